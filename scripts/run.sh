@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and starts Orvessa on its embedded default: a
+# local data folder (DBF tables, default INI files written on first start).
+# Data folder: $ORV_DATA_DIR, default ~/.local/share/orvessa/PROGRAM.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORV_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+data=${ORV_DATA_DIR:-$HOME/.local/share/orvessa/PROGRAM}
+mkdir -p "$data"
+cd "$data"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/src/app/orvessa" "$@"
+fi
+exec "$build/src/app/orvessa" "$@"

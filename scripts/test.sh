@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, starts the test database and runs every test.
+# Extra arguments go to ctest (for example -R Ini or -L platform).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORV_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+dbdir="$build/testdb"
+"$root/scripts/test-db.sh" start "$dbdir"
+trap '"$root/scripts/test-db.sh" stop "$dbdir"' EXIT
+set -a; . "$dbdir/env"; set +a
+# Tests that need the server fail instead of skipping when it is required.
+export ORV_REQUIRE_DB=${ORV_REQUIRE_DB:-1}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+cd "$build"
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  ctest --no-tests=error --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,135 @@
+#include "platform/Paths.h"
+
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace orv::platform {
+namespace {
+
+std::mutex driveMutex;
+std::map<char, fs::path>& driveRoots() {
+  static std::map<char, fs::path> roots;
+  return roots;
+}
+
+bool iequal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::vector<std::string> splitNames(std::string_view p) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : p) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) out.push_back(std::move(cur));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(std::move(cur));
+  return out;
+}
+
+// The name inside dir that matches name, exact first, then ignoring case.
+std::string matchName(const fs::path& dir, const std::string& name) {
+  if (name == "." || name == "..") return name;
+  std::error_code ec;
+  if (fs::exists(dir / name, ec)) return name;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
+    if (iequal(candidate, name)) return candidate;
+  }
+  return name;
+}
+
+}  // namespace
+
+fs::path hostPath(std::string_view p) {
+  fs::path base;
+  std::string_view rest = p;
+  if (rest.size() >= 2 && (rest.substr(0, 2) == "\\\\" || rest.substr(0, 2) == "//")) {
+    base = "/mnt";
+    rest.remove_prefix(2);
+  } else if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    {
+      std::lock_guard lock(driveMutex);
+      auto it = driveRoots().find(drive);
+      base = it != driveRoots().end() ? it->second : fs::path("/");
+    }
+    rest.remove_prefix(2);
+  } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
+    base = "/";
+  }
+
+  fs::path out = base;
+  for (const std::string& name : splitNames(rest)) {
+    std::string matched = matchName(out, name);
+    out = out.empty() ? fs::path(matched) : out / matched;
+  }
+  if (out.empty()) out = ".";
+  // Keep a trailing separator: "LOG\" names a folder.
+  if (!rest.empty() && (rest.back() == '\\' || rest.back() == '/') && out.filename() != "")
+    out += "/";
+  return out;
+}
+
+std::string programPath(const fs::path& host) {
+  std::string s = host.string();
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+bool fileExists(std::string_view p) {
+  std::error_code ec;
+  return fs::is_regular_file(hostPath(p), ec);
+}
+
+bool directoryExists(std::string_view p) {
+  std::error_code ec;
+  return fs::is_directory(hostPath(p), ec);
+}
+
+void setDriveRoot(char drive, fs::path root) {
+  std::lock_guard lock(driveMutex);
+  driveRoots()[static_cast<char>(std::toupper(static_cast<unsigned char>(drive)))] = std::move(root);
+}
+
+void clearDriveRoots() {
+  std::lock_guard lock(driveMutex);
+  driveRoots().clear();
+}
+
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+  return true;
+}
+
+bool staysInside(std::string_view relative) {
+  if (relative.empty()) return false;
+  if (relative[0] == '/' || relative[0] == '\\') return false;
+  if (relative.find(':') != std::string_view::npos) return false;
+  int depth = 0;
+  for (const std::string& name : splitNames(relative)) {
+    if (name == "..") {
+      if (--depth < 0) return false;
+    } else if (name != ".") {
+      ++depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,42 @@
+#pragma once
+// Program paths are the program's own text ("..\SYSTEM\FRAME.INI", "LOG\",
+// "C:\EXPORT\"); they are mapped to the host file system here and only here.
+//
+// Rules:
+//  - "\" and "/" both separate folders.
+//  - Each name is matched against what exists, exact first, then without
+//    regard to letter case; a name that matches nothing is kept as written
+//    (so a new file is created with the name the program gave it).
+//  - A drive letter ("C:\EXPORT") maps to the root registered for that drive
+//    with setDriveRoot(); without one, to "/" (so "C:\EXPORT" is /EXPORT, or
+//    /export when only that exists).
+//  - A UNC name ("\\server\share\dir") maps to "/mnt/server/share/dir".
+//  - Relative paths are relative to the working directory of the program.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orv::platform {
+
+std::filesystem::path hostPath(std::string_view programPath);
+
+// The reverse direction for texts shown or stored by the program: the host
+// path with "\" as separator. Absolute host paths stay absolute ("\srv\x").
+std::string programPath(const std::filesystem::path& host);
+
+bool fileExists(std::string_view programPath);       // a regular file
+bool directoryExists(std::string_view programPath);
+
+void setDriveRoot(char drive, std::filesystem::path root);
+void clearDriveRoots();
+
+// True when name (a single file name from outside: an order number, a file
+// name from an archive ...) stays inside a folder: no separators, no drive,
+// not "." or "..".
+bool isPlainFileName(std::string_view name);
+
+// True when relative (a path from outside, such as a zip entry) stays inside
+// its base folder: not absolute, no drive letter, no ".." that leaves it.
+bool staysInside(std::string_view relative);
+
+}  // namespace orv::platform
