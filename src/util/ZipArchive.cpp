@@ -1,0 +1,364 @@
+#include "util/ZipArchive.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <unistd.h>
+
+#include "platform/Paths.h"
+#include "util/UtilLog.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+namespace {
+
+// Message numbers the unzip frame records (see UNZIPCALLBACK).
+constexpr int kMsgExtracted = 15;  // "inflating|<full name>|"
+constexpr int kMsgEntry = 21;      // one entry of a listing
+constexpr int kMsgProblem = 22;    // a test or extraction problem
+
+std::mutex& frameMutex() {
+  static std::mutex m;
+  return m;
+}
+std::FILE*& messageFile() {
+  static std::FILE* f = nullptr;
+  return f;
+}
+
+std::string trimmed(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::string afterLastBackslash(std::string_view s) {
+  size_t p = s.rfind('\\');
+  return std::string(p == std::string_view::npos ? s : s.substr(p + 1));
+}
+
+// Zip entry names use "/", older Windows tools "\"; the program form uses "\".
+std::string programEntryName(std::string_view entry) {
+  std::string out(entry);
+  for (char& c : out)
+    if (c == '/') c = '\\';
+  return out;
+}
+
+std::string withBackslash(std::string_view folder) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '\\' && out.back() != '/') out += '\\';
+  return out;
+}
+
+// A free temporary message file name in the working folder: "Z", 1..100000, ".TMP".
+std::string newMessageFileName() {
+  static std::mt19937 rng(std::random_device{}());
+  std::uniform_int_distribution<int> dist(1, 100000);
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::string name = "Z" + std::to_string(dist(rng)) + ".TMP";
+    if (!platform::fileExists(name)) return name;
+  }
+  return "Z0.TMP";
+}
+
+std::string zipError(zip_t* z) { return z ? zip_strerror(z) : "no archive"; }
+
+zip_t* openForReading(std::string_view archive, int flags = ZIP_RDONLY) {
+  int err = 0;
+  zip_t* z = zip_open(platform::hostPath(archive).c_str(), flags, &err);
+  if (!z) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, err);
+    utilLog("zip: cannot open " + std::string(archive) + ": " + zip_error_strerror(&ze));
+    zip_error_fini(&ze);
+  }
+  return z;
+}
+
+// Writes one entry to dest through a temporary file in the same folder, so a
+// failed extraction never leaves a half file under the entry's name.
+bool extractEntry(zip_t* z, zip_uint64_t index, const fs::path& dest) {
+  zip_file_t* zf = zip_fopen_index(z, index, 0);
+  if (!zf) return false;
+  std::error_code ec;
+  fs::create_directories(dest.parent_path().empty() ? fs::path(".") : dest.parent_path(), ec);
+  fs::path tmp = dest;
+  tmp += ".orvpart";
+  fs::remove(tmp, ec);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  bool ok = fd >= 0;
+  char buf[65536];
+  while (ok) {
+    zip_int64_t n = zip_fread(zf, buf, sizeof buf);
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    for (zip_int64_t done = 0; ok && done < n;) {
+      ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else done += w;
+    }
+  }
+  if (zip_fclose(zf) != 0) ok = false;  // reports a check-sum mismatch
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (ok) {
+    fs::remove(dest, ec);  // an old file or a link of that name goes, not its target
+    fs::rename(tmp, dest, ec);
+    ok = !ec;
+  }
+  if (!ok) fs::remove(tmp, ec);
+  return ok;
+}
+
+std::string dateOf(time_t t, bool date) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, date ? "%Y%m%d" : "%H:%M:%S", &tm);
+  return buf;
+}
+
+enum class Action { Extract, View, Test };
+
+struct UnzipRequest {
+  Action action;
+  std::string archive;
+  std::string target;
+  bool restoreFolders = false;
+};
+
+// The library side of the frame: does the work and reports through UNZIPCALLBACK.
+void runUnzip(const UnzipRequest& rq) {
+  zip_t* z = openForReading(rq.archive, rq.action == Action::Test ? ZIP_RDONLY | ZIP_CHECKCONS : ZIP_RDONLY);
+  if (!z) {
+    if (rq.action == Action::Test) UNZIPCALLBACK(kMsgProblem, "cannot open " + rq.archive);
+    return;
+  }
+  zip_int64_t count = zip_get_num_entries(z, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+      UNZIPCALLBACK(kMsgProblem, "entry " + std::to_string(i) + ": " + zipError(z));
+      continue;
+    }
+    std::string entry = programEntryName(st.name);
+    bool isFolder = !entry.empty() && entry.back() == '\\';
+    switch (rq.action) {
+      case Action::View:
+        if (!isFolder)
+          UNZIPCALLBACK(kMsgEntry, entry + "|" + std::to_string(st.size) + "|" + std::to_string(st.comp_size) + "|" +
+                                       dateOf(st.mtime, true) + "|" + dateOf(st.mtime, false) + "|");
+        break;
+      case Action::Test: {
+        zip_file_t* zf = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        bool ok = zf != nullptr;
+        char buf[65536];
+        while (ok) {
+          zip_int64_t n = zip_fread(zf, buf, sizeof buf);
+          if (n < 0) ok = false;
+          if (n <= 0) break;
+        }
+        if (zf && zip_fclose(zf) != 0) ok = false;
+        if (!ok) UNZIPCALLBACK(kMsgProblem, entry + ": " + zipError(z));
+        break;
+      }
+      case Action::Extract: {
+        if (!platform::staysInside(entry)) {
+          utilLog("zip: entry refused, it leaves the target folder: " + entry + " in " + rq.archive);
+          break;
+        }
+        if (isFolder) {
+          if (rq.restoreFolders) {
+            std::error_code ec;
+            fs::create_directories(platform::hostPath(rq.target + entry), ec);
+          }
+          break;
+        }
+        std::string rel = rq.restoreFolders ? entry : afterLastBackslash(entry);
+        std::string full = rq.target + rel;
+        if (extractEntry(z, static_cast<zip_uint64_t>(i), platform::hostPath(full)))
+          UNZIPCALLBACK(kMsgExtracted, "inflating|" + full + "|");
+        else
+          utilLog("zip: cannot extract " + entry + " from " + rq.archive + ": " + zipError(z));
+        break;
+      }
+    }
+  }
+  zip_discard(z);
+}
+
+// The frame shared by UNZIPFILE, VIEWZIP and TESTUNZIP: the message lines.
+std::vector<std::string> unzipFrame(const UnzipRequest& rq) {
+  std::lock_guard lock(frameMutex());
+  std::string tmpName = newMessageFileName();
+  UNZIPCALLBACK(0, {}, tmpName);
+  runUnzip(rq);
+  UNZIPCALLBACK(0, {}, {}, true);
+
+  std::vector<std::string> lines;
+  fs::path host = platform::hostPath(tmpName);
+  if (std::FILE* f = std::fopen(host.c_str(), "rb")) {
+    for (std::string line; !(line = READFLATRECORD(f)).empty();) lines.push_back(std::move(line));
+    std::fclose(f);
+  }
+  std::error_code ec;
+  fs::remove(host, ec);
+  return lines;
+}
+
+}  // namespace
+
+bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
+  for (const std::string& f : files)
+    if (!platform::fileExists(trimmed(f))) {
+      utilLog("zip: file to pack is missing: " + f);
+      return false;
+    }
+  if (files.empty() || archive.empty()) return false;
+
+  int err = 0;
+  zip_t* z = zip_open(platform::hostPath(archive).c_str(), ZIP_CREATE, &err);
+  if (!z) {
+    utilLog("zip: cannot open archive " + std::string(archive) + " for writing (" + std::to_string(err) + ")");
+    return false;
+  }
+  bool ok = true;
+  for (const std::string& f : files) {
+    std::string name = afterLastBackslash(programEntryName(trimmed(f)));
+    zip_source_t* src = zip_source_file(z, platform::hostPath(trimmed(f)).c_str(), 0, -1);
+    if (!src) {
+      ok = false;
+      break;
+    }
+    zip_int64_t at = zip_name_locate(z, name.c_str(), ZIP_FL_NOCASE);
+    int rc = at >= 0 ? zip_file_replace(z, static_cast<zip_uint64_t>(at), src, 0)
+                     : static_cast<int>(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_GUESS) < 0 ? -1 : 0);
+    if (rc < 0) {
+      zip_source_free(src);
+      ok = false;
+      break;
+    }
+  }
+  if (ok && zip_close(z) == 0) return platform::fileExists(archive);
+  utilLog("zip: packing into " + std::string(archive) + " failed: " + zipError(z));
+  zip_discard(z);
+  return false;
+}
+
+bool ZIPFILE(std::string_view file, std::string_view archive) {
+  std::string name(archive);
+  if (name.empty()) {
+    size_t dot = file.find('.');
+    name = (dot == std::string_view::npos ? std::string() : std::string(file.substr(0, dot + 1))) + "ZIP";
+  }
+  return ZIPFILE(std::vector<std::string>{std::string(file)}, name);
+}
+
+std::vector<std::string> UNZIPFILE(std::string_view archive, std::string_view target, bool fullNames,
+                                   bool restoreFolders) {
+  std::vector<std::string> out;
+  UnzipRequest rq{Action::Extract, std::string(archive), withBackslash(target.empty() ? ".\\" : target),
+                  restoreFolders};
+  // Extraction records only its extracted files; problems go to the log.
+  for (const std::string& line : unzipFrame(rq)) out.push_back(fullNames ? line : afterLastBackslash(line));
+  return out;
+}
+
+std::vector<std::vector<std::string>> VIEWZIPDETAILS(std::string_view archive) {
+  std::vector<std::vector<std::string>> out;
+  for (const std::string& line : unzipFrame({Action::View, std::string(archive), {}, false})) {
+    std::vector<std::string> f = SPLITZIPMESSAGE(line);
+    if (f.size() >= 5) out.push_back(std::move(f));
+  }
+  return out;
+}
+
+std::vector<std::string> VIEWZIP(std::string_view archive) {
+  std::vector<std::string> out;
+  for (const auto& f : VIEWZIPDETAILS(archive)) out.push_back(afterLastBackslash(f[0]));
+  return out;
+}
+
+bool TESTUNZIP(std::string_view archive) {
+  return unzipFrame({Action::Test, std::string(archive), {}, false}).empty();
+}
+
+void UNZIPCALLBACK(int number, std::string_view text, std::string_view tempFile, bool close) {
+  std::FILE*& f = messageFile();
+  if (!tempFile.empty()) {
+    if (f) std::fclose(f);
+    f = std::fopen(platform::hostPath(tempFile).c_str(), "wb");
+    return;
+  }
+  if (close) {
+    if (f) std::fclose(f);
+    f = nullptr;
+    return;
+  }
+  if (!f) return;
+  std::string line;
+  if (number == kMsgEntry || number == kMsgProblem) {
+    line = std::string(text);
+  } else if (number == kMsgExtracted) {
+    std::vector<std::string> fields = SPLITZIPMESSAGE(text);
+    if (fields.size() < 2) return;
+    line = fields[1];
+  } else {
+    return;
+  }
+  line += "\r\n";
+  std::fwrite(line.data(), 1, line.size(), f);
+}
+
+std::vector<std::string> SPLITZIPMESSAGE(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t p; (p = text.find('|')) != std::string_view::npos; text.remove_prefix(p + 1))
+    out.emplace_back(text.substr(0, p));
+  return out;
+}
+
+std::string READFLATRECORD(std::FILE* file, std::optional<int> record, std::string* unfinished) {
+  if (!file) return {};
+  constexpr size_t kChunk = 1000;
+  char buf[kChunk];
+  // One step: the record at the current position, and whether it ended in CR
+  // or filled a whole chunk (both count as a record).
+  auto step = [&](std::string& piece) -> bool {
+    long start = std::ftell(file);
+    size_t n = std::fread(buf, 1, kChunk, file);
+    const char* cr = static_cast<const char*>(std::memchr(buf, '\r', n));
+    if (cr) {
+      piece.assign(buf, static_cast<size_t>(cr - buf));
+      std::fseek(file, start + static_cast<long>(cr - buf) + 2, SEEK_SET);
+      return true;
+    }
+    if (n == kChunk) {
+      piece.clear();
+      std::fseek(file, start + 1, SEEK_SET);
+      return true;
+    }
+    piece.assign(buf, n);
+    return false;
+  };
+
+  std::string piece;
+  if (record) {
+    std::rewind(file);
+    for (int i = 1; i < *record; ++i)
+      if (!step(piece)) break;
+  }
+  if (step(piece)) return piece;
+  if (unfinished) *unfinished = piece;
+  return {};
+}
+
+}  // namespace orv

@@ -1,0 +1,54 @@
+#pragma once
+// Zip archives: packing, extraction, listing and testing through libzip.
+//
+// The unzip functions share one frame: the library's messages go through
+// UNZIPCALLBACK into a temporary message file ("Z<n>.TMP" in the working
+// folder), which is read back line by line with READFLATRECORD. The callback
+// holds one program-wide handle, so only one unzip, view or test runs at a
+// time (a second caller waits).
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+// Packs the files into the archive (created, or extended: an entry of the same
+// name, compared without regard to case, is replaced). Entries carry the bare
+// file names. The archive is written to a temporary file and renamed. True only
+// when every file exists and the library wrote the archive.
+bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive);
+// One file; without an archive name the archive is the file name cut after its
+// first "." followed by "ZIP" (ORDERS.DBF gives ORDERS.ZIP).
+bool ZIPFILE(std::string_view file, std::string_view archive = {});
+
+// Extracts every entry into the target folder and returns the extracted names
+// (bare names, or the full names as written when fullNames is true). Entries
+// that are absolute or would leave the target folder are refused and logged.
+std::vector<std::string> UNZIPFILE(std::string_view archive, std::string_view target = ".\\",
+                                   bool fullNames = false, bool restoreFolders = false);
+
+// The entries of an archive: bare names, or with details one field list per
+// entry: name, size, packed size, date (yyyymmdd), time (hh:mm:ss).
+std::vector<std::vector<std::string>> VIEWZIPDETAILS(std::string_view archive);
+std::vector<std::string> VIEWZIP(std::string_view archive);
+
+// True when reading every entry (with its check sum) recorded no message.
+bool TESTUNZIP(std::string_view archive);
+
+// The message sink of the unzip frame. With a temporary file name it creates
+// that file and keeps its handle; with close it closes the handle; otherwise it
+// records a library message (21 and 22: the text; 15: its second field).
+void UNZIPCALLBACK(int number, std::string_view text, std::string_view tempFile = {}, bool close = false);
+
+// The fields of a library message: the texts before each "|".
+std::vector<std::string> SPLITZIPMESSAGE(std::string_view text);
+
+// Reads one CR LF record from an open file. With a record number the file is
+// rewound first and number - 1 records are skipped. A last piece without CR
+// gives the empty text and goes to *unfinished when given.
+std::string READFLATRECORD(std::FILE* file, std::optional<int> record = std::nullopt,
+                           std::string* unfinished = nullptr);
+
+}  // namespace orv

@@ -1,0 +1,159 @@
+#include "util/ZipArchive.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+
+#include "support/TempDir.h"
+#include "util/LogCapture.h"
+
+namespace fs = std::filesystem;
+using namespace orv;
+using orv::test::ScopedCwd;
+using orv::test::TempDir;
+
+namespace {
+
+// An archive written with the given raw entry names, as another tool may write it.
+void writeRawZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(z, nullptr);
+  for (const auto& [name, data] : entries) {
+    char* copy = static_cast<char*>(malloc(data.size() + 1));
+    memcpy(copy, data.data(), data.size());
+    zip_source_t* src = zip_source_buffer(z, copy, data.size(), 1);
+    ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_RAW), 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+}  // namespace
+
+TEST(Zip, PacksAndExtractsWithDefaultArchiveName) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("ORDERS.DBF", "orders");
+  tmp.write("data.v1/x", "");
+  ASSERT_TRUE(ZIPFILE("ORDERS.DBF"));
+  EXPECT_TRUE(fs::exists(tmp / "ORDERS.ZIP"));
+  EXPECT_EQ(VIEWZIP("ORDERS.ZIP"), std::vector<std::string>{"ORDERS.DBF"});
+  EXPECT_TRUE(TESTUNZIP("ORDERS.ZIP"));
+
+  fs::create_directory(tmp / "OUT");
+  EXPECT_EQ(UNZIPFILE("ORDERS.ZIP", "OUT\\"), std::vector<std::string>{"ORDERS.DBF"});
+  EXPECT_EQ(UNZIPFILE("ORDERS.ZIP", "OUT", true), std::vector<std::string>{"OUT\\ORDERS.DBF"});
+  EXPECT_EQ(tmp.read("OUT/ORDERS.DBF"), "orders");
+  // No message file is left behind.
+  for (const auto& e : fs::directory_iterator(tmp.path()))
+    EXPECT_NE(e.path().extension(), ".TMP") << e.path();
+}
+
+TEST(Zip, DefaultArchiveNameCutsAtFirstDot) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("NODOT", "a");
+  tmp.write("dir.v1/file.txt", "b");
+  EXPECT_TRUE(ZIPFILE("NODOT"));
+  EXPECT_TRUE(fs::exists(tmp / "ZIP"));
+  EXPECT_TRUE(ZIPFILE("dir.v1\\file.txt"));
+  EXPECT_TRUE(fs::exists(tmp / "dir.ZIP"));
+}
+
+TEST(Zip, MissingFileCreatesNothing) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("A.TXT", "a");
+  orv::test::LogCapture log;
+  EXPECT_FALSE(ZIPFILE(std::vector<std::string>{"A.TXT", "B.TXT"}, "X.ZIP"));
+  EXPECT_FALSE(fs::exists(tmp / "X.ZIP"));
+  EXPECT_TRUE(log.contains("B.TXT"));
+}
+
+TEST(Zip, ExtendsAndReplacesEntries) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("A.TXT", "one");
+  tmp.write("sub/B.TXT", "two");
+  ASSERT_TRUE(ZIPFILE(std::vector<std::string>{"A.TXT", " sub\\B.TXT "}, "ARC.ZIP"));
+  tmp.write("a.txt", "three");  // same entry name in another case replaces it
+  ASSERT_TRUE(ZIPFILE("a.txt", "ARC.ZIP"));
+  auto details = VIEWZIPDETAILS("ARC.ZIP");
+  ASSERT_EQ(details.size(), 2u);
+  EXPECT_EQ(details[1][0], "B.TXT");  // no folder names stored
+  EXPECT_EQ(details[1][1], "3");
+  fs::create_directory(tmp / "OUT");
+  UNZIPFILE("ARC.ZIP", "OUT");
+  EXPECT_EQ(tmp.read("OUT/A.TXT"), "three");
+}
+
+TEST(Zip, ExtractionRefusesEntriesLeavingTheTarget) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  fs::create_directories(tmp / "target");
+  writeRawZip(tmp / "evil.zip", {{"../escaped.txt", "x"}, {"/tmp/orv-abs-entry.txt", "x"},
+                                  {"sub/../../up.txt", "x"}, {"C:\\win.txt", "x"}, {"ok/good.txt", "fine"}});
+  orv::test::LogCapture log;
+  for (bool restore : {false, true}) {
+    auto names = UNZIPFILE("evil.zip", "target\\", false, restore);
+    EXPECT_EQ(names, std::vector<std::string>{"good.txt"}) << restore;
+  }
+  EXPECT_TRUE(fs::exists(tmp / "target/good.txt"));
+  EXPECT_TRUE(fs::exists(tmp / "target/ok/good.txt"));
+  EXPECT_FALSE(fs::exists(tmp / "escaped.txt"));
+  EXPECT_FALSE(fs::exists(tmp / "up.txt"));
+  EXPECT_FALSE(fs::exists("/tmp/orv-abs-entry.txt"));
+  EXPECT_TRUE(log.contains("../escaped.txt") || log.contains("..\\escaped.txt"));
+}
+
+TEST(Zip, CorruptArchives) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("A.TXT", std::string(5000, 'a'));
+  ASSERT_TRUE(ZIPFILE("A.TXT", "GOOD.ZIP"));
+  std::string bytes = tmp.read("GOOD.ZIP");
+  tmp.write("TRUNC.ZIP", bytes.substr(0, bytes.size() / 2));
+  std::string flipped = bytes;
+  flipped[40] ^= 0x55;  // inside the packed data
+  tmp.write("FLIP.ZIP", flipped);
+  tmp.write("JUNK.ZIP", "not a zip at all");
+
+  orv::test::LogCapture log;
+  for (const char* name : {"TRUNC.ZIP", "FLIP.ZIP", "JUNK.ZIP", "MISSING.ZIP"}) {
+    EXPECT_FALSE(TESTUNZIP(name)) << name;
+    fs::create_directories(tmp / "out");
+    EXPECT_TRUE(UNZIPFILE(name, "out").empty()) << name;
+  }
+  EXPECT_FALSE(fs::exists(tmp / "out/A.TXT"));
+  EXPECT_FALSE(log.lines.empty());
+}
+
+TEST(Zip, SplitZipMessage) {
+  EXPECT_EQ(SPLITZIPMESSAGE("A|B|C"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(SPLITZIPMESSAGE("A|B|"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(SPLITZIPMESSAGE("ABC").empty());
+  EXPECT_EQ(SPLITZIPMESSAGE("||"), (std::vector<std::string>{"", ""}));
+}
+
+TEST(Zip, ReadFlatRecord) {
+  TempDir tmp;
+  tmp.write("f.txt", "one\r\ntwo\r\n" + std::string(1200, 'x') + "\r\nlast");
+  std::FILE* f = std::fopen((tmp / "f.txt").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(READFLATRECORD(f), "one");
+  EXPECT_EQ(READFLATRECORD(f), "two");
+  EXPECT_EQ(READFLATRECORD(f), "");  // a line of 1000 or more without CR reads empty
+  EXPECT_EQ(READFLATRECORD(f, 2), "two");
+  EXPECT_EQ(READFLATRECORD(f, 1), "one");
+  std::string rest;
+  EXPECT_EQ(READFLATRECORD(f, 5, &rest), "");
+  std::fclose(f);
+
+  tmp.write("g.txt", "a\r\nb");
+  f = std::fopen((tmp / "g.txt").c_str(), "rb");
+  EXPECT_EQ(READFLATRECORD(f), "a");
+  EXPECT_EQ(READFLATRECORD(f, std::nullopt, &rest), "");
+  EXPECT_EQ(rest, "b");
+  std::fclose(f);
+}
