@@ -1,0 +1,17 @@
+#pragma once
+// Side names, the code check and the serial port list.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orv {
+
+// True when the code holds only "A".."Z", "0".."9", "_", "+", "-". With repair
+// the code is first upper-cased and trimmed, and its invalid characters are
+// removed from it (the result still tells whether there were any).
+bool CHECKVQRCODE(std::string& code, bool repair = false);
+
+// The serial ports present: pairs (number as text, "COMn"), by number.
+std::vector<std::pair<std::string, std::string>> GETCOMPORTS();
+
+}  // namespace orv
