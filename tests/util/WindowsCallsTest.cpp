@@ -1,0 +1,52 @@
+#include "util/WindowsCalls.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/TopWindows.h"
+
+using namespace orv;
+
+namespace {
+struct FakeWindow {
+  std::string title;
+  bool minimised = false;
+  int raised = 0;
+  long handle = 0;
+  explicit FakeWindow(std::string t) : title(std::move(t)) {
+    handle = platform::registerTopWindow({[this] { return title; }, [this] { return minimised; },
+                                          [this] { minimised = false; }, [this] { ++raised; }});
+  }
+  ~FakeWindow() { platform::unregisterTopWindow(handle); }
+};
+}  // namespace
+
+TEST(WindowsCalls, NamesFromTheSystem) {
+  EXPECT_FALSE(GETUSERNAME().empty());
+  std::string host = GETCOMPUTERNAME();
+  EXPECT_FALSE(host.empty());
+  EXPECT_EQ(host.find('.'), std::string::npos);
+}
+
+TEST(WindowsCalls, WalkAndActivateTopWindows) {
+  FakeWindow a("Orvessa"), b(""), c(std::string(200, 'x'));
+  // Newest on top: c, b, a.
+  long first = GETTOPWINDOW(GETDESKTOPWINDOW());
+  EXPECT_EQ(first, c.handle);
+  EXPECT_EQ(GETWINDOW(first, 2), b.handle);
+  EXPECT_EQ(GETWINDOW(b.handle, 2), a.handle);
+  EXPECT_EQ(GETWINDOW(a.handle, 2), 0);
+  EXPECT_EQ(GETWINDOWTEXT(b.handle), "");
+  EXPECT_EQ(GETWINDOWTEXT(c.handle).size(), 127u);
+  EXPECT_FALSE(ISICONIC(999999));
+  EXPECT_EQ(GETWINDOWTEXT(999999), "");
+
+  a.minimised = true;
+  EXPECT_TRUE(ISICONIC(a.handle));
+  OPENICON(a.handle);
+  EXPECT_FALSE(a.minimised);
+  SETFOREGROUNDWINDOW(a.handle);
+  EXPECT_EQ(a.raised, 1);
+  EXPECT_EQ(GETFOREGROUNDWINDOW(), a.handle);
+  EXPECT_EQ(GETTOPWINDOW(GETDESKTOPWINDOW()), a.handle);
+}
