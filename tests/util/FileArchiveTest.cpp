@@ -1,0 +1,90 @@
+#include "util/FileArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Clock.h"
+#include "support/TempDir.h"
+#include "util/LogCapture.h"
+#include "util/ZipArchive.h"
+
+namespace fs = std::filesystem;
+using namespace orv;
+using orv::platform::Date;
+using orv::test::ScopedCwd;
+using orv::test::TempDir;
+
+class ArchiveFiles : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  ScopedCwd cwd{tmp.path()};
+  platform::ScopedClock clock{Date::fromYmd(2021, 3, 8), 15, 30, 12};
+};
+
+TEST_F(ArchiveFiles, StampedCopyIntoMonthlyArchive) {
+  tmp.write("ORDER.TXT", "order");
+  fs::create_directory(tmp / "ARCHIVE");
+  ArchiveOptions o;
+  o.folder = "ARCHIVE\\";
+  o.keep = false;
+  EXPECT_TRUE(ARCHIVEFILES("XMLORD", "ORDER.TXT", o));
+  EXPECT_EQ(VIEWZIP("ARCHIVE\\XMLORD202103.zip"), std::vector<std::string>{"XMLORD_20210308_153012_000.dat"});
+  EXPECT_FALSE(fs::exists(tmp / "ARCHIVE/XMLORD_20210308_153012_000.dat"));
+  EXPECT_FALSE(fs::exists(tmp / "ORDER.TXT"));
+}
+
+TEST_F(ArchiveFiles, OwnNameDailyAndKeepCopy) {
+  tmp.write("in/ORDER.TXT", "order");
+  fs::create_directory(tmp / "ARCHIVE");
+  ArchiveOptions o;
+  o.folder = "ARCHIVE\\";
+  o.stamp = false;
+  o.period = "DAILY";
+  o.sequence = 7;
+  ARCHIVEFILES("EDI", "in\\ORDER.TXT", o);
+  EXPECT_EQ(VIEWZIP("ARCHIVE\\EDI20210308.zip"), std::vector<std::string>{"ORDER.TXT"});
+  EXPECT_EQ(tmp.read("in/ORDER.sav"), "order");
+  EXPECT_FALSE(fs::exists(tmp / "in/ORDER.TXT"));
+}
+
+TEST_F(ArchiveFiles, NoFolderOnlyKeepAndDelete) {
+  tmp.write("ORDER.TXT", "order");
+  ARCHIVEFILES("EDI", "ORDER.TXT");
+  EXPECT_TRUE(fs::exists(tmp / "ORDER.sav"));
+  EXPECT_FALSE(fs::exists(tmp / "ORDER.TXT"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ArchiveFiles, FileStaysWhenItsArchiveCopyFails) {
+  tmp.write("ORDER.TXT", "order");
+  orv::test::LogCapture log;
+  ArchiveOptions o;
+  o.folder = "MISSING\\";
+  o.keep = false;
+  EXPECT_TRUE(ARCHIVEFILES("EDI", "ORDER.TXT", o));
+  EXPECT_TRUE(fs::exists(tmp / "ORDER.TXT"));
+  EXPECT_TRUE(log.contains("ORDER.TXT is kept"));
+}
+
+TEST_F(ArchiveFiles, FileCopySave) {
+  tmp.write("src.dat", std::string(3000, 'x'));
+  fs::create_directory(tmp / "out");
+  EXPECT_EQ(FILECOPYSAVE("src.dat", "out\\dst.dat"), 0);
+  EXPECT_EQ(tmp.read("out/dst.dat").size(), 3000u);
+  EXPECT_EQ(tmp.read("out/check.dat"), "20210308_15:30:12");
+  EXPECT_EQ(FILECOPYSAVE("src.dat", "out\\dst.dat", "other.chk"), 0);  // replaces the target
+  EXPECT_TRUE(fs::exists(tmp / "out/other.chk"));
+
+  EXPECT_EQ(FILECOPYSAVE("src.dat", "nofolder\\dst.dat"), -1);
+  EXPECT_FALSE(fs::exists(tmp / "nofolder"));
+
+  fs::permissions(tmp / "out/dst.dat", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(FILECOPYSAVE("src.dat", "out\\dst.dat"), -2);
+
+  EXPECT_EQ(FILECOPYSAVE("missing.dat", "out\\new.dat"), -3);
+  EXPECT_FALSE(fs::exists(tmp / "out/new.dat"));
+
+  EXPECT_EQ(FILECOPYSAVE("src.dat", "plain.dat"), 0);  // check file in the working folder
+  EXPECT_TRUE(fs::exists(tmp / "check.dat"));
+}
