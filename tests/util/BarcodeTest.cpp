@@ -1,0 +1,80 @@
+#include "util/Barcode.h"
+
+#include "util/SettingsFixture.h"
+
+using namespace orv;
+
+class Barcodes : public orv::test::SettingsFixture {};
+
+TEST_F(Barcodes, CreateWithSidePrefixes) {
+  lens().SetString("BARCODE", "LEN", "10").SetString("BARCODE", "PREFIX", "A;B");
+  std::string printed;
+  EXPECT_EQ(CREATEBARCODESTRING("42", &printed, "R"), "A000000042");
+  EXPECT_EQ(printed, "A 0 0 0 0 0 0 0 4 2 ");
+  EXPECT_EQ(CREATEBARCODESTRING("42", nullptr, "L"), "B000000042");
+  lens().SetString("BARCODE", "TYPE", "3OF9");
+  CREATEBARCODESTRING("42", &printed);
+  EXPECT_EQ(printed, "* A 0 0 0 0 0 0 0 4 2 * ");
+  lens().SetString("BARCODE", "CHECKSUM", "YES").SetString("BARCODE", "TYPE", "");
+  EXPECT_EQ(CREATEBARCODESTRING("42", &printed), "A000000042");
+  EXPECT_EQ(printed, "A 0 0 0 0 0 0 0 4 ");
+  lens().SetString("BARCODE", "POSTFIX", "X;Y");
+  EXPECT_EQ(CREATEBARCODESTRING("42", nullptr, "L"), "B00000042Y");
+  // A layout's own section and key prefix, with its own length.
+  lens().SetString("LAYOUT", "ITEM1_PREFIX", "Z");
+  EXPECT_EQ(CREATEBARCODESTRING("7", nullptr, "R", "LAYOUT", nullptr, 4, "ITEM1_"), "Z007");
+}
+
+TEST_F(Barcodes, CreateWithoutSettingsIsEmpty) {
+  EXPECT_EQ(CREATEBARCODESTRING("42"), "");
+}
+
+TEST_F(Barcodes, OrderFromBarcode) {
+  lens().SetString("BARCODE", "PREFIX", "A;B");
+  EXPECT_EQ(CREATEORDERFROMBARCODE("42", ""), "42");
+  EXPECT_EQ(CREATEORDERFROMBARCODE(" 42 ", "L"), "B42");
+  lens().SetString("BARCODE", "PREFIX", ";B");  // empty pieces dropped here
+  EXPECT_EQ(CREATEORDERFROMBARCODE("42", "R"), "B42");
+  lens().SetString("BARCODE", "LEN", "6");
+  EXPECT_EQ(CREATEORDERFROMBARCODE("42", "R"), "B00042");
+}
+
+TEST_F(Barcodes, NumberFromBarcode) {
+  lens().SetString("BARCODE", "LEN", "10").SetString("BARCODE", "PREFIX", "A;B");
+  std::string side;
+  EXPECT_EQ(GETNUMBERFROMBARCODE("A000000042", &side), "42");
+  EXPECT_EQ(side, "R");
+  EXPECT_EQ(GETNUMBERFROMBARCODE("B000000042", &side, true), "000000042");
+  EXPECT_EQ(side, "L");
+  lens().SetString("BARCODE", "LEADINGZERO", "YES");
+  EXPECT_EQ(GETNUMBERFROMBARCODE("A000000042", &side), "000000042");
+  // One prefix: cut off, side stays open.
+  lens().SetString("BARCODE", "PREFIX", "Q").SetString("BARCODE", "LEADINGZERO", "NO");
+  EXPECT_EQ(GETNUMBERFROMBARCODE("Q000000042", &side), "42");
+  EXPECT_EQ(side, "B");
+  // Postfix alternatives tell the side when the prefix did not.
+  lens().SetString("BARCODE", "PREFIX", "").SetString("BARCODE", "POSTFIX", "R;L");
+  EXPECT_EQ(GETNUMBERFROMBARCODE("000000042L", &side), "42");
+  EXPECT_EQ(side, "L");
+  // Check character dropped, not verified.
+  lens().SetString("BARCODE", "POSTFIX", "").SetString("BARCODE", "CHECKSUM", "YES");
+  EXPECT_EQ(GETNUMBERFROMBARCODE("00000424X", &side), "424");
+}
+
+TEST_F(Barcodes, EditionForms) {
+  lens().SetString("CONFIGURATION", "TYPE", "OXU");
+  std::string side;
+  EXPECT_EQ(GETNUMBERFROMBARCODE("1234.5678.9012R", &side), "123456789012");
+  EXPECT_EQ(side, "R");
+  EXPECT_EQ(GETNUMBERFROMBARCODE("", &side), "");
+  lens().SetString("CONFIGURATION", "TYPE", "QIB").SetString("BARCODE", "LEADINGZERO", "YES");
+  // A short scan only lengthens the default length: padded to 10 with zeros.
+  EXPECT_EQ(GETNUMBERFROMBARCODE("4711", &side), "0000004711");
+}
+
+TEST_F(Barcodes, OrderNumberLength) {
+  lens().SetString("BARCODE", "LEN", "12").SetString("BARCODE", "PREFIX", "R;LL").SetString("BARCODE", "CHECKSUM", "YES");
+  EXPECT_EQ(GETORDERNUMBERLENGTH(), 9);
+  lens().SetString("BARCODE", "LEN", "").SetString("BARCODE", "PREFIX", "").SetString("BARCODE", "CHECKSUM", "NO");
+  EXPECT_EQ(GETORDERNUMBERLENGTH(), 0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A working folder with MEROVANT.INI, USER.INI and SHELL.INI as the
+// program-wide settings objects; the program-wide values are replaced.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
+#include "support/TempDir.h"
+
+namespace orv::test {
+
+class SettingsFixture : public ::testing::Test {
+ protected:
+  SettingsFixture() : cwd(dir.path()) {
+    pubValues->oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pubValues->oUserIni);
+    pubValues->oShellIni = std::make_shared<TIniFile>("SHELL.INI");
+  }
+  TIniFile& lens() { return *pubValues->oLensIni; }
+  TIniFile& user() { return *pubValues->oUserIni; }
+  TIniFile& shell() { return *pubValues->oShellIni; }
+
+  TempDir dir;
+  ScopedCwd cwd;
+  ScopedPub pubValues;
+};
+
+}  // namespace orv::test
