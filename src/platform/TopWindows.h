@@ -3,7 +3,9 @@
 // them. The GUI layer registers each top-level window with hooks that read its
 // title and state and raise or restore it; the core never sees Qt. Handles are
 // plain numbers, in the order of registration (the newest first, like a
-// Z order where the last opened window is on top).
+// Z order where the last opened window is on top). The hooks may be called
+// from any thread (the running-copy listener calls them): the GUI layer
+// forwards them to its own thread.
 #include <functional>
 #include <string>
 #include <vector>

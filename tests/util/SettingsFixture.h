@@ -1,8 +1,9 @@
 #pragma once
-// A working folder with MEROVANT.INI, USER.INI and SHELL.INI as the
+// A working folder PROG beside SYSTEM with MEROVANT.INI, USER.INI and SHELL.INI as the
 // program-wide settings objects; the program-wide values are replaced.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "config/TIniFile.h"
@@ -13,7 +14,7 @@ namespace orv::test {
 
 class SettingsFixture : public ::testing::Test {
  protected:
-  SettingsFixture() : cwd(dir.path()) {
+  SettingsFixture() : cwd(makeFolders(dir)) {
     pubValues->oUserIni = std::make_shared<TIniFile>("USER.INI");
     pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pubValues->oUserIni);
     pubValues->oShellIni = std::make_shared<TIniFile>("SHELL.INI");
@@ -21,6 +22,13 @@ class SettingsFixture : public ::testing::Test {
   TIniFile& lens() { return *pubValues->oLensIni; }
   TIniFile& user() { return *pubValues->oUserIni; }
   TIniFile& shell() { return *pubValues->oShellIni; }
+
+  static std::filesystem::path makeFolders(const TempDir& d) {
+    std::filesystem::create_directories(d / "SYSTEM");
+    std::filesystem::create_directories(d / "PROG");
+    return d / "PROG";
+  }
+  std::filesystem::path prog() const { return dir / "PROG"; }
 
   TempDir dir;
   ScopedCwd cwd;
