@@ -1,9 +1,9 @@
 #include "config/Memofield.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "config/CipherKey.h"
+#include "platform/Text.h"
 #include "util/VQ_Crypt.h"
 
 namespace orv {
@@ -18,12 +18,6 @@ std::string_view trimBlanks(std::string_view s) {
 std::string_view rtrimBlanks(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string join(const std::vector<std::string>& values, std::string_view separator) {
@@ -85,9 +79,9 @@ void Memofield::fillText() {
 }
 
 int Memofield::find(std::string_view tag) const {
-  const std::string wanted = upper(trimBlanks(tag));
+  const std::string wanted = platform::upper(trimBlanks(tag));
   for (size_t i = 0; i < aField.size(); ++i)
-    if (upper(aField[i].first) == wanted) return static_cast<int>(i);
+    if (platform::upper(aField[i].first) == wanted) return static_cast<int>(i);
   return -1;
 }
 
@@ -199,8 +193,8 @@ void Memofield::deleteTag(std::string_view tag) {
 
 void Memofield::deleteAllTags(std::string_view prefix) {
   const size_t n = prefix.size();
-  const std::string wanted = upper(trimBlanks(prefix));
-  std::erase_if(aField, [&](const Entry& e) { return upper(std::string_view(e.first).substr(0, n)) == wanted; });
+  const std::string wanted = platform::upper(trimBlanks(prefix));
+  std::erase_if(aField, [&](const Entry& e) { return platform::upper(std::string_view(e.first).substr(0, n)) == wanted; });
   fillText();
 }
 

@@ -1,14 +1,14 @@
 #include "config/VQ_Language.h"
 
-#include <cctype>
-#include <cmath>
 #include <cstdio>
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/CodePage.h"
+#include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "util/Text2Xml.h"
 
 namespace orv {
@@ -27,22 +27,10 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
   text = std::move(out);
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// A number as the runtime writes it with width 10 and the given decimals,
-// leading blanks dropped; a number too wide for the field shows as stars.
+// A limit as the runtime writes it with width 10 (stars when it does not
+// fit), leading blanks dropped.
 std::string limitText(double value, int decimals) {
-  if (decimals < 0) decimals = 0;
-  char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%10.*f", decimals, value);
-  std::string out = n > 10 || n < 0 ? std::string(10, '*') : std::string(buf);
-  const size_t first = out.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : out.substr(first);
+  return platform::trimLeft(platform::numberToText(value, 10, decimals < 0 ? 0 : decimals));
 }
 
 // The fixed table of languages that need their own font character set.
@@ -139,7 +127,7 @@ std::string VQ_Language::getText(long number, const std::vector<LangParam>& para
 std::string VQ_Language::getErrorText(long number, std::string_view side, std::string_view tag) const {
   std::string text = getText(number);
   const size_t at = text.find("#TAG#");
-  const std::string label = at != std::string::npos && at > 0 && cLang != "de" ? lower(tag) : std::string(tag);
+  const std::string label = at != std::string::npos && at > 0 && cLang != "de" ? platform::lower(tag) : std::string(tag);
   replaceAll(text, "#TAG#", label);
   replaceAll(text, "#SIDE#", side);
   return text;
@@ -149,7 +137,7 @@ std::string VQ_Language::getPlausiText(std::string_view tag, std::optional<std::
                                        std::string_view unit, std::array<double, 2> range, int decimals) const {
   std::string text = getText(8016);
   std::string sideWord;
-  if (side) sideWord = " " + lower(getText(*side == "R" ? 7002 : 7003));
+  if (side) sideWord = " " + platform::lower(getText(*side == "R" ? 7002 : 7003));
   replaceAll(text, "#TAG#", tag);
   replaceAll(text, "#SIDE#", sideWord);
   replaceAll(text, "#UNIT#", unit);
