@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/SplitText.h"
+#include "platform/Number.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 
@@ -80,7 +81,7 @@ std::string read(const std::shared_ptr<TIniFile>& ini, std::string_view section,
   return ini ? ini->GetString(section, key) : std::string();
 }
 int readNumber(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
-  return static_cast<int>(config::leadingNumber(read(ini, section, key)));
+  return static_cast<int>(platform::leadingNumber(read(ini, section, key)));
 }
 bool readLogical(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
   return ini && ini->getLogical(section, key, false);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "config/SplitText.h"
+#include "platform/Number.h"
 #include "platform/Clock.h"
 #include "platform/UniqueFileName.h"
 #include "util/Barcode.h"
@@ -69,7 +70,7 @@ bool findTag(const std::string& name, std::string_view opening, bool withParam, 
     p3 = name.find('#', p2);
     if (p3 == std::string::npos) return false;
     tag.param = name.substr(p2 + 1, p3 - p2 - 1);
-    tag.n = static_cast<long>(config::leadingNumber(tag.param));
+    tag.n = static_cast<long>(platform::leadingNumber(tag.param));
   } else {
     p3 = name.find('#', p1 + 1);
     if (p3 == std::string::npos) return false;
