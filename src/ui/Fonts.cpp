@@ -1,0 +1,107 @@
+#include "ui/Fonts.h"
+
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <string>
+
+#include "platform/Pub.h"
+#include "ui/Text.h"
+
+namespace orv::ui {
+namespace {
+
+struct FaceMap {
+  const char* face;
+  const char* installed;
+};
+
+// Metric-compatible free faces for the faces the settings name.
+constexpr FaceMap kFaces[] = {
+    {"arial", "Liberation Sans"},
+    {"helvetica", "Liberation Sans"},
+    {"ms sans serif", "Liberation Sans"},
+    {"arial narrow", "Liberation Sans Narrow"},
+    {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},
+    {"courier", "Liberation Mono"},
+};
+
+std::string gPubFace = "Arial";
+
+int pointsToPixels(double points) { return static_cast<int>(std::lround(points * kLayoutDpi / 72.0)); }
+
+}  // namespace
+
+QString fontFamily(std::string_view face) {
+  const QString wanted = toQString(face).trimmed();
+  const QString lower = wanted.toLower();
+  for (const auto& f : kFaces) {
+    if (lower == QLatin1String(f.face)) return QString::fromLatin1(f.installed);
+  }
+  return wanted;
+}
+
+QFont fontFromCompoundName(std::string_view compoundName) {
+  const QString name = toQString(compoundName).trimmed();
+  const int dot = name.indexOf('.');
+  bool ok = false;
+  double points = dot > 0 ? name.left(dot).toDouble(&ok) : 0.0;
+  if (!ok || points <= 0) points = 8;
+  QStringList words = (dot >= 0 ? name.mid(dot + 1) : name).split(' ', Qt::SkipEmptyParts);
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  // Style words follow the face in any order: "Arial Fett Kursiv".
+  while (!words.isEmpty()) {
+    const QString w = words.last().toLower();
+    if (w == "fett" || w == "bold") {
+      bold = true;
+    } else if (w == "kursiv" || w == "italic") {
+      italic = true;
+    } else if (w == "unterstrichen" || w == "underline") {
+      underline = true;
+    } else {
+      break;
+    }
+    words.removeLast();
+  }
+  const QString face = words.isEmpty() ? QStringLiteral("Arial") : words.join(' ');
+  QFont font(fontFamily(fromQString(face)));
+  font.setPixelSize(pointsToPixels(points));
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  font.setStyleStrategy(QFont::PreferMatch);
+  return font;
+}
+
+QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, bool underline) {
+  QFont font(fontFamily(family));
+  // The cell height holds ascent and descent; Arial's em is about 1/1.15 of it.
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellHeight / 1.15))));
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+void setPubFontFace(std::string_view face) { gPubFace = face.empty() ? "Arial" : std::string(face); }
+
+QFont pubFont(PubFont which) {
+  if (pub().nPubCodePage > 0) {
+    switch (which) {
+      case PubFont::Arial8: return fontFromAttributes(gPubFace, 14, false);
+      case PubFont::Arial8Fett: return fontFromAttributes(gPubFace, 14, true);
+      case PubFont::Arial9Fett: return fontFromAttributes(gPubFace, 15, true);
+    }
+  }
+  switch (which) {
+    case PubFont::Arial8: return fontFromCompoundName("8.Arial");
+    case PubFont::Arial8Fett: return fontFromCompoundName("8.Arial Fett");
+    case PubFont::Arial9Fett: return fontFromCompoundName("9.Arial Fett");
+  }
+  return fontFromCompoundName("8.Arial");
+}
+
+}  // namespace orv::ui

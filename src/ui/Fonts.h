@@ -1,0 +1,35 @@
+#pragma once
+// Fonts as the layouts name them. A compound name is the point size, a dot
+// and the face: "8.Arial", "12.Arial Fett" ("Fett" is bold, "Kursiv" italic).
+// Faces map to installed metric-compatible fonts (Arial -> Liberation Sans).
+// Sizes are turned into pixels at a fixed 96 dots per inch, so a layout looks
+// the same on every screen and in the tests.
+#include <QFont>
+#include <string_view>
+
+namespace orv::ui {
+
+constexpr int kLayoutDpi = 96;
+
+QFont fontFromCompoundName(std::string_view compoundName);
+
+// A font from attributes as the runtime's font objects give them: the cell
+// height in pixels, bold, underlined. The average character width follows
+// from the face; the code page does not matter to Qt (text is Unicode).
+QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, bool underline = false);
+
+// The installed face that stands in for a face the settings name.
+QString fontFamily(std::string_view face);
+
+// The program-wide fonts. With a configured interface code page
+// (nPubCodePage > 0) they are the font objects made at start-up from the
+// face of key FONT; otherwise the compound names "8.Arial", "8.Arial Fett",
+// "9.Arial Fett". Controls take their fonts from here, never build their own.
+enum class PubFont { Arial8, Arial8Fett, Arial9Fett };
+QFont pubFont(PubFont which);
+
+// The face for the program-wide font objects (key FONT of section
+// CONFIGURATION of "SHELL.INI", default "Arial"); set at start-up.
+void setPubFontFace(std::string_view face);
+
+}  // namespace orv::ui

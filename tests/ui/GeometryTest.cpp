@@ -1,0 +1,68 @@
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "ui/Controls.h"
+#include "ui/Geometry.h"
+#include "uisupport/UiHarness.h"
+
+namespace orv::ui {
+namespace {
+
+TEST(Geometry, PositionsCountFromTheLowerLeftAndFollowTheParentsHeight) {
+  QWidget parent;
+  parent.resize(400, 300);
+  auto* label = make<QLabel>(&parent, "oText", Pos{10, 20}, Size{100, 30});
+  EXPECT_EQ(label->objectName(), QString("oText"));
+  EXPECT_EQ(label->geometry(), QRect(10, 300 - 20 - 30, 100, 30));
+  EXPECT_EQ(currentPos(label), (Pos{10, 20}));
+
+  parent.show();
+  parent.resize(400, 500);  // taller: the control keeps its distance from the bottom
+  EXPECT_EQ(label->geometry(), QRect(10, 500 - 50, 100, 30));
+  EXPECT_EQ(currentPos(label), (Pos{10, 20}));
+
+  setSize(label, Size{100, 60});
+  EXPECT_EQ(label->geometry(), QRect(10, 500 - 80, 100, 60));
+  setPos(label, Pos{-1, -1});
+  EXPECT_EQ(label->geometry(), QRect(-1, 500 + 1 - 60, 100, 60));
+}
+
+TEST(Geometry, WindowsArePlacedOnTheDesktopByTheirOuterLowerLeftCorner) {
+  setDesktopSize(Size{1280, 1024});
+  setFrameBorders(Size{8, 38});
+  QWidget window;
+  placeWindow(&window, Pos{240, 212}, Size{800, 600});
+  EXPECT_EQ(window.size(), QSize(792, 562));
+  EXPECT_EQ(window.pos(), QPoint(240, 1024 - 212 - 600));
+  EXPECT_EQ(currentSize(&window), (Size{800, 600}));
+  EXPECT_EQ(drawingAreaForOuter(Size{200, 200}), (Size{192, 162}));
+  setFrameBorders(Size{0, 0});
+  setDesktopSize(Size{});
+}
+
+TEST(Controls, FoundByNameIgnoringCaseIncludingLateOnes) {
+  QWidget window;
+  auto* inner = make<QWidget>(&window, "oWin", Pos{1, 1}, Size{50, 50});
+  make<QLabel>(inner, "oText", Pos{0, 0}, Size{10, 10});
+  EXPECT_EQ(findControl(&window, "OTEXT"), findControl(&window, "oText"));
+  EXPECT_NE(findControl(&window, "otext"), nullptr);
+  EXPECT_EQ(findControl(&window, "oMissing"), nullptr);
+  auto* late = make<QLabel>(inner, "oLate", Pos{0, 0}, Size{10, 10});
+  EXPECT_EQ(findControl<QLabel>(&window, "OLATE"), late);
+}
+
+TEST(Controls, PublicNamesIgnoreCaseAndDropDestroyedControls) {
+  auto* first = new QLabel;
+  setPublic("oB_EDITCOMMENT01", first);
+  EXPECT_EQ(publicObject("oB_EditComment01"), first);
+  auto* second = new QLabel;
+  setPublic("OB_EDITCOMMENT01", second);  // the window made again takes the name over
+  EXPECT_EQ(publicControl<QLabel>("ob_editcomment01"), second);
+  delete second;
+  EXPECT_FALSE(isPublic("oB_EditComment01"));
+  delete first;
+}
+
+}  // namespace
+}  // namespace orv::ui

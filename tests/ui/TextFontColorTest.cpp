@@ -1,0 +1,99 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
+#include "ui/Text.h"
+
+namespace orv::ui {
+namespace {
+
+struct CodePages {
+  CodePages(int oem, int ansi) { platform::setActiveCodePages(oem, ansi); }
+  ~CodePages() { platform::setActiveCodePages(850, 1252); }
+};
+
+TEST(Text, ConvertsWithTheActiveOemCodePage) {
+  {
+    CodePages cp(850, 1252);
+    const std::string oem = "Gr\x94\xe1" "e";  // "Größe" in 850
+    EXPECT_EQ(toQString(oem), QString::fromUtf8("Größe"));
+    EXPECT_EQ(fromQString(QString::fromUtf8("Größe")), oem);
+  }
+  {
+    CodePages cp(866, 1251);
+    EXPECT_EQ(toQString("\x8f\xe0\xa8"), QString::fromUtf8("При"));
+  }
+}
+
+TEST(Text, CaptionsKeepTheRuntimesMnemonicMarker) {
+  EXPECT_EQ(mnemonicCaption(" ~File "), QString(" &File "));
+  EXPECT_EQ(mnemonicCaption("~~Save & Close"), QString("&~Save && Close"));  // only the first marks
+  EXPECT_EQ(plainCaption("~Open\tCtrl+O"), QString("Open\tCtrl+O"));
+
+  QPushButton button;
+  setCaption(&button, "~Fish & Chips");
+  EXPECT_EQ(button.text(), QString("&Fish && Chips"));
+  EXPECT_EQ(caption(&button), "~Fish & Chips");
+  QLineEdit edit;
+  setCaption(&edit, "M\x81ller");  // ü in 850
+  EXPECT_EQ(edit.text(), QString::fromUtf8("Müller"));
+  EXPECT_EQ(caption(&edit), "M\x81ller");
+}
+
+TEST(Fonts, CompoundNamesGiveFaceSizeAndStyle) {
+  struct Case {
+    const char* name;
+    const char* family;
+    int pixels;
+    bool bold;
+    bool italic;
+  } cases[] = {
+      {"8.Arial", "Liberation Sans", 11, false, false},
+      {"12.Arial Fett", "Liberation Sans", 16, true, false},
+      {"9.Arial Fett", "Liberation Sans", 12, true, false},
+      {"10.Times New Roman Kursiv", "Liberation Serif", 13, false, true},
+      {"10.Courier New Fett Kursiv", "Liberation Mono", 13, true, true},
+      {"7.Some Face", "Some Face", 9, false, false},
+      {"Arial", "Liberation Sans", 11, false, false},  // no size: 8 points
+  };
+  for (const auto& c : cases) {
+    const QFont f = fontFromCompoundName(c.name);
+    EXPECT_EQ(f.family(), QString(c.family)) << c.name;
+    EXPECT_EQ(f.pixelSize(), c.pixels) << c.name;
+    EXPECT_EQ(f.bold(), c.bold) << c.name;
+    EXPECT_EQ(f.italic(), c.italic) << c.name;
+  }
+}
+
+TEST(Fonts, LiberationSansIsInstalledForArial) {
+  QLabel label;
+  label.setFont(fontFromCompoundName("10.Arial"));
+  EXPECT_EQ(label.fontInfo().family(), QString("Liberation Sans"));
+}
+
+TEST(Colors, NumbersMapThroughOneTable) {
+  EXPECT_EQ(toQColor(clr::White), QColor(255, 255, 255));
+  EXPECT_EQ(toQColor(clr::Blue), QColor(0, 0, 255));
+  EXPECT_EQ(toQColor(clr::DarkGrey), QColor(128, 128, 128));
+  EXPECT_EQ(toQColor(clr::DarkBlue), QColor(0, 0, 128));
+  EXPECT_EQ(toQColor(rgbColor(220, 220, 221)), QColor(220, 220, 221));
+  EXPECT_EQ(toQColor(rgbColor(0, 0, 0)), QColor(0, 0, 0));  // black RGB is no palette number
+  EXPECT_EQ(toQColor(clr::Transparent).alpha(), 0);
+
+  QLabel label;
+  setBackground(&label, rgbColor(10, 20, 30));
+  EXPECT_TRUE(label.autoFillBackground());
+  EXPECT_EQ(label.palette().color(QPalette::Window), QColor(10, 20, 30));
+  setForeground(&label, clr::Red);
+  EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  setBackground(&label, clr::Transparent);
+  EXPECT_FALSE(label.autoFillBackground());
+  EXPECT_TRUE(label.styleSheet().isEmpty());
+}
+
+}  // namespace
+}  // namespace orv::ui

@@ -1,0 +1,94 @@
+#include "uisupport/UiHarness.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "ui/Events.h"
+#include "ui/Text.h"
+
+namespace orv::test {
+
+QWidget* control(const QObject* root, std::string_view name) {
+  QWidget* w = ui::findControl(root, name);
+  if (!w) ADD_FAILURE() << "no control named " << name;
+  return w;
+}
+
+void click(QWidget* c) {
+  if (c) click(c, c->rect().center());
+}
+
+void click(QWidget* c, QPoint at) {
+  if (!c) return;
+  QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, at);
+  processEvents();
+}
+
+void focus(QWidget* c) {
+  if (!c) return;
+  if (QWidget* window = c->window(); window && !window->isActiveWindow()) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+  }
+  c->setFocus(Qt::OtherFocusReason);
+  processEvents();
+}
+
+void type(QWidget* c, std::string_view oemText) {
+  if (!c) return;
+  focus(c);
+  QTest::keyClicks(c, ui::toQString(oemText));
+  processEvents();
+}
+
+void key(QWidget* c, Qt::Key k, Qt::KeyboardModifiers modifiers) {
+  if (!c) return;
+  QTest::keyClick(c, k, modifiers);
+  processEvents();
+}
+
+void processEvents() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+QWidget* visibleWindow(std::string_view windowName) {
+  const QString wanted = QString::fromLatin1(windowName.data(), static_cast<int>(windowName.size()));
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->objectName().compare(wanted, Qt::CaseInsensitive) == 0) return w;
+  }
+  return nullptr;
+}
+
+void whenShown(std::string_view windowName, std::function<void(QWidget*)> action, int timeoutMs) {
+  auto* timer = new QTimer(qApp);
+  const std::string name(windowName);
+  auto waited = std::make_shared<int>(0);
+  constexpr int kStep = 10;
+  timer->setInterval(kStep);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action, waited, timeoutMs] {
+    if (QWidget* w = visibleWindow(name)) {
+      timer->stop();
+      timer->deleteLater();
+      action(w);
+      return;
+    }
+    *waited += kStep;
+    if (*waited >= timeoutMs) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "no window " << name << " appeared";
+      // Free whatever waits, so the test ends instead of hanging.
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) ui::post(w, ui::ev::Close);
+      }
+    }
+  });
+  timer->start();
+}
+
+}  // namespace orv::test
