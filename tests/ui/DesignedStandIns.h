@@ -1,0 +1,14 @@
+#pragma once
+// A control with a designed control's class name, as CHANGEPOINTER
+// recognises the designed controls (by class name only).
+#include <QPushButton>
+
+namespace orv::ui {
+
+class XG_DesignButton : public QPushButton {
+  Q_OBJECT
+ public:
+  using QPushButton::QPushButton;
+};
+
+}  // namespace orv::ui
