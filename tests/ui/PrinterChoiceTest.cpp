@@ -1,0 +1,33 @@
+#include "ui/PrinterChoice.h"
+
+#include <QPrinterInfo>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+
+namespace orv::ui {
+namespace {
+
+TEST(PrinterChoice, NoPrinterClearsTheSetting) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  test::TempDir tmp;
+  test::ScopedCwd cwd(tmp.path());
+  ScopedPub values;
+  values->oUserIni = std::make_shared<TIniFile>("USER.INI");
+  values->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", values->oUserIni);
+  values->oUserIni->SetString("LABEL", "DEVNAME", "Old printer");
+  test::MessageRecorder boxes;
+  VQ_PRINTERCONFIGURATION("LABEL");
+  ASSERT_EQ(boxes->boxes().size(), 1u);
+  EXPECT_EQ(boxes->boxes()[0].text, "No printer installed!");
+  EXPECT_EQ(boxes->boxes()[0].title, "ERROR");
+  EXPECT_EQ(values->oUserIni->GetString("LABEL", "DEVNAME", "?"), "");
+}
+
+}  // namespace
+}  // namespace orv::ui
