@@ -1,0 +1,409 @@
+#include "data/Odbc.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace orv::odbc {
+
+static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN must be long");
+static_assert(sizeof(SQL_DATE_STRUCT) == 3 * sizeof(short), "date struct layout");
+
+namespace {
+
+SQLHENV env() {
+  static SQLHENV h = [] {
+    SQLHENV e = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e))) return SQLHENV(SQL_NULL_HENV);
+    SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    return e;
+  }();
+  return h;
+}
+
+Diag readDiag(SQLSMALLINT type, SQLHANDLE h) {
+  Diag d;
+  if (!h) return d;
+  for (SQLSMALLINT rec = 1;; ++rec) {
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR msg[1024] = {};
+    SQLSMALLINT len = 0;
+    SQLRETURN rc = SQLGetDiagRec(type, h, rec, state, &native, msg, sizeof msg, &len);
+    if (!SQL_SUCCEEDED(rc)) break;
+    if (rec == 1) {
+      d.sqlState = reinterpret_cast<char*>(state);
+      d.nativeCode = native;
+    } else {
+      d.message += "; ";
+    }
+    d.message += reinterpret_cast<char*>(msg);
+  }
+  return d;
+}
+
+Diag notOpen() { return Diag{"08003", 0, "Connection not open"}; }
+
+}  // namespace
+
+std::string Diag::text() const {
+  return "SQLState: " + sqlState + ",  ErrorCode:" + std::to_string(nativeCode) + " " + message;
+}
+
+bool connectionLost(const Diag& d) {
+  if (d.sqlState.rfind("08", 0) == 0) return true;
+  switch (d.nativeCode) {
+    case 2006: case 2013: case 2055:  // MySQL/MariaDB: server gone, lost
+    case 3113: case 3114:             // Oracle: end of channel, not connected
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection() : link_(std::make_shared<Link>()) {}
+
+Connection::~Connection() { disconnect(); }
+
+bool Connection::driverConnect(const std::string& connStr, bool noPrompt) {
+  disconnect();
+  diag_ = {};
+  SQLHENV e = env();
+  if (!e) {
+    diag_ = {"HY000", 0, "ODBC environment not available"};
+    return false;
+  }
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, e, &dbc))) {
+    diag_ = readDiag(SQL_HANDLE_ENV, e);
+    return false;
+  }
+  SQLCHAR out[1024];
+  SQLSMALLINT outLen = 0;
+  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connStr.c_str())),
+                                  static_cast<SQLSMALLINT>(connStr.size()), out, sizeof out, &outLen,
+                                  noPrompt ? SQL_DRIVER_NOPROMPT : SQL_DRIVER_COMPLETE);
+  if (!SQL_SUCCEEDED(rc)) {
+    diag_ = readDiag(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    return false;
+  }
+  auto link = std::make_shared<Link>();
+  link->dbc = dbc;
+  link->alive = true;
+  link_ = link;
+  return true;
+}
+
+void Connection::disconnect() {
+  if (!link_ || !link_->dbc) return;
+  // Statements still holding handles of this link must not touch them:
+  // SQLDisconnect frees them.
+  link_->alive = false;
+  SQLDisconnect(link_->dbc);
+  SQLFreeHandle(SQL_HANDLE_DBC, link_->dbc);
+  link_ = std::make_shared<Link>();
+}
+
+bool Connection::connected() const { return link_ && link_->alive; }
+
+std::uintptr_t Connection::handleValue() const {
+  return link_ ? reinterpret_cast<std::uintptr_t>(link_->dbc) : 0;
+}
+
+bool Connection::setAutocommit(bool on) {
+  if (!connected()) {
+    diag_ = notOpen();
+    return false;
+  }
+  SQLRETURN rc = SQLSetConnectAttr(link_->dbc, SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+  if (SQL_SUCCEEDED(rc)) return true;
+  diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
+  return false;
+}
+
+bool Connection::endTran(bool commit) {
+  if (!connected()) {
+    diag_ = notOpen();
+    return false;
+  }
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, link_->dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+  if (SQL_SUCCEEDED(rc)) return true;
+  diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
+  return false;
+}
+
+bool Connection::getAttribute(long attr, long& value) const {
+  if (!connected()) return false;
+  SQLULEN v = 0;
+  SQLINTEGER len = 0;
+  if (!SQL_SUCCEEDED(SQLGetConnectAttr(link_->dbc, static_cast<SQLINTEGER>(attr), &v, sizeof v, &len)))
+    return false;
+  value = static_cast<long>(v);
+  return true;
+}
+
+std::string Connection::infoText(unsigned short infoType) const {
+  if (!connected()) return {};
+  char buf[256] = {};
+  SQLSMALLINT len = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfo(link_->dbc, infoType, buf, sizeof buf, &len))) return {};
+  return buf;
+}
+
+long Connection::infoNumber(unsigned short infoType, bool shortValue) const {
+  if (!connected()) return 0;
+  if (shortValue) {
+    SQLUSMALLINT v = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(link_->dbc, infoType, &v, sizeof v, nullptr))) return 0;
+    return v;
+  }
+  SQLUINTEGER v = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfo(link_->dbc, infoType, &v, sizeof v, nullptr))) return 0;
+  return static_cast<long>(v);
+}
+
+// ----------------------------------------------------------------- Statement
+
+Statement::Statement(const Connection& conn) : link_(conn.link()) {
+  if (!link_ || !link_->alive) {
+    diag_ = notOpen();
+    return;
+  }
+  SQLHSTMT h = SQL_NULL_HSTMT;
+  if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, link_->dbc, &h))) {
+    stmt_ = h;
+  } else {
+    diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
+    if (diag_.empty()) diag_ = notOpen();
+  }
+}
+
+Statement::~Statement() {
+  if (stmt_ && link_->alive) SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+}
+
+bool Statement::valid() const { return stmt_ && link_->alive; }
+
+std::uintptr_t Statement::handleValue() const { return valid() ? reinterpret_cast<std::uintptr_t>(stmt_) : 0; }
+
+bool Statement::fail(short rc) {
+  if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return false;
+  diag_ = readDiag(SQL_HANDLE_STMT, stmt_);
+  if (diag_.empty()) diag_ = Diag{"HY000", 0, "ODBC call failed (" + std::to_string(rc) + ")"};
+  return true;
+}
+
+bool Statement::prepare(std::string_view sql) {
+  diag_ = {};
+  cols_.clear();
+  if (!valid()) {
+    diag_ = notOpen();
+    return false;
+  }
+  SQLFreeStmt(stmt_, SQL_CLOSE);
+  if (!prepared_.empty() && sql == prepared_) return true;  // kept from the last call
+  prepared_.clear();
+  SQLRETURN rc = SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
+                            static_cast<SQLINTEGER>(sql.size()));
+  if (fail(rc)) return false;
+  prepared_ = std::string(sql);
+  return true;
+}
+
+bool Statement::execute(const std::vector<SqlValue>& params) {
+  diag_ = {};
+  cols_.clear();
+  if (!valid()) {
+    diag_ = notOpen();
+    return false;
+  }
+  SQLFreeStmt(stmt_, SQL_CLOSE);
+  SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+  params_.assign(params.size(), Param{});
+  for (size_t i = 0; i < params.size(); ++i) {
+    Param& p = params_[i];
+    p.value = params[i];
+    const SqlValue& v = p.value;
+    SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
+    SQLRETURN rc;
+    if (v.isText()) {
+      SQLULEN len = v.text().size();
+      p.ind = static_cast<SQLLEN>(len);
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR, len >= 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR,
+                            len ? len : 1, 0, const_cast<char*>(v.text().data()), static_cast<SQLLEN>(len), &p.ind);
+    } else if (v.isNumber()) {
+      double n = v.number();
+      if (n == std::trunc(n) && std::fabs(n) < 9.2e18) {
+        p.i64 = static_cast<long long>(n);
+        rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.i64, 0, nullptr);
+      } else {
+        p.dbl = n;
+        rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.dbl, 0, nullptr);
+      }
+    } else if (v.isDate() && !v.date().blank()) {
+      p.date[0] = static_cast<short>(v.date().year);
+      p.date[1] = static_cast<short>(v.date().month);
+      p.date[2] = static_cast<short>(v.date().day);
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, p.date, 0, nullptr);
+    } else if (v.isLogical()) {
+      p.bit = v.logical() ? 1 : 0;
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &p.bit, 0, nullptr);
+    } else {
+      p.ind = SQL_NULL_DATA;
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &p.ind);
+    }
+    if (fail(rc)) return false;
+  }
+  SQLRETURN rc = SQLExecute(stmt_);
+  if (rc == SQL_NO_DATA) return true;  // a searched UPDATE or DELETE that hit no row
+  if (fail(rc)) return false;
+  return describe();
+}
+
+bool Statement::execDirect(std::string_view sql) {
+  prepared_.clear();
+  diag_ = {};
+  cols_.clear();
+  if (!valid()) {
+    diag_ = notOpen();
+    return false;
+  }
+  SQLFreeStmt(stmt_, SQL_CLOSE);
+  SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
+                               static_cast<SQLINTEGER>(sql.size()));
+  if (rc == SQL_NO_DATA) return true;
+  if (fail(rc)) return false;
+  return describe();
+}
+
+bool Statement::describe() {
+  SQLSMALLINT n = 0;
+  if (fail(SQLNumResultCols(stmt_, &n))) return false;
+  cols_.resize(n);
+  for (SQLSMALLINT i = 0; i < n; ++i) {
+    SQLCHAR name[256] = {};
+    SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    if (fail(SQLDescribeCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), name, sizeof name, &nameLen, &type, &size,
+                            &digits, &nullable)))
+      return false;
+    cols_[i].name = reinterpret_cast<char*>(name);
+    cols_[i].type = type;
+  }
+  return true;
+}
+
+long Statement::rowCount() const {
+  if (!valid()) return -1;
+  SQLLEN n = -1;
+  if (!SQL_SUCCEEDED(SQLRowCount(stmt_, &n))) return -1;
+  return static_cast<long>(n);
+}
+
+void Statement::closeCursor() {
+  if (valid()) SQLFreeStmt(stmt_, SQL_CLOSE);
+}
+
+bool Statement::columns(std::string_view table) {
+  prepared_.clear();
+  diag_ = {};
+  cols_.clear();
+  if (!valid()) {
+    diag_ = notOpen();
+    return false;
+  }
+  SQLFreeStmt(stmt_, SQL_CLOSE);
+  SQLRETURN rc = SQLColumns(stmt_, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data())),
+                            static_cast<SQLSMALLINT>(table.size()), nullptr, 0);
+  if (fail(rc)) return false;
+  return describe();
+}
+
+bool Statement::primaryKeys(std::string_view table) {
+  prepared_.clear();
+  diag_ = {};
+  cols_.clear();
+  if (!valid()) {
+    diag_ = notOpen();
+    return false;
+  }
+  SQLFreeStmt(stmt_, SQL_CLOSE);
+  SQLRETURN rc = SQLPrimaryKeys(stmt_, nullptr, 0, nullptr, 0,
+                                reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data())),
+                                static_cast<SQLSMALLINT>(table.size()));
+  if (fail(rc)) return false;
+  return describe();
+}
+
+Statement::Fetch Statement::fetch() {
+  if (!valid()) {
+    diag_ = notOpen();
+    return Fetch::Error;
+  }
+  if (cols_.empty()) return Fetch::End;
+  SQLRETURN rc = SQLFetch(stmt_);
+  if (rc == SQL_NO_DATA) return Fetch::End;
+  if (fail(rc)) return Fetch::Error;
+  return Fetch::Row;
+}
+
+SqlValue Statement::get(int i) {
+  SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
+  SQLLEN ind = 0;
+  switch (cols_[i].type) {
+    case SQL_TINYINT: case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIGINT: {
+      long long v = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_SBIGINT, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
+      return SqlValue(static_cast<double>(v));
+    }
+    case SQL_DECIMAL: case SQL_NUMERIC: case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: {
+      double v = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_DOUBLE, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
+      return SqlValue(v);
+    }
+    case SQL_BIT: {
+      unsigned char v = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_BIT, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
+      return SqlValue(v != 0);
+    }
+    case SQL_TYPE_DATE: case SQL_DATE: {
+      SQL_DATE_STRUCT d{};
+      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_TYPE_DATE, &d, sizeof d, &ind)) || ind == SQL_NULL_DATA)
+        return {};
+      return SqlValue(SqlDate::make(d.year, d.month, d.day));
+    }
+    default:
+      break;
+  }
+  bool binary = cols_[i].type == SQL_BINARY || cols_[i].type == SQL_VARBINARY ||
+                cols_[i].type == SQL_LONGVARBINARY;
+  SQLSMALLINT ctype = binary ? SQL_C_BINARY : SQL_C_CHAR;
+  size_t term = binary ? 0 : 1;
+  char buf[4096];
+  std::string out;
+  for (;;) {
+    SQLRETURN rc = SQLGetData(stmt_, no, ctype, buf, sizeof buf, &ind);
+    if (rc == SQL_NO_DATA) break;
+    if (!SQL_SUCCEEDED(rc)) {
+      fail(rc);
+      break;
+    }
+    if (ind == SQL_NULL_DATA) return {};
+    size_t room = sizeof buf - term;
+    if (ind != SQL_NO_TOTAL && static_cast<size_t>(ind) <= room) {
+      out.append(buf, static_cast<size_t>(ind));
+      break;
+    }
+    out.append(buf, room);  // truncated: more to come
+  }
+  return SqlValue(std::move(out));
+}
+
+}  // namespace orv::odbc

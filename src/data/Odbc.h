@@ -1,0 +1,132 @@
+#pragma once
+// The one thin layer over unixODBC's C API. Only the narrow (ANSI) calls are
+// used: the wide calls of the MariaDB driver corrupt texts with characters
+// such as "Ø". Texts crossing this layer are in the ANSI code page; callers
+// convert. No other file includes the ODBC headers.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/SqlValue.h"
+
+namespace orv::odbc {
+
+// One failure as the driver manager or driver reports it.
+struct Diag {
+  std::string sqlState;   // five characters, "" when none
+  long nativeCode = 0;    // the server's own error number, 0 when none
+  std::string message;    // every diagnostic record, joined
+
+  bool empty() const { return sqlState.empty() && message.empty(); }
+  // "SQLState: 23000,  ErrorCode:1062 <message>"
+  std::string text() const;
+};
+
+// Whether a failure means that the connection is gone: SQLSTATE class 08,
+// the lost-connection codes of MySQL/MariaDB (2006, 2013, 2055) and Oracle
+// (3113, 3114), or our own "not open".
+bool connectionLost(const Diag& d);
+
+// The handle of one open connection. Statements keep it so that they know
+// their handle died with it when the connection was opened anew.
+struct Link {
+  void* dbc = nullptr;
+  std::atomic<bool> alive{false};
+};
+
+class Connection {
+ public:
+  Connection();
+  virtual ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // SQLDriverConnect with the connection string; any open connection is
+  // closed first. noPrompt: SQL_DRIVER_NOPROMPT, else SQL_DRIVER_COMPLETE.
+  bool driverConnect(const std::string& connStr, bool noPrompt);
+  void disconnect();
+  bool connected() const;
+  // The SQLHDBC as a number (0 when none), for the logs.
+  std::uintptr_t handleValue() const;
+
+  bool setAutocommit(bool on);
+  bool endTran(bool commit);
+  // SQLGetConnectAttr of an integer attribute; false when the driver refuses.
+  bool getAttribute(long attr, long& value) const;
+  std::string infoText(unsigned short infoType) const;
+  long infoNumber(unsigned short infoType, bool shortValue) const;
+
+  // The last failure of driverConnect, setAutocommit, endTran.
+  const Diag& connectDiag() const { return diag_; }
+
+  std::shared_ptr<Link> link() const { return link_; }
+
+ private:
+  std::shared_ptr<Link> link_;
+  Diag diag_;
+};
+
+// One statement handle on a connection.
+class Statement {
+ public:
+  explicit Statement(const Connection& conn);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // True while the statement has a handle on a live connection.
+  bool valid() const;
+  std::uintptr_t handleValue() const;
+
+  bool prepare(std::string_view sql);
+  // Binds the values to the "?" markers in order and runs the prepared
+  // statement. Text values are passed as they are (ANSI).
+  bool execute(const std::vector<SqlValue>& params);
+  bool execDirect(std::string_view sql);
+  long rowCount() const;   // -1 when the driver gives none
+  void closeCursor();
+
+  // Catalogue functions; the table alone, catalogue and schema not given.
+  bool columns(std::string_view table);
+  bool primaryKeys(std::string_view table);
+
+  int columnCount() const { return static_cast<int>(cols_.size()); }
+  const std::string& columnName(int i) const { return cols_[i].name; }  // 0-based
+  short columnType(int i) const { return cols_[i].type; }
+
+  enum class Fetch { Row, End, Error };
+  Fetch fetch();
+  // The value of column i (0-based) of the current row, by the column's type.
+  // Each column is read once per row, in any order.
+  SqlValue get(int i);
+
+  const Diag& diag() const { return diag_; }
+
+ private:
+  struct Col {
+    std::string name;
+    short type = 0;
+  };
+  struct Param {
+    SqlValue value;
+    long long i64 = 0;
+    double dbl = 0;
+    unsigned char bit = 0;
+    short date[3] = {};  // SQL_DATE_STRUCT: year, month, day
+    long ind = 0;
+  };
+  bool fail(short rc);
+  bool describe();
+
+  std::shared_ptr<Link> link_;
+  void* stmt_ = nullptr;
+  std::vector<Col> cols_;
+  std::vector<Param> params_;
+  std::string prepared_;
+  Diag diag_;
+};
+
+}  // namespace orv::odbc

@@ -1,0 +1,255 @@
+#include "data/SQL_Connection.h"
+
+#include <sqlext.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "data/SqlConnectString.h"
+#include "data/SqlLogFile.h"
+#include "data/SqlSettings.h"
+#include "platform/CodePage.h"
+#include "platform/Pub.h"
+
+namespace orv {
+namespace {
+
+std::string v(bool b) { return b ? ".T." : ".F."; }
+std::string v(long n) { return std::to_string(n); }
+std::string v(std::uintptr_t n) { return std::to_string(n); }
+
+// MariaDB's name of the character set that matches the active ANSI page.
+std::string mysqlCharset(int ansi) {
+  switch (ansi) {
+    case 1250: return "cp1250";
+    case 1251: return "cp1251";
+    case 1253: return "greek";
+    case 1254: return "latin5";
+    default: return "latin1";  // MariaDB's latin1 is Windows-1252
+  }
+}
+
+}  // namespace
+
+long currentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
+
+std::string SQL_Connection::serverTypeOf(std::string_view driver) {
+  std::string d = upper(driver);
+  if (d.find("SQL SERVER") != std::string::npos || d.find("SQL NATIVE") != std::string::npos) return "MSSQL";
+  if (d.find("MYSQL") != std::string::npos) return "MYSQL";
+  if (d.find("ORACLE") != std::string::npos) return "ORA";
+  if (d.find("ACCESS") != std::string::npos) return "ACCESS";
+  // The MariaDB driver speaks MySQL's dialect.
+  if (d.find("MARIADB") != std::string::npos) return "MYSQL";
+  return "UNKNOWN";
+}
+
+SQL_Connection::SQL_Connection(std::string section, std::string type, std::string database, bool displayErrors,
+                               double log, bool lPublic)
+    : threadId_(currentThreadId()) {
+  SqlSettings& ini = sqlSettings();
+  cSection = section;
+  cDatabase = database;
+  lDisplayErrors = displayErrors;
+  DisplayErrors = displayErrors;
+  cType = type;
+  nLog = log;
+  cDriver = upper(ini.getString(cSection, "DRIVER"));
+  if (type.empty()) cType = "UNKNOWN";
+  cLogFile = ini.getString(cSection, "LOGFILE", "SQLError");
+  cTimeLogFile = ini.getString(cSection, "LOGFILETIME", "SQLTime");
+  if (ini.getString(cSection, "LOGINTERVAL", "NONE") == "DAILY") {
+    std::string day = "_" + sqlNow().date.digits();
+    cLogFile += day;
+    cTimeLogFile += day;
+  }
+  std::string logType = ini.getString(cSection, "LOGTYPE", "ALL");
+  if (logType == "PERCONN") {
+    cLogFile += "_" + type;
+    cTimeLogFile += "_" + type;
+  } else if (logType == "PERTHREAD") {
+    cLogFile += "_" + std::to_string(threadId_);
+    cTimeLogFile += "_" + std::to_string(threadId_);
+  }
+  cLogFile += ".log";
+  cTimeLogFile += ".log";
+  if (log == 0) nLog = ini.getNumber(cSection, "LOGCONN", "0");
+  cServerType = serverTypeOf(cDriver);
+  if (lPublic) pub().cPubServerType = cServerType;
+}
+
+SQL_Connection::~SQL_Connection() = default;
+
+bool SQL_Connection::destroy() {
+  disconnect();
+  std::lock_guard<std::mutex> lock(mutex_);
+  depth_ = 0;
+  rolledBack_ = closedTop_ = false;
+  return true;
+}
+
+bool SQL_Connection::connect(bool lReconnect) {
+  SqlSettings& ini = sqlSettings();
+  SqlConnectKeys k;
+  k.dsn = ini.getString(cSection, "DSN");
+  k.driver = ini.getString(cSection, "DRIVER");
+  k.server = ini.getString(cSection, "SERVER");
+  k.user = ini.getString(cSection, "USER", "", true);
+  k.pass = ini.getString(cSection, "PASS", "", true);
+  k.port = ini.getString(cSection, "PORT");
+  std::string error = ini.getString(cSection, "ERROR");
+  k.trust = ini.getString(cSection, "TRUST");
+  k.connect = ini.getString(cSection, "CONNECT");
+  bool prompt = ini.getLogical(cSection, "PROMPT", true);
+  if (cDatabase.empty()) cDatabase = ini.getString(cSection, "DATABASE");
+  k.database = cDatabase;
+
+  std::string connStr = buildConnectString(k);
+  if (cServerType == "MYSQL") {
+    // Text crosses in the ANSI page of the active language; found rows make an
+    // UPDATE that writes equal values count as a hit.
+    if (!connectStringHasKey(connStr, "CHARSET"))
+      connStr += ";CHARSET=" + mysqlCharset(platform::activeAnsiCodePage());
+    if (!connectStringHasKey(connStr, "OPTION")) connStr += ";OPTION=2";
+  }
+  if (!lReconnect && !error.empty()) DisplayErrors = error == "YES";
+  lastMasked_ = maskConnectString(connStr);
+
+  if (nLog > 0)
+    appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType + ":  Try to connect: " + lastMasked_ +
+                               std::string(kCrLf));
+
+  bool ok = driverConnect(platform::oemToAnsi(connStr), !prompt);
+  odbc::Diag d = connectDiag();
+  if (ok && !sessionSetup()) {
+    ok = false;
+    d = connectDiag();
+    disconnect();
+  }
+  if (!ok) {
+    noteError(d);
+    appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType + ":  failed");
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    errorCode_ = 0;
+    errorMessage_.clear();
+    // A new session has no transaction of ours.
+    depth_ = 0;
+    rolledBack_ = closedTop_ = false;
+  }
+  if (nLog > 0)
+    appendSqlLog(cLogFile, sqlStamp() + "  Create Connection " + cType + ": " + v(isconnected()) + " " +
+                               v(Handle()) + " " + v(ThreadID()) + " " + v(currentThreadId()) + std::string(kCrLf));
+  if (nLog > 1) {
+    std::string s = sqlStamp() + "    isTransactionCapable : " + v(isTransactionCapable()) +
+                    ", MaxActiveStatements: " + v(MaxActiveStatements()) +
+                    ", MaxActiveConnections : " + v(MaxActiveConnections()) + ", DbmsName : " + DbmsName() +
+                    ", TransactionIsolation : " + v(TransactionIsolation()) +
+                    ", ConnectionTimeout : " + v(ConnectionTimeout()) + std::string(kCrLf);
+    bool other = cServerType != "MSSQL" && cServerType != "MYSQL";
+    if (other)
+      s += sqlStamp() + "    getattr-timeout : " + valueText(GetAttribute(113)) +
+           ", getattr-async : " + valueText(GetAttribute(4)) +
+           ", getattr-discbehav : " + valueText(GetAttribute(114));
+    s += sqlStamp() + "    getattr-autocommit : " + valueText(GetAttribute(102)) +
+         ", getattr-conntimeout : " + valueText(GetAttribute(113));
+    if (other)
+      s += ", getattr-pool : " + valueText(GetAttribute(201)) + ", getattr-dead : " + valueText(GetAttribute(1209));
+    s += kCrLf;
+    appendSqlLog(cLogFile, s);
+  }
+  return true;
+}
+
+// MySQL-family sessions read backslashes literally, so that a quoted text
+// with doubled quotes cannot be broken out of by a backslash.
+bool SQL_Connection::sessionSetup() {
+  if (cServerType != "MYSQL") return true;
+  odbc::Statement st(*this);
+  if (st.execDirect("SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES'))"))
+    return true;
+  noteError(st.diag());
+  return false;
+}
+
+bool SQL_Connection::reconnect() {
+  connect(true);
+  return true;
+}
+
+bool SQL_Connection::BeginTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (closedTop_) {
+    // Begin after a rollback without End: the level is opened afresh.
+    closedTop_ = false;
+    if (depth_ == 1) rolledBack_ = false;
+    return true;
+  }
+  if (depth_ == 0) {
+    if (!setAutocommit(false)) return false;
+    rolledBack_ = false;
+  }
+  ++depth_;
+  return true;
+}
+
+bool SQL_Connection::EndTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0) return true;
+  closedTop_ = false;
+  if (--depth_ > 0) return !rolledBack_;
+  bool ok = rolledBack_ ? endTran(false) : endTran(true);
+  bool wasRolledBack = rolledBack_;
+  rolledBack_ = false;
+  setAutocommit(true);
+  return ok && !wasRolledBack;
+}
+
+bool SQL_Connection::RollbackTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0) return false;
+  bool ok = endTran(false);
+  rolledBack_ = true;
+  closedTop_ = true;
+  return ok;
+}
+
+bool SQL_Connection::inTransaction() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return depth_ > 0;
+}
+
+SqlValue SQL_Connection::GetAttribute(long n) const {
+  long value = 0;
+  if (!getAttribute(n, value)) return {};
+  return SqlValue(static_cast<double>(value));
+}
+
+long SQL_Connection::ErrorCode() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return errorCode_;
+}
+
+std::string SQL_Connection::ErrorMessage() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return errorMessage_;
+}
+
+void SQL_Connection::noteError(const odbc::Diag& d) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  errorCode_ = d.nativeCode;
+  errorMessage_ = d.message;
+}
+
+bool SQL_Connection::isTransactionCapable() const { return infoNumber(SQL_TXN_CAPABLE, true) != SQL_TC_NONE; }
+long SQL_Connection::MaxActiveStatements() const { return infoNumber(SQL_MAX_CONCURRENT_ACTIVITIES, true); }
+long SQL_Connection::MaxActiveConnections() const { return infoNumber(SQL_MAX_DRIVER_CONNECTIONS, true); }
+std::string SQL_Connection::DbmsName() const { return infoText(SQL_DBMS_NAME); }
+long SQL_Connection::TransactionIsolation() const { return infoNumber(SQL_DEFAULT_TXN_ISOLATION, false); }
+long SQL_Connection::ConnectionTimeout() const {
+  SqlValue a = GetAttribute(SQL_ATTR_CONNECTION_TIMEOUT);
+  return static_cast<long>(a.number());
+}
+
+}  // namespace orv

@@ -1,0 +1,86 @@
+#pragma once
+// The program's connection to an SQL database over ODBC, set up from one
+// connection section of "MEROVANT.INI".
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "data/Odbc.h"
+#include "data/SqlValue.h"
+
+namespace orv {
+
+class SQL_Connection : public odbc::Connection {
+ public:
+  // Made unconnected; connect() or the first statement (through the
+  // reconnect rule) opens it.
+  explicit SQL_Connection(std::string cSection = "SQL", std::string cType = "", std::string cDatabase = "",
+                          bool lDisplayErrors = false, double nLog = 0, bool lPublic = true);
+  ~SQL_Connection() override;
+
+  bool destroy();
+  bool connect(bool lReconnect = false);
+  bool reconnect();
+
+  // Transactions nest: only the outermost EndTransaction commits, and a
+  // rollback at any depth discards the whole transaction.
+  bool BeginTransaction();
+  bool EndTransaction();
+  bool RollbackTransaction();
+  bool inTransaction() const;
+
+  // An integer connection attribute, NIL when the driver does not answer.
+  SqlValue GetAttribute(long n) const;
+
+  bool isconnected() const { return connected(); }
+  std::uintptr_t Handle() const { return handleValue(); }
+  long ThreadID() const { return threadId_; }
+  // Code and message of the last failure on this connection (0 / "" when none).
+  long ErrorCode() const;
+  std::string ErrorMessage() const;
+  void noteError(const odbc::Diag& d);
+
+  // Driver and server properties for the attribute lines of the log.
+  bool isTransactionCapable() const;
+  long MaxActiveStatements() const;
+  long MaxActiveConnections() const;
+  std::string DbmsName() const;
+  long TransactionIsolation() const;
+  long ConnectionTimeout() const;
+
+  // The string of the last connect, password masked.
+  const std::string& maskedConnectString() const { return lastMasked_; }
+
+  // "MSSQL", "MYSQL", "ORA", "ACCESS" or "UNKNOWN" from a driver name.
+  static std::string serverTypeOf(std::string_view driver);
+
+  std::string cSection;
+  std::string cDatabase;
+  std::string cLogFile;
+  std::string cTimeLogFile;
+  bool lDisplayErrors = false;
+  bool DisplayErrors = false;
+  std::string cType;
+  bool lAutoReconnect = false;  // declared only; the statement objects decide
+  double nLog = 0;
+  std::string cDriver;
+  std::string cServerType;
+
+ private:
+  bool sessionSetup();
+
+  mutable std::mutex mutex_;
+  long threadId_ = 0;
+  int depth_ = 0;
+  bool rolledBack_ = false;
+  bool closedTop_ = false;
+  long errorCode_ = 0;
+  std::string errorMessage_;
+  std::string lastMasked_;
+};
+
+// The id of the calling thread as the logs show it.
+long currentThreadId();
+
+}  // namespace orv

@@ -1,0 +1,386 @@
+#include "data/SQL_Select.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "data/SQL_Connection.h"
+#include "data/SqlCodePage.h"
+#include "data/SqlDialect.h"
+#include "data/SqlLogFile.h"
+
+namespace orv {
+namespace {
+
+const std::string kNl(kCrLf);
+
+// Record types of statement results are named by a sequence, so two types
+// made at the same moment (other threads, fast callers) never share a name.
+std::atomic<long> gRecordSeq{0};
+
+}  // namespace
+
+SQL_Select::SQL_Select(std::shared_ptr<SQL_Connection> conn, double log, const std::string& section)
+    : SqlStatementBase(false) {
+  setUp(std::move(conn), log, section);
+  lFetch = false;
+  cNaviType = (cServerType == "MSSQL" || cServerType == "ORA") ? "ROWNUMBER" : "SORT";
+}
+
+SQL_Select::~SQL_Select() { destroy(); }
+
+bool SQL_Select::destroy() {
+  oCursor.reset();
+  if (!cStatRecord.empty()) {
+    recordtypes::remove(cStatRecord);
+    cStatRecord.clear();
+  }
+  return true;
+}
+
+SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
+  SqlRows rows;
+  rows.reserve(1000);
+  long n = 0;
+  while (!cursor.eof()) {
+    ++n;
+    if (nMaxRows != 0 && n > nMaxRows) {
+      --n;
+      break;
+    }
+    if (rows.size() == rows.capacity()) rows.reserve(rows.capacity() + 1000);
+    SqlRow row = cursor.takeRow();
+    if (!lRaw)
+      for (SqlValue& v : row) convertText(v);
+    rows.push_back(std::move(row));
+    cursor.skip(1);
+  }
+  if (readFailed(stmt, cursor)) return {};
+  return rows;
+}
+
+SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bool lRaw,
+                               const std::vector<SqlValue>& aParams) {
+  if (cServerType == "ORA" && upper(cStmt).find("FROM") == std::string::npos) cStmt += " FROM dual";
+  nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
+  std::string send = nMaxRows != 0 ? CREATEMAXSELECT(cStmt, nMaxRows, cServerType) : cStmt;
+
+  auto cursor = makeCursor(send);
+  logStatement("FetchArray", send);
+  long r = cursor->execute(sqlParams(aParams));
+  bool resend = false;
+  bool ok = checkErrorAndLog(r, "FETCH", send, cursor, lRetry, resend);
+  if (resend) return fetchArray(cStmt, nMaxRows, true, lRaw, aParams);
+  if (!ok) return {};
+
+  SqlRows rows = readRows(*cursor, nMaxRows, lRaw, send);
+  cursor.reset();
+  if (rows.empty()) {
+    if (nError == 0) {
+      nError = -1;
+      nLang = 0;
+      cError = "No record found";
+    }
+    return {};
+  }
+  if (nLog > 2) {
+    std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
+    size_t shown = std::min(rows.size(), static_cast<size_t>(std::max(0.0, nMaxRec)));
+    for (size_t i = 0; i < shown; ++i) s += dumpRow(rows[i]) + (i + 1 < shown ? " " : "");
+    appendSqlLog(cLogFile, s + kNl);
+  }
+  return rows;
+}
+
+RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRetry,
+                                  const std::vector<SqlValue>& aParams) {
+  if (!cStmt.empty()) {
+    if (!cStatRecord.empty()) {
+      recordtypes::remove(cStatRecord);
+      cStatRecord.clear();
+      oRecClass.reset();
+    }
+    auto cursor = makeCursor(cStmt, true);
+    logStatement("FetchRecord", cStmt);
+    long r = cursor->execute(sqlParams(aParams));
+    bool resend = false;
+    bool ok = checkErrorAndLog(r, "FETCH", cStmt, cursor, lRetry, resend);
+    if (resend) return fetchRecord(cStmt, nSkip, true, aParams);
+    oCursor = std::move(cursor);
+    if (!ok) {
+      oCursor.reset();
+      return nullptr;
+    }
+    getFields();
+  } else {
+    if (!oCursor) return nullptr;
+    oCursor->skip(nSkip);
+  }
+  if (oCursor->eof() || oCursor->bof()) return nullptr;
+
+  RecordPtr rec = Record();
+  for (size_t i = 0; i < aFields.size(); ++i) {
+    SqlValue v = oCursor->fieldGet(aFields[i]);
+    convertText(v);
+    rec->set(aFields[i], std::move(v));
+  }
+  if (nLog > 2) appendSqlLog(cLogFile, sqlStamp() + "  " + kNl + dumpRecord(*rec) + kNl);
+  return rec;
+}
+
+bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
+  auto cursor = makeCursor(cStmt);
+  logStatement("CheckExistence", cStmt);
+  long r = cursor->execute(sqlParams(aParams));
+  bool resend = false;
+  bool ok = checkErrorAndLog(r, "FETCH", cStmt, cursor, lRetry, resend);
+  if (resend) return checkExistence(cStmt, true, aParams);
+  if (!ok) return false;
+  cursor.reset();
+  if (nLog > 2) logLine("  Record found");
+  return true;
+}
+
+long SQL_Select::executeStmt(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
+  lUpdate = true;
+  auto cursor = makeCursor(cStmt);
+  logStatement("ExecuteStmt", cStmt);
+  long r = cursor->execute(sqlParams(aParams));
+  bool resend = false;
+  checkErrorAndLog(r, "EXECUTE", cStmt, cursor, lRetry, resend);
+  if (resend) return executeStmt(cStmt, true, aParams);
+  return nError;
+}
+
+RecordPtr SQL_Select::Record() {
+  if (cStatRecord.empty() || !oRecClass) {
+    cStatRecord = "RECSTAT" + std::to_string(++gRecordSeq) + "Record";
+    oRecClass = recordtypes::make(cStatRecord, aFields);
+  }
+  return std::make_shared<SqlRecord>(oRecClass);
+}
+
+const std::vector<std::string>& SQL_Select::getFields() {
+  aFields.clear();
+  if (!oCursor) return aFields;
+  for (int n = 1;; ++n) {
+    std::string name = oCursor->fieldName(n);
+    if (trim(name).empty()) break;
+    aFields.push_back(name);
+  }
+  return aFields;
+}
+
+// ------------------------------------------------------------------ paging
+
+std::string SQL_Select::getOrderBy(std::string_view cOrderBy, bool lReverse) const {
+  std::string t = upper(cOrderBy);
+  replaceAll(t, "ORDER BY", "");
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start <= t.size()) {
+    size_t comma = t.find(',', start);
+    std::string piece = t.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    start = comma == std::string::npos ? t.size() + 1 : comma + 1;
+    if (!piece.empty()) pieces.push_back(piece);
+  }
+  std::string out;
+  for (std::string p : pieces) {
+    size_t dot = p.find('.');
+    if (dot != std::string::npos) p = p.substr(dot + 1);
+    if (lReverse) {
+      if (p.find(" DESC") != std::string::npos) {
+        replaceAll(p, " DESC", "");
+        p += " ASC";
+      } else {
+        replaceAll(p, " ASC", "");
+        p += " DESC";
+      }
+    }
+    out += p + ", ";
+  }
+  if (out.size() >= 2) out.resize(out.size() - 2);
+  return "ORDER BY " + out;
+}
+
+SqlRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::string& cAction, long nRowsPerPage,
+                                   long nStep, bool lRetry) {
+  if (cAction == "INIT") {
+    cNaviBaseStmt = cStmt;
+    nNaviRowsPerPage = nRowsPerPage > 0 ? nRowsPerPage : 1000;
+    nNaviRowCount = nNaviRowCountAll = nNaviPageCount = nNaviCurrPage = 0;
+    lNxtPage = lPrvPage = false;
+
+    std::string up = upper(cStmt);
+    size_t ob = up.rfind(" ORDER BY ");
+    size_t o = ob == std::string::npos ? cStmt.size() : ob + 1;  // the word ORDER
+    size_t s = up.find("SELECT ");
+    if (s == std::string::npos) s = 0;
+    size_t f = up.find(" FROM ");
+    f = f == std::string::npos ? cStmt.size() : f + 1;  // the word FROM
+    bool wrapped = up.find("SELECT DISTINCT ") != std::string::npos || up.find("UNION ") != std::string::npos ||
+                   up.find("GROUP BY ") != std::string::npos;
+    auto piece = [&](size_t from, size_t to) { return from < to ? cStmt.substr(from, to - from) : std::string(); };
+    cNaviOrderBy = cStmt.substr(o);
+    if (cServerType == "MSSQL") {
+      cNaviFieldList = piece(s + 6, f);
+      cNaviBasePartStmt = cNaviType == "SORT" ? piece(s + 6, o) : piece(f, o);
+    }
+    std::string head = cStmt.substr(0, o);
+    std::string count;
+    if (cNaviType == "ROWNUMBER")
+      count = "select count(*) from (" + head + ") a";
+    else if (wrapped)
+      count = "select count(*) from ( " + kNl + head + kNl + ") a";
+    else
+      count = cStmt.substr(0, std::min(cStmt.size(), s + 7)) + " count(*) " + piece(f, o);
+    SqlRows r = fetchArray(count);
+    if (nError == 0 && !r.empty() && !r[0].empty()) {
+      nNaviRowCount = static_cast<long>(r[0][0].isNumber() ? r[0][0].number() : leadingNumber(r[0][0].text()));
+      nNaviPageCount = (nNaviRowCount + nNaviRowsPerPage - 1) / nNaviRowsPerPage;
+      nNaviCurrPage = 1;
+    }
+  } else if (cAction == "FST") {
+    nNaviCurrPage = 1;
+  } else if (cAction == "LST") {
+    nNaviCurrPage = nNaviPageCount;
+  } else if (cAction == "NXT") {
+    if (nNaviCurrPage < nNaviPageCount + 1 - nStep) nNaviCurrPage += nStep;
+    else nNaviCurrPage = nNaviPageCount;
+  } else if (cAction == "PRV") {
+    if (nNaviCurrPage > nStep) nNaviCurrPage -= nStep;
+    else nNaviCurrPage = 1;
+  }
+  lNxtPage = nNaviCurrPage < nNaviPageCount;
+  lPrvPage = nNaviCurrPage > 1;
+  return doFetchArrayNavi(lRetry);
+}
+
+std::string SQL_Select::naviPageStatement() const {
+  // Numbers keep all their digits: a six-character cut would page wrongly
+  // past row 999999.
+  auto n = [](long x) { return std::to_string(x); };
+  const long P = nNaviCurrPage, N = nNaviRowsPerPage, R = nNaviRowCount;
+  if (cServerType == "MSSQL" && cNaviType == "SORT") {
+    if (P <= nNaviPageCount / 2.0)
+      return "SELECT * from (" + kNl + "  SELECT top " + n(std::min(R - (P - 1) * N, N)) + " * FROM (" + kNl +
+             "    SELECT top " + n((P - 1) * N + N) + " * FROM (" + kNl + "        SELECT " + cNaviBasePartStmt +
+             kNl + "      ) a " + getOrderBy(cNaviOrderBy) + " " + kNl + "   ) b " + getOrderBy(cNaviOrderBy, true) +
+             " " + kNl + ") c " + getOrderBy(cNaviOrderBy);
+    return "  SELECT top " + n(N) + " * FROM (" + kNl + "    SELECT top " + n((1 - P) * N + R) + " * FROM (" + kNl +
+           "        SELECT " + cNaviBasePartStmt + kNl + "      ) a " + getOrderBy(cNaviOrderBy, true) + " " + kNl +
+           "   ) b " + getOrderBy(cNaviOrderBy);
+  }
+  if (cServerType == "MSSQL")
+    return "SELECT * FROM (" + kNl + "  SELECT " + cNaviFieldList + ", ROW_NUMBER() OVER(" + cNaviOrderBy +
+           ") as rn#### " + kNl + cNaviBasePartStmt + kNl + ") a " + kNl + "WHERE rn#### between " +
+           n((P - 1) * N + 1) + " and " + n(P * N) + " " + kNl + getOrderBy(cNaviOrderBy);
+  if (cServerType == "ORA")
+    return "SELECT * FROM (" + kNl + "  SELECT b.*, ROWNUM as rn#### FROM(" + kNl + cNaviBaseStmt + kNl +
+           ") b ) a " + kNl + "WHERE rn#### between " + n((P - 1) * N + 1) + " and " + n(P * N);
+  if (cServerType == "MYSQL") return cNaviBaseStmt + kNl + " limit " + n((P - 1) * N) + "," + n(N);
+  return cNaviBaseStmt;
+}
+
+SqlRows SQL_Select::doFetchArrayNavi(bool lRetry) {
+  std::string stmt = naviPageStatement();
+  if (cServerType == "MSSQL" || cServerType == "ORA" || cServerType == "MYSQL") return fetchArray(stmt, 0, lRetry);
+  // A server without a paging form: the page is cut out of the whole result.
+  SqlRows all = fetchArray(stmt, 0, lRetry);
+  long from = (nNaviCurrPage - 1) * nNaviRowsPerPage;
+  if (from < 0 || from >= static_cast<long>(all.size())) return {};
+  long to = std::min<long>(static_cast<long>(all.size()), from + nNaviRowsPerPage);
+  return SqlRows(std::make_move_iterator(all.begin() + from), std::make_move_iterator(all.begin() + to));
+}
+
+// ------------------------------------------------- procedures, server time
+
+std::string buildProcedureCall(const std::string& name, const std::vector<SqlValue>& values, std::string_view t,
+                               bool clobAsParam, std::vector<std::string>& aParams) {
+  std::string call = t == "MSSQL" ? "EXEC " + name + " " : "CALL " + name + "(";
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) call += ", ";
+    const SqlValue& v = values[i];
+    if (v.isNumber()) {
+      call += numberText(v.number());
+    } else if (v.isDate()) {
+      if (!v.date().blank()) call += SQLLITERAL_SQL(v, t, LiteralPlace::Values);
+    } else if (v.isText()) {
+      std::string ansi = oemToSql(v.text());
+      std::string lit = SQLSTRING_SQL(ansi, t);
+      if (t == "ORA" && ansi.find_first_not_of(' ') == std::string::npos) {
+        call += "' '";
+      } else if (lit.size() - 2 >= 4000 && (clobAsParam || t == "ORA")) {
+        call += "? ";
+        aParams.push_back(ansi);
+      } else {
+        call += lit;
+      }
+    }
+  }
+  if (t != "MSSQL") call += ")";
+  return call;
+}
+
+bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<SqlValue>& aValues, bool lRetry) {
+  nError = 0;
+  cError.clear();
+  nLang = 0;
+  std::vector<std::string> longTexts;
+  std::string shown = buildProcedureCall(cProcName, aValues, cServerType, lClobAsParam, longTexts);
+  // What is sent binds every value.
+  std::string sent = cServerType == "MSSQL" ? "EXEC " + cProcName + " " : "CALL " + cProcName + "(";
+  for (size_t i = 0; i < aValues.size(); ++i) sent += i ? ", ?" : "?";
+  if (cServerType != "MSSQL") sent += ")";
+
+  auto cursor = makeCursor(sent);
+  logStatement("Call", shown);
+  if (nLog > 3) {
+    std::string list = "{";
+    for (size_t i = 0; i < longTexts.size(); ++i) list += (i ? ", " : "") + longTexts[i];
+    appendSqlLog(cLogFile, sqlStamp() + "  Bind-Vars " + kNl + list + "}" + kNl);
+  }
+  std::vector<SqlValue> params;
+  for (const SqlValue& v : aValues) params.push_back(v.isDate() && v.date().blank() ? SqlValue() : v);
+  long r = cursor->execute(sqlParams(params));
+  long result = r == -2 ? -2 : (cServerType == "MSSQL" ? -1 : 0);
+  if (nLog > 1) logLine("  result-vars ", std::to_string(result));
+  bool resend = false;
+  bool ok = checkErrorAndLog(result, "CALL", shown, cursor, lRetry, resend);
+  if (resend) return callProcedure(cProcName, aValues, true);
+  return ok;
+}
+
+bool SQL_Select::getDateTime(SqlDate& dDate, std::string& cTime) {
+  SqlNow now = sqlNow();
+  dDate = now.date;
+  cTime = now.time();
+  std::string stmt;
+  if (cServerType == "MSSQL")
+    stmt = "select convert(char, CURRENT_TIMESTAMP,112), convert(char, CURRENT_TIMESTAMP,114)";
+  else if (cServerType == "ORA")
+    stmt = "SELECT to_char(current_date, 'YYYYMMDD'), to_char(current_date, 'HH24:MI:SS')";
+  else
+    stmt = "select DATE(now()), TIME(now())";
+  auto cursor = makeCursor(stmt);
+  std::string saved = cErrorText;
+  cursor->execute();
+  cErrorText = saved;  // no error check here: the members stay as they were
+  SqlRow row;
+  if (!cursor->eof() && cursor->row().size() >= 2) row = cursor->recordGet();
+  if (nLog > 4) logLine("  getDateTime:", row.empty() ? std::string("NIL") : dumpRow(row));
+  if (row.size() >= 2) {
+    const SqlValue& d = row[0];
+    const SqlValue& t = row[1];
+    if (d.isText()) {
+      SqlDate parsed = SqlDate::fromDigits(trim(d.text()));
+      if (!parsed.blank()) dDate = parsed;
+      if (t.isText()) cTime = t.text().substr(0, 8);
+    } else if (d.isDate() && !d.date().blank()) {
+      dDate = d.date();
+      if (t.isText()) cTime = t.text();
+    }
+  }
+  return true;
+}
+
+}  // namespace orv

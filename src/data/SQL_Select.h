@@ -1,0 +1,82 @@
+#pragma once
+// Statements of free form: read a result as an array of rows or record by
+// record, test for a row, change data, page through a long result, call
+// stored procedures, read the server's date and time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/SqlRecord.h"
+#include "data/SqlStatementBase.h"
+
+namespace orv {
+
+class SQL_Select : public SqlStatementBase {
+ public:
+  // Without a connection the program-wide oSQLConnection. nLog 0: key LOG of
+  // the section; -1: statement and time logging off.
+  explicit SQL_Select(std::shared_ptr<SQL_Connection> oConnection = nullptr, double nLog = 0,
+                      const std::string& cSection = "SQL");
+  ~SQL_Select() override;
+
+  bool destroy();
+
+  // Every row (at most nMaxRows when not 0), values in column order; text
+  // converted to OEM with trailing blanks cut unless lRaw. aParams are bound
+  // to the "?" markers of the statement (text converted to ANSI).
+  SqlRows fetchArray(std::string cStmt, long nMaxRows = 0, bool lRetry = false, bool lRaw = false,
+                     const std::vector<SqlValue>& aParams = {});
+  // With a statement: its first row; without: the kept result moved by nSkip.
+  RecordPtr fetchRecord(const std::string& cStmt = "", long nSkip = 1, bool lRetry = false,
+                        const std::vector<SqlValue>& aParams = {});
+  bool checkExistence(const std::string& cStmt, bool lRetry = false, const std::vector<SqlValue>& aParams = {});
+  // nError: 0 done, -1 no row changed (lUpdate false), else the error.
+  long executeStmt(const std::string& cStmt, bool lRetry = false, const std::vector<SqlValue>& aParams = {});
+  RecordPtr Record();
+  const std::vector<std::string>& getFields();
+
+  // Paging: "INIT", "FST", "LST", "NXT", "PRV"; anything else the current page.
+  SqlRows fetchArrayNavi(const std::string& cStmt = "", const std::string& cAction = "INIT",
+                         long nRowsPerPage = 1000, long nStep = 1, bool lRetry = false);
+  SqlRows doFetchArrayNavi(bool lRetry = false);
+  // The statement of the current page, as doFetchArrayNavi sends it.
+  std::string naviPageStatement() const;
+
+  // The server's date and time; the workstation's when the server cannot be read.
+  bool getDateTime(SqlDate& dDate, std::string& cTime);
+  bool callProcedure(const std::string& cProcName, const std::vector<SqlValue>& aValues, bool lRetry = false);
+
+  std::string cStatement;
+  std::shared_ptr<const RecordType> oRecClass;
+  std::string cStatRecord;  // empty while there is no record type
+  std::string& cErrortext = cErrorText;
+  bool lFetch = false;
+  std::vector<std::string> aFields;
+  std::unique_ptr<SqlCursor> oCursor;
+
+  long nNaviRowCount = 0;
+  long nNaviRowCountAll = 0;
+  long nNaviPageCount = 0;
+  long nNaviCurrPage = 0;
+  bool lNxtPage = false;
+  bool lPrvPage = false;
+  std::string cNaviType;
+
+ private:
+  std::string getOrderBy(std::string_view cOrderBy, bool lReverse = false) const;
+  SqlRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
+
+  long nNaviRowsPerPage = 0;
+  std::string cNaviBaseStmt;
+  std::string cNaviOrderBy;
+  std::string cNaviFieldList;
+  std::string cNaviBasePartStmt;
+};
+
+// The call text of a stored procedure as the statement log shows it, with
+// literals written by the server's literal function; long texts on ORA (or
+// with lClobAsParam) stand as "? " and are appended to aParams.
+std::string buildProcedureCall(const std::string& cProcName, const std::vector<SqlValue>& aValues,
+                               std::string_view cServerType, bool lClobAsParam, std::vector<std::string>& aParams);
+
+}  // namespace orv

@@ -1,0 +1,694 @@
+#include "data/SQL_Update.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/SQL_Connection.h"
+#include "data/SqlCodePage.h"
+#include "data/SqlDialect.h"
+#include "data/SqlLogFile.h"
+#include "data/SqlSettings.h"
+
+namespace orv {
+namespace {
+
+const std::string kNl(kCrLf);
+const std::string kTab = "#TAB#";
+
+bool startsWithAny(const std::string& s, std::initializer_list<const char*> list) {
+  for (const char* p : list)
+    if (s.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+std::string textOf(const SqlValue& v) { return v.isText() ? v.text() : std::string(); }
+
+// yyyy-mm-dd... text of a date column as the date it names.
+SqlValue dateFromText(const SqlValue& v) {
+  if (!v.isText()) return v;
+  const std::string& s = v.text();
+  auto part = [&](size_t pos, size_t len) { return pos < s.size() ? s.substr(pos, len) : std::string(); };
+  return SqlValue(SqlDate::fromDigits(part(0, 4) + part(5, 2) + part(8, 2)));
+}
+
+std::string keyValueText(const SqlValue& v) {
+  if (v.isNumber()) return numberPlain(v.number());
+  if (v.isDate()) return v.date().blank() ? std::string() : v.date().digits();
+  if (v.isNil()) return {};
+  if (v.isLogical()) return valueText(v);
+  return rtrim(v.text());
+}
+
+// The number as the running-number column holds it: right-aligned in width.
+std::string paddedNumber(double n, int width) {
+  std::string s = numberPlain(std::trunc(n));
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+}  // namespace
+
+SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, double log, bool logTable,
+                       std::string section)
+    : SqlStatementBase(true), cTable(std::move(table)), cSection(std::move(section)) {
+  setUp(std::move(conn), log, cSection);
+  lLogTable = logTable;
+  nLogCount = 0;
+  cUser = sqlSettings().userName();
+  cTableS = cServerType == "MSSQL" ? QUOTENAME_SQL(cTable, "MSSQL", false) : cTable;
+
+  std::string info = sqlSettings().getString(cSection, "INFO");
+  if (cServerType == "ORA") getTableInfo_ORA();
+  else if (info != "SYSTEMTABLE") getTableInfo_Odbc();
+  else if (cServerType == "ACCESS") getTableInfo_ACCESS();
+  else if (cServerType == "MYSQL") getTableInfo_MYSQL();
+  else if (cServerType == "MSSQL") getTableInfo_MSSQL();
+}
+
+// ------------------------------------------------------------- discovery
+
+SqlBound SQL_Update::catalogueColumns(const std::string& database) const {
+  SqlBound b;
+  if (cServerType == "ORA") {
+    b.sql("SELECT column_name, data_type, " + kNl + " case " + kNl +
+          "   when data_type='CHAR' then char_length " + kNl + "   when data_type='VARCHAR2' then char_length " +
+          kNl + "   when data_type='NUMBER' then data_precision " + kNl + "   else data_length " + kNl +
+          " end as data_length, " + kNl + " data_precision, data_scale, nullable " + kNl +
+          "FROM all_tab_columns " + kNl + "WHERE owner = ")
+        .value(upper(database))
+        .sql(" and table_name = ")
+        .value(upper(cTable))
+        .sql(" " + kNl + "ORDER BY column_id");
+  } else if (cServerType == "MSSQL") {
+    b.sql("SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
+          "is_nullable FROM information_schema.columns WHERE table_catalog = ")
+        .value(database)
+        .sql(" AND table_name = ")
+        .value(cTable);
+  } else if (cServerType == "MYSQL") {
+    b.sql("Select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,  "
+          "is_nullable from columns where table_schema = ")
+        .value(database)
+        .sql(" and table_name = ")
+        .value(cTable);
+  } else if (cServerType == "ACCESS") {
+    b.sql("Select column_name, data_type, character_maximum_lenght, numeric_precision, numeric_scale, "
+          "key_position, prikey  from system_column where table_name = ")
+        .value(cTable)
+        .sql(" order by 6");
+  }
+  return b;
+}
+
+SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
+  SqlBound b;
+  if (cServerType == "ORA") {
+    b.sql("SELECT cols.column_name FROM all_constraints cons, all_cons_columns cols " + kNl +
+          "WHERE cons.constraint_type = 'P' and cols.table_name=")
+        .value(upper(cTable))
+        .sql(" and cons.owner=")
+        .value(upper(database))
+        .sql(" AND cons.constraint_name = cols.constraint_name AND cons.owner = cols.owner " + kNl +
+             "ORDER BY cols.table_name, cols.position ");
+  } else if (cServerType == "MSSQL") {
+    // The key is found by its constraint type: SQL Server names it PK_...
+    b.sql("SELECT kcu.column_name FROM information_schema.table_constraints tc "
+          "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
+          "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
+          "WHERE tc.constraint_type = 'PRIMARY KEY' AND tc.table_catalog = ")
+        .value(database)
+        .sql(" AND tc.table_name = ")
+        .value(cTable)
+        .sql(" ORDER BY kcu.ordinal_position");
+  } else if (cServerType == "MYSQL") {
+    b.sql("Select column_name from key_column_usage where constraint_name = 'PRIMARY' and table_schema = ")
+        .value(database)
+        .sql(" and table_name = ")
+        .value(cTable)
+        .sql(" order by ordinal_position");
+  }
+  return b;
+}
+
+bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
+                              std::vector<SqlRow>& rows) {
+  bool debug = cServerType == "ORA" || cServerType == "MSSQL";
+  std::string literal = stmt.literal(cServerType);
+  auto run = [&](std::unique_ptr<SqlCursor>& c) {
+    c = std::make_unique<SqlCursor>(conn, stmt.text());
+    long r = c->execute(sqlParams(stmt.boundParams(cServerType)));
+    if (debug && nLog > 6) {
+      logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c->eof())) + " " + std::to_string(c->recCount()));
+      logLine("  stmt ", literal);
+    }
+    return r;
+  };
+  std::unique_ptr<SqlCursor> c;
+  long r = run(c);
+  if (debug && r == -2 && c->lost() && lAutoReconnect && conn && !conn->inTransaction()) {
+    c.reset();
+    if (nLog > 2) logLine("  Reconnect and Recall Statement! ");
+    conn->reconnect();
+    r = run(c);
+    logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c->eof())) + " " + std::to_string(c->recCount()));
+  }
+  while (!c->eof()) {
+    if (debug && nLog > 6) logLine("  stru ", dumpRow(c->row()));
+    rows.push_back(c->takeRow());
+    c->skip(1);
+  }
+  return r != -2;
+}
+
+namespace {
+void addColumn(std::vector<SqlColumn>& out, const SqlRow& row, bool access) {
+  auto at = [&](size_t i) { return i < row.size() ? row[i] : SqlValue(); };
+  SqlColumn c;
+  c.name = trim(textOf(at(0)));
+  c.type = trim(textOf(at(1)));
+  if (access && upper(c.type) == "DOUBLE") c.type = "DECIMAL";
+  SqlValue len = at(2);
+  c.size = (len.isNil() || (len.isNumber() && len.number() == 0)) ? at(3) : len;
+  c.decimals = at(4);
+  if (!access) c.nullable = at(5);
+  out.push_back(std::move(c));
+}
+}  // namespace
+
+bool SQL_Update::getTableInfo_ORA() {
+  aStruc.clear();
+  aPrimKey.clear();
+  std::string db = sqlSettings().getString(cSection, "DATABASE");
+  std::vector<SqlRow> rows;
+  runCatalogue(oConnection, catalogueColumns(db), "  stru-success ", rows);
+  for (const SqlRow& r : rows) addColumn(aStruc, r, false);
+  rows.clear();
+  runCatalogue(oConnection, catalogueKeys(db), "  key-success ", rows);
+  for (const SqlRow& r : rows)
+    if (!r.empty()) aPrimKey.push_back(trim(textOf(r[0])));
+  return true;
+}
+
+bool SQL_Update::getTableInfo_MSSQL() { return getTableInfo_ORA(); }
+
+bool SQL_Update::getTableInfo_ACCESS() {
+  aStruc.clear();
+  aPrimKey.clear();
+  std::vector<SqlRow> rows;
+  runCatalogue(oConnection, catalogueColumns(""), "  stru-success ", rows);
+  for (const SqlRow& r : rows) {
+    addColumn(aStruc, r, true);
+    if (r.size() > 6 && textOf(r[6]) == "1") aPrimKey.push_back(trim(textOf(r[0])));
+  }
+  return true;
+}
+
+bool SQL_Update::getTableInfo_MYSQL() {
+  aStruc.clear();
+  aPrimKey.clear();
+  std::string db = sqlSettings().getString(cSection, "DATABASE");
+  // Its own connection to the catalogue database, with this object's section
+  // and without publishing its server type.
+  auto info = std::make_shared<SQL_Connection>(cSection, "", "information_schema", false, 0, false);
+  if (!info->connect()) {
+    nError = -10;
+    cError = "No connection to information_schema";
+    logLine("  ", cError);
+    return false;
+  }
+  std::vector<SqlRow> rows;
+  runCatalogue(info, catalogueColumns(db), "  stru-success ", rows);
+  for (const SqlRow& r : rows) addColumn(aStruc, r, false);
+  rows.clear();
+  runCatalogue(info, catalogueKeys(db), "  key-success ", rows);
+  for (const SqlRow& r : rows)
+    if (!r.empty()) aPrimKey.push_back(trim(textOf(r[0])));
+  info->destroy();
+  return true;
+}
+
+bool SQL_Update::getTableInfo_Odbc() {
+  aStruc.clear();
+  aPrimKey.clear();
+  auto read = [&](bool keys) {
+    SqlCursor c(oConnection, "");
+    long r = keys ? c.executePrimaryKeys(cTable) : c.executeColumns(cTable);
+    if (r == -2 && c.lost() && lAutoReconnect && oConnection && !oConnection->inTransaction()) {
+      // The program-wide connection opens on its first use.
+      oConnection->reconnect();
+      r = keys ? c.executePrimaryKeys(cTable) : c.executeColumns(cTable);
+    }
+    while (!c.eof()) {
+      const SqlRow& row = c.row();
+      auto at = [&](size_t i) { return i < row.size() ? row[i] : SqlValue(); };
+      if (keys) {
+        aPrimKey.push_back(trim(textOf(at(3))));
+      } else {
+        SqlColumn col;
+        col.name = trim(textOf(at(3)));
+        col.type = trim(textOf(at(5)));
+        col.size = at(6);
+        col.decimals = at(8);
+        col.nullable = at(17);
+        aStruc.push_back(std::move(col));
+      }
+      c.skip(1);
+    }
+  };
+  read(false);
+  read(true);
+  return true;
+}
+
+// ---------------------------------------------------------------- records
+
+RecordPtr SQL_Update::Record() {
+  if (cName.empty() || !oRecClass) {
+    cName = "RECSQL" + cTable + "Record";
+    oRecClass = recordtypes::find(cName);
+    if (!oRecClass) {
+      std::vector<std::string> names;
+      names.reserve(aStruc.size());
+      for (const SqlColumn& c : aStruc) names.push_back(c.name);
+      oRecClass = recordtypes::make(cName, names);
+    }
+  }
+  return std::make_shared<SqlRecord>(oRecClass);
+}
+
+std::string SQL_Update::colName(const std::string& name, bool condition) const {
+  return QUOTENAME_SQL(name, cServerType, condition);
+}
+
+std::string SQL_Update::createFieldList() const {
+  std::string list;
+  for (size_t i = 0; i < aStruc.size(); ++i) list += (i ? "," : "") + aStruc[i].name;
+  return ESCAPEFIELDLIST_SQL(list, cServerType);
+}
+
+SqlBound SQL_Update::boundInsert(const RecordPtr& rec) {
+  SqlBound cols("INSERT INTO " + cTableS + " ( ");
+  SqlBound vals(" VALUES ( ");
+  int count = 0;
+  for (const SqlColumn& col : aStruc) {
+    if (!rec) break;
+    SqlValue v = rec->get(col.name);
+    bool isTime = upper(col.type) == "TIME";
+    if (v.isNil()) continue;
+    if (v.blank() && (v.isDate() || isTime)) continue;
+    if (count > 0) {
+      cols.sql(", ");
+      vals.sql(", ");
+    }
+    ++count;
+    if (isTime && v.isText()) {
+      replaceAll(v.textRef(), ".", ":");
+      rec->set(col.name, v);
+    }
+    cols.sql(colName(col.name, false));
+    vals.value(v, LiteralPlace::Values);
+  }
+  cols.sql(" )");
+  vals.sql(" )");
+  return cols.append(vals);
+}
+
+std::string SQL_Update::createInsert(const RecordPtr& rec, std::vector<std::string>& aParams) {
+  return boundInsert(rec).literal(cServerType, lClobAsParam, &aParams);
+}
+
+SqlBound SQL_Update::boundUpdate(const RecordPtr& rec, bool lNull) {
+  SqlBound b("UPDATE " + cTableS + " SET ");
+  if (!rec) return b;
+  int count = 0;
+  for (const SqlColumn& col : aStruc) {
+    SqlValue v = rec->get(col.name);
+    std::string type = upper(col.type);
+    bool isTime = type == "TIME";
+    if (v.isNil() && !lNull) continue;
+    if (isTime && !v.isNil() && trim(valueText(v)).empty()) {
+      if (!lNull) continue;
+      rec->set(col.name, SqlValue());
+      v = SqlValue();
+    }
+    std::string name = colName(col.name, false);
+    SqlBound a;
+    if (v.isNil()) {
+      std::string nullable = trim(textOf(col.nullable));
+      std::string first3 = type.substr(0, 3);
+      if (nullable == "YES" || nullable == "Y") a.sql(name + " = NULL");
+      else if (startsWithAny(first3, {"INT", "DEC", "DOU", "FLO", "NUM"})) a.sql(name + " = 0");
+      else if (startsWithAny(first3, {"DAT", "TIM"})) continue;
+      else a.sql(name + (cServerType == "ORA" ? " = ' '" : " = ''"));
+    } else if (v.isNumber()) {
+      a.sql(name + " = ").value(v, LiteralPlace::Values);
+    } else if (v.isDate()) {
+      if (v.date().blank()) continue;
+      a.sql(name + " = ").value(v, LiteralPlace::Values);
+    } else {
+      if (isTime && v.isText()) {
+        replaceAll(v.textRef(), ".", ":");
+        rec->set(col.name, v);
+      }
+      a.sql(name + " = ").value(v, LiteralPlace::Values);
+    }
+    if (count > 0) b.sql(", ");
+    b.append(a);
+    ++count;
+  }
+  return b;
+}
+
+std::string SQL_Update::createUpdate(const RecordPtr& rec, bool lNull, std::vector<std::string>& aParams) {
+  return boundUpdate(rec, lNull).literal(cServerType, lClobAsParam, &aParams);
+}
+
+void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const SqlValue& v) const {
+  if (v.isNil()) {
+    b.sql(colName(name, true) + " IS NULL");
+    return;
+  }
+  b.sql(colName(name, true) + " = ");
+  // A blank date compares as eight blanks.
+  if (v.isDate() && v.date().blank()) b.value(SqlValue(std::string(8, ' ')));
+  else b.value(v);
+}
+
+SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
+  xWhere = w;
+  SqlBound b;
+  switch (w.kind()) {
+    case SqlWhere::Kind::None:
+      break;
+    case SqlWhere::Kind::Text:
+      b.sql(" WHERE " + w.text());
+      break;
+    case SqlWhere::Kind::Pairs: {
+      b.sql(" WHERE ");
+      bool first = true;
+      for (const auto& [name, v] : w.pairList()) {
+        if (!first) b.sql(" AND ");
+        first = false;
+        conditionValue(b, name, v);
+      }
+      break;
+    }
+    case SqlWhere::Kind::Keys: {
+      // An empty list or a table without key gives " WHERE " alone, which the
+      // server rejects: a delete never widens to every row.
+      b.sql(" WHERE ");
+      size_t n = std::min(w.keyValues().size(), aPrimKey.size());
+      for (size_t i = 0; i < n; ++i) {
+        if (i) b.sql(" AND ");
+        conditionValue(b, aPrimKey[i], w.keyValues()[i]);
+      }
+      break;
+    }
+  }
+  return b;
+}
+
+std::string SQL_Update::createWhere(const SqlWhere& w) { return boundWhere(w).literal(cServerType); }
+
+// ----------------------------------------------------------------- writing
+
+bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry, bool& resend) {
+  std::string literal = stmt.literal(cServerType, lClobAsParam);
+  auto cursor = makeCachedCursor(stmt.text());
+  logStatement(caption, literal);
+  long r = cursor->execute(sqlParams(stmt.boundParams(cServerType)));
+  bool ok = checkErrorAndLog(r, kind, literal, cursor, lRetry, resend);
+  cursor.reset();
+  return ok;
+}
+
+bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
+  nError = 0;
+  cError.clear();
+  nLang = 0;
+  SqlBound b = boundInsert(rec);
+  bool resend = false;
+  bool ok = runChange(b, "Insert", "INSERT", lRetry, resend);
+  if (resend) return insert(rec, true);
+  if (!ok) return false;
+  if (lLogTable) writeLog(rec, "IN", b.literal(cServerType, lClobAsParam));
+  return true;
+}
+
+bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const std::string& cSetText, bool lNull,
+                        bool lRetry) {
+  SqlBound b = boundUpdate(rec, lNull);
+  if (!cSetText.empty()) {
+    if (rec) b.sql(", ");
+    b.sql(cSetText);
+  }
+  b.append(boundWhere(w));
+  bool resend = false;
+  bool ok = runChange(b, "Update", "UPDATE", lRetry, resend);
+  if (resend) return update(rec, w, cSetText, lNull, true);
+  if (!ok) return false;
+  if (lLogTable) writeLog(rec, "UP", b.literal(cServerType, lClobAsParam));
+  return true;
+}
+
+bool SQL_Update::Delete(const SqlWhere& w, bool lRetry) {
+  SqlBound b("DELETE FROM " + cTableS);
+  b.append(boundWhere(w));
+  bool resend = false;
+  bool ok = runChange(b, "Delete", "DELETE", lRetry, resend);
+  if (resend) return Delete(w, true);
+  if (!ok) return false;
+  if (lLogTable) writeLog(nullptr, "DE", b.literal(cServerType));
+  return true;
+}
+
+// ----------------------------------------------------------------- reading
+
+SqlBound SQL_Update::boundSelect(const SqlWhere& w) {
+  SqlBound b("SELECT " + createFieldList() + " FROM " + cTableS);
+  return b.append(boundWhere(w));
+}
+
+void SQL_Update::convertRow(SqlRow& row, bool dates, bool skipBinary) const {
+  for (size_t i = 0; i < row.size() && i < aStruc.size(); ++i) {
+    std::string type = upper(aStruc[i].type);
+    bool dateCol = (cServerType == "MSSQL" && type == "DATETIME") || (cServerType == "ORA" && type == "DATE");
+    if (dateCol) {
+      if (dates) row[i] = dateFromText(row[i]);
+    } else if (!(skipBinary && type.find("BINARY") != std::string::npos)) {
+      convertText(row[i]);
+    }
+  }
+}
+
+RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
+  SqlBound b = boundSelect(w);
+  std::string literal = b.literal(cServerType);
+  auto cursor = makeCachedCursor(b.text());
+  logStatement("FetchRecord", literal);
+  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
+  bool resend = false;
+  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
+  if (resend) return fetchRecord(w, true);
+  if (!ok) return nullptr;
+  SqlRow row = cursor->takeRow();
+  cursor.reset();
+  convertRow(row, true, false);
+  RecordPtr rec = Record();
+  for (size_t i = 0; i < aStruc.size() && i < row.size(); ++i) rec->set(aStruc[i].name, std::move(row[i]));
+  if (nLog > 2) appendSqlLog(cLogFile, sqlStamp() + "  " + kNl + dumpRecord(*rec) + kNl);
+  return rec;
+}
+
+SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates, bool lRetry) {
+  SqlBound b = boundSelect(w);
+  nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
+  std::string text = b.text();
+  std::string literal = b.literal(cServerType);
+  if (nMaxRows != 0) {
+    text = CREATEMAXSELECT(text, nMaxRows, cServerType);
+    literal = CREATEMAXSELECT(literal, nMaxRows, cServerType);
+  }
+  auto cursor = makeCachedCursor(text);
+  logStatement("FetchArray", literal);
+  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
+  bool resend = false;
+  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
+  if (resend) return fetchArray(w, nMaxRows, lConvDates, true);
+  if (!ok) return {};
+
+  SqlRows rows;
+  rows.reserve(1000);
+  long n = 0;
+  while (!cursor->eof()) {
+    if (nMaxRows != 0 && n >= nMaxRows) break;
+    ++n;
+    if (rows.size() == rows.capacity()) rows.reserve(rows.capacity() + 1000);
+    SqlRow row = cursor->takeRow();
+    convertRow(row, lConvDates, true);
+    rows.push_back(std::move(row));
+    cursor->skip(1);
+  }
+  if (readFailed(literal, *cursor)) return {};
+  cursor.reset();
+  if (rows.empty()) {
+    nError = -1;
+    nLang = 0;
+    cError = "No record found";
+    if (nLog > 2) logLine("  No record found");
+    return {};
+  }
+  if (nLog > 2) {
+    std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
+    size_t shown = std::min(rows.size(), static_cast<size_t>(std::max(0.0, nMaxRec)));
+    for (size_t i = 0; i < shown; ++i) s += dumpRow(rows[i]) + (i + 1 < shown ? " " : "");
+    appendSqlLog(cLogFile, s + kNl);
+  }
+  return rows;
+}
+
+bool SQL_Update::checkExistence(const SqlWhere& w, bool lRetry) {
+  SqlBound b = boundSelect(w);
+  std::string literal = b.literal(cServerType);
+  auto cursor = makeCachedCursor(b.text());
+  logStatement("checkExistence", literal);
+  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
+  bool resend = false;
+  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
+  if (resend) return checkExistence(w, true);
+  if (!ok) return false;
+  cursor.reset();
+  if (nLog > 2) logLine("  Record found");
+  return true;
+}
+
+// ------------------------------------------------------ export and import
+
+std::string SQL_Update::exportRecord(const RecordPtr& rec, const std::string& sep) const {
+  std::string out = cTable + sep;
+  for (const SqlColumn& col : aStruc) {
+    out += col.name + sep;
+    SqlValue v = rec ? rec->get(col.name) : SqlValue();
+    if (v.isNil()) {
+      out += "NULL";
+    } else if (v.isNumber()) {
+      out += numberText(v.number());
+    } else if (v.isDate()) {
+      if (!v.date().blank()) out += v.date().digits();
+    } else if (v.isLogical()) {
+      out += valueText(v);
+    } else {
+      std::string t = v.text();
+      replaceAll(t, "\r\n", "0x130x10");
+      replaceAll(t, sep, "*SEP*");
+      out += t;
+    }
+    out += sep;
+  }
+  out.resize(out.size() - sep.size());
+  return out;
+}
+
+bool SQL_Update::importRecord(const std::string&) { return false; }
+
+// ------------------------------------------------------------ next number
+
+SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, double low, double high,
+                                     const std::string& cond, bool archive) const {
+  auto range = [&](SqlBound& b) {
+    b.sql(col + " > ").value(paddedNumber(low, width)).sql(" and " + col + " < ").value(paddedNumber(high, width));
+    if (!cond.empty()) b.sql(" and " + cond);
+  };
+  SqlBound b;
+  if (!archive) {
+    b.sql("SELECT MAX(" + col + ") FROM " + cTableS + " where ");
+    range(b);
+    return b;
+  }
+  b.sql("SELECT MAX(" + col + ") FROM (SELECT MAX(" + col + ") AS " + col + " FROM " + cTableS + " where ");
+  range(b);
+  b.sql(" UNION ALL SELECT MAX(" + col + ") AS " + col + " FROM archive_" + cTable + " where ");
+  range(b);
+  b.sql(" ) a");
+  return b;
+}
+
+double SQL_Update::getNextNumber(const std::string& col, int width, double low, double high,
+                                 const std::string& cond, bool lRetry, bool archive) {
+  if (width <= 0) width = 20;
+  SqlBound b = boundNextNumber(col, width, low, high, cond, archive);
+  std::string literal = b.literal(cServerType);
+  auto cursor = makeCursor(b.text());
+  logStatement("getNextNumber", literal);
+  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
+  bool resend = false;
+  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
+  if (resend) return getNextNumber(col, width, low, high, cond, true, archive);
+  double first = std::max(1.0, low + 1);
+  if (!ok) return first;
+  double number = first;
+  if (!cursor->eof() && !cursor->row().empty()) {
+    const SqlValue& m = cursor->row()[0];
+    double max = m.isNumber() ? m.number() : leadingNumber(m.text());
+    number = max + 1;
+    if (number < low) number = low + 1;
+  }
+  if (nLog > 2) logLine("  Next number: ", numberPlain(number));
+  return number;
+}
+
+// ------------------------------------------------------- row change log
+
+std::string SQL_Update::getLogKey(const RecordPtr& rec, const std::string& action, const SqlWhere* where) const {
+  std::string key;
+  if (action == "IN" && rec) {
+    for (const std::string& k : aPrimKey) key += k + kTab + keyValueText(rec->get(k)) + kTab;
+  } else {
+    const SqlWhere& w = where ? *where : xWhere;
+    if (w.kind() == SqlWhere::Kind::Keys) {
+      size_t n = std::min(w.keyValues().size(), aPrimKey.size());
+      for (size_t i = 0; i < n; ++i) key += aPrimKey[i] + kTab + keyValueText(w.keyValues()[i]) + kTab;
+    }
+  }
+  if (key.size() >= kTab.size()) key.resize(key.size() - kTab.size());
+  return key;
+}
+
+std::string SQL_Update::writeLog(const RecordPtr& rec, const std::string& action, const std::string& stmt) {
+  std::string key = getLogKey(rec, action, &xWhere);
+  std::string content = (key.empty() || !rec) ? stmt : exportRecord(rec, kTab);
+  ++nLogCount;
+  SqlNow now = sqlNow();
+  SqlBound b("INSERT INTO system_table_log VALUES (");
+  b.value(cTable).sql(", ").value(now.date).sql(", ").value(now.time()).sql(", ").value(cUser).sql(", ");
+  b.value(static_cast<double>(nLogCount)).sql(", ").value(action).sql(", ").value(1).sql(", ");
+  b.value(key).sql(", ").value(content).sql(")");
+  // The entry belongs to the change's transaction; its own outcome is not examined.
+  SqlCursor c(oConnection, b.text());
+  c.execute(sqlParams(b.boundParams(cServerType)));
+  return content;
+}
+
+SQL_Update& SQL_Update::getLogInfo(const RecordPtr& rec, const SqlWhere* where) {
+  std::string key = getLogKey(rec, "GET", where);
+  cLastUser.clear();
+  cLastTime.clear();
+  cLastAction.clear();
+  cLastInfo.clear();
+  dLastDate = {};
+  SqlBound b("SELECT * FROM system_table_log WHERE tablename = ");
+  b.value(cTable).sql(" AND uniquekey = ").value(key).sql(" ORDER BY upddate DESC, updtime DESC");
+  SqlCursor c(oConnection, b.text());
+  c.execute(sqlParams(b.boundParams(cServerType)));
+  if (c.eof() || c.row().size() < 6) return *this;
+  SqlRow row = c.recordGet();
+  for (SqlValue& v : row) convertText(v);
+  cLastUser = textOf(row[3]);
+  dLastDate = row[1].isDate() ? row[1].date() : dateFromText(row[1]).date();
+  cLastTime = row[2].isText() ? row[2].text() : valueText(row[2]);
+  cLastAction = textOf(row[5]);
+  cLastInfo = trim(cLastUser) + kNl + programDateText(dLastDate) + "  " + cLastTime.substr(0, 5);
+  return *this;
+}
+
+}  // namespace orv

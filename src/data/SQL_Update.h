@@ -1,0 +1,107 @@
+#pragma once
+// One SQL table as an object: its columns and primary key, found in the
+// server's catalogue when the object is made; record objects of the table;
+// insert, update, delete, reading, running numbers and the row change log.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/SqlBound.h"
+#include "data/SqlRecord.h"
+#include "data/SqlStatementBase.h"
+#include "data/SqlWhere.h"
+
+namespace orv {
+
+// One column: name, the server's type name, size, decimals, nullability.
+struct SqlColumn {
+  std::string name;
+  std::string type;
+  SqlValue size;      // number or NIL
+  SqlValue decimals;  // number or NIL
+  SqlValue nullable;  // "YES"/"NO", "Y"/"N", or NIL (Access)
+};
+
+class SQL_Update : public SqlStatementBase {
+ public:
+  // Without a connection the program-wide oSQLConnection. nLog 0: key LOG
+  // (a 0 there counts as 1); -1: statement logging off.
+  explicit SQL_Update(std::string cTable, std::shared_ptr<SQL_Connection> oConnection = nullptr, double nLog = 0,
+                      bool lLogTable = false, std::string cSection = "SQL");
+  ~SQL_Update() override = default;
+
+  bool destroy() { return true; }
+
+  // Structure discovery; each replaces aStruc and aPrimKey.
+  bool getTableInfo_ORA();
+  bool getTableInfo_ACCESS();
+  bool getTableInfo_MYSQL();
+  bool getTableInfo_MSSQL();
+  bool getTableInfo_Odbc();
+
+  bool insert(const RecordPtr& oRecord, bool lRetry = false);
+  std::string createInsert(const RecordPtr& oRecord, std::vector<std::string>& aParams);
+  bool update(const RecordPtr& oRecord, const SqlWhere& xWhere, const std::string& cSetText = "", bool lNull = false,
+              bool lRetry = false);
+  std::string createUpdate(const RecordPtr& oRecord, bool lNull, std::vector<std::string>& aParams);
+  bool Delete(const SqlWhere& xWhere = {}, bool lRetry = false);
+  std::string createWhere(const SqlWhere& xWhere);
+  std::string createFieldList() const;
+  RecordPtr Record();
+
+  RecordPtr fetchRecord(const SqlWhere& xWhere = {}, bool lRetry = false);
+  SqlRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true, bool lRetry = false);
+  bool checkExistence(const SqlWhere& xWhere = {}, bool lRetry = false);
+
+  std::string exportRecord(const RecordPtr& oRec, const std::string& cSep = "~") const;
+  // Nothing reads such a line back; kept for the class's interface.
+  bool importRecord(const std::string& cLine);
+
+  // Next free value of a running-number column held as right-aligned text.
+  double getNextNumber(const std::string& cColumn, int nWidth = 20, double nLow = 0, double nHigh = 9999999999.0,
+                       const std::string& cCondition = "", bool lRetry = false, bool lArchive = false);
+  long getRetCode() const { return dupOrLost(); }
+
+  std::string writeLog(const RecordPtr& oRecord, const std::string& cAction, const std::string& cStmt);
+  std::string getLogKey(const RecordPtr& oRecord, const std::string& cAction, const SqlWhere* xWhere = nullptr) const;
+  SQL_Update& getLogInfo(const RecordPtr& oRecord = nullptr, const SqlWhere* xWhere = nullptr);
+
+  // The statements as they are sent (markers and values); the create...
+  // functions give their text with literals.
+  SqlBound boundInsert(const RecordPtr& oRecord);
+  SqlBound boundUpdate(const RecordPtr& oRecord, bool lNull);
+  SqlBound boundWhere(const SqlWhere& xWhere);
+  SqlBound boundSelect(const SqlWhere& xWhere);
+  SqlBound boundNextNumber(const std::string& cColumn, int nWidth, double nLow, double nHigh,
+                           const std::string& cCondition, bool lArchive) const;
+  // The catalogue statements of the discovery variants, for this table.
+  SqlBound catalogueColumns(const std::string& database) const;
+  SqlBound catalogueKeys(const std::string& database) const;
+
+  std::string cTable;
+  std::string cTableS;
+  std::string cName;
+  std::shared_ptr<const RecordType> oRecClass;
+  std::vector<SqlColumn> aStruc;
+  std::vector<std::string> aPrimKey;
+  bool lLogTable = false;
+  long nLogCount = 0;
+  std::string cUser;
+  SqlWhere xWhere;
+  std::string cLastUser;
+  SqlDate dLastDate;
+  std::string cLastTime;
+  std::string cLastAction;
+  std::string cLastInfo;
+  std::string cSection;
+
+ private:
+  std::string colName(const std::string& name, bool condition) const;
+  void conditionValue(SqlBound& b, const std::string& name, const SqlValue& v) const;
+  bool runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry, bool& resend);
+  bool runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
+                    std::vector<SqlRow>& rows);
+  void convertRow(SqlRow& row, bool dates, bool skipBinary) const;
+};
+
+}  // namespace orv

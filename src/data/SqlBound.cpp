@@ -1,0 +1,73 @@
+#include "data/SqlBound.h"
+
+#include "data/SqlCodePage.h"
+
+namespace orv {
+
+SqlBound& SqlBound::value(SqlValue v, LiteralPlace place) {
+  text_ += '?';
+  params_.push_back(std::move(v));
+  places_.push_back(place);
+  return *this;
+}
+
+SqlBound& SqlBound::append(const SqlBound& other) {
+  text_ += other.text_;
+  params_.insert(params_.end(), other.params_.begin(), other.params_.end());
+  places_.insert(places_.end(), other.places_.begin(), other.places_.end());
+  return *this;
+}
+
+std::vector<SqlValue> SqlBound::boundParams(std::string_view t) const {
+  if (t != "ORA") return params_;
+  std::vector<SqlValue> out = params_;
+  for (SqlValue& v : out)
+    if (v.isText() && v.text().find_first_not_of(' ') == std::string::npos) v = SqlValue(" ");
+  return out;
+}
+
+std::string SqlBound::literal(std::string_view t, bool clobAsParam, std::vector<std::string>* longTexts) const {
+  std::string out;
+  out.reserve(text_.size() + params_.size() * 12);
+  size_t next = 0;
+  char quote = 0;
+  for (size_t i = 0; i < text_.size(); ++i) {
+    char c = text_[i];
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;  // a doubled quote closes and opens again
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '`') {
+      quote = c;
+      out += c;
+      continue;
+    }
+    if (c == '[') {
+      quote = ']';
+      out += c;
+      continue;
+    }
+    if (c != '?' || next >= params_.size()) {
+      out += c;
+      continue;
+    }
+    const SqlValue& v = params_[next];
+    LiteralPlace place = places_[next];
+    ++next;
+    if (v.isText() && place == LiteralPlace::Values) {
+      std::string lit = SQLLITERAL_SQL(v, t, place);
+      if (lit.size() - 2 >= 4000 && (clobAsParam || t == "ORA")) {
+        out += "? ";
+        if (longTexts) longTexts->push_back(oemToSql(v.text()));
+        continue;
+      }
+      out += lit;
+      continue;
+    }
+    out += SQLLITERAL_SQL(v, t, place);
+  }
+  return out;
+}
+
+}  // namespace orv

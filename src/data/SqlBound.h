@@ -1,0 +1,48 @@
+#pragma once
+// A statement of our own: SQL text with "?" markers and the values bound to
+// them. The same object gives the text that is sent (markers) and the text
+// that the logs and the create... functions show (every marker replaced by
+// the server's literal of its value).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/SqlDialect.h"
+#include "data/SqlValue.h"
+
+namespace orv {
+
+class SqlBound {
+ public:
+  SqlBound() = default;
+  explicit SqlBound(std::string sql) : text_(std::move(sql)) {}
+
+  SqlBound& sql(std::string_view piece) {
+    text_ += piece;
+    return *this;
+  }
+  // Appends a "?" marker bound to the value (text in OEM).
+  SqlBound& value(SqlValue v, LiteralPlace place = LiteralPlace::Condition);
+
+  // Appends another statement piece with its markers and values.
+  SqlBound& append(const SqlBound& other);
+
+  const std::string& text() const { return text_; }
+  const std::vector<SqlValue>& params() const { return params_; }
+  // The values as they are bound on the server type (ORA: blank text as one blank).
+  std::vector<SqlValue> boundParams(std::string_view serverType) const;
+  bool empty() const { return text_.empty(); }
+
+  // The text with literals. Long texts (4000 characters or more) of the VALUES
+  // and SET lists on ORA, or with clobAsParam, stay "? " and are appended,
+  // converted to ANSI, to longTexts.
+  std::string literal(std::string_view serverType, bool clobAsParam = false,
+                      std::vector<std::string>* longTexts = nullptr) const;
+
+ private:
+  std::string text_;
+  std::vector<SqlValue> params_;
+  std::vector<LiteralPlace> places_;
+};
+
+}  // namespace orv

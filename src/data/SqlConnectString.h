@@ -1,0 +1,29 @@
+#pragma once
+// ODBC connection strings: built from the keys of a connection section, with
+// values quoted where they would break the string, and masked for the logs.
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+struct SqlConnectKeys {
+  std::string dsn, driver, server, user, pass, port, database, trust, connect;
+};
+
+// A value as it may stand after "KEY=": in braces ("}" doubled) when it holds
+// ";", "{", "}", "=" or begins or ends with a blank; unchanged otherwise.
+std::string quoteConnectValue(std::string_view value);
+
+// The string by the first rule that applies: CONNECT as it stands, a data
+// source, Oracle with a port, a port, or driver/server/database; then
+// Trusted_Connection when TRUST is set.
+std::string buildConnectString(const SqlConnectKeys& k);
+
+// The string with the value of every PWD and PASSWORD key replaced by "***",
+// braced values included.
+std::string maskConnectString(std::string_view connStr);
+
+// Whether the string sets the key (case ignored), e.g. CHARSET or OPTION.
+bool connectStringHasKey(std::string_view connStr, std::string_view key);
+
+}  // namespace orv

@@ -1,0 +1,255 @@
+#include "data/SqlStatementBase.h"
+
+#include "data/SQL_Connection.h"
+#include "data/SqlCodePage.h"
+#include "data/SqlLogFile.h"
+#include "data/SqlSettings.h"
+#include "platform/Pub.h"
+
+namespace orv {
+namespace {
+
+std::string v(bool b) { return b ? ".T." : ".F."; }
+std::string v(double n) { return numberPlain(n); }
+std::string v(long n) { return std::to_string(n); }
+std::string v(std::uintptr_t n) { return std::to_string(n); }
+const std::string kNl(kCrLf);
+
+bool isWriteKind(std::string_view k) { return k == "UPDATE" || k == "DELETE" || k == "INSERT"; }
+
+// The server's own codes for a duplicate key, exactly.
+bool isDuplicateKey(std::string_view serverType, long native) {
+  if (serverType == "MSSQL") return native == 2627 || native == 2601;
+  if (serverType == "MYSQL") return native == 1062;
+  if (serverType == "ORA") return native == 1;
+  if (serverType == "ACCESS") return native == 63931 || native == -1605;
+  return false;
+}
+
+}  // namespace
+
+void SqlStatementBase::setUp(std::shared_ptr<SQL_Connection> conn, double logLevel, const std::string& section) {
+  SqlSettings& ini = sqlSettings();
+  nLog = logLevel;
+  cDriver = upper(ini.getString(section, "DRIVER"));
+  nMaxRec = ini.getNumber(section, "LOGRECMAX", "10");
+  lAutoReconnect = ini.getLogical(section, "AUTORECONNECT", true);
+  lClobAsParam = ini.getLogical(section, "CLOB_PREPARED", false);
+  if (logLevel == 0) {
+    nLog = ini.getNumber(section, "LOG", "1");
+    // The table object never switches the log off through the key.
+    if (tableObject_ && nLog == 0) nLog = 1;
+  }
+  nLogCPU = ini.getNumber(section, "LOGCPU", "0");
+  if (logLevel == -1) {
+    nLog = 0;
+    nLogCPU = 0;
+  }
+  oConnection = conn ? std::move(conn) : pub().oSQLConnection;
+  if (oConnection) {
+    cLogFile = oConnection->cLogFile;
+    cServerType = oConnection->cServerType;
+    cTimeLogFile = oConnection->cTimeLogFile;
+  }
+  nTimeLog = ini.getNumber(section, "LOGTIME", "0");
+  nError = 0;
+  cError.clear();
+  nLang = 0;
+}
+
+std::optional<bool> SqlStatementBase::setLogLevel(double nLevel) {
+  if (nLevel == nLog) return std::nullopt;
+  nLog = nLevel;
+  return true;
+}
+
+std::string SqlStatementBase::connectionLine() const {
+  const SQL_Connection* c = oConnection.get();
+  return kNl + sqlStamp() + "  Connection " + (c ? c->cType : std::string()) + ": " + v(c && c->isconnected()) +
+         " " + ", Handle : " + v(c ? c->Handle() : std::uintptr_t(0)) + " " +
+         ", Conn ThreadID : " + v(c ? c->ThreadID() : 0L) + ", ThreadID :  " + v(currentThreadId()) + kNl;
+}
+
+void SqlStatementBase::logLine(std::string_view caption, std::string_view rest) {
+  appendSqlLog(cLogFile, sqlStamp() + std::string(caption) + std::string(rest) + kNl);
+}
+
+void SqlStatementBase::logStatement(std::string_view cCaption, std::string_view cStmt) {
+  bool wroteConnection = false;
+  if (oConnection && oConnection->nLog > 0) {
+    std::string s = connectionLine();
+    wroteConnection = true;
+    if (oConnection->nLog > 1) {
+      s += sqlStamp() + "  InTransaction : " + v(oConnection->inTransaction()) +
+           ", Autocommit : " + valueText(oConnection->GetAttribute(102));
+      if (cServerType != "MSSQL" && cServerType != "MYSQL")
+        s += ", Pool : " + valueText(oConnection->GetAttribute(201)) +
+             ", Dead : " + valueText(oConnection->GetAttribute(1209));
+      s += kNl;
+    }
+    appendSqlLog(cLogFile, s);
+  }
+  if (nLog > 1)
+    appendSqlLog(cLogFile, (wroteConnection ? std::string() : kNl) + sqlStamp() + "  Statement " +
+                               std::string(cCaption) + kNl + std::string(cStmt) + kNl);
+  if (nLogCPU > 0 || nTimeLog > 0 || nTimeLog == -1) nStart = sqlNow().seconds();
+}
+
+long SqlStatementBase::dupOrLost() const { return isDuplicateKey(cServerType, lastNative_) ? -2 : -10; }
+
+bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, std::string_view cStmt,
+                                        std::unique_ptr<SqlCursor>& oStmt, bool lRetry, bool& lResend) {
+  lResend = false;
+  bool result = true;
+  nError = 0;
+  cError.clear();
+  nLang = 0;
+  double elapsed = sqlNow().seconds() - nStart.value_or(0);
+  std::string kind(cKind);
+
+  if ((nTimeLog > 0 && !(nTimeLog > elapsed)) || nTimeLog == -1)
+    appendSqlLog(cTimeLogFile, connectionLine() + sqlStamp() + "  Statement " + kind + kNl + std::string(cStmt) +
+                                   kNl + sqlStamp() + "  Elapsed time: " + v(elapsed) + kNl);
+  if (nLog > 3) {
+    if (kind == "FETCH")
+      logLine("  Success ", v(nResult) + " - EOF " + v(!oStmt || oStmt->eof()) + " " +
+                                v(oStmt ? oStmt->recCount() : 0L));
+    else
+      logLine("  Success ", v(nResult));
+  }
+  if (nLogCPU > 0) logLine("  Elapsed time: ", v(elapsed));
+
+  bool failure = false;
+  if (nResult == -1 && isWriteKind(kind)) return true;
+  if (!tableObject_ && kind == "CALL" && nResult == 0 && cServerType != "MSSQL") return true;
+  if (!tableObject_ && kind == "CALL" && nResult == -1 && cServerType == "MSSQL") return true;
+  if (((kind == "INSERT" || kind == "PROCEDURE") && nResult <= 0) || nResult == -2 ||
+      (!tableObject_ && kind == "CALL"))
+    failure = true;
+
+  if (!failure) {
+    if (kind == "FETCH" && (!oStmt || oStmt->eof())) {
+      nError = -1;
+      nLang = 0;
+      cError = "No record found";
+      if (nLog > 2) logLine("  No record found");
+      return false;
+    }
+    if (nResult == 0) {
+      nError = -1;
+      nLang = 0;
+      cError = "No record found";
+      if (nLog > 2) logLine("  No record found");
+      result = false;
+      if (kind == "EXECUTE") lUpdate = false;
+      if (kind == "DELETE" || kind == "UPDATE") result = true;
+      return result;
+    }
+    return true;
+  }
+
+  // Failure.
+  odbc::Diag d = oStmt ? oStmt->diag() : odbc::Diag{"08003", 0, "Connection not open"};
+  if (tableObject_) cErrorText.clear();
+  if (!d.empty()) cErrorText = d.text();
+  lastNative_ = d.nativeCode;
+  bool lost = oStmt ? oStmt->lost() : true;
+  if (tableObject_ && isWriteKind(kind) && isDuplicateKey(cServerType, d.nativeCode))
+    nError = -2;
+  else if (lost || d.nativeCode == 0)
+    nError = -10;
+  else
+    nError = d.nativeCode;
+  nLang = 0;
+  cError = d.message;
+
+  // Only a connection that is really gone is opened again and the statement
+  // sent once more; a statement that failed for its own reasons may have
+  // done its work and is never repeated.
+  bool retry = !lRetry && lAutoReconnect && oConnection && !oConnection->inTransaction() && lost;
+  if (!retry || nLog > 2) writeErrorBlock(cStmt);
+  if (retry) {
+    releaseCursor(oStmt);
+    if (nLog > 2) logLine("  Reconnect and Recall Statement! ");
+    oConnection->reconnect();
+    lResend = true;
+    return false;
+  }
+  return false;
+}
+
+void SqlStatementBase::writeErrorBlock(std::string_view cStmt) {
+  const std::string tail = tableObject_ ? "" : " ";
+  std::string s = sqlStamp() + "  ERROR " + v(nError) + tail + kNl;
+  s += sqlStamp() + "  STMT: " + std::string(cStmt) + tail + kNl;
+  s += sqlStamp() + "  - Text : " + cError + kNl;
+  const SQL_Connection* c = oConnection.get();
+  s += sqlStamp() + "  - Connection " + (c ? c->cType : std::string()) + ": " + v(c && c->isconnected()) + " " +
+       v(c ? c->Handle() : std::uintptr_t(0)) + " " + v(c ? c->ThreadID() : 0L) + " " + v(currentThreadId()) + kNl;
+  s += sqlStamp() + (tableObject_ ? "  - InTransaction : " : "  - inTransaction : ") +
+       v(c && c->inTransaction()) + ", Autocommit : " + (c ? valueText(c->GetAttribute(102)) : "NIL");
+  if (cServerType != "MSSQL" && cServerType != "MYSQL")
+    s += ", Pool : " + (c ? valueText(c->GetAttribute(201)) : "NIL") +
+         ", Dead : " + (c ? valueText(c->GetAttribute(1209)) : "NIL");
+  s += kNl;
+  appendSqlLog(cLogFile, s);
+}
+
+bool SqlStatementBase::readFailed(std::string_view cStmt, const SqlCursor& cursor) {
+  const odbc::Diag& d = cursor.diag();
+  if (d.empty()) return false;
+  // The result broke off while its rows were read: no partial result.
+  cErrorText = d.text();
+  lastNative_ = d.nativeCode;
+  nError = (cursor.lost() || d.nativeCode == 0) ? -10 : d.nativeCode;
+  nLang = 0;
+  cError = d.message;
+  writeErrorBlock(cStmt);
+  return true;
+}
+
+std::unique_ptr<SqlCursor> SqlStatementBase::makeCursor(const std::string& stmt, bool keepRows) {
+  auto c = std::make_unique<SqlCursor>(oConnection, stmt, keepRows);
+  c->onError = [this](const std::string& text) { cErrorText = text; };
+  return c;
+}
+
+std::unique_ptr<SqlCursor> SqlStatementBase::makeCachedCursor(const std::string& stmt) {
+  std::shared_ptr<odbc::Statement> st;
+  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+    if (it->sql != stmt) continue;
+    if (it->st->valid()) st = it->st;
+    else cache_.erase(it);
+    break;
+  }
+  if (!st && oConnection && oConnection->isconnected()) {
+    st = std::make_shared<odbc::Statement>(*oConnection);
+    if (st->valid()) {
+      if (cache_.size() >= 8) cache_.erase(cache_.begin());
+      cache_.push_back({stmt, st});
+    }
+  }
+  auto c = std::make_unique<SqlCursor>(oConnection, stmt, false, st);
+  c->onError = [this](const std::string& text) { cErrorText = text; };
+  return c;
+}
+
+void SqlStatementBase::releaseCursor(std::unique_ptr<SqlCursor>& cursor) { cursor.reset(); }
+
+std::vector<SqlValue> SqlStatementBase::sqlParams(const std::vector<SqlValue>& values) {
+  std::vector<SqlValue> out;
+  out.reserve(values.size());
+  for (const SqlValue& v : values) out.push_back(v.isText() ? SqlValue(oemToSql(v.text())) : v);
+  return out;
+}
+
+void SqlStatementBase::convertText(SqlValue& value) {
+  if (!value.isText()) return;
+  std::string& s = value.textRef();
+  sqlToOemInPlace(s);
+  size_t e = s.find_last_not_of(' ');
+  s.resize(e == std::string::npos ? 0 : e + 1);
+  if (s.find("\\'") != std::string::npos) replaceAll(s, "\\'", "'");
+}
+
+}  // namespace orv

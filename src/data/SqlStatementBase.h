@@ -1,0 +1,85 @@
+#pragma once
+// What the statement object and the table object share: the settings taken
+// over from the connection section, the error members, the statement log and
+// the judgement of a statement's outcome with reconnect and resend.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/SqlCursor.h"
+#include "data/SqlValue.h"
+
+namespace orv {
+
+class SQL_Connection;
+
+class SqlStatementBase {
+ public:
+  virtual ~SqlStatementBase() = default;
+
+  // nullopt (no value) when the level is already set, true otherwise.
+  std::optional<bool> setLogLevel(double nLevel);
+  void logStatement(std::string_view cCaption, std::string_view cStmt);
+  // Judges the result of execute(). Sets lResend (and releases oStmt) when the
+  // connection was lost and has been opened again: the caller then sends the
+  // statement once more with lRetry true.
+  bool checkErrorAndLog(long nResult, std::string_view cKind, std::string_view cStmt,
+                        std::unique_ptr<SqlCursor>& oStmt, bool lRetry, bool& lResend);
+
+  std::shared_ptr<SQL_Connection> oConnection;
+  long nError = 0;
+  long nLang = 0;
+  std::string cError;
+  std::string cErrorText;  // the driver's message of the last failure
+  double nLog = 0;
+  double nLogCPU = 0;
+  std::string cLogFile;
+  double nMaxRec = 10;
+  std::optional<double> nStart;
+  double nTimeLog = 0;
+  std::string cTimeLogFile;
+  std::string cDriver;
+  std::string cServerType;
+  bool lAutoReconnect = true;
+  bool lClobAsParam = false;
+  std::optional<bool> lUpdate;
+
+ protected:
+  explicit SqlStatementBase(bool tableObject) : tableObject_(tableObject) {}
+  // Takes over the connection and the keys of the section; logLevel as given
+  // to the creator (0: key LOG, -1: off).
+  void setUp(std::shared_ptr<SQL_Connection> conn, double logLevel, const std::string& section);
+
+  // A select or statement object on the connection whose failure text lands
+  // in cErrorText.
+  std::unique_ptr<SqlCursor> makeCursor(const std::string& stmt, bool keepRows = false);
+  // The same, reusing the prepared handle of an earlier call with the same
+  // text (the table object's own statements).
+  std::unique_ptr<SqlCursor> makeCachedCursor(const std::string& stmt);
+  void releaseCursor(std::unique_ptr<SqlCursor>& cursor);
+
+  // Text of a value as read: ANSI to OEM, trailing blanks cut, \' to '.
+  static void convertText(SqlValue& v);
+  // Values for binding: text converted from OEM to ANSI.
+  static std::vector<SqlValue> sqlParams(const std::vector<SqlValue>& values);
+  void logLine(std::string_view caption, std::string_view rest = {});
+  std::string connectionLine() const;
+  // -2 when the last failure was a duplicate key of this server, else -10.
+  long dupOrLost() const;
+  void writeErrorBlock(std::string_view cStmt);
+  // After reading a result: true (error members set, error logged) when the
+  // reading failed.
+  bool readFailed(std::string_view cStmt, const SqlCursor& cursor);
+  long lastNative_ = 0;
+
+ private:
+  bool tableObject_;
+  struct Cached {
+    std::string sql;
+    std::shared_ptr<odbc::Statement> st;
+  };
+  std::vector<Cached> cache_;
+};
+
+}  // namespace orv

@@ -1,0 +1,141 @@
+#include "data/SqlValue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orv {
+
+std::string SqlDate::digits() const {
+  if (blank()) return std::string(8, ' ');
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
+  return buf;
+}
+
+SqlDate SqlDate::make(int y, int m, int d) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return {};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  int last = kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+  if (d > last) return {};
+  return {y, m, d};
+}
+
+SqlDate SqlDate::fromDigits(std::string_view s) {
+  if (s.size() < 8) return {};
+  for (size_t i = 0; i < 8; ++i)
+    if (s[i] < '0' || s[i] > '9') return {};
+  auto num = [&](size_t pos, size_t len) {
+    int n = 0;
+    for (size_t i = pos; i < pos + len; ++i) n = n * 10 + (s[i] - '0');
+    return n;
+  };
+  return make(num(0, 4), num(4, 2), num(6, 2));
+}
+
+const std::string& SqlValue::text() const {
+  static const std::string kEmpty;
+  return isText() ? std::get<1>(v_) : kEmpty;
+}
+
+bool SqlValue::blank() const {
+  if (isDate()) return date().blank();
+  if (isNumber()) return number() == 0.0;
+  if (isText()) return text().find_first_not_of(' ') == std::string::npos;
+  return false;
+}
+
+std::string numberPlain(double n) {
+  if (std::isfinite(n) && n == std::trunc(n) && std::fabs(n) < 1e18) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
+    return buf;
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
+
+std::string numberText(double n) {
+  std::string s = numberPlain(n);
+  if (s.size() < 10) s.insert(0, 10 - s.size(), ' ');
+  return s;
+}
+
+double leadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string s(text.substr(i));
+  if (s.empty()) return 0.0;
+  char* end = nullptr;
+  double d = std::strtod(s.c_str(), &end);
+  return end == s.c_str() ? 0.0 : d;
+}
+
+std::string valueText(const SqlValue& v) {
+  if (v.isNil()) return "NIL";
+  if (v.isLogical()) return v.logical() ? ".T." : ".F.";
+  if (v.isNumber()) return numberPlain(v.number());
+  if (v.isDate()) return v.date().digits();
+  return v.text();
+}
+
+std::string dumpRow(const SqlRow& row) {
+  std::string out = "{";
+  for (size_t i = 0; i < row.size(); ++i) {
+    if (i) out += ", ";
+    out += valueText(row[i]);
+  }
+  return out + "}";
+}
+
+std::string rtrim(std::string_view s) {
+  size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+std::string trim(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::string upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  size_t pos = 0;
+  while ((pos = s.find(from, pos)) != std::string::npos) {
+    s.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+}  // namespace orv

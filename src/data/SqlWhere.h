@@ -1,0 +1,46 @@
+#pragma once
+// The selection handed to a table object: unset (every row), a condition text
+// without the word WHERE, the values of the primary-key columns in key order,
+// or pairs of column name and value.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/SqlValue.h"
+
+namespace orv {
+
+class SqlWhere {
+ public:
+  enum class Kind { None, Text, Keys, Pairs };
+
+  SqlWhere() = default;
+  SqlWhere(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
+  SqlWhere(const char* text) : kind_(Kind::Text), text_(text) {}
+  static SqlWhere keys(std::vector<SqlValue> values) {
+    SqlWhere w;
+    w.kind_ = Kind::Keys;
+    w.keys_ = std::move(values);
+    return w;
+  }
+  static SqlWhere pairs(std::vector<std::pair<std::string, SqlValue>> pairs) {
+    SqlWhere w;
+    w.kind_ = Kind::Pairs;
+    w.pairs_ = std::move(pairs);
+    return w;
+  }
+
+  Kind kind() const { return kind_; }
+  bool unset() const { return kind_ == Kind::None; }
+  const std::string& text() const { return text_; }
+  const std::vector<SqlValue>& keyValues() const { return keys_; }
+  const std::vector<std::pair<std::string, SqlValue>>& pairList() const { return pairs_; }
+
+ private:
+  Kind kind_ = Kind::None;
+  std::string text_;
+  std::vector<SqlValue> keys_;
+  std::vector<std::pair<std::string, SqlValue>> pairs_;
+};
+
+}  // namespace orv
