@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/SQL_Connection.h"
+#include "data/SqlBound.h"
 #include "data/SqlCodePage.h"
 #include "data/SqlDialect.h"
 #include "data/SqlLogFile.h"
@@ -18,6 +19,11 @@ const std::string kNl(kCrLf);
 std::atomic<long> gRecordSeq{0};
 
 }  // namespace
+
+std::string SQL_Select::shownText(const std::string& stmt, const std::vector<SqlValue>& params) const {
+  if (params.empty()) return stmt;
+  return SqlBound(stmt, params).literal(cServerType);
+}
 
 SQL_Select::SQL_Select(std::shared_ptr<SQL_Connection> conn, double log, const std::string& section)
     : SqlStatementBase(false) {
@@ -65,14 +71,15 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
   std::string send = nMaxRows != 0 ? CREATEMAXSELECT(cStmt, nMaxRows, cServerType) : cStmt;
 
   auto cursor = makeCursor(send);
-  logStatement("FetchArray", send);
+  std::string shown = shownText(send, aParams);
+  logStatement("FetchArray", shown);
   long r = cursor->execute(sqlParams(aParams));
   bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", send, cursor, lRetry, resend);
+  bool ok = checkErrorAndLog(r, "FETCH", shown, cursor, lRetry, resend);
   if (resend) return fetchArray(cStmt, nMaxRows, true, lRaw, aParams);
   if (!ok) return {};
 
-  SqlRows rows = readRows(*cursor, nMaxRows, lRaw, send);
+  SqlRows rows = readRows(*cursor, nMaxRows, lRaw, shown);
   cursor.reset();
   if (rows.empty()) {
     if (nError == 0) {
@@ -100,10 +107,11 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
       oRecClass.reset();
     }
     auto cursor = makeCursor(cStmt, true);
-    logStatement("FetchRecord", cStmt);
+    std::string shown = shownText(cStmt, aParams);
+    logStatement("FetchRecord", shown);
     long r = cursor->execute(sqlParams(aParams));
     bool resend = false;
-    bool ok = checkErrorAndLog(r, "FETCH", cStmt, cursor, lRetry, resend);
+    bool ok = checkErrorAndLog(r, "FETCH", shown, cursor, lRetry, resend);
     if (resend) return fetchRecord(cStmt, nSkip, true, aParams);
     oCursor = std::move(cursor);
     if (!ok) {
@@ -129,10 +137,11 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
 
 bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
   auto cursor = makeCursor(cStmt);
-  logStatement("CheckExistence", cStmt);
+  std::string shown = shownText(cStmt, aParams);
+  logStatement("CheckExistence", shown);
   long r = cursor->execute(sqlParams(aParams));
   bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", cStmt, cursor, lRetry, resend);
+  bool ok = checkErrorAndLog(r, "FETCH", shown, cursor, lRetry, resend);
   if (resend) return checkExistence(cStmt, true, aParams);
   if (!ok) return false;
   cursor.reset();
@@ -143,10 +152,11 @@ bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry, const std
 long SQL_Select::executeStmt(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
   lUpdate = true;
   auto cursor = makeCursor(cStmt);
-  logStatement("ExecuteStmt", cStmt);
+  std::string shown = shownText(cStmt, aParams);
+  logStatement("ExecuteStmt", shown);
   long r = cursor->execute(sqlParams(aParams));
   bool resend = false;
-  checkErrorAndLog(r, "EXECUTE", cStmt, cursor, lRetry, resend);
+  checkErrorAndLog(r, "EXECUTE", shown, cursor, lRetry, resend);
   if (resend) return executeStmt(cStmt, true, aParams);
   return nError;
 }

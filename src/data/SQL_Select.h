@@ -64,6 +64,8 @@ class SQL_Select : public SqlStatementBase {
 
  private:
   std::string getOrderBy(std::string_view cOrderBy, bool lReverse = false) const;
+  // The statement for the logs: values written in as literals.
+  std::string shownText(const std::string& stmt, const std::vector<SqlValue>& params) const;
   SqlRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
 
   long nNaviRowsPerPage = 0;

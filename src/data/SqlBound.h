@@ -16,6 +16,9 @@ class SqlBound {
  public:
   SqlBound() = default;
   explicit SqlBound(std::string sql) : text_(std::move(sql)) {}
+  // A caller's statement with its values (conditions).
+  SqlBound(std::string sql, std::vector<SqlValue> values)
+      : text_(std::move(sql)), params_(std::move(values)), places_(params_.size(), LiteralPlace::Condition) {}
 
   SqlBound& sql(std::string_view piece) {
     text_ += piece;

@@ -1,0 +1,65 @@
+#include "data/SQLInfoLog.h"
+
+#include "data/SqlDialect.h"
+#include "data/SqlLogFile.h"
+#include "data/SqlSettings.h"
+
+namespace orv {
+
+SQLInfoLog::SQLInfoLog(std::shared_ptr<SQL_Connection> conn, double level, std::string logType, std::string recType,
+                       std::string recKey)
+    : cLogType(std::move(logType)), cRecType(std::move(recType)), cRecKey(std::move(recKey)), nInfoLevel(level) {
+  cLogUser = sqlSettings().lensUserName();
+  if (cLogUser.empty()) cLogUser = "CONTROL";
+  oSystem_Log = std::make_unique<SQL_Update>("system_log", std::move(conn));
+}
+
+SQLInfoLog::~SQLInfoLog() = default;
+
+void SQLInfoLog::destroy() {
+  if (oSystem_Log) oSystem_Log->destroy();
+}
+
+SQLInfoLog& SQLInfoLog::setLogLevel(double level) {
+  nInfoLevel = level;
+  return *this;
+}
+
+void SQLInfoLog::startInfoLog(std::optional<double> level) {
+  double l = level.value_or(nInfoLevel);
+  lInfoLog = true;
+  nInfoLevel = l;
+  SqlNow now = sqlNow();
+  cLogText = programDateText(now.date) + " - " + now.time() + "  |  Level " + numberPlain(l) + std::string(kCrLf) +
+             std::string(kCrLf);
+}
+
+void SQLInfoLog::write(const std::string& text, double level) {
+  if (level <= nInfoLevel && lInfoLog) cLogText += text + std::string(kCrLf);
+}
+
+void SQLInfoLog::storeInfoLog(const std::string& recType, const std::string& recKey, const std::string& logType) {
+  RecordPtr rec = oSystem_Log->Record();
+  if (!recType.empty()) cRecType = recType;
+  if (!recKey.empty()) cRecKey = recKey;
+  if (!logType.empty()) cLogType = logType;
+  SqlNow now = sqlNow();
+  rec->set("rectype", cRecType);
+  rec->set("reckey", cRecKey);
+  rec->set("logtype", cLogType);
+  rec->set("logdate", now.date);
+  rec->set("logtime", now.time());
+  rec->set("loguser", cLogUser);
+  rec->set("logtext", cLogText);
+  // Results are not examined; failures are in the table object's log.
+  oSystem_Log->Delete(SqlWhere::pairs({{"rectype", cRecType}, {"reckey", cRecKey}, {"logtype", cLogType}}));
+  oSystem_Log->insert(rec);
+  stopInfoLog();
+}
+
+void SQLInfoLog::stopInfoLog() {
+  lInfoLog = false;
+  cLogText.clear();
+}
+
+}  // namespace orv

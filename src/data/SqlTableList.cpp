@@ -1,0 +1,56 @@
+#include "data/SqlTableList.h"
+
+#include <array>
+
+#include "data/SQL_Select.h"
+#include "data/SqlDialect.h"
+
+namespace orv {
+namespace {
+
+constexpr std::array<const char*, 21> kMasterTables = {
+    "disposition_stock", "inspection_calibration", "inspection_tolerance", "production_blockpiece",
+    "production_device", "production_option",      "system_calendar",      "system_counter",
+    "system_department", "system_employee",        "system_error",         "system_item",
+    "system_language",   "system_monitor",         "system_printer",       "system_status",
+    "system_translation", "system_user",           "system_user_control",  "system_user_main",
+    "system_user_privileges"};
+
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+}  // namespace
+
+std::string tableGroup(const std::string& name) {
+  std::string n = lower(name);
+  if (startsWith(n, "archive_")) return "ARC";
+  if (startsWith(n, "calculation_") || startsWith(n, "sales_") || startsWith(n, "inventory_")) return "MAS";
+  for (const char* m : kMasterTables)
+    if (n == m) return "MAS";
+  return "ACT";
+}
+
+SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn, const std::string& cGroup) {
+  SQL_Select sel(std::move(conn));
+  std::string udb = upper(cDatabase);
+  std::string stmt;
+  if (sel.cServerType == "MSSQL")
+    // The database name is an identifier here, quoted as one.
+    stmt = "SELECT table_name FROM " + QUOTENAME_SQL(cDatabase, "MSSQL", false) +
+           ".INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)=? ORDER BY table_name";
+  else if (sel.cServerType == "ORA")
+    stmt = "SELECT table_name FROM ALL_ALL_TABLES WHERE UPPER(owner)=? ORDER BY table_name";
+  else
+    stmt = "SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)=? ORDER BY table_name";
+  SqlRows rows = sel.fetchArray(stmt, 0, false, false, {SqlValue(udb)});
+  if (sel.nError != 0 || rows.empty()) return {};
+  if (cGroup.empty()) return rows;
+  SqlRows out;
+  for (SqlRow& row : rows) {
+    std::string name = row.empty() ? std::string() : row[0].text();
+    if (name == "system_log" || name == "system_table_log" || startsWith(lower(name), "temp_")) continue;
+    if (cGroup == "ALL" || tableGroup(name) == cGroup) out.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace orv

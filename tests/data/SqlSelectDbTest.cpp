@@ -1,0 +1,155 @@
+// The statement object and the connection against the MariaDB test server.
+#include <gtest/gtest.h>
+
+#include "data/SQL_Select.h"
+#include "data/SqlDialect.h"
+#include "platform/CodePage.h"
+#include "support/TestDatabase.h"
+
+namespace orv {
+namespace {
+
+using test::DbTest;
+
+class SqlSelectDb : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(db_->exec("CREATE TABLE Lens_Item (code VARCHAR(10) PRIMARY KEY, name VARCHAR(40), "
+                          "price DECIMAL(10,2), made DATE)"));
+    ASSERT_TRUE(db_->exec("INSERT INTO lens_item VALUES ('A1','Single vision  ',12.5,'2024-02-29'),"
+                          "('B2','Bifocal',30,NULL),('C3','Progressive',99.95,'2023-12-31')"));
+  }
+};
+
+TEST_F(SqlSelectDb, TextsWithOemLettersRoundTripThroughTheServer) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  // Program text is OEM (850): Ø, Ù, ß and € are not all in it, so they are
+  // written through their ANSI bytes as the language's texts would be.
+  std::string oem = platform::ansiToOem("\xD8 70 \xD9 \xDF");  // Ø 70 Ù ß
+  ASSERT_EQ(sel.executeStmt("INSERT INTO lens_item (code, name) VALUES ('X1', ?)", false, {SqlValue(oem)}), 0);
+  // The euro sign exists only in the ANSI page: it is bound as ANSI bytes
+  // through the narrow calls.
+  odbc::Statement ins(*conn);
+  ASSERT_TRUE(ins.prepare("INSERT INTO lens_item (code, name) VALUES ('X2', ?)"));
+  ASSERT_TRUE(ins.execute({SqlValue("\x80 5")})) << ins.diag().message;
+
+  SqlRows rows = sel.fetchArray("SELECT name FROM lens_item WHERE code = ?", 0, false, false, {SqlValue("X1")});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0].text(), oem);
+  // What the server holds is the letters themselves.
+  SqlRows raw = db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X1'");
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(raw[0][0].text(), "C39820373020C39920C39F");
+  SqlRows euro = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'X2'", 0, false, true);
+  ASSERT_EQ(euro.size(), 1u);
+  EXPECT_EQ(euro[0][0].text(), "\x80 5");
+  EXPECT_EQ(db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X2'")[0][0].text(),
+            "E282AC2035");
+}
+
+TEST_F(SqlSelectDb, FetchArrayConvertsTextAndReportsNoRow) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  SqlRows rows = sel.fetchArray("SELECT code, name, price, made FROM Lens_Item ORDER BY code");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(sel.nError, 0);
+  EXPECT_EQ(rows[0][1].text(), "Single vision");  // trailing blanks cut
+  EXPECT_DOUBLE_EQ(rows[0][2].number(), 12.5);
+  EXPECT_EQ(rows[0][3].date(), SqlDate::make(2024, 2, 29));
+  EXPECT_TRUE(rows[1][3].isNil());
+
+  EXPECT_EQ(sel.fetchArray("SELECT code FROM lens_item ORDER BY code", 2).size(), 2u);
+  EXPECT_TRUE(sel.fetchArray("SELECT code FROM lens_item WHERE code = 'none'").empty());
+  EXPECT_EQ(sel.nError, -1);
+  EXPECT_EQ(sel.cError, "No record found");
+
+  SqlRows raw = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'A1'", 0, false, true);
+  EXPECT_EQ(raw[0][0].text(), "Single vision  ");
+}
+
+TEST_F(SqlSelectDb, FetchArrayReadsLargeResultsWhole) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("CREATE TABLE seq_rows (n INT)"));
+  ASSERT_TRUE(db_->exec("INSERT INTO seq_rows SELECT seq FROM seq_1_to_2500"));
+  SQL_Select sel(conn);
+  SqlRows rows = sel.fetchArray("SELECT n FROM seq_rows ORDER BY n");
+  ASSERT_EQ(rows.size(), 2500u);
+  EXPECT_DOUBLE_EQ(rows[2499][0].number(), 2500);
+}
+
+TEST_F(SqlSelectDb, FetchRecordStepsThroughTheKeptResult) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  RecordPtr r1 = sel.fetchRecord("SELECT code, name FROM lens_item ORDER BY code");
+  ASSERT_TRUE(r1);
+  EXPECT_EQ(r1->get("CODE").text(), "A1");
+  RecordPtr r2 = sel.fetchRecord();
+  RecordPtr r3 = sel.fetchRecord();
+  ASSERT_TRUE(r2 && r3);
+  EXPECT_EQ(r2->get("code").text(), "B2");
+  EXPECT_EQ(r3->get("Code").text(), "C3");
+  EXPECT_FALSE(sel.fetchRecord());
+  RecordPtr back = sel.fetchRecord("", -2);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get("code").text(), "B2");
+
+  // A new statement gives a record type of its own.
+  std::string firstType = sel.cStatRecord;
+  RecordPtr other = sel.fetchRecord("SELECT price FROM lens_item WHERE code = 'C3'");
+  ASSERT_TRUE(other);
+  EXPECT_NE(sel.cStatRecord, firstType);
+  EXPECT_TRUE(other->has("price"));
+  EXPECT_FALSE(other->has("code"));
+  EXPECT_EQ(r1->get("code").text(), "A1");  // handed-out records keep their values
+}
+
+TEST_F(SqlSelectDb, ExecuteStmtTellsWhetherARowChanged) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  EXPECT_EQ(sel.executeStmt("UPDATE lens_item SET name = 'x' WHERE code = 'none'"), -1);
+  EXPECT_EQ(sel.cError, "No record found");
+  EXPECT_EQ(sel.lUpdate, false);
+  EXPECT_EQ(sel.executeStmt("UPDATE lens_item SET name = 'Bifocal' WHERE code = 'B2'"), 0);
+  EXPECT_EQ(sel.lUpdate, true) << "equal values still count as a hit";
+
+  EXPECT_NE(sel.executeStmt("UPDATE no_such_table SET x = 1"), 0);
+  EXPECT_EQ(sel.nError, 1146);  // the server's own code
+  EXPECT_EQ(sel.lUpdate, true);
+  EXPECT_NE(sel.cErrortext.find("ErrorCode:1146"), std::string::npos);
+  EXPECT_NE(statementLog().find("  ERROR 1146 "), std::string::npos);
+
+  EXPECT_TRUE(sel.checkExistence("SELECT 1 FROM lens_item WHERE code = 'A1'"));
+  EXPECT_FALSE(sel.checkExistence("SELECT 1 FROM lens_item WHERE code = 'none'"));
+}
+
+TEST_F(SqlSelectDb, QuotedTextCannotBreakOutWithABackslash) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  // The text a user might type: with backslash escapes on, the doubled quote
+  // would end the literal and the rest would run as SQL.
+  std::string evil = "x\\'; DROP TABLE lens_item; -- ";
+  std::string stmt = "INSERT INTO lens_item (code, name) VALUES ('E1', " + SQLSTRING_SQL(evil, "MYSQL") + ")";
+  EXPECT_EQ(sel.executeStmt(stmt), 0) << sel.cError;
+  SqlRows back = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'E1'", 0, false, true);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0][0].text(), evil);
+  EXPECT_EQ(db_->query("SELECT COUNT(*) FROM lens_item").size(), 1u);
+}
+
+TEST_F(SqlSelectDb, ServerDateAndTime) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  SqlDate d;
+  std::string t;
+  ASSERT_TRUE(sel.getDateTime(d, t));
+  SqlRows now = db_->query("SELECT DATE_FORMAT(NOW(), '%Y%m%d')");
+  EXPECT_EQ(d.digits(), now[0][0].text());
+  EXPECT_EQ(t.size(), 8u);
+  EXPECT_EQ(t[2], ':');
+}
+
+}  // namespace
+}  // namespace orv
