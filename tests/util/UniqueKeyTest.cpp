@@ -57,3 +57,20 @@ TEST(UniqueKey, ValuesWithMarkersAreNotSubstitutedAgain) {
   Keys r = findUniqueKey({"a?b", "x'y"}, std::nullopt, false, std::ref(t));
   EXPECT_EQ(r, (Keys{"a?b", "x'0"}));
 }
+
+#include "data/SQL_Connection.h"
+#include "support/TestDatabase.h"
+
+class UniqueKeyDb : public orv::test::DbTest {};
+
+TEST_F(UniqueKeyDb, AgainstTheTable) {
+  ASSERT_TRUE(db_->exec("CREATE TABLE codes (a VARCHAR(10), b VARCHAR(10))"));
+  ASSERT_TRUE(db_->exec("INSERT INTO codes VALUES ('AB','7'),('AB','0'),('O''K\\\\','1')"));
+  auto conn = connect();
+  const std::string stmt = "SELECT a FROM codes WHERE a = ? AND b = ?";
+  EXPECT_EQ(CREATEUNIQUEKEY({"AB", "7"}, stmt, std::nullopt, false, conn), (Keys{"AB", "1"}));
+  EXPECT_EQ(CREATEUNIQUEKEY({"XY", "7"}, stmt, std::nullopt, false, conn), (Keys{"XY", "7"}));
+  // Quotes and backslashes travel as values, not as SQL.
+  EXPECT_EQ(CREATEUNIQUEKEY({"O'K\\", "1"}, stmt, std::nullopt, false, conn), (Keys{"O'K\\", "0"}));
+  EXPECT_EQ(CREATEUNIQUEKEY({"' OR '1'='1", "?"}, stmt, std::nullopt, false, conn), (Keys{"' OR '1'='1", "?"}));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The next free order number: the workstation counter in USER.INI (mode
+// "INI", optionally tested against the DBF order table), the highest number
+// of an SQL order table within a range with a gap search (modes "TABLE" and
+// "ARCHIVE", and the temporary table), or the counter table (mode "SYSTEM").
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+class SQL_Connection;
+
+struct OrderNumberRequest {
+  std::string mode;                           // empty: key NUMBERMODE, else "INI"
+  bool check = false;                         // "INI": test candidates against ORDHEAD
+  std::shared_ptr<SQL_Connection> connection; // null: oSQLConnection
+  bool host = false;                          // the host order number (OrdNumbH)
+  std::string storeNumber;                    // accepted, not used
+  bool side = false;                          // the side order number (OrdNumbS)
+  bool temporary = false;                     // search the temporary order table
+};
+
+// True when a number was found and put into number. Ranges whose first number
+// exceeds the last, numbers that do not fit, and failed statements give false.
+bool GETORDERNUMBER(double& number, const OrderNumberRequest& request = {});
+
+// The seek of mode "INI" with the check: whether ORDHEAD holds an order under
+// the 10-character key (the number right-aligned). The DBF table registry
+// installs it when it opens ORDHEAD; without one the check fails.
+using OrderHeadSeek = std::function<bool(std::string_view key10)>;
+void setOrderHeadSeek(OrderHeadSeek seek);
+
+// The date placeholders of PREFIXHOST replaced from yyyymmdd.
+std::string replacePrefixDate(std::string prefix, std::string_view yyyymmdd);
+
+}  // namespace orv
