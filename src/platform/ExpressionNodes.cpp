@@ -128,13 +128,14 @@ namespace {
 // Evaluates call arguments into a small buffer and hands them to f.
 template <class F>
 Value withArgs(Ctx& c, const std::vector<ArgNode>& args, F&& f) {
-  constexpr std::size_t kInline = 8;
+  constexpr std::size_t kInline = 6;
   const std::size_t n = args.size();
-  Value inlineValues[kInline];
+  // Only the n arguments are constructed: most calls have one to three.
+  alignas(Value) unsigned char inlineValues[kInline * sizeof(Value)];
   Value* inlineSlots[kInline];
   std::vector<Value> heapValues;
   std::vector<Value*> heapSlots;
-  Value* values = inlineValues;
+  Value* values = reinterpret_cast<Value*>(inlineValues);
   Value** slots = inlineSlots;
   if (n > kInline) {
     heapValues.resize(n);
@@ -142,16 +143,30 @@ Value withArgs(Ctx& c, const std::vector<ArgNode>& args, F&& f) {
     values = heapValues.data();
     slots = heapSlots.data();
   }
+  struct Cleanup {
+    Value* values;
+    std::size_t built = 0;
+    bool owned;
+    ~Cleanup() {
+      if (owned)
+        for (std::size_t i = 0; i < built; ++i) values[i].~Value();
+    }
+  } cleanup{values, 0, n <= kInline};
   std::vector<std::shared_ptr<Value>> refs;
   std::uint64_t byRef = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const ArgNode& a = args[i];
+    if (cleanup.owned) {
+      new (&values[i]) Value(a.byRef || !a.expr ? Value() : a.expr->eval(c));
+      cleanup.built = i + 1;
+    } else if (!a.byRef && a.expr) {
+      values[i] = a.expr->eval(c);
+    }
     if (a.byRef) {
       refs.push_back(a.expr->reference(c));
       slots[i] = refs.back().get();
       byRef |= std::uint64_t{1} << i;
     } else {
-      if (a.expr) values[i] = a.expr->eval(c);
       slots[i] = &values[i];
     }
   }

@@ -16,13 +16,21 @@ int compareNonExact(std::string_view left, std::string_view right) noexcept {
 
 namespace {
 
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                             1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+                             1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30};
+
 // Rounds to dec decimals, half away from zero, on the decimal value the
 // double stands for (2.675 is 2.67499.. in binary, but rounds to 2.68).
 double roundHalfAway(double n, int dec) {
-  const double p = std::pow(10.0, dec);
+  const double p = kPow10[dec];
+  const double scaled = n * p;
+  const double frac = std::fabs(scaled - std::trunc(scaled));
+  if (std::fabs(frac - 0.5) > 1e-6) return std::round(scaled) / p;
+  // Near a half: decide on the shortest decimal text of the scaled value.
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n * p, std::chars_format::general, 15);
-  double decimal = n * p;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, 15);
+  double decimal = scaled;
   if (ec == std::errc()) std::from_chars(buf, end, decimal);
   return std::round(decimal) / p;
 }

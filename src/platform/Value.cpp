@@ -13,7 +13,6 @@ Value::Value(const Value&) = default;
 Value::Value(Value&&) noexcept = default;
 Value& Value::operator=(const Value&) = default;
 Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
 
 Value::Value(ArrayPtr a) noexcept {
   if (a) data_ = std::move(a);
