@@ -8,7 +8,7 @@
 #include "platform/Object.h"
 #include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
-#include "platform/RuntimeText.h"
+#include "platform/Text.h"
 
 namespace orv::platform::expr {
 
@@ -51,7 +51,7 @@ const char* opText(BinOp op) {
 bool equal(const Value& l, const Value& r, bool exact, BinOp op) {
   if (l.isNil() || r.isNil()) return l.isNil() && r.isNil();
   if (l.type() != r.type()) throw EvalError(typePair(l, opText(op), r));
-  if (l.isText() && !exact) return rt::compareNonExact(l.text(), r.text()) == 0;
+  if (l.isText()) return exact ? equalsExact(l.text(), r.text()) : equalsByMode(l.text(), r.text());
   return l.identical(r);
 }
 
@@ -61,11 +61,18 @@ int order(const Value& l, const Value& r, BinOp op) {
       case ValueType::Number: return l.number() < r.number() ? -1 : (l.number() > r.number() ? 1 : 0);
       case ValueType::Date: return l.date() < r.date() ? -1 : (l.date() > r.date() ? 1 : 0);
       case ValueType::Logical: return static_cast<int>(l.logical()) - static_cast<int>(r.logical());
-      case ValueType::Text: return rt::compareNonExact(l.text(), r.text());
+      case ValueType::Text: return compareByMode(l.text(), r.text());
       default: break;
     }
   }
   throw EvalError(typePair(l, opText(op), r));
+}
+
+// A number of days to add to a date: whole days, rounded half away from zero.
+int days(const Value& n) {
+  const double d = std::round(n.number());
+  if (!(std::fabs(d) < 1e7)) throw EvalError("number of days out of range");
+  return static_cast<int>(d);
 }
 
 double number(const Value& l, BinOp op, const Value& r, double (*f)(double, double)) {
@@ -83,8 +90,8 @@ Value binaryOp(BinOp op, Value l, const Value& r) {
         s += r.text();
         return Value(std::move(s));
       }
-      if (l.isDate() && r.isNumber()) return Value(l.date().addDays(std::llround(r.number())));
-      if (l.isNumber() && r.isDate()) return Value(r.date().addDays(std::llround(l.number())));
+      if (l.isDate() && r.isNumber()) return Value(l.date() + days(r));
+      if (l.isNumber() && r.isDate()) return Value(r.date() + days(l));
       return number(l, op, r, [](double a, double b) { return a + b; });
     case BinOp::Sub:
       if (l.isText() && r.isText()) {
@@ -97,8 +104,8 @@ Value binaryOp(BinOp op, Value l, const Value& r) {
         s.append(blanks, ' ');
         return Value(std::move(s));
       }
-      if (l.isDate() && r.isDate()) return Value(l.date().dayNumber() - r.date().dayNumber());
-      if (l.isDate() && r.isNumber()) return Value(l.date().addDays(-std::llround(r.number())));
+      if (l.isDate() && r.isDate()) return Value(l.date() - r.date());
+      if (l.isDate() && r.isNumber()) return Value(l.date() - days(r));
       return number(l, op, r, [](double a, double b) { return a - b; });
     case BinOp::Mul: return number(l, op, r, [](double a, double b) { return a * b; });
     case BinOp::Div:
@@ -118,7 +125,7 @@ Value binaryOp(BinOp op, Value l, const Value& r) {
     case BinOp::Contains:
       if (!l.isText() || !r.isText()) throw EvalError(typePair(l, "$", r));
       // An empty text is contained in nothing (an empty code is in no list).
-      return Value(!l.text().empty() && r.text().find(l.text()) != std::string::npos);
+      return Value(containsText(r.text(), l.text(), EmptyNeedle::NotContained));
   }
   return Value();
 }

@@ -7,7 +7,8 @@
 
 #include "platform/CodeBlock.h"
 #include "platform/FunctionRegistry.h"
-#include "platform/RuntimeText.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
 
 namespace orv::platform {
 
@@ -36,31 +37,9 @@ long long countArg(const char* fn, const CallArgs& a, std::size_t i) {
   return static_cast<long long>(std::trunc(n));
 }
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-
-std::string rtrim(const std::string& s) {
-  const std::size_t e = s.find_last_not_of(' ');
-  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
-std::string ltrim(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b);
-}
-
 // PADR/PADL: a number is padded as its text without leading blanks.
 std::string padSource(const char* fn, const CallArgs& a) {
-  if (a[0].isNumber()) return ltrim(rt::numberText(a[0].number()));
+  if (a[0].isNumber()) return trimLeft(numberToText(a[0].number()));
   return textArg(fn, a, 0);
 }
 
@@ -72,14 +51,14 @@ char fillChar(const char* fn, const CallArgs& a) {
 }  // namespace
 
 void registerRuntimeFunctions(FunctionRegistry& r) {
+  // Letter case of the active OEM code page, not only of a to z.
   r.add("UPPER", [](CallArgs& a) { return Value(upper(textArg("UPPER", a, 0))); }, {{"cText", {}}});
   r.add("LOWER", [](CallArgs& a) { return Value(lower(textArg("LOWER", a, 0))); }, {{"cText", {}}});
 
-  auto trimRight = [](CallArgs& a) { return Value(rtrim(textArg("TRIM", a, 0))); };
-  r.add("TRIM", trimRight, {{"cText", {}}});
-  r.add("RTRIM", trimRight, {{"cText", {}}});
-  r.add("LTRIM", [](CallArgs& a) { return Value(ltrim(textArg("LTRIM", a, 0))); }, {{"cText", {}}});
-  r.add("ALLTRIM", [](CallArgs& a) { return Value(ltrim(rtrim(textArg("ALLTRIM", a, 0)))); }, {{"cText", {}}});
+  r.add("TRIM", [](CallArgs& a) { return Value(trimRight(textArg("TRIM", a, 0))); }, {{"cText", {}}});
+  r.add("RTRIM", [](CallArgs& a) { return Value(trimRight(textArg("RTRIM", a, 0))); }, {{"cText", {}}});
+  r.add("LTRIM", [](CallArgs& a) { return Value(trimLeft(textArg("LTRIM", a, 0))); }, {{"cText", {}}});
+  r.add("ALLTRIM", [](CallArgs& a) { return Value(allTrim(textArg("ALLTRIM", a, 0))); }, {{"cText", {}}});
 
   // SUBSTR(text, start, count): a negative start counts from the end; start 0
   // is 1; a missing count takes the rest.
@@ -131,48 +110,36 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
       "STR",
       [](CallArgs& a) {
         const double n = numberArg("STR", a, 0);
-        int width = -1, dec = -1;
-        if (!a[1].isNil()) {
-          width = static_cast<int>(std::clamp(countArg("STR", a, 1), 1LL, 255LL));
-          dec = 0;  // a width without decimals means none
-        }
-        if (!a[2].isNil()) dec = static_cast<int>(std::clamp(countArg("STR", a, 2), 0LL, 30LL));
-        return Value(rt::numberText(n, width, dec));
+        if (a[1].isNil()) return Value(numberToText(n));
+        const int width = static_cast<int>(std::clamp(countArg("STR", a, 1), 1LL, 255LL));
+        // A width without decimals means none.
+        const int dec = a[2].isNil() ? 0 : static_cast<int>(std::clamp(countArg("STR", a, 2), 0LL, 30LL));
+        return Value(numberToText(n, width, dec));
       },
       {{"nNumber", {}}, {"nWidth", {}}, {"nDecimals", {}}});
 
-  r.add("VAL", [](CallArgs& a) { return Value(rt::leadingNumber(textArg("VAL", a, 0))); }, {{"cText", {}}});
+  r.add("VAL", [](CallArgs& a) { return Value(leadingNumber(textArg("VAL", a, 0))); }, {{"cText", {}}});
 
   r.add(
       "DTOS",
       [](CallArgs& a) {
         if (!a[0].isDate()) argError("DTOS", a, 0, "a date");
-        const Date d = a[0].date();
-        if (d.isEmpty()) return Value(std::string(8, ' '));
-        char buf[16];
-        int y, m, day;
-        d.ymd(y, m, day);
-        std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, day);
-        return Value(std::string(buf, 8));
+        return Value(a[0].date().dtos());
       },
       {{"dDate", {}}});
 
   auto pad = [](bool right) {
     return [right](CallArgs& a) {
       const char* fn = right ? "PADR" : "PADL";
-      std::string s = padSource(fn, a);
-      const long long n = countArg(fn, a, 1);
-      if (n <= 0) return Value(std::string());
-      const std::size_t width = static_cast<std::size_t>(n);
-      if (s.size() >= width) return Value(right ? s.substr(0, width) : s.substr(s.size() - width));
-      const std::string fill(width - s.size(), fillChar(fn, a));
-      return Value(right ? s + fill : fill + s);
+      const std::string s = padSource(fn, a);
+      const int width = static_cast<int>(std::clamp(countArg(fn, a, 1), 0LL, 1000000LL));
+      return Value(right ? padR(s, width, fillChar(fn, a)) : padL(s, width, fillChar(fn, a)));
     };
   };
   r.add("PADR", pad(true), {{"xValue", {}}, {"nWidth", {}}, {"cFill", " "}});
   r.add("PADL", pad(false), {{"xValue", {}}, {"nWidth", {}}, {"cFill", " "}});
 
-  r.add("EMPTY", [](CallArgs& a) { return Value(rt::isEmpty(a[0])); }, {{"xValue", {}}});
+  r.add("EMPTY", [](CallArgs& a) { return Value(a[0].isEmpty()); }, {{"xValue", {}}});
 
   // For calls by name; in expressions IIF is compiled in place.
   r.add(

@@ -1,5 +1,7 @@
 #include "platform/Value.h"
 
+#include "platform/Text.h"
+
 namespace orv::platform {
 
 namespace {
@@ -50,6 +52,20 @@ const BlockPtr& Value::block() const noexcept {
 
 std::string Value::takeText() && noexcept {
   return isText() ? std::move(std::get<std::string>(data_)) : std::string();
+}
+
+bool Value::isEmpty() const noexcept {
+  switch (type()) {
+    case ValueType::Nil: return true;
+    case ValueType::Logical: return !logical();
+    case ValueType::Number: return isEmptyNumber(number());
+    case ValueType::Text: return isEmptyText(text());
+    case ValueType::Date: return date().empty();
+    case ValueType::Array: return array()->empty();
+    case ValueType::Object:
+    case ValueType::Block: return false;
+  }
+  return false;
 }
 
 bool Value::identical(const Value& other) const noexcept {

@@ -96,6 +96,10 @@ class Value {
   const ObjectPtr& object() const noexcept;
   const BlockPtr& block() const noexcept;
 
+  // The runtime's empty test: NIL, .F., 0, a text of only blanks, tabs and
+  // line ends, the empty date, an empty array. Objects and blocks are never empty.
+  bool isEmpty() const noexcept;
+
   // Moves the text out of a temporary (empty when not a text).
   std::string takeText() && noexcept;
 

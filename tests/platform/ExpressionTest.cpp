@@ -11,6 +11,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 
 using namespace orv::platform;
 
@@ -119,6 +120,14 @@ TEST_F(ExpressionTest, OperatorsAndPrecedence) {
   }
 }
 
+TEST_F(ExpressionTest, ExactModeChangesThePlainComparison) {
+  ScopedExactMode exact;
+  EXPECT_FALSE(eval("'ABC' = 'AB'").logical());
+  EXPECT_TRUE(eval("'AB' = 'AB  '").logical());  // trailing blanks do not count
+  EXPECT_FALSE(eval("'AB' == 'AB  '").logical());
+  EXPECT_TRUE(eval("'AB' < 'ABC'").logical());
+}
+
 TEST_F(ExpressionTest, DateArithmetic) {
   programVariables().set("dOrder", Date::fromYmd(2024, 2, 28));
   EXPECT_EQ(eval("dOrder + 2").date(), Date::fromYmd(2024, 3, 1));
@@ -127,6 +136,9 @@ TEST_F(ExpressionTest, DateArithmetic) {
   EXPECT_EQ(eval("(dOrder + 10) - dOrder").number(), 10);
   EXPECT_TRUE(eval("dOrder < dOrder + 1").logical());
   EXPECT_EQ(eval("DTOS(dOrder)").text(), "20240228");
+  programVariables().set("dNone", Date());
+  EXPECT_TRUE(eval("dNone + 1").date().empty());
+  EXPECT_TRUE(eval("dNone < dOrder").logical());
 }
 
 TEST_F(ExpressionTest, CompileErrorsNameThePlaceAndWhatWasExpected) {

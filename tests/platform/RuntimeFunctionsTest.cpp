@@ -17,7 +17,7 @@ TEST(RuntimeFunctions, Results) {
     Value expected;
   };
   const Case cases[] = {
-      {"UPPER('abc xyz 1\x84')", "ABC XYZ 1\x84"},  // letters a-z only; other bytes stay
+      {"UPPER('abc xyz 1\x84')", "ABC XYZ 1\x8E"},  // the OEM code page's letters too (850: ä to Ä)
       {"LOWER('ABC')", "abc"},
       {"TRIM('  ab  ')", "  ab"},
       {"RTRIM('ab ')", "ab"},
@@ -43,6 +43,7 @@ TEST(RuntimeFunctions, Results) {
       {"STR(66.5, 3)", " 67"},
       {"STR(2.675, 5, 2)", " 2.68"},  // the decimal value counts, not its binary neighbour
       {"STR(5)", "         5"},
+      {"STR(1.5)", "         1.5"},
       {"STR(-5)", "        -5"},
       {"STR(1234, 3)", "***"},  // does not fit
       {"STR(-1.25, 6, 2)", " -1.25"},
@@ -58,7 +59,7 @@ TEST(RuntimeFunctions, Results) {
       {"PADR('ab', 4)", "ab  "},
       {"PADR('abcdef', 4)", "abcd"},
       {"PADL('ab', 4, '0')", "00ab"},
-      {"PADL('abcdef', 4)", "cdef"},
+      {"PADL('abcdef', 4)", "abcd"},  // cutting keeps the left end
       {"PADL(42, 5, '0')", "00042"},
       {"EMPTY('  ')", true},
       {"EMPTY(' x')", false},

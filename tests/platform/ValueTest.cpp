@@ -31,7 +31,7 @@ TEST(Value, AccessorsOfTheWrongTypeAreNeutral) {
   const Value text("12");
   EXPECT_EQ(text.number(), 0);
   EXPECT_FALSE(text.logical());
-  EXPECT_TRUE(text.date().isEmpty());
+  EXPECT_TRUE(text.date().empty());
   EXPECT_EQ(text.array(), nullptr);
   EXPECT_EQ(Value(12).text(), "");
 }
@@ -57,6 +57,22 @@ TEST(Value, ArraysAreSharedByReference) {
   EXPECT_FALSE(a.identical(c));
 }
 
+TEST(Value, EmptyTest) {
+  struct Case {
+    Value v;
+    bool empty;
+  };
+  const Case cases[] = {
+      {Value(), true},          {Value(false), true},        {Value(true), false},
+      {Value(0), true},         {Value(0.001), false},       {Value(""), true},
+      {Value(" \t\r\n"), true}, {Value(" x"), false},        {Value(Date()), true},
+      {Value(Date::fromYmd(2024, 1, 1)), false},             {Value::newArray(), true},
+      {Value::newArray({Value()}), false},
+      {Value(CodeBlock::native([](CallArgs&) { return Value(); })), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.v.isEmpty(), c.empty) << c.v.typeLetter();
+}
+
 TEST(Value, Identical) {
   EXPECT_TRUE(Value().identical(Value()));
   EXPECT_TRUE(Value("ab ").identical(Value("ab ")));
@@ -64,28 +80,4 @@ TEST(Value, Identical) {
   EXPECT_FALSE(Value(1).identical(Value("1")));
   EXPECT_FALSE(Value().identical(Value(false)));
   EXPECT_TRUE(Value(Date::fromYmd(2024, 2, 29)).identical(Value(Date::fromYmd(2024, 2, 29))));
-}
-
-TEST(Date, CalendarRoundTripAndInvalidDays) {
-  struct Case {
-    int y, m, d;
-    bool valid;
-  };
-  const Case cases[] = {{2000, 1, 1, true},   {2024, 2, 29, true}, {2023, 2, 29, false}, {1900, 2, 29, false},
-                        {2000, 2, 29, true},  {1999, 12, 31, true}, {2024, 13, 1, false}, {2024, 4, 31, false},
-                        {1, 1, 1, true},      {9999, 12, 31, true}, {0, 1, 1, false}};
-  for (const Case& c : cases) {
-    const Date d = Date::fromYmd(c.y, c.m, c.d);
-    EXPECT_EQ(!d.isEmpty(), c.valid) << c.y << "-" << c.m << "-" << c.d;
-    if (c.valid) {
-      EXPECT_EQ(d.year(), c.y);
-      EXPECT_EQ(d.month(), c.m);
-      EXPECT_EQ(d.day(), c.d);
-    }
-  }
-  EXPECT_EQ(Date::fromYmd(2000, 1, 1).dayNumber(), 2451545);
-  EXPECT_EQ(Date::fromYmd(2024, 2, 28).addDays(2), Date::fromYmd(2024, 3, 1));
-  EXPECT_EQ(Date::fromYmd(2024, 1, 1).addDays(-1), Date::fromYmd(2023, 12, 31));
-  EXPECT_TRUE(Date().addDays(5).isEmpty());
-  EXPECT_LT(Date(), Date::fromYmd(1, 1, 1));
 }

@@ -1,0 +1,63 @@
+#include "config/CipherKey.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace orv {
+namespace {
+
+std::mutex keyMutex;
+std::optional<std::string> currentKey;
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string initialKey() {
+  std::string key;
+  if (const char* env = std::getenv("ORV_CIPHER_KEY"); env && config::hexToBytes(env, key) && !key.empty())
+    return key;
+  config::hexToBytes(kDefaultCipherKeyHex, key);
+  return key;
+}
+
+}  // namespace
+
+namespace config {
+bool hexToBytes(std::string_view hex, std::string& out) {
+  if (hex.size() % 2 != 0) return false;
+  std::string bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    bytes += static_cast<char>(hi * 16 + lo);
+  }
+  out = std::move(bytes);
+  return true;
+}
+}  // namespace config
+
+std::string cipherKeyText() {
+  std::lock_guard lock(keyMutex);
+  if (!currentKey) currentKey = initialKey();
+  return *currentKey;
+}
+
+bool setCipherKeyHex(std::string_view hex) {
+  std::string key;
+  if (!config::hexToBytes(hex, key) || key.empty()) return false;
+  std::lock_guard lock(keyMutex);
+  currentKey = std::move(key);
+  return true;
+}
+
+void resetCipherKey() {
+  std::lock_guard lock(keyMutex);
+  currentKey.reset();
+}
+
+}  // namespace orv

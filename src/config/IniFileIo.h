@@ -1,0 +1,27 @@
+#pragma once
+// Reading and replacing settings files so that several processes and
+// workstations can share them: a read takes the whole file in one go; a
+// change runs under an exclusive lock on the file (Linux open file
+// description lock, so threads of one process exclude each other too) and
+// replaces the file by a temporary file in the same folder and a rename, so
+// a reader sees the old or the new file, never half of one, and a crash
+// leaves the old file whole.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace orv::config {
+
+// The whole file, or nothing when it does not exist or cannot be read.
+std::optional<std::string> readFileBytes(const std::filesystem::path& file);
+
+enum class EditResult { Unchanged, Changed, Refused };
+
+// Runs edit on the current bytes of file (empty when the file is missing)
+// while holding the lock, and writes the result when it answers Changed.
+// A missing file is created only when something is written. Returns false
+// when edit refused, or the file could not be locked, read or replaced.
+bool editFileLocked(const std::filesystem::path& file, const std::function<EditResult(std::string&)>& edit);
+
+}  // namespace orv::config

@@ -1,0 +1,40 @@
+#pragma once
+// The profile-string functions that settings objects read and write INI
+// files with, under the names and argument order of the Windows functions
+// they stand in for. The file is a path in the program's form
+// ("..\SYSTEM\FRAME.INI", ".\USER.INI"), mapped through platform::hostPath.
+// File layout and name matching: see config/IniDocument.h; locking and
+// atomic replacement: config/IniFileIo.h. Nothing is cached: every call
+// reads the file as it is now.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+// buffer receives the key's value, or the default when the section, the key
+// or the file is missing, cut to size - 1 characters and ended by a NUL; the
+// rest of the buffer is left as it was (it is made size long first). Returns
+// the number of characters copied, the NUL not counted.
+unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                       std::string& buffer, unsigned long size, std::string_view file);
+
+// Sets the key, creating the file and the section when missing; no value
+// (std::nullopt, the Windows 0) removes the key. False when the file could
+// not be written or the names cannot be stored.
+bool WRITEPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key,
+                                std::optional<std::string_view> value, std::string_view file);
+
+// buffer receives every line of the section, each ended by a NUL, the whole
+// ended by one more NUL; a section that does not fit is cut and the result is
+// size - 2. Returns the number of characters copied, the last NUL not counted.
+unsigned long GETPRIVATEPROFILESECTIONA(std::string_view section, std::string& buffer, unsigned long size,
+                                        std::string_view file);
+
+// Replaces the lines of the section ("key=value" each); no lines
+// (std::nullopt, the Windows 0) removes the whole section.
+bool WRITEPRIVATEPROFILESECTIONA(std::string_view section, const std::optional<std::vector<std::string>>& lines,
+                                 std::string_view file);
+
+}  // namespace orv

@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a whole file so that a reader sees either the old or the new
+// content, never a half-written one, and a crash leaves one of the two.
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace orv::platform {
+
+// Writes bytes to a temporary file in the target's folder, flushes it to the
+// disk, and renames it over the target (then flushes the folder). An existing
+// target keeps its permission bits; a new one gets the usual ones (0666 less
+// the umask). On failure the target is unchanged, the temporary file is
+// removed and the error is returned; success returns an empty error_code.
+//
+// Callers that must not lose a concurrent writer's change hold a FileLock
+// on the target around their read-modify-write.
+std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace orv::platform

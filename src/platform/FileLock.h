@@ -1,0 +1,86 @@
+#pragma once
+// Operating-system file locks between processes and between threads.
+//
+// These are Linux open-file-description locks (F_OFD_SETLK): a lock belongs
+// to the descriptor that took it, so two FileLock objects of one process
+// exclude each other like two processes do, and closing some other
+// descriptor of the same file does not drop the lock (as it would with
+// classic POSIX record locks). They are advisory: they bind only the code
+// that asks for them.
+//
+// A lock on a path re-checks after locking that the path still names the
+// locked file: a writer that replaces a file by rename (writeFileAtomically)
+// while holding its lock makes waiting lockers retry on the new file, so the
+// lock can sit on the settings file itself without a companion lock file.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace orv::platform {
+
+enum class LockMode { Shared, Exclusive };
+
+// Byte range; length 0 means "to the end of the file, however long it
+// grows", so the default range is the whole file.
+struct LockRange {
+  off_t start = 0;
+  off_t length = 0;
+};
+
+enum class LockStatus {
+  Locked,    // held
+  Busy,      // another holder has a conflicting lock (try only)
+  TimedOut,  // still held by another when the wait ended
+  Failed,    // the file could not be opened or locked (see error())
+  Unlocked,  // released, or never taken
+};
+
+class FileLock {
+ public:
+  static constexpr std::chrono::milliseconds kWaitForever{-1};
+
+  FileLock() = default;
+  ~FileLock();
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Locks a file by path, creating it (empty) when it does not exist. The
+  // lock keeps its own descriptor open while held.
+  static FileLock tryLock(const std::filesystem::path& file, LockMode mode, LockRange range = {});
+  static FileLock lock(const std::filesystem::path& file, LockMode mode, std::chrono::milliseconds timeout,
+                       LockRange range = {});
+
+  // Locks through a descriptor the caller owns and keeps open while the lock
+  // lives. A shared lock needs a descriptor open for reading, an exclusive
+  // one for writing.
+  static FileLock tryLockDescriptor(int fd, LockMode mode, LockRange range = {});
+  static FileLock lockDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout,
+                                 LockRange range = {});
+
+  bool locked() const { return status_ == LockStatus::Locked; }
+  explicit operator bool() const { return locked(); }
+  LockStatus status() const { return status_; }
+  int error() const { return error_; }  // errno of a failure
+  int descriptor() const { return fd_; }
+
+  // Releases the lock (and the descriptor the lock opened); also done by
+  // the destructor.
+  void unlock();
+
+ private:
+  static FileLock onPath(const std::filesystem::path& file, LockMode mode, std::chrono::milliseconds timeout,
+                         bool wait, LockRange range);
+  static FileLock onDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout, bool wait,
+                               LockRange range);
+
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  LockRange range_;
+  LockStatus status_ = LockStatus::Unlocked;
+  int error_ = 0;
+};
+
+}  // namespace orv::platform

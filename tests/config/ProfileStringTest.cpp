@@ -1,0 +1,138 @@
+#include "config/ProfileString.h"
+
+#include "IniFixture.h"
+#include "platform/Paths.h"
+#include "support/FailingFs.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orv {
+namespace {
+
+using ProfileString = test::IniFixture;
+using std::string_literals::operator""s;
+
+std::string read(std::string_view section, std::string_view key, std::string_view dflt, unsigned long size,
+                 std::string_view file) {
+  std::string buffer;
+  unsigned long n = GETPRIVATEPROFILESTRINGA(section, key, dflt, buffer, size, file);
+  return buffer.substr(0, n);
+}
+
+// The layout other programs expect after a write: golden bytes.
+TEST_F(ProfileString, WritesKeepTheWindowsLayout) {
+  struct Op {
+    enum { Set, Remove, Erase, Replace } kind;
+    const char* section;
+    std::string key;
+    std::string value;
+  };
+  struct Case {
+    const char* what;
+    std::string before;  // "-" : no file
+    Op op;
+    std::string after;
+  };
+  const std::string lf = "; head\n[Main]\nColor=1\n; note\nSize=2\n\n[Other]\nx=1\n";
+  const std::string sections = "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n";
+  const Case cases[] = {
+      {"new file", "-", {Op::Set, "S", "k", "v"}, "[S]\r\nk=v\r\n"},
+      {"in place, any case", lf, {Op::Set, "MAIN", "color", "9"}, "; head\n[Main]\nColor=9\n; note\nSize=2\n\n[Other]\nx=1\n"},
+      {"new key ends its section", lf, {Op::Set, "Main", "New", ""}, "; head\n[Main]\nColor=1\n; note\nSize=2\nNew=\n\n[Other]\nx=1\n"},
+      {"new section at the end", "[S]\r\na=1", {Op::Set, "T", "x", ""}, "[S]\r\na=1\r\n[T]\r\nx=\r\n"},
+      {"CR line ends", "[S]\ra=1\r", {Op::Set, "S", "b", "2"}, "[S]\ra=1\rb=2\r"},
+      {"blanks around names", "orphan=1\r\n[ S ] x\r\n  a = 1 \r\n", {Op::Set, "S", "A", "2"}, "orphan=1\r\n[ S ] x\r\na=2\r\n"},
+      {"empty section", "[S]\r\n[T]\r\n", {Op::Set, "S", "k", "1"}, "[S]\r\nk=1\r\n[T]\r\n"},
+      {"remove key", "[S]\r\na=1\r\nb=2\r\n", {Op::Remove, "S", "A", ""}, "[S]\r\nb=2\r\n"},
+      {"remove missing key", "[S]\r\nb=2", {Op::Remove, "S", "a", ""}, "[S]\r\nb=2"},
+      {"erase section", sections, {Op::Erase, "b", "", ""}, "[A]\r\nx=1\r\n\r\n[C]\r\nz=3\r\n"},
+      {"replace section", sections, {Op::Replace, "B", "", ""}, "[A]\r\nx=1\r\n\r\n[B]\r\nn=1\r\nm=2\r\n[C]\r\nz=3\r\n"},
+      {"line breaks in a value", "[S]\r\n", {Op::Set, "S", "k", "a\r\n[X]\nb=1"}, "[S]\r\nk=a  [X] b=1\r\n"},
+      {"binary bytes kept", "\x01\xFF\0junk\r\n[S]\r\nk=\x80\0v\r\n"s, {Op::Set, "S", "n", "\xE4\0x"s},
+       "\x01\xFF\0junk\r\n[S]\r\nk=\x80\0v\r\nn=\xE4\0x\r\n"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / "PROG/T.INI");
+    if (c.before != "-") prog("T.INI", c.before);
+    bool ok = false;
+    switch (c.op.kind) {
+      case Op::Set: ok = WRITEPRIVATEPROFILESTRINGA(c.op.section, c.op.key, c.op.value, ".\\T.INI"); break;
+      case Op::Remove: ok = WRITEPRIVATEPROFILESTRINGA(c.op.section, c.op.key, std::nullopt, ".\\T.INI"); break;
+      case Op::Erase: ok = WRITEPRIVATEPROFILESECTIONA(c.op.section, std::nullopt, ".\\T.INI"); break;
+      case Op::Replace:
+        ok = WRITEPRIVATEPROFILESECTIONA(c.op.section, std::vector<std::string>{"n=1", "m=2"}, ".\\T.INI");
+        break;
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(progFile("T.INI"), c.after);
+  }
+}
+
+TEST_F(ProfileString, ReadsFindTheFirstKeyLine) {
+  prog("R.INI", "k=orphan\r\n[s]\r\n;k=comment\r\n=nokey\r\nK = first \r\nk=second\r\n[S]\r\nk=dup\r\n"
+                "[V]\r\nlong=abcdef\r\n" + std::string(100000, 'x') + "\r\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    unsigned long size;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"S", "k", 100, "first"}, Case{"S", "", 100, "dflt"}, Case{"S", "nokey", 100, "dflt"},
+                        Case{"V", "long", 4, "abc"}, Case{"V", "missing", 3, "df"}, Case{"none", "k", 100, "dflt"}})
+    EXPECT_EQ(read(c.section, c.key, "dflt", c.size, ".\\R.INI"), c.expected) << c.section << "/" << c.key;
+  EXPECT_EQ(read("S", "k", "dflt", 100, ".\\MISSING.INI"), "dflt");
+  EXPECT_FALSE(std::filesystem::exists(dir / "PROG/MISSING.INI"));
+
+  std::string buffer;
+  unsigned long n = GETPRIVATEPROFILESECTIONA("S", buffer, 100, ".\\R.INI");
+  EXPECT_EQ(buffer.substr(0, n + 1), "=nokey\0K=first\0k=second\0\0"s);
+}
+
+TEST_F(ProfileString, FailedWritesSayNoAndKeepTheFile) {
+  prog("F.INI", "[S]\r\nk=1\r\n");
+  EXPECT_FALSE(WRITEPRIVATEPROFILESTRINGA("S", "", "v", ".\\F.INI"));
+  EXPECT_FALSE(WRITEPRIVATEPROFILESTRINGA("S", "a=b", "v", ".\\F.INI"));
+  EXPECT_FALSE(WRITEPRIVATEPROFILESTRINGA("S]", "a", "v", ".\\F.INI"));
+  EXPECT_EQ(progFile("F.INI"), "[S]\r\nk=1\r\n");
+
+  std::string target = platform::programPath(test::unwritablePath(dir));
+  EXPECT_FALSE(WRITEPRIVATEPROFILESTRINGA("S", "k", "v", target));
+  EXPECT_FALSE(WRITEPRIVATEPROFILESTRINGA("S", "k", "v", ".\\NO_SUCH_DIR\\X.INI"));
+  // Nothing written, nothing created.
+  EXPECT_TRUE(WRITEPRIVATEPROFILESTRINGA("S", "k", std::nullopt, ".\\NEW.INI"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "PROG/NEW.INI"));
+}
+
+TEST_F(ProfileString, TwoProcessesWritingLoseNoKey) {
+  prog("RACE.INI", "[S]\r\nbase=1\r\n");
+  constexpr int kProcesses = 2, kKeys = 60;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k)
+        ok &= WRITEPRIVATEPROFILESTRINGA(k % 2 ? "S" : "T", "p" + std::to_string(p) + "k" + std::to_string(k),
+                                         std::to_string(k), ".\\RACE.INI");
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  // Readers meanwhile always see a whole file.
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(read("S", "base", "", 10, ".\\RACE.INI"), "1");
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int p = 0; p < kProcesses; ++p)
+    for (int k = 0; k < kKeys; ++k)
+      EXPECT_EQ(read(k % 2 ? "S" : "T", "p" + std::to_string(p) + "k" + std::to_string(k), "lost", 10, ".\\RACE.INI"),
+                std::to_string(k));
+}
+
+}  // namespace
+}  // namespace orv

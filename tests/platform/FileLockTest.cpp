@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/AtomicWrite.h"
+#include "platform/FileLock.h"
+#include "support/FailingFs.h"
+#include "support/LockHolder.h"
+#include "support/TempDir.h"
+
+using namespace orv::platform;
+using orv::test::LockHolder;
+using orv::test::TempDir;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Read-modify-write of a counter file under the lock, replacing the file by
+// rename each time: the way the settings files are written.
+void incrementUnderLock(const std::filesystem::path& file) {
+  FileLock lock = FileLock::lock(file, LockMode::Exclusive, FileLock::kWaitForever);
+  if (!lock) _exit(3);
+  char buf[32] = {};
+  ssize_t n = pread(lock.descriptor(), buf, sizeof buf - 1, 0);
+  int value = n > 0 ? std::atoi(buf) : 0;
+  if (writeFileAtomically(file, std::to_string(value + 1))) _exit(4);
+}
+
+}  // namespace
+
+TEST(FileLock, ConflictsWithAnotherProcessByMode) {
+  TempDir dir;
+  auto file = dir / "USER.INI";
+  {
+    LockHolder other(file, LockMode::Exclusive);
+    ASSERT_TRUE(other.holding());
+    EXPECT_EQ(FileLock::tryLock(file, LockMode::Exclusive).status(), LockStatus::Busy);
+    EXPECT_EQ(FileLock::tryLock(file, LockMode::Shared).status(), LockStatus::Busy);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FileLock::lock(file, LockMode::Exclusive, 60ms).status(), LockStatus::TimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms);
+  }
+  {
+    LockHolder reader(file, LockMode::Shared);
+    ASSERT_TRUE(reader.holding());
+    EXPECT_TRUE(FileLock::tryLock(file, LockMode::Shared));
+    EXPECT_EQ(FileLock::tryLock(file, LockMode::Exclusive).status(), LockStatus::Busy);
+  }
+  EXPECT_TRUE(FileLock::tryLock(file, LockMode::Exclusive));
+}
+
+TEST(FileLock, ByteRangesConflictOnlyWhereTheyOverlap) {
+  TempDir dir;
+  auto file = dir / "orders.dbf";
+  LockHolder other(file, LockMode::Exclusive, {100, 10});
+  ASSERT_TRUE(other.holding());
+  EXPECT_TRUE(FileLock::tryLock(file, LockMode::Exclusive, {110, 10}));
+  EXPECT_TRUE(FileLock::tryLock(file, LockMode::Exclusive, {90, 10}));
+  EXPECT_FALSE(FileLock::tryLock(file, LockMode::Exclusive, {105, 10}));
+  EXPECT_FALSE(FileLock::tryLock(file, LockMode::Exclusive));  // whole file
+}
+
+TEST(FileLock, WaitingLockGetsTheFileWhenTheHolderLetsGo) {
+  TempDir dir;
+  auto file = dir / "LOCK";
+  for (auto timeout : {std::chrono::milliseconds(5000), FileLock::kWaitForever}) {
+    LockHolder other(file, LockMode::Exclusive);
+    std::thread releaser([&] {
+      std::this_thread::sleep_for(50ms);
+      other.release();
+    });
+    FileLock mine = FileLock::lock(file, LockMode::Exclusive, timeout);
+    releaser.join();
+    EXPECT_TRUE(mine.locked());
+  }
+}
+
+TEST(FileLock, TwoLocksOfOneProcessExcludeEachOther) {
+  // Threads of one program (two log objects on one file) must exclude each
+  // other as processes do.
+  TempDir dir;
+  auto file = dir / "x.log";
+  FileLock first = FileLock::tryLock(file, LockMode::Exclusive);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(FileLock::tryLock(file, LockMode::Exclusive).status(), LockStatus::Busy);
+  FileLock moved = std::move(first);
+  EXPECT_FALSE(first.locked());
+  EXPECT_EQ(FileLock::tryLock(file, LockMode::Exclusive).status(), LockStatus::Busy);
+  moved.unlock();
+  EXPECT_TRUE(FileLock::tryLock(file, LockMode::Exclusive));
+}
+
+TEST(FileLock, WaiterFollowsTheFileWhenItIsReplacedByRename) {
+  TempDir dir;
+  auto file = dir / "FRAME.INI";
+  FileLock writer = FileLock::tryLock(file, LockMode::Exclusive);
+  ASSERT_TRUE(writer);
+  FileLock waiter;
+  std::thread t([&] { waiter = FileLock::lock(file, LockMode::Exclusive, 5000ms); });
+  std::this_thread::sleep_for(30ms);
+  ASSERT_FALSE(writeFileAtomically(file, "[A]\r\nK=1\r\n"));
+  writer.unlock();
+  t.join();
+  ASSERT_TRUE(waiter);
+  struct stat a {
+  }, b{};
+  ASSERT_EQ(fstat(waiter.descriptor(), &a), 0);
+  ASSERT_EQ(stat(file.c_str(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino) << "the lock sits on the replaced file";
+}
+
+TEST(FileLock, ProcessesCountingUnderTheLockLoseNoIncrement) {
+  TempDir dir;
+  auto file = dir / "COUNTER.INI";
+  constexpr int kProcesses = 4, kRounds = 40;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      for (int i = 0; i < kRounds; ++i) incrementUnderLock(file);
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(dir.read("COUNTER.INI"), std::to_string(kProcesses * kRounds));
+}
+
+TEST(FileLock, ReportsAFileThatCannotBeOpened) {
+  TempDir dir;
+  FileLock lock = FileLock::tryLock(orv::test::unwritablePath(dir), LockMode::Exclusive);
+  EXPECT_EQ(lock.status(), LockStatus::Failed);
+  EXPECT_EQ(lock.error(), ENOTDIR);
+}
+
+TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
+  TempDir dir;
+  dir.write("SHELL.INI", "old content that is longer");
+  chmod((dir / "SHELL.INI").c_str(), 0640);
+  ASSERT_FALSE(writeFileAtomically(dir / "SHELL.INI", std::string("new\0bytes", 9)));
+  EXPECT_EQ(dir.read("SHELL.INI"), std::string("new\0bytes", 9));
+  struct stat st {};
+  stat((dir / "SHELL.INI").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // No temporary file is left behind.
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(AtomicWrite, FailureLeavesNothingAndSaysWhy) {
+  TempDir dir;
+  auto ec = writeFileAtomically(orv::test::unwritablePath(dir), "x");
+  EXPECT_EQ(ec, std::errc::not_a_directory);
+  ec = writeFileAtomically(dir / "missing-folder" / "A.INI", "x");
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}

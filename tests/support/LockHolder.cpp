@@ -1,0 +1,52 @@
+#include "support/LockHolder.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orv::test {
+
+LockHolder::LockHolder(const std::filesystem::path& file, platform::LockMode mode,
+                       platform::LockRange range) {
+  int ready[2], hold[2];
+  if (pipe(ready) != 0) return;
+  if (pipe(hold) != 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Keep no other holder's pipe open, or its release would not reach it.
+    for (int fd = 3; fd < 1024; ++fd)
+      if (fd != ready[1] && fd != hold[0]) close(fd);
+    auto lock = platform::FileLock::lock(file, mode, platform::FileLock::kWaitForever, range);
+    char ok = lock.locked() ? '1' : '0';
+    if (write(ready[1], &ok, 1) != 1) _exit(2);
+    char c;
+    while (read(hold[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(hold[0]);
+  char ok = '0';
+  bool started = pid > 0 && read(ready[0], &ok, 1) == 1 && ok == '1';
+  close(ready[0]);
+  pid_ = pid;
+  releaseFd_ = hold[1];
+  if (!started) release();
+}
+
+LockHolder::~LockHolder() { release(); }
+
+void LockHolder::release() {
+  if (releaseFd_ >= 0) close(releaseFd_);
+  releaseFd_ = -1;
+  if (pid_ > 0) {
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+}
+
+}  // namespace orv::test

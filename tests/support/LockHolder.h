@@ -1,0 +1,29 @@
+#pragma once
+// A lock held by another process, for tests of code that must wait for, or
+// give up on, a file someone else has locked.
+#include <sys/types.h>
+
+#include <filesystem>
+
+#include "platform/FileLock.h"
+
+namespace orv::test {
+
+class LockHolder {
+ public:
+  // Returns once the child process holds the lock.
+  LockHolder(const std::filesystem::path& file, platform::LockMode mode, platform::LockRange range = {});
+  ~LockHolder();
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  bool holding() const { return pid_ > 0; }
+  // Ends the child, which drops the lock; returns when it has gone.
+  void release();
+
+ private:
+  pid_t pid_ = -1;
+  int releaseFd_ = -1;
+};
+
+}  // namespace orv::test
