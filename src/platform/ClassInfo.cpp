@@ -67,9 +67,10 @@ void ClassInfoBuilder::addMethod(MethodInfo m) {
   info_.methods_.push_back(std::move(m));
 }
 
-void throwMemberTypeError(std::string_view cls, std::string_view member, const char* expected, const Value& got) {
-  throw EvalError(std::string(cls) + ":" + std::string(member) + " takes a " + expected + ", not a value of type " +
-                  got.typeLetter());
+void throwMemberTypeError(std::string_view cls, std::string_view member, const char* expected,
+                          const Value& got) {
+  throw EvalError(std::string(cls) + ":" + std::string(member) + " takes a " + expected +
+                  ", not a value of type " + got.typeLetter());
 }
 
 }  // namespace orv::platform

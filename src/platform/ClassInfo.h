@@ -252,20 +252,23 @@ class ClassBuilder {
   }
 
   ClassBuilder& method(std::string name, Value (T::*fn)(CallArgs&), std::vector<Parameter> params = {}) {
-    return add(std::move(name), [fn](Object& o, CallArgs& a) { return (static_cast<T&>(o).*fn)(a); },
-               std::move(params));
+    return add(
+        std::move(name), [fn](Object& o, CallArgs& a) { return (static_cast<T&>(o).*fn)(a); },
+        std::move(params));
   }
 
   ClassBuilder& method(std::string name, std::function<Value(T&, CallArgs&)> fn,
                        std::vector<Parameter> params = {}) {
-    return add(std::move(name), [fn = std::move(fn)](Object& o, CallArgs& a) { return fn(static_cast<T&>(o), a); },
-               std::move(params));
+    return add(
+        std::move(name), [fn = std::move(fn)](Object& o, CallArgs& a) { return fn(static_cast<T&>(o), a); },
+        std::move(params));
   }
 
   ClassInfo build() { return b_.take(); }
 
  private:
-  ClassBuilder& add(std::string name, std::function<Value(Object&, CallArgs&)> fn, std::vector<Parameter> params) {
+  ClassBuilder& add(std::string name, std::function<Value(Object&, CallArgs&)> fn,
+                    std::vector<Parameter> params) {
     b_.addMethod(MethodInfo{std::move(name), std::move(fn), std::move(params)});
     return *this;
   }

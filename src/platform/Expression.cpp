@@ -86,7 +86,8 @@ class Parser {
     const Token& first = peek();
     NodePtr target = orExpr();
     if (peek().kind != Tok::Assign) return target;
-    if (!target->assignable()) errorAt(peek(), "\":=\" needs a variable, field, member or array element on its left");
+    if (!target->assignable())
+      errorAt(peek(), "\":=\" needs a variable, field, member or array element on its left");
     next();
     NodePtr value = assignment();
     return makeAssign(first.pos - 1, prevEnd(), std::move(target), std::move(value));
@@ -122,15 +123,32 @@ class Parser {
     for (;;) {
       BinOp op;
       switch (peek().kind) {
-        case Tok::Eq: op = BinOp::Eq; break;
-        case Tok::ExactEq: op = BinOp::ExactEq; break;
-        case Tok::NotEq: op = BinOp::NotEq; break;
-        case Tok::Less: op = BinOp::Less; break;
-        case Tok::LessEq: op = BinOp::LessEq; break;
-        case Tok::Greater: op = BinOp::Greater; break;
-        case Tok::GreaterEq: op = BinOp::GreaterEq; break;
-        case Tok::Dollar: op = BinOp::Contains; break;
-        default: return l;
+        case Tok::Eq:
+          op = BinOp::Eq;
+          break;
+        case Tok::ExactEq:
+          op = BinOp::ExactEq;
+          break;
+        case Tok::NotEq:
+          op = BinOp::NotEq;
+          break;
+        case Tok::Less:
+          op = BinOp::Less;
+          break;
+        case Tok::LessEq:
+          op = BinOp::LessEq;
+          break;
+        case Tok::Greater:
+          op = BinOp::Greater;
+          break;
+        case Tok::GreaterEq:
+          op = BinOp::GreaterEq;
+          break;
+        case Tok::Dollar:
+          op = BinOp::Contains;
+          break;
+        default:
+          return l;
       }
       next();
       NodePtr r = additive();
@@ -143,9 +161,12 @@ class Parser {
     NodePtr l = multiplicative();
     for (;;) {
       BinOp op;
-      if (peek().kind == Tok::Plus) op = BinOp::Add;
-      else if (peek().kind == Tok::Minus) op = BinOp::Sub;
-      else return l;
+      if (peek().kind == Tok::Plus)
+        op = BinOp::Add;
+      else if (peek().kind == Tok::Minus)
+        op = BinOp::Sub;
+      else
+        return l;
       next();
       NodePtr r = multiplicative();
       l = makeBinary(b, prevEnd(), op, std::move(l), std::move(r));
@@ -157,10 +178,14 @@ class Parser {
     NodePtr l = power();
     for (;;) {
       BinOp op;
-      if (peek().kind == Tok::Star) op = BinOp::Mul;
-      else if (peek().kind == Tok::Slash) op = BinOp::Div;
-      else if (peek().kind == Tok::Percent) op = BinOp::Mod;
-      else return l;
+      if (peek().kind == Tok::Star)
+        op = BinOp::Mul;
+      else if (peek().kind == Tok::Slash)
+        op = BinOp::Div;
+      else if (peek().kind == Tok::Percent)
+        op = BinOp::Mod;
+      else
+        return l;
       next();
       NodePtr r = power();
       l = makeBinary(b, prevEnd(), op, std::move(l), std::move(r));
@@ -244,19 +269,30 @@ class Parser {
     const Token& t = peek();
     const std::size_t b = t.pos - 1;
     switch (t.kind) {
-      case Tok::Number: next(); return makeLiteral(b, t.end, Value(t.number));
-      case Tok::String: next(); return makeLiteral(b, t.end, Value(t.text));
-      case Tok::True: next(); return makeLiteral(b, t.end, Value(true));
-      case Tok::False: next(); return makeLiteral(b, t.end, Value(false));
+      case Tok::Number:
+        next();
+        return makeLiteral(b, t.end, Value(t.number));
+      case Tok::String:
+        next();
+        return makeLiteral(b, t.end, Value(t.text));
+      case Tok::True:
+        next();
+        return makeLiteral(b, t.end, Value(true));
+      case Tok::False:
+        next();
+        return makeLiteral(b, t.end, Value(false));
       case Tok::LParen: {
         next();
         NodePtr n = list(Tok::RParen);
         expect(Tok::RParen);
         return n;
       }
-      case Tok::LBrace: return braces();
-      case Tok::Ident: return name();
-      default: expected("a value");
+      case Tok::LBrace:
+        return braces();
+      case Tok::Ident:
+        return name();
+      default:
+        expected("a value");
     }
   }
 
@@ -328,10 +364,12 @@ class Parser {
     if (upper == "IIF" || upper == "IF") {
       // Only the branch taken is evaluated, so IIF is compiled in place.
       std::vector<ArgNode> args = arguments();
-      if (args.size() != 3 || !args[0].expr) errorAt(t, upper + " takes three arguments: condition, then, else");
+      if (args.size() != 3 || !args[0].expr)
+        errorAt(t, upper + " takes three arguments: condition, then, else");
       for (const ArgNode& a : args)
         if (a.byRef) errorAt(t, upper + " takes no argument by reference");
-      return makeCondition(b, prevEnd(), std::move(args[0].expr), std::move(args[1].expr), std::move(args[2].expr));
+      return makeCondition(b, prevEnd(), std::move(args[0].expr), std::move(args[1].expr),
+                           std::move(args[2].expr));
     }
     FunctionPtr fn = functions().find(upper);
     if (!fn) errorAt(t, "unknown function " + t.text);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "platform/NoCase.h"
 
@@ -18,6 +19,27 @@ bool endsOperand(Tok t) {
   return t == Tok::Number || t == Tok::String || t == Tok::Ident || t == Tok::True || t == Tok::False ||
          t == Tok::RParen || t == Tok::RBracket || t == Tok::RBrace;
 }
+
+constexpr std::pair<std::string_view, Tok> kDotWords[] = {
+    {"T", Tok::True},  {"Y", Tok::True}, {"F", Tok::False}, {"N", Tok::False},
+    {"AND", Tok::And}, {"OR", Tok::Or},  {"NOT", Tok::Not},
+};
+
+struct Operator {
+  std::string_view text;
+  Tok kind;
+};
+
+constexpr Operator kOperators[] = {
+    {"->", Tok::Arrow},  {"**", Tok::Power},   {"==", Tok::ExactEq},   {"!=", Tok::NotEq},
+    {"<>", Tok::NotEq},  {"<=", Tok::LessEq},  {">=", Tok::GreaterEq}, {":=", Tok::Assign},
+    {"+", Tok::Plus},    {"-", Tok::Minus},    {"*", Tok::Star},       {"/", Tok::Slash},
+    {"%", Tok::Percent}, {"^", Tok::Power},    {"$", Tok::Dollar},     {"#", Tok::NotEq},
+    {"=", Tok::Eq},      {"!", Tok::Not},      {"<", Tok::Less},       {">", Tok::Greater},
+    {":", Tok::Colon},   {"(", Tok::LParen},   {")", Tok::RParen},     {"{", Tok::LBrace},
+    {"}", Tok::RBrace},  {"[", Tok::LBracket}, {"]", Tok::RBracket},   {",", Tok::Comma},
+    {"|", Tok::Pipe},    {"@", Tok::At},
+};
 
 }  // namespace
 
@@ -54,7 +76,8 @@ bool tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
     } else if (c == '"' || c == '\'' || (c == '[' && (out.empty() || !endsOperand(out.back().kind)))) {
       const char close = c == '[' ? ']' : c;
       const std::size_t e = s.find(close, i + 1);
-      if (e == std::string_view::npos) return fail(start, std::string("text not closed (") + close + " missing)");
+      if (e == std::string_view::npos)
+        return fail(start, std::string("text not closed (") + close + " missing)");
       t.kind = Tok::String;
       t.text.assign(s.substr(i + 1, e - i - 1));
       i = e + 1;
@@ -63,60 +86,27 @@ bool tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
       while (e < s.size() && isIdentStart(s[e])) ++e;
       if (e >= s.size() || s[e] != '.' || e == i + 1) return fail(start, "unexpected \".\"");
       const std::string word = upperAscii(s.substr(i + 1, e - i - 1));
-      if (word == "T" || word == "Y") t.kind = Tok::True;
-      else if (word == "F" || word == "N") t.kind = Tok::False;
-      else if (word == "AND") t.kind = Tok::And;
-      else if (word == "OR") t.kind = Tok::Or;
-      else if (word == "NOT") t.kind = Tok::Not;
-      else return fail(start, "unknown operator ." + word + ".");
+      const Tok* kind = nullptr;
+      for (const auto& [w, k] : kDotWords)
+        if (word == w) kind = &k;
+      if (!kind) return fail(start, "unknown operator ." + word + ".");
+      t.kind = *kind;
       i = e + 1;
     } else {
-      ++i;
-      switch (c) {
-        case '+': t.kind = Tok::Plus; break;
-        case '-':
-          if (s.size() > i && s[i] == '>') { t.kind = Tok::Arrow; ++i; } else { t.kind = Tok::Minus; }
+      // Longest operator first: "**" before "*", "<=" and "<>" before "<".
+      const Operator* op = nullptr;
+      for (const Operator& o : kOperators)
+        if (s.substr(i, o.text.size()) == o.text) {
+          op = &o;
           break;
-        case '*':
-          if (s.size() > i && s[i] == '*') { t.kind = Tok::Power; ++i; } else { t.kind = Tok::Star; }
-          break;
-        case '/': t.kind = Tok::Slash; break;
-        case '%': t.kind = Tok::Percent; break;
-        case '^': t.kind = Tok::Power; break;
-        case '$': t.kind = Tok::Dollar; break;
-        case '#': t.kind = Tok::NotEq; break;
-        case '=':
-          if (s.size() > i && s[i] == '=') { t.kind = Tok::ExactEq; ++i; } else { t.kind = Tok::Eq; }
-          break;
-        case '!':
-          if (s.size() > i && s[i] == '=') { t.kind = Tok::NotEq; ++i; } else { t.kind = Tok::Not; }
-          break;
-        case '<':
-          if (s.size() > i && s[i] == '=') { t.kind = Tok::LessEq; ++i; }
-          else if (s.size() > i && s[i] == '>') { t.kind = Tok::NotEq; ++i; }
-          else { t.kind = Tok::Less; }
-          break;
-        case '>':
-          if (s.size() > i && s[i] == '=') { t.kind = Tok::GreaterEq; ++i; } else { t.kind = Tok::Greater; }
-          break;
-        case ':':
-          if (s.size() > i && s[i] == '=') { t.kind = Tok::Assign; ++i; } else { t.kind = Tok::Colon; }
-          break;
-        case '(': t.kind = Tok::LParen; break;
-        case ')': t.kind = Tok::RParen; break;
-        case '{': t.kind = Tok::LBrace; break;
-        case '}': t.kind = Tok::RBrace; break;
-        case '[': t.kind = Tok::LBracket; break;
-        case ']': t.kind = Tok::RBracket; break;
-        case ',': t.kind = Tok::Comma; break;
-        case '|': t.kind = Tok::Pipe; break;
-        case '@': t.kind = Tok::At; break;
-        default: {
-          const unsigned char u = static_cast<unsigned char>(c);
-          std::string shown = (u >= 32 && u < 127) ? std::string("\"") + c + "\"" : "byte " + std::to_string(u);
-          return fail(start, "unexpected " + shown);
         }
+      if (!op) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        std::string shown = (u >= 32 && u < 127) ? std::string("\"") + c + "\"" : "byte " + std::to_string(u);
+        return fail(start, "unexpected " + shown);
       }
+      t.kind = op->kind;
+      i += op->text.size();
     }
     t.end = i;
     out.push_back(std::move(t));
@@ -131,41 +121,76 @@ bool tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
 
 const char* describe(Tok t) {
   switch (t) {
-    case Tok::End: return "end of expression";
-    case Tok::Number: return "number";
-    case Tok::String: return "text";
-    case Tok::Ident: return "name";
-    case Tok::True: return ".T.";
-    case Tok::False: return ".F.";
-    case Tok::And: return ".AND.";
-    case Tok::Or: return ".OR.";
-    case Tok::Not: return ".NOT.";
-    case Tok::Plus: return "\"+\"";
-    case Tok::Minus: return "\"-\"";
-    case Tok::Star: return "\"*\"";
-    case Tok::Slash: return "\"/\"";
-    case Tok::Percent: return "\"%\"";
-    case Tok::Power: return "\"**\"";
-    case Tok::Eq: return "\"=\"";
-    case Tok::ExactEq: return "\"==\"";
-    case Tok::NotEq: return "\"!=\"";
-    case Tok::Less: return "\"<\"";
-    case Tok::LessEq: return "\"<=\"";
-    case Tok::Greater: return "\">\"";
-    case Tok::GreaterEq: return "\">=\"";
-    case Tok::Dollar: return "\"$\"";
-    case Tok::Assign: return "\":=\"";
-    case Tok::LParen: return "\"(\"";
-    case Tok::RParen: return "\")\"";
-    case Tok::LBrace: return "\"{\"";
-    case Tok::RBrace: return "\"}\"";
-    case Tok::LBracket: return "\"[\"";
-    case Tok::RBracket: return "\"]\"";
-    case Tok::Comma: return "\",\"";
-    case Tok::Pipe: return "\"|\"";
-    case Tok::Colon: return "\":\"";
-    case Tok::Arrow: return "\"->\"";
-    case Tok::At: return "\"@\"";
+    case Tok::End:
+      return "end of expression";
+    case Tok::Number:
+      return "number";
+    case Tok::String:
+      return "text";
+    case Tok::Ident:
+      return "name";
+    case Tok::True:
+      return ".T.";
+    case Tok::False:
+      return ".F.";
+    case Tok::And:
+      return ".AND.";
+    case Tok::Or:
+      return ".OR.";
+    case Tok::Not:
+      return ".NOT.";
+    case Tok::Plus:
+      return "\"+\"";
+    case Tok::Minus:
+      return "\"-\"";
+    case Tok::Star:
+      return "\"*\"";
+    case Tok::Slash:
+      return "\"/\"";
+    case Tok::Percent:
+      return "\"%\"";
+    case Tok::Power:
+      return "\"**\"";
+    case Tok::Eq:
+      return "\"=\"";
+    case Tok::ExactEq:
+      return "\"==\"";
+    case Tok::NotEq:
+      return "\"!=\"";
+    case Tok::Less:
+      return "\"<\"";
+    case Tok::LessEq:
+      return "\"<=\"";
+    case Tok::Greater:
+      return "\">\"";
+    case Tok::GreaterEq:
+      return "\">=\"";
+    case Tok::Dollar:
+      return "\"$\"";
+    case Tok::Assign:
+      return "\":=\"";
+    case Tok::LParen:
+      return "\"(\"";
+    case Tok::RParen:
+      return "\")\"";
+    case Tok::LBrace:
+      return "\"{\"";
+    case Tok::RBrace:
+      return "\"}\"";
+    case Tok::LBracket:
+      return "\"[\"";
+    case Tok::RBracket:
+      return "\"]\"";
+    case Tok::Comma:
+      return "\",\"";
+    case Tok::Pipe:
+      return "\"|\"";
+    case Tok::Colon:
+      return "\":\"";
+    case Tok::Arrow:
+      return "\"->\"";
+    case Tok::At:
+      return "\"@\"";
   }
   return "token";
 }

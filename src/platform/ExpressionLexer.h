@@ -7,13 +7,41 @@
 namespace orv::platform::expr {
 
 enum class Tok {
-  End, Number, String, Ident, True, False,
-  And, Or, Not,                        // .AND. .OR. .NOT. (and "!")
-  Plus, Minus, Star, Slash, Percent, Power,
-  Eq, ExactEq, NotEq, Less, LessEq, Greater, GreaterEq, Dollar,
-  Assign,                              // :=
-  LParen, RParen, LBrace, RBrace, LBracket, RBracket,
-  Comma, Pipe, Colon, Arrow, At,
+  End,
+  Number,
+  String,
+  Ident,
+  True,
+  False,
+  And,
+  Or,
+  Not,  // .AND. .OR. .NOT. (and "!")
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Percent,
+  Power,
+  Eq,
+  ExactEq,
+  NotEq,
+  Less,
+  LessEq,
+  Greater,
+  GreaterEq,
+  Dollar,
+  Assign,  // :=
+  LParen,
+  RParen,
+  LBrace,
+  RBrace,
+  LBracket,
+  RBracket,
+  Comma,
+  Pipe,
+  Colon,
+  Arrow,
+  At,
 };
 
 struct Token {

@@ -29,20 +29,34 @@ std::string typePair(const Value& l, const char* op, const Value& r) {
 
 const char* opText(BinOp op) {
   switch (op) {
-    case BinOp::Add: return "+";
-    case BinOp::Sub: return "-";
-    case BinOp::Mul: return "*";
-    case BinOp::Div: return "/";
-    case BinOp::Mod: return "%";
-    case BinOp::Pow: return "**";
-    case BinOp::Eq: return "=";
-    case BinOp::ExactEq: return "==";
-    case BinOp::NotEq: return "!=";
-    case BinOp::Less: return "<";
-    case BinOp::LessEq: return "<=";
-    case BinOp::Greater: return ">";
-    case BinOp::GreaterEq: return ">=";
-    case BinOp::Contains: return "$";
+    case BinOp::Add:
+      return "+";
+    case BinOp::Sub:
+      return "-";
+    case BinOp::Mul:
+      return "*";
+    case BinOp::Div:
+      return "/";
+    case BinOp::Mod:
+      return "%";
+    case BinOp::Pow:
+      return "**";
+    case BinOp::Eq:
+      return "=";
+    case BinOp::ExactEq:
+      return "==";
+    case BinOp::NotEq:
+      return "!=";
+    case BinOp::Less:
+      return "<";
+    case BinOp::LessEq:
+      return "<=";
+    case BinOp::Greater:
+      return ">";
+    case BinOp::GreaterEq:
+      return ">=";
+    case BinOp::Contains:
+      return "$";
   }
   return "?";
 }
@@ -58,11 +72,16 @@ bool equal(const Value& l, const Value& r, bool exact, BinOp op) {
 int order(const Value& l, const Value& r, BinOp op) {
   if (l.type() == r.type()) {
     switch (l.type()) {
-      case ValueType::Number: return l.number() < r.number() ? -1 : (l.number() > r.number() ? 1 : 0);
-      case ValueType::Date: return l.date() < r.date() ? -1 : (l.date() > r.date() ? 1 : 0);
-      case ValueType::Logical: return static_cast<int>(l.logical()) - static_cast<int>(r.logical());
-      case ValueType::Text: return compareByMode(l.text(), r.text());
-      default: break;
+      case ValueType::Number:
+        return l.number() < r.number() ? -1 : (l.number() > r.number() ? 1 : 0);
+      case ValueType::Date:
+        return l.date() < r.date() ? -1 : (l.date() > r.date() ? 1 : 0);
+      case ValueType::Logical:
+        return static_cast<int>(l.logical()) - static_cast<int>(r.logical());
+      case ValueType::Text:
+        return compareByMode(l.text(), r.text());
+      default:
+        break;
     }
   }
   throw EvalError(typePair(l, opText(op), r));
@@ -107,21 +126,30 @@ Value binaryOp(BinOp op, Value l, const Value& r) {
       if (l.isDate() && r.isDate()) return Value(l.date() - r.date());
       if (l.isDate() && r.isNumber()) return Value(l.date() - days(r));
       return number(l, op, r, [](double a, double b) { return a - b; });
-    case BinOp::Mul: return number(l, op, r, [](double a, double b) { return a * b; });
+    case BinOp::Mul:
+      return number(l, op, r, [](double a, double b) { return a * b; });
     case BinOp::Div:
       if (r.isNumber() && r.number() == 0 && l.isNumber()) throw EvalError("division by zero");
       return number(l, op, r, [](double a, double b) { return a / b; });
     case BinOp::Mod:
       if (r.isNumber() && r.number() == 0 && l.isNumber()) throw EvalError("division by zero");
       return number(l, op, r, [](double a, double b) { return std::fmod(a, b); });
-    case BinOp::Pow: return number(l, op, r, [](double a, double b) { return std::pow(a, b); });
-    case BinOp::Eq: return Value(equal(l, r, false, op));
-    case BinOp::ExactEq: return Value(equal(l, r, true, op));
-    case BinOp::NotEq: return Value(!equal(l, r, false, op));
-    case BinOp::Less: return Value(order(l, r, op) < 0);
-    case BinOp::LessEq: return Value(order(l, r, op) <= 0);
-    case BinOp::Greater: return Value(order(l, r, op) > 0);
-    case BinOp::GreaterEq: return Value(order(l, r, op) >= 0);
+    case BinOp::Pow:
+      return number(l, op, r, [](double a, double b) { return std::pow(a, b); });
+    case BinOp::Eq:
+      return Value(equal(l, r, false, op));
+    case BinOp::ExactEq:
+      return Value(equal(l, r, true, op));
+    case BinOp::NotEq:
+      return Value(!equal(l, r, false, op));
+    case BinOp::Less:
+      return Value(order(l, r, op) < 0);
+    case BinOp::LessEq:
+      return Value(order(l, r, op) <= 0);
+    case BinOp::Greater:
+      return Value(order(l, r, op) > 0);
+    case BinOp::GreaterEq:
+      return Value(order(l, r, op) >= 0);
     case BinOp::Contains:
       if (!l.isText() || !r.isText()) throw EvalError(typePair(l, "$", r));
       // An empty text is contained in nothing (an empty code is in no list).
@@ -192,7 +220,8 @@ class Literal final : public Node {
 
 class ArrayLiteral final : public Node {
  public:
-  ArrayLiteral(std::size_t b, std::size_t e, std::vector<NodePtr> items) : Node(b, e), items_(std::move(items)) {}
+  ArrayLiteral(std::size_t b, std::size_t e, std::vector<NodePtr> items)
+      : Node(b, e), items_(std::move(items)) {}
   Value eval(Ctx& c) const override {
     // A new array on every evaluation: arrays are shared by reference.
     std::vector<Value> out;
@@ -260,7 +289,9 @@ class BlockLiteral final : public Node {
 
 Value CompiledBlock::call(CallArgs& args) const { return lit_->run(program_, outer_, args); }
 
-std::string CompiledBlock::text() const { return program_->text.substr(lit_->begin(), lit_->end() - lit_->begin()); }
+std::string CompiledBlock::text() const {
+  return program_->text.substr(lit_->begin(), lit_->end() - lit_->begin());
+}
 
 class LocalRef final : public Node {
  public:
@@ -434,7 +465,8 @@ class IndexRef final : public Node {
 
  private:
   Value& element(const Value& a, Ctx& c) const {
-    if (!a.isArray()) fail(std::string("array expected before \"[\", found a value of type ") + a.typeLetter());
+    if (!a.isArray())
+      fail(std::string("array expected before \"[\", found a value of type ") + a.typeLetter());
     const Value i = index_->eval(c);
     if (!i.isNumber()) fail(std::string("array index must be a number, not of type ") + i.typeLetter());
     const double n = std::trunc(i.number());
@@ -449,11 +481,13 @@ class IndexRef final : public Node {
 
 class Unary final : public Node {
  public:
-  Unary(std::size_t b, std::size_t e, UnOp op, NodePtr operand) : Node(b, e), op_(op), operand_(std::move(operand)) {}
+  Unary(std::size_t b, std::size_t e, UnOp op, NodePtr operand)
+      : Node(b, e), op_(op), operand_(std::move(operand)) {}
   Value eval(Ctx& c) const override {
     const Value v = operand_->eval(c);
     if (op_ == UnOp::Not) {
-      if (!v.isLogical()) fail(std::string("logical value expected after .NOT., found type ") + v.typeLetter());
+      if (!v.isLogical())
+        fail(std::string("logical value expected after .NOT., found type ") + v.typeLetter());
       return Value(!v.logical());
     }
     if (!v.isNumber()) fail(std::string("number expected after unary sign, found type ") + v.typeLetter());
@@ -573,7 +607,9 @@ std::size_t deepest(const std::vector<ArgNode>& args) {
 
 }  // namespace
 
-NodePtr makeLiteral(std::size_t b, std::size_t e, Value v) { return std::make_unique<Literal>(b, e, std::move(v)); }
+NodePtr makeLiteral(std::size_t b, std::size_t e, Value v) {
+  return std::make_unique<Literal>(b, e, std::move(v));
+}
 NodePtr makeArray(std::size_t b, std::size_t e, std::vector<NodePtr> items) {
   const std::size_t d = deepest(items);
   return sized(std::make_unique<ArrayLiteral>(b, e, std::move(items)), d);
@@ -593,7 +629,8 @@ NodePtr makeMember(std::size_t b, std::size_t e, NodePtr target, std::string nam
   const std::size_t d = depthOf(target);
   return sized(std::make_unique<MemberRef>(b, e, std::move(target), std::move(name)), d);
 }
-NodePtr makeMethodCall(std::size_t b, std::size_t e, NodePtr target, std::string name, std::vector<ArgNode> args) {
+NodePtr makeMethodCall(std::size_t b, std::size_t e, NodePtr target, std::string name,
+                       std::vector<ArgNode> args) {
   const std::size_t d = std::max(depthOf(target), deepest(args));
   return sized(std::make_unique<MethodCall>(b, e, std::move(target), std::move(name), std::move(args)), d);
 }

@@ -79,7 +79,22 @@ struct ArgNode {
   bool byRef = false;
 };
 
-enum class BinOp { Add, Sub, Mul, Div, Mod, Pow, Eq, ExactEq, NotEq, Less, LessEq, Greater, GreaterEq, Contains };
+enum class BinOp {
+  Add,
+  Sub,
+  Mul,
+  Div,
+  Mod,
+  Pow,
+  Eq,
+  ExactEq,
+  NotEq,
+  Less,
+  LessEq,
+  Greater,
+  GreaterEq,
+  Contains
+};
 enum class UnOp { Neg, Plus, Not };
 
 NodePtr makeLiteral(std::size_t b, std::size_t e, Value v);
@@ -89,7 +104,8 @@ NodePtr makeLocal(std::size_t b, std::size_t e, std::size_t depth, std::size_t i
 NodePtr makeVariable(std::size_t b, std::size_t e, std::string name);
 NodePtr makeField(std::size_t b, std::size_t e, int slot);
 NodePtr makeMember(std::size_t b, std::size_t e, NodePtr target, std::string name);
-NodePtr makeMethodCall(std::size_t b, std::size_t e, NodePtr target, std::string name, std::vector<ArgNode> args);
+NodePtr makeMethodCall(std::size_t b, std::size_t e, NodePtr target, std::string name,
+                       std::vector<ArgNode> args);
 NodePtr makeFunctionCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args);
 NodePtr makeIndex(std::size_t b, std::size_t e, NodePtr target, NodePtr index);
 NodePtr makeUnary(std::size_t b, std::size_t e, UnOp op, NodePtr operand);

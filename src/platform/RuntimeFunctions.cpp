@@ -62,71 +62,65 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
 
   // SUBSTR(text, start, count): a negative start counts from the end; start 0
   // is 1; a missing count takes the rest.
-  r.add(
-      "SUBSTR",
-      [](CallArgs& a) {
-        const std::string& s = textArg("SUBSTR", a, 0);
-        const long long len = static_cast<long long>(s.size());
-        long long start = countArg("SUBSTR", a, 1);
-        if (start < 0) start = std::max(len + start + 1, 1LL);
-        if (start == 0) start = 1;
-        if (start > len) return Value(std::string());
-        long long count = len - start + 1;
-        if (!a[2].isNil()) count = std::min(countArg("SUBSTR", a, 2), count);
-        if (count <= 0) return Value(std::string());
-        return Value(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
-      },
-      {{"cText", {}}, {"nStart", {}}, {"nCount", {}}});
+  r.add("SUBSTR",
+        [](CallArgs& a) {
+          const std::string& s = textArg("SUBSTR", a, 0);
+          const long long len = static_cast<long long>(s.size());
+          long long start = countArg("SUBSTR", a, 1);
+          if (start < 0) start = std::max(len + start + 1, 1LL);
+          if (start == 0) start = 1;
+          if (start > len) return Value(std::string());
+          long long count = len - start + 1;
+          if (!a[2].isNil()) count = std::min(countArg("SUBSTR", a, 2), count);
+          if (count <= 0) return Value(std::string());
+          return Value(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
+        },
+        {{"cText", {}}, {"nStart", {}}, {"nCount", {}}});
 
-  r.add(
-      "LEFT",
-      [](CallArgs& a) {
-        const std::string& s = textArg("LEFT", a, 0);
-        const long long n = countArg("LEFT", a, 1);
-        return Value(n <= 0 ? std::string() : s.substr(0, static_cast<std::size_t>(n)));
-      },
-      {{"cText", {}}, {"nCount", {}}});
-  r.add(
-      "RIGHT",
-      [](CallArgs& a) {
-        const std::string& s = textArg("RIGHT", a, 0);
-        const long long n = countArg("RIGHT", a, 1);
-        if (n <= 0) return Value(std::string());
-        const std::size_t k = std::min(static_cast<std::size_t>(n), s.size());
-        return Value(s.substr(s.size() - k));
-      },
-      {{"cText", {}}, {"nCount", {}}});
+  r.add("LEFT",
+        [](CallArgs& a) {
+          const std::string& s = textArg("LEFT", a, 0);
+          const long long n = countArg("LEFT", a, 1);
+          return Value(n <= 0 ? std::string() : s.substr(0, static_cast<std::size_t>(n)));
+        },
+        {{"cText", {}}, {"nCount", {}}});
+  r.add("RIGHT",
+        [](CallArgs& a) {
+          const std::string& s = textArg("RIGHT", a, 0);
+          const long long n = countArg("RIGHT", a, 1);
+          if (n <= 0) return Value(std::string());
+          const std::size_t k = std::min(static_cast<std::size_t>(n), s.size());
+          return Value(s.substr(s.size() - k));
+        },
+        {{"cText", {}}, {"nCount", {}}});
 
-  r.add(
-      "LEN",
-      [](CallArgs& a) {
-        if (a[0].isText()) return Value(a[0].text().size());
-        if (a[0].isArray()) return Value(a[0].array()->size());
-        argError("LEN", a, 0, "text or an array");
-      },
-      {{"xValue", {}}});
+  r.add("LEN",
+        [](CallArgs& a) {
+          if (a[0].isText()) return Value(a[0].text().size());
+          if (a[0].isArray()) return Value(a[0].array()->size());
+          argError("LEN", a, 0, "text or an array");
+        },
+        {{"xValue", {}}});
 
-  r.add(
-      "STR",
-      [](CallArgs& a) {
-        const double n = numberArg("STR", a, 0);
-        if (a[1].isNil()) return Value(numberToText(n));
-        const int width = static_cast<int>(std::clamp(countArg("STR", a, 1), 1LL, 255LL));
-        // A width without decimals means none.
-        const int dec = a[2].isNil() ? 0 : static_cast<int>(std::clamp(countArg("STR", a, 2), 0LL, 30LL));
-        return Value(numberToText(n, width, dec));
-      },
-      {{"nNumber", {}}, {"nWidth", {}}, {"nDecimals", {}}});
+  r.add("STR",
+        [](CallArgs& a) {
+          const double n = numberArg("STR", a, 0);
+          if (a[1].isNil()) return Value(numberToText(n));
+          const int width = static_cast<int>(std::clamp(countArg("STR", a, 1), 1LL, 255LL));
+          // A width without decimals means none.
+          const int dec = a[2].isNil() ? 0 : static_cast<int>(std::clamp(countArg("STR", a, 2), 0LL, 30LL));
+          return Value(numberToText(n, width, dec));
+        },
+        {{"nNumber", {}}, {"nWidth", {}}, {"nDecimals", {}}});
 
   r.add("VAL", [](CallArgs& a) { return Value(leadingNumber(textArg("VAL", a, 0))); }, {{"cText", {}}});
 
-  r.add(
-      "DTOS",
-      [](CallArgs& a) {
-        if (!a[0].isDate()) argError("DTOS", a, 0, "a date");
-        return Value(a[0].date().dtos());
-      },
-      {{"dDate", {}}});
+  r.add("DTOS",
+        [](CallArgs& a) {
+          if (!a[0].isDate()) argError("DTOS", a, 0, "a date");
+          return Value(a[0].date().dtos());
+        },
+        {{"dDate", {}}});
 
   auto pad = [](bool right) {
     return [right](CallArgs& a) {
@@ -142,27 +136,25 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
   r.add("EMPTY", [](CallArgs& a) { return Value(a[0].isEmpty()); }, {{"xValue", {}}});
 
   // For calls by name; in expressions IIF is compiled in place.
-  r.add(
-      "IIF",
-      [](CallArgs& a) {
-        if (!a[0].isLogical()) argError("IIF", a, 0, "logical");
-        return a[0].logical() ? a[1] : a[2];
-      },
-      {{"lCondition", {}}, {"xThen", {}}, {"xElse", {}}});
+  r.add("IIF",
+        [](CallArgs& a) {
+          if (!a[0].isLogical()) argError("IIF", a, 0, "logical");
+          return a[0].logical() ? a[1] : a[2];
+        },
+        {{"lCondition", {}}, {"xThen", {}}, {"xElse", {}}});
 
-  r.add(
-      "EVAL",
-      [](CallArgs& a) {
-        if (!a[0].isBlock()) argError("EVAL", a, 0, "a code block");
-        std::vector<Value> values;
-        std::vector<Value*> slots;
-        values.reserve(a.count());
-        for (std::size_t i = 1; i < a.count(); ++i) values.push_back(a[i]);
-        for (Value& v : values) slots.push_back(&v);
-        CallArgs inner(slots.data(), slots.size(), 0);
-        return a[0].block()->call(inner);
-      },
-      {{"bBlock", {}}});
+  r.add("EVAL",
+        [](CallArgs& a) {
+          if (!a[0].isBlock()) argError("EVAL", a, 0, "a code block");
+          std::vector<Value> values;
+          std::vector<Value*> slots;
+          values.reserve(a.count());
+          for (std::size_t i = 1; i < a.count(); ++i) values.push_back(a[i]);
+          for (Value& v : values) slots.push_back(&v);
+          CallArgs inner(slots.data(), slots.size(), 0);
+          return a[0].block()->call(inner);
+        },
+        {{"bBlock", {}}});
 }
 
 }  // namespace orv::platform

@@ -1,11 +1,10 @@
-#include "platform/ClassRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/ClassInfo.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Expression.h"
 #include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
@@ -103,7 +102,7 @@ TEST_F(ClassesTest, MembersInDeclarationOrderWithTheSecretFlag) {
     names.push_back(m.name);
     if (m.secret) secret.push_back(m.name);
   }
-  const std::vector<std::string> expected = {"cSide",  "nSphere", "nCount",    "lActive", "dOrder", "aList",
+  const std::vector<std::string> expected = {"cSide",  "nSphere", "nCount",    "lActive", "dOrder",  "aList",
                                              "oOther", "xAny",    "cPassword", "cLabel",  "cSpecial"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(secret, std::vector<std::string>{"cPassword"});
@@ -130,13 +129,13 @@ TEST_F(ClassesTest, MembersByNameWithTypeChecks) {
     bool ok;
   };
   const Case cases[] = {
-      {"CSIDE", "L", true},           {"cside", 5, false},
-      {"nSphere", -1.25, true},       {"NSPHERE", "x", false},
-      {"nCount", 2.5, true},          {"lActive", true, true},
-      {"lActive", 1, false},          {"dOrder", Date::fromYmd(2024, 5, 1), true},
-      {"dOrder", "20240501", false},  {"aList", Value::newArray({1}), true},
-      {"aList", Value(), true},       {"oOther", Value(std::make_shared<Test_SpecialSide>()), true},
-      {"oOther", "x", false},         {"xAny", "anything", true},
+      {"CSIDE", "L", true},          {"cside", 5, false},
+      {"nSphere", -1.25, true},      {"NSPHERE", "x", false},
+      {"nCount", 2.5, true},         {"lActive", true, true},
+      {"lActive", 1, false},         {"dOrder", Date::fromYmd(2024, 5, 1), true},
+      {"dOrder", "20240501", false}, {"aList", Value::newArray({1}), true},
+      {"aList", Value(), true},      {"oOther", Value(std::make_shared<Test_SpecialSide>()), true},
+      {"oOther", "x", false},        {"xAny", "anything", true},
       {"cLabel", "x", false},  // read-only
       {"cNoSuch", "x", false},
   };

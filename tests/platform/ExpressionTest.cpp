@@ -1,5 +1,3 @@
-#include "platform/Expression.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +6,7 @@
 
 #include "platform/ClassInfo.h"
 #include "platform/CodeBlock.h"
+#include "platform/Expression.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
@@ -77,7 +76,7 @@ TEST_F(ExpressionTest, OperatorsAndPrecedence) {
       {"!1 = 2", true},  // .NOT. binds weaker than the comparison
       {".NOT. .T. .OR. .T.", true},
       {".T. .OR. .F. .AND. .F.", true},  // .AND. before .OR.
-      {"x=1.AND.2=2", false},          // a point before a letter ends the number
+      {"x=1.AND.2=2", false},            // a point before a letter ends the number
       {"'ab' + \"cd\"", "abcd"},
       {"[ab] + 'c'", "abc"},
       {"'ab  ' - 'cd'", "abcd  "},  // trailing blanks move to the end
@@ -115,8 +114,8 @@ TEST_F(ExpressionTest, OperatorsAndPrecedence) {
   for (const Case& c : cases) {
     EvalResult r = Expression::run(c.text);
     ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
-    EXPECT_TRUE(r.value.identical(c.expected)) << c.text << " gave type " << r.value.typeLetter() << " "
-                                               << r.value.number() << r.value.text();
+    EXPECT_TRUE(r.value.identical(c.expected))
+        << c.text << " gave type " << r.value.typeLetter() << " " << r.value.number() << r.value.text();
   }
 }
 

@@ -1,17 +1,17 @@
-#include "platform/FunctionRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "platform/Expression.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
 
 using namespace orv::platform;
 
 TEST(FunctionRegistry, FindsWithoutRegardToCaseAndAppliesDefaults) {
   FunctionRegistry r;
-  r.add("GetOrderText", [](CallArgs& a) { return Value(a[0].text() + "/" + a[1].text() + "/" + a[2].text()); },
+  r.add("GetOrderText",
+        [](CallArgs& a) { return Value(a[0].text() + "/" + a[1].text() + "/" + a[2].text()); },
         {{"cOrder", {}}, {"cSep", "-"}, {"cTail", "end"}});
   EXPECT_TRUE(r.exists("GETORDERTEXT"));
   EXPECT_TRUE(r.exists("getordertext"));

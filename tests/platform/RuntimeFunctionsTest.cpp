@@ -1,10 +1,9 @@
-#include "platform/RuntimeFunctions.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Expression.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
+#include "platform/RuntimeFunctions.h"
 
 using namespace orv::platform;
 

@@ -1,9 +1,8 @@
-#include "platform/Value.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/CodeBlock.h"
 #include "platform/Date.h"
+#include "platform/Value.h"
 
 using namespace orv::platform;
 
@@ -63,10 +62,17 @@ TEST(Value, EmptyTest) {
     bool empty;
   };
   const Case cases[] = {
-      {Value(), true},          {Value(false), true},        {Value(true), false},
-      {Value(0), true},         {Value(0.001), false},       {Value(""), true},
-      {Value(" \t\r\n"), true}, {Value(" x"), false},        {Value(Date()), true},
-      {Value(Date::fromYmd(2024, 1, 1)), false},             {Value::newArray(), true},
+      {Value(), true},
+      {Value(false), true},
+      {Value(true), false},
+      {Value(0), true},
+      {Value(0.001), false},
+      {Value(""), true},
+      {Value(" \t\r\n"), true},
+      {Value(" x"), false},
+      {Value(Date()), true},
+      {Value(Date::fromYmd(2024, 1, 1)), false},
+      {Value::newArray(), true},
       {Value::newArray({Value()}), false},
       {Value(CodeBlock::native([](CallArgs&) { return Value(); })), false},
   };
