@@ -309,7 +309,9 @@ TEST_F(VQ_LogTest, ArchiveLockTokenAndLastRun) {
     oldLog("Tracer.log", Date::fromYmd(2024, 1, 1));
     VQ_Log log("LOG\\", "X.log", "", false);
     EXPECT_EQ(!fs::exists(logDir() / "Tracer.log"), c.runs) << c.lock << " " << c.lastRun;
-    if (c.runs) EXPECT_EQ(user("LOCKARCHIVE"), "***");
+    if (c.runs) {
+      EXPECT_EQ(user("LOCKARCHIVE"), "***");
+    }
   }
   // An empty folder is stamped too.
   for (const auto& e : fs::directory_iterator(logDir())) fs::remove(e.path());
