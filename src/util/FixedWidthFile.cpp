@@ -29,3 +29,126 @@ std::vector<std::string> SPLIT(std::string_view text, std::string_view separator
 }
 
 }  // namespace orv
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/AtomicWrite.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "util/UtilLog.h"
+#include "util/ValueDump.h"
+
+namespace orv {
+
+using platform::Array;
+using platform::Value;
+
+namespace {
+
+struct Field {
+  char type;
+  size_t width;
+};
+
+std::vector<Field> fieldsOf(const Array& desc) {
+  std::vector<Field> out;
+  for (const Value& d : desc) {
+    Field f{' ', 0};
+    if (d.isArray()) {
+      const Array& a = *d.array();
+      if (a.size() > 1 && a[1].isText() && !a[1].text().empty()) f.type = a[1].text()[0];
+      if (a.size() > 2 && a[2].number() > 0) f.width = static_cast<size_t>(a[2].number());
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+}
+
+}  // namespace
+
+Array& FILETOARRAY(Array& table, std::string_view file, const Array& desc) {
+  std::ifstream in(platform::hostPath(file), std::ios::binary);
+  if (!in) {
+    utilLog("fixed-width file cannot be read: " + std::string(file));
+    return table;
+  }
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  const std::string text = platform::ansiToOem(buf.str());
+  const std::vector<Field> fields = fieldsOf(desc);
+  const std::vector<std::string> lines = SPLIT(text, "\r\n");
+  table.reserve(table.size() + lines.size());
+  for (const std::string& line : lines) {
+    Array row;
+    row.reserve(fields.size());
+    size_t pos = 0;
+    auto take = [&](size_t n) {
+      std::string piece = pos < line.size() ? line.substr(pos, n) : std::string();
+      pos += n;
+      return piece;
+    };
+    for (const Field& f : fields) {
+      if (f.type == 'M') {
+        size_t tilde = pos < line.size() ? line.find('~', pos) : std::string::npos;
+        std::string memo;
+        if (tilde != std::string::npos) {
+          memo = line.substr(pos, tilde - pos);
+          pos = tilde + 1;
+        } else {
+          memo = take(f.width);
+        }
+        replaceAll(memo, "#CRLF#", "\r\n");
+        replaceAll(memo, "-CRLF-", "#CRLF#");
+        row.emplace_back(std::move(memo));
+      } else if (f.type == 'N') {
+        row.emplace_back(platform::leadingNumber(take(f.width)));
+      } else {
+        std::string piece = take(f.width);
+        if (f.type == 'D' && piece == "00000000") piece = "        ";
+        row.emplace_back(std::move(piece));
+      }
+    }
+    table.push_back(Value::newArray(std::move(row)));
+  }
+  return table;
+}
+
+bool ARRAYTOFILE(const Array& table, std::string_view file, const Array& desc, bool append) {
+  const std::vector<Field> fields = fieldsOf(desc);
+  size_t columns = table.empty() || !table[0].isArray() ? 0 : table[0].array()->size();
+  std::string text;
+  for (const Value& r : table) {
+    const Array* row = r.isArray() ? r.array().get() : nullptr;
+    for (size_t c = 0; c < columns; ++c) {
+      size_t width = c < fields.size() ? fields[c].width : 0;
+      std::string v;
+      if (row && c < row->size()) v = (*row)[c].isText() ? (*row)[c].text() : dumpText((*row)[c]);
+      v.resize(width, ' ');
+      text += v;
+    }
+    text += "\r\n";
+  }
+  text = platform::oemToAnsi(text);
+  std::filesystem::path host = platform::hostPath(file);
+  if (!append) {
+    if (std::error_code ec = platform::writeFileAtomically(host, text)) {
+      utilLog("fixed-width file cannot be written: " + std::string(file) + ": " + ec.message());
+      return false;
+    }
+    return true;
+  }
+  std::FILE* f = std::fopen(host.c_str(), "ab");
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) utilLog("fixed-width file cannot be appended to: " + std::string(file));
+  return ok;
+}
+
+}  // namespace orv

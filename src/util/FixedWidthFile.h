@@ -11,3 +11,22 @@ namespace orv {
 std::vector<std::string> SPLIT(std::string_view text, std::string_view separator);
 
 }  // namespace orv
+
+#include "platform/Value.h"
+
+namespace orv {
+
+// Reads a fixed-width file (ANSI) into rows appended to table, one per line:
+// field descriptions {name, type, width}: "M" memo up to "~" (or width) with
+// "#CRLF#" as line break and "-CRLF-" as the text "#CRLF#", "N" number, "D"
+// date text ("00000000" as blanks), others text. Missing characters of short
+// lines read as empty texts and 0. A missing file leaves the table empty.
+platform::Array& FILETOARRAY(platform::Array& table, std::string_view file, const platform::Array& fields);
+
+// Writes the table as fixed-width lines (OEM to ANSI), each value padded or cut
+// to its field's width; replaces the file unless append. False when the file
+// cannot be written.
+bool ARRAYTOFILE(const platform::Array& table, std::string_view file, const platform::Array& fields,
+                 bool append = false);
+
+}  // namespace orv

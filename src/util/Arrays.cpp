@@ -1,0 +1,128 @@
+#include "util/Arrays.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/ClassRegistry.h"
+#include "platform/Text.h"
+
+namespace orv {
+
+using platform::Array;
+using platform::Value;
+using platform::ValueType;
+
+namespace {
+
+const Value& cell(const Value& row, std::size_t column) {
+  static const Value nil;
+  const platform::ArrayPtr& a = row.array();
+  return a && column >= 1 && column <= a->size() ? (*a)[column - 1] : nil;
+}
+
+// Equality of the array scan: by value, texts in the plain (begins-with) mode.
+bool scanEquals(const Value& element, const Value& searched) {
+  if (element.type() != searched.type()) return false;
+  switch (element.type()) {
+    case ValueType::Nil: return true;
+    case ValueType::Logical: return element.logical() == searched.logical();
+    case ValueType::Number: return element.number() == searched.number();
+    case ValueType::Text: return platform::equalsByMode(element.text(), searched.text());
+    case ValueType::Date: return element.date() == searched.date();
+    default: return element.identical(searched);
+  }
+}
+
+std::string upperName(const Value& v) { return platform::upper(v.text()); }
+
+void scanXml(const std::string& wanted, const Array& list, Array& out, int depth) {
+  if (depth > 200) return;  // a tree that contains itself is not followed forever
+  for (const Value& e : list) {
+    const platform::ArrayPtr& node = e.array();
+    if (node && !node->empty() && (*node)[0].isText() && upperName((*node)[0]) == wanted) out.push_back(e);
+  }
+  for (const Value& e : list) {
+    const platform::ArrayPtr& node = e.array();
+    if (!node || node->empty()) continue;
+    if ((*node)[0].isArray()) scanXml(wanted, *(*node)[0].array(), out, depth + 1);
+    else if (node->size() >= 3 && (*node)[2].isArray()) scanXml(wanted, *(*node)[2].array(), out, depth + 1);
+  }
+}
+
+}  // namespace
+
+int compareSortValues(const Value& a, const Value& b) {
+  if (a.type() != b.type()) return static_cast<int>(a.type()) - static_cast<int>(b.type());
+  switch (a.type()) {
+    case ValueType::Logical: return static_cast<int>(a.logical()) - static_cast<int>(b.logical());
+    case ValueType::Number: return a.number() < b.number() ? -1 : (b.number() < a.number() ? 1 : 0);
+    case ValueType::Text: return platform::compareExactMode(a.text(), b.text());
+    case ValueType::Date: return a.date() < b.date() ? -1 : (b.date() < a.date() ? 1 : 0);
+    default: return 0;
+  }
+}
+
+std::vector<SortKey> sortKeysOf(const Value& spec) {
+  std::vector<SortKey> keys;
+  if (spec.isArray())
+    for (const Value& k : *spec.array()) {
+      if (!k.isArray() || k.array()->empty()) continue;
+      const Array& pair = *k.array();
+      SortKey key;
+      key.column = pair[0].number() >= 1 ? static_cast<std::size_t>(pair[0].number()) : 1;
+      key.descending = pair.size() > 1 && pair[1].isText() && pair[1].text() == "D";
+      keys.push_back(key);
+    }
+  if (keys.empty()) keys.push_back({1, false});
+  return keys;
+}
+
+bool ASORTALL(Array& table, const std::vector<SortKey>& keysIn, std::vector<double>* permutation) {
+  std::vector<SortKey> keys = keysIn.empty() ? std::vector<SortKey>{{1, false}} : keysIn;
+  std::vector<std::size_t> order(table.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (table.size() >= 2) {
+    platform::ScopedExactMode exact(true);  // on every way out, off again
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+      for (const SortKey& k : keys) {
+        int c = compareSortValues(cell(table[x], k.column), cell(table[y], k.column));
+        if (c != 0) return k.descending ? c > 0 : c < 0;
+      }
+      return false;
+    });
+    Array sorted;
+    sorted.reserve(table.size());
+    for (std::size_t i : order) sorted.push_back(std::move(table[i]));
+    table = std::move(sorted);
+  }
+  if (permutation) {
+    permutation->clear();
+    for (std::size_t i : order) permutation->push_back(static_cast<double>(i + 1));
+  }
+  return table.size() >= 2;
+}
+
+std::vector<double> ASCANALL(const Array& list, const Value& value) {
+  std::vector<double> out;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (scanEquals(list[i], value)) out.push_back(static_cast<double>(i + 1));
+  return out;
+}
+
+Array ASCANXMLARRAY(std::string_view name, const Array& nodes) {
+  Array out;
+  scanXml(platform::upper(name), nodes, out, 0);
+  return out;
+}
+
+Value OCLONE(const Value& object) {
+  if (!object.isObject()) return {};
+  const platform::Object& source = *object.object();
+  platform::ObjectPtr copy = platform::classes().create(source.className());
+  if (!copy) copy = source.classInfo().create();
+  if (!copy) return {};
+  platform::ClassRegistry::copyMembers(source, *copy);
+  return Value(copy);
+}
+
+}  // namespace orv
