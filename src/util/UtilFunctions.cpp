@@ -9,6 +9,7 @@
 #include "util/FixedWidthFile.h"
 #include "util/Interpolation.h"
 #include "util/PriceText.h"
+#include "util/ProductSort.h"
 #include "util/SideCodePorts.h"
 #include "util/StartupChecks.h"
 #include "util/TextUtil.h"
@@ -80,6 +81,15 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
   r.add("ASCANXMLARRAY", [](CallArgs& a) { return Value::newArray(ASCANXMLARRAY(a[0].text(), arrayOr(a[1]))); },
         {{"cName"}, {"aNodes"}, {"aResult"}, {"xRef"}});
   r.add("OCLONE", [](CallArgs& a) { return OCLONE(a[0]); }, {{"oObject"}});
+
+  r.add("SORTPRODUCT", [](CallArgs& a) {
+    if (!a[0].isArray()) return Value(true);
+    std::array<std::size_t, 3> cols{1, 2, 3};
+    const Array& given = arrayOr(a[1]);
+    for (size_t i = 0; i < 3 && i < given.size(); ++i)
+      if (given[i].number() >= 1) cols[i] = static_cast<std::size_t>(given[i].number());
+    return Value(SORTPRODUCT(*a[0].array(), cols, a[2].logical(), a[3].text()));
+  }, {{"aList"}, {"aColumns"}, {"lByText", false}, {"cDirection", "A"}});
 
   // Value dumps.
   r.add("OUTPUT", [](CallArgs& a) { return Value(OUTPUT(a[0], a[1])); }, {{"xValue"}, {"cTarget"}});

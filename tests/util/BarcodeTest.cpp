@@ -91,3 +91,28 @@ TEST_F(Barcodes, TranslateSide) {
                         {"L2C", "Right", "R"}, {"L2C", "Left", "L"}, {"L2C", "Right ", "B"}, {"c2l", "R", "B"}};
   for (const Case& c : cases) EXPECT_EQ(TRANSLATESIDE(c.mode, c.value), c.want) << c.mode << c.value;
 }
+
+#include "util/ProductSort.h"
+
+TEST_F(Barcodes, ProductSortBySetting) {
+  using platform::Value;
+  auto list = [] {
+    return platform::Array{Value::newArray({"B", "x", 2}), Value::newArray({"A", "y", 3}),
+                           Value::newArray({"C", "x", 1})};
+  };
+  auto codes = [](const platform::Array& l) {
+    std::string s;
+    for (const Value& r : l) s += r.array()->at(0).text();
+    return s;
+  };
+  struct Case { const char* sort; bool byText; const char* dir; const char* want; };
+  const Case cases[] = {{"", false, "A", "ABC"},     {"code", false, "A", "ABC"}, {"NuMbEr", false, "A", "CBA"},
+                        {"TEXT", false, "A", "BCA"}, {"other", false, "A", "BCA"}, {"NUMBER", true, "A", "BCA"},
+                        {"", false, "D", "CBA"}};
+  for (const Case& c : cases) {
+    lens().SetString("PRODUCT", "SORT", c.sort);
+    platform::Array l = list();
+    EXPECT_TRUE(SORTPRODUCT(l, {1, 2, 3}, c.byText, c.dir));
+    EXPECT_EQ(codes(l), c.want) << c.sort << c.byText << c.dir;
+  }
+}
