@@ -1,0 +1,26 @@
+#pragma once
+// Status names of outside parties to the system's status codes, and the SQL
+// calendar of one year.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orv {
+
+class SQL_Connection;
+class SQL_Select;
+
+// The Status of the first system_status row of type "ST" whose Alias1 (alias
+// column "1") or Alias2 ("2") is the name; the name unchanged otherwise.
+std::string CHECKSTATUSALIAS(const std::string& statusName, const std::string& aliasColumn,
+                             std::shared_ptr<SQL_Connection> connection = nullptr, SQL_Select* statement = nullptr);
+
+// Rebuilds system_calendar for the year (four digits; empty: the server's
+// current year): one row per day with weekday, running week, "HOL"/"WKD" and
+// holiday descriptions. The year's delete and inserts run in one transaction,
+// so a failed run leaves the year as it was. closeForm, when given, is called
+// at the end (the window that started the run). False when the run failed.
+bool FillSystemCalendar(std::function<void()> closeForm = nullptr,
+                        std::shared_ptr<SQL_Connection> connection = nullptr, const std::string& year = "");
+
+}  // namespace orv
