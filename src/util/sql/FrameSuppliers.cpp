@@ -1,0 +1,35 @@
+#include "util/sql/FrameSuppliers.h"
+
+#include "config/TIniFile.h"
+#include "data/SQL_Select.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+
+namespace orv {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> itemsOf(const TIniFile* ini) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!ini) return out;
+  for (const IniItem& item : ini->getItems("FSUPPLIER", "ITEM", ";", 2))
+    out.emplace_back(item.value, item.caption.value_or(""));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(std::shared_ptr<TIniFile> inventoryIni) {
+  std::vector<std::pair<std::string, std::string>> list;
+  const PubValues& p = pub();
+  if (p.oTableIni && p.oTableIni->getLogical("INVENTORY_SUPPLIER", "TABLE", false)) {
+    SQL_Select select;
+    for (const SqlRow& row : select.fetchArray("SELECT Supplier, NameSh1 FROM inventory_supplier WHERE RecType = 'F'"))
+      if (row.size() >= 2) list.emplace_back(row[0].text(), platform::allTrim(row[1].text()));
+    select.destroy();
+  }
+  if (list.empty()) list = itemsOf(p.oSalesIni.get());
+  if (list.empty()) list = itemsOf(inventoryIni.get());
+  return list;
+}
+
+}  // namespace orv
