@@ -1,6 +1,11 @@
 #include "util/sql/UtilSqlFunctions.h"
 
 #include "platform/FunctionRegistry.h"
+#include "platform/Object.h"
+#include "util/sql/CustomerImport.h"
+#include "util/sql/FrameSuppliers.h"
+#include "util/sql/ItemLists.h"
+#include "util/sql/StatusCalendar.h"
 #include "util/sql/KeepAlive.h"
 #include "util/sql/OrderNumber.h"
 #include "util/sql/UniqueKey.h"
@@ -39,6 +44,48 @@ void registerUtilSqlFunctions(platform::FunctionRegistry& r) {
     std::vector<std::string> result = CREATEUNIQUEKEY(values, a[1].text(), positions, a[3].logical());
     return Value::newArray(Array(result.begin(), result.end()));
   }, {{"aValues"}, {"cStatement"}, {"aPositions"}, {"lBlank", false}, {"oConnection"}});
+
+  r.add("FILLARRAYFROMITEM", [](CallArgs& a) { return Value::newArray(FILLARRAYFROMITEM(a[0].text(), a[1].logical())); },
+        {{"cKeyType"}, {"lHide", true}, {"oConnection"}});
+  r.add("FILLINFOFROMITEM", [](CallArgs& a) {
+    std::vector<std::string> types;
+    if (a[0].isArray())
+      for (const Value& v : *a[0].array()) types.push_back(v.text());
+    return Value::newArray(FILLINFOFROMITEM(types));
+  }, {{"aKeyTypes"}, {"oConnection"}});
+  r.add("GETINFOARRAY", [](CallArgs& a) {
+    static const Array none;
+    return Value::newArray(GETINFOARRAY(a[0].isArray() ? *a[0].array() : none, a[1].text()));
+  }, {{"aInfo"}, {"cKeyType"}});
+  r.add("FILLCBFROMTABLE", [](CallArgs& a) {
+    Array rows;
+    bool filled = FILLCBFROMTABLE(a[0].text(), a[1], &rows, a[3].logical(), nullptr, a[5].logical());
+    a.assign(2, Value::newArray(std::move(rows)));
+    return Value(filled);
+  }, {{"cKeyType"}, {"oCombo"}, {"aRows"}, {"lHide", true}, {"oConnection"}, {"lAll", false}});
+
+  r.add("CHECKSTATUSALIAS", [](CallArgs& a) { return Value(CHECKSTATUSALIAS(a[0].text(), a[1].text())); },
+        {{"cStatus"}, {"cAlias"}, {"oConnection"}, {"oStatement"}});
+  r.add("FillSystemCalendar", [](CallArgs& a) {
+    Value window = a[0];
+    std::function<void()> close;
+    if (window.isObject()) close = [window] { platform::callMethod(window, "CloseForm"); };
+    FillSystemCalendar(close, nullptr, a[2].text());
+    return Value();
+  }, {{"oWindow"}, {"oConnection"}, {"cYear", ""}});
+
+  r.add("VQR_GETCUSTOMER", [](CallArgs& a) {
+    Value logObject = a[0], context = a[1];
+    ImportLog log = [logObject, context](const std::string& text, int level) {
+      if (logObject.isObject()) platform::callMethod(logObject, "Log", {Value(text), Value(level), context});
+    };
+    return Value(VQR_GETCUSTOMER(log, a[2].text(), a[3].text()));
+  }, {{"oLog"}, {"xContext"}, {"cFolder", ""}, {"cMask"}});
+  r.add("LOADFSUPPLIER", [](CallArgs&) {
+    Array rows;
+    for (const auto& [code, name] : LOADFSUPPLIER()) rows.push_back(Value::newArray({code, name}));
+    return Value::newArray(std::move(rows));
+  });
 
   r.add("SQLKEEPALIVE", [](CallArgs& a) {
     SQLKEEPALIVE(a[0].text());

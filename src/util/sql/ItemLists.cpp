@@ -1,0 +1,84 @@
+#include "util/sql/ItemLists.h"
+
+#include "config/VQ_Language.h"
+#include "data/SQL_Select.h"
+#include "platform/Object.h"
+#include "platform/Pub.h"
+
+namespace orv {
+
+using platform::Array;
+using platform::Value;
+
+namespace {
+
+Value toValue(const SqlValue& v) {
+  if (v.isText()) return Value(v.text());
+  if (v.isNumber()) return Value(v.number());
+  if (v.isLogical()) return Value(v.logical());
+  if (v.isDate()) return Value(platform::Date::fromYmd(v.date().year, v.date().month, v.date().day));
+  return {};
+}
+
+bool hidden(const Value& visibility) {
+  return (visibility.isText() && visibility.text() == "0") || (visibility.isNumber() && visibility.number() == 0);
+}
+
+Value deepCopy(const Value& v) {
+  if (!v.isArray()) return v;
+  Array copy;
+  for (const Value& e : *v.array()) copy.push_back(deepCopy(e));
+  return Value::newArray(std::move(copy));
+}
+
+}  // namespace
+
+Array FILLARRAYFROMITEM(const std::string& keyType, bool hide, std::shared_ptr<SQL_Connection> connection) {
+  SQL_Select select(std::move(connection));
+  const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();
+  SqlRows rows = select.fetchArray(
+      "SELECT i.valtype1, i.value1, i.sort, i.showval, l.langtext, i.defaultKey FROM system_item i "
+      "LEFT JOIN system_language l ON l.langnumber = i.langnumber AND l.langcode = ? "
+      "WHERE i.keytype1 = ? ORDER BY i.sort, i.value1",
+      0, false, false, {SqlValue(lang), SqlValue(keyType)});
+  select.destroy();
+  Array out;
+  for (const SqlRow& r : rows) {
+    Array row;
+    for (size_t i = 0; i < 6; ++i) row.push_back(i < r.size() ? toValue(r[i]) : Value());
+    if (row[4].isText() && !row[4].text().empty()) row[1] = row[4];
+    if (hide && hidden(row[3])) continue;
+    out.push_back(Value::newArray(std::move(row)));
+  }
+  return out;
+}
+
+Array FILLINFOFROMITEM(const std::vector<std::string>& keyTypes, std::shared_ptr<SQL_Connection> connection) {
+  Array info;
+  for (const std::string& k : keyTypes)
+    info.push_back(Value::newArray({k, Value::newArray(FILLARRAYFROMITEM(k, false, connection))}));
+  return info;
+}
+
+Array GETINFOARRAY(const Array& info, const std::string& keyType) {
+  for (const Value& pair : info) {
+    if (!pair.isArray() || pair.array()->size() < 2) continue;
+    const Array& p = *pair.array();
+    if (p[0].isText() && p[0].text() == keyType && p[1].isArray()) return *deepCopy(p[1]).array();
+  }
+  return {};
+}
+
+bool FILLCBFROMTABLE(const std::string& keyType, const Value& comboBox, Array* rowsOut, bool hide,
+                     std::shared_ptr<SQL_Connection> connection, bool all) {
+  Array rows = FILLARRAYFROMITEM(keyType, hide, std::move(connection));
+  if (all) rows.insert(rows.begin(), Value::newArray({"ALL", "<alle>", Value(), Value(), Value(), Value()}));
+  if (rowsOut) *rowsOut = rows;
+  if (rows.empty()) return false;
+  const Value& firstDefault = rows[0].array()->at(5);
+  Value key = firstDefault.isText() && !firstDefault.text().empty() ? firstDefault : Value();
+  platform::callMethod(comboBox, "FillArray", {Value::newArray(rows), Value(hide), key});
+  return true;
+}
+
+}  // namespace orv
