@@ -4,6 +4,7 @@
 #include "platform/FunctionRegistry.h"
 #include "util/Arrays.h"
 #include "util/Barcode.h"
+#include "util/EngravingItems.h"
 #include "util/FileArchive.h"
 #include "util/FileNameTemplate.h"
 #include "util/FixedWidthFile.h"
@@ -14,6 +15,7 @@
 #include "util/StartupChecks.h"
 #include "util/TextUtil.h"
 #include "util/ValueDump.h"
+#include "util/VersionText.h"
 #include "util/VcaTags.h"
 #include "util/WindowsCalls.h"
 #include "util/XG_Queue.h"
@@ -278,6 +280,12 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
                            member(a[1], "cReference").text(), member(a[1], "cCustNumb").text()};
     return Value(VQ_CREATEREFERENCE(a[0].text(), o));
   }, {{"cTemplate"}, {"oOrder"}});
+
+  r.add("GETVERSIONINFO", [](CallArgs&) { return Value(GETVERSIONINFO()); });
+
+  // Engraving and cliché items.
+  r.add("GETLASERTEXT", [](CallArgs&) { return Value::newArray(GETLASERTEXT()); });
+  r.add("GETCLICHETEXT", [](CallArgs&) { return Value::newArray(GETCLICHETEXT()); });
 
   // Side names, code check, serial ports.
   r.add("TRANSLATESIDE", [](CallArgs& a) { return Value(TRANSLATESIDE(a[0].text(), a[1].text())); },

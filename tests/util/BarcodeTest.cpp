@@ -116,3 +116,27 @@ TEST_F(Barcodes, ProductSortBySetting) {
     EXPECT_EQ(codes(l), c.want) << c.sort << c.byText << c.dir;
   }
 }
+
+#include "util/EngravingItems.h"
+
+TEST_F(Barcodes, EngravingAndClicheItems) {
+  auto prod = std::make_shared<TIniFile>("PROD.INI");
+  prod->SetString("ENGRAVING", "ITEM01", "ADD;Addition");
+  platform::Array laser = GETLASERTEXT(prod);
+  ASSERT_EQ(laser.size(), 1u);
+  EXPECT_EQ(laser[0].array()->size(), 2u);
+  EXPECT_EQ(laser[0].array()->at(1).text(), "Addition");
+
+  platform::Array cliche = GETCLICHETEXT(prod);
+  ASSERT_EQ(cliche.size(), 28u);
+  EXPECT_EQ(cliche.front().text(), "ADD");
+  EXPECT_EQ(cliche.back().text(), "FIXTAG");
+  lens().SetString("MATERIAL", "LOGISTIC", "YES");
+  cliche = GETCLICHETEXT(prod);
+  ASSERT_EQ(cliche.size(), 31u);
+  EXPECT_EQ(cliche[14].text(), "LIND3");
+  EXPECT_EQ(cliche[15].text(), "LINDGRP");
+  // Without an object of its own: PRODUCTION.INI of the program.
+  dir.write("SYSTEM/PRODUCTION.INI", "[CLICHETEXT]\r\nITEM01=X;Y;\r\n");
+  EXPECT_EQ(GETCLICHETEXT()[0].array()->size(), 3u);
+}

@@ -60,3 +60,14 @@ TEST_F(UtilFunctions, DefaultsApply) {
   EXPECT_EQ(registry.call("VQ_CREATEFILENAME", {"", "#SEQ;3#"}).value.text(), "001");
   EXPECT_EQ(registry.call("GETDATAFROMFIELD", {"A;1#B;2", "B"}).value.text(), "2");
 }
+
+#include "util/sql/UtilSqlFunctions.h"
+
+TEST_F(UtilFunctions, SqlBackedNamesAreThere) {
+  registerUtilSqlFunctions(registry);
+  for (const char* name : {"GETORDERNUMBER", "CREATEUNIQUEKEY", "SQLKEEPALIVE", "FILLARRAYFROMITEM", "FILLINFOFROMITEM",
+                           "GETINFOARRAY", "FILLCBFROMTABLE", "CHECKSTATUSALIAS", "FILLSYSTEMCALENDAR",
+                           "VQR_GETCUSTOMER", "LOADFSUPPLIER", "CSVEXPORT", "SORTPRODUCT", "GETLASERTEXT",
+                           "GETCLICHETEXT", "GETVERSIONINFO"})
+    EXPECT_TRUE(registry.exists(name)) << name;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
+#include "util/sql/CsvExport.h"
 #include "util/sql/CustomerImport.h"
 #include "util/sql/FrameSuppliers.h"
 #include "util/sql/ItemLists.h"
@@ -86,6 +87,10 @@ void registerUtilSqlFunctions(platform::FunctionRegistry& r) {
     for (const auto& [code, name] : LOADFSUPPLIER()) rows.push_back(Value::newArray({code, name}));
     return Value::newArray(std::move(rows));
   });
+
+  r.add("CSVEXPORT", [](CallArgs& a) {
+    return Value(CSVEXPORT(a[0].text(), a[1].text(), !a[2].isLogical() || a[2].logical(), a[3].text(), a[4].text()));
+  }, {{"cKind"}, {"cSection", "REPORT"}, {"lDistinct", true}, {"cSupplier", ""}, {"cLensCode", ""}});
 
   r.add("SQLKEEPALIVE", [](CallArgs& a) {
     SQLKEEPALIVE(a[0].text());

@@ -1,0 +1,20 @@
+#pragma once
+// The item codes that may be chosen for a lens's engraving (laser) and
+// cliché texts.
+#include <memory>
+
+#include "platform/Value.h"
+
+namespace orv {
+
+class TIniFile;
+
+// The ITEMnn entries of section ENGRAVING (GETLASERTEXT) or CLICHETEXT
+// (GETCLICHETEXT) of the production settings, each a list of its ";" pieces;
+// without entries the built-in codes as texts (with the three LINDGRP codes
+// when LOGISTIC of section MATERIAL is YES). The production settings are
+// PRODUCTION.INI unless the caller hands its own object.
+platform::Array GETLASERTEXT(std::shared_ptr<TIniFile> prodIni = nullptr);
+platform::Array GETCLICHETEXT(std::shared_ptr<TIniFile> prodIni = nullptr);
+
+}  // namespace orv

@@ -1,0 +1,59 @@
+#include "util/sql/CsvExport.h"
+
+#include "config/TIniFile.h"
+#include "data/SQL_Select.h"
+#include "data/SqlDialect.h"
+#include "platform/Pub.h"
+
+namespace orv {
+namespace {
+
+std::string csvText(const SqlValue& v) {
+  if (v.isNil()) return {};
+  if (v.isNumber()) return numberPlain(v.number());
+  if (v.isDate()) return programDateText(v.date());
+  if (v.isLogical()) return v.logical() ? ".T." : ".F.";
+  return v.text();
+}
+
+}  // namespace
+
+std::string CSVEXPORT(const std::string& kind, const std::string& section, bool distinct,
+                      const std::string& supplierPattern, const std::string& lensPattern) {
+  const TIniFile* lens = pub().oLensIni.get();
+  const auto columns = lens ? lens->getComponentArray(section, "FIELD", ";", 3) : std::vector<std::vector<std::string>>{};
+  if (columns.empty()) return {};
+
+  std::string text;
+  for (const auto& c : columns) text += (c.size() > 1 ? c[1] : std::string()) + ";";
+  text += "\r\n";
+
+  std::string stmt = distinct ? "SELECT DISTINCT " : "SELECT ";
+  for (size_t i = 0; i < columns.size(); ++i) stmt += (i ? ", " : "") + (columns[i].empty() ? std::string() : columns[i][0]);
+  std::vector<SqlValue> params;
+  const std::string join =
+      "\r\nFROM calculation_lens\r\nINNER JOIN calculation_material ON calculation_material.MatCode = "
+      "calculation_lens.MatCode";
+  const std::string basePower =
+      "\r\nLEFT JOIN calculation_basepower ON calculation_basepower.Supplier = calculation_lens.Supplier AND "
+      "calculation_basepower.LensCode = calculation_lens.LensCode";
+  if (kind == "LENSBLANK") {
+    stmt += join + " AND calculation_lens.Supplier LIKE ? AND calculation_lens.LensCode LIKE ?" + basePower;
+    params = {SqlValue(supplierPattern), SqlValue(lensPattern)};
+  } else if (kind == "LENSLIST") {
+    stmt += join + basePower;
+  } else {
+    return text;  // no table to read from
+  }
+
+  SQL_Select select;
+  for (const SqlRow& row : select.fetchArray(stmt, 0, false, false, params)) {
+    if (row.size() < 2) continue;
+    for (const SqlValue& v : row) text += csvText(v) + ";";
+    text += "\r\n";
+  }
+  select.destroy();
+  return text;
+}
+
+}  // namespace orv
