@@ -24,8 +24,8 @@ std::filesystem::path catalogueFile() {
     char line[128];
     for (int i = 0; i < kRows; ++i) {
       std::snprintf(line, sizeof line, "SUP%03u%-12s%10.2f%-20s~20240115%8u\r\n", rng() % 500,
-                    ("LENS" + std::to_string(rng() % 9999)).c_str(), (rng() % 100000) / 100.0, "progressive#CRLF#hc",
-                    rng() % 100000);
+                    ("LENS" + std::to_string(rng() % 9999)).c_str(), (rng() % 100000) / 100.0,
+                    "progressive#CRLF#hc", rng() % 100000);
       out << line;
     }
     return p;
@@ -35,8 +35,8 @@ std::filesystem::path catalogueFile() {
 
 const Array& fields() {
   static const Array f = {Value::newArray({"SUPPLIER", "C", 6}), Value::newArray({"CODE", "C", 12}),
-                          Value::newArray({"PRICE", "N", 10}), Value::newArray({"TEXT", "M", 40}),
-                          Value::newArray({"DATE", "D", 8}), Value::newArray({"STOCK", "N", 8})};
+                          Value::newArray({"PRICE", "N", 10}),   Value::newArray({"TEXT", "M", 40}),
+                          Value::newArray({"DATE", "D", 8}),     Value::newArray({"STOCK", "N", 8})};
   return f;
 }
 

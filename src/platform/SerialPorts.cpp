@@ -50,7 +50,8 @@ std::vector<SerialPort> listSerialPorts(const fs::path& devRoot, const fs::path&
       break;
     }
   }
-  std::sort(out.begin(), out.end(), [](const SerialPort& a, const SerialPort& b) { return a.number < b.number; });
+  std::sort(out.begin(), out.end(),
+            [](const SerialPort& a, const SerialPort& b) { return a.number < b.number; });
   return out;
 }
 

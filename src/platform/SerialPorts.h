@@ -13,9 +13,9 @@
 namespace orv::platform {
 
 struct SerialPort {
-  int number = 0;                  // n of "COMn"
-  std::string name;                // "COMn"
-  std::filesystem::path device;    // /dev/ttyUSB0 ...
+  int number = 0;                // n of "COMn"
+  std::string name;              // "COMn"
+  std::filesystem::path device;  // /dev/ttyUSB0 ...
 };
 
 // The ports present, by COM number. /dev/ttyS* nodes exist whether or not a

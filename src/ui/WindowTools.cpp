@@ -78,8 +78,8 @@ QFileDialog* makeFileDialog(const FileDialogRequest& r, QWidget* parent) {
   dialog->setWindowTitle(toQString(r.title));
   dialog->setDefaultSuffix(toQString(r.extension).toLower());
   dialog->setNameFilter("Alle Dateien (*.*)");
-  QString folder = r.folder.empty() ? QDir::currentPath()
-                                    : QString::fromStdString(platform::hostPath(r.folder).string());
+  QString folder =
+      r.folder.empty() ? QDir::currentPath() : QString::fromStdString(platform::hostPath(r.folder).string());
   if (r.mode == "OPEN") {
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(r.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -88,7 +88,8 @@ QFileDialog* makeFileDialog(const FileDialogRequest& r, QWidget* parent) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDirectory(folder);
-    if (r.fileName.find_first_not_of(" \t\r\n") != std::string::npos) dialog->selectFile(toQString(r.fileName));
+    if (r.fileName.find_first_not_of(" \t\r\n") != std::string::npos)
+      dialog->selectFile(toQString(r.fileName));
   }
   return dialog;
 }

@@ -32,10 +32,10 @@ Pos centredPosition(Size window, Size parent, Pos parentPosition, bool addParent
 
 struct FileDialogRequest {
   std::string title = "Get file";
-  std::string folder;              // empty: the current folder
-  std::string mode = "OPEN";       // "OPEN", anything else: save as
-  std::string extension = "TXT";   // the default extension, used in lower case
-  std::string fileName;            // proposed name (save as)
+  std::string folder;             // empty: the current folder
+  std::string mode = "OPEN";      // "OPEN", anything else: save as
+  std::string extension = "TXT";  // the default extension, used in lower case
+  std::string fileName;           // proposed name (save as)
   bool multiple = false;
 };
 

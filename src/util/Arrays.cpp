@@ -24,12 +24,18 @@ const Value& cell(const Value& row, std::size_t column) {
 bool scanEquals(const Value& element, const Value& searched) {
   if (element.type() != searched.type()) return false;
   switch (element.type()) {
-    case ValueType::Nil: return true;
-    case ValueType::Logical: return element.logical() == searched.logical();
-    case ValueType::Number: return element.number() == searched.number();
-    case ValueType::Text: return platform::equalsByMode(element.text(), searched.text());
-    case ValueType::Date: return element.date() == searched.date();
-    default: return element.identical(searched);
+    case ValueType::Nil:
+      return true;
+    case ValueType::Logical:
+      return element.logical() == searched.logical();
+    case ValueType::Number:
+      return element.number() == searched.number();
+    case ValueType::Text:
+      return platform::equalsByMode(element.text(), searched.text());
+    case ValueType::Date:
+      return element.date() == searched.date();
+    default:
+      return element.identical(searched);
   }
 }
 
@@ -44,8 +50,10 @@ void scanXml(const std::string& wanted, const Array& list, Array& out, int depth
   for (const Value& e : list) {
     const platform::ArrayPtr& node = e.array();
     if (!node || node->empty()) continue;
-    if ((*node)[0].isArray()) scanXml(wanted, *(*node)[0].array(), out, depth + 1);
-    else if (node->size() >= 3 && (*node)[2].isArray()) scanXml(wanted, *(*node)[2].array(), out, depth + 1);
+    if ((*node)[0].isArray())
+      scanXml(wanted, *(*node)[0].array(), out, depth + 1);
+    else if (node->size() >= 3 && (*node)[2].isArray())
+      scanXml(wanted, *(*node)[2].array(), out, depth + 1);
   }
 }
 
@@ -54,11 +62,16 @@ void scanXml(const std::string& wanted, const Array& list, Array& out, int depth
 int compareSortValues(const Value& a, const Value& b) {
   if (a.type() != b.type()) return static_cast<int>(a.type()) - static_cast<int>(b.type());
   switch (a.type()) {
-    case ValueType::Logical: return static_cast<int>(a.logical()) - static_cast<int>(b.logical());
-    case ValueType::Number: return a.number() < b.number() ? -1 : (b.number() < a.number() ? 1 : 0);
-    case ValueType::Text: return platform::compareExactMode(a.text(), b.text());
-    case ValueType::Date: return a.date() < b.date() ? -1 : (b.date() < a.date() ? 1 : 0);
-    default: return 0;
+    case ValueType::Logical:
+      return static_cast<int>(a.logical()) - static_cast<int>(b.logical());
+    case ValueType::Number:
+      return a.number() < b.number() ? -1 : (b.number() < a.number() ? 1 : 0);
+    case ValueType::Text:
+      return platform::compareExactMode(a.text(), b.text());
+    case ValueType::Date:
+      return a.date() < b.date() ? -1 : (b.date() < a.date() ? 1 : 0);
+    default:
+      return 0;
   }
 }
 

@@ -23,7 +23,8 @@ std::vector<SortKey> sortKeysOf(const platform::Value& specification);
 // ordered by the next key's values themselves. permutation[p] receives the
 // 1-based position, before the sort, of the row now at p. False (nothing
 // sorted) for fewer than two rows.
-bool ASORTALL(platform::Array& table, const std::vector<SortKey>& keys, std::vector<double>* permutation = nullptr);
+bool ASORTALL(platform::Array& table, const std::vector<SortKey>& keys,
+              std::vector<double>* permutation = nullptr);
 
 // The 1-based positions of every element equal to value (texts: the element
 // begins with the searched text).

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "config/SplitText.h"
-#include "platform/Number.h"
 #include "config/TIniFile.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 
 namespace orv {
@@ -73,7 +73,9 @@ std::string compose(std::string_view number, int length, const std::string& pref
 }
 
 // The plain comparison: the left text begins with the right one.
-bool beginsWith(std::string_view left, std::string_view right) { return left.substr(0, right.size()) == right; }
+bool beginsWith(std::string_view left, std::string_view right) {
+  return left.substr(0, right.size()) == right;
+}
 
 std::shared_ptr<TIniFile> lensIni() { return pub().oLensIni; }
 
@@ -130,8 +132,8 @@ std::string CREATEORDERFROMBARCODE(std::string_view number, std::string_view sid
   return compose(num, length, prefix, postfix, pre, post);
 }
 
-std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOut, std::optional<bool> leadingZero,
-                                 std::string_view sectionIn) {
+std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOut,
+                                 std::optional<bool> leadingZero, std::string_view sectionIn) {
   auto ini = lensIni();
   std::string scanned(scannedIn);
   std::string work(scannedIn);

@@ -17,9 +17,10 @@ class TIniFile;
 // with zeros, postfix, LEN characters in all (keys of section, each name with
 // keyPrefix in front). printed, when given, receives the text for under the
 // bars, every character followed by a blank. The INI object defaults to oLensIni.
-std::string CREATEBARCODESTRING(std::string_view number, std::string* printed = nullptr, std::string_view side = "R",
-                                std::string_view section = "BARCODE", std::shared_ptr<TIniFile> ini = nullptr,
-                                int length = 0, std::string_view keyPrefix = {});
+std::string CREATEBARCODESTRING(std::string_view number, std::string* printed = nullptr,
+                                std::string_view side = "R", std::string_view section = "BARCODE",
+                                std::shared_ptr<TIniFile> ini = nullptr, int length = 0,
+                                std::string_view keyPrefix = {});
 
 // The same composition from section BARCODE; the number unchanged when it or
 // the side is empty.
@@ -28,7 +29,8 @@ std::string CREATEORDERFROMBARCODE(std::string_view number = {}, std::string_vie
 // The order number in a scanned text; side receives "R", "L" or "B". Without a
 // leading-zero flag, key LEADINGZERO decides.
 std::string GETNUMBERFROMBARCODE(std::string_view scanned, std::string* side = nullptr,
-                                 std::optional<bool> leadingZero = std::nullopt, std::string_view section = "BARCODE");
+                                 std::optional<bool> leadingZero = std::nullopt,
+                                 std::string_view section = "BARCODE");
 
 // The characters left for the order number in a barcode (may be 0 or less).
 int GETORDERNUMBERLENGTH();

@@ -6,11 +6,13 @@
 namespace orv {
 namespace {
 
-constexpr const char* kBefore[] = {"ADD",   "ADD1.1",   "ADD10",   "ADD100", "DEG",  "DEG1.1", "DEG10", "DEG100",
-                                   "INSET", "INSET1.1", "INSET10", "INSET100", "LIND", "LIND2", "LIND3"};
+constexpr const char* kBefore[] = {"ADD",     "ADD1.1",   "ADD10",  "ADD100", "DEG",
+                                   "DEG1.1",  "DEG10",    "DEG100", "INSET",  "INSET1.1",
+                                   "INSET10", "INSET100", "LIND",   "LIND2",  "LIND3"};
 constexpr const char* kLogistic[] = {"LINDGRP", "LINDGRP2", "LINDGRP3"};
-constexpr const char* kAfter[] = {"INSADD", "INSADD1.1", "INSADD10", "INSADD100", "MBASE",   "MBASE100", "INITIAL",
-                                  "YEAR",   "JOBNUMBER", "FH",       "CORRLEN",   "FIXTEXT", "FIXTAG"};
+constexpr const char* kAfter[] = {"INSADD",   "INSADD1.1", "INSADD10", "INSADD100", "MBASE",
+                                  "MBASE100", "INITIAL",   "YEAR",     "JOBNUMBER", "FH",
+                                  "CORRLEN",  "FIXTEXT",   "FIXTAG"};
 
 platform::Array items(const char* section, std::shared_ptr<TIniFile> prodIni) {
   if (!prodIni) prodIni = std::make_shared<TIniFile>("PRODUCTION.INI");
@@ -28,7 +30,11 @@ platform::Array items(const char* section, std::shared_ptr<TIniFile> prodIni) {
 
 }  // namespace
 
-platform::Array GETLASERTEXT(std::shared_ptr<TIniFile> prodIni) { return items("ENGRAVING", std::move(prodIni)); }
-platform::Array GETCLICHETEXT(std::shared_ptr<TIniFile> prodIni) { return items("CLICHETEXT", std::move(prodIni)); }
+platform::Array GETLASERTEXT(std::shared_ptr<TIniFile> prodIni) {
+  return items("ENGRAVING", std::move(prodIni));
+}
+platform::Array GETCLICHETEXT(std::shared_ptr<TIniFile> prodIni) {
+  return items("CLICHETEXT", std::move(prodIni));
+}
 
 }  // namespace orv

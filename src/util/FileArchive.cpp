@@ -25,7 +25,8 @@ std::string afterLastSeparator(std::string_view path) {
 bool copyFile(std::string_view from, std::string_view to) {
   std::error_code ec;
   fs::copy_file(platform::hostPath(from), platform::hostPath(to), fs::copy_options::overwrite_existing, ec);
-  if (ec) utilLog("archive: cannot copy " + std::string(from) + " to " + std::string(to) + ": " + ec.message());
+  if (ec)
+    utilLog("archive: cannot copy " + std::string(from) + " to " + std::string(to) + ": " + ec.message());
   return !ec;
 }
 
@@ -39,12 +40,12 @@ bool removeFile(std::string_view path) {
 bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveOptions& o) {
   platform::LocalTime now = platform::localNow();
   std::string ymd = now.date.dtos();
-  std::string archive =
-      o.folder + std::string(prefix) + ymd.substr(0, 6) + (o.period == "DAILY" ? ymd.substr(6, 2) : "") + ".zip";
+  std::string archive = o.folder + std::string(prefix) + ymd.substr(0, 6) +
+                        (o.period == "DAILY" ? ymd.substr(6, 2) : "") + ".zip";
   char seq[32];
   std::snprintf(seq, sizeof seq, "%03lld", static_cast<long long>(std::llround(o.sequence)));
-  std::string copyName = o.stamp ? std::string(prefix) + "_" + ymd + "_" + platform::timeStamp(now.secondsOfDay()) +
-                                       "_" + seq + ".dat"
+  std::string copyName = o.stamp ? std::string(prefix) + "_" + ymd + "_" +
+                                       platform::timeStamp(now.secondsOfDay()) + "_" + seq + ".dat"
                                  : afterLastSeparator(file);
 
   bool allCopied = true;

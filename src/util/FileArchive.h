@@ -6,13 +6,13 @@
 namespace orv {
 
 struct ArchiveOptions {
-  std::string folder;           // archive folder ending in "\"; empty: no archive copy
-  double sequence = 0;          // last part of a stamped copy's name
-  bool keep = true;             // leave "<file without its last 3 characters>sav" beside the file
-  bool deleteFile = true;       // delete the file at the end
-  bool stamp = true;            // copy named prefix_yyyymmdd_hhmmss_nnn.dat instead of its own name
+  std::string folder;              // archive folder ending in "\"; empty: no archive copy
+  double sequence = 0;             // last part of a stamped copy's name
+  bool keep = true;                // leave "<file without its last 3 characters>sav" beside the file
+  bool deleteFile = true;          // delete the file at the end
+  bool stamp = true;               // copy named prefix_yyyymmdd_hhmmss_nnn.dat instead of its own name
   std::string period = "MONTHLY";  // "DAILY": one archive per day
-  bool zip = true;              // pack the copy into folder + prefix + yyyymm[dd] + ".zip"
+  bool zip = true;                 // pack the copy into folder + prefix + yyyymm[dd] + ".zip"
 };
 
 // Copies the file into the archive folder (packed into the period's archive),

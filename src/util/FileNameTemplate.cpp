@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "config/SplitText.h"
-#include "platform/Number.h"
 #include "platform/Clock.h"
+#include "platform/Number.h"
 #include "platform/UniqueFileName.h"
 #include "util/Barcode.h"
 
@@ -22,7 +22,8 @@ std::string trim(std::string_view s) {
 
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
   if (from.empty()) return;
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+    s.replace(p, from.size(), to);
 }
 
 // Left-padded with "0" to n, cut to its first n characters; "" for n <= 0.
@@ -83,11 +84,11 @@ bool findTag(const std::string& name, std::string_view opening, bool withParam, 
 
 std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl, const FileNameValues& in) {
   const std::string ordNumb = safeValue(in.ordNumb), reference = safeValue(in.reference),
-                    ordNumbH = safeValue(in.ordNumbH), side = safeValue(in.side), custNumb = safeValue(in.custNumb),
-                    ordNumbS = safeValue(in.ordNumbS), orderSide = safeValue(in.orderSide),
-                    ffFormat = safeValue(in.ffFormat), delvNumb = safeValue(in.delvNumb),
-                    jobtray = safeValue(in.jobtray), ordNumbX = safeValue(in.ordNumbX),
-                    custNumbX = safeValue(in.custNumbX);
+                    ordNumbH = safeValue(in.ordNumbH), side = safeValue(in.side),
+                    custNumb = safeValue(in.custNumb), ordNumbS = safeValue(in.ordNumbS),
+                    orderSide = safeValue(in.orderSide), ffFormat = safeValue(in.ffFormat),
+                    delvNumb = safeValue(in.delvNumb), jobtray = safeValue(in.jobtray),
+                    ordNumbX = safeValue(in.ordNumbX), custNumbX = safeValue(in.custNumbX);
   const bool left = in.side == "L";
   const platform::LocalTime now = platform::localNow();
   const std::string ymd = (in.date.empty() ? now.date : in.date).dtos();

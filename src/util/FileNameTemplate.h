@@ -10,21 +10,21 @@ namespace orv {
 // The order values a template may use, in the order of the positional
 // arguments 3 to 18. Texts are trimmed before use.
 struct FileNameValues {
-  std::string ordNumb;      // #ORDNUMB# #ORDNUMB;n#
-  std::string reference;    // #REFERENCE#
-  std::string ordNumbH;     // #ORDNUMBH# #ORDNUMBH;n# #ORDNUMBHLUHN;n#
-  std::string side;         // "R"/"L": #SIDE# #SIDENUMBER# #SIDENUMBERXUH# #SIDE;r;l# #SIDETEXT;lang#
-  std::string custNumb;     // #CUSTNUMB# #CUSTNUMB;n#
-  std::string ordNumbS;     // #ORDNUMBS# #ORDNUMBS;n#
-  double calcFlag = 0;      // #CALCFLAG#: "_C" when 0 or more
-  std::string orderSide;    // #ORDERSIDE#
-  std::string ffFormat;     // #FFFORMAT#
-  double sequence = 1;      // #SEQ;n#
-  platform::Date date;      // #DATE# #YYYY# #MM#; empty: today
-  std::string delvNumb;     // #DELVNUMB# #DELVNUMB;n#
-  std::string jobtray;      // #JOBTRAY;n#
-  std::string ordNumbX;     // #ORDNUMBX# #ORDNUMBX;n#
-  std::string custNumbX;    // #CUSTNUMBX# #CUSTNUMBX;n#
+  std::string ordNumb;         // #ORDNUMB# #ORDNUMB;n#
+  std::string reference;       // #REFERENCE#
+  std::string ordNumbH;        // #ORDNUMBH# #ORDNUMBH;n# #ORDNUMBHLUHN;n#
+  std::string side;            // "R"/"L": #SIDE# #SIDENUMBER# #SIDENUMBERXUH# #SIDE;r;l# #SIDETEXT;lang#
+  std::string custNumb;        // #CUSTNUMB# #CUSTNUMB;n#
+  std::string ordNumbS;        // #ORDNUMBS# #ORDNUMBS;n#
+  double calcFlag = 0;         // #CALCFLAG#: "_C" when 0 or more
+  std::string orderSide;       // #ORDERSIDE#
+  std::string ffFormat;        // #FFFORMAT#
+  double sequence = 1;         // #SEQ;n#
+  platform::Date date;         // #DATE# #YYYY# #MM#; empty: today
+  std::string delvNumb;        // #DELVNUMB# #DELVNUMB;n#
+  std::string jobtray;         // #JOBTRAY;n#
+  std::string ordNumbX;        // #ORDNUMBX# #ORDNUMBX;n#
+  std::string custNumbX;       // #CUSTNUMBX# #CUSTNUMBX;n#
   bool removeInvalid = false;  // drop / \ : * ? < > | and " from the name
 };
 
@@ -32,7 +32,8 @@ struct FileNameValues {
 // replaced; with "#UNIQUE#" a name in the directory that no file has yet.
 // Order values never bring "/", "\", ":" or ".." into the name, whatever
 // removeInvalid says: they come from orders and other programs.
-std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl, const FileNameValues& values = {});
+std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl,
+                              const FileNameValues& values = {});
 
 struct OrderReferenceValues {
   std::string cOrdNumb, cOrdNumbH, cReference, cCustNumb;

@@ -17,6 +17,7 @@ bool VQ_2POINTINTERPOLATION(std::string_view mode, const InterpolationPoint& a, 
 
 // a and b share one first coordinate, c and d another (the corners of a cell).
 bool VQ_4POINTINTERPOLATION(std::string_view mode, const InterpolationPoint& a, const InterpolationPoint& b,
-                            const InterpolationPoint& c, const InterpolationPoint& d, InterpolationPoint& target);
+                            const InterpolationPoint& c, const InterpolationPoint& d,
+                            InterpolationPoint& target);
 
 }  // namespace orv

@@ -20,8 +20,10 @@ std::string FORMATPRICE(double amount, int width, std::optional<int> padWidth, d
   int decimals = std::max(0, static_cast<int>(std::lround(std::log10(std::fabs(divisor)))));
   int w = width + (amount < 0 ? 1 : 0) + (decimals > 0 ? 1 : 0);
   double value = amount;
-  if (secondDivisor && *secondDivisor != 0) value /= *secondDivisor;
-  else w += decimals;
+  if (secondDivisor && *secondDivisor != 0)
+    value /= *secondDivisor;
+  else
+    w += decimals;
   value /= divisor;
   double scale = std::pow(10.0, decimals);
   value = std::round(value * scale) / scale;  // halves away from zero

@@ -46,7 +46,8 @@ sockaddr_un socketAddress(const std::string& key, socklen_t& len) {
   std::string name = "orvessa-" + key;
   addr.sun_path[0] = '\0';
   std::memcpy(addr.sun_path + 1, name.data(), std::min(name.size(), sizeof addr.sun_path - 2));
-  len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + std::min(name.size(), sizeof addr.sun_path - 2));
+  len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
+                               std::min(name.size(), sizeof addr.sun_path - 2));
   return addr;
 }
 
@@ -79,7 +80,8 @@ bool SingleInstance::claim() {
   listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   socklen_t len = 0;
   sockaddr_un addr = socketAddress(key_, len);
-  if (listenFd_ >= 0 && ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(listenFd_, 4) == 0) {
+  if (listenFd_ >= 0 && ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), len) == 0 &&
+      ::listen(listenFd_, 4) == 0) {
     listener_ = std::thread([this] { listen(); });
   } else if (listenFd_ >= 0) {
     // The lock alone still keeps a second copy out; only the raise is lost.

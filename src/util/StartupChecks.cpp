@@ -22,8 +22,10 @@ namespace orv {
 namespace {
 
 constexpr std::string_view kOutdatedControlBar[] = {"185;227;255", "49;104;125"};
-constexpr std::pair<const char*, const char*> kCurrentColours[] = {
-    {"CONTROLBAR", "139;176;218"}, {"BUTTONTEXT", "0;0;0"}, {"RADIOBOXTEXT", "0;0;0"}, {"BROWSER_HILITE", "4;165;161"}};
+constexpr std::pair<const char*, const char*> kCurrentColours[] = {{"CONTROLBAR", "139;176;218"},
+                                                                   {"BUTTONTEXT", "0;0;0"},
+                                                                   {"RADIOBOXTEXT", "0;0;0"},
+                                                                   {"BROWSER_HILITE", "4;165;161"}};
 
 // Error logs that the runtime, the SQL layer and the internet access leave in
 // the working folder, and the base name of their archived copies.
@@ -31,8 +33,10 @@ struct ErrorLog {
   const char* pattern;
   const char* base;
 };
-constexpr ErrorLog kErrorLogs[] = {
-    {"ORVERROR.LOG", "ORVERROR"}, {"ORVFATAL.LOG", "ORVFATAL"}, {"SQLERROR*.LOG", "SQLERROR"}, {"CURLERROR.LOG", "CURLERROR"}};
+constexpr ErrorLog kErrorLogs[] = {{"ORVERROR.LOG", "ORVERROR"},
+                                   {"ORVFATAL.LOG", "ORVFATAL"},
+                                   {"SQLERROR*.LOG", "SQLERROR"},
+                                   {"CURLERROR.LOG", "CURLERROR"}};
 
 std::mutex claimMutex;
 std::unique_ptr<SingleInstance>& claimed() {
@@ -67,7 +71,8 @@ std::string newLogName(const ErrorLog& log, const std::string& file) {
     return std::string(log.base) + "_" + now.date.dtos() + "_" + stamp + ".log";
   std::string name = platform::upper(file);
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".LOG") == 0) name.resize(name.size() - 4);
-  return name + "_" + (file.find('_') == std::string::npos ? now.date.dtos() + "_" : std::string()) + stamp + ".log";
+  return name + "_" + (file.find('_') == std::string::npos ? now.date.dtos() + "_" : std::string()) + stamp +
+         ".log";
 }
 
 void archiveErrorLogs() {
@@ -85,8 +90,10 @@ void archiveErrorLogs() {
       bool packed = !cec && ZIPFILE(std::vector<std::string>{copy}, archive);
       fs::remove(copy, ec);
       // The log goes only once its copy is in the archive.
-      if (packed) fs::remove(file, ec);
-      else utilLog("start-up: error log " + file + " kept, it could not be archived into " + archive);
+      if (packed)
+        fs::remove(file, ec);
+      else
+        utilLog("start-up: error log " + file + " kept, it could not be archived into " + archive);
     }
   }
 }
@@ -125,7 +132,8 @@ bool CHECKAPPLICATION(std::optional<std::string> title, bool timeCheck) {
     system.SetString("COLOR", "CONTROLBAR", "");
     if (p.oShellIni) writeCurrentColours(*p.oShellIni);
   }
-  if (p.oShellIni && outdated(p.oShellIni->GetString("COLOR", "CONTROLBAR"))) writeCurrentColours(*p.oShellIni);
+  if (p.oShellIni && outdated(p.oShellIni->GetString("COLOR", "CONTROLBAR")))
+    writeCurrentColours(*p.oShellIni);
 
   if (p.oLensIni && !p.oLensIni->getLogical("CONFIGURATION", "CHECKAPPLICATION", true)) return false;
   if (!title) title = p.oShellIni ? p.oShellIni->GetString("MEROVANT", "TITLE") : std::string();

@@ -10,9 +10,10 @@
 namespace orv {
 namespace {
 
-constexpr std::array<const char*, 32> kAsciiNames = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",  "VT",  "FF",  "CR",  "SO", "SI",
-    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS", "US"};
+constexpr std::array<const char*, 32> kAsciiNames = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                                     "BS",  "TAB", "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                                     "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                                     "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
@@ -27,7 +28,8 @@ std::string nameOf(int code, std::string_view mode) {
 
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
   if (from.empty()) return;
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+    s.replace(p, from.size(), to);
 }
 
 }  // namespace
@@ -38,8 +40,10 @@ std::string VQ_ESCAPE(std::string_view text, std::string_view mode) {
   out.reserve(text.size());
   for (char c : text) {
     auto u = static_cast<unsigned char>(c);
-    if (u < 32) out += nameOf(u, mode);
-    else out += c;
+    if (u < 32)
+      out += nameOf(u, mode);
+    else
+      out += c;
   }
   return out;
 }
@@ -47,7 +51,8 @@ std::string VQ_ESCAPE(std::string_view text, std::string_view mode) {
 std::string VQ_UNESCAPE(std::string_view text, std::string_view mode) {
   if (isBlank(text)) return {};
   std::string out(text);
-  for (int code = 0; code < 32; ++code) replaceAll(out, nameOf(code, mode), std::string(1, static_cast<char>(code)));
+  for (int code = 0; code < 32; ++code)
+    replaceAll(out, nameOf(code, mode), std::string(1, static_cast<char>(code)));
   return out;
 }
 
@@ -62,7 +67,8 @@ std::string GETDATAFROMFIELD(std::string_view text, std::string_view tag, std::s
     if (!entryStart) continue;
     size_t start = p + key.size();
     size_t end = entrySep.empty() ? std::string_view::npos : text.find(entrySep, start);
-    return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
   }
   return {};
 }

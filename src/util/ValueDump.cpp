@@ -26,14 +26,22 @@ bool isMode(const Value& mode, const char* m) { return mode.isText() && mode.tex
 
 std::string dumpText(const Value& v) {
   switch (v.type()) {
-    case platform::ValueType::Nil: return "NIL";
-    case platform::ValueType::Logical: return v.logical() ? ".T." : ".F.";
-    case platform::ValueType::Number: return platform::numberToText(v.number());
-    case platform::ValueType::Text: return v.text();
-    case platform::ValueType::Date: return platform::dateToText(v.date());
-    case platform::ValueType::Array: return GETARRAYSTRING(v);
-    case platform::ValueType::Object: return OUTPUTOBJECT(v, Value("STRING"), Value("O"));
-    case platform::ValueType::Block: return "{||...}";
+    case platform::ValueType::Nil:
+      return "NIL";
+    case platform::ValueType::Logical:
+      return v.logical() ? ".T." : ".F.";
+    case platform::ValueType::Number:
+      return platform::numberToText(v.number());
+    case platform::ValueType::Text:
+      return v.text();
+    case platform::ValueType::Date:
+      return platform::dateToText(v.date());
+    case platform::ValueType::Array:
+      return GETARRAYSTRING(v);
+    case platform::ValueType::Object:
+      return OUTPUTOBJECT(v, Value("STRING"), Value("O"));
+    case platform::ValueType::Block:
+      return "{||...}";
   }
   return {};
 }
@@ -63,9 +71,12 @@ std::string GETARRAYSTRING(const Value& array, int level) {
     for (const Value& e : *array.array()) {
       if (!first) out += ", ";
       first = false;
-      if (e.isArray()) out += GETARRAYSTRING(e, level);
-      else if (e.isObject()) out += OUTPUTOBJECT(e, Value(), Value("O"), true, level);
-      else out += dumpText(e);
+      if (e.isArray())
+        out += GETARRAYSTRING(e, level);
+      else if (e.isObject())
+        out += OUTPUTOBJECT(e, Value(), Value("O"), true, level);
+      else
+        out += dumpText(e);
     }
   }
   return out + "}";
@@ -97,7 +108,8 @@ std::string OUTPUTARRAY(const Value& array, const Value& target, const Value& mo
   return result;
 }
 
-std::string OUTPUTOBJECT(const Value& object, const Value& target, const Value& mode, bool showNil, int level) {
+std::string OUTPUTOBJECT(const Value& object, const Value& target, const Value& mode, bool showNil,
+                         int level) {
   level += 1;
   if (level > kMaxLevel) return kTooDeep;
   if (!object.isObject()) return dumpText(object);
@@ -110,9 +122,12 @@ std::string OUTPUTOBJECT(const Value& object, const Value& target, const Value& 
       valueText = kMasked;  // passwords and keys never reach a dump
     } else {
       Value v = m.get ? m.get(o) : Value();
-      if (v.isArray()) valueText = OUTPUTARRAY(v, Value(), Value("O"), level);
-      else if (v.isObject()) valueText = OUTPUTOBJECT(v, Value(), Value("O"), showNil, level);
-      else valueText = dumpText(v);
+      if (v.isArray())
+        valueText = OUTPUTARRAY(v, Value(), Value("O"), level);
+      else if (v.isObject())
+        valueText = OUTPUTOBJECT(v, Value(), Value("O"), showNil, level);
+      else
+        valueText = dumpText(v);
     }
     if (!showNil && valueText == "NIL") continue;
     text += m.name + ": " + valueText + "\r\n";

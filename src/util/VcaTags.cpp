@@ -18,8 +18,10 @@ std::string normalised(std::string_view record) {
   std::string out;
   out.reserve(r.size() + r.size() / 8);
   for (char c : r) {
-    if (c == single) out += kCrLf;
-    else out += c;
+    if (c == single)
+      out += kCrLf;
+    else
+      out += c;
   }
   return out;
 }

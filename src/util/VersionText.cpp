@@ -43,10 +43,13 @@ std::string GETVERSIONINFO() {
   if (auto v = find("FileVersion")) text += " | FileVersion: " + platform::allTrim(*v);
   if (auto v = find("ProductVersion")) {
     std::vector<std::string> p = SPLITTEXT(*v, "-");
-    if (p.size() == 1) text += " | ProductVersion: " + platform::allTrim(p[0]);
-    else if (p.size() == 2) text += " | ProductVersion: " + platform::allTrim(p[1]) + " | Date: " + p[0];
+    if (p.size() == 1)
+      text += " | ProductVersion: " + platform::allTrim(p[0]);
+    else if (p.size() == 2)
+      text += " | ProductVersion: " + platform::allTrim(p[1]) + " | Date: " + p[0];
     else if (p.size() >= 3)
-      text += " | ProductVersion: " + platform::allTrim(p[1]) + " | Build: " + platform::allTrim(p[2]) + " | Date: " + p[0];
+      text += " | ProductVersion: " + platform::allTrim(p[1]) + " | Build: " + platform::allTrim(p[2]) +
+              " | Date: " + p[0];
   }
   return text;
 }

@@ -33,8 +33,7 @@ const platform::ClassInfo& XG_Queue::staticClassInfo() {
                     q.put(a[0], id);
                     return Value(std::static_pointer_cast<platform::Object>(q.shared_from_this()));
                   }))
-          .method("get",
-                  std::function<Value(XG_Queue&, CallArgs&)>([](XG_Queue& q, CallArgs& a) {
+          .method("get", std::function<Value(XG_Queue&, CallArgs&)>([](XG_Queue& q, CallArgs& a) {
                     double id = a[1].number();
                     Value r = q.get(a[0].number(), &id, a[2].text());
                     if (!r.isNil()) a.assign(1, Value(id));

@@ -1,15 +1,15 @@
 #include "util/ZipArchive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <random>
-#include <unistd.h>
 
 #include "platform/Paths.h"
 #include "util/UtilLog.h"
@@ -104,8 +104,10 @@ bool extractEntry(zip_t* z, zip_uint64_t index, const fs::path& dest) {
     for (zip_int64_t done = 0; ok && done < n;) {
       ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else done += w;
+      if (w <= 0)
+        ok = false;
+      else
+        done += w;
     }
   }
   if (zip_fclose(zf) != 0) ok = false;  // reports a check-sum mismatch
@@ -155,8 +157,9 @@ void runUnzip(const UnzipRequest& rq) {
     switch (rq.action) {
       case Action::View:
         if (!isFolder)
-          UNZIPCALLBACK(kMsgEntry, entry + "|" + std::to_string(st.size) + "|" + std::to_string(st.comp_size) + "|" +
-                                       dateOf(st.mtime, true) + "|" + dateOf(st.mtime, false) + "|");
+          UNZIPCALLBACK(kMsgEntry, entry + "|" + std::to_string(st.size) + "|" +
+                                       std::to_string(st.comp_size) + "|" + dateOf(st.mtime, true) + "|" +
+                                       dateOf(st.mtime, false) + "|");
         break;
       case Action::Test: {
         zip_file_t* zf = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
@@ -228,7 +231,8 @@ bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
   int err = 0;
   zip_t* z = zip_open(platform::hostPath(archive).c_str(), ZIP_CREATE, &err);
   if (!z) {
-    utilLog("zip: cannot open archive " + std::string(archive) + " for writing (" + std::to_string(err) + ")");
+    utilLog("zip: cannot open archive " + std::string(archive) + " for writing (" + std::to_string(err) +
+            ")");
     return false;
   }
   bool ok = true;

@@ -1,7 +1,6 @@
-#include "platform/SerialPorts.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/SerialPorts.h"
 #include "support/TempDir.h"
 
 using namespace orv::platform;
@@ -21,15 +20,19 @@ TEST(SerialPorts, ListsPresentPortsByNumber) {
 }
 
 TEST(SerialPorts, ComNamesMapBothWays) {
-  struct Case { const char* com; const char* dev; };
-  const Case cases[] = {{"COM1", "/dev/ttyS0"}, {"com3", "/dev/ttyS2"}, {"COM33", "/dev/ttyUSB0"},
-                        {"COM66", "/dev/ttyACM1"}};
+  struct Case {
+    const char* com;
+    const char* dev;
+  };
+  const Case cases[] = {
+      {"COM1", "/dev/ttyS0"}, {"com3", "/dev/ttyS2"}, {"COM33", "/dev/ttyUSB0"}, {"COM66", "/dev/ttyACM1"}};
   for (const Case& c : cases) {
     EXPECT_EQ(serialDeviceForCom(c.com), std::filesystem::path(c.dev)) << c.com;
     std::string upper = c.com;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(comNameForSerialDevice(c.dev), upper);
   }
-  for (const char* bad : {"COM0", "COM97", "COMX", "LPT1", "COM"}) EXPECT_FALSE(serialDeviceForCom(bad)) << bad;
+  for (const char* bad : {"COM0", "COM97", "COMX", "LPT1", "COM"})
+    EXPECT_FALSE(serialDeviceForCom(bad)) << bad;
   EXPECT_EQ(comNameForSerialDevice("/dev/tty0"), "");
 }

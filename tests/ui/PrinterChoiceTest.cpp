@@ -1,14 +1,13 @@
-#include "ui/PrinterChoice.h"
-
-#include <QPrinterInfo>
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
 #include <memory>
 
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
+#include "ui/PrinterChoice.h"
 
 namespace orv::ui {
 namespace {

@@ -1,16 +1,15 @@
-#include "ui/WindowTools.h"
+#include <gtest/gtest.h>
 
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVariant>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <memory>
 
-#include "ui/Resources.h"
 #include "DesignedStandIns.h"
+#include "ui/Resources.h"
+#include "ui/WindowTools.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {
@@ -22,7 +21,10 @@ TEST(WindowTools, ShiftField) {
   parent.resize(400, 300);
   QLabel label(&parent);
   place(&label, Pos{50, 60}, Size{100, 30});
-  struct Case { Pos offset; Pos want; };
+  struct Case {
+    Pos offset;
+    Pos want;
+  };
   const Case cases[] = {{{0, -20}, {50, 40}}, {{15, 0}, {65, 40}}, {{0, 0}, {65, 40}}};
   for (const Case& c : cases) {
     SHIFTFIELD(&label, c.offset);
@@ -87,5 +89,3 @@ TEST(WindowTools, FileDialogDefaults) {
 
 }  // namespace
 }  // namespace orv::ui
-
-

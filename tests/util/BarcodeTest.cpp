@@ -1,5 +1,4 @@
 #include "util/Barcode.h"
-
 #include "util/SettingsFixture.h"
 
 using namespace orv;
@@ -25,9 +24,7 @@ TEST_F(Barcodes, CreateWithSidePrefixes) {
   EXPECT_EQ(CREATEBARCODESTRING("7", nullptr, "R", "LAYOUT", nullptr, 4, "ITEM1_"), "Z007");
 }
 
-TEST_F(Barcodes, CreateWithoutSettingsIsEmpty) {
-  EXPECT_EQ(CREATEBARCODESTRING("42"), "");
-}
+TEST_F(Barcodes, CreateWithoutSettingsIsEmpty) { EXPECT_EQ(CREATEBARCODESTRING("42"), ""); }
 
 TEST_F(Barcodes, OrderFromBarcode) {
   lens().SetString("BARCODE", "PREFIX", "A;B");
@@ -73,9 +70,15 @@ TEST_F(Barcodes, EditionForms) {
 }
 
 TEST_F(Barcodes, OrderNumberLength) {
-  lens().SetString("BARCODE", "LEN", "12").SetString("BARCODE", "PREFIX", "R;LL").SetString("BARCODE", "CHECKSUM", "YES");
+  lens()
+      .SetString("BARCODE", "LEN", "12")
+      .SetString("BARCODE", "PREFIX", "R;LL")
+      .SetString("BARCODE", "CHECKSUM", "YES");
   EXPECT_EQ(GETORDERNUMBERLENGTH(), 9);
-  lens().SetString("BARCODE", "LEN", "").SetString("BARCODE", "PREFIX", "").SetString("BARCODE", "CHECKSUM", "NO");
+  lens()
+      .SetString("BARCODE", "LEN", "")
+      .SetString("BARCODE", "PREFIX", "")
+      .SetString("BARCODE", "CHECKSUM", "NO");
   EXPECT_EQ(GETORDERNUMBERLENGTH(), 0);
 }
 
@@ -86,9 +89,14 @@ TEST_F(Barcodes, TranslateSide) {
   dir.write("PROG/LANG_en.INI", "[LANG]\r\n0007004=Right\r\n0007005=Left\r\n0007160=Both sides\r\n");
   lens().SetString("LANGUAGE", "LANG_GUI", "en");
   pubValues->oLang = std::make_shared<VQ_Language>();
-  struct Case { const char* mode; const char* value; const char* want; };
-  const Case cases[] = {{"C2L", "R", "Right"}, {"C2L", "L", "Left"}, {"C2L", "B", "B"}, {"C2L", "", "B"},
-                        {"L2C", "Right", "R"}, {"L2C", "Left", "L"}, {"L2C", "Right ", "B"}, {"c2l", "R", "B"}};
+  struct Case {
+    const char* mode;
+    const char* value;
+    const char* want;
+  };
+  const Case cases[] = {{"C2L", "R", "Right"},  {"C2L", "L", "Left"},  {"C2L", "B", "B"},
+                        {"C2L", "", "B"},       {"L2C", "Right", "R"}, {"L2C", "Left", "L"},
+                        {"L2C", "Right ", "B"}, {"c2l", "R", "B"}};
   for (const Case& c : cases) EXPECT_EQ(TRANSLATESIDE(c.mode, c.value), c.want) << c.mode << c.value;
 }
 
@@ -105,9 +113,15 @@ TEST_F(Barcodes, ProductSortBySetting) {
     for (const Value& r : l) s += r.array()->at(0).text();
     return s;
   };
-  struct Case { const char* sort; bool byText; const char* dir; const char* want; };
-  const Case cases[] = {{"", false, "A", "ABC"},     {"code", false, "A", "ABC"}, {"NuMbEr", false, "A", "CBA"},
-                        {"TEXT", false, "A", "BCA"}, {"other", false, "A", "BCA"}, {"NUMBER", true, "A", "BCA"},
+  struct Case {
+    const char* sort;
+    bool byText;
+    const char* dir;
+    const char* want;
+  };
+  const Case cases[] = {{"", false, "A", "ABC"},       {"code", false, "A", "ABC"},
+                        {"NuMbEr", false, "A", "CBA"}, {"TEXT", false, "A", "BCA"},
+                        {"other", false, "A", "BCA"},  {"NUMBER", true, "A", "BCA"},
                         {"", false, "D", "CBA"}};
   for (const Case& c : cases) {
     lens().SetString("PRODUCT", "SORT", c.sort);

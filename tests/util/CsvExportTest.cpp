@@ -1,10 +1,9 @@
-#include "util/sql/CsvExport.h"
-
 #include <algorithm>
 
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "support/TestDatabase.h"
+#include "util/sql/CsvExport.h"
 
 using namespace orv;
 
@@ -13,14 +12,18 @@ class CsvExport : public orv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE calculation_lens (Supplier VARCHAR(5), LensCode VARCHAR(10), MatCode VARCHAR(5))"));
+    ASSERT_TRUE(db_->exec(
+        "CREATE TABLE calculation_lens (Supplier VARCHAR(5), LensCode VARCHAR(10), MatCode VARCHAR(5))"));
     ASSERT_TRUE(db_->exec("CREATE TABLE calculation_material (MatCode VARCHAR(5), Index1 DECIMAL(5,3))"));
-    ASSERT_TRUE(db_->exec("CREATE TABLE calculation_basepower (Supplier VARCHAR(5), LensCode VARCHAR(10), Base INT)"));
-    ASSERT_TRUE(db_->exec("INSERT INTO calculation_lens VALUES ('','L1','M1'),('S1','L2','M1'),('S1','X''3','M1')"));
+    ASSERT_TRUE(db_->exec(
+        "CREATE TABLE calculation_basepower (Supplier VARCHAR(5), LensCode VARCHAR(10), Base INT)"));
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO calculation_lens VALUES ('','L1','M1'),('S1','L2','M1'),('S1','X''3','M1')"));
     ASSERT_TRUE(db_->exec("INSERT INTO calculation_material VALUES ('M1',1.6)"));
     cwd = std::make_unique<orv::test::ScopedCwd>(dir.path());
     pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
-    pub().oLensIni->SetString("REPORT", "FIELD001", "calculation_lens.LensCode;Code")
+    pub()
+        .oLensIni->SetString("REPORT", "FIELD001", "calculation_lens.LensCode;Code")
         .SetString("REPORT", "FIELD002", "calculation_lens.MatCode;Material");
     pub().oSQLConnection = connect();
   }

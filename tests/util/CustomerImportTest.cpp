@@ -1,10 +1,9 @@
-#include "util/sql/CustomerImport.h"
-
 #include <filesystem>
 
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "support/TestDatabase.h"
+#include "util/sql/CustomerImport.h"
 
 using namespace orv;
 namespace fs = std::filesystem;
@@ -14,11 +13,12 @@ class CustomerImport : public orv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE sales_customer (CustNumb VARCHAR(10) PRIMARY KEY, Name1 VARCHAR(30), "
-                          "NameSh1 VARCHAR(10), Street VARCHAR(30), ZipCode VARCHAR(10), City VARCHAR(30), "
-                          "Country VARCHAR(3), District VARCHAR(30), Region VARCHAR(30), Language VARCHAR(3), "
-                          "EDIActive VARCHAR(1), Password1 VARCHAR(30), Currency VARCHAR(3), Branch VARCHAR(10), "
-                          "CustType VARCHAR(1), Partner VARCHAR(3), Phone VARCHAR(20))"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE sales_customer (CustNumb VARCHAR(10) PRIMARY KEY, Name1 VARCHAR(30), "
+                  "NameSh1 VARCHAR(10), Street VARCHAR(30), ZipCode VARCHAR(10), City VARCHAR(30), "
+                  "Country VARCHAR(3), District VARCHAR(30), Region VARCHAR(30), Language VARCHAR(3), "
+                  "EDIActive VARCHAR(1), Password1 VARCHAR(30), Currency VARCHAR(3), Branch VARCHAR(10), "
+                  "CustType VARCHAR(1), Partner VARCHAR(3), Phone VARCHAR(20))"));
     cwd = std::make_unique<orv::test::ScopedCwd>(dir.path());
     pub().oTableIni = std::make_shared<TIniFile>("TABLE.INI");
     log = [this](const std::string& text, int level) { lines.push_back(std::to_string(level) + " " + text); };
@@ -28,7 +28,8 @@ class CustomerImport : public orv::test::DbTest {
     DbTest::TearDown();
   }
   std::string customer(const char* number, const char* columns) {
-    SqlRows r = db_->query(std::string("SELECT ") + columns + " FROM sales_customer WHERE CustNumb = '" + number + "'");
+    SqlRows r = db_->query(std::string("SELECT ") + columns + " FROM sales_customer WHERE CustNumb = '" +
+                           number + "'");
     if (r.empty()) return "<none>";
     std::string s;
     for (const SqlValue& v : r[0]) s += (v.isNil() ? "NIL" : v.text()) + "|";
@@ -47,8 +48,10 @@ TEST_F(CustomerImport, NoFiles) {
 }
 
 TEST_F(CustomerImport, InsertsUpdatesAndDeletesTheFiles) {
-  ASSERT_TRUE(db_->exec("INSERT INTO sales_customer (CustNumb, Name1, Phone) VALUES ('      0815', 'Old', '123')"));
-  dir.write("in/CUST1.TXT", "4711;Optik M\xFCller;MUELLER;Hauptstr. 1;12345\r\n\r\n0815;New name;;;;;;;;;Y\r\n");
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO sales_customer (CustNumb, Name1, Phone) VALUES ('      0815', 'Old', '123')"));
+  dir.write("in/CUST1.TXT",
+            "4711;Optik M\xFCller;MUELLER;Hauptstr. 1;12345\r\n\r\n0815;New name;;;;;;;;;Y\r\n");
   dir.write("in/cust2.txt", "9;Nine;N;S;Z;C;DE;D;R;de;1;pw;EUR;BR1;extra\r\n");
   dir.write("in/OTHER.TXT", "1;x\r\n");
   EXPECT_EQ(VQR_GETCUSTOMER(log, "in\\", "CUST*.TXT"), 3);

@@ -1,11 +1,10 @@
-#include "util/FileArchive.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/Clock.h"
 #include "support/TempDir.h"
+#include "util/FileArchive.h"
 #include "util/LogCapture.h"
 #include "util/ZipArchive.h"
 

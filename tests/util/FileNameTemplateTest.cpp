@@ -1,11 +1,10 @@
-#include "util/FileNameTemplate.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/Clock.h"
 #include "support/TempDir.h"
+#include "util/FileNameTemplate.h"
 
 using namespace orv;
 using orv::platform::Date;
@@ -21,7 +20,11 @@ TEST(FileNameTemplate, Placeholders) {
     set(v);
     return v;
   };
-  struct Case { const char* tmpl; FileNameValues v; const char* want; };
+  struct Case {
+    const char* tmpl;
+    FileNameValues v;
+    const char* want;
+  };
   const Case cases[] = {
       {"ORD#ORDNUMB#.TXT", with([](auto& v) { v.ordNumb = " 123 "; }), "ORD00000123.TXT"},
       {"#ORDNUMB#", with([](auto& v) { v.ordNumb = "123456789"; }), "12345678"},
@@ -69,9 +72,16 @@ TEST(FileNameTemplate, ValuesNeverBringPathParts) {
   EXPECT_EQ(VQ_CREATEFILENAME("", "#REFERENCE#", v), "ABCD");
 
   // Whatever argument 18 says, values from orders stay inside the folder.
-  struct Case { const char* reference; const char* want; };
-  const Case cases[] = {{"..\\..\\etc\\passwd", "etcpasswd"}, {"../x", "x"}, {"C:\\x", "Cx"},
-                        {"..", ".txt"}, {".", ".txt"}, {"a..b", "ab.txt"}};
+  struct Case {
+    const char* reference;
+    const char* want;
+  };
+  const Case cases[] = {{"..\\..\\etc\\passwd", "etcpasswd"},
+                        {"../x", "x"},
+                        {"C:\\x", "Cx"},
+                        {"..", ".txt"},
+                        {".", ".txt"},
+                        {"a..b", "ab.txt"}};
   for (bool remove : {false, true}) {
     FileNameValues w;
     w.removeInvalid = remove;
@@ -101,7 +111,8 @@ TEST(FileNameTemplate, UniqueName) {
 TEST(FileNameTemplate, Reference) {
   auto clock = fixedClock();
   OrderReferenceValues o{" 42 ", "7", "Ref", "K1"};
-  EXPECT_EQ(VQ_CREATEREFERENCE("#ORDNUMB#/#ORDNUMBH#/#REFERENCE#/#CUSTNUMB#/#TIME#", o), "42/7/Ref/K1/15:30:12");
+  EXPECT_EQ(VQ_CREATEREFERENCE("#ORDNUMB#/#ORDNUMBH#/#REFERENCE#/#CUSTNUMB#/#TIME#", o),
+            "42/7/Ref/K1/15:30:12");
   EXPECT_EQ(VQ_CREATEREFERENCE("#DATE#", o), platform::dateToText(Date::fromYmd(2021, 3, 8)));
   EXPECT_EQ(VQ_CREATEREFERENCE("#ORDNUMB;5#-#CUSTNUMB;0#-#ORDNUMBH;2#", o), "00042--07");
 }

@@ -1,8 +1,7 @@
-#include "util/sql/FrameSuppliers.h"
-
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "support/TestDatabase.h"
+#include "util/sql/FrameSuppliers.h"
 
 using namespace orv;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -12,7 +11,8 @@ class FrameSuppliers : public orv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE inventory_supplier (Supplier VARCHAR(10), NameSh1 VARCHAR(20), RecType CHAR(1))"));
+    ASSERT_TRUE(db_->exec(
+        "CREATE TABLE inventory_supplier (Supplier VARCHAR(10), NameSh1 VARCHAR(20), RecType CHAR(1))"));
     cwd = std::make_unique<orv::test::ScopedCwd>(dir.path());
     pub().oTableIni = std::make_shared<TIniFile>("TABLE.INI");
     pub().oSalesIni = std::make_shared<TIniFile>("SALES.INI");
@@ -34,7 +34,8 @@ TEST_F(FrameSuppliers, SourcesInOrder) {
 
   pub().oTableIni->SetString("INVENTORY_SUPPLIER", "TABLE", "YES");
   EXPECT_EQ(LOADFSUPPLIER(inv), (Pairs{{"S1", "Sales one"}}));  // no supplier of type F
-  ASSERT_TRUE(db_->exec("INSERT INTO inventory_supplier VALUES ('F01','  Frames A  ','F'),('L01','Lenses','L')"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO inventory_supplier VALUES ('F01','  Frames A  ','F'),('L01','Lenses','L')"));
   EXPECT_EQ(LOADFSUPPLIER(inv), (Pairs{{"F01", "Frames A"}}));
 
   pub().oTableIni->SetString("INVENTORY_SUPPLIER", "TABLE", "NO");

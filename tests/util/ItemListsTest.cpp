@@ -1,10 +1,9 @@
-#include "util/sql/ItemLists.h"
-
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/SQL_Connection.h"
 #include "platform/ClassInfo.h"
 #include "support/TestDatabase.h"
+#include "util/sql/ItemLists.h"
 
 using namespace orv;
 using platform::Array;
@@ -23,13 +22,14 @@ class FakeCombo : public platform::Object {
 const platform::ClassInfo& FakeCombo::staticClassInfo() {
   static const platform::ClassInfo info =
       platform::ClassBuilder<FakeCombo>("FakeCombo")
-          .method("FillArray", std::function<Value(FakeCombo&, platform::CallArgs&)>([](FakeCombo& c, platform::CallArgs& a) {
-                    c.rows = a[0];
-                    c.emptyFirst = a[1];
-                    c.key = a[2];
-                    ++c.calls;
-                    return Value();
-                  }))
+          .method("FillArray", std::function<Value(FakeCombo&, platform::CallArgs&)>(
+                                   [](FakeCombo& c, platform::CallArgs& a) {
+                                     c.rows = a[0];
+                                     c.emptyFirst = a[1];
+                                     c.key = a[2];
+                                     ++c.calls;
+                                     return Value();
+                                   }))
           .build();
   return info;
 }
@@ -47,12 +47,17 @@ class ItemLists : public orv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE system_item (keytype1 VARCHAR(10), valtype1 VARCHAR(10), value1 VARCHAR(20), "
-                          "sort INT, showval VARCHAR(1), langnumber INT, defaultKey VARCHAR(10))"));
-    ASSERT_TRUE(db_->exec("CREATE TABLE system_language (langnumber INT, langcode VARCHAR(2), langtext VARCHAR(20))"));
-    ASSERT_TRUE(db_->exec("INSERT INTO system_item VALUES ('COAT','HC','Hard',2,'1',10,'AR'),('COAT','AR','Anti',1,'1',11,'AR'),"
-                          "('COAT','XX','Hidden',3,'0',0,''),('COAT','BB','Blue',2,'1',12,''),('COL','R','Red',1,'1',0,'')"));
-    ASSERT_TRUE(db_->exec("INSERT INTO system_language VALUES (10,'de','Hart'),(10,'en','Hardened'),(12,'de','')"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE system_item (keytype1 VARCHAR(10), valtype1 VARCHAR(10), value1 VARCHAR(20), "
+                  "sort INT, showval VARCHAR(1), langnumber INT, defaultKey VARCHAR(10))"));
+    ASSERT_TRUE(db_->exec(
+        "CREATE TABLE system_language (langnumber INT, langcode VARCHAR(2), langtext VARCHAR(20))"));
+    ASSERT_TRUE(db_->exec(
+        "INSERT INTO system_item VALUES "
+        "('COAT','HC','Hard',2,'1',10,'AR'),('COAT','AR','Anti',1,'1',11,'AR'),"
+        "('COAT','XX','Hidden',3,'0',0,''),('COAT','BB','Blue',2,'1',12,''),('COL','R','Red',1,'1',0,'')"));
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO system_language VALUES (10,'de','Hart'),(10,'en','Hardened'),(12,'de','')"));
     cwd = std::make_unique<orv::test::ScopedCwd>(dir.path());
     pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
     pub().oLang = std::make_shared<VQ_Language>();

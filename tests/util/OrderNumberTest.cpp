@@ -1,5 +1,3 @@
-#include "util/sql/OrderNumber.h"
-
 #include <filesystem>
 
 #include "data/SQL_Connection.h"
@@ -7,6 +5,7 @@
 #include "support/TestDatabase.h"
 #include "util/LogCapture.h"
 #include "util/SettingsFixture.h"
+#include "util/sql/OrderNumber.h"
 
 using namespace orv;
 using orv::platform::Date;
@@ -73,12 +72,13 @@ class OrderNumbersDb : public orv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    for (const char* t : {"order_header (OrdNumb DECIMAL(20,0), OrdNumbH DECIMAL(20,0))",
-                          "archive_order_header (OrdNumb DECIMAL(20,0))", "temp_order_header (OrdNumb DECIMAL(20,0))",
-                          "order_lensproperties (OrdNumbS DECIMAL(20,0))",
-                          "system_counter (CountKey VARCHAR(20) PRIMARY KEY, CountAct DECIMAL(20,0), Increment "
-                          "DECIMAL(10,0), CountMin DECIMAL(20,0), CountMax DECIMAL(20,0), LeadingZeros CHAR(1), "
-                          "Prefix VARCHAR(10), Postfix VARCHAR(10))"})
+    for (const char* t :
+         {"order_header (OrdNumb DECIMAL(20,0), OrdNumbH DECIMAL(20,0))",
+          "archive_order_header (OrdNumb DECIMAL(20,0))", "temp_order_header (OrdNumb DECIMAL(20,0))",
+          "order_lensproperties (OrdNumbS DECIMAL(20,0))",
+          "system_counter (CountKey VARCHAR(20) PRIMARY KEY, CountAct DECIMAL(20,0), Increment "
+          "DECIMAL(10,0), CountMin DECIMAL(20,0), CountMax DECIMAL(20,0), LeadingZeros CHAR(1), "
+          "Prefix VARCHAR(10), Postfix VARCHAR(10))"})
       ASSERT_TRUE(db_->exec(std::string("CREATE TABLE ") + t)) << db_->diag().message;
     std::filesystem::create_directories(dir.path() / "PROG");
     cwd = std::make_unique<orv::test::ScopedCwd>(dir.path() / "PROG");
@@ -92,7 +92,8 @@ class OrderNumbersDb : public orv::test::DbTest {
   }
   void fill(const char* table, const char* column, const std::vector<int>& numbers) {
     for (int v : numbers)
-      ASSERT_TRUE(db_->exec(std::string("INSERT INTO ") + table + " (" + column + ") VALUES (" + std::to_string(v) + ")"));
+      ASSERT_TRUE(db_->exec(std::string("INSERT INTO ") + table + " (" + column + ") VALUES (" +
+                            std::to_string(v) + ")"));
   }
   TIniFile& lens() { return *pub().oLensIni; }
   OrderNumberRequest table(std::string mode = "TABLE") {
@@ -127,7 +128,10 @@ TEST_F(OrderNumbersDb, GapSearchDownToMinGap) {
   for (int i = 1; i <= 100; ++i)
     if (i != 37) all.push_back(i);
   fill("order_header", "OrdNumb", all);
-  struct Case { const char* minGap; bool found; };
+  struct Case {
+    const char* minGap;
+    bool found;
+  };
   const Case cases[] = {{"1", true}, {"", true}, {"0", false}, {"0.3", true}, {"-2", true}, {"8", false}};
   for (const Case& c : cases) {
     lens().SetString("ORDER", "MINGAP", c.minGap);

@@ -10,11 +10,20 @@ using namespace orv;
 using Strings = std::vector<std::string>;
 
 TEST(Split, Pieces) {
-  struct Case { const char* text; const char* sep; Strings want; };
+  struct Case {
+    const char* text;
+    const char* sep;
+    Strings want;
+  };
   const Case cases[] = {
-      {"", ";", {}},          {"abc", ";", {"abc"}},        {"a;b;", ";", {"a", "b"}},
-      {";a", ";", {"", "a"}}, {"a;;b", ";", {"a", "", "b"}}, {";", ";", {""}},
-      {"x<>y<>z", "<>", {"x", "y", "z"}}, {"aXa", "x", {"aXa"}},
+      {"", ";", {}},
+      {"abc", ";", {"abc"}},
+      {"a;b;", ";", {"a", "b"}},
+      {";a", ";", {"", "a"}},
+      {"a;;b", ";", {"a", "", "b"}},
+      {";", ";", {""}},
+      {"x<>y<>z", "<>", {"x", "y", "z"}},
+      {"aXa", "x", {"aXa"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SPLIT(c.text, c.sep), c.want) << c.text;
 }
@@ -32,7 +41,8 @@ TEST(Interpolation, TwoAndFourPoints) {
   VQ_2POINTINTERPOLATION("P", a, b2, t);
   EXPECT_EQ(t, (InterpolationPoint{9, 1, 15, 30}));
 
-  InterpolationPoint c1{0, 0, 0, 0}, c2{0, 10, 10, 100}, c3{10, 0, 20, 200}, c4{10, 10, 30, 300}, m{5, 5, 0, 0};
+  InterpolationPoint c1{0, 0, 0, 0}, c2{0, 10, 10, 100}, c3{10, 0, 20, 200}, c4{10, 10, 30, 300},
+      m{5, 5, 0, 0};
   EXPECT_TRUE(VQ_4POINTINTERPOLATION("P", c1, c2, c3, c4, m));
   EXPECT_EQ(m, (InterpolationPoint{5, 5, 15, 150}));
 }
@@ -74,7 +84,10 @@ TEST(TextUtil, CallStackLists) {
 }
 
 TEST(Barcode, LuhnCheckDigit) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {{"40", "42"}, {"4560", "4564"}, {"120", "126"}, {"350", "359"}, {"7", "0"}, {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(CALCCHECKSUMLUHN(c.in), c.out) << c.in;
 }
@@ -111,9 +124,12 @@ TEST(PriceText, RemarkAndPrice) {
 #include "util/VersionText.h"
 
 TEST(VersionText, Parts) {
-  setVersionResource({{"ProductName", " Orvessa "}, {"FileVersion", "1.2.3"}, {"ProductVersion", "01.02.2020 - 1.5.0 - b12"}});
-  EXPECT_EQ(GETVERSIONINFO(),
-            "ProductName: Orvessa | FileVersion: 1.2.3 | ProductVersion: 1.5.0 | Build: b12 | Date: 01.02.2020 ");
+  setVersionResource({{"ProductName", " Orvessa "},
+                      {"FileVersion", "1.2.3"},
+                      {"ProductVersion", "01.02.2020 - 1.5.0 - b12"}});
+  EXPECT_EQ(
+      GETVERSIONINFO(),
+      "ProductName: Orvessa | FileVersion: 1.2.3 | ProductVersion: 1.5.0 | Build: b12 | Date: 01.02.2020 ");
   setVersionResource({{"ProductVersion", "2.0"}});
   EXPECT_EQ(GETVERSIONINFO(), " | ProductVersion: 2.0");
   setVersionResource({{"ProductName", "X"}, {"ProductVersion", "2020 - 2.0"}});

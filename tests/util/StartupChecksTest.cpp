@@ -1,5 +1,3 @@
-#include "util/StartupChecks.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "support/RecordingMessageSink.h"
 #include "util/SettingsFixture.h"
 #include "util/SingleInstance.h"
+#include "util/StartupChecks.h"
 #include "util/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -29,19 +28,30 @@ struct FakeWindow {
   ~FakeWindow() { platform::unregisterTopWindow(handle); }
 };
 
-std::string uniqueTitle(const char* name) { return std::string("Orvessa test ") + name + " " + std::to_string(getpid()); }
+std::string uniqueTitle(const char* name) {
+  return std::string("Orvessa test ") + name + " " + std::to_string(getpid());
+}
 
 }  // namespace
 
 TEST(CheckWindow, MatchingRules) {
-  struct Case { const char* text; const char* title; bool match; };
+  struct Case {
+    const char* text;
+    const char* title;
+    bool match;
+  };
   const Case cases[] = {
-      {"Orvessa", "Orvessa", true},       {"Orvessa - Orders", "Orvessa", true}, {"Orv", "Orvessa", false},
-      {"orvessa", "Orvessa", false},      {"", "Orvessa", false},                {"Anything", "", false},
+      {"Orvessa", "Orvessa", true},
+      {"Orvessa - Orders", "Orvessa", true},
+      {"Orv", "Orvessa", false},
+      {"orvessa", "Orvessa", false},
+      {"", "Orvessa", false},
+      {"Anything", "", false},
       {"", "", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(windowTitleMatches(c.text, static_cast<int>(std::string_view(c.title).size()), c.title), c.match)
+    EXPECT_EQ(windowTitleMatches(c.text, static_cast<int>(std::string_view(c.title).size()), c.title),
+              c.match)
         << c.text << "|" << c.title;
   // A shorter text is padded on the left: it matches only a title with leading blanks.
   EXPECT_TRUE(windowTitleMatches("Orv", 5, "  Orv"));

@@ -1,5 +1,3 @@
-#include "util/sql/StatusCalendar.h"
-
 #include <filesystem>
 
 #include "config/TIniFile.h"
@@ -7,6 +5,7 @@
 #include "data/SQL_Select.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
+#include "util/sql/StatusCalendar.h"
 
 using namespace orv;
 
@@ -15,11 +14,13 @@ class StatusCalendar : public orv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE system_status (Type CHAR(2), Status VARCHAR(10), Alias1 VARCHAR(20), "
-                          "Alias2 VARCHAR(20))"));
-    ASSERT_TRUE(db_->exec("CREATE TABLE system_calendar (CalDate DATE PRIMARY KEY, CalYear INT, CalMonth INT, "
-                          "CalDay INT, CalWeekDay CHAR(3), CalWeek INT, CalType CHAR(3), CalDesc VARCHAR(40), "
-                          "CalType2 CHAR(3))"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE system_status (Type CHAR(2), Status VARCHAR(10), Alias1 VARCHAR(20), "
+                  "Alias2 VARCHAR(20))"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE system_calendar (CalDate DATE PRIMARY KEY, CalYear INT, CalMonth INT, "
+                  "CalDay INT, CalWeekDay CHAR(3), CalWeek INT, CalType CHAR(3), CalDesc VARCHAR(40), "
+                  "CalType2 CHAR(3))"));
     cwd = std::make_unique<orv::test::ScopedCwd>(dir.path());
     pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
     pub().oLensIni->SetString("PATH", "LOG", (dir.path() / "").string());
@@ -30,10 +31,12 @@ class StatusCalendar : public orv::test::DbTest {
     DbTest::TearDown();
   }
   SqlRows rows(const std::string& where) {
-    return db_->query("SELECT CalWeekDay, CalWeek, CalType, CalDesc FROM system_calendar " + where + " ORDER BY CalDate");
+    return db_->query("SELECT CalWeekDay, CalWeek, CalType, CalDesc FROM system_calendar " + where +
+                      " ORDER BY CalDate");
   }
   static std::string row(const SqlRow& r) {
-    return trim(r[0].text()) + "/" + numberPlain(r[1].number()) + "/" + trim(r[2].text()) + "/" + trim(r[3].text());
+    return trim(r[0].text()) + "/" + numberPlain(r[1].number()) + "/" + trim(r[2].text()) + "/" +
+           trim(r[3].text());
   }
 
   orv::test::TempDir dir;
@@ -42,12 +45,21 @@ class StatusCalendar : public orv::test::DbTest {
 };
 
 TEST_F(StatusCalendar, StatusAliases) {
-  ASSERT_TRUE(db_->exec("INSERT INTO system_status VALUES ('ST','SHIP','shipped','Versand'),"
-                        "('XX','NOPE','shipped','x'),('ST','QUOTE','o''k','q'),('ST','SECOND','two','Versand')"));
-  struct Case { const char* name; const char* column; const char* want; };
-  const Case cases[] = {{"shipped", "1", "SHIP"}, {"Versand", "2", "SHIP"}, {"o'k", "1", "QUOTE"},
-                        {"unknown", "1", "unknown"}, {"shipped", "3", "shipped"}};
-  for (const Case& c : cases) EXPECT_EQ(CHECKSTATUSALIAS(c.name, c.column, conn), c.want) << c.name << c.column;
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_status VALUES ('ST','SHIP','shipped','Versand'),"
+                "('XX','NOPE','shipped','x'),('ST','QUOTE','o''k','q'),('ST','SECOND','two','Versand')"));
+  struct Case {
+    const char* name;
+    const char* column;
+    const char* want;
+  };
+  const Case cases[] = {{"shipped", "1", "SHIP"},
+                        {"Versand", "2", "SHIP"},
+                        {"o'k", "1", "QUOTE"},
+                        {"unknown", "1", "unknown"},
+                        {"shipped", "3", "shipped"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CHECKSTATUSALIAS(c.name, c.column, conn), c.want) << c.name << c.column;
   SQL_Select given(conn);
   EXPECT_EQ(CHECKSTATUSALIAS("two", "1", nullptr, &given), "SECOND");
   EXPECT_EQ(CHECKSTATUSALIAS("two", "1", nullptr, &given), "SECOND");  // the given statement stays usable
@@ -56,7 +68,8 @@ TEST_F(StatusCalendar, StatusAliases) {
 }
 
 TEST_F(StatusCalendar, YearWithWeeksWeekendsAndHolidays) {
-  pub().oLensIni->SetString("CALENDAR", "HOLIDAYS001", "25.12.2018;Christmas")
+  pub()
+      .oLensIni->SetString("CALENDAR", "HOLIDAYS001", "25.12.2018;Christmas")
       .SetString("CALENDAR", "HOLIDAYS002", "29.12.2018;Saturday off");
   // 2018 begins on a Monday.
   EXPECT_TRUE(FillSystemCalendar(nullptr, conn, "2018"));

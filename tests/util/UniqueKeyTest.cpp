@@ -1,10 +1,9 @@
-#include "util/sql/UniqueKey.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "support/RecordingMessageSink.h"
+#include "util/sql/UniqueKey.h"
 
 using namespace orv;
 using Keys = std::vector<std::string>;
@@ -72,5 +71,6 @@ TEST_F(UniqueKeyDb, AgainstTheTable) {
   EXPECT_EQ(CREATEUNIQUEKEY({"XY", "7"}, stmt, std::nullopt, false, conn), (Keys{"XY", "7"}));
   // Quotes and backslashes travel as values, not as SQL.
   EXPECT_EQ(CREATEUNIQUEKEY({"O'K\\", "1"}, stmt, std::nullopt, false, conn), (Keys{"O'K\\", "0"}));
-  EXPECT_EQ(CREATEUNIQUEKEY({"' OR '1'='1", "?"}, stmt, std::nullopt, false, conn), (Keys{"' OR '1'='1", "?"}));
+  EXPECT_EQ(CREATEUNIQUEKEY({"' OR '1'='1", "?"}, stmt, std::nullopt, false, conn),
+            (Keys{"' OR '1'='1", "?"}));
 }

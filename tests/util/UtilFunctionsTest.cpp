@@ -1,9 +1,8 @@
-#include "util/UtilFunctions.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
+#include "util/UtilFunctions.h"
 
 using namespace orv;
 using platform::ArgList;
@@ -16,16 +15,59 @@ class UtilFunctions : public ::testing::Test {
 };
 
 TEST_F(UtilFunctions, EveryNameIsThere) {
-  for (const char* name :
-       {"ASORTALL", "ASCANALL", "ASCANXMLARRAY", "OCLONE", "OUTPUT", "OUTPUTWRITE", "OUTPUTARRAY", "GETARRAYSTRING",
-        "OUTPUTOBJECT", "SPLIT", "FILETOARRAY", "ARRAYTOFILE", "GETUSERNAME", "GETCOMPUTERNAME", "SETFOREGROUNDWINDOW",
-        "GETFOREGROUNDWINDOW", "OPENICON", "ISICONIC", "GETWINDOWTEXT", "GETWINDOW", "GETTOPWINDOW",
-        "GETDESKTOPWINDOW", "ZIPFILE", "UNZIPFILE", "VIEWZIP", "TESTUNZIP", "SPLITZIPMESSAGE", "CHECKAPPLICATION",
-        "CHECKWINDOW", "VQ_GETVCATAG", "VQ_GETVCACRC", "VQ_GETIGCTAG", "VQ_2POINTINTERPOLATION",
-        "VQ_4POINTINTERPOLATION", "VQ_ESCAPE", "VQ_UNESCAPE", "GETDATAFROMFIELD", "CONVERTCHECKDATE", "CALLSTACK",
-        "CREATEBARCODESTRING", "CREATEORDERFROMBARCODE", "GETNUMBERFROMBARCODE", "GETORDERNUMBERLENGTH",
-        "CALCCHECKSUMLUHN", "ARCHIVEFILES", "FILECOPYSAVE", "CHECKREMARK", "FORMATPRICE", "VQ_CREATEFILENAME",
-        "VQ_CREATEREFERENCE", "TRANSLATESIDE", "CHECKVQRCODE", "GETCOMPORTS"})
+  for (const char* name : {"ASORTALL",
+                           "ASCANALL",
+                           "ASCANXMLARRAY",
+                           "OCLONE",
+                           "OUTPUT",
+                           "OUTPUTWRITE",
+                           "OUTPUTARRAY",
+                           "GETARRAYSTRING",
+                           "OUTPUTOBJECT",
+                           "SPLIT",
+                           "FILETOARRAY",
+                           "ARRAYTOFILE",
+                           "GETUSERNAME",
+                           "GETCOMPUTERNAME",
+                           "SETFOREGROUNDWINDOW",
+                           "GETFOREGROUNDWINDOW",
+                           "OPENICON",
+                           "ISICONIC",
+                           "GETWINDOWTEXT",
+                           "GETWINDOW",
+                           "GETTOPWINDOW",
+                           "GETDESKTOPWINDOW",
+                           "ZIPFILE",
+                           "UNZIPFILE",
+                           "VIEWZIP",
+                           "TESTUNZIP",
+                           "SPLITZIPMESSAGE",
+                           "CHECKAPPLICATION",
+                           "CHECKWINDOW",
+                           "VQ_GETVCATAG",
+                           "VQ_GETVCACRC",
+                           "VQ_GETIGCTAG",
+                           "VQ_2POINTINTERPOLATION",
+                           "VQ_4POINTINTERPOLATION",
+                           "VQ_ESCAPE",
+                           "VQ_UNESCAPE",
+                           "GETDATAFROMFIELD",
+                           "CONVERTCHECKDATE",
+                           "CALLSTACK",
+                           "CREATEBARCODESTRING",
+                           "CREATEORDERFROMBARCODE",
+                           "GETNUMBERFROMBARCODE",
+                           "GETORDERNUMBERLENGTH",
+                           "CALCCHECKSUMLUHN",
+                           "ARCHIVEFILES",
+                           "FILECOPYSAVE",
+                           "CHECKREMARK",
+                           "FORMATPRICE",
+                           "VQ_CREATEFILENAME",
+                           "VQ_CREATEREFERENCE",
+                           "TRANSLATESIDE",
+                           "CHECKVQRCODE",
+                           "GETCOMPORTS"})
     EXPECT_TRUE(registry.exists(name)) << name;
   EXPECT_NE(platform::classes().find("xg_queue"), nullptr);
 }
@@ -48,8 +90,8 @@ TEST_F(UtilFunctions, ByReferenceArgumentsComeBack) {
   EXPECT_EQ(code.text(), "AB");
 
   Value target = Value::newArray({2, 0, 0, 0});
-  auto ip = registry.call("VQ_2POINTINTERPOLATION", {"P", Value::newArray({1, 0, 10, 20}),
-                                                     Value::newArray({3, 0, 30, 60}), target});
+  auto ip = registry.call("VQ_2POINTINTERPOLATION",
+                          {"P", Value::newArray({1, 0, 10, 20}), Value::newArray({3, 0, 30, 60}), target});
   ASSERT_TRUE(ip.ok()) << ip.error;
   EXPECT_EQ(target.array()->at(2).number(), 20);
   EXPECT_EQ(target.array()->at(3).number(), 40);
@@ -65,9 +107,9 @@ TEST_F(UtilFunctions, DefaultsApply) {
 
 TEST_F(UtilFunctions, SqlBackedNamesAreThere) {
   registerUtilSqlFunctions(registry);
-  for (const char* name : {"GETORDERNUMBER", "CREATEUNIQUEKEY", "SQLKEEPALIVE", "FILLARRAYFROMITEM", "FILLINFOFROMITEM",
-                           "GETINFOARRAY", "FILLCBFROMTABLE", "CHECKSTATUSALIAS", "FILLSYSTEMCALENDAR",
-                           "VQR_GETCUSTOMER", "LOADFSUPPLIER", "CSVEXPORT", "SORTPRODUCT", "GETLASERTEXT",
-                           "GETCLICHETEXT", "GETVERSIONINFO"})
+  for (const char* name :
+       {"GETORDERNUMBER", "CREATEUNIQUEKEY", "SQLKEEPALIVE", "FILLARRAYFROMITEM", "FILLINFOFROMITEM",
+        "GETINFOARRAY", "FILLCBFROMTABLE", "CHECKSTATUSALIAS", "FILLSYSTEMCALENDAR", "VQR_GETCUSTOMER",
+        "LOADFSUPPLIER", "CSVEXPORT", "SORTPRODUCT", "GETLASERTEXT", "GETCLICHETEXT", "GETVERSIONINFO"})
     EXPECT_TRUE(registry.exists(name)) << name;
 }

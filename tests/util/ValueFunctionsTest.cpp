@@ -55,8 +55,9 @@ TEST(ArraySort, SeveralKeysAndPermutation) {
   Array t = {row({"B", 2}), row({"A", 5}), row({"B", 1}), row({"A", 3})};
   std::vector<double> perm;
   EXPECT_TRUE(ASORTALL(t, {{1, false}, {2, true}}, &perm));
-  EXPECT_EQ(texts(t), (std::vector<std::vector<std::string>>{
-                          {"A", "         5"}, {"A", "         3"}, {"B", "         2"}, {"B", "         1"}}));
+  EXPECT_EQ(texts(t),
+            (std::vector<std::vector<std::string>>{
+                {"A", "         5"}, {"A", "         3"}, {"B", "         2"}, {"B", "         1"}}));
   EXPECT_EQ(perm, (std::vector<double>{2, 4, 1, 3}));
   // "d" is not "D": ascending.
   EXPECT_EQ(sortKeysOf(Value::newArray({row({2, "d"})}))[0].descending, false);
@@ -167,7 +168,8 @@ TEST(ValueDump, NestingAndObjects) {
   o->aList = Value::newArray({1}).array();
   o->cPassword = "geheim";
   std::string text = OUTPUTOBJECT(Value(o), "STRING");
-  EXPECT_EQ(text, "Class: Sample\r\ncName: X\r\naList: {         1}\r\ncPassword: ********\r\nxNext: NIL\r\n");
+  EXPECT_EQ(text,
+            "Class: Sample\r\ncName: X\r\naList: {         1}\r\ncPassword: ********\r\nxNext: NIL\r\n");
   EXPECT_EQ(text.find("geheim"), std::string::npos);
   EXPECT_EQ(OUTPUTOBJECT(Value(o), "STRING", Value(), false).find("xNext"), std::string::npos);
   o->xNext = Value(o);  // an object that holds itself
@@ -241,7 +243,10 @@ TEST(WorkQueue, PositionsAndThreads) {
   EXPECT_EQ(q.get(1, &id, "t").text(), "c");  // "t" works as "P"
 
   double mine = 0;
-  std::thread([&] { q.put("x"); mine = XG_Queue::currentThreadId(); }).join();
+  std::thread([&] {
+    q.put("x");
+    mine = XG_Queue::currentThreadId();
+  }).join();
   double got = 0;
   EXPECT_EQ(q.get(1, &got).text(), "x");
   EXPECT_EQ(got, mine);

@@ -1,15 +1,24 @@
-#include "util/VcaTags.h"
-
 #include <gtest/gtest.h>
+
+#include "util/VcaTags.h"
 
 using namespace orv;
 
 TEST(VcaTags, ValuesBySide) {
   const std::string rec = "REQ=FIL\r\nCIRC=150.25;151.50\r\nJOB=4711\r\n";
-  struct Case { const char* label; const char* side; const char* want; };
+  struct Case {
+    const char* label;
+    const char* side;
+    const char* want;
+  };
   const Case cases[] = {
-      {"CIRC", "L", "151.50"}, {"CIRC", "R", "150.25"}, {"CIRC", "", "150.25;151.50"},
-      {"CIRC", "B", "150.25;151.50"}, {"JOB", "L", "4711"}, {"REQ", "", "FIL"}, {"NONE", "", ""},
+      {"CIRC", "L", "151.50"},
+      {"CIRC", "R", "150.25"},
+      {"CIRC", "", "150.25;151.50"},
+      {"CIRC", "B", "150.25;151.50"},
+      {"JOB", "L", "4711"},
+      {"REQ", "", "FIL"},
+      {"NONE", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(VQ_GETVCATAG(rec, c.label, c.side), c.want) << c.label << c.side;
 }
@@ -33,7 +42,8 @@ TEST(VcaTags, LineEndsAndRecordEnd) {
 }
 
 TEST(VcaTags, StatusAndMessageLines) {
-  const std::string rec = "JOB=1\r\nXSTATUS=B;ok both\r\nXSTATUS=L;left\r\nXSTATUS=R;right\r\nMESG=one\r\nMESG=two\r\n";
+  const std::string rec =
+      "JOB=1\r\nXSTATUS=B;ok both\r\nXSTATUS=L;left\r\nXSTATUS=R;right\r\nMESG=one\r\nMESG=two\r\n";
   EXPECT_EQ(VQ_GETVCATAG(rec, "XSTATUS", "R"), "XSTATUS=R;right\r\nXSTATUS=R;ok both\r\n");
   EXPECT_EQ(VQ_GETVCATAG(rec, "MESG"), "MESG=two\r\nMESG=one\r\n");
   EXPECT_EQ(VQ_GETVCATAG("JOB=1\r\nMESG=x\r\n", "XSTATUS", "R"), "");
@@ -50,7 +60,8 @@ TEST(VcaTags, CrcLine) {
 }
 
 TEST(VcaTags, IgcTags) {
-  const std::vector<std::vector<std::string>> table = {{"SPH", "1.25", "-0.5"}, {"CYL", "2"}, {"AX ", "9", "8"}};
+  const std::vector<std::vector<std::string>> table = {
+      {"SPH", "1.25", "-0.5"}, {"CYL", "2"}, {"AX ", "9", "8"}};
   EXPECT_EQ(VQ_GetIGCTag(table, "SPH", "L"), "-0.5");
   EXPECT_EQ(VQ_GetIGCTag(table, "SPH"), "1.25");
   EXPECT_EQ(VQ_GetIGCTag(table, "CYL", "L"), "");

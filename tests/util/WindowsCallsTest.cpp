@@ -1,9 +1,8 @@
-#include "util/WindowsCalls.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/TopWindows.h"
+#include "util/WindowsCalls.h"
 
 using namespace orv;
 

@@ -1,5 +1,3 @@
-#include "util/ZipArchive.h"
-
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -7,6 +5,7 @@
 
 #include "support/TempDir.h"
 #include "util/LogCapture.h"
+#include "util/ZipArchive.h"
 
 namespace fs = std::filesystem;
 using namespace orv;
@@ -92,8 +91,11 @@ TEST(Zip, ExtractionRefusesEntriesLeavingTheTarget) {
   TempDir tmp;
   ScopedCwd cwd(tmp.path());
   fs::create_directories(tmp / "target");
-  writeRawZip(tmp / "evil.zip", {{"../escaped.txt", "x"}, {"/tmp/orv-abs-entry.txt", "x"},
-                                  {"sub/../../up.txt", "x"}, {"C:\\win.txt", "x"}, {"ok/good.txt", "fine"}});
+  writeRawZip(tmp / "evil.zip", {{"../escaped.txt", "x"},
+                                 {"/tmp/orv-abs-entry.txt", "x"},
+                                 {"sub/../../up.txt", "x"},
+                                 {"C:\\win.txt", "x"},
+                                 {"ok/good.txt", "fine"}});
   orv::test::LogCapture log;
   for (bool restore : {false, true}) {
     auto names = UNZIPFILE("evil.zip", "target\\", false, restore);

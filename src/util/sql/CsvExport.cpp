@@ -21,7 +21,8 @@ std::string csvText(const SqlValue& v) {
 std::string CSVEXPORT(const std::string& kind, const std::string& section, bool distinct,
                       const std::string& supplierPattern, const std::string& lensPattern) {
   const TIniFile* lens = pub().oLensIni.get();
-  const auto columns = lens ? lens->getComponentArray(section, "FIELD", ";", 3) : std::vector<std::vector<std::string>>{};
+  const auto columns =
+      lens ? lens->getComponentArray(section, "FIELD", ";", 3) : std::vector<std::vector<std::string>>{};
   if (columns.empty()) return {};
 
   std::string text;
@@ -29,7 +30,8 @@ std::string CSVEXPORT(const std::string& kind, const std::string& section, bool 
   text += "\r\n";
 
   std::string stmt = distinct ? "SELECT DISTINCT " : "SELECT ";
-  for (size_t i = 0; i < columns.size(); ++i) stmt += (i ? ", " : "") + (columns[i].empty() ? std::string() : columns[i][0]);
+  for (size_t i = 0; i < columns.size(); ++i)
+    stmt += (i ? ", " : "") + (columns[i].empty() ? std::string() : columns[i][0]);
   std::vector<SqlValue> params;
   const std::string join =
       "\r\nFROM calculation_lens\r\nINNER JOIN calculation_material ON calculation_material.MatCode = "

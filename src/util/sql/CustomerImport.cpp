@@ -26,7 +26,8 @@ bool wildcard(std::string_view p, std::string_view n) {
   if (p.empty()) return n.empty();
   if (p[0] == '*') return wildcard(p.substr(1), n) || (!n.empty() && wildcard(p, n.substr(1)));
   if (n.empty()) return false;
-  bool same = p[0] == '?' || std::toupper(static_cast<unsigned char>(p[0])) == std::toupper(static_cast<unsigned char>(n[0]));
+  bool same = p[0] == '?' || std::toupper(static_cast<unsigned char>(p[0])) ==
+                                 std::toupper(static_cast<unsigned char>(n[0]));
   return same && wildcard(p.substr(1), n.substr(1));
 }
 
@@ -88,12 +89,19 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
     const bool isNew = !rec;
     if (isNew) rec = table.Record();
     std::string edi = field(f, 10, 1);
-    const std::pair<const char*, std::string> columns[] = {
-        {"CustNumb", number},          {"Name1", field(f, 1, 30)},    {"NameSh1", field(f, 2, 10)},
-        {"Street", field(f, 3, 30)},   {"ZipCode", field(f, 4, 10)},  {"City", field(f, 5, 30)},
-        {"Country", field(f, 6, 3)},   {"District", field(f, 7, 30)}, {"Region", field(f, 8, 30)},
-        {"Language", field(f, 9, 3)},  {"EDIActive", edi == "1" ? "1" : "0"},
-        {"Password1", field(f, 11, 30)}, {"Currency", field(f, 12, 3)}};
+    const std::pair<const char*, std::string> columns[] = {{"CustNumb", number},
+                                                           {"Name1", field(f, 1, 30)},
+                                                           {"NameSh1", field(f, 2, 10)},
+                                                           {"Street", field(f, 3, 30)},
+                                                           {"ZipCode", field(f, 4, 10)},
+                                                           {"City", field(f, 5, 30)},
+                                                           {"Country", field(f, 6, 3)},
+                                                           {"District", field(f, 7, 30)},
+                                                           {"Region", field(f, 8, 30)},
+                                                           {"Language", field(f, 9, 3)},
+                                                           {"EDIActive", edi == "1" ? "1" : "0"},
+                                                           {"Password1", field(f, 11, 30)},
+                                                           {"Currency", field(f, 12, 3)}};
     for (const auto& [column, value] : columns) rec->set(column, SqlValue(value));
     if (branch) rec->set("Branch", SqlValue(field(f, 13, 10)));
     rec->set("CustType", SqlValue("A"));
@@ -106,8 +114,10 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
   }
   for (size_t i = 0; i < files.size(); ++i) {
     std::error_code ec;
-    if (fileComplete[i]) fs::remove(files[i], ec);
-    else log("Customer file kept: " + files[i].filename().string(), 1);
+    if (fileComplete[i])
+      fs::remove(files[i], ec);
+    else
+      log("Customer file kept: " + files[i].filename().string(), 1);
   }
   table.destroy();
   conn->destroy();

@@ -13,6 +13,7 @@ class TIniFile;
 // section INVENTORY_SUPPLIER of TABLE.INI is YES, else the ITEMnn entries of
 // section FSUPPLIER of SALES.INI, else those of the inventory settings when
 // the caller has them (no such settings object exists program-wide).
-std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(std::shared_ptr<TIniFile> inventoryIni = nullptr);
+std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(
+    std::shared_ptr<TIniFile> inventoryIni = nullptr);
 
 }  // namespace orv

@@ -21,7 +21,8 @@ Value toValue(const SqlValue& v) {
 }
 
 bool hidden(const Value& visibility) {
-  return (visibility.isText() && visibility.text() == "0") || (visibility.isNumber() && visibility.number() == 0);
+  return (visibility.isText() && visibility.text() == "0") ||
+         (visibility.isNumber() && visibility.number() == 0);
 }
 
 Value deepCopy(const Value& v) {

@@ -24,7 +24,8 @@ platform::Array GETINFOARRAY(const platform::Array& info, const std::string& key
 // Fills the combo box (its method FillArray) with the rows, which also go to
 // *rows; with all an entry {"ALL", "<alle>"} comes first. False, and the box
 // untouched, when there are no rows.
-bool FILLCBFROMTABLE(const std::string& keyType, const platform::Value& comboBox, platform::Array* rows = nullptr,
-                     bool hide = true, std::shared_ptr<SQL_Connection> connection = nullptr, bool all = false);
+bool FILLCBFROMTABLE(const std::string& keyType, const platform::Value& comboBox,
+                     platform::Array* rows = nullptr, bool hide = true,
+                     std::shared_ptr<SQL_Connection> connection = nullptr, bool all = false);
 
 }  // namespace orv

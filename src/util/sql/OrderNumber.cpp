@@ -42,14 +42,16 @@ OrderHeadSeek& orderHeadSeek() {
 
 // A range setting; nothing when it is empty, refused (and logged) when it is
 // not two whole numbers with the first not above the last.
-std::optional<std::optional<Range>> readRange(const TIniFile* ini, std::string_view section, std::string_view key) {
+std::optional<std::optional<Range>> readRange(const TIniFile* ini, std::string_view section,
+                                              std::string_view key) {
   std::vector<double> v = ini ? ini->getArrayN(section, key) : std::vector<double>{};
   if (v.empty()) return std::optional<Range>{};
   if (v.size() < 2 || v[0] < 0 || v[1] < 0 || v[0] > v[1] || v[1] >= static_cast<double>(kLargestExact)) {
     utilLog("order numbers: range " + std::string(section) + "/" + std::string(key) + " is not usable");
     return std::nullopt;
   }
-  return std::optional<Range>{Range{static_cast<Int>(std::llround(v[0])), static_cast<Int>(std::llround(v[1]))}};
+  return std::optional<Range>{
+      Range{static_cast<Int>(std::llround(v[0])), static_cast<Int>(std::llround(v[1]))}};
 }
 
 int digitsOf(Int n) {
@@ -87,7 +89,9 @@ Int readWhole(const SqlValue& v) {
 
 bool iniMode(double& number, const Range& range, bool check) {
   TIniFile* user = pub().oUserIni.get();
-  Int candidate = static_cast<Int>(std::llround(platform::leadingNumber(user ? user->GetString("ORDER", "NUMBER") : ""))) + 1;
+  Int candidate = static_cast<Int>(
+                      std::llround(platform::leadingNumber(user ? user->GetString("ORDER", "NUMBER") : ""))) +
+                  1;
   if (candidate < range.first || candidate > range.last) candidate = range.first;
   bool found = true;
   if (check) {
@@ -116,15 +120,19 @@ bool iniMode(double& number, const Range& range, bool check) {
 std::string maxStatement(const std::string& mode, const OrderNumberRequest& rq) {
   const char* bounds = " <= ? AND ";
   if (mode == "ARCHIVE")
-    return std::string("SELECT MAX(OrdNumb) FROM archive_order_header WHERE OrdNumb") + bounds + "OrdNumb >= ?";
-  if (rq.host) return std::string("SELECT MAX(OrdNumbH) FROM order_header WHERE OrdNumbH") + bounds + "OrdNumbH >= ?";
+    return std::string("SELECT MAX(OrdNumb) FROM archive_order_header WHERE OrdNumb") + bounds +
+           "OrdNumb >= ?";
+  if (rq.host)
+    return std::string("SELECT MAX(OrdNumbH) FROM order_header WHERE OrdNumbH") + bounds + "OrdNumbH >= ?";
   if (rq.side)
-    return std::string("SELECT MAX(OrdNumbS) FROM order_lensproperties WHERE OrdNumbS") + bounds + "OrdNumbS >= ?";
+    return std::string("SELECT MAX(OrdNumbS) FROM order_lensproperties WHERE OrdNumbS") + bounds +
+           "OrdNumbS >= ?";
   if (rq.temporary) return "SELECT MAX(OrdNumb) FROM temp_order_header";
   return std::string("SELECT MAX(OrdNumb) FROM order_header WHERE OrdNumb") + bounds + "OrdNumb >= ?";
 }
 
-bool gapSearch(double& number, Range range, const std::string& mode, const OrderNumberRequest& rq, double minGap) {
+bool gapSearch(double& number, Range range, const std::string& mode, const OrderNumberRequest& rq,
+               double minGap) {
   const TIniFile* lens = pub().oLensIni.get();
   const std::string edition = lens ? lens->GetString("CONFIGURATION", "TYPE") : std::string();
   for (const NumberingEdition& e : kEditions)
@@ -213,10 +221,12 @@ bool systemMode(double& number, const OrderNumberRequest& rq) {
 
 std::string replacePrefixDate(std::string prefix, std::string_view ymd) {
   const std::string y(ymd.substr(0, 4)), m(ymd.substr(4, 2)), d(ymd.substr(6, 2));
-  const std::pair<const char*, std::string> marks[] = {{"#YEAR_2#", y.substr(2)}, {"#MONTH#", m}, {"#yyyy#", y},
-                                                       {"#yy#", y.substr(2)},     {"#MM#", m},    {"#dd#", d}};
+  const std::pair<const char*, std::string> marks[] = {
+      {"#YEAR_2#", y.substr(2)}, {"#MONTH#", m}, {"#yyyy#", y},
+      {"#yy#", y.substr(2)},     {"#MM#", m},    {"#dd#", d}};
   for (const auto& [mark, value] : marks)
-    for (size_t p; (p = prefix.find(mark)) != std::string::npos;) prefix.replace(p, std::string_view(mark).size(), value);
+    for (size_t p; (p = prefix.find(mark)) != std::string::npos;)
+      prefix.replace(p, std::string_view(mark).size(), value);
   return prefix;
 }
 
@@ -233,8 +243,10 @@ bool GETORDERNUMBER(double& number, const OrderNumberRequest& rq) {
   auto archiveRange = readRange(lens, "ARCHIVE", "RANGE");
   std::string gapText = lens ? lens->GetString("ORDER", "MINGAP", "1") : "1";
   double minGap = platform::leadingNumber(gapText.empty() ? "1" : gapText);
-  if (minGap == 0) minGap = 5;
-  else if (minGap < 1) minGap = 1;  // a smaller step would never end the search
+  if (minGap == 0)
+    minGap = 5;
+  else if (minGap < 1)
+    minGap = 1;  // a smaller step would never end the search
 
   std::string mode = rq.mode;
   if (mode.empty() && lens) mode = lens->GetString("ORDER", "NUMBERMODE");

@@ -23,9 +23,9 @@ std::string CHECKSTATUSALIAS(const std::string& name, const std::string& aliasCo
     own = std::make_unique<SQL_Select>(std::move(connection));
     statement = own.get();
   }
-  SqlRows rows = statement->fetchArray(std::string("SELECT Status FROM system_status WHERE Type = 'ST' AND ") + column +
-                                           " = ?",
-                                       0, false, false, {SqlValue(name)});
+  SqlRows rows = statement->fetchArray(
+      std::string("SELECT Status FROM system_status WHERE Type = 'ST' AND ") + column + " = ?", 0, false,
+      false, {SqlValue(name)});
   bool found = statement->nError == 0 && !rows.empty() && !rows[0].empty();
   std::string status = found ? rows[0][0].text() : name;
   if (own) own->destroy();
@@ -89,7 +89,8 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
     }
   }
 
-  std::vector<IniItem> holidays = lens ? lens->getItems("CALENDAR", "HOLIDAYS", ";", 3) : std::vector<IniItem>{};
+  std::vector<IniItem> holidays =
+      lens ? lens->getItems("CALENDAR", "HOLIDAYS", ";", 3) : std::vector<IniItem>{};
   const std::string weekend = setting("CALENDAR", "WEEKEND", "SAT;SUN");
 
   platform::Date day = platform::Date::fromYmd(y, 1, 1);
@@ -136,7 +137,8 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
   }
 
   if (connection) {
-    if (ok) ok = connection->EndTransaction();
+    if (ok)
+      ok = connection->EndTransaction();
     else {
       connection->RollbackTransaction();
       connection->EndTransaction();

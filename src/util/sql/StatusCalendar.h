@@ -13,7 +13,8 @@ class SQL_Select;
 // The Status of the first system_status row of type "ST" whose Alias1 (alias
 // column "1") or Alias2 ("2") is the name; the name unchanged otherwise.
 std::string CHECKSTATUSALIAS(const std::string& statusName, const std::string& aliasColumn,
-                             std::shared_ptr<SQL_Connection> connection = nullptr, SQL_Select* statement = nullptr);
+                             std::shared_ptr<SQL_Connection> connection = nullptr,
+                             SQL_Select* statement = nullptr);
 
 // Rebuilds system_calendar for the year (four digits; empty: the server's
 // current year): one row per day with weekday, running week, "HOL"/"WKD" and

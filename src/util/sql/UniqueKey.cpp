@@ -43,7 +43,8 @@ std::vector<std::string> findUniqueKey(const std::vector<std::string>& values,
       if (c == ' ') c = '0';
 
   std::vector<int> order;
-  if (positions) order = *positions;
+  if (positions)
+    order = *positions;
   else
     for (int p = static_cast<int>(combined.size()); p >= 1; --p) order.push_back(p);
 
