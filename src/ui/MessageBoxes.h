@@ -1,0 +1,42 @@
+#pragma once
+// The designed message and confirmation boxes. Logic never calls these
+// directly: it calls the message sink of the runtime, and the GUI installs a
+// sink that shows these boxes (tests install a recorder). Both centre the box
+// on the desktop, make it application-modal and run its own loop until it is
+// answered; the box is destroyed before they return.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+class QWidget;
+
+namespace orv::ui {
+
+// Button sets (Windows message-box numbers) and their results.
+constexpr int kMbOk = 0, kMbOkCancel = 1, kMbAbortRetryIgnore = 2, kMbYesNoCancel = 3, kMbYesNo = 4,
+              kMbRetryCancel = 5;
+constexpr int kMbIconHand = 16, kMbIconQuestion = 32, kMbIconExclamation = 48, kMbIconAsterisk = 64;
+constexpr int kMbDefButton2 = 256, kMbDefButton3 = 512;
+constexpr int kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7;
+
+// A button set by number, or one to three captions of the caller's own.
+using ConfirmButtons = std::variant<int, std::vector<std::string>>;
+
+// A message with the warning icon and one OK button (text 6021). owner: the
+// program's main window when null. The focus goes back to the control that
+// had it only when focusBack is exactly false. Returns 0.
+int designMsgBox(const std::string& message, const std::string& title = {}, QWidget* owner = nullptr,
+                 std::optional<bool> focusBack = std::nullopt);
+
+// A question with one to three buttons. Returns the result code of the chosen
+// button (IDOK ... IDNO for a set, 1 to n for captions), 0 when the box was
+// closed without a button.
+int designConfirmBox(QWidget* owner, const std::string& message, const std::string& title = {},
+                     const ConfirmButtons& buttons = -1, int icon = 0, int defaultButton = 0);
+
+// The program's main window, owner of boxes that name none.
+void setMainWindow(QWidget* window);
+QWidget* mainWindow();
+
+}  // namespace orv::ui
