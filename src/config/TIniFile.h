@@ -16,6 +16,7 @@
 //
 // Enciphered values use VQ_CRYPT with the key of config/CipherKey.h.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,21 @@
 #include <vector>
 
 namespace orv {
+
+// A colour of the settings: three numbers red;green;blue (0 to 255).
+struct RgbColor {
+  int red = 0, green = 0, blue = 0;
+  // Packed as the Windows RGB value: red in the low byte, then green, blue.
+  constexpr long packed() const { return red | (green << 8) | (static_cast<long>(blue) << 16); }
+  bool operator==(const RgbColor&) const = default;
+};
+
+// One row of an item list: a value and its caption (none for a row of one field).
+struct IniItem {
+  std::string value;
+  std::optional<std::string> caption;
+  bool operator==(const IniItem&) const = default;
+};
 
 class TIniFile {
  public:
@@ -57,6 +73,64 @@ class TIniFile {
   // Exactly "YES" is true and exactly "NO" false; anything else the default.
   bool getLogical(std::string_view section, std::string_view key, bool defaultValue = true) const;
   TIniFile& setLogical(std::string_view section, std::string_view key, bool value);
+
+  // Lists: pieces joined by a separator, empty pieces kept ("a;" is "a" and
+  // ""). getArray reads up to 4999 characters; a missing key gives the
+  // pieces of defaultText, an empty value no pieces.
+  std::vector<std::string> getArray(std::string_view section, std::string_view key, std::string_view separator = ";",
+                                    std::string_view defaultText = "") const;
+  std::vector<double> getArrayN(std::string_view section, std::string_view key, std::string_view separator = ";",
+                                std::string_view defaultText = "") const;
+  const std::vector<std::string>& setArray(std::string_view section, std::string_view key,
+                                           const std::vector<std::string>& values, std::string_view separator = ";");
+  // Numbers in decimal notation, integers without decimals ("255;0;128").
+  const std::vector<double>& setArray(std::string_view section, std::string_view key,
+                                      const std::vector<double>& values, std::string_view separator = ";");
+
+  // Numbered keys name01, name02 ... from first on, up to the first gap. A
+  // file numbering with up to three digits more than asked is found too.
+  std::vector<std::string> getComponents(std::string_view section, std::string_view keyName, int digits = 2,
+                                         int first = 1, int last = 10000, bool enciphered = false) const;
+  std::vector<std::vector<std::string>> getComponentArray(std::string_view section, std::string_view keyName,
+                                                          std::string_view separator = ";", int digits = 2,
+                                                          int first = 1, int last = 10000,
+                                                          bool enciphered = false) const;
+  // Writes rows 1..n; keys numbered beyond the last row stay as they are.
+  void setComponentArray(std::string_view section, std::string_view keyName,
+                         const std::vector<std::vector<std::string>>& rows, std::string_view separator = ";",
+                         int digits = 2);
+
+  // Rows value;caption;text number with the caption taken from the language
+  // table: a number > 0, or parts joined by "+" (numbers or "quoted" words).
+  std::vector<IniItem> getItems(std::string_view section, std::string_view keyName, std::string_view separator = ";",
+                                int digits = 2) const;
+
+  // Colours: a missing or empty key gives the default. Fewer than three
+  // numbers read the missing ones as 0; numbers are kept within 0 to 255.
+  RgbColor getColor(std::string_view section, std::string_view key, RgbColor defaultColour = {220, 220, 220}) const;
+  // The stored numbers themselves (the kind "A"), or a copy of the default.
+  std::vector<double> getColorArray(std::string_view section, std::string_view key,
+                                    const std::vector<double>& defaultColour = {220, 220, 220}) const;
+  // The packed colour, or defaultValue unchanged when there are no numbers.
+  long getColorConst(std::string_view section, std::string_view key, std::string_view kind = "",
+                     long defaultValue = 0) const;
+  TIniFile& setColor(std::string_view section, std::string_view key, const RgbColor& colour);
+  TIniFile& setColor(std::string_view section, std::string_view key, const std::vector<double>& colour);
+
+  // Merges an update file ("USER.UPD") into this file: "key=value" lines
+  // fill keys that read empty (through the overlays), "*f*key=value" lines
+  // force their value. The update file is deleted when every write
+  // succeeded; otherwise it is kept and the answer is false. Key lines
+  // before the first section are skipped and reported to the log hook.
+  bool update(std::string_view updateFileName);
+
+  // Where getItems finds the texts of the language table and update reports
+  // skipped lines; start-up connects them to oLang and the log. Without a
+  // lookup, captions stay as written; without a log, nothing is reported.
+  using TextLookup = std::function<std::string(long number)>;
+  using LogSink = std::function<void(std::string_view line)>;
+  static void setTextLookup(TextLookup lookup);
+  static void setLogSink(LogSink sink);
 
   std::string Filename;            // the program path every call uses
   std::shared_ptr<TIniFile> oUser;  // the overlay asked first

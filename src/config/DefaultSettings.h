@@ -1,0 +1,24 @@
+#pragma once
+// The settings and language files a first start needs, built into the program.
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+// Writes every default file that the folder does not hold yet (names compared
+// without regard to case); files that exist are never touched. Language files
+// are kept as UTF-8 in the sources and written in the ANSI code page of their
+// language. False when the folder cannot be made or a file cannot be written.
+bool writeDefaultSettings(const std::filesystem::path& folder);
+
+namespace defaults {
+struct EmbeddedFile {
+  std::string_view name;
+  std::string_view bytes;
+};
+// The embedded files as they stand in the sources.
+const std::vector<EmbeddedFile>& files();
+}  // namespace defaults
+
+}  // namespace orv

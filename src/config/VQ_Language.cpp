@@ -1,0 +1,149 @@
+#include "config/VQ_Language.h"
+
+#include <cstdio>
+
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "util/Text2Xml.h"
+
+namespace orv {
+namespace {
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  std::string out;
+  size_t pos = 0;
+  for (size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
+    out.append(text, pos, hit - pos);
+    out.append(to);
+  }
+  if (pos == 0) return;
+  out.append(text, pos, std::string::npos);
+  text = std::move(out);
+}
+
+// A limit as the runtime writes it with width 10 (stars when it does not
+// fit), leading blanks dropped.
+std::string limitText(double value, int decimals) {
+  return platform::trimLeft(platform::numberToText(value, 10, decimals < 0 ? 0 : decimals));
+}
+
+// The fixed table of languages that need their own font character set.
+const std::vector<std::pair<std::string, std::string>>& codepageTable() {
+  static const std::vector<std::pair<std::string, std::string>> table = {
+      {"bg", "204"}, {"cs", "238"}, {"el", "161"}, {"hr", "238"}, {"pl", "238"},
+      {"ro", "238"}, {"si", "238"}, {"sk", "238"}, {"sr", "238"}, {"tr", "162"},
+  };
+  return table;
+}
+
+}  // namespace
+
+LanguageCodePages codePagesOfLanguage(std::string_view code) {
+  std::string charset;
+  for (const auto& [lang, set] : codepageTable())
+    if (lang == code) charset = set;
+  if (charset == "204") return {charset, 866, 1251};
+  if (charset == "238") return {charset, 852, 1250};
+  if (charset == "161") return {charset, 737, 1253};
+  if (charset == "162") return {charset, 857, 1254};
+  return {charset, 850, 1252};
+}
+
+VQ_Language::VQ_Language() { init(); }
+
+VQ_Language& VQ_Language::init() {
+  const PubValues& p = pub();
+  aLang.clear();
+  if (p.oShellIni) {
+    const std::string list = p.oShellIni->GetString("CONFIGURATION", "LANGUAGE", "", false, 5000);
+    if (!list.empty()) aLang = SPLITTEXT(list, ";", true);
+  }
+  cCountry = p.oLensIni ? p.oLensIni->GetString("MEROVANT", "COUNTRY") : std::string();
+  lHandleUTF8 = p.oLensIni ? p.oLensIni->getLogical("CONFIGURATION", "HANDLEUTF8", false) : false;
+  if (aLang.empty()) aLang = {"de", "en", "fr", "it"};
+  aCodepage = codepageTable();
+  cLang = p.oLensIni ? p.oLensIni->GetString("LANGUAGE", "LANG_GUI") : std::string();
+  if (cLang.empty()) cLang = "de";
+  return setLang(cLang);
+}
+
+VQ_Language& VQ_Language::setLang(std::string_view code) {
+  const LanguageCodePages pages = codePagesOfLanguage(code);
+  if (const auto& shell = pub().oShellIni) shell->SetString("CONFIGURATION", "CODEPAGE", pages.charset);
+  // The language's texts are stored in its ANSI code page and shown in its OEM page.
+  platform::setActiveCodePages(pages.oem, pages.ansi);
+  cLang = code;
+
+  const std::string name = "LANG_" + cLang + ".INI";
+  if (!platform::isPlainFileName(name)) {
+    // A code from the settings that would lead out of the folder opens no
+    // file; every text then reads as missing.
+    oLangIni.reset();
+    return *this;
+  }
+  const std::string inSystem = "..\\SYSTEM\\" + name;
+  oLangIni = std::make_shared<TIniFile>(platform::fileExists(inSystem) ? inSystem : name);
+  return *this;
+}
+
+int VQ_Language::getLang(std::string_view code) const {
+  for (size_t i = 0; i < aLang.size(); ++i)
+    if (aLang[i] == code) return static_cast<int>(i) + 1;
+  return 1;
+}
+
+std::string VQ_Language::getText(long number, const std::vector<LangParam>& params) const {
+  char key[32];
+  std::snprintf(key, sizeof key, "%07ld", number);
+  std::string text = oLangIni ? oLangIni->GetString("LANG", key) : std::string();
+  if (text.empty()) return "L_" + std::to_string(number);
+  if (lHandleUTF8) text = UTF82CHAR(text);
+
+  for (size_t i = 0; i < params.size(); ++i) {
+    const std::string numbered = "#" + std::to_string(i + 1) + "#";
+    const auto& v = params[i].value();
+    if (const auto* named = std::get_if<LangParam::Named>(&v))
+      replaceAll(text, "#" + named->first + "#", named->second);
+    else if (const long* n = std::get_if<long>(&v))
+      replaceAll(text, numbered, getText(*n));
+    else
+      replaceAll(text, numbered, std::get<std::string>(v));
+  }
+
+  replaceAll(text, " #LF# ", "\\n");
+  replaceAll(text, "#LF#", "\\n");
+  replaceAll(text, "#CRLF#", "\r\n");
+  if (!lHandleUTF8) text = platform::ansiToOem(text);
+  if (cCountry == "CH") replaceAll(text, "\xE1", "ss");
+  return text;
+}
+
+std::string VQ_Language::getErrorText(long number, std::string_view side, std::string_view tag) const {
+  std::string text = getText(number);
+  const size_t at = text.find("#TAG#");
+  const std::string label = at != std::string::npos && at > 0 && cLang != "de" ? platform::lower(tag) : std::string(tag);
+  replaceAll(text, "#TAG#", label);
+  replaceAll(text, "#SIDE#", side);
+  return text;
+}
+
+std::string VQ_Language::getPlausiText(std::string_view tag, std::optional<std::string_view> side,
+                                       std::string_view unit, std::array<double, 2> range, int decimals) const {
+  std::string text = getText(8016);
+  std::string sideWord;
+  if (side) sideWord = " " + platform::lower(getText(*side == "R" ? 7002 : 7003));
+  replaceAll(text, "#TAG#", tag);
+  replaceAll(text, "#SIDE#", sideWord);
+  replaceAll(text, "#UNIT#", unit);
+  replaceAll(text, "#UP#", limitText(range[1], decimals));
+  replaceAll(text, "#LOW#", limitText(range[0], decimals));
+  return text;
+}
+
+}  // namespace orv

@@ -1,0 +1,174 @@
+#include "platform/Number.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace orv::platform {
+namespace {
+
+// A number as decimal digits: 0.<digits> times ten to the power of `point`.
+// No leading or trailing zeros in digits; no digits means zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+};
+
+void stripTrailingZeros(Decimal& d) {
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+}
+
+// The shortest digits that read back as the same double.
+Decimal shortest(double v) {
+  Decimal d;
+  d.negative = std::signbit(v);
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+  std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+  size_t e = s.find('e');
+  for (char c : s.substr(0, e))
+    if (c != '.') d.digits += c;
+  int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+  d.point = exponent + 1;
+  size_t lead = d.digits.find_first_not_of('0');
+  if (lead == std::string::npos) return Decimal{};
+  d.digits.erase(0, lead);
+  d.point -= static_cast<int>(lead);
+  stripTrailingZeros(d);
+  return d;
+}
+
+void roundTo(Decimal& d, int decimals) {
+  if (d.digits.empty()) return;
+  long keep = static_cast<long>(d.point) + decimals;
+  if (keep >= static_cast<long>(d.digits.size())) return;
+  if (keep < 0) {
+    d = Decimal{};
+    return;
+  }
+  bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+  d.digits.resize(static_cast<size_t>(keep));
+  if (up) {
+    long i = keep - 1;
+    while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+    if (i < 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.point;
+    } else {
+      ++d.digits[static_cast<size_t>(i)];
+    }
+  }
+  stripTrailingZeros(d);
+  if (d.digits.empty()) d = Decimal{};
+}
+
+std::string format(const Decimal& d, int decimals) {
+  std::string out;
+  if (!d.digits.empty() && d.negative) out += '-';
+  if (d.point <= 0 || d.digits.empty()) {
+    out += '0';
+  } else {
+    for (int i = 0; i < d.point; ++i)
+      out += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(i)] : '0';
+  }
+  if (decimals > 0) {
+    out += '.';
+    for (int i = 0; i < decimals; ++i) {
+      long idx = static_cast<long>(d.point) + i;
+      out += idx >= 0 && idx < static_cast<long>(d.digits.size()) ? d.digits[static_cast<size_t>(idx)] : '0';
+    }
+  }
+  return out;
+}
+
+double toDouble(std::string_view s) {
+  double v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+std::string padLeft(std::string s, int width, char fill) {
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), fill);
+  return s;
+}
+
+}  // namespace
+
+std::string numberToText(double value, int width, int decimals) {
+  width = std::max(width, 0);
+  decimals = std::max(decimals, 0);
+  if (!std::isfinite(value)) return std::string(static_cast<size_t>(width), '*');
+  Decimal d = shortest(value);
+  roundTo(d, decimals);
+  std::string s = format(d, decimals);
+  if (static_cast<int>(s.size()) > width) return std::string(static_cast<size_t>(width), '*');
+  return padLeft(std::move(s), width, ' ');
+}
+
+std::string numberToText(double value) {
+  if (!std::isfinite(value)) return std::string(kDefaultNumberWidth, '*');
+  Decimal d = shortest(value);
+  roundTo(d, 9);
+  int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.point);
+  std::string s = format(d, decimals);
+  size_t whole = decimals > 0 ? s.find('.') : s.size();
+  if (whole < static_cast<size_t>(kDefaultNumberWidth)) s.insert(0, kDefaultNumberWidth - whole, ' ');
+  return s;
+}
+
+std::string numberToTextZero(double value, int width, int decimals) {
+  std::string s = numberToText(value, width, decimals);
+  size_t blanks = s.find_first_not_of(' ');
+  if (blanks == std::string::npos || blanks == 0) return s;
+  if (s[blanks] == '-') return "-" + std::string(blanks, '0') + s.substr(blanks + 1);
+  return std::string(blanks, '0') + s.substr(blanks);
+}
+
+std::string fixedText(double value, int decimals) {
+  decimals = std::max(decimals, 0);
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+  Decimal d = shortest(value);
+  roundTo(d, decimals);
+  return format(d, decimals);
+}
+
+double roundHalfAway(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  Decimal d = shortest(value);
+  roundTo(d, decimals);
+  if (d.digits.empty()) return 0.0;
+  std::string s = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.point);
+  return toDouble(s);
+}
+
+double leadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string s;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') s += '-';
+    ++i;
+  }
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      s += c;
+      digits = true;
+    } else if (c == '.' && !point) {
+      s += c;
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  if (s.front() == '.' || (s.front() == '-' && s[1] == '.')) s.insert(s.front() == '-' ? 1 : 0, "0");
+  if (s.back() == '.') s.pop_back();
+  double v = toDouble(s);
+  return v == 0.0 ? 0.0 : v;
+}
+
+}  // namespace orv::platform
