@@ -1,6 +1,6 @@
 #include "config/SplitText.h"
 
-#include <cctype>
+#include "platform/Number.h"
 
 namespace orv {
 namespace {
@@ -52,29 +52,6 @@ std::string asText(std::string_view s) { return std::string(s); }
 
 }  // namespace
 
-namespace config {
-double leadingNumber(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  double value = 0;
-  bool any = false;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-    value = value * 10 + (s[i++] - '0');
-    any = true;
-  }
-  if (i < s.size() && s[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, scale /= 10) {
-      value += (s[i] - '0') * scale;
-      any = true;
-    }
-  }
-  if (!any) return 0;
-  return negative ? -value : value;
-}
-}  // namespace config
 
 std::vector<std::string> SPLITTEXT(std::string_view text, std::string_view separator, bool keepEmpty,
                                    size_t minimum) {
@@ -82,14 +59,14 @@ std::vector<std::string> SPLITTEXT(std::string_view text, std::string_view separ
 }
 
 std::vector<double> SPLITTEXT_N(std::string_view text, std::string_view separator, bool keepEmpty, size_t minimum) {
-  return split<double>(text, separator, keepEmpty, minimum, config::leadingNumber, 0.0);
+  return split<double>(text, separator, keepEmpty, minimum, platform::leadingNumber, 0.0);
 }
 
 std::vector<SplitPiece> SPLITTEXT(std::string_view text, std::string_view separator, std::string_view type,
                                   bool keepEmpty, size_t minimum) {
   if (type == "N")
     return split<SplitPiece>(text, separator, keepEmpty, minimum,
-                             [](std::string_view p) { return SplitPiece(config::leadingNumber(p)); }, SplitPiece(0.0));
+                             [](std::string_view p) { return SplitPiece(platform::leadingNumber(p)); }, SplitPiece(0.0));
   SplitPiece pad = type == "C" ? SplitPiece(std::string()) : SplitPiece();
   return split<SplitPiece>(text, separator, keepEmpty, minimum,
                            [](std::string_view p) { return SplitPiece(std::string(p)); }, pad);
@@ -101,7 +78,7 @@ std::vector<std::optional<std::string>> SPLITLARGETEXT(std::string_view text, st
 }
 
 std::vector<std::optional<double>> SPLITLARGETEXT_N(std::string_view text, std::string_view separator, size_t chunk) {
-  return splitLarge<double>(text, separator, chunk, config::leadingNumber);
+  return splitLarge<double>(text, separator, chunk, platform::leadingNumber);
 }
 
 }  // namespace orv

@@ -17,7 +17,8 @@ namespace orv {
 std::vector<std::string> SPLITTEXT(std::string_view text, std::string_view separator = ";", bool keepEmpty = false,
                                    size_t minimum = 0);
 
-// Type "N": each piece converted by leadingNumber(); empty pieces and padding are 0.
+// Type "N": each piece converted to its leading number (platform::leadingNumber,
+// 0 when it does not begin with one); empty pieces and padding are 0.
 std::vector<double> SPLITTEXT_N(std::string_view text, std::string_view separator = ";", bool keepEmpty = false,
                                 size_t minimum = 0);
 
@@ -33,11 +34,5 @@ std::vector<std::optional<std::string>> SPLITLARGETEXT(std::string_view text, st
                                                        size_t chunk = 100);
 std::vector<std::optional<double>> SPLITLARGETEXT_N(std::string_view text, std::string_view separator = ";",
                                                     size_t chunk = 100);
-
-namespace config {
-// The leading number of a text ("12abc" -> 12, " -1.5x" -> -1.5), 0 when the
-// text does not begin with one (leading blanks skipped).
-double leadingNumber(std::string_view text);
-}  // namespace config
 
 }  // namespace orv

@@ -4,6 +4,8 @@
 #include "config/IniFileIo.h"
 #include "config/ProfileString.h"
 #include "config/SplitText.h"
+#include "config/VQ_Language.h"
+#include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "util/VQ_Crypt.h"
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -49,12 +50,7 @@ std::string zeroPadded(int number, int digits) {
   return text;
 }
 
-std::string numberText(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, end);
-}
+std::string numberText(double v) { return std::string(trimBlanks(platform::numberToText(v))); }
 
 template <class T>
 std::string joined(const std::vector<T>& values, std::string_view separator, std::string (*text)(const T&)) {
@@ -78,12 +74,12 @@ RgbColor colourOf(const std::vector<double>& numbers) {
 }
 
 std::mutex hookMutex;
-TIniFile::TextLookup textLookup;
 TIniFile::LogSink logSink;
 
-std::string languageText(long number, const std::string& fallback) {
-  std::lock_guard lock(hookMutex);
-  return textLookup ? textLookup(number) : fallback;
+// Before the language table exists (early start-up), captions stay as written.
+std::string languageText(long number, const std::string& asWritten) {
+  const auto& lang = pub().oLang;
+  return lang ? lang->getText(number) : asWritten;
 }
 
 void report(const std::string& line) {
@@ -109,11 +105,6 @@ bool startsWithForce(std::string_view key) {
 }
 
 }  // namespace
-
-void TIniFile::setTextLookup(TextLookup lookup) {
-  std::lock_guard lock(hookMutex);
-  textLookup = std::move(lookup);
-}
 
 void TIniFile::setLogSink(LogSink sink) {
   std::lock_guard lock(hookMutex);
@@ -314,11 +305,11 @@ std::vector<IniItem> TIniFile::getItems(std::string_view section, std::string_vi
             word.erase(std::remove(word.begin(), word.end(), '"'), word.end());
             caption += word;
           } else {
-            caption += languageText(static_cast<long>(config::leadingNumber(part)), part);
+            caption += languageText(static_cast<long>(platform::leadingNumber(part)), part);
           }
         }
         row[1] = std::move(caption);
-      } else if (long number = static_cast<long>(config::leadingNumber(ref)); number > 0) {
+      } else if (long number = static_cast<long>(platform::leadingNumber(ref)); number > 0) {
         row[1] = languageText(number, row[1]);
       }
     }

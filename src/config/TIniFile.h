@@ -101,7 +101,8 @@ class TIniFile {
                          int digits = 2);
 
   // Rows value;caption;text number with the caption taken from the language
-  // table: a number > 0, or parts joined by "+" (numbers or "quoted" words).
+  // table pub().oLang: a number > 0, or parts joined by "+" (numbers or
+  // "quoted" words).
   std::vector<IniItem> getItems(std::string_view section, std::string_view keyName, std::string_view separator = ";",
                                 int digits = 2) const;
 
@@ -124,12 +125,9 @@ class TIniFile {
   // before the first section are skipped and reported to the log hook.
   bool update(std::string_view updateFileName);
 
-  // Where getItems finds the texts of the language table and update reports
-  // skipped lines; start-up connects them to oLang and the log. Without a
-  // lookup, captions stay as written; without a log, nothing is reported.
-  using TextLookup = std::function<std::string(long number)>;
+  // Where update reports skipped lines (start-up connects it to the log);
+  // without one nothing is reported.
   using LogSink = std::function<void(std::string_view line)>;
-  static void setTextLookup(TextLookup lookup);
   static void setLogSink(LogSink sink);
 
   std::string Filename;            // the program path every call uses

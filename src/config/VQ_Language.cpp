@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -60,10 +59,7 @@ VQ_Language::VQ_Language() { init(); }
 VQ_Language& VQ_Language::init() {
   const PubValues& p = pub();
   aLang.clear();
-  if (p.oShellIni) {
-    const std::string list = p.oShellIni->GetString("CONFIGURATION", "LANGUAGE", "", false, 5000);
-    if (!list.empty()) aLang = SPLITTEXT(list, ";", true);
-  }
+  if (p.oShellIni) aLang = p.oShellIni->getArray("CONFIGURATION", "LANGUAGE");
   cCountry = p.oLensIni ? p.oLensIni->GetString("MEROVANT", "COUNTRY") : std::string();
   lHandleUTF8 = p.oLensIni ? p.oLensIni->getLogical("CONFIGURATION", "HANDLEUTF8", false) : false;
   if (aLang.empty()) aLang = {"de", "en", "fr", "it"};

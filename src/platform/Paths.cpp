@@ -83,6 +83,22 @@ fs::path hostPath(std::string_view p) {
   return out;
 }
 
+fs::path resolveIn(const fs::path& hostFolder, std::string_view relative) {
+  fs::path out = hostFolder;
+  for (const std::string& name : splitNames(relative)) {
+    std::string matched = matchName(out, name);
+    out = out.empty() ? fs::path(matched) : out / matched;
+  }
+  return out;
+}
+
+fs::path programFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return fs::current_path(ec);
+  return exe.parent_path();
+}
+
 std::string programPath(const fs::path& host) {
   std::string s = host.string();
   for (char& c : s)

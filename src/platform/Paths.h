@@ -20,6 +20,15 @@ namespace orv::platform {
 
 std::filesystem::path hostPath(std::string_view programPath);
 
+// A program path relative to a host folder (a library in the program
+// folder, a file in a folder the program created), each name matched as
+// hostPath matches it.
+std::filesystem::path resolveIn(const std::filesystem::path& hostFolder, std::string_view relative);
+
+// The folder of the running program file (where its libraries and
+// update archives live); the working folder when it cannot be found.
+std::filesystem::path programFolder();
+
 // The reverse direction for texts shown or stored by the program: the host
 // path with "\" as separator. Absolute host paths stay absolute ("\srv\x").
 std::string programPath(const std::filesystem::path& host);

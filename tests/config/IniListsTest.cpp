@@ -1,6 +1,7 @@
 #include "config/TIniFile.h"
 
 #include "IniFixture.h"
+#include "config/VQ_Language.h"
 
 namespace orv {
 namespace {
@@ -87,15 +88,16 @@ TEST_F(IniLists, SetComponentArrayLeavesLaterKeys) {
 TEST_F(IniLists, ItemCaptionsComeFromTheLanguageTable) {
   prog("I.INI",
        "[S]\r\nI01=A;x;12\r\nI02=B;y;\"Word\"+12\r\nI03=C;z;0\r\nI04=D\r\nI05=E;kept\r\nI06=F;w;99\r\n");
-  TIniFile::setTextLookup([](long n) { return n == 12 ? std::string("Twelve") : "#" + std::to_string(n) + "#"; });
-  auto items = TIniFile("I.INI").getItems("S", "I");
-  TIniFile::setTextLookup(nullptr);
-  EXPECT_EQ(items, (std::vector<IniItem>{{"A", "Twelve"},
-                                          {"B", "WordTwelve"},
-                                          {"C", "z"},
-                                          {"D", std::nullopt},
-                                          {"E", "kept"},
-                                          {"F", "#99#"}}));
+  prog("MEROVANT.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+  prog("LANG_en.INI", "[LANG]\r\n0000012=Twelve\r\n");
+  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
+  pub().oLang = std::make_shared<VQ_Language>();
+  EXPECT_EQ(TIniFile("I.INI").getItems("S", "I"), (std::vector<IniItem>{{"A", "Twelve"},
+                                                                         {"B", "WordTwelve"},
+                                                                         {"C", "z"},
+                                                                         {"D", std::nullopt},
+                                                                         {"E", "kept"},
+                                                                         {"F", "L_99"}}));
 }
 
 }  // namespace

@@ -44,3 +44,11 @@ TEST(Paths, NamesFromOutsideStayInside) {
     EXPECT_EQ(staysInside(c.name), c.inside) << c.name;
   }
 }
+
+TEST(Paths, ResolvesInsideAHostFolder) {
+  orv::test::TempDir tmp;
+  tmp.write("Pricelist/Sf62Xml.exe", "");
+  EXPECT_EQ(resolveIn(tmp.path(), "PRICELIST\\sf62xml.exe"), tmp / "Pricelist/Sf62Xml.exe");
+  EXPECT_EQ(resolveIn(tmp.path(), "NEW.TXT"), tmp / "NEW.TXT");
+  EXPECT_TRUE(fs::exists(programFolder() / "orv_platform_tests"));
+}

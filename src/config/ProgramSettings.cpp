@@ -1,0 +1,109 @@
+#include "config/ProgramSettings.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "config/VQ_Log.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+namespace {
+
+bool anyLanguageFile() {
+  std::error_code ec;
+  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name.rfind("LANG", 0) == 0 && name.size() >= 8 && name.substr(name.size() - 4) == ".INI") return true;
+  }
+  return false;
+}
+
+// Brings "USER.INI" up to date and makes its object: an update file is merged
+// into an existing one, or becomes it; a new one starts in German.
+std::shared_ptr<TIniFile> openUserIni(ProgramSettingsResult& result) {
+  const bool hasUser = platform::fileExists("USER.INI");
+  const bool hasUpdate = platform::fileExists("USER.UPD");
+  if (hasUser) {
+    auto user = std::make_shared<TIniFile>("USER.INI");
+    if (hasUpdate) result.userUpdateMerged = user->update("USER.UPD");
+    return user;
+  }
+  if (hasUpdate) {
+    std::ifstream in(platform::hostPath("USER.UPD"), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    // The force marks mean nothing in a file of its own.
+    for (size_t at; (at = text.find("*f*")) != std::string::npos;) text.erase(at, 3);
+    if (in && !platform::writeFileAtomically(platform::hostPath("USER.INI"), text)) {
+      std::error_code ec;
+      fs::remove(platform::hostPath("USER.UPD"), ec);
+    } else {
+      result.userUpdateMerged = false;
+    }
+    return std::make_shared<TIniFile>("USER.INI");
+  }
+  auto user = std::make_shared<TIniFile>("USER.INI");
+  user->SetString("LANGUAGE", "LANG_GUI", "de");
+  return user;
+}
+
+}  // namespace
+
+ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
+  ProgramSettingsResult result;
+  PubValues& p = pub();
+  if (hooks.log) {
+    std::weak_ptr<VQ_Log> weak = hooks.log;
+    TIniFile::setLogSink([weak](std::string_view line) {
+      if (auto log = weak.lock()) log->write(line);
+    });
+  }
+
+  p.oUserIni = openUserIni(result);
+
+  for (const char* name : {"SHELL.INI", "MEROVANT.INI", "FRAME.INI", "INDIVIDUAL.INI", "PRICE.INI"})
+    if (!platform::fileExists(name)) {
+      result.ok = false;
+      result.missing = name;
+      return result;
+    }
+  if (!anyLanguageFile()) {
+    result.ok = false;
+    result.missing = "LANG*.INI";
+    return result;
+  }
+
+  // Reads ask USER.INI first, then SPECIAL.INI, then the shared file.
+  p.oSpecialIni.reset();
+  if (platform::fileExists("SPECIAL.INI")) p.oSpecialIni = std::make_shared<TIniFile>("SPECIAL.INI", p.oUserIni);
+  const std::shared_ptr<TIniFile> overlay = p.oSpecialIni ? p.oSpecialIni : p.oUserIni;
+  p.oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", overlay);
+
+  if (!(hooks.setSpecialIni && hooks.setSpecialIni())) {
+    p.oShellIni = std::make_shared<TIniFile>("SHELL.INI", overlay);
+    p.oIndIni = std::make_shared<TIniFile>("INDIVIDUAL.INI", overlay);
+    p.oFrameIni = std::make_shared<TIniFile>("FRAME.INI", overlay);
+    p.oPriceIni = std::make_shared<TIniFile>("PRICE.INI", overlay);
+    p.oInterfaceIni = std::make_shared<TIniFile>("INTERFACE.INI", overlay);
+    p.oTableIni = std::make_shared<TIniFile>("TABLE.INI", overlay);
+    p.oSalesIni = std::make_shared<TIniFile>("SALES.INI", overlay);
+  }
+
+  // The language table reads its settings through the objects above and
+  // writes the character set that the fonts read back.
+  p.oLang = std::make_shared<VQ_Language>();
+  if (hooks.createFonts) hooks.createFonts();
+  return result;
+}
+
+}  // namespace orv

@@ -1,0 +1,40 @@
+#pragma once
+// The settings objects of a program run, made in the order start-up needs
+// them: the user settings (with "USER.UPD" merged in), "SPECIAL.INI" and
+// "MEROVANT.INI", the other shared INI files, then the language table.
+// Relative names are taken from the working directory.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orv {
+
+class VQ_Log;
+
+struct ProgramSettingsHooks {
+  // The customer's special settings file; when it answers true it has made
+  // oSpecialIni, oLensIni and the seven shared INI objects itself.
+  std::function<bool()> setSpecialIni;
+  // Makes the program-wide fonts; runs once, right after the language table.
+  std::function<void()> createFonts;
+  // Receives what the settings layer and the runtime report (skipped update
+  // lines, calls that were let pass); nothing is reported without it.
+  std::shared_ptr<VQ_Log> log;
+};
+
+struct ProgramSettingsResult {
+  bool ok = true;
+  // The first necessary file that is missing ("SHELL.INI" ... or "LANG*.INI").
+  std::string missing;
+  // False when "USER.UPD" could not be merged completely (it is kept).
+  bool userUpdateMerged = true;
+};
+
+// Fills the program-wide values of pub(): oUserIni, oSpecialIni (only when
+// "SPECIAL.INI" exists), oLensIni, oShellIni, oIndIni, oFrameIni, oPriceIni,
+// oInterfaceIni, oTableIni, oSalesIni and oLang. When a necessary settings
+// file is missing it stops before the shared objects and says which; the
+// caller tells the user and ends.
+ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks = {});
+
+}  // namespace orv
