@@ -31,13 +31,21 @@ const char* iconvName(int cp) {
 }
 
 // iconv descriptors are not thread-safe; each thread keeps its own.
+struct DescriptorCache {
+  std::map<std::pair<int, int>, iconv_t> open;
+  ~DescriptorCache() {
+    for (auto& [key, cd] : open)
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
 iconv_t descriptor(int from, int to) {
-  thread_local std::map<std::pair<int, int>, iconv_t> cache;
+  thread_local DescriptorCache cache;
   auto key = std::make_pair(from, to);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+  auto it = cache.open.find(key);
+  if (it != cache.open.end()) return it->second;
   iconv_t cd = iconv_open(iconvName(to), iconvName(from));
-  cache.emplace(key, cd);
+  cache.open.emplace(key, cd);
   return cd;
 }
 

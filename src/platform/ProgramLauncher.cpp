@@ -1,0 +1,276 @@
+#include "platform/ProgramLauncher.h"
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/Paths.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace orv::platform {
+namespace {
+
+std::mutex mapMutex;
+std::map<std::string, std::vector<std::string>>& programMap() {
+  static std::map<std::string, std::vector<std::string>> m;
+  return m;
+}
+std::vector<std::string>& opener() {
+  static std::vector<std::string> o{"xdg-open"};
+  return o;
+}
+
+std::string mapKey(std::string_view name) {
+  std::string k(name);
+  for (char& c : k) c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return k;
+}
+
+bool isExecutableFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && access(p.c_str(), X_OK) == 0;
+}
+
+// A command word: a path when it holds a "/", else a name on the search path.
+fs::path findExecutable(const std::string& word) {
+  if (word.empty()) return {};
+  if (word.find('/') != std::string::npos) return isExecutableFile(word) ? fs::path(word) : fs::path();
+  const char* env = std::getenv("PATH");
+  std::string path = env && *env ? env : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  for (;;) {
+    size_t end = path.find(':', start);
+    std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && isExecutableFile(fs::path(dir) / word)) return fs::path(dir) / word;
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
+}
+
+// The full command for a program name, its first word an executable path;
+// empty when the program is not installed.
+std::vector<std::string> resolveCommand(std::string_view program) {
+  std::vector<std::string> command = mappedProgram(program);
+  if (!command.empty()) {
+    fs::path exe = findExecutable(command[0]);
+    if (exe.empty()) return {};
+    command[0] = exe.string();
+    return command;
+  }
+  std::string name(program);
+  bool hasFolder = name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
+  fs::path local = hostPath(name);
+  if (isExecutableFile(local)) return {(hasFolder ? local : fs::absolute(local)).string()};
+  if (hasFolder) return {};
+  fs::path exe = findExecutable(name);
+  if (exe.empty()) return {};
+  return {exe.string()};
+}
+
+void reapLater(pid_t pid) {
+  // Nobody waits for a detached program; this keeps it from lingering as a
+  // zombie once it ends.
+  std::thread([pid] {
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions& options, std::string_view name) {
+  LaunchResult result;
+  std::vector<char*> argv;
+  for (const std::string& w : command) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!options.workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, reset;
+  sigemptyset(&none);
+  sigemptyset(&reset);
+  for (int sig : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2}) sigaddset(&reset, sig);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &reset);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (!options.wait) flags |= POSIX_SPAWN_SETSID;  // outlives a closed terminal
+  posix_spawnattr_setflags(&attr, flags);
+
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, command[0].c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) {
+    result.status = rc == ENOENT && options.workingFolder.empty() ? LaunchStatus::NotInstalled : LaunchStatus::Failed;
+    result.error = std::string(name) + " could not be started: " + std::strerror(rc);
+    return result;
+  }
+  result.processId = pid;
+  if (!options.wait) {
+    reapLater(pid);
+    result.status = LaunchStatus::Started;
+    return result;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.error = std::string(name) + ": " + std::strerror(errno);
+      return result;
+    }
+  }
+  if (WIFEXITED(status)) {
+    result.status = LaunchStatus::Finished;
+    result.exitCode = WEXITSTATUS(status);
+  } else {
+    result.exitCode = 128 + WTERMSIG(status);
+    result.error = std::string(name) + " ended by signal " + std::to_string(WTERMSIG(status));
+  }
+  return result;
+}
+
+// "scheme:..." with a scheme of two or more letters (one letter is a drive).
+std::string addressScheme(std::string_view s) {
+  size_t colon = s.find(':');
+  if (colon == std::string_view::npos || colon < 2) return {};
+  if (!std::isalpha(static_cast<unsigned char>(s[0]))) return {};
+  for (char c : s.substr(0, colon))
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+  std::string scheme(s.substr(0, colon));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme;
+}
+
+std::mutex launcherMutex;
+std::shared_ptr<ProgramLauncher>& installed() {
+  static std::shared_ptr<ProgramLauncher> l = std::make_shared<SystemLauncher>();
+  return l;
+}
+
+std::shared_ptr<ProgramLauncher> exchange(std::shared_ptr<ProgramLauncher> l) {
+  if (!l) l = std::make_shared<SystemLauncher>();
+  std::lock_guard lock(launcherMutex);
+  std::swap(installed(), l);
+  return l;
+}
+
+}  // namespace
+
+LaunchResult SystemLauncher::run(std::string_view program, const std::vector<std::string>& arguments,
+                                 const LaunchOptions& options) {
+  std::vector<std::string> command = resolveCommand(program);
+  if (command.empty()) {
+    LaunchResult r;
+    r.status = LaunchStatus::NotInstalled;
+    r.error = std::string(program) + " is not installed";
+    return r;
+  }
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return spawn(command, options, program);
+}
+
+LaunchResult SystemLauncher::openDocument(std::string_view target, const LaunchOptions& options) {
+  LaunchResult r;
+  std::string argument;
+  std::string scheme = addressScheme(target);
+  if (!scheme.empty()) {
+    if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "mailto" && scheme != "file") {
+      r.status = LaunchStatus::Refused;
+      r.error = "addresses of the kind \"" + scheme + ":\" are not opened";
+      return r;
+    }
+    argument = target;
+  } else {
+    std::error_code ec;
+    fs::path doc = hostPath(target);
+    if (target.empty() || !fs::exists(doc, ec)) {
+      r.status = LaunchStatus::NotFound;
+      r.error = std::string(target) + " not found";
+      return r;
+    }
+    // Absolute, so that no document name can pass for an option.
+    argument = fs::absolute(doc, ec).lexically_normal().string();
+  }
+  std::vector<std::string> command;
+  {
+    std::lock_guard lock(mapMutex);
+    command = opener();
+  }
+  if (command.empty()) command = {"xdg-open"};
+  std::string handler = command[0];
+  command.erase(command.begin());
+  command.push_back(argument);
+  r = run(handler, command, options);
+  if (r.status == LaunchStatus::NotInstalled) r.error = "no desktop handler for documents (" + handler + ")";
+  return r;
+}
+
+void mapProgram(std::string_view programName, std::vector<std::string> command) {
+  std::lock_guard lock(mapMutex);
+  if (command.empty())
+    programMap().erase(mapKey(programName));
+  else
+    programMap()[mapKey(programName)] = std::move(command);
+}
+
+void clearProgramMappings() {
+  std::lock_guard lock(mapMutex);
+  programMap().clear();
+}
+
+std::vector<std::string> mappedProgram(std::string_view programName) {
+  std::lock_guard lock(mapMutex);
+  auto it = programMap().find(mapKey(programName));
+  return it != programMap().end() ? it->second : std::vector<std::string>{};
+}
+
+void setDesktopOpener(std::vector<std::string> command) {
+  std::lock_guard lock(mapMutex);
+  opener() = command.empty() ? std::vector<std::string>{"xdg-open"} : std::move(command);
+}
+
+std::vector<std::string> splitCommandWords(std::string_view command) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool inWord = false, quoted = false;
+  for (char c : command) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(std::move(cur));
+      cur.clear();
+      inWord = false;
+    } else {
+      cur += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(cur));
+  return words;
+}
+
+std::shared_ptr<ProgramLauncher> currentLauncher() {
+  std::lock_guard lock(launcherMutex);
+  return installed();
+}
+
+void installLauncher(std::shared_ptr<ProgramLauncher> launcher) { exchange(std::move(launcher)); }
+
+ScopedLauncher::ScopedLauncher(std::shared_ptr<ProgramLauncher> launcher) : saved_(exchange(std::move(launcher))) {}
+ScopedLauncher::~ScopedLauncher() { exchange(std::move(saved_)); }
+
+}  // namespace orv::platform

@@ -1,0 +1,92 @@
+#pragma once
+// Outside programs and documents, started by name.
+//
+// The program names the programs it starts as the Windows installation
+// knows them ("Tavrosse.exe", "TeamViewerQS.exe", "WHOLESALE\GROSSMERE.EXE");
+// a mapping (fed from the settings) turns such a name into a local command.
+// Programs are started directly with an argument list, never through a
+// command shell, so no argument is ever parsed, expanded or split again.
+// Documents and web addresses go to the desktop's handler (xdg-open).
+//
+// Logic asks currentLauncher(); tests install a recorder in its place.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::platform {
+
+enum class LaunchStatus {
+  Started,       // running on its own (not waited for)
+  Finished,      // waited for; see exitCode
+  NotInstalled,  // the program (or the desktop handler) is not there
+  NotFound,      // the document to open is not there
+  Refused,       // an address of a kind that is not opened (only web, mail, ftp and file addresses are)
+  Failed,        // it could not be started, or ended by a signal
+};
+
+struct LaunchResult {
+  LaunchStatus status = LaunchStatus::Failed;
+  int exitCode = -1;   // Finished: the program's exit code; ended by signal n: 128 + n
+  int processId = 0;   // Started or Finished
+  std::string error;   // one line for the log and the user when not ok()
+  bool ok() const { return status == LaunchStatus::Started || status == LaunchStatus::Finished; }
+};
+
+struct LaunchOptions {
+  bool wait = false;                    // wait for the end and report the exit code
+  std::filesystem::path workingFolder;  // empty: the program's own
+};
+
+class ProgramLauncher {
+ public:
+  virtual ~ProgramLauncher() = default;
+  // program: a mapped name, a program path ("WHOLESALE\GROSSMERE.EXE",
+  // resolved as hostPath does), or a command found on the search path.
+  virtual LaunchResult run(std::string_view program, const std::vector<std::string>& arguments,
+                           const LaunchOptions& options = {}) = 0;
+  // A document (program path) or an address ("https://...", "mailto:...").
+  virtual LaunchResult openDocument(std::string_view documentOrAddress, const LaunchOptions& options = {}) = 0;
+};
+
+// Starts real processes (posix_spawn).
+class SystemLauncher final : public ProgramLauncher {
+ public:
+  LaunchResult run(std::string_view program, const std::vector<std::string>& arguments,
+                   const LaunchOptions& options = {}) override;
+  LaunchResult openDocument(std::string_view documentOrAddress, const LaunchOptions& options = {}) override;
+};
+
+// The mapping from the program's names to local commands: the command's
+// words (program first, then fixed arguments, which go before the caller's).
+// Names match without regard to case and to "\" versus "/".
+void mapProgram(std::string_view programName, std::vector<std::string> command);
+void clearProgramMappings();
+// The mapped command, or empty.
+std::vector<std::string> mappedProgram(std::string_view programName);
+
+// The desktop's handler for documents and addresses; {"xdg-open"} unless set.
+void setDesktopOpener(std::vector<std::string> command);
+
+// The words of a command written in a setting: separated by blanks, a
+// double-quoted stretch is one word (quotes removed). Nothing else is
+// special: no variables, no wildcards, no escapes.
+std::vector<std::string> splitCommandWords(std::string_view command);
+
+// The launcher in use (a SystemLauncher until another is installed).
+std::shared_ptr<ProgramLauncher> currentLauncher();
+void installLauncher(std::shared_ptr<ProgramLauncher> launcher);  // nullptr: the system launcher
+
+class ScopedLauncher {
+ public:
+  explicit ScopedLauncher(std::shared_ptr<ProgramLauncher> launcher);
+  ~ScopedLauncher();
+  ScopedLauncher(const ScopedLauncher&) = delete;
+  ScopedLauncher& operator=(const ScopedLauncher&) = delete;
+
+ private:
+  std::shared_ptr<ProgramLauncher> saved_;
+};
+
+}  // namespace orv::platform

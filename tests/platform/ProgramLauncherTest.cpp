@@ -1,0 +1,139 @@
+#include "platform/ProgramLauncher.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <thread>
+
+#include "support/RecordingLauncher.h"
+#include "support/TempDir.h"
+
+using namespace orv::platform;
+using orv::test::TempDir;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const LaunchOptions kWait{true, {}};
+
+struct CleanMappings {
+  ~CleanMappings() {
+    clearProgramMappings();
+    setDesktopOpener({});
+  }
+};
+
+}  // namespace
+
+TEST(ProgramLauncher, WaitsAndReportsTheExitCode) {
+  SystemLauncher launcher;
+  EXPECT_EQ(launcher.run("/bin/true", {}, kWait).status, LaunchStatus::Finished);
+  auto r = launcher.run("false", {}, kWait);  // found on the search path
+  EXPECT_EQ(r.status, LaunchStatus::Finished);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_GT(r.processId, 0);
+}
+
+TEST(ProgramLauncher, ArgumentsArriveAsTheyStandWithoutAShell) {
+  TempDir dir;
+  dir.write("victim", "x");
+  orv::test::ScopedCwd cwd(dir.path());
+  SystemLauncher launcher;
+  for (const char* arg : {"a b; rm victim", "$(rm victim)", "*", "`rm victim`", "x\" y", "", "-n"}) {
+    auto r = launcher.run("/usr/bin/test", {arg, "=", arg}, kWait);
+    EXPECT_EQ(r.exitCode, 0) << arg;
+  }
+  EXPECT_TRUE(fs::exists(dir / "victim"));
+}
+
+TEST(ProgramLauncher, MappedNamesBecomeLocalCommands) {
+  CleanMappings clean;
+  SystemLauncher launcher;
+  mapProgram("Tavrosse.exe", {"/usr/bin/test", "-n"});  // fixed words go before the caller's
+  EXPECT_EQ(launcher.run("TAVROSSE.EXE", {"price"}, kWait).exitCode, 0);
+  EXPECT_EQ(launcher.run("tavrosse.exe", {""}, kWait).exitCode, 1);
+  mapProgram("WHOLESALE\\GROSSMERE.EXE", {"true"});
+  EXPECT_EQ(launcher.run("wholesale/grossmere.exe", {}, kWait).status, LaunchStatus::Finished);
+  EXPECT_EQ(mappedProgram("Wholesale\\Grossmere.exe"), std::vector<std::string>{"true"});
+}
+
+TEST(ProgramLauncher, MissingProgramsAreNotInstalled) {
+  CleanMappings clean;
+  SystemLauncher launcher;
+  auto r = launcher.run("Vistreme.exe", {}, kWait);
+  EXPECT_EQ(r.status, LaunchStatus::NotInstalled);
+  EXPECT_EQ(r.error, "Vistreme.exe is not installed");
+  mapProgram("TeamViewerQS.exe", {"/opt/no/such/teamviewer"});
+  EXPECT_EQ(launcher.run("TeamViewerQS.exe", {}).status, LaunchStatus::NotInstalled);
+  EXPECT_EQ(launcher.run("PRICELIST\\sf62xml.exe", {}).status, LaunchStatus::NotInstalled);
+}
+
+TEST(ProgramLauncher, ProgramPathsAndWorkingFolder) {
+  TempDir dir;
+  fs::create_directories(dir / "Wholesale");
+  fs::copy_file("/bin/true", dir / "Wholesale" / "GrossMere.exe");
+  dir.write("work/marker", "");
+  orv::test::ScopedCwd cwd(dir.path());
+  SystemLauncher launcher;
+  EXPECT_EQ(launcher.run("WHOLESALE\\GROSSMERE.EXE", {}, kWait).status, LaunchStatus::Finished);
+  EXPECT_EQ(launcher.run("test", {"-e", "marker"}, {true, dir / "work"}).exitCode, 0);
+  EXPECT_EQ(launcher.run("test", {"-e", "marker"}, kWait).exitCode, 1);
+  EXPECT_EQ(launcher.run("true", {}, {true, dir / "no-such-folder"}).status, LaunchStatus::Failed);
+}
+
+TEST(ProgramLauncher, DetachedProgramsRunOnAndAreReaped) {
+  SystemLauncher launcher;
+  auto r = launcher.run("sleep", {"0.05"});
+  ASSERT_EQ(r.status, LaunchStatus::Started);
+  fs::path proc = "/proc/" + std::to_string(r.processId);
+  for (int i = 0; i < 200 && fs::exists(proc); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(fs::exists(proc)) << "ended and was waited for, no zombie left";
+}
+
+TEST(ProgramLauncher, DocumentsAndAddressesGoToTheDesktopHandler) {
+  CleanMappings clean;
+  TempDir dir;
+  dir.write("Doc/Manual.pdf", "%PDF");
+  dir.write("Prog/placeholder", "");
+  orv::test::ScopedCwd cwd(dir / "Prog");
+  SystemLauncher launcher;
+
+  // "test -f <argument>" stands in for the handler: it succeeds only when it
+  // receives the document as an absolute, existing path.
+  setDesktopOpener({"/usr/bin/test", "-f"});
+  EXPECT_EQ(launcher.openDocument("..\\DOC\\MANUAL.PDF", kWait).exitCode, 0);
+  auto missing = launcher.openDocument("..\\DOC\\-rf", kWait);
+  EXPECT_EQ(missing.status, LaunchStatus::NotFound);
+
+  setDesktopOpener({"/usr/bin/test", "-n"});
+  for (const char* address : {"https://example.com/?a=1&b=2", "mailto:lab@example.com", "HTTP://x"})
+    EXPECT_EQ(launcher.openDocument(address, kWait).exitCode, 0) << address;
+  for (const char* address : {"javascript:alert(1)", "smb://server/share", "vbscript:x"})
+    EXPECT_EQ(launcher.openDocument(address, kWait).status, LaunchStatus::Refused) << address;
+
+  setDesktopOpener({"/no/such/opener"});
+  EXPECT_EQ(launcher.openDocument("https://example.com").status, LaunchStatus::NotInstalled);
+}
+
+TEST(ProgramLauncher, SettingsCommandsSplitIntoWords) {
+  EXPECT_EQ(splitCommandWords("wine  \"C:\\Program Files\\Tavrosse.exe\" -x"),
+            (std::vector<std::string>{"wine", "C:\\Program Files\\Tavrosse.exe", "-x"}));
+  EXPECT_EQ(splitCommandWords("a \"\" $HOME;b"), (std::vector<std::string>{"a", "", "$HOME;b"}));
+  EXPECT_TRUE(splitCommandWords("   ").empty());
+}
+
+TEST(ProgramLauncher, TestsReplaceItWithARecorder) {
+  orv::test::LaunchRecorder recorder;
+  currentLauncher()->run("TeamViewerQS.exe", {"--id", "42"});
+  LaunchResult refused;
+  refused.status = LaunchStatus::NotInstalled;
+  recorder->queueResult(refused);
+  EXPECT_EQ(currentLauncher()->openDocument("MANUAL.PDF", kWait).status, LaunchStatus::NotInstalled);
+  auto all = recorder->launches();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].program, "TeamViewerQS.exe");
+  EXPECT_EQ(all[0].arguments, (std::vector<std::string>{"--id", "42"}));
+  EXPECT_TRUE(all[1].document);
+  EXPECT_TRUE(all[1].wait);
+}
