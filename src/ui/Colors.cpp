@@ -42,7 +42,10 @@ constexpr SystemColor kSystem[] = {
 }  // namespace
 
 QColor toQColor(long n) {
-  if (isRgbColor(n)) return QColor(int(n & 255), int((n >> 8) & 255), int((n >> 16) & 255));
+  // Packed RGB, with or without the flag bit (beyond the palette's numbers).
+  if (isRgbColor(n) || (n > clr::PaleGrey && n <= 0xFFFFFFL)) {
+    return QColor(int(n & 255), int((n >> 8) & 255), int((n >> 16) & 255));
+  }
   for (const auto& c : kSystem) {
     if (c.number == n) return QApplication::palette().color(c.group, c.role);
   }

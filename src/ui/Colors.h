@@ -4,7 +4,9 @@
 //    background, 1 blue, 2 red ... 15 pale grey);
 //  - other negative numbers are system colours (-17 the menu's shortcut
 //    text, -20 a selected menu-bar entry, -53 a menu-bar entry ...);
-//  - a packed RGB value (rgbColor) is a colour of the settings;
+//  - a packed RGB value (rgbColor) is a colour of the settings; a packed
+//    value without the flag bit (RgbColor::packed()) is taken as RGB too
+//    when it is above the palette's numbers;
 //  - -255 makes a background transparent.
 // Colours are applied through palettes, never style sheets.
 #include <QColor>

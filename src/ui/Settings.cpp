@@ -2,6 +2,8 @@
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "ui/Colors.h"
 
@@ -17,7 +19,7 @@ std::string iniString(const TIniFile* ini, std::string_view section, std::string
 }
 
 double iniNumber(const TIniFile* ini, std::string_view section, std::string_view key) {
-  return config::leadingNumber(iniString(ini, section, key));
+  return platform::leadingNumber(iniString(ini, section, key));
 }
 
 std::vector<double> iniNumbers(const TIniFile* ini, std::string_view section, std::string_view key) {
@@ -26,10 +28,8 @@ std::vector<double> iniNumbers(const TIniFile* ini, std::string_view section, st
 }
 
 long iniColor(const TIniFile* ini, std::string_view section, std::string_view key) {
-  std::vector<double> rgb = iniNumbers(ini, section, key);
-  if (rgb.empty()) rgb = {220, 220, 220};
-  rgb.resize(3, 0);
-  return rgbColor(static_cast<int>(rgb[0]), static_cast<int>(rgb[1]), static_cast<int>(rgb[2]));
+  const RgbColor c = ini ? ini->getColor(section, key) : RgbColor{220, 220, 220};
+  return rgbColor(c.red, c.green, c.blue);
 }
 
 std::string shellString(std::string_view section, std::string_view key) {
@@ -44,7 +44,10 @@ long shellColorOr(std::string_view section, std::string_view key, long fallback)
   return shellString(section, key).empty() ? fallback : shellColor(section, key);
 }
 
-std::string langText(int n) { return "L_" + std::to_string(n); }
+std::string langText(int n) {
+  if (const auto& lang = pub().oLang) return lang->getText(n);
+  return "L_" + std::to_string(n);
+}
 
 std::string editionCode() { return iniString(pub().oLensIni.get(), "MEROVANT", "TYPE"); }
 
