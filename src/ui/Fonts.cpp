@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Number.h"
 #include "platform/Pub.h"
+#include "ui/Settings.h"
 #include "ui/Text.h"
 
 namespace orv::ui {
@@ -84,6 +86,11 @@ QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, boo
   font.setBold(bold);
   font.setUnderline(underline);
   return font;
+}
+
+void CREATEFONTS() {
+  pub().nPubCodePage = static_cast<int>(platform::leadingNumber(shellString("CONFIGURATION", "CODEPAGE")));
+  if (pub().nPubCodePage > 0) setPubFontFace(shellString("CONFIGURATION", "FONT"));
 }
 
 void setPubFontFace(std::string_view face) { gPubFace = face.empty() ? "Arial" : std::string(face); }

@@ -1,6 +1,7 @@
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -145,3 +146,77 @@ int designConfirmBox(QWidget* owner, const std::string& message, const std::stri
 }
 
 }  // namespace orv::ui
+
+namespace orv::ui {
+namespace {
+
+template <class F>
+auto onGuiThread(F&& f) -> decltype(f()) {
+  if (!qApp || QThread::currentThread() == qApp->thread()) return f();
+  decltype(f()) result{};
+  QMetaObject::invokeMethod(
+      qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+  return result;
+}
+
+int defaultFlag(int defaultButton) { return defaultButton == 2 ? kMbDefButton2 : defaultButton == 3 ? kMbDefButton3 : 0; }
+
+}  // namespace
+
+void GuiMessageSink::showMessage(std::string_view text, std::string_view title, platform::MessageIcon) {
+  onGuiThread([&] { return designMsgBox(std::string(text), std::string(title)); });
+}
+
+platform::MessageAnswer GuiMessageSink::confirm(std::string_view text, std::string_view title,
+                                                platform::MessageButtons buttons, platform::MessageIcon icon,
+                                                int defaultButton) {
+  const int answer = onGuiThread([&] {
+    return designConfirmBox(nullptr, std::string(text), std::string(title), static_cast<int>(buttons),
+                            static_cast<int>(icon), defaultFlag(defaultButton));
+  });
+  return static_cast<platform::MessageAnswer>(answer);
+}
+
+void installGuiMessageSink() { platform::installMessageSink(std::make_shared<GuiMessageSink>()); }
+
+}  // namespace orv::ui
+
+namespace orv {
+
+namespace {
+bool guiSinkInstalled() {
+  return std::dynamic_pointer_cast<ui::GuiMessageSink>(platform::currentMessageSink()) != nullptr;
+}
+}  // namespace
+
+int VQ_MSGBOX(const std::string& message, const std::string& title, QWidget* owner,
+              std::optional<bool> focusBack) {
+  if (guiSinkInstalled()) return ui::designMsgBox(message, title, owner, focusBack);
+  platform::showMessage(message, title, platform::MessageIcon::Exclamation);
+  return 0;
+}
+
+int VQ_CONFIRMBOX(QWidget* owner, const std::string& message, const std::string& title,
+                  const ui::ConfirmButtons& buttons, int icon, int defaultButton) {
+  if (guiSinkInstalled()) return ui::designConfirmBox(owner, message, title, buttons, icon, defaultButton);
+  const int flagged = defaultButton == ui::kMbDefButton2 ? 2 : defaultButton == ui::kMbDefButton3 ? 3 : 1;
+  const platform::MessageIcon ic = (icon == 16 || icon == 32 || icon == 48 || icon == 64)
+                                       ? static_cast<platform::MessageIcon>(icon)
+                                       : platform::MessageIcon::None;
+  if (const auto* captions = std::get_if<std::vector<std::string>>(&buttons)) {
+    const size_t n = std::clamp<size_t>(captions->size(), 1, 3);
+    const auto set = n == 1 ? platform::MessageButtons::Ok
+                     : n == 2 ? platform::MessageButtons::OkCancel
+                              : platform::MessageButtons::YesNoCancel;
+    const platform::MessageAnswer answer = platform::confirm(message, title, set, ic, std::min<int>(flagged, n));
+    for (int k = 1; k <= static_cast<int>(n); ++k) {
+      if (platform::buttonAnswer(set, k) == answer) return k;
+    }
+    return 0;
+  }
+  int set = std::get<int>(buttons);
+  if (set < 0 || set > 5) set = ui::kMbOkCancel;
+  return static_cast<int>(platform::confirm(message, title, static_cast<platform::MessageButtons>(set), ic, flagged));
+}
+
+}  // namespace orv

@@ -4,10 +4,13 @@
 // sink that shows these boxes (tests install a recorder). Both centre the box
 // on the desktop, make it application-modal and run its own loop until it is
 // answered; the box is destroyed before they return.
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "platform/MessageSink.h"
 
 class QWidget;
 
@@ -39,4 +42,29 @@ int designConfirmBox(QWidget* owner, const std::string& message, const std::stri
 void setMainWindow(QWidget* window);
 QWidget* mainWindow();
 
+// The message sink that shows the designed boxes. Callable from any thread:
+// a box asked for by a worker is shown on the GUI thread while the worker
+// waits for the answer.
+class GuiMessageSink final : public platform::MessageSink {
+ public:
+  void showMessage(std::string_view text, std::string_view title, platform::MessageIcon icon) override;
+  platform::MessageAnswer confirm(std::string_view text, std::string_view title, platform::MessageButtons buttons,
+                                  platform::MessageIcon icon, int defaultButton) override;
+};
+void installGuiMessageSink();
+
 }  // namespace orv::ui
+
+namespace orv {
+
+// The program's message and confirmation boxes, as windows call them. They go
+// through the message sink: with the GUI's sink installed they show the
+// designed boxes with every argument; with another sink (a test's recorder)
+// that sink is asked. Captions of the caller's own are asked as the button
+// set of that many buttons (OK/Cancel, Yes/No/Cancel) and answered by position.
+int VQ_MSGBOX(const std::string& message, const std::string& title = {}, QWidget* owner = nullptr,
+              std::optional<bool> focusBack = std::nullopt);
+int VQ_CONFIRMBOX(QWidget* owner, const std::string& message, const std::string& title = {},
+                  const ui::ConfirmButtons& buttons = -1, int icon = 0, int defaultButton = 0);
+
+}  // namespace orv

@@ -59,7 +59,7 @@ std::string systemInfoText(const VersionResource* resource, const std::string& s
 }
 
 void SHOWSYSTINFO() {
-  ui::designMsgBox(systemInfoText(gHasResource ? &gResource : nullptr, operatingSystemName()));
+  VQ_MSGBOX(systemInfoText(gHasResource ? &gResource : nullptr, operatingSystemName()));
 }
 
 }  // namespace orv

@@ -64,14 +64,17 @@ void XG_DesignTextButton::installHover() {
 XG_DesignTextButton& XG_DesignTextButton::setCodeBlock(std::function<void()> block) {
   bBlock = std::move(block);
   ui::onClick(this, bBlock);
-  ui::onActivate(oButton, bBlock);
+  QPushButton* pushButton = oButton;
+  // A disabled push button is not activated, whatever asks.
+  ui::onActivate(oButton, [this, pushButton] {
+    if (pushButton->isEnabled() && bBlock) bBlock();
+  });
   QObject::disconnect(oButton, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(oButton, &QPushButton::clicked, oButton, [this] {
     if (bBlock) bBlock();
   });
-  QPushButton* button = oButton;
-  ui::onKeyboard(oButton, [button](int key) {
-    if (key == ui::kKeyEnter) ui::post(button, ui::ev::Activate);
+  ui::onKeyboard(oButton, [pushButton](int key) {
+    if (key == ui::kKeyEnter && pushButton->isEnabled()) ui::post(pushButton, ui::ev::Activate);
   });
   return *this;
 }
