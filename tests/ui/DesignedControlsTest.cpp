@@ -29,8 +29,7 @@ TEST(XG_DesignTextButton, ClickInsideTheFrameEnterAndDisabledLook) {
   window.resize(300, 100);
   auto* b = new XG_DesignTextButton(&window, {10, 10}, {90, 24});
   b->setObjectName("oOk");
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(test::showActive(&window));
   EXPECT_EQ(ui::currentSize(b), (Size{88, 22}));
   EXPECT_EQ(background(b), QColor(220, 220, 220));
   EXPECT_EQ(foreground(b), QColor(0, 0, 255));

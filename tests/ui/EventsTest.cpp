@@ -100,8 +100,7 @@ TEST(Events, LostFocusKnowsTheReceiverAndIsNotReentered) {
   auto* a = make<QLineEdit>(&window, "oA", Pos{0, 60}, Size{50, 20});
   auto* b = make<QLineEdit>(&window, "oB", Pos{0, 30}, Size{50, 20});
   auto* c = make<QLineEdit>(&window, "oC", Pos{0, 0}, Size{50, 20});
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(test::showActive(&window));
   std::vector<QWidget*> receivers;
   int bLost = 0;
   // A moves the focus on to C whenever it loses it; that move must not run A's or B's action again.

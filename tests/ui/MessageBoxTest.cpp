@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Threads.h"
 #include "ui/VQ_DesignConfirmBox.h"
 #include "ui/XG_DesignTextButton.h"
 #include "UiFixture.h"
@@ -137,8 +138,7 @@ TEST(MsgBox, FocusGoesBackOnlyWhenAskedWithFalse) {
   QWidget main;
   auto* a = make<QLineEdit>(&main, "oA", {0, 40}, {80, 20});
   auto* b = make<QLineEdit>(&main, "oB", {0, 0}, {80, 20});
-  main.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  ASSERT_TRUE(test::showActive(&main));
   auto answerAfterMovingFocus = [&] {
     whenShown("VQ_DesignConfirmBox", [&](QWidget* w) {
       b->setFocus();  // the main window's focus moves while the box waits
@@ -156,6 +156,19 @@ TEST(MsgBox, FocusGoesBackOnlyWhenAskedWithFalse) {
   designMsgBox("back", "", &main, false);
   test::processEvents();
   EXPECT_EQ(main.focusWidget(), a);
+}
+
+TEST(GuiMessageSink, AWorkerAsksAndTheGuiThreadShowsTheBox) {
+  test::UiFixture f;
+  platform::ScopedMessageSink sink(std::make_shared<GuiMessageSink>());
+  answerWith("oButton2");
+  const platform::MessageAnswer answer = runInWorker([] {
+    return platform::confirm("Cancel the transfer?", "", platform::MessageButtons::YesNo);
+  });
+  EXPECT_EQ(answer, platform::MessageAnswer::No);
+  // The program's own function shows the designed box with the GUI's sink.
+  answerWith("oButton1");
+  EXPECT_EQ(VQ_CONFIRMBOX(nullptr, "Pick", "", std::vector<std::string>{"A", "B", "C"}), 1);
 }
 
 }  // namespace

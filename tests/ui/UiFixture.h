@@ -16,6 +16,7 @@ class UiFixture {
   explicit UiFixture(const std::string& shellIni = "") : cwd_(dir.path()) {
     writeShell(shellIni);
     ui::setFrameBorders({0, 0});
+    ui::setDesktopSize({1280, 1024});
   }
   ~UiFixture() { ui::setDesktopSize({}); }
 

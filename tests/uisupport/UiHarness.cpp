@@ -49,6 +49,16 @@ void key(QWidget* c, Qt::Key k, Qt::KeyboardModifiers modifiers) {
   processEvents();
 }
 
+bool showActive(QWidget* window) {
+  if (!window) return false;
+  window->show();
+  QTest::qWaitForWindowExposed(window, 2000);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  processEvents();
+  return QApplication::activeWindow() == window;
+}
+
 void processEvents() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::sendPostedEvents();
