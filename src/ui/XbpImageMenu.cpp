@@ -303,7 +303,10 @@ ui::Size MEASUREMENUBARITEM(QWidget*, QMenuBar* menuBar, int nItem) {
   const QFontMetrics fm = desktopMetrics();
   QString title;
   if (menuBar && nItem >= 1 && nItem <= menuBar->actions().size()) title = menuBar->actions()[nItem - 1]->text();
-  return {textExtent(withoutMnemonic(title)), fm.averageCharWidth() + 10};
+  // The caption is drawn 5 pixels in (DRAWMENUBARITEM); Qt adds no room of
+  // its own around an entry, so the entry is that much wider than its text,
+  // or its last letter would be cut off.
+  return {textExtent(withoutMnemonic(title)) + 5, fm.averageCharWidth() + 10};
 }
 
 void DRAWMENUBARITEM(QWidget*, QMenuBar* menuBar, QPainter& ps, const MenuDrawInfo& info) {

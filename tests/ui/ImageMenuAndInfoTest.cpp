@@ -80,7 +80,7 @@ TEST(XbpImageMenu, MenuBarEntriesAreMeasuredByTheirTitle) {
   file->setTitle(" ~File ");
   bar.addMenu(file);
   const QFontMetrics fm(QApplication::font("QMenu"));
-  EXPECT_EQ(MEASUREMENUBARITEM(nullptr, &bar, 1), (ui::Size{fm.horizontalAdvance(" File "), fm.averageCharWidth() + 10}));
+  EXPECT_EQ(MEASUREMENUBARITEM(nullptr, &bar, 1), (ui::Size{fm.horizontalAdvance(" File ") + 5, fm.averageCharWidth() + 10}));
 }
 
 TEST(SystemInfo, TextFromTheVersionResource) {
