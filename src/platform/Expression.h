@@ -3,7 +3,7 @@
 // expressions, index keys, code blocks), compiled once and evaluated often.
 //
 //   Expression key = Expression::compile("UPPER(CUST)+STR(SPH,6,2)", &table);
-//   if (!key.ok()) report(key.error());        // "position 7: ")" expected, found ..."
+//   if (!key.ok()) report(key.error());        // "position N: what was expected, found what"
 //   EvalResult r = key.evaluate();             // r.ok() ? r.value : r.error
 //
 // The language: literals (numbers, "text", 'text', [text], .T. .F. .Y. .N.,
