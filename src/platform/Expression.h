@@ -63,6 +63,13 @@ class Expression {
   // setting): throws EvalError.
   Value evaluateOrThrow() const;
 
+  // Evaluation against another resolver that gives out the same slots as the
+  // one compile() saw (another record of a table with the same fields; a
+  // resolver made on the stack for one evaluation). Code blocks the
+  // expression creates keep to the resolver given to compile().
+  EvalResult evaluate(NameResolver& record) const;
+  Value evaluateOrThrow(NameResolver& record) const;
+
   // Compiles and evaluates in one step (a menu entry run once).
   static EvalResult run(std::string_view text, NameResolver* names = nullptr);
 
