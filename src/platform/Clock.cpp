@@ -67,7 +67,7 @@ LocalTime toLocalTime(TimePoint t) {
   using namespace std::chrono;
   auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count();
   std::time_t secs = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&secs, &tm);
   LocalTime out;
   out.date = Date::fromYmd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
@@ -79,7 +79,7 @@ LocalTime toLocalTime(TimePoint t) {
 }
 
 TimePoint fromLocalTime(Date date, int hour, int minute, int second, int millisecond) {
-  std::tm tm {};
+  std::tm tm{};
   tm.tm_year = date.year() - 1900;
   tm.tm_mon = date.month() - 1;
   tm.tm_mday = date.day();

@@ -79,9 +79,9 @@ TimePoint fromLocalTime(Date date, int hour, int minute, int second = 0, int mil
 // Now, read from currentClock().
 LocalTime localNow();
 Date today();
-std::string todayDtos();        // "yyyymmdd"
-std::string currentTimeText();  // "hh:mm:ss"
-std::string currentTimeStamp(); // "hhmmss"
-double secondsSinceMidnight();  // with hundredths, as the runtime's Seconds()
+std::string todayDtos();         // "yyyymmdd"
+std::string currentTimeText();   // "hh:mm:ss"
+std::string currentTimeStamp();  // "hhmmss"
+double secondsSinceMidnight();   // with hundredths, as the runtime's Seconds()
 
 }  // namespace orv::platform

@@ -30,7 +30,8 @@ const char* iconvName(int cp) {
   }
 }
 
-// iconv descriptors are not thread-safe; each thread keeps its own.
+// iconv descriptors are not thread-safe; each thread keeps its own and
+// closes them when it ends.
 struct DescriptorCache {
   std::map<std::pair<int, int>, iconv_t> open;
   ~DescriptorCache() {

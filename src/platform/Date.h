@@ -27,7 +27,7 @@ class Date {
   bool valid() const { return !empty(); }
   std::int32_t serial() const { return days_; }
 
-  int year() const;   // 0 for the empty date, as are month() and day()
+  int year() const;  // 0 for the empty date, as are month() and day()
   int month() const;
   int day() const;
 

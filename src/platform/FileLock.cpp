@@ -1,11 +1,12 @@
 #include "platform/FileLock.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
 
 namespace orv::platform {
 namespace {
@@ -50,7 +51,8 @@ int placeUntil(int fd, LockMode mode, LockRange range, std::chrono::milliseconds
 }
 
 bool samePathAndFile(const std::filesystem::path& file, int fd) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (fstat(fd, &a) != 0 || stat(file.c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -113,8 +115,9 @@ FileLock FileLock::onDescriptor(int fd, LockMode mode, std::chrono::milliseconds
                                 LockRange range) {
   FileLock out;
   out.range_ = range;
-  int err = wait ? placeUntil(fd, mode, range, timeout, Clock::now() + std::max(timeout, decltype(timeout)(0)))
-                 : place(fd, mode, range, false);
+  int err = wait
+                ? placeUntil(fd, mode, range, timeout, Clock::now() + std::max(timeout, decltype(timeout)(0)))
+                : place(fd, mode, range, false);
   if (err == 0) {
     out.fd_ = fd;
     out.status_ = LockStatus::Locked;

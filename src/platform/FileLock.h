@@ -12,9 +12,10 @@
 // locked file: a writer that replaces a file by rename (writeFileAtomically)
 // while holding its lock makes waiting lockers retry on the new file, so the
 // lock can sit on the settings file itself without a companion lock file.
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
-#include <sys/types.h>
 
 namespace orv::platform {
 
@@ -56,7 +57,8 @@ class FileLock {
   // lives. A shared lock needs a descriptor open for reading, an exclusive
   // one for writing.
   static FileLock tryLockDescriptor(int fd, LockMode mode, LockRange range = {});
-  static FileLock lockDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout, LockRange range = {});
+  static FileLock lockDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout,
+                                 LockRange range = {});
 
   bool locked() const { return status_ == LockStatus::Locked; }
   explicit operator bool() const { return locked(); }

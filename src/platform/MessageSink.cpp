@@ -23,11 +23,16 @@ std::shared_ptr<MessageSink> exchange(std::shared_ptr<MessageSink> s) {
 
 const char* iconWord(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Hand: return "error";
-    case MessageIcon::Question: return "question";
-    case MessageIcon::Exclamation: return "warning";
-    case MessageIcon::Asterisk: return "information";
-    default: return "message";
+    case MessageIcon::Hand:
+      return "error";
+    case MessageIcon::Question:
+      return "question";
+    case MessageIcon::Exclamation:
+      return "warning";
+    case MessageIcon::Asterisk:
+      return "information";
+    default:
+      return "message";
   }
 }
 
@@ -42,8 +47,8 @@ void writeBox(const char* kind, std::string_view title, std::string_view text, c
 MessageAnswer buttonAnswer(MessageButtons buttons, int n) {
   using A = MessageAnswer;
   static const A sets[6][3] = {
-      {A::Ok, A::None, A::None},       {A::Ok, A::Cancel, A::None},  {A::Abort, A::Retry, A::Ignore},
-      {A::Yes, A::No, A::Cancel},      {A::Yes, A::No, A::None},     {A::Retry, A::Cancel, A::None},
+      {A::Ok, A::None, A::None},  {A::Ok, A::Cancel, A::None}, {A::Abort, A::Retry, A::Ignore},
+      {A::Yes, A::No, A::Cancel}, {A::Yes, A::No, A::None},    {A::Retry, A::Cancel, A::None},
   };
   int set = static_cast<int>(buttons);
   if (set < 0 || set > 5 || n < 1 || n > 3) return A::None;
@@ -54,8 +59,8 @@ void StderrMessageSink::showMessage(std::string_view text, std::string_view titl
   writeBox(iconWord(icon), title, text, "");
 }
 
-MessageAnswer StderrMessageSink::confirm(std::string_view text, std::string_view title, MessageButtons buttons,
-                                         MessageIcon icon, int defaultButton) {
+MessageAnswer StderrMessageSink::confirm(std::string_view text, std::string_view title,
+                                         MessageButtons buttons, MessageIcon icon, int defaultButton) {
   MessageAnswer answer = fixed_;
   if (answer == MessageAnswer::None) {
     answer = buttonAnswer(buttons, defaultButton);

@@ -25,7 +25,7 @@ enum class MessageButtons : int {
 
 enum class MessageIcon : int {
   None = 0,
-  Hand = 16,         // error
+  Hand = 16,  // error
   Question = 32,
   Exclamation = 48,  // warning
   Asterisk = 64,     // information
@@ -63,8 +63,8 @@ class StderrMessageSink final : public MessageSink {
  public:
   void setAnswer(MessageAnswer answer) { fixed_ = answer; }
   void showMessage(std::string_view text, std::string_view title, MessageIcon icon) override;
-  MessageAnswer confirm(std::string_view text, std::string_view title, MessageButtons buttons, MessageIcon icon,
-                        int defaultButton) override;
+  MessageAnswer confirm(std::string_view text, std::string_view title, MessageButtons buttons,
+                        MessageIcon icon, int defaultButton) override;
 
  private:
   std::atomic<MessageAnswer> fixed_{MessageAnswer::None};  // None: the default button
@@ -90,7 +90,7 @@ class ScopedMessageSink {
 // What logic calls.
 void showMessage(std::string_view text, std::string_view title = {}, MessageIcon icon = MessageIcon::None);
 MessageAnswer confirm(std::string_view text, std::string_view title = {},
-                      MessageButtons buttons = MessageButtons::YesNo, MessageIcon icon = MessageIcon::Question,
-                      int defaultButton = 1);
+                      MessageButtons buttons = MessageButtons::YesNo,
+                      MessageIcon icon = MessageIcon::Question, int defaultButton = 1);
 
 }  // namespace orv::platform

@@ -1,7 +1,8 @@
 #include "platform/OutsideLibrary.h"
 
-#include <cctype>
 #include <dlfcn.h>
+
+#include <cctype>
 
 #include "platform/Paths.h"
 

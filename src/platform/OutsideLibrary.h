@@ -12,9 +12,9 @@
 // caller that keeps the library for one call unloads it after the call.
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -1,5 +1,9 @@
 #include "platform/ProgramLauncher.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -7,10 +11,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/Paths.h"
 
@@ -88,7 +89,8 @@ void reapLater(pid_t pid) {
   }).detach();
 }
 
-LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions& options, std::string_view name) {
+LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions& options,
+                   std::string_view name) {
   LaunchResult result;
   std::vector<char*> argv;
   for (const std::string& w : command) argv.push_back(const_cast<char*>(w.c_str()));
@@ -96,14 +98,16 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!options.workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+  if (!options.workingFolder.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t none, reset;
   sigemptyset(&none);
   sigemptyset(&reset);
-  for (int sig : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2}) sigaddset(&reset, sig);
+  for (int sig : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2})
+    sigaddset(&reset, sig);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &reset);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
@@ -115,7 +119,8 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    result.status = rc == ENOENT && options.workingFolder.empty() ? LaunchStatus::NotInstalled : LaunchStatus::Failed;
+    result.status =
+        rc == ENOENT && options.workingFolder.empty() ? LaunchStatus::NotInstalled : LaunchStatus::Failed;
     result.error = std::string(name) + " could not be started: " + std::strerror(rc);
     return result;
   }
@@ -270,7 +275,8 @@ std::shared_ptr<ProgramLauncher> currentLauncher() {
 
 void installLauncher(std::shared_ptr<ProgramLauncher> launcher) { exchange(std::move(launcher)); }
 
-ScopedLauncher::ScopedLauncher(std::shared_ptr<ProgramLauncher> launcher) : saved_(exchange(std::move(launcher))) {}
+ScopedLauncher::ScopedLauncher(std::shared_ptr<ProgramLauncher> launcher)
+    : saved_(exchange(std::move(launcher))) {}
 ScopedLauncher::~ScopedLauncher() { exchange(std::move(saved_)); }
 
 }  // namespace orv::platform

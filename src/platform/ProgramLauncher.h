@@ -28,9 +28,9 @@ enum class LaunchStatus {
 
 struct LaunchResult {
   LaunchStatus status = LaunchStatus::Failed;
-  int exitCode = -1;   // Finished: the program's exit code; ended by signal n: 128 + n
-  int processId = 0;   // Started or Finished
-  std::string error;   // one line for the log and the user when not ok()
+  int exitCode = -1;  // Finished: the program's exit code; ended by signal n: 128 + n
+  int processId = 0;  // Started or Finished
+  std::string error;  // one line for the log and the user when not ok()
   bool ok() const { return status == LaunchStatus::Started || status == LaunchStatus::Finished; }
 };
 
@@ -47,7 +47,8 @@ class ProgramLauncher {
   virtual LaunchResult run(std::string_view program, const std::vector<std::string>& arguments,
                            const LaunchOptions& options = {}) = 0;
   // A document (program path) or an address ("https://...", "mailto:...").
-  virtual LaunchResult openDocument(std::string_view documentOrAddress, const LaunchOptions& options = {}) = 0;
+  virtual LaunchResult openDocument(std::string_view documentOrAddress,
+                                    const LaunchOptions& options = {}) = 0;
 };
 
 // Starts real processes (posix_spawn).

@@ -1,12 +1,13 @@
 #include "platform/Text.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <array>
 #include <cstring>
-#include <locale.h>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <wctype.h>
 
 #include "platform/CodePage.h"
 
@@ -39,7 +40,8 @@ char32_t decodeOne(std::string_view s) {
   auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
   if (s.size() == 1 && b(0) < 0x80) return b(0);
   if (s.size() == 2 && (b(0) & 0xE0) == 0xC0) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (s.size() == 3 && (b(0) & 0xF0) == 0xE0) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  if (s.size() == 3 && (b(0) & 0xF0) == 0xE0)
+    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
   return 0;
 }
 
@@ -257,7 +259,9 @@ std::string replicate(std::string_view text, int times) {
   return out;
 }
 
-std::string space(int count) { return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string(); }
+std::string space(int count) {
+  return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string();
+}
 
 // ---- Letter case -----------------------------------------------------------
 

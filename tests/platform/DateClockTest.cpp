@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/Clock.h"
 #include "platform/Date.h"
-
-#include <gtest/gtest.h>
 
 using namespace orv::platform;
 using namespace std::chrono_literals;
@@ -9,19 +9,15 @@ using namespace std::chrono_literals;
 TEST(Date, CalendarFacts) {
   struct Case {
     const char* dtos;
-    int dow;      // 1 Sunday ... 7 Saturday
+    int dow;  // 1 Sunday ... 7 Saturday
     int isoWeek;
   };
   const Case cases[] = {
-      {"19700101", 5, 1},   // Thursday
-      {"20000229", 3, 9},   // leap day of a century leap year
-      {"20210103", 1, 53},  // Sunday still in week 53 of 2020
-      {"20210104", 2, 1},
-      {"20241230", 2, 1},   // Monday already in week 1 of 2025
-      {"20201231", 5, 53},
-      {"20190101", 3, 1},
-      {"20181231", 2, 1},
-      {"16000301", 4, 9},   // before the epoch
+      {"19700101", 5, 1},                       // Thursday
+      {"20000229", 3, 9},                       // leap day of a century leap year
+      {"20210103", 1, 53},                      // Sunday still in week 53 of 2020
+      {"20210104", 2, 1},  {"20241230", 2, 1},  // Monday already in week 1 of 2025
+      {"20201231", 5, 53}, {"20190101", 3, 1}, {"20181231", 2, 1}, {"16000301", 4, 9},  // before the epoch
   };
   for (const Case& c : cases) {
     Date d = Date::fromDtos(c.dtos);
@@ -33,8 +29,8 @@ TEST(Date, CalendarFacts) {
 }
 
 TEST(Date, ImpossibleTextsGiveTheEmptyDate) {
-  for (const char* t : {"", "        ", "2024", "20230229", "20241301", "20240100", "2024-01-", "abcdefgh",
-                        "00001231"}) {
+  for (const char* t :
+       {"", "        ", "2024", "20230229", "20241301", "20240100", "2024-01-", "abcdefgh", "00001231"}) {
     Date d = Date::fromDtos(t);
     EXPECT_TRUE(d.empty()) << '"' << t << '"';
     EXPECT_EQ(d.dtos(), "        ");

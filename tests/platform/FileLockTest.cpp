@@ -1,12 +1,12 @@
-#include "platform/AtomicWrite.h"
-#include "platform/FileLock.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
+#include <thread>
+
+#include "platform/AtomicWrite.h"
+#include "platform/FileLock.h"
 #include "support/FailingFs.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
@@ -105,7 +105,8 @@ TEST(FileLock, WaiterFollowsTheFileWhenItIsReplacedByRename) {
   writer.unlock();
   t.join();
   ASSERT_TRUE(waiter);
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   ASSERT_EQ(fstat(waiter.descriptor(), &a), 0);
   ASSERT_EQ(stat(file.c_str(), &b), 0);
   EXPECT_EQ(a.st_ino, b.st_ino) << "the lock sits on the replaced file";

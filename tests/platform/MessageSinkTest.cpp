@@ -1,7 +1,6 @@
-#include "platform/MessageSink.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/MessageSink.h"
 #include "support/RecordingMessageSink.h"
 
 using namespace orv::platform;

@@ -1,8 +1,9 @@
-#include "platform/Number.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <gtest/gtest.h>
 #include <limits>
+
+#include "platform/Number.h"
 
 using namespace orv::platform;
 
@@ -13,20 +14,20 @@ TEST(Number, TextWithWidthAndDecimals) {
     const char* text;
   };
   const Case cases[] = {
-      {32.25, 5, 1, " 32.3"},        // half away from zero, not to even
+      {32.25, 5, 1, " 32.3"},  // half away from zero, not to even
       {66.5, 3, 0, " 67"},
       {-66.5, 4, 0, " -67"},
       {2.5, 2, 0, " 3"},
       {0.125, 5, 2, " 0.13"},
-      {1.005, 5, 2, " 1.01"},        // 1.00499999999999989... in binary
+      {1.005, 5, 2, " 1.01"},  // 1.00499999999999989... in binary
       {2.675, 4, 2, "2.68"},
-      {42, 10, 0, "        42"},     // order number key
+      {42, 10, 0, "        42"},  // order number key
       {4, 10, 2, "      4.00"},
       {-0.5, 10, 2, "     -0.50"},
       {12.34, 5, 1, " 12.3"},
       {0, 4, 1, " 0.0"},
-      {-0.04, 5, 1, "  0.0"},        // no minus on a zero result
-      {9.96, 4, 1, "10.0"},          // carry into a new digit
+      {-0.04, 5, 1, "  0.0"},  // no minus on a zero result
+      {9.96, 4, 1, "10.0"},    // carry into a new digit
       {9.96, 3, 1, "***"},
       {123, 2, 0, "**"},
       {-5, 1, 0, "*"},
@@ -53,9 +54,9 @@ TEST(Number, DefaultTextForm) {
       {0, "         0"},
       {1.5, "         1.5"},
       {-0.25, "        -0.25"},
-      {0.1 + 0.2, "         0.3"},     // binary noise below 9 decimals dropped
+      {0.1 + 0.2, "         0.3"},  // binary noise below 9 decimals dropped
       {1.0 / 3, "         0.333333333"},
-      {12345678901.0, "12345678901"},     // wider, never asterisks
+      {12345678901.0, "12345678901"},  // wider, never asterisks
   };
   for (const Case& c : cases) EXPECT_EQ(numberToText(c.value), c.text) << c.value;
 }
@@ -78,9 +79,9 @@ TEST(Number, RoundsHalfAwayFromZero) {
     double rounded;
   };
   const Case cases[] = {
-      {1.005, 2, 1.01},  {-1.005, 2, -1.01}, {2.5, 0, 3},     {-2.5, 0, -3},       {0.5, 0, 1},
-      {1.4999, 0, 1},    {1.25, 1, 1.3},     {1.35, 1, 1.4},  {1250, -2, 1300},    {1249, -2, 1200},
-      {0.0049, 2, 0},    {123.456, 5, 123.456}, {8.345, 2, 8.35}, {1e300, 2, 1e300}, {-0.4, 0, 0},
+      {1.005, 2, 1.01}, {-1.005, 2, -1.01},    {2.5, 0, 3},      {-2.5, 0, -3},     {0.5, 0, 1},
+      {1.4999, 0, 1},   {1.25, 1, 1.3},        {1.35, 1, 1.4},   {1250, -2, 1300},  {1249, -2, 1200},
+      {0.0049, 2, 0},   {123.456, 5, 123.456}, {8.345, 2, 8.35}, {1e300, 2, 1e300}, {-0.4, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(roundHalfAway(c.value, c.decimals), c.rounded) << c.value << " to " << c.decimals;
@@ -93,10 +94,25 @@ TEST(Number, LeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"12.5abc", 12.5}, {" -3", -3},   {"abc", 0},     {"", 0},        {"  42  ", 42},
-      {"+4", 4},         {".5", 0.5},   {"-.5", -0.5},  {"1,5", 1},     {"1e3", 1},
-      {"- 3", 0},        {"--3", 0},    {"1.2.3", 1.2}, {"\t7", 7},     {"007", 7},
-      {"5.", 5},         {"-0", 0},     {"0.1", 0.1},   {"123456789012345678", 123456789012345678.0},
+      {"12.5abc", 12.5},
+      {" -3", -3},
+      {"abc", 0},
+      {"", 0},
+      {"  42  ", 42},
+      {"+4", 4},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"1,5", 1},
+      {"1e3", 1},
+      {"- 3", 0},
+      {"--3", 0},
+      {"1.2.3", 1.2},
+      {"\t7", 7},
+      {"007", 7},
+      {"5.", 5},
+      {"-0", 0},
+      {"0.1", 0.1},
+      {"123456789012345678", 123456789012345678.0},
   };
   for (const Case& c : cases) EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_FALSE(std::signbit(leadingNumber("-0")));

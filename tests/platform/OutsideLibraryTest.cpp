@@ -1,8 +1,7 @@
-#include "platform/OutsideLibrary.h"
-
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "platform/OutsideLibrary.h"
 #include "support/TempDir.h"
 
 using namespace orv::platform;
@@ -80,7 +79,8 @@ TEST(OutsideLibrary, MissingPiecesAreReportedNotInstalled) {
 
 TEST(OutsideLibrary, MappingsCannotLeaveTheProgramFolder) {
   ProgramFolder folder("libx.so");
-  for (const char* target : {"../libx.so", "/usr/lib/x86_64-linux-gnu/libc.so.6", "C:\\WINDOWS\\KERNEL32.DLL"}) {
+  for (const char* target :
+       {"../libx.so", "/usr/lib/x86_64-linux-gnu/libc.so.6", "C:\\WINDOWS\\KERNEL32.DLL"}) {
     folder.loader.mapLibrary("KERNEL32.DLL", target);
     OutsideLibrary lib = folder.loader.open("KERNEL32.DLL");
     EXPECT_EQ(lib.status(), LibraryStatus::NotInstalled) << target;

@@ -1,10 +1,10 @@
-#include "platform/ProgramLauncher.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+
 #include <thread>
 
+#include "platform/ProgramLauncher.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,7 @@
-#include "platform/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/CodePage.h"
+#include "platform/Text.h"
 
 using namespace orv::platform;
 
@@ -13,9 +12,9 @@ TEST(Text, ComparisonRules) {
     bool plain, exact, exactMode;
   };
   const Case cases[] = {
-      {"ABC", "AB", true, false, false},   // plain looks at the right text's length only
+      {"ABC", "AB", true, false, false},  // plain looks at the right text's length only
       {"AB", "ABC", false, false, false},
-      {"ABC", "", true, false, false},     // an empty right text matches every text
+      {"ABC", "", true, false, false},  // an empty right text matches every text
       {"", "", true, true, true},
       {"", "A", false, false, false},
       {"AB", "AB  ", false, false, true},  // trailing blanks do not count in exact mode
@@ -36,13 +35,13 @@ TEST(Text, ComparisonRules) {
 }
 
 TEST(Text, OrderingForSorts) {
-  EXPECT_LT(compareExactMode("AB", "ABC"), 0);   // "AB" sorts before "ABC" and differs
+  EXPECT_LT(compareExactMode("AB", "ABC"), 0);  // "AB" sorts before "ABC" and differs
   // The shorter text counts as padded with blanks.
   EXPECT_LT(compareExactMode("AB\x01", "AB"), 0);
   EXPECT_GT(compareExactMode("AB!", "AB"), 0);
   EXPECT_LT(comparePlain("A", "AB"), 0);
   EXPECT_EQ(comparePlain("AB", "A"), 0);
-  EXPECT_GT(compareExact("\x81", "z"), 0);       // bytes compare unsigned
+  EXPECT_GT(compareExact("\x81", "z"), 0);  // bytes compare unsigned
   EXPECT_LT(compareExact("AB", "AB "), 0);
 
   EXPECT_FALSE(exactModeOn());
@@ -73,10 +72,10 @@ TEST(Text, ContainmentAndCodeLists) {
       {"QOD", "QOD;ZEQ;KVB", true},
       {"KVB", "QOD;ZEQ;KVB", true},
       {" ZEQ ", "QOD; ZEQ ;KVB", true},
-      {"ZE", "QOD;ZEQ;KVB", false},   // whole codes, not prefixes
+      {"ZE", "QOD;ZEQ;KVB", false},  // whole codes, not prefixes
       {"QODX", "QOD;ZEQ", false},
-      {"", "QOD;;ZEQ", false},        // an empty code is in no list,
-      {"   ", "QOD; ;ZEQ", false},    // not even one with an empty piece
+      {"", "QOD;;ZEQ", false},      // an empty code is in no list,
+      {"   ", "QOD; ;ZEQ", false},  // not even one with an empty piece
       {"", "", false},
       {"QOD", "", false},
       {"qod", "QOD", false},
@@ -98,7 +97,7 @@ TEST(Text, PositionsAndReplacement) {
   EXPECT_EQ(strTran("a#SEP#b#SEP#c", "#SEP#", "|"), "a|b|c");
   EXPECT_EQ(strTran("aaaa", "a", "b", 2), "abbb");
   EXPECT_EQ(strTran("aaaa", "a", "b", 2, 2), "abba");
-  EXPECT_EQ(strTran("aaa", "aa", "x"), "xa");        // no overlapping matches
+  EXPECT_EQ(strTran("aaa", "aa", "x"), "xa");  // no overlapping matches
   EXPECT_EQ(strTran("abc", "", "x"), "abc");
   EXPECT_EQ(strTran("a.b.c", ".", ""), "abc");
 }
@@ -140,13 +139,13 @@ TEST(Text, LetterCaseFollowsTheOemCodePage) {
     std::string lower, upper;
   };
   const Case cases[] = {
-      {850, "\x81", "\x9A"},             // ü Ü
+      {850, "\x81", "\x9A"},                  // ü Ü
       {850, "\x84\x94\xA4", "\x8E\x99\xA5"},  // ä ö ñ -> Ä Ö Ñ
-      {850, "\x82", "\x90"},             // é É
-      {437, "\x87", "\x80"},             // ç Ç
-      {852, "\xA5", "\xA4"},             // ą Ą
-      {866, "\xA0", "\x80"},             // а А
-      {737, "\x98", "\x80"},             // α Α
+      {850, "\x82", "\x90"},                  // é É
+      {437, "\x87", "\x80"},                  // ç Ç
+      {852, "\xA5", "\xA4"},                  // ą Ą
+      {866, "\xA0", "\x80"},                  // а А
+      {737, "\x98", "\x80"},                  // α Α
       {850, "abc-1", "ABC-1"},
   };
   for (const Case& c : cases) {

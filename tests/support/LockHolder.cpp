@@ -5,7 +5,8 @@
 
 namespace orv::test {
 
-LockHolder::LockHolder(const std::filesystem::path& file, platform::LockMode mode, platform::LockRange range) {
+LockHolder::LockHolder(const std::filesystem::path& file, platform::LockMode mode,
+                       platform::LockRange range) {
   int ready[2], hold[2];
   if (pipe(ready) != 0) return;
   if (pipe(hold) != 0) {

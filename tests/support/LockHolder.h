@@ -1,8 +1,9 @@
 #pragma once
 // A lock held by another process, for tests of code that must wait for, or
 // give up on, a file someone else has locked.
-#include <filesystem>
 #include <sys/types.h>
+
+#include <filesystem>
 
 #include "platform/FileLock.h"
 

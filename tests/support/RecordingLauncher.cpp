@@ -20,7 +20,8 @@ LaunchResult RecordingLauncher::run(std::string_view program, const std::vector<
   return next({false, std::string(program), arguments, options.wait});
 }
 
-LaunchResult RecordingLauncher::openDocument(std::string_view target, const platform::LaunchOptions& options) {
+LaunchResult RecordingLauncher::openDocument(std::string_view target,
+                                             const platform::LaunchOptions& options) {
   return next({true, std::string(target), {}, options.wait});
 }
 

@@ -12,8 +12,8 @@
 namespace orv::test {
 
 struct RecordedLaunch {
-  bool document = false;   // openDocument rather than run
-  std::string program;     // or the document / address
+  bool document = false;  // openDocument rather than run
+  std::string program;    // or the document / address
   std::vector<std::string> arguments;
   bool wait = false;
 };

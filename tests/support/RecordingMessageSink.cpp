@@ -27,7 +27,8 @@ void RecordingMessageSink::clear() {
   answers_.clear();
 }
 
-void RecordingMessageSink::showMessage(std::string_view text, std::string_view title, platform::MessageIcon icon) {
+void RecordingMessageSink::showMessage(std::string_view text, std::string_view title,
+                                       platform::MessageIcon icon) {
   std::lock_guard lock(mutex_);
   RecordedBox box;
   box.text = text;
@@ -41,7 +42,8 @@ MessageAnswer RecordingMessageSink::confirm(std::string_view text, std::string_v
                                             platform::MessageButtons buttons, platform::MessageIcon icon,
                                             int defaultButton) {
   std::lock_guard lock(mutex_);
-  RecordedBox box{true, std::string(text), std::string(title), icon, buttons, defaultButton, MessageAnswer::None};
+  RecordedBox box{true,    std::string(text), std::string(title), icon,
+                  buttons, defaultButton,     MessageAnswer::None};
   if (!answers_.empty()) {
     box.answer = answers_.front();
     answers_.pop_front();

@@ -32,8 +32,9 @@ class RecordingMessageSink final : public platform::MessageSink {
   void clear();
 
   void showMessage(std::string_view text, std::string_view title, platform::MessageIcon icon) override;
-  platform::MessageAnswer confirm(std::string_view text, std::string_view title, platform::MessageButtons buttons,
-                                  platform::MessageIcon icon, int defaultButton) override;
+  platform::MessageAnswer confirm(std::string_view text, std::string_view title,
+                                  platform::MessageButtons buttons, platform::MessageIcon icon,
+                                  int defaultButton) override;
 
  private:
   mutable std::mutex mutex_;

@@ -1,0 +1,122 @@
+#pragma once
+// The compiled form of an expression: a tree of nodes, each evaluated by a
+// virtual call. Internal to the evaluator (Expression.h is the interface).
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/CodeBlock.h"
+#include "platform/EvalError.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/NameResolver.h"
+#include "platform/Value.h"
+
+namespace orv::platform::expr {
+
+struct Program;
+class Node;
+using NodePtr = std::unique_ptr<Node>;
+
+// The parameters of one running code block.
+struct Frame {
+  std::vector<Value> slots;
+  std::shared_ptr<Frame> parent;  // the frame the block was created in
+};
+
+struct Ctx {
+  Ctx(const std::shared_ptr<const Program>* p, NameResolver* r) : program(p), resolver(r) {}
+  const std::shared_ptr<const Program>* program;
+  NameResolver* resolver;
+  Frame* frame = nullptr;
+  std::shared_ptr<Frame> frameOwner;  // null when the frame lives on the stack
+};
+
+// An error raised at a place in the expression text.
+class LocatedError : public EvalError {
+ public:
+  LocatedError(std::size_t pos, const std::string& msg);
+};
+
+class Node {
+ public:
+  Node(std::size_t begin, std::size_t end) : begin_(begin), end_(end) {}
+  virtual ~Node() = default;
+
+  virtual Value eval(Ctx& c) const = 0;
+  // Targets of ":=".
+  virtual bool assignable() const { return false; }
+  virtual void assign(Ctx& c, const Value& v) const;
+  // Targets of "@" (variables).
+  virtual bool referencable() const { return false; }
+  virtual std::shared_ptr<Value> reference(Ctx& c) const;
+
+  std::size_t begin() const { return begin_; }  // 0-based offsets in the program text
+  std::size_t end() const { return end_; }
+  std::size_t pos() const { return begin_ + 1; }
+  [[noreturn]] void fail(const std::string& msg) const;
+
+  // Height of the tree below; evaluation recurses this deep.
+  std::size_t depth() const { return depth_; }
+  void setDepth(std::size_t d) { depth_ = d; }
+
+ private:
+  std::size_t begin_, end_;
+  std::size_t depth_ = 1;
+};
+
+// Deeper trees are refused when compiled, so evaluation cannot exhaust the stack.
+constexpr std::size_t kMaxDepth = 512;
+
+struct Program {
+  std::string text;
+  NameResolver* resolver = nullptr;
+  NodePtr root;
+};
+
+struct ArgNode {
+  NodePtr expr;  // null for an empty argument (NIL)
+  bool byRef = false;
+};
+
+enum class BinOp {
+  Add,
+  Sub,
+  Mul,
+  Div,
+  Mod,
+  Pow,
+  Eq,
+  ExactEq,
+  NotEq,
+  Less,
+  LessEq,
+  Greater,
+  GreaterEq,
+  Contains
+};
+enum class UnOp { Neg, Plus, Not };
+
+NodePtr makeLiteral(std::size_t b, std::size_t e, Value v);
+NodePtr makeArray(std::size_t b, std::size_t e, std::vector<NodePtr> items);
+NodePtr makeBlock(std::size_t b, std::size_t e, std::size_t params, NodePtr body, bool hasNestedBlock);
+NodePtr makeLocal(std::size_t b, std::size_t e, std::size_t depth, std::size_t index);
+NodePtr makeVariable(std::size_t b, std::size_t e, std::string name);
+NodePtr makeField(std::size_t b, std::size_t e, int slot);
+NodePtr makeMember(std::size_t b, std::size_t e, NodePtr target, std::string name);
+NodePtr makeMethodCall(std::size_t b, std::size_t e, NodePtr target, std::string name,
+                       std::vector<ArgNode> args);
+NodePtr makeFunctionCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args);
+NodePtr makeIndex(std::size_t b, std::size_t e, NodePtr target, NodePtr index);
+NodePtr makeUnary(std::size_t b, std::size_t e, UnOp op, NodePtr operand);
+NodePtr makeBinary(std::size_t b, std::size_t e, BinOp op, NodePtr left, NodePtr right);
+NodePtr makeAnd(std::size_t b, std::size_t e, NodePtr left, NodePtr right);
+NodePtr makeOr(std::size_t b, std::size_t e, NodePtr left, NodePtr right);
+NodePtr makeCondition(std::size_t b, std::size_t e, NodePtr cond, NodePtr then, NodePtr otherwise);
+NodePtr makeAssign(std::size_t b, std::size_t e, NodePtr target, NodePtr value);
+NodePtr makeSequence(std::size_t b, std::size_t e, std::vector<NodePtr> items);
+
+// The runtime's operators on two values (also used by runtime functions).
+Value binaryOp(BinOp op, Value left, const Value& right);
+
+}  // namespace orv::platform::expr

@@ -1,0 +1,70 @@
+#pragma once
+// The program's public functions by name (without regard to case), as settings
+// expressions and other code call them: positional arguments with declared
+// defaults, some passed by reference (see CallArgs).
+//
+// Registration: each area has one function that registers everything it
+// offers by name, e.g.
+//
+//   void registerUtilFunctions(FunctionRegistry& r) {
+//     r.add("SPLITTEXT", splitText, {{"cText"}, {"cSep", ";"}, {"lConvert", false}});
+//   }
+//
+// and the program calls these at start-up, area by area; a test calls the ones
+// it needs. (No static registrar objects: in a static library the linker drops
+// an object file nothing refers to, and its functions would silently be
+// missing.) The runtime's own functions (UPPER, STR, ...) are in the registry
+// from the start.
+//
+// A function reports a wrong argument by throwing EvalError; call() turns that
+// (and any other exception) into the result's error text.
+#include <functional>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/CallArgs.h"
+#include "platform/EvalError.h"
+#include "platform/NoCase.h"
+#include "platform/Value.h"
+
+namespace orv::platform {
+
+using NativeFunction = std::function<Value(CallArgs&)>;
+
+struct FunctionDef {
+  std::string name;
+  std::vector<Parameter> params;
+  NativeFunction fn;
+
+  // Runs the function (the declared defaults apply). Throws EvalError.
+  Value invoke(CallArgs& args) const;
+};
+
+using FunctionPtr = std::shared_ptr<const FunctionDef>;
+
+class FunctionRegistry {
+ public:
+  // Adds (or replaces) a function. Expressions compiled before a replacement
+  // keep calling the function they were compiled with.
+  void add(std::string name, NativeFunction fn, std::vector<Parameter> params = {});
+  FunctionPtr find(std::string_view name) const;
+  bool exists(std::string_view name) const { return find(name) != nullptr; }
+
+  // Calls the named function; an unknown name or an error inside is the
+  // result's error text.
+  EvalResult call(std::string_view name, ArgList& args) const;
+  EvalResult call(std::string_view name, std::initializer_list<Value> args = {}) const;
+
+ private:
+  mutable std::shared_mutex mutex_;
+  std::unordered_map<std::string, FunctionPtr, NoCaseHash, NoCaseEqual> functions_;
+};
+
+// The program's function registry (the runtime's own functions included).
+FunctionRegistry& functions();
+
+}  // namespace orv::platform
