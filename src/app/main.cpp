@@ -13,6 +13,8 @@
 #include "ui/ModalLoop.h"
 #include "ui/Runtime.h"
 #include "ui/SystemInfo.h"
+#include "ui/UiFunctions.h"
+#include "platform/FunctionRegistry.h"
 #include "ui/VQ_ShellDialog.h"
 
 #ifndef ORV_VERSION
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   orv::ui::installRuntime(app);
   orv::ui::installGuiMessageSink();
+  orv::ui::registerUiFunctions(orv::platform::functions());
   orv::setVersionResource({{"ProductName", "Orvessa"},
                            {"ProductVersion", std::string(ORV_BUILD_DATE) + " - " + ORV_VERSION + " - 1"}});
 
