@@ -5,16 +5,16 @@
 
 #include "config/DefaultSettings.h"
 #include "config/ProgramSettings.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
-#include "ui/Events.h"
 #include "ui/ModalLoop.h"
 #include "ui/Runtime.h"
 #include "ui/SystemInfo.h"
 #include "ui/UiFunctions.h"
-#include "platform/FunctionRegistry.h"
 #include "ui/VQ_ShellDialog.h"
 
 #ifndef ORV_VERSION
@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
   hooks.createFonts = [] { orv::ui::CREATEFONTS(); };
   const orv::ProgramSettingsResult settings = orv::createProgramSettings(hooks);
   if (!settings.ok) {
-    orv::platform::showMessage("Neccessary configuration file not found !!!\r\nPlease contact customer service.",
-                               "ERROR", orv::platform::MessageIcon::Hand);
+    orv::platform::showMessage(
+        "Neccessary configuration file not found !!!\r\nPlease contact customer service.", "ERROR",
+        orv::platform::MessageIcon::Hand);
     return 1;
   }
 

@@ -14,7 +14,8 @@ Action compileAction(std::string_view text, std::string_view where) {
   const std::string block = "{||  " + std::string(text) + " }";
   const platform::EvalResult compiled = platform::Expression::run(block);
   if (!compiled.ok() || !compiled.value.isBlock()) {
-    logLine(std::string(where) + ": the action \"" + std::string(text) + "\" does not compile: " + compiled.error);
+    logLine(std::string(where) + ": the action \"" + std::string(text) +
+            "\" does not compile: " + compiled.error);
     return {};
   }
   return [value = compiled.value, where = std::string(where)] {

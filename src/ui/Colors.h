@@ -44,7 +44,9 @@ constexpr long SysMenuBar = -53;
 // The packed form of an RGB colour, as the settings' colour reader gives it:
 // red + green * 256 + blue * 65536, with bit 24 set so that it never meets a
 // palette number.
-constexpr long rgbColor(int r, int g, int b) { return 0x1000000L | (long(b & 255) << 16) | (long(g & 255) << 8) | (r & 255); }
+constexpr long rgbColor(int r, int g, int b) {
+  return 0x1000000L | (long(b & 255) << 16) | (long(g & 255) << 8) | (r & 255);
+}
 constexpr bool isRgbColor(long n) { return n >= 0x1000000L && n <= 0x1FFFFFFL; }
 
 // The Qt colour of a runtime colour number; transparent for -255 and for

@@ -98,15 +98,21 @@ void setPubFontFace(std::string_view face) { gPubFace = face.empty() ? "Arial" :
 QFont pubFont(PubFont which) {
   if (pub().nPubCodePage > 0) {
     switch (which) {
-      case PubFont::Arial8: return fontFromAttributes(gPubFace, 14, false);
-      case PubFont::Arial8Fett: return fontFromAttributes(gPubFace, 14, true);
-      case PubFont::Arial9Fett: return fontFromAttributes(gPubFace, 15, true);
+      case PubFont::Arial8:
+        return fontFromAttributes(gPubFace, 14, false);
+      case PubFont::Arial8Fett:
+        return fontFromAttributes(gPubFace, 14, true);
+      case PubFont::Arial9Fett:
+        return fontFromAttributes(gPubFace, 15, true);
     }
   }
   switch (which) {
-    case PubFont::Arial8: return fontFromCompoundName("8.Arial");
-    case PubFont::Arial8Fett: return fontFromCompoundName("8.Arial Fett");
-    case PubFont::Arial9Fett: return fontFromCompoundName("9.Arial Fett");
+    case PubFont::Arial8:
+      return fontFromCompoundName("8.Arial");
+    case PubFont::Arial8Fett:
+      return fontFromCompoundName("8.Arial Fett");
+    case PubFont::Arial9Fett:
+      return fontFromCompoundName("9.Arial Fett");
   }
   return fontFromCompoundName("8.Arial");
 }

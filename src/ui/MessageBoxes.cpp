@@ -1,9 +1,9 @@
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
-#include <QThread>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <algorithm>
 
 #include "ui/Events.h"
@@ -46,11 +46,16 @@ const ButtonSet& buttonSet(int set) {
 
 int iconStyle(int icon) {
   switch (icon) {
-    case kMbIconHand: return VQ_DesignConfirmBox::kIconError;
-    case kMbIconQuestion: return VQ_DesignConfirmBox::kIconQuestion;
-    case kMbIconExclamation: return VQ_DesignConfirmBox::kIconWarning;
-    case kMbIconAsterisk: return VQ_DesignConfirmBox::kIconInformation;
-    default: return 0;
+    case kMbIconHand:
+      return VQ_DesignConfirmBox::kIconError;
+    case kMbIconQuestion:
+      return VQ_DesignConfirmBox::kIconQuestion;
+    case kMbIconExclamation:
+      return VQ_DesignConfirmBox::kIconWarning;
+    case kMbIconAsterisk:
+      return VQ_DesignConfirmBox::kIconInformation;
+    default:
+      return 0;
   }
 }
 
@@ -159,7 +164,9 @@ auto onGuiThread(F&& f) -> decltype(f()) {
   return result;
 }
 
-int defaultFlag(int defaultButton) { return defaultButton == 2 ? kMbDefButton2 : defaultButton == 3 ? kMbDefButton3 : 0; }
+int defaultFlag(int defaultButton) {
+  return defaultButton == 2 ? kMbDefButton2 : defaultButton == 3 ? kMbDefButton3 : 0;
+}
 
 }  // namespace
 
@@ -205,10 +212,11 @@ int VQ_CONFIRMBOX(QWidget* owner, const std::string& message, const std::string&
                                        : platform::MessageIcon::None;
   if (const auto* captions = std::get_if<std::vector<std::string>>(&buttons)) {
     const size_t n = std::clamp<size_t>(captions->size(), 1, 3);
-    const auto set = n == 1 ? platform::MessageButtons::Ok
+    const auto set = n == 1   ? platform::MessageButtons::Ok
                      : n == 2 ? platform::MessageButtons::OkCancel
                               : platform::MessageButtons::YesNoCancel;
-    const platform::MessageAnswer answer = platform::confirm(message, title, set, ic, std::min<int>(flagged, n));
+    const platform::MessageAnswer answer =
+        platform::confirm(message, title, set, ic, std::min<int>(flagged, n));
     for (int k = 1; k <= static_cast<int>(n); ++k) {
       if (platform::buttonAnswer(set, k) == answer) return k;
     }
@@ -216,7 +224,8 @@ int VQ_CONFIRMBOX(QWidget* owner, const std::string& message, const std::string&
   }
   int set = std::get<int>(buttons);
   if (set < 0 || set > 5) set = ui::kMbOkCancel;
-  return static_cast<int>(platform::confirm(message, title, static_cast<platform::MessageButtons>(set), ic, flagged));
+  return static_cast<int>(
+      platform::confirm(message, title, static_cast<platform::MessageButtons>(set), ic, flagged));
 }
 
 }  // namespace orv

@@ -48,8 +48,9 @@ QWidget* mainWindow();
 class GuiMessageSink final : public platform::MessageSink {
  public:
   void showMessage(std::string_view text, std::string_view title, platform::MessageIcon icon) override;
-  platform::MessageAnswer confirm(std::string_view text, std::string_view title, platform::MessageButtons buttons,
-                                  platform::MessageIcon icon, int defaultButton) override;
+  platform::MessageAnswer confirm(std::string_view text, std::string_view title,
+                                  platform::MessageButtons buttons, platform::MessageIcon icon,
+                                  int defaultButton) override;
 };
 void installGuiMessageSink();
 

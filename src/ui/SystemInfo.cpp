@@ -58,8 +58,6 @@ std::string systemInfoText(const VersionResource* resource, const std::string& s
   return text + "System: " + system;
 }
 
-void SHOWSYSTINFO() {
-  VQ_MSGBOX(systemInfoText(gHasResource ? &gResource : nullptr, operatingSystemName()));
-}
+void SHOWSYSTINFO() { VQ_MSGBOX(systemInfoText(gHasResource ? &gResource : nullptr, operatingSystemName())); }
 
 }  // namespace orv

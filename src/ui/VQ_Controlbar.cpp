@@ -15,7 +15,7 @@
 namespace orv {
 
 std::string VQ_Controlbar::buttonName(std::string_view window, int n) {
-  char digits[16];
+  char digits[32];
   std::snprintf(digits, sizeof digits, "%02d", n);
   std::string name = "oB_" + std::string(window) + digits;
   std::erase(name, ' ');
@@ -25,7 +25,8 @@ std::string VQ_Controlbar::buttonName(std::string_view window, int n) {
 VQ_Controlbar::VQ_Controlbar(QWidget* parent, ui::Pos pos, ui::Size size, std::string window, bool visible)
     : QFrame(parent), cWindow(std::move(window)) {
   setObjectName("oControl");
-  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setFrameShape(QFrame::Box);
+  setFrameShadow(QFrame::Plain);
   setLineWidth(1);
   nColBG = ui::shellColor("COLOR", "CONTROLBAR");
   ui::place(this, pos, size);
@@ -44,7 +45,7 @@ void VQ_Controlbar::createButtons() {
   const int width = ui::drawingArea(oControl).w;
   const int x = width / 2 - 17;
   for (int i = 1; i <= n; ++i) {
-    char key[16];
+    char key[32];
     std::snprintf(key, sizeof key, "BUTTON%02d", i);
     const std::string entry = ini ? ini->GetString(section, key) : std::string();
     const std::vector<std::string> f = SPLITTEXT(entry, ";", true, 5);
@@ -55,14 +56,16 @@ void VQ_Controlbar::createButtons() {
     std::string caption = textNumber == 0 ? f[1] : ui::langText(textNumber);
     if (textNumber == 0) {
       const auto first = caption.find_first_not_of(' ');
-      caption = first == std::string::npos ? "" : caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+      caption =
+          first == std::string::npos ? "" : caption.substr(first, caption.find_last_not_of(' ') - first + 1);
     }
     auto* button = new XG_DesignButton(oControl, {x, y}, {34, 34});
     button->setObjectName(QString::fromStdString(name));
     auto bitmap = [&](size_t k) { return k < bitmaps.size() ? bitmaps[k] : 0; };
     button->setGraphic(bitmap(0), bitmap(1), bitmap(2), caption, std::nullopt, width);
     if (f[4].find_first_not_of(' ') != std::string::npos) {
-      if (ui::Action action = ui::compileAction(f[4], "[" + section + "] " + key)) button->setCodeBlock(action);
+      if (ui::Action action = ui::compileAction(f[4], "[" + section + "] " + key))
+        button->setCodeBlock(action);
     }
     ui::setPublic(name, button);
     button->show();

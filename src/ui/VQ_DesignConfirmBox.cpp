@@ -25,11 +25,20 @@ QString messageText(std::string_view oem) {
 QPixmap systemIcon(int style) {
   QStyle::StandardPixmap which;
   switch (style) {
-    case VQ_DesignConfirmBox::kIconInformation: which = QStyle::SP_MessageBoxInformation; break;
-    case VQ_DesignConfirmBox::kIconQuestion: which = QStyle::SP_MessageBoxQuestion; break;
-    case VQ_DesignConfirmBox::kIconError: which = QStyle::SP_MessageBoxCritical; break;
-    case VQ_DesignConfirmBox::kIconWarning: which = QStyle::SP_MessageBoxWarning; break;
-    default: return {};
+    case VQ_DesignConfirmBox::kIconInformation:
+      which = QStyle::SP_MessageBoxInformation;
+      break;
+    case VQ_DesignConfirmBox::kIconQuestion:
+      which = QStyle::SP_MessageBoxQuestion;
+      break;
+    case VQ_DesignConfirmBox::kIconError:
+      which = QStyle::SP_MessageBoxCritical;
+      break;
+    case VQ_DesignConfirmBox::kIconWarning:
+      which = QStyle::SP_MessageBoxWarning;
+      break;
+    default:
+      return {};
   }
   return QApplication::style()->standardIcon(which).pixmap(32, 32);
 }
@@ -38,8 +47,8 @@ QPixmap systemIcon(int style) {
 
 ui::Size ui::measureMessage(std::string_view oemMessage) {
   const QFontMetrics fm(pubFont(PubFont::Arial8));
-  const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignVCenter,
-                                  messageText(oemMessage));
+  const QRect r =
+      fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignVCenter, messageText(oemMessage));
   return Size{r.width(), r.height()};
 }
 

@@ -39,7 +39,8 @@ VQ_DesignDlg::VQ_DesignDlg(QWidget* owner, ui::Pos pos, ui::Size size, bool visi
   const long background = ui::shellColor("COLOR", "BACKGROUND");
   oFrame = new QFrame(this);
   oFrame->setObjectName("oFrame");
-  oFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  oFrame->setFrameShape(QFrame::Box);
+  oFrame->setFrameShadow(QFrame::Plain);
   oFrame->setLineWidth(1);
   ui::place(oFrame, {5, 5}, {aSize.w - 10, aSize.h - 10});
   oWin = new QWidget(oFrame);

@@ -37,7 +37,7 @@ std::string trim(std::string_view s) {
 }
 
 std::string twoDigits(int n) {
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;
 }
@@ -116,7 +116,8 @@ void VQ_ShellDialog::create() {
   oFrame = new QFrame(oArea);
   oFrame->setObjectName("oFrame");
   if (lFrame) {
-    oFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    oFrame->setFrameShape(QFrame::Box);
+    oFrame->setFrameShadow(QFrame::Plain);
     ui::place(oFrame, {4, 4}, {W - 8, H - 8});
     ui::setBackground(oFrame, ui::shellColor("COLOR", "BACKGROUND"));
   } else {
@@ -126,13 +127,15 @@ void VQ_ShellDialog::create() {
   if (nControl > 0) {
     int h = nControlH == 0 ? f.h - nStatus + 1 : nControlH - 1;
     if (nStatus == 0) h -= 1;
-    oControl = new VQ_Controlbar(oFrame, {f.w - nControl, nStatus == 0 ? 0 : nStatus - 1}, {nControl, h}, cWindow);
+    oControl =
+        new VQ_Controlbar(oFrame, {f.w - nControl, nStatus == 0 ? 0 : nStatus - 1}, {nControl, h}, cWindow);
   }
   if (nStatus > 0) createStatusLine();
   oMain = new QWidget(oFrame);
   oMain->setObjectName("oMain");
-  ui::place(oMain, {1, nStatus + 1},
-            nControl > 0 ? ui::Size{f.w - nControl - 1, f.h - nStatus - 2} : ui::Size{f.w - 2, f.h - nStatus - 2});
+  ui::place(
+      oMain, {1, nStatus + 1},
+      nControl > 0 ? ui::Size{f.w - nControl - 1, f.h - nStatus - 2} : ui::Size{f.w - 2, f.h - nStatus - 2});
 }
 
 void VQ_ShellDialog::createButtons() {
@@ -153,7 +156,8 @@ void VQ_ShellDialog::createButtons() {
     button->setGraphic(bitmap(0), bitmap(1), bitmap(2), caption);
     ui::setPublic(name, button);
     if (!trim(f[4]).empty()) {
-      if (ui::Action action = ui::compileAction(f[4], "[" + section + "] " + key)) button->setCodeBlock(action);
+      if (ui::Action action = ui::compileAction(f[4], "[" + section + "] " + key))
+        button->setCodeBlock(action);
     }
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromStdString(name + "Label"));
@@ -268,9 +272,9 @@ void VQ_ShellDialog::createStatusLine() {
     std::vector<std::string>& item = aItem[n];
     item.resize(std::max<size_t>(item.size(), 5));
     if (item[0] != "LINK") continue;
-    auto* link = new XG_DesignUnderScoreButton(
-        oStatLine, {static_cast<int>(platform::leadingNumber(item[1])), 0},
-        {static_cast<int>(platform::leadingNumber(item[2])), 20});
+    auto* link =
+        new XG_DesignUnderScoreButton(oStatLine, {static_cast<int>(platform::leadingNumber(item[1])), 0},
+                                      {static_cast<int>(platform::leadingNumber(item[2])), 20});
     link->setObjectName(QString::fromStdString("oLink" + twoDigits(static_cast<int>(n + 1))));
     ui::setCaption(link, item[4]);
     ui::onHelpRequest(link, createItemBlock(static_cast<int>(n + 1)));

@@ -7,7 +7,8 @@
 
 namespace orv {
 
-XG_DesignUnderScoreButton::XG_DesignUnderScoreButton(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
+XG_DesignUnderScoreButton::XG_DesignUnderScoreButton(QWidget* parent, ui::Pos pos, ui::Size size,
+                                                     bool visible)
     : QLabel(parent) {
   ui::place(this, pos, size);
   plain_ = ui::pubFont(ui::PubFont::Arial9Fett);

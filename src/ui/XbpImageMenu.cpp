@@ -46,8 +46,10 @@ class ImageMenuStyle : public QProxyStyle {
       switch (metric) {
         case PM_MenuHMargin:
         case PM_MenuVMargin:
-        case PM_MenuPanelWidth: return 0;
-        default: break;
+        case PM_MenuPanelWidth:
+          return 0;
+        default:
+          break;
       }
     }
     if (qobject_cast<const QMenuBar*>(widget)) {
@@ -55,8 +57,10 @@ class ImageMenuStyle : public QProxyStyle {
         case PM_MenuBarItemSpacing:
         case PM_MenuBarHMargin:
         case PM_MenuBarVMargin:
-        case PM_MenuBarPanelWidth: return 0;
-        default: break;
+        case PM_MenuBarPanelWidth:
+          return 0;
+        default:
+          break;
       }
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
@@ -238,7 +242,8 @@ void XbpImageMenu::drawSurface(QPainter& ps, const QRect& surface) {
     // Upwards from 5 pixels above the bottom; the letters' tops on the left edge.
     ps.translate(0, surface.height() - 5);
     ps.rotate(-90);
-    ps.drawText(QRect(0, 0, surface.height(), BarWidth), Qt::AlignLeft | Qt::AlignTop, ui::toQString(BarText));
+    ps.drawText(QRect(0, 0, surface.height(), BarWidth), Qt::AlignLeft | Qt::AlignTop,
+                ui::toQString(BarText));
     ps.restore();
   }
 }
@@ -302,7 +307,8 @@ void XbpImageMenu::DrawItem(QPainter& ps, MenuDrawInfo& info) {
 ui::Size MEASUREMENUBARITEM(QWidget*, QMenuBar* menuBar, int nItem) {
   const QFontMetrics fm = desktopMetrics();
   QString title;
-  if (menuBar && nItem >= 1 && nItem <= menuBar->actions().size()) title = menuBar->actions()[nItem - 1]->text();
+  if (menuBar && nItem >= 1 && nItem <= menuBar->actions().size())
+    title = menuBar->actions()[nItem - 1]->text();
   // The caption is drawn 5 pixels in (DRAWMENUBARITEM); Qt adds no room of
   // its own around an entry, so the entry is that much wider than its text,
   // or its last letter would be cut off.
@@ -312,7 +318,7 @@ ui::Size MEASUREMENUBARITEM(QWidget*, QMenuBar* menuBar, int nItem) {
 void DRAWMENUBARITEM(QWidget*, QMenuBar* menuBar, QPainter& ps, const MenuDrawInfo& info) {
   const QRect r = info.rect;
   ps.fillRect(r, ui::toQColor(info.state & MenuDrawInfo::kSelected ? ui::clr::SysMenuBarSelected
-                                                                    : ui::clr::SysMenuBar));
+                                                                   : ui::clr::SysMenuBar));
   QString title;
   if (menuBar && info.item >= 1 && info.item <= menuBar->actions().size()) {
     title = menuBar->actions()[info.item - 1]->text();

@@ -29,7 +29,7 @@ class XbpImageMenu;
 struct MenuItem {
   static constexpr int kStyleSeparator = 4;
   static constexpr int kOwnerDraw = 131072;
-  std::string caption;             // program text, "~" before the mnemonic
+  std::string caption;              // program text, "~" before the mnemonic
   XbpImageMenu* submenu = nullptr;  // an item that opens this menu (its title is the caption)
   std::function<void()> action;
   int style = 0;
@@ -41,10 +41,10 @@ struct MenuDrawInfo {
   static constexpr int kDrawEntire = 1;
   static constexpr int kSelect = 2;
   static constexpr int kSelected = 1;
-  int item = 0;       // 1-based
-  int action = 0;     // kDrawEntire, kSelect
-  int state = 0;      // kSelected
-  QRect rect;         // the item's rectangle on the menu (Qt's coordinates)
+  int item = 0;    // 1-based
+  int action = 0;  // kDrawEntire, kSelect
+  int state = 0;   // kSelected
+  QRect rect;      // the item's rectangle on the menu (Qt's coordinates)
 };
 
 class XbpImageMenu : public QMenu {

@@ -1,9 +1,10 @@
-#include <QFrame>
 #include <gtest/gtest.h>
 
+#include <QFrame>
+
+#include "UiFixture.h"
 #include "ui/Colors.h"
 #include "ui/VQ_DesignDlg.h"
-#include "UiFixture.h"
 
 namespace orv {
 namespace {

@@ -1,7 +1,9 @@
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+
+#include "UiFixture.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -10,7 +12,6 @@
 #include "ui/XG_DesignLineFrame.h"
 #include "ui/XG_DesignTextButton.h"
 #include "ui/XG_DesignUnderScoreButton.h"
-#include "UiFixture.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv {

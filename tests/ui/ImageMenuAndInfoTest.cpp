@@ -1,15 +1,16 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
-#include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SystemInfo.h"
 #include "ui/XbpImageMenu.h"
-#include "UiFixture.h"
 
 namespace orv {
 namespace {
@@ -40,8 +41,7 @@ TEST(XbpImageMenu, MeasuresItemsWithAndWithoutSideBar) {
   EXPECT_EQ(bar.BarFont->pixelSize(), ui::fontFromCompoundName("12.Arial Fett").pixelSize());
   EXPECT_TRUE(bar.BarFont->bold());
   EXPECT_EQ(bar.BarWidth, QFontMetrics(*bar.BarFont).height());
-  EXPECT_EQ(bar.ItemWidth,
-            bar.BarWidth + fm.horizontalAdvance(" ~File ") + 8 * fm.averageCharWidth() + 15);
+  EXPECT_EQ(bar.ItemWidth, bar.BarWidth + fm.horizontalAdvance(" ~File ") + 8 * fm.averageCharWidth() + 15);
   pub().nPubCodePage = 850;
   XbpImageMenu coded(nullptr);
   coded.BarText = "x";
@@ -65,11 +65,11 @@ TEST(XbpImageMenu, PaintsSideBarHighlightAndSeparator) {
   menu.DrawItem(ps, separator);
   ps.end();
   const int bw = menu.BarWidth;
-  EXPECT_EQ(QColor(image.pixel(bw / 2, 55)), QColor(210, 210, 210));       // the side bar
-  EXPECT_EQ(QColor(image.pixel(bw + 5, 10)), QColor(124, 124, 255));       // the highlight's frame
-  EXPECT_EQ(QColor(image.pixel(bw + 8, 3)), QColor(210, 210, 210));        // the highlight
+  EXPECT_EQ(QColor(image.pixel(bw / 2, 55)), QColor(210, 210, 210));        // the side bar
+  EXPECT_EQ(QColor(image.pixel(bw + 5, 10)), QColor(124, 124, 255));        // the highlight's frame
+  EXPECT_EQ(QColor(image.pixel(bw + 8, 3)), QColor(210, 210, 210));         // the highlight
   EXPECT_EQ(QColor(image.pixel(bw + 15, 30 + 14)), QColor(124, 124, 255));  // the separator line
-  EXPECT_EQ(QColor(image.pixel(198, 40)), QColor(245, 245, 255));          // the surface
+  EXPECT_EQ(QColor(image.pixel(198, 40)), QColor(245, 245, 255));           // the surface
   EXPECT_TRUE(first.action & MenuDrawInfo::kSelect);
 }
 
@@ -80,7 +80,8 @@ TEST(XbpImageMenu, MenuBarEntriesAreMeasuredByTheirTitle) {
   file->setTitle(" ~File ");
   bar.addMenu(file);
   const QFontMetrics fm(QApplication::font("QMenu"));
-  EXPECT_EQ(MEASUREMENUBARITEM(nullptr, &bar, 1), (ui::Size{fm.horizontalAdvance(" File ") + 5, fm.averageCharWidth() + 10}));
+  EXPECT_EQ(MEASUREMENUBARITEM(nullptr, &bar, 1),
+            (ui::Size{fm.horizontalAdvance(" File ") + 5, fm.averageCharWidth() + 10}));
 }
 
 TEST(SystemInfo, TextFromTheVersionResource) {
@@ -91,7 +92,8 @@ TEST(SystemInfo, TextFromTheVersionResource) {
   VersionResource plain{{"ProductName", "Orvessa"}, {"ProductVersion", "2.4"}};
   EXPECT_EQ(systemInfoText(&plain, sys), "Program: Orvessa\r\n\r\nVersion: 2.4\r\n\r\nSystem: Debian 12");
   VersionResource two{{"ProductVersion", "20241217-2.4"}};
-  EXPECT_EQ(systemInfoText(&two, sys), "Program: ???\r\n\r\nVersion: 2.4  from 20241217\r\n\r\nSystem: Debian 12");
+  EXPECT_EQ(systemInfoText(&two, sys),
+            "Program: ???\r\n\r\nVersion: 2.4  from 20241217\r\n\r\nSystem: Debian 12");
   EXPECT_EQ(systemInfoText(nullptr, sys), "Program: ???\r\n\r\nVersion: ???  from ???\r\nSystem: Debian 12");
 }
 
@@ -108,7 +110,8 @@ TEST(SystemInfo, ShownThroughTheMessageSink) {
 TEST(MessageBoxes, ProgramFunctionsGoThroughAnInstalledRecorder) {
   test::MessageRecorder boxes;
   boxes->queueAnswer(platform::MessageAnswer::No);
-  EXPECT_EQ(VQ_CONFIRMBOX(nullptr, "Delete?", "", ui::kMbYesNo, ui::kMbIconQuestion, ui::kMbDefButton2), ui::kIdNo);
+  EXPECT_EQ(VQ_CONFIRMBOX(nullptr, "Delete?", "", ui::kMbYesNo, ui::kMbIconQuestion, ui::kMbDefButton2),
+            ui::kIdNo);
   boxes->queueAnswer(platform::MessageAnswer::Cancel);
   EXPECT_EQ(VQ_CONFIRMBOX(nullptr, "Which?", "", std::vector<std::string>{"Left", "Right"}), 2);
   EXPECT_EQ(VQ_MSGBOX("Saved."), 0);

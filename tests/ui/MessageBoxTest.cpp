@@ -1,16 +1,17 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Threads.h"
 #include "ui/VQ_DesignConfirmBox.h"
 #include "ui/XG_DesignTextButton.h"
-#include "UiFixture.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {
@@ -30,11 +31,16 @@ TEST(ConfirmBox, ButtonSetsGiveTheirResultCodes) {
     const char* button;
     int result;
   } cases[] = {
-      {kMbOk, "oButton1", kIdOk},           {kMbOkCancel, "oButton2", kIdCancel},
-      {kMbAbortRetryIgnore, "oButton1", kIdAbort}, {kMbAbortRetryIgnore, "oButton3", kIdIgnore},
-      {kMbYesNoCancel, "oButton3", kIdCancel},     {kMbYesNoCancel, "oButton1", kIdYes},
-      {kMbYesNo, "oButton2", kIdNo},               {kMbRetryCancel, "oButton1", kIdRetry},
-      {kMbRetryCancel, "oButton2", kIdCancel},     {99, "oButton2", 2},
+      {kMbOk, "oButton1", kIdOk},
+      {kMbOkCancel, "oButton2", kIdCancel},
+      {kMbAbortRetryIgnore, "oButton1", kIdAbort},
+      {kMbAbortRetryIgnore, "oButton3", kIdIgnore},
+      {kMbYesNoCancel, "oButton3", kIdCancel},
+      {kMbYesNoCancel, "oButton1", kIdYes},
+      {kMbYesNo, "oButton2", kIdNo},
+      {kMbRetryCancel, "oButton1", kIdRetry},
+      {kMbRetryCancel, "oButton2", kIdCancel},
+      {99, "oButton2", 2},
   };
   for (const auto& c : cases) {
     answerWith(c.button);
@@ -162,9 +168,8 @@ TEST(GuiMessageSink, AWorkerAsksAndTheGuiThreadShowsTheBox) {
   test::UiFixture f;
   platform::ScopedMessageSink sink(std::make_shared<GuiMessageSink>());
   answerWith("oButton2");
-  const platform::MessageAnswer answer = runInWorker([] {
-    return platform::confirm("Cancel the transfer?", "", platform::MessageButtons::YesNo);
-  });
+  const platform::MessageAnswer answer = runInWorker(
+      [] { return platform::confirm("Cancel the transfer?", "", platform::MessageButtons::YesNo); });
   EXPECT_EQ(answer, platform::MessageAnswer::No);
   // The program's own function shows the designed box with the GUI's sink.
   answerWith("oButton1");

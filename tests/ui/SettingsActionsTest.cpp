@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
@@ -10,7 +11,6 @@
 #include "ui/VQ_ShellDialog.h"
 #include "ui/XG_DesignButton.h"
 #include "ui/XbpImageMenu.h"
-#include "UiFixture.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv {
@@ -61,7 +61,8 @@ TEST_F(SettingsActions, MenuItemsRunTheirCompiledExpression) {
 
 TEST_F(SettingsActions, BarButtonsGetBitmapsAndActionsFromExpressions) {
   test::UiFixture f(
-      "[LISTBUTTON]\nBUTTON=3\nBUTTON01={10,11,12};New;0;100;TESTCOUNT()\nBUTTON02={13,14,15};Edit;0;60;NOSUCHFN()\n"
+      "[LISTBUTTON]\nBUTTON=3\nBUTTON01={10,11,12};New;0;100;TESTCOUNT()\nBUTTON02={13,14,15};Edit;0;60;"
+      "NOSUCHFN()\n"
       "BUTTON03=oops(;Odd;0;20;TESTCOUNT()\n");
   LogCapture log;
   QWidget content;

@@ -1,7 +1,9 @@
-#include <QFrame>
-#include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QMenuBar>
+
+#include "UiFixture.h"
 #include "config/VQ_Language.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
@@ -14,7 +16,6 @@
 #include "ui/XG_DesignLineFrame.h"
 #include "ui/XG_DesignUnderScoreButton.h"
 #include "ui/XbpImageMenu.h"
-#include "UiFixture.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv {
@@ -132,7 +133,8 @@ TEST(VQ_ShellDialog, StatusLineLinksOpenWithoutACommandShell) {
   EXPECT_EQ(link->text(), QString("Manual"));
   EXPECT_EQ(ui::findControl(shell.window, "oLink02"), nullptr);  // not a link
   shell->show();
-  for (const char* name : {"oLink01", "oLink03", "oLink04", "oLink05"}) test::click(test::control(shell.window, name));
+  for (const char* name : {"oLink01", "oLink03", "oLink04", "oLink05"})
+    test::click(test::control(shell.window, name));
   const auto l = launches->launches();
   ASSERT_EQ(l.size(), 3u);
   EXPECT_TRUE(l[0].document);
@@ -181,9 +183,12 @@ class ShellMenus : public ::testing::Test {
           "MENU0202=0;Language;0;;LANGMENU\n"
           "[CONFIGURATION]\nLANGUAGE=de;en;fr\n") {
     f.dir.write("USER.INI", "[LANGUAGE]\nLANG_GUI=en\n");
-    f.dir.write("LANG_de.INI", "[LANG]\n0005008=Deutsch\n0005009=Englisch\n0005010=Franz\xf6sisch\n0007002=Extras\n");
+    f.dir.write("LANG_de.INI",
+                "[LANG]\n0005008=Deutsch\n0005009=Englisch\n0005010=Franz\xf6sisch\n0007002=Extras\n");
     f.dir.write("LANG_en.INI", "[LANG]\n0005008=German\n0005009=English\n0005010=French\n0007002=Extras\n");
-    f.dir.write("LANG_fr.INI", "[LANG]\n0005008=Allemand\n0005009=Anglais\n0005010=Fran\xe7" "ais\n");
+    f.dir.write("LANG_fr.INI",
+                "[LANG]\n0005008=Allemand\n0005009=Anglais\n0005010=Fran\xe7"
+                "ais\n");
     f.dir.write("MEROVANT.INI", "[LANGUAGE]\nLANG_GUI=en\n");
     pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
     pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
@@ -234,7 +239,7 @@ TEST_F(ShellMenus, LanguageMenuMarksAndSwitchesTheLanguage) {
   EXPECT_TRUE(lang->isChecked(3));
   EXPECT_FALSE(lang->isChecked(2));
   EXPECT_EQ(pub().oUserIni->GetString("LANGUAGE", "LANG_GUI"), "fr");
-  EXPECT_EQ(ui::langText(5008), std::string("Allemand"));  // texts fetched now come in French
+  EXPECT_EQ(ui::langText(5008), std::string("Allemand"));      // texts fetched now come in French
   EXPECT_EQ(lang->actions()[0]->text(), QString(" German "));  // what is shown stays
   // A menu built now comes in the new language.
   Shell again(CREATESHELLWINDOW("", "LIST"));

@@ -1,9 +1,10 @@
 #include "uisupport/UiHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "ui/Events.h"
 #include "ui/Text.h"
