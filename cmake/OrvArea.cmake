@@ -42,6 +42,5 @@ function(orv_tests name)
   gtest_discover_tests(orv_${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${name};${A_LABELS}"
-               ENVIRONMENT "ORV_FIXTURES=${PROJECT_SOURCE_DIR}/../shared/fixtures;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES LABELS "${name};${A_LABELS}")
 endfunction()

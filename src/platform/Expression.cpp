@@ -423,10 +423,26 @@ Value Expression::evaluateOrThrow() const {
   return program_->root->eval(c);
 }
 
+Value Expression::evaluateOrThrow(NameResolver& record) const {
+  if (!program_) throw EvalError(error_);
+  Ctx c(&program_, &record);
+  return program_->root->eval(c);
+}
+
 EvalResult Expression::evaluate() const {
   EvalResult r;
   try {
     r.value = evaluateOrThrow();
+  } catch (const std::exception& e) {
+    r.error = e.what();
+  }
+  return r;
+}
+
+EvalResult Expression::evaluate(NameResolver& record) const {
+  EvalResult r;
+  try {
+    r.value = evaluateOrThrow(record);
   } catch (const std::exception& e) {
     r.error = e.what();
   }

@@ -3,7 +3,7 @@
 // expressions, index keys, code blocks), compiled once and evaluated often.
 //
 //   Expression key = Expression::compile("UPPER(CUST)+STR(SPH,6,2)", &table);
-//   if (!key.ok()) report(key.error());        // "position 7: ")" expected, found ..."
+//   if (!key.ok()) report(key.error());        // "position N: what was expected, found what"
 //   EvalResult r = key.evaluate();             // r.ok() ? r.value : r.error
 //
 // The language: literals (numbers, "text", 'text', [text], .T. .F. .Y. .N.,
@@ -62,6 +62,13 @@ class Expression {
   // The same for use inside the runtime (a native function evaluating a
   // setting): throws EvalError.
   Value evaluateOrThrow() const;
+
+  // Evaluation against another resolver that gives out the same slots as the
+  // one compile() saw (another record of a table with the same fields; a
+  // resolver made on the stack for one evaluation). Code blocks the
+  // expression creates keep to the resolver given to compile().
+  EvalResult evaluate(NameResolver& record) const;
+  Value evaluateOrThrow(NameResolver& record) const;
 
   // Compiles and evaluates in one step (a menu entry run once).
   static EvalResult run(std::string_view text, NameResolver* names = nullptr);

@@ -16,7 +16,7 @@ template <class F>
 EvalResult onObject(const Value& object, std::string_view name, const char* what, F f) {
   EvalResult r;
   if (object.isNil()) {
-    runtimeLog(std::string(what) + " " + std::string(name) + " on NIL ignored");
+    runtimeLog(std::string(what) + " on NIL ignored: " + std::string(name));
     return r;
   }
   if (!object.isObject()) {
@@ -34,19 +34,19 @@ EvalResult onObject(const Value& object, std::string_view name, const char* what
 }  // namespace
 
 EvalResult getMember(const Value& object, std::string_view name) {
-  return onObject(object, name, "read of member",
+  return onObject(object, name, "member read",
                   [&](Object& o, const ClassInfo& cls) { return cls.getMember(o, name); });
 }
 
 EvalResult setMember(const Value& object, std::string_view name, Value value) {
-  return onObject(object, name, "assignment to member", [&](Object& o, const ClassInfo& cls) {
+  return onObject(object, name, "member assignment", [&](Object& o, const ClassInfo& cls) {
     cls.setMember(o, name, value);
     return value;
   });
 }
 
 EvalResult callMethod(const Value& object, std::string_view name, ArgList& args) {
-  return onObject(object, name, "call of method", [&](Object& o, const ClassInfo& cls) {
+  return onObject(object, name, "method call", [&](Object& o, const ClassInfo& cls) {
     CallArgs view = args.view();
     return cls.callMethod(o, name, view);
   });

@@ -14,14 +14,14 @@ struct PaletteColor {
 
 // The runtime's fixed palette.
 constexpr PaletteColor kPalette[] = {
-    {clr::White, qRgb(255, 255, 255)},   {clr::Black, qRgb(0, 0, 0)},
-    {clr::Blue, qRgb(0, 0, 255)},        {clr::Red, qRgb(255, 0, 0)},
-    {clr::Pink, qRgb(255, 0, 255)},      {clr::Green, qRgb(0, 255, 0)},
-    {clr::Cyan, qRgb(0, 255, 255)},      {clr::Yellow, qRgb(255, 255, 0)},
-    {clr::Grey, qRgb(192, 192, 192)},    {clr::DarkGrey, qRgb(128, 128, 128)},
-    {clr::DarkBlue, qRgb(0, 0, 128)},    {clr::DarkRed, qRgb(128, 0, 0)},
-    {clr::DarkPink, qRgb(128, 0, 128)},  {clr::DarkGreen, qRgb(0, 128, 0)},
-    {clr::DarkCyan, qRgb(0, 128, 128)},  {clr::Brown, qRgb(128, 128, 0)},
+    {clr::White, qRgb(255, 255, 255)},    {clr::Black, qRgb(0, 0, 0)},
+    {clr::Blue, qRgb(0, 0, 255)},         {clr::Red, qRgb(255, 0, 0)},
+    {clr::Pink, qRgb(255, 0, 255)},       {clr::Green, qRgb(0, 255, 0)},
+    {clr::Cyan, qRgb(0, 255, 255)},       {clr::Yellow, qRgb(255, 255, 0)},
+    {clr::Grey, qRgb(192, 192, 192)},     {clr::DarkGrey, qRgb(128, 128, 128)},
+    {clr::DarkBlue, qRgb(0, 0, 128)},     {clr::DarkRed, qRgb(128, 0, 0)},
+    {clr::DarkPink, qRgb(128, 0, 128)},   {clr::DarkGreen, qRgb(0, 128, 0)},
+    {clr::DarkCyan, qRgb(0, 128, 128)},   {clr::Brown, qRgb(128, 128, 0)},
     {clr::PaleGrey, qRgb(224, 224, 224)},
 };
 
@@ -42,7 +42,10 @@ constexpr SystemColor kSystem[] = {
 }  // namespace
 
 QColor toQColor(long n) {
-  if (isRgbColor(n)) return QColor(int(n & 255), int((n >> 8) & 255), int((n >> 16) & 255));
+  // Packed RGB, with or without the flag bit (beyond the palette's numbers).
+  if (isRgbColor(n) || (n > clr::PaleGrey && n <= 0xFFFFFFL)) {
+    return QColor(int(n & 255), int((n >> 8) & 255), int((n >> 16) & 255));
+  }
   for (const auto& c : kSystem) {
     if (c.number == n) return QApplication::palette().color(c.group, c.role);
   }

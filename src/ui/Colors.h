@@ -4,7 +4,9 @@
 //    background, 1 blue, 2 red ... 15 pale grey);
 //  - other negative numbers are system colours (-17 the menu's shortcut
 //    text, -20 a selected menu-bar entry, -53 a menu-bar entry ...);
-//  - a packed RGB value (rgbColor) is a colour of the settings;
+//  - a packed RGB value (rgbColor) is a colour of the settings; a packed
+//    value without the flag bit (RgbColor::packed()) is taken as RGB too
+//    when it is above the palette's numbers;
 //  - -255 makes a background transparent.
 // Colours are applied through palettes, never style sheets.
 #include <QColor>
@@ -42,7 +44,9 @@ constexpr long SysMenuBar = -53;
 // The packed form of an RGB colour, as the settings' colour reader gives it:
 // red + green * 256 + blue * 65536, with bit 24 set so that it never meets a
 // palette number.
-constexpr long rgbColor(int r, int g, int b) { return 0x1000000L | (long(b & 255) << 16) | (long(g & 255) << 8) | (r & 255); }
+constexpr long rgbColor(int r, int g, int b) {
+  return 0x1000000L | (long(b & 255) << 16) | (long(g & 255) << 8) | (r & 255);
+}
 constexpr bool isRgbColor(long n) { return n >= 0x1000000L && n <= 0x1FFFFFFL; }
 
 // The Qt colour of a runtime colour number; transparent for -255 and for

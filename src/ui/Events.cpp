@@ -27,7 +27,10 @@ int runtimeEventType() {
 class RuntimeEvent : public QEvent {
  public:
   RuntimeEvent(long number, QVariant p1, QVariant p2)
-      : QEvent(static_cast<QEvent::Type>(runtimeEventType())), number(number), p1(std::move(p1)), p2(std::move(p2)) {}
+      : QEvent(static_cast<QEvent::Type>(runtimeEventType())),
+        number(number),
+        p1(std::move(p1)),
+        p2(std::move(p2)) {}
   long number;
   QVariant p1;
   QVariant p2;
@@ -66,8 +69,12 @@ class Handlers : public QObject {
       return true;
     }
     switch (type) {
-      case QEvent::Enter: run(ev::Enter); break;
-      case QEvent::Leave: run(ev::Leave); break;
+      case QEvent::Enter:
+        run(ev::Enter);
+        break;
+      case QEvent::Leave:
+        run(ev::Leave);
+        break;
       case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() == Qt::LeftButton && control_->rect().contains(m->pos())) run(ev::LeftClick);
@@ -83,7 +90,9 @@ class Handlers : public QObject {
         if (code != 0) run(ev::Keyboard, code);
         break;
       }
-      case QEvent::FocusIn: run(ev::SetInputFocus); break;
+      case QEvent::FocusIn:
+        run(ev::SetInputFocus);
+        break;
       case QEvent::FocusOut:
         if (!gInFocusAction && table.count(ev::KillInputFocus)) {
           // Qt has made the receiver the focus widget before the old one hears of it.
@@ -104,7 +113,8 @@ class Handlers : public QObject {
       case QEvent::Show:
         if (control_->isWindow()) noteFrameBorders(control_);
         break;
-      default: break;
+      default:
+        break;
     }
     // A handler that destroyed its control must stop the event here.
     return alive.isNull();
@@ -203,24 +213,30 @@ int runtimeKeyCode(const QKeyEvent* event) {
   const bool alt = mods & Qt::AltModifier;
   if (ctrl && !alt && key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
   switch (key) {
-    case Qt::Key_Backspace: return 8 + (shift ? 131072 : 0);
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backtab: return kKeyShiftTab;
+    case Qt::Key_Backspace:
+      return 8 + (shift ? 131072 : 0);
+    case Qt::Key_Tab:
+      return 9;
+    case Qt::Key_Backtab:
+      return kKeyShiftTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13 + (shift ? 131072 : 0);
-    case Qt::Key_Escape: return 27;
-    default: break;
+    case Qt::Key_Enter:
+      return 13 + (shift ? 131072 : 0);
+    case Qt::Key_Escape:
+      return 27;
+    default:
+      break;
   }
   struct VirtualKey {
     int qt;
     int vk;
   };
   static constexpr VirtualKey kVirtual[] = {
-      {Qt::Key_PageUp, 0x21}, {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},    {Qt::Key_Home, 0x24},
-      {Qt::Key_Left, 0x25},   {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},  {Qt::Key_Down, 0x28},
-      {Qt::Key_Insert, 0x2D}, {Qt::Key_Delete, 0x2E},   {Qt::Key_F1, 0x70},     {Qt::Key_F2, 0x71},
-      {Qt::Key_F3, 0x72},     {Qt::Key_F4, 0x73},       {Qt::Key_F5, 0x74},     {Qt::Key_F6, 0x75},
-      {Qt::Key_F7, 0x76},     {Qt::Key_F8, 0x77},       {Qt::Key_F9, 0x78},     {Qt::Key_F10, 0x79},
+      {Qt::Key_PageUp, 0x21}, {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},   {Qt::Key_Home, 0x24},
+      {Qt::Key_Left, 0x25},   {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27}, {Qt::Key_Down, 0x28},
+      {Qt::Key_Insert, 0x2D}, {Qt::Key_Delete, 0x2E},   {Qt::Key_F1, 0x70},    {Qt::Key_F2, 0x71},
+      {Qt::Key_F3, 0x72},     {Qt::Key_F4, 0x73},       {Qt::Key_F5, 0x74},    {Qt::Key_F6, 0x75},
+      {Qt::Key_F7, 0x76},     {Qt::Key_F8, 0x77},       {Qt::Key_F9, 0x78},    {Qt::Key_F10, 0x79},
       {Qt::Key_F11, 0x7A},    {Qt::Key_F12, 0x7B},
   };
   for (const auto& v : kVirtual) {

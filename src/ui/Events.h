@@ -96,4 +96,3 @@ void ensureEventHandling(QWidget* control);
 }  // namespace detail
 
 }  // namespace orv::ui
-

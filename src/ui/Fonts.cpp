@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Number.h"
 #include "platform/Pub.h"
+#include "ui/Settings.h"
 #include "ui/Text.h"
 
 namespace orv::ui {
@@ -86,20 +88,31 @@ QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, boo
   return font;
 }
 
+void CREATEFONTS() {
+  pub().nPubCodePage = static_cast<int>(platform::leadingNumber(shellString("CONFIGURATION", "CODEPAGE")));
+  if (pub().nPubCodePage > 0) setPubFontFace(shellString("CONFIGURATION", "FONT"));
+}
+
 void setPubFontFace(std::string_view face) { gPubFace = face.empty() ? "Arial" : std::string(face); }
 
 QFont pubFont(PubFont which) {
   if (pub().nPubCodePage > 0) {
     switch (which) {
-      case PubFont::Arial8: return fontFromAttributes(gPubFace, 14, false);
-      case PubFont::Arial8Fett: return fontFromAttributes(gPubFace, 14, true);
-      case PubFont::Arial9Fett: return fontFromAttributes(gPubFace, 15, true);
+      case PubFont::Arial8:
+        return fontFromAttributes(gPubFace, 14, false);
+      case PubFont::Arial8Fett:
+        return fontFromAttributes(gPubFace, 14, true);
+      case PubFont::Arial9Fett:
+        return fontFromAttributes(gPubFace, 15, true);
     }
   }
   switch (which) {
-    case PubFont::Arial8: return fontFromCompoundName("8.Arial");
-    case PubFont::Arial8Fett: return fontFromCompoundName("8.Arial Fett");
-    case PubFont::Arial9Fett: return fontFromCompoundName("9.Arial Fett");
+    case PubFont::Arial8:
+      return fontFromCompoundName("8.Arial");
+    case PubFont::Arial8Fett:
+      return fontFromCompoundName("8.Arial Fett");
+    case PubFont::Arial9Fett:
+      return fontFromCompoundName("9.Arial Fett");
   }
   return fontFromCompoundName("8.Arial");
 }

@@ -28,6 +28,12 @@ QString fontFamily(std::string_view face);
 enum class PubFont { Arial8, Arial8Fett, Arial9Fett };
 QFont pubFont(PubFont which);
 
+// Makes the program-wide fonts once at start-up, before any window: the
+// interface code page nPubCodePage from key CODEPAGE of section
+// CONFIGURATION of "SHELL.INI" (0 when missing or empty) and, with a code
+// page, the face of key FONT (default "Arial").
+void CREATEFONTS();
+
 // The face for the program-wide font objects (key FONT of section
 // CONFIGURATION of "SHELL.INI", default "Arial"); set at start-up.
 void setPubFontFace(std::string_view face);

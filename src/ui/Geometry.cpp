@@ -97,7 +97,8 @@ Pos currentPos(const QWidget* control) {
     const int outerH = control->height() + b.h;
     return Pos{f.x(), desktopSize().h - f.y() - outerH};
   }
-  if (control->property(kX).isValid()) return Pos{control->property(kX).toInt(), control->property(kY).toInt()};
+  if (control->property(kX).isValid())
+    return Pos{control->property(kX).toInt(), control->property(kY).toInt()};
   return Pos{control->x(), parentHeight(control) - control->y() - control->height()};
 }
 

@@ -18,8 +18,8 @@ QPixmap bitmap(int number) {
   static QHash<int, QPixmap> cache;
   if (auto it = cache.constFind(number); it != cache.constEnd()) return *it;
   QPixmap pixmap;
-  QSvgRenderer renderer(path(number));
-  if (renderer.isValid()) {
+  QSvgRenderer renderer;
+  if (hasBitmap(number) && renderer.load(path(number))) {
     pixmap = QPixmap(renderer.defaultSize());
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

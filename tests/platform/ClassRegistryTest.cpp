@@ -164,7 +164,7 @@ TEST_F(ClassesTest, MethodsByName) {
   EXPECT_TRUE(callMethod(o, "self").value.identical(o));
   EXPECT_EQ(callMethod(o, "fail").error, "deliberate failure");
   EXPECT_EQ(callMethod(o, "nosuch").error, "class Test_Side has no method nosuch");
-  EXPECT_EQ(callMethod(Value(3), "describe").error, "call of method describe on a value of type N");
+  EXPECT_EQ(callMethod(Value(3), "describe").error, "method call describe on a value of type N");
 
   Value counter = 41;
   ArgList args;
@@ -225,7 +225,8 @@ TEST_F(ClassesTest, CallsOnAMissingObjectAreLoggedNoOps) {
   log.lines.clear();
   EXPECT_TRUE(callMethod(Value(), "disable").ok());
   EXPECT_TRUE(getMember(Value(), "cCaption").ok());
-  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"method call on NIL ignored: disable",
+                                                 "member read on NIL ignored: cCaption"}));
 
   // Once the window created its button variable, the same entry reaches it.
   programVariables().set("oB_LIST01", Value(std::make_shared<Test_Side>()));

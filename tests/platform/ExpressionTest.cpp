@@ -256,6 +256,12 @@ TEST_F(ExpressionTest, FieldsComeFromTheResolverBoundOnce) {
   // Assignment to a field goes through the resolver.
   eval("SPH := SPH * 2", &rec);
   EXPECT_EQ(rec.values[1].number(), 64.5);
+
+  // Another record with the same fields, given for one evaluation.
+  RecordResolver other = rec;
+  other.values = {Value("Other"), Value(1)};
+  EXPECT_EQ(key.evaluate(other).value.text(), "OTHER  1.00");
+  EXPECT_EQ(key.evaluate().value.text(), "JONES 64.50");
 }
 
 TEST_F(ExpressionTest, CodeBlocks) {

@@ -42,8 +42,7 @@ ScopedCwd::~ScopedCwd() {
 }
 
 fs::path fixturePath(std::string_view relative) {
-  const char* src = std::getenv("ORV_SOURCE_DIR");
-  return fs::path(src ? src : ".") / "tests" / "fixtures" / relative;
+  return fs::path(ORV_SOURCE_DIR) / "tests" / "fixtures" / relative;
 }
 
 }  // namespace orv::test

@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <atomic>
-#include <gtest/gtest.h>
 #include <thread>
 
 #include "platform/Pub.h"
@@ -24,7 +25,8 @@ TEST(Events, PostedEventsRunTheirHandlerLaterAndInOrder) {
   std::vector<std::string> seen;
   onHelpRequest(&w, [&] { seen.push_back("help"); });
   onActivate(&w, [&] { seen.push_back("activate"); });
-  on(&w, ev::Base + 400, [&](const EventArgs& e) { seen.push_back("user " + e.p1.toString().toStdString()); });
+  on(&w, ev::Base + 400,
+     [&](const EventArgs& e) { seen.push_back("user " + e.p1.toString().toStdString()); });
   post(&w, ev::HelpRequest);
   post(&w, ev::Base + 400, QString("x"));
   post(&w, ev::Activate);
@@ -82,11 +84,16 @@ TEST(Events, KeyCodesAreTheRuntimes) {
     QString text;
     int code;
   } cases[] = {
-      {Qt::Key_Return, Qt::NoModifier, "\r", 13},   {Qt::Key_Tab, Qt::NoModifier, "\t", 9},
-      {Qt::Key_Backtab, Qt::ShiftModifier, "", 131081}, {Qt::Key_Up, Qt::NoModifier, "", 65574},
-      {Qt::Key_Right, Qt::NoModifier, "", 65575},    {Qt::Key_Down, Qt::NoModifier, "", 65576},
-      {Qt::Key_Delete, Qt::NoModifier, "", 65582},   {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27},
-      {Qt::Key_C, Qt::ControlModifier, "\x03", 3},   {Qt::Key_A, Qt::NoModifier, "a", 'a'},
+      {Qt::Key_Return, Qt::NoModifier, "\r", 13},
+      {Qt::Key_Tab, Qt::NoModifier, "\t", 9},
+      {Qt::Key_Backtab, Qt::ShiftModifier, "", 131081},
+      {Qt::Key_Up, Qt::NoModifier, "", 65574},
+      {Qt::Key_Right, Qt::NoModifier, "", 65575},
+      {Qt::Key_Down, Qt::NoModifier, "", 65576},
+      {Qt::Key_Delete, Qt::NoModifier, "", 65582},
+      {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27},
+      {Qt::Key_C, Qt::ControlModifier, "\x03", 3},
+      {Qt::Key_A, Qt::NoModifier, "a", 'a'},
       {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("ü"), 0x81},
   };
   for (const auto& c : cases) {
@@ -100,8 +107,7 @@ TEST(Events, LostFocusKnowsTheReceiverAndIsNotReentered) {
   auto* a = make<QLineEdit>(&window, "oA", Pos{0, 60}, Size{50, 20});
   auto* b = make<QLineEdit>(&window, "oB", Pos{0, 30}, Size{50, 20});
   auto* c = make<QLineEdit>(&window, "oC", Pos{0, 0}, Size{50, 20});
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(test::showActive(&window));
   std::vector<QWidget*> receivers;
   int bLost = 0;
   // A moves the focus on to C whenever it loses it; that move must not run A's or B's action again.

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "ui/Controls.h"
 #include "ui/Geometry.h"

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "platform/CodePage.h"
 #include "ui/Colors.h"
@@ -19,7 +20,9 @@ struct CodePages {
 TEST(Text, ConvertsWithTheActiveOemCodePage) {
   {
     CodePages cp(850, 1252);
-    const std::string oem = "Gr\x94\xe1" "e";  // "Größe" in 850
+    const std::string oem =
+        "Gr\x94\xe1"
+        "e";  // "Größe" in 850
     EXPECT_EQ(toQString(oem), QString::fromUtf8("Größe"));
     EXPECT_EQ(fromQString(QString::fromUtf8("Größe")), oem);
   }

@@ -1,9 +1,10 @@
 #include "uisupport/UiHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "ui/Events.h"
 #include "ui/Text.h"
@@ -47,6 +48,16 @@ void key(QWidget* c, Qt::Key k, Qt::KeyboardModifiers modifiers) {
   if (!c) return;
   QTest::keyClick(c, k, modifiers);
   processEvents();
+}
+
+bool showActive(QWidget* window) {
+  if (!window) return false;
+  window->show();
+  QTest::qWaitForWindowExposed(window, 2000);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  processEvents();
+  return QApplication::activeWindow() == window;
 }
 
 void processEvents() {

@@ -26,6 +26,10 @@ void type(QWidget* control, std::string_view oemText);
 void key(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void focus(QWidget* control);
 
+// Shows the window and makes it the active one (also on an X server
+// without a window manager); true when it is active.
+bool showActive(QWidget* window);
+
 // Handles the events queued so far (and those they queue, a few rounds).
 void processEvents();
 

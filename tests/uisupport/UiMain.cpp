@@ -1,6 +1,7 @@
 // The main of every GUI test program: Qt runs headless unless told otherwise.
-#include <QApplication>
 #include <gmock/gmock.h>
+
+#include <QApplication>
 
 #include "ui/Runtime.h"
 

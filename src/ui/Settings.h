@@ -1,0 +1,38 @@
+#pragma once
+// The settings reads that designed windows share, in one place: texts and
+// colours of "SHELL.INI" (pub().oShellIni) and texts of the language table
+// (pub().oLang). Without a settings object (a test, an early start) every
+// key reads as missing.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+class TIniFile;
+}
+
+namespace orv::ui {
+
+std::string iniString(const TIniFile* ini, std::string_view section, std::string_view key);
+// The leading number of a key's value; 0 when missing or not a number.
+double iniNumber(const TIniFile* ini, std::string_view section, std::string_view key);
+// Numbers separated by ";"; an empty list when the key is missing or empty.
+std::vector<double> iniNumbers(const TIniFile* ini, std::string_view section, std::string_view key);
+// A colour of three numbers red;green;blue as a packed RGB colour number;
+// RGB 220;220;220 when the key gives no number.
+long iniColor(const TIniFile* ini, std::string_view section, std::string_view key);
+
+// The same reads on "SHELL.INI".
+std::string shellString(std::string_view section, std::string_view key);
+long shellColor(std::string_view section, std::string_view key);
+// A colour key that, when missing or empty, gives the runtime colour number
+// fallback instead of RGB 220;220;220.
+long shellColorOr(std::string_view section, std::string_view key, long fallback);
+
+// Text number n of the active language ("L_" and the number when missing).
+std::string langText(int n);
+
+// The edition code: key TYPE of section MEROVANT of "MEROVANT.INI".
+std::string editionCode();
+
+}  // namespace orv::ui

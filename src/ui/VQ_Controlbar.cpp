@@ -1,0 +1,81 @@
+#include "ui/VQ_Controlbar.h"
+
+#include <cstdio>
+
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "ui/Actions.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Settings.h"
+#include "ui/XG_DesignButton.h"
+
+namespace orv {
+
+std::string VQ_Controlbar::buttonName(std::string_view window, int n) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%02d", n);
+  std::string name = "oB_" + std::string(window) + digits;
+  std::erase(name, ' ');
+  return name;
+}
+
+VQ_Controlbar::VQ_Controlbar(QWidget* parent, ui::Pos pos, ui::Size size, std::string window, bool visible)
+    : QFrame(parent), cWindow(std::move(window)) {
+  setObjectName("oControl");
+  setFrameShape(QFrame::Box);
+  setFrameShadow(QFrame::Plain);
+  setLineWidth(1);
+  nColBG = ui::shellColor("COLOR", "CONTROLBAR");
+  ui::place(this, pos, size);
+  oControl = new QWidget(this);
+  oControl->setObjectName("oControlArea");
+  ui::place(oControl, {1, 1}, {size.w - 2, size.h - 2});
+  ui::setBackground(oControl, nColBG);
+  createButtons();
+  setVisible(visible);
+}
+
+void VQ_Controlbar::createButtons() {
+  const TIniFile* ini = pub().oShellIni.get();
+  const std::string section = cWindow + "BUTTON";
+  const int n = static_cast<int>(ui::iniNumber(ini, section, "BUTTON"));
+  const int width = ui::drawingArea(oControl).w;
+  const int x = width / 2 - 17;
+  for (int i = 1; i <= n; ++i) {
+    char key[32];
+    std::snprintf(key, sizeof key, "BUTTON%02d", i);
+    const std::string entry = ini ? ini->GetString(section, key) : std::string();
+    const std::vector<std::string> f = SPLITTEXT(entry, ";", true, 5);
+    const std::string name = buttonName(cWindow, i);
+    const std::vector<int> bitmaps = ui::evaluateNumbers(f[0], "[" + section + "] " + key);
+    const int y = static_cast<int>(platform::leadingNumber(f[3]));
+    const int textNumber = static_cast<int>(platform::leadingNumber(f[2]));
+    std::string caption = textNumber == 0 ? f[1] : ui::langText(textNumber);
+    if (textNumber == 0) {
+      const auto first = caption.find_first_not_of(' ');
+      caption =
+          first == std::string::npos ? "" : caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+    }
+    auto* button = new XG_DesignButton(oControl, {x, y}, {34, 34});
+    button->setObjectName(QString::fromStdString(name));
+    auto bitmap = [&](size_t k) { return k < bitmaps.size() ? bitmaps[k] : 0; };
+    button->setGraphic(bitmap(0), bitmap(1), bitmap(2), caption, std::nullopt, width);
+    if (f[4].find_first_not_of(' ') != std::string::npos) {
+      if (ui::Action action = ui::compileAction(f[4], "[" + section + "] " + key))
+        button->setCodeBlock(action);
+    }
+    ui::setPublic(name, button);
+    button->show();
+  }
+}
+
+VQ_Controlbar& VQ_Controlbar::setSize(ui::Size size) {
+  ui::setSize(this, size);
+  ui::setSize(oControl, {size.w - 2, size.h - 2});
+  return *this;
+}
+
+}  // namespace orv

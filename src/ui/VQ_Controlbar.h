@@ -1,0 +1,32 @@
+#pragma once
+// The vertical bar of picture buttons at the right edge of a window. Its
+// buttons come from the window's button section of "SHELL.INI" (window name +
+// "BUTTON"), one XG_DesignButton per entry, each kept as a program-wide
+// control "oB_" + window + two-digit number, so the window's code reaches it
+// by name (ui::publicControl<XG_DesignButton>("oB_EditComment01")).
+#include <QFrame>
+#include <string>
+
+#include "ui/Geometry.h"
+
+namespace orv {
+
+class XG_DesignButton;
+
+class VQ_Controlbar : public QFrame {
+  Q_OBJECT
+ public:
+  VQ_Controlbar(QWidget* parent, ui::Pos pos, ui::Size size, std::string window, bool visible = true);
+
+  void createButtons();
+  VQ_Controlbar& setSize(ui::Size size);
+
+  // The name of button n of a window's bar.
+  static std::string buttonName(std::string_view window, int n);
+
+  long nColBG = 0;
+  std::string cWindow;
+  QWidget* oControl = nullptr;
+};
+
+}  // namespace orv

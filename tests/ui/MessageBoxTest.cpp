@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "UiFixture.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Threads.h"
+#include "ui/VQ_DesignConfirmBox.h"
+#include "ui/XG_DesignTextButton.h"
+#include "uisupport/UiHarness.h"
+
+namespace orv::ui {
+namespace {
+
+using test::whenShown;
+
+// Clicks the button of the box that the code under test shows.
+void answerWith(const char* button) {
+  whenShown("VQ_DesignConfirmBox", [button](QWidget* box) { test::click(test::control(box, button)); });
+}
+
+TEST(ConfirmBox, ButtonSetsGiveTheirResultCodes) {
+  test::UiFixture f;
+  struct Case {
+    int set;
+    const char* button;
+    int result;
+  } cases[] = {
+      {kMbOk, "oButton1", kIdOk},
+      {kMbOkCancel, "oButton2", kIdCancel},
+      {kMbAbortRetryIgnore, "oButton1", kIdAbort},
+      {kMbAbortRetryIgnore, "oButton3", kIdIgnore},
+      {kMbYesNoCancel, "oButton3", kIdCancel},
+      {kMbYesNoCancel, "oButton1", kIdYes},
+      {kMbYesNo, "oButton2", kIdNo},
+      {kMbRetryCancel, "oButton1", kIdRetry},
+      {kMbRetryCancel, "oButton2", kIdCancel},
+      {99, "oButton2", 2},
+  };
+  for (const auto& c : cases) {
+    answerWith(c.button);
+    EXPECT_EQ(designConfirmBox(nullptr, "Really?", "Question", c.set), c.result) << c.set << " " << c.button;
+  }
+  answerWith("oButton2");
+  EXPECT_EQ(designConfirmBox(nullptr, "Pick", "", std::vector<std::string>{"Left", "Right"}), 2);
+}
+
+TEST(ConfirmBox, ShowsTheButtonsIconAndSizeOfTheSet) {
+  test::UiFixture f;
+  whenShown("VQ_DesignConfirmBox", [](QWidget* w) {
+    auto* box = static_cast<VQ_DesignConfirmBox*>(w);
+    EXPECT_EQ(box->nStyle, VQ_DesignConfirmBox::kIconQuestion);
+    EXPECT_EQ(box->nButton, 2);
+    EXPECT_GE(currentSize(box).w, 326 - 12);
+    EXPECT_FALSE(box->oBitmap->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(box->oButton2->isVisibleTo(box));
+    EXPECT_FALSE(box->oButton3->isVisibleTo(box));
+    EXPECT_EQ(box->oButton1->text(), QString("L_7054"));
+    EXPECT_EQ(box->oButton2->text(), QString("L_7055"));
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    test::click(box->oButton2);
+  });
+  EXPECT_EQ(designConfirmBox(nullptr, "Delete the order?", "", kMbYesNo, kMbIconQuestion), kIdNo);
+
+  whenShown("VQ_DesignConfirmBox", [](QWidget* w) {
+    auto* box = static_cast<VQ_DesignConfirmBox*>(w);
+    EXPECT_EQ(box->nStyle, 0);  // 288 is no icon of the table
+    EXPECT_EQ(box->oButton1->text(), QString("OK"));
+    test::click(box->oButton1);
+  });
+  EXPECT_EQ(designConfirmBox(nullptr, "Note", "", kMbOk, 288), kIdOk);
+}
+
+TEST(ConfirmBox, EnterChoosesTheDefaultButton) {
+  test::UiFixture f;
+  auto pressEnter = [] {
+    whenShown("VQ_DesignConfirmBox", [](QWidget* box) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+    });
+  };
+  pressEnter();
+  EXPECT_EQ(designConfirmBox(nullptr, "Save?", "", kMbYesNoCancel, 0, kMbDefButton2), kIdNo);
+  pressEnter();
+  EXPECT_EQ(designConfirmBox(nullptr, "Save?", "", kMbYesNoCancel, 0, kMbDefButton3), kIdCancel);
+  pressEnter();
+  EXPECT_EQ(designConfirmBox(nullptr, "Save?", "", kMbYesNo, 0, 2), kIdYes);  // 2 is no default flag
+  // A default beyond the shown buttons falls back to the first, never to a hidden one.
+  pressEnter();
+  EXPECT_EQ(designConfirmBox(nullptr, "Done.", "", kMbOk, 0, kMbDefButton2), kIdOk);
+}
+
+TEST(ConfirmBox, ClosingTheFrameAnswersZeroAndOtherClosesDoNotEndIt) {
+  test::UiFixture f;
+  QWidget other;
+  other.setObjectName("other");
+  int otherClosed = 0;
+  onClose(&other, [&] { ++otherClosed; });
+  whenShown("VQ_DesignConfirmBox", [&](QWidget* box) {
+    post(&other, ev::Close);
+    test::processEvents();
+    EXPECT_TRUE(box->isVisible());  // still waiting
+    box->close();                   // the frame's close button
+  });
+  EXPECT_EQ(designConfirmBox(nullptr, "Continue?", "", kMbYesNo), 0);
+  EXPECT_EQ(otherClosed, 1);
+  test::processEvents();
+  EXPECT_EQ(test::visibleWindow("VQ_DesignConfirmBox"), nullptr);
+}
+
+TEST(MsgBox, OneOkButtonWarningIconSizedToTheText) {
+  test::UiFixture f;
+  const std::string message = "The order was sent.\r\nNumber 4711";
+  const Size text = measureMessage(message);
+  EXPECT_GT(text.h, measureMessage("one line").h);  // two lines
+  whenShown("VQ_DesignConfirmBox", [&](QWidget* w) {
+    auto* box = static_cast<VQ_DesignConfirmBox*>(w);
+    EXPECT_EQ(box->windowTitle(), QString("Info"));
+    EXPECT_EQ(box->nStyle, VQ_DesignConfirmBox::kIconWarning);
+    EXPECT_EQ(box->nButton, 1);
+    EXPECT_EQ(drawingArea(box), (Size{std::max(140, text.w + 100) - 12, text.h + 140 - 31}));
+    EXPECT_EQ(currentPos(box->oButton1->oFrame).x, (std::max(140, text.w + 100) - 12) / 2 - 55);
+    EXPECT_EQ(box->oText->text(), QString("The order was sent.\nNumber 4711"));
+    EXPECT_EQ(box->oButton1->text(), QString("L_6021"));
+    test::click(box->oButton1);
+  });
+  EXPECT_EQ(designMsgBox(message, "Info"), 0);
+
+  whenShown("VQ_DesignConfirmBox", [](QWidget* box) { box->close(); });
+  EXPECT_EQ(designMsgBox("x"), 0);
+  whenShown("VQ_DesignConfirmBox", [](QWidget* w) {
+    EXPECT_EQ(currentSize(w).w, 140 - 12);  // a short text: the minimum width
+    test::click(static_cast<VQ_DesignConfirmBox*>(w)->oButton1);
+  });
+  designMsgBox("x");
+}
+
+TEST(MsgBox, FocusGoesBackOnlyWhenAskedWithFalse) {
+  test::UiFixture f;
+  QWidget main;
+  auto* a = make<QLineEdit>(&main, "oA", {0, 40}, {80, 20});
+  auto* b = make<QLineEdit>(&main, "oB", {0, 0}, {80, 20});
+  ASSERT_TRUE(test::showActive(&main));
+  auto answerAfterMovingFocus = [&] {
+    whenShown("VQ_DesignConfirmBox", [&](QWidget* w) {
+      b->setFocus();  // the main window's focus moves while the box waits
+      test::click(static_cast<VQ_DesignConfirmBox*>(w)->oButton1);
+    });
+  };
+  test::focus(a);
+  answerAfterMovingFocus();
+  designMsgBox("kept", "", &main);
+  test::processEvents();
+  EXPECT_EQ(main.focusWidget(), b);
+
+  test::focus(a);
+  answerAfterMovingFocus();
+  designMsgBox("back", "", &main, false);
+  test::processEvents();
+  EXPECT_EQ(main.focusWidget(), a);
+}
+
+TEST(GuiMessageSink, AWorkerAsksAndTheGuiThreadShowsTheBox) {
+  test::UiFixture f;
+  platform::ScopedMessageSink sink(std::make_shared<GuiMessageSink>());
+  answerWith("oButton2");
+  const platform::MessageAnswer answer = runInWorker(
+      [] { return platform::confirm("Cancel the transfer?", "", platform::MessageButtons::YesNo); });
+  EXPECT_EQ(answer, platform::MessageAnswer::No);
+  // The program's own function shows the designed box with the GUI's sink.
+  answerWith("oButton1");
+  EXPECT_EQ(VQ_CONFIRMBOX(nullptr, "Pick", "", std::vector<std::string>{"A", "B", "C"}), 1);
+}
+
+}  // namespace
+}  // namespace orv::ui
