@@ -1,13 +1,16 @@
 #include "util/UtilLog.h"
 
-#include <cstdio>
 #include <mutex>
+
+#include "platform/RuntimeLog.h"
 
 namespace orv {
 namespace {
 std::mutex sinkMutex;
 UtilLogSink& sink() {
-  static UtilLogSink s = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  // By default the lines go where the runtime reports what it let pass (the
+  // log layer installs that hook at start-up).
+  static UtilLogSink s = [](const std::string& line) { platform::runtimeLog(line); };
   return s;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Problems the utilities meet (a refused zip entry, a file that could not be
-// archived) go to one replaceable line sink; the program routes it to its log.
+// archived) go to one replaceable line sink; by default the runtime's log hook.
 #include <functional>
 #include <string>
 
