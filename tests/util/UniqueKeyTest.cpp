@@ -74,3 +74,13 @@ TEST_F(UniqueKeyDb, AgainstTheTable) {
   EXPECT_EQ(CREATEUNIQUEKEY({"' OR '1'='1", "?"}, stmt, std::nullopt, false, conn),
             (Keys{"' OR '1'='1", "?"}));
 }
+
+#include "util/sql/KeepAlive.h"
+
+TEST_F(UniqueKeyDb, KeepAliveRunsItsStatement) {
+  ASSERT_TRUE(db_->exec("CREATE TABLE pings (n INT)"));
+  auto conn = connect();
+  SQLKEEPALIVE("INSERT INTO pings VALUES (1)", conn);
+  SQLKEEPALIVE("SELECT nonsense FROM nowhere", conn);  // a failing statement changes nothing
+  EXPECT_EQ(db_->query("SELECT COUNT(*) FROM pings")[0][0].number(), 1);
+}
