@@ -1,0 +1,41 @@
+#pragma once
+// Shared types of the dBase table engine: field descriptions, results of
+// operations that may meet another program's lock, open options, and the
+// program-wide setting that hides records marked deleted.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::platform::dbf {
+
+// One field of a table, as its descriptor states it. Names are upper case.
+struct FieldInfo {
+  std::string name;
+  char type = 'C';  // C, N, D, L, M
+  int length = 0;
+  int decimals = 0;
+};
+
+// Result of an operation that can meet another holder: Busy is a sharing
+// or lock conflict the caller may retry; Failed is anything else (see the
+// work area's or the call's error text).
+enum class DbfStatus { Ok, Busy, NotFound, Failed };
+
+struct OpenOptions {
+  bool exclusive = false;
+  bool readOnly = false;
+  int codePage = 0;  // code page of the table's text; 0: the active OEM page
+};
+
+// Records marked deleted are hidden from top, bottom, skip and seek while
+// this is on. Program-wide; start-up switches it on.
+void setHideDeleted(bool on);
+bool hideDeleted();
+
+// Creates an empty table (and an empty memo file when a field is a memo),
+// replacing nothing: an existing file is an error. Field names longer than
+// ten characters, unknown types or impossible lengths are refused.
+bool createTable(const std::filesystem::path& dbf, const std::vector<FieldInfo>& fields, std::string* error);
+
+}  // namespace orv::platform::dbf

@@ -1,0 +1,138 @@
+#pragma once
+// One open dBase table (DBF with its DBT memo file) and its NTX indexes,
+// as a thread's work area sees it: a record pointer, a controlling order,
+// a filter, and the record locks this area holds.
+//
+// A work area belongs to the thread that opened it (WorkAreas). Another
+// thread, or another process, opening the same file gets its own
+// descriptors, so locks and sharing conflicts work alike between threads,
+// processes and workstations.
+//
+// Field values travel as platform::Value in the program's OEM code page:
+// C text (padded to the field length, as stored), N number, D date, L
+// logical, M text. Texts are converted to and from the table's code page
+// here.
+//
+// Changes to the current record are written when the pointer leaves it, on
+// commit(), and before any operation that reads another record; the indexes
+// are updated at that moment under their locks.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Expression.h"
+#include "platform/NameResolver.h"
+#include "platform/Value.h"
+#include "platform/dbf/DbfTypes.h"
+
+namespace orv::platform::dbf {
+
+class WorkArea final : public platform::NameResolver {
+ public:
+  // Opens a table; WorkAreas::open is the usual way (it keeps the area under
+  // its alias). On failure returns null with *status and *error set.
+  static std::unique_ptr<WorkArea> open(const std::filesystem::path& dbf, std::string alias,
+                                        const OpenOptions& options, DbfStatus* status, std::string* error);
+  ~WorkArea() override;
+  WorkArea(const WorkArea&) = delete;
+  WorkArea& operator=(const WorkArea&) = delete;
+
+  const std::string& alias() const;  // upper case
+  const std::filesystem::path& path() const;
+  bool exclusive() const;
+  bool readOnly() const;
+  const std::string& error() const;  // last failure of this area
+
+  // Structure.
+  const std::vector<FieldInfo>& fields() const;
+  int fieldIndex(std::string_view name) const;  // without regard to case; -1 when missing
+  uint32_t recordCount();                       // last record number (re-read when shared)
+
+  // Navigation in the controlling order (0: record numbers). Records marked
+  // deleted (while hideDeleted()) and records the filter rejects are passed
+  // over. Past the last record: eof(), recno() = recordCount() + 1 and the
+  // fields read empty.
+  bool goTop();
+  bool goBottom();
+  bool skip(long count = 1);
+  bool gotoRecord(uint32_t recno);  // any number; outside 1..last gives eof()
+  uint32_t recno() const;
+  bool eof() const;
+  bool bof() const;
+  bool found() const;  // result of the last seek
+  bool deleted() const;
+
+  // Fields of the current record (field numbers from 0, as fields()).
+  platform::Value get(int field) override;
+  platform::Value get(std::string_view name);
+  bool put(int field, const platform::Value& value);  // false: wrong kind, too long, read-only, no record
+  bool put(std::string_view name, const platform::Value& value);
+
+  // Records. appendBlank() takes the append lock, adds a blank record, locks
+  // it (shared use) and makes it current; Busy when another holder has the
+  // append lock.
+  DbfStatus appendBlank();
+  bool deleteRecord();
+  bool recall();
+  bool commit();  // writes the current record and flushes table, memo and indexes
+  // Exclusive use only: remove all records / the records marked deleted;
+  // open indexes are rebuilt.
+  bool zap();
+  bool pack();
+  // Writes every record the area shows (filter and deleted setting
+  // applied, in the controlling order) into a new table of the same
+  // structure, with a memo file when there are memo fields.
+  bool copyTo(const std::filesystem::path& dbf);
+
+  // Locks (non-blocking). A record lock is held until unlockRecord or
+  // unlockAll; the file lock covers every record.
+  DbfStatus lockRecord(uint32_t recno);
+  void unlockRecord(uint32_t recno);
+  void unlockAll();  // record locks and the file lock
+  DbfStatus lockFile();
+  bool isRecordLocked(uint32_t recno) const;  // by this area
+  std::vector<uint32_t> lockedRecords() const;
+
+  // Filter: an expression over the fields, evaluated on each record the
+  // navigation meets; a record passes when it gives .T. Empty text clears.
+  bool setFilter(std::string_view expression);
+  const std::string& filter() const;
+
+  // Indexes. Order numbers count from 1 in the order the indexes were added;
+  // tags are the names given when added (default: the file's stem), upper case.
+  bool createIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view keyExpression,
+                   bool unique = false);  // builds (replacing the file) and adds it
+  bool openIndex(const std::filesystem::path& ntx, std::string_view tag = {});
+  void closeIndexes();
+  int indexCount() const;
+  std::vector<std::string> tagNames() const;
+  std::string indexKeyExpression(int order) const;  // empty for 0 or an unknown number
+  bool setOrder(int order);                           // 0: natural; false for an unknown number
+  bool setOrder(std::string_view tag);                // unknown tag: order 0 and false
+  int order() const;
+  bool reindex();  // rebuilds every open index from the table
+
+  // Seeks in the controlling order. A text key matches every key that
+  // begins with it; numbers and dates are converted as the index stores
+  // them. Soft: when not found the pointer stays on the next greater key
+  // (or eof). Hard: not found leaves eof().
+  bool seek(const platform::Value& key, bool soft = false);
+
+  // Evaluates an expression on the current record (fields by name).
+  platform::EvalResult evaluate(std::string_view expression);
+
+  // NameResolver: the fields of the current record (slot = field number),
+  // for expressions compiled against this area.
+  int bind(std::string_view alias, std::string_view name) override;
+  void set(int field, const platform::Value& value) override;
+
+ private:
+  struct Impl;
+  explicit WorkArea(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace orv::platform::dbf
