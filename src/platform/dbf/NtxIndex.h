@@ -40,14 +40,27 @@ class NtxIndex {
 
   const NtxHeader& header() const;
   const std::string& error() const;  // last failure
+  // A page found damaged while in use; the index needs rebuilding.
+  bool corrupt() const;
 
   // Updates; when the file is shared the caller brackets them with
   // lockForUpdate()/unlock().
+  // Keys shorter than the key length are padded with blanks. Inserting an
+  // entry that is there already changes nothing; in a unique index a key
+  // another record holds is left out (true: as Clipper does).
   bool insert(std::string_view key, uint32_t recno);
+  // False with error() when the entry is not in the index (as for a record
+  // a unique index left out).
   bool remove(std::string_view key, uint32_t recno);
   platform::LockStatus lockForUpdate();  // re-reads changed pages after locking
+  // A shared lock for reading a file that others update: between it and
+  // unlock() no writer changes pages under the reader. Re-reads changed
+  // pages after locking.
+  platform::LockStatus lockForRead();
   void unlock();
-  bool refresh();  // drops cached pages if another process changed the file
+  // Drops cached pages if another process changed the file (or rebuilt it
+  // under the same name); false when the file can no longer be read.
+  bool refresh();
 
   // Cursor. Keys compare bytewise unsigned, equal keys by record number.
   // seek compares only key.size() bytes (prefix); soft lands on the next
