@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <unordered_map>
 
 #include "platform/AtomicWrite.h"
 #include "platform/Number.h"
@@ -27,7 +26,7 @@ constexpr std::chrono::milliseconds kLockWait{10000};
 // A descent deeper than this can only be a loop in the page links.
 constexpr size_t kMaxDepth = 32;
 // Pages held in memory; the rest is read again from the file when needed.
-constexpr size_t kCachePages = 1024;
+constexpr size_t kCachePages = 4096;
 // Smaller files are walked whole on opening, so a damaged tree is reported
 // before it is used; larger ones are checked page by page as they are read.
 constexpr uint64_t kFullCheckBytes = 8u << 20;
@@ -108,6 +107,70 @@ struct Entry {
   std::string key;
 };
 
+// Cached pages by file offset: open addressing on the page number, as
+// lookups sit on every step of a search.
+template <typename T>
+class PageTable {
+ public:
+  PageTable() { resize(4096); }
+  T* find(uint32_t off) const {
+    for (size_t i = slot(off);; i = (i + 1) & mask_) {
+      if (keys_[i] == off) return values_[i];
+      if (keys_[i] == 0) return nullptr;
+    }
+  }
+  void insert(uint32_t off, T* value) {
+    if (2 * (size_ + 1) > keys_.size()) rehash(2 * keys_.size());
+    size_t i = slot(off);
+    while (keys_[i] != 0 && keys_[i] != off) i = (i + 1) & mask_;
+    if (keys_[i] == 0) ++size_;
+    keys_[i] = off;
+    values_[i] = value;
+  }
+  void erase(uint32_t off) {
+    size_t i = slot(off);
+    while (keys_[i] != off) {
+      if (keys_[i] == 0) return;
+      i = (i + 1) & mask_;
+    }
+    // Backward shift: later keys of the same run move up into the gap.
+    for (size_t j = (i + 1) & mask_; keys_[j] != 0; j = (j + 1) & mask_) {
+      size_t home = slot(keys_[j]);
+      if (((j - home) & mask_) >= ((j - i) & mask_)) {
+        keys_[i] = keys_[j];
+        values_[i] = values_[j];
+        i = j;
+      }
+    }
+    keys_[i] = 0;
+    --size_;
+  }
+  void clear() {
+    std::fill(keys_.begin(), keys_.end(), 0);
+    size_ = 0;
+  }
+
+ private:
+  size_t slot(uint32_t off) const { return ((off >> 10) * 0x9E3779B1u) & mask_; }
+  void resize(size_t n) {
+    keys_.assign(n, 0);
+    values_.assign(n, nullptr);
+    mask_ = n - 1;
+    size_ = 0;
+  }
+  void rehash(size_t n) {
+    auto keys = std::move(keys_);
+    auto values = std::move(values_);
+    resize(n);
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] != 0) insert(keys[i], values[i]);
+  }
+  std::vector<uint32_t> keys_;
+  std::vector<T*> values_;
+  size_t mask_ = 0;
+  size_t size_ = 0;
+};
+
 }  // namespace
 
 struct NtxIndex::Impl {
@@ -140,9 +203,11 @@ struct NtxIndex::Impl {
   // Page cache with clock eviction; pages changed by an update are pinned
   // until the update is written.
   std::vector<std::unique_ptr<CachedPage>> slots;
-  std::unordered_map<uint32_t, CachedPage*> cached;
+  PageTable<CachedPage> cached;
+  CachedPage* last = nullptr;  // the page asked for last, asked again at once
   size_t hand = 0;
   bool pinning = false;
+  std::vector<CachedPage*> pinnedPages;
   std::vector<uint32_t> writeOrder;  // pages (0 = header) in the order they reach the file
 
   FileLock lock;
@@ -256,6 +321,18 @@ struct NtxIndex::Impl {
     return true;
   }
 
+  void pin(CachedPage* s) {
+    if (!s->pinned) {
+      s->pinned = true;
+      pinnedPages.push_back(s);
+    }
+  }
+  void unpinAll() {
+    for (CachedPage* s : pinnedPages) s->pinned = false;
+    pinnedPages.clear();
+    pinning = false;
+  }
+
   void dropCache() {
     cached.clear();
     for (auto& s : slots) s->valid = false;
@@ -287,11 +364,9 @@ struct NtxIndex::Impl {
   // The page at a file offset, read and checked when not cached; null on
   // a bad offset or a damaged page (error set).
   uint8_t* page(uint32_t off) {
-    auto it = cached.find(off);
-    CachedPage* s;
-    if (it != cached.end()) {
-      s = it->second;
-    } else {
+    CachedPage* s = last;
+    if (!s || !s->valid || s->offset != off) s = cached.find(off);
+    if (!s) {
       if (!validPageOffset(off)) {
         failCorrupt("a page link points outside the file");
         return nullptr;
@@ -309,10 +384,11 @@ struct NtxIndex::Impl {
       s->valid = true;
       s->dirty = false;
       s->pinned = false;
-      cached.emplace(off, s);
+      cached.insert(off, s);
     }
+    last = s;
     s->referenced = true;
-    if (pinning) s->pinned = true;
+    if (pinning) pin(s);
     return s->data;
   }
 
@@ -321,10 +397,9 @@ struct NtxIndex::Impl {
   // entries (at worst some appear twice, which the check on opening finds).
   void markDirty(uint32_t off) {
     if (off != 0) {
-      auto it = cached.find(off);
-      if (it != cached.end()) {
-        it->second->dirty = true;
-        it->second->pinned = true;
+      if (CachedPage* s = cached.find(off)) {
+        s->dirty = true;
+        pin(s);
       }
     }
     if (std::find(writeOrder.begin(), writeOrder.end(), off) == writeOrder.end()) writeOrder.push_back(off);
@@ -333,8 +408,8 @@ struct NtxIndex::Impl {
   // Forgets an update that failed half way: nothing of it reached the file.
   bool abortUpdate() {
     writeOrder.clear();
-    for (auto& s : slots) s->dirty = s->pinned = false;
-    pinning = false;
+    for (auto& s : slots) s->dirty = false;
+    unpinAll();
     dropCache();
     std::string message = error;
     readHeader(false);
@@ -354,14 +429,13 @@ struct NtxIndex::Impl {
         ok = ::pwrite(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
         continue;
       }
-      auto it = cached.find(off);
-      if (it == cached.end()) continue;
-      ok = ::pwrite(fd, it->second->data, kPageSize, off) == static_cast<ssize_t>(kPageSize);
-      if (ok) it->second->dirty = false;
+      CachedPage* s = cached.find(off);
+      if (!s) continue;
+      ok = ::pwrite(fd, s->data, kPageSize, off) == static_cast<ssize_t>(kPageSize);
+      if (ok) s->dirty = false;
     }
     writeOrder.clear();
-    for (auto& s : slots) s->pinned = false;
-    pinning = false;
+    unpinAll();
     if (!ok) {
       // What reached the file is unknown: read everything again.
       error = "cannot write index file " + path.string() + ": " + std::strerror(errno);
@@ -379,9 +453,8 @@ struct NtxIndex::Impl {
     if (nextFree != 0 && validPageOffset(nextFree)) {
       off = nextFree;
       uint32_t next = 0;
-      auto it = cached.find(off);
-      if (it != cached.end()) {
-        s = it->second;
+      s = cached.find(off);
+      if (s) {
         next = rd32(s->data);
       } else {
         uint8_t link[4];
@@ -396,10 +469,10 @@ struct NtxIndex::Impl {
       s = freeSlot();
       s->offset = off;
       s->valid = true;
-      cached[off] = s;
+      cached.insert(off, s);
     }
     s->referenced = true;
-    s->pinned = true;
+    pin(s);
     initPage(s->data);
     markDirty(off);
     return off;
@@ -1116,8 +1189,7 @@ bool NtxIndex::insert(std::string_view key, uint32_t recno) {
     bool exact = false;
     int pos = d.lowerBound(p, k, recno, true, &exact);
     if (exact) {  // already there
-      d.pinning = false;
-      for (auto& s : d.slots) s->pinned = false;
+      d.unpinAll();
       return true;
     }
     ok = d.push(off, pos);
@@ -1135,8 +1207,7 @@ bool NtxIndex::remove(std::string_view key, uint32_t recno) {
   d.pinning = true;
   if (!d.findEntry(key, recno)) {
     if (!d.corrupt) d.fail("entry for record " + std::to_string(recno) + " is not in the index");
-    d.pinning = false;
-    for (auto& s : d.slots) s->pinned = false;
+    d.unpinAll();
     return false;
   }
   return d.removeCurrent() ? d.flush() : d.abortUpdate();
