@@ -416,7 +416,7 @@ TEST(NtxUpdate, CursorKeepsItsPlaceAcrossUpdates) {
   EXPECT_EQ(ntx->recno(), 30u);
 }
 
-TEST(NtxUpdate, EmptyIndexAndReadOnly) {
+TEST(NtxUpdate, EmptyIndexReadOnlyAndHeaderFields) {
   test::TempDir dir;
   NtxHeader h;
   h.keyExpression = "K";
@@ -439,6 +439,15 @@ TEST(NtxUpdate, EmptyIndexAndReadOnly) {
   EXPECT_FALSE(ro->insert("B", 2));
   EXPECT_NE(ro->error().find("read-only"), std::string::npos);
   EXPECT_EQ(ro->lockForUpdate(), LockStatus::Failed);
+
+  h.forExpression = "!DELETED()";
+  h.tagName = "KTAG";
+  ASSERT_TRUE(NtxIndex::create(dir / "f.ntx", h, {}, &error)) << error;
+  auto f = NtxIndex::open(dir / "f.ntx", true, &error);
+  ASSERT_TRUE(f) << error;
+  EXPECT_EQ(f->header().forExpression, "!DELETED()");
+  EXPECT_EQ(f->header().tagName, "KTAG");
+  EXPECT_EQ(readFile(dir / "f.ntx")[0], '\x07');  // conditional index
 
   h.keyLength = 300;
   EXPECT_FALSE(NtxIndex::create(dir / "long.ntx", h, {}, &error));

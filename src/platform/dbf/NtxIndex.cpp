@@ -45,7 +45,9 @@ constexpr size_t kHdrKeyExpr = 22;
 constexpr size_t kHdrUnique = 278;
 constexpr size_t kHdrDescending = 280;
 constexpr size_t kHdrForExpr = 282;
+constexpr size_t kHdrTagName = 538;
 constexpr size_t kExprSize = 256;
+constexpr size_t kTagSize = 12;
 constexpr uint16_t kSignature = 0x0006;
 constexpr uint16_t kSignatureFor = 0x0007;  // conditional index
 
@@ -276,6 +278,7 @@ struct NtxIndex::Impl {
     L = l;
     header.keyExpression = cString(h + kHdrKeyExpr, kExprSize);
     header.forExpression = cString(h + kHdrForExpr, kExprSize);
+    header.tagName = cString(h + kHdrTagName, kTagSize);
     header.keyLength = l.keyLength;
     header.keyDecimals = rd16(h + kHdrKeyDecimals);
     header.unique = h[kHdrUnique] != 0;
@@ -997,6 +1000,8 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   if (header.keyExpression.size() >= kExprSize || header.forExpression.size() >= kExprSize)
     return failWith("index expression longer than " + std::to_string(kExprSize - 1) + " characters");
   if (header.keyDecimals > header.keyLength) return failWith("more key decimals than key length");
+  if (header.tagName.size() >= kTagSize)
+    return failWith("tag name longer than " + std::to_string(kTagSize - 1) + " characters");
 
   Layout L;
   L.keyLength = header.keyLength;
@@ -1032,6 +1037,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   h[kHdrUnique] = header.unique ? 1 : 0;
   h[kHdrDescending] = header.descending ? 1 : 0;
   std::memcpy(h + kHdrForExpr, header.forExpression.data(), header.forExpression.size());
+  std::memcpy(h + kHdrTagName, header.tagName.data(), header.tagName.size());
 
   // Bottom up, one level at a time: pages filled to the top, each followed
   // by one entry that moves up a level; when the last page of a level would

@@ -21,6 +21,7 @@ struct NtxHeader {
   uint16_t keyDecimals = 0;
   bool unique = false;
   bool descending = false;
+  std::string tagName;  // at most 11 characters
 };
 
 class NtxIndex {
