@@ -36,8 +36,8 @@ class ReportLog {
 
   void rule() { append(std::string(34, '-')); }
   void line(const std::string& text) { append(platform::currentTimeText() + " : " + action_ + text); }
-  // A run that stops early: in the report log and in the program's log.
-  void refuse(const std::string& text) {
+  // A run that stops early, or a missing service: in the report log and in the program's log.
+  void problem(const std::string& text) {
     line(": " + text);
     utilLog("report " + action_ + ": " + text);
   }
@@ -94,7 +94,7 @@ ActionSettings readAction(const TIniFile& ini, const std::string& s) {
 std::string expandDate(const std::string& text, ReportLog& log) {
   const platform::FunctionRegistry& fns = platform::functions();
   if (!fns.exists("GENERATEDATE")) {
-    log.refuse("date tokens are not expanded: GENERATEDATE is not registered");
+    log.problem("date tokens are not expanded: GENERATEDATE is not registered");
     return text;
   }
   platform::EvalResult r = fns.call("GENERATEDATE", {Value(text)});
@@ -146,7 +146,7 @@ bool runReport(ReportEngine& engine, ActionSettings& a, const std::shared_ptr<SQ
         // Only a real date becomes a date literal: the text goes into the statement.
         for (const std::string* d : {&a.dateFrom, &a.dateTo}) {
           if (!isDtos(*d)) {
-            log.refuse("no export: \"" + *d + "\" is no date yyyymmdd");
+            log.problem("no export: \"" + *d + "\" is no date yyyymmdd");
             return false;
           }
         }
@@ -183,7 +183,7 @@ bool runReport(ReportEngine& engine, ActionSettings& a, const std::shared_ptr<SQ
       // The defaults and the expanded tokens are yyyymmdd; anything else is read in the program's format.
       const Date from = isDtos(a.dateFrom) ? Date::fromDtos(a.dateFrom) : platform::textToDate(a.dateFrom);
       if (!from.valid()) {
-        log.refuse("no export: \"" + a.dateFrom + "\" is no date");
+        log.problem("no export: \"" + a.dateFrom + "\" is no date");
         return false;
       }
       params = {Value(a.where1), Value(a.where2), Value(CTODSQL(from.dtos())), Value(a.time)};
@@ -200,7 +200,7 @@ bool runReport(ReportEngine& engine, ActionSettings& a, const std::shared_ptr<SQ
 
   // The name comes from the settings: it may not leave the export folder.
   if (!platform::staysInside(a.exportFile)) {
-    log.refuse("no export: the file name \"" + a.exportFile + "\" leaves the export folder");
+    log.problem("no export: the file name \"" + a.exportFile + "\" leaves the export folder");
     return false;
   }
   FileNameValues values;
@@ -209,7 +209,7 @@ bool runReport(ReportEngine& engine, ActionSettings& a, const std::shared_ptr<SQ
   if (a.exportNative) {
     engine.writeNativeCSV(file);
   } else if (std::error_code ec = platform::writeFileAtomically(platform::hostPath(file), engine.getCSV())) {
-    log.refuse("export file " + file + " not written: " + ec.message());
+    log.problem("export file " + file + " not written: " + ec.message());
     return false;
   }
   return true;
@@ -223,7 +223,7 @@ double VQR_EXECUTEREPORT(const std::string& action, std::shared_ptr<SQL_Connecti
   const PubValues& p = pub();
   if (!p.oActionIni) {
     log.rule();
-    log.refuse("no export actions are configured (oActionIni)");
+    log.problem("no export actions are configured (oActionIni)");
     return 0;
   }
   ActionSettings a = readAction(*p.oActionIni, action);
@@ -237,8 +237,8 @@ double VQR_EXECUTEREPORT(const std::string& action, std::shared_ptr<SQL_Connecti
   platform::ObjectPtr object = classes.create(kReportClassName);
   auto engine = std::dynamic_pointer_cast<ReportEngine>(object);
   if (!engine) {
-    log.refuse(object ? "class " + std::string(kReportClassName) + " is no report engine"
-                      : "no report engine: class " + std::string(kReportClassName) + " is not registered");
+    log.problem(object ? "class " + std::string(kReportClassName) + " is no report engine"
+                       : "no report engine: class " + std::string(kReportClassName) + " is not registered");
     return 0;
   }
 
@@ -247,7 +247,7 @@ double VQR_EXECUTEREPORT(const std::string& action, std::shared_ptr<SQL_Connecti
   try {
     done = runReport(*engine, a, connection, statConnection, log);
   } catch (const std::exception& e) {
-    log.refuse(std::string("report engine failed: ") + e.what());
+    log.problem(std::string("report engine failed: ") + e.what());
   }
   engine.reset();
   if (statConnection) statConnection->destroy();
