@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "production/ProductionFunctions.h"
 #include "ui/SystemInfo.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
@@ -80,6 +81,7 @@ void routeReportsTo(const std::shared_ptr<VQ_Log>& log) {
 void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilFunctions(registry);
   registerUtilSqlFunctions(registry);
+  registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }
 

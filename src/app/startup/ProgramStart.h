@@ -18,8 +18,8 @@ class VQ_Log;
 namespace orv::app {
 
 // Every public function the settings' expressions may call: the general and
-// the SQL-backed utilities and the window functions (the runtime's own are
-// there from the start).
+// the SQL-backed utilities, the production calendar and the window functions
+// (the runtime's own are there from the start).
 void registerProgramFunctions(platform::FunctionRegistry& registry);
 
 // The version pairs of the program file for the information box and the
