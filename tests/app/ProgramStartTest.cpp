@@ -29,6 +29,7 @@
 #include "ui/XG_DesignButton.h"
 #include "ui/XbpImageMenu.h"
 #include "uisupport/UiHarness.h"
+#include "util/SingleInstance.h"
 #include "util/StartupChecks.h"
 #include "util/WindowsCalls.h"
 
@@ -186,6 +187,28 @@ TEST_F(ProgramStart, TopWindowsAreSeenAndRaisedFromAnyThread) {
   delete window;
   const std::vector<long> left = platform::topWindows();
   EXPECT_EQ(std::find(left.begin(), left.end(), handle), left.end());
+}
+
+TEST_F(ProgramStart, ASecondCopyEndsUnlessInTestMode) {
+  dir.write("SHELL.INI", "[MEROVANT]\r\nTITLE=Orvessa\r\n");
+  pub().oShellIni = std::make_shared<TIniFile>("SHELL.INI");
+  struct Case {
+    const char* nameType;
+    bool ends;
+  };
+  for (const Case c : {Case{"", true}, Case{"TESTMODE", false}, Case{"testmode", true}}) {
+    SCOPED_TRACE(c.nameType);
+    dir.write("MEROVANT.INI", std::string("[USER]\r\nNAMETYPE=") + c.nameType + "\r\n");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
+    SingleInstance running("Orvessa", fs::current_path());
+    ASSERT_TRUE(running.claim());
+    EXPECT_EQ(app::anotherCopyRuns(), c.ends);
+  }
+  // Alone, the copy goes on and is the running one from now on.
+  EXPECT_FALSE(app::anotherCopyRuns());
+  SingleInstance later("Orvessa", fs::current_path());
+  EXPECT_FALSE(later.claim());
+  releaseRunningCopyClaim();
 }
 
 }  // namespace
