@@ -474,10 +474,18 @@ TEST(NtxShared, RefreshSeesAnotherWritersChangesAndRebuilds) {
   ASSERT_TRUE(writer->remove("100251", 251));
   writer->unlock();
 
-  ASSERT_TRUE(reader->refresh());
+  ASSERT_EQ(reader->lockForRead(), LockStatus::Locked);
   ASSERT_TRUE(reader->next());
   EXPECT_EQ(reader->recno(), 252u);
   EXPECT_EQ(walkForward(*reader).size(), 699u);
+  reader->unlock();
+
+  ASSERT_EQ(writer->lockForUpdate(), LockStatus::Locked);
+  ASSERT_TRUE(writer->insert("100701", 701));
+  writer->unlock();
+  ASSERT_TRUE(reader->refresh());
+  ASSERT_TRUE(reader->last());
+  EXPECT_EQ(reader->recno(), 701u);
 
   // Rebuilt under the reader (a new file renamed over the old one).
   ASSERT_TRUE(NtxIndex::create(dir / "s.ntx", h, {{"000001", 7}}, &error)) << error;

@@ -465,6 +465,10 @@ struct NtxIndex::Impl {
       }
       nextFree = (next != off && (next == 0 || validPageOffset(next))) ? next : 0;
     } else {
+      if (fileSize + kPageSize > UINT32_MAX) {
+        fail("index file " + path.string() + " is full (4 GiB)");
+        return 0;
+      }
       off = static_cast<uint32_t>(fileSize);
       fileSize += kPageSize;
     }
@@ -736,7 +740,7 @@ struct NtxIndex::Impl {
     Entry middle{leftOff, all[half].recno, all[half].key};
     if (level == 0) {
       uint32_t newRoot = allocPage();
-      uint8_t* rp = page(newRoot);
+      uint8_t* rp = newRoot ? page(newRoot) : nullptr;
       if (!rp) return false;
       std::vector<Entry> one{middle};
       encode(rp, one, 0, 1, off);

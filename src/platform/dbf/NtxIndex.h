@@ -24,6 +24,8 @@ struct NtxHeader {
   std::string tagName;  // at most 11 characters
 };
 
+// One object serves one thread at a time; processes and other objects on
+// the same file share it through the index lock.
 class NtxIndex {
  public:
   ~NtxIndex();
