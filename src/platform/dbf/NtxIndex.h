@@ -33,12 +33,15 @@ class NtxIndex {
   NtxIndex& operator=(const NtxIndex&) = delete;
 
   // Builds a new index file from (key, recno) pairs in any order (bulk,
-  // bottom-up), written through a temporary file and a rename. Keys shorter
-  // than the key length are padded with blanks.
+  // bottom-up), written through a temporary file and a rename, and opens it
+  // for writing. Keys are padded with blanks or cut to the key length.
   static std::unique_ptr<NtxIndex> create(const std::filesystem::path& file, const NtxHeader& header,
                                           std::vector<std::pair<std::string, uint32_t>> keys,
                                           std::string* error);
-  // Opens an existing index; the header and every page reached are checked.
+  // Opens an existing index. The header is checked, and the whole tree of a
+  // file up to 8 MiB (links, depth, key order); pages of larger files are
+  // checked as they are read. Damage gives null with a message saying
+  // "corrupt": rebuild the index then.
   static std::unique_ptr<NtxIndex> open(const std::filesystem::path& file, bool readOnly, std::string* error);
 
   const NtxHeader& header() const;
@@ -67,7 +70,10 @@ class NtxIndex {
 
   // Cursor. Keys compare bytewise unsigned, equal keys by record number.
   // seek compares only key.size() bytes (prefix); soft lands on the next
-  // greater key when none matches.
+  // greater key when none matches. Past the last entry eof() is true and
+  // recno() 0 (prev() from there goes to the last entry); prev() on the
+  // first entry stays there with bof() true. Across updates the cursor
+  // keeps its entry, or moves to the one after it when that entry went.
   bool seek(std::string_view key, bool soft);  // true when found
   bool first();
   bool last();
