@@ -26,13 +26,20 @@ NtxHeader header() {
   return h;
 }
 
+// The index files (some 60 MB) go when the program ends.
+struct BenchFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("orv-bench-ntx-" + std::to_string(::getpid()));
+  BenchFolder() { std::filesystem::create_directories(path); }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 std::filesystem::path folder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("orv-bench-ntx-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const BenchFolder dir;
+  return dir.path;
 }
 
 // Order numbers in record order are scattered over the key range.
