@@ -77,6 +77,11 @@ Entries walkFile(const std::string& name, uint16_t keyLength) {
   return out;
 }
 
+std::string withBytes(std::string bytes, size_t at, std::initializer_list<uint8_t> values) {
+  for (uint8_t v : values) bytes[at++] = static_cast<char>(v);
+  return bytes;
+}
+
 // The entries of each page in file order, to compare trees written by
 // different programs whose unused bytes differ.
 struct PageDump {
@@ -493,6 +498,26 @@ TEST(NtxShared, RefreshSeesAnotherWritersChangesAndRebuilds) {
   EXPECT_EQ(walkForward(*reader), (Entries{{"000001", 7}}));
 }
 
+// Other programs see our index lock on Clipper's lock byte: one billion, or
+// the highest 32-bit offset when the signature carries the new-offset bit.
+TEST(NtxShared, LocksTheClipperLockByte) {
+  test::TempDir dir;
+  fs::path file = copyFixture(dir, "dbase/orders_ordno.ntx");
+  fs::path high = dir / "high.ntx";
+  writeFile(high, withBytes(readFile(file), 0, {0x16}));
+  for (const auto& [path, offset] :
+       {std::pair{file, off_t{1000000000}}, std::pair{high, off_t{0xFFFFFFFF}}}) {
+    std::string error;
+    auto ntx = NtxIndex::open(path, false, &error);
+    ASSERT_TRUE(ntx) << error;
+    ASSERT_EQ(ntx->lockForUpdate(), LockStatus::Locked);
+    EXPECT_EQ(FileLock::tryLock(path, LockMode::Shared, {offset, 1}).status(), LockStatus::Busy);
+    EXPECT_EQ(FileLock::tryLock(path, LockMode::Shared, {offset + 1, 1}).status(), LockStatus::Locked);
+    ntx->unlock();
+    EXPECT_EQ(FileLock::tryLock(path, LockMode::Exclusive, {offset, 1}).status(), LockStatus::Locked);
+  }
+}
+
 // Several processes add and remove entries in one index, each under the
 // index lock; nothing is lost.
 TEST(NtxShared, ProcessesUpdatingUnderTheLockKeepAllEntries) {
@@ -599,11 +624,6 @@ TEST(NtxShared, KilledWriterLeavesAReadableOrRejectedIndex) {
   }
 }
 
-std::string withBytes(std::string bytes, size_t at, std::initializer_list<uint8_t> values) {
-  for (uint8_t v : values) bytes[at++] = static_cast<char>(v);
-  return bytes;
-}
-
 TEST(NtxCorrupt, DamagedFilesAreReportedNotCrashedOn) {
   const std::string good = readFile(test::fixturePath("dbase/orders_ordno.ntx"));
   // ordno: root page at 7168 over leaves at 1024..6144; items of 18 bytes
@@ -614,6 +634,7 @@ TEST(NtxCorrupt, DamagedFilesAreReportedNotCrashedOn) {
       {"truncated before the root", good.substr(0, 5000)},
       {"truncated inside the root", good.substr(0, 7168 + 512)},
       {"not an index", withBytes(good, 0, {'X', 'Y'})},
+      {"another page addressing", withBytes(good, 0, {6, 1})},
       {"root not on a page", withBytes(good, 4, {0x39, 0x30, 0, 0})},
       {"root beyond the end", withBytes(good, 4, {0, 0, 0, 0x40})},
       {"key length too large", withBytes(good, 12, {0x38, 0x01, 0x30, 0x01})},

@@ -19,9 +19,16 @@ namespace {
 
 constexpr uint32_t kPageSize = 1024;
 constexpr uint16_t kMaxKeyLength = 256;
-// Clipper places its index lock on this byte of the index file, far past
-// any real data, so other programs that honour the scheme see ours.
+// Clipper places its index lock on one byte of the index file far past any
+// real data, so other programs that honour the scheme see ours: at one
+// billion, or at the highest 32-bit offset when the signature says so.
 constexpr off_t kLockOffset = 1000000000;
+constexpr off_t kLockOffsetHigh = 0xFFFFFFFF;
+// Signature bits: 0x06 both index-type bits (NTX), 0x01 FOR condition,
+// 0x08 temporary index, 0x10 the high lock offset; the rest reserved.
+constexpr uint8_t kSigTypeBits = 0x06;
+constexpr uint8_t kSigHighLock = 0x10;
+constexpr uint8_t kSigReserved = 0xE0;
 constexpr std::chrono::milliseconds kLockWait{10000};
 // A descent deeper than this can only be a loop in the page links.
 constexpr size_t kMaxDepth = 32;
@@ -254,8 +261,11 @@ struct NtxIndex::Impl {
       return failCorrupt("the header cannot be read");
     uint16_t sig = rd16(h + kHdrSignature);
     uint8_t kind = static_cast<uint8_t>(sig & 0xFF);
-    if (kind != 0x03 && kind != 0x06 && kind != 0x07 && kind != 0x0E && kind != 0x0F)
-      return fail("file " + path.string() + " is not a Clipper NTX index");
+    bool ntx = kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
+    if (!ntx) return fail("file " + path.string() + " is not a Clipper NTX index");
+    // Other high bits mark variants with another page addressing.
+    if (sig >> 8)
+      return fail("index file " + path.string() + " is of an NTX variant that cannot be read here");
     signature = sig;
     version = rd16(h + kHdrVersion);
     root = rd32(h + kHdrRoot);
@@ -285,6 +295,8 @@ struct NtxIndex::Impl {
     header.descending = l.descending;
     return true;
   }
+
+  off_t lockOffset() const { return (signature & kSigHighLock) ? kLockOffsetHigh : kLockOffset; }
 
   bool validPageOffset(uint32_t off) const {
     return off >= kPageSize && off % kPageSize == 0 && off + static_cast<uint64_t>(kPageSize) <= fileSize;
@@ -979,7 +991,9 @@ std::unique_ptr<NtxIndex> NtxIndex::open(const std::filesystem::path& file, bool
   if (ok) {
     // Read under the shared lock, so that a writer's update under way is
     // not taken for damage.
-    FileLock reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {kLockOffset, 1});
+    uint8_t sig[2] = {0, 0};
+    if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
+    FileLock reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
     ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr;
     if (ok && d->fileSize <= kFullCheckBytes) ok = d->verifyTree();
   }
@@ -1129,7 +1143,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
   d.lock.unlock();
   d.lockMode = mode;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    d.lock = FileLock::lockDescriptor(d.fd, mode, kLockWait, {kLockOffset, 1});
+    d.lock = FileLock::lockDescriptor(d.fd, mode, kLockWait, {d.lockOffset(), 1});
     if (!d.lock.locked()) {
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
