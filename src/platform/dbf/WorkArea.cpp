@@ -146,6 +146,7 @@ struct WorkArea::Impl {
   bool found = false;
   bool dirty = false;
   bool isNew = false;  // appended; its keys are not in the indexes yet
+  bool pending = false;  // appended in exclusive use: not in the file yet
 
   std::vector<IndexEntry> indexes;
   int order = 0;
@@ -406,7 +407,18 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
 bool WorkArea::Impl::flush() {
   if (!dirty) return true;
   dirty = false;
-  if (!dbf->writeRecord(recno, rec.data(), &error)) return false;
+  if (pending) {
+    // Record, end mark and count in two writes, before any index entry.
+    pending = false;
+    uint32_t n = 0;
+    if (!dbf->appendRecord(rec.data(), &n, &error)) {
+      isNew = false;
+      phantom();
+      return false;
+    }
+  } else if (!dbf->writeRecord(recno, rec.data(), &error)) {
+    return false;
+  }
   bool ok = true;
   for (auto& ie : indexes) {
     std::string newKey, oldKey;
@@ -696,6 +708,7 @@ int WorkArea::fieldIndex(std::string_view name) const {
 }
 
 uint32_t WorkArea::recordCount() {
+  d_->flush();
   if (d_->shared()) d_->dbf->rereadCount(&d_->error);
   return d_->dbf->count();
 }
@@ -836,15 +849,21 @@ DbfStatus WorkArea::appendBlank() {
     }
     if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
   }
-  uint32_t n = 0;
-  if (!d_->dbf->appendRecord(d_->blank.data(), &n, &d_->error)) return DbfStatus::Failed;
-  appendLock.unlock();
+  uint32_t n = d_->dbf->count() + 1;
+  if (d_->exclusive) {
+    // Nobody else sees the table: the record goes to the file with its values.
+    d_->pending = true;
+  } else {
+    // Shared: the number is taken now, under the append lock.
+    if (!d_->dbf->appendRecord(d_->blank.data(), &n, &d_->error)) return DbfStatus::Failed;
+    appendLock.unlock();
+  }
   d_->recno = n;
   d_->rec = d_->orig = d_->blank;
   d_->eof = d_->bof = d_->found = false;
   d_->cursorSynced = false;
   d_->isNew = true;
-  d_->dirty = !d_->indexes.empty();
+  d_->dirty = d_->pending || !d_->indexes.empty();
   if (d_->shared() && !d_->fileLock) lockRecord(n);
   return DbfStatus::Ok;
 }
@@ -878,6 +897,7 @@ bool WorkArea::zap() {
   if (!d_->exclusive || d_->readOnly) return d_->fail("ZAP needs exclusive, writable use of " + d_->alias);
   d_->dirty = false;
   d_->isNew = false;
+  d_->pending = false;
   if (!d_->dbf->truncateTo(0, &d_->error)) return false;
   if (d_->dbt && !d_->dbt->zap(&d_->error)) return false;
   bool ok = d_->rebuildAll();

@@ -1,0 +1,126 @@
+// dBase engine speed on a table of a million records with two indexes:
+// appending (with both indexes kept current), random seeks, and skipping in
+// index order (with the memory the process holds before and after).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/dbf/WorkArea.h"
+
+using namespace orv::platform::dbf;
+using orv::platform::Value;
+
+namespace {
+
+constexpr uint32_t kRecords = 1000000;
+
+// The table files (some 150 MB) go when the program ends.
+struct BenchFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("orv-bench-dbf-" + std::to_string(::getpid()));
+  BenchFolder() { std::filesystem::create_directories(path); }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::filesystem::path& folder() {
+  static BenchFolder f;
+  return f.path;
+}
+
+std::string orderNumber(uint32_t n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "K%07u", (n * 7919u) % 10000019u);
+  return buf;
+}
+
+std::unique_ptr<WorkArea> openTable() {
+  OpenOptions o;
+  o.exclusive = true;
+  auto t = WorkArea::open(folder() / "bench.dbf", "BENCH", o, nullptr, nullptr);
+  if (t && t->indexCount() == 0) {
+    t->openIndex(folder() / "ordno.ntx");
+    t->openIndex(folder() / "cust.ntx");
+  }
+  return t;
+}
+
+bool gBuilt = false;
+
+// Appends the records; returns the open table.
+std::unique_ptr<WorkArea> buildTable(benchmark::State* state) {
+  std::filesystem::remove(folder() / "bench.dbf");
+  std::filesystem::remove(folder() / "bench.dbt");
+  createTable(folder() / "bench.dbf",
+              {{"ORDNO", 'C', 10, 0}, {"CUST", 'C', 20, 0}, {"SPH", 'N', 6, 2}, {"RUSH", 'L', 1, 0}}, nullptr);
+  OpenOptions o;
+  o.exclusive = true;
+  auto t = WorkArea::open(folder() / "bench.dbf", "BENCH", o, nullptr, nullptr);
+  t->createIndex(folder() / "ordno.ntx", "ORDNO", "ORDNO");
+  t->createIndex(folder() / "cust.ntx", "CUST", "UPPER(CUST)+STR(SPH,6,2)");
+  for (uint32_t n = 1; n <= kRecords; ++n) {
+    t->appendBlank();
+    t->put(0, Value(orderNumber(n)));
+    t->put(1, Value("Customer " + std::to_string(n % 9973)));
+    t->put(2, Value(((n % 41) - 20) * 0.25));
+    t->put(3, Value(n % 3 == 0));
+  }
+  t->commit();
+  gBuilt = true;
+  if (state) state->SetItemsProcessed(kRecords);
+  return t;
+}
+
+void ensureTable() {
+  if (!gBuilt) buildTable(nullptr);
+}
+
+long residentKb() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_DbfAppendWithTwoIndexes(benchmark::State& state) {
+  for (auto _ : state) buildTable(&state);
+}
+BENCHMARK(BM_DbfAppendWithTwoIndexes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DbfSeekRandom(benchmark::State& state) {
+  ensureTable();
+  auto t = openTable();
+  t->setOrder(1);
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<uint32_t> pick(1, kRecords);
+  uint64_t found = 0;
+  for (auto _ : state) {
+    for (uint32_t i = 0; i < kRecords; ++i) found += t->seek(Value(orderNumber(pick(rng))));
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+  state.counters["found"] = double(found) / double(state.iterations());
+}
+BENCHMARK(BM_DbfSeekRandom)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DbfSkipInIndexOrder(benchmark::State& state) {
+  ensureTable();
+  auto t = openTable();
+  t->setOrder(2);
+  const long before = residentKb();
+  uint64_t visited = 0;
+  for (auto _ : state) {
+    for (bool more = t->goTop(); more; more = t->skip()) ++visited;
+  }
+  state.SetItemsProcessed(int64_t(visited));
+  state.counters["rss_growth_kb"] = double(residentKb() - before);
+}
+BENCHMARK(BM_DbfSkipInIndexOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
