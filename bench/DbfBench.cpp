@@ -59,7 +59,8 @@ std::unique_ptr<WorkArea> buildTable(benchmark::State* state) {
   std::filesystem::remove(folder() / "bench.dbf");
   std::filesystem::remove(folder() / "bench.dbt");
   createTable(folder() / "bench.dbf",
-              {{"ORDNO", 'C', 10, 0}, {"CUST", 'C', 20, 0}, {"SPH", 'N', 6, 2}, {"RUSH", 'L', 1, 0}}, nullptr);
+              {{"ORDNO", 'C', 10, 0}, {"CUST", 'C', 20, 0}, {"SPH", 'N', 6, 2}, {"RUSH", 'L', 1, 0}},
+              nullptr);
   OpenOptions o;
   o.exclusive = true;
   auto t = WorkArea::open(folder() / "bench.dbf", "BENCH", o, nullptr, nullptr);

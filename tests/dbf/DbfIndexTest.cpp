@@ -2,6 +2,8 @@
 // orders, and the maintenance operations that rebuild them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "dbf/DbfIndexCheck.h"
@@ -197,6 +199,7 @@ TEST_F(IndexTest, BadKeyExpressionsAreRefused) {
       {"NOSUCHFUNC(CODE)", "index key"},
       {"CODE+", "index key"},
       {"{1,2}", "gives a value of type A"},
+      {"PADR(CODE, 400)", "cannot build index"},  // longer than a page holds
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(t_->createIndex(dir_ / "bad.ntx", "", c.expression));
@@ -204,6 +207,27 @@ TEST_F(IndexTest, BadKeyExpressionsAreRefused) {
   }
   EXPECT_EQ(t_->indexCount(), 3);
   EXPECT_FALSE(t_->openIndex(dir_ / "none.ntx"));
+}
+
+TEST_F(IndexTest, DamagedIndexIsRefusedOrRebuilt) {
+  t_->closeIndexes();
+  std::string bytes;
+  {
+    std::ifstream in(dir_ / "qty.ntx", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 1100u);
+  for (size_t i = 1024; i < 1100; ++i) bytes[i] = '\xFF';  // the first page behind the header
+  {
+    std::ofstream out(dir_ / "qty.ntx", std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  EXPECT_FALSE(t_->openIndex(dir_ / "qty.ntx"));
+  EXPECT_NE(t_->error().find("corrupt"), std::string::npos) << t_->error();
+  EXPECT_EQ(t_->indexCount(), 0);
+  ASSERT_TRUE(t_->openIndex(dir_ / "qty.ntx", "", "QTY")) << t_->error();
+  EXPECT_EQ(t_->tagNames(), std::vector<std::string>{"QTY"});
+  expectConsistent();
 }
 
 TEST_F(IndexTest, UniqueIndexKeepsTheFirstRecordOfAKey) {

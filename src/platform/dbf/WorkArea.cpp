@@ -145,7 +145,7 @@ struct WorkArea::Impl {
   bool bof = true;
   bool found = false;
   bool dirty = false;
-  bool isNew = false;  // appended; its keys are not in the indexes yet
+  bool isNew = false;    // appended; its keys are not in the indexes yet
   bool pending = false;  // appended in exclusive use: not in the file yet
 
   std::vector<IndexEntry> indexes;
@@ -1204,17 +1204,30 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   return true;
 }
 
-bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag) {
+bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view repairKey) {
   if (!d_->flush()) return false;
   IndexEntry ie;
   ie.path = ntx;
   ie.tag = upperAscii(tag.empty() ? ntx.stem().string() : std::string(tag));
   std::string why;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(ntx, ec);
   ie.ntx = NtxIndex::open(ntx, d_->readOnly || !d_->dbf->writable(), &why);
-  if (!ie.ntx) return d_->fail("index " + ntx.filename().string() + ": " + why);
-  ie.keyLength = ie.ntx->header().keyLength;
-  ie.keyDecimals = ie.ntx->header().keyDecimals;
-  if (!d_->setupKey(ie, ie.ntx->header().keyExpression, true)) return false;
+  bool ok = ie.ntx != nullptr;
+  if (ok) {
+    ie.keyLength = ie.ntx->header().keyLength;
+    ie.keyDecimals = ie.ntx->header().keyDecimals;
+    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true);
+    if (!ok) why = d_->error + " (corrupt)";
+  }
+  if (!ok) {
+    if (exists && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
+      const bool unique = ie.ntx && ie.ntx->header().unique;
+      ie.ntx.reset();
+      return createIndex(ntx, ie.tag, repairKey, unique);
+    }
+    return d_->fail("index " + ntx.filename().string() + ": " + why);
+  }
   d_->indexes.push_back(std::move(ie));
   if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
   d_->cursorSynced = false;

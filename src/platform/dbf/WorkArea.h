@@ -105,7 +105,10 @@ class WorkArea final : public platform::NameResolver {
   // tags are the names given when added (default: the file's stem), upper case.
   bool createIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view keyExpression,
                    bool unique = false);  // builds (replacing the file) and adds it
-  bool openIndex(const std::filesystem::path& ntx, std::string_view tag = {});
+  // A damaged index file (or one whose key does not compile) is built anew
+  // from repairKey when one is given; otherwise false with "corrupt" in error().
+  bool openIndex(const std::filesystem::path& ntx, std::string_view tag = {},
+                 std::string_view repairKey = {});
   void closeIndexes();
   int indexCount() const;
   std::vector<std::string> tagNames() const;
