@@ -81,6 +81,7 @@ std::unique_ptr<WorkArea> buildTable(benchmark::State* state) {
 
 void ensureTable() {
   if (!gBuilt) buildTable(nullptr);
+  setHideDeleted(true);  // as the program runs: every record read is checked
 }
 
 long residentKb() {

@@ -395,10 +395,8 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
     ok = fail("index " + ie.tag + " misses the key of record " + std::to_string(recno) + ": " +
               ie.ntx->error() + " (reindex)");
   }
-  if (newKey) {
-    bool skip = ie.ntx->header().unique && ie.ntx->seek(*newKey, false);
-    if (!skip && !ie.ntx->insert(*newKey, recno)) ok = fail("index " + ie.tag + ": " + ie.ntx->error());
-  }
+  // A unique index leaves out a key another record holds (as Clipper does).
+  if (newKey && !ie.ntx->insert(*newKey, recno)) ok = fail("index " + ie.tag + ": " + ie.ntx->error());
   if (shared()) ie.ntx->unlock();
   return ok;
 }
