@@ -236,6 +236,10 @@ TEST_F(IndexTest, UniqueIndexKeepsTheFirstRecordOfAKey) {
   std::vector<uint32_t> recs;
   for (bool more = t_->goTop(); more; more = t_->skip()) recs.push_back(t_->recno());
   EXPECT_EQ(recs, (std::vector<uint32_t>{7, 1, 2, 3, 4, 5, 6}));
+  // From a record the index left out, skipping goes on after its key.
+  ASSERT_TRUE(t_->gotoRecord(8));
+  ASSERT_TRUE(t_->skip());
+  EXPECT_EQ(t_->recno(), 2u);
 }
 
 }  // namespace

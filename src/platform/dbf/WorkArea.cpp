@@ -531,22 +531,21 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
   NtxIndex& ix = *ie.ntx;
   if (count > 0) {
     if (eof) return false;
+    bool onCandidate = false;  // the cursor stands on the first entry to try
     if (!ensureCursor(ie)) {
       // The record is not in the index (yet): continue after its key.
       std::string key;
       if (!keyOf(ie, orig, &key)) return false;
       ix.seek(key, true);
       while (!ix.eof() && ix.key() == key && ix.recno() <= recno) ix.next();
-      if (ix.eof()) {
-        phantom();
-        bof = false;
-        return false;
-      }
-      if (!ix.prev()) ix.first();
+      onCandidate = true;
     }
     for (long i = 0; i < count; ++i) {
       bool hit = false;
-      while (ix.next() && !ix.eof()) {
+      for (;;) {
+        if (!onCandidate && !ix.next()) break;
+        onCandidate = false;
+        if (ix.eof()) break;
         if (load(ix.recno()) && visible()) {
           hit = true;
           break;
