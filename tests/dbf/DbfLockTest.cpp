@@ -70,6 +70,9 @@ TEST(DbfLocks, RecordAndFileLocksBetweenWorkAreas) {
   EXPECT_EQ(a->lockFile(), DbfStatus::Ok);
   EXPECT_TRUE(a->isRecordLocked(9));
   EXPECT_EQ(b->lockRecord(1), DbfStatus::Busy);
+  EXPECT_EQ(b->appendBlank(), DbfStatus::Busy);  // the file lock covers the append lock
+  EXPECT_EQ(a->appendBlank(), DbfStatus::Ok);
+  EXPECT_EQ(b->recordCount(), 11u);
   a->unlockAll();
   EXPECT_EQ(b->lockRecord(1), DbfStatus::Ok);
 }

@@ -33,9 +33,11 @@ namespace {
 
 std::atomic<bool> gHideDeleted{false};
 
-// An appender holds the append lock for a moment only; wait that long for
-// it before reporting a conflict.
-constexpr std::chrono::milliseconds kAppendLockWait{2000};
+// An appender holds the append lock for a moment only: wait that long for
+// it before reporting a conflict, whose retries are the caller's. An index
+// build holds appends off for longer.
+constexpr std::chrono::milliseconds kAppendLockWait{100};
+constexpr std::chrono::milliseconds kBuildLockWait{5000};
 
 std::string upperAscii(std::string_view s) {
   std::string out(s);
@@ -1122,7 +1124,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   FileLock appendLock;
   if (shared() && !fileLock) {
     appendLock = FileLock::lockDescriptor(dbf->fd(), dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
-                                          kAppendLockWait, {kLockBase, 1});
+                                          kBuildLockWait, {kLockBase, 1});
     if (!appendLock)
       return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
     if (!dbf->rereadCount(&error)) return false;
@@ -1176,7 +1178,7 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   if (d_->shared() && !d_->fileLock) {
     appendLock =
         FileLock::lockDescriptor(d_->dbf->fd(), d_->dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
-                                 kAppendLockWait, {kLockBase, 1});
+                                 kBuildLockWait, {kLockBase, 1});
     if (!appendLock)
       return d_->fail("cannot build index " + ie.tag + ": " + d_->alias + " is locked by another user");
     if (!d_->dbf->rereadCount(&d_->error)) return false;
