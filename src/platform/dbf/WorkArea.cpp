@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -241,9 +242,11 @@ Value WorkArea::Impl::decode(const std::string& buffer, int field) {
     case 'N': {
       std::string t = platform::allTrim(raw);
       if (t.empty()) return Value(0.0);
-      char* end = nullptr;
-      double v = std::strtod(t.c_str(), &end);
-      return Value(end && *end == '\0' ? v : 0.0);
+      // Not strtod: the GUI's locale may want a decimal comma.
+      double v = 0;
+      const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+      auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+      return Value(ec == std::errc() && end == t.data() + t.size() ? v : 0.0);
     }
     case 'D':
       return Value(Date::fromDtos(raw));
