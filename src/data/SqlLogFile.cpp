@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "data/SqlConnectString.h"
 #include "data/SqlDialect.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -37,6 +38,9 @@ std::string sqlStamp() {
 
 void appendSqlLog(std::string_view programPath, std::string_view text) {
   if (programPath.empty() || text.empty()) return;
+  // Passwords never reach a log, whatever line carries them.
+  std::string masked = maskSecrets(text);
+  text = masked;
   std::string host = platform::hostPath(programPath).string();
   // O_APPEND keeps each line whole when several threads write one file.
   int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
