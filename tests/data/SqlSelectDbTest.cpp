@@ -16,10 +16,12 @@ class SqlSelectDb : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE Lens_Item (code VARCHAR(10) PRIMARY KEY, name VARCHAR(40), "
-                          "price DECIMAL(10,2), made DATE)"));
-    ASSERT_TRUE(db_->exec("INSERT INTO lens_item VALUES ('A1','Single vision  ',12.5,'2024-02-29'),"
-                          "('B2','Bifocal',30,NULL),('C3','Progressive',99.95,'2023-12-31')"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE Lens_Item (code VARCHAR(10) PRIMARY KEY, name VARCHAR(40), "
+                  "price DECIMAL(10,2), made DATE)"));
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO lens_item VALUES ('A1','Single vision  ',12.5,'2024-02-29'),"
+                  "('B2','Bifocal',30,NULL),('C3','Progressive',99.95,'2023-12-31')"));
   }
 };
 
@@ -29,14 +31,16 @@ TEST_F(SqlSelectDb, TextsWithOemLettersRoundTripThroughTheServer) {
   // Program text is OEM (850): Ø, Ù, ß and € are not all in it, so they are
   // written through their ANSI bytes as the language's texts would be.
   std::string oem = platform::ansiToOem("\xD8 70 \xD9 \xDF");  // Ø 70 Ù ß
-  ASSERT_EQ(sel.executeStmt("INSERT INTO lens_item (code, name) VALUES ('X1', ?)", false, {SqlValue(oem)}), 0);
+  ASSERT_EQ(sel.executeStmt("INSERT INTO lens_item (code, name) VALUES ('X1', ?)", false, {SqlValue(oem)}),
+            0);
   // The euro sign exists only in the ANSI page: it is bound as ANSI bytes
   // through the narrow calls.
   odbc::Statement ins(*conn);
   ASSERT_TRUE(ins.prepare("INSERT INTO lens_item (code, name) VALUES ('X2', ?)"));
   ASSERT_TRUE(ins.execute({SqlValue("\x80 5")})) << ins.diag().message;
 
-  SqlRows rows = sel.fetchArray("SELECT name FROM lens_item WHERE code = ?", 0, false, false, {SqlValue("X1")});
+  SqlRows rows =
+      sel.fetchArray("SELECT name FROM lens_item WHERE code = ?", 0, false, false, {SqlValue("X1")});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0].text(), oem);
   // What the server holds is the letters themselves.
@@ -46,8 +50,9 @@ TEST_F(SqlSelectDb, TextsWithOemLettersRoundTripThroughTheServer) {
   SqlRows euro = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'X2'", 0, false, true);
   ASSERT_EQ(euro.size(), 1u);
   EXPECT_EQ(euro[0][0].text(), "\x80 5");
-  EXPECT_EQ(db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X2'")[0][0].text(),
-            "E282AC2035");
+  EXPECT_EQ(
+      db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X2'")[0][0].text(),
+      "E282AC2035");
 }
 
 TEST_F(SqlSelectDb, FetchArrayConvertsTextAndReportsNoRow) {
