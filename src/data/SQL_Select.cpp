@@ -91,8 +91,7 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    size_t shown = std::min(rows.size(), static_cast<size_t>(std::max(0.0, nMaxRec)));
-    for (size_t i = 0; i < shown; ++i) s += dumpRow(rows[i]) + (i + 1 < shown ? " " : "");
+    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;
