@@ -54,6 +54,7 @@ TEST_F(SqlConnectionDb, SessionReadsBackslashesLiterallyInTheAnsiPage) {
   std::string log = statementLog();
   EXPECT_NE(log.find("Try to connect: DRIVER=" + env_.driver), std::string::npos);
   EXPECT_NE(log.find(";PWD=***;"), std::string::npos);
+  EXPECT_NE(log.find(";CHARSET=latin1;OPTION=2\r\n"), std::string::npos) << "found rows, not changed rows";
   EXPECT_NE(log.find("  Create Connection UNKNOWN: .T. "), std::string::npos);
   EXPECT_NE(log.find("    isTransactionCapable : .T."), std::string::npos);
 }
