@@ -39,6 +39,9 @@ class BenchSettings : public SqlSettings {
 };
 
 // One database for the run, one connection of the layer on it.
+struct BenchDb;
+BenchDb& db();
+
 struct BenchDb {
   std::string database = "orvbench_" + std::to_string(::getpid());
   odbc::Connection admin;
@@ -78,6 +81,16 @@ struct BenchDb {
         "made DATE)");
   }
 };
+
+// The rows the reading benchmarks read, written once in one statement.
+void ensureRows() {
+  SQL_Select sel(db().conn);
+  SqlRows n = sel.fetchArray("SELECT COUNT(*) FROM bench_rows");
+  if (!n.empty() && n[0][0].number() == kRows) return;
+  db().freshTable();
+  sel.executeStmt("INSERT INTO bench_rows SELECT seq, CONCAT('LENS', seq), 12.5, '2024-03-05' FROM seq_0_to_" +
+                  std::to_string(kRows - 1));
+}
 
 BenchDb& db() {
   static BenchDb d;
@@ -125,6 +138,7 @@ void BM_PlainPreparedInsert(benchmark::State& state) {
 }
 
 void BM_SelectFetchArray(benchmark::State& state) {
+  ensureRows();
   for (auto _ : state) {
     SQL_Select sel(db().conn);
     SqlRows rows = sel.fetchArray("SELECT id, code, price, made FROM bench_rows");
@@ -136,6 +150,7 @@ void BM_SelectFetchArray(benchmark::State& state) {
 }
 
 void BM_PlainFetch(benchmark::State& state) {
+  ensureRows();
   for (auto _ : state) {
     odbc::Statement st(*db().conn);
     st.execDirect("SELECT id, code, price, made FROM bench_rows");
