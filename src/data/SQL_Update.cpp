@@ -230,13 +230,17 @@ bool SQL_Update::getTableInfo_MYSQL() {
 bool SQL_Update::getTableInfo_Odbc() {
   aStruc.clear();
   aPrimKey.clear();
+  // The key catalogue of some drivers (MariaDB's) matches the table name with
+  // its case; the column catalogue does not, and reports the name as stored.
+  std::string stored = cTable;
   auto read = [&](bool keys) {
     SqlCursor c(oConnection, "");
-    long r = keys ? c.executePrimaryKeys(cTable) : c.executeColumns(cTable);
+    const std::string& name = keys ? stored : cTable;
+    long r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
     if (r == -2 && c.lost() && lAutoReconnect && oConnection && !oConnection->inTransaction()) {
       // The program-wide connection opens on its first use.
       oConnection->reconnect();
-      r = keys ? c.executePrimaryKeys(cTable) : c.executeColumns(cTable);
+      r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
     }
     while (!c.eof()) {
       const SqlRow& row = c.row();
@@ -244,6 +248,7 @@ bool SQL_Update::getTableInfo_Odbc() {
       if (keys) {
         aPrimKey.push_back(trim(textOf(at(3))));
       } else {
+        if (aStruc.empty() && !trim(textOf(at(2))).empty()) stored = trim(textOf(at(2)));
         SqlColumn col;
         col.name = trim(textOf(at(3)));
         col.type = trim(textOf(at(5)));
