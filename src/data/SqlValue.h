@@ -62,8 +62,8 @@ class SqlValue {
 using SqlRow = std::vector<SqlValue>;
 using SqlRows = std::vector<SqlRow>;
 
-// The default text of a number: a whole number right-aligned in ten
-// characters, other numbers with every decimal they carry.
+// The runtime's default text of a number (whole numbers right-aligned in ten
+// characters).
 std::string numberText(double n);
 // The number as plain text, without padding.
 std::string numberPlain(double n);
@@ -74,6 +74,7 @@ std::string valueText(const SqlValue& v);
 // A row or list of rows as readable text for the statement log.
 std::string dumpRow(const SqlRow& row);
 
+// The runtime's text rules (platform/Text.h) under the names this layer uses.
 std::string rtrim(std::string_view s);
 std::string trim(std::string_view s);
 std::string upper(std::string_view s);
