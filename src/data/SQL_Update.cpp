@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "data/SQL_Connection.h"
 #include "data/SqlCodePage.h"
 #include "data/SqlDialect.h"
 #include "data/SqlLogFile.h"
 #include "data/SqlSettings.h"
+#include "platform/MessageSink.h"
 
 namespace orv {
 namespace {
@@ -40,10 +42,20 @@ std::string keyValueText(const SqlValue& v) {
 }
 
 // The number as the running-number column holds it: right-aligned in width.
-std::string paddedNumber(double n, int width) {
-  std::string s = numberPlain(std::trunc(n));
+std::string paddedNumber(std::int64_t n, int width) {
+  std::string s = std::to_string(n);
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
   return s;
+}
+
+// A running number as read: text of digits (blanks around) or a number;
+// NULL, empty and blank count as 0. Whole 64-bit arithmetic, no rounding.
+std::int64_t wholeNumber(const SqlValue& v) {
+  if (v.isNumber()) return static_cast<std::int64_t>(std::trunc(v.number()));
+  if (!v.isText()) return 0;
+  std::string t = trim(v.text());
+  if (t.empty()) return 0;
+  return static_cast<std::int64_t>(std::strtoll(t.c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -67,9 +79,9 @@ SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, 
 
 // ------------------------------------------------------------- discovery
 
-SqlBound SQL_Update::catalogueColumns(const std::string& database) const {
+SqlBound SQL_Update::catalogueColumns(std::string_view variant, const std::string& database) const {
   SqlBound b;
-  if (cServerType == "ORA") {
+  if (variant == "ORA") {
     b.sql("SELECT column_name, data_type, " + kNl + " case " + kNl +
           "   when data_type='CHAR' then char_length " + kNl + "   when data_type='VARCHAR2' then char_length " +
           kNl + "   when data_type='NUMBER' then data_precision " + kNl + "   else data_length " + kNl +
@@ -79,30 +91,33 @@ SqlBound SQL_Update::catalogueColumns(const std::string& database) const {
         .sql(" and table_name = ")
         .value(upper(cTable))
         .sql(" " + kNl + "ORDER BY column_id");
-  } else if (cServerType == "MSSQL") {
+  } else if (variant == "MSSQL") {
     b.sql("SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
           "is_nullable FROM information_schema.columns WHERE table_catalog = ")
         .value(database)
         .sql(" AND table_name = ")
-        .value(cTable);
-  } else if (cServerType == "MYSQL") {
+        .value(cTable)
+        .sql(" ORDER BY ordinal_position");
+  } else if (variant == "MYSQL") {
     b.sql("Select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,  "
           "is_nullable from columns where table_schema = ")
         .value(database)
         .sql(" and table_name = ")
-        .value(cTable);
-  } else if (cServerType == "ACCESS") {
+        .value(cTable)
+        .sql(" order by ordinal_position");
+  } else if (variant == "ACCESS") {
+    // system_column holds the names in lower case.
     b.sql("Select column_name, data_type, character_maximum_lenght, numeric_precision, numeric_scale, "
           "key_position, prikey  from system_column where table_name = ")
-        .value(cTable)
+        .value(lower(cTable))
         .sql(" order by 6");
   }
   return b;
 }
 
-SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
+SqlBound SQL_Update::catalogueKeys(std::string_view variant, const std::string& database) const {
   SqlBound b;
-  if (cServerType == "ORA") {
+  if (variant == "ORA") {
     b.sql("SELECT cols.column_name FROM all_constraints cons, all_cons_columns cols " + kNl +
           "WHERE cons.constraint_type = 'P' and cols.table_name=")
         .value(upper(cTable))
@@ -110,8 +125,8 @@ SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
         .value(upper(database))
         .sql(" AND cons.constraint_name = cols.constraint_name AND cons.owner = cols.owner " + kNl +
              "ORDER BY cols.table_name, cols.position ");
-  } else if (cServerType == "MSSQL") {
-    // The key is found by its constraint type: SQL Server names it PK_...
+  } else if (variant == "MSSQL") {
+    // Found by its constraint type: SQL Server names a key PK_..., never PRIMARY.
     b.sql("SELECT kcu.column_name FROM information_schema.table_constraints tc "
           "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
           "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
@@ -120,7 +135,8 @@ SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
         .sql(" AND tc.table_name = ")
         .value(cTable)
         .sql(" ORDER BY kcu.ordinal_position");
-  } else if (cServerType == "MYSQL") {
+  } else if (variant == "MYSQL") {
+    // MySQL always names the primary key PRIMARY.
     b.sql("Select column_name from key_column_usage where constraint_name = 'PRIMARY' and table_schema = ")
         .value(database)
         .sql(" and table_name = ")
@@ -131,14 +147,17 @@ SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
 }
 
 bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
-                              std::vector<SqlRow>& rows) {
-  bool debug = cServerType == "ORA" || cServerType == "MSSQL";
+                              bool debug, std::vector<SqlRow>& rows) {
   std::string literal = stmt.literal(cServerType);
+  auto successLine = [&](long r, SqlCursor& c) {
+    logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c.eof())) + " " + std::to_string(c.recCount()));
+  };
   auto run = [&](std::unique_ptr<SqlCursor>& c) {
     c = std::make_unique<SqlCursor>(conn, stmt.text());
+    c->onError = [this](const std::string& text) { cErrorText = text; };
     long r = c->execute(sqlParams(stmt.boundParams(cServerType)));
     if (debug && nLog > 6) {
-      logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c->eof())) + " " + std::to_string(c->recCount()));
+      successLine(r, *c);
       logLine("  stmt ", literal);
     }
     return r;
@@ -150,7 +169,7 @@ bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBou
     if (nLog > 2) logLine("  Reconnect and Recall Statement! ");
     conn->reconnect();
     r = run(c);
-    logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c->eof())) + " " + std::to_string(c->recCount()));
+    successLine(r, *c);
   }
   while (!c->eof()) {
     if (debug && nLog > 6) logLine("  stru ", dumpRow(c->row()));
@@ -171,61 +190,50 @@ void addColumn(std::vector<SqlColumn>& out, const SqlRow& row, bool access) {
   c.size = (len.isNil() || (len.isNumber() && len.number() == 0)) ? at(3) : len;
   c.decimals = at(4);
   if (!access) c.nullable = at(5);
-  out.push_back(std::move(c));
+  if (!c.name.empty()) out.push_back(std::move(c));
 }
 }  // namespace
 
-bool SQL_Update::getTableInfo_ORA() {
+bool SQL_Update::discover(std::string_view variant) {
   aStruc.clear();
   aPrimKey.clear();
-  std::string db = sqlSettings().getString(cSection, "DATABASE");
+  bool access = variant == "ACCESS";
+  bool debug = variant == "ORA" || variant == "MSSQL";
+  std::string db = access ? std::string() : sqlSettings().getString(cSection, "DATABASE");
+  std::shared_ptr<SQL_Connection> conn = oConnection;
+  if (variant == "MYSQL") {
+    // The catalogue database over a connection of its own, with this object's
+    // section and without publishing its server type.
+    conn = std::make_shared<SQL_Connection>(cSection, "", "information_schema", false, 0, false);
+    if (!conn->connect()) {
+      nError = -10;
+      nLang = 0;
+      cError = "No connection to information_schema";
+      logLine("  ", cError);
+      platform::showMessage(cError);
+      return false;
+    }
+  }
   std::vector<SqlRow> rows;
-  runCatalogue(oConnection, catalogueColumns(db), "  stru-success ", rows);
-  for (const SqlRow& r : rows) addColumn(aStruc, r, false);
-  rows.clear();
-  runCatalogue(oConnection, catalogueKeys(db), "  key-success ", rows);
-  for (const SqlRow& r : rows)
-    if (!r.empty()) aPrimKey.push_back(trim(textOf(r[0])));
-  return true;
-}
-
-bool SQL_Update::getTableInfo_MSSQL() { return getTableInfo_ORA(); }
-
-bool SQL_Update::getTableInfo_ACCESS() {
-  aStruc.clear();
-  aPrimKey.clear();
-  std::vector<SqlRow> rows;
-  runCatalogue(oConnection, catalogueColumns(""), "  stru-success ", rows);
+  runCatalogue(conn, catalogueColumns(variant, db), "  stru-success ", debug, rows);
   for (const SqlRow& r : rows) {
-    addColumn(aStruc, r, true);
-    if (r.size() > 6 && textOf(r[6]) == "1") aPrimKey.push_back(trim(textOf(r[0])));
+    addColumn(aStruc, r, access);
+    if (access && r.size() > 6 && trim(textOf(r[6])) == "1") aPrimKey.push_back(trim(textOf(r[0])));
   }
+  if (!access) {
+    rows.clear();
+    runCatalogue(conn, catalogueKeys(variant, db), "  key-success ", debug, rows);
+    for (const SqlRow& r : rows)
+      if (!r.empty() && !trim(textOf(r[0])).empty()) aPrimKey.push_back(trim(textOf(r[0])));
+  }
+  if (conn != oConnection) conn->destroy();
   return true;
 }
 
-bool SQL_Update::getTableInfo_MYSQL() {
-  aStruc.clear();
-  aPrimKey.clear();
-  std::string db = sqlSettings().getString(cSection, "DATABASE");
-  // Its own connection to the catalogue database, with this object's section
-  // and without publishing its server type.
-  auto info = std::make_shared<SQL_Connection>(cSection, "", "information_schema", false, 0, false);
-  if (!info->connect()) {
-    nError = -10;
-    cError = "No connection to information_schema";
-    logLine("  ", cError);
-    return false;
-  }
-  std::vector<SqlRow> rows;
-  runCatalogue(info, catalogueColumns(db), "  stru-success ", rows);
-  for (const SqlRow& r : rows) addColumn(aStruc, r, false);
-  rows.clear();
-  runCatalogue(info, catalogueKeys(db), "  key-success ", rows);
-  for (const SqlRow& r : rows)
-    if (!r.empty()) aPrimKey.push_back(trim(textOf(r[0])));
-  info->destroy();
-  return true;
-}
+bool SQL_Update::getTableInfo_ORA() { return discover("ORA"); }
+bool SQL_Update::getTableInfo_MSSQL() { return discover("MSSQL"); }
+bool SQL_Update::getTableInfo_ACCESS() { return discover("ACCESS"); }
+bool SQL_Update::getTableInfo_MYSQL() { return discover("MYSQL"); }
 
 bool SQL_Update::getTableInfo_Odbc() {
   aStruc.clear();
@@ -399,8 +407,7 @@ SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
       break;
     }
     case SqlWhere::Kind::Keys: {
-      // An empty list or a table without key gives " WHERE " alone, which the
-      // server rejects: a delete never widens to every row.
+      // Bad key lists (see whereProblem) are never sent; the text shows them.
       b.sql(" WHERE ");
       size_t n = std::min(w.keyValues().size(), aPrimKey.size());
       for (size_t i = 0; i < n; ++i) {
@@ -414,6 +421,27 @@ SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
 }
 
 std::string SQL_Update::createWhere(const SqlWhere& w) { return boundWhere(w).literal(cServerType); }
+
+std::string SQL_Update::whereProblem(const SqlWhere& w) const {
+  // A key list that cannot be matched to key columns would lose terms and
+  // widen the selection (a delete of more rows than meant).
+  if (w.kind() == SqlWhere::Kind::Keys) {
+    if (aPrimKey.empty()) return "Table " + cTable + " has no primary key";
+    if (w.keyValues().empty()) return "No key values given for table " + cTable;
+    if (w.keyValues().size() > aPrimKey.size()) return "More key values than key columns for table " + cTable;
+  }
+  if (w.kind() == SqlWhere::Kind::Pairs && w.pairList().empty()) return "No column values given for table " + cTable;
+  return {};
+}
+
+bool SQL_Update::refuse(const std::string& why) {
+  nError = kNotBuilt;
+  nLang = 0;
+  cError = why;
+  cErrorText = why;
+  logLine("  ERROR " + std::to_string(kNotBuilt) + " ", why);
+  return false;
+}
 
 // ----------------------------------------------------------------- writing
 
@@ -431,7 +459,10 @@ bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
   nError = 0;
   cError.clear();
   nLang = 0;
+  if (aStruc.empty()) return refuse("Table " + cTable + " not found or without columns");
   SqlBound b = boundInsert(rec);
+  // A record with nothing set would insert a row of defaults on some servers.
+  if (b.params().empty()) return refuse("No column to insert into " + cTable);
   bool resend = false;
   bool ok = runChange(b, "Insert", "INSERT", lRetry, resend);
   if (resend) return insert(rec, true);
@@ -442,15 +473,24 @@ bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
 
 bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const std::string& cSetText, bool lNull,
                         bool lRetry) {
+  return update(rec, w, SqlBound(cSetText), lNull, lRetry);
+}
+
+bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const SqlBound& setText, bool lNull, bool lRetry) {
   SqlBound b = boundUpdate(rec, lNull);
-  if (!cSetText.empty()) {
-    if (rec) b.sql(", ");
-    b.sql(cSetText);
+  bool assigned = b.text().size() > ("UPDATE " + cTableS + " SET ").size();
+  if (!setText.empty()) {
+    // ", " only between assignments: a record with nothing to write adds none.
+    if (assigned) b.sql(", ");
+    b.append(setText);
+    assigned = true;
   }
   b.append(boundWhere(w));
+  if (!assigned) return refuse("Nothing to update in " + cTable);
+  if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
   bool resend = false;
   bool ok = runChange(b, "Update", "UPDATE", lRetry, resend);
-  if (resend) return update(rec, w, cSetText, lNull, true);
+  if (resend) return update(rec, w, setText, lNull, true);
   if (!ok) return false;
   if (lLogTable) writeLog(rec, "UP", b.literal(cServerType, lClobAsParam));
   return true;
@@ -459,6 +499,7 @@ bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const std::stri
 bool SQL_Update::Delete(const SqlWhere& w, bool lRetry) {
   SqlBound b("DELETE FROM " + cTableS);
   b.append(boundWhere(w));
+  if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
   bool resend = false;
   bool ok = runChange(b, "Delete", "DELETE", lRetry, resend);
   if (resend) return Delete(w, true);
@@ -472,6 +513,11 @@ bool SQL_Update::Delete(const SqlWhere& w, bool lRetry) {
 SqlBound SQL_Update::boundSelect(const SqlWhere& w) {
   SqlBound b("SELECT " + createFieldList() + " FROM " + cTableS);
   return b.append(boundWhere(w));
+}
+
+std::string SQL_Update::selectProblem(const SqlWhere& w) const {
+  if (aStruc.empty()) return "Table " + cTable + " not found or without columns";
+  return whereProblem(w);
 }
 
 void SQL_Update::convertRow(SqlRow& row, bool dates, bool skipBinary) const {
@@ -488,6 +534,10 @@ void SQL_Update::convertRow(SqlRow& row, bool dates, bool skipBinary) const {
 
 RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   SqlBound b = boundSelect(w);
+  if (std::string why = selectProblem(w); !why.empty()) {
+    refuse(why);
+    return nullptr;
+  }
   std::string literal = b.literal(cServerType);
   auto cursor = makeCachedCursor(b.text());
   logStatement("FetchRecord", literal);
@@ -507,6 +557,10 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
 
 SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates, bool lRetry) {
   SqlBound b = boundSelect(w);
+  if (std::string why = selectProblem(w); !why.empty()) {
+    refuse(why);
+    return {};
+  }
   nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
   std::string text = b.text();
   std::string literal = b.literal(cServerType);
@@ -554,6 +608,7 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
 
 bool SQL_Update::checkExistence(const SqlWhere& w, bool lRetry) {
   SqlBound b = boundSelect(w);
+  if (std::string why = selectProblem(w); !why.empty()) return refuse(why);
   std::string literal = b.literal(cServerType);
   auto cursor = makeCachedCursor(b.text());
   logStatement("checkExistence", literal);
@@ -598,7 +653,7 @@ bool SQL_Update::importRecord(const std::string&) { return false; }
 
 // ------------------------------------------------------------ next number
 
-SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, double low, double high,
+SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
                                      const std::string& cond, bool archive) const {
   auto range = [&](SqlBound& b) {
     b.sql(col + " > ").value(paddedNumber(low, width)).sql(" and " + col + " < ").value(paddedNumber(high, width));
@@ -618,9 +673,10 @@ SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, double l
   return b;
 }
 
-double SQL_Update::getNextNumber(const std::string& col, int width, double low, double high,
-                                 const std::string& cond, bool lRetry, bool archive) {
+std::int64_t SQL_Update::getNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
+                                       const std::string& cond, bool lRetry, bool archive) {
   if (width <= 0) width = 20;
+  const std::int64_t first = std::max<std::int64_t>(1, low + 1);
   SqlBound b = boundNextNumber(col, width, low, high, cond, archive);
   std::string literal = b.literal(cServerType);
   auto cursor = makeCursor(b.text());
@@ -629,16 +685,14 @@ double SQL_Update::getNextNumber(const std::string& col, int width, double low, 
   bool resend = false;
   bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
   if (resend) return getNextNumber(col, width, low, high, cond, true, archive);
-  double first = std::max(1.0, low + 1);
   if (!ok) return first;
-  double number = first;
+  std::int64_t number = first;
   if (!cursor->eof() && !cursor->row().empty()) {
-    const SqlValue& m = cursor->row()[0];
-    double max = m.isNumber() ? m.number() : leadingNumber(m.text());
-    number = max + 1;
-    if (number < low) number = low + 1;
+    number = wholeNumber(cursor->row()[0]) + 1;
+    // The range is open at both ends: the lower bound itself is never handed out.
+    if (number <= low) number = low + 1;
   }
-  if (nLog > 2) logLine("  Next number: ", numberPlain(number));
+  if (nLog > 2) logLine("  Next number: ", std::to_string(number));
   return number;
 }
 

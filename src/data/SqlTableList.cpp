@@ -4,6 +4,8 @@
 
 #include "data/SQL_Select.h"
 #include "data/SqlDialect.h"
+#include "data/SqlRecord.h"
+#include "platform/FunctionRegistry.h"
 
 namespace orv {
 namespace {
@@ -29,19 +31,25 @@ std::string tableGroup(const std::string& name) {
   return "ACT";
 }
 
+SqlBound tableListStatement(std::string_view type, const std::string& cDatabase) {
+  SqlBound b;
+  std::string udb = upper(cDatabase);
+  if (type == "MSSQL")
+    // The database name is an identifier here, quoted as one.
+    b.sql("SELECT table_name FROM " + QUOTENAME_SQL(cDatabase, "MSSQL", false) +
+          ".INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)=")
+        .value(udb);
+  else if (type == "ORA")
+    b.sql("SELECT table_name FROM ALL_ALL_TABLES WHERE UPPER(owner)=").value(udb);
+  else
+    b.sql("SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)=").value(udb);
+  return b.sql(" ORDER BY table_name");
+}
+
 SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn, const std::string& cGroup) {
   SQL_Select sel(std::move(conn));
-  std::string udb = upper(cDatabase);
-  std::string stmt;
-  if (sel.cServerType == "MSSQL")
-    // The database name is an identifier here, quoted as one.
-    stmt = "SELECT table_name FROM " + QUOTENAME_SQL(cDatabase, "MSSQL", false) +
-           ".INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)=? ORDER BY table_name";
-  else if (sel.cServerType == "ORA")
-    stmt = "SELECT table_name FROM ALL_ALL_TABLES WHERE UPPER(owner)=? ORDER BY table_name";
-  else
-    stmt = "SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)=? ORDER BY table_name";
-  SqlRows rows = sel.fetchArray(stmt, 0, false, false, {SqlValue(udb)});
+  SqlBound stmt = tableListStatement(sel.cServerType, cDatabase);
+  SqlRows rows = sel.fetchArray(stmt.text(), 0, false, false, stmt.params());
   if (sel.nError != 0 || rows.empty()) return {};
   if (cGroup.empty()) return rows;
   SqlRows out;
@@ -51,6 +59,22 @@ SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connectio
     if (cGroup == "ALL" || tableGroup(name) == cGroup) out.push_back(std::move(row));
   }
   return out;
+}
+
+void registerTableListFunctions(platform::FunctionRegistry& r) {
+  r.add("getTableList",
+        [](platform::CallArgs& a) {
+          std::string db = a[0].isText() ? a[0].text() : std::string();
+          std::string group = a[2].isText() ? a[2].text() : std::string();
+          platform::Array out;
+          for (const SqlRow& row : getTableList(db, nullptr, group)) {
+            platform::Array r;
+            for (const SqlValue& v : row) r.push_back(toPlatformValue(v));
+            out.push_back(platform::Value::newArray(std::move(r)));
+          }
+          return platform::Value::newArray(std::move(out));
+        },
+        {{"cDatabase", platform::Value("")}, {"oConnection"}, {"cGroup", platform::Value("")}});
 }
 
 }  // namespace orv
