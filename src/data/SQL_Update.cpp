@@ -280,6 +280,9 @@ RecordPtr SQL_Update::Record() {
     cName = "RECSQL" + cTable + "Record";
     oRecClass = recordtypes::find(cName);
     if (!oRecClass) {
+      // A table not found (yet) must not fix a type without members for the
+      // rest of the run: such a record is handed out but its type not kept.
+      if (aStruc.empty()) return std::make_shared<SqlRecord>(std::make_shared<RecordType>(cName, std::vector<std::string>{}));
       std::vector<std::string> names;
       names.reserve(aStruc.size());
       for (const SqlColumn& c : aStruc) names.push_back(c.name);
@@ -624,7 +627,9 @@ bool SQL_Update::checkExistence(const SqlWhere& w, bool lRetry) {
 
 // ------------------------------------------------------ export and import
 
-std::string SQL_Update::exportRecord(const RecordPtr& rec, const std::string& sep) const {
+std::string SQL_Update::exportRecord(const RecordPtr& rec, const std::string& cSep) const {
+  // An empty separator could not be told from the values.
+  const std::string sep = cSep.empty() ? std::string("~") : cSep;
   std::string out = cTable + sep;
   for (const SqlColumn& col : aStruc) {
     out += col.name + sep;
