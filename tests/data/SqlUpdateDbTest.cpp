@@ -2,8 +2,12 @@
 // reading and running numbers.
 #include <gtest/gtest.h>
 
+#include "data/DataFunctions.h"
 #include "data/SQL_Update.h"
-#include "platform/ClassRegistry.h"
+#include "data/SqlTableList.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/FunctionRegistry.h"
 #include "support/TestDatabase.h"
 
 namespace orv {
@@ -97,6 +101,190 @@ TEST_F(SqlUpdateDb, InsertUpdateDeleteAndRead) {
 
   EXPECT_TRUE(t.Delete(SqlWhere::keys({"A1", "L"})));
   EXPECT_EQ(t.fetchArray().size(), 1u);
+}
+
+TEST_F(SqlUpdateDb, NullsDatesAndLettersOfTheCodePage) {
+  auto conn = connect();
+  SQL_Update t("Order_Status", conn);
+  RecordPtr r = row(t, "B1", "R", "10");
+  r->set("Made", SqlDate::make(2024, 2, 29));
+  r->set("Qty", 4);
+  std::string oem = platform::ansiToOem("\xD8 70 \xDF");  // Ø 70 ß
+  r->set("Note", oem);
+  ASSERT_TRUE(t.insert(r)) << t.cError;
+
+  // Conditions travel in the same code page as the stored values.
+  RecordPtr byNote = t.fetchRecord(SqlWhere::pairs({{"Note", oem}}));
+  ASSERT_TRUE(byNote);
+  EXPECT_EQ(byNote->get("Made").date(), SqlDate::make(2024, 2, 29));
+
+  // A blank date leaves the stored one alone; lNull clears what may be NULL.
+  RecordPtr blank = t.Record();
+  blank->set("Made", SqlDate{});
+  blank->set("Status", "11");
+  ASSERT_TRUE(t.update(blank, SqlWhere::keys({"B1", "R"})));
+  EXPECT_EQ(t.fetchRecord(SqlWhere::keys({"B1", "R"}))->get("Made").date(), SqlDate::make(2024, 2, 29));
+  RecordPtr onlyStatus = t.Record();
+  onlyStatus->set("Status", "12");
+  ASSERT_TRUE(t.update(onlyStatus, SqlWhere::keys({"B1", "R"}), "", true)) << t.cError;
+  SqlRows raw = db_->query("SELECT OrdNumb, RL, Status, Qty, Price, Made, Note FROM order_status");
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(raw[0][0].text(), "");  // not nullable text: ''
+  EXPECT_EQ(raw[0][2].text(), "12");
+  EXPECT_TRUE(raw[0][3].isNil());
+  EXPECT_TRUE(raw[0][5].isNil());
+  EXPECT_TRUE(raw[0][6].isNil());
+
+  // A record without members set and extra assignments only.
+  ASSERT_TRUE(t.update(nullptr, "Status = '13'", "Qty = 9"));
+  EXPECT_EQ(t.nError, -1);  // the condition matched nothing
+  ASSERT_TRUE(t.update(t.Record(), "Status = '12'", "Qty = 9"));
+  EXPECT_EQ(t.nError, 0);
+  EXPECT_EQ(db_->query("SELECT Qty FROM order_status")[0][0].number(), 9);
+
+  // An unset condition deletes every row.
+  ASSERT_TRUE(t.insert(row(t, "B2", "L", "10")));
+  ASSERT_TRUE(t.Delete());
+  EXPECT_TRUE(db_->query("SELECT * FROM order_status").empty());
+}
+
+TEST_F(SqlUpdateDb, MissingTableAndTableWithoutKey) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("CREATE TABLE Free_Note (Code VARCHAR(10), Note VARCHAR(20))"));
+  for (const char* info : {"", "SYSTEMTABLE"}) {
+    SCOPED_TRACE(info);
+    settings_->set("SQL", "INFO", info);
+    SQL_Update missing("No_Such_Table", conn);
+    EXPECT_TRUE(missing.aStruc.empty());
+    EXPECT_EQ(missing.nError, 0);
+    RecordPtr r = missing.Record();
+    EXPECT_FALSE(missing.insert(r));
+    EXPECT_EQ(missing.nError, SQL_Update::kNotBuilt);
+    EXPECT_NE(statementLog().find("  ERROR -3 Table No_Such_Table not found or without columns"), std::string::npos);
+
+    SQL_Update free("Free_Note", conn);
+    EXPECT_EQ(free.aStruc.size(), 2u);
+    EXPECT_TRUE(free.aPrimKey.empty());
+    RecordPtr n = free.Record();
+    n->set("Code", "X");
+    ASSERT_TRUE(free.insert(n));
+    EXPECT_FALSE(free.Delete(SqlWhere::keys({"X"})));
+    EXPECT_EQ(free.cError, "Table Free_Note has no primary key");
+    EXPECT_TRUE(free.checkExistence(SqlWhere::pairs({{"code", "X"}})));
+    ASSERT_TRUE(free.Delete(SqlWhere::pairs({{"code", "X"}})));
+  }
+}
+
+TEST_F(SqlUpdateDb, NextNumber) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("CREATE TABLE Order_Error (OrdNumb VARCHAR(10), ProcNumb VARCHAR(12))"));
+  ASSERT_TRUE(db_->exec("CREATE TABLE Archive_Order_Error (OrdNumb VARCHAR(10), ProcNumb VARCHAR(12))"));
+  SQL_Update t("Order_Error", conn);
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8), 1);
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, -5), 1);
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 999), 1000);
+  ASSERT_TRUE(db_->exec("INSERT INTO order_error VALUES ('A1','       7'),('A1','      12'),('B1','      40')"));
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 99999999), 41);
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 99999999, "OrdNumb = 'A1'"), 13);
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 20), 13);
+  ASSERT_TRUE(db_->exec("INSERT INTO archive_order_error VALUES ('B1','      55')"));
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 99999999, "", false, false), 41);
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 99999999, "", false, true), 56);
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 99999999, "OrdNumb = 'A1'", false, true), 13);
+
+  // Beyond 32 bits.
+  ASSERT_TRUE(db_->exec("INSERT INTO order_error VALUES ('C1',' 98765432109')"));
+  EXPECT_EQ(t.getNextNumber("ProcNumb", 12, 0, 999999999999LL), 98765432110LL);
+
+  // A select that fails gives the first number of the range, with the error kept.
+  EXPECT_EQ(t.getNextNumber("NoSuchColumn", 8, 10), 11);
+  EXPECT_EQ(t.nError, 1054);
+}
+
+TEST_F(SqlUpdateDb, RowChangeLog) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2024, 3, 5), 14, 30, 15);
+  auto conn = connect();
+  settings_->user = "anna ";
+  ASSERT_TRUE(db_->exec("CREATE TABLE system_table_log (tablename VARCHAR(40), upddate DATE, updtime VARCHAR(8), "
+                        "upduser VARCHAR(20), updcount INT, action CHAR(2), fixed INT, uniquekey VARCHAR(200), "
+                        "content TEXT)"));
+  ASSERT_TRUE(db_->exec("CREATE TABLE Lens_Lot (Code VARCHAR(10) NOT NULL, Lot INT NOT NULL, Made DATE, "
+                        "Note VARCHAR(40), PRIMARY KEY (Code, Lot))"));
+  SQL_Update t("Lens_Lot", conn, 0, true);
+  RecordPtr r = t.Record();
+  r->set("Code", "A1  ");
+  r->set("Lot", 3);
+  r->set("Note", "x~y");
+  ASSERT_TRUE(t.insert(r));
+  clock.testClock()->advance(std::chrono::seconds(1));
+  RecordPtr u = t.Record();
+  u->set("Note", "z");
+  ASSERT_TRUE(t.update(u, SqlWhere::keys({"A1", 3})));
+  ASSERT_TRUE(t.update(u, "Lot = 3"));
+  clock.testClock()->advance(std::chrono::seconds(1));
+  ASSERT_TRUE(t.Delete(SqlWhere::keys({"A1", 3})));
+  EXPECT_EQ(t.nLogCount, 4);
+
+  SqlRows log = db_->query("SELECT tablename, DATE_FORMAT(upddate, '%Y%m%d'), updtime, upduser, updcount, action, "
+                           "fixed, uniquekey, content FROM system_table_log ORDER BY updcount");
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(dumpRow(log[0]), "{Lens_Lot, 20240305, 14:30:15, anna , 1, IN, 1, Code#TAB#A1#TAB#Lot#TAB#3, "
+                             "Lens_Lot#TAB#Code#TAB#A1  #TAB#Lot#TAB#         3#TAB#Made#TAB#NULL#TAB#Note#TAB#x~y}");
+  EXPECT_EQ(log[1][7].text(), "Code#TAB#A1#TAB#Lot#TAB#3");
+  EXPECT_EQ(log[1][8].text(), "Lens_Lot#TAB#Code#TAB#NULL#TAB#Lot#TAB#NULL#TAB#Made#TAB#NULL#TAB#Note#TAB#z");
+  // A condition text gives no key; the statement is the content.
+  EXPECT_EQ(log[2][7].text(), "");
+  EXPECT_EQ(log[2][8].text(), "UPDATE Lens_Lot SET `Note` = 'z' WHERE Lot = 3");
+  EXPECT_EQ(log[3][5].text(), "DE");
+  EXPECT_EQ(log[3][7].text(), "Code#TAB#A1#TAB#Lot#TAB#3");
+  EXPECT_EQ(log[3][8].text(), "DELETE FROM Lens_Lot WHERE `Code` = 'A1' AND `Lot` =          3");
+
+  SqlWhere key = SqlWhere::keys({"A1", 3});
+  t.getLogInfo(nullptr, &key);
+  EXPECT_EQ(t.cLastUser, "anna");
+  EXPECT_EQ(t.dLastDate, SqlDate::make(2024, 3, 5));
+  EXPECT_EQ(t.cLastAction, "DE");
+  EXPECT_EQ(t.cLastTime, "14:30:17");
+  EXPECT_EQ(t.cLastInfo, "anna\r\n05.03.2024  14:30");
+  SqlWhere none = SqlWhere::keys({"B9", 1});
+  t.getLogInfo(nullptr, &none);
+  EXPECT_EQ(t.cLastInfo, "");
+  EXPECT_TRUE(t.dLastDate.blank());
+
+  // A failed change writes no entry; a failed log entry leaves the change.
+  ASSERT_TRUE(t.insert(r));
+  EXPECT_FALSE(t.insert(r));
+  EXPECT_EQ(db_->query("SELECT * FROM system_table_log").size(), 5u);
+  ASSERT_TRUE(db_->exec("DROP TABLE system_table_log"));
+  r->set("Lot", 4);
+  ASSERT_TRUE(t.insert(r));
+  EXPECT_EQ(db_->query("SELECT * FROM lens_lot").size(), 2u);
+}
+
+TEST_F(SqlUpdateDb, TableListByName) {
+  for (const char* name : {"archive_order_header", "system_counter", "temp_x", "system_log", "Order_Header",
+                           "sales_price"})
+    ASSERT_TRUE(db_->exec(std::string("CREATE TABLE ") + name + " (n INT)"));
+  pub().oSQLConnection = connect();
+  platform::FunctionRegistry registry;
+  registerDataFunctions(registry);
+  auto names = [&](const char* group) {
+    platform::EvalResult r = registry.call("GETTABLELIST", {platform::Value(dbName_), platform::Value(),
+                                                            platform::Value(group)});
+    EXPECT_TRUE(r.ok()) << r.error;
+    std::string out;
+    if (r.value.isArray())
+      for (const platform::Value& row : *r.value.array()) out += (*row.array())[0].text() + " ";
+    return out;
+  };
+  EXPECT_EQ(names(""), "archive_order_header order_header order_status sales_price system_counter system_log "
+                       "temp_x ");
+  EXPECT_EQ(names("ALL"), "archive_order_header order_header order_status sales_price system_counter ");
+  EXPECT_EQ(names("MAS"), "sales_price system_counter ");
+  EXPECT_EQ(names("ARC"), "archive_order_header ");
+  EXPECT_EQ(names("ACT"), "order_header order_status ");
+  EXPECT_EQ(names("XYZ"), "");
+  EXPECT_TRUE(getTableList("no_such_db", pub().oSQLConnection).empty());
 }
 
 }  // namespace
