@@ -17,7 +17,8 @@ const std::string kNl(kCrLf);
 
 bool isWriteKind(std::string_view k) { return k == "UPDATE" || k == "DELETE" || k == "INSERT"; }
 
-// The server's own codes for a duplicate key, exactly.
+}  // namespace
+
 bool isDuplicateKey(std::string_view serverType, long native) {
   if (serverType == "MSSQL") return native == 2627 || native == 2601;
   if (serverType == "MYSQL") return native == 1062;
@@ -25,8 +26,6 @@ bool isDuplicateKey(std::string_view serverType, long native) {
   if (serverType == "ACCESS") return native == 63931;
   return false;
 }
-
-}  // namespace
 
 void SqlStatementBase::setUp(std::shared_ptr<SQL_Connection> conn, double logLevel,
                              const std::string& section) {

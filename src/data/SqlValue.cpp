@@ -7,6 +7,7 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "util/ValueDump.h"
 
 namespace orv {
 
@@ -73,13 +74,34 @@ std::string valueText(const SqlValue& v) {
   return v.text();
 }
 
-std::string dumpRow(const SqlRow& row) {
-  std::string out = "{";
-  for (size_t i = 0; i < row.size(); ++i) {
-    if (i) out += ", ";
-    out += valueText(row[i]);
+namespace {
+
+platform::Value runtimeValue(const SqlValue& v) {
+  if (v.isText()) return platform::Value(v.text());
+  if (v.isNumber()) return platform::Value(v.number());
+  if (v.isLogical()) return platform::Value(v.logical());
+  if (v.isDate()) {
+    SqlDate d = v.date();
+    return platform::Value(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
   }
-  return out + "}";
+  return {};
+}
+
+platform::Value rowValue(const SqlRow& row) {
+  std::vector<platform::Value> items;
+  items.reserve(row.size());
+  for (const SqlValue& v : row) items.push_back(runtimeValue(v));
+  return platform::Value::newArray(std::move(items));
+}
+
+}  // namespace
+
+std::string dumpRow(const SqlRow& row) { return OUTPUT(rowValue(row), "STRING"); }
+
+std::string dumpRows(const SqlRows& rows, size_t count) {
+  std::vector<platform::Value> items;
+  for (size_t i = 0; i < rows.size() && i < count; ++i) items.push_back(rowValue(rows[i]));
+  return OUTPUT(platform::Value::newArray(std::move(items)), "STRING");
 }
 
 std::string rtrim(std::string_view s) { return platform::trimRight(s); }
