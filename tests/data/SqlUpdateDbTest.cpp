@@ -228,8 +228,16 @@ TEST_F(SqlUpdateDb, RowChangeLog) {
   SqlRows log = db_->query("SELECT tablename, DATE_FORMAT(upddate, '%Y%m%d'), updtime, upduser, updcount, action, "
                            "fixed, uniquekey, content FROM system_table_log ORDER BY updcount");
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(dumpRow(log[0]), "{Lens_Lot, 20240305, 14:30:15, anna , 1, IN, 1, Code#TAB#A1#TAB#Lot#TAB#3, "
-                             "Lens_Lot#TAB#Code#TAB#A1  #TAB#Lot#TAB#         3#TAB#Made#TAB#NULL#TAB#Note#TAB#x~y}");
+  const SqlRow& in = log[0];
+  EXPECT_EQ(in[0].text(), "Lens_Lot");
+  EXPECT_EQ(in[1].text(), "20240305");
+  EXPECT_EQ(in[2].text(), "14:30:15");
+  EXPECT_EQ(in[3].text(), "anna ");
+  EXPECT_EQ(in[4].number(), 1);
+  EXPECT_EQ(in[5].text(), "IN");
+  EXPECT_EQ(in[6].number(), 1);
+  EXPECT_EQ(in[7].text(), "Code#TAB#A1#TAB#Lot#TAB#3");
+  EXPECT_EQ(in[8].text(), "Lens_Lot#TAB#Code#TAB#A1  #TAB#Lot#TAB#         3#TAB#Made#TAB#NULL#TAB#Note#TAB#x~y");
   EXPECT_EQ(log[1][7].text(), "Code#TAB#A1#TAB#Lot#TAB#3");
   EXPECT_EQ(log[1][8].text(), "Lens_Lot#TAB#Code#TAB#NULL#TAB#Lot#TAB#NULL#TAB#Made#TAB#NULL#TAB#Note#TAB#z");
   // A condition text gives no key; the statement is the content.
