@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataFunctions.h"
+#include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "data/SqlTableList.h"
 #include "platform/Clock.h"
@@ -267,6 +268,47 @@ TEST_F(SqlUpdateDb, RowChangeLog) {
   r->set("Lot", 4);
   ASSERT_TRUE(t.insert(r));
   EXPECT_EQ(db_->query("SELECT * FROM lens_lot").size(), 2u);
+}
+
+TEST_F(SqlUpdateDb, LostSessionIsOpenedAgainAndTheStatementSentOnce) {
+  settings_->set("SQL", "LOG", "3");
+  // The program-wide connection is made unopened and opens on first use.
+  auto conn = std::make_shared<SQL_Connection>("SQL");
+  SQL_Update t("Order_Status", conn);
+  ASSERT_EQ(t.aPrimKey.size(), 2u);
+  ASSERT_TRUE(conn->isconnected());
+  auto killSession = [&] {
+    SQL_Select sel(conn);
+    SqlRows id = sel.fetchArray("SELECT CONNECTION_ID()");
+    ASSERT_EQ(id.size(), 1u);
+    ASSERT_TRUE(admin_->exec("KILL " + numberPlain(id[0][0].number()))) << admin_->diag().message;
+  };
+  killSession();
+  ASSERT_TRUE(t.insert(row(t, "K1", "R", "10"))) << t.cError;
+  EXPECT_EQ(db_->query("SELECT * FROM order_status").size(), 1u);
+  killSession();
+  EXPECT_TRUE(t.fetchRecord(SqlWhere::keys({"K1", "R"})));
+  killSession();
+  EXPECT_EQ(t.fetchArray().size(), 1u);
+  killSession();
+  EXPECT_TRUE(t.checkExistence(SqlWhere::keys({"K1", "R"})));
+  killSession();
+  EXPECT_EQ(t.getNextNumber("Status", 2), 11);
+  RecordPtr u = t.Record();
+  u->set("Qty", 5);
+  killSession();
+  EXPECT_TRUE(t.update(u, SqlWhere::keys({"K1", "R"})));
+  EXPECT_EQ(t.nError, 0);
+  EXPECT_NE(statementLog().find("Reconnect and Recall Statement!"), std::string::npos);
+
+  // Inside a transaction nothing is sent again.
+  ASSERT_TRUE(conn->BeginTransaction());
+  killSession();
+  EXPECT_FALSE(t.Delete(SqlWhere::keys({"K1", "R"})));
+  EXPECT_EQ(t.nError, -10);
+  conn->RollbackTransaction();
+  conn->EndTransaction();
+  EXPECT_EQ(db_->query("SELECT Qty FROM order_status")[0][0].number(), 5);
 }
 
 TEST_F(SqlUpdateDb, TableListByName) {
