@@ -2,6 +2,7 @@
 // the record line of the export. No server needed.
 #include <gtest/gtest.h>
 
+#include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
 #include "data/SqlTableList.h"
 #include "platform/ClassRegistry.h"
@@ -298,6 +299,36 @@ TEST_F(SqlUpdateText, ExportRecord) {
   t->aStruc.clear();
   EXPECT_EQ(t->exportRecord(r), "lens_note");
   EXPECT_FALSE(t->importRecord("lens_note~Code~A1"));
+}
+
+TEST_F(SqlUpdateText, SetUpTakesTheSectionsKeys) {
+  settings_->set("SQL", "DRIVER", "sql server");  // not installed: the discovery finds nothing
+  settings_->set("SQL", "LOGCPU", "2");
+  settings_->set("SQL", "CLOB_PREPARED", "YES");
+  settings_->set("SQL", "AUTORECONNECT", "no");  // not exactly NO: the default
+  settings_->user = "anna";
+  struct Case {
+    const char* logKey;
+    double argument, nLog, nLogCPU;
+  } cases[] = {{"", 0, 1, 2}, {"0", 0, 1, 2}, {"5", 0, 5, 2}, {"5", 3, 3, 2}, {"5", -1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.logKey) + " " + std::to_string(c.argument));
+    settings_->set("SQL", "LOG", c.logKey);
+    auto conn = std::make_shared<SQL_Connection>("SQL");
+    SQL_Update t("order_header", conn, c.argument);
+    EXPECT_EQ(t.nLog, c.nLog);
+    EXPECT_EQ(t.nLogCPU, c.nLogCPU);
+    EXPECT_EQ(t.cServerType, "MSSQL");
+    EXPECT_EQ(t.cTableS, "[order_header]");
+    EXPECT_EQ(t.cDriver, "SQL SERVER");
+    EXPECT_EQ(t.cSection, "SQL");
+    EXPECT_EQ(t.cUser, "anna");
+    EXPECT_FALSE(t.lLogTable);
+    EXPECT_TRUE(t.lClobAsParam);
+    EXPECT_TRUE(t.lAutoReconnect);
+    EXPECT_TRUE(t.aStruc.empty());
+    EXPECT_TRUE(t.destroy());
+  }
 }
 
 }  // namespace
