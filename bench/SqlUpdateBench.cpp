@@ -83,6 +83,21 @@ BenchDb& db() {
 
 std::string code(int i) { return "L" + std::to_string(1000000 + i); }
 
+// The reads run on the rows the inserts left, or on rows written here.
+void ensureFilled() {
+  odbc::Statement count(*db().conn);
+  if (count.execDirect("SELECT COUNT(*) FROM Lens_Bench") && count.fetch() == odbc::Statement::Fetch::Row &&
+      count.get(0).number() == kRows)
+    return;
+  db().freshTable();
+  db().conn->BeginTransaction();
+  odbc::Statement st(*db().conn);
+  st.prepare("INSERT INTO Lens_Bench (Code, Name, Price, Stock) VALUES (?, ?, ?, ?)");
+  for (int i = 0; i < kRows; ++i)
+    st.execute({SqlValue(code(i)), SqlValue("Progressive 1.6"), SqlValue(99.5), SqlValue(i)});
+  db().conn->EndTransaction();
+}
+
 void BM_SqlUpdateInsert(benchmark::State& state) {
   if (!db().conn) return state.SkipWithError("no test database (source the test-db env)");
   for (auto _ : state) {
@@ -123,6 +138,7 @@ void BM_PreparedInsert(benchmark::State& state) {
 
 void BM_SqlUpdateFetchArray(benchmark::State& state) {
   if (!db().conn) return state.SkipWithError("no test database (source the test-db env)");
+  ensureFilled();
   SQL_Update t("Lens_Bench", db().conn, -1);
   size_t rows = 0;
   for (auto _ : state) rows = t.fetchArray().size();
@@ -132,6 +148,7 @@ void BM_SqlUpdateFetchArray(benchmark::State& state) {
 
 void BM_PreparedFetch(benchmark::State& state) {
   if (!db().conn) return state.SkipWithError("no test database (source the test-db env)");
+  ensureFilled();
   size_t rows = 0;
   for (auto _ : state) {
     odbc::Statement st(*db().conn);

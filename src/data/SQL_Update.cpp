@@ -523,14 +523,32 @@ std::string SQL_Update::selectProblem(const SqlWhere& w) const {
   return whereProblem(w);
 }
 
-void SQL_Update::convertRow(SqlRow& row, bool dates, bool skipBinary) const {
-  for (size_t i = 0; i < row.size() && i < aStruc.size(); ++i) {
-    std::string type = upper(aStruc[i].type);
-    bool dateCol = (cServerType == "MSSQL" && type == "DATETIME") || (cServerType == "ORA" && type == "DATE");
-    if (dateCol) {
-      if (dates) row[i] = dateFromText(row[i]);
-    } else if (!(skipBinary && type.find("BINARY") != std::string::npos)) {
-      convertText(row[i]);
+std::vector<SQL_Update::ColumnRead> SQL_Update::columnReads(bool skipBinary) const {
+  std::vector<ColumnRead> out;
+  out.reserve(aStruc.size());
+  for (const SqlColumn& c : aStruc) {
+    std::string type = upper(c.type);
+    if ((cServerType == "MSSQL" && type == "DATETIME") || (cServerType == "ORA" && type == "DATE"))
+      out.push_back(ColumnRead::Date);
+    else if (skipBinary && type.find("BINARY") != std::string::npos)
+      out.push_back(ColumnRead::Raw);
+    else
+      out.push_back(ColumnRead::Text);
+  }
+  return out;
+}
+
+void SQL_Update::convertRow(SqlRow& row, const std::vector<ColumnRead>& reads, bool dates) {
+  for (size_t i = 0; i < row.size() && i < reads.size(); ++i) {
+    switch (reads[i]) {
+      case ColumnRead::Date:
+        if (dates) row[i] = dateFromText(row[i]);
+        break;
+      case ColumnRead::Text:
+        convertText(row[i]);
+        break;
+      case ColumnRead::Raw:
+        break;
     }
   }
 }
@@ -551,7 +569,7 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   if (!ok) return nullptr;
   SqlRow row = cursor->takeRow();
   cursor.reset();
-  convertRow(row, true, false);
+  convertRow(row, columnReads(false), true);
   RecordPtr rec = Record();
   for (size_t i = 0; i < aStruc.size() && i < row.size(); ++i) rec->set(aStruc[i].name, std::move(row[i]));
   if (nLog > 2) appendSqlLog(cLogFile, sqlStamp() + "  " + kNl + dumpRecord(*rec) + kNl);
@@ -579,15 +597,14 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
   if (resend) return fetchArray(w, nMaxRows, lConvDates, true);
   if (!ok) return {};
 
+  const std::vector<ColumnRead> reads = columnReads(true);
   SqlRows rows;
-  rows.reserve(1000);
   long n = 0;
   while (!cursor->eof()) {
     if (nMaxRows != 0 && n >= nMaxRows) break;
     ++n;
-    if (rows.size() == rows.capacity()) rows.reserve(rows.capacity() + 1000);
     SqlRow row = cursor->takeRow();
-    convertRow(row, lConvDates, true);
+    convertRow(row, reads, lConvDates);
     rows.push_back(std::move(row));
     cursor->skip(1);
   }

@@ -118,7 +118,11 @@ class SQL_Update : public SqlStatementBase {
   std::string selectProblem(const SqlWhere& w) const;
   // Records a statement that is not sent: error members and the statement log.
   bool refuse(const std::string& why);
-  void convertRow(SqlRow& row, bool dates, bool skipBinary) const;
+  // How a column's values are read: dates of MSSQL and ORA made from text,
+  // binary columns of fetchArray left as they come, the rest converted text.
+  enum class ColumnRead { Text, Date, Raw };
+  std::vector<ColumnRead> columnReads(bool skipBinary) const;
+  static void convertRow(SqlRow& row, const std::vector<ColumnRead>& reads, bool dates);
 };
 
 }  // namespace orv
