@@ -130,9 +130,10 @@ SqlBound SQL_Update::catalogueKeys(std::string_view variant, const std::string& 
     b.sql("SELECT kcu.column_name FROM information_schema.table_constraints tc "
           "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
           "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
-          "WHERE tc.constraint_type = 'PRIMARY KEY' AND tc.table_catalog = ")
+          "AND kcu.table_schema = tc.table_schema AND kcu.table_name = tc.table_name "
+          "WHERE tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = ")
         .value(database)
-        .sql(" AND tc.table_name = ")
+        .sql(" AND kcu.table_name = ")
         .value(cTable)
         .sql(" ORDER BY kcu.ordinal_position");
   } else if (variant == "MYSQL") {
@@ -241,6 +242,7 @@ bool SQL_Update::getTableInfo_Odbc() {
   // The key catalogue of some drivers (MariaDB's) matches the table name with
   // its case; the column catalogue does not, and reports the name as stored.
   std::string stored = cTable;
+  std::vector<std::pair<double, std::string>> keySeq;
   auto read = [&](bool keys) {
     SqlCursor c(oConnection, "");
     const std::string& name = keys ? stored : cTable;
@@ -254,7 +256,7 @@ bool SQL_Update::getTableInfo_Odbc() {
       const SqlRow& row = c.row();
       auto at = [&](size_t i) { return i < row.size() ? row[i] : SqlValue(); };
       if (keys) {
-        aPrimKey.push_back(trim(textOf(at(3))));
+        keySeq.emplace_back(at(4).isNumber() ? at(4).number() : leadingNumber(textOf(at(4))), trim(textOf(at(3))));
       } else {
         if (aStruc.empty() && !trim(textOf(at(2))).empty()) stored = trim(textOf(at(2)));
         SqlColumn col;
@@ -270,6 +272,22 @@ bool SQL_Update::getTableInfo_Odbc() {
   };
   read(false);
   read(true);
+  std::stable_sort(keySeq.begin(), keySeq.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [seq, name] : keySeq) aPrimKey.push_back(std::move(name));
+  if (cServerType == "MYSQL" && aPrimKey.size() > 1) {
+    // MariaDB's driver numbers the key columns in table order, not key
+    // order; key values are matched by position, so the server's own
+    // catalogue gives the order.
+    SqlBound b("Select column_name from information_schema.key_column_usage where constraint_name = 'PRIMARY' "
+               "and table_schema = DATABASE() and table_name = ");
+    b.value(stored).sql(" order by ordinal_position");
+    std::vector<SqlRow> rows;
+    runCatalogue(oConnection, b, "  key-success ", false, rows);
+    std::vector<std::string> ordered;
+    for (const SqlRow& r : rows)
+      if (!r.empty()) ordered.push_back(trim(textOf(r[0])));
+    if (ordered.size() == aPrimKey.size()) aPrimKey = std::move(ordered);
+  }
   return true;
 }
 

@@ -311,6 +311,34 @@ TEST_F(SqlUpdateDb, LostSessionIsOpenedAgainAndTheStatementSentOnce) {
   EXPECT_EQ(db_->query("SELECT Qty FROM order_status")[0][0].number(), 5);
 }
 
+TEST_F(SqlUpdateDb, KeyOfTheServerCatalogueFoundByConstraintType) {
+  // The SQL Server catalogue statements run as they are on MariaDB, whose
+  // information_schema has the same views (catalogue "def"); a unique key
+  // beside the primary key must not be taken for it, nor the key of another
+  // table of the schema (Order_Status, also named PRIMARY).
+  ASSERT_TRUE(db_->exec("CREATE TABLE Key_Probe (a INT NOT NULL, b VARCHAR(5) NOT NULL, c INT, d INT, "
+                        "PRIMARY KEY (b, a), UNIQUE KEY uc (c))"));
+  auto conn = connect();
+  SQL_Update t("Key_Probe", conn, 7);
+  ASSERT_EQ(t.aPrimKey, (std::vector<std::string>{"b", "a"}));
+  settings_->set("SQL", "DATABASE", "def");
+  std::string before = statementLog();
+  t.getTableInfo_MSSQL();
+  EXPECT_EQ(names(t), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(t.aPrimKey, (std::vector<std::string>{"b", "a"}));
+  // Debug lines above level 6: result and statement of each query, one line per row.
+  std::string lines = statementLog().substr(before.size());
+  auto count = [&](const std::string& caption) {
+    size_t n = 0;
+    for (size_t p = lines.find(caption); p != std::string::npos; p = lines.find(caption, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("  stru-success 1 .F. "), 1u);
+  EXPECT_EQ(count("  key-success 1 .F. "), 1u);
+  EXPECT_EQ(count("  stmt "), 2u);
+  EXPECT_EQ(count("  stru "), 6u);
+}
+
 TEST_F(SqlUpdateDb, TableListByName) {
   for (const char* name : {"archive_order_header", "system_counter", "temp_x", "system_log", "Order_Header",
                            "sales_price"})

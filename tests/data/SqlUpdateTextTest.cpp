@@ -190,7 +190,7 @@ TEST_F(SqlUpdateText, CatalogueStatements) {
             "ORDER BY ordinal_position");
   // The key by its constraint type, whatever the constraint is called.
   std::string keys = t->catalogueKeys("MSSQL", "shop").literal("MSSQL");
-  EXPECT_NE(keys.find("tc.constraint_type = 'PRIMARY KEY' AND tc.table_catalog = 'shop' AND tc.table_name = "
+  EXPECT_NE(keys.find("tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = 'shop' AND kcu.table_name = "
                       "'Order_Status' ORDER BY kcu.ordinal_position"),
             std::string::npos);
   EXPECT_EQ(keys.find("'PRIMARY'"), std::string::npos);
