@@ -2,12 +2,12 @@
 // back with fetchArray, against a plain prepared-statement loop on the same
 // connection. Needs the test server (scripts/test-db.sh, its env sourced).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
@@ -41,11 +41,16 @@ class BenchDb {
   BenchDb() {
     if (env("ORV_TEST_DB_HOST").empty()) return;
     auto s = std::make_shared<EnvSettings>();
-    s->keys = {{"DRIVER", env("ORV_TEST_DB_DRIVER")}, {"SERVER", env("ORV_TEST_DB_HOST")},
-               {"PORT", env("ORV_TEST_DB_PORT")},     {"USER", env("ORV_TEST_DB_USER")},
-               {"PASS", env("ORV_TEST_DB_PASSWORD")}, {"DATABASE", env("ORV_TEST_DB_NAME")},
-               {"PROMPT", "NO"},                      {"LOG", "1"},
-               {"LOGFILE", "/tmp/orv-bench-SQLError"}, {"LOGFILETIME", "/tmp/orv-bench-SQLTime"}};
+    s->keys = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
+               {"SERVER", env("ORV_TEST_DB_HOST")},
+               {"PORT", env("ORV_TEST_DB_PORT")},
+               {"USER", env("ORV_TEST_DB_USER")},
+               {"PASS", env("ORV_TEST_DB_PASSWORD")},
+               {"DATABASE", env("ORV_TEST_DB_NAME")},
+               {"PROMPT", "NO"},
+               {"LOG", "1"},
+               {"LOGFILE", "/tmp/orv-bench-SQLError"},
+               {"LOGFILETIME", "/tmp/orv-bench-SQLTime"}};
     setSqlSettings(s);
     admin_ = std::make_shared<SQL_Connection>("SQL", "BENCH", "", false, 0, false);
     if (!admin_->connect()) return;
@@ -65,8 +70,9 @@ class BenchDb {
   }
   void freshTable() {
     exec(*conn, "DROP TABLE IF EXISTS Lens_Bench");
-    exec(*conn, "CREATE TABLE Lens_Bench (Code VARCHAR(12) NOT NULL PRIMARY KEY, Name VARCHAR(40), "
-                "Price DECIMAL(10,2), Stock INT)");
+    exec(*conn,
+         "CREATE TABLE Lens_Bench (Code VARCHAR(12) NOT NULL PRIMARY KEY, Name VARCHAR(40), "
+         "Price DECIMAL(10,2), Stock INT)");
   }
 
   std::shared_ptr<SQL_Connection> conn;
@@ -116,7 +122,8 @@ void BM_SqlUpdateInsert(benchmark::State& state) {
     }
     db().conn->EndTransaction();
   }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_PreparedInsert(benchmark::State& state) {
@@ -133,7 +140,8 @@ void BM_PreparedInsert(benchmark::State& state) {
         return state.SkipWithError(st.diag().message.c_str());
     db().conn->EndTransaction();
   }
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_SqlUpdateFetchArray(benchmark::State& state) {
@@ -143,7 +151,8 @@ void BM_SqlUpdateFetchArray(benchmark::State& state) {
   size_t rows = 0;
   for (auto _ : state) rows = t.fetchArray().size();
   if (rows != kRows) state.SkipWithError("the inserted rows were not all read back");
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_PreparedFetch(benchmark::State& state) {
@@ -162,7 +171,8 @@ void BM_PreparedFetch(benchmark::State& state) {
     rows = out.size();
   }
   if (rows != kRows) state.SkipWithError("the inserted rows were not all read back");
-  state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // The inserts leave the table filled for the reads that follow.

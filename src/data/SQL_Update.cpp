@@ -70,11 +70,16 @@ SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, 
   cTableS = cServerType == "MSSQL" ? QUOTENAME_SQL(cTable, "MSSQL", false) : cTable;
 
   std::string info = sqlSettings().getString(cSection, "INFO");
-  if (cServerType == "ORA") getTableInfo_ORA();
-  else if (info != "SYSTEMTABLE") getTableInfo_Odbc();
-  else if (cServerType == "ACCESS") getTableInfo_ACCESS();
-  else if (cServerType == "MYSQL") getTableInfo_MYSQL();
-  else if (cServerType == "MSSQL") getTableInfo_MSSQL();
+  if (cServerType == "ORA")
+    getTableInfo_ORA();
+  else if (info != "SYSTEMTABLE")
+    getTableInfo_Odbc();
+  else if (cServerType == "ACCESS")
+    getTableInfo_ACCESS();
+  else if (cServerType == "MYSQL")
+    getTableInfo_MYSQL();
+  else if (cServerType == "MSSQL")
+    getTableInfo_MSSQL();
 }
 
 // ------------------------------------------------------------- discovery
@@ -83,8 +88,9 @@ SqlBound SQL_Update::catalogueColumns(std::string_view variant, const std::strin
   SqlBound b;
   if (variant == "ORA") {
     b.sql("SELECT column_name, data_type, " + kNl + " case " + kNl +
-          "   when data_type='CHAR' then char_length " + kNl + "   when data_type='VARCHAR2' then char_length " +
-          kNl + "   when data_type='NUMBER' then data_precision " + kNl + "   else data_length " + kNl +
+          "   when data_type='CHAR' then char_length " + kNl +
+          "   when data_type='VARCHAR2' then char_length " + kNl +
+          "   when data_type='NUMBER' then data_precision " + kNl + "   else data_length " + kNl +
           " end as data_length, " + kNl + " data_precision, data_scale, nullable " + kNl +
           "FROM all_tab_columns " + kNl + "WHERE owner = ")
         .value(upper(database))
@@ -92,23 +98,26 @@ SqlBound SQL_Update::catalogueColumns(std::string_view variant, const std::strin
         .value(upper(cTable))
         .sql(" " + kNl + "ORDER BY column_id");
   } else if (variant == "MSSQL") {
-    b.sql("SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
-          "is_nullable FROM information_schema.columns WHERE table_catalog = ")
+    b.sql(
+         "SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
+         "is_nullable FROM information_schema.columns WHERE table_catalog = ")
         .value(database)
         .sql(" AND table_name = ")
         .value(cTable)
         .sql(" ORDER BY ordinal_position");
   } else if (variant == "MYSQL") {
-    b.sql("Select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,  "
-          "is_nullable from columns where table_schema = ")
+    b.sql(
+         "Select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,  "
+         "is_nullable from columns where table_schema = ")
         .value(database)
         .sql(" and table_name = ")
         .value(cTable)
         .sql(" order by ordinal_position");
   } else if (variant == "ACCESS") {
     // system_column holds the names in lower case.
-    b.sql("Select column_name, data_type, character_maximum_lenght, numeric_precision, numeric_scale, "
-          "key_position, prikey  from system_column where table_name = ")
+    b.sql(
+         "Select column_name, data_type, character_maximum_lenght, numeric_precision, numeric_scale, "
+         "key_position, prikey  from system_column where table_name = ")
         .value(lower(cTable))
         .sql(" order by 6");
   }
@@ -127,11 +136,12 @@ SqlBound SQL_Update::catalogueKeys(std::string_view variant, const std::string& 
              "ORDER BY cols.table_name, cols.position ");
   } else if (variant == "MSSQL") {
     // Found by its constraint type: SQL Server names a key PK_..., never PRIMARY.
-    b.sql("SELECT kcu.column_name FROM information_schema.table_constraints tc "
-          "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
-          "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
-          "AND kcu.table_schema = tc.table_schema AND kcu.table_name = tc.table_name "
-          "WHERE tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = ")
+    b.sql(
+         "SELECT kcu.column_name FROM information_schema.table_constraints tc "
+         "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
+         "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
+         "AND kcu.table_schema = tc.table_schema AND kcu.table_name = tc.table_name "
+         "WHERE tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = ")
         .value(database)
         .sql(" AND kcu.table_name = ")
         .value(cTable)
@@ -151,7 +161,8 @@ bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBou
                               bool debug, std::vector<SqlRow>& rows) {
   std::string literal = stmt.literal(cServerType);
   auto successLine = [&](long r, SqlCursor& c) {
-    logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c.eof())) + " " + std::to_string(c.recCount()));
+    logLine(caption,
+            std::to_string(r) + " " + valueText(SqlValue(c.eof())) + " " + std::to_string(c.recCount()));
   };
   auto run = [&](std::unique_ptr<SqlCursor>& c) {
     c = std::make_unique<SqlCursor>(conn, stmt.text());
@@ -256,7 +267,8 @@ bool SQL_Update::getTableInfo_Odbc() {
       const SqlRow& row = c.row();
       auto at = [&](size_t i) { return i < row.size() ? row[i] : SqlValue(); };
       if (keys) {
-        keySeq.emplace_back(at(4).isNumber() ? at(4).number() : leadingNumber(textOf(at(4))), trim(textOf(at(3))));
+        keySeq.emplace_back(at(4).isNumber() ? at(4).number() : leadingNumber(textOf(at(4))),
+                            trim(textOf(at(3))));
       } else {
         if (aStruc.empty() && !trim(textOf(at(2))).empty()) stored = trim(textOf(at(2)));
         SqlColumn col;
@@ -272,14 +284,16 @@ bool SQL_Update::getTableInfo_Odbc() {
   };
   read(false);
   read(true);
-  std::stable_sort(keySeq.begin(), keySeq.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keySeq.begin(), keySeq.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [seq, name] : keySeq) aPrimKey.push_back(std::move(name));
   if (cServerType == "MYSQL" && aPrimKey.size() > 1) {
     // MariaDB's driver numbers the key columns in table order, not key
     // order; key values are matched by position, so the server's own
     // catalogue gives the order.
-    SqlBound b("Select column_name from information_schema.key_column_usage where constraint_name = 'PRIMARY' "
-               "and table_schema = DATABASE() and table_name = ");
+    SqlBound b(
+        "Select column_name from information_schema.key_column_usage where constraint_name = 'PRIMARY' "
+        "and table_schema = DATABASE() and table_name = ");
     b.value(stored).sql(" order by ordinal_position");
     std::vector<SqlRow> rows;
     runCatalogue(oConnection, b, "  key-success ", false, rows);
@@ -300,7 +314,8 @@ RecordPtr SQL_Update::Record() {
     if (!oRecClass) {
       // A table not found (yet) must not fix a type without members for the
       // rest of the run: such a record is handed out but its type not kept.
-      if (aStruc.empty()) return std::make_shared<SqlRecord>(std::make_shared<RecordType>(cName, std::vector<std::string>{}));
+      if (aStruc.empty())
+        return std::make_shared<SqlRecord>(std::make_shared<RecordType>(cName, std::vector<std::string>{}));
       std::vector<std::string> names;
       names.reserve(aStruc.size());
       for (const SqlColumn& c : aStruc) names.push_back(c.name);
@@ -370,10 +385,14 @@ SqlBound SQL_Update::boundUpdate(const RecordPtr& rec, bool lNull) {
     if (v.isNil()) {
       std::string nullable = trim(textOf(col.nullable));
       std::string first3 = type.substr(0, 3);
-      if (nullable == "YES" || nullable == "Y") a.sql(name + " = NULL");
-      else if (startsWithAny(first3, {"INT", "DEC", "DOU", "FLO", "NUM"})) a.sql(name + " = 0");
-      else if (startsWithAny(first3, {"DAT", "TIM"})) continue;
-      else a.sql(name + (cServerType == "ORA" ? " = ' '" : " = ''"));
+      if (nullable == "YES" || nullable == "Y")
+        a.sql(name + " = NULL");
+      else if (startsWithAny(first3, {"INT", "DEC", "DOU", "FLO", "NUM"}))
+        a.sql(name + " = 0");
+      else if (startsWithAny(first3, {"DAT", "TIM"}))
+        continue;
+      else
+        a.sql(name + (cServerType == "ORA" ? " = ' '" : " = ''"));
     } else if (v.isNumber()) {
       a.sql(name + " = ").value(v, LiteralPlace::Values);
     } else if (v.isDate()) {
@@ -404,8 +423,10 @@ void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const SqlV
   }
   b.sql(colName(name, true) + " = ");
   // A blank date compares as eight blanks.
-  if (v.isDate() && v.date().blank()) b.value(SqlValue(std::string(8, ' ')));
-  else b.value(v);
+  if (v.isDate() && v.date().blank())
+    b.value(SqlValue(std::string(8, ' ')));
+  else
+    b.value(v);
 }
 
 SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
@@ -451,7 +472,8 @@ std::string SQL_Update::whereProblem(const SqlWhere& w) const {
     if (w.keyValues().empty()) return "No key values given for table " + cTable;
     if (w.keyValues().size() > aPrimKey.size()) return "More key values than key columns for table " + cTable;
   }
-  if (w.kind() == SqlWhere::Kind::Pairs && w.pairList().empty()) return "No column values given for table " + cTable;
+  if (w.kind() == SqlWhere::Kind::Pairs && w.pairList().empty())
+    return "No column values given for table " + cTable;
   return {};
 }
 
@@ -466,7 +488,8 @@ bool SQL_Update::refuse(const std::string& why) {
 
 // ----------------------------------------------------------------- writing
 
-bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry, bool& resend) {
+bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry,
+                           bool& resend) {
   std::string literal = stmt.literal(cServerType, lClobAsParam);
   auto cursor = makeCachedCursor(stmt.text());
   logStatement(caption, literal);
@@ -497,7 +520,8 @@ bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const std::stri
   return update(rec, w, SqlBound(cSetText), lNull, lRetry);
 }
 
-bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const SqlBound& setText, bool lNull, bool lRetry) {
+bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const SqlBound& setText, bool lNull,
+                        bool lRetry) {
   SqlBound b = boundUpdate(rec, lNull);
   bool assigned = b.text().size() > ("UPDATE " + cTableS + " SET ").size();
   if (!setText.empty()) {
@@ -637,8 +661,7 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    size_t shown = std::min(rows.size(), static_cast<size_t>(std::max(0.0, nMaxRec)));
-    for (size_t i = 0; i < shown; ++i) s += dumpRow(rows[i]) + (i + 1 < shown ? " " : "");
+    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;
@@ -696,7 +719,10 @@ bool SQL_Update::importRecord(const std::string&) { return false; }
 SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
                                      const std::string& cond, bool archive) const {
   auto range = [&](SqlBound& b) {
-    b.sql(col + " > ").value(paddedNumber(low, width)).sql(" and " + col + " < ").value(paddedNumber(high, width));
+    b.sql(col + " > ")
+        .value(paddedNumber(low, width))
+        .sql(" and " + col + " < ")
+        .value(paddedNumber(high, width));
     if (!cond.empty()) b.sql(" and " + cond);
   };
   SqlBound b;
@@ -738,7 +764,8 @@ std::int64_t SQL_Update::getNextNumber(const std::string& col, int width, std::i
 
 // ------------------------------------------------------- row change log
 
-std::string SQL_Update::getLogKey(const RecordPtr& rec, const std::string& action, const SqlWhere* where) const {
+std::string SQL_Update::getLogKey(const RecordPtr& rec, const std::string& action,
+                                  const SqlWhere* where) const {
   std::string key;
   if (action == "IN" && rec) {
     for (const std::string& k : aPrimKey) key += k + kTab + keyValueText(rec->get(k)) + kTab;

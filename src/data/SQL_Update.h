@@ -32,8 +32,8 @@ class SQL_Update : public SqlStatementBase {
 
   // Without a connection the program-wide oSQLConnection. nLog 0: key LOG
   // (a 0 there counts as 1); -1: statement logging off.
-  explicit SQL_Update(std::string cTable, std::shared_ptr<SQL_Connection> oConnection = nullptr, double nLog = 0,
-                      bool lLogTable = false, std::string cSection = "SQL");
+  explicit SQL_Update(std::string cTable, std::shared_ptr<SQL_Connection> oConnection = nullptr,
+                      double nLog = 0, bool lLogTable = false, std::string cSection = "SQL");
   ~SQL_Update() override = default;
 
   bool destroy() { return true; }
@@ -47,8 +47,8 @@ class SQL_Update : public SqlStatementBase {
 
   bool insert(const RecordPtr& oRecord, bool lRetry = false);
   std::string createInsert(const RecordPtr& oRecord, std::vector<std::string>& aParams);
-  bool update(const RecordPtr& oRecord, const SqlWhere& xWhere, const std::string& cSetText = "", bool lNull = false,
-              bool lRetry = false);
+  bool update(const RecordPtr& oRecord, const SqlWhere& xWhere, const std::string& cSetText = "",
+              bool lNull = false, bool lRetry = false);
   // The same with extra assignments whose values are bound.
   bool update(const RecordPtr& oRecord, const SqlWhere& xWhere, const SqlBound& oSetText, bool lNull = false,
               bool lRetry = false);
@@ -59,7 +59,8 @@ class SQL_Update : public SqlStatementBase {
   RecordPtr Record();
 
   RecordPtr fetchRecord(const SqlWhere& xWhere = {}, bool lRetry = false);
-  SqlRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true, bool lRetry = false);
+  SqlRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true,
+                     bool lRetry = false);
   bool checkExistence(const SqlWhere& xWhere = {}, bool lRetry = false);
 
   std::string exportRecord(const RecordPtr& oRec, const std::string& cSep = "~") const;
@@ -73,7 +74,8 @@ class SQL_Update : public SqlStatementBase {
   long getRetCode() const { return dupOrLost(); }
 
   std::string writeLog(const RecordPtr& oRecord, const std::string& cAction, const std::string& cStmt);
-  std::string getLogKey(const RecordPtr& oRecord, const std::string& cAction, const SqlWhere* xWhere = nullptr) const;
+  std::string getLogKey(const RecordPtr& oRecord, const std::string& cAction,
+                        const SqlWhere* xWhere = nullptr) const;
   SQL_Update& getLogInfo(const RecordPtr& oRecord = nullptr, const SqlWhere* xWhere = nullptr);
 
   // The statements as they are sent (markers and values); the create...
@@ -110,8 +112,8 @@ class SQL_Update : public SqlStatementBase {
   std::string colName(const std::string& name, bool condition) const;
   void conditionValue(SqlBound& b, const std::string& name, const SqlValue& v) const;
   bool runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry, bool& resend);
-  bool runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption, bool debug,
-                    std::vector<SqlRow>& rows);
+  bool runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
+                    bool debug, std::vector<SqlRow>& rows);
   bool discover(std::string_view variant);
   // Why a selection cannot be sent ("" when it can).
   std::string whereProblem(const SqlWhere& w) const;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/ClassRegistry.h"
+#include "util/ValueDump.h"
 
 namespace orv {
 
@@ -12,8 +13,9 @@ platform::Value toPlatformValue(const SqlValue& v) {
   if (v.isNumber()) return platform::Value(v.number());
   if (v.isLogical()) return platform::Value(v.logical());
   if (v.isDate())
-    return platform::Value(v.date().blank() ? platform::Date()
-                                            : platform::Date::fromYmd(v.date().year, v.date().month, v.date().day));
+    return platform::Value(v.date().blank()
+                               ? platform::Date()
+                               : platform::Date::fromYmd(v.date().year, v.date().month, v.date().day));
   return {};
 }
 
@@ -34,7 +36,9 @@ RecordType::RecordType(std::string name, std::vector<std::string> members)
   for (size_t i = 0; i < members_.size(); ++i) {
     platform::MemberInfo m;
     m.name = members_[i];
-    m.get = [i](const platform::Object& o) { return toPlatformValue(static_cast<const SqlRecord&>(o).values()[i]); };
+    m.get = [i](const platform::Object& o) {
+      return toPlatformValue(static_cast<const SqlRecord&>(o).values()[i]);
+    };
     m.set = [i](platform::Object& o, const platform::Value& v) {
       static_cast<SqlRecord&>(o).at(i) = fromPlatformValue(v);
     };
@@ -103,13 +107,9 @@ void remove(std::string_view name) {
 }  // namespace recordtypes
 
 std::string dumpRecord(const SqlRecord& rec) {
-  std::string out = rec.type().name() + "{";
-  const auto& names = rec.type().members();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i) out += ", ";
-    out += names[i] + ": " + valueText(rec.values()[i]);
-  }
-  return out + "}";
+  // The record is an object of the runtime: dumped member by member.
+  platform::ObjectPtr self = const_cast<SqlRecord&>(rec).shared_from_this();
+  return OUTPUT(platform::Value(self), "STRING");
 }
 
 }  // namespace orv

@@ -11,12 +11,13 @@ namespace orv {
 namespace {
 
 constexpr std::array<const char*, 21> kMasterTables = {
-    "disposition_stock", "inspection_calibration", "inspection_tolerance", "production_blockpiece",
-    "production_device", "production_option",      "system_calendar",      "system_counter",
-    "system_department", "system_employee",        "system_error",         "system_item",
-    "system_language",   "system_monitor",         "system_printer",       "system_status",
-    "system_translation", "system_user",           "system_user_control",  "system_user_main",
-    "system_user_privileges"};
+    "disposition_stock",     "inspection_calibration", "inspection_tolerance",
+    "production_blockpiece", "production_device",      "production_option",
+    "system_calendar",       "system_counter",         "system_department",
+    "system_employee",       "system_error",           "system_item",
+    "system_language",       "system_monitor",         "system_printer",
+    "system_status",         "system_translation",     "system_user",
+    "system_user_control",   "system_user_main",       "system_user_privileges"};
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
@@ -46,7 +47,8 @@ SqlBound tableListStatement(std::string_view type, const std::string& cDatabase)
   return b.sql(" ORDER BY table_name");
 }
 
-SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn, const std::string& cGroup) {
+SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn,
+                     const std::string& cGroup) {
   SQL_Select sel(std::move(conn));
   SqlBound stmt = tableListStatement(sel.cServerType, cDatabase);
   SqlRows rows = sel.fetchArray(stmt.text(), 0, false, false, stmt.params());

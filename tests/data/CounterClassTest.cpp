@@ -66,11 +66,13 @@ class CounterClassDb : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE System_Counter (CountKey VARCHAR(20) NOT NULL PRIMARY KEY, CountAct BIGINT, "
-                          "Increment INT, CountMin BIGINT, CountMax BIGINT, LeadingZeros CHAR(1), Prefix VARCHAR(5), "
-                          "Postfix VARCHAR(5))"));
-    ASSERT_TRUE(db_->exec("INSERT INTO system_counter VALUES ('ORDNUMBH', 41, 1, 1, 999999, 'Y', 'A', ''), "
-                          "('STS_BOOK', 4294967295, 1, 1, 99999999999, 'N', '', '')"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE System_Counter (CountKey VARCHAR(20) NOT NULL PRIMARY KEY, CountAct BIGINT, "
+                  "Increment INT, CountMin BIGINT, CountMax BIGINT, LeadingZeros CHAR(1), Prefix VARCHAR(5), "
+                  "Postfix VARCHAR(5))"));
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO system_counter VALUES ('ORDNUMBH', 41, 1, 1, 999999, 'Y', 'A', ''), "
+                  "('STS_BOOK', 4294967295, 1, 1, 99999999999, 'N', '', '')"));
   }
   double act(const std::string& key) {
     SqlRows r = db_->query("SELECT CountAct FROM system_counter WHERE CountKey = '" + key + "'");

@@ -22,10 +22,11 @@ class SqlUpdateDb : public DbTest {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // Mixed case as the program writes it; the server keeps names in lower case.
-    ASSERT_TRUE(db_->exec("CREATE TABLE Order_Status (OrdNumb VARCHAR(10) NOT NULL, RL CHAR(1) NOT NULL, "
-                          "Status VARCHAR(10) NOT NULL DEFAULT '', Qty INT NULL, Price DECIMAL(10,2) NOT NULL "
-                          "DEFAULT 0, Made DATE NULL, Tm TIME NULL, Note VARCHAR(200) NULL, "
-                          "PRIMARY KEY (OrdNumb, RL))"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE Order_Status (OrdNumb VARCHAR(10) NOT NULL, RL CHAR(1) NOT NULL, "
+                  "Status VARCHAR(10) NOT NULL DEFAULT '', Qty INT NULL, Price DECIMAL(10,2) NOT NULL "
+                  "DEFAULT 0, Made DATE NULL, Tm TIME NULL, Note VARCHAR(200) NULL, "
+                  "PRIMARY KEY (OrdNumb, RL))"));
   }
 
   static std::vector<std::string> names(const SQL_Update& t) {
@@ -52,7 +53,8 @@ TEST_F(SqlUpdateDb, DiscoversColumnsAndKeyWhateverTheCaseOfTheName) {
       SCOPED_TRACE(name);
       SQL_Update t(name, conn);
       ASSERT_EQ(t.aStruc.size(), 8u);
-      EXPECT_EQ(names(t), (std::vector<std::string>{"OrdNumb", "RL", "Status", "Qty", "Price", "Made", "Tm", "Note"}));
+      EXPECT_EQ(names(t),
+                (std::vector<std::string>{"OrdNumb", "RL", "Status", "Qty", "Price", "Made", "Tm", "Note"}));
       EXPECT_EQ(t.aPrimKey, (std::vector<std::string>{"OrdNumb", "RL"}));
       EXPECT_EQ(lower(t.aStruc[0].type), "varchar");
       EXPECT_EQ(t.aStruc[0].size, SqlValue(10));
@@ -161,7 +163,8 @@ TEST_F(SqlUpdateDb, MissingTableAndTableWithoutKey) {
     RecordPtr r = missing.Record();
     EXPECT_FALSE(missing.insert(r));
     EXPECT_EQ(missing.nError, SQL_Update::kNotBuilt);
-    EXPECT_NE(statementLog().find("  ERROR -3 Table No_Such_Table not found or without columns"), std::string::npos);
+    EXPECT_NE(statementLog().find("  ERROR -3 Table No_Such_Table not found or without columns"),
+              std::string::npos);
 
     SQL_Update free("Free_Note", conn);
     EXPECT_EQ(free.aStruc.size(), 2u);
@@ -184,7 +187,8 @@ TEST_F(SqlUpdateDb, NextNumber) {
   EXPECT_EQ(t.getNextNumber("ProcNumb", 8), 1);
   EXPECT_EQ(t.getNextNumber("ProcNumb", 8, -5), 1);
   EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 999), 1000);
-  ASSERT_TRUE(db_->exec("INSERT INTO order_error VALUES ('A1','       7'),('A1','      12'),('B1','      40')"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO order_error VALUES ('A1','       7'),('A1','      12'),('B1','      40')"));
   EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 99999999), 41);
   EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 99999999, "OrdNumb = 'A1'"), 13);
   EXPECT_EQ(t.getNextNumber("ProcNumb", 8, 0, 20), 13);
@@ -206,11 +210,13 @@ TEST_F(SqlUpdateDb, RowChangeLog) {
   platform::ScopedClock clock(platform::Date::fromYmd(2024, 3, 5), 14, 30, 15);
   auto conn = connect();
   settings_->user = "anna ";
-  ASSERT_TRUE(db_->exec("CREATE TABLE system_table_log (tablename VARCHAR(40), upddate DATE, updtime VARCHAR(8), "
-                        "upduser VARCHAR(20), updcount INT, action CHAR(2), fixed INT, uniquekey VARCHAR(200), "
-                        "content TEXT)"));
-  ASSERT_TRUE(db_->exec("CREATE TABLE Lens_Lot (Code VARCHAR(10) NOT NULL, Lot INT NOT NULL, Made DATE, "
-                        "Note VARCHAR(40), PRIMARY KEY (Code, Lot))"));
+  ASSERT_TRUE(
+      db_->exec("CREATE TABLE system_table_log (tablename VARCHAR(40), upddate DATE, updtime VARCHAR(8), "
+                "upduser VARCHAR(20), updcount INT, action CHAR(2), fixed INT, uniquekey VARCHAR(200), "
+                "content TEXT)"));
+  ASSERT_TRUE(
+      db_->exec("CREATE TABLE Lens_Lot (Code VARCHAR(10) NOT NULL, Lot INT NOT NULL, Made DATE, "
+                "Note VARCHAR(40), PRIMARY KEY (Code, Lot))"));
   SQL_Update t("Lens_Lot", conn, 0, true);
   RecordPtr r = t.Record();
   r->set("Code", "A1  ");
@@ -226,8 +232,9 @@ TEST_F(SqlUpdateDb, RowChangeLog) {
   ASSERT_TRUE(t.Delete(SqlWhere::keys({"A1", 3})));
   EXPECT_EQ(t.nLogCount, 4);
 
-  SqlRows log = db_->query("SELECT tablename, DATE_FORMAT(upddate, '%Y%m%d'), updtime, upduser, updcount, action, "
-                           "fixed, uniquekey, content FROM system_table_log ORDER BY updcount");
+  SqlRows log = db_->query(
+      "SELECT tablename, DATE_FORMAT(upddate, '%Y%m%d'), updtime, upduser, updcount, action, "
+      "fixed, uniquekey, content FROM system_table_log ORDER BY updcount");
   ASSERT_EQ(log.size(), 4u);
   const SqlRow& in = log[0];
   EXPECT_EQ(in[0].text(), "Lens_Lot");
@@ -238,7 +245,8 @@ TEST_F(SqlUpdateDb, RowChangeLog) {
   EXPECT_EQ(in[5].text(), "IN");
   EXPECT_EQ(in[6].number(), 1);
   EXPECT_EQ(in[7].text(), "Code#TAB#A1#TAB#Lot#TAB#3");
-  EXPECT_EQ(in[8].text(), "Lens_Lot#TAB#Code#TAB#A1  #TAB#Lot#TAB#         3#TAB#Made#TAB#NULL#TAB#Note#TAB#x~y");
+  EXPECT_EQ(in[8].text(),
+            "Lens_Lot#TAB#Code#TAB#A1  #TAB#Lot#TAB#         3#TAB#Made#TAB#NULL#TAB#Note#TAB#x~y");
   EXPECT_EQ(log[1][7].text(), "Code#TAB#A1#TAB#Lot#TAB#3");
   EXPECT_EQ(log[1][8].text(), "Lens_Lot#TAB#Code#TAB#NULL#TAB#Lot#TAB#NULL#TAB#Made#TAB#NULL#TAB#Note#TAB#z");
   // A condition text gives no key; the statement is the content.
@@ -316,11 +324,14 @@ TEST_F(SqlUpdateDb, KeyOfTheServerCatalogueFoundByConstraintType) {
   // information_schema has the same views (catalogue "def"); a unique key
   // beside the primary key must not be taken for it, nor the key of another
   // table of the schema (Order_Status, also named PRIMARY).
-  ASSERT_TRUE(db_->exec("CREATE TABLE Key_Probe (a INT NOT NULL, b VARCHAR(5) NOT NULL, c INT, d INT, "
-                        "PRIMARY KEY (b, a), UNIQUE KEY uc (c))"));
+  ASSERT_TRUE(
+      db_->exec("CREATE TABLE Key_Probe (a INT NOT NULL, b VARCHAR(5) NOT NULL, c INT, d INT, "
+                "PRIMARY KEY (b, a), UNIQUE KEY uc (c))"));
   auto conn = connect();
   SQL_Update t("Key_Probe", conn, 7);
   ASSERT_EQ(t.aPrimKey, (std::vector<std::string>{"b", "a"}));
+  settings_->set("SQL", "INFO", "SYSTEMTABLE");
+  EXPECT_EQ(SQL_Update("KEY_PROBE", conn).aPrimKey, (std::vector<std::string>{"b", "a"}));
   settings_->set("SQL", "DATABASE", "def");
   std::string before = statementLog();
   t.getTableInfo_MSSQL();
@@ -340,23 +351,24 @@ TEST_F(SqlUpdateDb, KeyOfTheServerCatalogueFoundByConstraintType) {
 }
 
 TEST_F(SqlUpdateDb, TableListByName) {
-  for (const char* name : {"archive_order_header", "system_counter", "temp_x", "system_log", "Order_Header",
-                           "sales_price"})
+  for (const char* name :
+       {"archive_order_header", "system_counter", "temp_x", "system_log", "Order_Header", "sales_price"})
     ASSERT_TRUE(db_->exec(std::string("CREATE TABLE ") + name + " (n INT)"));
   pub().oSQLConnection = connect();
   platform::FunctionRegistry registry;
   registerDataFunctions(registry);
   auto names = [&](const char* group) {
-    platform::EvalResult r = registry.call("GETTABLELIST", {platform::Value(dbName_), platform::Value(),
-                                                            platform::Value(group)});
+    platform::EvalResult r =
+        registry.call("GETTABLELIST", {platform::Value(dbName_), platform::Value(), platform::Value(group)});
     EXPECT_TRUE(r.ok()) << r.error;
     std::string out;
     if (r.value.isArray())
       for (const platform::Value& row : *r.value.array()) out += (*row.array())[0].text() + " ";
     return out;
   };
-  EXPECT_EQ(names(""), "archive_order_header order_header order_status sales_price system_counter system_log "
-                       "temp_x ");
+  EXPECT_EQ(names(""),
+            "archive_order_header order_header order_status sales_price system_counter system_log "
+            "temp_x ");
   EXPECT_EQ(names("ALL"), "archive_order_header order_header order_status sales_price system_counter ");
   EXPECT_EQ(names("MAS"), "sales_price system_counter ");
   EXPECT_EQ(names("ARC"), "archive_order_header ");

@@ -56,14 +56,19 @@ TEST_F(SqlUpdateText, InsertNamesAndLiteralsByServerType) {
   struct Case {
     std::string type, expected;
   } cases[] = {
-      {"MSSQL", "INSERT INTO [order_status] ( [OrdNumb], [Status], [Qty], [Note] ) VALUES ( 'A1', '20',          3, "
-                "'O''Neil' )"},
-      {"MYSQL", "INSERT INTO order_status ( `OrdNumb`, `Status`, `Qty`, `Note` ) VALUES ( 'A1', '20',          3, "
-                "'O''Neil' )"},
-      {"ORA", "INSERT INTO order_status ( \"OrdNumb\", \"Status\", \"Qty\", \"Note\" ) VALUES ( 'A1', '20',          "
-              "3, 'O''Neil' )"},
-      {"ACCESS", "INSERT INTO order_status ( OrdNumb, Status, Qty, Note ) VALUES ( 'A1', '20',          3, "
-                 "'O''Neil' )"},
+      {"MSSQL",
+       "INSERT INTO [order_status] ( [OrdNumb], [Status], [Qty], [Note] ) VALUES ( 'A1', '20',          3, "
+       "'O''Neil' )"},
+      {"MYSQL",
+       "INSERT INTO order_status ( `OrdNumb`, `Status`, `Qty`, `Note` ) VALUES ( 'A1', '20',          3, "
+       "'O''Neil' )"},
+      {"ORA",
+       "INSERT INTO order_status ( \"OrdNumb\", \"Status\", \"Qty\", \"Note\" ) VALUES ( 'A1', '20',         "
+       " "
+       "3, 'O''Neil' )"},
+      {"ACCESS",
+       "INSERT INTO order_status ( OrdNumb, Status, Qty, Note ) VALUES ( 'A1', '20',          3, "
+       "'O''Neil' )"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -123,7 +128,8 @@ TEST_F(SqlUpdateText, UpdateWithAndWithoutNulls) {
        "UPDATE [order_status] SET [OrdNumb] = '', [RL] = '', [Status] = '20', [Qty] = NULL, [Price] = 0, "
        "[Made] = NULL, [Tm] = NULL, [Note] = NULL"},
       {"ORA", "UPDATE order_status SET \"Status\" = '20'",
-       "UPDATE order_status SET \"OrdNumb\" = ' ', \"RL\" = ' ', \"Status\" = '20', \"Qty\" = NULL, \"Price\" = 0, "
+       "UPDATE order_status SET \"OrdNumb\" = ' ', \"RL\" = ' ', \"Status\" = '20', \"Qty\" = NULL, "
+       "\"Price\" = 0, "
        "\"Made\" = NULL, \"Tm\" = NULL, \"Note\" = NULL"},
       {"MYSQL", "UPDATE order_status SET `Status` = '20'",
        "UPDATE order_status SET `OrdNumb` = '', `RL` = '', `Status` = '20', `Qty` = NULL, `Price` = 0, "
@@ -158,7 +164,8 @@ TEST_F(SqlUpdateText, ConditionsByServerType) {
     SCOPED_TRACE(c.type);
     auto t = table(c.type);
     EXPECT_EQ(t->createWhere(SqlWhere::keys({"A1", "R"})), c.keys);
-    EXPECT_EQ(t->createWhere(SqlWhere::pairs({{"CountKey", "K"}, {"Made", SqlDate::make(2024, 2, 29)}})), c.pairs);
+    EXPECT_EQ(t->createWhere(SqlWhere::pairs({{"CountKey", "K"}, {"Made", SqlDate::make(2024, 2, 29)}})),
+              c.pairs);
     EXPECT_EQ(t->createWhere({}), "");
     EXPECT_EQ(t->createWhere("ordnumb = 'A1'"), " WHERE ordnumb = 'A1'");
     EXPECT_EQ(t->xWhere.text(), "ordnumb = 'A1'");
@@ -185,22 +192,26 @@ TEST_F(SqlUpdateText, KeyListsThatWouldWidenASelectionAreRefused) {
 TEST_F(SqlUpdateText, CatalogueStatements) {
   auto t = table("MSSQL", "Order_Status");
   EXPECT_EQ(t->catalogueColumns("MSSQL", "shop").literal("MSSQL"),
-            "SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, is_nullable "
+            "SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
+            "is_nullable "
             "FROM information_schema.columns WHERE table_catalog = 'shop' AND table_name = 'Order_Status' "
             "ORDER BY ordinal_position");
   // The key by its constraint type, whatever the constraint is called.
   std::string keys = t->catalogueKeys("MSSQL", "shop").literal("MSSQL");
-  EXPECT_NE(keys.find("tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = 'shop' AND kcu.table_name = "
-                      "'Order_Status' ORDER BY kcu.ordinal_position"),
-            std::string::npos);
+  EXPECT_NE(
+      keys.find("tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = 'shop' AND kcu.table_name = "
+                "'Order_Status' ORDER BY kcu.ordinal_position"),
+      std::string::npos);
   EXPECT_EQ(keys.find("'PRIMARY'"), std::string::npos);
 
   t->cServerType = "ORA";
   std::string ora = t->catalogueColumns("ORA", "o'wner").literal("ORA");
   EXPECT_NE(ora.find("WHERE owner = 'O''WNER' and table_name = 'ORDER_STATUS' \r\nORDER BY column_id"),
             std::string::npos);
-  EXPECT_NE(t->catalogueKeys("ORA", "shop").literal("ORA").find("cons.constraint_type = 'P' and "
-                                                                "cols.table_name='ORDER_STATUS' and cons.owner='SHOP'"),
+  EXPECT_NE(t->catalogueKeys("ORA", "shop")
+                .literal("ORA")
+                .find("cons.constraint_type = 'P' and "
+                      "cols.table_name='ORDER_STATUS' and cons.owner='SHOP'"),
             std::string::npos);
   t->cServerType = "ACCESS";
   EXPECT_EQ(t->catalogueColumns("ACCESS", "").literal("ACCESS"),
@@ -215,7 +226,8 @@ TEST_F(SqlUpdateText, NextNumberStatements) {
             "SELECT MAX(IDENT) FROM [order_status] where IDENT > '         0' and IDENT < '9999999999'");
   // The archive twin is named from the plain table name.
   EXPECT_EQ(t->boundNextNumber("PROCNUMB", 3, 0, 999, "ordnumb = 'A1'", true).literal("MSSQL"),
-            "SELECT MAX(PROCNUMB) FROM (SELECT MAX(PROCNUMB) AS PROCNUMB FROM [order_status] where PROCNUMB > '  0' "
+            "SELECT MAX(PROCNUMB) FROM (SELECT MAX(PROCNUMB) AS PROCNUMB FROM [order_status] where PROCNUMB "
+            "> '  0' "
             "and PROCNUMB < '999' and ordnumb = 'A1' UNION ALL SELECT MAX(PROCNUMB) AS PROCNUMB FROM "
             "archive_order_status where PROCNUMB > '  0' and PROCNUMB < '999' and ordnumb = 'A1' ) a");
   // Beyond 32 bits, exactly.
@@ -224,20 +236,22 @@ TEST_F(SqlUpdateText, NextNumberStatements) {
 }
 
 TEST_F(SqlUpdateText, TableListQueries) {
-  EXPECT_EQ(tableListStatement("MSSQL", "sh]op").literal("MSSQL"),
-            "SELECT table_name FROM [sh]]op].INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)='SH]OP' ORDER BY "
-            "table_name");
+  EXPECT_EQ(
+      tableListStatement("MSSQL", "sh]op").literal("MSSQL"),
+      "SELECT table_name FROM [sh]]op].INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)='SH]OP' ORDER BY "
+      "table_name");
   EXPECT_EQ(tableListStatement("ORA", "o'wner").literal("ORA"),
             "SELECT table_name FROM ALL_ALL_TABLES WHERE UPPER(owner)='O''WNER' ORDER BY table_name");
   for (const char* type : {"MYSQL", "ACCESS", "UNKNOWN"})
     EXPECT_EQ(tableListStatement(type, "shop").literal(type),
-              "SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)='SHOP' ORDER BY table_name");
+              "SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)='SHOP' ORDER BY "
+              "table_name");
   struct Case {
     const char* name;
     const char* group;
-  } groups[] = {{"archive_order_header", "ARC"}, {"ARCHIVE_x", "ARC"},      {"sales_price", "MAS"},
-                {"Calculation_lens", "MAS"},     {"inventory_stock", "MAS"}, {"system_counter", "MAS"},
-                {"System_User_Privileges", "MAS"}, {"order_header", "ACT"},  {"SYSTEM_LOG", "ACT"},
+  } groups[] = {{"archive_order_header", "ARC"},   {"ARCHIVE_x", "ARC"},       {"sales_price", "MAS"},
+                {"Calculation_lens", "MAS"},       {"inventory_stock", "MAS"}, {"system_counter", "MAS"},
+                {"System_User_Privileges", "MAS"}, {"order_header", "ACT"},    {"SYSTEM_LOG", "ACT"},
                 {"system_counter2", "ACT"}};
   for (const Case& c : groups) EXPECT_EQ(tableGroup(c.name), c.group) << c.name;
 }
@@ -278,10 +292,12 @@ TEST_F(SqlUpdateText, ExportRecord) {
   r->set("Price", 12.5);
   r->set("Made", SqlDate::make(2024, 2, 29));
   r->set("Note", "two\r\nlines #TAB# x");
-  EXPECT_EQ(t->exportRecord(r), "lens_note~Code~A*SEP*1~Qty~         5~Price~        12.5~Made~20240229~Note~two0x130x10lines "
-                                "#TAB# x");
+  EXPECT_EQ(t->exportRecord(r),
+            "lens_note~Code~A*SEP*1~Qty~         5~Price~        12.5~Made~20240229~Note~two0x130x10lines "
+            "#TAB# x");
   EXPECT_EQ(t->exportRecord(r, "#TAB#"),
-            "lens_note#TAB#Code#TAB#A~1#TAB#Qty#TAB#         5#TAB#Price#TAB#        12.5#TAB#Made#TAB#20240229#TAB#Note#TAB#"
+            "lens_note#TAB#Code#TAB#A~1#TAB#Qty#TAB#         5#TAB#Price#TAB#        "
+            "12.5#TAB#Made#TAB#20240229#TAB#Note#TAB#"
             "two0x130x10lines *SEP* x");
 
   // Unset members and the empty date; a record of another table, or none,
@@ -303,6 +319,9 @@ TEST_F(SqlUpdateText, ExportRecord) {
 
 TEST_F(SqlUpdateText, SetUpTakesTheSectionsKeys) {
   settings_->set("SQL", "DRIVER", "sql server");  // not installed: the discovery finds nothing
+  test::TempDir logs;
+  settings_->set("SQL", "LOGFILE", (logs.path() / "SQLError").string());
+  settings_->set("SQL", "LOGFILETIME", (logs.path() / "SQLTime").string());
   settings_->set("SQL", "LOGCPU", "2");
   settings_->set("SQL", "CLOB_PREPARED", "YES");
   settings_->set("SQL", "AUTORECONNECT", "no");  // not exactly NO: the default
