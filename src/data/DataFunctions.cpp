@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/SqlDialect.h"
+#include "data/SqlTableList.h"
 #include "platform/FunctionRegistry.h"
 
 namespace orv {
@@ -73,6 +74,7 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
           return Value(CREATEMAXSELECT(textArg(a[0]), static_cast<long>(n), textArg(a[2])));
         },
         {{"cStmt", Value("")}, {"nMaxRows", Value(0)}, {"cServerType", Value()}});
+  registerTableListFunctions(r);
   r.add("CONVERTDATE", [](CallArgs& a) { return dateValue(CONVERTDATE(textArg(a[0]))); },
         {{"cDate", Value("")}});
 }
