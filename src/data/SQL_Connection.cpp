@@ -93,6 +93,7 @@ bool SQL_Connection::destroy() {
 }
 
 bool SQL_Connection::connect(bool lReconnect) {
+  std::lock_guard<std::mutex> connecting(connectMutex_);
   SqlSettings& ini = sqlSettings();
   SqlConnectKeys k;
   k.dsn = ini.getString(cSection, "DSN");

@@ -73,6 +73,7 @@ class SQL_Connection : public odbc::Connection {
   bool closeOutermost(bool commit);  // with mutex_ held
 
   mutable std::mutex mutex_;
+  std::mutex connectMutex_;  // threads sharing the connection reconnect one at a time
   long threadId_ = 0;
   int depth_ = 0;
   bool rolledBack_ = false;

@@ -92,7 +92,7 @@ long SqlCursor::finishExecute(bool ok) {
 
 bool SqlCursor::readRow() {
   if (driverEnd_ || !st_) return false;
-  switch (st_->fetch()) {
+  switch (st_->fetchRow(row_)) {
     case odbc::Statement::Fetch::Row:
       break;
     case odbc::Statement::Fetch::End:
@@ -103,10 +103,6 @@ bool SqlCursor::readRow() {
       diag_ = st_->diag();
       return false;
   }
-  int n = static_cast<int>(names_.size());
-  row_.clear();
-  row_.reserve(n);
-  for (int i = 0; i < n; ++i) row_.push_back(st_->get(i));
   ++readCount_;
   return true;
 }

@@ -3,6 +3,7 @@
 // that fail for their own reasons, nested transactions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -186,6 +187,30 @@ TEST_F(SqlConnectionDb, SessionKilledWhileAStatementRuns) {
   EXPECT_TRUE(result.empty());
   EXPECT_EQ(sel.nError, -10);
   conn->RollbackTransaction();
+}
+
+TEST_F(SqlConnectionDb, ReconnectInOneThreadWhileAnotherReads) {
+  // The program-wide connection is shared: a reconnect must not free the
+  // handles under a statement another thread is reading.
+  ASSERT_TRUE(db_->exec("CREATE TABLE seq_rows (n INT)"));
+  ASSERT_TRUE(db_->exec("INSERT INTO seq_rows SELECT seq FROM seq_1_to_2000"));
+  auto conn = connect();
+  std::atomic<int> whole{0}, failed{0};
+  std::thread reader([&] {
+    SQL_Select sel(conn, -1);
+    for (int i = 0; i < 100; ++i) {
+      SqlRows r = sel.fetchArray("SELECT n FROM seq_rows");
+      if (r.size() == 2000u)
+        ++whole;
+      else if (r.empty() && sel.nError != 0)
+        ++failed;
+    }
+  });
+  for (int i = 0; i < 30; ++i) conn->reconnect();
+  reader.join();
+  EXPECT_EQ(whole + failed, 100) << "every result whole or reported as failed";
+  SQL_Select sel(conn);
+  EXPECT_EQ(sel.fetchArray("SELECT n FROM seq_rows").size(), 2000u);
 }
 
 TEST_F(SqlConnectionDb, ServerThatIsDownGivesClearErrors) {
