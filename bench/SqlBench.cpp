@@ -1,7 +1,8 @@
-// 100,000 rows written through SQL_Update::insert in one transaction and read
-// back with fetchArray, against a plain prepared statement on the same
-// connection. Runs only with the test server's ORV_TEST_DB_* environment
-// (scripts/test-db.sh); without it nothing is registered.
+// 100,000 rows read with the statement object's fetchArray against a plain
+// statement of the thin ODBC layer on the same connection (the table object's
+// insert and fetchArray are measured in SqlUpdateBench.cpp). Runs only with
+// the test server's ORV_TEST_DB_* environment (scripts/test-db.sh); without
+// it nothing is registered.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include "data/Odbc.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
 #include "data/SqlSettings.h"
 
 namespace orv {
@@ -98,46 +98,6 @@ BenchDb& db() {
   return d;
 }
 
-void BM_SqlUpdateInsert(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    db().freshTable();
-    SQL_Update table("bench_rows", db().conn);
-    state.ResumeTiming();
-    db().conn->BeginTransaction();
-    for (long i = 0; i < kRows; ++i) {
-      RecordPtr rec = table.Record();
-      rec->set("id", i);
-      rec->set("code", "LENS" + std::to_string(i));
-      rec->set("price", 12.5);
-      rec->set("made", SqlDate::make(2024, 3, 5));
-      if (!table.insert(rec)) state.SkipWithError(table.cError.c_str());
-    }
-    db().conn->EndTransaction();
-  }
-  state.counters["rows/s"] =
-      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
-}
-
-void BM_PlainPreparedInsert(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    db().freshTable();
-    state.ResumeTiming();
-    db().conn->BeginTransaction();
-    odbc::Statement st(*db().conn);
-    st.prepare("INSERT INTO bench_rows (id, code, price, made) VALUES (?, ?, ?, ?)");
-    for (long i = 0; i < kRows; ++i) {
-      if (!st.execute({SqlValue(i), SqlValue("LENS" + std::to_string(i)), SqlValue(12.5),
-                       SqlValue(SqlDate::make(2024, 3, 5))}))
-        state.SkipWithError(st.diag().message.c_str());
-    }
-    db().conn->EndTransaction();
-  }
-  state.counters["rows/s"] =
-      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
-}
-
 void BM_SelectFetchArray(benchmark::State& state) {
   ensureRows();
   for (auto _ : state) {
@@ -172,22 +132,6 @@ void BM_PlainFetch(benchmark::State& state) {
 const bool registered = [] {
   if (env("ORV_TEST_DB_HOST").empty() || env("ORV_TEST_DB_DRIVER").empty()) return false;
   auto unit = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("SqlUpdateInsert100k",
-                               [](benchmark::State& s) {
-                                 if (!db().conn) return s.SkipWithError("no connection");
-                                 BM_SqlUpdateInsert(s);
-                               })
-      ->Iterations(3)
-      ->UseRealTime()
-      ->Unit(unit);
-  benchmark::RegisterBenchmark("PlainPreparedInsert100k",
-                               [](benchmark::State& s) {
-                                 if (!db().conn) return s.SkipWithError("no connection");
-                                 BM_PlainPreparedInsert(s);
-                               })
-      ->Iterations(3)
-      ->UseRealTime()
-      ->Unit(unit);
   benchmark::RegisterBenchmark("SelectFetchArray100k",
                                [](benchmark::State& s) {
                                  if (!db().conn) return s.SkipWithError("no connection");
