@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FunctionRegistry.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
 namespace orv {
@@ -348,6 +349,19 @@ TEST_F(SqlUpdateDb, KeyOfTheServerCatalogueFoundByConstraintType) {
   EXPECT_EQ(count("  key-success 1 .F. "), 1u);
   EXPECT_EQ(count("  stmt "), 2u);
   EXPECT_EQ(count("  stru "), 6u);
+}
+
+TEST_F(SqlUpdateDb, CatalogueDatabaseOutOfReach) {
+  auto conn = connect();
+  test::MessageRecorder boxes;
+  settings_->set("SQL", "INFO", "SYSTEMTABLE");
+  settings_->set("SQL", "PORT", "1");  // the catalogue connection is opened anew and fails
+  SQL_Update t("Order_Status", conn);
+  EXPECT_TRUE(t.aStruc.empty());
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"No connection to information_schema"}));
+  EXPECT_EQ(t.cError, "No connection to information_schema");
+  EXPECT_FALSE(t.insert(t.Record()));
+  EXPECT_EQ(t.nError, SQL_Update::kNotBuilt);
 }
 
 TEST_F(SqlUpdateDb, TableListByName) {
