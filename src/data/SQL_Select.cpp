@@ -45,7 +45,7 @@ bool SQL_Select::destroy() {
 
 SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
   SqlRows rows;
-  rows.reserve(1000);
+  rows.reserve(nMaxRows > 0 && nMaxRows < 1000 ? nMaxRows : 1000);
   long n = 0;
   while (!cursor.eof()) {
     ++n;
@@ -53,7 +53,6 @@ SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::s
       --n;
       break;
     }
-    if (rows.size() == rows.capacity()) rows.reserve(rows.capacity() + 1000);
     SqlRow row = cursor.takeRow();
     if (!lRaw)
       for (SqlValue& v : row) convertText(v);

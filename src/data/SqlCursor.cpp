@@ -24,8 +24,14 @@ long SqlCursor::execute(const std::vector<SqlValue>& params) {
   if (!conn_) {
     diag_ = {"08003", 0, "Connection not open"};
   } else {
-    if (!st_ || !st_->valid()) st_ = std::make_shared<odbc::Statement>(*conn_);
-    ok = st_->valid() && st_->prepare(stmt_) && st_->execute(params);
+    bool kept = st_ && st_->valid();
+    if (!kept) st_ = std::make_shared<odbc::Statement>(*conn_);
+    // Without values to bind a statement goes in one round trip; a kept
+    // handle keeps its prepared statement.
+    if (params.empty() && !kept)
+      ok = st_->valid() && st_->execDirect(stmt_);
+    else
+      ok = st_->valid() && st_->prepare(stmt_) && st_->execute(params);
   }
   return finishExecute(ok);
 }

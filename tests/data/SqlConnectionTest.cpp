@@ -106,6 +106,11 @@ TEST(SqlConnection, LogNamesLevelAndPublishing) {
   SQL_Connection missing("NO_SUCH_SECTION");
   EXPECT_EQ(missing.cServerType, "UNKNOWN");
   EXPECT_EQ(missing.cLogFile, "SQLError.log");
+  test::TempDir dir;
+  test::ScopedCwd cwd(dir.path());
+  EXPECT_FALSE(missing.connect());
+  EXPECT_EQ(missing.maskedConnectString(), "DRIVER=;SERVER=;UID=;PWD=***;DATABASE=");
+  EXPECT_NE(dir.read("SQLError.log").find("UNKNOWN:  failed"), std::string::npos);
 }
 
 TEST(SqlConnection, SettingsComeFromMerovantIniWithEncipheredLogin) {
