@@ -88,8 +88,9 @@ void ensureRows() {
   SqlRows n = sel.fetchArray("SELECT COUNT(*) FROM bench_rows");
   if (!n.empty() && n[0][0].number() == kRows) return;
   db().freshTable();
-  sel.executeStmt("INSERT INTO bench_rows SELECT seq, CONCAT('LENS', seq), 12.5, '2024-03-05' FROM seq_0_to_" +
-                  std::to_string(kRows - 1));
+  sel.executeStmt(
+      "INSERT INTO bench_rows SELECT seq, CONCAT('LENS', seq), 12.5, '2024-03-05' FROM seq_0_to_" +
+      std::to_string(kRows - 1));
 }
 
 BenchDb& db() {

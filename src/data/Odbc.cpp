@@ -56,8 +56,11 @@ std::string Diag::text() const {
 bool connectionLost(const Diag& d) {
   if (d.sqlState.rfind("08", 0) == 0) return true;
   switch (d.nativeCode) {
-    case 2006: case 2013: case 2055:  // MySQL/MariaDB: server gone, lost
-    case 3113: case 3114:             // Oracle: end of channel, not connected
+    case 2006:
+    case 2013:
+    case 2055:  // MySQL/MariaDB: server gone, lost
+    case 3113:
+    case 3114:  // Oracle: end of channel, not connected
       return true;
     default:
       return false;
@@ -85,9 +88,10 @@ bool Connection::driverConnect(const std::string& connStr, bool noPrompt) {
   }
   SQLCHAR out[1024];
   SQLSMALLINT outLen = 0;
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connStr.c_str())),
-                                  static_cast<SQLSMALLINT>(connStr.size()), out, sizeof out, &outLen,
-                                  noPrompt ? SQL_DRIVER_NOPROMPT : SQL_DRIVER_COMPLETE);
+  SQLRETURN rc =
+      SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connStr.c_str())),
+                       static_cast<SQLSMALLINT>(connStr.size()), out, sizeof out, &outLen,
+                       noPrompt ? SQL_DRIVER_NOPROMPT : SQL_DRIVER_COMPLETE);
   if (!SQL_SUCCEEDED(rc)) {
     diag_ = readDiag(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -121,8 +125,9 @@ bool Connection::setAutocommit(bool on) {
     diag_ = notOpen();
     return false;
   }
-  SQLRETURN rc = SQLSetConnectAttr(link_->dbc, SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+  SQLRETURN rc =
+      SQLSetConnectAttr(link_->dbc, SQL_ATTR_AUTOCOMMIT,
+                        reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
   if (SQL_SUCCEEDED(rc)) return true;
   diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
   return false;
@@ -191,7 +196,9 @@ Statement::~Statement() {
 
 bool Statement::valid() const { return stmt_ && link_->alive; }
 
-std::uintptr_t Statement::handleValue() const { return valid() ? reinterpret_cast<std::uintptr_t>(stmt_) : 0; }
+std::uintptr_t Statement::handleValue() const {
+  return valid() ? reinterpret_cast<std::uintptr_t>(stmt_) : 0;
+}
 
 bool Statement::fail(short rc) {
   if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return false;
@@ -236,13 +243,15 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
     if (v.isText()) {
       SQLULEN len = v.text().size();
       p.ind = static_cast<SQLLEN>(len);
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR, len >= 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR,
-                            len ? len : 1, 0, const_cast<char*>(v.text().data()), static_cast<SQLLEN>(len), &p.ind);
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR,
+                            len >= 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR, len ? len : 1, 0,
+                            const_cast<char*>(v.text().data()), static_cast<SQLLEN>(len), &p.ind);
     } else if (v.isNumber()) {
       double n = v.number();
       if (n == std::trunc(n) && std::fabs(n) < 9.2e18) {
         p.i64 = static_cast<long long>(n);
-        rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.i64, 0, nullptr);
+        rc =
+            SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.i64, 0, nullptr);
       } else {
         p.dbl = n;
         rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.dbl, 0, nullptr);
@@ -251,7 +260,8 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
       p.date[0] = static_cast<short>(v.date().year);
       p.date[1] = static_cast<short>(v.date().month);
       p.date[2] = static_cast<short>(v.date().day);
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, p.date, 0, nullptr);
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, p.date, 0,
+                            nullptr);
     } else if (v.isLogical()) {
       p.bit = v.logical() ? 1 : 0;
       rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &p.bit, 0, nullptr);
@@ -291,8 +301,8 @@ bool Statement::describe() {
     SQLCHAR name[256] = {};
     SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    if (fail(SQLDescribeCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), name, sizeof name, &nameLen, &type, &size,
-                            &digits, &nullable)))
+    if (fail(SQLDescribeCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), name, sizeof name, &nameLen, &type,
+                            &size, &digits, &nullable)))
       return false;
     cols_[i].name = reinterpret_cast<char*>(name);
     cols_[i].type = type;
@@ -320,8 +330,9 @@ bool Statement::columns(std::string_view table) {
     return false;
   }
   SQLFreeStmt(stmt_, SQL_CLOSE);
-  SQLRETURN rc = SQLColumns(stmt_, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data())),
-                            static_cast<SQLSMALLINT>(table.size()), nullptr, 0);
+  SQLRETURN rc =
+      SQLColumns(stmt_, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data())),
+                 static_cast<SQLSMALLINT>(table.size()), nullptr, 0);
   if (fail(rc)) return false;
   return describe();
 }
@@ -358,12 +369,20 @@ SqlValue Statement::get(int i) {
   SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
   SQLLEN ind = 0;
   switch (cols_[i].type) {
-    case SQL_TINYINT: case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIGINT: {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: {
       long long v = 0;
-      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_SBIGINT, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
+      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_SBIGINT, &v, 0, &ind)) || ind == SQL_NULL_DATA)
+        return {};
       return SqlValue(static_cast<double>(v));
     }
-    case SQL_DECIMAL: case SQL_NUMERIC: case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: {
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE: {
       double v = 0;
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_DOUBLE, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
       return SqlValue(v);
@@ -373,7 +392,8 @@ SqlValue Statement::get(int i) {
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_BIT, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
       return SqlValue(v != 0);
     }
-    case SQL_TYPE_DATE: case SQL_DATE: {
+    case SQL_TYPE_DATE:
+    case SQL_DATE: {
       SQL_DATE_STRUCT d{};
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_TYPE_DATE, &d, sizeof d, &ind)) || ind == SQL_NULL_DATA)
         return {};
@@ -382,8 +402,8 @@ SqlValue Statement::get(int i) {
     default:
       break;
   }
-  bool binary = cols_[i].type == SQL_BINARY || cols_[i].type == SQL_VARBINARY ||
-                cols_[i].type == SQL_LONGVARBINARY;
+  bool binary =
+      cols_[i].type == SQL_BINARY || cols_[i].type == SQL_VARBINARY || cols_[i].type == SQL_LONGVARBINARY;
   SQLSMALLINT ctype = binary ? SQL_C_BINARY : SQL_C_CHAR;
   size_t term = binary ? 0 : 1;
   char buf[4096];

@@ -16,9 +16,9 @@ namespace orv::odbc {
 
 // One failure as the driver manager or driver reports it.
 struct Diag {
-  std::string sqlState;   // five characters, "" when none
-  long nativeCode = 0;    // the server's own error number, 0 when none
-  std::string message;    // every diagnostic record, joined
+  std::string sqlState;  // five characters, "" when none
+  long nativeCode = 0;   // the server's own error number, 0 when none
+  std::string message;   // every diagnostic record, joined
 
   bool empty() const { return sqlState.empty() && message.empty(); }
   // "SQLState: 23000,  ErrorCode:1062 <message>"
@@ -86,7 +86,7 @@ class Statement {
   // statement. Text values are passed as they are (ANSI).
   bool execute(const std::vector<SqlValue>& params);
   bool execDirect(std::string_view sql);
-  long rowCount() const;   // -1 when the driver gives none
+  long rowCount() const;  // -1 when the driver gives none
   void closeCursor();
 
   // Catalogue functions; the table alone, catalogue and schema not given.

@@ -93,7 +93,8 @@ long SqlCursor::finishExecute(bool ok) {
 bool SqlCursor::readRow() {
   if (driverEnd_ || !st_) return false;
   switch (st_->fetch()) {
-    case odbc::Statement::Fetch::Row: break;
+    case odbc::Statement::Fetch::Row:
+      break;
     case odbc::Statement::Fetch::End:
       driverEnd_ = true;
       return false;

@@ -50,15 +50,12 @@ std::string GETYEARFROMDATE_SQL(std::string_view e, ServerType st) { return date
 
 std::string DTOCSQL(const SqlValue& v, ServerType st) {
   std::string t = serverOf(st);
-  if (t == "MSSQL" || t == "ORA") {
-    const std::string& s = v.text();
-    return sub(s, 0, 4) + sub(s, 5, 2) + sub(s, 8, 2);
-  }
-  if (t == "MYSQL" || t == "ACCESS") {
-    if (!v.isDate() || v.date().blank()) return {};
-    return v.date().digits();
-  }
-  return {};
+  if (t != "MSSQL" && t != "ORA" && t != "MYSQL" && t != "ACCESS") return {};
+  // The ODBC layer gives DATE columns as dates and date-time columns as text
+  // on every server, so both kinds are taken whatever the server type.
+  if (v.isDate()) return v.date().blank() ? std::string() : v.date().digits();
+  const std::string& s = v.text();
+  return sub(s, 0, 4) + sub(s, 5, 2) + sub(s, 8, 2);
 }
 
 SqlDate DTODSQL(const SqlValue& v, ServerType st) {

@@ -69,10 +69,10 @@ TEST(SqlDialect, EveryFunctionForEveryServerType) {
         "left(a,2) as x"}},
       {"DTOCSQL text",
        [](std::string_view t) { return DTOCSQL(SqlValue("2024-02-29 10:11:12"), t); },
-       {"20240229", "", "20240229", "", ""}},
+       {"20240229", "20240229", "20240229", "20240229", ""}},
       {"DTOCSQL date",
        [](std::string_view t) { return DTOCSQL(SqlValue(SqlDate::make(2024, 3, 5)), t); },
-       {"", "20240305", "", "20240305", ""}},
+       {"20240305", "20240305", "20240305", "20240305", ""}},
   };
   for (const DialectCase& c : cases)
     for (size_t i = 0; i < std::size(kTypes); ++i)
