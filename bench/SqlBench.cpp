@@ -110,6 +110,18 @@ void BM_SelectFetchArray(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+void BM_SqlUpdateFetchArray(benchmark::State& state) {
+  ensureRows();
+  SQL_Update table("bench_rows", db().conn);
+  for (auto _ : state) {
+    SqlRows rows = table.fetchArray();
+    if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void BM_PlainFetch(benchmark::State& state) {
   ensureRows();
   for (auto _ : state) {
@@ -136,6 +148,14 @@ const bool registered = [] {
                                [](benchmark::State& s) {
                                  if (!db().conn) return s.SkipWithError("no connection");
                                  BM_SelectFetchArray(s);
+                               })
+      ->Iterations(5)
+      ->UseRealTime()
+      ->Unit(unit);
+  benchmark::RegisterBenchmark("SqlUpdateFetchArray100k",
+                               [](benchmark::State& s) {
+                                 if (!db().conn) return s.SkipWithError("no connection");
+                                 BM_SqlUpdateFetchArray(s);
                                })
       ->Iterations(5)
       ->UseRealTime()

@@ -29,6 +29,10 @@ bool CounterClass::getNextNumber(const std::string& key) {
     oSystemCounter->cError = "No SQL connection for number range " + key;
     return false;
   }
+  // Inside a caller's transaction an attempt's transaction is a nested level:
+  // a failed attempt has changed nothing, and a rollback there would undo
+  // the caller's work and end its transaction.
+  const bool nested = oConnection->inTransaction();
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     oConnection->BeginTransaction();
     bool ok = false;
@@ -46,8 +50,11 @@ bool CounterClass::getNextNumber(const std::string& key) {
       oConnection->EndTransaction();
       return true;
     }
-    oConnection->RollbackTransaction();
-    oConnection->EndTransaction();
+    // The rollback closes the attempt's transaction as well.
+    if (nested)
+      oConnection->EndTransaction();
+    else
+      oConnection->RollbackTransaction();
     if (attempt < kAttempts && wait) wait(kPauseHundredths);
   }
   return false;

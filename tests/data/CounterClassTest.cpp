@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "data/CounterClass.h"
+#include "data/SQL_Select.h"
 #include "support/TestDatabase.h"
 
 namespace orv {
@@ -105,6 +106,27 @@ TEST_F(CounterClassDb, UnknownRangeGivesUpAfterTenAttempts) {
   EXPECT_EQ(waits, std::vector<int>(9, 10));  // nine pauses of 10 hundredths
   EXPECT_FALSE(counter.oConnection->inTransaction());
   EXPECT_EQ(act("ORDNUMBH"), 41);
+}
+
+TEST_F(CounterClassDb, InsideTheCallersTransaction) {
+  auto conn = connect();
+  CounterClass counter(conn);
+  counter.wait = [](int) {};
+  SQL_Select sel(conn);
+  ASSERT_TRUE(conn->BeginTransaction());
+  ASSERT_EQ(sel.executeStmt("INSERT INTO system_counter (CountKey, CountAct) VALUES ('OWN', 1)"), 0);
+  EXPECT_FALSE(counter.getNextNumber("NO_SUCH"));
+  // The caller's transaction is still open and still holds its work.
+  EXPECT_TRUE(conn->inTransaction());
+  ASSERT_TRUE(counter.getNextNumber("ORDNUMBH"));
+  EXPECT_TRUE(conn->EndTransaction());
+  EXPECT_FALSE(conn->inTransaction());
+  EXPECT_EQ(act("OWN"), 1);
+  EXPECT_EQ(act("ORDNUMBH"), 42);
+
+  // On its own, a failed range leaves the connection out of any transaction.
+  EXPECT_FALSE(counter.getNextNumber("NO_SUCH"));
+  EXPECT_FALSE(conn->inTransaction());
 }
 
 TEST_F(CounterClassDb, TwoWorkstationsNeverGetTheSameNumber) {

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FunctionRegistry.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
 namespace orv {
@@ -348,6 +349,56 @@ TEST_F(SqlUpdateDb, KeyOfTheServerCatalogueFoundByConstraintType) {
   EXPECT_EQ(count("  key-success 1 .F. "), 1u);
   EXPECT_EQ(count("  stmt "), 2u);
   EXPECT_EQ(count("  stru "), 6u);
+}
+
+TEST_F(SqlUpdateDb, CatalogueDatabaseOutOfReach) {
+  auto conn = connect();
+  test::MessageRecorder boxes;
+  settings_->set("SQL", "INFO", "SYSTEMTABLE");
+  settings_->set("SQL", "PORT", "1");  // the catalogue connection is opened anew and fails
+  SQL_Update t("Order_Status", conn);
+  EXPECT_TRUE(t.aStruc.empty());
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"No connection to information_schema"}));
+  EXPECT_EQ(t.cError, "No connection to information_schema");
+  EXPECT_FALSE(t.insert(t.Record()));
+  EXPECT_EQ(t.nError, SQL_Update::kNotBuilt);
+}
+
+TEST_F(SqlUpdateDb, OracleDateTextsBecomeDates) {
+  // The Oracle statements run on MariaDB once identifiers may stand in
+  // double quotes; the date column is delivered as text, as Oracle's client
+  // may deliver a DATE.
+  ASSERT_TRUE(
+      db_->exec("CREATE TABLE Ora_Like (Code VARCHAR(10) PRIMARY KEY, Made VARCHAR(20), "
+                "Raw VARBINARY(10), Note VARCHAR(10))"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO ora_like VALUES ('A1', '2024-02-29 10:11:12', 'x  ', 'n  '), "
+                "('B2', NULL, NULL, NULL), ('C3', '', NULL, NULL)"));
+  auto conn = connect();
+  SQL_Select sel(conn);
+  sel.executeStmt("SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES')");  // changes no row
+  ASSERT_NE(sel.nError, -10) << sel.cError;
+  SQL_Update t("Ora_Like", conn);
+  ASSERT_EQ(t.aStruc.size(), 4u);
+  t.cServerType = "ORA";
+  t.aStruc[1].type = "DATE";
+
+  RecordPtr a = t.fetchRecord(SqlWhere::keys({"A1"}));
+  ASSERT_TRUE(a) << t.cError;
+  EXPECT_EQ(a->get("Made").date(), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(a->get("Note").text(), "n");
+  EXPECT_EQ(a->get("Raw").text(), "x");  // fetchRecord converts every text
+
+  SqlRows rows = t.fetchArray("Code <> 'Z9' ORDER BY Code");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1].date(), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(rows[0][2].text(), "x  ");  // binary columns as they come
+  EXPECT_TRUE(rows[1][1].isNil());      // NULL stays unset
+  EXPECT_TRUE(rows[2][1].isDate());
+  EXPECT_TRUE(rows[2][1].date().blank());
+  SqlRows raw = t.fetchArray(SqlWhere::keys({"A1"}), 0, false);
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(raw[0][1].text(), "2024-02-29 10:11:12");
 }
 
 TEST_F(SqlUpdateDb, TableListByName) {

@@ -254,6 +254,8 @@ TEST_F(SqlUpdateText, TableListQueries) {
                 {"System_User_Privileges", "MAS"}, {"order_header", "ACT"},    {"SYSTEM_LOG", "ACT"},
                 {"system_counter2", "ACT"}};
   for (const Case& c : groups) EXPECT_EQ(tableGroup(c.name), c.group) << c.name;
+  // No program-wide connection: nothing, and no crash.
+  EXPECT_TRUE(getTableList("shop", nullptr, "ALL").empty());
 }
 
 TEST_F(SqlUpdateText, RecordTypesAreMadeOncePerTableAndFoundByName) {
