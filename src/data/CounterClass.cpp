@@ -1,20 +1,39 @@
 #include "data/CounterClass.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "data/SQL_Connection.h"
 #include "platform/Pub.h"
 
 namespace orv {
+namespace {
+
+std::int64_t whole(const SqlValue& v) {
+  if (v.isNumber()) return static_cast<std::int64_t>(std::trunc(v.number()));
+  if (v.isText()) return static_cast<std::int64_t>(std::trunc(leadingNumber(v.text())));
+  return 0;
+}
+
+}  // namespace
 
 CounterClass::CounterClass(std::shared_ptr<SQL_Connection> conn)
     : oConnection(conn ? std::move(conn) : pub().oSQLConnection),
-      oSystemCounter(std::make_unique<SQL_Update>("system_counter", oConnection)) {}
+      oSystemCounter(std::make_unique<SQL_Update>("system_counter", oConnection)),
+      wait([](int hundredths) { std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths)); }) {}
 
 bool CounterClass::getNextNumber(const std::string& key) {
-  if (!oConnection) return false;
-  for (int attempt = 1; attempt <= 10; ++attempt) {
+  if (!oConnection) {
+    oSystemCounter->nError = SQL_Update::kNotBuilt;
+    oSystemCounter->cError = "No SQL connection for number range " + key;
+    return false;
+  }
+  // Inside a caller's transaction an attempt's transaction is a nested level:
+  // a failed attempt has changed nothing, and a rollback there would undo
+  // the caller's work and end its transaction.
+  const bool nested = oConnection->inTransaction();
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     oConnection->BeginTransaction();
     bool ok = false;
     if (RecordPtr row = oSystemCounter->fetchRecord(SqlWhere::keys({key}))) {
@@ -22,28 +41,33 @@ bool CounterClass::getNextNumber(const std::string& key) {
       generateNumber(row);
       // Written back only while the row still holds the number read: another
       // workstation that advanced the range in between makes this change no row.
-      ok = oSystemCounter->update(nullptr, SqlWhere::pairs({{"CountKey", key}, {"CountAct", old}}),
-                                  "CountAct=" + numberText(nCountAct)) &&
+      SqlBound set("CountAct=");
+      set.value(SqlValue(static_cast<double>(nCountAct)));
+      ok = oSystemCounter->update(nullptr, SqlWhere::pairs({{"CountKey", key}, {"CountAct", old}}), set) &&
            oSystemCounter->nError != -1;
     }
     if (ok) {
       oConnection->EndTransaction();
       return true;
     }
-    oConnection->RollbackTransaction();
-    oConnection->EndTransaction();
-    if (attempt < 10) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The rollback closes the attempt's transaction as well.
+    if (nested)
+      oConnection->EndTransaction();
+    else
+      oConnection->RollbackTransaction();
+    if (attempt < kAttempts && wait) wait(kPauseHundredths);
   }
   return false;
 }
 
 void CounterClass::generateNumber(const RecordPtr& row) {
-  double act = row->get("CountAct").number();
-  double step = row->get("Increment").number();
-  double min = row->get("CountMin").number();
-  double max = row->get("CountMax").number();
-  double n = act + step;
+  std::int64_t act = whole(row->get("CountAct"));
+  std::int64_t step = whole(row->get("Increment"));
+  std::int64_t min = whole(row->get("CountMin"));
+  std::int64_t max = whole(row->get("CountMax"));
+  std::int64_t n = act + step;
   if (step > 0) {
+    // The overshoot goes on from the bottom: with step 1 the number after max is min.
     if (n > max) n = (min - 1) + n - max;
     if (n < min) n = min;
   } else {
@@ -51,8 +75,8 @@ void CounterClass::generateNumber(const RecordPtr& row) {
     if (n > max) n = max;
   }
   nCountAct = n;
-  size_t width = numberPlain(max).size();
-  std::string digits = numberPlain(n);
+  size_t width = std::to_string(max).size();
+  std::string digits = std::to_string(n);
   char pad = row->get("LeadingZeros").text() == "Y" ? '0' : ' ';
   if (digits.size() < width) digits.insert(0, width - digits.size(), pad);
   cCountAct = trim(row->get("Prefix").text()) + digits + trim(row->get("Postfix").text());

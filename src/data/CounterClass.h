@@ -1,5 +1,7 @@
 #pragma once
 // Named number ranges shared by every workstation through system_counter.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +22,15 @@ class CounterClass {
 
   std::shared_ptr<SQL_Connection> oConnection;
   std::unique_ptr<SQL_Update> oSystemCounter;
-  double nCountAct = 0;
+  std::int64_t nCountAct = 0;
   std::string cCountAct;
+
+  // The pause between two attempts, in hundredths of a second (tests put
+  // their own in place).
+  std::function<void(int nHundredths)> wait;
+
+  static constexpr int kAttempts = 10;
+  static constexpr int kPauseHundredths = 10;
 };
 
 }  // namespace orv

@@ -56,8 +56,11 @@ std::string Diag::text() const {
 bool connectionLost(const Diag& d) {
   if (d.sqlState.rfind("08", 0) == 0) return true;
   switch (d.nativeCode) {
-    case 2006: case 2013: case 2055:  // MySQL/MariaDB: server gone, lost
-    case 3113: case 3114:             // Oracle: end of channel, not connected
+    case 2006:
+    case 2013:
+    case 2055:  // MySQL/MariaDB: server gone, lost
+    case 3113:
+    case 3114:  // Oracle: end of channel, not connected
       return true;
     default:
       return false;
@@ -66,113 +69,155 @@ bool connectionLost(const Diag& d) {
 
 // ---------------------------------------------------------------- Connection
 
+using Shared = std::shared_lock<std::shared_mutex>;
+
 Connection::Connection() : link_(std::make_shared<Link>()) {}
 
 Connection::~Connection() { disconnect(); }
 
+Diag Connection::connectDiag() const {
+  std::lock_guard<std::mutex> lock(diagMutex_);
+  return diag_;
+}
+
+void Connection::setDiag(Diag d) {
+  std::lock_guard<std::mutex> lock(diagMutex_);
+  diag_ = std::move(d);
+}
+
+std::shared_ptr<Link> Connection::link() const {
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  return link_;
+}
+
 bool Connection::driverConnect(const std::string& connStr, bool noPrompt) {
   disconnect();
-  diag_ = {};
+  setDiag({});
   SQLHENV e = env();
   if (!e) {
-    diag_ = {"HY000", 0, "ODBC environment not available"};
+    setDiag({"HY000", 0, "ODBC environment not available"});
     return false;
   }
   SQLHDBC dbc = SQL_NULL_HDBC;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, e, &dbc))) {
-    diag_ = readDiag(SQL_HANDLE_ENV, e);
+    setDiag(readDiag(SQL_HANDLE_ENV, e));
     return false;
   }
   SQLCHAR out[1024];
   SQLSMALLINT outLen = 0;
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connStr.c_str())),
-                                  static_cast<SQLSMALLINT>(connStr.size()), out, sizeof out, &outLen,
-                                  noPrompt ? SQL_DRIVER_NOPROMPT : SQL_DRIVER_COMPLETE);
+  SQLRETURN rc =
+      SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connStr.c_str())),
+                       static_cast<SQLSMALLINT>(connStr.size()), out, sizeof out, &outLen,
+                       noPrompt ? SQL_DRIVER_NOPROMPT : SQL_DRIVER_COMPLETE);
   if (!SQL_SUCCEEDED(rc)) {
-    diag_ = readDiag(SQL_HANDLE_DBC, dbc);
+    setDiag(readDiag(SQL_HANDLE_DBC, dbc));
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     return false;
   }
   auto link = std::make_shared<Link>();
   link->dbc = dbc;
   link->alive = true;
+  std::lock_guard<std::mutex> lock(linkMutex_);
   link_ = link;
   return true;
 }
 
 void Connection::disconnect() {
-  if (!link_ || !link_->dbc) return;
-  // Statements still holding handles of this link must not touch them:
-  // SQLDisconnect frees them.
-  link_->alive = false;
-  SQLDisconnect(link_->dbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, link_->dbc);
-  link_ = std::make_shared<Link>();
+  std::shared_ptr<Link> old;
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    if (!link_ || !link_->dbc) return;
+    old = link_;
+    link_ = std::make_shared<Link>();
+  }
+  // Waits for calls of other threads on this link to end. Statements still
+  // holding handles of the link must not touch them: SQLDisconnect frees them.
+  std::unique_lock<std::shared_mutex> closing(old->use);
+  if (!old->alive) return;
+  old->alive = false;
+  SQLDisconnect(old->dbc);
+  SQLFreeHandle(SQL_HANDLE_DBC, old->dbc);
 }
 
-bool Connection::connected() const { return link_ && link_->alive; }
+bool Connection::connected() const {
+  std::shared_ptr<Link> l = link();
+  return l && l->alive;
+}
 
 std::uintptr_t Connection::handleValue() const {
-  return link_ ? reinterpret_cast<std::uintptr_t>(link_->dbc) : 0;
+  std::shared_ptr<Link> l = link();
+  return l ? reinterpret_cast<std::uintptr_t>(l->dbc) : 0;
 }
 
 bool Connection::setAutocommit(bool on) {
-  if (!connected()) {
-    diag_ = notOpen();
+  std::shared_ptr<Link> l = link();
+  Shared use(l->use);
+  if (!l->alive) {
+    setDiag(notOpen());
     return false;
   }
-  SQLRETURN rc = SQLSetConnectAttr(link_->dbc, SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+  SQLRETURN rc =
+      SQLSetConnectAttr(l->dbc, SQL_ATTR_AUTOCOMMIT,
+                        reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
   if (SQL_SUCCEEDED(rc)) return true;
-  diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
+  setDiag(readDiag(SQL_HANDLE_DBC, l->dbc));
   return false;
 }
 
 bool Connection::endTran(bool commit) {
-  if (!connected()) {
-    diag_ = notOpen();
+  std::shared_ptr<Link> l = link();
+  Shared use(l->use);
+  if (!l->alive) {
+    setDiag(notOpen());
     return false;
   }
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, link_->dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, l->dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
   if (SQL_SUCCEEDED(rc)) return true;
-  diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
+  setDiag(readDiag(SQL_HANDLE_DBC, l->dbc));
   return false;
 }
 
 bool Connection::getAttribute(long attr, long& value) const {
-  if (!connected()) return false;
+  std::shared_ptr<Link> l = link();
+  Shared use(l->use);
+  if (!l->alive) return false;
   SQLULEN v = 0;
   SQLINTEGER len = 0;
-  if (!SQL_SUCCEEDED(SQLGetConnectAttr(link_->dbc, static_cast<SQLINTEGER>(attr), &v, sizeof v, &len)))
+  if (!SQL_SUCCEEDED(SQLGetConnectAttr(l->dbc, static_cast<SQLINTEGER>(attr), &v, sizeof v, &len)))
     return false;
   value = static_cast<long>(v);
   return true;
 }
 
 std::string Connection::infoText(unsigned short infoType) const {
-  if (!connected()) return {};
+  std::shared_ptr<Link> l = link();
+  Shared use(l->use);
+  if (!l->alive) return {};
   char buf[256] = {};
   SQLSMALLINT len = 0;
-  if (!SQL_SUCCEEDED(SQLGetInfo(link_->dbc, infoType, buf, sizeof buf, &len))) return {};
+  if (!SQL_SUCCEEDED(SQLGetInfo(l->dbc, infoType, buf, sizeof buf, &len))) return {};
   return buf;
 }
 
 long Connection::infoNumber(unsigned short infoType, bool shortValue) const {
-  if (!connected()) return 0;
+  std::shared_ptr<Link> l = link();
+  Shared use(l->use);
+  if (!l->alive) return 0;
   if (shortValue) {
     SQLUSMALLINT v = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(link_->dbc, infoType, &v, sizeof v, nullptr))) return 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(l->dbc, infoType, &v, sizeof v, nullptr))) return 0;
     return v;
   }
   SQLUINTEGER v = 0;
-  if (!SQL_SUCCEEDED(SQLGetInfo(link_->dbc, infoType, &v, sizeof v, nullptr))) return 0;
+  if (!SQL_SUCCEEDED(SQLGetInfo(l->dbc, infoType, &v, sizeof v, nullptr))) return 0;
   return static_cast<long>(v);
 }
 
 // ----------------------------------------------------------------- Statement
 
 Statement::Statement(const Connection& conn) : link_(conn.link()) {
-  if (!link_ || !link_->alive) {
+  Shared use(link_->use);
+  if (!link_->alive) {
     diag_ = notOpen();
     return;
   }
@@ -186,12 +231,16 @@ Statement::Statement(const Connection& conn) : link_(conn.link()) {
 }
 
 Statement::~Statement() {
-  if (stmt_ && link_->alive) SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+  if (!stmt_) return;
+  Shared use(link_->use);
+  if (link_->alive) SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
 }
 
-bool Statement::valid() const { return stmt_ && link_->alive; }
+bool Statement::valid() const { return alive(); }
 
-std::uintptr_t Statement::handleValue() const { return valid() ? reinterpret_cast<std::uintptr_t>(stmt_) : 0; }
+std::uintptr_t Statement::handleValue() const {
+  return valid() ? reinterpret_cast<std::uintptr_t>(stmt_) : 0;
+}
 
 bool Statement::fail(short rc) {
   if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return false;
@@ -201,9 +250,10 @@ bool Statement::fail(short rc) {
 }
 
 bool Statement::prepare(std::string_view sql) {
+  Shared use(link_->use);
   diag_ = {};
   cols_.clear();
-  if (!valid()) {
+  if (!alive()) {
     diag_ = notOpen();
     return false;
   }
@@ -218,9 +268,10 @@ bool Statement::prepare(std::string_view sql) {
 }
 
 bool Statement::execute(const std::vector<SqlValue>& params) {
+  Shared use(link_->use);
   diag_ = {};
   cols_.clear();
-  if (!valid()) {
+  if (!alive()) {
     diag_ = notOpen();
     return false;
   }
@@ -236,13 +287,15 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
     if (v.isText()) {
       SQLULEN len = v.text().size();
       p.ind = static_cast<SQLLEN>(len);
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR, len >= 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR,
-                            len ? len : 1, 0, const_cast<char*>(v.text().data()), static_cast<SQLLEN>(len), &p.ind);
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR,
+                            len >= 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR, len ? len : 1, 0,
+                            const_cast<char*>(v.text().data()), static_cast<SQLLEN>(len), &p.ind);
     } else if (v.isNumber()) {
       double n = v.number();
       if (n == std::trunc(n) && std::fabs(n) < 9.2e18) {
         p.i64 = static_cast<long long>(n);
-        rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.i64, 0, nullptr);
+        rc =
+            SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.i64, 0, nullptr);
       } else {
         p.dbl = n;
         rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.dbl, 0, nullptr);
@@ -251,7 +304,8 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
       p.date[0] = static_cast<short>(v.date().year);
       p.date[1] = static_cast<short>(v.date().month);
       p.date[2] = static_cast<short>(v.date().day);
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, p.date, 0, nullptr);
+      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, p.date, 0,
+                            nullptr);
     } else if (v.isLogical()) {
       p.bit = v.logical() ? 1 : 0;
       rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &p.bit, 0, nullptr);
@@ -268,10 +322,11 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
 }
 
 bool Statement::execDirect(std::string_view sql) {
+  Shared use(link_->use);
   prepared_.clear();
   diag_ = {};
   cols_.clear();
-  if (!valid()) {
+  if (!alive()) {
     diag_ = notOpen();
     return false;
   }
@@ -291,8 +346,8 @@ bool Statement::describe() {
     SQLCHAR name[256] = {};
     SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    if (fail(SQLDescribeCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), name, sizeof name, &nameLen, &type, &size,
-                            &digits, &nullable)))
+    if (fail(SQLDescribeCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), name, sizeof name, &nameLen, &type,
+                            &size, &digits, &nullable)))
       return false;
     cols_[i].name = reinterpret_cast<char*>(name);
     cols_[i].type = type;
@@ -301,49 +356,43 @@ bool Statement::describe() {
 }
 
 long Statement::rowCount() const {
-  if (!valid()) return -1;
+  Shared use(link_->use);
+  if (!alive()) return -1;
   SQLLEN n = -1;
   if (!SQL_SUCCEEDED(SQLRowCount(stmt_, &n))) return -1;
   return static_cast<long>(n);
 }
 
 void Statement::closeCursor() {
-  if (valid()) SQLFreeStmt(stmt_, SQL_CLOSE);
+  if (!stmt_) return;
+  Shared use(link_->use);
+  if (alive()) SQLFreeStmt(stmt_, SQL_CLOSE);
 }
 
-bool Statement::columns(std::string_view table) {
+bool Statement::catalogue(bool columnList, std::string_view table) {
+  Shared use(link_->use);
   prepared_.clear();
   diag_ = {};
   cols_.clear();
-  if (!valid()) {
+  if (!alive()) {
     diag_ = notOpen();
     return false;
   }
   SQLFreeStmt(stmt_, SQL_CLOSE);
-  SQLRETURN rc = SQLColumns(stmt_, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data())),
-                            static_cast<SQLSMALLINT>(table.size()), nullptr, 0);
+  SQLCHAR* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data()));
+  SQLSMALLINT len = static_cast<SQLSMALLINT>(table.size());
+  SQLRETURN rc = columnList ? SQLColumns(stmt_, nullptr, 0, nullptr, 0, name, len, nullptr, 0)
+                            : SQLPrimaryKeys(stmt_, nullptr, 0, nullptr, 0, name, len);
   if (fail(rc)) return false;
   return describe();
 }
 
-bool Statement::primaryKeys(std::string_view table) {
-  prepared_.clear();
-  diag_ = {};
-  cols_.clear();
-  if (!valid()) {
-    diag_ = notOpen();
-    return false;
-  }
-  SQLFreeStmt(stmt_, SQL_CLOSE);
-  SQLRETURN rc = SQLPrimaryKeys(stmt_, nullptr, 0, nullptr, 0,
-                                reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data())),
-                                static_cast<SQLSMALLINT>(table.size()));
-  if (fail(rc)) return false;
-  return describe();
-}
+bool Statement::columns(std::string_view table) { return catalogue(true, table); }
 
-Statement::Fetch Statement::fetch() {
-  if (!valid()) {
+bool Statement::primaryKeys(std::string_view table) { return catalogue(false, table); }
+
+Statement::Fetch Statement::fetchLocked() {
+  if (!alive()) {
     diag_ = notOpen();
     return Fetch::Error;
   }
@@ -354,16 +403,45 @@ Statement::Fetch Statement::fetch() {
   return Fetch::Row;
 }
 
+Statement::Fetch Statement::fetch() {
+  Shared use(link_->use);
+  return fetchLocked();
+}
+
 SqlValue Statement::get(int i) {
+  Shared use(link_->use);
+  if (!alive()) return {};
+  return getLocked(i);
+}
+
+Statement::Fetch Statement::fetchRow(std::vector<SqlValue>& row) {
+  Shared use(link_->use);
+  Fetch f = fetchLocked();
+  row.clear();
+  if (f != Fetch::Row) return f;
+  row.reserve(cols_.size());
+  for (int i = 0; i < static_cast<int>(cols_.size()); ++i) row.push_back(getLocked(i));
+  return f;
+}
+
+SqlValue Statement::getLocked(int i) {
   SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
   SQLLEN ind = 0;
   switch (cols_[i].type) {
-    case SQL_TINYINT: case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIGINT: {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: {
       long long v = 0;
-      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_SBIGINT, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
+      if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_SBIGINT, &v, 0, &ind)) || ind == SQL_NULL_DATA)
+        return {};
       return SqlValue(static_cast<double>(v));
     }
-    case SQL_DECIMAL: case SQL_NUMERIC: case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: {
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE: {
       double v = 0;
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_DOUBLE, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
       return SqlValue(v);
@@ -373,7 +451,8 @@ SqlValue Statement::get(int i) {
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_BIT, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
       return SqlValue(v != 0);
     }
-    case SQL_TYPE_DATE: case SQL_DATE: {
+    case SQL_TYPE_DATE:
+    case SQL_DATE: {
       SQL_DATE_STRUCT d{};
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_TYPE_DATE, &d, sizeof d, &ind)) || ind == SQL_NULL_DATA)
         return {};
@@ -382,8 +461,8 @@ SqlValue Statement::get(int i) {
     default:
       break;
   }
-  bool binary = cols_[i].type == SQL_BINARY || cols_[i].type == SQL_VARBINARY ||
-                cols_[i].type == SQL_LONGVARBINARY;
+  bool binary =
+      cols_[i].type == SQL_BINARY || cols_[i].type == SQL_VARBINARY || cols_[i].type == SQL_LONGVARBINARY;
   SQLSMALLINT ctype = binary ? SQL_C_BINARY : SQL_C_CHAR;
   size_t term = binary ? 0 : 1;
   char buf[4096];

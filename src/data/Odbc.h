@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +18,9 @@ namespace orv::odbc {
 
 // One failure as the driver manager or driver reports it.
 struct Diag {
-  std::string sqlState;   // five characters, "" when none
-  long nativeCode = 0;    // the server's own error number, 0 when none
-  std::string message;    // every diagnostic record, joined
+  std::string sqlState;  // five characters, "" when none
+  long nativeCode = 0;   // the server's own error number, 0 when none
+  std::string message;   // every diagnostic record, joined
 
   bool empty() const { return sqlState.empty() && message.empty(); }
   // "SQLState: 23000,  ErrorCode:1062 <message>"
@@ -31,10 +33,14 @@ struct Diag {
 bool connectionLost(const Diag& d);
 
 // The handle of one open connection. Statements keep it so that they know
-// their handle died with it when the connection was opened anew.
+// their handle died with it when the connection was opened anew. The
+// program-wide connection is shared by threads: every call on a handle of
+// the link holds `use` shared, closing the link holds it exclusively, so a
+// reconnect in one thread never frees a handle under a call of another.
 struct Link {
   void* dbc = nullptr;
   std::atomic<bool> alive{false};
+  std::shared_mutex use;
 };
 
 class Connection {
@@ -60,12 +66,16 @@ class Connection {
   long infoNumber(unsigned short infoType, bool shortValue) const;
 
   // The last failure of driverConnect, setAutocommit, endTran.
-  const Diag& connectDiag() const { return diag_; }
+  Diag connectDiag() const;
 
-  std::shared_ptr<Link> link() const { return link_; }
+  std::shared_ptr<Link> link() const;
 
  private:
+  void setDiag(Diag d);
+
+  mutable std::mutex linkMutex_;  // guards the pointer link_, not the handle
   std::shared_ptr<Link> link_;
+  mutable std::mutex diagMutex_;
   Diag diag_;
 };
 
@@ -86,7 +96,7 @@ class Statement {
   // statement. Text values are passed as they are (ANSI).
   bool execute(const std::vector<SqlValue>& params);
   bool execDirect(std::string_view sql);
-  long rowCount() const;   // -1 when the driver gives none
+  long rowCount() const;  // -1 when the driver gives none
   void closeCursor();
 
   // Catalogue functions; the table alone, catalogue and schema not given.
@@ -102,6 +112,8 @@ class Statement {
   // The value of column i (0-based) of the current row, by the column's type.
   // Each column is read once per row, in any order.
   SqlValue get(int i);
+  // The next row's values into row (replaced), in one call.
+  Fetch fetchRow(std::vector<SqlValue>& row);
 
   const Diag& diag() const { return diag_; }
 
@@ -118,8 +130,13 @@ class Statement {
     short date[3] = {};  // SQL_DATE_STRUCT: year, month, day
     long ind = 0;
   };
+  // The private steps run with link_->use held shared by the public call.
   bool fail(short rc);
   bool describe();
+  bool alive() const { return stmt_ && link_->alive; }
+  Fetch fetchLocked();
+  SqlValue getLocked(int i);
+  bool catalogue(bool columns, std::string_view table);
 
   std::shared_ptr<Link> link_;
   void* stmt_ = nullptr;

@@ -6,9 +6,12 @@
 
 namespace orv {
 
-SQLInfoLog::SQLInfoLog(std::shared_ptr<SQL_Connection> conn, double level, std::string logType, std::string recType,
-                       std::string recKey)
-    : cLogType(std::move(logType)), cRecType(std::move(recType)), cRecKey(std::move(recKey)), nInfoLevel(level) {
+SQLInfoLog::SQLInfoLog(std::shared_ptr<SQL_Connection> conn, double level, std::string logType,
+                       std::string recType, std::string recKey)
+    : nInfoLevel(level) {
+  cLogType = std::move(logType);
+  cRecType = std::move(recType);
+  cRecKey = std::move(recKey);
   cLogUser = sqlSettings().lensUserName();
   if (cLogUser.empty()) cLogUser = "CONTROL";
   oSystem_Log = std::make_unique<SQL_Update>("system_log", std::move(conn));
@@ -25,20 +28,25 @@ SQLInfoLog& SQLInfoLog::setLogLevel(double level) {
   return *this;
 }
 
-void SQLInfoLog::startInfoLog(std::optional<double> level) {
-  double l = level.value_or(nInfoLevel);
+void SQLInfoLog::startInfoLog(int level) {
+  double l = level < 0 ? nInfoLevel : level;
   lInfoLog = true;
   nInfoLevel = l;
   SqlNow now = sqlNow();
-  cLogText = programDateText(now.date) + " - " + now.time() + "  |  Level " + numberPlain(l) + std::string(kCrLf) +
-             std::string(kCrLf);
+  cLogText = programDateText(now.date) + " - " + now.time() + "  |  Level " + numberPlain(l) +
+             std::string(kCrLf) + std::string(kCrLf);
 }
 
-void SQLInfoLog::write(const std::string& text, double level) {
-  if (level <= nInfoLevel && lInfoLog) cLogText += text + std::string(kCrLf);
+void SQLInfoLog::write(std::string_view text, int level) {
+  if (level <= nInfoLevel && lInfoLog) {
+    cLogText += text;
+    cLogText += kCrLf;
+  }
 }
 
-void SQLInfoLog::storeInfoLog(const std::string& recType, const std::string& recKey, const std::string& logType) {
+void SQLInfoLog::storeInfoLog(const std::string& recType, const std::string& recKey,
+                              const std::string& logType) {
+  if (!oSystem_Log) return;
   RecordPtr rec = oSystem_Log->Record();
   if (!recType.empty()) cRecType = recType;
   if (!recKey.empty()) cRecKey = recKey;
@@ -60,6 +68,14 @@ void SQLInfoLog::storeInfoLog(const std::string& recType, const std::string& rec
 void SQLInfoLog::stopInfoLog() {
   lInfoLog = false;
   cLogText.clear();
+}
+
+void registerSQLInfoLog() {
+  setSQLInfoLogFactory([](std::shared_ptr<SQL_Connection> conn, int level, const std::string& logType,
+                          const std::string& recType, const std::string& recKey) {
+    return std::make_shared<SQLInfoLog>(std::move(conn), level, logType.empty() ? "XXXX" : logType,
+                                        recType.empty() ? "ORDNUMB" : recType, recKey);
+  });
 }
 
 }  // namespace orv

@@ -20,11 +20,16 @@ std::string v(std::uintptr_t n) { return std::to_string(n); }
 // MariaDB's name of the character set that matches the active ANSI page.
 std::string mysqlCharset(int ansi) {
   switch (ansi) {
-    case 1250: return "cp1250";
-    case 1251: return "cp1251";
-    case 1253: return "greek";
-    case 1254: return "latin5";
-    default: return "latin1";  // MariaDB's latin1 is Windows-1252
+    case 1250:
+      return "cp1250";
+    case 1251:
+      return "cp1251";
+    case 1253:
+      return "greek";
+    case 1254:
+      return "latin5";
+    default:
+      return "latin1";  // MariaDB's latin1 is Windows-1252
   }
 }
 
@@ -43,8 +48,8 @@ std::string SQL_Connection::serverTypeOf(std::string_view driver) {
   return "UNKNOWN";
 }
 
-SQL_Connection::SQL_Connection(std::string section, std::string type, std::string database, bool displayErrors,
-                               double log, bool lPublic)
+SQL_Connection::SQL_Connection(std::string section, std::string type, std::string database,
+                               bool displayErrors, double log, bool lPublic)
     : threadId_(currentThreadId()) {
   SqlSettings& ini = sqlSettings();
   cSection = section;
@@ -83,11 +88,12 @@ bool SQL_Connection::destroy() {
   disconnect();
   std::lock_guard<std::mutex> lock(mutex_);
   depth_ = 0;
-  rolledBack_ = closedTop_ = false;
+  rolledBack_ = false;
   return true;
 }
 
 bool SQL_Connection::connect(bool lReconnect) {
+  std::lock_guard<std::mutex> connecting(connectMutex_);
   SqlSettings& ini = sqlSettings();
   SqlConnectKeys k;
   k.dsn = ini.getString(cSection, "DSN");
@@ -115,8 +121,8 @@ bool SQL_Connection::connect(bool lReconnect) {
   lastMasked_ = maskConnectString(connStr);
 
   if (nLog > 0)
-    appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType + ":  Try to connect: " + lastMasked_ +
-                               std::string(kCrLf));
+    appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType +
+                               ":  Try to connect: " + lastMasked_ + std::string(kCrLf));
 
   bool ok = driverConnect(platform::oemToAnsi(connStr), !prompt);
   odbc::Diag d = connectDiag();
@@ -136,11 +142,12 @@ bool SQL_Connection::connect(bool lReconnect) {
     errorMessage_.clear();
     // A new session has no transaction of ours.
     depth_ = 0;
-    rolledBack_ = closedTop_ = false;
+    rolledBack_ = false;
   }
   if (nLog > 0)
     appendSqlLog(cLogFile, sqlStamp() + "  Create Connection " + cType + ": " + v(isconnected()) + " " +
-                               v(Handle()) + " " + v(ThreadID()) + " " + v(currentThreadId()) + std::string(kCrLf));
+                               v(Handle()) + " " + v(ThreadID()) + " " + v(currentThreadId()) +
+                               std::string(kCrLf));
   if (nLog > 1) {
     std::string s = sqlStamp() + "    isTransactionCapable : " + v(isTransactionCapable()) +
                     ", MaxActiveStatements: " + v(MaxActiveStatements()) +
@@ -155,7 +162,8 @@ bool SQL_Connection::connect(bool lReconnect) {
     s += sqlStamp() + "    getattr-autocommit : " + valueText(GetAttribute(102)) +
          ", getattr-conntimeout : " + valueText(GetAttribute(113));
     if (other)
-      s += ", getattr-pool : " + valueText(GetAttribute(201)) + ", getattr-dead : " + valueText(GetAttribute(1209));
+      s += ", getattr-pool : " + valueText(GetAttribute(201)) +
+           ", getattr-dead : " + valueText(GetAttribute(1209));
     s += kCrLf;
     appendSqlLog(cLogFile, s);
   }
@@ -167,7 +175,8 @@ bool SQL_Connection::connect(bool lReconnect) {
 bool SQL_Connection::sessionSetup() {
   if (cServerType != "MYSQL") return true;
   odbc::Statement st(*this);
-  if (st.execDirect("SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES'))"))
+  if (st.execDirect(
+          "SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES'))"))
     return true;
   noteError(st.diag());
   return false;
@@ -179,40 +188,54 @@ bool SQL_Connection::reconnect() {
 }
 
 bool SQL_Connection::BeginTransaction() {
+  // A connection not yet opened (the program-wide one opens on first use)
+  // is opened here: statements sent after a failed begin would otherwise run
+  // one by one in autocommit, outside the transaction the caller relies on.
+  if (!isconnected() && !inTransaction()) connect(true);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (closedTop_) {
-    // Begin after a rollback without End: the level is opened afresh.
-    closedTop_ = false;
-    if (depth_ == 1) rolledBack_ = false;
-    return true;
-  }
   if (depth_ == 0) {
-    if (!setAutocommit(false)) return false;
+    if (!setAutocommit(false)) {
+      errorCode_ = connectDiag().nativeCode;
+      errorMessage_ = connectDiag().message;
+      return false;
+    }
     rolledBack_ = false;
   }
   ++depth_;
   return true;
 }
 
+// Closes one level; the outermost level commits, unless a level inside it
+// was rolled back: then the whole is undone and false is returned.
 bool SQL_Connection::EndTransaction() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (depth_ == 0) return true;
-  closedTop_ = false;
+  if (depth_ == 0) return false;
   if (--depth_ > 0) return !rolledBack_;
-  bool ok = rolledBack_ ? endTran(false) : endTran(true);
-  bool wasRolledBack = rolledBack_;
-  rolledBack_ = false;
-  setAutocommit(true);
-  return ok && !wasRolledBack;
+  return closeOutermost(!rolledBack_);
 }
 
+// Undoes the whole transaction at once (its locks are released now) and
+// closes this level; the levels around it end in a rollback too.
 bool SQL_Connection::RollbackTransaction() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (depth_ == 0) return false;
   bool ok = endTran(false);
   rolledBack_ = true;
-  closedTop_ = true;
+  if (--depth_ == 0) closeOutermost(false);
   return ok;
+}
+
+bool SQL_Connection::closeOutermost(bool commit) {
+  bool ok = endTran(commit);
+  if (!ok) {
+    errorCode_ = connectDiag().nativeCode;
+    errorMessage_ = connectDiag().message;
+    // A failed commit leaves nothing half done on the server.
+    if (commit) endTran(false);
+  }
+  rolledBack_ = false;
+  setAutocommit(true);
+  return ok && commit;
 }
 
 bool SQL_Connection::inTransaction() const {

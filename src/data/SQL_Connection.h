@@ -24,7 +24,8 @@ class SQL_Connection : public odbc::Connection {
   bool reconnect();
 
   // Transactions nest: only the outermost EndTransaction commits, and a
-  // rollback at any depth discards the whole transaction.
+  // rollback at any depth discards the whole transaction (the outer
+  // EndTransaction calls then answer false).
   bool BeginTransaction();
   bool EndTransaction();
   bool RollbackTransaction();
@@ -69,12 +70,13 @@ class SQL_Connection : public odbc::Connection {
 
  private:
   bool sessionSetup();
+  bool closeOutermost(bool commit);  // with mutex_ held
 
   mutable std::mutex mutex_;
+  std::mutex connectMutex_;  // threads sharing the connection reconnect one at a time
   long threadId_ = 0;
   int depth_ = 0;
   bool rolledBack_ = false;
-  bool closedTop_ = false;
   long errorCode_ = 0;
   std::string errorMessage_;
   std::string lastMasked_;

@@ -45,7 +45,7 @@ bool SQL_Select::destroy() {
 
 SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
   SqlRows rows;
-  rows.reserve(1000);
+  rows.reserve(nMaxRows > 0 && nMaxRows < 1000 ? nMaxRows : 1000);
   long n = 0;
   while (!cursor.eof()) {
     ++n;
@@ -53,7 +53,6 @@ SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::s
       --n;
       break;
     }
-    if (rows.size() == rows.capacity()) rows.reserve(rows.capacity() + 1000);
     SqlRow row = cursor.takeRow();
     if (!lRaw)
       for (SqlValue& v : row) convertText(v);
@@ -91,8 +90,7 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    size_t shown = std::min(rows.size(), static_cast<size_t>(std::max(0.0, nMaxRec)));
-    for (size_t i = 0; i < shown; ++i) s += dumpRow(rows[i]) + (i + 1 < shown ? " " : "");
+    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;
@@ -182,7 +180,7 @@ const std::vector<std::string>& SQL_Select::getFields() {
 
 // ------------------------------------------------------------------ paging
 
-std::string SQL_Select::getOrderBy(std::string_view cOrderBy, bool lReverse) const {
+std::string naviOrderBy(std::string_view cOrderBy, bool lReverse) {
   std::string t = upper(cOrderBy);
   replaceAll(t, "ORDER BY", "");
   std::vector<std::string> pieces;
@@ -212,40 +210,63 @@ std::string SQL_Select::getOrderBy(std::string_view cOrderBy, bool lReverse) con
   return "ORDER BY " + out;
 }
 
+std::string naviInit(SqlNaviPage& p, const std::string& cStmt) {
+  p.baseStmt = cStmt;
+  std::string up = upper(cStmt);
+  size_t ob = up.rfind(" ORDER BY ");
+  size_t o = ob == std::string::npos ? cStmt.size() : ob + 1;  // the word ORDER
+  size_t s = up.find("SELECT ");
+  if (s == std::string::npos) s = 0;
+  size_t f = up.find(" FROM ");
+  f = f == std::string::npos ? cStmt.size() : f + 1;  // the word FROM
+  bool wrapped = up.find("SELECT DISTINCT ") != std::string::npos || up.find("UNION ") != std::string::npos ||
+                 up.find("GROUP BY ") != std::string::npos;
+  auto piece = [&](size_t from, size_t to) {
+    return from < to ? cStmt.substr(from, to - from) : std::string();
+  };
+  p.orderBy = cStmt.substr(o);
+  if (p.serverType == "MSSQL") {
+    p.fieldList = piece(s + 6, f);
+    p.basePartStmt = p.naviType == "SORT" ? piece(s + 6, o) : piece(f, o);
+  }
+  std::string head = cStmt.substr(0, o);
+  if (p.naviType == "ROWNUMBER") return "select count(*) from (" + head + ") a";
+  if (wrapped) return "select count(*) from ( " + kNl + head + kNl + ") a";
+  return cStmt.substr(0, std::min(cStmt.size(), s + 7)) + " count(*) " + piece(f, o);
+}
+
+SqlNaviPage SQL_Select::naviPage() const {
+  SqlNaviPage p;
+  p.serverType = cServerType;
+  p.naviType = cNaviType;
+  p.baseStmt = cNaviBaseStmt;
+  p.orderBy = cNaviOrderBy;
+  p.fieldList = cNaviFieldList;
+  p.basePartStmt = cNaviBasePartStmt;
+  p.page = nNaviCurrPage;
+  p.pageCount = nNaviPageCount;
+  p.rowsPerPage = nNaviRowsPerPage;
+  p.rowCount = nNaviRowCount;
+  return p;
+}
+
 SqlRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::string& cAction, long nRowsPerPage,
                                    long nStep, bool lRetry) {
   if (cAction == "INIT") {
-    cNaviBaseStmt = cStmt;
+    // A page of no rows would divide by zero below.
     nNaviRowsPerPage = nRowsPerPage > 0 ? nRowsPerPage : 1000;
     nNaviRowCount = nNaviRowCountAll = nNaviPageCount = nNaviCurrPage = 0;
     lNxtPage = lPrvPage = false;
-
-    std::string up = upper(cStmt);
-    size_t ob = up.rfind(" ORDER BY ");
-    size_t o = ob == std::string::npos ? cStmt.size() : ob + 1;  // the word ORDER
-    size_t s = up.find("SELECT ");
-    if (s == std::string::npos) s = 0;
-    size_t f = up.find(" FROM ");
-    f = f == std::string::npos ? cStmt.size() : f + 1;  // the word FROM
-    bool wrapped = up.find("SELECT DISTINCT ") != std::string::npos || up.find("UNION ") != std::string::npos ||
-                   up.find("GROUP BY ") != std::string::npos;
-    auto piece = [&](size_t from, size_t to) { return from < to ? cStmt.substr(from, to - from) : std::string(); };
-    cNaviOrderBy = cStmt.substr(o);
-    if (cServerType == "MSSQL") {
-      cNaviFieldList = piece(s + 6, f);
-      cNaviBasePartStmt = cNaviType == "SORT" ? piece(s + 6, o) : piece(f, o);
-    }
-    std::string head = cStmt.substr(0, o);
-    std::string count;
-    if (cNaviType == "ROWNUMBER")
-      count = "select count(*) from (" + head + ") a";
-    else if (wrapped)
-      count = "select count(*) from ( " + kNl + head + kNl + ") a";
-    else
-      count = cStmt.substr(0, std::min(cStmt.size(), s + 7)) + " count(*) " + piece(f, o);
+    SqlNaviPage p = naviPage();
+    std::string count = naviInit(p, cStmt);
+    cNaviBaseStmt = p.baseStmt;
+    cNaviOrderBy = p.orderBy;
+    cNaviFieldList = p.fieldList;
+    cNaviBasePartStmt = p.basePartStmt;
     SqlRows r = fetchArray(count);
     if (nError == 0 && !r.empty() && !r[0].empty()) {
-      nNaviRowCount = static_cast<long>(r[0][0].isNumber() ? r[0][0].number() : leadingNumber(r[0][0].text()));
+      nNaviRowCount =
+          static_cast<long>(r[0][0].isNumber() ? r[0][0].number() : leadingNumber(r[0][0].text()));
       nNaviPageCount = (nNaviRowCount + nNaviRowsPerPage - 1) / nNaviRowsPerPage;
       nNaviCurrPage = 1;
     }
@@ -254,46 +275,53 @@ SqlRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::string& 
   } else if (cAction == "LST") {
     nNaviCurrPage = nNaviPageCount;
   } else if (cAction == "NXT") {
-    if (nNaviCurrPage < nNaviPageCount + 1 - nStep) nNaviCurrPage += nStep;
-    else nNaviCurrPage = nNaviPageCount;
+    if (nNaviCurrPage < nNaviPageCount + 1 - nStep)
+      nNaviCurrPage += nStep;
+    else
+      nNaviCurrPage = nNaviPageCount;
   } else if (cAction == "PRV") {
-    if (nNaviCurrPage > nStep) nNaviCurrPage -= nStep;
-    else nNaviCurrPage = 1;
+    if (nNaviCurrPage > nStep)
+      nNaviCurrPage -= nStep;
+    else
+      nNaviCurrPage = 1;
   }
   lNxtPage = nNaviCurrPage < nNaviPageCount;
   lPrvPage = nNaviCurrPage > 1;
   return doFetchArrayNavi(lRetry);
 }
 
-std::string SQL_Select::naviPageStatement() const {
+std::string naviPageStatement(const SqlNaviPage& pg) {
   // Numbers keep all their digits: a six-character cut would page wrongly
   // past row 999999.
   auto n = [](long x) { return std::to_string(x); };
-  const long P = nNaviCurrPage, N = nNaviRowsPerPage, R = nNaviRowCount;
-  if (cServerType == "MSSQL" && cNaviType == "SORT") {
-    if (P <= nNaviPageCount / 2.0)
+  const long P = pg.page, N = pg.rowsPerPage, R = pg.rowCount;
+  const std::string& ob = pg.orderBy;
+  if (pg.serverType == "MSSQL" && pg.naviType == "SORT") {
+    if (P <= pg.pageCount / 2.0)
       return "SELECT * from (" + kNl + "  SELECT top " + n(std::min(R - (P - 1) * N, N)) + " * FROM (" + kNl +
-             "    SELECT top " + n((P - 1) * N + N) + " * FROM (" + kNl + "        SELECT " + cNaviBasePartStmt +
-             kNl + "      ) a " + getOrderBy(cNaviOrderBy) + " " + kNl + "   ) b " + getOrderBy(cNaviOrderBy, true) +
-             " " + kNl + ") c " + getOrderBy(cNaviOrderBy);
-    return "  SELECT top " + n(N) + " * FROM (" + kNl + "    SELECT top " + n((1 - P) * N + R) + " * FROM (" + kNl +
-           "        SELECT " + cNaviBasePartStmt + kNl + "      ) a " + getOrderBy(cNaviOrderBy, true) + " " + kNl +
-           "   ) b " + getOrderBy(cNaviOrderBy);
+             "    SELECT top " + n((P - 1) * N + N) + " * FROM (" + kNl + "        SELECT " +
+             pg.basePartStmt + kNl + "      ) a " + naviOrderBy(ob) + " " + kNl + "   ) b " +
+             naviOrderBy(ob, true) + " " + kNl + ") c " + naviOrderBy(ob);
+    return "  SELECT top " + n(N) + " * FROM (" + kNl + "    SELECT top " + n((1 - P) * N + R) + " * FROM (" +
+           kNl + "        SELECT " + pg.basePartStmt + kNl + "      ) a " + naviOrderBy(ob, true) + " " +
+           kNl + "   ) b " + naviOrderBy(ob);
   }
-  if (cServerType == "MSSQL")
-    return "SELECT * FROM (" + kNl + "  SELECT " + cNaviFieldList + ", ROW_NUMBER() OVER(" + cNaviOrderBy +
-           ") as rn#### " + kNl + cNaviBasePartStmt + kNl + ") a " + kNl + "WHERE rn#### between " +
-           n((P - 1) * N + 1) + " and " + n(P * N) + " " + kNl + getOrderBy(cNaviOrderBy);
-  if (cServerType == "ORA")
-    return "SELECT * FROM (" + kNl + "  SELECT b.*, ROWNUM as rn#### FROM(" + kNl + cNaviBaseStmt + kNl +
+  if (pg.serverType == "MSSQL")
+    return "SELECT * FROM (" + kNl + "  SELECT " + pg.fieldList + ", ROW_NUMBER() OVER(" + ob +
+           ") as rn#### " + kNl + pg.basePartStmt + kNl + ") a " + kNl + "WHERE rn#### between " +
+           n((P - 1) * N + 1) + " and " + n(P * N) + " " + kNl + naviOrderBy(ob);
+  if (pg.serverType == "ORA")
+    return "SELECT * FROM (" + kNl + "  SELECT b.*, ROWNUM as rn#### FROM(" + kNl + pg.baseStmt + kNl +
            ") b ) a " + kNl + "WHERE rn#### between " + n((P - 1) * N + 1) + " and " + n(P * N);
-  if (cServerType == "MYSQL") return cNaviBaseStmt + kNl + " limit " + n((P - 1) * N) + "," + n(N);
-  return cNaviBaseStmt;
+  if (pg.serverType == "MYSQL") return pg.baseStmt + kNl + " limit " + n((P - 1) * N) + "," + n(N);
+  return pg.baseStmt;
 }
 
 SqlRows SQL_Select::doFetchArrayNavi(bool lRetry) {
-  std::string stmt = naviPageStatement();
-  if (cServerType == "MSSQL" || cServerType == "ORA" || cServerType == "MYSQL") return fetchArray(stmt, 0, lRetry);
+  SqlNaviPage p = naviPage();
+  std::string stmt = naviPageStatement(p);
+  if (cServerType == "MSSQL" || cServerType == "ORA" || cServerType == "MYSQL")
+    return fetchArray(stmt, 0, lRetry);
   // A server without a paging form: the page is cut out of the whole result.
   SqlRows all = fetchArray(stmt, 0, lRetry);
   long from = (nNaviCurrPage - 1) * nNaviRowsPerPage;
@@ -304,8 +332,8 @@ SqlRows SQL_Select::doFetchArrayNavi(bool lRetry) {
 
 // ------------------------------------------------- procedures, server time
 
-std::string buildProcedureCall(const std::string& name, const std::vector<SqlValue>& values, std::string_view t,
-                               bool clobAsParam, std::vector<std::string>& aParams) {
+std::string buildProcedureCall(const std::string& name, const std::vector<SqlValue>& values,
+                               std::string_view t, bool clobAsParam, std::vector<std::string>& aParams) {
   std::string call = t == "MSSQL" ? "EXEC " + name + " " : "CALL " + name + "(";
   for (size_t i = 0; i < values.size(); ++i) {
     if (i) call += ", ";
@@ -331,7 +359,8 @@ std::string buildProcedureCall(const std::string& name, const std::vector<SqlVal
   return call;
 }
 
-bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<SqlValue>& aValues, bool lRetry) {
+bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<SqlValue>& aValues,
+                               bool lRetry) {
   nError = 0;
   cError.clear();
   nLang = 0;

@@ -11,6 +11,14 @@
 
 namespace orv {
 
+// One paged statement: what "INIT" takes from the statement and where the
+// paging stands.
+struct SqlNaviPage {
+  std::string serverType, naviType;
+  std::string baseStmt, orderBy, fieldList, basePartStmt;
+  long page = 0, pageCount = 0, rowsPerPage = 0, rowCount = 0;
+};
+
 class SQL_Select : public SqlStatementBase {
  public:
   // Without a connection the program-wide oSQLConnection. nLog 0: key LOG of
@@ -29,7 +37,8 @@ class SQL_Select : public SqlStatementBase {
   // With a statement: its first row; without: the kept result moved by nSkip.
   RecordPtr fetchRecord(const std::string& cStmt = "", long nSkip = 1, bool lRetry = false,
                         const std::vector<SqlValue>& aParams = {});
-  bool checkExistence(const std::string& cStmt, bool lRetry = false, const std::vector<SqlValue>& aParams = {});
+  bool checkExistence(const std::string& cStmt, bool lRetry = false,
+                      const std::vector<SqlValue>& aParams = {});
   // nError: 0 done, -1 no row changed (lUpdate false), else the error.
   long executeStmt(const std::string& cStmt, bool lRetry = false, const std::vector<SqlValue>& aParams = {});
   RecordPtr Record();
@@ -39,8 +48,6 @@ class SQL_Select : public SqlStatementBase {
   SqlRows fetchArrayNavi(const std::string& cStmt = "", const std::string& cAction = "INIT",
                          long nRowsPerPage = 1000, long nStep = 1, bool lRetry = false);
   SqlRows doFetchArrayNavi(bool lRetry = false);
-  // The statement of the current page, as doFetchArrayNavi sends it.
-  std::string naviPageStatement() const;
 
   // The server's date and time; the workstation's when the server cannot be read.
   bool getDateTime(SqlDate& dDate, std::string& cTime);
@@ -63,7 +70,7 @@ class SQL_Select : public SqlStatementBase {
   std::string cNaviType;
 
  private:
-  std::string getOrderBy(std::string_view cOrderBy, bool lReverse = false) const;
+  SqlNaviPage naviPage() const;
   // The statement for the logs: values written in as literals.
   std::string shownText(const std::string& stmt, const std::vector<SqlValue>& params) const;
   SqlRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
@@ -75,10 +82,20 @@ class SQL_Select : public SqlStatementBase {
   std::string cNaviBasePartStmt;
 };
 
+// Takes the statement apart for paging (orderBy, and on MSSQL fieldList and
+// basePartStmt) and returns the statement that counts its rows.
+std::string naviInit(SqlNaviPage& p, const std::string& cStmt);
+// The statement of page p.page in the server's dialect.
+std::string naviPageStatement(const SqlNaviPage& p);
+// An ORDER BY clause for an outer query: qualifiers dropped, in upper case,
+// reversed when asked.
+std::string naviOrderBy(std::string_view cOrderBy, bool lReverse = false);
+
 // The call text of a stored procedure as the statement log shows it, with
 // literals written by the server's literal function; long texts on ORA (or
 // with lClobAsParam) stand as "? " and are appended to aParams.
 std::string buildProcedureCall(const std::string& cProcName, const std::vector<SqlValue>& aValues,
-                               std::string_view cServerType, bool lClobAsParam, std::vector<std::string>& aParams);
+                               std::string_view cServerType, bool lClobAsParam,
+                               std::vector<std::string>& aParams);
 
 }  // namespace orv

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "data/SQL_Connection.h"
 #include "data/SqlCodePage.h"
 #include "data/SqlDialect.h"
 #include "data/SqlLogFile.h"
 #include "data/SqlSettings.h"
+#include "platform/MessageSink.h"
 
 namespace orv {
 namespace {
@@ -40,10 +42,20 @@ std::string keyValueText(const SqlValue& v) {
 }
 
 // The number as the running-number column holds it: right-aligned in width.
-std::string paddedNumber(double n, int width) {
-  std::string s = numberPlain(std::trunc(n));
+std::string paddedNumber(std::int64_t n, int width) {
+  std::string s = std::to_string(n);
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
   return s;
+}
+
+// A running number as read: text of digits (blanks around) or a number;
+// NULL, empty and blank count as 0. Whole 64-bit arithmetic, no rounding.
+std::int64_t wholeNumber(const SqlValue& v) {
+  if (v.isNumber()) return static_cast<std::int64_t>(std::trunc(v.number()));
+  if (!v.isText()) return 0;
+  std::string t = trim(v.text());
+  if (t.empty()) return 0;
+  return static_cast<std::int64_t>(std::strtoll(t.c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -58,51 +70,63 @@ SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, 
   cTableS = cServerType == "MSSQL" ? QUOTENAME_SQL(cTable, "MSSQL", false) : cTable;
 
   std::string info = sqlSettings().getString(cSection, "INFO");
-  if (cServerType == "ORA") getTableInfo_ORA();
-  else if (info != "SYSTEMTABLE") getTableInfo_Odbc();
-  else if (cServerType == "ACCESS") getTableInfo_ACCESS();
-  else if (cServerType == "MYSQL") getTableInfo_MYSQL();
-  else if (cServerType == "MSSQL") getTableInfo_MSSQL();
+  if (cServerType == "ORA")
+    getTableInfo_ORA();
+  else if (info != "SYSTEMTABLE")
+    getTableInfo_Odbc();
+  else if (cServerType == "ACCESS")
+    getTableInfo_ACCESS();
+  else if (cServerType == "MYSQL")
+    getTableInfo_MYSQL();
+  else if (cServerType == "MSSQL")
+    getTableInfo_MSSQL();
 }
 
 // ------------------------------------------------------------- discovery
 
-SqlBound SQL_Update::catalogueColumns(const std::string& database) const {
+SqlBound SQL_Update::catalogueColumns(std::string_view variant, const std::string& database) const {
   SqlBound b;
-  if (cServerType == "ORA") {
+  if (variant == "ORA") {
     b.sql("SELECT column_name, data_type, " + kNl + " case " + kNl +
-          "   when data_type='CHAR' then char_length " + kNl + "   when data_type='VARCHAR2' then char_length " +
-          kNl + "   when data_type='NUMBER' then data_precision " + kNl + "   else data_length " + kNl +
+          "   when data_type='CHAR' then char_length " + kNl +
+          "   when data_type='VARCHAR2' then char_length " + kNl +
+          "   when data_type='NUMBER' then data_precision " + kNl + "   else data_length " + kNl +
           " end as data_length, " + kNl + " data_precision, data_scale, nullable " + kNl +
           "FROM all_tab_columns " + kNl + "WHERE owner = ")
         .value(upper(database))
         .sql(" and table_name = ")
         .value(upper(cTable))
         .sql(" " + kNl + "ORDER BY column_id");
-  } else if (cServerType == "MSSQL") {
-    b.sql("SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
-          "is_nullable FROM information_schema.columns WHERE table_catalog = ")
+  } else if (variant == "MSSQL") {
+    b.sql(
+         "SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
+         "is_nullable FROM information_schema.columns WHERE table_catalog = ")
         .value(database)
         .sql(" AND table_name = ")
-        .value(cTable);
-  } else if (cServerType == "MYSQL") {
-    b.sql("Select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,  "
-          "is_nullable from columns where table_schema = ")
+        .value(cTable)
+        .sql(" ORDER BY ordinal_position");
+  } else if (variant == "MYSQL") {
+    b.sql(
+         "Select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,  "
+         "is_nullable from columns where table_schema = ")
         .value(database)
         .sql(" and table_name = ")
-        .value(cTable);
-  } else if (cServerType == "ACCESS") {
-    b.sql("Select column_name, data_type, character_maximum_lenght, numeric_precision, numeric_scale, "
-          "key_position, prikey  from system_column where table_name = ")
         .value(cTable)
+        .sql(" order by ordinal_position");
+  } else if (variant == "ACCESS") {
+    // system_column holds the names in lower case.
+    b.sql(
+         "Select column_name, data_type, character_maximum_lenght, numeric_precision, numeric_scale, "
+         "key_position, prikey  from system_column where table_name = ")
+        .value(lower(cTable))
         .sql(" order by 6");
   }
   return b;
 }
 
-SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
+SqlBound SQL_Update::catalogueKeys(std::string_view variant, const std::string& database) const {
   SqlBound b;
-  if (cServerType == "ORA") {
+  if (variant == "ORA") {
     b.sql("SELECT cols.column_name FROM all_constraints cons, all_cons_columns cols " + kNl +
           "WHERE cons.constraint_type = 'P' and cols.table_name=")
         .value(upper(cTable))
@@ -110,17 +134,20 @@ SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
         .value(upper(database))
         .sql(" AND cons.constraint_name = cols.constraint_name AND cons.owner = cols.owner " + kNl +
              "ORDER BY cols.table_name, cols.position ");
-  } else if (cServerType == "MSSQL") {
-    // The key is found by its constraint type: SQL Server names it PK_...
-    b.sql("SELECT kcu.column_name FROM information_schema.table_constraints tc "
-          "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
-          "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
-          "WHERE tc.constraint_type = 'PRIMARY KEY' AND tc.table_catalog = ")
+  } else if (variant == "MSSQL") {
+    // Found by its constraint type: SQL Server names a key PK_..., never PRIMARY.
+    b.sql(
+         "SELECT kcu.column_name FROM information_schema.table_constraints tc "
+         "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
+         "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
+         "AND kcu.table_schema = tc.table_schema AND kcu.table_name = tc.table_name "
+         "WHERE tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = ")
         .value(database)
-        .sql(" AND tc.table_name = ")
+        .sql(" AND kcu.table_name = ")
         .value(cTable)
         .sql(" ORDER BY kcu.ordinal_position");
-  } else if (cServerType == "MYSQL") {
+  } else if (variant == "MYSQL") {
+    // MySQL always names the primary key PRIMARY.
     b.sql("Select column_name from key_column_usage where constraint_name = 'PRIMARY' and table_schema = ")
         .value(database)
         .sql(" and table_name = ")
@@ -131,14 +158,18 @@ SqlBound SQL_Update::catalogueKeys(const std::string& database) const {
 }
 
 bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
-                              std::vector<SqlRow>& rows) {
-  bool debug = cServerType == "ORA" || cServerType == "MSSQL";
+                              bool debug, std::vector<SqlRow>& rows) {
   std::string literal = stmt.literal(cServerType);
+  auto successLine = [&](long r, SqlCursor& c) {
+    logLine(caption,
+            std::to_string(r) + " " + valueText(SqlValue(c.eof())) + " " + std::to_string(c.recCount()));
+  };
   auto run = [&](std::unique_ptr<SqlCursor>& c) {
     c = std::make_unique<SqlCursor>(conn, stmt.text());
+    c->onError = [this](const std::string& text) { cErrorText = text; };
     long r = c->execute(sqlParams(stmt.boundParams(cServerType)));
     if (debug && nLog > 6) {
-      logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c->eof())) + " " + std::to_string(c->recCount()));
+      successLine(r, *c);
       logLine("  stmt ", literal);
     }
     return r;
@@ -150,7 +181,7 @@ bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBou
     if (nLog > 2) logLine("  Reconnect and Recall Statement! ");
     conn->reconnect();
     r = run(c);
-    logLine(caption, std::to_string(r) + " " + valueText(SqlValue(c->eof())) + " " + std::to_string(c->recCount()));
+    successLine(r, *c);
   }
   while (!c->eof()) {
     if (debug && nLog > 6) logLine("  stru ", dumpRow(c->row()));
@@ -171,79 +202,75 @@ void addColumn(std::vector<SqlColumn>& out, const SqlRow& row, bool access) {
   c.size = (len.isNil() || (len.isNumber() && len.number() == 0)) ? at(3) : len;
   c.decimals = at(4);
   if (!access) c.nullable = at(5);
-  out.push_back(std::move(c));
+  if (!c.name.empty()) out.push_back(std::move(c));
 }
 }  // namespace
 
-bool SQL_Update::getTableInfo_ORA() {
+bool SQL_Update::discover(std::string_view variant) {
   aStruc.clear();
   aPrimKey.clear();
-  std::string db = sqlSettings().getString(cSection, "DATABASE");
+  bool access = variant == "ACCESS";
+  bool debug = variant == "ORA" || variant == "MSSQL";
+  std::string db = access ? std::string() : sqlSettings().getString(cSection, "DATABASE");
+  std::shared_ptr<SQL_Connection> conn = oConnection;
+  if (variant == "MYSQL") {
+    // The catalogue database over a connection of its own, with this object's
+    // section and without publishing its server type.
+    conn = std::make_shared<SQL_Connection>(cSection, "", "information_schema", false, 0, false);
+    if (!conn->connect()) {
+      nError = -10;
+      nLang = 0;
+      cError = "No connection to information_schema";
+      logLine("  ", cError);
+      platform::showMessage(cError);
+      return false;
+    }
+  }
   std::vector<SqlRow> rows;
-  runCatalogue(oConnection, catalogueColumns(db), "  stru-success ", rows);
-  for (const SqlRow& r : rows) addColumn(aStruc, r, false);
-  rows.clear();
-  runCatalogue(oConnection, catalogueKeys(db), "  key-success ", rows);
-  for (const SqlRow& r : rows)
-    if (!r.empty()) aPrimKey.push_back(trim(textOf(r[0])));
-  return true;
-}
-
-bool SQL_Update::getTableInfo_MSSQL() { return getTableInfo_ORA(); }
-
-bool SQL_Update::getTableInfo_ACCESS() {
-  aStruc.clear();
-  aPrimKey.clear();
-  std::vector<SqlRow> rows;
-  runCatalogue(oConnection, catalogueColumns(""), "  stru-success ", rows);
+  runCatalogue(conn, catalogueColumns(variant, db), "  stru-success ", debug, rows);
   for (const SqlRow& r : rows) {
-    addColumn(aStruc, r, true);
-    if (r.size() > 6 && textOf(r[6]) == "1") aPrimKey.push_back(trim(textOf(r[0])));
+    addColumn(aStruc, r, access);
+    if (access && r.size() > 6 && trim(textOf(r[6])) == "1") aPrimKey.push_back(trim(textOf(r[0])));
   }
+  if (!access) {
+    rows.clear();
+    runCatalogue(conn, catalogueKeys(variant, db), "  key-success ", debug, rows);
+    for (const SqlRow& r : rows)
+      if (!r.empty() && !trim(textOf(r[0])).empty()) aPrimKey.push_back(trim(textOf(r[0])));
+  }
+  if (conn != oConnection) conn->destroy();
   return true;
 }
 
-bool SQL_Update::getTableInfo_MYSQL() {
-  aStruc.clear();
-  aPrimKey.clear();
-  std::string db = sqlSettings().getString(cSection, "DATABASE");
-  // Its own connection to the catalogue database, with this object's section
-  // and without publishing its server type.
-  auto info = std::make_shared<SQL_Connection>(cSection, "", "information_schema", false, 0, false);
-  if (!info->connect()) {
-    nError = -10;
-    cError = "No connection to information_schema";
-    logLine("  ", cError);
-    return false;
-  }
-  std::vector<SqlRow> rows;
-  runCatalogue(info, catalogueColumns(db), "  stru-success ", rows);
-  for (const SqlRow& r : rows) addColumn(aStruc, r, false);
-  rows.clear();
-  runCatalogue(info, catalogueKeys(db), "  key-success ", rows);
-  for (const SqlRow& r : rows)
-    if (!r.empty()) aPrimKey.push_back(trim(textOf(r[0])));
-  info->destroy();
-  return true;
-}
+bool SQL_Update::getTableInfo_ORA() { return discover("ORA"); }
+bool SQL_Update::getTableInfo_MSSQL() { return discover("MSSQL"); }
+bool SQL_Update::getTableInfo_ACCESS() { return discover("ACCESS"); }
+bool SQL_Update::getTableInfo_MYSQL() { return discover("MYSQL"); }
 
 bool SQL_Update::getTableInfo_Odbc() {
   aStruc.clear();
   aPrimKey.clear();
+  // The key catalogue of some drivers (MariaDB's) matches the table name with
+  // its case; the column catalogue does not, and reports the name as stored.
+  std::string stored = cTable;
+  std::vector<std::pair<double, std::string>> keySeq;
   auto read = [&](bool keys) {
     SqlCursor c(oConnection, "");
-    long r = keys ? c.executePrimaryKeys(cTable) : c.executeColumns(cTable);
+    const std::string& name = keys ? stored : cTable;
+    long r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
     if (r == -2 && c.lost() && lAutoReconnect && oConnection && !oConnection->inTransaction()) {
       // The program-wide connection opens on its first use.
       oConnection->reconnect();
-      r = keys ? c.executePrimaryKeys(cTable) : c.executeColumns(cTable);
+      r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
     }
     while (!c.eof()) {
       const SqlRow& row = c.row();
       auto at = [&](size_t i) { return i < row.size() ? row[i] : SqlValue(); };
       if (keys) {
-        aPrimKey.push_back(trim(textOf(at(3))));
+        keySeq.emplace_back(at(4).isNumber() ? at(4).number() : leadingNumber(textOf(at(4))),
+                            trim(textOf(at(3))));
       } else {
+        if (aStruc.empty() && !trim(textOf(at(2))).empty()) stored = trim(textOf(at(2)));
         SqlColumn col;
         col.name = trim(textOf(at(3)));
         col.type = trim(textOf(at(5)));
@@ -257,6 +284,24 @@ bool SQL_Update::getTableInfo_Odbc() {
   };
   read(false);
   read(true);
+  std::stable_sort(keySeq.begin(), keySeq.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [seq, name] : keySeq) aPrimKey.push_back(std::move(name));
+  if (cServerType == "MYSQL" && aPrimKey.size() > 1) {
+    // MariaDB's driver numbers the key columns in table order, not key
+    // order; key values are matched by position, so the server's own
+    // catalogue gives the order.
+    SqlBound b(
+        "Select column_name from information_schema.key_column_usage where constraint_name = 'PRIMARY' "
+        "and table_schema = DATABASE() and table_name = ");
+    b.value(stored).sql(" order by ordinal_position");
+    std::vector<SqlRow> rows;
+    runCatalogue(oConnection, b, "  key-success ", false, rows);
+    std::vector<std::string> ordered;
+    for (const SqlRow& r : rows)
+      if (!r.empty()) ordered.push_back(trim(textOf(r[0])));
+    if (ordered.size() == aPrimKey.size()) aPrimKey = std::move(ordered);
+  }
   return true;
 }
 
@@ -267,6 +312,10 @@ RecordPtr SQL_Update::Record() {
     cName = "RECSQL" + cTable + "Record";
     oRecClass = recordtypes::find(cName);
     if (!oRecClass) {
+      // A table not found (yet) must not fix a type without members for the
+      // rest of the run: such a record is handed out but its type not kept.
+      if (aStruc.empty())
+        return std::make_shared<SqlRecord>(std::make_shared<RecordType>(cName, std::vector<std::string>{}));
       std::vector<std::string> names;
       names.reserve(aStruc.size());
       for (const SqlColumn& c : aStruc) names.push_back(c.name);
@@ -336,10 +385,14 @@ SqlBound SQL_Update::boundUpdate(const RecordPtr& rec, bool lNull) {
     if (v.isNil()) {
       std::string nullable = trim(textOf(col.nullable));
       std::string first3 = type.substr(0, 3);
-      if (nullable == "YES" || nullable == "Y") a.sql(name + " = NULL");
-      else if (startsWithAny(first3, {"INT", "DEC", "DOU", "FLO", "NUM"})) a.sql(name + " = 0");
-      else if (startsWithAny(first3, {"DAT", "TIM"})) continue;
-      else a.sql(name + (cServerType == "ORA" ? " = ' '" : " = ''"));
+      if (nullable == "YES" || nullable == "Y")
+        a.sql(name + " = NULL");
+      else if (startsWithAny(first3, {"INT", "DEC", "DOU", "FLO", "NUM"}))
+        a.sql(name + " = 0");
+      else if (startsWithAny(first3, {"DAT", "TIM"}))
+        continue;
+      else
+        a.sql(name + (cServerType == "ORA" ? " = ' '" : " = ''"));
     } else if (v.isNumber()) {
       a.sql(name + " = ").value(v, LiteralPlace::Values);
     } else if (v.isDate()) {
@@ -370,8 +423,10 @@ void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const SqlV
   }
   b.sql(colName(name, true) + " = ");
   // A blank date compares as eight blanks.
-  if (v.isDate() && v.date().blank()) b.value(SqlValue(std::string(8, ' ')));
-  else b.value(v);
+  if (v.isDate() && v.date().blank())
+    b.value(SqlValue(std::string(8, ' ')));
+  else
+    b.value(v);
 }
 
 SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
@@ -394,8 +449,7 @@ SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
       break;
     }
     case SqlWhere::Kind::Keys: {
-      // An empty list or a table without key gives " WHERE " alone, which the
-      // server rejects: a delete never widens to every row.
+      // Bad key lists (see whereProblem) are never sent; the text shows them.
       b.sql(" WHERE ");
       size_t n = std::min(w.keyValues().size(), aPrimKey.size());
       for (size_t i = 0; i < n; ++i) {
@@ -410,9 +464,32 @@ SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
 
 std::string SQL_Update::createWhere(const SqlWhere& w) { return boundWhere(w).literal(cServerType); }
 
+std::string SQL_Update::whereProblem(const SqlWhere& w) const {
+  // A key list that cannot be matched to key columns would lose terms and
+  // widen the selection (a delete of more rows than meant).
+  if (w.kind() == SqlWhere::Kind::Keys) {
+    if (aPrimKey.empty()) return "Table " + cTable + " has no primary key";
+    if (w.keyValues().empty()) return "No key values given for table " + cTable;
+    if (w.keyValues().size() > aPrimKey.size()) return "More key values than key columns for table " + cTable;
+  }
+  if (w.kind() == SqlWhere::Kind::Pairs && w.pairList().empty())
+    return "No column values given for table " + cTable;
+  return {};
+}
+
+bool SQL_Update::refuse(const std::string& why) {
+  nError = kNotBuilt;
+  nLang = 0;
+  cError = why;
+  cErrorText = why;
+  logLine("  ERROR " + std::to_string(kNotBuilt) + " ", why);
+  return false;
+}
+
 // ----------------------------------------------------------------- writing
 
-bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry, bool& resend) {
+bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry,
+                           bool& resend) {
   std::string literal = stmt.literal(cServerType, lClobAsParam);
   auto cursor = makeCachedCursor(stmt.text());
   logStatement(caption, literal);
@@ -426,7 +503,10 @@ bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
   nError = 0;
   cError.clear();
   nLang = 0;
+  if (aStruc.empty()) return refuse("Table " + cTable + " not found or without columns");
   SqlBound b = boundInsert(rec);
+  // A record with nothing set would insert a row of defaults on some servers.
+  if (b.params().empty()) return refuse("No column to insert into " + cTable);
   bool resend = false;
   bool ok = runChange(b, "Insert", "INSERT", lRetry, resend);
   if (resend) return insert(rec, true);
@@ -437,15 +517,25 @@ bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
 
 bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const std::string& cSetText, bool lNull,
                         bool lRetry) {
+  return update(rec, w, SqlBound(cSetText), lNull, lRetry);
+}
+
+bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const SqlBound& setText, bool lNull,
+                        bool lRetry) {
   SqlBound b = boundUpdate(rec, lNull);
-  if (!cSetText.empty()) {
-    if (rec) b.sql(", ");
-    b.sql(cSetText);
+  bool assigned = b.text().size() > ("UPDATE " + cTableS + " SET ").size();
+  if (!setText.empty()) {
+    // ", " only between assignments: a record with nothing to write adds none.
+    if (assigned) b.sql(", ");
+    b.append(setText);
+    assigned = true;
   }
   b.append(boundWhere(w));
+  if (!assigned) return refuse("Nothing to update in " + cTable);
+  if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
   bool resend = false;
   bool ok = runChange(b, "Update", "UPDATE", lRetry, resend);
-  if (resend) return update(rec, w, cSetText, lNull, true);
+  if (resend) return update(rec, w, setText, lNull, true);
   if (!ok) return false;
   if (lLogTable) writeLog(rec, "UP", b.literal(cServerType, lClobAsParam));
   return true;
@@ -454,6 +544,7 @@ bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const std::stri
 bool SQL_Update::Delete(const SqlWhere& w, bool lRetry) {
   SqlBound b("DELETE FROM " + cTableS);
   b.append(boundWhere(w));
+  if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
   bool resend = false;
   bool ok = runChange(b, "Delete", "DELETE", lRetry, resend);
   if (resend) return Delete(w, true);
@@ -469,20 +560,47 @@ SqlBound SQL_Update::boundSelect(const SqlWhere& w) {
   return b.append(boundWhere(w));
 }
 
-void SQL_Update::convertRow(SqlRow& row, bool dates, bool skipBinary) const {
-  for (size_t i = 0; i < row.size() && i < aStruc.size(); ++i) {
-    std::string type = upper(aStruc[i].type);
-    bool dateCol = (cServerType == "MSSQL" && type == "DATETIME") || (cServerType == "ORA" && type == "DATE");
-    if (dateCol) {
-      if (dates) row[i] = dateFromText(row[i]);
-    } else if (!(skipBinary && type.find("BINARY") != std::string::npos)) {
-      convertText(row[i]);
+std::string SQL_Update::selectProblem(const SqlWhere& w) const {
+  if (aStruc.empty()) return "Table " + cTable + " not found or without columns";
+  return whereProblem(w);
+}
+
+std::vector<SQL_Update::ColumnRead> SQL_Update::columnReads(bool skipBinary) const {
+  std::vector<ColumnRead> out;
+  out.reserve(aStruc.size());
+  for (const SqlColumn& c : aStruc) {
+    std::string type = upper(c.type);
+    if ((cServerType == "MSSQL" && type == "DATETIME") || (cServerType == "ORA" && type == "DATE"))
+      out.push_back(ColumnRead::Date);
+    else if (skipBinary && type.find("BINARY") != std::string::npos)
+      out.push_back(ColumnRead::Raw);
+    else
+      out.push_back(ColumnRead::Text);
+  }
+  return out;
+}
+
+void SQL_Update::convertRow(SqlRow& row, const std::vector<ColumnRead>& reads, bool dates) {
+  for (size_t i = 0; i < row.size() && i < reads.size(); ++i) {
+    switch (reads[i]) {
+      case ColumnRead::Date:
+        if (dates) row[i] = dateFromText(row[i]);
+        break;
+      case ColumnRead::Text:
+        convertText(row[i]);
+        break;
+      case ColumnRead::Raw:
+        break;
     }
   }
 }
 
 RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   SqlBound b = boundSelect(w);
+  if (std::string why = selectProblem(w); !why.empty()) {
+    refuse(why);
+    return nullptr;
+  }
   std::string literal = b.literal(cServerType);
   auto cursor = makeCachedCursor(b.text());
   logStatement("FetchRecord", literal);
@@ -493,7 +611,7 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   if (!ok) return nullptr;
   SqlRow row = cursor->takeRow();
   cursor.reset();
-  convertRow(row, true, false);
+  convertRow(row, columnReads(false), true);
   RecordPtr rec = Record();
   for (size_t i = 0; i < aStruc.size() && i < row.size(); ++i) rec->set(aStruc[i].name, std::move(row[i]));
   if (nLog > 2) appendSqlLog(cLogFile, sqlStamp() + "  " + kNl + dumpRecord(*rec) + kNl);
@@ -502,6 +620,10 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
 
 SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates, bool lRetry) {
   SqlBound b = boundSelect(w);
+  if (std::string why = selectProblem(w); !why.empty()) {
+    refuse(why);
+    return {};
+  }
   nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
   std::string text = b.text();
   std::string literal = b.literal(cServerType);
@@ -517,15 +639,14 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
   if (resend) return fetchArray(w, nMaxRows, lConvDates, true);
   if (!ok) return {};
 
+  const std::vector<ColumnRead> reads = columnReads(true);
   SqlRows rows;
-  rows.reserve(1000);
   long n = 0;
   while (!cursor->eof()) {
     if (nMaxRows != 0 && n >= nMaxRows) break;
     ++n;
-    if (rows.size() == rows.capacity()) rows.reserve(rows.capacity() + 1000);
     SqlRow row = cursor->takeRow();
-    convertRow(row, lConvDates, true);
+    convertRow(row, reads, lConvDates);
     rows.push_back(std::move(row));
     cursor->skip(1);
   }
@@ -540,8 +661,7 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    size_t shown = std::min(rows.size(), static_cast<size_t>(std::max(0.0, nMaxRec)));
-    for (size_t i = 0; i < shown; ++i) s += dumpRow(rows[i]) + (i + 1 < shown ? " " : "");
+    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;
@@ -549,6 +669,7 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
 
 bool SQL_Update::checkExistence(const SqlWhere& w, bool lRetry) {
   SqlBound b = boundSelect(w);
+  if (std::string why = selectProblem(w); !why.empty()) return refuse(why);
   std::string literal = b.literal(cServerType);
   auto cursor = makeCachedCursor(b.text());
   logStatement("checkExistence", literal);
@@ -564,7 +685,9 @@ bool SQL_Update::checkExistence(const SqlWhere& w, bool lRetry) {
 
 // ------------------------------------------------------ export and import
 
-std::string SQL_Update::exportRecord(const RecordPtr& rec, const std::string& sep) const {
+std::string SQL_Update::exportRecord(const RecordPtr& rec, const std::string& cSep) const {
+  // An empty separator could not be told from the values.
+  const std::string sep = cSep.empty() ? std::string("~") : cSep;
   std::string out = cTable + sep;
   for (const SqlColumn& col : aStruc) {
     out += col.name + sep;
@@ -593,10 +716,13 @@ bool SQL_Update::importRecord(const std::string&) { return false; }
 
 // ------------------------------------------------------------ next number
 
-SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, double low, double high,
+SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
                                      const std::string& cond, bool archive) const {
   auto range = [&](SqlBound& b) {
-    b.sql(col + " > ").value(paddedNumber(low, width)).sql(" and " + col + " < ").value(paddedNumber(high, width));
+    b.sql(col + " > ")
+        .value(paddedNumber(low, width))
+        .sql(" and " + col + " < ")
+        .value(paddedNumber(high, width));
     if (!cond.empty()) b.sql(" and " + cond);
   };
   SqlBound b;
@@ -613,9 +739,10 @@ SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, double l
   return b;
 }
 
-double SQL_Update::getNextNumber(const std::string& col, int width, double low, double high,
-                                 const std::string& cond, bool lRetry, bool archive) {
+std::int64_t SQL_Update::getNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
+                                       const std::string& cond, bool lRetry, bool archive) {
   if (width <= 0) width = 20;
+  const std::int64_t first = std::max<std::int64_t>(1, low + 1);
   SqlBound b = boundNextNumber(col, width, low, high, cond, archive);
   std::string literal = b.literal(cServerType);
   auto cursor = makeCursor(b.text());
@@ -624,22 +751,21 @@ double SQL_Update::getNextNumber(const std::string& col, int width, double low, 
   bool resend = false;
   bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
   if (resend) return getNextNumber(col, width, low, high, cond, true, archive);
-  double first = std::max(1.0, low + 1);
   if (!ok) return first;
-  double number = first;
+  std::int64_t number = first;
   if (!cursor->eof() && !cursor->row().empty()) {
-    const SqlValue& m = cursor->row()[0];
-    double max = m.isNumber() ? m.number() : leadingNumber(m.text());
-    number = max + 1;
-    if (number < low) number = low + 1;
+    number = wholeNumber(cursor->row()[0]) + 1;
+    // The range is open at both ends: the lower bound itself is never handed out.
+    if (number <= low) number = low + 1;
   }
-  if (nLog > 2) logLine("  Next number: ", numberPlain(number));
+  if (nLog > 2) logLine("  Next number: ", std::to_string(number));
   return number;
 }
 
 // ------------------------------------------------------- row change log
 
-std::string SQL_Update::getLogKey(const RecordPtr& rec, const std::string& action, const SqlWhere* where) const {
+std::string SQL_Update::getLogKey(const RecordPtr& rec, const std::string& action,
+                                  const SqlWhere* where) const {
   std::string key;
   if (action == "IN" && rec) {
     for (const std::string& k : aPrimKey) key += k + kTab + keyValueText(rec->get(k)) + kTab;

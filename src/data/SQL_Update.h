@@ -2,8 +2,10 @@
 // One SQL table as an object: its columns and primary key, found in the
 // server's catalogue when the object is made; record objects of the table;
 // insert, update, delete, reading, running numbers and the row change log.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/SqlBound.h"
@@ -24,10 +26,14 @@ struct SqlColumn {
 
 class SQL_Update : public SqlStatementBase {
  public:
+  // nError of a statement that was not sent because it cannot be built
+  // soundly (no column to write, no key for key values, an unknown table).
+  static constexpr long kNotBuilt = -3;
+
   // Without a connection the program-wide oSQLConnection. nLog 0: key LOG
   // (a 0 there counts as 1); -1: statement logging off.
-  explicit SQL_Update(std::string cTable, std::shared_ptr<SQL_Connection> oConnection = nullptr, double nLog = 0,
-                      bool lLogTable = false, std::string cSection = "SQL");
+  explicit SQL_Update(std::string cTable, std::shared_ptr<SQL_Connection> oConnection = nullptr,
+                      double nLog = 0, bool lLogTable = false, std::string cSection = "SQL");
   ~SQL_Update() override = default;
 
   bool destroy() { return true; }
@@ -41,7 +47,10 @@ class SQL_Update : public SqlStatementBase {
 
   bool insert(const RecordPtr& oRecord, bool lRetry = false);
   std::string createInsert(const RecordPtr& oRecord, std::vector<std::string>& aParams);
-  bool update(const RecordPtr& oRecord, const SqlWhere& xWhere, const std::string& cSetText = "", bool lNull = false,
+  bool update(const RecordPtr& oRecord, const SqlWhere& xWhere, const std::string& cSetText = "",
+              bool lNull = false, bool lRetry = false);
+  // The same with extra assignments whose values are bound.
+  bool update(const RecordPtr& oRecord, const SqlWhere& xWhere, const SqlBound& oSetText, bool lNull = false,
               bool lRetry = false);
   std::string createUpdate(const RecordPtr& oRecord, bool lNull, std::vector<std::string>& aParams);
   bool Delete(const SqlWhere& xWhere = {}, bool lRetry = false);
@@ -50,7 +59,8 @@ class SQL_Update : public SqlStatementBase {
   RecordPtr Record();
 
   RecordPtr fetchRecord(const SqlWhere& xWhere = {}, bool lRetry = false);
-  SqlRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true, bool lRetry = false);
+  SqlRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true,
+                     bool lRetry = false);
   bool checkExistence(const SqlWhere& xWhere = {}, bool lRetry = false);
 
   std::string exportRecord(const RecordPtr& oRec, const std::string& cSep = "~") const;
@@ -58,12 +68,14 @@ class SQL_Update : public SqlStatementBase {
   bool importRecord(const std::string& cLine);
 
   // Next free value of a running-number column held as right-aligned text.
-  double getNextNumber(const std::string& cColumn, int nWidth = 20, double nLow = 0, double nHigh = 9999999999.0,
-                       const std::string& cCondition = "", bool lRetry = false, bool lArchive = false);
+  std::int64_t getNextNumber(const std::string& cColumn, int nWidth = 20, std::int64_t nLow = 0,
+                             std::int64_t nHigh = 9999999999LL, const std::string& cCondition = "",
+                             bool lRetry = false, bool lArchive = false);
   long getRetCode() const { return dupOrLost(); }
 
   std::string writeLog(const RecordPtr& oRecord, const std::string& cAction, const std::string& cStmt);
-  std::string getLogKey(const RecordPtr& oRecord, const std::string& cAction, const SqlWhere* xWhere = nullptr) const;
+  std::string getLogKey(const RecordPtr& oRecord, const std::string& cAction,
+                        const SqlWhere* xWhere = nullptr) const;
   SQL_Update& getLogInfo(const RecordPtr& oRecord = nullptr, const SqlWhere* xWhere = nullptr);
 
   // The statements as they are sent (markers and values); the create...
@@ -72,11 +84,12 @@ class SQL_Update : public SqlStatementBase {
   SqlBound boundUpdate(const RecordPtr& oRecord, bool lNull);
   SqlBound boundWhere(const SqlWhere& xWhere);
   SqlBound boundSelect(const SqlWhere& xWhere);
-  SqlBound boundNextNumber(const std::string& cColumn, int nWidth, double nLow, double nHigh,
+  SqlBound boundNextNumber(const std::string& cColumn, int nWidth, std::int64_t nLow, std::int64_t nHigh,
                            const std::string& cCondition, bool lArchive) const;
-  // The catalogue statements of the discovery variants, for this table.
-  SqlBound catalogueColumns(const std::string& database) const;
-  SqlBound catalogueKeys(const std::string& database) const;
+  // The catalogue statements of a discovery variant ("ORA", "MSSQL",
+  // "MYSQL", "ACCESS"), for this table.
+  SqlBound catalogueColumns(std::string_view variant, const std::string& database) const;
+  SqlBound catalogueKeys(std::string_view variant, const std::string& database) const;
 
   std::string cTable;
   std::string cTableS;
@@ -100,8 +113,18 @@ class SQL_Update : public SqlStatementBase {
   void conditionValue(SqlBound& b, const std::string& name, const SqlValue& v) const;
   bool runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry, bool& resend);
   bool runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
-                    std::vector<SqlRow>& rows);
-  void convertRow(SqlRow& row, bool dates, bool skipBinary) const;
+                    bool debug, std::vector<SqlRow>& rows);
+  bool discover(std::string_view variant);
+  // Why a selection cannot be sent ("" when it can).
+  std::string whereProblem(const SqlWhere& w) const;
+  std::string selectProblem(const SqlWhere& w) const;
+  // Records a statement that is not sent: error members and the statement log.
+  bool refuse(const std::string& why);
+  // How a column's values are read: dates of MSSQL and ORA made from text,
+  // binary columns of fetchArray left as they come, the rest converted text.
+  enum class ColumnRead { Text, Date, Raw };
+  std::vector<ColumnRead> columnReads(bool skipBinary) const;
+  static void convertRow(SqlRow& row, const std::vector<ColumnRead>& reads, bool dates);
 };
 
 }  // namespace orv

@@ -26,7 +26,8 @@ std::vector<SqlValue> SqlBound::boundParams(std::string_view t) const {
   return out;
 }
 
-std::string SqlBound::literal(std::string_view t, bool clobAsParam, std::vector<std::string>* longTexts) const {
+std::string SqlBound::literal(std::string_view t, bool clobAsParam,
+                              std::vector<std::string>* longTexts) const {
   std::string out;
   out.reserve(text_.size() + params_.size() * 12);
   size_t next = 0;

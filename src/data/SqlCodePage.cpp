@@ -27,7 +27,8 @@ const Table& tableFor(int from, int to) {
   if (t.byteWise) {
     for (int b = 0; b < 256; ++b) {
       char c = static_cast<char>(b);
-      std::string out = b < 128 ? std::string(1, c) : platform::convertCodePage(std::string_view(&c, 1), from, to);
+      std::string out =
+          b < 128 ? std::string(1, c) : platform::convertCodePage(std::string_view(&c, 1), from, to);
       if (out.size() != 1) {
         t.byteWise = false;
         break;

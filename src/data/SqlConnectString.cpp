@@ -1,5 +1,6 @@
 #include "data/SqlConnectString.h"
 
+#include <cctype>
 #include <vector>
 
 #include "data/SqlValue.h"
@@ -102,6 +103,47 @@ std::string maskConnectString(std::string_view connStr) {
   }
   // A trailing ";" of the original stays.
   if (!connStr.empty() && connStr.back() == ';' && (out.empty() || out.back() != ';')) out += ';';
+  return out;
+}
+
+std::string maskSecrets(std::string_view text) {
+  std::string up = upper(text);
+  if (up.find("PWD") == std::string::npos && up.find("PASSWORD") == std::string::npos)
+    return std::string(text);
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t keyLen = 0;
+    bool boundary = i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_');
+    if (boundary && up.compare(i, 4, "PWD=") == 0)
+      keyLen = 4;
+    else if (boundary && up.compare(i, 9, "PASSWORD=") == 0)
+      keyLen = 9;
+    if (keyLen == 0) {
+      out += text[i++];
+      continue;
+    }
+    out.append(text.substr(i, keyLen));
+    out += "***";
+    size_t j = i + keyLen;
+    while (j < text.size() && text[j] == ' ') ++j;
+    if (j < text.size() && text[j] == '{') {
+      ++j;
+      while (j < text.size()) {
+        if (text[j] == '}') {
+          if (j + 1 < text.size() && text[j + 1] == '}') {
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
+        ++j;
+      }
+    }
+    while (j < text.size() && text[j] != ';' && text[j] != '\r' && text[j] != '\n') ++j;
+    i = j;
+  }
   return out;
 }
 

@@ -23,6 +23,11 @@ std::string buildConnectString(const SqlConnectKeys& k);
 // braced values included.
 std::string maskConnectString(std::string_view connStr);
 
+// Any text (a log line, a driver message) with the value after every
+// "PWD=" and "PASSWORD=" (case ignored) replaced by "***": a braced value to
+// its closing brace, another one to the next ";" or line end.
+std::string maskSecrets(std::string_view text);
+
 // Whether the string sets the key (case ignored), e.g. CHARSET or OPTION.
 bool connectStringHasKey(std::string_view connStr, std::string_view key);
 

@@ -24,8 +24,14 @@ long SqlCursor::execute(const std::vector<SqlValue>& params) {
   if (!conn_) {
     diag_ = {"08003", 0, "Connection not open"};
   } else {
-    if (!st_ || !st_->valid()) st_ = std::make_shared<odbc::Statement>(*conn_);
-    ok = st_->valid() && st_->prepare(stmt_) && st_->execute(params);
+    bool kept = st_ && st_->valid();
+    if (!kept) st_ = std::make_shared<odbc::Statement>(*conn_);
+    // Without values to bind a statement goes in one round trip; a kept
+    // handle keeps its prepared statement.
+    if (params.empty() && !kept)
+      ok = st_->valid() && st_->execDirect(stmt_);
+    else
+      ok = st_->valid() && st_->prepare(stmt_) && st_->execute(params);
   }
   return finishExecute(ok);
 }
@@ -86,8 +92,9 @@ long SqlCursor::finishExecute(bool ok) {
 
 bool SqlCursor::readRow() {
   if (driverEnd_ || !st_) return false;
-  switch (st_->fetch()) {
-    case odbc::Statement::Fetch::Row: break;
+  switch (st_->fetchRow(row_)) {
+    case odbc::Statement::Fetch::Row:
+      break;
     case odbc::Statement::Fetch::End:
       driverEnd_ = true;
       return false;
@@ -96,10 +103,6 @@ bool SqlCursor::readRow() {
       diag_ = st_->diag();
       return false;
   }
-  int n = static_cast<int>(names_.size());
-  row_.clear();
-  row_.reserve(n);
-  for (int i = 0; i < n; ++i) row_.push_back(st_->get(i));
   ++readCount_;
   return true;
 }

@@ -45,8 +45,8 @@ class SqlCursor {
   SqlRow recordGet() const { return row_; }
   SqlRow takeRow() { return std::move(row_); }
   SqlValue fieldGet(std::string_view name) const;
-  int fieldPos(std::string_view name) const;   // 0-based, -1 when missing
-  std::string fieldName(int n) const;          // 1-based; "" beyond the last
+  int fieldPos(std::string_view name) const;  // 0-based, -1 when missing
+  std::string fieldName(int n) const;         // 1-based; "" beyond the last
   int fieldCount() const { return static_cast<int>(names_.size()); }
   // Number of rows of the result (reads it to the end, keeping the position).
   long recCount();
@@ -71,7 +71,7 @@ class SqlCursor {
   std::vector<std::string> names_;
   SqlRow row_;
   std::vector<SqlRow> kept_;
-  long pos_ = 0;        // index in kept_ (keepRows) of the current row
+  long pos_ = 0;  // index in kept_ (keepRows) of the current row
   bool driverEnd_ = false;
   bool eof_ = true;
   bool bof_ = true;

@@ -1,8 +1,7 @@
 #include "data/SqlDialect.h"
 
-#include <mutex>
-
 #include "data/SqlCodePage.h"
+#include "platform/Date.h"
 #include "platform/Pub.h"
 
 namespace orv {
@@ -10,11 +9,9 @@ namespace {
 
 std::string serverOf(ServerType st) { return st ? std::string(*st) : pub().cPubServerType; }
 
-std::string gDateFormat = "dd.mm.yyyy";
-std::mutex gDateFormatMutex;
-
 std::string datePart(std::string_view fn, std::string_view e, std::string_view oraFmt, ServerType st) {
-  if (serverOf(st) == "ORA") return "to_number(to_char(" + std::string(e) + ", '" + std::string(oraFmt) + "'))";
+  if (serverOf(st) == "ORA")
+    return "to_number(to_char(" + std::string(e) + ", '" + std::string(oraFmt) + "'))";
   return std::string(fn) + "(" + std::string(e) + ")";
 }
 
@@ -29,7 +26,8 @@ std::string CTODSQL(std::string_view d, ServerType st) {
   std::string t = serverOf(st);
   if (t == "MSSQL") return "convert(datetime, '" + std::string(d) + "', 112)";
   if (t == "ORA") return "to_date('" + std::string(d) + "', 'YYYYMMDD')";
-  if (t == "MYSQL" || t == "ACCESS") return "'" + sub(d, 0, 4) + "-" + sub(d, 4, 2) + "-" + sub(d, 6, 2) + "'";
+  if (t == "MYSQL" || t == "ACCESS")
+    return "'" + sub(d, 0, 4) + "-" + sub(d, 4, 2) + "-" + sub(d, 6, 2) + "'";
   return {};
 }
 
@@ -52,15 +50,12 @@ std::string GETYEARFROMDATE_SQL(std::string_view e, ServerType st) { return date
 
 std::string DTOCSQL(const SqlValue& v, ServerType st) {
   std::string t = serverOf(st);
-  if (t == "MSSQL" || t == "ORA") {
-    const std::string& s = v.text();
-    return sub(s, 0, 4) + sub(s, 5, 2) + sub(s, 8, 2);
-  }
-  if (t == "MYSQL" || t == "ACCESS") {
-    if (!v.isDate() || v.date().blank()) return {};
-    return v.date().digits();
-  }
-  return {};
+  if (t != "MSSQL" && t != "ORA" && t != "MYSQL" && t != "ACCESS") return {};
+  // The ODBC layer gives DATE columns as dates and date-time columns as text
+  // on every server, so both kinds are taken whatever the server type.
+  if (v.isDate()) return v.date().blank() ? std::string() : v.date().digits();
+  const std::string& s = v.text();
+  return sub(s, 0, 4) + sub(s, 5, 2) + sub(s, 8, 2);
 }
 
 SqlDate DTODSQL(const SqlValue& v, ServerType st) {
@@ -155,7 +150,8 @@ std::string CREATEMAXSELECT(std::string_view stmt, long n, std::string_view t) {
   if (lead != std::string::npos && up.compare(lead, 6, "SELECT") == 0) {
     size_t d = up.find_first_not_of(" \t\r\n", lead + 6);
     if (d != std::string::npos && d > lead + 6 && up.compare(d, 8, "DISTINCT") == 0 &&
-        (d + 8 == up.size() || up[d + 8] == ' ' || up[d + 8] == '\t' || up[d + 8] == '\r' || up[d + 8] == '\n'))
+        (d + 8 == up.size() || up[d + 8] == ' ' || up[d + 8] == '\t' || up[d + 8] == '\r' ||
+         up[d + 8] == '\n'))
       return "SELECT DISTINCT TOP " + num + " " + std::string(stmt.substr(d + 8));
   }
   size_t s = up.find("SELECT ");
@@ -165,7 +161,8 @@ std::string CREATEMAXSELECT(std::string_view stmt, long n, std::string_view t) {
 
 SqlDate CONVERTDATE(std::string_view d) {
   if (d.size() < 10) return {};
-  std::string digits = std::string(d.substr(0, 4)) + std::string(d.substr(5, 2)) + std::string(d.substr(8, 2));
+  std::string digits =
+      std::string(d.substr(0, 4)) + std::string(d.substr(5, 2)) + std::string(d.substr(8, 2));
   return SqlDate::fromDigits(digits);
 }
 
@@ -195,35 +192,7 @@ std::string SQLLITERAL_SQL(const SqlValue& v, std::string_view t, LiteralPlace p
 }
 
 std::string programDateText(const SqlDate& d) {
-  std::string fmt;
-  {
-    std::lock_guard<std::mutex> lock(gDateFormatMutex);
-    fmt = gDateFormat;
-  }
-  if (d.blank()) {
-    std::string s = fmt;
-    for (char& c : s)
-      if (c == 'd' || c == 'm' || c == 'y') c = ' ';
-    return s;
-  }
-  std::string dd = d.digits();  // yyyymmdd
-  std::string out;
-  int ys = 0, ms = 0, ds = 0;
-  int yCount = 0;
-  for (char c : fmt) yCount += c == 'y';
-  if (yCount < 4) ys = 4 - yCount;  // "yy": the last two digits
-  for (char c : fmt) {
-    if (c == 'y') out += ys < 4 ? dd[ys++] : '?';
-    else if (c == 'm') out += ms < 2 ? dd[4 + ms++] : '?';
-    else if (c == 'd') out += ds < 2 ? dd[6 + ds++] : '?';
-    else out += c;
-  }
-  return out;
-}
-
-void setProgramDateFormat(std::string_view format) {
-  std::lock_guard<std::mutex> lock(gDateFormatMutex);
-  gDateFormat = lower(format);
+  return platform::dateToText(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
 }
 
 }  // namespace orv

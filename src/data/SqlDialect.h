@@ -51,9 +51,7 @@ std::string SQLLITERAL_SQL(const SqlValue& xValue, std::string_view cServerType,
 // quoted as identifiers, the closing quote character doubled.
 std::string QUOTENAME_SQL(std::string_view cName, std::string_view cServerType, bool upperOra);
 
-// The program's date display form (default dd.mm.yyyy) for ACCESS dates and
-// the stamps of the logs.
+// The date in the program's date format (ACCESS dates, the stamps of the logs).
 std::string programDateText(const SqlDate& d);
-void setProgramDateFormat(std::string_view format);  // "dd.mm.yyyy", "mm/dd/yyyy", "yyyy.mm.dd" ...
 
 }  // namespace orv

@@ -1,6 +1,5 @@
 #pragma once
-// Clock and file appends of the SQL logs.
-#include <functional>
+// Clock and file appends of the SQL logs. "Now" is the program's clock.
 #include <string>
 #include <string_view>
 
@@ -12,13 +11,11 @@ struct SqlNow {
   SqlDate date;
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 
-  std::string time() const;              // hh:mm:ss
-  double seconds() const;                // since midnight, with hundredths
+  std::string time() const;  // hh:mm:ss
+  double seconds() const;    // since midnight, with hundredths
 };
 
 SqlNow sqlNow();
-// Tests fix the clock; an empty function goes back to the system clock.
-void setSqlClock(std::function<SqlNow()> clock);
 
 // Date in the program's format, a blank, hh:mm:ss.
 std::string sqlStamp();

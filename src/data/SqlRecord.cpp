@@ -3,10 +3,51 @@
 #include <map>
 #include <mutex>
 
+#include "platform/ClassRegistry.h"
+#include "util/ValueDump.h"
+
 namespace orv {
 
+platform::Value toPlatformValue(const SqlValue& v) {
+  if (v.isText()) return platform::Value(v.text());
+  if (v.isNumber()) return platform::Value(v.number());
+  if (v.isLogical()) return platform::Value(v.logical());
+  if (v.isDate())
+    return platform::Value(v.date().blank()
+                               ? platform::Date()
+                               : platform::Date::fromYmd(v.date().year, v.date().month, v.date().day));
+  return {};
+}
+
+SqlValue fromPlatformValue(const platform::Value& v) {
+  if (v.isText()) return SqlValue(v.text());
+  if (v.isNumber()) return SqlValue(v.number());
+  if (v.isLogical()) return SqlValue(v.logical());
+  if (v.isDate()) {
+    platform::Date d = v.date();
+    return d.empty() ? SqlValue(SqlDate{}) : SqlValue(SqlDate::make(d.year(), d.month(), d.day()));
+  }
+  return {};
+}
+
 RecordType::RecordType(std::string name, std::vector<std::string> members)
-    : name_(std::move(name)), members_(std::move(members)) {}
+    : name_(std::move(name)), members_(std::move(members)) {
+  platform::ClassInfoBuilder b(name_);
+  for (size_t i = 0; i < members_.size(); ++i) {
+    platform::MemberInfo m;
+    m.name = members_[i];
+    m.get = [i](const platform::Object& o) {
+      return toPlatformValue(static_cast<const SqlRecord&>(o).values()[i]);
+    };
+    m.set = [i](platform::Object& o, const platform::Value& v) {
+      static_cast<SqlRecord&>(o).at(i) = fromPlatformValue(v);
+    };
+    b.addMember(std::move(m));
+  }
+  // The type lives while it is registered, so the class can make records.
+  b.setFactory([this] { return std::make_shared<SqlRecord>(shared_from_this()); });
+  info_ = b.take();
+}
 
 int RecordType::find(std::string_view member) const {
   for (size_t i = 0; i < members_.size(); ++i)
@@ -33,6 +74,7 @@ bool SqlRecord::set(std::string_view member, SqlValue value) {
 namespace recordtypes {
 namespace {
 std::mutex gMutex;
+// Owns the types; the class registry refers to their class tables.
 std::map<std::string, std::shared_ptr<const RecordType>>& registry() {
   static std::map<std::string, std::shared_ptr<const RecordType>> r;
   return r;
@@ -48,24 +90,26 @@ std::shared_ptr<const RecordType> find(std::string_view name) {
 std::shared_ptr<const RecordType> make(std::string_view name, const std::vector<std::string>& members) {
   std::lock_guard<std::mutex> lock(gMutex);
   auto& slot = registry()[upper(name)];
-  if (!slot) slot = std::make_shared<RecordType>(std::string(name), members);
+  if (!slot) {
+    slot = std::make_shared<RecordType>(std::string(name), members);
+    platform::classes().add(slot->classInfo());
+  }
   return slot;
 }
 
 void remove(std::string_view name) {
   std::lock_guard<std::mutex> lock(gMutex);
-  registry().erase(upper(name));
+  auto it = registry().find(upper(name));
+  if (it == registry().end()) return;
+  platform::classes().remove(it->second->name());
+  registry().erase(it);
 }
 }  // namespace recordtypes
 
 std::string dumpRecord(const SqlRecord& rec) {
-  std::string out = rec.type().name() + "{";
-  const auto& names = rec.type().members();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i) out += ", ";
-    out += names[i] + ": " + valueText(rec.values()[i]);
-  }
-  return out + "}";
+  // The record is an object of the runtime: dumped member by member.
+  platform::ObjectPtr self = const_cast<SqlRecord&>(rec).shared_from_this();
+  return OUTPUT(platform::Value(self), "STRING");
 }
 
 }  // namespace orv

@@ -1,32 +1,43 @@
 #pragma once
 // Record objects: one member per column, reached by name without regard to
 // case, every member unset when made. Their types are made at run time from
-// a name and a member list and kept in a registry by name.
+// a name and a member list and registered by name in the program's class
+// registry, so a record is also an object of the runtime (members by name,
+// value dumps, OCLONE, creation by class name).
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/SqlValue.h"
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+#include "platform/Value.h"
 
 namespace orv {
 
-class RecordType {
+class RecordType : public std::enable_shared_from_this<RecordType> {
  public:
   RecordType(std::string name, std::vector<std::string> members);
+  RecordType(const RecordType&) = delete;
+  RecordType& operator=(const RecordType&) = delete;
+
   const std::string& name() const { return name_; }
   const std::vector<std::string>& members() const { return members_; }
   int find(std::string_view member) const;  // -1 when missing
+  const platform::ClassInfo& classInfo() const { return info_; }
 
  private:
   std::string name_;
   std::vector<std::string> members_;
+  platform::ClassInfo info_;
 };
 
-class SqlRecord {
+class SqlRecord : public platform::Object {
  public:
   explicit SqlRecord(std::shared_ptr<const RecordType> type);
 
+  const platform::ClassInfo& classInfo() const override { return type_->classInfo(); }
   const RecordType& type() const { return *type_; }
   bool has(std::string_view member) const { return type_->find(member) >= 0; }
   // NIL for an unset or unknown member.
@@ -43,7 +54,8 @@ class SqlRecord {
 
 using RecordPtr = std::shared_ptr<SqlRecord>;
 
-// The program-wide registry of record types.
+// The program-wide registry of record types, kept in the program's class
+// registry.
 namespace recordtypes {
 std::shared_ptr<const RecordType> find(std::string_view name);
 // The type registered under name, made from the members when there is none.
@@ -53,5 +65,10 @@ void remove(std::string_view name);
 
 // Readable text of a record for the statement log: member: value, ...
 std::string dumpRecord(const SqlRecord& rec);
+
+// A value of the SQL layer as a runtime value and back. Kinds the layer does
+// not hold (arrays, objects, blocks) come back unset.
+platform::Value toPlatformValue(const SqlValue& v);
+SqlValue fromPlatformValue(const platform::Value& v);
 
 }  // namespace orv

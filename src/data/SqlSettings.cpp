@@ -2,19 +2,31 @@
 
 #include <mutex>
 
+#include "config/TIniFile.h"
 #include "data/SqlValue.h"
+#include "platform/Pub.h"
 
 namespace orv {
 namespace {
 
-// Until the program's INI objects are wired, every key takes its default.
+// The program's INI objects: "MEROVANT.INI" (oLensIni) and "USER.INI"
+// (oUserIni). Before start-up has made them every key takes its default.
 class ProgramSettings : public SqlSettings {
  public:
-  std::string getString(std::string_view, std::string_view, std::string_view def, bool) override {
-    return std::string(def);
+  std::string getString(std::string_view section, std::string_view key, std::string_view def,
+                        bool decipher) override {
+    std::shared_ptr<TIniFile> ini = pub().oLensIni;
+    if (!ini) return std::string(def);
+    return ini->GetString(section, key, def, decipher);
   }
-  std::string userName() override { return {}; }
-  std::string lensUserName() override { return {}; }
+  std::string userName() override {
+    std::shared_ptr<TIniFile> ini = pub().oUserIni;
+    return ini ? ini->GetString("USER", "NAME") : std::string();
+  }
+  std::string lensUserName() override {
+    std::shared_ptr<TIniFile> ini = pub().oLensIni;
+    return ini ? ini->GetString("USER", "NAME") : std::string();
+  }
 };
 
 std::mutex gMutex;

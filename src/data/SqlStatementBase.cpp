@@ -17,18 +17,18 @@ const std::string kNl(kCrLf);
 
 bool isWriteKind(std::string_view k) { return k == "UPDATE" || k == "DELETE" || k == "INSERT"; }
 
-// The server's own codes for a duplicate key, exactly.
+}  // namespace
+
 bool isDuplicateKey(std::string_view serverType, long native) {
   if (serverType == "MSSQL") return native == 2627 || native == 2601;
   if (serverType == "MYSQL") return native == 1062;
   if (serverType == "ORA") return native == 1;
-  if (serverType == "ACCESS") return native == 63931 || native == -1605;
+  if (serverType == "ACCESS") return native == 63931;
   return false;
 }
 
-}  // namespace
-
-void SqlStatementBase::setUp(std::shared_ptr<SQL_Connection> conn, double logLevel, const std::string& section) {
+void SqlStatementBase::setUp(std::shared_ptr<SQL_Connection> conn, double logLevel,
+                             const std::string& section) {
   SqlSettings& ini = sqlSettings();
   nLog = logLevel;
   cDriver = upper(ini.getString(section, "DRIVER"));
@@ -65,8 +65,8 @@ std::optional<bool> SqlStatementBase::setLogLevel(double nLevel) {
 
 std::string SqlStatementBase::connectionLine() const {
   const SQL_Connection* c = oConnection.get();
-  return kNl + sqlStamp() + "  Connection " + (c ? c->cType : std::string()) + ": " + v(c && c->isconnected()) +
-         " " + ", Handle : " + v(c ? c->Handle() : std::uintptr_t(0)) + " " +
+  return kNl + sqlStamp() + "  Connection " + (c ? c->cType : std::string()) + ": " +
+         v(c && c->isconnected()) + " " + ", Handle : " + v(c ? c->Handle() : std::uintptr_t(0)) + " " +
          ", Conn ThreadID : " + v(c ? c->ThreadID() : 0L) + ", ThreadID :  " + v(currentThreadId()) + kNl;
 }
 
@@ -108,12 +108,13 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, st
   std::string kind(cKind);
 
   if ((nTimeLog > 0 && !(nTimeLog > elapsed)) || nTimeLog == -1)
-    appendSqlLog(cTimeLogFile, connectionLine() + sqlStamp() + "  Statement " + kind + kNl + std::string(cStmt) +
-                                   kNl + sqlStamp() + "  Elapsed time: " + v(elapsed) + kNl);
+    appendSqlLog(cTimeLogFile, connectionLine() + sqlStamp() + "  Statement " + kind + kNl +
+                                   std::string(cStmt) + kNl + sqlStamp() + "  Elapsed time: " + v(elapsed) +
+                                   kNl);
   if (nLog > 3) {
     if (kind == "FETCH")
-      logLine("  Success ", v(nResult) + " - EOF " + v(!oStmt || oStmt->eof()) + " " +
-                                v(oStmt ? oStmt->recCount() : 0L));
+      logLine("  Success ",
+              v(nResult) + " - EOF " + v(!oStmt || oStmt->eof()) + " " + v(oStmt ? oStmt->recCount() : 0L));
     else
       logLine("  Success ", v(nResult));
   }
@@ -184,8 +185,9 @@ void SqlStatementBase::writeErrorBlock(std::string_view cStmt) {
   s += sqlStamp() + "  STMT: " + std::string(cStmt) + tail + kNl;
   s += sqlStamp() + "  - Text : " + cError + kNl;
   const SQL_Connection* c = oConnection.get();
-  s += sqlStamp() + "  - Connection " + (c ? c->cType : std::string()) + ": " + v(c && c->isconnected()) + " " +
-       v(c ? c->Handle() : std::uintptr_t(0)) + " " + v(c ? c->ThreadID() : 0L) + " " + v(currentThreadId()) + kNl;
+  s += sqlStamp() + "  - Connection " + (c ? c->cType : std::string()) + ": " + v(c && c->isconnected()) +
+       " " + v(c ? c->Handle() : std::uintptr_t(0)) + " " + v(c ? c->ThreadID() : 0L) + " " +
+       v(currentThreadId()) + kNl;
   s += sqlStamp() + (tableObject_ ? "  - InTransaction : " : "  - inTransaction : ") +
        v(c && c->inTransaction()) + ", Autocommit : " + (c ? valueText(c->GetAttribute(102)) : "NIL");
   if (cServerType != "MSSQL" && cServerType != "MYSQL")
@@ -218,8 +220,10 @@ std::unique_ptr<SqlCursor> SqlStatementBase::makeCachedCursor(const std::string&
   std::shared_ptr<odbc::Statement> st;
   for (auto it = cache_.begin(); it != cache_.end(); ++it) {
     if (it->sql != stmt) continue;
-    if (it->st->valid()) st = it->st;
-    else cache_.erase(it);
+    if (it->st->valid())
+      st = it->st;
+    else
+      cache_.erase(it);
     break;
   }
   if (!st && oConnection && oConnection->isconnected()) {

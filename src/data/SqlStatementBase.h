@@ -14,6 +14,11 @@ namespace orv {
 
 class SQL_Connection;
 
+// Whether the server's native error code is its duplicate-key error (MSSQL
+// 2627 and 2601, MYSQL 1062, ORA 1, ACCESS 63931): exact codes, not a search
+// in the message text.
+bool isDuplicateKey(std::string_view serverType, long native);
+
 class SqlStatementBase {
  public:
   virtual ~SqlStatementBase() = default;

@@ -4,17 +4,20 @@
 
 #include "data/SQL_Select.h"
 #include "data/SqlDialect.h"
+#include "data/SqlRecord.h"
+#include "platform/FunctionRegistry.h"
 
 namespace orv {
 namespace {
 
 constexpr std::array<const char*, 21> kMasterTables = {
-    "disposition_stock", "inspection_calibration", "inspection_tolerance", "production_blockpiece",
-    "production_device", "production_option",      "system_calendar",      "system_counter",
-    "system_department", "system_employee",        "system_error",         "system_item",
-    "system_language",   "system_monitor",         "system_printer",       "system_status",
-    "system_translation", "system_user",           "system_user_control",  "system_user_main",
-    "system_user_privileges"};
+    "disposition_stock",     "inspection_calibration", "inspection_tolerance",
+    "production_blockpiece", "production_device",      "production_option",
+    "system_calendar",       "system_counter",         "system_department",
+    "system_employee",       "system_error",           "system_item",
+    "system_language",       "system_monitor",         "system_printer",
+    "system_status",         "system_translation",     "system_user",
+    "system_user_control",   "system_user_main",       "system_user_privileges"};
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
@@ -29,19 +32,26 @@ std::string tableGroup(const std::string& name) {
   return "ACT";
 }
 
-SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn, const std::string& cGroup) {
-  SQL_Select sel(std::move(conn));
+SqlBound tableListStatement(std::string_view type, const std::string& cDatabase) {
+  SqlBound b;
   std::string udb = upper(cDatabase);
-  std::string stmt;
-  if (sel.cServerType == "MSSQL")
+  if (type == "MSSQL")
     // The database name is an identifier here, quoted as one.
-    stmt = "SELECT table_name FROM " + QUOTENAME_SQL(cDatabase, "MSSQL", false) +
-           ".INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)=? ORDER BY table_name";
-  else if (sel.cServerType == "ORA")
-    stmt = "SELECT table_name FROM ALL_ALL_TABLES WHERE UPPER(owner)=? ORDER BY table_name";
+    b.sql("SELECT table_name FROM " + QUOTENAME_SQL(cDatabase, "MSSQL", false) +
+          ".INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)=")
+        .value(udb);
+  else if (type == "ORA")
+    b.sql("SELECT table_name FROM ALL_ALL_TABLES WHERE UPPER(owner)=").value(udb);
   else
-    stmt = "SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)=? ORDER BY table_name";
-  SqlRows rows = sel.fetchArray(stmt, 0, false, false, {SqlValue(udb)});
+    b.sql("SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)=").value(udb);
+  return b.sql(" ORDER BY table_name");
+}
+
+SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn,
+                     const std::string& cGroup) {
+  SQL_Select sel(std::move(conn));
+  SqlBound stmt = tableListStatement(sel.cServerType, cDatabase);
+  SqlRows rows = sel.fetchArray(stmt.text(), 0, false, false, stmt.params());
   if (sel.nError != 0 || rows.empty()) return {};
   if (cGroup.empty()) return rows;
   SqlRows out;
@@ -51,6 +61,22 @@ SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connectio
     if (cGroup == "ALL" || tableGroup(name) == cGroup) out.push_back(std::move(row));
   }
   return out;
+}
+
+void registerTableListFunctions(platform::FunctionRegistry& r) {
+  r.add("getTableList",
+        [](platform::CallArgs& a) {
+          std::string db = a[0].isText() ? a[0].text() : std::string();
+          std::string group = a[2].isText() ? a[2].text() : std::string();
+          platform::Array out;
+          for (const SqlRow& row : getTableList(db, nullptr, group)) {
+            platform::Array r;
+            for (const SqlValue& v : row) r.push_back(toPlatformValue(v));
+            out.push_back(platform::Value::newArray(std::move(r)));
+          }
+          return platform::Value::newArray(std::move(out));
+        },
+        {{"cDatabase", platform::Value("")}, {"oConnection"}, {"cGroup", platform::Value("")}});
 }
 
 }  // namespace orv

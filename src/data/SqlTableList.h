@@ -1,8 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "data/SqlBound.h"
 #include "data/SqlValue.h"
+
+namespace orv::platform {
+class FunctionRegistry;
+}
 
 namespace orv {
 
@@ -14,7 +20,14 @@ class SQL_Connection;
 SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> oConnection = nullptr,
                      const std::string& cGroup = "");
 
+// The catalogue query of getTableList for a server type.
+SqlBound tableListStatement(std::string_view cServerType, const std::string& cDatabase);
+
 // "ARC", "MAS" or "ACT" for a table name.
 std::string tableGroup(const std::string& name);
+
+// getTableList by name. A settings expression has no connection to hand
+// over: the function runs on the program's connection.
+void registerTableListFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

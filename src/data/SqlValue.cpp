@@ -1,10 +1,13 @@
 #include "data/SqlValue.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+
+#include "platform/NoCase.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+#include "util/ValueDump.h"
 
 namespace orv {
 
@@ -59,21 +62,9 @@ std::string numberPlain(double n) {
   return std::string(buf, r.ptr);
 }
 
-std::string numberText(double n) {
-  std::string s = numberPlain(n);
-  if (s.size() < 10) s.insert(0, 10 - s.size(), ' ');
-  return s;
-}
+std::string numberText(double n) { return platform::numberToText(n); }
 
-double leadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string s(text.substr(i));
-  if (s.empty()) return 0.0;
-  char* end = nullptr;
-  double d = std::strtod(s.c_str(), &end);
-  return end == s.c_str() ? 0.0 : d;
-}
+double leadingNumber(std::string_view text) { return platform::leadingNumber(text); }
 
 std::string valueText(const SqlValue& v) {
   if (v.isNil()) return "NIL";
@@ -83,59 +74,43 @@ std::string valueText(const SqlValue& v) {
   return v.text();
 }
 
-std::string dumpRow(const SqlRow& row) {
-  std::string out = "{";
-  for (size_t i = 0; i < row.size(); ++i) {
-    if (i) out += ", ";
-    out += valueText(row[i]);
+namespace {
+
+platform::Value runtimeValue(const SqlValue& v) {
+  if (v.isText()) return platform::Value(v.text());
+  if (v.isNumber()) return platform::Value(v.number());
+  if (v.isLogical()) return platform::Value(v.logical());
+  if (v.isDate()) {
+    SqlDate d = v.date();
+    return platform::Value(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
   }
-  return out + "}";
+  return {};
 }
 
-std::string rtrim(std::string_view s) {
-  size_t e = s.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+platform::Value rowValue(const SqlRow& row) {
+  std::vector<platform::Value> items;
+  items.reserve(row.size());
+  for (const SqlValue& v : row) items.push_back(runtimeValue(v));
+  return platform::Value::newArray(std::move(items));
 }
 
-std::string trim(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
+}  // namespace
+
+std::string dumpRow(const SqlRow& row) { return OUTPUT(rowValue(row), "STRING"); }
+
+std::string dumpRows(const SqlRows& rows, size_t count) {
+  std::vector<platform::Value> items;
+  for (size_t i = 0; i < rows.size() && i < count; ++i) items.push_back(rowValue(rows[i]));
+  return OUTPUT(platform::Value::newArray(std::move(items)), "STRING");
 }
 
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
+std::string rtrim(std::string_view s) { return platform::trimRight(s); }
+std::string trim(std::string_view s) { return platform::allTrim(s); }
+std::string upper(std::string_view s) { return platform::upper(s); }
+std::string lower(std::string_view s) { return platform::lower(s); }
+bool iequals(std::string_view a, std::string_view b) { return platform::equalsNoCase(a, b); }
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
+  if (s.find(from) != std::string::npos) s = platform::strTran(s, from, to);
 }
 
 }  // namespace orv

@@ -62,8 +62,8 @@ class SqlValue {
 using SqlRow = std::vector<SqlValue>;
 using SqlRows = std::vector<SqlRow>;
 
-// The default text of a number: a whole number right-aligned in ten
-// characters, other numbers with every decimal they carry.
+// The runtime's default text of a number (whole numbers right-aligned in ten
+// characters).
 std::string numberText(double n);
 // The number as plain text, without padding.
 std::string numberPlain(double n);
@@ -71,9 +71,12 @@ std::string numberPlain(double n);
 double leadingNumber(std::string_view text);
 // Readable text of a value for the logs: NIL, .T./.F., number, date digits, text.
 std::string valueText(const SqlValue& v);
-// A row or list of rows as readable text for the statement log.
+// A row as the runtime's dump of an array (OUTPUT with "STRING").
 std::string dumpRow(const SqlRow& row);
+// The first count rows as one array, dumped the same way.
+std::string dumpRows(const SqlRows& rows, size_t count);
 
+// The runtime's text rules (platform/Text.h) under the names this layer uses.
 std::string rtrim(std::string_view s);
 std::string trim(std::string_view s);
 std::string upper(std::string_view s);

@@ -15,6 +15,12 @@ const ClassInfo* ClassRegistry::find(std::string_view name) const {
   return it == classes_.end() ? nullptr : it->second;
 }
 
+void ClassRegistry::remove(std::string_view name) {
+  std::lock_guard lock(mutex_);
+  auto it = classes_.find(name);
+  if (it != classes_.end()) classes_.erase(it);
+}
+
 std::vector<const ClassInfo*> ClassRegistry::all() const {
   std::lock_guard lock(mutex_);
   std::vector<const ClassInfo*> out;

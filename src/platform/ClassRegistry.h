@@ -23,6 +23,8 @@ class ClassRegistry {
   // staticClassInfo() does). A class registered again replaces the earlier one.
   void add(const ClassInfo& info);
   const ClassInfo* find(std::string_view name) const;
+  // Forgets a class made at run time (before its table goes away).
+  void remove(std::string_view name);
   std::vector<const ClassInfo*> all() const;
 
   // A new object of the named class by its constructor without arguments;

@@ -81,6 +81,7 @@ std::vector<QString> itemTexts(const XbpImageMenu* menu) {
 TEST_F(ProgramStart, FirstStartOpensTheMainWindowInGermanThenInTheChosenLanguage) {
   ASSERT_TRUE(writeDefaultSettings(dir.path()));
   app::registerProgramFunctions(platform::functions());
+  EXPECT_TRUE(platform::functions().exists("getTableList"));
 
   // Every action of the default menus and buttons calls functions that exist.
   auto shellIni = std::make_shared<TIniFile>("SHELL.INI");

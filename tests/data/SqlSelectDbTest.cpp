@@ -16,10 +16,12 @@ class SqlSelectDb : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec("CREATE TABLE Lens_Item (code VARCHAR(10) PRIMARY KEY, name VARCHAR(40), "
-                          "price DECIMAL(10,2), made DATE)"));
-    ASSERT_TRUE(db_->exec("INSERT INTO lens_item VALUES ('A1','Single vision  ',12.5,'2024-02-29'),"
-                          "('B2','Bifocal',30,NULL),('C3','Progressive',99.95,'2023-12-31')"));
+    ASSERT_TRUE(
+        db_->exec("CREATE TABLE Lens_Item (code VARCHAR(10) PRIMARY KEY, name VARCHAR(40), "
+                  "price DECIMAL(10,2), made DATE)"));
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO lens_item VALUES ('A1','Single vision  ',12.5,'2024-02-29'),"
+                  "('B2','Bifocal',30,NULL),('C3','Progressive',99.95,'2023-12-31')"));
   }
 };
 
@@ -29,14 +31,16 @@ TEST_F(SqlSelectDb, TextsWithOemLettersRoundTripThroughTheServer) {
   // Program text is OEM (850): Ø, Ù, ß and € are not all in it, so they are
   // written through their ANSI bytes as the language's texts would be.
   std::string oem = platform::ansiToOem("\xD8 70 \xD9 \xDF");  // Ø 70 Ù ß
-  ASSERT_EQ(sel.executeStmt("INSERT INTO lens_item (code, name) VALUES ('X1', ?)", false, {SqlValue(oem)}), 0);
+  ASSERT_EQ(sel.executeStmt("INSERT INTO lens_item (code, name) VALUES ('X1', ?)", false, {SqlValue(oem)}),
+            0);
   // The euro sign exists only in the ANSI page: it is bound as ANSI bytes
   // through the narrow calls.
   odbc::Statement ins(*conn);
   ASSERT_TRUE(ins.prepare("INSERT INTO lens_item (code, name) VALUES ('X2', ?)"));
   ASSERT_TRUE(ins.execute({SqlValue("\x80 5")})) << ins.diag().message;
 
-  SqlRows rows = sel.fetchArray("SELECT name FROM lens_item WHERE code = ?", 0, false, false, {SqlValue("X1")});
+  SqlRows rows =
+      sel.fetchArray("SELECT name FROM lens_item WHERE code = ?", 0, false, false, {SqlValue("X1")});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0].text(), oem);
   // What the server holds is the letters themselves.
@@ -46,8 +50,9 @@ TEST_F(SqlSelectDb, TextsWithOemLettersRoundTripThroughTheServer) {
   SqlRows euro = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'X2'", 0, false, true);
   ASSERT_EQ(euro.size(), 1u);
   EXPECT_EQ(euro[0][0].text(), "\x80 5");
-  EXPECT_EQ(db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X2'")[0][0].text(),
-            "E282AC2035");
+  EXPECT_EQ(
+      db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X2'")[0][0].text(),
+      "E282AC2035");
 }
 
 TEST_F(SqlSelectDb, FetchArrayConvertsTextAndReportsNoRow) {
@@ -137,6 +142,115 @@ TEST_F(SqlSelectDb, QuotedTextCannotBreakOutWithABackslash) {
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0][0].text(), evil);
   EXPECT_EQ(db_->query("SELECT COUNT(*) FROM lens_item").size(), 1u);
+}
+
+TEST_F(SqlSelectDb, RowLimitsAndTextConversion) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("CREATE TABLE seq_rows (n INT)"));
+  ASSERT_TRUE(db_->exec("INSERT INTO seq_rows SELECT seq FROM seq_1_to_12"));
+  SQL_Select sel(conn);
+  EXPECT_EQ(sel.fetchArray("SELECT n FROM seq_rows ORDER BY n", 5).size(), 5u);
+  EXPECT_EQ(sel.fetchArray("SELECT n FROM seq_rows ORDER BY n", 0).size(), 12u);
+
+  // Old rows written with backslash escapes: \' reads as ', trailing blanks go.
+  ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code, name) VALUES ('Q1', 'it\\\\''s \xC4  ')"));
+  SqlRows r = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'Q1'");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0][0].text(), "it's \x8E");  // Ä in the OEM page
+  EXPECT_EQ(sel.fetchArray("SELECT name FROM lens_item WHERE code = 'Q1'", 0, false, true)[0][0].text(),
+            "it\\'s \xC4  ");
+}
+
+TEST_F(SqlSelectDb, RecordTypesAreNamedBySequenceAndLeaveWithTheirStatement) {
+  auto conn = connect();
+  SQL_Select a(conn), b(conn);
+  ASSERT_TRUE(a.fetchRecord("SELECT code FROM lens_item"));
+  ASSERT_TRUE(b.fetchRecord("SELECT name FROM lens_item"));
+  std::string first = a.cStatRecord;
+  EXPECT_NE(first, b.cStatRecord) << "made at the same moment, still apart";
+  EXPECT_EQ(first.rfind("RECSTAT", 0), 0u);
+  EXPECT_TRUE(recordtypes::find(first));
+  ASSERT_TRUE(a.fetchRecord("SELECT price FROM lens_item"));
+  EXPECT_FALSE(recordtypes::find(first));
+  std::string second = a.cStatRecord;
+  EXPECT_TRUE(a.destroy());
+  EXPECT_FALSE(recordtypes::find(second));
+  EXPECT_TRUE(a.cStatRecord.empty());
+  SQL_Select never(conn);
+  EXPECT_TRUE(never.destroy());
+}
+
+TEST_F(SqlSelectDb, PagesThroughAResult) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("CREATE TABLE seq_rows (n INT)"));
+  ASSERT_TRUE(db_->exec("INSERT INTO seq_rows SELECT seq FROM seq_1_to_25"));
+  SQL_Select sel(conn);
+  EXPECT_EQ(sel.cNaviType, "SORT");
+  auto firstOf = [](const SqlRows& rows) { return rows.empty() ? -1.0 : rows[0][0].number(); };
+
+  SqlRows page = sel.fetchArrayNavi("SELECT n FROM seq_rows WHERE n > 0 ORDER BY n", "INIT", 10);
+  EXPECT_EQ(page.size(), 10u);
+  EXPECT_EQ(sel.nNaviRowCount, 25);
+  EXPECT_EQ(sel.nNaviPageCount, 3);
+  EXPECT_EQ(sel.nNaviCurrPage, 1);
+  EXPECT_TRUE(sel.lNxtPage);
+  EXPECT_FALSE(sel.lPrvPage);
+
+  struct Step {
+    const char* action;
+    long step;
+    long page;
+    size_t rows;
+    double first;
+  } steps[] = {{"NXT", 1, 2, 10, 11}, {"NXT", 1, 3, 5, 21}, {"NXT", 1, 3, 5, 21},
+               {"nxt", 1, 3, 5, 21},  {"PRV", 2, 1, 10, 1}, {"LST", 1, 3, 5, 21},
+               {"PRV", 1, 2, 10, 11}, {"FST", 1, 1, 10, 1}, {"NXT", 3, 3, 5, 21}};
+  for (const Step& s : steps) {
+    page = sel.fetchArrayNavi("ignored", s.action, 1000, s.step);
+    EXPECT_EQ(sel.nNaviCurrPage, s.page) << s.action;
+    EXPECT_EQ(page.size(), s.rows) << s.action;
+    EXPECT_EQ(firstOf(page), s.first) << s.action;
+    EXPECT_EQ(sel.lNxtPage, s.page < 3) << s.action;
+    EXPECT_EQ(sel.lPrvPage, s.page > 1) << s.action;
+  }
+
+  page = sel.fetchArrayNavi("SELECT n FROM seq_rows WHERE n > 100 ORDER BY n", "INIT", 10);
+  EXPECT_TRUE(page.empty());
+  EXPECT_EQ(sel.nNaviRowCount, 0);
+  EXPECT_EQ(sel.nNaviPageCount, 0);
+  EXPECT_EQ(sel.nNaviCurrPage, 1);
+  EXPECT_FALSE(sel.lNxtPage || sel.lPrvPage);
+  EXPECT_EQ(sel.nError, -1);
+  EXPECT_EQ(sel.cError, "No record found");
+
+  // No page size: the default instead of a division by zero.
+  EXPECT_EQ(sel.fetchArrayNavi("SELECT n FROM seq_rows ORDER BY n", "INIT", 0).size(), 25u);
+}
+
+TEST_F(SqlSelectDb, StoredProcedureGetsItsValuesUnchanged) {
+  auto conn = connect();
+  ASSERT_TRUE(
+      db_->exec("CREATE PROCEDURE put_item(c VARCHAR(10), n VARCHAR(40), p DECIMAL(10,2), d DATE) "
+                "INSERT INTO lens_item VALUES (c, n, p, d)"));
+  SQL_Select sel(conn, 4);
+  std::string name = "O'Neill\\";
+  EXPECT_TRUE(sel.callProcedure(
+      "put_item", {SqlValue("P1"), SqlValue(name), SqlValue(12.5), SqlValue(SqlDate::make(2024, 3, 5))}));
+  EXPECT_EQ(sel.nError, 0);
+  SqlRows r = sel.fetchArray("SELECT name, price, made FROM lens_item WHERE code = 'P1'", 0, false, true);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0][0].text(), name);
+  EXPECT_DOUBLE_EQ(r[0][1].number(), 12.5);
+  EXPECT_EQ(r[0][2].date(), SqlDate::make(2024, 3, 5));
+  std::string log = statementLog();
+  EXPECT_NE(log.find("CALL put_item('P1', 'O''Neill\\', "), std::string::npos) << log;
+  EXPECT_NE(log.find("  result-vars 0"), std::string::npos);
+
+  EXPECT_FALSE(sel.callProcedure("no_such_procedure", {}));
+  EXPECT_EQ(sel.nError, 1305);
+  EXPECT_FALSE(
+      sel.callProcedure("put_item", {SqlValue("A1"), SqlValue("dup"), SqlValue(1), SqlValue(SqlDate{})}));
+  EXPECT_EQ(sel.nError, 1062);
 }
 
 TEST_F(SqlSelectDb, ServerDateAndTime) {

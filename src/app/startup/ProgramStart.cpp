@@ -5,6 +5,7 @@
 #include "config/SQLInfoLogSink.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
+#include "data/DataFunctions.h"
 #include "data/SQLInfoLog.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
@@ -80,6 +81,7 @@ void routeReportsTo(const std::shared_ptr<VQ_Log>& log) {
 
 void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilFunctions(registry);
+  registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);

@@ -1,0 +1,175 @@
+// 100,000 rows read with the statement object's fetchArray against a plain
+// statement of the thin ODBC layer on the same connection (the table object's
+// insert and fetchArray are measured in SqlUpdateBench.cpp). Runs only with
+// the test server's ORV_TEST_DB_* environment (scripts/test-db.sh); without
+// it nothing is registered.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/Odbc.h"
+#include "data/SQL_Connection.h"
+#include "data/SQL_Select.h"
+#include "data/SqlSettings.h"
+
+namespace orv {
+namespace {
+
+constexpr long kRows = 100000;
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+class BenchSettings : public SqlSettings {
+ public:
+  std::string getString(std::string_view section, std::string_view key, std::string_view def, bool) override {
+    if (section != "SQL") return std::string(def);
+    auto it = values.find(std::string(key));
+    return it == values.end() ? std::string(def) : it->second;
+  }
+  std::string userName() override { return {}; }
+  std::string lensUserName() override { return {}; }
+  std::map<std::string, std::string> values;
+};
+
+// One database for the run, one connection of the layer on it.
+struct BenchDb;
+BenchDb& db();
+
+struct BenchDb {
+  std::string database = "orvbench_" + std::to_string(::getpid());
+  odbc::Connection admin;
+  std::shared_ptr<SQL_Connection> conn;
+
+  BenchDb() {
+    std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
+                       ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
+                       ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
+    if (!admin.driverConnect(base, true)) return;
+    odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database + " CHARACTER SET latin1");
+    auto s = std::make_shared<BenchSettings>();
+    s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
+                 {"SERVER", env("ORV_TEST_DB_HOST")},
+                 {"PORT", env("ORV_TEST_DB_PORT")},
+                 {"USER", env("ORV_TEST_DB_USER")},
+                 {"PASS", env("ORV_TEST_DB_PASSWORD")},
+                 {"DATABASE", database},
+                 {"PROMPT", "NO"},
+                 {"LOG", "1"},
+                 {"LOGFILE", "/tmp/" + database + "_err"},
+                 {"LOGFILETIME", "/tmp/" + database + "_time"}};
+    setSqlSettings(s);
+    conn = std::make_shared<SQL_Connection>();
+    if (!conn->connect()) conn.reset();
+  }
+  ~BenchDb() {
+    conn.reset();
+    odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
+    setSqlSettings(nullptr);
+  }
+  void freshTable() {
+    SQL_Select sel(conn);
+    sel.executeStmt("DROP TABLE IF EXISTS bench_rows");
+    sel.executeStmt(
+        "CREATE TABLE bench_rows (id INT PRIMARY KEY, code VARCHAR(20), price DECIMAL(10,2), "
+        "made DATE)");
+  }
+};
+
+// The rows the reading benchmarks read, written once in one statement.
+void ensureRows() {
+  SQL_Select sel(db().conn);
+  SqlRows n = sel.fetchArray("SELECT COUNT(*) FROM bench_rows");
+  if (!n.empty() && n[0][0].number() == kRows) return;
+  db().freshTable();
+  sel.executeStmt(
+      "INSERT INTO bench_rows SELECT seq, CONCAT('LENS', seq), 12.5, '2024-03-05' FROM seq_0_to_" +
+      std::to_string(kRows - 1));
+}
+
+BenchDb& db() {
+  static BenchDb d;
+  return d;
+}
+
+void BM_SelectFetchArray(benchmark::State& state) {
+  ensureRows();
+  for (auto _ : state) {
+    SQL_Select sel(db().conn);
+    SqlRows rows = sel.fetchArray("SELECT id, code, price, made FROM bench_rows");
+    if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_SqlUpdateFetchArray(benchmark::State& state) {
+  ensureRows();
+  SQL_Update table("bench_rows", db().conn);
+  for (auto _ : state) {
+    SqlRows rows = table.fetchArray();
+    if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_PlainFetch(benchmark::State& state) {
+  ensureRows();
+  for (auto _ : state) {
+    odbc::Statement st(*db().conn);
+    st.execDirect("SELECT id, code, price, made FROM bench_rows");
+    SqlRows rows;
+    while (st.fetch() == odbc::Statement::Fetch::Row) {
+      SqlRow r;
+      for (int i = 0; i < st.columnCount(); ++i) r.push_back(st.get(i));
+      rows.push_back(std::move(r));
+    }
+    if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// Registered only when the test server is there.
+const bool registered = [] {
+  if (env("ORV_TEST_DB_HOST").empty() || env("ORV_TEST_DB_DRIVER").empty()) return false;
+  auto unit = benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("SelectFetchArray100k",
+                               [](benchmark::State& s) {
+                                 if (!db().conn) return s.SkipWithError("no connection");
+                                 BM_SelectFetchArray(s);
+                               })
+      ->Iterations(5)
+      ->UseRealTime()
+      ->Unit(unit);
+  benchmark::RegisterBenchmark("SqlUpdateFetchArray100k",
+                               [](benchmark::State& s) {
+                                 if (!db().conn) return s.SkipWithError("no connection");
+                                 BM_SqlUpdateFetchArray(s);
+                               })
+      ->Iterations(5)
+      ->UseRealTime()
+      ->Unit(unit);
+  benchmark::RegisterBenchmark("PlainFetch100k",
+                               [](benchmark::State& s) {
+                                 if (!db().conn) return s.SkipWithError("no connection");
+                                 BM_PlainFetch(s);
+                               })
+      ->Iterations(5)
+      ->UseRealTime()
+      ->Unit(unit);
+  return true;
+}();
+
+}  // namespace
+}  // namespace orv
