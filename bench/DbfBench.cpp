@@ -41,9 +41,9 @@ std::string orderNumber(uint32_t n) {
   return buf;
 }
 
-std::unique_ptr<WorkArea> openTable() {
+std::unique_ptr<WorkArea> openTable(bool exclusive = true) {
   OpenOptions o;
-  o.exclusive = true;
+  o.exclusive = exclusive;
   auto t = WorkArea::open(folder() / "bench.dbf", "BENCH", o, nullptr, nullptr);
   if (t && t->indexCount() == 0) {
     t->openIndex(folder() / "ordno.ntx");
@@ -124,5 +124,19 @@ void BM_DbfSkipInIndexOrder(benchmark::State& state) {
   state.counters["rss_growth_kb"] = double(residentKb() - before);
 }
 BENCHMARK(BM_DbfSkipInIndexOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// As the program's tables are open: shared, so every step takes the index's
+// read lock and checks for changes by others.
+void BM_DbfSkipSharedInIndexOrder(benchmark::State& state) {
+  ensureTable();
+  auto t = openTable(false);
+  t->setOrder(2);
+  uint64_t visited = 0;
+  for (auto _ : state) {
+    for (bool more = t->goTop(); more; more = t->skip()) ++visited;
+  }
+  state.SetItemsProcessed(int64_t(visited));
+}
+BENCHMARK(BM_DbfSkipSharedInIndexOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -194,8 +194,27 @@ TEST(DbfConcurrency, ProcessesAppendingWithSharedIndexes) {
     }
     children.push_back(pid);
   }
+  // A reader walks the name order meanwhile: each walk in order, no record twice.
+  pid_t reader = fork();
+  if (reader == 0) {
+    go.reader();
+    auto t = openIndexed(dir, false);
+    if (!t) _exit(3);
+    go.wait();
+    for (int walk = 0; walk < 30; ++walk) {
+      std::set<uint32_t> seen;
+      std::string previous;
+      for (bool more = t->goTop(); more; more = t->skip()) {
+        std::string name = t->get("NAME").text();
+        if (name < previous || !seen.insert(t->recno()).second) _exit(8);
+        previous = name;
+      }
+    }
+    _exit(0);
+  }
+  children.push_back(reader);
   go.writer();
-  for (int c = 0; c < kProcesses; ++c) go.send();
+  for (int c = 0; c <= kProcesses; ++c) go.send();
   go.closeEnd(1);
   for (pid_t pid : children) {
     int status = 0;

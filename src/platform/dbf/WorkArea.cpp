@@ -486,12 +486,12 @@ bool WorkArea::Impl::visible() {
   return true;
 }
 
-// Puts the index cursor on the current record. Another process may have
-// changed the index since the cursor was placed, so when shared it is
-// placed anew from the record's key.
+// Puts the index cursor on the current record. A cursor placed by the
+// navigation stays valid: when another process changed the index, the
+// index finds the cursor's entry again (or the one after it, when it went).
 bool WorkArea::Impl::ensureCursor(IndexEntry& ie) {
   if (eof) return false;
-  if (cursorSynced && !shared()) return true;
+  if (cursorSynced) return true;
   std::string key;
   if (!keyOf(ie, orig, &key)) return false;
   if (ie.ntx->gotoEntry(key, recno)) {
