@@ -188,6 +188,8 @@ TEST_F(IndexTest, CopyToWritesTheVisibleRecordsInOrder) {
     EXPECT_FALSE(c->deleted());
   }
   EXPECT_EQ(i, want.size());
+  EXPECT_FALSE(t_->copyTo(dir_ / "t.dbf"));
+  EXPECT_NE(t_->error().find("onto itself"), std::string::npos);
 }
 
 TEST_F(IndexTest, BadKeyExpressionsAreRefused) {

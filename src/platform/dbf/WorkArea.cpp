@@ -971,6 +971,9 @@ bool WorkArea::pack() {
 }
 
 bool WorkArea::copyTo(const std::filesystem::path& target) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(target, d_->path, ec))
+    return d_->fail("cannot copy " + d_->alias + " onto itself");
   if (!d_->flush()) return false;
   const DbfLayout& layout = d_->layout();
   const bool memo = layout.hasMemo();
