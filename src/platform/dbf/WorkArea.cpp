@@ -1268,9 +1268,15 @@ bool WorkArea::setOrder(int order) {
 }
 
 bool WorkArea::setOrder(std::string_view tag) {
-  const std::string want = upperAscii(tag);
+  const std::string want = upperAscii(platform::allTrim(tag));
   for (size_t i = 0; i < d_->indexes.size(); ++i)
     if (d_->indexes[i].tag == want) return setOrder(static_cast<int>(i + 1));
+  // Also the index file's name, with or without its extension.
+  for (size_t i = 0; i < d_->indexes.size(); ++i) {
+    const auto& p = d_->indexes[i].path;
+    if (upperAscii(p.filename().string()) == want || upperAscii(p.stem().string()) == want)
+      return setOrder(static_cast<int>(i + 1));
+  }
   setOrder(0);
   return d_->fail("no index with the tag " + want);
 }
