@@ -46,6 +46,10 @@ TEST_F(IndexTest, OrdersByNumberAndTag) {
   EXPECT_EQ(t_->indexKeyExpression(2), "QTY");
   EXPECT_TRUE(t_->setOrder("byQty"));
   EXPECT_EQ(t_->order(), 2);
+  EXPECT_TRUE(t_->setOrder("qty.NTX"));  // the file name serves as well
+  EXPECT_EQ(t_->order(), 2);
+  EXPECT_TRUE(t_->setOrder("day"));
+  EXPECT_EQ(t_->order(), 3);
   EXPECT_FALSE(t_->setOrder("nothing"));
   EXPECT_EQ(t_->order(), 0);
   EXPECT_FALSE(t_->setOrder(4));
