@@ -55,6 +55,18 @@ TEST_F(IndexTest, OrdersByNumberAndTag) {
   EXPECT_FALSE(t_->setOrder(4));
   EXPECT_EQ(t_->indexKeyExpression(0), "");
   expectConsistent();
+
+  // A changed key moves the record in its order; skipping goes on from there.
+  ASSERT_TRUE(t_->setOrder(1));
+  ASSERT_TRUE(t_->goTop());
+  EXPECT_EQ(t_->get("CODE").text(), "c1      ");
+  ASSERT_TRUE(t_->put("CODE", Value("c39b")));
+  EXPECT_TRUE(t_->skip());
+  EXPECT_EQ(t_->get("CODE").text(), "c4      ");
+  EXPECT_TRUE(t_->skip(-1));
+  EXPECT_EQ(t_->get("CODE").text(), "c39b    ");
+  ASSERT_TRUE(t_->goTop());
+  EXPECT_EQ(t_->get("CODE").text(), "c10     ");
 }
 
 TEST_F(IndexTest, EveryChangeKeepsEveryIndexCurrent) {

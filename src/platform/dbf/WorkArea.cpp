@@ -431,15 +431,18 @@ bool WorkArea::Impl::flush() {
     }
     if (isNew) {
       ok = updateIndex(ie, nullptr, &newKey) && ok;
+      cursorSynced = false;
     } else {
       if (!keyOf(ie, orig, &oldKey)) {
         ok = false;
         continue;
       }
-      if (oldKey != newKey) ok = updateIndex(ie, &oldKey, &newKey) && ok;
+      if (oldKey != newKey) {
+        ok = updateIndex(ie, &oldKey, &newKey) && ok;
+        cursorSynced = false;
+      }
     }
   }
-  if (!indexes.empty()) cursorSynced = false;
   isNew = false;
   orig = rec;
   return ok;
