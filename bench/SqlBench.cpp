@@ -1,6 +1,6 @@
-// 100,000 rows read with the statement object's fetchArray against a plain
-// statement of the thin ODBC layer on the same connection (the table object's
-// insert and fetchArray are measured in SqlUpdateBench.cpp). Runs only with
+// 100,000 rows inserted through the table object in one transaction, and read
+// with the statement and table objects' fetchArray, each against a plain
+// statement of the thin ODBC layer on the same connection. Runs only with
 // the test server's ORV_TEST_DB_* environment (scripts/test-db.sh); without
 // it nothing is registered.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "data/Odbc.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
+#include "data/SQL_Update.h"
 #include "data/SqlSettings.h"
 
 namespace orv {
@@ -98,6 +99,46 @@ BenchDb& db() {
   return d;
 }
 
+// The table object's insert against a plain prepared statement, both in one
+// transaction on a fresh table.
+void BM_SqlUpdateInsert(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    db().freshTable();
+    SQL_Update table("bench_rows", db().conn);
+    state.ResumeTiming();
+    db().conn->BeginTransaction();
+    for (long i = 0; i < kRows; ++i) {
+      RecordPtr r = table.Record();
+      r->set("id", static_cast<double>(i));
+      r->set("code", "LENS" + std::to_string(i));
+      r->set("price", 12.5);
+      if (!table.insert(r)) return state.SkipWithError(table.cError.c_str());
+    }
+    db().conn->EndTransaction();
+  }
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_PlainInsert(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    db().freshTable();
+    state.ResumeTiming();
+    db().conn->BeginTransaction();
+    odbc::Statement st(*db().conn);
+    st.prepare("INSERT INTO bench_rows (id, code, price) VALUES (?, ?, ?)");
+    for (long i = 0; i < kRows; ++i)
+      if (!st.execute(
+              {SqlValue(static_cast<double>(i)), SqlValue("LENS" + std::to_string(i)), SqlValue(12.5)}))
+        return state.SkipWithError(st.diag().message.c_str());
+    db().conn->EndTransaction();
+  }
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void BM_SelectFetchArray(benchmark::State& state) {
   ensureRows();
   for (auto _ : state) {
@@ -144,6 +185,22 @@ void BM_PlainFetch(benchmark::State& state) {
 const bool registered = [] {
   if (env("ORV_TEST_DB_HOST").empty() || env("ORV_TEST_DB_DRIVER").empty()) return false;
   auto unit = benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("PlainInsert100k",
+                               [](benchmark::State& s) {
+                                 if (!db().conn) return s.SkipWithError("no connection");
+                                 BM_PlainInsert(s);
+                               })
+      ->Iterations(1)
+      ->UseRealTime()
+      ->Unit(unit);
+  benchmark::RegisterBenchmark("SqlUpdateInsert100k",
+                               [](benchmark::State& s) {
+                                 if (!db().conn) return s.SkipWithError("no connection");
+                                 BM_SqlUpdateInsert(s);
+                               })
+      ->Iterations(1)
+      ->UseRealTime()
+      ->Unit(unit);
   benchmark::RegisterBenchmark("SelectFetchArray100k",
                                [](benchmark::State& s) {
                                  if (!db().conn) return s.SkipWithError("no connection");

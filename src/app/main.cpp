@@ -13,6 +13,7 @@
 #include "config/DefaultSettings.h"
 #include "config/ProgramSettings.h"
 #include "config/VQ_Log.h"
+#include "data/SQLInfoLog.h"
 #include "data/SQL_Connection.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
 
   // Made without connecting: statements without a connection of their own use it.
   pub().oSQLConnection = std::make_shared<SQL_Connection>();
-  app::registerSqlInfoLog();
+  registerSQLInfoLog();
 
   if (app::anotherCopyRuns()) {
     log->write("Another copy of the program runs in this data folder; its window was brought to the front");

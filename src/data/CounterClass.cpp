@@ -50,11 +50,12 @@ bool CounterClass::getNextNumber(const std::string& key) {
       oConnection->EndTransaction();
       return true;
     }
-    // The rollback closes the attempt's transaction as well.
-    if (nested)
+    if (nested) {
       oConnection->EndTransaction();
-    else
+    } else {
       oConnection->RollbackTransaction();
+      oConnection->EndTransaction();
+    }
     if (attempt < kAttempts && wait) wait(kPauseHundredths);
   }
   return false;

@@ -201,6 +201,7 @@ bool SQL_Connection::BeginTransaction() {
     }
     rolledBack_ = false;
   }
+  endAfterRollback_ = false;
   ++depth_;
   return true;
 }
@@ -209,6 +210,12 @@ bool SQL_Connection::BeginTransaction() {
 // was rolled back: then the whole is undone and false is returned.
 bool SQL_Connection::EndTransaction() {
   std::lock_guard<std::mutex> lock(mutex_);
+  // Callers end their level after a rollback as well; the rollback has
+  // closed it already, so this must not close the level around it.
+  if (endAfterRollback_) {
+    endAfterRollback_ = false;
+    return false;
+  }
   if (depth_ == 0) return false;
   if (--depth_ > 0) return !rolledBack_;
   return closeOutermost(!rolledBack_);
@@ -221,6 +228,7 @@ bool SQL_Connection::RollbackTransaction() {
   if (depth_ == 0) return false;
   bool ok = endTran(false);
   rolledBack_ = true;
+  endAfterRollback_ = true;
   if (--depth_ == 0) closeOutermost(false);
   return ok;
 }

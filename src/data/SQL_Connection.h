@@ -24,8 +24,9 @@ class SQL_Connection : public odbc::Connection {
   bool reconnect();
 
   // Transactions nest: only the outermost EndTransaction commits, and a
-  // rollback at any depth discards the whole transaction (the outer
-  // EndTransaction calls then answer false).
+  // rollback at any depth discards the whole transaction and closes its
+  // level (the outer EndTransaction calls then answer false). An
+  // EndTransaction right after a rollback closes nothing more.
   bool BeginTransaction();
   bool EndTransaction();
   bool RollbackTransaction();
@@ -77,6 +78,7 @@ class SQL_Connection : public odbc::Connection {
   long threadId_ = 0;
   int depth_ = 0;
   bool rolledBack_ = false;
+  bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
   long errorCode_ = 0;
   std::string errorMessage_;
   std::string lastMasked_;

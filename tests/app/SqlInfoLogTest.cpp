@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/startup/ProgramStart.h"
 #include "config/SQLInfoLogSink.h"
 #include "config/VQ_Log.h"
+#include "data/SQLInfoLog.h"
 #include "support/TestDatabase.h"
 
 namespace orv {
@@ -28,7 +28,7 @@ TEST_F(LogIntoSystemLog, AutomaticInformationLogIsStoredAtTheEnd) {
       db_->exec("INSERT INTO system_log (rectype, reckey, logtype, logtext) "
                 "VALUES ('ORDNUMB', '4711', 'PRIC', 'an earlier run')"));
   auto connection = connect();
-  app::registerSqlInfoLog();
+  registerSQLInfoLog();
 
   test::TempDir folder;
   VQ_Log log((folder.path() / "").string(), "Price.log", "", false);

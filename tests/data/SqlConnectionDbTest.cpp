@@ -262,6 +262,7 @@ TEST_F(SqlConnectionDb, TransactionsNestAndOnlyTheOutermostCommits) {
   ASSERT_TRUE(conn->BeginTransaction());
   EXPECT_EQ(insert("N3"), 0);
   EXPECT_TRUE(conn->RollbackTransaction());
+  EXPECT_FALSE(conn->EndTransaction()) << "the inner level's own end after its rollback";
   EXPECT_TRUE(conn->inTransaction());
   EXPECT_EQ(insert("N4"), 0);
   EXPECT_FALSE(conn->EndTransaction());

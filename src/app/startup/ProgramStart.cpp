@@ -2,11 +2,9 @@
 
 #include <filesystem>
 
-#include "config/SQLInfoLogSink.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
-#include "data/SQLInfoLog.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -25,41 +23,6 @@ namespace orv::app {
 namespace {
 
 constexpr const char* kLogName = "Orvessa";
-
-// The SQL layer's information log behind the log's interface. The log sets
-// type, record type and key on the interface; they reach the SQL log when it
-// starts and when it stores.
-class SqlInfoLogBridge : public SQLInfoLogSink {
- public:
-  SqlInfoLogBridge(std::shared_ptr<SQL_Connection> connection, int level, const std::string& logType,
-                   const std::string& recType, const std::string& recKey)
-      : log_(std::move(connection), level, logType, recType, recKey) {
-    cLogType = log_.cLogType;
-    cRecType = log_.cRecType;
-    cRecKey = log_.cRecKey;
-  }
-  void startInfoLog(int level) override {
-    pass();
-    if (level >= 0)
-      log_.startInfoLog(level);
-    else
-      log_.startInfoLog();
-  }
-  void write(std::string_view text, int level) override { log_.write(std::string(text), level); }
-  void storeInfoLog() override {
-    pass();
-    log_.storeInfoLog();
-  }
-  void destroy() override { log_.destroy(); }
-
- private:
-  void pass() {
-    log_.cLogType = cLogType;
-    log_.cRecType = cRecType;
-    log_.cRecKey = cRecKey;
-  }
-  SQLInfoLog log_;
-};
 
 void makeFolder(const std::string& folder) {
   if (folder.empty()) return;
@@ -119,13 +82,6 @@ void closeProgramLog(VQ_Log& log) {
   platform::setRuntimeLogHook({});
   TIniFile::setLogSink({});
   log.destroy();
-}
-
-void registerSqlInfoLog() {
-  setSQLInfoLogFactory([](std::shared_ptr<SQL_Connection> connection, int level, const std::string& logType,
-                          const std::string& recType, const std::string& recKey) {
-    return std::make_shared<SqlInfoLogBridge>(std::move(connection), level, logType, recType, recKey);
-  });
 }
 
 bool anotherCopyRuns() {

@@ -37,10 +37,6 @@ void settleProgramLog(VQ_Log& log);
 // Ends the log and gives the runtime back its default report (stderr).
 void closeProgramLog(VQ_Log& log);
 
-// Lets a log make its SQL information log itself (VQ_Log::setSQLLog with
-// automatic creation), on the SQL layer's SQLInfoLog.
-void registerSqlInfoLog();
-
 // The running-copy check of the start: CHECKAPPLICATION with the title of
 // key TITLE of section MEROVANT of "SHELL.INI" and no time check. True when
 // this copy is to end at once: another copy runs (its window was raised) and
