@@ -2,6 +2,7 @@
 // maintenance and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -331,20 +332,27 @@ TEST_F(Navigation, DeletedSettingAndFilterInBothDirections) {
       {false, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {true, "", {3, 4, 6, 7, 8, 9}}, {true, "OK", {4, 6, 8}},
       {false, "QTY > 0 .AND. .NOT. OK", {7, 9}},    {true, "qty > 100", {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.hide ? "hide " : "show ") + c.filter);
-    setHideDeleted(c.hide);
-    ASSERT_TRUE(t_->setFilter(c.filter)) << t_->error();
-    EXPECT_EQ(forward(), c.want);
-    EXPECT_TRUE(t_->eof());
-    EXPECT_EQ(t_->recno(), 11u);
-    std::vector<uint32_t> back(c.want.rbegin(), c.want.rend());
-    EXPECT_EQ(backward(), back);
-    EXPECT_TRUE(t_->bof());
-    if (!c.want.empty()) {
-      EXPECT_EQ(t_->recno(), c.want.front());  // stays on the first record
-    } else {
+  // The same in an index order that runs backwards through the records.
+  ASSERT_TRUE(t_->createIndex(dir_ / "down.ntx", "DOWN", "STR(100-QTY,8,2)")) << t_->error();
+  for (int order : {0, 1}) {
+    ASSERT_TRUE(t_->setOrder(order));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.hide ? "hide " : "show ") + c.filter + " order " + std::to_string(order));
+      std::vector<uint32_t> want = c.want;
+      if (order == 1) std::reverse(want.begin(), want.end());
+      setHideDeleted(c.hide);
+      ASSERT_TRUE(t_->setFilter(c.filter)) << t_->error();
+      EXPECT_EQ(forward(), want);
       EXPECT_TRUE(t_->eof());
+      EXPECT_EQ(t_->recno(), 11u);
+      std::vector<uint32_t> back(want.rbegin(), want.rend());
+      EXPECT_EQ(backward(), back);
+      EXPECT_TRUE(t_->bof());
+      if (!want.empty()) {
+        EXPECT_EQ(t_->recno(), want.front());  // stays on the first record
+      } else {
+        EXPECT_TRUE(t_->eof());
+      }
     }
   }
   EXPECT_FALSE(t_->setFilter("QTY >"));
