@@ -77,7 +77,7 @@ class WorkArea final : public platform::NameResolver {
   DbfStatus appendBlank();
   bool deleteRecord();
   bool recall();
-  bool commit();  // writes the current record and flushes table, memo and indexes
+  bool commit();  // writes the current record (and its keys) and flushes table and memo to disk
   // Exclusive use only: remove all records / the records marked deleted;
   // open indexes are rebuilt.
   bool zap();
