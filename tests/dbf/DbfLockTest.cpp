@@ -281,8 +281,10 @@ TEST(DbfConcurrency, KillDuringAppend) {
     EXPECT_EQ(t->get("QTY").number(), double(n));
     EXPECT_EQ(t->get("NOTE").text(), "note " + std::to_string(n));
   }
-  ASSERT_TRUE(t->openIndex(dir / "name.ntx")) << t->error();
-  ASSERT_TRUE(t->openIndex(dir / "qty.ntx")) << t->error();
+  // An index killed in the middle of a page write may be refused as damaged:
+  // it is built anew from its key then.
+  ASSERT_TRUE(t->openIndex(dir / "name.ntx", "", "NAME")) << t->error();
+  ASSERT_TRUE(t->openIndex(dir / "qty.ntx", "", "QTY")) << t->error();
   ASSERT_TRUE(t->reindex()) << t->error();
   expectIndexMatchesTable(*t, 1);
   expectIndexMatchesTable(*t, 2);
