@@ -60,7 +60,8 @@ bool pastUpper(const Value& key, const SqlValue& upper) {
 }  // namespace
 
 DBF_Table::DBF_Table(std::string cPath_, std::string cFileName_, std::string cAlias_,
-                     std::vector<DbfIndexEntry> aIndName_, bool lExcl_, bool lRdOnly_, int nRetry_, bool lMsg_)
+                     std::vector<DbfIndexEntry> aIndName_, bool lExcl_, bool lRdOnly_, int nRetry_,
+                     bool lMsg_)
     : cAlias(std::move(cAlias_)),
       cFileName(std::move(cFileName_)),
       cPath(std::move(cPath_)),
@@ -166,7 +167,8 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
     if (v.isNil()) continue;
     Value value = toValue(v);
     // dBase cuts a text to its field as it stores it.
-    if (f.type == 'C' && v.text().size() > static_cast<size_t>(f.length)) value = Value(v.text().substr(0, f.length));
+    if (f.type == 'C' && v.text().size() > static_cast<size_t>(f.length))
+      value = Value(v.text().substr(0, f.length));
     if (!area.put(f.name, value)) {
       platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + ": " + area.error());
       ok = false;
@@ -210,7 +212,8 @@ bool DBF_Table::lock(long nRecord) {
     dbf::DbfStatus status = area->lockRecord(static_cast<uint32_t>(nRecord));
     if (status == dbf::DbfStatus::Ok) return true;
     if (status != dbf::DbfStatus::Busy) {
-      platform::runtimeLog("DBF_Table " + cAlias + ": lock " + std::to_string(nRecord) + ": " + area->error());
+      platform::runtimeLog("DBF_Table " + cAlias + ": lock " + std::to_string(nRecord) + ": " +
+                           area->error());
       break;
     }
     dbfPause(kRetryPause);

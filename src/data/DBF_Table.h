@@ -65,9 +65,10 @@ class DbfKeyRange {
  public:
   DbfKeyRange() = default;
   template <class T>
-    requires std::constructible_from<SqlValue, T>
-  DbfKeyRange(T&& key) : given_(true), lower_(std::forward<T>(key)), upper_(lower_) {}
-  DbfKeyRange(SqlValue lower, SqlValue upper) : given_(true), lower_(std::move(lower)), upper_(std::move(upper)) {}
+  requires std::constructible_from<SqlValue, T> DbfKeyRange(T&& key)
+      : given_(true), lower_(std::forward<T>(key)), upper_(lower_) {}
+  DbfKeyRange(SqlValue lower, SqlValue upper)
+      : given_(true), lower_(std::move(lower)), upper_(std::move(upper)) {}
   // From the lower bound to the end.
   static DbfKeyRange from(SqlValue lower) { return DbfKeyRange(std::move(lower), SqlValue()); }
 
@@ -86,8 +87,9 @@ class DBF_Table {
   // Opens the table (cPath + cFileName) and its indexes; the object exists
   // also when that fails, without aStruc and not usable for reading or
   // writing.
-  DBF_Table(std::string cPath, std::string cFileName, std::string cAlias, std::vector<DbfIndexEntry> aIndName = {},
-            bool lExcl = false, bool lRdOnly = false, int nRetry = 10, bool lMsg = true);
+  DBF_Table(std::string cPath, std::string cFileName, std::string cAlias,
+            std::vector<DbfIndexEntry> aIndName = {}, bool lExcl = false, bool lRdOnly = false,
+            int nRetry = 10, bool lMsg = true);
   // The work area stays open until close(), as work areas do; it belongs to
   // the thread, not to the object.
   ~DBF_Table() = default;
