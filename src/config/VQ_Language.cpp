@@ -13,19 +13,6 @@
 namespace orv {
 namespace {
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  std::string out;
-  size_t pos = 0;
-  for (size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
-    out.append(text, pos, hit - pos);
-    out.append(to);
-  }
-  if (pos == 0) return;
-  out.append(text, pos, std::string::npos);
-  text = std::move(out);
-}
-
 // A limit as the runtime writes it with width 10 (stars when it does not
 // fit), leading blanks dropped.
 std::string limitText(double value, int decimals) {
@@ -105,40 +92,42 @@ std::string VQ_Language::getText(long number, const std::vector<LangParam>& para
     const std::string numbered = "#" + std::to_string(i + 1) + "#";
     const auto& v = params[i].value();
     if (const auto* named = std::get_if<LangParam::Named>(&v))
-      replaceAll(text, "#" + named->first + "#", named->second);
+      text = platform::strTran(text, "#" + named->first + "#", named->second);
     else if (const long* n = std::get_if<long>(&v))
-      replaceAll(text, numbered, getText(*n));
+      text = platform::strTran(text, numbered, getText(*n));
     else
-      replaceAll(text, numbered, std::get<std::string>(v));
+      text = platform::strTran(text, numbered, std::get<std::string>(v));
   }
 
-  replaceAll(text, " #LF# ", "\\n");
-  replaceAll(text, "#LF#", "\\n");
-  replaceAll(text, "#CRLF#", "\r\n");
+  text = platform::strTran(text, " #LF# ", "\\n");
+  text = platform::strTran(text, "#LF#", "\\n");
+  text = platform::strTran(text, "#CRLF#", "\r\n");
   if (!lHandleUTF8) text = platform::ansiToOem(text);
-  if (cCountry == "CH") replaceAll(text, "\xE1", "ss");
+  if (cCountry == "CH") text = platform::strTran(text, "\xE1", "ss");
   return text;
 }
 
 std::string VQ_Language::getErrorText(long number, std::string_view side, std::string_view tag) const {
   std::string text = getText(number);
   const size_t at = text.find("#TAG#");
-  const std::string label = at != std::string::npos && at > 0 && cLang != "de" ? platform::lower(tag) : std::string(tag);
-  replaceAll(text, "#TAG#", label);
-  replaceAll(text, "#SIDE#", side);
+  const std::string label =
+      at != std::string::npos && at > 0 && cLang != "de" ? platform::lower(tag) : std::string(tag);
+  text = platform::strTran(text, "#TAG#", label);
+  text = platform::strTran(text, "#SIDE#", side);
   return text;
 }
 
 std::string VQ_Language::getPlausiText(std::string_view tag, std::optional<std::string_view> side,
-                                       std::string_view unit, std::array<double, 2> range, int decimals) const {
+                                       std::string_view unit, std::array<double, 2> range,
+                                       int decimals) const {
   std::string text = getText(8016);
   std::string sideWord;
   if (side) sideWord = " " + platform::lower(getText(*side == "R" ? 7002 : 7003));
-  replaceAll(text, "#TAG#", tag);
-  replaceAll(text, "#SIDE#", sideWord);
-  replaceAll(text, "#UNIT#", unit);
-  replaceAll(text, "#UP#", limitText(range[1], decimals));
-  replaceAll(text, "#LOW#", limitText(range[0], decimals));
+  text = platform::strTran(text, "#TAG#", tag);
+  text = platform::strTran(text, "#SIDE#", sideWord);
+  text = platform::strTran(text, "#UNIT#", unit);
+  text = platform::strTran(text, "#UP#", limitText(range[1], decimals));
+  text = platform::strTran(text, "#LOW#", limitText(range[0], decimals));
   return text;
 }
 

@@ -23,6 +23,10 @@ struct PubValues {
   std::shared_ptr<TIniFile> oInterfaceIni;  // INTERFACE.INI
   std::shared_ptr<TIniFile> oTableIni;      // TABLE.INI
   std::shared_ptr<TIniFile> oSalesIni;      // SALES.INI
+  // Export actions and report definitions of the report runner (VQR_EXECUTEREPORT):
+  // one section per action, one per report. Opened by whoever configures reports.
+  std::shared_ptr<TIniFile> oActionIni;
+  std::shared_ptr<TIniFile> oReportIni;
   // Report settings chain, built when a REPORT.INI object is opened.
   std::shared_ptr<TIniFile> oReportCust, oReportProd, oReportSales, oReportInv, oReportInsp, oReportDispatch;
 
@@ -32,7 +36,7 @@ struct PubValues {
   std::string cPubServerType;  // MSSQL, MYSQL, ORA, ACCESS
   std::string cPubArchOrd;     // archive folder
   int nPubCodePage = 850;
-  int lPubPos = 0;             // cascade offset of order windows
+  int lPubPos = 0;  // cascade offset of order windows
 
   std::atomic<bool> lPubExit{false};
   std::atomic<bool> lPubBreak{false};

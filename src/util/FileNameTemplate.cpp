@@ -8,6 +8,7 @@
 #include "config/SplitText.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
+#include "platform/Text.h"
 #include "platform/UniqueFileName.h"
 #include "util/Barcode.h"
 
@@ -18,12 +19,6 @@ std::string trim(std::string_view s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
-
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-    s.replace(p, from.size(), to);
 }
 
 // Left-padded with "0" to n, cut to its first n characters; "" for n <= 0.
@@ -114,7 +109,7 @@ std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl,
       {"#DELVNUMB#", delvNumb},
       {"#ORDNUMBH#", ordNumbH.size() > 8 ? ordNumbH : padded(ordNumbH, 8)},
   };
-  for (const auto& [placeholder, value] : plain) replaceAll(name, placeholder, value);
+  for (const auto& [placeholder, value] : plain) name = platform::strTran(name, placeholder, value);
 
   struct Kind {
     const char* opening;
@@ -162,11 +157,11 @@ std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl,
     // The two plain side numbers sit among the parameterised kinds in the
     // fixed order; they replace every occurrence like the others.
     if (!k.withParam && std::string_view(k.opening).back() == '#') {
-      replaceAll(name, k.opening, k.value({}));
+      name = platform::strTran(name, k.opening, k.value({}));
       continue;
     }
     Tag tag;
-    if (findTag(name, k.opening, k.withParam, tag)) replaceAll(name, tag.text, k.value(tag));
+    if (findTag(name, k.opening, k.withParam, tag)) name = platform::strTran(name, tag.text, k.value(tag));
   }
 
   if (in.removeInvalid) {
@@ -177,7 +172,7 @@ std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl,
   }
 
   if (name.find("#UNIQUE#") != std::string::npos) {
-    replaceAll(name, "#UNIQUE#", "");
+    name = platform::strTran(name, "#UNIQUE#", "");
     size_t dot = name.find('.');
     std::string base = dot == std::string::npos ? name : name.substr(0, dot);
     std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
@@ -190,17 +185,17 @@ std::string VQ_CREATEREFERENCE(std::string_view tmpl, const OrderReferenceValues
   const std::string ordNumb = trim(o.cOrdNumb), ordNumbH = trim(o.cOrdNumbH), custNumb = trim(o.cCustNumb);
   const platform::LocalTime now = platform::localNow();
   std::string name(tmpl);
-  replaceAll(name, "#ORDNUMB#", ordNumb);
-  replaceAll(name, "#ORDNUMBH#", ordNumbH);
-  replaceAll(name, "#DATE#", platform::dateToText(now.date));
-  replaceAll(name, "#TIME#", platform::timeText(now.secondsOfDay()));
-  replaceAll(name, "#REFERENCE#", trim(o.cReference));
-  replaceAll(name, "#CUSTNUMB#", custNumb);
+  name = platform::strTran(name, "#ORDNUMB#", ordNumb);
+  name = platform::strTran(name, "#ORDNUMBH#", ordNumbH);
+  name = platform::strTran(name, "#DATE#", platform::dateToText(now.date));
+  name = platform::strTran(name, "#TIME#", platform::timeText(now.secondsOfDay()));
+  name = platform::strTran(name, "#REFERENCE#", trim(o.cReference));
+  name = platform::strTran(name, "#CUSTNUMB#", custNumb);
   const std::pair<const char*, const std::string*> kinds[] = {
       {"#ORDNUMBH;", &ordNumbH}, {"#ORDNUMB;", &ordNumb}, {"#CUSTNUMB;", &custNumb}};
   for (const auto& [opening, value] : kinds) {
     Tag tag;
-    if (findTag(name, opening, true, tag)) replaceAll(name, tag.text, padded(*value, tag.n));
+    if (findTag(name, opening, true, tag)) name = platform::strTran(name, tag.text, padded(*value, tag.n));
   }
   return name;
 }

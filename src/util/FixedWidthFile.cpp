@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Text.h"
+
 namespace orv {
 
 std::vector<std::string> SPLIT(std::string_view text, std::string_view separator) {
@@ -67,11 +69,6 @@ std::vector<Field> fieldsOf(const Array& desc) {
   return out;
 }
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-    s.replace(p, from.size(), to);
-}
-
 }  // namespace
 
 Array& FILETOARRAY(Array& table, std::string_view file, const Array& desc) {
@@ -105,8 +102,8 @@ Array& FILETOARRAY(Array& table, std::string_view file, const Array& desc) {
         } else {
           memo = take(f.width);
         }
-        replaceAll(memo, "#CRLF#", "\r\n");
-        replaceAll(memo, "-CRLF-", "#CRLF#");
+        memo = platform::strTran(memo, "#CRLF#", "\r\n");
+        memo = platform::strTran(memo, "-CRLF-", "#CRLF#");
         row.emplace_back(std::move(memo));
       } else if (f.type == 'N') {
         row.emplace_back(platform::leadingNumber(take(f.width)));

@@ -1,22 +1,10 @@
 #include "util/Text2Xml.h"
 
 #include "platform/CodePage.h"
+#include "platform/Text.h"
 
 namespace orv {
 namespace {
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  std::string out;
-  size_t pos = 0;
-  for (size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
-    out.append(text, pos, hit - pos);
-    out.append(to);
-  }
-  if (pos == 0) return;
-  out.append(text, pos, std::string::npos);
-  text = std::move(out);
-}
 
 struct Letter {
   unsigned char ansi;
@@ -29,25 +17,21 @@ struct Letter {
 // "C3" + (byte - 0x40), so only the entity name needs spelling out.
 constexpr Letter kLetters[] = {
     {0xC0, 0xC0, "Agrave", nullptr}, {0xC1, 0xC1, "Aacute", nullptr}, {0xC2, 0xC2, "Acirc", nullptr},
-    {0xC3, 0xC3, "Atilde", nullptr}, {0xC4, 0xC4, "Auml", nullptr},
-    {0xC8, 0xC8, "Egrave", nullptr}, {0xC9, 0xC9, "Eacute", nullptr}, {0xCA, 0xCA, "Ecirc", nullptr},
-    {0xCB, 0xCB, "Euml", nullptr},   {0xCC, 0xCC, "Igrave", nullptr}, {0xCD, 0xCD, "Iacute", nullptr},
-    {0xCE, 0xCE, "Icirc", nullptr},
+    {0xC3, 0xC3, "Atilde", nullptr}, {0xC4, 0xC4, "Auml", nullptr},   {0xC8, 0xC8, "Egrave", nullptr},
+    {0xC9, 0xC9, "Eacute", nullptr}, {0xCA, 0xCA, "Ecirc", nullptr},  {0xCB, 0xCB, "Euml", nullptr},
+    {0xCC, 0xCC, "Igrave", nullptr}, {0xCD, 0xCD, "Iacute", nullptr}, {0xCE, 0xCE, "Icirc", nullptr},
     {0xD2, 0xD2, "Ograve", nullptr}, {0xD3, 0xD3, "Oacute", nullptr}, {0xD4, 0xD4, "Ocirc", nullptr},
-    {0xD5, 0xD5, "Otilde", nullptr}, {0xD6, 0xD6, "Ouml", nullptr},
-    {0xD9, 0xD9, "Ugrave", nullptr}, {0xDA, 0xDA, "Uacute", nullptr}, {0xDB, 0xDB, "Ucirc", nullptr},
-    {0xDC, 0xDC, "Uuml", nullptr},
-    {0xDF, 0xDF, "szlig", nullptr},
-    {0xE0, 0xE0, "agrave", nullptr}, {0xE1, 0xE1, "aacute", nullptr}, {0xE2, 0xE2, "acirc", nullptr},
-    {0xE3, 0xE3, "atilde", nullptr}, {0xE4, 0xE4, "auml", nullptr},
+    {0xD5, 0xD5, "Otilde", nullptr}, {0xD6, 0xD6, "Ouml", nullptr},   {0xD9, 0xD9, "Ugrave", nullptr},
+    {0xDA, 0xDA, "Uacute", nullptr}, {0xDB, 0xDB, "Ucirc", nullptr},  {0xDC, 0xDC, "Uuml", nullptr},
+    {0xDF, 0xDF, "szlig", nullptr},  {0xE0, 0xE0, "agrave", nullptr}, {0xE1, 0xE1, "aacute", nullptr},
+    {0xE2, 0xE2, "acirc", nullptr},  {0xE3, 0xE3, "atilde", nullptr}, {0xE4, 0xE4, "auml", nullptr},
     {0xE6, 0xE6, "aelig", nullptr},  {0xE7, 0xE7, "ccedil", nullptr}, {0xE8, 0xE8, "egrave", nullptr},
     {0xE9, 0xE9, "eacute", nullptr}, {0xEA, 0xEA, "ecirc", nullptr},  {0xEB, 0xEB, "euml", nullptr},
     {0xEC, 0xEC, "igrave", nullptr}, {0xED, 0xED, "iacute", nullptr}, {0xEE, 0xEE, "icirc", nullptr},
     {0xF2, 0xF2, "ograve", nullptr}, {0xF3, 0xF3, "oacute", nullptr}, {0xF4, 0xF4, "ocirc", nullptr},
-    {0xF5, 0xF5, "otilde", nullptr}, {0xF6, 0xF6, "ouml", nullptr},
-    {0xF8, 0xF8, "oslash", nullptr}, {0xF9, 0xF9, "ugrave", nullptr}, {0xFA, 0xFA, "uacute", nullptr},
-    {0xFB, 0xFB, "ucirc", nullptr},  {0xFC, 0xFC, "uuml", nullptr},
-    {0x92, 8217, "rsquo", "E28099"},
+    {0xF5, 0xF5, "otilde", nullptr}, {0xF6, 0xF6, "ouml", nullptr},   {0xF8, 0xF8, "oslash", nullptr},
+    {0xF9, 0xF9, "ugrave", nullptr}, {0xFA, 0xFA, "uacute", nullptr}, {0xFB, 0xFB, "ucirc", nullptr},
+    {0xFC, 0xFC, "uuml", nullptr},   {0x92, 8217, "rsquo", "E28099"},
 };
 
 std::string hexByte(unsigned v) {
@@ -75,8 +59,8 @@ struct German {
   const char* decimal;
 };
 constexpr German kGerman[] = {
-    {'\xFC', "&uuml;", "&#252;"}, {'\xDC', "&Uuml;", "&#220;"}, {'\xE4', "&auml;", "&#228;"},
-    {'\xC4', "&Auml;", "&#196;"}, {'\xF6', "&ouml;", "&#246;"}, {'\xD6', "&Ouml;", "&#214;"},
+    {'\xFC', "&uuml;", "&#252;"},  {'\xDC', "&Uuml;", "&#220;"}, {'\xE4', "&auml;", "&#228;"},
+    {'\xC4', "&Auml;", "&#196;"},  {'\xF6', "&ouml;", "&#246;"}, {'\xD6', "&Ouml;", "&#214;"},
     {'\xDF', "&szlig;", "&#223;"},
 };
 
@@ -95,40 +79,41 @@ Utf8Table GETARRAYUTF8() {
 
 std::string TEXT2XML(std::string_view text, std::string_view mode, const Utf8Table& table) {
   std::string out(text);
-  replaceAll(out, "&", "&amp;");
-  replaceAll(out, "<", "&lt;");
-  replaceAll(out, ">", "&gt;");
-  replaceAll(out, "'", "&apos;");
-  replaceAll(out, "\"", "&quot;");
+  out = platform::strTran(out, "&", "&amp;");
+  out = platform::strTran(out, "<", "&lt;");
+  out = platform::strTran(out, ">", "&gt;");
+  out = platform::strTran(out, "'", "&apos;");
+  out = platform::strTran(out, "\"", "&quot;");
   out = platform::oemToAnsi(out);
 
   const bool entity = mode == "ENTITY";
   const bool decimal = mode == "DEZIMAL" || mode == "DECIMAL";
   if (!entity && !decimal) return out;
   if (!table.empty()) {
-    for (const Utf8Row& row : table) replaceAll(out, row[0], entity ? row[2] : row[1]);
+    for (const Utf8Row& row : table) out = platform::strTran(out, row[0], entity ? row[2] : row[1]);
   } else {
-    for (const German& g : kGerman) replaceAll(out, std::string_view(&g.ansi, 1), entity ? g.entity : g.decimal);
+    for (const German& g : kGerman)
+      out = platform::strTran(out, std::string_view(&g.ansi, 1), entity ? g.entity : g.decimal);
   }
   return out;
 }
 
 std::string XML2TEXT(std::string_view text, bool decode, const Utf8Table& table) {
   std::string out(text);
-  replaceAll(out, "&lt;", "<");
-  replaceAll(out, "&gt;", ">");
-  replaceAll(out, "&apos;", "'");
-  replaceAll(out, "&quot;", "\"");
-  replaceAll(out, "&amp;", "&");
+  out = platform::strTran(out, "&lt;", "<");
+  out = platform::strTran(out, "&gt;", ">");
+  out = platform::strTran(out, "&apos;", "'");
+  out = platform::strTran(out, "&quot;", "\"");
+  out = platform::strTran(out, "&amp;", "&");
   for (char& c : out)
     if (c == '\\') c = '.';
 
   if (decode) {
     const Utf8Table own = table.empty() ? GETARRAYUTF8() : Utf8Table{};
     for (const Utf8Row& row : table.empty() ? own : table) {
-      replaceAll(out, row[1], row[0]);
-      replaceAll(out, row[2], row[0]);
-      replaceAll(out, bytesFromHex(row[3]), row[0]);
+      out = platform::strTran(out, row[1], row[0]);
+      out = platform::strTran(out, row[2], row[0]);
+      out = platform::strTran(out, bytesFromHex(row[3]), row[0]);
     }
   }
   return platform::ansiToOem(out);

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/Text.h"
+
 namespace orv {
 namespace {
 
@@ -24,12 +26,6 @@ std::string nameOf(int code, std::string_view mode) {
     return buf;
   }
   return "<" + std::string(kAsciiNames[static_cast<size_t>(code)]) + ">";
-}
-
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-    s.replace(p, from.size(), to);
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ std::string VQ_UNESCAPE(std::string_view text, std::string_view mode) {
   if (isBlank(text)) return {};
   std::string out(text);
   for (int code = 0; code < 32; ++code)
-    replaceAll(out, nameOf(code, mode), std::string(1, static_cast<char>(code)));
+    out = platform::strTran(out, nameOf(code, mode), std::string(1, static_cast<char>(code)));
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "util/sql/ItemLists.h"
 #include "util/sql/KeepAlive.h"
 #include "util/sql/OrderNumber.h"
+#include "util/sql/ReportExport.h"
 #include "util/sql/StatusCalendar.h"
 #include "util/sql/UniqueKey.h"
 
@@ -116,6 +117,9 @@ void registerUtilSqlFunctions(platform::FunctionRegistry& r) {
                                  a[4].text()));
         },
         {{"cKind"}, {"cSection", "REPORT"}, {"lDistinct", true}, {"cSupplier", ""}, {"cLensCode", ""}});
+
+  r.add("VQR_EXECUTEREPORT", [](CallArgs& a) { return Value(VQR_EXECUTEREPORT(a[0].text())); },
+        {{"cAction", ""}, {"oConnection", {}}});
 
   r.add("SQLKEEPALIVE",
         [](CallArgs& a) {

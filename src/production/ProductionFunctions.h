@@ -1,0 +1,12 @@
+#pragma once
+// Registers the production calendar's public functions by name (the report
+// runner and settings expressions call them so).
+namespace orv::platform {
+class FunctionRegistry;
+}
+
+namespace orv {
+
+void registerProductionFunctions(platform::FunctionRegistry& registry);
+
+}  // namespace orv
