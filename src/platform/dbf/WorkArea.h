@@ -110,8 +110,8 @@ class WorkArea final : public platform::NameResolver {
   int indexCount() const;
   std::vector<std::string> tagNames() const;
   std::string indexKeyExpression(int order) const;  // empty for 0 or an unknown number
-  bool setOrder(int order);                           // 0: natural; false for an unknown number
-  bool setOrder(std::string_view tag);                // unknown tag: order 0 and false
+  bool setOrder(int order);                         // 0: natural; false for an unknown number
+  bool setOrder(std::string_view tag);              // unknown tag: order 0 and false
   int order() const;
   bool reindex();  // rebuilds every open index from the table
 

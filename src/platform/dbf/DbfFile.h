@@ -1,0 +1,87 @@
+#pragma once
+// The DBF file itself: header and field descriptors, records by number,
+// the record count, and the lock bytes other programs honour. Used by the
+// work area; knows nothing of indexes, memo text or code pages.
+//
+// Locks follow the Clipper DBFNTX scheme so that programs using it see
+// ours: a record lock is one byte at 1,000,000,000 + record number, the
+// file lock covers 1,000,000,000 bytes from 1,000,000,000 (so it conflicts
+// with every record lock), and the append (header) lock is the byte at
+// 1,000,000,000 itself. DOS share modes have no Linux counterpart; as other
+// Unix ports of that scheme do, shared use holds a read lock and exclusive
+// use a write lock on the byte at 0x7FFFFFFF, above the Clipper range.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileLock.h"
+#include "platform/dbf/DbfTypes.h"
+
+namespace orv::platform::dbf {
+
+constexpr off_t kLockBase = 1000000000;
+constexpr off_t kFileLockLength = 1000000000;
+constexpr off_t kShareLockOffset = 0x7FFFFFFF;
+
+// Full read or write at an offset, riding out short transfers and EINTR.
+bool preadAll(int fd, char* buffer, size_t length, off_t at);
+bool pwriteAll(int fd, const char* buffer, size_t length, off_t at);
+
+struct DbfLayout {
+  uint8_t version = 0x03;
+  uint32_t count = 0;
+  uint16_t headerLength = 0;
+  uint16_t recordLength = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<int> offsets;  // of each field inside a record (the deleted flag is byte 0)
+  bool hasMemo() const;
+};
+
+// Reads the header from its bytes; the text says why it is not a table.
+bool parseDbfHeader(std::string_view bytes, DbfLayout* layout, std::string* error);
+// Header bytes for a new table (terminator 0x0D, no padding byte).
+std::string makeDbfHeader(const std::vector<FieldInfo>& fields, uint8_t version, uint32_t count);
+// Checks a field list for a new table.
+bool validFields(const std::vector<FieldInfo>& fields, std::string* error);
+
+class DbfFile {
+ public:
+  // Opens and parses; refuses a file whose record count the file's size
+  // cannot hold. write: opened for writing.
+  static std::unique_ptr<DbfFile> open(const std::filesystem::path& file, bool write, std::string* error);
+  ~DbfFile();
+
+  int fd() const { return fd_; }
+  bool writable() const { return writable_; }
+  const DbfLayout& layout() const { return layout_; }
+  uint32_t count() const { return layout_.count; }
+
+  // Another process may have appended: reads the count from the header.
+  bool rereadCount(std::string* error);
+  bool readRecord(uint32_t recno, char* buffer, std::string* error) const;
+  bool writeRecord(uint32_t recno, const char* buffer, std::string* error);
+  // Writes the record behind the last one with the end-of-file mark, then
+  // the new count: a kill in between leaves the count (and so the table)
+  // as it was.
+  bool appendRecord(const char* buffer, uint32_t* recno, std::string* error);
+  // Sets a smaller count and cuts the file behind it (zap).
+  bool truncateTo(uint32_t count, std::string* error);
+  bool sync();
+  // Replaces the descriptor after the file was replaced by a rename (pack).
+  void adopt(int fd, const DbfLayout& layout);
+
+ private:
+  DbfFile() = default;
+  bool writeCount(uint32_t count, std::string* error);
+  int fd_ = -1;
+  bool writable_ = false;
+  std::filesystem::path path_;
+  DbfLayout layout_;
+};
+
+}  // namespace orv::platform::dbf

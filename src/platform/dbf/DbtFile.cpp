@@ -1,0 +1,138 @@
+#include "platform/dbf/DbtFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "platform/FileLock.h"
+#include "platform/dbf/DbfFile.h"
+
+namespace orv::platform::dbf {
+
+namespace {
+
+// A memo longer than this is taken for a damaged file rather than read.
+constexpr size_t kMaxMemo = 64u * 1024 * 1024;
+
+uint32_t le32(const char* p) {
+  auto u = reinterpret_cast<const unsigned char*>(p);
+  return u[0] | (u[1] << 8) | (u[2] << 16) | (uint32_t(u[3]) << 24);
+}
+
+}  // namespace
+
+std::string DbtFile::emptyFile() {
+  std::string h(kBlockSize, '\0');
+  h[0] = 1;  // the next free block
+  return h;
+}
+
+std::unique_ptr<DbtFile> DbtFile::open(const std::filesystem::path& file, bool write, std::string* error) {
+  int fd = ::open(file.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot open the memo file " + file.filename().string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<DbtFile> f(new DbtFile);
+  f->fd_ = fd;
+  struct stat st {};
+  char head[4];
+  if (fstat(fd, &st) != 0 || st.st_size < 4 || !preadAll(fd, head, 4, 0)) {
+    *error = "the memo file " + file.filename().string() + " is too short";
+    return nullptr;
+  }
+  return f;
+}
+
+DbtFile::~DbtFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool DbtFile::read(uint32_t block, std::string* text, std::string* error) const {
+  text->clear();
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) {
+    *error = std::string("cannot read the memo file: ") + std::strerror(errno);
+    return false;
+  }
+  off_t at = off_t(block) * kBlockSize;
+  if (block == 0 || at >= st.st_size) {
+    *error = "memo block " + std::to_string(block) + " lies outside the memo file";
+    return false;
+  }
+  char buf[kBlockSize];
+  while (at < st.st_size) {
+    size_t n = static_cast<size_t>(std::min<off_t>(kBlockSize, st.st_size - at));
+    if (!preadAll(fd_, buf, n, at)) {
+      *error = std::string("cannot read the memo file: ") + std::strerror(errno);
+      return false;
+    }
+    if (const void* end = std::memchr(buf, 0x1A, n)) {
+      text->append(buf, static_cast<const char*>(end) - buf);
+      return true;
+    }
+    text->append(buf, n);
+    if (text->size() > kMaxMemo) {
+      *error = "memo at block " + std::to_string(block) + " has no end mark";
+      text->clear();
+      return false;
+    }
+    at += static_cast<off_t>(n);
+  }
+  return true;  // the file ends without a mark: what is there is the text
+}
+
+bool DbtFile::append(std::string_view text, bool shared, uint32_t* block, std::string* error) {
+  FileLock lock;
+  if (shared) {
+    lock = FileLock::lockDescriptor(fd_, LockMode::Exclusive, std::chrono::seconds(5), {kLockBase, 1});
+    if (!lock) {
+      *error = "the memo file stays locked by another user";
+      return false;
+    }
+  }
+  char head[4];
+  struct stat st {};
+  if (!preadAll(fd_, head, 4, 0) || fstat(fd_, &st) != 0) {
+    *error = std::string("cannot read the memo file header: ") + std::strerror(errno);
+    return false;
+  }
+  uint32_t next = le32(head);
+  // A damaged pointer must not lead to writing over texts in use.
+  const uint32_t end = static_cast<uint32_t>((st.st_size + kBlockSize - 1) / kBlockSize);
+  if (next == 0 || next < end) next = std::max<uint32_t>(end, 1);
+  std::string bytes(text);
+  bytes += "\x1A\x1A";
+  const uint32_t blocks = static_cast<uint32_t>((bytes.size() + kBlockSize - 1) / kBlockSize);
+  bytes.resize(size_t(blocks) * kBlockSize, '\0');
+  if (!pwriteAll(fd_, bytes.data(), bytes.size(), off_t(next) * kBlockSize)) {
+    *error = std::string("cannot write the memo file: ") + std::strerror(errno);
+    return false;
+  }
+  const uint32_t after = next + blocks;
+  char nb[4] = {static_cast<char>(after & 0xFF), static_cast<char>((after >> 8) & 0xFF),
+                static_cast<char>((after >> 16) & 0xFF), static_cast<char>(after >> 24)};
+  if (!pwriteAll(fd_, nb, 4, 0)) {
+    *error = std::string("cannot write the memo file header: ") + std::strerror(errno);
+    return false;
+  }
+  *block = next;
+  return true;
+}
+
+bool DbtFile::zap(std::string* error) {
+  std::string h = emptyFile();
+  if (!pwriteAll(fd_, h.data(), h.size(), 0) || ::ftruncate(fd_, kBlockSize) != 0) {
+    *error = std::string("cannot empty the memo file: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool DbtFile::sync() { return ::fdatasync(fd_) == 0; }
+
+}  // namespace orv::platform::dbf

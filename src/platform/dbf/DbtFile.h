@@ -1,0 +1,36 @@
+#pragma once
+// dBase III memo file (DBT): 512-byte blocks, block 0 the header with the
+// next free block number, each text ended by 0x1A 0x1A. Texts are always
+// written into fresh blocks at the end, never over the old text, so a kill
+// while writing leaves the record's memo as it was; the space of old texts
+// comes back with a memo reorganisation (copyTo).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orv::platform::dbf {
+
+class DbtFile {
+ public:
+  static constexpr int kBlockSize = 512;
+
+  static std::unique_ptr<DbtFile> open(const std::filesystem::path& file, bool write, std::string* error);
+  // The bytes of an empty memo file.
+  static std::string emptyFile();
+  ~DbtFile();
+
+  bool read(uint32_t block, std::string* text, std::string* error) const;
+  // shared: other processes may append too, so the next free block is
+  // re-read under the memo file's lock.
+  bool append(std::string_view text, bool shared, uint32_t* block, std::string* error);
+  bool zap(std::string* error);
+  bool sync();
+
+ private:
+  DbtFile() = default;
+  int fd_ = -1;
+};
+
+}  // namespace orv::platform::dbf
