@@ -3,8 +3,8 @@
 # screen, so a person can look at a window without a desktop.
 #   screenshot.sh OUT.png [DATA_FOLDER] [SECONDS]
 # The data folder (default: a new temporary one) gets the default settings on
-# the first start; when its SHELL.INI has no main-window section, the sample
-# sections of tests/uisupport/sample/ are added.
+# the first start; the language is the one its USER.INI names (LANG_GUI of
+# section LANGUAGE, "de" in a new folder).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORV_BUILD_DIR:-$root/build}
@@ -13,16 +13,6 @@ data=${2:-$(mktemp -d)}
 wait=${3:-3}
 mkdir -p "$data"
 cd "$data"
-# First start writes the default files; it may stop at a missing section.
-QT_QPA_PLATFORM=offscreen timeout 3 "$build/src/app/orvessa" >/dev/null 2>&1 || true
-sample="$root/tests/uisupport/sample"
-if [ -f SHELL.INI ] && ! grep -qi '^\[LIST\]' SHELL.INI; then
-  printf '\n' >>SHELL.INI && cat "$sample/SHELL.INI" >>SHELL.INI
-  for lang in en de; do
-    f=$(ls | grep -i "^LANG_$lang.INI$" || true)
-    [ -n "$f" ] && grep -v '^;' "$sample/LANG_$lang.INI" >>"$f"
-  done
-fi
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "
   QT_QPA_PLATFORM=xcb '$build/src/app/orvessa' & pid=\$!
   sleep '$wait'

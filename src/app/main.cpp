@@ -1,10 +1,19 @@
 // Orvessa: starts in its data folder (the working directory), writes the
 // default settings on the first start and opens the main window.
+//
+// The order of the start: the public functions and the version; the default
+// files of a first start; the program's log; the settings objects, the
+// language table and the fonts (with USER.UPD merged); the SQL connection;
+// the check for a running copy, before any window exists; the main window.
 #include <QApplication>
 #include <filesystem>
+#include <memory>
 
+#include "app/startup/ProgramStart.h"
 #include "config/DefaultSettings.h"
 #include "config/ProgramSettings.h"
+#include "config/VQ_Log.h"
+#include "data/SQL_Connection.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
@@ -13,9 +22,9 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
 #include "ui/Runtime.h"
-#include "ui/SystemInfo.h"
-#include "ui/UiFunctions.h"
+#include "ui/TopWindow.h"
 #include "ui/VQ_ShellDialog.h"
+#include "util/StartupChecks.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "0.0.0"
@@ -24,35 +33,64 @@
 #define ORV_BUILD_DATE ""
 #endif
 
+namespace {
+
+int stop(orv::VQ_Log& log, int code) {
+  orv::releaseRunningCopyClaim();
+  orv::app::closeProgramLog(log);
+  return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  using namespace orv;
   QApplication app(argc, argv);
-  orv::ui::installRuntime(app);
-  orv::ui::installGuiMessageSink();
-  orv::ui::registerUiFunctions(orv::platform::functions());
-  orv::setVersionResource({{"ProductName", "Orvessa"},
-                           {"ProductVersion", std::string(ORV_BUILD_DATE) + " - " + ORV_VERSION + " - 1"}});
+  ui::installRuntime(app);
+  ui::installGuiMessageSink();
+  app::registerProgramFunctions(platform::functions());
+  app::setProgramVersion({{"ProductName", "Orvessa"},
+                          {"FileVersion", ORV_VERSION},
+                          {"ProductVersion", std::string(ORV_BUILD_DATE) + " - " + ORV_VERSION + " - 1"}});
 
-  if (!orv::writeDefaultSettings(std::filesystem::current_path())) {
-    orv::platform::showMessage("The settings files could not be written into the data folder.", "ERROR",
-                               orv::platform::MessageIcon::Hand);
+  if (!writeDefaultSettings(std::filesystem::current_path())) {
+    platform::showMessage("The settings files could not be written into the data folder.", "ERROR",
+                          platform::MessageIcon::Hand);
     return 1;
   }
-  orv::ProgramSettingsHooks hooks;
-  hooks.createFonts = [] { orv::ui::CREATEFONTS(); };
-  const orv::ProgramSettingsResult settings = orv::createProgramSettings(hooks);
+  const std::shared_ptr<VQ_Log> log = app::openProgramLog();
+
+  ProgramSettingsHooks hooks;
+  hooks.createFonts = [] { ui::CREATEFONTS(); };
+  hooks.log = log;
+  const ProgramSettingsResult settings = createProgramSettings(hooks);
   if (!settings.ok) {
-    orv::platform::showMessage(
-        "Neccessary configuration file not found !!!\r\nPlease contact customer service.", "ERROR",
-        orv::platform::MessageIcon::Hand);
-    return 1;
+    log->write("Necessary settings file missing: " + settings.missing);
+    platform::showMessage("Neccessary configuration file not found !!!\r\nPlease contact customer service.",
+                          "ERROR", platform::MessageIcon::Hand);
+    return stop(*log, 1);
+  }
+  if (!settings.userUpdateMerged)
+    log->write("USER.UPD could not be merged completely; it is kept for the next start");
+  app::settleProgramLog(*log);
+
+  // Made without connecting: statements without a connection of their own use it.
+  pub().oSQLConnection = std::make_shared<SQL_Connection>();
+  app::registerSqlInfoLog();
+
+  if (app::anotherCopyRuns()) {
+    log->write("Another copy of the program runs in this data folder; its window was brought to the front");
+    return stop(*log, 0);
   }
 
-  orv::VQ_ShellDialog* shell = orv::CREATESHELLWINDOW("", "LIST");
-  if (!shell) return 1;
-  orv::ui::setMainWindow(shell);
-  orv::ui::onClose(shell, [] { orv::ui::requestExit(); });
+  VQ_ShellDialog* shell = CREATESHELLWINDOW("", "LIST");
+  if (!shell) return stop(*log, 1);
+  ui::setMainWindow(shell);
+  ui::onClose(shell, [] { ui::requestExit(); });
+  ui::registerTopWindow(shell);
   shell->show();
-  orv::ui::runMainLoop();
+  ui::runMainLoop();
   delete shell;
-  return 0;
+  pub().oSQLConnection.reset();
+  return stop(*log, 0);
 }

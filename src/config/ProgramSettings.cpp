@@ -27,6 +27,23 @@ bool anyLanguageFile() {
   return false;
 }
 
+// The force marks ("*f*" in any case at the start of a key line) mean nothing
+// in a file of its own; the same letters inside a value stay.
+std::string withoutForceMarks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const bool lineStart = i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r';
+    if (lineStart && i + 3 <= text.size() && text[i] == '*' && (text[i + 1] == 'f' || text[i + 1] == 'F') &&
+        text[i + 2] == '*') {
+      i += 3;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
 // Brings "USER.INI" up to date and makes its object: an update file is merged
 // into an existing one, or becomes it; a new one starts in German.
 std::shared_ptr<TIniFile> openUserIni(ProgramSettingsResult& result) {
@@ -41,9 +58,7 @@ std::shared_ptr<TIniFile> openUserIni(ProgramSettingsResult& result) {
     std::ifstream in(platform::hostPath("USER.UPD"), std::ios::binary);
     std::ostringstream all;
     all << in.rdbuf();
-    std::string text = all.str();
-    // The force marks mean nothing in a file of its own.
-    for (size_t at; (at = text.find("*f*")) != std::string::npos;) text.erase(at, 3);
+    const std::string text = withoutForceMarks(all.str());
     if (in && !platform::writeFileAtomically(platform::hostPath("USER.INI"), text)) {
       std::error_code ec;
       fs::remove(platform::hostPath("USER.UPD"), ec);
@@ -85,7 +100,8 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
 
   // Reads ask USER.INI first, then SPECIAL.INI, then the shared file.
   p.oSpecialIni.reset();
-  if (platform::fileExists("SPECIAL.INI")) p.oSpecialIni = std::make_shared<TIniFile>("SPECIAL.INI", p.oUserIni);
+  if (platform::fileExists("SPECIAL.INI"))
+    p.oSpecialIni = std::make_shared<TIniFile>("SPECIAL.INI", p.oUserIni);
   const std::shared_ptr<TIniFile> overlay = p.oSpecialIni ? p.oSpecialIni : p.oUserIni;
   p.oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", overlay);
 

@@ -1,9 +1,8 @@
-#include "config/ProgramSettings.h"
-
 #include <filesystem>
 
 #include "IniFixture.h"
 #include "config/DefaultSettings.h"
+#include "config/ProgramSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
@@ -28,13 +27,16 @@ class ProgramSettingsTest : public test::IniFixture {
 TEST_F(ProgramSettingsTest, FirstStartWritesWhatIsMissingAndStartsInGermanOrEnglish) {
   prog("user.ini", "[LANGUAGE]\r\nLANG_GUI=de\r\n[MINE]\r\nKEEP=yes\r\n");
   ASSERT_TRUE(writeDefaultSettings(progDir()));
-  for (const char* name : {"SHELL.INI", "MEROVANT.INI", "FRAME.INI", "INDIVIDUAL.INI", "PRICE.INI", "LANG_de.INI",
-                           "LANG_en.INI"})
+  for (const char* name : {"SHELL.INI", "MEROVANT.INI", "FRAME.INI", "INDIVIDUAL.INI", "PRICE.INI",
+                           "LANG_de.INI", "LANG_en.INI"})
     EXPECT_TRUE(fs::exists(progDir() / name)) << name;
   EXPECT_FALSE(fs::exists(progDir() / "USER.INI"));  // user.ini counts as present
   EXPECT_NE(progFile("user.ini").find("KEEP=yes"), std::string::npos);
   // Language files are written in the ANSI code page of their language.
-  EXPECT_NE(progFile("LANG_de.INI").find("au\xDF" "erhalb"), std::string::npos);
+  EXPECT_NE(progFile("LANG_de.INI")
+                .find("au\xDF"
+                      "erhalb"),
+            std::string::npos);
 
   prog("SHELL.INI", progFile("SHELL.INI") + "[MINE]\r\nX=1\r\n");
   const std::string shell = progFile("SHELL.INI");
@@ -48,7 +50,8 @@ TEST_F(ProgramSettingsTest, FirstStartWritesWhatIsMissingAndStartsInGermanOrEngl
   EXPECT_EQ(pubValues->oLang->aLang, (std::vector<std::string>{"de", "en"}));
   EXPECT_EQ(pubValues->oLang->getText(7002), "Rechts");
   EXPECT_EQ(pubValues->oLang->getPlausiText("Sph", "R", "dpt", {-1, 1}, 2),
-            "Sph rechts: Wert au\xE1" "erhalb des Bereichs -1.00 bis 1.00 dpt.");
+            "Sph rechts: Wert au\xE1"
+            "erhalb des Bereichs -1.00 bis 1.00 dpt.");
   EXPECT_EQ(pubValues->oLang->getText(1), "L_1");
 
   pubValues->oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
@@ -79,8 +82,8 @@ TEST_F(ProgramSettingsTest, MakesTheObjectsInOrderWithTheirOverlays) {
   EXPECT_EQ(p.oLensIni->GetString("S", "A"), "user");
   EXPECT_EQ(p.oLensIni->GetString("S", "B"), "special");
   EXPECT_EQ(p.oLensIni->GetString("S", "C"), "shared");
-  for (const auto* ini : {&p.oShellIni, &p.oIndIni, &p.oFrameIni, &p.oPriceIni, &p.oInterfaceIni, &p.oTableIni,
-                          &p.oSalesIni}) {
+  for (const auto* ini :
+       {&p.oShellIni, &p.oIndIni, &p.oFrameIni, &p.oPriceIni, &p.oInterfaceIni, &p.oTableIni, &p.oSalesIni}) {
     ASSERT_TRUE(*ini);
     EXPECT_EQ((*ini)->oUser, p.oSpecialIni) << (*ini)->Filename;
   }
@@ -101,10 +104,18 @@ TEST_F(ProgramSettingsTest, MakesTheObjectsInOrderWithTheirOverlays) {
 TEST_F(ProgramSettingsTest, BringsUserSettingsUpToDate) {
   ASSERT_TRUE(writeDefaultSettings(progDir()));
   fs::remove(progDir() / "USER.INI");
-  struct Case { const char* user; const char* update; const char* key; const char* value; bool updateLeft; };
+  struct Case {
+    const char* user;
+    const char* update;
+    const char* key;
+    const char* value;
+    bool updateLeft;
+  };
   const Case cases[] = {
-      {nullptr, nullptr, "LANG_GUI", "de", false},                                         // a new file starts in German
-      {nullptr, "[LANGUAGE]\r\n*f*LANG_GUI=en\r\n", "LANG_GUI", "en", false},              // the update becomes it
+      {nullptr, nullptr, "LANG_GUI", "de", false},                             // a new file starts in German
+      {nullptr, "[LANGUAGE]\r\n*f*LANG_GUI=en\r\n", "LANG_GUI", "en", false},  // the update becomes it
+      {nullptr, "[LANGUAGE]\r\n*F*LANG_GUI=en\r\nNOTE=a*f*b\r\n", "LANG_GUI", "en",
+       false},  // any case; values kept
       {"[LANGUAGE]\r\nLANG_GUI=de\r\n", "[LANGUAGE]\r\n*F*LANG_GUI=en\r\n", "LANG_GUI", "en", false},
       {"[LANGUAGE]\r\nLANG_GUI=de\r\n", "[LANGUAGE]\r\nLANG_GUI=en\r\n", "LANG_GUI", "de", false},
   };
@@ -116,7 +127,9 @@ TEST_F(ProgramSettingsTest, BringsUserSettingsUpToDate) {
     EXPECT_TRUE(result.userUpdateMerged);
     EXPECT_EQ(TIniFile("USER.INI").GetString("LANGUAGE", c.key), c.value) << (c.update ? c.update : "-");
     EXPECT_EQ(fs::exists(progDir() / "USER.UPD"), c.updateLeft);
-    EXPECT_EQ(progFile("USER.INI").find("*f*"), std::string::npos);
+    EXPECT_EQ(progFile("USER.INI").find("\n*"), std::string::npos);
+    if (c.update && std::string_view(c.update).find("NOTE") != std::string_view::npos)
+      EXPECT_EQ(TIniFile("USER.INI").GetString("LANGUAGE", "NOTE"), "a*f*b");
   }
 
   // Lines the merge skips reach the program's log.
@@ -128,7 +141,8 @@ TEST_F(ProgramSettingsTest, BringsUserSettingsUpToDate) {
   hooks.log->create(1);
   prog("USER.UPD", "ORPHAN=1\r\n[LANGUAGE]\r\nX=1\r\n");
   ASSERT_TRUE(createProgramSettings(hooks).ok);
-  EXPECT_NE(dir.read("PROG/LOG/Start.log").find("ORPHAN"), std::string::npos) << dir.read("PROG/LOG/Start.log");
+  EXPECT_NE(dir.read("PROG/LOG/Start.log").find("ORPHAN"), std::string::npos)
+      << dir.read("PROG/LOG/Start.log");
 }
 
 TEST_F(ProgramSettingsTest, StopsWhenANecessaryFileIsMissing) {

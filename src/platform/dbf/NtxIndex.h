@@ -21,8 +21,11 @@ struct NtxHeader {
   uint16_t keyDecimals = 0;
   bool unique = false;
   bool descending = false;
+  std::string tagName;  // at most 11 characters
 };
 
+// One object serves one thread at a time; processes and other objects on
+// the same file share it through the index lock.
 class NtxIndex {
  public:
   ~NtxIndex();
@@ -30,28 +33,47 @@ class NtxIndex {
   NtxIndex& operator=(const NtxIndex&) = delete;
 
   // Builds a new index file from (key, recno) pairs in any order (bulk,
-  // bottom-up), written through a temporary file and a rename. Keys shorter
-  // than the key length are padded with blanks.
+  // bottom-up), written through a temporary file and a rename, and opens it
+  // for writing. Keys are padded with blanks or cut to the key length.
   static std::unique_ptr<NtxIndex> create(const std::filesystem::path& file, const NtxHeader& header,
                                           std::vector<std::pair<std::string, uint32_t>> keys,
                                           std::string* error);
-  // Opens an existing index; the header and every page reached are checked.
+  // Opens an existing index. The header is checked, and the whole tree of a
+  // file up to 8 MiB (links, depth, key order); pages of larger files are
+  // checked as they are read. Damage gives null with a message saying
+  // "corrupt": rebuild the index then.
   static std::unique_ptr<NtxIndex> open(const std::filesystem::path& file, bool readOnly, std::string* error);
 
   const NtxHeader& header() const;
   const std::string& error() const;  // last failure
+  // A page found damaged while in use; the index needs rebuilding.
+  bool corrupt() const;
 
   // Updates; when the file is shared the caller brackets them with
   // lockForUpdate()/unlock().
+  // Keys shorter than the key length are padded with blanks. Inserting an
+  // entry that is there already changes nothing; in a unique index a key
+  // another record holds is left out (true: as Clipper does).
   bool insert(std::string_view key, uint32_t recno);
+  // False with error() when the entry is not in the index (as for a record
+  // a unique index left out).
   bool remove(std::string_view key, uint32_t recno);
   platform::LockStatus lockForUpdate();  // re-reads changed pages after locking
+  // A shared lock for reading a file that others update: between it and
+  // unlock() no writer changes pages under the reader. Re-reads changed
+  // pages after locking.
+  platform::LockStatus lockForRead();
   void unlock();
-  bool refresh();  // drops cached pages if another process changed the file
+  // Drops cached pages if another process changed the file (or rebuilt it
+  // under the same name); false when the file can no longer be read.
+  bool refresh();
 
   // Cursor. Keys compare bytewise unsigned, equal keys by record number.
   // seek compares only key.size() bytes (prefix); soft lands on the next
-  // greater key when none matches.
+  // greater key when none matches. Past the last entry eof() is true and
+  // recno() 0 (prev() from there goes to the last entry); prev() on the
+  // first entry stays there with bof() true. Across updates the cursor
+  // keeps its entry, or moves to the one after it when that entry went.
   bool seek(std::string_view key, bool soft);  // true when found
   bool first();
   bool last();

@@ -1,0 +1,218 @@
+// Indexes kept by the engine: building, upkeep on every change, seeking,
+// orders, and the maintenance operations that rebuild them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "dbf/DbfIndexCheck.h"
+
+namespace orv::test::dbf {
+namespace {
+
+const std::vector<FieldInfo> kFields = {
+    {"CODE", 'C', 8, 0}, {"QTY", 'N', 6, 2}, {"DAY", 'D', 8, 0}, {"NOTE", 'M', 10, 0}};
+
+class IndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(createTable(dir_ / "t.dbf", kFields, nullptr));
+    t_ = openTable(dir_ / "t.dbf", true);
+    for (int i = 1; i <= 40; ++i)
+      append("c" + std::to_string((i * 13) % 41), (i % 9) - 4.5, "memo " + std::to_string(i));
+    ASSERT_TRUE(t_->createIndex(dir_ / "code.ntx", "", "UPPER(Code)")) << t_->error();
+    ASSERT_TRUE(t_->createIndex(dir_ / "qty.ntx", "byqty", "QTY")) << t_->error();
+    ASSERT_TRUE(t_->createIndex(dir_ / "day.ntx", "", "DTOS(day)+code")) << t_->error();
+  }
+  void TearDown() override { setHideDeleted(false); }
+  void append(const std::string& code, double qty, const std::string& note) {
+    ASSERT_EQ(t_->appendBlank(), DbfStatus::Ok);
+    ASSERT_TRUE(t_->put("CODE", Value(code)));
+    ASSERT_TRUE(t_->put("QTY", Value(qty)));
+    ASSERT_TRUE(t_->put("DAY", Value(Date::fromYmd(2024, 1, 1) + int(t_->recno() % 7))));
+    ASSERT_TRUE(t_->put("NOTE", Value(note)));
+  }
+  void expectConsistent() {
+    for (int order = 1; order <= t_->indexCount(); ++order) expectIndexMatchesTable(*t_, order);
+  }
+  TempDir dir_;
+  std::unique_ptr<WorkArea> t_;
+};
+
+TEST_F(IndexTest, OrdersByNumberAndTag) {
+  EXPECT_EQ(t_->tagNames(), (std::vector<std::string>{"CODE", "BYQTY", "DAY"}));
+  EXPECT_EQ(t_->order(), 1);  // the first index added controls
+  EXPECT_EQ(t_->indexKeyExpression(2), "QTY");
+  EXPECT_TRUE(t_->setOrder("byQty"));
+  EXPECT_EQ(t_->order(), 2);
+  EXPECT_FALSE(t_->setOrder("nothing"));
+  EXPECT_EQ(t_->order(), 0);
+  EXPECT_FALSE(t_->setOrder(4));
+  EXPECT_EQ(t_->indexKeyExpression(0), "");
+  expectConsistent();
+}
+
+TEST_F(IndexTest, EveryChangeKeepsEveryIndexCurrent) {
+  // Appends, key changes, deletes and recalls, in the shared and exclusive modes.
+  for (int round = 0; round < 2; ++round) {
+    t_->setOrder(round + 1);  // a controlling order must not matter to the upkeep
+    for (int i = 0; i < 15; ++i) append("n" + std::to_string(i * 7 % 5), i * 0.5, "");
+    for (uint32_t n = 3; n <= t_->recordCount(); n += 4) {
+      t_->gotoRecord(n);
+      ASSERT_TRUE(t_->put("CODE", Value("x" + std::to_string(n))));
+      ASSERT_TRUE(t_->put("QTY", Value(-double(n))));
+      if (n % 3 == 0) t_->deleteRecord();
+    }
+    t_->gotoRecord(6);
+    t_->recall();
+    ASSERT_TRUE(t_->commit());
+    expectConsistent();
+    // The same table shared, reopened with its indexes.
+    t_.reset();
+    t_ = openTable(dir_ / "t.dbf", round == 0);
+    for (const char* f : {"code.ntx", "qty.ntx", "day.ntx"})
+      ASSERT_TRUE(t_->openIndex(dir_ / f)) << t_->error();
+  }
+  expectConsistent();
+}
+
+TEST_F(IndexTest, SeekPrefixSoftAndDeleted) {
+  // Codes are "c0" .. "c40"; record i has code c((13 i) mod 41).
+  struct Case {
+    int order;
+    Value key;
+    bool soft;
+    bool found;
+    bool eof;
+    std::string code;  // expected CODE of the record landed on; empty: not checked
+  };
+  const Case cases[] = {
+      {1, Value("C13"), false, true, false, "c13"}, {1, Value("C1"), false, true, false, "c1"},
+      {1, Value("C99"), false, false, true, ""},    {1, Value("C99"), true, false, true, ""},
+      {1, Value("C4 "), true, true, false, "c4"},   {1, Value("C40X"), true, false, false, "c5"},
+      {1, Value("B"), true, false, false, "c1"},    {2, Value(-4.5), false, true, false, ""},
+      {2, Value(-5.0), true, false, false, ""},     {2, Value(4.0), false, false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.order) + " " + c.key.text());
+    t_->setOrder(c.order);
+    EXPECT_EQ(t_->seek(c.key, c.soft), c.found);
+    EXPECT_EQ(t_->eof(), c.eof);
+    if (!c.code.empty()) EXPECT_EQ(platform::allTrim(t_->get("CODE").text()), c.code);
+  }
+  // Numbers: the first of the equal keys, then the next greater.
+  t_->setOrder(2);
+  ASSERT_TRUE(t_->seek(Value(-4.5)));
+  EXPECT_EQ(t_->get("QTY").number(), -4.5);
+  EXPECT_FALSE(t_->seek(Value(-4.4), true));
+  EXPECT_EQ(t_->get("QTY").number(), -3.5);
+
+  // A deleted record is passed over while hidden.
+  t_->setOrder(1);
+  ASSERT_TRUE(t_->seek(Value("C13")));
+  const uint32_t rec = t_->recno();
+  t_->deleteRecord();
+  setHideDeleted(true);
+  EXPECT_FALSE(t_->seek(Value("C13")));
+  EXPECT_TRUE(t_->eof());
+  EXPECT_FALSE(t_->seek(Value("C13"), true));
+  EXPECT_NE(t_->recno(), rec);
+  setHideDeleted(false);
+  EXPECT_TRUE(t_->seek(Value("C13")));
+  EXPECT_EQ(t_->recno(), rec);
+  EXPECT_FALSE(t_->setOrder(0) && t_->seek(Value("C13")));
+}
+
+TEST_F(IndexTest, PackZapAndReindexRebuild) {
+  for (uint32_t n : {1u, 2u, 17u, 40u}) {
+    t_->gotoRecord(n);
+    t_->deleteRecord();
+  }
+  ASSERT_TRUE(t_->pack()) << t_->error();
+  EXPECT_EQ(t_->recordCount(), 36u);
+  expectConsistent();
+  t_->setOrder(0);
+  ASSERT_TRUE(t_->goTop());
+  EXPECT_EQ(t_->get("NOTE").text(), "memo 3");  // memos travel with their records
+  ASSERT_TRUE(t_->gotoRecord(36));
+  EXPECT_EQ(t_->get("NOTE").text(), "memo 39");
+
+  ASSERT_TRUE(t_->reindex()) << t_->error();
+  expectConsistent();
+
+  ASSERT_TRUE(t_->zap());
+  EXPECT_EQ(t_->recordCount(), 0u);
+  EXPECT_TRUE(t_->eof());
+  for (int order = 1; order <= 3; ++order) {
+    t_->setOrder(order);
+    EXPECT_FALSE(t_->goTop());
+  }
+  append("after", 1, "new memo");
+  expectConsistent();
+  t_->setOrder(1);
+  EXPECT_TRUE(t_->seek(Value("AFTER")));
+  EXPECT_EQ(t_->get("NOTE").text(), "new memo");
+
+  // Shared use may not pack or zap.
+  t_.reset();
+  t_ = openTable(dir_ / "t.dbf");
+  EXPECT_FALSE(t_->pack());
+  EXPECT_FALSE(t_->zap());
+  EXPECT_NE(t_->error().find("exclusive"), std::string::npos);
+  EXPECT_EQ(t_->recordCount(), 1u);
+}
+
+TEST_F(IndexTest, CopyToWritesTheVisibleRecordsInOrder) {
+  for (uint32_t n : {5u, 6u}) {
+    t_->gotoRecord(n);
+    t_->deleteRecord();
+  }
+  setHideDeleted(true);
+  ASSERT_TRUE(t_->setFilter("QTY >= 0"));
+  t_->setOrder("BYQTY");
+  ASSERT_TRUE(t_->copyTo(dir_ / "copy.dbf")) << t_->error();
+  std::vector<std::pair<double, std::string>> want;
+  for (bool more = t_->goTop(); more; more = t_->skip())
+    want.emplace_back(t_->get("QTY").number(), t_->get("NOTE").text());
+  ASSERT_FALSE(want.empty());
+  ASSERT_TRUE(t_->setFilter(""));
+  auto c = openTable(dir_ / "copy.dbf");
+  ASSERT_TRUE(c) << "copy not readable";
+  EXPECT_EQ(c->fields().size(), kFields.size());
+  EXPECT_EQ(c->recordCount(), want.size());
+  size_t i = 0;
+  for (bool more = c->goTop(); more && i < want.size(); more = c->skip(), ++i) {
+    EXPECT_EQ(c->get("QTY").number(), want[i].first);
+    EXPECT_EQ(c->get("NOTE").text(), want[i].second);
+    EXPECT_FALSE(c->deleted());
+  }
+  EXPECT_EQ(i, want.size());
+}
+
+TEST_F(IndexTest, BadKeyExpressionsAreRefused) {
+  struct Case {
+    const char* expression;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"NOSUCHFUNC(CODE)", "index key"},
+      {"CODE+", "index key"},
+      {"{1,2}", "gives a value of type A"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(t_->createIndex(dir_ / "bad.ntx", "", c.expression));
+    EXPECT_NE(t_->error().find(c.error), std::string::npos) << t_->error();
+  }
+  EXPECT_EQ(t_->indexCount(), 3);
+  EXPECT_FALSE(t_->openIndex(dir_ / "none.ntx"));
+}
+
+TEST_F(IndexTest, UniqueIndexKeepsTheFirstRecordOfAKey) {
+  ASSERT_TRUE(t_->createIndex(dir_ / "u.ntx", "U", "DTOS(DAY)", true)) << t_->error();
+  t_->setOrder("U");
+  std::vector<uint32_t> recs;
+  for (bool more = t_->goTop(); more; more = t_->skip()) recs.push_back(t_->recno());
+  EXPECT_EQ(recs, (std::vector<uint32_t>{7, 1, 2, 3, 4, 5, 6}));
+}
+
+}  // namespace
+}  // namespace orv::test::dbf

@@ -1,0 +1,265 @@
+// Locks and sharing between work areas and between processes, appends from
+// several processes at once, and a kill in the middle of appending.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <set>
+
+#include "dbf/DbfIndexCheck.h"
+#include "platform/dbf/DbfFile.h"
+#include "support/LockHolder.h"
+
+namespace orv::test::dbf {
+namespace {
+
+const std::vector<FieldInfo> kFields = {{"NAME", 'C', 16, 0}, {"QTY", 'N', 8, 0}, {"NOTE", 'M', 10, 0}};
+
+fs::path makeTable(const TempDir& dir, int records) {
+  fs::path p = dir / "locks.dbf";
+  EXPECT_TRUE(createTable(p, kFields, nullptr));
+  auto t = openTable(p, true);
+  for (int i = 1; i <= records; ++i) {
+    t->appendBlank();
+    t->put("NAME", Value("r" + std::to_string(i)));
+    t->put("QTY", Value(double(i)));
+  }
+  return p;
+}
+
+// A pipe the parent and a child process use to wait for each other.
+struct Signal {
+  int fd[2] = {-1, -1};
+  Signal() { EXPECT_EQ(pipe(fd), 0); }
+  ~Signal() {
+    for (int f : fd)
+      if (f >= 0) close(f);
+  }
+  // Each side closes the end it does not use, so that a reader sees the end
+  // of the pipe when the writer is gone.
+  void reader() { closeEnd(1); }
+  void writer() { closeEnd(0); }
+  void closeEnd(int i) {
+    if (fd[i] >= 0) close(fd[i]);
+    fd[i] = -1;
+  }
+  void send() { EXPECT_EQ(write(fd[1], "x", 1), 1); }
+  bool wait() {
+    char c;
+    return read(fd[0], &c, 1) == 1;
+  }
+};
+
+TEST(DbfLocks, RecordAndFileLocksBetweenWorkAreas) {
+  TempDir dir;
+  fs::path p = makeTable(dir, 10);
+  auto a = openTable(p), b = openTable(p);
+  EXPECT_EQ(a->lockRecord(5), DbfStatus::Ok);
+  EXPECT_EQ(a->lockRecord(6), DbfStatus::Ok);
+  EXPECT_EQ(a->lockRecord(5), DbfStatus::Ok);  // again: still held
+  EXPECT_EQ(b->lockRecord(5), DbfStatus::Busy);
+  EXPECT_EQ(b->lockRecord(7), DbfStatus::Ok);
+  EXPECT_EQ(b->lockFile(), DbfStatus::Busy);
+  EXPECT_EQ(a->lockedRecords(), (std::vector<uint32_t>{5, 6}));
+  a->unlockRecord(5);
+  EXPECT_EQ(b->lockRecord(5), DbfStatus::Ok);
+  EXPECT_EQ(a->lockRecord(6), DbfStatus::Ok);
+  a->unlockAll();
+  EXPECT_TRUE(a->lockedRecords().empty());
+  EXPECT_EQ(a->lockFile(), DbfStatus::Busy);  // b holds 5 and 7
+  b->unlockAll();
+  EXPECT_EQ(a->lockFile(), DbfStatus::Ok);
+  EXPECT_TRUE(a->isRecordLocked(9));
+  EXPECT_EQ(b->lockRecord(1), DbfStatus::Busy);
+  a->unlockAll();
+  EXPECT_EQ(b->lockRecord(1), DbfStatus::Ok);
+}
+
+// Another program honouring the Clipper scheme: a record lock is the byte
+// at 1,000,000,000 + record number, the file lock the range above it.
+TEST(DbfLocks, LocksSitAtTheClipperOffsets) {
+  TempDir dir;
+  fs::path p = makeTable(dir, 10);
+  auto t = openTable(p);
+  {
+    LockHolder other(p, platform::LockMode::Exclusive, {kLockBase + 4, 1});
+    ASSERT_TRUE(other.holding());
+    EXPECT_EQ(t->lockRecord(4), DbfStatus::Busy);
+    EXPECT_EQ(t->lockRecord(3), DbfStatus::Ok);
+    EXPECT_EQ(t->lockFile(), DbfStatus::Busy);
+  }
+  EXPECT_EQ(t->lockRecord(4), DbfStatus::Ok);
+  t.reset();
+  {
+    // Exclusive use elsewhere: the shared open is a conflict to retry.
+    LockHolder other(p, platform::LockMode::Exclusive, {kShareLockOffset, 1});
+    DbfStatus status = DbfStatus::Ok;
+    EXPECT_FALSE(openTable(p, false, false, &status));
+    EXPECT_EQ(status, DbfStatus::Busy);
+  }
+}
+
+TEST(DbfLocks, TwoProcessesLockTheSameRecords) {
+  TempDir dir;
+  fs::path p = makeTable(dir, 10);
+  Signal ready, done;
+  pid_t child = fork();
+  if (child == 0) {
+    ready.writer();
+    done.reader();
+    auto t = openTable(p);
+    int rc = t && t->lockRecord(2) == DbfStatus::Ok && t->lockRecord(3) == DbfStatus::Ok ? 0 : 1;
+    ready.send();
+    done.wait();  // until the parent has tried
+    // Now the parent holds record 7.
+    if (t->lockRecord(7) != DbfStatus::Busy || t->lockRecord(8) != DbfStatus::Ok) rc = 2;
+    _exit(rc);
+  }
+  ready.reader();
+  done.writer();
+  ASSERT_TRUE(ready.wait());
+  auto t = openTable(p);
+  EXPECT_EQ(t->lockRecord(2), DbfStatus::Busy);
+  EXPECT_EQ(t->lockRecord(3), DbfStatus::Busy);
+  EXPECT_EQ(t->lockRecord(4), DbfStatus::Ok);
+  EXPECT_EQ(t->lockFile(), DbfStatus::Busy);
+  EXPECT_EQ(t->lockRecord(7), DbfStatus::Ok);
+  done.send();
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The child is gone, and its locks with it.
+  EXPECT_EQ(t->lockRecord(2), DbfStatus::Ok);
+}
+
+fs::path makeIndexedTable(const TempDir& dir) {
+  fs::path p = dir / "app.dbf";
+  EXPECT_TRUE(createTable(p, kFields, nullptr));
+  auto t = openTable(p, true);
+  EXPECT_TRUE(t->createIndex(dir / "name.ntx", "NAME", "NAME"));
+  EXPECT_TRUE(t->createIndex(dir / "qty.ntx", "QTY", "QTY"));
+  return p;
+}
+
+std::unique_ptr<WorkArea> openIndexed(const TempDir& dir, bool exclusive) {
+  auto t = openTable(dir / "app.dbf", exclusive);
+  if (!t || !t->openIndex(dir / "name.ntx") || !t->openIndex(dir / "qty.ntx")) return nullptr;
+  return t;
+}
+
+// Several processes append to one table with shared indexes; no entry may
+// be lost and no record count overwritten.
+TEST(DbfConcurrency, ProcessesAppendingWithSharedIndexes) {
+  TempDir dir;
+  makeIndexedTable(dir);
+  constexpr int kProcesses = 4;
+  constexpr int kEach = 60;
+  Signal go;
+  std::vector<pid_t> children;
+  for (int c = 0; c < kProcesses; ++c) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      go.reader();
+      auto t = openIndexed(dir, false);
+      if (!t) _exit(3);
+      go.wait();
+      for (int i = 0; i < kEach; ++i) {
+        DbfStatus st;
+        while ((st = t->appendBlank()) == DbfStatus::Busy) {
+        }
+        if (st != DbfStatus::Ok) _exit(4);
+        if (!t->put("NAME", Value("p" + std::to_string(c) + "-" + std::to_string(i))) ||
+            !t->put("QTY", Value(double(c * 1000 + i))) ||
+            !t->put("NOTE", Value("from " + std::to_string(c))))
+          _exit(5);
+        t->unlockAll();
+        // Read through the indexes while others write.
+        t->setOrder(1 + i % 2);
+        if (!t->seek(i % 2 ? Value(double(c * 1000 + i))
+                           : Value("p" + std::to_string(c) + "-" + std::to_string(i))))
+          _exit(6);
+      }
+      _exit(t->commit() ? 0 : 7);
+    }
+    children.push_back(pid);
+  }
+  go.writer();
+  for (int c = 0; c < kProcesses; ++c) go.send();
+  go.closeEnd(1);
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child exit " << WEXITSTATUS(status);
+  }
+  auto t = openIndexed(dir, true);
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->recordCount(), uint32_t(kProcesses * kEach));
+  expectIndexMatchesTable(*t, 1);
+  expectIndexMatchesTable(*t, 2);
+  std::set<std::string> names;
+  for (bool more = t->goTop(); more; more = t->skip()) {
+    std::string name = platform::allTrim(t->get("NAME").text());
+    names.insert(name);
+    EXPECT_EQ(t->get("NOTE").text(), "from " + name.substr(1, name.find('-') - 1));
+  }
+  EXPECT_EQ(names.size(), size_t(kProcesses * kEach));
+}
+
+// A process killed while appending leaves a table that opens, whose count
+// matches its records, each record complete or blank; reindex repairs the
+// indexes.
+TEST(DbfConcurrency, KillDuringAppend) {
+  TempDir dir;
+  makeIndexedTable(dir);
+  Signal progress;
+  pid_t child = fork();
+  if (child == 0) {
+    progress.writer();
+    auto t = openIndexed(dir, false);
+    if (!t) _exit(3);
+    for (int i = 1;; ++i) {
+      if (t->appendBlank() != DbfStatus::Ok) _exit(4);
+      t->put("NAME", Value("n" + std::to_string(i)));
+      t->put("QTY", Value(double(i)));
+      t->put("NOTE", Value("note " + std::to_string(i)));
+      t->unlockAll();
+      if (i == 200) progress.send();
+    }
+  }
+  progress.reader();
+  const bool started = progress.wait();
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(started) << "the child did not get going";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  std::string error;
+  DbfStatus st;
+  auto t = openTable(dir / "app.dbf", true, false, &st, &error);
+  ASSERT_TRUE(t) << error;
+  const uint32_t count = t->recordCount();
+  EXPECT_GE(count, 200u);
+  for (uint32_t n = 1; n <= count; ++n) {
+    ASSERT_TRUE(t->gotoRecord(n));
+    std::string name = platform::allTrim(t->get("NAME").text());
+    if (name.empty()) {
+      EXPECT_EQ(n, count) << "only the last record may have lost its values";
+      continue;
+    }
+    EXPECT_EQ(name, "n" + std::to_string(n));
+    EXPECT_EQ(t->get("QTY").number(), double(n));
+    EXPECT_EQ(t->get("NOTE").text(), "note " + std::to_string(n));
+  }
+  ASSERT_TRUE(t->openIndex(dir / "name.ntx")) << t->error();
+  ASSERT_TRUE(t->openIndex(dir / "qty.ntx")) << t->error();
+  ASSERT_TRUE(t->reindex()) << t->error();
+  expectIndexMatchesTable(*t, 1);
+  expectIndexMatchesTable(*t, 2);
+  // Appending goes on where the table ends.
+  ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
+  EXPECT_EQ(t->recno(), count + 1);
+}
+
+}  // namespace
+}  // namespace orv::test::dbf

@@ -1,0 +1,416 @@
+// Tables written and read by the engine: values, navigation, indexes,
+// maintenance and damaged files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "dbf/DbfTestSupport.h"
+#include "platform/CodePage.h"
+
+namespace orv::test::dbf {
+namespace {
+
+const std::vector<FieldInfo> kFields = {
+    {"NAME", 'C', 12, 0}, {"QTY", 'N', 7, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}, {"NOTE", 'M', 10, 0}};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+struct Row {
+  std::string name;
+  double qty;
+  Date day;
+  bool ok;
+  std::string note;
+};
+
+// A table with the rows appended in order (record n = rows[n-1]).
+fs::path makeTable(const TempDir& dir, const std::vector<Row>& rows, const std::string& name = "t.dbf") {
+  std::string error;
+  fs::path p = dir / name;
+  EXPECT_TRUE(createTable(p, kFields, &error)) << error;
+  auto t = openTable(p, true);
+  for (const auto& r : rows) {
+    EXPECT_EQ(t->appendBlank(), DbfStatus::Ok);
+    EXPECT_TRUE(t->put("NAME", Value(r.name)));
+    EXPECT_TRUE(t->put("QTY", Value(r.qty)));
+    EXPECT_TRUE(t->put("DAY", Value(r.day)));
+    EXPECT_TRUE(t->put("OK", Value(r.ok)));
+    EXPECT_TRUE(t->put("NOTE", Value(r.note))) << t->error();
+  }
+  EXPECT_TRUE(t->commit());
+  return p;
+}
+
+std::vector<Row> someRows(int n) {
+  std::vector<Row> rows;
+  for (int i = 1; i <= n; ++i)
+    rows.push_back({"N" + std::to_string((i * 37) % 101), i * 1.5 - 10, Date::fromYmd(2024, 3, 1) + i,
+                    i % 2 == 0, i % 3 == 0 ? "" : "note " + std::to_string(i)});
+  return rows;
+}
+
+std::string padded(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+TEST(WorkAreaValues, WrittenBytesAndValuesReadBack) {
+  TempDir dir;
+  fs::path p = makeTable(dir, {{"Anna", 12.5, Date::fromYmd(2024, 2, 29), true, "first memo"},
+                               {"", 0, Date(), false, ""},
+                               {"Bob", -3.25, Date::fromYmd(1999, 12, 31), false, std::string(1500, 'x')}});
+  const std::string dbf = readFile(p);
+  ASSERT_EQ(dbf.size(), 32u * 6 + 1 + 3 * 39 + 1);
+  EXPECT_EQ(uint8_t(dbf[0]), 0x83);
+  EXPECT_EQ(uint8_t(dbf[4]), 3);
+  EXPECT_EQ(uint8_t(dbf[8]), 32 * 6 + 1);
+  EXPECT_EQ(dbf[32 * 6], '\x0D');
+  EXPECT_EQ(dbf.back(), '\x1A');
+  const size_t r1 = 32 * 6 + 1;
+  EXPECT_EQ(dbf.substr(r1, 39), " Anna          12.5020240229T         1");
+  EXPECT_EQ(dbf.substr(r1 + 39, 39), "                0.00        F          ");
+  EXPECT_EQ(dbf.substr(r1 + 78 + 20, 19), "19991231F         2");
+  const std::string dbt = readFile(dir / "t.dbt");
+  EXPECT_EQ(dbt.substr(512, 12), "first memo\x1A\x1A");
+  EXPECT_EQ(uint8_t(dbt[0]), 5);  // block 1, then blocks 2 to 4: next free 5
+  EXPECT_EQ(dbt.size(), 5u * 512);
+
+  auto t = openTable(p);
+  ASSERT_TRUE(t);
+  struct Want {
+    uint32_t recno;
+    const char* field;
+    Value value;
+  };
+  const Want wants[] = {
+      {1, "name", Value(padded("Anna", 12))},
+      {1, "QTY", Value(12.5)},
+      {1, "Day", Value(Date::fromYmd(2024, 2, 29))},
+      {1, "OK", Value(true)},
+      {1, "NOTE", Value("first memo")},
+      {2, "NAME", Value(padded("", 12))},
+      {2, "QTY", Value(0.0)},
+      {2, "DAY", Value(Date())},
+      {2, "OK", Value(false)},
+      {2, "NOTE", Value("")},
+      {3, "QTY", Value(-3.25)},
+      {3, "NOTE", Value(std::string(1500, 'x'))},
+  };
+  for (const auto& w : wants) {
+    ASSERT_TRUE(t->gotoRecord(w.recno));
+    Value v = t->get(w.field);
+    EXPECT_EQ(v.typeLetter(), w.value.typeLetter()) << w.recno << w.field;
+    EXPECT_EQ(v.text(), w.value.text()) << w.recno << " " << w.field;
+    EXPECT_EQ(v.number(), w.value.number()) << w.recno << " " << w.field;
+    EXPECT_EQ(v.date(), w.value.date()) << w.recno << " " << w.field;
+    EXPECT_EQ(v.logical(), w.value.logical()) << w.recno << " " << w.field;
+  }
+}
+
+TEST(WorkAreaValues, BlankRecordReadsEmpty) {
+  TempDir dir;
+  fs::path p = dir / "b.dbf";
+  ASSERT_TRUE(createTable(p, kFields, nullptr));
+  auto t = openTable(p);
+  ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
+  EXPECT_EQ(t->get("NAME").text(), std::string(12, ' '));
+  EXPECT_TRUE(t->get("QTY").isNumber());
+  EXPECT_EQ(t->get("QTY").number(), 0);
+  EXPECT_TRUE(t->get("DAY").date().empty());
+  EXPECT_FALSE(t->get("OK").logical());
+  EXPECT_EQ(t->get("NOTE").text(), "");
+  EXPECT_TRUE(t->get("NOSUCH").isNil());
+}
+
+TEST(WorkAreaValues, WrongValuesAreRefusedAndLeaveTheRecord) {
+  TempDir dir;
+  fs::path p = makeTable(dir, someRows(1));
+  auto t = openTable(p);
+  struct Case {
+    const char* field;
+    Value value;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"NAME", Value(5.0), "takes a text"},     {"QTY", Value("5"), "takes a number"},
+      {"QTY", Value(123456.0), "does not fit"}, {"DAY", Value("20240101"), "takes a date"},
+      {"OK", Value(1.0), "takes a logical"},    {"NOTE", Value(true), "takes a text"},
+      {"MISSING", Value("x"), "no field"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(t->put(c.field, c.value)) << c.field;
+    EXPECT_NE(t->error().find(c.error), std::string::npos) << t->error();
+  }
+  EXPECT_EQ(t->get("QTY").number(), -8.5);
+  // Too long a text is cut to the field, as dBase does.
+  EXPECT_TRUE(t->put("NAME", Value("a name longer than twelve")));
+  EXPECT_EQ(t->get("NAME").text(), "a name longe");
+
+  auto ro = openTable(p, false, true);
+  EXPECT_FALSE(ro->put("NAME", Value("x")));
+  EXPECT_EQ(ro->appendBlank(), DbfStatus::Failed);
+  EXPECT_FALSE(ro->deleteRecord());
+}
+
+TEST(WorkAreaValues, TextIsConvertedToTheTablesCodePage) {
+  TempDir dir;
+  fs::path p = dir / "cp.dbf";
+  ASSERT_TRUE(createTable(p, {{"NAME", 'C', 4, 0}, {"NOTE", 'M', 10, 0}}, nullptr));
+  const std::string oemUmlaut = platform::utf8ToOem("\xC3\xA4");  // a-umlaut in the program's page
+  OpenOptions o;
+  o.codePage = 1252;
+  {
+    auto t = WorkArea::open(p, "CP", o, nullptr, nullptr);
+    ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
+    ASSERT_TRUE(t->put("NAME", Value(oemUmlaut)));
+    ASSERT_TRUE(t->put("NOTE", Value(oemUmlaut)));
+    EXPECT_EQ(t->get("NAME").text(), padded(oemUmlaut, 4));
+  }
+  const std::string dbf = readFile(p);
+  EXPECT_EQ(dbf.substr(32 * 3 + 1 + 1, 1), "\xE4");  // a-umlaut in 1252
+  auto t = WorkArea::open(p, "CP", o, nullptr, nullptr);
+  EXPECT_EQ(t->get("NOTE").text(), oemUmlaut);
+}
+
+TEST(WorkAreaValues, CreateTableRefusesBadStructures) {
+  TempDir dir;
+  struct Case {
+    std::vector<FieldInfo> fields;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, "1 to 1000 fields"},
+      {{{"TOOLONGNAME1", 'C', 5, 0}}, "not valid"},
+      {{{"A", 'C', 5, 0}, {"a", 'C', 5, 0}}, "repeated"},
+      {{{"A", 'X', 5, 0}}, "not possible"},
+      {{{"A", 'N', 5, 4}}, "not possible"},
+      {{{"A", 'D', 6, 0}}, "not possible"},
+      {{{"A", 'C', 0, 0}}, "not possible"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(createTable(dir / "x.dbf", c.fields, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "x.dbf"));
+  }
+  ASSERT_TRUE(createTable(dir / "x.dbf", {{"A", 'C', 5, 0}}, nullptr));
+  std::string error;
+  EXPECT_FALSE(createTable(dir / "x.dbf", {{"A", 'C', 5, 0}}, &error));
+  EXPECT_NE(error.find("exists already"), std::string::npos);
+}
+
+// Damaged files: a clear error on open, and the file left as it was.
+TEST(WorkAreaDamage, DamagedTablesAreRefusedUntouched) {
+  TempDir dir;
+  fs::path good = makeTable(dir, someRows(5), "good.dbf");
+  const std::string bytes = readFile(good);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* error;
+  };
+  auto setByte = [](size_t at, char v) { return [=](std::string& b) { b[at] = v; }; };
+  const Case cases[] = {
+      {"empty file", [](std::string& b) { b.clear(); }, "too short"},
+      {"cut in the header", [](std::string& b) { b.resize(100); }, "truncated inside its header"},
+      {"cut in the records", [](std::string& b) { b.resize(b.size() - 60); }, "the file holds only 3"},
+      {"record count too high", setByte(4, 9), "counts 9 records"},
+      {"unknown version", setByte(0, 0x30), "unknown dBase version"},
+      {"unknown field type", setByte(32 + 11, 'X'), "unknown type 'X'"},
+      {"impossible date length", setByte(32 * 3 + 16, 9), "impossible length"},
+      {"record length off", setByte(10, 50), "record length"},
+      {"header length too small", setByte(8, 40), "header"},
+      {"no terminator", setByte(32 * 6, 'A'), "damaged header"},
+  };
+  for (const auto& c : cases) {
+    std::string damaged = bytes;
+    c.damage(damaged);
+    fs::path p = dir / "bad.dbf";
+    writeFile(p, damaged);
+    fs::copy_file(dir / "good.dbt", dir / "bad.dbt", fs::copy_options::overwrite_existing);
+    for (bool exclusive : {false, true}) {
+      DbfStatus status = DbfStatus::Ok;
+      std::string error;
+      auto t = openTable(p, exclusive, false, &status, &error);
+      EXPECT_FALSE(t) << c.what;
+      EXPECT_EQ(status, DbfStatus::Failed) << c.what;
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_EQ(readFile(p), damaged) << c.what;
+  }
+}
+
+TEST(WorkAreaDamage, MissingOrDamagedMemoFile) {
+  TempDir dir;
+  fs::path p = makeTable(dir, someRows(5));
+  const std::string dbt = readFile(dir / "t.dbt");
+  fs::remove(dir / "t.dbt");
+  std::string error;
+  DbfStatus status;
+  EXPECT_FALSE(openTable(p, false, false, &status, &error));
+  EXPECT_NE(error.find("memo file"), std::string::npos) << error;
+
+  // Cut behind the first text: later memos read empty with an error, never a crash.
+  writeFile(dir / "t.dbt", dbt.substr(0, 1024));
+  auto t = openTable(p);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->get("NOTE").text(), "note 1");
+  t->gotoRecord(5);
+  EXPECT_EQ(t->get("NOTE").text(), "");
+  EXPECT_NE(t->error().find("outside the memo file"), std::string::npos) << t->error();
+  // Not a block number at all.
+  t->gotoRecord(1);
+  ASSERT_TRUE(t->put("NAME", Value("x")));
+  t.reset();
+  std::string bytes = readFile(p);
+  bytes.replace(32 * 6 + 1 + 29, 10, "   12x4   ");
+  writeFile(p, bytes);
+  t = openTable(p);
+  EXPECT_EQ(t->get("NOTE").text(), "");
+  EXPECT_NE(t->error().find("no memo block number"), std::string::npos) << t->error();
+}
+
+TEST(WorkAreaDamage, MissingTableIsNotFound) {
+  TempDir dir;
+  DbfStatus status = DbfStatus::Ok;
+  std::string error;
+  EXPECT_FALSE(openTable(dir / "none.dbf", false, false, &status, &error));
+  EXPECT_EQ(status, DbfStatus::NotFound);
+  EXPECT_EQ(error, "Table " + (dir / "none.dbf").string() + " does not exist!");
+}
+
+// --- navigation -------------------------------------------------------------
+
+class Navigation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = makeTable(dir_, someRows(10));
+    t_ = openTable(path_);
+    for (uint32_t n : {1u, 2u, 5u, 10u}) {
+      t_->gotoRecord(n);
+      t_->deleteRecord();
+    }
+    t_->commit();
+  }
+  void TearDown() override { setHideDeleted(false); }
+  std::vector<uint32_t> forward() {
+    std::vector<uint32_t> out;
+    for (bool more = t_->goTop(); more; more = t_->skip()) out.push_back(t_->recno());
+    return out;
+  }
+  std::vector<uint32_t> backward() {
+    std::vector<uint32_t> out;
+    for (bool more = t_->goBottom(); more; more = t_->skip(-1)) out.push_back(t_->recno());
+    return out;
+  }
+  TempDir dir_;
+  fs::path path_;
+  std::unique_ptr<WorkArea> t_;
+};
+
+TEST_F(Navigation, DeletedSettingAndFilterInBothDirections) {
+  // QTY of record i is 1.5 i - 10; OK is true for even i.
+  struct Case {
+    bool hide;
+    const char* filter;
+    std::vector<uint32_t> want;
+  };
+  const Case cases[] = {
+      {false, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {true, "", {3, 4, 6, 7, 8, 9}}, {true, "OK", {4, 6, 8}},
+      {false, "QTY > 0 .AND. .NOT. OK", {7, 9}},    {true, "qty > 100", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hide ? "hide " : "show ") + c.filter);
+    setHideDeleted(c.hide);
+    ASSERT_TRUE(t_->setFilter(c.filter)) << t_->error();
+    EXPECT_EQ(forward(), c.want);
+    EXPECT_TRUE(t_->eof());
+    EXPECT_EQ(t_->recno(), 11u);
+    std::vector<uint32_t> back(c.want.rbegin(), c.want.rend());
+    EXPECT_EQ(backward(), back);
+    EXPECT_TRUE(t_->bof());
+    if (!c.want.empty()) {
+      EXPECT_EQ(t_->recno(), c.want.front());  // stays on the first record
+    } else {
+      EXPECT_TRUE(t_->eof());
+    }
+  }
+  EXPECT_FALSE(t_->setFilter("QTY >"));
+  EXPECT_NE(t_->error().find("filter"), std::string::npos);
+}
+
+TEST_F(Navigation, SkipCountsAndGoto) {
+  setHideDeleted(true);
+  ASSERT_TRUE(t_->goTop());
+  EXPECT_TRUE(t_->skip(3));
+  EXPECT_EQ(t_->recno(), 7u);
+  EXPECT_TRUE(t_->skip(-2));
+  EXPECT_EQ(t_->recno(), 4u);
+  EXPECT_FALSE(t_->skip(10));
+  EXPECT_TRUE(t_->eof());
+  EXPECT_TRUE(t_->skip(-1));
+  EXPECT_EQ(t_->recno(), 9u);
+  // goto lands on deleted records too, and past the end gives eof.
+  EXPECT_TRUE(t_->gotoRecord(5));
+  EXPECT_TRUE(t_->deleted());
+  EXPECT_FALSE(t_->gotoRecord(11));
+  EXPECT_TRUE(t_->eof());
+  EXPECT_FALSE(t_->gotoRecord(0));
+  EXPECT_TRUE(t_->eof());
+}
+
+// --- work areas -------------------------------------------------------------
+
+TEST(WorkAreasTest, AliasesSelectionAndSharing) {
+  TempDir dir;
+  fs::path p = makeTable(dir, someRows(3));
+  WorkAreas& areas = workAreas();
+  ASSERT_EQ(areas.open(p, "orders"), DbfStatus::Ok);
+  EXPECT_EQ(areas.selected()->alias(), "ORDERS");
+  EXPECT_EQ(areas.open(p, "Orders"), DbfStatus::Failed);
+  EXPECT_NE(areas.error().find("already in use"), std::string::npos);
+  ASSERT_EQ(areas.open(p, "second"), DbfStatus::Ok);  // one table twice, shared
+  EXPECT_EQ(areas.aliases(), (std::vector<std::string>{"ORDERS", "SECOND"}));
+  ASSERT_TRUE(areas.select("oRdErS"));
+  EXPECT_EQ(areas.selected()->alias(), "ORDERS");
+  EXPECT_FALSE(areas.select("nothing"));
+  EXPECT_EQ(areas.selected()->alias(), "ORDERS");
+
+  // Exclusive use is refused while others have it open, and the other way round.
+  EXPECT_EQ(areas.open(p, "excl", {.exclusive = true}), DbfStatus::Busy);
+  // Another thread has its own areas under the same alias.
+  std::thread([&] {
+    EXPECT_EQ(workAreas().open(p, "ORDERS"), DbfStatus::Ok);
+    EXPECT_EQ(workAreas().aliases(), std::vector<std::string>{"ORDERS"});
+    workAreas().closeAll();
+  }).join();
+  areas.selected()->gotoRecord(2);
+  areas.selected()->put("QTY", Value(99.0));
+  EXPECT_TRUE(areas.commitAll());
+  EXPECT_TRUE(areas.close("orders"));
+  EXPECT_EQ(areas.selected(), nullptr);
+  EXPECT_FALSE(areas.close("orders"));
+  areas.closeAll();
+  EXPECT_TRUE(areas.aliases().empty());
+
+  ASSERT_EQ(areas.open(p, "excl", {.exclusive = true}), DbfStatus::Ok);
+  areas.selected()->gotoRecord(2);
+  EXPECT_EQ(areas.selected()->get("QTY").number(), 99.0);
+  EXPECT_EQ(areas.open(p, "shared"), DbfStatus::Busy);
+  areas.closeAll();
+}
+
+}  // namespace
+}  // namespace orv::test::dbf
