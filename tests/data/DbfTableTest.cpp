@@ -46,7 +46,6 @@ class DbfTable : public DbfTest {
 };
 
 TEST_F(DbfTable, CreationOpensTableAndIndexesAndBuildsMissingOnes) {
-  ORV_NEEDS_NTX();
   DBF_Table t("", "CUST.DBF", "CUST", customerIndexes());
   ASSERT_TRUE(t.aStruc);
   ASSERT_EQ(t.aStruc->size(), 6u);
@@ -69,7 +68,6 @@ TEST_F(DbfTable, CreationOpensTableAndIndexesAndBuildsMissingOnes) {
 }
 
 TEST_F(DbfTable, IndexListedWithoutExtensionIsRebuiltAtEveryOpen) {
-  ORV_NEEDS_NTX();
   std::vector<DbfIndexEntry> list{{"CUSTIDX", "CUSTNUMB", false, "custnumb"}};
   {
     DBF_Table t("", "CUST", "CUST", list);
@@ -127,7 +125,6 @@ TEST_F(DbfTable, RecordTypeIsSharedByAliasAndRegisteredByName) {
 }
 
 TEST_F(DbfTable, UpdateWritesOnlyTheMembersThatAreSet) {
-  ORV_NEEDS_NTX();
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
   RecordPtr r = t.Record();
@@ -157,7 +154,6 @@ TEST_F(DbfTable, UpdateWritesOnlyTheMembersThatAreSet) {
 }
 
 TEST_F(DbfTable, FetchRecordFindsByKeyOrExistingNumberOnly) {
-  ORV_NEEDS_NTX();
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
   ASSERT_TRUE(t.fetchRecord("00000", 1));  // the key begins with the value
@@ -179,7 +175,6 @@ TEST_F(DbfTable, FetchRecordFindsByKeyOrExistingNumberOnly) {
 }
 
 TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
-  ORV_NEEDS_NTX();
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"C12", "c"}, {"B20", "b"}, {"C20", "d"}, {"C21", "e"}, {"A10", "a"}, {"D10", "f"}});
 
@@ -216,7 +211,6 @@ TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
 }
 
 TEST_F(DbfTable, DeletedRecordsAreNoLongerFound) {
-  ORV_NEEDS_NTX();
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}, {"000003", "Gamma"}});
   ASSERT_TRUE(t.Delete("000002", 1));
@@ -297,7 +291,6 @@ TEST_F(DbfTable, LockAndUnlockByNumber) {
 }
 
 TEST_F(DbfTable, ZapEmptiesASharedTableAndReopensItShared) {
-  ORV_NEEDS_NTX();
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
   ASSERT_TRUE(t.zap());
@@ -337,7 +330,6 @@ TEST_F(DbfTable, ZapAndPackNeedExclusiveUseAndKeepTheTableOpenWhenRefused) {
 }
 
 TEST_F(DbfTable, PackRemovesDeletedRecordsAndRebuildsIndexes) {
-  ORV_NEEDS_NTX();
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}, {"000003", "Gamma"}});
   ASSERT_TRUE(t.Delete(2));
@@ -354,7 +346,6 @@ TEST_F(DbfTable, PackRemovesDeletedRecordsAndRebuildsIndexes) {
 }
 
 TEST_F(DbfTable, IndexFailureStopsTheOpenWithTheTableStillOpen) {
-  ORV_NEEDS_NTX();
   std::vector<DbfIndexEntry> list = customerIndexes();
   list.insert(list.begin() + 1, {"BAD.NTX", "BAD", false, "custnumb+"});
   DBF_Table t("", "CUST", "CUST", list);

@@ -95,24 +95,4 @@ class DbfHolder {
   bool ok_ = false;
 };
 
-// Until the engine builds NTX indexes, the tests that need one are skipped.
-inline bool ntxBuilds() {
-  static const bool builds = [] {
-    TempDir dir;
-    std::string error;
-    if (!platform::dbf::createTable(dir / "T.DBF", {{"K", 'C', 4, 0}}, &error)) return false;
-    bool ok = false;
-    std::thread([&] {
-      auto& areas = platform::dbf::workAreas();
-      if (areas.open(dir / "T.DBF", "NTXPROBE") != platform::dbf::DbfStatus::Ok) return;
-      ok = areas.selected()->createIndex(dir / "T.NTX", "K", "K");
-      areas.closeAll();
-    }).join();
-    return ok;
-  }();
-  return builds;
-}
-#define ORV_NEEDS_NTX() \
-  if (!::orv::test::ntxBuilds()) GTEST_SKIP() << "NTX indexes are not built by the engine yet"
-
 }  // namespace orv::test
