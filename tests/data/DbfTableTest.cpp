@@ -243,6 +243,21 @@ TEST_F(DbfTable, InsertWhoseWriteFailsLeavesNoBlankRecord) {
   EXPECT_FALSE(area->isRecordLocked(2));
 }
 
+TEST_F(DbfTable, AppendRefusedWhileTheTableIsLockedElsewhere) {
+  DBF_Table t("", "CUST", "CUST", {}, false, false, 0);
+  fill(t, {{"000001", "Alpha"}});
+  DbfHolder holder("CUST.DBF", false, [](dbf::WorkArea& a) { return a.lockFile() == dbf::DbfStatus::Ok; });
+  ASSERT_TRUE(holder.ok());
+  RecordPtr r = t.Record();
+  r->set("CUSTNUMB", "000002");
+  t.nRecNo = 1;
+  EXPECT_FALSE(t.insert(r));
+  EXPECT_EQ(pauses_, std::vector<int>{50});
+  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"ERROR! APPEND not possible!"});
+  EXPECT_EQ(t.nRecNo, 1);
+  EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 1u);
+}
+
 TEST_F(DbfTable, RecordLockedElsewhereIsTriedRetryCountPlusOneTimes) {
   DBF_Table t("", "CUST", "CUST");
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
