@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "DbfTestSupport.h"
 #include "data/DBF_Table.h"
@@ -210,6 +211,30 @@ TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
   EXPECT_TRUE(t.fetchArray("C1", "NOSUCH").empty());
 }
 
+TEST_F(DbfTable, NumericAndDateKeysCompareAsValues) {
+  DBF_Table t("", "CUST", "CUST",
+              {{"AMOUNT.NTX", "AMOUNT", false, "amount"}, {"BIRTH.NTX", "BIRTH", false, "birth"}});
+  for (double amount : {30.0, 4.5, 12.0, 100.0}) {
+    RecordPtr r = t.Record();
+    r->set("AMOUNT", amount);
+    r->set("BIRTH", SqlDate::make(1960 + static_cast<int>(amount) % 40, 1, 1));
+    ASSERT_TRUE(t.insert(r));
+  }
+  auto amounts = [](const SqlRows& rows) {
+    std::vector<double> out;
+    for (const SqlRow& r : rows) out.push_back(r.at(2).number());
+    return out;
+  };
+  EXPECT_EQ(amounts(t.fetchArray({5.0, 30.0}, "AMOUNT")), (std::vector<double>{12.0, 30.0}));
+  EXPECT_EQ(amounts(t.fetchArray(12.0, "AMOUNT")), std::vector<double>{12.0});
+  EXPECT_EQ(amounts(t.fetchArray(DbfKeyRange::from(31.0), "AMOUNT")), std::vector<double>{100.0});
+  // Births 1990, 1964, 1972, 1980.
+  EXPECT_EQ(amounts(t.fetchArray({SqlDate::make(1970, 1, 1), SqlDate::make(1985, 12, 31)}, "BIRTH")),
+            (std::vector<double>{12.0, 100.0}));
+  ASSERT_TRUE(t.fetchRecord(100.0, "amount"));
+  EXPECT_EQ(t.nRecNo, 4);
+}
+
 TEST_F(DbfTable, DeletedRecordsAreNoLongerFound) {
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}, {"000003", "Gamma"}});
@@ -283,6 +308,27 @@ TEST_F(DbfTable, RecordLockedElsewhereIsTriedRetryCountPlusOneTimes) {
   EXPECT_EQ(pauses_.size(), 2u);
   EXPECT_EQ(rtrim(t.fetchRecord(2)->get("NAME").text()), "Changed");
   EXPECT_EQ(messages_->boxes().size(), 2u);
+}
+
+TEST_F(DbfTable, AnotherThreadOpensTheSameAliasForItself) {
+  DBF_Table t("", "CUST", "USER", customerIndexes());
+  fill(t, {{"000001", "Alpha"}});
+  RecordPtr mine = t.Record();
+  const RecordType* theirType = nullptr;
+  bool theirInsert = false;
+  std::thread([&] {
+    DBF_Table theirs("", "CUST", "USER", customerIndexes());
+    if (RecordPtr r = theirs.Record()) {
+      theirType = &r->type();
+      r->set("CUSTNUMB", "000002");
+      theirInsert = theirs.insert(r);
+    }
+    theirs.close();
+  }).join();
+  EXPECT_TRUE(theirInsert);
+  EXPECT_EQ(theirType, &mine->type());
+  EXPECT_EQ(column(t.fetchArray({}, 1), 0), (std::vector<std::string>{"000001", "000002"}));
+  ASSERT_NE(dbf::workAreas().find("USER"), nullptr);
 }
 
 TEST_F(DbfTable, LockAndUnlockByNumber) {
