@@ -142,8 +142,16 @@ fs::path makeIndexedTable(const TempDir& dir) {
 }
 
 std::unique_ptr<WorkArea> openIndexed(const TempDir& dir, bool exclusive) {
-  auto t = openTable(dir / "app.dbf", exclusive);
-  if (!t || !t->openIndex(dir / "name.ntx") || !t->openIndex(dir / "qty.ntx")) return nullptr;
+  std::string error;
+  auto t = openTable(dir / "app.dbf", exclusive, false, nullptr, &error);
+  if (!t) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  if (!t->openIndex(dir / "name.ntx") || !t->openIndex(dir / "qty.ntx")) {
+    ADD_FAILURE() << t->error();
+    return nullptr;
+  }
   return t;
 }
 

@@ -270,6 +270,11 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::filesystem::path& file, bool w
     }
   }
   if (!parseDbfHeader(head, &f->layout_, error)) return nullptr;
+  // The size after the count: an appender writes its record before the count.
+  if (fstat(fd, &st) != 0) {
+    *error = sysError("cannot read the table");
+    return nullptr;
+  }
   const off_t need = off_t(f->layout_.headerLength) + off_t(f->layout_.count) * f->layout_.recordLength;
   if (st.st_size < need) {
     *error = "the header counts " + std::to_string(f->layout_.count) + " records, the file holds only " +

@@ -191,6 +191,27 @@ struct WorkArea::Impl {
   bool indexSkip(IndexEntry& ie, long count);
 
   class BufferResolver;
+
+  // While shared, a reader walks an index under its read lock, so that no
+  // writer changes pages under it; pages others changed are re-read.
+  class ReadLock {
+   public:
+    ReadLock(Impl& d, IndexEntry& ie) {
+      if (!d.shared()) return;
+      if (ie.ntx->lockForRead() == LockStatus::Locked)
+        ix_ = ie.ntx.get();
+      else
+        d.error = "index " + ie.tag + ": " + ie.ntx->error();
+    }
+    ~ReadLock() {
+      if (ix_) ix_->unlock();
+    }
+    ReadLock(const ReadLock&) = delete;
+    ReadLock& operator=(const ReadLock&) = delete;
+
+   private:
+    NtxIndex* ix_ = nullptr;
+  };
 };
 
 // A record other than the current one, for evaluating keys on it.
@@ -456,7 +477,6 @@ bool WorkArea::Impl::visible() {
 bool WorkArea::Impl::ensureCursor(IndexEntry& ie) {
   if (eof) return false;
   if (cursorSynced && !shared()) return true;
-  if (shared()) ie.ntx->refresh();
   std::string key;
   if (!keyOf(ie, orig, &key)) return false;
   if (ie.ntx->gotoEntry(key, recno)) {
@@ -537,7 +557,6 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
     const bool fromEof = eof;
     bool hit = false;
     if (eof) {
-      if (shared()) ix.refresh();
       if (ix.last()) {
         do {
           if (load(ix.recno()) && visible()) {
@@ -686,7 +705,7 @@ bool WorkArea::goTop() {
   d_->flush();
   if (d_->order > 0) {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    if (d_->shared()) ie.ntx->refresh();
+    Impl::ReadLock guard(*d_, ie);
     bool hit = false;
     if (ie.ntx->first()) {
       do {
@@ -713,7 +732,7 @@ bool WorkArea::goBottom() {
   if (d_->shared()) d_->dbf->rereadCount(&d_->error);
   if (d_->order > 0) {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    if (d_->shared()) ie.ntx->refresh();
+    Impl::ReadLock guard(*d_, ie);
     bool hit = false;
     if (ie.ntx->last()) {
       do {
@@ -746,7 +765,12 @@ bool WorkArea::skip(long count) {
     if (!d_->eof) d_->load(d_->recno);
     return !d_->eof;
   }
-  if (d_->order > 0) return d_->indexSkip(d_->indexes[static_cast<size_t>(d_->order - 1)], count);
+  d_->flush();
+  if (d_->order > 0) {
+    IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
+    Impl::ReadLock guard(*d_, ie);
+    return d_->indexSkip(ie, count);
+  }
   return d_->naturalSkip(count);
 }
 
@@ -1130,6 +1154,7 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   h.keyLength = static_cast<uint16_t>(ie.keyLength);
   h.keyDecimals = static_cast<uint16_t>(ie.keyDecimals);
   h.unique = unique;
+  h.tagName = ie.tag.substr(0, 11);
   FileLock appendLock;
   if (d_->shared() && !d_->fileLock) {
     appendLock =
@@ -1230,7 +1255,7 @@ bool WorkArea::seek(const Value& key, bool soft) {
   std::string k;
   if (!d_->keyFromValue(ie, key, true, &k)) return false;
   NtxIndex& ix = *ie.ntx;
-  if (d_->shared()) ix.refresh();
+  Impl::ReadLock guard(*d_, ie);
   ix.seek(k, true);
   bool hit = false;
   while (!ix.eof()) {
