@@ -1,0 +1,383 @@
+#include "data/DBF_Table.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/DbfOpen.h"
+#include "data/DbfPause.h"
+#include "data/ValueConvert.h"
+#include "platform/Expression.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/dbf/WorkAreas.h"
+
+namespace orv {
+
+namespace dbf = platform::dbf;
+using platform::Value;
+
+namespace {
+constexpr int kRetryPause = 50;  // hundredths of a second after each failed attempt
+
+bool fitsField(const dbf::FieldInfo& f, const SqlValue& v) {
+  switch (f.type) {
+    case 'C':
+    case 'M':
+      return v.isText();
+    case 'N':
+      return v.isNumber();
+    case 'D':
+      return v.isDate();
+    case 'L':
+      return v.isLogical();
+    default:
+      return false;
+  }
+}
+
+const char* kindName(const SqlValue& v) {
+  if (v.isText()) return "text";
+  if (v.isNumber()) return "number";
+  if (v.isDate()) return "date";
+  if (v.isLogical()) return "logical";
+  return "nothing";
+}
+
+// Whether reading stops at a key past the upper bound. A text key is cut or
+// padded to the bound's length first, so the bound reads as a prefix. A key
+// that cannot be compared with the bound ends the range.
+bool pastUpper(const Value& key, const SqlValue& upper) {
+  if (upper.isText() && key.isText()) {
+    const std::string& bound = upper.text();
+    return platform::compareExact(bound, platform::padR(key.text(), static_cast<int>(bound.size()))) < 0;
+  }
+  if (upper.isNumber() && key.isNumber()) return upper.number() < key.number();
+  if (upper.isDate() && key.isDate()) return toValue(upper).date().serial() < key.date().serial();
+  return true;
+}
+}  // namespace
+
+DBF_Table::DBF_Table(std::string cPath_, std::string cFileName_, std::string cAlias_,
+                     std::vector<DbfIndexEntry> aIndName_, bool lExcl_, bool lRdOnly_, int nRetry_,
+                     bool lMsg_)
+    : cAlias(std::move(cAlias_)),
+      cFileName(std::move(cFileName_)),
+      cPath(std::move(cPath_)),
+      lExcl(lExcl_),
+      lRdOnly(lRdOnly_),
+      aIndName(std::move(aIndName_)),
+      nRetry(nRetry_),
+      lMsg(lMsg_) {
+  if (!open(lExcl, lRdOnly)) return;
+  if (dbf::WorkArea* area = select()) aStruc = area->fields();
+}
+
+dbf::WorkArea* DBF_Table::select() { return dbf::workAreas().select(cAlias); }
+
+bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessages) {
+  if (!DBF_OPEN(tableName(), cAlias, lExclusive, lReadOnly, nRetry, lMessages.value_or(lMsg))) return false;
+  aIndex.clear();
+  for (size_t i = 0; i < aIndName.size(); ++i) {
+    const DbfIndexEntry& e = aIndName[i];
+    const std::string file = cPath + e.cFile;
+    // The name is tested as listed: one without an extension is rebuilt at
+    // every open (under name + ".NTX").
+    bool build = e.lRebuild || !platform::fileExists(file);
+    if (!DBF_INDEX(cAlias, file, e.cTag, e.cKey, build, lMsg)) return false;
+    aIndex.push_back({static_cast<int>(i) + 1, e.cTag});
+  }
+  return true;
+}
+
+bool DBF_Table::close() {
+  dbf::workAreas().close(cAlias);
+  return true;
+}
+
+bool DBF_Table::insert(const RecordPtr& oRecord) {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  bool appended = false;
+  for (int attempt = 0; attempt <= nRetry; ++attempt) {
+    dbf::DbfStatus status = area->appendBlank();
+    if (status == dbf::DbfStatus::Ok) {
+      appended = true;
+      break;
+    }
+    if (status != dbf::DbfStatus::Busy) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
+      break;
+    }
+    dbfPause(kRetryPause);
+  }
+  if (!appended) {
+    if (lMsg) platform::showMessage("ERROR! APPEND not possible!");
+    return false;
+  }
+  nRecNo = static_cast<long>(area->recno());
+  if (update(oRecord, nRecNo)) return true;
+  // A blank record nobody filled would be read as data later on.
+  discardAppended(*area);
+  return false;
+}
+
+void DBF_Table::discardAppended(dbf::WorkArea& area) {
+  const auto recno = static_cast<uint32_t>(nRecNo);
+  if (!area.gotoRecord(recno) || area.lockRecord(recno) != dbf::DbfStatus::Ok || !area.deleteRecord() ||
+      !area.commit()) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": blank record " + std::to_string(nRecNo) +
+                         " could not be marked deleted: " + area.error());
+  }
+  area.unlockRecord(recno);
+}
+
+bool DBF_Table::update(const RecordPtr& oRecord, long nRecord) {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  nRecNo = nRecord;
+  if (!gotoExisting(*area, nRecord)) return false;
+  return writeCurrent(*area, oRecord);
+}
+
+bool DBF_Table::update(const RecordPtr& oRecord, const SqlValue& xKey, const DbfOrder& xOrder) {
+  if (!seek(xKey, xOrder)) return false;
+  return writeCurrent(*select(), oRecord);
+}
+
+bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
+  if (!oRecord || !aStruc) return false;
+  if (!lock(nRecNo)) return false;
+  // Every value is checked before the first is written, so a record is
+  // changed completely or not at all.
+  for (const dbf::FieldInfo& f : *aStruc) {
+    const SqlValue& v = oRecord->get(f.name);
+    if (!v.isNil() && !fitsField(f, v)) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + " (" + std::string(1, f.type) +
+                           ") cannot take a " + kindName(v));
+      unlock(nRecNo);
+      return false;
+    }
+  }
+  area.gotoRecord(static_cast<uint32_t>(nRecNo));
+  bool ok = true;
+  for (const dbf::FieldInfo& f : *aStruc) {
+    const SqlValue& v = oRecord->get(f.name);
+    if (v.isNil()) continue;
+    Value value = toValue(v);
+    // dBase cuts a text to its field as it stores it.
+    if (f.type == 'C' && v.text().size() > static_cast<size_t>(f.length))
+      value = Value(v.text().substr(0, f.length));
+    if (!area.put(f.name, value)) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + ": " + area.error());
+      ok = false;
+      break;
+    }
+  }
+  if (ok && !area.commit()) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area.error());
+    ok = false;
+  }
+  unlock(nRecNo);
+  return ok;
+}
+
+bool DBF_Table::Delete(long nRecord) {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  nRecNo = nRecord;
+  if (!gotoExisting(*area, nRecord)) return false;
+  return deleteCurrent(*area);
+}
+
+bool DBF_Table::Delete(const SqlValue& xKey, const DbfOrder& xOrder) {
+  if (!seek(xKey, xOrder)) return false;
+  return deleteCurrent(*select());
+}
+
+bool DBF_Table::deleteCurrent(dbf::WorkArea& area) {
+  if (!lock(nRecNo)) return false;
+  area.gotoRecord(static_cast<uint32_t>(nRecNo));
+  bool ok = area.deleteRecord() && area.commit();
+  if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": delete: " + area.error());
+  unlock(nRecNo);
+  return ok;
+}
+
+bool DBF_Table::lock(long nRecord) {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  for (int attempt = 0; attempt <= nRetry; ++attempt) {
+    dbf::DbfStatus status = area->lockRecord(static_cast<uint32_t>(nRecord));
+    if (status == dbf::DbfStatus::Ok) return true;
+    if (status != dbf::DbfStatus::Busy) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": lock " + std::to_string(nRecord) + ": " +
+                           area->error());
+      break;
+    }
+    dbfPause(kRetryPause);
+  }
+  if (lMsg) platform::showMessage("ERROR! RLOCK not possible!");
+  return false;
+}
+
+bool DBF_Table::unlock() {
+  if (dbf::WorkArea* area = select()) area->unlockAll();
+  return true;
+}
+
+bool DBF_Table::unlock(long nRecord) {
+  if (dbf::WorkArea* area = select()) area->unlockRecord(static_cast<uint32_t>(nRecord));
+  return true;
+}
+
+RecordPtr DBF_Table::Record() {
+  select();
+  if (!aStruc) return nullptr;
+  std::vector<std::string> names;
+  names.reserve(aStruc->size());
+  for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
+  // Made once per alias in a run and shared by every later table object of
+  // the alias.
+  return std::make_shared<SqlRecord>(recordtypes::make("RECDBF" + cAlias + "Record", names));
+}
+
+bool DBF_Table::setOrder(dbf::WorkArea& area, const DbfOrder& xOrder) {
+  if (const int* n = std::get_if<int>(&xOrder.v_)) {
+    if (!area.setOrder(*n)) area.setOrder(0);
+  } else if (const std::string* tag = std::get_if<std::string>(&xOrder.v_)) {
+    area.setOrder(std::string_view(platform::upper(*tag)));
+  } else {
+    area.setOrder(0);
+  }
+  return area.order() > 0;
+}
+
+bool DBF_Table::seek(const SqlValue& xKey, const DbfOrder& xOrder) {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  // A search needs an index; the natural order has no keys.
+  if (!setOrder(*area, xOrder)) return false;
+  if (!area->seek(toValue(xKey))) return false;
+  nRecNo = static_cast<long>(area->recno());
+  return true;
+}
+
+bool DBF_Table::gotoExisting(dbf::WorkArea& area, long nRecord) {
+  if (nRecord < 1 || static_cast<unsigned long>(nRecord) > area.recordCount()) return false;
+  return area.gotoRecord(static_cast<uint32_t>(nRecord));
+}
+
+RecordPtr DBF_Table::fetchRecord(long nRecord) {
+  dbf::WorkArea* area = select();
+  if (!area) return nullptr;
+  if (!gotoExisting(*area, nRecord)) return nullptr;
+  nRecNo = nRecord;
+  return readCurrent(*area);
+}
+
+RecordPtr DBF_Table::fetchRecord(const SqlValue& xKey, const DbfOrder& xOrder) {
+  if (!seek(xKey, xOrder)) return nullptr;
+  return readCurrent(*select());
+}
+
+RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
+  RecordPtr rec = Record();
+  if (!rec) return nullptr;
+  for (size_t i = 0; i < aStruc->size(); ++i) rec->at(i) = toSqlValue(area.get(static_cast<int>(i)));
+  return rec;
+}
+
+SqlRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
+                              const std::vector<std::string>& aFields) {
+  aRecNo.clear();
+  SqlRows rows;
+  dbf::WorkArea* area = select();
+  if (!area) return rows;
+  const bool indexed = setOrder(*area, xOrder);
+  platform::Expression key;
+  if (xRange.given()) {
+    // A range is a range of keys: without an index there are none.
+    if (!indexed) return rows;
+    key = platform::Expression::compile(area->indexKeyExpression(area->order()), area);
+    if (!key.ok()) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": key expression: " + key.error());
+      return rows;
+    }
+    area->seek(toValue(xRange.lower()), true);
+  } else {
+    area->goTop();
+  }
+  std::vector<std::string> names = aFields;
+  if (names.empty() && aStruc)
+    for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
+  std::vector<int> fields;
+  for (const std::string& n : names) fields.push_back(area->fieldIndex(n));
+
+  const bool bounded = xRange.given() && !xRange.upper().isNil();
+  while (!area->eof()) {
+    if (bounded) {
+      platform::EvalResult k = key.evaluate(*area);
+      if (!k.ok() || pastUpper(k.value, xRange.upper())) break;
+    }
+    SqlRow row;
+    row.reserve(fields.size());
+    for (int f : fields) row.push_back(f < 0 ? SqlValue() : toSqlValue(area->get(f)));
+    rows.push_back(std::move(row));
+    aRecNo.push_back(static_cast<long>(area->recno()));
+    if (!area->skip(1)) break;
+  }
+  return rows;
+}
+
+bool DBF_Table::zap(bool lMessages) {
+  const bool switched = !exclusiveWritable();
+  if (switched) {
+    close();
+    if (!open(true, false)) {
+      open(lExcl, lRdOnly);
+      if (lMessages) platform::showMessage("ZAP: Could not open Table exclusiv: " + tableName());
+      return false;
+    }
+  }
+  dbf::WorkArea* area = select();
+  bool ok = area && area->zap();
+  if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": zap: " + (area ? area->error() : "not open"));
+  if (switched) {
+    close();
+    if (!open(lExcl, lRdOnly)) {
+      if (lMessages) platform::showMessage("ZAP: Could not reopen Table: " + tableName());
+      return false;
+    }
+  }
+  return ok;
+}
+
+bool DBF_Table::pack(bool lMessages, bool lRebuild) {
+  if (!exclusiveWritable()) {
+    close();
+    if (!open(true, false, lMessages)) {
+      open(lExcl, lRdOnly, lMessages);
+      if (lMessages) platform::showMessage("PACK: Could not open Table exclusiv: " + tableName());
+      return false;
+    }
+  }
+  dbf::WorkArea* area = select();
+  bool ok = area && area->pack();
+  if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": pack: " + (area ? area->error() : "not open"));
+  close();
+  if (lRebuild) {
+    for (const DbfIndexEntry& e : aIndName) {
+      std::error_code ec;
+      std::filesystem::remove(platform::hostPath(cPath + e.cFile), ec);
+    }
+  }
+  if (!open(lExcl, lRdOnly, lMessages)) {
+    if (lMessages) platform::showMessage("PACK: Could not reopen Table: " + tableName());
+    return false;
+  }
+  return ok;
+}
+
+}  // namespace orv

@@ -1,0 +1,155 @@
+#pragma once
+// One dBase table with its NTX indexes as an object: opened in a work area of
+// the calling thread when it is made; record objects with one member per
+// field; reading by record number, by key in an index or by key range;
+// insert, update and delete under record locks with retry; zap and pack.
+//
+// Operations carry the names of the SQL table object (Record, fetchRecord,
+// fetchArray, insert, update, Delete) so code serving either storage calls
+// them alike; here keys, orders and record numbers take the place of
+// conditions. Work areas belong to a thread: an object is used only by the
+// thread that made it.
+#include <concepts>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "data/SqlRecord.h"
+#include "data/SqlValue.h"
+#include "platform/dbf/DbfTypes.h"
+
+namespace orv {
+
+namespace platform::dbf {
+class WorkArea;
+}
+
+// One entry of a table's index list.
+struct DbfIndexEntry {
+  std::string cFile;  // relative to the table's folder; tested exactly as written
+  std::string cTag;
+  bool lRebuild = false;  // build the index at every open
+  std::string cKey;       // key expression, e.g. "suppcode+lenscode"
+};
+
+// An index attached by the last open: its position in the index list and
+// in the work area's order list, and its tag.
+struct DbfOpenIndex {
+  int nOrder = 0;
+  std::string cTag;
+};
+
+// An index order: its number in the order list (from 1; 0 the natural
+// order) or the tag of an open index (any case). Default: not given.
+class DbfOrder {
+ public:
+  DbfOrder() = default;
+  DbfOrder(int number) : v_(number) {}
+  DbfOrder(std::string tag) : v_(std::move(tag)) {}
+  DbfOrder(const char* tag) : v_(std::string(tag)) {}
+
+  bool given() const { return v_.index() != 0; }
+
+ private:
+  friend class DBF_Table;
+  std::variant<std::monostate, int, std::string> v_;
+};
+
+// The keys fetchArray reads: from the first key not less than the lower
+// bound up to the last key whose leading part, as long as the upper bound,
+// is not greater than it. A single value reads the keys that begin with it;
+// an unset upper bound reads to the end. Default: no range (all records).
+class DbfKeyRange {
+ public:
+  DbfKeyRange() = default;
+  template <class T>
+  requires std::constructible_from<SqlValue, T> DbfKeyRange(T&& key)
+      : given_(true), lower_(std::forward<T>(key)), upper_(lower_) {}
+  DbfKeyRange(SqlValue lower, SqlValue upper)
+      : given_(true), lower_(std::move(lower)), upper_(std::move(upper)) {}
+  // From the lower bound to the end.
+  static DbfKeyRange from(SqlValue lower) { return DbfKeyRange(std::move(lower), SqlValue()); }
+
+  bool given() const { return given_; }
+  const SqlValue& lower() const { return lower_; }
+  const SqlValue& upper() const { return upper_; }
+
+ private:
+  bool given_ = false;
+  SqlValue lower_;
+  SqlValue upper_;
+};
+
+class DBF_Table {
+ public:
+  // Opens the table (cPath + cFileName) and its indexes; the object exists
+  // also when that fails, without aStruc and not usable for reading or
+  // writing.
+  DBF_Table(std::string cPath, std::string cFileName, std::string cAlias,
+            std::vector<DbfIndexEntry> aIndName = {}, bool lExcl = false, bool lRdOnly = false,
+            int nRetry = 10, bool lMsg = true);
+  // The work area stays open until close(), as work areas do; it belongs to
+  // the thread, not to the object.
+  ~DBF_Table() = default;
+  DBF_Table(const DBF_Table&) = delete;
+  DBF_Table& operator=(const DBF_Table&) = delete;
+
+  // True when the table and every index of the list are open. The flags are
+  // not stored: lExcl and lRdOnly keep the values of creation.
+  bool open(bool lExclusive = false, bool lReadOnly = false, std::optional<bool> lMessages = std::nullopt);
+  bool close();
+
+  bool insert(const RecordPtr& oRecord);
+  bool update(const RecordPtr& oRecord, long nRecord);
+  bool update(const RecordPtr& oRecord, const SqlValue& xKey, const DbfOrder& xOrder);
+  bool Delete(long nRecord);
+  bool Delete(const SqlValue& xKey, const DbfOrder& xOrder);
+  bool lock(long nRecord);
+  bool unlock();
+  bool unlock(long nRecord);
+
+  // A new record object, every member unset; null while the table has no
+  // structure (its first open failed).
+  RecordPtr Record();
+  bool seek(const SqlValue& xKey, const DbfOrder& xOrder);
+  // Null when the key is not found or the number is not a record of the table.
+  RecordPtr fetchRecord(long nRecord);
+  RecordPtr fetchRecord(const SqlValue& xKey, const DbfOrder& xOrder);
+  // Rows of the named fields (all fields when none are named); aRecNo gets
+  // their record numbers.
+  SqlRows fetchArray(const DbfKeyRange& xRange = {}, const DbfOrder& xOrder = {},
+                     const std::vector<std::string>& aFields = {});
+
+  bool zap(bool lMessages = false);
+  bool pack(bool lMessages = false, bool lRebuild = false);
+
+  std::string cAlias;
+  std::string cFileName;
+  std::string cPath;
+  std::vector<DbfOpenIndex> aIndex;
+  bool lExcl = false;
+  bool lRdOnly = false;
+  std::vector<DbfIndexEntry> aIndName;
+  std::optional<std::vector<platform::dbf::FieldInfo>> aStruc;
+  int nRetry = 10;
+  bool lMsg = true;
+  long nRecNo = 0;
+  std::vector<long> aRecNo;
+
+ private:
+  platform::dbf::WorkArea* select();
+  bool exclusiveWritable() const { return lExcl && !lRdOnly; }
+  // Sets the controlling order as seek does; false when none is in effect.
+  bool setOrder(platform::dbf::WorkArea& area, const DbfOrder& xOrder);
+  // Moves to an existing record by number; false outside 1..last.
+  bool gotoExisting(platform::dbf::WorkArea& area, long nRecord);
+  bool writeCurrent(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
+  bool deleteCurrent(platform::dbf::WorkArea& area);
+  void discardAppended(platform::dbf::WorkArea& area);
+  RecordPtr readCurrent(platform::dbf::WorkArea& area);
+  std::string tableName() const { return cPath + cFileName; }
+};
+
+}  // namespace orv

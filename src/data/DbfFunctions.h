@@ -1,0 +1,12 @@
+#pragma once
+// The dBase open and index functions by name, for code that reaches them
+// through the function registry.
+namespace orv::platform {
+class FunctionRegistry;
+}
+
+namespace orv {
+
+void registerDbfFunctions(platform::FunctionRegistry& registry);
+
+}  // namespace orv

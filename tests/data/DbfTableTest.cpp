@@ -1,0 +1,420 @@
+// The table object: opening with its index list, record objects, reading by
+// number, key and key range, writing under record locks with retry, and the
+// two maintenance operations that need exclusive use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "DbfTestSupport.h"
+#include "data/DBF_Table.h"
+
+namespace orv {
+namespace {
+
+namespace dbf = platform::dbf;
+using test::DbfHolder;
+using test::DbfTest;
+
+std::vector<DbfIndexEntry> customerIndexes() {
+  return {{"CUSTNUMB.NTX", "CUSTNUMB", false, "custnumb"}, {"CUSTNAME.NTX", "NAME", false, "UPPER(name)"}};
+}
+
+class DbfTable : public DbfTest {
+ protected:
+  void SetUp() override {
+    DbfTest::SetUp();
+    makeCustomers();
+  }
+
+  // Appends customers through the object; numbers and names as given.
+  void fill(DBF_Table& t, const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [numb, name] : rows) {
+      RecordPtr r = t.Record();
+      ASSERT_TRUE(r);
+      r->set("CustNumb", numb);
+      r->set("Name", name);
+      r->set("Amount", 1.5);
+      ASSERT_TRUE(t.insert(r)) << numb;
+    }
+  }
+
+  static std::vector<std::string> column(const SqlRows& rows, size_t i) {
+    std::vector<std::string> out;
+    for (const SqlRow& r : rows) out.push_back(rtrim(r.at(i).text()));
+    return out;
+  }
+};
+
+TEST_F(DbfTable, CreationOpensTableAndIndexesAndBuildsMissingOnes) {
+  DBF_Table t("", "CUST.DBF", "CUST", customerIndexes());
+  ASSERT_TRUE(t.aStruc);
+  ASSERT_EQ(t.aStruc->size(), 6u);
+  EXPECT_EQ((*t.aStruc)[2].name, "AMOUNT");
+  EXPECT_EQ((*t.aStruc)[2].type, 'N');
+  ASSERT_EQ(t.aIndex.size(), 2u);
+  EXPECT_EQ(t.aIndex[1].nOrder, 2);
+  EXPECT_EQ(t.aIndex[1].cTag, "NAME");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "CUSTNAME.NTX"));
+  EXPECT_FALSE(t.lExcl);
+  EXPECT_EQ(t.nRetry, 10);
+  EXPECT_TRUE(messages_->boxes().empty());
+
+  DBF_Table missing("", "NOSUCH", "NOSUCH");
+  EXPECT_FALSE(missing.aStruc);
+  EXPECT_EQ(missing.Record(), nullptr);
+  EXPECT_EQ(missing.fetchRecord(1), nullptr);
+  EXPECT_TRUE(missing.fetchArray().empty());
+  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"Table NOSUCH.dbf does not exist!"});
+}
+
+TEST_F(DbfTable, IndexListedWithoutExtensionIsRebuiltAtEveryOpen) {
+  std::vector<DbfIndexEntry> list{{"CUSTIDX", "CUSTNUMB", false, "custnumb"}};
+  {
+    DBF_Table t("", "CUST", "CUST", list);
+    fill(t, {{"000002", "B"}, {"000001", "A"}});
+    t.close();
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "CUSTIDX.NTX"));
+  // Garbage in the index file does not matter: it is built anew.
+  dir_.write("CUSTIDX.NTX", std::string(2048, 'x'));
+  DBF_Table t("", "CUST", "CUST", list);
+  ASSERT_EQ(t.aIndex.size(), 1u);
+  EXPECT_EQ(column(t.fetchArray({}, 1), 0), (std::vector<std::string>{"000001", "000002"}));
+}
+
+TEST_F(DbfTable, RecordsRoundTripEveryFieldKind) {
+  DBF_Table t("", "CUST", "CUST");
+  RecordPtr r = t.Record();
+  ASSERT_TRUE(r);
+  for (const SqlValue& v : r->values()) EXPECT_TRUE(v.isNil());
+  r->set("custnumb", "000042");
+  r->set("NAME", "M\x81ller");  // OEM text
+  r->set("Amount", 1234.56);
+  r->set("Birth", SqlDate::make(1970, 5, 31));
+  r->set("Active", true);
+  r->set("Notes", std::string(700, 'n') + "\r\nend");
+  ASSERT_TRUE(t.insert(r));
+  EXPECT_EQ(t.nRecNo, 1);
+
+  RecordPtr back = t.fetchRecord(1);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get("CUSTNUMB").text(), "000042");
+  EXPECT_EQ(back->get("NAME").text(), "M\x81ller" + std::string(14, ' '));
+  EXPECT_DOUBLE_EQ(back->get("AMOUNT").number(), 1234.56);
+  EXPECT_EQ(back->get("BIRTH").date(), SqlDate::make(1970, 5, 31));
+  EXPECT_TRUE(back->get("ACTIVE").logical());
+  EXPECT_EQ(back->get("NOTES").text(), std::string(700, 'n') + "\r\nend");
+
+  // A text longer than its field is cut, as dBase stores it.
+  RecordPtr longer = t.Record();
+  longer->set("Name", std::string(30, 'L'));
+  ASSERT_TRUE(t.update(longer, 1));
+  EXPECT_EQ(t.fetchRecord(1)->get("NAME").text(), std::string(20, 'L'));
+}
+
+TEST_F(DbfTable, RecordTypeIsSharedByAliasAndRegisteredByName) {
+  DBF_Table first("", "CUST", "Cust");
+  RecordPtr a = first.Record();
+  first.close();
+  DBF_Table second("", "CUST", "CUST");
+  RecordPtr b = second.Record();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(&a->type(), &b->type());
+  EXPECT_EQ(recordtypes::find("RECDBFCUSTRecord").get(), &a->type());
+  EXPECT_EQ(a->type().members().front(), "CUSTNUMB");
+}
+
+TEST_F(DbfTable, UpdateWritesOnlyTheMembersThatAreSet) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
+  RecordPtr r = t.Record();
+  r->set("NAME", "Gamma");
+  r->set("ACTIVE", true);
+  ASSERT_TRUE(t.update(r, "000002", "custnumb"));
+  EXPECT_EQ(t.nRecNo, 2);
+
+  RecordPtr back = t.fetchRecord("000002", 1);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(rtrim(back->get("NAME").text()), "Gamma");
+  EXPECT_TRUE(back->get("ACTIVE").logical());
+  EXPECT_DOUBLE_EQ(back->get("AMOUNT").number(), 1.5);
+  // The index on the name follows the change.
+  ASSERT_TRUE(t.seek("GAMMA", "name"));
+  EXPECT_EQ(t.nRecNo, 2);
+
+  // A value of the wrong kind changes nothing, not even the members before it.
+  RecordPtr wrong = t.Record();
+  wrong->set("NAME", "Delta");
+  wrong->set("AMOUNT", "not a number");
+  EXPECT_FALSE(t.update(wrong, 2));
+  EXPECT_EQ(rtrim(t.fetchRecord(2)->get("NAME").text()), "Gamma");
+
+  EXPECT_FALSE(t.update(r, "000009", 1));
+  EXPECT_FALSE(t.update(r, 3));
+}
+
+TEST_F(DbfTable, FetchRecordFindsByKeyOrExistingNumberOnly) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
+  ASSERT_TRUE(t.fetchRecord("00000", 1));  // the key begins with the value
+  EXPECT_EQ(t.nRecNo, 1);
+
+  EXPECT_EQ(t.fetchRecord("000009", 1), nullptr);
+  EXPECT_EQ(t.nRecNo, 1);
+  for (long n : {0L, -1L, 3L, 1000L}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(t.fetchRecord(n), nullptr);
+    EXPECT_EQ(t.nRecNo, 1);
+  }
+  fill(t, {{"000003", "Gamma"}});
+  EXPECT_EQ(t.nRecNo, 3);
+  ASSERT_TRUE(t.fetchRecord(2));
+  EXPECT_EQ(t.nRecNo, 2);
+  // A tag that is not open has no keys to search.
+  EXPECT_EQ(t.fetchRecord("000001", "NOSUCH"), nullptr);
+}
+
+TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"C12", "c"}, {"B20", "b"}, {"C20", "d"}, {"C21", "e"}, {"A10", "a"}, {"D10", "f"}});
+
+  SqlRows all = t.fetchArray();
+  EXPECT_EQ(column(all, 0), (std::vector<std::string>{"C12", "B20", "C20", "C21", "A10", "D10"}));
+  EXPECT_EQ(all.at(0).size(), 6u);
+  EXPECT_EQ(t.aRecNo, (std::vector<long>{1, 2, 3, 4, 5, 6}));
+
+  struct Case {
+    DbfKeyRange range;
+    std::vector<std::string> keys;
+    std::vector<long> recnos;
+  } cases[] = {
+      {{}, {"A10", "B20", "C12", "C20", "C21", "D10"}, {5, 2, 1, 3, 4, 6}},
+      {"C2", {"C20", "C21"}, {3, 4}},
+      {"X", {}, {}},
+      {{"B", "C"}, {"B20", "C12", "C20", "C21"}, {2, 1, 3, 4}},  // upper bound one character long
+      {{"B5", "C15"}, {"C12"}, {1}},
+      {DbfKeyRange::from("C2"), {"C20", "C21", "D10"}, {3, 4, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    EXPECT_EQ(column(t.fetchArray(c.range, 1), 0), c.keys);
+    EXPECT_EQ(t.aRecNo, c.recnos);
+  }
+
+  // Fields in the order the list names them; the order by its tag in any case.
+  SqlRows named = t.fetchArray("C1", "custNumb", {"NAME", "CUSTNUMB"});
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_EQ(column(named, 0), std::vector<std::string>{"c"});
+  EXPECT_EQ(column(named, 1), std::vector<std::string>{"C12"});
+  // A range needs an index to be a range of keys.
+  EXPECT_TRUE(t.fetchArray("C1", "NOSUCH").empty());
+}
+
+TEST_F(DbfTable, NumericAndDateKeysCompareAsValues) {
+  DBF_Table t("", "CUST", "CUST",
+              {{"AMOUNT.NTX", "AMOUNT", false, "amount"}, {"BIRTH.NTX", "BIRTH", false, "birth"}});
+  for (double amount : {30.0, 4.5, 12.0, 100.0}) {
+    RecordPtr r = t.Record();
+    r->set("AMOUNT", amount);
+    r->set("BIRTH", SqlDate::make(1960 + static_cast<int>(amount) % 40, 1, 1));
+    ASSERT_TRUE(t.insert(r));
+  }
+  auto amounts = [](const SqlRows& rows) {
+    std::vector<double> out;
+    for (const SqlRow& r : rows) out.push_back(r.at(2).number());
+    return out;
+  };
+  EXPECT_EQ(amounts(t.fetchArray({5.0, 30.0}, "AMOUNT")), (std::vector<double>{12.0, 30.0}));
+  EXPECT_EQ(amounts(t.fetchArray(12.0, "AMOUNT")), std::vector<double>{12.0});
+  EXPECT_EQ(amounts(t.fetchArray(DbfKeyRange::from(31.0), "AMOUNT")), std::vector<double>{100.0});
+  // Births 1990, 1964, 1972, 1980.
+  EXPECT_EQ(amounts(t.fetchArray({SqlDate::make(1970, 1, 1), SqlDate::make(1985, 12, 31)}, "BIRTH")),
+            (std::vector<double>{12.0, 100.0}));
+  ASSERT_TRUE(t.fetchRecord(100.0, "amount"));
+  EXPECT_EQ(t.nRecNo, 4);
+}
+
+TEST_F(DbfTable, DeletedRecordsAreNoLongerFound) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}, {"000003", "Gamma"}});
+  ASSERT_TRUE(t.Delete("000002", 1));
+  ASSERT_TRUE(t.Delete(3));
+  EXPECT_FALSE(t.Delete(7));
+  EXPECT_FALSE(t.seek("000002", 1));
+  EXPECT_EQ(t.fetchRecord("000003", 1), nullptr);
+  EXPECT_EQ(column(t.fetchArray(), 0), std::vector<std::string>{"000001"});
+  EXPECT_EQ(column(t.fetchArray("0000", 1), 0), std::vector<std::string>{"000001"});
+}
+
+TEST_F(DbfTable, InsertWhoseWriteFailsLeavesNoBlankRecord) {
+  DBF_Table t("", "CUST", "CUST");
+  fill(t, {{"000001", "Alpha"}});
+  RecordPtr bad = t.Record();
+  bad->set("CUSTNUMB", "000002");
+  bad->set("BIRTH", "1970-05-31");  // a text for a date field
+  EXPECT_FALSE(t.insert(bad));
+  EXPECT_EQ(t.nRecNo, 2);
+  EXPECT_EQ(column(t.fetchArray(), 0), std::vector<std::string>{"000001"});
+
+  // The appended record is there, marked deleted, until a pack.
+  dbf::WorkArea* area = dbf::workAreas().find("CUST");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->recordCount(), 2u);
+  dbf::setHideDeleted(false);
+  ASSERT_TRUE(area->gotoRecord(2));
+  EXPECT_TRUE(area->deleted());
+  dbf::setHideDeleted(true);
+  EXPECT_FALSE(area->isRecordLocked(2));
+}
+
+TEST_F(DbfTable, AppendRefusedWhileTheTableIsLockedElsewhere) {
+  DBF_Table t("", "CUST", "CUST", {}, false, false, 0);
+  fill(t, {{"000001", "Alpha"}});
+  DbfHolder holder("CUST.DBF", false, [](dbf::WorkArea& a) { return a.lockFile() == dbf::DbfStatus::Ok; });
+  ASSERT_TRUE(holder.ok());
+  RecordPtr r = t.Record();
+  r->set("CUSTNUMB", "000002");
+  t.nRecNo = 1;
+  EXPECT_FALSE(t.insert(r));
+  EXPECT_EQ(pauses_, std::vector<int>{50});
+  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"ERROR! APPEND not possible!"});
+  EXPECT_EQ(t.nRecNo, 1);
+  EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 1u);
+}
+
+TEST_F(DbfTable, RecordLockedElsewhereIsTriedRetryCountPlusOneTimes) {
+  DBF_Table t("", "CUST", "CUST");
+  fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
+  DbfHolder holder("CUST.DBF", false, [](dbf::WorkArea& a) { return a.lockRecord(2) == dbf::DbfStatus::Ok; });
+  ASSERT_TRUE(holder.ok());
+
+  RecordPtr r = t.Record();
+  r->set("NAME", "Changed");
+  EXPECT_FALSE(t.update(r, 2));
+  EXPECT_EQ(pauses_, std::vector<int>(11, 50));
+  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"ERROR! RLOCK not possible!"});
+  EXPECT_FALSE(t.Delete(2));
+  EXPECT_EQ(rtrim(t.fetchRecord(2)->get("NAME").text()), "Beta");
+
+  // Another record is free; and once the holder lets go the first one is too.
+  EXPECT_TRUE(t.update(r, 1));
+  pauses_.clear();
+  t.lMsg = false;
+  onPause_ = [&](int n) {
+    if (n == 2) holder.release();
+  };
+  EXPECT_TRUE(t.update(r, 2));
+  EXPECT_EQ(pauses_.size(), 2u);
+  EXPECT_EQ(rtrim(t.fetchRecord(2)->get("NAME").text()), "Changed");
+  EXPECT_EQ(messages_->boxes().size(), 2u);
+}
+
+TEST_F(DbfTable, AnotherThreadOpensTheSameAliasForItself) {
+  DBF_Table t("", "CUST", "USER", customerIndexes());
+  fill(t, {{"000001", "Alpha"}});
+  RecordPtr mine = t.Record();
+  const RecordType* theirType = nullptr;
+  bool theirInsert = false;
+  std::thread([&] {
+    DBF_Table theirs("", "CUST", "USER", customerIndexes());
+    if (RecordPtr r = theirs.Record()) {
+      theirType = &r->type();
+      r->set("CUSTNUMB", "000002");
+      theirInsert = theirs.insert(r);
+    }
+    theirs.close();
+  }).join();
+  EXPECT_TRUE(theirInsert);
+  EXPECT_EQ(theirType, &mine->type());
+  EXPECT_EQ(column(t.fetchArray({}, 1), 0), (std::vector<std::string>{"000001", "000002"}));
+  ASSERT_NE(dbf::workAreas().find("USER"), nullptr);
+}
+
+TEST_F(DbfTable, LockAndUnlockByNumber) {
+  DBF_Table t("", "CUST", "CUST", {}, false, false, 0);
+  fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
+  ASSERT_TRUE(t.lock(1));
+  ASSERT_TRUE(t.lock(2));
+  DbfHolder probe("CUST.DBF", false, [](dbf::WorkArea& a) {
+    return a.lockRecord(1) == dbf::DbfStatus::Busy && a.lockRecord(2) == dbf::DbfStatus::Busy;
+  });
+  EXPECT_TRUE(probe.ok());
+  EXPECT_TRUE(t.unlock(1));
+  DbfHolder probe2("CUST.DBF", false, [](dbf::WorkArea& a) {
+    return a.lockRecord(1) == dbf::DbfStatus::Ok && a.lockRecord(2) == dbf::DbfStatus::Busy;
+  });
+  EXPECT_TRUE(probe2.ok());
+  probe2.release();
+  EXPECT_TRUE(t.unlock());
+  DbfHolder probe3("CUST.DBF", false, [](dbf::WorkArea& a) { return a.lockRecord(2) == dbf::DbfStatus::Ok; });
+  EXPECT_TRUE(probe3.ok());
+}
+
+TEST_F(DbfTable, ZapEmptiesASharedTableAndReopensItShared) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});
+  ASSERT_TRUE(t.zap());
+  EXPECT_TRUE(t.fetchArray().empty());
+  EXPECT_TRUE(t.fetchArray({}, 1).empty());
+  dbf::WorkArea* area = dbf::workAreas().find("CUST");
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->exclusive());
+  EXPECT_EQ(area->indexCount(), 2);
+  fill(t, {{"000003", "Gamma"}});
+  EXPECT_EQ(t.nRecNo, 1);
+}
+
+TEST_F(DbfTable, ZapAndPackNeedExclusiveUseAndKeepTheTableOpenWhenRefused) {
+  DBF_Table t("", "CUST", "CUST");
+  fill(t, {{"000001", "Alpha"}});
+  DbfHolder other("CUST.DBF", false);
+  ASSERT_TRUE(other.ok());
+
+  // pack's opens follow its messages flag: off, nothing shows.
+  EXPECT_FALSE(t.pack());
+  EXPECT_TRUE(messages_->boxes().empty());
+  EXPECT_EQ(pauses_.size(), 11u);
+  EXPECT_EQ(t.fetchArray().size(), 1u);
+
+  // zap's opens report by the object's flag, zap's own text by its argument.
+  pauses_.clear();
+  EXPECT_FALSE(t.zap(true));
+  EXPECT_EQ(messages_->texts(), (std::vector<std::string>{"Can not open table CUST.dbf",
+                                                          "ZAP: Could not open Table exclusiv: CUST"}));
+  EXPECT_EQ(t.fetchArray().size(), 1u);
+  EXPECT_FALSE(dbf::workAreas().find("CUST")->exclusive());
+
+  messages_->clear();
+  EXPECT_FALSE(t.pack(true));
+  EXPECT_EQ(messages_->texts().back(), "PACK: Could not open Table exclusiv: CUST");
+}
+
+TEST_F(DbfTable, PackRemovesDeletedRecordsAndRebuildsIndexes) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}, {"000003", "Gamma"}});
+  ASSERT_TRUE(t.Delete(2));
+  ASSERT_TRUE(t.pack(true, true));
+  EXPECT_TRUE(messages_->boxes().empty());
+  dbf::WorkArea* area = dbf::workAreas().find("CUST");
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->exclusive());
+  EXPECT_EQ(area->recordCount(), 2u);
+  EXPECT_EQ(column(t.fetchArray({}, "NAME"), 1), (std::vector<std::string>{"Alpha", "Gamma"}));
+  EXPECT_EQ(t.aRecNo, (std::vector<long>{1, 2}));
+  ASSERT_TRUE(t.fetchRecord("000003", 1));
+  EXPECT_EQ(t.nRecNo, 2);
+}
+
+TEST_F(DbfTable, IndexFailureStopsTheOpenWithTheTableStillOpen) {
+  std::vector<DbfIndexEntry> list = customerIndexes();
+  list.insert(list.begin() + 1, {"BAD.NTX", "BAD", false, "custnumb+"});
+  DBF_Table t("", "CUST", "CUST", list);
+  EXPECT_FALSE(t.aStruc);
+  ASSERT_EQ(t.aIndex.size(), 1u);
+  EXPECT_EQ(t.aIndex[0].cTag, "CUSTNUMB");
+  EXPECT_NE(dbf::workAreas().find("CUST"), nullptr);
+}
+
+}  // namespace
+}  // namespace orv
