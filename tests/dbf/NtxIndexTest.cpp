@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -573,6 +574,104 @@ TEST(NtxShared, ProcessesUpdatingUnderTheLockKeepAllEntries) {
   std::set<uint32_t> got;
   for (const auto& e : walkForward(*ntx)) EXPECT_TRUE(got.insert(e.second).second) << "twice: " << e.second;
   EXPECT_EQ(got, expected);
+}
+
+// Every update of a growing and shrinking tree (splits, merges, new and
+// collapsing roots, reused pages), cut after each of its writes in turn as
+// a kill would cut it: the file opens with every finished entry, or is
+// reported corrupt. A second writer that cached the pages before the cut
+// then goes on from the cut file without losing entries either.
+TEST(NtxShared, UpdateCutAfterEachWriteLosesNoFinishedEntry) {
+  test::TempDir dir;
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = 150;  // four items a page
+  std::string error;
+  const fs::path base = dir / "base.ntx", cut = dir / "cut.ntx";
+  ASSERT_TRUE(NtxIndex::create(base, h, {}, &error)) << error;
+  auto live = NtxIndex::open(base, false, &error);
+  ASSERT_TRUE(live) << error;
+  using Set = std::set<std::pair<std::string, uint32_t>>;
+  auto keyOf = [](uint32_t r) { return pad(std::to_string((r * 7919u) % 100003u), 150); };
+  auto contents = [](const fs::path& file, Set* out) -> bool {
+    std::string why;
+    auto ntx = NtxIndex::open(file, true, &why);
+    if (!ntx) {
+      EXPECT_NE(why.find("corrupt"), std::string::npos) << why;
+      return false;
+    }
+    out->clear();
+    for (const auto& e : walkForward(*ntx)) EXPECT_TRUE(out->insert(e).second) << "twice: " << e.second;
+    return true;
+  };
+  Set model;
+  std::mt19937 rng(3);
+  uint32_t nextRecno = 1;
+  for (int op = 0; op < 320; ++op) {
+    const bool grow = op < 160 ? rng() % 4 != 0 : rng() % 4 == 0;
+    const bool insert = model.empty() || grow;
+    std::pair<std::string, uint32_t> entry;
+    if (insert) {
+      entry = {keyOf(nextRecno), nextRecno};
+      ++nextRecno;
+    } else {
+      entry = *std::next(model.begin(), static_cast<long>(rng() % model.size()));
+    }
+    auto apply = [&](NtxIndex& ntx, const std::pair<std::string, uint32_t>& e, bool add) {
+      return add ? ntx.insert(e.first, e.second) : ntx.remove(e.first, e.second);
+    };
+    const std::string before = readFile(base);
+    ASSERT_TRUE(apply(*live, entry, insert)) << live->error();
+    const std::string after = readFile(base);
+    Set done = model;
+    if (insert) {
+      done.insert(entry);
+    } else {
+      done.erase(entry);
+    }
+    for (long k = 0; k < 64; ++k) {
+      SCOPED_TRACE("operation " + std::to_string(op) + " cut after " + std::to_string(k) + " writes");
+      writeFile(cut, before);
+      auto other = NtxIndex::open(cut, false, &error);
+      ASSERT_TRUE(other) << error;
+      walkForward(*other);  // every page cached
+      {
+        auto writer = NtxIndex::open(cut, false, &error);
+        ASSERT_TRUE(writer) << error;
+        writer->stopWritingAfter(k);
+        apply(*writer, entry, insert);
+      }
+      const bool whole = readFile(cut) == after;
+      Set got;
+      if (contents(cut, &got)) {
+        EXPECT_TRUE(got == model || got == done);
+      }
+      // The second writer adds an entry and takes one away.
+      const std::pair<std::string, uint32_t> added{keyOf(900000 + nextRecno), 900000 + nextRecno};
+      std::optional<std::pair<std::string, uint32_t>> taken;
+      if (!model.empty() && *model.rbegin() != entry) taken = *model.rbegin();
+      ASSERT_EQ(other->lockForUpdate(), LockStatus::Locked);
+      bool otherOk = other->insert(added.first, added.second);
+      if (taken) otherOk = other->remove(taken->first, taken->second) && otherOk;
+      other->unlock();
+      if (contents(cut, &got)) {
+        EXPECT_TRUE(otherOk) << other->error();
+        Set withModel = model, withDone = done;
+        for (Set* expected : {&withModel, &withDone}) {
+          expected->insert(added);
+          if (taken) expected->erase(*taken);
+        }
+        EXPECT_TRUE(got == withModel || got == withDone);
+      }
+      if (whole) break;
+      ASSERT_LT(k, 63) << "the update never completed";
+    }
+    if (HasFailure()) return;
+    model = std::move(done);
+  }
+  Set got;
+  ASSERT_TRUE(contents(base, &got));
+  EXPECT_EQ(got, model);
 }
 
 // A writer killed at some point of its updates leaves a file that opens

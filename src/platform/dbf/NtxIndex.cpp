@@ -217,7 +217,21 @@ struct NtxIndex::Impl {
   size_t hand = 0;
   bool pinning = false;
   std::vector<CachedPage*> pinnedPages;
-  std::vector<uint32_t> writeOrder;  // pages (0 = header) in the order they reach the file
+  // The writes of the update under way, in the order they reach the file.
+  // A step holds the image of its page (or header) as it stood when the
+  // step was taken, so a page changed twice in one update is written twice
+  // at the right places; a page new in this update is written as it stands
+  // at the end (nothing links to it before its step).
+  struct WriteStep {
+    uint32_t offset;  // 0: the header
+    int image;        // into stepImages; -1: the cached page at the end
+  };
+  std::vector<WriteStep> steps;
+  std::vector<std::unique_ptr<uint8_t[]>> stepImages;
+  size_t imagesUsed = 0;
+  std::vector<uint32_t> freshPages;         // taken by the update under way
+  uint32_t stepRoot = 0, stepNextFree = 0;  // as the last header step wrote them
+  long writeBudget = -1;                    // tests: writes left before the "kill"; -1 unlimited
 
   FileLock lock;
   LockMode lockMode = LockMode::Shared;
@@ -407,22 +421,61 @@ struct NtxIndex::Impl {
     return s->data;
   }
 
-  // Records that a page goes to the file at the end of the update, after
-  // the pages marked before it; the order keeps a killed update from losing
-  // entries (at worst some appear twice, which the check on opening finds).
+  uint8_t* stepImage() {
+    if (imagesUsed == stepImages.size()) stepImages.push_back(std::make_unique<uint8_t[]>(kPageSize));
+    return stepImages[imagesUsed++].get();
+  }
+
+  // A header write as the next step. The first step of every update is one:
+  // it raises the change counter before any page changes, so that another
+  // process taking the lock after this one died half way still drops the
+  // pages it cached.
+  void stepHeader() {
+    if (steps.empty()) ++version;
+    uint8_t* img = stepImage();
+    writeHeaderFields(img);
+    steps.push_back({0, static_cast<int>(imagesUsed - 1)});
+    stepRoot = root;
+    stepNextFree = nextFree;
+  }
+
+  // The page as it stands now goes to the file after everything marked
+  // before it. Callers mark pages in an order that keeps a killed update
+  // from losing entries: at worst some appear twice, which the check on
+  // opening finds.
   void markDirty(uint32_t off) {
-    if (off != 0) {
-      if (CachedPage* s = cached.find(off)) {
-        s->dirty = true;
-        pin(s);
-      }
+    if (off == 0) {
+      stepHeader();
+      return;
     }
-    if (std::find(writeOrder.begin(), writeOrder.end(), off) == writeOrder.end()) writeOrder.push_back(off);
+    CachedPage* s = cached.find(off);
+    if (!s) return;
+    s->dirty = true;
+    pin(s);
+    if (steps.empty()) stepHeader();
+    if (std::find(freshPages.begin(), freshPages.end(), off) != freshPages.end()) {
+      for (const WriteStep& st : steps)
+        if (st.offset == off) return;
+      steps.push_back({off, -1});
+      return;
+    }
+    if (steps.back().offset == off && steps.back().image >= 0) {
+      std::memcpy(stepImages[static_cast<size_t>(steps.back().image)].get(), s->data, kPageSize);
+      return;
+    }
+    std::memcpy(stepImage(), s->data, kPageSize);
+    steps.push_back({off, static_cast<int>(imagesUsed - 1)});
+  }
+
+  void clearSteps() {
+    steps.clear();
+    freshPages.clear();
+    imagesUsed = 0;
   }
 
   // Forgets an update that failed half way: nothing of it reached the file.
   bool abortUpdate() {
-    writeOrder.clear();
+    clearSteps();
     for (auto& s : slots) s->dirty = false;
     unpinAll();
     dropCache();
@@ -432,24 +485,38 @@ struct NtxIndex::Impl {
     return false;
   }
 
+  bool writeAt(const uint8_t* data, size_t size, uint32_t off) {
+    if (writeBudget == 0) return true;  // "killed": nothing more reaches the file
+    if (writeBudget > 0) --writeBudget;
+    return ::pwrite(fd, data, size, off) == static_cast<ssize_t>(size);
+  }
+
   bool flush() {
+    if (steps.empty()) {
+      unpinAll();
+      return true;
+    }
+    // Root or free list changed after the last header step: written last,
+    // after the pages that make the new root and the freed pages' links.
+    if (root != stepRoot || nextFree != stepNextFree) stepHeader();
     bool ok = true;
-    if (std::find(writeOrder.begin(), writeOrder.end(), 0u) == writeOrder.end()) writeOrder.push_back(0);
-    ++version;
-    for (uint32_t off : writeOrder) {
+    for (const WriteStep& st : steps) {
       if (!ok) break;
-      if (off == 0) {
-        uint8_t h[12];
-        writeHeaderFields(h);
-        ok = ::pwrite(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+      if (st.offset == 0) {
+        ok = writeAt(stepImages[static_cast<size_t>(st.image)].get(), 12, 0);
         continue;
       }
-      CachedPage* s = cached.find(off);
-      if (!s) continue;
-      ok = ::pwrite(fd, s->data, kPageSize, off) == static_cast<ssize_t>(kPageSize);
-      if (ok) s->dirty = false;
+      const uint8_t* data = nullptr;
+      if (st.image >= 0) {
+        data = stepImages[static_cast<size_t>(st.image)].get();
+      } else if (CachedPage* s = cached.find(st.offset)) {
+        data = s->data;
+      }
+      if (data) ok = writeAt(data, kPageSize, st.offset);
     }
-    writeOrder.clear();
+    for (const WriteStep& st : steps)
+      if (CachedPage* s = st.offset ? cached.find(st.offset) : nullptr) s->dirty = false;
+    clearSteps();
     unpinAll();
     if (!ok) {
       // What reached the file is unknown: read everything again.
@@ -476,6 +543,9 @@ struct NtxIndex::Impl {
         if (::pread(fd, link, 4, off) == 4) next = rd32(link);
       }
       nextFree = (next != off && (next == 0 || validPageOffset(next))) ? next : 0;
+      // The free list lets go of the page before it is written over, so a
+      // kill can leave it lost to both, never on the list and in the tree.
+      stepHeader();
     } else {
       if (fileSize + kPageSize > UINT32_MAX) {
         fail("index file " + path.string() + " is full (4 GiB)");
@@ -493,6 +563,7 @@ struct NtxIndex::Impl {
     s->referenced = true;
     pin(s);
     initPage(s->data);
+    freshPages.push_back(off);
     markDirty(off);
     return off;
   }
@@ -504,10 +575,9 @@ struct NtxIndex::Impl {
     std::memset(p, 0, kPageSize);
     wr32(p, nextFree);
     nextFree = off;
-    // Written last: until then the old links to it still find its entries.
+    // Marked after the pages that unlink it; the header naming it as the
+    // free list's head follows at the end.
     markDirty(off);
-    writeOrder.erase(std::find(writeOrder.begin(), writeOrder.end(), off));
-    writeOrder.push_back(off);
   }
 
   void initPage(uint8_t* p) const {
@@ -1321,6 +1391,8 @@ bool NtxIndex::gotoEntry(std::string_view key, uint32_t recno) {
   d.setEof();
   return false;
 }
+
+void NtxIndex::stopWritingAfter(long writes) { d_->writeBudget = writes; }
 
 bool NtxIndex::eof() const { return d_->atEof; }
 bool NtxIndex::bof() const { return d_->atBof; }

@@ -85,6 +85,11 @@ class NtxIndex {
   uint32_t recno() const;
   std::string_view key() const;
 
+  // For tests of crash safety: after `writes` more writes to the file this
+  // object writes nothing more, as if its process had been killed there,
+  // while it goes on as if the writes had succeeded. -1: no limit.
+  void stopWritingAfter(long writes);
+
  private:
   struct Impl;
   explicit NtxIndex(std::unique_ptr<Impl> impl);
