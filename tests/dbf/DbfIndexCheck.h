@@ -30,8 +30,9 @@ inline void expectIndexMatchesTable(WorkArea& t, int order) {
     seen.push_back(t.recno());
     platform::EvalResult k = t.evaluate(expression);
     ASSERT_TRUE(k.ok()) << k.error;
-    if (!previous.isNil())
+    if (!previous.isNil()) {
       EXPECT_FALSE(keyLess(k.value, previous)) << "record " << t.recno() << " out of order";
+    }
     previous = k.value;
   }
   std::sort(seen.begin(), seen.end());

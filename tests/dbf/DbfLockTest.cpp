@@ -237,60 +237,68 @@ TEST(DbfConcurrency, ProcessesAppendingWithSharedIndexes) {
 
 // A process killed while appending leaves a table that opens, whose count
 // matches its records, each record complete or blank; reindex repairs the
-// indexes.
+// indexes. In exclusive use the indexes, marked while they lag behind the
+// table, are built anew on opening.
 TEST(DbfConcurrency, KillDuringAppend) {
-  TempDir dir;
-  makeIndexedTable(dir);
-  Signal progress;
-  pid_t child = fork();
-  if (child == 0) {
-    progress.writer();
-    auto t = openIndexed(dir, false);
-    if (!t) _exit(3);
-    for (int i = 1;; ++i) {
-      if (t->appendBlank() != DbfStatus::Ok) _exit(4);
-      t->put("NAME", Value("n" + std::to_string(i)));
-      t->put("QTY", Value(double(i)));
-      t->put("NOTE", Value("note " + std::to_string(i)));
-      t->unlockAll();
-      if (i == 200) progress.send();
+  for (bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    TempDir dir;
+    makeIndexedTable(dir);
+    Signal progress;
+    pid_t child = fork();
+    if (child == 0) {
+      progress.writer();
+      auto t = openIndexed(dir, exclusive);
+      if (!t) _exit(3);
+      for (int i = 1;; ++i) {
+        if (t->appendBlank() != DbfStatus::Ok) _exit(4);
+        t->put("NAME", Value("n" + std::to_string(i)));
+        t->put("QTY", Value(double(i)));
+        t->put("NOTE", Value("note " + std::to_string(i)));
+        t->unlockAll();
+        if (i == 200) progress.send();
+      }
     }
-  }
-  progress.reader();
-  const bool started = progress.wait();
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(started) << "the child did not get going";
-  ASSERT_TRUE(WIFSIGNALED(status));
+    progress.reader();
+    const bool started = progress.wait();
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << "the child did not get going";
+    ASSERT_TRUE(WIFSIGNALED(status));
 
-  std::string error;
-  DbfStatus st;
-  auto t = openTable(dir / "app.dbf", true, false, &st, &error);
-  ASSERT_TRUE(t) << error;
-  const uint32_t count = t->recordCount();
-  EXPECT_GE(count, 200u);
-  for (uint32_t n = 1; n <= count; ++n) {
-    ASSERT_TRUE(t->gotoRecord(n));
-    std::string name = platform::allTrim(t->get("NAME").text());
-    if (name.empty()) {
-      EXPECT_EQ(n, count) << "only the last record may have lost its values";
-      continue;
+    std::string error;
+    DbfStatus st;
+    auto t = openTable(dir / "app.dbf", true, false, &st, &error);
+    ASSERT_TRUE(t) << error;
+    const uint32_t count = t->recordCount();
+    EXPECT_GE(count, 200u);
+    for (uint32_t n = 1; n <= count; ++n) {
+      ASSERT_TRUE(t->gotoRecord(n));
+      std::string name = platform::allTrim(t->get("NAME").text());
+      if (name.empty()) {
+        EXPECT_EQ(n, count) << "only the last record may have lost its values";
+        continue;
+      }
+      EXPECT_EQ(name, "n" + std::to_string(n));
+      EXPECT_EQ(t->get("QTY").number(), double(n));
+      EXPECT_EQ(t->get("NOTE").text(), "note " + std::to_string(n));
     }
-    EXPECT_EQ(name, "n" + std::to_string(n));
-    EXPECT_EQ(t->get("QTY").number(), double(n));
-    EXPECT_EQ(t->get("NOTE").text(), "note " + std::to_string(n));
+    // An index killed in the middle of a page write may be refused as
+    // damaged: it is built anew from its key then.
+    ASSERT_TRUE(t->openIndex(dir / "name.ntx", "", "NAME")) << t->error();
+    ASSERT_TRUE(t->openIndex(dir / "qty.ntx", "", "QTY")) << t->error();
+    if (exclusive) {
+      expectIndexMatchesTable(*t, 1);
+      expectIndexMatchesTable(*t, 2);
+    }
+    ASSERT_TRUE(t->reindex()) << t->error();
+    expectIndexMatchesTable(*t, 1);
+    expectIndexMatchesTable(*t, 2);
+    // Appending goes on where the table ends.
+    ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
+    EXPECT_EQ(t->recno(), count + 1);
   }
-  // An index killed in the middle of a page write may be refused as damaged:
-  // it is built anew from its key then.
-  ASSERT_TRUE(t->openIndex(dir / "name.ntx", "", "NAME")) << t->error();
-  ASSERT_TRUE(t->openIndex(dir / "qty.ntx", "", "QTY")) << t->error();
-  ASSERT_TRUE(t->reindex()) << t->error();
-  expectIndexMatchesTable(*t, 1);
-  expectIndexMatchesTable(*t, 2);
-  // Appending goes on where the table ends.
-  ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
-  EXPECT_EQ(t->recno(), count + 1);
 }
 
 }  // namespace

@@ -674,6 +674,51 @@ TEST(NtxShared, UpdateCutAfterEachWriteLosesNoFinishedEntry) {
   EXPECT_EQ(got, model);
 }
 
+// In exclusive use changes wait in the cache; the file carries a mark from
+// the first change until all of them are written, so a kill anywhere in
+// between leaves a file reported corrupt, never a tree that lags behind.
+TEST(NtxShared, ExclusiveUseMarksTheFileUntilItsChangesAreWritten) {
+  test::TempDir dir;
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = 150;
+  Entries initial;
+  for (uint32_t r = 1; r <= 300; ++r) initial.emplace_back(pad(std::to_string(100000 + r), 150), r);
+  std::string error;
+  ASSERT_TRUE(NtxIndex::create(dir / "base.ntx", h, initial, &error)) << error;
+  const std::string base = readFile(dir / "base.ntx");
+  std::set<std::pair<std::string, uint32_t>> expected(initial.begin(), initial.end());
+  for (uint32_t r = 301; r <= 500; ++r) expected.emplace(pad(std::to_string(100000 + r * 7 % 1000), 150), r);
+  for (uint32_t r = 2; r <= 300; r += 2) expected.erase({pad(std::to_string(100000 + r), 150), r});
+  const fs::path file = dir / "x.ntx";
+  for (long k = 0;; ++k) {
+    SCOPED_TRACE("cut after " + std::to_string(k) + " writes");
+    writeFile(file, base);
+    auto ntx = NtxIndex::open(file, false, &error);
+    ASSERT_TRUE(ntx) << error;
+    ASSERT_TRUE(ntx->setExclusiveUse(true));
+    for (uint32_t r = 301; r <= 500; ++r) ASSERT_TRUE(ntx->insert(std::to_string(100000 + r * 7 % 1000), r));
+    for (uint32_t r = 2; r <= 300; r += 2) ASSERT_TRUE(ntx->remove(std::to_string(100000 + r), r));
+    EXPECT_EQ(walkForward(*ntx), Entries(expected.begin(), expected.end()));
+    std::string why;
+    EXPECT_FALSE(NtxIndex::open(file, true, &why));
+    EXPECT_NE(why.find("corrupt"), std::string::npos) << why;
+    ntx->stopWritingAfter(k);
+    ASSERT_TRUE(ntx->writeChanges());
+    ntx.reset();
+    auto reread = NtxIndex::open(file, true, &why);
+    if (!reread) {
+      EXPECT_NE(why.find("corrupt"), std::string::npos) << why;
+      ASSERT_LT(k, 1000) << "the changes never completed";
+      continue;
+    }
+    EXPECT_EQ(walkForward(*reread), Entries(expected.begin(), expected.end()));
+    // Written in one go: the writes were the pages, the header and the mark.
+    EXPECT_GT(k, 2);
+    break;
+  }
+}
+
 // A writer killed at some point of its updates leaves a file that opens
 // with all the entries it finished, or is reported as corrupt.
 TEST(NtxShared, KilledWriterLeavesAReadableOrRejectedIndex) {

@@ -33,7 +33,7 @@ constexpr std::chrono::milliseconds kLockWait{10000};
 // A descent deeper than this can only be a loop in the page links.
 constexpr size_t kMaxDepth = 32;
 // Pages held in memory; the rest is read again from the file when needed.
-constexpr size_t kCachePages = 4096;
+constexpr size_t kCachePages = 16384;
 // Smaller files are walked whole on opening, so a damaged tree is reported
 // before it is used; larger ones are checked page by page as they are read.
 constexpr uint64_t kFullCheckBytes = 8u << 20;
@@ -55,6 +55,12 @@ constexpr size_t kHdrForExpr = 282;
 constexpr size_t kHdrTagName = 538;
 constexpr size_t kExprSize = 256;
 constexpr size_t kTagSize = 12;
+// Set in the unused rest of the header while, in exclusive use, the file
+// lags behind the changes held in the cache; found on opening (after a
+// kill), it marks the tree as damaged, to be rebuilt. Other programs
+// ignore it.
+constexpr size_t kHdrUpdateMark = 1020;
+constexpr uint8_t kUpdateMark[4] = {'O', 'R', 'V', 'U'};
 constexpr uint16_t kSignature = 0x0006;
 constexpr uint16_t kSignatureFor = 0x0007;  // conditional index
 
@@ -206,8 +212,15 @@ struct NtxIndex::Impl {
   uint32_t root = 0;
   uint32_t nextFree = 0;
   uint64_t fileSize = 0;
+  dev_t fileDev = 0;
+  ino_t fileIno = 0;
   std::string error;
   bool corrupt = false;
+  // Nobody else has the file open: no locks, no checks for others' changes,
+  // and changed pages wait in the cache until written together.
+  bool exclusiveUse = false;
+  size_t dirtyPages = 0;
+  bool markOnDisk = false;
 
   // Page cache with clock eviction; pages changed by an update are pinned
   // until the update is written.
@@ -237,6 +250,9 @@ struct NtxIndex::Impl {
   LockMode lockMode = LockMode::Shared;
 
   bool refresh();
+  bool sameFileOnDisk() const;
+  bool reopen();
+  bool refreshHeader();
   platform::LockStatus takeLock(LockMode mode);
 
   // Cursor: the path from the root to the current entry.
@@ -249,6 +265,7 @@ struct NtxIndex::Impl {
   uint32_t curRecno = 0;
 
   ~Impl() {
+    if (exclusiveUse) writeDirty();
     lock.unlock();
     if (fd >= 0) ::close(fd);
   }
@@ -270,6 +287,8 @@ struct NtxIndex::Impl {
     if (::fstat(fd, &st) != 0)
       return fail("cannot read index file " + path.string() + ": " + std::strerror(errno));
     fileSize = static_cast<uint64_t>(st.st_size);
+    fileDev = st.st_dev;
+    fileIno = st.st_ino;
     if (fileSize < 2 * kPageSize) return failCorrupt("the file is truncated");
     if (::pread(fd, h, kPageSize, 0) != static_cast<ssize_t>(kPageSize))
       return failCorrupt("the header cannot be read");
@@ -280,6 +299,8 @@ struct NtxIndex::Impl {
     // Other high bits mark variants with another page addressing.
     if (sig >> 8)
       return fail("index file " + path.string() + " is of an NTX variant that cannot be read here");
+    if (std::memcmp(h + kHdrUpdateMark, kUpdateMark, sizeof kUpdateMark) == 0)
+      return failCorrupt("an update was cut off while it was being written");
     signature = sig;
     version = rd16(h + kHdrVersion);
     root = rd32(h + kHdrRoot);
@@ -431,6 +452,7 @@ struct NtxIndex::Impl {
   // process taking the lock after this one died half way still drops the
   // pages it cached.
   void stepHeader() {
+    if (exclusiveUse) return;  // written with the pages
     if (steps.empty()) ++version;
     uint8_t* img = stepImage();
     writeHeaderFields(img);
@@ -444,6 +466,16 @@ struct NtxIndex::Impl {
   // from losing entries: at worst some appear twice, which the check on
   // opening finds.
   void markDirty(uint32_t off) {
+    if (exclusiveUse) {
+      CachedPage* s = off ? cached.find(off) : nullptr;
+      if (!s) return;
+      // The mark reaches the file before it falls behind the table.
+      if (!markOnDisk) markOnDisk = writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark);
+      if (!s->dirty) ++dirtyPages;
+      s->dirty = true;
+      pin(s);
+      return;
+    }
     if (off == 0) {
       stepHeader();
       return;
@@ -476,6 +508,17 @@ struct NtxIndex::Impl {
   // Forgets an update that failed half way: nothing of it reached the file.
   bool abortUpdate() {
     clearSteps();
+    if (exclusiveUse) {
+      // Earlier changes wait in the cache beside the half-done ones, and
+      // the file misses them: it must be rebuilt.
+      std::string message = error;
+      if (!markOnDisk) markOnDisk = writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark);
+      for (auto& s : slots) s->dirty = false;
+      dirtyPages = 0;
+      unpinAll();
+      dropCache();
+      return failCorrupt(message.empty() ? "an update failed" : message);
+    }
     for (auto& s : slots) s->dirty = false;
     unpinAll();
     dropCache();
@@ -492,6 +535,10 @@ struct NtxIndex::Impl {
   }
 
   bool flush() {
+    if (exclusiveUse) {
+      unpinAll();
+      return dirtyPages > kCachePages / 2 ? writeDirty() : true;
+    }
     if (steps.empty()) {
       unpinAll();
       return true;
@@ -524,6 +571,33 @@ struct NtxIndex::Impl {
       for (auto& s : slots) s->dirty = false;
       dropCache();
       readHeader(false);
+    }
+    return ok;
+  }
+
+  // Exclusive use: the pages held back go to the file together, in file
+  // order, then the header, then the update mark is cleared.
+  bool writeDirty() {
+    if (dirtyPages == 0 || corrupt) return !corrupt;
+    std::vector<CachedPage*> pages;
+    pages.reserve(dirtyPages);
+    for (auto& s : slots)
+      if (s->valid && s->dirty) pages.push_back(s.get());
+    std::sort(pages.begin(), pages.end(),
+              [](const CachedPage* a, const CachedPage* b) { return a->offset < b->offset; });
+    bool ok = markOnDisk || writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark);
+    for (CachedPage* s : pages) ok = ok && writeAt(s->data, kPageSize, s->offset);
+    ++version;
+    uint8_t h[12];
+    writeHeaderFields(h);
+    static const uint8_t kCleared[sizeof kUpdateMark] = {};
+    ok = ok && writeAt(h, sizeof h, 0) && writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
+    for (CachedPage* s : pages) s->dirty = false;
+    dirtyPages = 0;
+    markOnDisk = !ok;
+    if (!ok) {
+      failCorrupt(std::string("changes could not be written: ") + std::strerror(errno));
+      dropCache();
     }
     return ok;
   }
@@ -1036,17 +1110,6 @@ struct NtxIndex::Impl {
   }
 };
 
-namespace {
-
-bool sameFile(const std::filesystem::path& path, int fd) {
-  struct stat a {
-  }, b{};
-  if (::stat(path.c_str(), &a) != 0 || ::fstat(fd, &b) != 0) return true;  // nothing better to open
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-}  // namespace
-
 NtxIndex::NtxIndex(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 NtxIndex::~NtxIndex() = default;
 
@@ -1199,14 +1262,31 @@ platform::LockStatus NtxIndex::lockForUpdate() {
     d.fail("index file " + d.path.string() + " is open read-only");
     return platform::LockStatus::Failed;
   }
-  if (d.lock.locked() && d.lockMode == LockMode::Exclusive) return platform::LockStatus::Locked;
+  if (d.exclusiveUse || (d.lock.locked() && d.lockMode == LockMode::Exclusive))
+    return platform::LockStatus::Locked;
   return d_->takeLock(LockMode::Exclusive);
 }
 
 platform::LockStatus NtxIndex::lockForRead() {
-  if (d_->lock.locked()) return platform::LockStatus::Locked;
+  if (d_->exclusiveUse || d_->lock.locked()) return platform::LockStatus::Locked;
   return d_->takeLock(LockMode::Shared);
 }
+
+bool NtxIndex::setExclusiveUse(bool on) {
+  Impl& d = *d_;
+  if (on == d.exclusiveUse) return true;
+  if (on) {
+    if (!d.refresh()) return false;
+    d.lock.unlock();
+    d.exclusiveUse = true;
+    return true;
+  }
+  bool ok = d.writeDirty();
+  d.exclusiveUse = false;
+  return ok;
+}
+
+bool NtxIndex::writeChanges() { return d_->writeDirty(); }
 
 platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
   Impl& d = *this;
@@ -1218,43 +1298,59 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
     }
-    if (sameFile(d.path, d.fd)) {
-      if (!d.refresh()) {
+    if (d.sameFileOnDisk()) {
+      if (!d.refreshHeader()) {
         d.lock.unlock();
         return platform::LockStatus::Failed;
       }
       return platform::LockStatus::Locked;
     }
-    if (!d.refresh()) return platform::LockStatus::Failed;  // reopens, dropping the lock
+    if (!d.reopen()) return platform::LockStatus::Failed;  // drops the lock
   }
   d.fail("index file " + d.path.string() + " keeps being replaced");
   return platform::LockStatus::Failed;
 }
 
+bool NtxIndex::Impl::sameFileOnDisk() const {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return true;  // nothing better to open
+  return st.st_dev == fileDev && st.st_ino == fileIno;
+}
+
 bool NtxIndex::Impl::refresh() {
+  if (exclusiveUse) return true;
+  return sameFileOnDisk() ? refreshHeader() : reopen();
+}
+
+// Rebuilt by another program (written anew and renamed over ours).
+bool NtxIndex::Impl::reopen() {
   Impl& d = *this;
-  if (!sameFile(d.path, d.fd)) {
-    // Rebuilt by another program (written anew and renamed over ours).
-    int fd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + std::strerror(errno));
-    d.lock.unlock();
-    ::close(d.fd);
-    d.fd = fd;
-    d.dropCache();
-    d.corrupt = false;
-    if (d.positioned) d.stale = true;
-    return d.readHeader(true) && d.checkHeaderLinks();
-  }
-  uint16_t version = d.version;
-  uint32_t root = d.root, nextFree = d.nextFree;
+  int nfd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + std::strerror(errno));
+  d.lock.unlock();
+  ::close(d.fd);
+  d.fd = nfd;
+  d.dropCache();
+  d.corrupt = false;
+  if (d.positioned) d.stale = true;
+  return d.readHeader(true) && d.checkHeaderLinks();
+}
+
+// Every update changes the counter in the first bytes of the header, so
+// those alone tell whether cached pages still hold.
+bool NtxIndex::Impl::refreshHeader() {
+  Impl& d = *this;
+  uint8_t h[12];
+  if (::pread(d.fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h))
+    return d.failCorrupt("the header cannot be read");
+  if (rd16(h + kHdrSignature) == d.signature && rd16(h + kHdrVersion) == d.version &&
+      rd32(h + kHdrRoot) == d.root && rd32(h + kHdrNextFree) == d.nextFree)
+    return true;
   if (!d.readHeader(false)) return false;
-  if (version != d.version || root != d.root || nextFree != d.nextFree) {
-    d.dropCache();
-    d.corrupt = false;
-    if (d.positioned) d.stale = true;
-    return d.checkHeaderLinks();
-  }
-  return true;
+  d.dropCache();
+  d.corrupt = false;
+  if (d.positioned) d.stale = true;
+  return d.checkHeaderLinks();
 }
 
 void NtxIndex::unlock() { d_->lock.unlock(); }

@@ -64,6 +64,16 @@ class NtxIndex {
   // pages after locking.
   platform::LockStatus lockForRead();
   void unlock();
+  // For a file nobody else opens while this is on (its table is open
+  // exclusively): no locks are taken nor the file checked for others'
+  // changes, and changed pages stay in the cache until writeChanges(),
+  // closing, or a filling cache writes them together. A kill before they
+  // are all written leaves the file marked, and opening it then reports it
+  // corrupt (rebuild it). Turning it off writes the changes.
+  bool setExclusiveUse(bool on);
+  // Writes the changes exclusive use holds back; false with error() when
+  // they cannot be written (the index then needs rebuilding).
+  bool writeChanges();
   // Drops cached pages if another process changed the file (or rebuilt it
   // under the same name); false when the file can no longer be read.
   bool refresh();

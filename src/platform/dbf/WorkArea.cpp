@@ -159,6 +159,11 @@ struct WorkArea::Impl {
   Expression filter;
 
   bool shared() const { return !exclusive; }
+  // In exclusive use nobody else sees the index files: they skip their
+  // locks and hold changed pages back until commit or close.
+  void adoptIndex(IndexEntry& ie) const {
+    if (exclusive && ie.ntx) ie.ntx->setExclusiveUse(true);
+  }
   const DbfLayout& layout() const { return dbf->layout(); }
   bool fail(std::string text) {
     error = std::move(text);
@@ -891,6 +896,8 @@ bool WorkArea::recall() {
 
 bool WorkArea::commit() {
   bool ok = d_->flush();
+  for (auto& ie : d_->indexes)
+    if (!ie.ntx->writeChanges()) ok = d_->fail("index " + ie.tag + ": " + ie.ntx->error() + " (reindex)");
   if (!d_->readOnly) {
     if (!d_->dbf->sync()) ok = d_->fail(sysError("cannot flush " + d_->path.filename().string()));
     if (d_->dbt && !d_->dbt->sync()) ok = d_->fail(sysError("cannot flush the memo file"));
@@ -1152,6 +1159,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   ie.ntx = NtxIndex::create(ie.path, h, std::move(keys), &why);
   cursorSynced = false;
   if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  adoptIndex(ie);
   return true;
 }
 
@@ -1197,6 +1205,7 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   std::string why;
   ie.ntx = NtxIndex::create(ntx, h, std::move(keys), &why);
   if (!ie.ntx) return d_->fail("cannot build index " + ntx.filename().string() + ": " + why);
+  d_->adoptIndex(ie);
   appendLock.unlock();
   std::error_code ec;
   for (auto it = d_->indexes.begin(); it != d_->indexes.end(); ++it) {
@@ -1236,6 +1245,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);
   }
+  d_->adoptIndex(ie);
   d_->indexes.push_back(std::move(ie));
   if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
   d_->cursorSynced = false;
