@@ -60,8 +60,10 @@ bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const s
     if (lMsg) platform::showMessage("ERROR! Indexfile does not exist: " + file);
     return false;
   }
+  // A damaged file (a kill while it was written, say) is built anew from
+  // the key the caller's index list gives.
   bool ok = lBuild ? area->createIndex(platform::hostPath(file), cTag, cKey)
-                   : area->openIndex(platform::hostPath(file), cTag);
+                   : area->openIndex(platform::hostPath(file), cTag, cKey);
   if (!ok) platform::runtimeLog("DBF_INDEX " + file + ": " + area->error());
   return ok;
 }

@@ -1238,7 +1238,10 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     if (!ok) why = d_->error + " (corrupt)";
   }
   if (!ok) {
-    if (exists && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
+    // Only a damaged index is replaced; a file that is no index at all, or
+    // cannot be opened, stays as it is.
+    const bool damaged = why.find("corrupt") != std::string::npos;
+    if (exists && damaged && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
       const bool unique = ie.ntx && ie.ntx->header().unique;
       ie.ntx.reset();
       return createIndex(ntx, ie.tag, repairKey, unique);
