@@ -708,6 +708,12 @@ struct NtxIndex::Impl {
     return lo;
   }
 
+  // A binary search jumps about the whole page: fetch all of it into the
+  // processor's cache at once rather than line by line.
+  static void prefetchPage(const uint8_t* p) {
+    for (uint32_t at = 0; at < kPageSize; at += 64) __builtin_prefetch(p + at);
+  }
+
   bool push(uint32_t off, int index) {
     if (path_.size() >= kMaxDepth) return failCorrupt("the page links form a loop");
     path_.push_back({off, index});
@@ -762,6 +768,7 @@ struct NtxIndex::Impl {
     while (off != 0) {
       const uint8_t* p = page(off);
       if (!p) return false;
+      prefetchPage(p);
       int pos = lowerBound(p, key, recno, withRecno, nullptr);
       if (!push(off, pos)) return false;
       off = L.left(p, pos);
@@ -1377,6 +1384,7 @@ bool NtxIndex::insert(std::string_view key, uint32_t recno) {
       break;
     }
     bool exact = false;
+    Impl::prefetchPage(p);
     int pos = d.lowerBound(p, k, recno, true, &exact);
     if (exact) {  // already there
       d.unpinAll();
