@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/DbfFunctions.h"
 #include "data/SqlDialect.h"
 #include "data/SqlTableList.h"
 #include "platform/FunctionRegistry.h"
@@ -75,6 +76,7 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
         },
         {{"cStmt", Value("")}, {"nMaxRows", Value(0)}, {"cServerType", Value()}});
   registerTableListFunctions(r);
+  registerDbfFunctions(r);
   r.add("CONVERTDATE", [](CallArgs& a) { return dateValue(CONVERTDATE(textArg(a[0]))); },
         {{"cDate", Value("")}});
 }
