@@ -18,6 +18,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "platform/dbf/DbfTypes.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::installRuntime(app);
   ui::installGuiMessageSink();
+  // For the whole run, before any table opens: records marked deleted are
+  // found by no read or seek.
+  platform::dbf::setHideDeleted(true);
   app::registerProgramFunctions(platform::functions());
   app::setProgramVersion({{"ProductName", "Orvessa"},
                           {"FileVersion", ORV_VERSION},

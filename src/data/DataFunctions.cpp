@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "data/DbfFunctions.h"
 #include "data/SqlDialect.h"
 #include "data/SqlTableList.h"
+#include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 
 namespace orv {
@@ -17,21 +19,6 @@ namespace {
 ServerType serverArg(const Value& v) { return v.isText() ? ServerType(v.text()) : std::nullopt; }
 
 std::string textArg(const Value& v) { return v.isText() ? v.text() : std::string(); }
-
-SqlValue sqlValueOf(const Value& v) {
-  if (v.isText()) return SqlValue(v.text());
-  if (v.isNumber()) return SqlValue(v.number());
-  if (v.isLogical()) return SqlValue(v.logical());
-  if (v.isDate()) {
-    platform::Date d = v.date();
-    return d.empty() ? SqlValue(SqlDate{}) : SqlValue(SqlDate::make(d.year(), d.month(), d.day()));
-  }
-  return {};
-}
-
-Value dateValue(const SqlDate& d) {
-  return Value(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
-}
 
 using TextFn = std::string (*)(std::string_view, ServerType);
 
@@ -60,9 +47,9 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
           return Value(CONCAT_SQL(parts, serverArg(a[1])));
         },
         {{"aParts", Value()}, {"cServerType", Value()}});
-  r.add("DTOCSQL", [](CallArgs& a) { return Value(DTOCSQL(sqlValueOf(a[0]), serverArg(a[1]))); },
+  r.add("DTOCSQL", [](CallArgs& a) { return Value(DTOCSQL(toSqlValue(a[0]), serverArg(a[1]))); },
         {{"xValue", Value()}, {"cServerType", Value()}});
-  r.add("DTODSQL", [](CallArgs& a) { return dateValue(DTODSQL(sqlValueOf(a[0]), serverArg(a[1]))); },
+  r.add("DTODSQL", [](CallArgs& a) { return toValue(SqlValue(DTODSQL(toSqlValue(a[0]), serverArg(a[1])))); },
         {{"xValue", Value()}, {"cServerType", Value()}});
   r.add("ISODTOCSQL", [](CallArgs& a) { return Value(ISODTOCSQL(textArg(a[0]), textArg(a[1]))); },
         {{"cDate", Value("")}, {"cFormat", Value("ISO")}});
@@ -75,7 +62,8 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
         },
         {{"cStmt", Value("")}, {"nMaxRows", Value(0)}, {"cServerType", Value()}});
   registerTableListFunctions(r);
-  r.add("CONVERTDATE", [](CallArgs& a) { return dateValue(CONVERTDATE(textArg(a[0]))); },
+  registerDbfFunctions(r);
+  r.add("CONVERTDATE", [](CallArgs& a) { return toValue(SqlValue(CONVERTDATE(textArg(a[0])))); },
         {{"cDate", Value("")}});
 }
 

@@ -3,32 +3,11 @@
 #include <map>
 #include <mutex>
 
+#include "data/ValueConvert.h"
 #include "platform/ClassRegistry.h"
 #include "util/ValueDump.h"
 
 namespace orv {
-
-platform::Value toPlatformValue(const SqlValue& v) {
-  if (v.isText()) return platform::Value(v.text());
-  if (v.isNumber()) return platform::Value(v.number());
-  if (v.isLogical()) return platform::Value(v.logical());
-  if (v.isDate())
-    return platform::Value(v.date().blank()
-                               ? platform::Date()
-                               : platform::Date::fromYmd(v.date().year, v.date().month, v.date().day));
-  return {};
-}
-
-SqlValue fromPlatformValue(const platform::Value& v) {
-  if (v.isText()) return SqlValue(v.text());
-  if (v.isNumber()) return SqlValue(v.number());
-  if (v.isLogical()) return SqlValue(v.logical());
-  if (v.isDate()) {
-    platform::Date d = v.date();
-    return d.empty() ? SqlValue(SqlDate{}) : SqlValue(SqlDate::make(d.year(), d.month(), d.day()));
-  }
-  return {};
-}
 
 RecordType::RecordType(std::string name, std::vector<std::string> members)
     : name_(std::move(name)), members_(std::move(members)) {
@@ -36,11 +15,9 @@ RecordType::RecordType(std::string name, std::vector<std::string> members)
   for (size_t i = 0; i < members_.size(); ++i) {
     platform::MemberInfo m;
     m.name = members_[i];
-    m.get = [i](const platform::Object& o) {
-      return toPlatformValue(static_cast<const SqlRecord&>(o).values()[i]);
-    };
+    m.get = [i](const platform::Object& o) { return toValue(static_cast<const SqlRecord&>(o).values()[i]); };
     m.set = [i](platform::Object& o, const platform::Value& v) {
-      static_cast<SqlRecord&>(o).at(i) = fromPlatformValue(v);
+      static_cast<SqlRecord&>(o).at(i) = toSqlValue(v);
     };
     b.addMember(std::move(m));
   }

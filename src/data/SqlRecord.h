@@ -66,9 +66,4 @@ void remove(std::string_view name);
 // Readable text of a record for the statement log: member: value, ...
 std::string dumpRecord(const SqlRecord& rec);
 
-// A value of the SQL layer as a runtime value and back. Kinds the layer does
-// not hold (arrays, objects, blocks) come back unset.
-platform::Value toPlatformValue(const SqlValue& v);
-SqlValue fromPlatformValue(const platform::Value& v);
-
 }  // namespace orv

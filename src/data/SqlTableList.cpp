@@ -5,6 +5,7 @@
 #include "data/SQL_Select.h"
 #include "data/SqlDialect.h"
 #include "data/SqlRecord.h"
+#include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 
 namespace orv {
@@ -71,12 +72,12 @@ void registerTableListFunctions(platform::FunctionRegistry& r) {
           platform::Array out;
           for (const SqlRow& row : getTableList(db, nullptr, group)) {
             platform::Array r;
-            for (const SqlValue& v : row) r.push_back(toPlatformValue(v));
+            for (const SqlValue& v : row) r.push_back(toValue(v));
             out.push_back(platform::Value::newArray(std::move(r)));
           }
           return platform::Value::newArray(std::move(out));
         },
-        {{"cDatabase", platform::Value("")}, {"oConnection"}, {"cGroup", platform::Value("")}});
+        {{"cDatabase", platform::Value("")}, {"oConnection", platform::Value()}, {"cGroup", platform::Value("")}});
 }
 
 }  // namespace orv

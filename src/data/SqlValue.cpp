@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/ValueConvert.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -76,21 +77,10 @@ std::string valueText(const SqlValue& v) {
 
 namespace {
 
-platform::Value runtimeValue(const SqlValue& v) {
-  if (v.isText()) return platform::Value(v.text());
-  if (v.isNumber()) return platform::Value(v.number());
-  if (v.isLogical()) return platform::Value(v.logical());
-  if (v.isDate()) {
-    SqlDate d = v.date();
-    return platform::Value(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
-  }
-  return {};
-}
-
 platform::Value rowValue(const SqlRow& row) {
   std::vector<platform::Value> items;
   items.reserve(row.size());
-  for (const SqlValue& v : row) items.push_back(runtimeValue(v));
+  for (const SqlValue& v : row) items.push_back(toValue(v));
   return platform::Value::newArray(std::move(items));
 }
 

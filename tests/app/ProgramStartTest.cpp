@@ -81,7 +81,8 @@ std::vector<QString> itemTexts(const XbpImageMenu* menu) {
 TEST_F(ProgramStart, FirstStartOpensTheMainWindowInGermanThenInTheChosenLanguage) {
   ASSERT_TRUE(writeDefaultSettings(dir.path()));
   app::registerProgramFunctions(platform::functions());
-  EXPECT_TRUE(platform::functions().exists("getTableList"));
+  for (const char* name : {"getTableList", "DBF_OPEN", "CREATEMAXSELECT", "GENERATEDATE"})
+    EXPECT_TRUE(platform::functions().exists(name)) << name;
 
   // Every action of the default menus and buttons calls functions that exist.
   auto shellIni = std::make_shared<TIniFile>("SHELL.INI");

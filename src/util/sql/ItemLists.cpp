@@ -2,6 +2,7 @@
 
 #include "config/VQ_Language.h"
 #include "data/SQL_Select.h"
+#include "data/ValueConvert.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
 
@@ -11,14 +12,6 @@ using platform::Array;
 using platform::Value;
 
 namespace {
-
-Value toValue(const SqlValue& v) {
-  if (v.isText()) return Value(v.text());
-  if (v.isNumber()) return Value(v.number());
-  if (v.isLogical()) return Value(v.logical());
-  if (v.isDate()) return Value(platform::Date::fromYmd(v.date().year, v.date().month, v.date().day));
-  return {};
-}
 
 bool hidden(const Value& visibility) {
   return (visibility.isText() && visibility.text() == "0") ||
