@@ -578,7 +578,8 @@ struct NtxIndex::Impl {
   // Exclusive use: the pages held back go to the file together, in file
   // order, then the header, then the update mark is cleared.
   bool writeDirty() {
-    if (dirtyPages == 0 || corrupt) return !corrupt;
+    if (dirtyPages == 0) return true;
+    if (corrupt) return false;
     std::vector<CachedPage*> pages;
     pages.reserve(dirtyPages);
     for (auto& s : slots)
