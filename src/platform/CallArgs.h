@@ -54,7 +54,7 @@ class CallArgs {
 };
 
 // Builds the arguments for a call from C++:
-//   ArgList args;  args.add(table).add(spec).ref(permutation);
+//   ArgList args;  args.add(table).add(sortKeys).ref(permutation);
 //   functions().call("ASORTALL", args);
 // A by-reference slot must outlive the call.
 class ArgList {

@@ -75,10 +75,10 @@ int compareSortValues(const Value& a, const Value& b) {
   }
 }
 
-std::vector<SortKey> sortKeysOf(const Value& spec) {
+std::vector<SortKey> sortKeysOf(const Value& order) {
   std::vector<SortKey> keys;
-  if (spec.isArray())
-    for (const Value& k : *spec.array()) {
+  if (order.isArray())
+    for (const Value& k : *order.array()) {
       if (!k.isArray() || k.array()->empty()) continue;
       const Array& pair = *k.array();
       SortKey key;

@@ -14,9 +14,9 @@ struct SortKey {
   bool descending = false;  // direction exactly "D"
 };
 
-// The keys of a sort specification ({{column, direction}, ...}); one
+// The keys of a sort order ({{column, direction}, ...}); one
 // ascending key on column 1 when it is NIL or empty.
-std::vector<SortKey> sortKeysOf(const platform::Value& specification);
+std::vector<SortKey> sortKeysOf(const platform::Value& order);
 
 // Sorts the rows (arrays) of the table in place by the keys in order, texts
 // compared exactly (trailing blanks not counting). Rows tying in one key are
