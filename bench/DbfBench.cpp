@@ -96,9 +96,11 @@ void BM_DbfAppendWithTwoIndexes(benchmark::State& state) {
 }
 BENCHMARK(BM_DbfAppendWithTwoIndexes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Argument 1: as the program's tables are open, shared, so every seek takes
+// the index's read lock and checks for changes by others; 0: exclusive.
 void BM_DbfSeekRandom(benchmark::State& state) {
   ensureTable();
-  auto t = openTable();
+  auto t = openTable(state.range(0) == 0);
   t->setOrder(1);
   std::mt19937 rng(7);
   std::uniform_int_distribution<uint32_t> pick(1, kRecords);
@@ -109,24 +111,7 @@ void BM_DbfSeekRandom(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
   state.counters["found"] = double(found) / double(state.iterations());
 }
-BENCHMARK(BM_DbfSeekRandom)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// As the program's tables are open: shared, so every seek takes the index's
-// read lock and checks for changes by others.
-void BM_DbfSeekRandomShared(benchmark::State& state) {
-  ensureTable();
-  auto t = openTable(false);
-  t->setOrder(1);
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<uint32_t> pick(1, kRecords);
-  uint64_t found = 0;
-  for (auto _ : state) {
-    for (uint32_t i = 0; i < kRecords; ++i) found += t->seek(Value(orderNumber(pick(rng))));
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
-  state.counters["found"] = double(found) / double(state.iterations());
-}
-BENCHMARK(BM_DbfSeekRandomShared)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DbfSeekRandom)->ArgName("shared")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DbfSkipInIndexOrder(benchmark::State& state) {
   ensureTable();

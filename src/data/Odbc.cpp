@@ -323,6 +323,17 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
 
 bool Statement::execDirect(std::string_view sql) {
   Shared use(link_->use);
+  if (!startUnprepared()) return false;
+  SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
+                               static_cast<SQLINTEGER>(sql.size()));
+  if (rc == SQL_NO_DATA) return true;
+  if (fail(rc)) return false;
+  return describe();
+}
+
+// A statement sent without preparing: the last prepared text and result
+// columns are gone, and the cursor of the last result is closed.
+bool Statement::startUnprepared() {
   prepared_.clear();
   diag_ = {};
   cols_.clear();
@@ -331,11 +342,7 @@ bool Statement::execDirect(std::string_view sql) {
     return false;
   }
   SQLFreeStmt(stmt_, SQL_CLOSE);
-  SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
-                               static_cast<SQLINTEGER>(sql.size()));
-  if (rc == SQL_NO_DATA) return true;
-  if (fail(rc)) return false;
-  return describe();
+  return true;
 }
 
 bool Statement::describe() {
@@ -371,14 +378,7 @@ void Statement::closeCursor() {
 
 bool Statement::catalogue(bool columnList, std::string_view table) {
   Shared use(link_->use);
-  prepared_.clear();
-  diag_ = {};
-  cols_.clear();
-  if (!alive()) {
-    diag_ = notOpen();
-    return false;
-  }
-  SQLFreeStmt(stmt_, SQL_CLOSE);
+  if (!startUnprepared()) return false;
   SQLCHAR* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data()));
   SQLSMALLINT len = static_cast<SQLSMALLINT>(table.size());
   SQLRETURN rc = columnList ? SQLColumns(stmt_, nullptr, 0, nullptr, 0, name, len, nullptr, 0)
