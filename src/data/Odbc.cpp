@@ -251,13 +251,7 @@ bool Statement::fail(short rc) {
 
 bool Statement::prepare(std::string_view sql) {
   Shared use(link_->use);
-  diag_ = {};
-  cols_.clear();
-  if (!alive()) {
-    diag_ = notOpen();
-    return false;
-  }
-  SQLFreeStmt(stmt_, SQL_CLOSE);
+  if (!startCall(false)) return false;
   if (!prepared_.empty() && sql == prepared_) return true;  // kept from the last call
   prepared_.clear();
   SQLRETURN rc = SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
@@ -269,13 +263,7 @@ bool Statement::prepare(std::string_view sql) {
 
 bool Statement::execute(const std::vector<SqlValue>& params) {
   Shared use(link_->use);
-  diag_ = {};
-  cols_.clear();
-  if (!alive()) {
-    diag_ = notOpen();
-    return false;
-  }
-  SQLFreeStmt(stmt_, SQL_CLOSE);
+  if (!startCall(false)) return false;
   SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
   params_.assign(params.size(), Param{});
   for (size_t i = 0; i < params.size(); ++i) {
@@ -323,7 +311,7 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
 
 bool Statement::execDirect(std::string_view sql) {
   Shared use(link_->use);
-  if (!startUnprepared()) return false;
+  if (!startCall(true)) return false;
   SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
                                static_cast<SQLINTEGER>(sql.size()));
   if (rc == SQL_NO_DATA) return true;
@@ -331,10 +319,10 @@ bool Statement::execDirect(std::string_view sql) {
   return describe();
 }
 
-// A statement sent without preparing: the last prepared text and result
-// columns are gone, and the cursor of the last result is closed.
-bool Statement::startUnprepared() {
-  prepared_.clear();
+// Every call starts with no result columns and the last result's cursor
+// closed; a statement sent without preparing also drops the prepared text.
+bool Statement::startCall(bool dropPrepared) {
+  if (dropPrepared) prepared_.clear();
   diag_ = {};
   cols_.clear();
   if (!alive()) {
@@ -378,7 +366,7 @@ void Statement::closeCursor() {
 
 bool Statement::catalogue(bool columnList, std::string_view table) {
   Shared use(link_->use);
-  if (!startUnprepared()) return false;
+  if (!startCall(true)) return false;
   SQLCHAR* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data()));
   SQLSMALLINT len = static_cast<SQLSMALLINT>(table.size());
   SQLRETURN rc = columnList ? SQLColumns(stmt_, nullptr, 0, nullptr, 0, name, len, nullptr, 0)

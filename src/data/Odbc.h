@@ -132,7 +132,7 @@ class Statement {
   };
   // The private steps run with link_->use held shared by the public call.
   bool fail(short rc);
-  bool startUnprepared();
+  bool startCall(bool dropPrepared);
   bool describe();
   bool alive() const { return stmt_ && link_->alive; }
   Fetch fetchLocked();

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/TopWindows.h"
+#include "support/FakeWindow.h"
 #include "support/RecordingMessageSink.h"
 #include "util/SettingsFixture.h"
 #include "util/SingleInstance.h"
@@ -13,20 +14,9 @@
 namespace fs = std::filesystem;
 using namespace orv;
 using orv::platform::Date;
+using orv::test::FakeWindow;
 
 namespace {
-
-struct FakeWindow {
-  std::string title;
-  bool minimised = false;
-  int raised = 0;
-  long handle = 0;
-  explicit FakeWindow(std::string t) : title(std::move(t)) {
-    handle = platform::registerTopWindow({[this] { return title; }, [this] { return minimised; },
-                                          [this] { minimised = false; }, [this] { ++raised; }});
-  }
-  ~FakeWindow() { platform::unregisterTopWindow(handle); }
-};
 
 std::string uniqueTitle(const char* name) {
   return std::string("Orvessa test ") + name + " " + std::to_string(getpid());

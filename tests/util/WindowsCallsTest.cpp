@@ -2,23 +2,13 @@
 #include <unistd.h>
 
 #include "platform/TopWindows.h"
+#include "support/FakeWindow.h"
 #include "util/WindowsCalls.h"
 
 using namespace orv;
+using orv::test::FakeWindow;
 
-namespace {
-struct FakeWindow {
-  std::string title;
-  bool minimised = false;
-  int raised = 0;
-  long handle = 0;
-  explicit FakeWindow(std::string t) : title(std::move(t)) {
-    handle = platform::registerTopWindow({[this] { return title; }, [this] { return minimised; },
-                                          [this] { minimised = false; }, [this] { ++raised; }});
-  }
-  ~FakeWindow() { platform::unregisterTopWindow(handle); }
-};
-}  // namespace
+namespace {}  // namespace
 
 TEST(WindowsCalls, NamesFromTheSystem) {
   EXPECT_FALSE(GETUSERNAME().empty());
