@@ -15,7 +15,8 @@ namespace {
 bool sameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -28,7 +29,8 @@ bool present(const fs::path& folder, std::string_view name) {
 
 // "LANG_de.INI" -> "de"; empty for other names.
 std::string languageOf(std::string_view name) {
-  if (name.size() <= 9 || !sameNoCase(name.substr(0, 5), "LANG_") || !sameNoCase(name.substr(name.size() - 4), ".INI"))
+  if (name.size() <= 9 || !sameNoCase(name.substr(0, 5), "LANG_") ||
+      !sameNoCase(name.substr(name.size() - 4), ".INI"))
     return {};
   return std::string(name.substr(5, name.size() - 9));
 }

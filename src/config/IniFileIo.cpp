@@ -1,12 +1,13 @@
 #include "config/IniFileIo.h"
 
-#include "platform/AtomicWrite.h"
-#include "platform/FileLock.h"
-
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/AtomicWrite.h"
+#include "platform/FileLock.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +50,8 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
     if (ec) return false;
   }
 
-  platform::FileLock lock = platform::FileLock::lock(file, platform::LockMode::Exclusive,
-                                                     platform::FileLock::kWaitForever);
+  platform::FileLock lock =
+      platform::FileLock::lock(file, platform::LockMode::Exclusive, platform::FileLock::kWaitForever);
   if (!lock) return false;
   std::string bytes;
   if (::fstat(lock.descriptor(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(lock.descriptor(), bytes))

@@ -10,8 +10,8 @@ using namespace std::chrono;
 
 std::string logDateText(year_month_day date) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02u%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()));
+  std::snprintf(buf, sizeof buf, "%04d%02u%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
   return buf;
 }
 
@@ -23,7 +23,8 @@ std::string logTimeText(seconds sinceMidnight) {
 }
 
 year_month_day logDateFromText(std::string_view text) {
-  if (text.size() < 8 || !std::all_of(text.begin(), text.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.size() < 8 ||
+      !std::all_of(text.begin(), text.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
     return year_month_day{year{0}, month{0}, day{0}};
   auto num = [&](size_t from, size_t len) {
     int v = 0;
@@ -33,8 +34,8 @@ year_month_day logDateFromText(std::string_view text) {
   return year{num(0, 4)} / month{static_cast<unsigned>(num(4, 2))} / day{static_cast<unsigned>(num(6, 2))};
 }
 
-std::string datedLogFileName(std::string_view path, std::string_view logFile, std::string_view mode, int logNumb,
-                             unsigned long threadId, year_month_day date, seconds timeOfDay) {
+std::string datedLogFileName(std::string_view path, std::string_view logFile, std::string_view mode,
+                             int logNumb, unsigned long threadId, year_month_day date, seconds timeOfDay) {
   std::string name = logDateText(date);
   if (mode.find("TIME") != std::string_view::npos) name += "_" + logTimeText(timeOfDay);
   std::string out(path);
@@ -73,7 +74,8 @@ int logKeepDays(std::string_view keepSetting) {
   size_t i = 0;
   while (i < keepSetting.size() && keepSetting[i] == ' ') ++i;
   bool negative = false;
-  if (i < keepSetting.size() && (keepSetting[i] == '-' || keepSetting[i] == '+')) negative = keepSetting[i++] == '-';
+  if (i < keepSetting.size() && (keepSetting[i] == '-' || keepSetting[i] == '+'))
+    negative = keepSetting[i++] == '-';
   long v = 0;
   for (; i < keepSetting.size() && std::isdigit(static_cast<unsigned char>(keepSetting[i])) && v < 1000; ++i)
     v = v * 10 + (keepSetting[i] - '0');
@@ -85,8 +87,6 @@ bool logFileDue(year_month_day lastWrite, int keepDays, year_month_day today) {
   return sys_days{lastWrite} + days{keepDays} < sys_days{today};
 }
 
-std::string logArchiveName(std::string_view fileName) {
-  return std::string(fileName.substr(0, 6)) + ".zip";
-}
+std::string logArchiveName(std::string_view fileName) { return std::string(fileName.substr(0, 6)) + ".zip"; }
 
 }  // namespace orv

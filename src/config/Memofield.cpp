@@ -35,7 +35,8 @@ Memofield::Memofield(std::string_view text, std::string_view tagSeparator, std::
   init(text, tagSeparator, entrySeparator);
 }
 
-Memofield& Memofield::init(std::string_view text, std::string_view tagSeparator, std::string_view entrySeparator) {
+Memofield& Memofield::init(std::string_view text, std::string_view tagSeparator,
+                           std::string_view entrySeparator) {
   cSep = tagSeparator;
   cSplit = entrySeparator;
   if (!text.empty())
@@ -85,7 +86,8 @@ int Memofield::find(std::string_view tag) const {
   return -1;
 }
 
-std::string Memofield::getString(std::string_view tag, std::string_view dflt, bool enciphered, bool* found) const {
+std::string Memofield::getString(std::string_view tag, std::string_view dflt, bool enciphered,
+                                 bool* found) const {
   const int i = find(tag);
   if (found) *found = i >= 0;
   std::string value = i >= 0 ? aField[static_cast<size_t>(i)].second : std::string();
@@ -132,7 +134,8 @@ std::vector<SplitPiece> Memofield::getArray(std::string_view tag, std::string_vi
   return SPLITTEXT(value, listSeparator, type, true);
 }
 
-const std::vector<std::string>& Memofield::setArray(std::string_view tag, const std::vector<std::string>& values,
+const std::vector<std::string>& Memofield::setArray(std::string_view tag,
+                                                    const std::vector<std::string>& values,
                                                     std::string_view listSeparator) {
   setString(tag, join(values, listSeparator));
   return values;
@@ -194,7 +197,9 @@ void Memofield::deleteTag(std::string_view tag) {
 void Memofield::deleteAllTags(std::string_view prefix) {
   const size_t n = prefix.size();
   const std::string wanted = platform::upper(trimBlanks(prefix));
-  std::erase_if(aField, [&](const Entry& e) { return platform::upper(std::string_view(e.first).substr(0, n)) == wanted; });
+  std::erase_if(aField, [&](const Entry& e) {
+    return platform::upper(std::string_view(e.first).substr(0, n)) == wanted;
+  });
   fillText();
 }
 
@@ -205,6 +210,8 @@ bool Memofield::getLogical(std::string_view tag, bool dflt) const {
   return dflt;
 }
 
-Memofield& Memofield::setLogical(std::string_view tag, bool value) { return setString(tag, value ? "YES" : "NO"); }
+Memofield& Memofield::setLogical(std::string_view tag, bool value) {
+  return setString(tag, value ? "YES" : "NO");
+}
 
 }  // namespace orv

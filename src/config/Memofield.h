@@ -53,10 +53,9 @@ class Memofield {
   std::vector<std::vector<SplitPiece>> getComponentArray(std::string_view tag, std::string_view listSeparator,
                                                          std::string_view rowSeparator,
                                                          std::string_view type) const;
-  const std::vector<std::vector<std::string>>& setComponentArray(std::string_view tag,
-                                                                 const std::vector<std::vector<std::string>>& rows,
-                                                                 std::string_view listSeparator = ";",
-                                                                 std::string_view rowSeparator = "~");
+  const std::vector<std::vector<std::string>>& setComponentArray(
+      std::string_view tag, const std::vector<std::vector<std::string>>& rows,
+      std::string_view listSeparator = ";", std::string_view rowSeparator = "~");
 
   Memofield& copyValues(const Memofield& other);
   void deleteTag(std::string_view tag);

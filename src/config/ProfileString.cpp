@@ -1,10 +1,10 @@
 #include "config/ProfileString.h"
 
+#include <functional>
+
 #include "config/IniDocument.h"
 #include "config/IniFileIo.h"
 #include "platform/Paths.h"
-
-#include <functional>
 
 namespace orv {
 namespace {
@@ -26,8 +26,9 @@ bool edit(std::string_view file, const std::function<bool(config::IniDocument&)>
 
 }  // namespace
 
-unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                       std::string& buffer, unsigned long size, std::string_view file) {
+unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue, std::string& buffer, unsigned long size,
+                                       std::string_view file) {
   if (size == 0) return 0;
   if (buffer.size() < size) buffer.resize(size, '\0');
   auto value = load(file).value(section, key);
@@ -70,7 +71,8 @@ unsigned long GETPRIVATEPROFILESECTIONA(std::string_view section, std::string& b
   return n;
 }
 
-bool WRITEPRIVATEPROFILESECTIONA(std::string_view section, const std::optional<std::vector<std::string>>& lines,
+bool WRITEPRIVATEPROFILESECTIONA(std::string_view section,
+                                 const std::optional<std::vector<std::string>>& lines,
                                  std::string_view file) {
   return edit(file, [&](config::IniDocument& doc) {
     return lines ? doc.replaceSection(section, *lines) : doc.removeSection(section);

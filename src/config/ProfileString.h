@@ -17,8 +17,9 @@ namespace orv {
 // or the file is missing, cut to size - 1 characters and ended by a NUL; the
 // rest of the buffer is left as it was (it is made size long first). Returns
 // the number of characters copied, the NUL not counted.
-unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                       std::string& buffer, unsigned long size, std::string_view file);
+unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue, std::string& buffer, unsigned long size,
+                                       std::string_view file);
 
 // Sets the key, creating the file and the section when missing; no value
 // (std::nullopt, the Windows 0) removes the key. False when the file could
@@ -34,7 +35,7 @@ unsigned long GETPRIVATEPROFILESECTIONA(std::string_view section, std::string& b
 
 // Replaces the lines of the section ("key=value" each); no lines
 // (std::nullopt, the Windows 0) removes the whole section.
-bool WRITEPRIVATEPROFILESECTIONA(std::string_view section, const std::optional<std::vector<std::string>>& lines,
-                                 std::string_view file);
+bool WRITEPRIVATEPROFILESECTIONA(std::string_view section,
+                                 const std::optional<std::vector<std::string>>& lines, std::string_view file);
 
 }  // namespace orv

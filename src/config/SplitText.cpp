@@ -24,8 +24,8 @@ void forEachPiece(std::string_view text, std::string_view sep, Fn&& fn) {
 }
 
 template <class T, class Convert>
-std::vector<T> split(std::string_view text, std::string_view sep, bool keepEmpty, size_t minimum, Convert conv,
-                     const T& pad) {
+std::vector<T> split(std::string_view text, std::string_view sep, bool keepEmpty, size_t minimum,
+                     Convert conv, const T& pad) {
   std::vector<T> out;
   forEachPiece(text, sep, [&](std::string_view piece, bool) {
     if (keepEmpty || !piece.empty()) out.push_back(conv(piece));
@@ -35,7 +35,8 @@ std::vector<T> split(std::string_view text, std::string_view sep, bool keepEmpty
 }
 
 template <class T, class Convert>
-std::vector<std::optional<T>> splitLarge(std::string_view text, std::string_view sep, size_t chunk, Convert conv) {
+std::vector<std::optional<T>> splitLarge(std::string_view text, std::string_view sep, size_t chunk,
+                                         Convert conv) {
   std::vector<std::optional<T>> out;
   out.reserve(chunk);
   forEachPiece(text, sep, [&](std::string_view piece, bool last) {
@@ -52,24 +53,26 @@ std::string asText(std::string_view s) { return std::string(s); }
 
 }  // namespace
 
-
 std::vector<std::string> SPLITTEXT(std::string_view text, std::string_view separator, bool keepEmpty,
                                    size_t minimum) {
   return split<std::string>(text, separator, keepEmpty, minimum, asText, std::string());
 }
 
-std::vector<double> SPLITTEXT_N(std::string_view text, std::string_view separator, bool keepEmpty, size_t minimum) {
+std::vector<double> SPLITTEXT_N(std::string_view text, std::string_view separator, bool keepEmpty,
+                                size_t minimum) {
   return split<double>(text, separator, keepEmpty, minimum, platform::leadingNumber, 0.0);
 }
 
 std::vector<SplitPiece> SPLITTEXT(std::string_view text, std::string_view separator, std::string_view type,
                                   bool keepEmpty, size_t minimum) {
   if (type == "N")
-    return split<SplitPiece>(text, separator, keepEmpty, minimum,
-                             [](std::string_view p) { return SplitPiece(platform::leadingNumber(p)); }, SplitPiece(0.0));
+    return split<SplitPiece>(
+        text, separator, keepEmpty, minimum,
+        [](std::string_view p) { return SplitPiece(platform::leadingNumber(p)); }, SplitPiece(0.0));
   SplitPiece pad = type == "C" ? SplitPiece(std::string()) : SplitPiece();
-  return split<SplitPiece>(text, separator, keepEmpty, minimum,
-                           [](std::string_view p) { return SplitPiece(std::string(p)); }, pad);
+  return split<SplitPiece>(
+      text, separator, keepEmpty, minimum, [](std::string_view p) { return SplitPiece(std::string(p)); },
+      pad);
 }
 
 std::vector<std::optional<std::string>> SPLITLARGETEXT(std::string_view text, std::string_view separator,
@@ -77,7 +80,8 @@ std::vector<std::optional<std::string>> SPLITLARGETEXT(std::string_view text, st
   return splitLarge<std::string>(text, separator, chunk, asText);
 }
 
-std::vector<std::optional<double>> SPLITLARGETEXT_N(std::string_view text, std::string_view separator, size_t chunk) {
+std::vector<std::optional<double>> SPLITLARGETEXT_N(std::string_view text, std::string_view separator,
+                                                    size_t chunk) {
   return splitLarge<double>(text, separator, chunk, platform::leadingNumber);
 }
 

@@ -1,5 +1,12 @@
 #include "config/TIniFile.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
 #include "config/CipherKey.h"
 #include "config/IniFileIo.h"
 #include "config/ProfileString.h"
@@ -10,19 +17,11 @@
 #include "platform/Pub.h"
 #include "util/VQ_Crypt.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <mutex>
-
 namespace orv {
 namespace {
 
-constexpr std::array<std::string_view, 7> kSystemFiles = {"FRAME.INI",  "INDIVIDUAL.INI", "INVENTORY.INI",
-                                                          "PRODUCTION.INI", "REPORT.INI", "SALES.INI",
-                                                          "TABLE.INI"};
+constexpr std::array<std::string_view, 7> kSystemFiles = {
+    "FRAME.INI", "INDIVIDUAL.INI", "INVENTORY.INI", "PRODUCTION.INI", "REPORT.INI", "SALES.INI", "TABLE.INI"};
 constexpr std::string_view kSystemFolder = "..\\SYSTEM\\";
 
 std::string upper(std::string_view s) {
@@ -116,7 +115,8 @@ TIniFile::TIniFile(std::string_view fileName, std::shared_ptr<TIniFile> overlay)
 }
 
 TIniFile& TIniFile::Init(std::string_view fileName, std::shared_ptr<TIniFile> overlay) {
-  Filename = fileName.find('\\') != std::string_view::npos ? std::string(fileName) : ".\\" + std::string(fileName);
+  Filename =
+      fileName.find('\\') != std::string_view::npos ? std::string(fileName) : ".\\" + std::string(fileName);
   for (std::string_view name : kSystemFiles) {
     std::string candidate = std::string(kSystemFolder) + std::string(name);
     if (fileName == name && platform::fileExists(candidate)) Filename = candidate;
@@ -232,8 +232,8 @@ std::vector<std::string> TIniFile::getArray(std::string_view section, std::strin
   return SPLITTEXT(text, separator, true);
 }
 
-std::vector<double> TIniFile::getArrayN(std::string_view section, std::string_view key, std::string_view separator,
-                                        std::string_view defaultText) const {
+std::vector<double> TIniFile::getArrayN(std::string_view section, std::string_view key,
+                                        std::string_view separator, std::string_view defaultText) const {
   std::string text = GetString(section, key, defaultText, false, 5000);
   if (text.empty()) return {};
   return SPLITTEXT_N(text, separator, true);
@@ -252,8 +252,8 @@ const std::vector<double>& TIniFile::setArray(std::string_view section, std::str
   return values;
 }
 
-std::vector<std::string> TIniFile::getComponents(std::string_view section, std::string_view keyName, int digits,
-                                                 int first, int last, bool enciphered) const {
+std::vector<std::string> TIniFile::getComponents(std::string_view section, std::string_view keyName,
+                                                 int digits, int first, int last, bool enciphered) const {
   std::vector<std::string> result;
   auto read = [&](int number, int width) {
     std::string key = std::string(keyName) + zeroPadded(number, width);
@@ -271,9 +271,11 @@ std::vector<std::string> TIniFile::getComponents(std::string_view section, std::
   return result;
 }
 
-std::vector<std::vector<std::string>> TIniFile::getComponentArray(std::string_view section, std::string_view keyName,
-                                                                  std::string_view separator, int digits, int first,
-                                                                  int last, bool enciphered) const {
+std::vector<std::vector<std::string>> TIniFile::getComponentArray(std::string_view section,
+                                                                  std::string_view keyName,
+                                                                  std::string_view separator, int digits,
+                                                                  int first, int last,
+                                                                  bool enciphered) const {
   std::vector<std::vector<std::string>> rows;
   for (const std::string& value : getComponents(section, keyName, digits, first, last, enciphered))
     rows.push_back(SPLITTEXT(value, separator, true));
@@ -281,8 +283,8 @@ std::vector<std::vector<std::string>> TIniFile::getComponentArray(std::string_vi
 }
 
 void TIniFile::setComponentArray(std::string_view section, std::string_view keyName,
-                                 const std::vector<std::vector<std::string>>& rows, std::string_view separator,
-                                 int digits) {
+                                 const std::vector<std::vector<std::string>>& rows,
+                                 std::string_view separator, int digits) {
   for (size_t i = 0; i < rows.size(); ++i) {
     std::vector<std::string> fields;
     for (const std::string& f : rows[i]) fields.emplace_back(trimBlanks(f));
@@ -338,10 +340,12 @@ long TIniFile::getColorConst(std::string_view section, std::string_view key, std
 }
 
 TIniFile& TIniFile::setColor(std::string_view section, std::string_view key, const RgbColor& colour) {
-  return setColor(section, key, std::vector<double>{double(colour.red), double(colour.green), double(colour.blue)});
+  return setColor(section, key,
+                  std::vector<double>{double(colour.red), double(colour.green), double(colour.blue)});
 }
 
-TIniFile& TIniFile::setColor(std::string_view section, std::string_view key, const std::vector<double>& colour) {
+TIniFile& TIniFile::setColor(std::string_view section, std::string_view key,
+                             const std::vector<double>& colour) {
   setArray(section, key, colour, ";");
   return *this;
 }
@@ -360,7 +364,8 @@ bool TIniFile::update(std::string_view updateFileName) {
     if (trimmed.empty() || line.front() == '#') continue;
     if (trimmed.front() == '[') {
       std::string name(trimmed);
-      name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '[' || c == ']'; }), name.end());
+      name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '[' || c == ']'; }),
+                 name.end());
       section = std::string(trimBlanks(name));
       continue;
     }

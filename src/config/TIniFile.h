@@ -77,12 +77,14 @@ class TIniFile {
   // Lists: pieces joined by a separator, empty pieces kept ("a;" is "a" and
   // ""). getArray reads up to 4999 characters; a missing key gives the
   // pieces of defaultText, an empty value no pieces.
-  std::vector<std::string> getArray(std::string_view section, std::string_view key, std::string_view separator = ";",
+  std::vector<std::string> getArray(std::string_view section, std::string_view key,
+                                    std::string_view separator = ";",
                                     std::string_view defaultText = "") const;
-  std::vector<double> getArrayN(std::string_view section, std::string_view key, std::string_view separator = ";",
-                                std::string_view defaultText = "") const;
+  std::vector<double> getArrayN(std::string_view section, std::string_view key,
+                                std::string_view separator = ";", std::string_view defaultText = "") const;
   const std::vector<std::string>& setArray(std::string_view section, std::string_view key,
-                                           const std::vector<std::string>& values, std::string_view separator = ";");
+                                           const std::vector<std::string>& values,
+                                           std::string_view separator = ";");
   // Numbers in decimal notation, integers without decimals ("255;0;128").
   const std::vector<double>& setArray(std::string_view section, std::string_view key,
                                       const std::vector<double>& values, std::string_view separator = ";");
@@ -103,12 +105,13 @@ class TIniFile {
   // Rows value;caption;text number with the caption taken from the language
   // table pub().oLang: a number > 0, or parts joined by "+" (numbers or
   // "quoted" words).
-  std::vector<IniItem> getItems(std::string_view section, std::string_view keyName, std::string_view separator = ";",
-                                int digits = 2) const;
+  std::vector<IniItem> getItems(std::string_view section, std::string_view keyName,
+                                std::string_view separator = ";", int digits = 2) const;
 
   // Colours: a missing or empty key gives the default. Fewer than three
   // numbers read the missing ones as 0; numbers are kept within 0 to 255.
-  RgbColor getColor(std::string_view section, std::string_view key, RgbColor defaultColour = {220, 220, 220}) const;
+  RgbColor getColor(std::string_view section, std::string_view key,
+                    RgbColor defaultColour = {220, 220, 220}) const;
   // The stored numbers themselves (the kind "A"), or a copy of the default.
   std::vector<double> getColorArray(std::string_view section, std::string_view key,
                                     const std::vector<double>& defaultColour = {220, 220, 220}) const;
@@ -130,7 +133,7 @@ class TIniFile {
   using LogSink = std::function<void(std::string_view line)>;
   static void setLogSink(LogSink sink);
 
-  std::string Filename;            // the program path every call uses
+  std::string Filename;             // the program path every call uses
   std::shared_ptr<TIniFile> oUser;  // the overlay asked first
 };
 

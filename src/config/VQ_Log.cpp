@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 namespace orv {
 
-const std::string_view VQ_Log::kRule = "* ===========================================================================";
+const std::string_view VQ_Log::kRule =
+    "* ===========================================================================";
 const std::string_view VQ_Log::kArchiveLockName = "LOGARCHIVE.LCK";
 
 namespace {
@@ -192,7 +193,8 @@ VQ_Log& VQ_Log::create(int level) {
   if (level > 0) {
     std::string block(kRule);
     block += "\r\n*    Log start " + blockStamp() + "  |  Level " + std::to_string(level) + "\r\n";
-    block += "* User: " + userName() + " | Computer: " + computerName() + " | System: " + systemText() + "\r\n";
+    block +=
+        "* User: " + userName() + " | Computer: " + computerName() + " | System: " + systemText() + "\r\n";
     block += "* " + versionText() + "\r\n";
     block += kRule;
     block += "\r\n";
@@ -212,7 +214,8 @@ void VQ_Log::write(std::string_view text, int level, bool endLine) {
     std::string line;
     if (lNewLine) {
       const platform::LocalTime now = platform::localNow();
-      line = platform::shortDateText(now.date) + " " + platform::timeText(now.secondsOfDay()) + ": " + rtrim(text);
+      line = platform::shortDateText(now.date) + " " + platform::timeText(now.secondsOfDay()) + ": " +
+             rtrim(text);
     } else {
       line = " " + rtrim(text);
     }
@@ -248,9 +251,9 @@ VQ_Log* VQ_Log::setLogLevel(int level) {
   return this;
 }
 
-void VQ_Log::setSQLLog(std::shared_ptr<SQLInfoLogSink> sqlLog, std::string_view logType, std::string_view recType,
-                       std::string_view recKey, bool autoCreate, std::shared_ptr<SQL_Connection> connection,
-                       int infoLevel) {
+void VQ_Log::setSQLLog(std::shared_ptr<SQLInfoLogSink> sqlLog, std::string_view logType,
+                       std::string_view recType, std::string_view recKey, bool autoCreate,
+                       std::shared_ptr<SQL_Connection> connection, int infoLevel) {
   if (sqlLog) {
     oSQLLog = std::move(sqlLog);
     if (!logType.empty()) oSQLLog->cLogType = logType;
@@ -342,7 +345,8 @@ bool VQ_Log::archiveLogFiles() {
   std::vector<fs::path> logs;
   std::error_code ec;
   for (fs::directory_iterator it(hostDir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && endsWithNoCase(it->path().filename().string(), ".log")) logs.push_back(it->path());
+    if (it->is_regular_file(ec) && endsWithNoCase(it->path().filename().string(), ".log"))
+      logs.push_back(it->path());
   if (logs.empty()) {
     stamp();
     return false;
@@ -353,7 +357,8 @@ bool VQ_Log::archiveLogFiles() {
   for (const fs::path& file : logs) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) continue;
-    const platform::Date date = platform::toLocalTime(std::chrono::system_clock::from_time_t(st.st_mtime)).date;
+    const platform::Date date =
+        platform::toLocalTime(std::chrono::system_clock::from_time_t(st.st_mtime)).date;
     if (!logFileDue(ymd(date), keep, ymd(today))) continue;
     const std::string group = logArchiveName(file.filename().string());
     auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& x) { return x.first == group; });

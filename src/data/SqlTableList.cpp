@@ -77,7 +77,9 @@ void registerTableListFunctions(platform::FunctionRegistry& r) {
           }
           return platform::Value::newArray(std::move(out));
         },
-        {{"cDatabase", platform::Value("")}, {"oConnection", platform::Value()}, {"cGroup", platform::Value("")}});
+        {{"cDatabase", platform::Value("")},
+         {"oConnection", platform::Value()},
+         {"cGroup", platform::Value("")}});
 }
 
 }  // namespace orv

@@ -1,8 +1,9 @@
 #include "platform/CodePage.h"
 
+#include <iconv.h>
+
 #include <atomic>
 #include <cerrno>
-#include <iconv.h>
 #include <map>
 #include <utility>
 
@@ -14,19 +15,32 @@ std::atomic<int> gAnsi{1252};
 
 const char* iconvName(int cp) {
   switch (cp) {
-    case 437: return "CP437";
-    case 737: return "CP737";
-    case 850: return "CP850";
-    case 852: return "CP852";
-    case 857: return "CP857";
-    case 866: return "CP866";
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    case 1252: return "CP1252";
-    case 1253: return "CP1253";
-    case 1254: return "CP1254";
-    case kUtf8: return "UTF-8";
-    default: return nullptr;
+    case 437:
+      return "CP437";
+    case 737:
+      return "CP737";
+    case 850:
+      return "CP850";
+    case 852:
+      return "CP852";
+    case 857:
+      return "CP857";
+    case 866:
+      return "CP866";
+    case 1250:
+      return "CP1250";
+    case 1251:
+      return "CP1251";
+    case 1252:
+      return "CP1252";
+    case 1253:
+      return "CP1253";
+    case 1254:
+      return "CP1254";
+    case kUtf8:
+      return "UTF-8";
+    default:
+      return nullptr;
   }
 }
 
@@ -55,8 +69,7 @@ iconv_t descriptor(int from, int to) {
 bool isKnownCodePage(int cp) { return iconvName(cp) != nullptr; }
 
 std::string convertCodePage(std::string_view text, int from, int to) {
-  if (from == to || text.empty() || !isKnownCodePage(from) || !isKnownCodePage(to))
-    return std::string(text);
+  if (from == to || text.empty() || !isKnownCodePage(from) || !isKnownCodePage(to)) return std::string(text);
   iconv_t cd = descriptor(from, to);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -98,11 +111,16 @@ int activeAnsiCodePage() { return gAnsi; }
 
 int ansiForOem(int oem) {
   switch (oem) {
-    case 852: return 1250;
-    case 866: return 1251;
-    case 737: return 1253;
-    case 857: return 1254;
-    default: return 1252;
+    case 852:
+      return 1250;
+    case 866:
+      return 1251;
+    case 737:
+      return 1253;
+    case 857:
+      return 1254;
+    default:
+      return 1252;
   }
 }
 

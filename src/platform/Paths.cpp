@@ -44,7 +44,8 @@ std::string matchName(const fs::path& dir, const std::string& name) {
   if (name == "." || name == "..") return name;
   std::error_code ec;
   if (fs::exists(dir / name, ec)) return name;
-  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::string candidate = it->path().filename().string();
     if (iequal(candidate, name)) return candidate;
   }
@@ -78,8 +79,7 @@ fs::path hostPath(std::string_view p) {
   }
   if (out.empty()) out = ".";
   // Keep a trailing separator: "LOG\" names a folder.
-  if (!rest.empty() && (rest.back() == '\\' || rest.back() == '/') && out.filename() != "")
-    out += "/";
+  if (!rest.empty() && (rest.back() == '\\' || rest.back() == '/') && out.filename() != "") out += "/";
   return out;
 }
 

@@ -33,7 +33,7 @@ std::filesystem::path programFolder();
 // path with "\" as separator. Absolute host paths stay absolute ("\srv\x").
 std::string programPath(const std::filesystem::path& host);
 
-bool fileExists(std::string_view programPath);       // a regular file
+bool fileExists(std::string_view programPath);  // a regular file
 bool directoryExists(std::string_view programPath);
 
 void setDriveRoot(char drive, std::filesystem::path root);

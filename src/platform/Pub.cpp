@@ -1,7 +1,5 @@
 #include "platform/Pub.h"
 
-
-
 namespace orv {
 namespace {
 PubValues gDefault;

@@ -1,6 +1,5 @@
-#include "config/TIniFile.h"
-
 #include "IniFixture.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 
 namespace orv {
@@ -64,8 +63,8 @@ TEST_F(IniLists, NumberedKeys) {
     int first;
     Texts expected;
   };
-  for (const Case& c : {Case{"THREE", 1, {"a", "b", "c"}}, Case{"GAP", 1, {"a", "b"}}, Case{"FROM", 5, {"e", "f"}},
-                        Case{"NOFIVE", 5, {}}, Case{"MISSING", 1, {}}})
+  for (const Case& c : {Case{"THREE", 1, {"a", "b", "c"}}, Case{"GAP", 1, {"a", "b"}},
+                        Case{"FROM", 5, {"e", "f"}}, Case{"NOFIVE", 5, {}}, Case{"MISSING", 1, {}}})
     EXPECT_EQ(ini.getComponents(c.section, "LINE", 2, c.first), c.expected) << c.section;
   EXPECT_EQ(ini.getComponentArray("ROWS", "R"), (std::vector<Texts>{{"A", " x ", "12"}, {"B", "", ""}}));
 }
@@ -93,11 +92,11 @@ TEST_F(IniLists, ItemCaptionsComeFromTheLanguageTable) {
   pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
   pub().oLang = std::make_shared<VQ_Language>();
   EXPECT_EQ(TIniFile("I.INI").getItems("S", "I"), (std::vector<IniItem>{{"A", "Twelve"},
-                                                                         {"B", "WordTwelve"},
-                                                                         {"C", "z"},
-                                                                         {"D", std::nullopt},
-                                                                         {"E", "kept"},
-                                                                         {"F", "L_99"}}));
+                                                                        {"B", "WordTwelve"},
+                                                                        {"C", "z"},
+                                                                        {"D", std::nullopt},
+                                                                        {"E", "kept"},
+                                                                        {"F", "L_99"}}));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "config/TIniFile.h"
+#include <filesystem>
 
 #include "IniFixture.h"
+#include "config/TIniFile.h"
 #include "platform/Paths.h"
 #include "support/FailingFs.h"
-
-#include <filesystem>
 
 namespace orv {
 namespace {
@@ -25,7 +24,8 @@ TEST_F(IniUpdate, MergesLineByLine) {
       {"nothing after =", "[S]\r\nk=old\r\n", "[S]\r\n*f*k=\r\nn=\r\n", "[S]\r\nk=\r\nn=\r\n"},
       {"capital F forces, ; comments", "[S]\r\nk=old\r\n", "[S]\r\n*F*k=new\r\n;*f*k=no\r\n;c=1\r\n",
        "[S]\r\nk=new\r\n"},
-      {"first fill wins, last force wins", "[S]\r\n", "[S]\r\na=1\r\na=2\r\n*f*b=1\r\n*f*b=2\r\n", "[S]\r\na=1\r\nb=2\r\n"},
+      {"first fill wins, last force wins", "[S]\r\n", "[S]\r\na=1\r\na=2\r\n*f*b=1\r\n*f*b=2\r\n",
+       "[S]\r\na=1\r\nb=2\r\n"},
       {"comments and blanks", "", "# c=1\r\n\r\n   \r\n[S]\r\n#x=1\r\nk=v\r\n", "[S]\r\nk=v\r\n"},
       {"new section at the end", "[A]\r\nx=1\r\n", "[ B ]\r\ny=2\r\n", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
       // Faults mended: the value keeps its "=", an empty key is no key, and

@@ -1,6 +1,6 @@
-#include "config/LogNaming.h"
-
 #include <gtest/gtest.h>
+
+#include "config/LogNaming.h"
 
 using namespace orv;
 using namespace std::chrono;
@@ -12,7 +12,13 @@ constexpr year_month_day d(int y, unsigned m, unsigned dd) { return year{y} / mo
 TEST(LogNaming, DatedNamesForEveryMode) {
   const auto day = d(2024, 1, 31);
   const seconds time = hours{14} + minutes{25} + seconds{30};
-  struct Case { const char* path; const char* name; const char* mode; int numb; const char* out; };
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* mode;
+    int numb;
+    const char* out;
+  };
   const Case cases[] = {
       {"LOG\\", "Price", "DAILY", 0, "LOG\\20240131_Price.log"},
       {"LOG\\", "", "DAILY#TIME", 0, "LOG\\20240131_142530.log"},
@@ -25,7 +31,12 @@ TEST(LogNaming, DatedNamesForEveryMode) {
 }
 
 TEST(LogNaming, PeriodsCompareTheYearToo) {
-  struct Case { const char* mode; year_month_day start; year_month_day today; bool changed; };
+  struct Case {
+    const char* mode;
+    year_month_day start;
+    year_month_day today;
+    bool changed;
+  };
   const Case cases[] = {
       {"DAILY", d(2023, 12, 31), d(2024, 1, 1), true},
       {"DAILY", d(2024, 3, 5), d(2024, 3, 5), false},
@@ -50,15 +61,20 @@ TEST(LogNaming, IsoWeeksAroundNewYear) {
 
 TEST(LogNaming, FilesFallDueAfterTheKeepDays) {
   const auto today = d(2024, 1, 31);
-  struct Case { const char* keep; year_month_day written; bool due; };
+  struct Case {
+    const char* keep;
+    year_month_day written;
+    bool due;
+  };
   const Case cases[] = {
-      {"3", d(2024, 1, 28), true},  {"3", d(2024, 1, 29), false},  // 3 keeps only 2 days
-      {"1", d(2024, 1, 29), true},  {"7", d(2024, 1, 29), false},  // 7 does not lengthen it
+      {"3", d(2024, 1, 28), true},   {"3", d(2024, 1, 29), false},  // 3 keeps only 2 days
+      {"1", d(2024, 1, 29), true},   {"7", d(2024, 1, 29), false},  // 7 does not lengthen it
       {"-5", d(2024, 1, 31), false}, {"-5", d(2024, 1, 30), true},  // never today's files
-      {"x", d(2024, 1, 30), true},  {"3", d(2023, 12, 30), true},
+      {"x", d(2024, 1, 30), true},   {"3", d(2023, 12, 30), true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(logFileDue(c.written, logKeepDays(c.keep), today), c.due) << c.keep << " " << logDateText(c.written);
+    EXPECT_EQ(logFileDue(c.written, logKeepDays(c.keep), today), c.due)
+        << c.keep << " " << logDateText(c.written);
 }
 
 TEST(LogNaming, ArchiveNamesAndDateTexts) {

@@ -1,8 +1,7 @@
-#include "config/Memofield.h"
-
 #include <gtest/gtest.h>
 
 #include "config/CipherKey.h"
+#include "config/Memofield.h"
 #include "util/VQ_Crypt.h"
 
 namespace orv {
@@ -11,12 +10,17 @@ namespace {
 using Entries = std::vector<Memofield::Entry>;
 
 TEST(Memofield, ParsesAndWritesBackEveryShapeOfText) {
-  struct Case { const char* text; Entries entries; const char* afterChange; };
+  struct Case {
+    const char* text;
+    Entries entries;
+    const char* afterChange;
+  };
   const Case cases[] = {
       {"A#SEP#1#CRLF#B#SEP#2", {{"A", "1"}, {"B", "2"}}, "A#SEP#1#CRLF#B#SEP#2#CRLF#Z#SEP#z"},
       {"#SEP#", {{"", ""}}, "#SEP##CRLF#Z#SEP#z"},
       // a piece without a separator, or with two, keeps its place as an empty entry
-      {"A#SEP#1#CRLF#junk#CRLF#B#SEP#x#SEP#y", {{"A", "1"}, {"", ""}, {"", ""}},
+      {"A#SEP#1#CRLF#junk#CRLF#B#SEP#x#SEP#y",
+       {{"A", "1"}, {"", ""}, {"", ""}},
        "A#SEP#1#CRLF##SEP##CRLF##SEP##CRLF#Z#SEP#z"},
       {"A#SEP#1#CRLF#", {{"A", "1"}, {"", ""}}, "A#SEP#1#CRLF##SEP##CRLF#Z#SEP#z"},
       {" A #SEP# 1 ", {{" A ", " 1"}}, " A #SEP# 1#CRLF#Z#SEP#z"},  // right-trimmed only
@@ -72,7 +76,12 @@ TEST(Memofield, SetsDeletesAndCopies) {
 TEST(Memofield, SeparatorsInsideValuesAreRefused) {
   // Stored as given, such a value would split into another entry (or empty
   // its own) when the text is read again; the memo stays as it was.
-  struct Case { const char* sep; const char* split; const char* tag; const char* value; };
+  struct Case {
+    const char* sep;
+    const char* split;
+    const char* tag;
+    const char* value;
+  };
   const Case cases[] = {
       {"#SEP#", "#CRLF#", "A", "x#CRLF#EVIL#SEP#1"},
       {"#SEP#", "#CRLF#", "A", "x#SEP#y"},
@@ -97,7 +106,8 @@ TEST(Memofield, ListsAndTablesRoundTrip) {
   Memofield m("L#SEP#a;;b#CRLF#T#SEP#1;2;3~4;5;6");
   EXPECT_EQ(m.getArray("L"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(m.getArray("missing").empty());
-  EXPECT_EQ(m.getComponentArray("T"), (std::vector<std::vector<std::string>>{{"1", "2", "3"}, {"4", "5", "6"}}));
+  EXPECT_EQ(m.getComponentArray("T"),
+            (std::vector<std::vector<std::string>>{{"1", "2", "3"}, {"4", "5", "6"}}));
   const auto numbers = m.getArray("L", ";", "N");
   ASSERT_EQ(numbers.size(), 3u);
   EXPECT_EQ(std::get<double>(numbers[1]), 0.0);

@@ -1,11 +1,10 @@
-#include "config/ProfileString.h"
-
-#include "IniFixture.h"
-#include "platform/Paths.h"
-#include "support/FailingFs.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "IniFixture.h"
+#include "config/ProfileString.h"
+#include "platform/Paths.h"
+#include "support/FailingFs.h"
 
 namespace orv {
 namespace {
@@ -38,18 +37,32 @@ TEST_F(ProfileString, WritesKeepTheWindowsLayout) {
   const std::string sections = "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n";
   const Case cases[] = {
       {"new file", "-", {Op::Set, "S", "k", "v"}, "[S]\r\nk=v\r\n"},
-      {"in place, any case", lf, {Op::Set, "MAIN", "color", "9"}, "; head\n[Main]\nColor=9\n; note\nSize=2\n\n[Other]\nx=1\n"},
-      {"new key ends its section", lf, {Op::Set, "Main", "New", ""}, "; head\n[Main]\nColor=1\n; note\nSize=2\nNew=\n\n[Other]\nx=1\n"},
+      {"in place, any case",
+       lf,
+       {Op::Set, "MAIN", "color", "9"},
+       "; head\n[Main]\nColor=9\n; note\nSize=2\n\n[Other]\nx=1\n"},
+      {"new key ends its section",
+       lf,
+       {Op::Set, "Main", "New", ""},
+       "; head\n[Main]\nColor=1\n; note\nSize=2\nNew=\n\n[Other]\nx=1\n"},
       {"new section at the end", "[S]\r\na=1", {Op::Set, "T", "x", ""}, "[S]\r\na=1\r\n[T]\r\nx=\r\n"},
       {"CR line ends", "[S]\ra=1\r", {Op::Set, "S", "b", "2"}, "[S]\ra=1\rb=2\r"},
-      {"blanks around names", "orphan=1\r\n[ S ] x\r\n  a = 1 \r\n", {Op::Set, "S", "A", "2"}, "orphan=1\r\n[ S ] x\r\na=2\r\n"},
+      {"blanks around names",
+       "orphan=1\r\n[ S ] x\r\n  a = 1 \r\n",
+       {Op::Set, "S", "A", "2"},
+       "orphan=1\r\n[ S ] x\r\na=2\r\n"},
       {"empty section", "[S]\r\n[T]\r\n", {Op::Set, "S", "k", "1"}, "[S]\r\nk=1\r\n[T]\r\n"},
       {"remove key", "[S]\r\na=1\r\nb=2\r\n", {Op::Remove, "S", "A", ""}, "[S]\r\nb=2\r\n"},
       {"remove missing key", "[S]\r\nb=2", {Op::Remove, "S", "a", ""}, "[S]\r\nb=2"},
       {"erase section", sections, {Op::Erase, "b", "", ""}, "[A]\r\nx=1\r\n\r\n[C]\r\nz=3\r\n"},
-      {"replace section", sections, {Op::Replace, "B", "", ""}, "[A]\r\nx=1\r\n\r\n[B]\r\nn=1\r\nm=2\r\n[C]\r\nz=3\r\n"},
+      {"replace section",
+       sections,
+       {Op::Replace, "B", "", ""},
+       "[A]\r\nx=1\r\n\r\n[B]\r\nn=1\r\nm=2\r\n[C]\r\nz=3\r\n"},
       {"line breaks in a value", "[S]\r\n", {Op::Set, "S", "k", "a\r\n[X]\nb=1"}, "[S]\r\nk=a  [X] b=1\r\n"},
-      {"binary bytes kept", "\x01\xFF\0junk\r\n[S]\r\nk=\x80\0v\r\n"s, {Op::Set, "S", "n", "\xE4\0x"s},
+      {"binary bytes kept",
+       "\x01\xFF\0junk\r\n[S]\r\nk=\x80\0v\r\n"s,
+       {Op::Set, "S", "n", "\xE4\0x"s},
        "\x01\xFF\0junk\r\n[S]\r\nk=\x80\0v\r\nn=\xE4\0x\r\n"s},
   };
   for (const Case& c : cases) {
@@ -58,9 +71,15 @@ TEST_F(ProfileString, WritesKeepTheWindowsLayout) {
     if (c.before != "-") prog("T.INI", c.before);
     bool ok = false;
     switch (c.op.kind) {
-      case Op::Set: ok = WRITEPRIVATEPROFILESTRINGA(c.op.section, c.op.key, c.op.value, ".\\T.INI"); break;
-      case Op::Remove: ok = WRITEPRIVATEPROFILESTRINGA(c.op.section, c.op.key, std::nullopt, ".\\T.INI"); break;
-      case Op::Erase: ok = WRITEPRIVATEPROFILESECTIONA(c.op.section, std::nullopt, ".\\T.INI"); break;
+      case Op::Set:
+        ok = WRITEPRIVATEPROFILESTRINGA(c.op.section, c.op.key, c.op.value, ".\\T.INI");
+        break;
+      case Op::Remove:
+        ok = WRITEPRIVATEPROFILESTRINGA(c.op.section, c.op.key, std::nullopt, ".\\T.INI");
+        break;
+      case Op::Erase:
+        ok = WRITEPRIVATEPROFILESECTIONA(c.op.section, std::nullopt, ".\\T.INI");
+        break;
       case Op::Replace:
         ok = WRITEPRIVATEPROFILESECTIONA(c.op.section, std::vector<std::string>{"n=1", "m=2"}, ".\\T.INI");
         break;
@@ -71,16 +90,19 @@ TEST_F(ProfileString, WritesKeepTheWindowsLayout) {
 }
 
 TEST_F(ProfileString, ReadsFindTheFirstKeyLine) {
-  prog("R.INI", "k=orphan\r\n[s]\r\n;k=comment\r\n=nokey\r\nK = first \r\nk=second\r\n[S]\r\nk=dup\r\n"
-                "[V]\r\nlong=abcdef\r\n" + std::string(100000, 'x') + "\r\n");
+  prog("R.INI",
+       "k=orphan\r\n[s]\r\n;k=comment\r\n=nokey\r\nK = first \r\nk=second\r\n[S]\r\nk=dup\r\n"
+       "[V]\r\nlong=abcdef\r\n" +
+           std::string(100000, 'x') + "\r\n");
   struct Case {
     const char* section;
     const char* key;
     unsigned long size;
     const char* expected;
   };
-  for (const Case& c : {Case{"S", "k", 100, "first"}, Case{"S", "", 100, "dflt"}, Case{"S", "nokey", 100, "dflt"},
-                        Case{"V", "long", 4, "abc"}, Case{"V", "missing", 3, "df"}, Case{"none", "k", 100, "dflt"}})
+  for (const Case& c :
+       {Case{"S", "k", 100, "first"}, Case{"S", "", 100, "dflt"}, Case{"S", "nokey", 100, "dflt"},
+        Case{"V", "long", 4, "abc"}, Case{"V", "missing", 3, "df"}, Case{"none", "k", 100, "dflt"}})
     EXPECT_EQ(read(c.section, c.key, "dflt", c.size, ".\\R.INI"), c.expected) << c.section << "/" << c.key;
   EXPECT_EQ(read("S", "k", "dflt", 100, ".\\MISSING.INI"), "dflt");
   EXPECT_FALSE(std::filesystem::exists(dir / "PROG/MISSING.INI"));
@@ -130,7 +152,8 @@ TEST_F(ProfileString, TwoProcessesWritingLoseNoKey) {
   }
   for (int p = 0; p < kProcesses; ++p)
     for (int k = 0; k < kKeys; ++k)
-      EXPECT_EQ(read(k % 2 ? "S" : "T", "p" + std::to_string(p) + "k" + std::to_string(k), "lost", 10, ".\\RACE.INI"),
+      EXPECT_EQ(read(k % 2 ? "S" : "T", "p" + std::to_string(p) + "k" + std::to_string(k), "lost", 10,
+                     ".\\RACE.INI"),
                 std::to_string(k));
 }
 

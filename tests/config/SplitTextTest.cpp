@@ -1,6 +1,6 @@
-#include "config/SplitText.h"
-
 #include <gtest/gtest.h>
+
+#include "config/SplitText.h"
 
 namespace orv {
 namespace {

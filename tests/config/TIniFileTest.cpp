@@ -1,7 +1,6 @@
-#include "config/TIniFile.h"
-
 #include "IniFixture.h"
 #include "config/CipherKey.h"
+#include "config/TIniFile.h"
 #include "util/VQ_Crypt.h"
 
 namespace orv {

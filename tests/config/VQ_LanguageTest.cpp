@@ -1,7 +1,6 @@
-#include "config/VQ_Language.h"
-
 #include "IniFixture.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "platform/CodePage.h"
 
 namespace orv {
@@ -39,7 +38,12 @@ TEST_F(VQ_LanguageTest, ChoosesTheLanguageAndRecordsItsCharacterSet) {
   };
   const Case cases[] = {
       {"", "", {"de", "en", "fr", "it"}, "de", "", 850},
-      {"[CONFIGURATION]\r\nLANGUAGE=en;bg\r\n", "[LANGUAGE]\r\nLANG_GUI=bg\r\n", {"en", "bg"}, "bg", "204", 866},
+      {"[CONFIGURATION]\r\nLANGUAGE=en;bg\r\n",
+       "[LANGUAGE]\r\nLANG_GUI=bg\r\n",
+       {"en", "bg"},
+       "bg",
+       "204",
+       866},
       {"", "[LANGUAGE]\r\nLANG_GUI=pl\r\n", {"de", "en", "fr", "it"}, "pl", "238", 852},
       {"", "[LANGUAGE]\r\nLANG_GUI=el\r\n", {"de", "en", "fr", "it"}, "el", "161", 737},
       {"", "[LANGUAGE]\r\nLANG_GUI=en\r\n", {"de", "en", "fr", "it"}, "en", "", 850},
@@ -75,7 +79,11 @@ TEST_F(VQ_LanguageTest, FillsPlaceholdersAndLineBreaks) {
        "0008016=Bereich\r\n");
   openInis();
   VQ_Language lang;
-  struct Case { long number; std::vector<LangParam> params; std::string out; };
+  struct Case {
+    long number;
+    std::vector<LangParam> params;
+    std::string out;
+  };
   const std::vector<Case> cases = {
       {20, {"A", "B"}, "A und B"},
       {21, {LangParam::Named{"ORD", "4711"}, "Huber"}, "Auftrag 4711 von Huber"},
@@ -94,7 +102,12 @@ TEST_F(VQ_LanguageTest, ReadsTextsInTheCodePageOfTheirLanguage) {
   // ANSI bytes in the files, OEM bytes out.
   prog("LANG_de.INI", "[LANG]\r\n0000001=Gr\xFC\xDF\x65\r\n");
   prog("LANG_pl.INI", "[LANG]\r\n0000001=\xB9\r\n");
-  struct Case { const char* lang; const char* country; const char* utf8; const char* out; };
+  struct Case {
+    const char* lang;
+    const char* country;
+    const char* utf8;
+    const char* out;
+  };
   const Case cases[] = {
       {"de", "", "NO", "Gr\x81\xE1\x65"},
       {"de", "CH", "NO", "Gr\x81ss\x65"},
@@ -131,7 +144,12 @@ TEST_F(VQ_LanguageTest, ErrorAndRangeMessages) {
   EXPECT_EQ(lang.getErrorText(100, "R", "Sphere"), "Sphere fehlt R");
   EXPECT_EQ(lang.getErrorText(101, "", "Sphere"), "Feld Sphere fehlt");  // German keeps the case
 
-  struct Plausi { std::optional<std::string_view> side; std::array<double, 2> range; int dec; const char* out; };
+  struct Plausi {
+    std::optional<std::string_view> side;
+    std::array<double, 2> range;
+    int dec;
+    const char* out;
+  };
   const Plausi cases[] = {
       {std::nullopt, {-0.5, 4}, 2, "Sph: -0.50 bis 4.00 dpt"},
       {"R", {1, 2}, 0, "Sph rechts: 1 bis 2 dpt"},
@@ -146,14 +164,20 @@ TEST_F(VQ_LanguageTest, ErrorAndRangeMessages) {
 
 TEST_F(VQ_LanguageTest, MalformedLanguageFilesGiveMissingMarksNotCrashes) {
   const std::string longLine(100000, 'x');
-  struct Case { const char* lang; std::string file; long number; std::string out; };
+  struct Case {
+    const char* lang;
+    std::string file;
+    long number;
+    std::string out;
+  };
   const std::vector<Case> cases = {
       {"aa", "0000001=no section\r\n", 1, "L_1"},
       {"ab", "[OTHER]\r\n0000001=wrong section\r\n", 1, "L_1"},
       {"ac", std::string("[LANG]\r\n0000001=a\0b\x01\r\n0000002=ok\r\n", 34), 2, "ok"},
       {"ad", "[LANG]\r\n0000001=" + longLine + "\r\n0000002=after\r\n", 1, std::string(499, 'x')},
       {"ad", "[LANG]\r\n0000001=" + longLine + "\r\n0000002=after\r\n", 2, "after"},
-      {"ae", "[LANG]\r\n0000001=caf\xC3\xA9\r\n", 1, "caf\xC7\xB8"},  // UTF-8 read as ANSI: wrong letters, no harm
+      {"ae", "[LANG]\r\n0000001=caf\xC3\xA9\r\n", 1,
+       "caf\xC7\xB8"},  // UTF-8 read as ANSI: wrong letters, no harm
       {"af", "\xFF\xFE[\0L\0", 1, "L_1"},
   };
   openInis();

@@ -1,5 +1,3 @@
-#include "config/VQ_Log.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +11,7 @@
 #include "IniFixture.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Log.h"
 #include "platform/Clock.h"
 #include "support/LockHolder.h"
 
@@ -76,7 +75,13 @@ class VQ_LogTest : public test::IniFixture {
 
 TEST_F(VQ_LogTest, NamesTheFileByNameOrModeAtInit) {
   prog("MEROVANT.INI", "[ARCHIVE]\r\nLOGFILES=20240131\r\n");
-  struct Case { const char* path; const char* name; const char* mode; int numb; const char* file; };
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* mode;
+    int numb;
+    const char* file;
+  };
   const Case cases[] = {
       {"LOG\\", "Tracer.log", "", 0, "LOG\\Tracer.log"},
       {"LOG\\", "Price", "DAILY", 0, "LOG\\20240131_Price.log"},
@@ -108,17 +113,21 @@ TEST_F(VQ_LogTest, WritesBlocksLinesAndContinuations) {
 
   const std::string rule(VQ_Log::kRule);
   const std::string text = dir.read("PROG/LOG/Test.log");
-  const std::string expected = rule + "\r\n"
-      "*    Log start 31.01.2024 - 14:25:30  |  Level 1\r\n"
-      "* User: #\r\n"
-      "* Orvessa 1.0\r\n" +
-      rule + "\r\n"
-      "31.01.2024 14:25:30: abc def\r\n"
-      "31.01.2024 14:25:30: ends with crlf\r\n"
-      "31.01.2024 14:25:30: trailing blanks\r\n" +
-      rule + "\r\n*    New Level 31.01.2024 - 14:25:30  |  Level 2\r\n" + rule + "\r\n"
-      "31.01.2024 14:25:30: now detailed\r\n" +
-      rule + "\r\n*    Log end   31.01.2024 - 14:25:30  |  Level 2\r\n" + rule + "\r\n";
+  const std::string expected = rule +
+                               "\r\n"
+                               "*    Log start 31.01.2024 - 14:25:30  |  Level 1\r\n"
+                               "* User: #\r\n"
+                               "* Orvessa 1.0\r\n" +
+                               rule +
+                               "\r\n"
+                               "31.01.2024 14:25:30: abc def\r\n"
+                               "31.01.2024 14:25:30: ends with crlf\r\n"
+                               "31.01.2024 14:25:30: trailing blanks\r\n" +
+                               rule + "\r\n*    New Level 31.01.2024 - 14:25:30  |  Level 2\r\n" + rule +
+                               "\r\n"
+                               "31.01.2024 14:25:30: now detailed\r\n" +
+                               rule + "\r\n*    Log end   31.01.2024 - 14:25:30  |  Level 2\r\n" + rule +
+                               "\r\n";
   // The user, computer and system line depends on the machine.
   EXPECT_EQ(std::regex_replace(text, std::regex(R"(\* User: [^\r]* \| Computer: [^\r]* \| System: [^\r]*)"),
                                "* User: #"),
@@ -181,7 +190,13 @@ TEST_F(VQ_LogTest, CopiesTextsIntoTheSqlInformationLog) {
 
 TEST_F(VQ_LogTest, RollsOverAcrossTheYearBoundary) {
   prog("MEROVANT.INI", "[ARCHIVE]\r\nKEEPLOGFILES=3000\r\n");
-  struct Case { const char* mode; Date start; Date next; const char* oldFile; const char* newFile; };
+  struct Case {
+    const char* mode;
+    Date start;
+    Date next;
+    const char* oldFile;
+    const char* newFile;
+  };
   const Case cases[] = {
       {"DAILY", Date::fromYmd(2023, 12, 31), Date::fromYmd(2024, 1, 1), "20231231_R.log", "20240101_R.log"},
       {"WEEKLY", Date::fromYmd(2024, 1, 29), Date::fromYmd(2025, 1, 27), "20240129_R.log", "20250127_R.log"},
@@ -296,16 +311,21 @@ TEST_F(VQ_LogTest, ArchivesDueLogsIntoMonthlyZips) {
 }
 
 TEST_F(VQ_LogTest, ArchiveLockTokenAndLastRun) {
-  struct Case { const char* lock; const char* lastRun; bool runs; };
+  struct Case {
+    const char* lock;
+    const char* lastRun;
+    bool runs;
+  };
   const Case cases[] = {
       {"***", "", true},
       {"", "", true},
-      {"20240130123.4542", "", true},       // left from yesterday: taken over
-      {"20240131123.4542", "", false},      // a run started today holds it
-      {"***", "20240131", false},           // already ran today
+      {"20240130123.4542", "", true},   // left from yesterday: taken over
+      {"20240131123.4542", "", false},  // a run started today holds it
+      {"***", "20240131", false},       // already ran today
   };
   for (const Case& c : cases) {
-    prog("USER.INI", std::string("[ARCHIVE]\r\nLOCKARCHIVE=") + c.lock + "\r\nLOGFILES=" + c.lastRun + "\r\n");
+    prog("USER.INI",
+         std::string("[ARCHIVE]\r\nLOCKARCHIVE=") + c.lock + "\r\nLOGFILES=" + c.lastRun + "\r\n");
     oldLog("Tracer.log", Date::fromYmd(2024, 1, 1));
     VQ_Log log("LOG\\", "X.log", "", false);
     EXPECT_EQ(!fs::exists(logDir() / "Tracer.log"), c.runs) << c.lock << " " << c.lastRun;

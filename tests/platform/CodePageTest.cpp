@@ -1,25 +1,32 @@
-#include "platform/CodePage.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
 
 using namespace orv::platform;
 
 TEST(CodePage, ConvertsBetweenOemAnsiAndUtf8) {
-  struct Case { int from; int to; std::string in; std::string out; };
-  const Case cases[] = {
-      {850, 1252, "\x9D", "\xD8"},                 // Ø
-      {850, 1252, "\xE1", "\xDF"},                 // ß
-      {1252, 850, "\x80", "?"},                    // € has no place in 850
-      {850, kUtf8, "\x81", "\xC3\xBC"},            // ü
-      {kUtf8, 1252, "\xE2\x82\xAC", "\x80"},       // €
-      {kUtf8, 850, "a\xFF" "b", "a?b"},            // invalid UTF-8 byte
-      {866, 1251, "\x80", "\xC0"},                 // Cyrillic А
-      {737, 1253, "\x80", "\xC1"},                 // Greek Α
-      {852, 1250, "\xA5", "\xB9"},                 // ą
-      {850, 4242, "abc", "abc"},                   // unknown page: unchanged
+  struct Case {
+    int from;
+    int to;
+    std::string in;
+    std::string out;
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(convertCodePage(c.in, c.from, c.to), c.out) << c.from << "->" << c.to;
+  const Case cases[] = {
+      {850, 1252, "\x9D", "\xD8"},            // Ø
+      {850, 1252, "\xE1", "\xDF"},            // ß
+      {1252, 850, "\x80", "?"},               // € has no place in 850
+      {850, kUtf8, "\x81", "\xC3\xBC"},       // ü
+      {kUtf8, 1252, "\xE2\x82\xAC", "\x80"},  // €
+      {kUtf8, 850,
+       "a\xFF"
+       "b",
+       "a?b"},                      // invalid UTF-8 byte
+      {866, 1251, "\x80", "\xC0"},  // Cyrillic А
+      {737, 1253, "\x80", "\xC1"},  // Greek Α
+      {852, 1250, "\xA5", "\xB9"},  // ą
+      {850, 4242, "abc", "abc"},    // unknown page: unchanged
+  };
+  for (const Case& c : cases) EXPECT_EQ(convertCodePage(c.in, c.from, c.to), c.out) << c.from << "->" << c.to;
 }
 
 TEST(CodePage, ActivePairFollowsTheLanguage) {

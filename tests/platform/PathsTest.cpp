@@ -1,7 +1,6 @@
-#include "platform/Paths.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/Paths.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -32,12 +31,17 @@ TEST(Paths, DrivesAndUncNames) {
 }
 
 TEST(Paths, NamesFromOutsideStayInside) {
-  struct Case { const char* name; bool plain; bool inside; };
+  struct Case {
+    const char* name;
+    bool plain;
+    bool inside;
+  };
   const Case cases[] = {
-      {"order.txt", true, true},   {"a/b.txt", false, true},   {"..", false, false},
-      {"../x", false, false},      {"a/../b", false, true},    {"a/../../b", false, false},
-      {"/etc/passwd", false, false}, {"C:x", false, false},    {"\\x", false, false},
-      {"", false, false},
+      {"order.txt", true, true},     {"a/b.txt", false, true},
+      {"..", false, false},          {"../x", false, false},
+      {"a/../b", false, true},       {"a/../../b", false, false},
+      {"/etc/passwd", false, false}, {"C:x", false, false},
+      {"\\x", false, false},         {"", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;

@@ -7,6 +7,7 @@
 // Each DbTest gets a database of its own, dropped afterwards, so tests can
 // run in parallel with fixed table names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "data/Odbc.h"
 #include "data/SQL_Connection.h"
@@ -131,7 +131,8 @@ class DbTest : public ::testing::Test {
     dbName_ = "orvt_" + std::to_string(::getpid()) + "_" + std::to_string(++seq);
     admin_ = std::make_unique<RawDb>(env_.connectString(env_.name));
     ASSERT_TRUE(admin_->ok()) << "cannot reach the test database";
-    ASSERT_TRUE(admin_->exec("CREATE DATABASE " + dbName_ + " CHARACTER SET latin1")) << admin_->diag().message;
+    ASSERT_TRUE(admin_->exec("CREATE DATABASE " + dbName_ + " CHARACTER SET latin1"))
+        << admin_->diag().message;
     db_ = std::make_unique<RawDb>(env_.connectString(dbName_));
     ASSERT_TRUE(db_->ok());
 

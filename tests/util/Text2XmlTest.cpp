@@ -1,8 +1,7 @@
-#include "util/Text2Xml.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/CodePage.h"
+#include "util/Text2Xml.h"
 
 using namespace orv;
 
@@ -25,14 +24,19 @@ TEST(Text2Xml, TableHoldsTheListedLettersInOrder) {
 TEST(Text2Xml, EscapesAndConvertsByMode) {
   platform::setActiveCodePages(850, 1252);
   const Utf8Table table = GETARRAYUTF8();
-  struct Case { std::string in; std::string mode; bool withTable; std::string out; };
+  struct Case {
+    std::string in;
+    std::string mode;
+    bool withTable;
+    std::string out;
+  };
   const Case cases[] = {
       {"a&b<c>'\"", "", false, "a&amp;b&lt;c&gt;&apos;&quot;"},
-      {"&uuml;", "", false, "&amp;uuml;"},                        // an entity is escaped again
-      {std::string("M") + kOemUuml, "", false, "M\xFC"},          // only the code page changes
+      {"&uuml;", "", false, "&amp;uuml;"},                // an entity is escaped again
+      {std::string("M") + kOemUuml, "", false, "M\xFC"},  // only the code page changes
       {std::string("M") + kOemUuml, "DEZIMAL", false, "M&#252;"},
       {std::string("M") + kOemUuml, "DECIMAL", false, "M&#252;"},
-      {std::string("M") + kOemUuml, "dezimal", false, "M\xFC"},   // the mode is exact
+      {std::string("M") + kOemUuml, "dezimal", false, "M\xFC"},  // the mode is exact
       {std::string("M") + kOemUuml, "ENTITY", false, "M&uuml;"},
       {std::string("caf") + kOemEacute, "ENTITY", false, "caf\xE9"},  // not one of the German seven
       {std::string("caf") + kOemEacute, "ENTITY", true, "caf&eacute;"},
@@ -44,7 +48,11 @@ TEST(Text2Xml, EscapesAndConvertsByMode) {
 
 TEST(Text2Xml, ResolvesEscapesAndDecodesTableLetters) {
   platform::setActiveCodePages(850, 1252);
-  struct Case { std::string in; bool decode; std::string out; };
+  struct Case {
+    std::string in;
+    bool decode;
+    std::string out;
+  };
   const Case cases[] = {
       {"&amp;lt;", false, "&lt;"},  // resolved once only
       {"&lt;a&gt; &apos;&quot;", false, "<a> '\""},
@@ -58,7 +66,10 @@ TEST(Text2Xml, ResolvesEscapesAndDecodesTableLetters) {
 }
 
 TEST(Text2Xml, Utf16AndTheHooks) {
-  EXPECT_EQ(CONVUNICODETOXB(std::string("\xFF\xFE" "H\0i\0", 6)), "Hi");
+  EXPECT_EQ(CONVUNICODETOXB(std::string("\xFF\xFE"
+                                        "H\0i\0",
+                                        6)),
+            "Hi");
   EXPECT_EQ(CONVUNICODETOXB("\xFF"), "");
   const std::string high = "\x81\xE1\xFF";
   EXPECT_EQ(CHAR2UTF8(high), high);

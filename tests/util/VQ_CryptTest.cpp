@@ -1,9 +1,9 @@
-#include "util/VQ_Crypt.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+
+#include "util/VQ_Crypt.h"
 
 namespace orv {
 namespace {
@@ -14,8 +14,8 @@ TEST(VQ_Crypt, IndexArithmeticWrapsAt255) {
   struct Case {
     int c, k, add, sub;
   };
-  for (const Case& t : {Case{200, 55, 255, 145}, Case{200, 56, 1, 144}, Case{1, 56, 57, 200}, Case{56, 56, 112, 0},
-                        Case{0, 0, 0, 0}, Case{255, 1, 1, 254}}) {
+  for (const Case& t : {Case{200, 55, 255, 145}, Case{200, 56, 1, 144}, Case{1, 56, 57, 200},
+                        Case{56, 56, 112, 0}, Case{0, 0, 0, 0}, Case{255, 1, 1, 254}}) {
     EXPECT_EQ(VQ_CRYPT_ADDTOINDEX(t.c, t.k), t.add) << t.c << "+" << t.k;
     EXPECT_EQ(VQ_CRYPT_GETOFINDEX(t.c, t.k), t.sub) << t.c << "-" << t.k;
   }
@@ -31,7 +31,9 @@ TEST(VQ_Crypt, VirtualPositionRepeatsTheKey) {
 TEST(VQ_Crypt, RoundTripsWithoutPadding) {
   // Lengths 1 to 4 remove two, one, none and two padding characters; the
   // last texts are longer than the key.
-  for (const std::string& text : std::initializer_list<std::string>{"a", "ab", "abc", "abcd", "Kennwort 2024!", std::string("\x00\x01\xFE \x80 longer than key", 22)}) {
+  for (const std::string& text :
+       std::initializer_list<std::string>{"a", "ab", "abc", "abcd", "Kennwort 2024!",
+                                          std::string("\x00\x01\xFE \x80 longer than key", 22)}) {
     std::string enc = VQ_CRYPT(text, kKey);
     EXPECT_EQ(enc.find('='), std::string::npos) << enc;
     EXPECT_EQ(enc.size(), (text.size() * 4 + 2) / 3);
@@ -64,10 +66,10 @@ TEST(VQ_Crypt, OtherModesShiftWithoutBase64) {
 }
 
 TEST(VQ_Crypt, OddInputNeverFails) {
-  EXPECT_EQ(VQ_CRYPT("abc", "", "E"), "YWJj");       // empty key: no shift
-  EXPECT_EQ(VQ_CRYPT("Y W\nJj!", "", "D"), "abc");   // foreign characters skipped
-  EXPECT_EQ(VQ_CRYPT("YWJjZ", "", "D"), "abc");      // a lone last character dropped
-  EXPECT_EQ(VQ_CRYPT("YWJj==", "", "D"), "abc");     // padding accepted
+  EXPECT_EQ(VQ_CRYPT("abc", "", "E"), "YWJj");      // empty key: no shift
+  EXPECT_EQ(VQ_CRYPT("Y W\nJj!", "", "D"), "abc");  // foreign characters skipped
+  EXPECT_EQ(VQ_CRYPT("YWJjZ", "", "D"), "abc");     // a lone last character dropped
+  EXPECT_EQ(VQ_CRYPT("YWJj==", "", "D"), "abc");    // padding accepted
 }
 
 }  // namespace
