@@ -171,4 +171,12 @@ double leadingNumber(std::string_view text) {
   return v == 0.0 ? 0.0 : v;
 }
 
+std::optional<long long> toWholeNumber(double value, long long lo, long long hi) {
+  if (std::isnan(value)) return std::nullopt;
+  // Compared as doubles first: the cast is defined only for numbers in range.
+  if (value <= static_cast<double>(lo)) return lo;
+  if (value >= static_cast<double>(hi)) return hi;
+  return static_cast<long long>(std::trunc(value));
+}
+
 }  // namespace orv::platform
