@@ -376,4 +376,12 @@ std::array<Param, N> toArray(const Param (&p)[N], std::index_sequence<I...>) {
 }
 
 }  // namespace binder
+
+// A C++ result as the binder returns it (for glue that returns one of
+// several shapes).
+template <class T>
+Value valueOf(const T& result) {
+  return binder::toValueOf(result);
+}
+
 }  // namespace orv::platform

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/FunctionRegistry.h"
+
 namespace orv {
 
 std::string CHECKREMARK(std::string_view text) {
@@ -35,6 +37,17 @@ std::string FORMATPRICE(double amount, int width, std::optional<int> padWidth, d
   if (padWidth && static_cast<int>(text.size()) < *padWidth)
     text.insert(0, static_cast<size_t>(*padWidth) - text.size(), ' ');
   return text;
+}
+
+void registerPriceTextFunctions(platform::FunctionRegistry& r) {
+  const long long w = platform::kMaxTextWidth;
+  r.bind("CHECKREMARK", &CHECKREMARK, {"cText"});
+  r.bind("FORMATPRICE", &FORMATPRICE,
+         {"nAmount",
+          platform::Param("nWidth").within(-w, w),
+          platform::Param("nPad").within(-w, w),
+          {"nDivisor", 1},
+          "nDivisor2"});
 }
 
 }  // namespace orv

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // A text holding more than three digits comes back with every digit as "*".
@@ -15,5 +19,8 @@ std::string CHECKREMARK(std::string_view text);
 // written whole.
 std::string FORMATPRICE(double amount, int width, std::optional<int> padWidth, double divisor,
                         std::optional<double> secondDivisor = std::nullopt);
+
+// Registers the functions above by name.
+void registerPriceTextFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

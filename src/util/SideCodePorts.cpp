@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/FunctionRegistry.h"
 #include "platform/SerialPorts.h"
 
 namespace orv {
@@ -62,6 +63,20 @@ std::string TRANSLATESIDE(std::string_view mode, std::string_view value) {
   if (value == text(7004)) return "R";
   if (value == text(7005)) return "L";
   return "B";
+}
+
+void registerSideCodePortFunctions(platform::FunctionRegistry& r) {
+  r.bind("TRANSLATESIDE", &TRANSLATESIDE, {"cMode", "cValue"});
+  // Only a repair writes the code back.
+  r.bind("CHECKVQRCODE",
+         [](platform::Value& code, bool repair) {
+           std::string text = code.text();
+           const bool ok = CHECKVQRCODE(text, repair);
+           if (repair) code = text;
+           return ok;
+         },
+         {"cCode", {"lRepair", false}});
+  r.bind("GETCOMPORTS", &GETCOMPORTS);
 }
 
 }  // namespace orv

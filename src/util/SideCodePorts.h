@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // True when the code holds only "A".."Z", "0".."9", "_", "+", "-". With repair
@@ -23,5 +27,8 @@ namespace orv {
 // 7005 left, else the first character of 7160); any other mode: that text
 // back to "R", "L" or "B". Comparisons are exact.
 std::string TRANSLATESIDE(std::string_view mode, std::string_view value);
+
+// Registers the functions above by name.
+void registerSideCodePortFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

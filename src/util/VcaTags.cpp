@@ -1,5 +1,6 @@
 #include "util/VcaTags.h"
 
+#include "platform/FunctionRegistry.h"
 #include "util/FixedWidthFile.h"
 
 namespace orv {
@@ -100,6 +101,24 @@ std::string VQ_GetIGCTag(const std::vector<std::vector<std::string>>& table, std
     return row.size() > index ? row[index] : std::string();
   }
   return {};
+}
+
+void registerVcaTagFunctions(platform::FunctionRegistry& r) {
+  r.bind("VQ_GETVCATAG", &VQ_GETVCATAG, {"cRecord", "cLabel", {"cSide", ""}});
+  r.bind("VQ_GETVCACRC", &VQ_GETVCACRC, {"cRecord", {"lSend", false}});
+  // A row may be a list of texts or one text.
+  r.bind("VQ_GetIGCTag",
+         [](const platform::Array& rows, std::string_view tag, std::string_view side) {
+           std::vector<std::vector<std::string>> table;
+           for (const platform::Value& row : rows) {
+             std::vector<std::string>& cells = table.emplace_back();
+             if (row.isText()) cells.push_back(row.text());
+             if (row.isArray())
+               for (const platform::Value& c : *row.array()) cells.push_back(c.text());
+           }
+           return VQ_GetIGCTag(table, tag, side);
+         },
+         {"aTable", "cTag", {"cSide", ""}});
 }
 
 }  // namespace orv

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // The value of a label ("" when missing). Side "R" or "L" takes the part before
@@ -21,5 +25,8 @@ std::string VQ_GetIGCTag(const std::vector<std::vector<std::string>>& table, std
 
 // The CRC itself (polynomial 0x1021, start 0, most significant bit first).
 unsigned crc16Ccitt(std::string_view bytes);
+
+// Registers the functions above by name.
+void registerVcaTagFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

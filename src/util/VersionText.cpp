@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "config/SplitText.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 
 #ifndef ORV_PROGRAM_VERSION
@@ -52,6 +53,10 @@ std::string GETVERSIONINFO() {
               " | Date: " + p[0];
   }
   return text;
+}
+
+void registerVersionTextFunctions(platform::FunctionRegistry& r) {
+  r.bind("GETVERSIONINFO", &GETVERSIONINFO);
 }
 
 }  // namespace orv

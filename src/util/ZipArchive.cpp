@@ -11,6 +11,7 @@
 #include <mutex>
 #include <random>
 
+#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "util/UtilLog.h"
 
@@ -363,6 +364,29 @@ std::string READFLATRECORD(std::FILE* file, std::optional<int> record, std::stri
   if (step(piece)) return piece;
   if (unfinished) *unfinished = piece;
   return {};
+}
+
+void registerZipFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // One file by name, or a list of them; the window argument is accepted, no progress is shown.
+  r.bind("ZIPFILE",
+         [](const Value& files, std::string_view archive, const Value&) {
+           if (files.isText()) return ZIPFILE(files.text(), archive);
+           std::vector<std::string> list;
+           if (files.isArray())
+             for (const Value& f : *files.array()) list.push_back(f.text());
+           return ZIPFILE(list, archive);
+         },
+         {"xFiles", "cArchive", "xWindow"});
+  r.bind("UNZIPFILE", &UNZIPFILE,
+         {"cArchive", {"cTarget", ".\\"}, {"lFullNames", false}, {"lRestore", false}});
+  r.bind("VIEWZIP",
+         [](std::string_view archive, bool details) {
+           return details ? platform::valueOf(VIEWZIPDETAILS(archive)) : platform::valueOf(VIEWZIP(archive));
+         },
+         {"cArchive", {"lDetails", false}});
+  r.bind("TESTUNZIP", &TESTUNZIP, {"cArchive"});
+  r.bind("SPLITZIPMESSAGE", &SPLITZIPMESSAGE, {"cText"});
 }
 
 }  // namespace orv
