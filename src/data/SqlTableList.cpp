@@ -65,21 +65,17 @@ SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connectio
 }
 
 void registerTableListFunctions(platform::FunctionRegistry& r) {
-  r.add("getTableList",
-        [](platform::CallArgs& a) {
-          std::string db = a[0].isText() ? a[0].text() : std::string();
-          std::string group = a[2].isText() ? a[2].text() : std::string();
-          platform::Array out;
-          for (const SqlRow& row : getTableList(db, nullptr, group)) {
-            platform::Array r;
-            for (const SqlValue& v : row) r.push_back(toValue(v));
-            out.push_back(platform::Value::newArray(std::move(r)));
-          }
-          return platform::Value::newArray(std::move(out));
-        },
-        {{"cDatabase", platform::Value("")},
-         {"oConnection", platform::Value()},
-         {"cGroup", platform::Value("")}});
+  r.bind("getTableList",
+         [](const std::string& database, const platform::Value&, const std::string& group) {
+           platform::Array out;
+           for (const SqlRow& row : getTableList(database, nullptr, group)) {
+             platform::Array values;
+             for (const SqlValue& v : row) values.push_back(toValue(v));
+             out.push_back(platform::Value::newArray(std::move(values)));
+           }
+           return out;
+         },
+         {{"cDatabase", ""}, "oConnection", {"cGroup", ""}});
 }
 
 }  // namespace orv

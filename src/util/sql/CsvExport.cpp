@@ -3,6 +3,7 @@
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "data/SqlDialect.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 
 namespace orv {
@@ -56,6 +57,16 @@ std::string CSVEXPORT(const std::string& kind, const std::string& section, bool 
   }
   select.destroy();
   return text;
+}
+
+void registerCsvExportFunctions(platform::FunctionRegistry& r) {
+  // Any value but .F. keeps the rows distinct.
+  r.bind("CSVEXPORT",
+         [](const std::string& kind, const std::string& section, std::optional<bool> distinct,
+            const std::string& supplierPattern, const std::string& lensPattern) {
+           return CSVEXPORT(kind, section, distinct.value_or(true), supplierPattern, lensPattern);
+         },
+         {"cKind", {"cSection", "REPORT"}, {"lDistinct", true}, {"cSupplier", ""}, {"cLensCode", ""}});
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
 #include "platform/CodePage.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -122,6 +123,21 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
   table.destroy();
   conn->destroy();
   return static_cast<int>(customers.size());
+}
+
+void registerCustomerImportFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // Messages go to the log object's Log(text, level, context).
+  r.bind(
+      "VQR_GETCUSTOMER",
+      [](const Value& logObject, const Value& context, const std::string& folder, const std::string& mask) {
+        ImportLog log = [logObject, context](const std::string& text, int level) {
+          if (logObject.isObject())
+            platform::callMethod(logObject, "Log", {Value(text), Value(level), context});
+        };
+        return VQR_GETCUSTOMER(log, folder, mask);
+      },
+      {"oLog", "xContext", {"cFolder", ""}, "cMask"});
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 
@@ -31,6 +32,10 @@ std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(std::shared_ptr<T
   if (list.empty()) list = itemsOf(p.oSalesIni.get());
   if (list.empty()) list = itemsOf(inventoryIni.get());
   return list;
+}
+
+void registerFrameSupplierFunctions(platform::FunctionRegistry& r) {
+  r.bind("LOADFSUPPLIER", [] { return LOADFSUPPLIER(); });
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "config/VQ_Language.h"
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
 
@@ -73,6 +74,22 @@ bool FILLCBFROMTABLE(const std::string& keyType, const Value& comboBox, Array* r
   Value key = firstDefault.isText() && !firstDefault.text().empty() ? firstDefault : Value();
   platform::callMethod(comboBox, "FillArray", {Value::newArray(rows), Value(hide), key});
   return true;
+}
+
+void registerItemListFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // oConnection is accepted by each; the lists come over oSQLConnection.
+  r.bind("FILLARRAYFROMITEM",
+         [](const std::string& keyType, bool hide, const Value&) { return FILLARRAYFROMITEM(keyType, hide); },
+         {"cKeyType", {"lHide", true}, "oConnection"});
+  r.bind("FILLINFOFROMITEM",
+         [](const std::vector<std::string>& keyTypes, const Value&) { return FILLINFOFROMITEM(keyTypes); },
+         {"aKeyTypes", "oConnection"});
+  r.bind("GETINFOARRAY", &GETINFOARRAY, {"aInfo", "cKeyType"});
+  r.bind("FILLCBFROMTABLE",
+         [](const std::string& keyType, const Value& comboBox, platform::Array* rows, bool hide, const Value&,
+            bool all) { return FILLCBFROMTABLE(keyType, comboBox, rows, hide, nullptr, all); },
+         {"cKeyType", "oCombo", "aRows", {"lHide", true}, "oConnection", {"lAll", false}});
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "data/CounterClass.h"
 #include "data/SQL_Select.h"
 #include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "util/UtilLog.h"
@@ -273,6 +274,24 @@ bool GETORDERNUMBER(double& number, const OrderNumberRequest& rq) {
   if (mode == "TABLE" || mode == "ARCHIVE" || rq.temporary) return gapSearch(number, *use, mode, rq, minGap);
   if (mode == "SYSTEM") return systemMode(number, rq);
   return false;
+}
+
+void registerOrderNumberFunctions(platform::FunctionRegistry& r) {
+  // oConnection is accepted; the number comes over oSQLConnection.
+  r.bind("GETORDERNUMBER",
+         [](double& number, std::string mode, bool check, const platform::Value&, bool host,
+            std::string store, bool side, bool temporary) {
+           return GETORDERNUMBER(number, OrderNumberRequest{std::move(mode), check, nullptr, host,
+                                                            std::move(store), side, temporary});
+         },
+         {"nNumber",
+          {"cMode", ""},
+          {"lCheck", false},
+          "oConnection",
+          {"lHost", false},
+          {"cStore", ""},
+          {"lSide", false},
+          {"lTemp", false}});
 }
 
 }  // namespace orv

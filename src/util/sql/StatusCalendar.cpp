@@ -8,6 +8,7 @@
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "platform/Date.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -155,6 +156,24 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
   log.destroy();
   table.destroy();
   return ok;
+}
+
+void registerStatusCalendarFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // oConnection and oStatement are accepted; the lookups run over oSQLConnection.
+  r.bind("CHECKSTATUSALIAS",
+         [](const std::string& status, const std::string& alias, const Value&, const Value&) {
+           return CHECKSTATUSALIAS(status, alias);
+         },
+         {"cStatus", "cAlias", "oConnection", "oStatement"});
+  // The window that started the run is closed at its end.
+  r.bind("FillSystemCalendar",
+         [](const Value& window, const Value&, const std::string& year) {
+           std::function<void()> close;
+           if (window.isObject()) close = [window] { platform::callMethod(window, "CloseForm"); };
+           FillSystemCalendar(close, nullptr, year);
+         },
+         {"oWindow", "oConnection", {"cYear", ""}});
 }
 
 }  // namespace orv

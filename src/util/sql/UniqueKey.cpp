@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/SQL_Select.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 
 namespace orv {
@@ -73,6 +74,18 @@ std::vector<std::string> CREATEUNIQUEKEY(const std::vector<std::string>& values,
   std::vector<std::string> result = findUniqueKey(values, positions, blankAsZero, exists);
   select.destroy();
   return result;
+}
+
+void registerUniqueKeyFunctions(platform::FunctionRegistry& r) {
+  // An empty position list means the default order; oConnection is accepted, oSQLConnection used.
+  r.bind("CREATEUNIQUEKEY",
+         [](const std::vector<std::string>& values, const std::string& statement,
+            const std::vector<int>& positions, bool blankAsZero, const platform::Value&) {
+           std::optional<std::vector<int>> chosen;
+           if (!positions.empty()) chosen = positions;
+           return CREATEUNIQUEKEY(values, statement, chosen, blankAsZero);
+         },
+         {"aValues", "cStatement", "aPositions", {"lBlank", false}, "oConnection"});
 }
 
 }  // namespace orv
