@@ -144,11 +144,11 @@ struct Scalar<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bo
     const long long lo = std::max(typeLo, -kMaxWholeNumber);
     const long long hi = std::min(typeHi, kMaxWholeNumber);
     const double n = v.number();
-    if (s.param.isBounded() && !(n >= s.param.lo() && n <= s.param.hi()))
-      s.fail("must be from " + std::to_string(s.param.lo()) + " to " + std::to_string(s.param.hi()) +
-             ", not " + numberToText(n));
     const std::optional<long long> whole = toWholeNumber(n, lo, hi);
     if (!whole) s.fail("is not a number (NaN)");
+    if (s.param.isBounded() && !(n >= s.param.lo() && n <= s.param.hi()))
+      s.fail("must be from " + std::to_string(s.param.lo()) + " to " + std::to_string(s.param.hi()) +
+             ", not " + numberForMessage(n));
     return static_cast<T>(*whole);
   }
 };

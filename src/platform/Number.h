@@ -56,6 +56,10 @@ constexpr long long kMaxWholeNumber = 1000000000;
 // width of 10^9 is a mistake that would build a gigabyte text.
 constexpr long long kMaxTextWidth = 65535;
 
+// A number for an error text: up to 15 significant digits, "1e+300" rather
+// than three hundred of them, "nan", "inf".
+std::string numberForMessage(double value);
+
 // A number as an integer, the one way from a runtime number to a C++ integer:
 // the whole part, clamped to [lo, hi]; nullopt for NaN. Infinities clamp.
 std::optional<long long> toWholeNumber(double value, long long lo = -kMaxWholeNumber,

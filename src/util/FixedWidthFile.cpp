@@ -70,8 +70,9 @@ std::vector<Field> fieldsOf(const Array& desc, std::string* error) {
             platform::toWholeNumber(a[2].number(), 0, platform::kMaxTextWidth + 1);
         if (!width || *width > platform::kMaxTextWidth) {
           *error = "field " + std::to_string(out.size() + 1) + ": width " +
-                   platform::numberToText(a[2].number()) + " is not one from 0 to " +
-                   std::to_string(platform::kMaxTextWidth);
+                   (width ? platform::numberForMessage(a[2].number()) + " is more than " +
+                                std::to_string(platform::kMaxTextWidth)
+                          : std::string("is not a number (NaN)"));
           return {};
         }
         f.width = static_cast<size_t>(*width);
