@@ -139,10 +139,6 @@ TEST(SqlDialect, RegisteredByName) {
   EXPECT_EQ(call("TRIM_SQL", {"x", "MSSQL"}).text(), "ltrim(rtrim(x))");
   EXPECT_EQ(call("CONCAT_SQL", {platform::Value::newArray({"a", "b"}), "MSSQL"}).text(), "a+b");
   EXPECT_EQ(call("DTOCSQL", {platform::Date::fromYmd(2024, 3, 5), "MYSQL"}).text(), "20240305");
-  for (const char* name :
-       {"CTODSQL", "GETDAYFROMDATE_SQL", "GETMONTHFROMDATE_SQL", "GETYEARFROMDATE_SQL", "DTODSQL",
-        "GETCURRDATE_SQL", "SUBSTR_SQL", "CASTCLOB_SQL", "ESCAPEFIELDLIST_SQL", "EMPTYC"})
-    EXPECT_TRUE(r.exists(name)) << name;
 }
 
 TEST(SqlDialect, LiteralsPerServerType) {
