@@ -4,8 +4,8 @@
 // The conversion of each argument follows the C++ parameter type, so a
 // registration names the parameters in order and nothing else:
 //
-//   r.bind("UNZIPFILE", &UNZIPFILE, {"cArchive", {"cTarget", ".\\"}, {"lFullNames", false}, {"lRestore",
-//   false}});
+//   r.bind("UNZIPFILE", &UNZIPFILE,
+//          {"cArchive", {"cTarget", ".\\"}, {"lFullNames", false}, {"lRestore", false}});
 //
 // Parameter types and what the argument becomes:
 //   Value, const Value&        the argument as it is
@@ -36,6 +36,7 @@
 // The number of names must match the function's parameters (checked when
 // compiled). Glue that the signature cannot say (an options struct, an
 // ignored argument) goes into a small typed lambda beside the names.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
