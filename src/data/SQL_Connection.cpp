@@ -37,17 +37,6 @@ std::string mysqlCharset(int ansi) {
 
 long currentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
 
-std::string SQL_Connection::serverTypeOf(std::string_view driver) {
-  std::string d = upper(driver);
-  if (d.find("SQL SERVER") != std::string::npos || d.find("SQL NATIVE") != std::string::npos) return "MSSQL";
-  if (d.find("MYSQL") != std::string::npos) return "MYSQL";
-  if (d.find("ORACLE") != std::string::npos) return "ORA";
-  if (d.find("ACCESS") != std::string::npos) return "ACCESS";
-  // The MariaDB driver speaks MySQL's dialect.
-  if (d.find("MARIADB") != std::string::npos) return "MYSQL";
-  return "UNKNOWN";
-}
-
 SQL_Connection::SQL_Connection(std::string section, std::string type, std::string database,
                                bool displayErrors, double log, bool lPublic)
     : threadId_(currentThreadId()) {
@@ -79,7 +68,7 @@ SQL_Connection::SQL_Connection(std::string section, std::string type, std::strin
   cTimeLogFile += ".log";
   if (log == 0) nLog = ini.getNumber(cSection, "LOGCONN", "0");
   cServerType = serverTypeOf(cDriver);
-  if (lPublic) pub().cPubServerType = cServerType;
+  if (lPublic) pub().cPubServerType = cServerType.name();
 }
 
 SQL_Connection::~SQL_Connection() = default;
@@ -110,7 +99,7 @@ bool SQL_Connection::connect(bool lReconnect) {
   k.database = cDatabase;
 
   std::string connStr = buildConnectString(k);
-  if (cServerType == "MYSQL") {
+  if (serverForms(cServerType).addsCharsetAndOption) {
     // Text crosses in the ANSI page of the active language; found rows make an
     // UPDATE that writes equal values count as a hit.
     if (!connectStringHasKey(connStr, "CHARSET"))
@@ -154,7 +143,7 @@ bool SQL_Connection::connect(bool lReconnect) {
                     ", MaxActiveConnections : " + v(MaxActiveConnections()) + ", DbmsName : " + DbmsName() +
                     ", TransactionIsolation : " + v(TransactionIsolation()) +
                     ", ConnectionTimeout : " + v(ConnectionTimeout()) + std::string(kCrLf);
-    bool other = cServerType != "MSSQL" && cServerType != "MYSQL";
+    bool other = serverForms(cServerType).logsPoolAttributes;
     if (other)
       s += sqlStamp() + "    getattr-timeout : " + valueText(GetAttribute(113)) +
            ", getattr-async : " + valueText(GetAttribute(4)) +
@@ -170,14 +159,11 @@ bool SQL_Connection::connect(bool lReconnect) {
   return true;
 }
 
-// MySQL-family sessions read backslashes literally, so that a quoted text
-// with doubled quotes cannot be broken out of by a backslash.
 bool SQL_Connection::sessionSetup() {
-  if (cServerType != "MYSQL") return true;
+  std::string_view setup = serverForms(cServerType).sessionSetup;
+  if (setup.empty()) return true;
   odbc::Statement st(*this);
-  if (st.execDirect(
-          "SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES'))"))
-    return true;
+  if (st.execDirect(setup)) return true;
   noteError(st.diag());
   return false;
 }

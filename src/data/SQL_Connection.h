@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/Odbc.h"
+#include "data/SqlDialect.h"
 #include "data/SqlValue.h"
 
 namespace orv {
@@ -55,7 +56,7 @@ class SQL_Connection : public odbc::Connection {
   const std::string& maskedConnectString() const { return lastMasked_; }
 
   // "MSSQL", "MYSQL", "ORA", "ACCESS" or "UNKNOWN" from a driver name.
-  static std::string serverTypeOf(std::string_view driver);
+  static SqlServerType serverTypeOf(std::string_view driver) { return serverTypeOfDriver(driver); }
 
   std::string cSection;
   std::string cDatabase;
@@ -67,7 +68,7 @@ class SQL_Connection : public odbc::Connection {
   bool lAutoReconnect = false;  // declared only; the statement objects decide
   double nLog = 0;
   std::string cDriver;
-  std::string cServerType;
+  SqlServerType cServerType;
 
  private:
   bool sessionSetup();

@@ -18,15 +18,15 @@ SqlBound& SqlBound::append(const SqlBound& other) {
   return *this;
 }
 
-std::vector<SqlValue> SqlBound::boundParams(std::string_view t) const {
-  if (t != "ORA") return params_;
+std::vector<SqlValue> SqlBound::boundParams(const SqlServerType& t) const {
+  if (!blankTextAsSpace(t)) return params_;
   std::vector<SqlValue> out = params_;
   for (SqlValue& v : out)
     if (v.isText() && v.text().find_first_not_of(' ') == std::string::npos) v = SqlValue(" ");
   return out;
 }
 
-std::string SqlBound::literal(std::string_view t, bool clobAsParam,
+std::string SqlBound::literal(const SqlServerType& t, bool clobAsParam,
                               std::vector<std::string>* longTexts) const {
   std::string out;
   out.reserve(text_.size() + params_.size() * 12);
@@ -58,7 +58,7 @@ std::string SqlBound::literal(std::string_view t, bool clobAsParam,
     ++next;
     if (v.isText() && place == LiteralPlace::Values) {
       std::string lit = SQLLITERAL_SQL(v, t, place);
-      if (lit.size() - 2 >= 4000 && (clobAsParam || t == "ORA")) {
+      if (lit.size() - 2 >= 4000 && (clobAsParam || longTextsBound(t))) {
         out += "? ";
         if (longTexts) longTexts->push_back(oemToSql(v.text()));
         continue;

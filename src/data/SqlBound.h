@@ -33,13 +33,13 @@ class SqlBound {
   const std::string& text() const { return text_; }
   const std::vector<SqlValue>& params() const { return params_; }
   // The values as they are bound on the server type (ORA: blank text as one blank).
-  std::vector<SqlValue> boundParams(std::string_view serverType) const;
+  std::vector<SqlValue> boundParams(const SqlServerType& serverType) const;
   bool empty() const { return text_.empty(); }
 
   // The text with literals. Long texts (4000 characters or more) of the VALUES
   // and SET lists on ORA, or with clobAsParam, stay "? " and are appended,
   // converted to ANSI, to longTexts.
-  std::string literal(std::string_view serverType, bool clobAsParam = false,
+  std::string literal(const SqlServerType& serverType, bool clobAsParam = false,
                       std::vector<std::string>* longTexts = nullptr) const;
 
  private:

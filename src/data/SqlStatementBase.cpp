@@ -19,14 +19,6 @@ bool isWriteKind(std::string_view k) { return k == "UPDATE" || k == "DELETE" || 
 
 }  // namespace
 
-bool isDuplicateKey(std::string_view serverType, long native) {
-  if (serverType == "MSSQL") return native == 2627 || native == 2601;
-  if (serverType == "MYSQL") return native == 1062;
-  if (serverType == "ORA") return native == 1;
-  if (serverType == "ACCESS") return native == 63931;
-  return false;
-}
-
 void SqlStatementBase::setUp(std::shared_ptr<SQL_Connection> conn, double logLevel,
                              const std::string& section) {
   SqlSettings& ini = sqlSettings();
@@ -70,6 +62,11 @@ std::string SqlStatementBase::connectionLine() const {
          ", Conn ThreadID : " + v(c ? c->ThreadID() : 0L) + ", ThreadID :  " + v(currentThreadId()) + kNl;
 }
 
+std::string SqlStatementBase::shownStatement(const SqlBound& stmt, long maxRows) const {
+  std::string text = stmt.literal(cServerType, lClobAsParam);
+  return maxRows != 0 ? CREATEMAXSELECT(text, maxRows, cServerType) : text;
+}
+
 void SqlStatementBase::logLine(std::string_view caption, std::string_view rest) {
   appendSqlLog(cLogFile, sqlStamp() + std::string(caption) + std::string(rest) + kNl);
 }
@@ -82,7 +79,7 @@ void SqlStatementBase::logStatement(std::string_view cCaption, std::string_view 
     if (oConnection->nLog > 1) {
       s += sqlStamp() + "  InTransaction : " + v(oConnection->inTransaction()) +
            ", Autocommit : " + valueText(oConnection->GetAttribute(102));
-      if (cServerType != "MSSQL" && cServerType != "MYSQL")
+      if (serverForms(cServerType).logsPoolAttributes)
         s += ", Pool : " + valueText(oConnection->GetAttribute(201)) +
              ", Dead : " + valueText(oConnection->GetAttribute(1209));
       s += kNl;
@@ -93,6 +90,21 @@ void SqlStatementBase::logStatement(std::string_view cCaption, std::string_view 
     appendSqlLog(cLogFile, (wroteConnection ? std::string() : kNl) + sqlStamp() + "  Statement " +
                                std::string(cCaption) + kNl + std::string(cStmt) + kNl);
   if (nLogCPU > 0 || nTimeLog > 0 || nTimeLog == -1) nStart = sqlNow().seconds();
+}
+
+SqlStatementBase::Sent SqlStatementBase::send(std::string_view caption, std::string_view kind,
+                                              std::string_view shown, bool lRetry,
+                                              const std::function<std::unique_ptr<SqlCursor>()>& make,
+                                              const std::function<long(SqlCursor&)>& execute) {
+  Sent sent;
+  for (bool retried = lRetry;; retried = true) {
+    sent.cursor = make();
+    logStatement(caption, shown);
+    long r = execute(*sent.cursor);
+    bool resend = false;
+    sent.ok = checkErrorAndLog(r, kind, shown, sent.cursor, retried, resend);
+    if (!resend) return sent;
+  }
 }
 
 long SqlStatementBase::dupOrLost() const { return isDuplicateKey(cServerType, lastNative_) ? -2 : -10; }
@@ -122,8 +134,9 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, st
 
   bool failure = false;
   if (nResult == -1 && isWriteKind(kind)) return true;
-  if (!tableObject_ && kind == "CALL" && nResult == 0 && cServerType != "MSSQL") return true;
-  if (!tableObject_ && kind == "CALL" && nResult == -1 && cServerType == "MSSQL") return true;
+  const bool byExec = serverForms(cServerType).callByExec;
+  if (!tableObject_ && kind == "CALL" && nResult == 0 && !byExec) return true;
+  if (!tableObject_ && kind == "CALL" && nResult == -1 && byExec) return true;
   if (((kind == "INSERT" || kind == "PROCEDURE") && nResult <= 0) || nResult == -2 ||
       (!tableObject_ && kind == "CALL"))
     failure = true;
@@ -190,7 +203,7 @@ void SqlStatementBase::writeErrorBlock(std::string_view cStmt) {
        v(currentThreadId()) + kNl;
   s += sqlStamp() + (tableObject_ ? "  - InTransaction : " : "  - inTransaction : ") +
        v(c && c->inTransaction()) + ", Autocommit : " + (c ? valueText(c->GetAttribute(102)) : "NIL");
-  if (cServerType != "MSSQL" && cServerType != "MYSQL")
+  if (serverForms(cServerType).logsPoolAttributes)
     s += ", Pool : " + (c ? valueText(c->GetAttribute(201)) : "NIL") +
          ", Dead : " + (c ? valueText(c->GetAttribute(1209)) : "NIL");
   s += kNl;
