@@ -266,7 +266,6 @@ void SqlStatementBase::convertText(SqlValue& value) {
   sqlToOemInPlace(s);
   size_t e = s.find_last_not_of(' ');
   s.resize(e == std::string::npos ? 0 : e + 1);
-  if (s.find("\\'") != std::string::npos) replaceAll(s, "\\'", "'");
 }
 
 }  // namespace orv

@@ -75,7 +75,8 @@ class SqlStatementBase {
   std::unique_ptr<SqlCursor> makeCachedCursor(const std::string& stmt);
   void releaseCursor(std::unique_ptr<SqlCursor>& cursor);
 
-  // Text of a value as read: ANSI to OEM, trailing blanks cut, \' to '.
+  // Text of a value as read: ANSI to OEM, trailing blanks cut. Nothing else
+  // is changed: values are bound, so there is no escape to undo.
   static void convertText(SqlValue& v);
   // Values for binding: text converted from OEM to ANSI.
   static std::vector<SqlValue> sqlParams(const std::vector<SqlValue>& values);
