@@ -78,6 +78,8 @@ bool SQL_Connection::destroy() {
   std::lock_guard<std::mutex> lock(mutex_);
   depth_ = 0;
   rolledBack_ = false;
+  failed_ = false;
+  linkLost_ = false;
   return true;
 }
 
@@ -129,9 +131,11 @@ bool SQL_Connection::connect(bool lReconnect) {
     std::lock_guard<std::mutex> lock(mutex_);
     errorCode_ = 0;
     errorMessage_.clear();
-    // A new session has no transaction of ours.
+    // A new session has no transaction of ours; a failed level stays
+    // failed until the caller closes it.
     depth_ = 0;
     rolledBack_ = false;
+    linkLost_ = false;
   }
   if (nLog > 0)
     appendSqlLog(cLogFile, sqlStamp() + "  Create Connection " + cType + ": " + v(isconnected()) + " " +
@@ -178,22 +182,40 @@ bool SQL_Connection::BeginTransaction() {
   // is opened here: statements sent after a failed begin would otherwise run
   // one by one in autocommit, outside the transaction the caller relies on.
   if (!isconnected() && !inTransaction()) connect(true);
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   if (depth_ == 0) {
-    if (!setAutocommit(false)) {
+    bool ok = startTransaction();
+    if (!ok) {
+      // The link died since the last statement (a server restart): no
+      // transaction of ours is open, so it is opened again now.
+      lock.unlock();
+      connect(true);
+      lock.lock();
+      ok = depth_ == 0 && startTransaction();
+    }
+    if (!ok) {
+      // No level is opened; the connection refuses statements until the
+      // caller's end or rollback of this level, or the next begin.
       errorCode_ = connectDiag().nativeCode;
       errorMessage_ = connectDiag().message;
+      failed_ = true;
       return false;
     }
-    rolledBack_ = false;
   }
   endAfterRollback_ = false;
   ++depth_;
-  return true;
+  return !failed_;
+}
+
+bool SQL_Connection::startTransaction() {
+  rolledBack_ = false;
+  failed_ = false;
+  linkLost_ = false;
+  return setAutocommit(false);
 }
 
 // Closes one level; the outermost level commits, unless a level inside it
-// was rolled back: then the whole is undone and false is returned.
+// was rolled back or failed: then the whole is undone and false is returned.
 bool SQL_Connection::EndTransaction() {
   std::lock_guard<std::mutex> lock(mutex_);
   // Callers end their level after a rollback as well; the rollback has
@@ -202,17 +224,23 @@ bool SQL_Connection::EndTransaction() {
     endAfterRollback_ = false;
     return false;
   }
-  if (depth_ == 0) return false;
-  if (--depth_ > 0) return !rolledBack_;
-  return closeOutermost(!rolledBack_);
+  if (depth_ == 0) {
+    failed_ = false;  // the end of a begin that failed
+    return false;
+  }
+  if (--depth_ > 0) return !rolledBack_ && !failed_;
+  return closeOutermost(!rolledBack_ && !failed_);
 }
 
 // Undoes the whole transaction at once (its locks are released now) and
 // closes this level; the levels around it end in a rollback too.
 bool SQL_Connection::RollbackTransaction() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (depth_ == 0) return false;
-  bool ok = endTran(false);
+  if (depth_ == 0) {
+    failed_ = false;
+    return false;
+  }
+  bool ok = !failed_ && endTran(false);
   rolledBack_ = true;
   endAfterRollback_ = true;
   if (--depth_ == 0) closeOutermost(false);
@@ -220,21 +248,34 @@ bool SQL_Connection::RollbackTransaction() {
 }
 
 bool SQL_Connection::closeOutermost(bool commit) {
-  bool ok = endTran(commit);
-  if (!ok) {
-    errorCode_ = connectDiag().nativeCode;
-    errorMessage_ = connectDiag().message;
-    // A failed commit leaves nothing half done on the server.
-    if (commit) endTran(false);
+  bool ok = false;
+  if (!linkLost_) {
+    ok = endTran(commit);
+    if (!ok) {
+      errorCode_ = connectDiag().nativeCode;
+      errorMessage_ = connectDiag().message;
+      // A failed commit leaves nothing half done on the server.
+      if (commit) endTran(false);
+    }
+    setAutocommit(true);
   }
+  // A dead link is closed with its transaction: the next begin or statement
+  // opens a new one.
+  if (linkLost_) disconnect();
   rolledBack_ = false;
-  setAutocommit(true);
+  failed_ = false;
+  linkLost_ = false;
   return ok && commit;
 }
 
 bool SQL_Connection::inTransaction() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return depth_ > 0;
+}
+
+bool SQL_Connection::transactionFailed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return failed_;
 }
 
 SqlValue SQL_Connection::GetAttribute(long n) const {
@@ -257,6 +298,12 @@ void SQL_Connection::noteError(const odbc::Diag& d) {
   std::lock_guard<std::mutex> lock(mutex_);
   errorCode_ = d.nativeCode;
   errorMessage_ = d.message;
+  // The transaction died with its link; what the caller sends next must not
+  // run alone on a new one.
+  if (depth_ > 0 && odbc::connectionLost(d)) {
+    failed_ = true;
+    linkLost_ = true;
+  }
 }
 
 bool SQL_Connection::isTransactionCapable() const { return infoNumber(SQL_TXN_CAPABLE, true) != SQL_TC_NONE; }

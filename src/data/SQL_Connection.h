@@ -28,10 +28,19 @@ class SQL_Connection : public odbc::Connection {
   // rollback at any depth discards the whole transaction and closes its
   // level (the outer EndTransaction calls then answer false). An
   // EndTransaction right after a rollback closes nothing more.
+  //
+  // A link found dead when the outermost level begins is opened again
+  // there (never inside an open transaction). A level that cannot begin
+  // (BeginTransaction false, no level opened), or whose link is lost while
+  // it is open, is failed: the connection refuses every statement until the
+  // caller's EndTransaction or RollbackTransaction closes it (or the next
+  // BeginTransaction succeeds), so that nothing the caller meant for the
+  // transaction runs on its own in autocommit.
   bool BeginTransaction();
   bool EndTransaction();
   bool RollbackTransaction();
   bool inTransaction() const;
+  bool transactionFailed() const;
 
   // An integer connection attribute, NIL when the driver does not answer.
   SqlValue GetAttribute(long n) const;
@@ -73,6 +82,7 @@ class SQL_Connection : public odbc::Connection {
  private:
   bool sessionSetup();
   bool closeOutermost(bool commit);  // with mutex_ held
+  bool startTransaction();           // with mutex_ held, depth_ 0
 
   mutable std::mutex mutex_;
   std::mutex connectMutex_;  // threads sharing the connection reconnect one at a time
@@ -80,6 +90,8 @@ class SQL_Connection : public odbc::Connection {
   int depth_ = 0;
   bool rolledBack_ = false;
   bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
+  bool failed_ = false;            // the open level failed: statements are refused
+  bool linkLost_ = false;          // ... because its link died: closed with the level
   long errorCode_ = 0;
   std::string errorMessage_;
   std::string lastMasked_;
