@@ -80,6 +80,8 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
   if (!sent.ok) return {};
 
   SqlRows rows = readRows(*sent.cursor, nMaxRows, lRaw, shown);
+  std::vector<std::string> columns;
+  for (int i = 1; i <= sent.cursor->fieldCount(); ++i) columns.push_back(sent.cursor->fieldName(i));
   sent.cursor.reset();
   if (rows.empty()) {
     if (nError == 0) {
@@ -91,7 +93,7 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
+    s += dumpRows(maskedRows(rows, columns), static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;
@@ -360,7 +362,7 @@ bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<S
   cError.clear();
   nLang = 0;
   std::vector<std::string> longTexts;
-  std::string shown = buildProcedureCall(cProcName, aValues, cServerType, lClobAsParam, longTexts);
+  buildProcedureCall(cProcName, aValues, cServerType, lClobAsParam, longTexts);
   // What is sent binds every value.
   const bool byExec = serverForms(cServerType).callByExec;
   std::string text = byExec ? "EXEC " + cProcName + " " : "CALL " + cProcName + "(";
@@ -369,6 +371,7 @@ bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<S
 
   std::vector<SqlValue> params;
   for (const SqlValue& v : aValues) params.push_back(v.isDate() && v.date().blank() ? SqlValue() : v);
+  const std::string shown = shownText(text, params);
   auto execute = [&](SqlCursor& cursor) {
     if (nLog > 3) {
       std::string list = "{";

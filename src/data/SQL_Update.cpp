@@ -295,7 +295,7 @@ SqlBound SQL_Update::boundInsert(const RecordPtr& rec) {
       rec->set(col.name, v);
     }
     cols.sql(colName(col.name, false));
-    vals.value(v, LiteralPlace::Values);
+    vals.value(v, LiteralPlace::Values, col.name);
   }
   cols.sql(" )");
   vals.sql(" )");
@@ -334,16 +334,16 @@ SqlBound SQL_Update::boundUpdate(const RecordPtr& rec, bool lNull) {
       else
         a.sql(name + (blankTextAsSpace(cServerType) ? " = ' '" : " = ''"));
     } else if (v.isNumber()) {
-      a.sql(name + " = ").value(v, LiteralPlace::Values);
+      a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
     } else if (v.isDate()) {
       if (v.date().blank()) continue;
-      a.sql(name + " = ").value(v, LiteralPlace::Values);
+      a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
     } else {
       if (isTime && v.isText()) {
         replaceAll(v.textRef(), ".", ":");
         rec->set(col.name, v);
       }
-      a.sql(name + " = ").value(v, LiteralPlace::Values);
+      a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
     }
     if (count > 0) b.sql(", ");
     b.append(a);
@@ -364,9 +364,9 @@ void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const SqlV
   b.sql(colName(name, true) + " = ");
   // A blank date compares as eight blanks.
   if (v.isDate() && v.date().blank())
-    b.value(SqlValue(std::string(8, ' ')));
+    b.value(SqlValue(std::string(8, ' ')), LiteralPlace::Condition, name);
   else
-    b.value(v);
+    b.value(v, LiteralPlace::Condition, name);
 }
 
 SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
@@ -583,7 +583,9 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
+    std::vector<std::string> columns;
+    for (const SqlColumn& c : aStruc) columns.push_back(c.name);
+    s += dumpRows(maskedRows(rows, columns), static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;

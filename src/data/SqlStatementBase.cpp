@@ -3,6 +3,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SqlCodePage.h"
 #include "data/SqlLogFile.h"
+#include "data/SqlSecrets.h"
 #include "data/SqlSettings.h"
 #include "platform/Pub.h"
 
@@ -63,8 +64,24 @@ std::string SqlStatementBase::connectionLine() const {
 }
 
 std::string SqlStatementBase::shownStatement(const SqlBound& stmt, long maxRows) const {
-  std::string text = stmt.literal(cServerType, lClobAsParam);
-  return maxRows != 0 ? CREATEMAXSELECT(text, maxRows, cServerType) : text;
+  // Markers, not literals: the values follow on a line of their own, secret
+  // ones masked, so that no secret reaches a log whatever the level.
+  std::string text = maxRows != 0 ? CREATEMAXSELECT(stmt.text(), maxRows, cServerType) : stmt.text();
+  if (stmt.params().empty()) return text;
+  return text + kNl + "Values: " + stmt.loggedValues(cServerType);
+}
+
+SqlRows SqlStatementBase::maskedRows(const SqlRows& rows, const std::vector<std::string>& columns) {
+  std::vector<bool> secret(columns.size());
+  bool any = false;
+  for (size_t i = 0; i < columns.size(); ++i) any |= (secret[i] = isSecretColumn(columns[i]));
+  size_t n = static_cast<size_t>(std::max(0.0, nMaxRec));
+  SqlRows out(rows.begin(), rows.begin() + static_cast<long>(std::min(n, rows.size())));
+  if (any)
+    for (SqlRow& row : out)
+      for (size_t i = 0; i < row.size() && i < secret.size(); ++i)
+        if (secret[i]) row[i] = SqlValue(std::string(kMasked));
+  return out;
 }
 
 void SqlStatementBase::logLine(std::string_view caption, std::string_view rest) {

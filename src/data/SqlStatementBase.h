@@ -82,6 +82,8 @@ class SqlStatementBase {
   static std::vector<SqlValue> sqlParams(const std::vector<SqlValue>& values);
   // A statement as the logs show it, with a row limit when maxRows is not 0.
   std::string shownStatement(const SqlBound& stmt, long maxRows = 0) const;
+  // The first nMaxRec rows of a result for the log, values of secret columns masked.
+  SqlRows maskedRows(const SqlRows& rows, const std::vector<std::string>& columns);
   void logLine(std::string_view caption, std::string_view rest = {});
   std::string connectionLine() const;
   // -2 when the last failure was a duplicate key of this server, else -10.

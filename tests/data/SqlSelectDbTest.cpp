@@ -257,7 +257,7 @@ TEST_F(SqlSelectDb, StoredProcedureGetsItsValuesUnchanged) {
   EXPECT_DOUBLE_EQ(r[0][1].number(), 12.5);
   EXPECT_EQ(r[0][2].date(), SqlDate::make(2024, 3, 5));
   std::string log = statementLog();
-  EXPECT_NE(log.find("CALL put_item('P1', 'O''Neill\\', "), std::string::npos) << log;
+  EXPECT_NE(log.find("CALL put_item(?, ?, ?, ?)\r\nValues: 'P1', 'O''Neill\\', "), std::string::npos) << log;
   EXPECT_NE(log.find("  result-vars 0"), std::string::npos);
 
   EXPECT_FALSE(sel.callProcedure("no_such_procedure", {}));
