@@ -115,7 +115,7 @@ bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBou
   };
   std::unique_ptr<SqlCursor> c;
   long r = run(c);
-  if (debug && r == -2 && c->lost() && lAutoReconnect && conn && !conn->inTransaction()) {
+  if (debug && r == -2 && mayReopen(conn.get(), c->lost())) {
     c.reset();
     if (nLog > 2) logLine("  Reconnect and Recall Statement! ");
     conn->reconnect();
@@ -198,7 +198,7 @@ bool SQL_Update::getTableInfo_Odbc() {
     SqlCursor c(oConnection, "");
     const std::string& name = keys ? stored : cTable;
     long r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
-    if (r == -2 && c.lost() && lAutoReconnect && oConnection && !oConnection->inTransaction()) {
+    if (r == -2 && mayReopen(oConnection.get(), c.lost())) {
       // The program-wide connection opens on its first use.
       oConnection->reconnect();
       r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);

@@ -124,6 +124,10 @@ SqlStatementBase::Sent SqlStatementBase::send(std::string_view caption, std::str
   }
 }
 
+bool SqlStatementBase::mayReopen(const SQL_Connection* conn, bool lost) const {
+  return lost && lAutoReconnect && conn && !conn->inTransaction();
+}
+
 long SqlStatementBase::dupOrLost() const { return isDuplicateKey(cServerType, lastNative_) ? -2 : -10; }
 
 bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, std::string_view cStmt,
@@ -197,7 +201,7 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, st
   // Only a connection that is really gone is opened again and the statement
   // sent once more; a statement that failed for its own reasons may have
   // done its work and is never repeated.
-  bool retry = !lRetry && lAutoReconnect && oConnection && !oConnection->inTransaction() && lost;
+  bool retry = !lRetry && mayReopen(oConnection.get(), lost);
   if (!retry || nLog > 2) writeErrorBlock(cStmt);
   if (retry) {
     releaseCursor(oStmt);

@@ -86,6 +86,11 @@ class SqlStatementBase {
   SqlRows maskedRows(const SqlRows& rows, const std::vector<std::string>& columns);
   void logLine(std::string_view caption, std::string_view rest = {});
   std::string connectionLine() const;
+  // The one rule for opening a connection again after a failure: only a
+  // link that is really gone, only when AUTORECONNECT allows it, never inside
+  // a transaction (a statement that failed for its own reasons may have done
+  // its work and is never repeated).
+  bool mayReopen(const SQL_Connection* conn, bool lost) const;
   // -2 when the last failure was a duplicate key of this server, else -10.
   long dupOrLost() const;
   void writeErrorBlock(std::string_view cStmt);
