@@ -159,7 +159,7 @@ TEST_F(CounterClassDb, TwoWorkstationsNeverGetTheSameNumber) {
 }
 
 // The server dies while the commit of a number waits (binary log group
-// commit held for three seconds), and comes back on the pause before the next
+// commit held for up to ten seconds), and comes back on the pause before the next
 // attempt. The number handed out must be the one that was committed: a
 // number reported from an uncommitted change is handed out again after the
 // restart.
@@ -187,7 +187,7 @@ TEST(CounterClassServerKill, NumberCountsOnlyWhenItsCommitSucceeds) {
         "Postfix VARCHAR(5)) ENGINE=InnoDB"));
     ASSERT_TRUE(setup.exec("INSERT INTO system_counter VALUES ('ORDNUMBH', 41, 1, 1, 999999, 'Y', 'A', '')"));
     // Not kept over a restart: only the first commit waits.
-    ASSERT_TRUE(setup.exec("SET GLOBAL binlog_commit_wait_count = 2, binlog_commit_wait_usec = 3000000"));
+    ASSERT_TRUE(setup.exec("SET GLOBAL binlog_commit_wait_count = 2, binlog_commit_wait_usec = 10000000"));
   }
   ScopedPub pub;
   test::ScopedSqlSettings settings;
