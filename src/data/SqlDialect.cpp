@@ -110,7 +110,7 @@ constexpr PerServer<std::array<long, 2>> kDuplicateKeys = {{
     {1062, 1062},    // MYSQL
     {1, 1},          // ORA
     {63931, 63931},  // ACCESS
-    {0, 0},          // other: none
+    {0, 0},          // other: none (0 is no code)
 }};
 
 // ---- Catalogue statements: text, a value, text, a value, text.
@@ -162,7 +162,9 @@ constexpr PerServer<CatalogueQuery> kKeyQueries = {{
     {"", Arg::None, "", Arg::None, ""},
 }};
 
-// The database name is an identifier on MSSQL: quoted as one, in the head.
+// MSSQL names the database in the FROM clause, quoted as an identifier,
+// before the head of its query.
+constexpr PerServer<bool> kTableListFromDatabase = {true, false, false, false, false};
 constexpr PerServer<CatalogueQuery> kTableListQueries = {{
     {".INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)=", Arg::DatabaseUpper, " ORDER BY table_name",
      Arg::None, ""},
@@ -445,9 +447,8 @@ std::string programDateText(const SqlDate& d) {
 }
 
 bool isDuplicateKey(const SqlServerType& t, long native) {
-  if (t.kind() == SqlServer::Other) return false;
   for (long code : kDuplicateKeys[at(t.kind())])
-    if (code == native) return true;
+    if (code != 0 && code == native) return true;
   return false;
 }
 
@@ -461,7 +462,7 @@ SqlBound catalogueKeysStatement(const SqlServerType& t, const std::string& table
 
 SqlBound tableListStatement(const SqlServerType& t, const std::string& db) {
   SqlBound b;
-  if (t == SqlServer::Mssql) b.sql("SELECT table_name FROM " + QUOTENAME_SQL(db, t, false));
+  if (kTableListFromDatabase[at(t.kind())]) b.sql("SELECT table_name FROM " + QUOTENAME_SQL(db, t, false));
   return b.append(catalogueStatement(kTableListQueries[at(t.kind())], std::string(), db));
 }
 
