@@ -181,13 +181,14 @@ bool SQL_Connection::BeginTransaction() {
   // A connection not yet opened (the program-wide one opens on first use)
   // is opened here: statements sent after a failed begin would otherwise run
   // one by one in autocommit, outside the transaction the caller relies on.
-  if (!isconnected() && !inTransaction()) connect(true);
+  const bool justOpened = !isconnected() && !inTransaction();
+  if (justOpened) connect(true);
   std::unique_lock<std::mutex> lock(mutex_);
   if (depth_ == 0) {
     bool ok = startTransaction();
-    if (!ok) {
+    if (!ok && !justOpened) {
       // The link died since the last statement (a server restart): no
-      // transaction of ours is open, so it is opened again now.
+      // transaction of ours is open, so it is opened again now (once).
       lock.unlock();
       connect(true);
       lock.lock();
