@@ -17,6 +17,7 @@
 //                              error, anything larger than kMaxWholeNumber is
 //                              taken as that; within(lo, hi) makes numbers
 //                              outside an error (widths, levels)
+//   a class made from a text   made from the argument's text
 //   std::optional<T>           T when the argument has T's type, else none
 //   const Array&               the array, or an empty one
 //   std::vector<T>             the array's elements converted to T
@@ -163,6 +164,16 @@ struct Scalar<std::string> {
 
 template <>
 struct Scalar<std::string_view> : Scalar<std::string> {};
+
+// Any other class made from a text (a name parsed once, say).
+template <class T>
+struct Scalar<T, std::enable_if_t<std::is_class_v<T> && std::is_constructible_v<T, std::string_view> &&
+                                  !std::is_same_v<T, std::string> && !std::is_same_v<T, std::string_view> &&
+                                  !std::is_same_v<T, Value>>> {
+  static constexpr const char* kName = "text";
+  static bool have(const Value& v) { return v.isText(); }
+  static T read(const Value& v, const Site&) { return T(std::string_view(v.text())); }
+};
 
 template <>
 struct Scalar<Date> {
