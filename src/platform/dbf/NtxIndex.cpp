@@ -222,7 +222,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
 
 void NtxIndex::unlock() { d_->lock.unlock(); }
 
-void NtxIndex::stopWritingAfter(long writes) { d_->writeBudget = writes; }
+void NtxIndex::setWriteFaults(std::shared_ptr<WriteFaults> faults) { d_->writeFaults = std::move(faults); }
 
 std::string ntxNumericKey(double value, int length, int decimals) {
   std::string text = numberToText(value, length, decimals);

@@ -246,9 +246,9 @@ struct NtxIndex::Impl {
   std::vector<WriteStep> steps;
   std::vector<std::unique_ptr<uint8_t[]>> stepImages;
   size_t imagesUsed = 0;
-  std::vector<uint32_t> freshPages;         // taken by the update under way
-  uint32_t stepRoot = 0, stepNextFree = 0;  // as the last header step wrote them
-  long writeBudget = -1;                    // tests: writes left before the "kill"; -1 unlimited
+  std::vector<uint32_t> freshPages;          // taken by the update under way
+  uint32_t stepRoot = 0, stepNextFree = 0;   // as the last header step wrote them
+  std::shared_ptr<WriteFaults> writeFaults;  // tests: writes fail as planned
 
   FileLock lock;
   LockMode lockMode = LockMode::Shared;

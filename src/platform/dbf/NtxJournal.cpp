@@ -100,9 +100,7 @@ bool NtxIndex::Impl::abortUpdate() {
 }
 
 bool NtxIndex::Impl::writeAt(const uint8_t* data, size_t size, uint32_t off) {
-  if (writeBudget == 0) return true;  // "killed": nothing more reaches the file
-  if (writeBudget > 0) --writeBudget;
-  return ::pwrite(fd, data, size, off) == static_cast<ssize_t>(size);
+  return pwriteAll(fd, reinterpret_cast<const char*>(data), size, off, writeFaults.get());
 }
 
 bool NtxIndex::Impl::flush() {
