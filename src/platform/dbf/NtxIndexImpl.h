@@ -21,6 +21,7 @@
 namespace orv::platform::dbf {
 
 namespace ntx {
+
 inline constexpr uint32_t kPageSize = 1024;
 inline constexpr uint16_t kMaxKeyLength = 256;
 // Clipper places its index lock on one byte of the index file far past any
