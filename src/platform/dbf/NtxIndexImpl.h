@@ -305,26 +305,7 @@ struct NtxIndex::Impl {
   uint8_t* page(uint32_t off) {
     CachedPage* s = last;
     if (!s || !s->valid || s->offset != off) s = cached.find(off);
-    if (!s) {
-      if (!validPageOffset(off)) {
-        failCorrupt("a page link points outside the file");
-        return nullptr;
-      }
-      s = freeSlot();
-      if (::pread(fd, s->data, ntx::kPageSize, off) != static_cast<ssize_t>(ntx::kPageSize)) {
-        failCorrupt("a page cannot be read");
-        return nullptr;
-      }
-      if (!checkPage(s->data)) {
-        failCorrupt("page at " + std::to_string(off) + " is damaged");
-        return nullptr;
-      }
-      s->offset = off;
-      s->valid = true;
-      s->dirty = false;
-      s->pinned = false;
-      cached.insert(off, s);
-    }
+    if (!s && !(s = readPage(off))) return nullptr;
     last = s;
     s->referenced = true;
     if (pinning) pin(s);
@@ -365,6 +346,9 @@ struct NtxIndex::Impl {
   void unpinAll();
   void dropCache();
   CachedPage* freeSlot();
+  // A page not in the cache, read and checked; kept out of line so that
+  // the lookup of a cached page stays small.
+  CachedPage* readPage(uint32_t off);
 
   // Write ordering: the steps of an update, in the order they reach the file (NtxJournal.cpp).
   uint8_t* stepImage();

@@ -109,6 +109,28 @@ NtxIndex::Impl::CachedPage* NtxIndex::Impl::freeSlot() {
   return slots.back().get();
 }
 
+NtxIndex::Impl::CachedPage* NtxIndex::Impl::readPage(uint32_t off) {
+  if (!validPageOffset(off)) {
+    failCorrupt("a page link points outside the file");
+    return nullptr;
+  }
+  CachedPage* s = freeSlot();
+  if (::pread(fd, s->data, kPageSize, off) != static_cast<ssize_t>(kPageSize)) {
+    failCorrupt("a page cannot be read");
+    return nullptr;
+  }
+  if (!checkPage(s->data)) {
+    failCorrupt("page at " + std::to_string(off) + " is damaged");
+    return nullptr;
+  }
+  s->offset = off;
+  s->valid = true;
+  s->dirty = false;
+  s->pinned = false;
+  cached.insert(off, s);
+  return s;
+}
+
 bool NtxIndex::Impl::sameFileOnDisk() const {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return true;  // nothing better to open
