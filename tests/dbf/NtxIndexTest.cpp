@@ -719,6 +719,38 @@ TEST(NtxShared, ExclusiveUseMarksTheFileUntilItsChangesAreWritten) {
   }
 }
 
+// An index marked for its rebuild is refused on opening until a new file
+// replaces it: closing it writes back nothing it held. A mark that cannot
+// be written is reported.
+TEST(NtxShared, MarkedForRebuildIsRefusedUntilReplaced) {
+  test::TempDir dir;
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = 8;
+  const fs::path file = dir / "x.ntx";
+  std::string error;
+  for (bool heldBack : {false, true}) {
+    SCOPED_TRACE(heldBack ? "held back" : "written");
+    ASSERT_TRUE(NtxIndex::create(file, h, {{"A", 1}, {"B", 2}}, &error)) << error;
+    auto ntx = NtxIndex::open(file, false, &error);
+    ASSERT_TRUE(ntx) << error;
+    ASSERT_TRUE(ntx->setExclusiveUse(heldBack));
+    ASSERT_TRUE(ntx->insert("C", 3));
+    ASSERT_TRUE(ntx->markForRebuild()) << ntx->error();
+    EXPECT_FALSE(ntx->insert("D", 4));
+    ntx.reset();
+    std::string why;
+    EXPECT_FALSE(NtxIndex::open(file, true, &why));
+    EXPECT_NE(why.find("corrupt"), std::string::npos) << why;
+  }
+  ASSERT_TRUE(NtxIndex::create(file, h, {{"A", 1}}, &error)) << error;
+  auto ntx = NtxIndex::open(file, false, &error);
+  ASSERT_TRUE(ntx) << error;
+  ntx->setWriteFaults(std::make_shared<WriteFaults>(0, WriteFault::DiskFull));
+  EXPECT_FALSE(ntx->markForRebuild());
+  EXPECT_NE(ntx->error().find("No space left"), std::string::npos) << ntx->error();
+}
+
 // A writer killed at some point of its updates leaves a file that opens
 // with all the entries it finished, or is reported as corrupt.
 TEST(NtxShared, KilledWriterLeavesAReadableOrRejectedIndex) {

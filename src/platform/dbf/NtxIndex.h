@@ -75,6 +75,12 @@ class NtxIndex {
   // Writes the changes exclusive use holds back; false with error() when
   // they cannot be written (the index then needs rebuilding).
   bool writeChanges();
+  // Before the table changes in a way only a rebuild of the index follows
+  // (pack, zap): marks the file as cut off, so that opening it reports it
+  // corrupt until a rebuild replaces it. Changes held back are dropped and
+  // nothing more is written to the file. False with error() when the mark
+  // cannot be written.
+  bool markForRebuild();
   // Drops cached pages if another process changed the file (or rebuilt it
   // under the same name); false when the file can no longer be read.
   bool refresh();

@@ -18,6 +18,7 @@
 // are updated at that moment under their locks.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,10 @@ class WorkArea final : public platform::NameResolver {
   // applied, in the controlling order) into a new table of the same
   // structure, with a memo file when there are memo fields.
   bool copyTo(const std::filesystem::path& dbf);
+  // Tests: called with the name of each step of zap() and pack() as it is
+  // reached ("table replaced", "index rebuilt" ...), so that a test can stop
+  // the process there.
+  void setStepProbe(std::function<void(std::string_view step)> probe);
 
   // Locks (non-blocking). A record lock is held until unlockRecord or
   // unlockAll; the file lock covers every record.
