@@ -168,8 +168,7 @@ bool WorkArea::copyTo(const std::filesystem::path& target) {
         std::memset(at, ' ', 10);
         if (t.empty()) continue;
         std::string text;
-        if (!d_->dbt ||
-            !d_->dbt->read(static_cast<uint32_t>(std::strtoul(t.c_str(), nullptr, 10)), &text, &d_->error)) {
+        if (!d_->dbt || !d_->dbt->read(std::strtoull(t.c_str(), nullptr, 10), &text, &d_->error)) {
           ok = false;
           break;
         }
