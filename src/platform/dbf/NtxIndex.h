@@ -41,7 +41,8 @@ class NtxIndex {
                                           std::string* error);
   // Opens an existing index. The header is checked, and the whole tree of a
   // file up to 8 MiB (links, depth, key order); pages of larger files are
-  // checked as they are read. Damage gives null with a message saying
+  // checked as they are read, and a page reached twice in one descent or
+  // walk is refused. Damage gives null with a message saying
   // "corrupt": rebuild the index then.
   static std::unique_ptr<NtxIndex> open(const std::filesystem::path& file, bool readOnly, std::string* error);
 
