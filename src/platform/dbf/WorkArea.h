@@ -31,6 +31,8 @@
 
 namespace orv::platform::dbf {
 
+class WriteFaults;
+
 class WorkArea final : public platform::NameResolver {
  public:
   // Opens a table; WorkAreas::open is the usual way (it keeps the area under
@@ -91,6 +93,9 @@ class WorkArea final : public platform::NameResolver {
   // reached ("table replaced", "index rebuilt" ...), so that a test can stop
   // the process there.
   void setStepProbe(std::function<void(std::string_view step)> probe);
+  // Tests: writes to the table, memo and open index files fail as the plan
+  // says (null: never); one count runs across them.
+  void setWriteFaults(std::shared_ptr<WriteFaults> faults);
 
   // Locks (non-blocking). A record lock is held until unlockRecord or
   // unlockAll; the file lock covers every record.
