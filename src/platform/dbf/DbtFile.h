@@ -27,8 +27,8 @@ class DbtFile {
   ~DbtFile();
 
   bool read(uint64_t block, std::string* text, std::string* error) const;
-  // shared: other processes may append too, so the next free block is
-  // re-read under the memo file's lock.
+  // Appends where the file ends. shared: other processes may append too, so
+  // the end is read under the memo file's lock.
   bool append(std::string_view text, bool shared, uint32_t* block, std::string* error);
   bool zap(std::string* error);
   bool sync();
