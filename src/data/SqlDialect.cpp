@@ -1,6 +1,7 @@
 #include "data/SqlDialect.h"
 
 #include "data/SqlCodePage.h"
+#include "data/ValueConvert.h"
 #include "platform/Date.h"
 #include "platform/Pub.h"
 
@@ -191,8 +192,6 @@ std::string SQLLITERAL_SQL(const SqlValue& v, std::string_view t, LiteralPlace p
   return SQLSTRING_SQL(s, t);
 }
 
-std::string programDateText(const SqlDate& d) {
-  return platform::dateToText(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
-}
+std::string programDateText(const SqlDate& d) { return platform::dateToText(toDate(d)); }
 
 }  // namespace orv
