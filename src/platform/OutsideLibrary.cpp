@@ -2,13 +2,10 @@
 
 #include <dlfcn.h>
 
-#include <cctype>
-
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 
 namespace orv::platform {
-namespace {}  // namespace
 
 namespace detail {
 

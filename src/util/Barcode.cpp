@@ -1,7 +1,6 @@
 #include "util/Barcode.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "config/SplitText.h"

@@ -1,6 +1,5 @@
 #include "util/FileNameTemplate.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>

@@ -1,7 +1,6 @@
 #include "util/SideCodePorts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "platform/NoCase.h"
