@@ -9,6 +9,7 @@
 #include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/ValueRelease.h"
 
 namespace orv::platform::expr {
 
@@ -16,6 +17,44 @@ LocatedError::LocatedError(std::size_t pos, const std::string& msg)
     : EvalError("position " + std::to_string(pos) + ": " + msg) {}
 
 void Node::fail(const std::string& msg) const { throw LocatedError(pos(), msg); }
+
+namespace {
+
+thread_local std::size_t tCallDepth = 0;
+// Arrays that got an array element during the running evaluation: the only
+// way an expression links arrays into a ring. Looked at when it ends.
+thread_local std::vector<std::weak_ptr<Array>> tLinkedArrays;
+
+thread_local std::size_t tLinkedLimit = 1024;
+
+void noteLinked(const Value& target, const Value& element) {
+  if (!element.isArray()) return;
+  if (tLinkedArrays.size() >= tLinkedLimit) {
+    // A long evaluation linking many arrays: forget those already freed.
+    std::erase_if(tLinkedArrays, [](const std::weak_ptr<Array>& w) { return w.expired(); });
+    tLinkedLimit = std::max<std::size_t>(1024, 2 * tLinkedArrays.size());
+  }
+  tLinkedArrays.push_back(target.array());
+}
+
+}  // namespace
+
+CallDepth::CallDepth(const Node& root) : cost_(root.depth() + kCallCost) {
+  if (tCallDepth + cost_ > kMaxCallDepth) root.fail("calls nested too deeply");
+  tCallDepth += cost_;
+}
+
+CallDepth::~CallDepth() {
+  tCallDepth -= cost_;
+  if (tCallDepth != 0 || tLinkedArrays.empty()) return;
+  // The outermost evaluation is over: its temporaries are gone, so a ring it
+  // made that nothing else holds is garbage now.
+  std::vector<ArrayPtr> linked;
+  for (const std::weak_ptr<Array>& w : tLinkedArrays)
+    if (ArrayPtr a = w.lock()) linked.push_back(std::move(a));
+  tLinkedArrays.clear();
+  releaseArrays(std::move(linked));
+}
 
 void Node::assign(Ctx&, const Value&) const { fail("cannot assign to this"); }
 
@@ -261,6 +300,7 @@ class BlockLiteral final : public Node {
 
   Value run(const std::shared_ptr<const Program>& program, const std::shared_ptr<Frame>& outer,
             CallArgs& args) const {
+    CallDepth depth(*this);
     Ctx c(&program, program->resolver);
     auto fill = [&](Frame& f) {
       f.slots.resize(params_);
@@ -461,6 +501,7 @@ class IndexRef final : public Node {
   void assign(Ctx& c, const Value& v) const override {
     const Value a = target_->eval(c);
     element(a, c) = v;
+    noteLinked(a, v);
   }
 
  private:

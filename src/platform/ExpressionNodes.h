@@ -68,6 +68,24 @@ class Node {
 // Deeper trees are refused when compiled, so evaluation cannot exhaust the stack.
 constexpr std::size_t kMaxDepth = 512;
 
+// Evaluations run inside one another (a block calling a block, a function
+// evaluating a setting) add up on one stack; each entered tree counts its
+// height plus the frames of the call around it, and an entry that would pass
+// the budget is an evaluation error ("{|| EVAL(b)}" calling itself).
+constexpr std::size_t kMaxCallDepth = 4 * kMaxDepth;
+constexpr std::size_t kCallCost = 16;
+
+class CallDepth {
+ public:
+  explicit CallDepth(const Node& root);
+  ~CallDepth();
+  CallDepth(const CallDepth&) = delete;
+  CallDepth& operator=(const CallDepth&) = delete;
+
+ private:
+  std::size_t cost_;
+};
+
 struct Program {
   std::string text;
   NameResolver* resolver = nullptr;

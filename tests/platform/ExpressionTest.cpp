@@ -323,3 +323,65 @@ TEST_F(ExpressionTest, ArgumentsByReference) {
   EXPECT_EQ(programVariables().get("newone").text(), "set");
   EXPECT_EQ(callBlock(eval("{|a, b| TEST_SWAP(@a, @b), a + b}"), {"1", "2"}).value.text(), "21");
 }
+
+TEST_F(ExpressionTest, CallsNestTooDeeplyGiveAnError) {
+  // A block calling itself without end, directly or through another block.
+  for (const char* text :
+       {"b := {|| EVAL(b)}, EVAL(b)", "p := {|n| EVAL(q, n + 1)}, q := {|n| EVAL(p, n)}, EVAL(p, 0)",
+        "b := {|x| EVAL(b, {x})}, EVAL(b, 1)"})
+    EXPECT_NE(errorOf(text).find("calls nested too deeply"), std::string::npos) << text;
+  // The budget is spent only while nested: a recursion of sensible depth runs,
+  // also right after one that was cut off.
+  EXPECT_EQ(eval("f := {|n| IIF(n <= 1, 1, n * EVAL(f, n - 1))}, EVAL(f, 10)").number(), 3628800);
+
+  std::string chain;
+  for (int i = 0; i < 5000; ++i) chain += "a := ";
+  EXPECT_NE(errorOf(chain + "1").find("nested too deeply"), std::string::npos);
+  EXPECT_EQ(eval("a := b := c := 2, a + b + c").number(), 6);
+}
+
+namespace {
+
+std::vector<std::weak_ptr<Array>> gKept;
+
+Value keepArray(CallArgs& a) {
+  gKept.push_back(a[0].array());
+  return Value();
+}
+
+}  // namespace
+
+TEST_F(ExpressionTest, ArraysLinkedIntoARingAreFreedWhenReleased) {
+  functions().add("TEST_KEEP", keepArray, {{"aArray", {}}});
+  struct Case {
+    const char* text;     // keeps the array to watch
+    bool heldAfter;       // still in use when the expression is done
+    const char* release;  // what lets go of it then
+  };
+  const Case cases[] = {
+      {"a := {0}, a[1] := a, TEST_KEEP(a), a := NIL", false, ""},
+      {"a := {{0}}, a[1][1] := a[1], TEST_KEEP(a[1]), a := 1", false, ""},
+      {"EVAL({|x| x[1] := x, TEST_KEEP(x)}, {0})", false, ""},
+      {"a := {0, 0}, b := {a}, a[1] := b, a[2] := a, TEST_KEEP(a), a := NIL", true, "b := NIL"},
+      {"a := {0}, a[1] := a, TEST_KEEP(a)", true, "CLEAR"},
+      {"a := {0}, a[1] := a, TEST_KEEP(a)", true, "REMOVE"},
+  };
+  for (const Case& c : cases) {
+    gKept.clear();
+    eval(c.text);
+    ASSERT_EQ(gKept.size(), 1u) << c.text;
+    EXPECT_EQ(!gKept[0].expired(), c.heldAfter) << c.text;
+    if (!c.heldAfter) continue;
+    EXPECT_FALSE(gKept[0].lock()->empty()) << c.text;  // whole while held
+    if (std::string(c.release) == "CLEAR")
+      programVariables().clear();
+    else if (std::string(c.release) == "REMOVE")
+      programVariables().remove("a");
+    else
+      eval(c.release);
+    EXPECT_TRUE(gKept[0].expired()) << c.text << " then " << c.release;
+  }
+  // A ring still in use keeps its elements.
+  eval("a := {1, 0}, a[2] := a");
+  EXPECT_EQ(eval("a[2][2][2][1]").number(), 1);
+}

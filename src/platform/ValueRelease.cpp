@@ -1,0 +1,61 @@
+#include "platform/ValueRelease.h"
+
+#include <cstddef>
+#include <unordered_map>
+
+namespace orv::platform {
+
+void releaseArrays(std::vector<ArrayPtr> arrays) {
+  // Every array reachable from the given ones, each held once here.
+  std::unordered_map<const Array*, std::size_t> index;
+  std::vector<ArrayPtr> nodes;
+  auto visit = [&](const ArrayPtr& a) {
+    if (a && index.emplace(a.get(), nodes.size()).second) nodes.push_back(a);
+  };
+  for (const ArrayPtr& a : arrays) visit(a);
+  arrays.clear();
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    for (const Value& v : *nodes[i])
+      if (v.isArray()) visit(v.array());
+
+  // Holders of each array among these arrays; any holder beyond them and the
+  // one reference kept in nodes is outside, and keeps the array in use.
+  std::vector<long> inner(nodes.size(), 0);
+  for (const ArrayPtr& a : nodes)
+    for (const Value& v : *a)
+      if (v.isArray()) ++inner[index.at(v.array().get())];
+  std::vector<char> used(nodes.size(), 0);
+  std::vector<std::size_t> pending;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].use_count() - 1 > inner[i]) {
+      used[i] = 1;
+      pending.push_back(i);
+    }
+  while (!pending.empty()) {
+    const std::size_t i = pending.back();
+    pending.pop_back();
+    for (const Value& v : *nodes[i]) {
+      if (!v.isArray()) continue;
+      const std::size_t k = index.at(v.array().get());
+      if (!used[k]) {
+        used[k] = 1;
+        pending.push_back(k);
+      }
+    }
+  }
+
+  // The rest is reachable only from itself: emptying it breaks the rings.
+  std::vector<Array> dropped;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (!used[i]) dropped.emplace_back().swap(*nodes[i]);
+}
+
+void releaseValues(std::vector<Value> values) {
+  std::vector<ArrayPtr> arrays;
+  for (Value& v : values)
+    if (v.isArray()) arrays.push_back(v.array());
+  values.clear();
+  if (!arrays.empty()) releaseArrays(std::move(arrays));
+}
+
+}  // namespace orv::platform
