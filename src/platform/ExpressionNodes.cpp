@@ -21,20 +21,8 @@ void Node::fail(const std::string& msg) const { throw LocatedError(pos(), msg); 
 namespace {
 
 thread_local std::size_t tCallDepth = 0;
-// Arrays that got an array element during the running evaluation: the only
-// way an expression links arrays into a ring. Looked at when it ends.
-thread_local std::vector<std::weak_ptr<Array>> tLinkedArrays;
-
-thread_local std::size_t tLinkedLimit = 1024;
-
 void noteLinked(const Value& target, const Value& element) {
-  if (!element.isArray()) return;
-  if (tLinkedArrays.size() >= tLinkedLimit) {
-    // A long evaluation linking many arrays: forget those already freed.
-    std::erase_if(tLinkedArrays, [](const std::weak_ptr<Array>& w) { return w.expired(); });
-    tLinkedLimit = std::max<std::size_t>(1024, 2 * tLinkedArrays.size());
-  }
-  tLinkedArrays.push_back(target.array());
+  if (element.isArray()) noteLinkedArray(target.array());
 }
 
 }  // namespace
@@ -46,14 +34,9 @@ CallDepth::CallDepth(const Node& root) : cost_(root.depth() + kCallCost) {
 
 CallDepth::~CallDepth() {
   tCallDepth -= cost_;
-  if (tCallDepth != 0 || tLinkedArrays.empty()) return;
-  // The outermost evaluation is over: its temporaries are gone, so a ring it
-  // made that nothing else holds is garbage now.
-  std::vector<ArrayPtr> linked;
-  for (const std::weak_ptr<Array>& w : tLinkedArrays)
-    if (ArrayPtr a = w.lock()) linked.push_back(std::move(a));
-  tLinkedArrays.clear();
-  releaseArrays(std::move(linked));
+  // The outermost evaluation is over and its temporaries are gone: a ring it
+  // linked that nothing else holds is garbage now.
+  if (tCallDepth == 0 && linkedArraysNoted()) releaseLinkedArrays();
 }
 
 void Node::assign(Ctx&, const Value&) const { fail("cannot assign to this"); }

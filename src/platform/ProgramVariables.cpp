@@ -8,8 +8,10 @@
 namespace orv::platform {
 
 namespace {
-ProgramVariables gDefault;
-ProgramVariables* gCurrent = &gDefault;
+// Never destroyed: releasing values at exit would need the per-thread state
+// of ValueRelease, which is gone by then.
+ProgramVariables* const gDefault = new ProgramVariables;
+ProgramVariables* gCurrent = gDefault;
 }  // namespace
 
 bool ProgramVariables::exists(std::string_view name) const {

@@ -1,9 +1,15 @@
 #include "platform/ValueRelease.h"
 
 #include <cstddef>
+#include <memory>
+#include <set>
 #include <unordered_map>
 
 namespace orv::platform {
+namespace {
+
+thread_local std::set<std::weak_ptr<Array>, std::owner_less<>> tLinked;
+thread_local std::size_t tLinkedAtLastLook = 0;
 
 void releaseArrays(std::vector<ArrayPtr> arrays) {
   // Every array reachable from the given ones, each held once here.
@@ -50,12 +56,31 @@ void releaseArrays(std::vector<ArrayPtr> arrays) {
     if (!used[i]) dropped.emplace_back().swap(*nodes[i]);
 }
 
+void forgetFreed() {
+  std::erase_if(tLinked, [](const std::weak_ptr<Array>& w) { return w.expired(); });
+  tLinkedAtLastLook = tLinked.size();
+}
+
+}  // namespace
+
+void noteLinkedArray(const ArrayPtr& array) {
+  if (array) tLinked.insert(array);
+}
+
+bool linkedArraysNoted() { return tLinked.size() != tLinkedAtLastLook; }
+
 void releaseValues(std::vector<Value> values) {
   std::vector<ArrayPtr> arrays;
   for (Value& v : values)
     if (v.isArray()) arrays.push_back(v.array());
   values.clear();
-  if (!arrays.empty()) releaseArrays(std::move(arrays));
+  if (arrays.empty() && tLinked.empty()) return;
+  for (const std::weak_ptr<Array>& w : tLinked)
+    if (ArrayPtr a = w.lock()) arrays.push_back(std::move(a));
+  releaseArrays(std::move(arrays));
+  forgetFreed();
 }
+
+void releaseLinkedArrays() { releaseValues({}); }
 
 }  // namespace orv::platform

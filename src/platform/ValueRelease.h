@@ -1,10 +1,13 @@
 #pragma once
 // Releasing values that may hold arrays linked into a cycle ("a[1] := a").
 // Arrays are shared by reference counts, so an array that holds itself, or a
-// ring of arrays, is never freed on its own. The places where the program
-// lets go of its values (program variables overwritten, removed or cleared;
-// arrays an evaluation linked together) hand them here: every array that is
-// reachable only through such arrays is emptied, which frees the ring.
+// ring of arrays, is never freed on its own. A ring can only form where an
+// array gets an array element; the evaluator notes each such array (weakly,
+// per thread) with noteLinkedArray. Where the program lets go of its values
+// (program variables overwritten, removed or cleared; the end of an
+// evaluation that linked arrays) those arrays are looked at again: every
+// array reachable only through arrays is emptied, which frees the ring. A
+// ring whose last outside holder was C++ code is found at the next such point.
 //
 // Only links through array elements are followed. An array also held by an
 // object, a code block or anything else outside the arrays handed in counts
@@ -15,9 +18,15 @@
 
 namespace orv::platform {
 
-// Drops the values; arrays among them and below them that nothing outside
-// holds any more are emptied.
+// Notes an array that got an array element in this thread.
+void noteLinkedArray(const ArrayPtr& array);
+// True when arrays were noted since the last look.
+bool linkedArraysNoted();
+
+// Drops the values; arrays among them, below them and among the noted ones
+// that nothing outside holds any more are emptied.
 void releaseValues(std::vector<Value> values);
-void releaseArrays(std::vector<ArrayPtr> arrays);
+// The same for the noted arrays alone.
+void releaseLinkedArrays();
 
 }  // namespace orv::platform

@@ -381,6 +381,15 @@ TEST_F(ExpressionTest, ArraysLinkedIntoARingAreFreedWhenReleased) {
       eval(c.release);
     EXPECT_TRUE(gKept[0].expired()) << c.text << " then " << c.release;
   }
+  // A ring whose last holder was the caller is found at the next release.
+  gKept.clear();
+  Value held = eval("a := {0}, a[1] := a, TEST_KEEP(a), a");
+  eval("a := NIL");
+  ASSERT_FALSE(gKept[0].expired());
+  held = Value();
+  programVariables().clear();
+  EXPECT_TRUE(gKept[0].expired());
+
   // A ring still in use keeps its elements.
   eval("a := {1, 0}, a[2] := a");
   EXPECT_EQ(eval("a[2][2][2][1]").number(), 1);
