@@ -22,7 +22,7 @@ namespace {
 
 thread_local std::size_t tCallDepth = 0;
 void noteLinked(const Value& target, const Value& element) {
-  if (element.isArray()) noteLinkedArray(target.array());
+  if (element.isArray() || element.isBlock()) noteLinkedArray(target.array());
 }
 
 }  // namespace
@@ -266,6 +266,7 @@ class CompiledBlock final : public CodeBlock {
   std::string text() const override;
 
  private:
+  friend std::shared_ptr<Frame> expr::closureOf(const CodeBlock& block);
   std::shared_ptr<const Program> program_;
   const BlockLiteral* lit_;
   std::shared_ptr<Frame> outer_;
@@ -312,6 +313,15 @@ class BlockLiteral final : public Node {
 
 Value CompiledBlock::call(CallArgs& args) const { return lit_->run(program_, outer_, args); }
 
+}  // namespace
+
+std::shared_ptr<Frame> closureOf(const CodeBlock& block) {
+  const auto* compiled = dynamic_cast<const CompiledBlock*>(&block);
+  return compiled ? compiled->outer_ : nullptr;
+}
+
+namespace {
+
 std::string CompiledBlock::text() const {
   return program_->text.substr(lit_->begin(), lit_->end() - lit_->begin());
 }
@@ -323,25 +333,39 @@ class LocalRef final : public Node {
 
   Value eval(Ctx& c) const override { return slot(c); }
   bool assignable() const override { return true; }
-  void assign(Ctx& c, const Value& v) const override { slot(c) = v; }
+  void assign(Ctx& c, const Value& v) const override {
+    slot(c) = v;
+    // A frame on the heap holding an array or block may be part of a ring.
+    if (v.isArray() || v.isBlock()) {
+      std::shared_ptr<Frame> owner = ownerOf(c);
+      if (owner) noteLinkedFrame(owner);
+    }
+  }
   bool referencable() const override { return true; }
   std::shared_ptr<Value> reference(Ctx& c) const override {
+    std::shared_ptr<Frame> owner = ownerOf(c);
+    if (owner) noteLinkedFrame(owner);  // the callee may store anything there
+    // A frame on the stack lives for the whole call the reference is passed to.
+    return std::shared_ptr<Value>(owner, &frameOf(c)->slots[index_]);
+  }
+
+ private:
+  Frame* frameOf(Ctx& c) const {
+    Frame* f = c.frame;
+    for (std::size_t d = 0; d < depth_; ++d) f = f->parent.get();
+    return f;
+  }
+  // The owner of the frame; null for a frame on the stack.
+  std::shared_ptr<Frame> ownerOf(Ctx& c) const {
     std::shared_ptr<Frame> owner = c.frameOwner;
     Frame* f = c.frame;
     for (std::size_t d = 0; d < depth_; ++d) {
       owner = f->parent;
       f = f->parent.get();
     }
-    // A frame on the stack lives for the whole call the reference is passed to.
-    return std::shared_ptr<Value>(owner, &f->slots[index_]);
+    return owner;
   }
-
- private:
-  Value& slot(Ctx& c) const {
-    Frame* f = c.frame;
-    for (std::size_t d = 0; d < depth_; ++d) f = f->parent.get();
-    return f->slots[index_];
-  }
+  Value& slot(Ctx& c) const { return frameOf(c)->slots[index_]; }
   std::size_t depth_, index_;
 };
 

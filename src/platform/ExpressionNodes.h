@@ -24,6 +24,12 @@ struct Frame {
   std::shared_ptr<Frame> parent;  // the frame the block was created in
 };
 
+// The frame a block made by the evaluator closes over (null for others).
+std::shared_ptr<Frame> closureOf(const CodeBlock& block);
+// Notes a frame whose parameters got an array or a block: a ring may pass
+// through it (see ValueRelease.h).
+void noteLinkedFrame(const std::shared_ptr<Frame>& frame);
+
 struct Ctx {
   Ctx(const std::shared_ptr<const Program>* p, NameResolver* r) : program(p), resolver(r) {}
   const std::shared_ptr<const Program>* program;

@@ -1,84 +1,148 @@
 #include "platform/ValueRelease.h"
 
 #include <cstddef>
+#include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/ExpressionNodes.h"
 
 namespace orv::platform {
 namespace {
 
-thread_local std::set<std::weak_ptr<Array>, std::owner_less<>> tLinked;
+using expr::Frame;
+
+// What a ring can pass through: arrays (their elements), compiled code blocks
+// (the frame they close over) and such frames (their parameters and the frame
+// around them).
+enum class Kind { Array, Block, Frame };
+
+thread_local std::map<std::weak_ptr<const void>, Kind, std::owner_less<>> tLinked;
 thread_local std::size_t tLinkedAtLastLook = 0;
 
-void releaseArrays(std::vector<ArrayPtr> arrays) {
-  // Every array reachable from the given ones, each held once here.
-  std::unordered_map<const Array*, std::size_t> index;
-  std::vector<ArrayPtr> nodes;
-  auto visit = [&](const ArrayPtr& a) {
-    if (a && index.emplace(a.get(), nodes.size()).second) nodes.push_back(a);
-  };
-  for (const ArrayPtr& a : arrays) visit(a);
-  arrays.clear();
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    for (const Value& v : *nodes[i])
-      if (v.isArray()) visit(v.array());
+class RingSearch {
+ public:
+  void add(Kind kind, std::shared_ptr<const void> p) {
+    if (p && index_.emplace(p.get(), nodes_.size()).second) nodes_.push_back({kind, std::move(p)});
+  }
+  void addValue(const Value& v) {
+    if (v.isArray())
+      add(Kind::Array, v.array());
+    else if (v.isBlock())
+      add(Kind::Block, v.block());
+  }
 
-  // Holders of each array among these arrays; any holder beyond them and the
-  // one reference kept in nodes is outside, and keeps the array in use.
-  std::vector<long> inner(nodes.size(), 0);
-  for (const ArrayPtr& a : nodes)
-    for (const Value& v : *a)
-      if (v.isArray()) ++inner[index.at(v.array().get())];
-  std::vector<char> used(nodes.size(), 0);
-  std::vector<std::size_t> pending;
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].use_count() - 1 > inner[i]) {
-      used[i] = 1;
-      pending.push_back(i);
+  // Empties every array and frame that only the others reach.
+  void release() {
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+      children(i, [&](Kind k, std::shared_ptr<const void> p) { add(k, std::move(p)); });
+    // Holders of each node among the nodes; any holder beyond them and the
+    // one reference kept here is outside, and keeps the node in use.
+    std::vector<long> outside(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) outside[i] = nodes_[i].hold.use_count() - 1;
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+      children(i, [&](Kind, const std::shared_ptr<const void>& p) { --outside[index_.at(p.get())]; });
+    std::vector<char> used(nodes_.size(), 0);
+    std::vector<std::size_t> pending;
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+      if (outside[i] > 0) {
+        used[i] = 1;
+        pending.push_back(i);
+      }
+    while (!pending.empty()) {
+      const std::size_t i = pending.back();
+      pending.pop_back();
+      children(i, [&](Kind, const std::shared_ptr<const void>& p) {
+        const std::size_t k = index_.at(p.get());
+        if (!used[k]) {
+          used[k] = 1;
+          pending.push_back(k);
+        }
+      });
     }
-  while (!pending.empty()) {
-    const std::size_t i = pending.back();
-    pending.pop_back();
-    for (const Value& v : *nodes[i]) {
-      if (!v.isArray()) continue;
-      const std::size_t k = index.at(v.array().get());
-      if (!used[k]) {
-        used[k] = 1;
-        pending.push_back(k);
+    // The rest is reachable only from itself: emptying it breaks the rings.
+    // Each ring passes through an array or a frame.
+    std::vector<Array> droppedValues;
+    std::vector<std::shared_ptr<Frame>> droppedParents;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+      if (used[i]) continue;
+      void* object = const_cast<void*>(nodes_[i].hold.get());
+      if (nodes_[i].kind == Kind::Array) {
+        droppedValues.emplace_back().swap(*static_cast<Array*>(object));
+      } else if (nodes_[i].kind == Kind::Frame) {
+        auto* frame = static_cast<Frame*>(object);
+        droppedValues.emplace_back().swap(frame->slots);
+        droppedParents.push_back(std::move(frame->parent));
       }
     }
   }
 
-  // The rest is reachable only from itself: emptying it breaks the rings.
-  std::vector<Array> dropped;
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (!used[i]) dropped.emplace_back().swap(*nodes[i]);
-}
+ private:
+  struct Node {
+    Kind kind;
+    std::shared_ptr<const void> hold;
+  };
 
-void forgetFreed() {
-  std::erase_if(tLinked, [](const std::weak_ptr<Array>& w) { return w.expired(); });
-  tLinkedAtLastLook = tLinked.size();
+  template <class F>
+  void children(std::size_t i, F&& f) const {
+    const Node& n = nodes_[i];
+    auto value = [&](const Value& v) {
+      if (v.isArray())
+        f(Kind::Array, v.array());
+      else if (v.isBlock())
+        f(Kind::Block, v.block());
+    };
+    switch (n.kind) {
+      case Kind::Array:
+        for (const Value& v : *static_cast<const Array*>(n.hold.get())) value(v);
+        break;
+      case Kind::Block:
+        if (std::shared_ptr<Frame> frame = expr::closureOf(*static_cast<const CodeBlock*>(n.hold.get())))
+          f(Kind::Frame, std::move(frame));
+        break;
+      case Kind::Frame: {
+        const auto* frame = static_cast<const Frame*>(n.hold.get());
+        for (const Value& v : frame->slots) value(v);
+        if (frame->parent) f(Kind::Frame, frame->parent);
+        break;
+      }
+    }
+  }
+
+  std::unordered_map<const void*, std::size_t> index_;
+  std::vector<Node> nodes_;
+};
+
+void note(Kind kind, std::shared_ptr<const void> p) {
+  if (p) tLinked.emplace(std::weak_ptr<const void>(p), kind);
 }
 
 }  // namespace
 
-void noteLinkedArray(const ArrayPtr& array) {
-  if (array) tLinked.insert(array);
-}
+void noteLinkedArray(const ArrayPtr& array) { note(Kind::Array, array); }
+
+namespace expr {
+void noteLinkedFrame(const std::shared_ptr<Frame>& frame) { note(Kind::Frame, frame); }
+}  // namespace expr
 
 bool linkedArraysNoted() { return tLinked.size() != tLinkedAtLastLook; }
 
 void releaseValues(std::vector<Value> values) {
-  std::vector<ArrayPtr> arrays;
-  for (Value& v : values)
-    if (v.isArray()) arrays.push_back(v.array());
-  values.clear();
-  if (arrays.empty() && tLinked.empty()) return;
-  for (const std::weak_ptr<Array>& w : tLinked)
-    if (ArrayPtr a = w.lock()) arrays.push_back(std::move(a));
-  releaseArrays(std::move(arrays));
-  forgetFreed();
+  if (tLinked.empty()) {
+    bool any = false;
+    for (const Value& v : values) any = any || v.isArray() || v.isBlock();
+    if (!any) return;
+  }
+  {
+    RingSearch search;
+    for (const Value& v : values) search.addValue(v);
+    values.clear();
+    for (const auto& [w, kind] : tLinked) search.add(kind, w.lock());
+    search.release();
+  }
+  std::erase_if(tLinked, [](const auto& entry) { return entry.first.expired(); });
+  tLinkedAtLastLook = tLinked.size();
 }
 
 void releaseLinkedArrays() { releaseValues({}); }

@@ -362,6 +362,10 @@ TEST_F(ExpressionTest, ArraysLinkedIntoARingAreFreedWhenReleased) {
       {"a := {0}, a[1] := a, TEST_KEEP(a), a := NIL", false, ""},
       {"a := {{0}}, a[1][1] := a[1], TEST_KEEP(a[1]), a := 1", false, ""},
       {"EVAL({|x| x[1] := x, TEST_KEEP(x)}, {0})", false, ""},
+      // through a block that closes over the parameter holding the array
+      {"EVAL({|n| n := {0}, n[1] := {|| n}, TEST_KEEP(n)}, 0)", false, ""},
+      {"EVAL({|n| n := {{|| n}}, TEST_KEEP(n)}, 0)", false, ""},
+      {"f := EVAL({|n| n := {{|| n}}, TEST_KEEP(n), n[1]}), f := NIL", false, ""},
       {"a := {0, 0}, b := {a}, a[1] := b, a[2] := a, TEST_KEEP(a), a := NIL", true, "b := NIL"},
       {"a := {0}, a[1] := a, TEST_KEEP(a)", true, "CLEAR"},
       {"a := {0}, a[1] := a, TEST_KEEP(a)", true, "REMOVE"},
@@ -389,6 +393,10 @@ TEST_F(ExpressionTest, ArraysLinkedIntoARingAreFreedWhenReleased) {
   held = Value();
   programVariables().clear();
   EXPECT_TRUE(gKept[0].expired());
+
+  // A block calling itself through the parameter it closes over still runs.
+  EXPECT_EQ(eval("g := EVAL({|f| f := {|n| IIF(n <= 1, 1, n * EVAL(f, n - 1))}, f}), EVAL(g, 5)").number(),
+            120);
 
   // A ring still in use keeps its elements.
   eval("a := {1, 0}, a[2] := a");
