@@ -77,7 +77,9 @@ constexpr std::size_t kMaxDepth = 512;
 // Evaluations run inside one another (a block calling a block, a function
 // evaluating a setting) add up on one stack; each entered tree counts its
 // height plus the frames of the call around it, and an entry that would pass
-// the budget is an evaluation error ("{|| EVAL(b)}" calling itself).
+// the budget is an evaluation error ("{|| EVAL(b)}" calling itself). When the
+// outermost one ends, rings of arrays and blocks it linked are released
+// (ValueRelease.h).
 constexpr std::size_t kMaxCallDepth = 4 * kMaxDepth;
 constexpr std::size_t kCallCost = 16;
 
