@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string_view>
 
 #include "platform/ClassInfo.h"
@@ -519,9 +520,15 @@ class IndexRef final : public Node {
     if (!i.isNumber()) fail(std::string("array index must be a number, not of type ") + i.typeLetter());
     const double n = std::trunc(i.number());
     Array& items = *a.array();
-    if (n < 1 || n > static_cast<double>(items.size()))
-      fail("array index " + std::to_string(static_cast<long long>(n)) + " out of range (" +
-           std::to_string(items.size()) + " elements)");
+    // Written so that NaN fails too; only a checked index becomes an integer.
+    if (!(n >= 1 && n <= static_cast<double>(items.size()))) {
+      std::ostringstream shown;
+      if (std::fabs(n) < 1e15)
+        shown << static_cast<long long>(n);
+      else
+        shown << n;
+      fail("array index " + shown.str() + " out of range (" + std::to_string(items.size()) + " elements)");
+    }
     return items[static_cast<std::size_t>(n) - 1];
   }
   NodePtr target_, index_;

@@ -201,6 +201,13 @@ TEST_F(ExpressionTest, RuntimeErrors) {
       {"'a':len", "position 1: member read on a value of type C"},
   };
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
+
+  // Indexes no integer can hold: huge, infinite, not a number (inf - inf).
+  const std::string big = "1" + std::string(300, '0');
+  EXPECT_EQ(errorOf("{1, 2}[" + big.substr(0, 31) + "]"),
+            "position 1: array index 1e+30 out of range (2 elements)");
+  for (const std::string& index : {"-" + big + " * " + big, big + " * " + big + " - " + big + " * " + big})
+    EXPECT_NE(errorOf("{1, 2}[" + index + "]").find("out of range (2 elements)"), std::string::npos) << index;
 }
 
 TEST_F(ExpressionTest, ShortCutEvaluation) {
