@@ -9,17 +9,6 @@
 namespace orv {
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string_view rtrimBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::string join(const std::vector<std::string>& values, std::string_view separator) {
   std::string out;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -40,7 +29,7 @@ Memofield& Memofield::init(std::string_view text, std::string_view tagSeparator,
   cSep = tagSeparator;
   cSplit = entrySeparator;
   if (!text.empty())
-    setText(rtrimBlanks(text));
+    setText(platform::trimRightView(text));
   else
     clear();
   return *this;
@@ -52,7 +41,7 @@ void Memofield::clear() {
 }
 
 Memofield* Memofield::setText(std::string_view text) {
-  if (trimBlanks(text).empty()) {
+  if (platform::allTrimView(text).empty()) {
     clear();
     return nullptr;
   }
@@ -80,7 +69,7 @@ void Memofield::fillText() {
 }
 
 int Memofield::find(std::string_view tag) const {
-  const std::string wanted = platform::upper(trimBlanks(tag));
+  const std::string wanted = platform::upper(platform::allTrimView(tag));
   for (size_t i = 0; i < aField.size(); ++i)
     if (platform::upper(aField[i].first) == wanted) return static_cast<int>(i);
   return -1;
@@ -92,21 +81,22 @@ std::string Memofield::getString(std::string_view tag, std::string_view dflt, bo
   if (found) *found = i >= 0;
   std::string value = i >= 0 ? aField[static_cast<size_t>(i)].second : std::string();
   if (enciphered) value = VQ_CRYPT(value, cipherKeyText(), "D");
-  if (trimBlanks(value).empty()) return std::string(dflt);
+  if (platform::allTrimView(value).empty()) return std::string(dflt);
   return value;
 }
 
 Memofield& Memofield::setString(std::string_view tag, std::string_view value, bool enciphered) {
   std::string stored = enciphered ? VQ_CRYPT(value, cipherKeyText(), "E") : std::string(value);
-  stored = std::string(rtrimBlanks(stored));
+  stored = std::string(platform::trimRightView(stored));
   std::vector<Entry> next = aField;
   const int i = find(tag);
   if (i >= 0)
     next[static_cast<size_t>(i)].second = std::move(stored);
   else
-    next.emplace_back(std::string(trimBlanks(tag)), std::move(stored));  // looked up trimmed, so stored so
+    next.emplace_back(std::string(platform::allTrimView(tag)),
+                      std::move(stored));  // looked up trimmed, so stored so
   if (!store(std::move(next)))
-    cError = "Value of " + std::string(trimBlanks(tag)) +
+    cError = "Value of " + std::string(platform::allTrimView(tag)) +
              " holds or joins into a memo separator and was not stored";
   return *this;
 }
@@ -209,7 +199,7 @@ void Memofield::deleteTag(std::string_view tag) {
 
 void Memofield::deleteAllTags(std::string_view prefix) {
   const size_t n = prefix.size();
-  const std::string wanted = platform::upper(trimBlanks(prefix));
+  const std::string wanted = platform::upper(platform::allTrimView(prefix));
   std::vector<Entry> next = aField;
   std::erase_if(next, [&](const Entry& e) {
     return platform::upper(std::string_view(e.first).substr(0, n)) == wanted;
