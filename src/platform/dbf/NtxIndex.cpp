@@ -28,6 +28,13 @@ std::unique_ptr<NtxIndex> NtxIndex::open(const std::filesystem::path& file, bool
   d->fd = ::open(file.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   bool ok =
       d->fd >= 0 ? true : d->fail("cannot open index file " + file.string() + ": " + std::strerror(errno));
+  if (ok && !d->takeOpenLock(LockMode::Shared)) {
+    // Held exclusively elsewhere; a file an exclusive user of ours left
+    // marked is still reported as the damage it is.
+    std::string busy = d->error;
+    if (d->readHeader(true)) d->error = busy;
+    ok = false;
+  }
   if (ok) {
     // Read under the shared lock, so that a writer's update under way is
     // not taken for damage.
@@ -187,12 +194,29 @@ bool NtxIndex::setExclusiveUse(bool on) {
   if (on) {
     if (!d.refresh()) return false;
     d.lock.unlock();
+    if (!d.takeOpenLock(LockMode::Exclusive)) {
+      std::string why = d.error;
+      d.takeOpenLock(LockMode::Shared);
+      d.error = why;
+      return false;
+    }
     d.exclusiveUse = true;
     return true;
   }
   bool ok = d.writeDirty();
   d.exclusiveUse = false;
-  return ok;
+  return d.takeOpenLock(LockMode::Shared) && ok;
+}
+
+// flock() converts a held lock in place (not atomically, as the kernel
+// documents it: the old one may go first).
+bool NtxIndex::Impl::takeOpenLock(LockMode mode) {
+  openLock.unlock();
+  openLock = FileLock::tryLockWholeFile(fd, mode);
+  if (openLock) return true;
+  if (openLock.status() == platform::LockStatus::Busy)
+    return fail("index file " + path.string() + " is in use by another program");
+  return fail("cannot lock index file " + path.string() + ": " + std::strerror(openLock.error()));
 }
 
 bool NtxIndex::writeChanges() { return d_->writeDirty(); }

@@ -253,6 +253,10 @@ struct NtxIndex::Impl {
 
   FileLock lock;
   LockMode lockMode = LockMode::Shared;
+  // The open mode as other engines take it: flock() on the whole file,
+  // shared while the table is shared, exclusive in exclusive use.
+  FileLock openLock;
+  bool takeOpenLock(LockMode mode);
 
   bool refresh();
   bool sameFileOnDisk() const;
@@ -272,6 +276,7 @@ struct NtxIndex::Impl {
   ~Impl() {
     if (exclusiveUse) writeDirty();
     lock.unlock();
+    openLock.unlock();
     if (fd >= 0) ::close(fd);
   }
 

@@ -148,8 +148,10 @@ bool NtxIndex::Impl::reopen() {
   int nfd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + std::strerror(errno));
   d.lock.unlock();
+  d.openLock.unlock();
   ::close(d.fd);
   d.fd = nfd;
+  if (!d.takeOpenLock(LockMode::Shared)) return false;
   d.dropCache();
   d.corrupt = false;
   if (d.positioned) d.stale = true;

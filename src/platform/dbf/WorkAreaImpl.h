@@ -69,6 +69,8 @@ struct WorkArea::Impl {
   std::unique_ptr<DbfFile> dbf;
   std::unique_ptr<DbtFile> dbt;
   FileLock shareLock;
+  FileLock shareFlock;  // the open mode as other engines take it: flock() on the DBF
+  FileLock memoFlock;   // and on the DBT
   std::map<uint32_t, FileLock> recordLocks;
   FileLock fileLock;
   std::string error;
@@ -94,8 +96,9 @@ struct WorkArea::Impl {
   bool shared() const { return !exclusive; }
   // In exclusive use nobody else sees the index files: they skip their
   // locks and hold changed pages back until commit or close.
-  void adoptIndex(IndexEntry& ie) const {
-    if (exclusive && ie.ntx) ie.ntx->setExclusiveUse(true);
+  bool adoptIndex(IndexEntry& ie) {
+    if (!exclusive || !ie.ntx || ie.ntx->setExclusiveUse(true)) return true;
+    return fail("index " + ie.path.filename().string() + ": " + ie.ntx->error());
   }
   const DbfLayout& layout() const { return dbf->layout(); }
   bool fail(std::string text) {

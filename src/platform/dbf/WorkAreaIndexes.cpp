@@ -146,8 +146,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   ie.ntx = NtxIndex::create(ie.path, h, std::move(keys), &why);
   cursorSynced = false;
   if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
-  adoptIndex(ie);
-  return true;
+  return adoptIndex(ie);
 }
 
 bool WorkArea::Impl::rebuildAll() {
@@ -192,7 +191,7 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   std::string why;
   ie.ntx = NtxIndex::create(ntx, h, std::move(keys), &why);
   if (!ie.ntx) return d_->fail("cannot build index " + ntx.filename().string() + ": " + why);
-  d_->adoptIndex(ie);
+  if (!d_->adoptIndex(ie)) return false;
   appendLock.unlock();
   std::error_code ec;
   for (auto it = d_->indexes.begin(); it != d_->indexes.end(); ++it) {
@@ -235,7 +234,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);
   }
-  d_->adoptIndex(ie);
+  if (!d_->adoptIndex(ie)) return false;
   d_->indexes.push_back(std::move(ie));
   if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
   d_->cursorSynced = false;

@@ -83,13 +83,15 @@ bool WorkArea::pack() {
   int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
   FileLock newShare = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {kShareLockOffset, 1});
+  FileLock newFlock = FileLock::tryLockWholeFile(fd, LockMode::Exclusive);
   auto abandon = [&](const std::string& why) {
+    newFlock.unlock();
     newShare.unlock();
     ::close(fd);
     ::unlink(tmp.c_str());
     return d_->fail(why);
   };
-  if (!newShare) return abandon("cannot lock " + tmp.filename().string());
+  if (!newShare || !newFlock) return abandon("cannot lock " + tmp.filename().string());
   const uint32_t total = d_->dbf->count();
   constexpr uint32_t kChunk = 1024;
   std::string in(size_t(kChunk) * recLen, '\0');
@@ -120,11 +122,13 @@ bool WorkArea::pack() {
     return abandon(sysError("cannot write " + tmp.filename().string()));
   if (::rename(tmp.c_str(), d_->path.c_str()) != 0)
     return abandon(sysError("cannot replace " + d_->path.filename().string()));
+  d_->shareFlock.unlock();
   d_->shareLock.unlock();
   DbfLayout packed = layout;
   packed.count = kept;
   d_->dbf->adopt(fd, packed);
   d_->shareLock = std::move(newShare);
+  d_->shareFlock = std::move(newFlock);
   bool ok = d_->rebuildAll();
   goTop();
   return ok;

@@ -216,7 +216,8 @@ DbfStatus WorkArea::appendBlank() {
   }
   d_->flush();
   FileLock appendLock;
-  if (d_->shared() && !d_->fileLock) {
+  FileLock newRecordLock;
+  if (d_->shared()) {
     appendLock =
         FileLock::lockDescriptor(d_->dbf->fd(), LockMode::Exclusive, kAppendLockWait, {kLockBase, 1});
     if (!appendLock) {
@@ -224,6 +225,17 @@ DbfStatus WorkArea::appendBlank() {
       return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
     }
     if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
+    // The new record's lock lies inside the file lock's range: another
+    // holder of the file lock keeps the append off, as other engines expect.
+    if (!d_->fileLock) {
+      const uint32_t next = d_->dbf->count() + 1;
+      newRecordLock =
+          FileLock::tryLockDescriptor(d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(next), 1});
+      if (!newRecordLock) {
+        d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
+        return newRecordLock.status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
+      }
+    }
   }
   uint32_t n = d_->dbf->count() + 1;
   if (d_->exclusive) {
@@ -240,7 +252,7 @@ DbfStatus WorkArea::appendBlank() {
   d_->cursorSynced = false;
   d_->isNew = true;
   d_->dirty = d_->pending || !d_->indexes.empty();
-  if (d_->shared() && !d_->fileLock) lockRecord(n);
+  if (newRecordLock) d_->recordLocks.emplace(n, std::move(newRecordLock));
   return DbfStatus::Ok;
 }
 
