@@ -54,7 +54,8 @@ struct IndexEntry {
   std::filesystem::path path;
   std::string tag;
   Expression key;
-  char keyType = 'C';  // type of the key value: C, N, D, L
+  Expression condition;  // FOR; not compiled for an index of every record
+  char keyType = 'C';    // type of the key value: C, N, D, L
   int keyLength = 0;
   int keyDecimals = 0;
 };
@@ -121,6 +122,8 @@ struct WorkArea::Impl {
   bool keyFromValue(const IndexEntry& ie, const Value& v, bool forSeek, std::string* key);
   bool keyOf(IndexEntry& ie, const std::string& buffer, std::string* key);
   bool setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader);
+  bool setupCondition(IndexEntry& ie, std::string_view expression);
+  bool included(IndexEntry& ie, const std::string& buffer, bool* in);
 
   bool flush();
   bool load(uint32_t n);

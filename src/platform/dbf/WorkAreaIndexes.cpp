@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
+#include "platform/dbf/IndexKey.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreaImpl.h"
 
@@ -41,7 +42,10 @@ bool WorkArea::Impl::keyOf(IndexEntry& ie, const std::string& buffer, std::strin
 // Compiles the key and finds the kind and size of its value from a blank
 // record; the numeric size of a plain numeric field is the field's own.
 bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader) {
-  ie.key = Expression::compile(expression, self);
+  std::string compiled, why;
+  if (!prepareIndexExpression(expression, layout(), &compiled, &why))
+    return fail("index key \"" + std::string(expression) + "\": " + why);
+  ie.key = Expression::compile(compiled, self);
   if (!ie.key.ok()) return fail("index key \"" + std::string(expression) + "\": " + ie.key.error());
   BufferResolver r(this, blank);
   EvalResult res = ie.key.evaluate(r);
@@ -53,7 +57,11 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
   } else if (v.isNumber()) {
     ie.keyType = 'N';
     if (!fromHeader) {
-      int field = self->fieldIndex(platform::allTrim(expression));
+      // A field, or DESCEND of one, keeps the field's size.
+      std::string plain = upperAscii(platform::allTrim(expression));
+      if (plain.starts_with("DESCEND(") && plain.ends_with(")"))
+        plain = platform::allTrim(std::string_view(plain).substr(8, plain.size() - 9));
+      int field = self->fieldIndex(plain);
       if (field >= 0) {
         ie.keyLength = layout().fields[static_cast<size_t>(field)].length;
         ie.keyDecimals = layout().fields[static_cast<size_t>(field)].decimals;
@@ -72,6 +80,30 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
     return fail("index key \"" + std::string(expression) + "\" gives a value of type " + v.typeLetter());
   }
   if (ie.keyLength <= 0) return fail("index key \"" + std::string(expression) + "\" is empty");
+  return true;
+}
+
+bool WorkArea::Impl::setupCondition(IndexEntry& ie, std::string_view expression) {
+  ie.condition = Expression();
+  if (platform::allTrim(expression).empty()) return true;
+  std::string compiled, why;
+  if (!prepareIndexExpression(expression, layout(), &compiled, &why))
+    return fail("index condition \"" + std::string(expression) + "\": " + why);
+  ie.condition = Expression::compile(compiled, self);
+  if (!ie.condition.ok())
+    return fail("index condition \"" + std::string(expression) + "\": " + ie.condition.error());
+  bool in = false;
+  return included(ie, blank, &in);
+}
+
+bool WorkArea::Impl::included(IndexEntry& ie, const std::string& buffer, bool* in) {
+  *in = true;
+  if (!ie.condition.ok()) return true;
+  BufferResolver r(this, buffer);
+  EvalResult res = ie.condition.evaluate(r);
+  if (!res.ok()) return fail("index " + ie.tag + " condition: " + res.error);
+  if (!res.value.isLogical()) return fail("index " + ie.tag + " condition gives no logical value");
+  *in = res.value.logical();
   return true;
 }
 
@@ -107,6 +139,9 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, std::vector<std::pair<std::string
       return fail(sysError("cannot read " + path.filename().string()));
     for (uint32_t i = 0; i < n; ++i) {
       one.assign(chunk.data() + size_t(i) * recLen, recLen);
+      bool in = true;
+      if (!included(ie, one, &in)) return false;
+      if (!in) continue;
       std::string key;
       if (!keyOf(ie, one, &key)) return false;
       keys->emplace_back(std::move(key), first + i);
@@ -166,16 +201,27 @@ bool WorkArea::Impl::rebuildAll() {
 
 bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view tag,
                            std::string_view keyExpression, bool unique) {
+  IndexOptions options;
+  options.unique = unique;
+  return createIndex(ntx, tag, keyExpression, options);
+}
+
+bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view tag,
+                           std::string_view keyExpression, const IndexOptions& options) {
   if (!d_->flush()) return false;
+  const bool unique = options.unique;
   IndexEntry ie;
   ie.path = ntx;
   ie.tag = upperAscii(tag.empty() ? ntx.stem().string() : std::string(tag));
   if (!d_->setupKey(ie, keyExpression, false)) return false;
+  if (!d_->setupCondition(ie, options.forCondition)) return false;
   NtxHeader h;
   h.keyExpression = std::string(keyExpression);
+  h.forExpression = platform::allTrim(options.forCondition);
   h.keyLength = static_cast<uint16_t>(ie.keyLength);
   h.keyDecimals = static_cast<uint16_t>(ie.keyDecimals);
   h.unique = unique;
+  h.descending = options.descending;
   h.tagName = ie.tag.substr(0, 11);
   FileLock appendLock;
   if (d_->shared() && !d_->fileLock) {
@@ -207,7 +253,8 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   return true;
 }
 
-bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view repairKey) {
+bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view repairKey,
+                         bool expectKey) {
   if (!d_->flush()) return false;
   IndexEntry ie;
   ie.path = ntx;
@@ -220,8 +267,15 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   if (ok) {
     ie.keyLength = ie.ntx->header().keyLength;
     ie.keyDecimals = ie.ntx->header().keyDecimals;
-    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true);
+    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true) &&
+         d_->setupCondition(ie, ie.ntx->header().forExpression);
     if (!ok) why = d_->error + " (corrupt)";
+  }
+  if (ok && expectKey && !repairKey.empty() &&
+      !sameIndexExpression(ie.ntx->header().keyExpression, repairKey)) {
+    ok = false;
+    why = "its key \"" + ie.ntx->header().keyExpression + "\" is not the expected \"" +
+          std::string(repairKey) + "\" (corrupt)";
   }
   if (!ok) {
     // Only a damaged index is replaced; a file that is no index at all, or

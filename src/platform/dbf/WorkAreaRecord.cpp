@@ -126,20 +126,23 @@ bool WorkArea::Impl::flush() {
   bool ok = true;
   for (auto& ie : indexes) {
     std::string newKey, oldKey;
-    if (!keyOf(ie, rec, &newKey)) {
+    bool inNew = true, inOld = true;
+    if (!included(ie, rec, &inNew) || (inNew && !keyOf(ie, rec, &newKey))) {
       ok = false;
       continue;
     }
     if (isNew) {
-      ok = updateIndex(ie, nullptr, &newKey) && ok;
-      cursorSynced = false;
+      if (inNew) {
+        ok = updateIndex(ie, nullptr, &newKey) && ok;
+        cursorSynced = false;
+      }
     } else {
-      if (!keyOf(ie, orig, &oldKey)) {
+      if (!included(ie, orig, &inOld) || (inOld && !keyOf(ie, orig, &oldKey))) {
         ok = false;
         continue;
       }
-      if (oldKey != newKey) {
-        ok = updateIndex(ie, &oldKey, &newKey) && ok;
+      if (inOld != inNew || oldKey != newKey) {
+        ok = updateIndex(ie, inOld ? &oldKey : nullptr, inNew ? &newKey : nullptr) && ok;
         cursorSynced = false;
       }
     }
