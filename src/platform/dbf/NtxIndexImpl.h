@@ -262,6 +262,7 @@ struct NtxIndex::Impl {
   bool sameFileOnDisk() const;
   bool reopen();
   bool refreshHeader();
+  bool counterMoved(bool* moved);
   platform::LockStatus takeLock(LockMode mode);
 
   // Cursor: the path from the root to the current entry.

@@ -84,6 +84,7 @@ struct WorkArea::Impl {
   bool bof = true;
   bool found = false;
   bool dirty = false;
+  bool unread = false;   // placed on recno, rec and orig not read yet
   bool isNew = false;    // appended; its keys are not in the indexes yet
   bool pending = false;  // appended in exclusive use: not in the file yet
 
@@ -127,6 +128,8 @@ struct WorkArea::Impl {
 
   bool flush();
   bool load(uint32_t n);
+  bool place(uint32_t n);
+  bool ensureRead();
   void phantom();
   bool visible();
   bool ensureCursor(IndexEntry& ie);

@@ -147,6 +147,7 @@ bool WorkArea::copyTo(const std::filesystem::path& target) {
   uint32_t count = 0;
   bool ok = true;
   for (bool more = goTop(); more; more = skip(1)) {
+    d_->ensureRead();
     std::string r = d_->rec;
     if (memo) {
       for (size_t i = 0; i < layout.fields.size() && ok; ++i) {

@@ -157,25 +157,40 @@ void WorkArea::Impl::phantom() {
   rec = blank;
   orig = blank;
   eof = true;
+  unread = false;
   cursorSynced = false;
 }
 
 // Reads record n (writing the current one first); outside the table it
 // becomes the phantom record behind the last one.
 bool WorkArea::Impl::load(uint32_t n) {
+  if (!place(n)) return false;
+  return ensureRead();
+}
+
+// Moves to record n without reading it: a walk that uses no field, nor the
+// deleted flag, costs no record read.
+bool WorkArea::Impl::place(uint32_t n) {
   flush();
   if (n > dbf->count() && shared()) dbf->rereadCount(&error);
   if (n == 0 || n > dbf->count()) {
     phantom();
     return false;
   }
-  if (!dbf->readRecord(n, rec.data(), &error)) {
+  recno = n;
+  eof = false;
+  unread = true;
+  return true;
+}
+
+bool WorkArea::Impl::ensureRead() {
+  if (!unread) return !eof;
+  unread = false;
+  if (!dbf->readRecord(recno, rec.data(), &error)) {
     phantom();
     return false;
   }
   orig = rec;
-  recno = n;
-  eof = false;
   return true;
 }
 
@@ -184,6 +199,7 @@ Value WorkArea::get(int field) {
     d_->error = "no field number " + std::to_string(field);
     return Value();
   }
+  d_->ensureRead();
   return d_->decode(d_->rec, field);
 }
 
@@ -201,6 +217,7 @@ bool WorkArea::put(int field, const Value& value) {
   if (d_->eof) return d_->fail("no current record in " + d_->alias);
   if (field < 0 || field >= static_cast<int>(fields().size()))
     return d_->fail("no field number " + std::to_string(field));
+  if (!d_->ensureRead()) return false;
   if (!d_->encode(field, value)) return false;
   d_->dirty = true;
   return true;
@@ -251,6 +268,7 @@ DbfStatus WorkArea::appendBlank() {
   }
   d_->recno = n;
   d_->rec = d_->orig = d_->blank;
+  d_->unread = false;
   d_->eof = d_->bof = d_->found = false;
   d_->cursorSynced = false;
   d_->isNew = true;
@@ -261,7 +279,7 @@ DbfStatus WorkArea::appendBlank() {
 
 bool WorkArea::deleteRecord() {
   if (d_->readOnly) return d_->fail(d_->alias + " is open read-only");
-  if (d_->eof) return d_->fail("no current record in " + d_->alias);
+  if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = '*';
   d_->dirty = true;
   return true;
@@ -269,7 +287,7 @@ bool WorkArea::deleteRecord() {
 
 bool WorkArea::recall() {
   if (d_->readOnly) return d_->fail(d_->alias + " is open read-only");
-  if (d_->eof) return d_->fail("no current record in " + d_->alias);
+  if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = ' ';
   d_->dirty = true;
   return true;
