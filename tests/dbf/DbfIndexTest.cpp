@@ -218,6 +218,7 @@ TEST_F(IndexTest, BadKeyExpressionsAreRefused) {
       {"CODE+", "index key"},
       {"{1,2}", "gives a value of type A"},
       {"PADR(CODE, 400)", "cannot build index"},  // longer than a page holds
+      {"LOWER(CODE)", "not allowed in an index key"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(t_->createIndex(dir_ / "bad.ntx", "", c.expression));

@@ -42,10 +42,12 @@ bool WorkArea::Impl::keyOf(IndexEntry& ie, const std::string& buffer, std::strin
 // Compiles the key and finds the kind and size of its value from a blank
 // record; the numeric size of a plain numeric field is the field's own.
 bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader) {
+  // What a file brings is never compiled unchecked; a key the program
+  // gives is refused as well, after the evaluator's own findings.
   std::string compiled, why;
-  if (!prepareIndexExpression(expression, layout(), &compiled, &why))
-    return fail("index key \"" + std::string(expression) + "\": " + why);
-  ie.key = Expression::compile(compiled, self);
+  const bool allowed = prepareIndexExpression(expression, layout(), &compiled, &why);
+  if (!allowed && fromHeader) return fail("index key \"" + std::string(expression) + "\": " + why);
+  ie.key = Expression::compile(allowed ? std::string_view(compiled) : expression, self);
   if (!ie.key.ok()) return fail("index key \"" + std::string(expression) + "\": " + ie.key.error());
   BufferResolver r(this, blank);
   EvalResult res = ie.key.evaluate(r);
@@ -80,6 +82,7 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
     return fail("index key \"" + std::string(expression) + "\" gives a value of type " + v.typeLetter());
   }
   if (ie.keyLength <= 0) return fail("index key \"" + std::string(expression) + "\" is empty");
+  if (!allowed) return fail("index key \"" + std::string(expression) + "\": " + why);
   return true;
 }
 
