@@ -1,8 +1,8 @@
-#include "util/VcaTags.h"
+#include "formats/vca/VcaTags.h"
 
 #include "util/FixedWidthFile.h"
 
-namespace orv {
+namespace orv::formats::vca {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
@@ -102,4 +102,4 @@ std::string VQ_GetIGCTag(const std::vector<std::vector<std::string>>& table, std
   return {};
 }
 
-}  // namespace orv
+}  // namespace orv::formats::vca

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
+namespace orv::formats::vca {
 
 // The value of a label ("" when missing). Side "R" or "L" takes the part before
 // or after the first ";"; XSTATUS and MESG gather all their lines, last first.
@@ -22,4 +22,4 @@ std::string VQ_GetIGCTag(const std::vector<std::vector<std::string>>& table, std
 // The CRC itself (polynomial 0x1021, start 0, most significant bit first).
 unsigned crc16Ccitt(std::string_view bytes);
 
-}  // namespace orv
+}  // namespace orv::formats::vca

@@ -1,9 +1,9 @@
-#include "util/Text2Xml.h"
+#include "platform/Text2Xml.h"
 
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 
-namespace orv {
+namespace orv::platform {
 namespace {
 
 struct Letter {
@@ -79,44 +79,44 @@ Utf8Table GETARRAYUTF8() {
 
 std::string TEXT2XML(std::string_view text, std::string_view mode, const Utf8Table& table) {
   std::string out(text);
-  out = platform::strTran(out, "&", "&amp;");
-  out = platform::strTran(out, "<", "&lt;");
-  out = platform::strTran(out, ">", "&gt;");
-  out = platform::strTran(out, "'", "&apos;");
-  out = platform::strTran(out, "\"", "&quot;");
-  out = platform::oemToAnsi(out);
+  out = strTran(out, "&", "&amp;");
+  out = strTran(out, "<", "&lt;");
+  out = strTran(out, ">", "&gt;");
+  out = strTran(out, "'", "&apos;");
+  out = strTran(out, "\"", "&quot;");
+  out = oemToAnsi(out);
 
   const bool entity = mode == "ENTITY";
   const bool decimal = mode == "DEZIMAL" || mode == "DECIMAL";
   if (!entity && !decimal) return out;
   if (!table.empty()) {
-    for (const Utf8Row& row : table) out = platform::strTran(out, row[0], entity ? row[2] : row[1]);
+    for (const Utf8Row& row : table) out = strTran(out, row[0], entity ? row[2] : row[1]);
   } else {
     for (const German& g : kGerman)
-      out = platform::strTran(out, std::string_view(&g.ansi, 1), entity ? g.entity : g.decimal);
+      out = strTran(out, std::string_view(&g.ansi, 1), entity ? g.entity : g.decimal);
   }
   return out;
 }
 
 std::string XML2TEXT(std::string_view text, bool decode, const Utf8Table& table) {
   std::string out(text);
-  out = platform::strTran(out, "&lt;", "<");
-  out = platform::strTran(out, "&gt;", ">");
-  out = platform::strTran(out, "&apos;", "'");
-  out = platform::strTran(out, "&quot;", "\"");
-  out = platform::strTran(out, "&amp;", "&");
+  out = strTran(out, "&lt;", "<");
+  out = strTran(out, "&gt;", ">");
+  out = strTran(out, "&apos;", "'");
+  out = strTran(out, "&quot;", "\"");
+  out = strTran(out, "&amp;", "&");
   for (char& c : out)
     if (c == '\\') c = '.';
 
   if (decode) {
     const Utf8Table own = table.empty() ? GETARRAYUTF8() : Utf8Table{};
     for (const Utf8Row& row : table.empty() ? own : table) {
-      out = platform::strTran(out, row[1], row[0]);
-      out = platform::strTran(out, row[2], row[0]);
-      out = platform::strTran(out, bytesFromHex(row[3]), row[0]);
+      out = strTran(out, row[1], row[0]);
+      out = strTran(out, row[2], row[0]);
+      out = strTran(out, bytesFromHex(row[3]), row[0]);
     }
   }
-  return platform::ansiToOem(out);
+  return ansiToOem(out);
 }
 
 std::string CONVUNICODETOXB(std::string_view text) {
@@ -131,4 +131,4 @@ std::string CONVUNICODETOXB(std::string_view text) {
 std::string CHAR2UTF8(std::string_view text) { return std::string(text); }
 std::string UTF82CHAR(std::string_view text) { return std::string(text); }
 
-}  // namespace orv
+}  // namespace orv::platform

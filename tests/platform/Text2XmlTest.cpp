@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/CodePage.h"
-#include "util/Text2Xml.h"
+#include "platform/Text2Xml.h"
 
 using namespace orv;
+using namespace orv::platform;
 
 namespace {
 // OEM 850 bytes of the letters used below.

@@ -1,10 +1,10 @@
-#include "util/PriceText.h"
+#include "pricing/PriceText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace orv {
+namespace orv::pricing {
 
 std::string CHECKREMARK(std::string_view text) {
   std::string out(text);
@@ -37,4 +37,4 @@ std::string FORMATPRICE(double amount, int width, std::optional<int> padWidth, d
   return text;
 }
 
-}  // namespace orv
+}  // namespace orv::pricing

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "util/VcaTags.h"
+#include "formats/vca/VcaTags.h"
 
-using namespace orv;
+using namespace orv::formats::vca;
 
 TEST(VcaTags, ValuesBySide) {
   const std::string rec = "REQ=FIL\r\nCIRC=150.25;151.50\r\nJOB=4711\r\n";

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::pricing {
 
 // A text holding more than three digits comes back with every digit as "*".
 std::string CHECKREMARK(std::string_view text);
@@ -16,4 +16,4 @@ std::string CHECKREMARK(std::string_view text);
 std::string FORMATPRICE(double amount, int width, std::optional<int> padWidth, double divisor,
                         std::optional<double> secondDivisor = std::nullopt);
 
-}  // namespace orv
+}  // namespace orv::pricing

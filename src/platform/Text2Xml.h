@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
+namespace orv::platform {
 
 // One row per letter: the ANSI byte, its decimal reference ("&#228;"), its
 // named entity ("&auml;") and its UTF-8 bytes as upper-case hex ("C3A4").
@@ -33,4 +33,4 @@ std::string CONVUNICODETOXB(std::string_view text);
 std::string CHAR2UTF8(std::string_view text);
 std::string UTF82CHAR(std::string_view text);
 
-}  // namespace orv
+}  // namespace orv::platform

@@ -1,8 +1,8 @@
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
 #include <array>
 
-namespace orv {
+namespace orv::platform {
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -91,4 +91,4 @@ std::string VQ_CRYPT(std::string_view text, std::string_view key, std::string_vi
   return out;
 }
 
-}  // namespace orv
+}  // namespace orv::platform

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
-namespace orv {
+namespace orv::platform {
 namespace {
 
 const std::string kKey = "\xA7\xE2\x09\x3D\xB1\x5F\x6C\x48\xE0";
@@ -73,4 +73,4 @@ TEST(VQ_Crypt, OddInputNeverFails) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::platform

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::platform {
 
 // mode "E" (the default) enciphers, "D" deciphers. Base64 is applied only for
 // the exact modes "E" and "D"; any other mode shifts up when it begins with
@@ -30,4 +30,4 @@ int VQ_CRYPT_VIRTPOS(long position, std::string_view key);
 int VQ_CRYPT_ADDTOINDEX(int textCode, int keyCode);
 int VQ_CRYPT_GETOFINDEX(int textCode, int keyCode);
 
-}  // namespace orv
+}  // namespace orv::platform
