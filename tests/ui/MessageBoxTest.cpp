@@ -79,8 +79,13 @@ TEST(ConfirmBox, ShowsTheButtonsIconAndSizeOfTheSet) {
 TEST(ConfirmBox, EnterChoosesTheDefaultButton) {
   test::UiFixture f;
   auto pressEnter = [] {
+    // Return goes to the box's own focus button, not to whatever the
+    // application has focused at that moment (the box may not be active yet).
     whenShown("VQ_DesignConfirmBox", [](QWidget* box) {
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+      QWidget* button = box->focusWidget();
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->window(), box);
+      QTest::keyClick(button, Qt::Key_Return);
     });
   };
   pressEnter();

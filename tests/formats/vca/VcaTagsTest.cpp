@@ -68,3 +68,35 @@ TEST(VcaTags, IgcTags) {
   EXPECT_EQ(VQ_GetIGCTag(table, "SP"), "");
   EXPECT_EQ(VQ_GetIGCTag(table, "AX"), "");
 }
+
+#include "formats/vca/VcaFunctions.h"
+#include "platform/FunctionRegistry.h"
+
+// Each name with its arguments in their documented order: a swapped pair
+// changes the result.
+TEST(VcaTags, ByName) {
+  orv::platform::FunctionRegistry registry;
+  registerVcaFunctions(registry);
+  using orv::platform::Value;
+  const std::string rec = "REQ=FIL\r\nCIRC=150.25;151.50\r\n";
+  const Value table = Value::newArray({Value::newArray({"SPH", "1.25", "-0.5"})});
+  struct Case {
+    const char* name;
+    std::vector<Value> args;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"VQ_GETVCATAG", {rec, "CIRC", "L"}, "151.50"},
+      {"VQ_GETVCATAG", {rec, "CIRC"}, "150.25;151.50"},
+      {"VQ_GETVCACRC", {rec, true}, "CRC=" + std::to_string(crc16Ccitt(rec)) + "\r\n"},
+      {"VQ_GETVCACRC", {rec}, ""},
+      {"VQ_GetIGCTag", {table, "SPH", "L"}, "-0.5"},
+  };
+  for (const Case& c : cases) {
+    orv::platform::ArgList args;
+    for (const Value& v : c.args) args.add(v);
+    auto r = registry.call(c.name, args);
+    ASSERT_TRUE(r.ok()) << c.name << ": " << r.error;
+    EXPECT_EQ(r.value.text(), c.want) << c.name;
+  }
+}
