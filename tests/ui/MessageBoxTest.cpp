@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -97,6 +98,19 @@ TEST(ConfirmBox, EnterChoosesTheDefaultButton) {
   // A default beyond the shown buttons falls back to the first, never to a hidden one.
   pressEnter();
   EXPECT_EQ(designConfirmBox(nullptr, "Done.", "", kMbOk, 0, kMbDefButton2), kIdOk);
+}
+
+// A test whose action leaves the box open fails, and the box is closed for
+// it, instead of waiting for ever.
+TEST(ConfirmBox, ABoxTheTestLeavesOpenFailsTheTestAndIsClosed) {
+  test::UiFixture f;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        whenShown(
+            "VQ_DesignConfirmBox", [](QWidget*) {}, 200);
+        EXPECT_EQ(designConfirmBox(nullptr, "Left open", "", kMbYesNo), 0);
+      },
+      "stayed open 200 ms after the test acted on it");
 }
 
 TEST(ConfirmBox, ClosingTheFrameAnswersZeroAndOtherClosesDoNotEndIt) {
