@@ -60,7 +60,8 @@ bool connectionLost(const Diag& d) {
     case 2013:
     case 2055:  // MySQL/MariaDB: server gone, lost
     case 5013:
-    case 5014:  // MariaDB client: the socket failed in a read or write (a killed session)
+    case 5014:
+    case 5015:  // MariaDB client library: network read, write, uncompress failed (a broken session)
     case 3113:
     case 3114:  // Oracle: end of channel, not connected
       return true;
