@@ -11,13 +11,20 @@ cmd=${1:?start|stop}
 dir=$(mkdir -p "${2:?folder}" && cd "$2" && pwd)
 pidfile="$dir/mariadbd.pid"
 
+# Whether the process is the server of this folder: a server that died
+# leaves its number in the pid file, and the number soon belongs to another
+# process (another developer's server, say), which must never be stopped.
+ours() {
+  grep -qzxF -- "--datadir=$dir/data" "/proc/$1/cmdline" 2>/dev/null
+}
+
 stop() {
   [ -f "$pidfile" ] || return 0
   pid=$(cat "$pidfile" 2>/dev/null || true)
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+  if [ -n "$pid" ] && ours "$pid"; then
     kill "$pid"
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
+    for _ in $(seq 1 100); do ours "$pid" || break; sleep 0.1; done
+    if ours "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
   fi
   rm -f "$pidfile"
 }
