@@ -107,19 +107,20 @@ TEST(CodeCheck, CheckAndRepair) {
   EXPECT_TRUE(CHECKVQRCODE(code));
 }
 
+#include "platform/VersionResource.h"
 #include "util/VersionText.h"
 
 TEST(VersionText, Parts) {
-  setVersionResource({{"ProductName", " Orvessa "},
-                      {"FileVersion", "1.2.3"},
-                      {"ProductVersion", "01.02.2020 - 1.5.0 - b12"}});
+  platform::setVersionResource({{"ProductName", " Orvessa "},
+                                {"FileVersion", "1.2.3"},
+                                {"ProductVersion", "01.02.2020 - 1.5.0 - b12"}});
   EXPECT_EQ(
       GETVERSIONINFO(),
       "ProductName: Orvessa | FileVersion: 1.2.3 | ProductVersion: 1.5.0 | Build: b12 | Date: 01.02.2020 ");
-  setVersionResource({{"ProductVersion", "2.0"}});
+  platform::setVersionResource({{"ProductVersion", "2.0"}});
   EXPECT_EQ(GETVERSIONINFO(), " | ProductVersion: 2.0");
-  setVersionResource({{"ProductName", "X"}, {"ProductVersion", "2020 - 2.0"}});
+  platform::setVersionResource({{"ProductName", "X"}, {"ProductVersion", "2020 - 2.0"}});
   EXPECT_EQ(GETVERSIONINFO(), "ProductName: X | ProductVersion: 2.0 | Date: 2020 ");
-  setVersionResource({});
+  platform::setVersionResource({});
   EXPECT_EQ(GETVERSIONINFO(), "");
 }

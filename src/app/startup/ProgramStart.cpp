@@ -11,9 +11,9 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/VersionResource.h"
 #include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
-#include "ui/SystemInfo.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
@@ -57,8 +57,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
 }
 
 void setProgramVersion(const std::vector<std::pair<std::string, std::string>>& pairs) {
-  setVersionResource(pairs);
-  setVersionResource(VersionResource(pairs.begin(), pairs.end()));
+  platform::setVersionResource(pairs);
   setLogVersionText(GETVERSIONINFO());
 }
 
