@@ -60,6 +60,11 @@ CREATE USER IF NOT EXISTS 'orvtest'@'127.0.0.1' IDENTIFIED BY 'orvtest';
 GRANT ALL ON *.* TO 'orvtest'@'127.0.0.1';
 FLUSH PRIVILEGES;
 SQL
+# Databases of test processes that ended before their tear-down (a crashed
+# run) would otherwise stay for every later run: no test runs yet.
+mariadb --no-defaults --socket="$sock" -uroot -N -e \
+  "SELECT CONCAT('DROP DATABASE \`', SCHEMA_NAME, '\`;') FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'orvt\\_%'" |
+  mariadb --no-defaults --socket="$sock" -uroot
 cat >"$dir/env" <<ENV
 ORV_TEST_DB_HOST=127.0.0.1
 ORV_TEST_DB_PORT=$port
