@@ -37,6 +37,10 @@ esac
 
 stop
 data="$dir/data"
+# A temporary folder of its own: servers killed by tests leave their internal
+# temporary tables behind, and a later server given the same process number
+# would otherwise open them as its own.
+rm -rf "$dir/tmp"; mkdir -p "$dir/tmp"
 if [ ! -d "$data/mysql" ]; then
   rm -rf "$data"; mkdir -p "$data"
   mariadb-install-db --no-defaults --user=root --datadir="$data" \
@@ -48,7 +52,7 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); pr
 sock=$(mktemp -u /tmp/orvdb-XXXXXX.sock)
 mariadbd --no-defaults --user=root --datadir="$data" --bind-address=127.0.0.1 --port="$port" \
   --socket="$sock" --pid-file="$pidfile" --character-set-server=utf8mb4 \
-  --lower-case-table-names=1 --skip-name-resolve --log-error="$dir/server.log" \
+  --lower-case-table-names=1 --skip-name-resolve --log-error="$dir/server.log" --tmpdir="$dir/tmp" \
   ${ORV_TEST_DB_SERVER_OPTS:-} >"$dir/stdout.log" 2>&1 &
 for _ in $(seq 1 200); do
   if mariadb --no-defaults --socket="$sock" -uroot -e 'select 1' >/dev/null 2>&1; then break; fi
