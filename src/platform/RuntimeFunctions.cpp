@@ -55,6 +55,17 @@ std::string str(double n, std::optional<long long> width, std::optional<long lon
                       static_cast<int>(std::clamp(decimals.value_or(0), 0LL, 30LL)));
 }
 
+// The value in reversed sort order, as index keys use it: text byte by
+// byte as 256 - byte, numbers negated, logicals inverted.
+Value descend(const Value& v) {
+  if (v.isNumber()) return Value(-v.number());
+  if (v.isLogical()) return Value(!v.logical());
+  if (!v.isText()) argError("DESCEND", "xValue", v, "text");
+  std::string t = v.text();
+  for (char& c : t) c = static_cast<char>((256 - static_cast<unsigned char>(c)) & 0xFF);
+  return Value(std::move(t));
+}
+
 // PADR/PADL: a number is padded as its text without leading blanks.
 template <bool kRight>
 std::string pad(const Value& v, long long width, const std::string& fill) {
@@ -86,6 +97,8 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
   r.bind("STR", &str, {Param("nNumber").strict(), Param("nWidth").strict(), Param("nDecimals").strict()});
   r.bind("VAL", [](const std::string& s) { return leadingNumber(s); }, {cText});
   r.bind("DTOS", [](Date d) { return d.dtos(); }, {Param("dDate").strict()});
+
+  r.bind("DESCEND", &descend, {"xValue"});
 
   const Param nWidth = Param("nWidth").strict(), cFill = Param("cFill", " ").strict();
   r.bind("PADR", &pad<true>, {"xValue", nWidth, cFill});

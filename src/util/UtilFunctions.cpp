@@ -8,13 +8,11 @@
 #include "util/FileNameTemplate.h"
 #include "util/FixedWidthFile.h"
 #include "util/Interpolation.h"
-#include "util/PriceText.h"
 #include "util/ProductSort.h"
 #include "util/SideCodePorts.h"
 #include "util/StartupChecks.h"
 #include "util/TextUtil.h"
 #include "util/ValueDump.h"
-#include "util/VcaTags.h"
 #include "util/VersionText.h"
 #include "util/WindowsCalls.h"
 #include "util/XG_Queue.h"
@@ -31,12 +29,10 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
   registerWindowsCallFunctions(r);
   registerZipFunctions(r);
   registerStartupCheckFunctions(r);
-  registerVcaTagFunctions(r);
   registerInterpolationFunctions(r);
   registerTextUtilFunctions(r);
   registerBarcodeFunctions(r);
   registerFileArchiveFunctions(r);
-  registerPriceTextFunctions(r);
   registerFileNameTemplateFunctions(r);
   registerVersionTextFunctions(r);
   registerEngravingFunctions(r);

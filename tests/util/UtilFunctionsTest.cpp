@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "config/VQ_Language.h"
 #include "platform/ClassInfo.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -24,7 +23,6 @@
 #include "util/StartupChecks.h"
 #include "util/TextUtil.h"
 #include "util/UtilFunctions.h"
-#include "util/VcaTags.h"
 #include "util/VersionText.h"
 #include "util/WindowsCalls.h"
 
@@ -198,13 +196,9 @@ TEST_F(UtilFunctions, WindowsZipsAndStartUp) {
 TEST_F(UtilFunctions, TextsCodesAndNames) {
   lens().SetString("BARCODE", "LEN", "10").SetString("BARCODE", "PREFIX", "A;B");
   lens().SetString("LAYOUT", "ITEM1_PREFIX", "Z;Y");
-  dir.write("PROG/LANG_en.INI", "[LANG]\r\n0007004=Right\r\n0007005=Left\r\n0007160=Both sides\r\n");
-  lens().SetString("LANGUAGE", "LANG_GUI", "en");
-  pubValues->oLang = std::make_shared<VQ_Language>();
   dir.write("PROG/src.txt", "source");
   dir.write("PROG/ORDER.TXT", "order");
   fs::create_directory(prog() / "ARCHIVE");
-  const std::string record = "JOB=1\r\nSPH=1.00;2.00\r\n";
   const Value day = Date::fromYmd(2024, 3, 9);
   auto withRef = [](std::size_t i) {
     return [i](const Value& r, const Values& a) { return shown(r) + " " + shown(a[i]); };
@@ -212,9 +206,6 @@ TEST_F(UtilFunctions, TextsCodesAndNames) {
   orv::test::runNamedCalls(
       registry,
       {
-          {"VQ_GETVCATAG", {record, "SPH", "L"}, "2.00"},
-          {"VQ_GETVCACRC", {record, true}, VQ_GETVCACRC(record, true)},
-          {"VQ_GetIGCTag", {list({list({"A", "r", "l"})}), "A", "L"}, "l"},
           {"VQ_2POINTINTERPOLATION",
            {"P", list({1, 0, 10, 20}), list({3, 0, 30, 60}), list({2, 7, 0, 0})},
            "{2,7,20,40}",
@@ -252,9 +243,6 @@ TEST_F(UtilFunctions, TextsCodesAndNames) {
            {"src.txt", "dst.txt", "chk.dat"},
            "0 source",
            [this](const Value& r, const Values&) { return shown(r) + " " + file("dst.txt"); }},
-          {"CHECKREMARK", {"abc1234"}, "abc****"},
-          // Width 6, padded to 10, divided by 10 and then by 100.
-          {"FORMATPRICE", {123450, 6, 10, 100, 10}, "    123.45"},
           {"VQ_CREATEFILENAME",
            {"C:\\OUT\\",
             "#ORDNUMB#-#REFERENCE#-#ORDNUMBH#-#SIDE#-#CUSTNUMB#-#ORDNUMBS#-#CALCFLAG#-#ORDERSIDE#-#FFFORMAT#-"
@@ -264,7 +252,6 @@ TEST_F(UtilFunctions, TextsCodesAndNames) {
           {"GETVERSIONINFO", {}, GETVERSIONINFO()},
           {"GETLASERTEXT", {}, shown(Value::newArray(GETLASERTEXT()))},
           {"GETCLICHETEXT", {}, shown(Value::newArray(GETCLICHETEXT()))},
-          {"TRANSLATESIDE", {"L2C", "Left"}, "L"},
           {"CHECKVQRCODE", {byRef(" ab "), true}, ".T. AB", withRef(0)},
           {"GETCOMPORTS", {}, shown(platform::valueOf(GETCOMPORTS()))},
       });
@@ -295,7 +282,6 @@ TEST_F(UtilFunctions, ByReferenceArgumentsComeBack) {
   EXPECT_EQ(target.array()->at(3).number(), 40);
 }
 TEST_F(UtilFunctions, DefaultsApply) {
-  EXPECT_EQ(registry.call("FORMATPRICE", {12345, 6, Value(), 100}).value.text(), "123.45");
   EXPECT_EQ(registry.call("VQ_CREATEFILENAME", {"", "#SEQ;3#"}).value.text(), "001");
   EXPECT_EQ(registry.call("GETDATAFROMFIELD", {"A;1#B;2", "B"}).value.text(), "2");
 }
@@ -315,9 +301,6 @@ TEST_F(UtilFunctions, RefusedNumbersAndWidths) {
     const char* error;
   };
   const Case cases[] = {
-      {"FORMATPRICE", {1, 1e9}, "FORMATPRICE: nWidth must be from -65535 to 65535, not 1000000000"},
-      {"FORMATPRICE", {1, 6, 1e9}, "FORMATPRICE: nPad must be from -65535 to 65535, not 1000000000"},
-      {"FORMATPRICE", {1, nan}, "FORMATPRICE: nWidth is not a number (NaN)"},
       {"ARRAYTOFILE",
        {table, "out.txt", wide},
        "ARRAYTOFILE: aFields field 1: width 1000000000 is more than 65535"},
