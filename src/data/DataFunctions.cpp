@@ -8,7 +8,6 @@
 
 namespace orv {
 
-
 void registerDataFunctions(platform::FunctionRegistry& r) {
   using platform::Value;
   // A missing server type means the program-wide one (cPubServerType).
