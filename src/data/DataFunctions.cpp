@@ -22,17 +22,18 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
   r.bind("ESCAPEFIELDLIST_SQL", &ESCAPEFIELDLIST_SQL, {{"cFieldList", ""}, server});
   r.bind("EMPTYC", &EMPTYC, {{"cText", ""}, server});
   r.bind("CONCAT_SQL", &CONCAT_SQL, {"aParts", server});
-  r.bind("DTOCSQL", [](const Value& x, ServerType type) { return DTOCSQL(toSqlValue(x), type); },
+  r.bind("DTOCSQL", [](const Value& x, ServerType type) { return DTOCSQL(toRecordValue(x), type); },
          {"xValue", server});
-  r.bind("DTODSQL",
-         [](const Value& x, ServerType type) { return toValue(SqlValue(DTODSQL(toSqlValue(x), type))); },
-         {"xValue", server});
+  r.bind(
+      "DTODSQL",
+      [](const Value& x, ServerType type) { return toValue(RecordValue(DTODSQL(toRecordValue(x), type))); },
+      {"xValue", server});
   r.bind("ISODTOCSQL", &ISODTOCSQL, {{"cDate", ""}, {"cFormat", "ISO"}});
   r.bind("GETCURRDATE_SQL", &GETCURRDATE_SQL, {server});
   r.bind("CREATEMAXSELECT", &CREATEMAXSELECT, {{"cStmt", ""}, {"nMaxRows", 0}, "cServerType"});
   registerTableListFunctions(r);
   registerDbfFunctions(r);
-  r.bind("CONVERTDATE", [](std::string_view date) { return toValue(SqlValue(CONVERTDATE(date))); },
+  r.bind("CONVERTDATE", [](std::string_view date) { return toValue(RecordValue(CONVERTDATE(date))); },
          {{"cDate", ""}});
 }
 

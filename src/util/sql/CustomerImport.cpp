@@ -86,7 +86,7 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
     const std::vector<std::string>& f = c.fields;
     log("Import Customer " + f[0], 4);
     const std::string number = platform::padL(f[0], 10);
-    RecordPtr rec = table.fetchRecord(SqlWhere::keys({SqlValue(number)}));
+    RecordPtr rec = table.fetchRecord(SqlWhere::keys({RecordValue(number)}));
     const bool isNew = !rec;
     if (isNew) rec = table.Record();
     std::string edi = field(f, 10, 1);
@@ -103,11 +103,11 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
                                                            {"EDIActive", edi == "1" ? "1" : "0"},
                                                            {"Password1", field(f, 11, 30)},
                                                            {"Currency", field(f, 12, 3)}};
-    for (const auto& [column, value] : columns) rec->set(column, SqlValue(value));
-    if (branch) rec->set("Branch", SqlValue(field(f, 13, 10)));
-    rec->set("CustType", SqlValue("A"));
-    rec->set("Partner", SqlValue("   "));
-    bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({SqlValue(number)}));
+    for (const auto& [column, value] : columns) rec->set(column, RecordValue(value));
+    if (branch) rec->set("Branch", RecordValue(field(f, 13, 10)));
+    rec->set("CustType", RecordValue("A"));
+    rec->set("Partner", RecordValue("   "));
+    bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({RecordValue(number)}));
     if (!written || (table.nError != 0 && table.nError != -1)) {
       fileComplete[c.file] = false;
       log("Customer " + f[0] + " could not be written", 1);

@@ -24,7 +24,7 @@ std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(std::shared_ptr<T
   const PubValues& p = pub();
   if (p.oTableIni && p.oTableIni->getLogical("INVENTORY_SUPPLIER", "TABLE", false)) {
     SQL_Select select;
-    for (const SqlRow& row :
+    for (const RecordRow& row :
          select.fetchArray("SELECT Supplier, NameSh1 FROM inventory_supplier WHERE RecType = 'F'"))
       if (row.size() >= 2) list.emplace_back(row[0].text(), platform::allTrim(row[1].text()));
     select.destroy();

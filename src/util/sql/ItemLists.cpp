@@ -31,14 +31,14 @@ Value deepCopy(const Value& v) {
 Array FILLARRAYFROMITEM(const std::string& keyType, bool hide, std::shared_ptr<SQL_Connection> connection) {
   SQL_Select select(std::move(connection));
   const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();
-  SqlRows rows = select.fetchArray(
+  RecordRows rows = select.fetchArray(
       "SELECT i.valtype1, i.value1, i.sort, i.showval, l.langtext, i.defaultKey FROM system_item i "
       "LEFT JOIN system_language l ON l.langnumber = i.langnumber AND l.langcode = ? "
       "WHERE i.keytype1 = ? ORDER BY i.sort, i.value1",
-      0, false, false, {SqlValue(lang), SqlValue(keyType)});
+      0, false, false, {RecordValue(lang), RecordValue(keyType)});
   select.destroy();
   Array out;
-  for (const SqlRow& r : rows) {
+  for (const RecordRow& r : rows) {
     Array row;
     for (size_t i = 0; i < 6; ++i) row.push_back(i < r.size() ? toValue(r[i]) : Value());
     if (row[4].isText() && !row[4].text().empty()) row[1] = row[4];

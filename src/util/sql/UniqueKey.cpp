@@ -68,7 +68,7 @@ std::vector<std::string> CREATEUNIQUEKEY(const std::vector<std::string>& values,
                                          std::shared_ptr<SQL_Connection> connection) {
   SQL_Select select(std::move(connection));
   auto exists = [&](const std::vector<std::string>& candidate) {
-    std::vector<SqlValue> params(candidate.begin(), candidate.end());
+    std::vector<RecordValue> params(candidate.begin(), candidate.end());
     return select.checkExistence(statement, false, params);
   };
   std::vector<std::string> result = findUniqueKey(values, positions, blankAsZero, exists);
