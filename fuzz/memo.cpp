@@ -8,7 +8,7 @@
 #include "config/SplitText.h"
 #include "util/FixedWidthFile.h"
 
-using orv::Memofield;
+using orv::config::Memofield;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orv::fuzz::Input in(data, size);
@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (m.nError == 0 && Memofield(m.getText(), sep, split).aField != m.aField) std::abort();
   m.deleteAllTags(value);
 
-  (void)orv::SPLITTEXT(text, sep, true, value.size() % 8);
-  (void)orv::SPLITTEXT_N(text, split, false);
-  (void)orv::SPLITLARGETEXT(text, sep, tag.size());
-  (void)orv::SPLITLARGETEXT_N(text, split);
+  (void)orv::config::SPLITTEXT(text, sep, true, value.size() % 8);
+  (void)orv::config::SPLITTEXT_N(text, split, false);
+  (void)orv::config::SPLITLARGETEXT(text, sep, tag.size());
+  (void)orv::config::SPLITLARGETEXT_N(text, split);
   (void)orv::SPLIT(text, sep);
   return 0;
 }

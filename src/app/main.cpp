@@ -28,6 +28,12 @@
 #include "ui/VQ_ShellDialog.h"
 #include "util/StartupChecks.h"
 
+using orv::config::createProgramSettings;
+using orv::config::ProgramSettingsHooks;
+using orv::config::ProgramSettingsResult;
+using orv::config::VQ_Log;
+using orv::config::writeDefaultSettings;
+
 #ifndef ORV_VERSION
 #define ORV_VERSION "0.0.0"
 #endif
@@ -37,7 +43,7 @@
 
 namespace {
 
-int stop(orv::VQ_Log& log, int code) {
+int stop(orv::config::VQ_Log& log, int code) {
   orv::releaseRunningCopyClaim();
   orv::app::closeProgramLog(log);
   return code;

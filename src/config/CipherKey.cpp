@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 std::mutex keyMutex;
@@ -27,7 +27,6 @@ std::string initialKey() {
 
 }  // namespace
 
-namespace config {
 bool hexToBytes(std::string_view hex, std::string& out) {
   if (hex.size() % 2 != 0) return false;
   std::string bytes;
@@ -39,7 +38,6 @@ bool hexToBytes(std::string_view hex, std::string& out) {
   out = std::move(bytes);
   return true;
 }
-}  // namespace config
 
 std::string cipherKeyText() {
   std::lock_guard lock(keyMutex);
@@ -60,4 +58,4 @@ void resetCipherKey() {
   currentKey.reset();
 }
 
-}  // namespace orv
+}  // namespace orv::config

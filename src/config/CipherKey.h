@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::config {
 
 inline constexpr std::string_view kDefaultCipherKeyHex = "A7E2093DB15F6C48E0";
 
@@ -24,9 +24,7 @@ bool setCipherKeyHex(std::string_view hex);
 // Back to the default (and ORV_CIPHER_KEY, read again).
 void resetCipherKey();
 
-namespace config {
 // "414243" -> "ABC"; nothing when the text is not an even count of hex digits.
 bool hexToBytes(std::string_view hex, std::string& out);
-}  // namespace config
 
-}  // namespace orv
+}  // namespace orv::config

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 bool present(const fs::path& folder, std::string_view name) {
@@ -44,4 +44,4 @@ bool writeDefaultSettings(const fs::path& folder) {
   return ok;
 }
 
-}  // namespace orv
+}  // namespace orv::config

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
+namespace orv::config {
 
 // Writes every default file that the folder does not hold yet (names compared
 // without regard to case); files that exist are never touched. Language files
@@ -21,4 +21,4 @@ struct EmbeddedFile {
 const std::vector<EmbeddedFile>& files();
 }  // namespace defaults
 
-}  // namespace orv
+}  // namespace orv::config

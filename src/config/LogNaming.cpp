@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-namespace orv {
+namespace orv::config {
 
 using namespace std::chrono;
 
@@ -89,4 +89,4 @@ bool logFileDue(year_month_day lastWrite, int keepDays, year_month_day today) {
 
 std::string logArchiveName(std::string_view fileName) { return std::string(fileName.substr(0, 6)) + ".zip"; }
 
-}  // namespace orv
+}  // namespace orv::config

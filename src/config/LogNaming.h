@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::config {
 
 // yyyymmdd and hhmmss as file names and the archive keys write them.
 std::string logDateText(std::chrono::year_month_day date);
@@ -43,4 +43,4 @@ bool logFileDue(std::chrono::year_month_day lastWrite, int keepDays, std::chrono
 // The archive a log file goes to: the first 6 characters of its name + ".zip".
 std::string logArchiveName(std::string_view fileName);
 
-}  // namespace orv
+}  // namespace orv::config

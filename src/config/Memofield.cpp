@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 std::string join(const std::vector<std::string>& values, std::string_view separator) {
@@ -218,4 +218,4 @@ Memofield& Memofield::setLogical(std::string_view tag, bool value) {
   return setString(tag, value ? "YES" : "NO");
 }
 
-}  // namespace orv
+}  // namespace orv::config

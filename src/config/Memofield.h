@@ -9,7 +9,7 @@
 
 #include "config/SplitText.h"
 
-namespace orv {
+namespace orv::config {
 
 class Memofield {
  public:
@@ -78,4 +78,4 @@ class Memofield {
   bool store(std::vector<Entry> next);
 };
 
-}  // namespace orv
+}  // namespace orv::config

@@ -6,7 +6,7 @@
 #include "config/IniFileIo.h"
 #include "platform/Paths.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 config::IniDocument load(std::string_view file) {
@@ -79,4 +79,4 @@ bool WRITEPRIVATEPROFILESECTIONA(std::string_view section,
   });
 }
 
-}  // namespace orv
+}  // namespace orv::config

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
+namespace orv::config {
 
 // buffer receives the key's value, or the default when the section, the key
 // or the file is missing, cut to size - 1 characters and ended by a NUL; the
@@ -38,4 +38,4 @@ unsigned long GETPRIVATEPROFILESECTIONA(std::string_view section, std::string& b
 bool WRITEPRIVATEPROFILESECTIONA(std::string_view section,
                                  const std::optional<std::vector<std::string>>& lines, std::string_view file);
 
-}  // namespace orv
+}  // namespace orv::config

@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 bool anyLanguageFile() {
@@ -121,4 +121,4 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
   return result;
 }
 
-}  // namespace orv
+}  // namespace orv::config

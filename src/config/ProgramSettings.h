@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace orv {
+namespace orv::config {
 
 class VQ_Log;
 
@@ -37,4 +37,4 @@ struct ProgramSettingsResult {
 // caller tells the user and ends.
 ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks = {});
 
-}  // namespace orv
+}  // namespace orv::config

@@ -8,8 +8,10 @@
 #include <string_view>
 
 namespace orv {
-
 class SQL_Connection;
+}
+
+namespace orv::config {
 
 class SQLInfoLogSink {
  public:
@@ -35,4 +37,4 @@ using SQLInfoLogFactory = std::function<std::shared_ptr<SQLInfoLogSink>(
 void setSQLInfoLogFactory(SQLInfoLogFactory factory);
 SQLInfoLogFactory sqlInfoLogFactory();
 
-}  // namespace orv
+}  // namespace orv::config

@@ -2,7 +2,7 @@
 
 #include "platform/Number.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 // The pieces between separators, every empty one included.
@@ -85,4 +85,4 @@ std::vector<std::optional<double>> SPLITLARGETEXT_N(std::string_view text, std::
   return splitLarge<double>(text, separator, chunk, platform::leadingNumber);
 }
 
-}  // namespace orv
+}  // namespace orv::config

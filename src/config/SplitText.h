@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace orv {
+namespace orv::config {
 
 // Type "C": the pieces as texts. Without keepEmpty, empty pieces are dropped;
 // with it, they are kept and a trailing separator gives a last empty piece.
@@ -35,4 +35,4 @@ std::vector<std::optional<std::string>> SPLITLARGETEXT(std::string_view text,
 std::vector<std::optional<double>> SPLITLARGETEXT_N(std::string_view text, std::string_view separator = ";",
                                                     size_t chunk = 100);
 
-}  // namespace orv
+}  // namespace orv::config

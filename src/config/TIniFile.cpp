@@ -18,7 +18,7 @@
 #include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 constexpr std::array<std::string_view, 7> kSystemFiles = {
@@ -387,4 +387,4 @@ bool TIniFile::update(std::string_view updateFileName) {
   return !ec;
 }
 
-}  // namespace orv
+}  // namespace orv::config

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace orv {
+namespace orv::config {
 
 // A colour of the settings: three numbers red;green;blue (0 to 255).
 struct RgbColor {
@@ -137,4 +137,4 @@ class TIniFile {
   std::shared_ptr<TIniFile> oUser;  // the overlay asked first
 };
 
-}  // namespace orv
+}  // namespace orv::config

@@ -10,7 +10,7 @@
 #include "platform/Text.h"
 #include "platform/Text2Xml.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 // A limit as the runtime writes it with width 10 (stars when it does not
@@ -131,4 +131,4 @@ std::string VQ_Language::getPlausiText(std::string_view tag, std::optional<std::
   return text;
 }
 
-}  // namespace orv
+}  // namespace orv::config

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace orv {
+namespace orv::config {
 
 class TIniFile;
 
@@ -64,4 +64,4 @@ class VQ_Language {
   bool lHandleUTF8 = false;
 };
 
-}  // namespace orv
+}  // namespace orv::config

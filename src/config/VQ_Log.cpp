@@ -27,7 +27,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::config {
 
 const std::string_view VQ_Log::kRule =
     "* ===========================================================================";
@@ -370,4 +370,4 @@ bool VQ_Log::archiveLogFiles() {
   return true;
 }
 
-}  // namespace orv
+}  // namespace orv::config

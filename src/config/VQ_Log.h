@@ -11,7 +11,7 @@
 #include "config/SQLInfoLogSink.h"
 #include "platform/Date.h"
 
-namespace orv {
+namespace orv::config {
 
 class VQ_Log {
  public:
@@ -70,4 +70,4 @@ class VQ_Log {
 // The version line of the start block (the program registers it at start-up).
 void setLogVersionText(std::string text);
 
-}  // namespace orv
+}  // namespace orv::config

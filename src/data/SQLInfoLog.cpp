@@ -5,6 +5,7 @@
 #include "data/SqlSettings.h"
 
 namespace orv {
+using config::setSQLInfoLogFactory;
 
 SQLInfoLog::SQLInfoLog(std::shared_ptr<SQL_Connection> conn, double level, std::string logType,
                        std::string recType, std::string recKey)

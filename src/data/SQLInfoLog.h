@@ -13,7 +13,7 @@ namespace orv {
 
 class SQL_Connection;
 
-class SQLInfoLog : public SQLInfoLogSink {
+class SQLInfoLog : public config::SQLInfoLogSink {
  public:
   // cLogType, cRecType and cRecKey are the members of SQLInfoLogSink.
   explicit SQLInfoLog(std::shared_ptr<SQL_Connection> oConnection = nullptr, double nLevel = 1,

@@ -7,6 +7,8 @@
 #include "platform/Pub.h"
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 // The program's INI objects: "MEROVANT.INI" (oLensIni) and "USER.INI"

@@ -5,32 +5,36 @@
 #include <memory>
 #include <string>
 
-namespace orv {
-
+namespace orv::config {
 class TIniFile;
 class VQ_Language;
+}  // namespace orv::config
+
+namespace orv {
+
 class SQL_Connection;
 
 struct PubValues {
   // Settings files.
-  std::shared_ptr<TIniFile> oLensIni;       // MEROVANT.INI
-  std::shared_ptr<TIniFile> oUserIni;       // USER.INI (or the workstation user's file)
-  std::shared_ptr<TIniFile> oShellIni;      // SHELL.INI
-  std::shared_ptr<TIniFile> oSpecialIni;    // SPECIAL.INI
-  std::shared_ptr<TIniFile> oIndIni;        // INDIVIDUAL.INI
-  std::shared_ptr<TIniFile> oFrameIni;      // FRAME.INI
-  std::shared_ptr<TIniFile> oPriceIni;      // PRICE.INI
-  std::shared_ptr<TIniFile> oInterfaceIni;  // INTERFACE.INI
-  std::shared_ptr<TIniFile> oTableIni;      // TABLE.INI
-  std::shared_ptr<TIniFile> oSalesIni;      // SALES.INI
+  std::shared_ptr<config::TIniFile> oLensIni;       // MEROVANT.INI
+  std::shared_ptr<config::TIniFile> oUserIni;       // USER.INI (or the workstation user's file)
+  std::shared_ptr<config::TIniFile> oShellIni;      // SHELL.INI
+  std::shared_ptr<config::TIniFile> oSpecialIni;    // SPECIAL.INI
+  std::shared_ptr<config::TIniFile> oIndIni;        // INDIVIDUAL.INI
+  std::shared_ptr<config::TIniFile> oFrameIni;      // FRAME.INI
+  std::shared_ptr<config::TIniFile> oPriceIni;      // PRICE.INI
+  std::shared_ptr<config::TIniFile> oInterfaceIni;  // INTERFACE.INI
+  std::shared_ptr<config::TIniFile> oTableIni;      // TABLE.INI
+  std::shared_ptr<config::TIniFile> oSalesIni;      // SALES.INI
   // Export actions and report definitions of the report runner (VQR_EXECUTEREPORT):
   // one section per action, one per report. Opened by whoever configures reports.
-  std::shared_ptr<TIniFile> oActionIni;
-  std::shared_ptr<TIniFile> oReportIni;
+  std::shared_ptr<config::TIniFile> oActionIni;
+  std::shared_ptr<config::TIniFile> oReportIni;
   // Report settings chain, built when a REPORT.INI object is opened.
-  std::shared_ptr<TIniFile> oReportCust, oReportProd, oReportSales, oReportInv, oReportInsp, oReportDispatch;
+  std::shared_ptr<config::TIniFile> oReportCust, oReportProd, oReportSales, oReportInv, oReportInsp,
+      oReportDispatch;
 
-  std::shared_ptr<VQ_Language> oLang;
+  std::shared_ptr<config::VQ_Language> oLang;
   std::shared_ptr<SQL_Connection> oSQLConnection;
 
   std::string cPubServerType;  // MSSQL, MYSQL, ORA, ACCESS

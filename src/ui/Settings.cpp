@@ -8,6 +8,9 @@
 #include "ui/Colors.h"
 
 namespace orv::ui {
+using config::RgbColor;
+using config::SPLITTEXT_N;
+using config::TIniFile;
 
 std::string iniString(const TIniFile* ini, std::string_view section, std::string_view key) {
   if (!ini) return {};

@@ -7,20 +7,20 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
+namespace orv::config {
 class TIniFile;
 }
 
 namespace orv::ui {
 
-std::string iniString(const TIniFile* ini, std::string_view section, std::string_view key);
+std::string iniString(const config::TIniFile* ini, std::string_view section, std::string_view key);
 // The leading number of a key's value; 0 when missing or not a number.
-double iniNumber(const TIniFile* ini, std::string_view section, std::string_view key);
+double iniNumber(const config::TIniFile* ini, std::string_view section, std::string_view key);
 // Numbers separated by ";"; an empty list when the key is missing or empty.
-std::vector<double> iniNumbers(const TIniFile* ini, std::string_view section, std::string_view key);
+std::vector<double> iniNumbers(const config::TIniFile* ini, std::string_view section, std::string_view key);
 // A colour of three numbers red;green;blue as a packed RGB colour number;
 // RGB 220;220;220 when the key gives no number.
-long iniColor(const TIniFile* ini, std::string_view section, std::string_view key);
+long iniColor(const config::TIniFile* ini, std::string_view section, std::string_view key);
 
 // The same reads on "SHELL.INI".
 std::string shellString(std::string_view section, std::string_view key);

@@ -9,6 +9,8 @@
 #include "ui/Text.h"
 
 namespace orv {
+using config::SPLITTEXT;
+
 namespace {
 
 const std::string* find(const VersionResource* r, const char* key) {

@@ -14,6 +14,8 @@
 #include "ui/XG_DesignButton.h"
 
 namespace orv {
+using config::SPLITTEXT;
+using config::TIniFile;
 
 std::string VQ_Controlbar::buttonName(std::string_view window, int n) {
   char digits[32];

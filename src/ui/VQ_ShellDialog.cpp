@@ -29,6 +29,9 @@
 #include "ui/XbpImageMenu.h"
 
 namespace orv {
+using config::SPLITTEXT;
+using config::TIniFile;
+
 namespace {
 
 std::string twoDigits(int n) {

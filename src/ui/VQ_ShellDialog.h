@@ -16,9 +16,12 @@
 class QFrame;
 class QMenuBar;
 
+namespace orv::config {
+class TIniFile;
+}
+
 namespace orv {
 
-class TIniFile;
 class VQ_Controlbar;
 class XG_DesignLineFrame;
 class XbpImageMenu;
@@ -26,7 +29,8 @@ class XbpImageMenu;
 class VQ_ShellDialog : public QMainWindow {
   Q_OBJECT
  public:
-  VQ_ShellDialog(ui::Pos pos, ui::Size size, bool visible, std::shared_ptr<TIniFile> ini, std::string window);
+  VQ_ShellDialog(ui::Pos pos, ui::Size size, bool visible, std::shared_ptr<config::TIniFile> ini,
+                 std::string window);
 
   void createButtons();
   void createMenu();
@@ -56,9 +60,9 @@ class VQ_ShellDialog : public QMainWindow {
   std::vector<std::vector<std::string>> aItem;
   QWidget* oMain = nullptr;
   QMenuBar* oMenu = nullptr;
-  std::shared_ptr<TIniFile> oIni;
+  std::shared_ptr<config::TIniFile> oIni;
   std::string cWindow;
-  std::shared_ptr<TIniFile> oLangIni;
+  std::shared_ptr<config::TIniFile> oLangIni;
 
  private:
   void create();

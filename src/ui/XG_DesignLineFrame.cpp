@@ -6,6 +6,7 @@
 #include "ui/Settings.h"
 
 namespace orv {
+using config::TIniFile;
 
 XG_DesignLineFrame::XG_DesignLineFrame(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
     : QWidget(parent), aSize(size) {

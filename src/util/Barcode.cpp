@@ -12,6 +12,8 @@
 #include "platform/Text.h"
 
 namespace orv {
+using config::SPLITTEXT;
+using config::TIniFile;
 
 std::string CALCCHECKSUMLUHN(std::string_view text) {
   if (text.empty()) return {};

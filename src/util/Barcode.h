@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::config {
+class TIniFile;
+}
+
 namespace orv::platform {
 class FunctionRegistry;
 }
@@ -15,15 +19,13 @@ namespace orv {
 // positions are counted from the left (the Luhn digit for texts of even length).
 std::string CALCCHECKSUMLUHN(std::string_view text);
 
-class TIniFile;
-
 // The barcode text of an order number for a side: prefix, the number padded
 // with zeros, postfix, LEN characters in all (keys of section, each name with
 // keyPrefix in front). printed, when given, receives the text for under the
 // bars, every character followed by a blank. The INI object defaults to oLensIni.
 std::string CREATEBARCODESTRING(std::string_view number, std::string* printed = nullptr,
                                 std::string_view side = "R", std::string_view section = "BARCODE",
-                                std::shared_ptr<TIniFile> ini = nullptr, int length = 0,
+                                std::shared_ptr<config::TIniFile> ini = nullptr, int length = 0,
                                 std::string_view keyPrefix = {});
 
 // The same composition from section BARCODE; the number unchanged when it or

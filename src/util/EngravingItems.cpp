@@ -5,6 +5,8 @@
 #include "platform/Pub.h"
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 constexpr const char* kBefore[] = {"ADD",     "ADD1.1",   "ADD10",  "ADD100", "DEG",

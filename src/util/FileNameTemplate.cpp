@@ -15,6 +15,8 @@
 #include "util/Barcode.h"
 
 namespace orv {
+using config::SPLITTEXT;
+
 namespace {
 
 // Left-padded with "0" to n, cut to its first n characters; "" for n <= 0.

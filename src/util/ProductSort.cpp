@@ -7,6 +7,7 @@
 #include "util/Arrays.h"
 
 namespace orv {
+using config::TIniFile;
 
 bool SORTPRODUCT(platform::Array& list, std::array<std::size_t, 3> columns, bool byText,
                  std::string_view direction) {

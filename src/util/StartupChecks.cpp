@@ -20,6 +20,8 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 constexpr std::string_view kOutdatedControlBar[] = {"185;227;255", "49;104;125"};

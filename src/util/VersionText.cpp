@@ -12,6 +12,7 @@
 #endif
 
 namespace orv {
+using config::SPLITTEXT;
 
 std::string GETVERSIONINFO() {
   const platform::VersionPairs pairs = platform::versionResource().value_or(

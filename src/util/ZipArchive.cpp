@@ -24,6 +24,8 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 // Message numbers the unzip frame records (see UNZIPCALLBACK).

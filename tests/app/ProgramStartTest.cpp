@@ -36,6 +36,12 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using config::createProgramSettings;
+using config::SPLITTEXT;
+using config::TIniFile;
+using config::VQ_Log;
+using config::writeDefaultSettings;
+
 namespace {
 
 // A data folder as the working directory, fresh program-wide values, and the

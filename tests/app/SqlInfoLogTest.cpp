@@ -6,6 +6,9 @@
 #include "support/TestDatabase.h"
 
 namespace orv {
+using config::setSQLInfoLogFactory;
+using config::VQ_Log;
+
 namespace {
 
 class LogIntoSystemLog : public test::DbTest {

@@ -2,7 +2,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 using IniLists = test::IniFixture;
@@ -100,4 +100,4 @@ TEST_F(IniLists, ItemCaptionsComeFromTheLanguageTable) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

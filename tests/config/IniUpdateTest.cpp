@@ -5,7 +5,7 @@
 #include "platform/Paths.h"
 #include "support/FailingFs.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 using IniUpdate = test::IniFixture;
@@ -85,4 +85,4 @@ TEST_F(IniUpdate, AFailedWriteKeepsTheUpdateFile) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

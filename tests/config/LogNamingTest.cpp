@@ -3,6 +3,7 @@
 #include "config/LogNaming.h"
 
 using namespace orv;
+using namespace orv::config;
 using namespace std::chrono;
 
 namespace {

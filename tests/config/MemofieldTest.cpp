@@ -4,7 +4,7 @@
 #include "config/Memofield.h"
 #include "platform/VQ_Crypt.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 using Entries = std::vector<Memofield::Entry>;
@@ -185,4 +185,4 @@ TEST(Memofield, EnciphersWithTheSettingsKey) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

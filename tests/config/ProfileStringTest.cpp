@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "support/FailingFs.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 using ProfileString = test::IniFixture;
@@ -158,4 +158,4 @@ TEST_F(ProfileString, TwoProcessesWritingLoseNoKey) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

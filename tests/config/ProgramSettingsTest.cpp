@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 class ProgramSettingsTest : public test::IniFixture {
@@ -162,4 +162,4 @@ TEST_F(ProgramSettingsTest, StopsWhenANecessaryFileIsMissing) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

@@ -2,7 +2,7 @@
 
 #include "config/SplitText.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -62,4 +62,4 @@ TEST(SplitText, LargeKeepsEmptyPositionsUnset) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

@@ -3,7 +3,7 @@
 #include "config/TIniFile.h"
 #include "platform/VQ_Crypt.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 using test::IniFixture;
@@ -178,4 +178,4 @@ TEST_F(TIniFileTest, CipherKeyIsASetting) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

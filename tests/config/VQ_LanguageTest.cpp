@@ -3,7 +3,7 @@
 #include "config/VQ_Language.h"
 #include "platform/CodePage.h"
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 class VQ_LanguageTest : public test::IniFixture {
@@ -196,4 +196,4 @@ TEST_F(VQ_LanguageTest, MalformedLanguageFilesGiveMissingMarksNotCrashes) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

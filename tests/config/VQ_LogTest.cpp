@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::config {
 namespace {
 
 using platform::Date;
@@ -411,4 +411,4 @@ TEST_F(VQ_LogTest, TwoProgramsRacingArchiveOnce) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::config

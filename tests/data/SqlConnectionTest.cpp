@@ -10,6 +10,8 @@
 #include "support/TestDatabase.h"
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 using test::ScopedSqlSettings;

@@ -11,6 +11,11 @@
 #include "support/TestDatabase.h"
 
 namespace orv {
+using config::setSQLInfoLogFactory;
+using config::SQLInfoLogFactory;
+using config::sqlInfoLogFactory;
+using config::SQLInfoLogSink;
+
 namespace {
 
 using test::DbTest;

@@ -6,6 +6,7 @@
 
 using namespace orv;
 using order::TRANSLATESIDE;
+using orv::config::VQ_Language;
 
 class SideNames : public orv::test::SettingsFixture {
  protected:

@@ -10,6 +10,8 @@
 #include "ui/PrinterChoice.h"
 
 namespace orv::ui {
+using config::TIniFile;
+
 namespace {
 
 TEST(PrinterChoice, NoPrinterClearsTheSetting) {

@@ -19,6 +19,9 @@
 #include "uisupport/UiHarness.h"
 
 namespace orv {
+using config::TIniFile;
+using config::VQ_Language;
+
 namespace {
 
 using ui::Pos;

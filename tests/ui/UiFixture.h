@@ -22,7 +22,7 @@ class UiFixture {
 
   void writeShell(const std::string& text) {
     dir.write("SHELL.INI", text);
-    pub().oShellIni = std::make_shared<TIniFile>("SHELL.INI");
+    pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
   }
 
   TempDir dir;

@@ -6,6 +6,7 @@
 #include "util/sql/CustomerImport.h"
 
 using namespace orv;
+using orv::config::TIniFile;
 namespace fs = std::filesystem;
 
 class CustomerImport : public orv::test::DbTest {

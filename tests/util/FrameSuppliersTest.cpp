@@ -4,6 +4,7 @@
 #include "util/sql/FrameSuppliers.h"
 
 using namespace orv;
+using orv::config::TIniFile;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 class FrameSuppliers : public orv::test::DbTest {

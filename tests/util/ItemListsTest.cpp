@@ -6,6 +6,8 @@
 #include "util/sql/ItemLists.h"
 
 using namespace orv;
+using orv::config::TIniFile;
+using orv::config::VQ_Language;
 using platform::Array;
 using platform::Value;
 

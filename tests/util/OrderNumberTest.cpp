@@ -8,6 +8,7 @@
 #include "util/sql/OrderNumber.h"
 
 using namespace orv;
+using orv::config::TIniFile;
 using orv::platform::Date;
 
 class OrderNumbersIni : public orv::test::SettingsFixture {

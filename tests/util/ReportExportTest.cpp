@@ -20,6 +20,7 @@
 #include "util/sql/UtilSqlFunctions.h"
 
 using namespace orv;
+using orv::config::TIniFile;
 using platform::Date;
 using platform::Value;
 namespace fs = std::filesystem;

@@ -15,13 +15,13 @@ namespace orv::test {
 class SettingsFixture : public ::testing::Test {
  protected:
   SettingsFixture() : cwd(makeFolders(dir)) {
-    pubValues->oUserIni = std::make_shared<TIniFile>("USER.INI");
-    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pubValues->oUserIni);
-    pubValues->oShellIni = std::make_shared<TIniFile>("SHELL.INI");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pubValues->oUserIni);
+    pubValues->oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
   }
-  TIniFile& lens() { return *pubValues->oLensIni; }
-  TIniFile& user() { return *pubValues->oUserIni; }
-  TIniFile& shell() { return *pubValues->oShellIni; }
+  config::TIniFile& lens() { return *pubValues->oLensIni; }
+  config::TIniFile& user() { return *pubValues->oUserIni; }
+  config::TIniFile& shell() { return *pubValues->oShellIni; }
 
   static std::filesystem::path makeFolders(const TempDir& d) {
     std::filesystem::create_directories(d / "SYSTEM");

@@ -8,6 +8,7 @@
 #include "util/sql/StatusCalendar.h"
 
 using namespace orv;
+using orv::config::TIniFile;
 
 class StatusCalendar : public orv::test::DbTest {
  protected:

@@ -13,6 +13,8 @@
 #include "util/sql/UtilSqlFunctions.h"
 
 using namespace orv;
+using orv::config::TIniFile;
+using orv::config::VQ_Language;
 using orv::test::byRef;
 using orv::test::shown;
 using platform::Value;

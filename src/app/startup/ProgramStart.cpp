@@ -23,6 +23,10 @@
 namespace fs = std::filesystem;
 
 namespace orv::app {
+using config::setLogVersionText;
+using config::TIniFile;
+using config::VQ_Log;
+
 namespace {
 
 constexpr const char* kLogName = "Orvessa";

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-namespace orv::platform {
-class FunctionRegistry;
+namespace orv::config {
+class VQ_Log;
 }
 
-namespace orv {
-class VQ_Log;
+namespace orv::platform {
+class FunctionRegistry;
 }
 
 namespace orv::app {
@@ -30,12 +30,12 @@ void setProgramVersion(const std::vector<std::pair<std::string, std::string>>& p
 // started at level 1. Made before the settings exist, so that what the
 // settings layer reports while they are read is kept; the runtime, the
 // settings layer and the utilities report into it until restoreLogHooks().
-std::shared_ptr<VQ_Log> openProgramLog(const std::string& folder = "LOG\\");
+std::shared_ptr<config::VQ_Log> openProgramLog(const std::string& folder = "LOG\\");
 // Once the settings exist: moves the log to the folder of key LOG of section
 // PATH when that is another one, and runs the daily archiving of old logs.
-void settleProgramLog(VQ_Log& log);
+void settleProgramLog(config::VQ_Log& log);
 // Ends the log and gives the runtime back its default report (stderr).
-void closeProgramLog(VQ_Log& log);
+void closeProgramLog(config::VQ_Log& log);
 
 // The running-copy check of the start: CHECKAPPLICATION with the title of
 // key TITLE of section MEROVANT of "SHELL.INI" and no time check. True when

@@ -1,6 +1,6 @@
 # Writes a C++ source that holds the bytes of the default settings files.
 #   cmake -DOUT=<file.cpp> -DFILES=<a;b;...> -P Embed.cmake
-set(body "// Generated from src/config/defaults; do not edit.\n#include \"config/DefaultSettings.h\"\n\nnamespace orv::defaults {\nnamespace {\n")
+set(body "// Generated from src/config/defaults; do not edit.\n#include \"config/DefaultSettings.h\"\n\nnamespace orv::config::defaults {\nnamespace {\n")
 set(table "")
 set(i 0)
 foreach(f IN LISTS FILES)
@@ -14,7 +14,7 @@ foreach(f IN LISTS FILES)
   string(APPEND table "    {\"${name}\", {reinterpret_cast<const char*>(f${i}), ${size}}},\n")
   math(EXPR i "${i} + 1")
 endforeach()
-string(APPEND body "}  // namespace\n\nconst std::vector<EmbeddedFile>& files() {\n  static const std::vector<EmbeddedFile> all = {\n${table}  };\n  return all;\n}\n\n}  // namespace orv::defaults\n")
+string(APPEND body "}  // namespace\n\nconst std::vector<EmbeddedFile>& files() {\n  static const std::vector<EmbeddedFile> all = {\n${table}  };\n  return all;\n}\n\n}  // namespace orv::config::defaults\n")
 file(WRITE "${OUT}.tmp" "${body}")
 file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUT}.tmp")

@@ -7,6 +7,8 @@
 #include "platform/Pub.h"
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 std::string csvText(const RecordValue& v) {

@@ -21,6 +21,9 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using config::SPLITTEXT;
+using config::TIniFile;
+
 namespace {
 
 // "*" any run, "?" one character; letters without regard to case.

@@ -7,6 +7,9 @@
 #include "platform/Text.h"
 
 namespace orv {
+using config::IniItem;
+using config::TIniFile;
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> itemsOf(const TIniFile* ini) {

@@ -18,6 +18,8 @@
 #include "util/UtilLog.h"
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 using Int = std::int64_t;

@@ -22,6 +22,8 @@
 #include "util/ValueDump.h"
 
 namespace orv {
+using config::TIniFile;
+
 namespace {
 
 using platform::Date;

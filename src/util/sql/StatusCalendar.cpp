@@ -15,6 +15,9 @@
 #include "platform/Pub.h"
 
 namespace orv {
+using config::IniItem;
+using config::TIniFile;
+using config::VQ_Log;
 
 std::string CHECKSTATUSALIAS(const std::string& name, const std::string& aliasColumn,
                              std::shared_ptr<SQL_Connection> connection, SQL_Select* statement) {
