@@ -44,7 +44,7 @@ void BM_FileToArray(benchmark::State& state) {
   std::string file = catalogueFile().string();
   for (auto _ : state) {
     Array table;
-    orv::FILETOARRAY(table, file, fields());
+    orv::util::FILETOARRAY(table, file, fields());
     benchmark::DoNotOptimize(table.size());
   }
 }
@@ -52,13 +52,13 @@ BENCHMARK(BM_FileToArray)->Unit(benchmark::kMillisecond);
 
 void BM_SortByThreeKeys(benchmark::State& state) {
   Array source;
-  orv::FILETOARRAY(source, catalogueFile().string(), fields());
+  orv::util::FILETOARRAY(source, catalogueFile().string(), fields());
   for (auto _ : state) {
     state.PauseTiming();
     Array table = source;
     state.ResumeTiming();
     std::vector<double> perm;
-    orv::ASORTALL(table, {{1, false}, {3, true}, {2, false}}, &perm);
+    orv::util::ASORTALL(table, {{1, false}, {3, true}, {2, false}}, &perm);
     benchmark::DoNotOptimize(perm.data());
   }
 }

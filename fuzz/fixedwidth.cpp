@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = orv::fuzz::scratch() / "catalogue.txt";
   orv::fuzz::writeFile(file, in.rest());
   Array table;
-  orv::FILETOARRAY(table, file.string(), fields);
+  orv::util::FILETOARRAY(table, file.string(), fields);
   return 0;
 }

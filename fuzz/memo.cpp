@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)orv::config::SPLITTEXT_N(text, split, false);
   (void)orv::config::SPLITLARGETEXT(text, sep, tag.size());
   (void)orv::config::SPLITLARGETEXT_N(text, split);
-  (void)orv::SPLIT(text, sep);
+  (void)orv::util::SPLIT(text, sep);
   return 0;
 }

@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)inScratch;
   orv::fuzz::writeFile("IN.ZIP", std::string_view(reinterpret_cast<const char*>(data), size));
-  (void)orv::TESTUNZIP("IN.ZIP");
-  (void)orv::VIEWZIPDETAILS("IN.ZIP");
+  (void)orv::util::TESTUNZIP("IN.ZIP");
+  (void)orv::util::VIEWZIPDETAILS("IN.ZIP");
   std::error_code ec;
   fs::remove_all("OUT", ec);
   fs::create_directory("OUT", ec);
-  (void)orv::UNZIPFILE("IN.ZIP", "OUT\\", size % 2 == 0, size % 3 == 0);
+  (void)orv::util::UNZIPFILE("IN.ZIP", "OUT\\", size % 2 == 0, size % 3 == 0);
   fs::remove_all("OUT", ec);
   return 0;
 }

@@ -44,7 +44,7 @@ using orv::config::writeDefaultSettings;
 namespace {
 
 int stop(orv::config::VQ_Log& log, int code) {
-  orv::releaseRunningCopyClaim();
+  orv::util::releaseRunningCopyClaim();
   orv::app::closeProgramLog(log);
   return code;
 }

@@ -9,6 +9,7 @@
 #include "util/ValueDump.h"
 
 namespace orv {
+using util::OUTPUT;
 
 RecordType::RecordType(std::string name, std::vector<std::string> members)
     : name_(std::move(name)), members_(std::move(members)) {

@@ -11,6 +11,7 @@
 #include "util/ValueDump.h"
 
 namespace orv {
+using util::OUTPUT;
 
 std::string RecordDate::digits() const {
   if (blank()) return std::string(8, ' ');

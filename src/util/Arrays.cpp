@@ -8,7 +8,7 @@
 #include "platform/Number.h"
 #include "platform/Text.h"
 
-namespace orv {
+namespace orv::util {
 
 using platform::Array;
 using platform::Value;
@@ -163,4 +163,4 @@ void registerArrayFunctions(platform::FunctionRegistry& r) {
   r.bind("OCLONE", &OCLONE, {"oObject"});
 }
 
-}  // namespace orv
+}  // namespace orv::util

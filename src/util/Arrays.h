@@ -11,7 +11,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 struct SortKey {
   std::size_t column = 1;   // 1-based position in the row
@@ -47,4 +47,4 @@ int compareSortValues(const platform::Value& a, const platform::Value& b);
 // Registers the functions above by name.
 void registerArrayFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

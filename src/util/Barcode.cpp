@@ -11,7 +11,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 
-namespace orv {
+namespace orv::util {
 using config::SPLITTEXT;
 using config::TIniFile;
 
@@ -246,4 +246,4 @@ void registerBarcodeFunctions(platform::FunctionRegistry& r) {
   r.bind("CALCCHECKSUMLUHN", &CALCCHECKSUMLUHN, {"cText"});
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -13,7 +13,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // The text with its last character replaced by a mod-10 check digit; doubled
 // positions are counted from the left (the Luhn digit for texts of even length).
@@ -44,4 +44,4 @@ int GETORDERNUMBERLENGTH();
 // Registers the functions above by name.
 void registerBarcodeFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

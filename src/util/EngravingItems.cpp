@@ -4,7 +4,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::util {
 using config::TIniFile;
 
 namespace {
@@ -45,4 +45,4 @@ void registerEngravingFunctions(platform::FunctionRegistry& r) {
   r.bind("GETCLICHETEXT", [] { return GETCLICHETEXT(); });
 }
 
-}  // namespace orv
+}  // namespace orv::util

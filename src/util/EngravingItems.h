@@ -13,7 +13,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // The ITEMnn entries of section ENGRAVING (GETLASERTEXT) or CLICHETEXT
 // (GETCLICHETEXT) of the production settings, each a list of its ";" pieces;
@@ -26,4 +26,4 @@ platform::Array GETCLICHETEXT(std::shared_ptr<config::TIniFile> prodIni = nullpt
 // Registers the functions above by name.
 void registerEngravingFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::util {
 namespace {
 
 std::string afterLastSeparator(std::string_view path) {
@@ -126,4 +126,4 @@ void registerFileArchiveFunctions(platform::FunctionRegistry& r) {
   r.bind("FILECOPYSAVE", &FILECOPYSAVE, {"cSource", "cTarget", {"cCheck", "check.dat"}});
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -7,7 +7,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 struct ArchiveOptions {
   std::string folder;              // archive folder ending in "\"; empty: no archive copy
@@ -34,4 +34,4 @@ int FILECOPYSAVE(std::string_view source, std::string_view target, std::string_v
 // Registers the functions above by name.
 void registerFileArchiveFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -14,7 +14,7 @@
 #include "platform/UniqueFileName.h"
 #include "util/Barcode.h"
 
-namespace orv {
+namespace orv::util {
 using config::SPLITTEXT;
 
 namespace {
@@ -242,4 +242,4 @@ void registerFileNameTemplateFunctions(platform::FunctionRegistry& r) {
          {"cTemplate", "oOrder"});
 }
 
-}  // namespace orv
+}  // namespace orv::util

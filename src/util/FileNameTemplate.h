@@ -9,7 +9,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // The order values a template may use, in the order of the positional
 // arguments 3 to 18. Texts are trimmed before use.
@@ -51,4 +51,4 @@ std::string VQ_CREATEREFERENCE(std::string_view tmpl, const OrderReferenceValues
 // Registers the functions above by name.
 void registerFileNameTemplateFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

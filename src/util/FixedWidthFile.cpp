@@ -4,7 +4,7 @@
 
 #include "platform/Text.h"
 
-namespace orv {
+namespace orv::util {
 
 std::vector<std::string> SPLIT(std::string_view text, std::string_view separator) {
   std::vector<std::string> out;
@@ -30,7 +30,7 @@ std::vector<std::string> SPLIT(std::string_view text, std::string_view separator
   return out;
 }
 
-}  // namespace orv
+}  // namespace orv::util
 
 #include <cstdio>
 #include <fstream>
@@ -44,7 +44,7 @@ std::vector<std::string> SPLIT(std::string_view text, std::string_view separator
 #include "util/UtilLog.h"
 #include "util/ValueDump.h"
 
-namespace orv {
+namespace orv::util {
 
 using platform::Array;
 using platform::Value;
@@ -205,4 +205,4 @@ void registerFixedWidthFileFunctions(platform::FunctionRegistry& r) {
          {"aTable", "cFile", "aFields", {"lAppend", false}});
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -8,17 +8,17 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // The pieces of text between separators (exact, case-sensitive, no overlap).
 // An empty text gives no piece; a separator at the very end adds no empty piece.
 std::vector<std::string> SPLIT(std::string_view text, std::string_view separator);
 
-}  // namespace orv
+}  // namespace orv::util
 
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::util {
 
 // Reads a fixed-width file (ANSI) into rows appended to table, one per line:
 // field descriptions {name, type, width}: "M" memo up to "~" (or width) with
@@ -37,4 +37,4 @@ bool ARRAYTOFILE(const platform::Array& table, std::string_view file, const plat
 // Registers SPLIT, FILETOARRAY and ARRAYTOFILE by name.
 void registerFixedWidthFileFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -2,7 +2,7 @@
 
 #include "platform/FunctionRegistry.h"
 
-namespace orv {
+namespace orv::util {
 
 bool VQ_2POINTINTERPOLATION(std::string_view, const InterpolationPoint& a, const InterpolationPoint& b,
                             InterpolationPoint& t) {
@@ -67,4 +67,4 @@ void registerInterpolationFunctions(platform::FunctionRegistry& r) {
          {{"cMode", "K"}, "aA", "aB", "aC", "aD", "aT"});
 }
 
-}  // namespace orv
+}  // namespace orv::util

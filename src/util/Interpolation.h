@@ -9,7 +9,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 using InterpolationPoint = std::array<double, 4>;
 
@@ -27,4 +27,4 @@ bool VQ_4POINTINTERPOLATION(std::string_view mode, const InterpolationPoint& a, 
 // Registers the functions above by name.
 void registerInterpolationFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "util/Arrays.h"
 
-namespace orv {
+namespace orv::util {
 using config::TIniFile;
 
 bool SORTPRODUCT(platform::Array& list, std::array<std::size_t, 3> columns, bool byText,
@@ -38,4 +38,4 @@ void registerProductSortFunctions(platform::FunctionRegistry& r) {
          {"aList", "aColumns", {"lByText", false}, {"cDirection", "A"}});
 }
 
-}  // namespace orv
+}  // namespace orv::util

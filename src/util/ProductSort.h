@@ -10,7 +10,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // columns: the positions of code, text and number in a row. Sorted by the
 // chosen column, ties by column 2, both in the direction ("D" descending).
@@ -20,4 +20,4 @@ bool SORTPRODUCT(platform::Array& list, std::array<std::size_t, 3> columns = {1,
 // Registers the functions above by name.
 void registerProductSortFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -8,7 +8,7 @@
 #include "platform/SerialPorts.h"
 #include "platform/Text.h"
 
-namespace orv {
+namespace orv::util {
 namespace {
 
 constexpr std::string_view kAllowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_+-";
@@ -40,9 +40,9 @@ std::vector<std::pair<std::string, std::string>> GETCOMPORTS() {
   return out;
 }
 
-}  // namespace orv
+}  // namespace orv::util
 
-namespace orv {
+namespace orv::util {
 
 void registerSideCodePortFunctions(platform::FunctionRegistry& r) {
   // Only a repair writes the code back.
@@ -57,4 +57,4 @@ void registerSideCodePortFunctions(platform::FunctionRegistry& r) {
   r.bind("GETCOMPORTS", &GETCOMPORTS);
 }
 
-}  // namespace orv
+}  // namespace orv::util

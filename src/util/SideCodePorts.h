@@ -9,7 +9,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // True when the code holds only "A".."Z", "0".."9", "_", "+", "-". With repair
 // the code is first upper-cased and trimmed, and its invalid characters are
@@ -19,11 +19,11 @@ bool CHECKVQRCODE(std::string& code, bool repair = false);
 // The serial ports present: pairs (number as text, "COMn"), by number.
 std::vector<std::pair<std::string, std::string>> GETCOMPORTS();
 
-}  // namespace orv
+}  // namespace orv::util
 
-namespace orv {
+namespace orv::util {
 
 // Registers the functions above by name.
 void registerSideCodePortFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::util {
 namespace {
 
 constexpr char kRequest[] = "RAISE\n";
@@ -124,4 +124,4 @@ bool SingleInstance::askRunningCopyToRaise() const {
   return raised;
 }
 
-}  // namespace orv
+}  // namespace orv::util

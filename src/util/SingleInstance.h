@@ -12,7 +12,7 @@
 
 #include "platform/FileLock.h"
 
-namespace orv {
+namespace orv::util {
 
 class SingleInstance {
  public:
@@ -42,4 +42,4 @@ class SingleInstance {
   std::thread listener_;
 };
 
-}  // namespace orv
+}  // namespace orv::util

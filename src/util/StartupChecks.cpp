@@ -19,7 +19,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::util {
 using config::TIniFile;
 
 namespace {
@@ -170,4 +170,4 @@ void registerStartupCheckFunctions(platform::FunctionRegistry& r) {
   r.bind("CHECKWINDOW", &CHECKWINDOW, {"cText", "nLen", "cTitle", "nHandle"});
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -8,7 +8,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // True when a running copy was found (its window is raised) or the program
 // was started twice within ten seconds with timeCheck; the caller then ends.
@@ -32,4 +32,4 @@ void releaseRunningCopyClaim();
 // Registers the functions above by name.
 void registerStartupCheckFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

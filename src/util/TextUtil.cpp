@@ -10,7 +10,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 
-namespace orv {
+namespace orv::util {
 namespace {
 
 constexpr std::array<const char*, 32> kAsciiNames = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
@@ -115,4 +115,4 @@ void registerTextUtilFunctions(platform::FunctionRegistry& r) {
   r.bind("CALLSTACK", &CALLSTACK);
 }
 
-}  // namespace orv
+}  // namespace orv::util

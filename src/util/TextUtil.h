@@ -7,7 +7,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // Control characters 0..31 as readable names: mode "C" the ASCII abbreviations
 // in angle brackets ("<NUL>", "<TAB>", "<CR>"), mode "N" two digits ("<13>").
@@ -30,4 +30,4 @@ std::string CALLSTACK();
 // Registers the functions above by name.
 void registerTextUtilFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

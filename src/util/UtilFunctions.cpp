@@ -18,7 +18,7 @@
 #include "util/XG_Queue.h"
 #include "util/ZipArchive.h"
 
-namespace orv {
+namespace orv::util {
 
 void registerUtilFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<XG_Queue>();
@@ -39,4 +39,4 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
   registerSideCodePortFunctions(r);
 }
 
-}  // namespace orv
+}  // namespace orv::util

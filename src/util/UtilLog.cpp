@@ -4,7 +4,7 @@
 
 #include "platform/RuntimeLog.h"
 
-namespace orv {
+namespace orv::util {
 namespace {
 std::mutex sinkMutex;
 UtilLogSink& sink() {
@@ -27,4 +27,4 @@ UtilLogSink setUtilLogSink(UtilLogSink s) {
   return old;
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace orv {
+namespace orv::util {
 
 using UtilLogSink = std::function<void(const std::string&)>;
 
@@ -12,4 +12,4 @@ void utilLog(const std::string& line);
 // Replaces the sink and returns the previous one (tests collect lines this way).
 UtilLogSink setUtilLogSink(UtilLogSink sink);
 
-}  // namespace orv
+}  // namespace orv::util

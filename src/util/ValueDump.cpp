@@ -10,7 +10,7 @@
 #include "platform/Number.h"
 #include "platform/Paths.h"
 
-namespace orv {
+namespace orv::util {
 
 using platform::Value;
 
@@ -159,4 +159,4 @@ void registerValueDumpFunctions(platform::FunctionRegistry& r) {
          {"oObject", "cTarget", "cMode", {"lShowNil", true}, nLevel});
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -10,7 +10,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 std::string OUTPUT(const platform::Value& value, const platform::Value& target = {});
 void OUTPUTWRITE(const std::string& text, const platform::Value& target, const platform::Value& mode = {});
@@ -27,4 +27,4 @@ std::string dumpText(const platform::Value& value);
 // Registers the functions above by name.
 void registerValueDumpFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -11,7 +11,7 @@
 #define ORV_PROGRAM_VERSION "0.0.0"
 #endif
 
-namespace orv {
+namespace orv::util {
 using config::SPLITTEXT;
 
 std::string GETVERSIONINFO() {
@@ -42,4 +42,4 @@ void registerVersionTextFunctions(platform::FunctionRegistry& r) {
   r.bind("GETVERSIONINFO", &GETVERSIONINFO);
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -6,7 +6,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // "ProductName: x | FileVersion: y | ProductVersion: v | Build: b | Date: d"
 // from the program's version resource (platform/VersionResource.h), or from
@@ -17,4 +17,4 @@ std::string GETVERSIONINFO();
 // Registers the functions above by name.
 void registerVersionTextFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

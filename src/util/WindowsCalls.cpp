@@ -9,7 +9,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/TopWindows.h"
 
-namespace orv {
+namespace orv::util {
 namespace {
 constexpr size_t kBuffer = 128;  // the system buffer, its last place for the NUL
 constexpr int kFirst = 0, kLast = 1, kNext = 2, kPrevious = 3;
@@ -91,4 +91,4 @@ void registerWindowsCallFunctions(platform::FunctionRegistry& r) {
   r.bind("GETDESKTOPWINDOW", &GETDESKTOPWINDOW);
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -7,7 +7,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 std::string GETUSERNAME();      // the login name of the process's user
 std::string GETCOMPUTERNAME();  // the host name, up to its first "."
@@ -27,4 +27,4 @@ long GETDESKTOPWINDOW();
 // Registers the functions above by name.
 void registerWindowsCallFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

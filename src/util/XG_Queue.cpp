@@ -3,7 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace orv {
+namespace orv::util {
 
 using platform::CallArgs;
 using platform::Value;
@@ -86,4 +86,4 @@ double XG_Queue::nLen() const {
   return nLen_;
 }
 
-}  // namespace orv
+}  // namespace orv::util

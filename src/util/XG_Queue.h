@@ -10,7 +10,7 @@
 #include "platform/ClassInfo.h"
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::util {
 
 class XG_Queue : public platform::Object {
   ORV_OBJECT(XG_Queue)
@@ -40,4 +40,4 @@ class XG_Queue : public platform::Object {
   mutable std::mutex mutex_;
 };
 
-}  // namespace orv
+}  // namespace orv::util

@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::util {
 using config::TIniFile;
 
 namespace {
@@ -482,4 +482,4 @@ void registerZipFunctions(platform::FunctionRegistry& r) {
   r.bind("SPLITZIPMESSAGE", &SPLITZIPMESSAGE, {"cText"});
 }
 
-}  // namespace orv
+}  // namespace orv::util

@@ -22,7 +22,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util {
 
 // Packs the files into the archive (created, or extended: an entry of the same
 // name, compared without regard to case, is replaced). Entries carry the bare
@@ -66,4 +66,4 @@ std::string READFLATRECORD(std::FILE* file, std::optional<int> record = std::nul
 // Registers the functions above by name.
 void registerZipFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util

@@ -36,6 +36,11 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using util::CHECKWINDOW;
+using util::GETWINDOWTEXT;
+using util::releaseRunningCopyClaim;
+using util::SingleInstance;
+
 using config::createProgramSettings;
 using config::SPLITTEXT;
 using config::TIniFile;

@@ -2,6 +2,7 @@
 #include "util/SettingsFixture.h"
 
 using namespace orv;
+using namespace orv::util;
 using orv::config::TIniFile;
 
 class Barcodes : public orv::test::SettingsFixture {};

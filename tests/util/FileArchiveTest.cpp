@@ -10,6 +10,7 @@
 
 namespace fs = std::filesystem;
 using namespace orv;
+using namespace orv::util;
 using orv::platform::Date;
 using orv::test::ScopedCwd;
 using orv::test::TempDir;

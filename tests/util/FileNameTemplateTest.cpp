@@ -7,6 +7,7 @@
 #include "util/FileNameTemplate.h"
 
 using namespace orv;
+using namespace orv::util;
 using orv::platform::Date;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "util/FixedWidthFile.h"
 
 using namespace orv;
+using namespace orv::util;
 using platform::Value;
 
 namespace {

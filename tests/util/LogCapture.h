@@ -9,8 +9,8 @@ namespace orv::test {
 // Collects the utilities' log lines for the life of the object.
 class LogCapture {
  public:
-  LogCapture() : old_(setUtilLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-  ~LogCapture() { setUtilLogSink(old_); }
+  LogCapture() : old_(util::setUtilLogSink([this](const std::string& l) { lines.push_back(l); })) {}
+  ~LogCapture() { util::setUtilLogSink(old_); }
   bool contains(const std::string& part) const {
     for (const auto& l : lines)
       if (l.find(part) != std::string::npos) return true;
@@ -19,7 +19,7 @@ class LogCapture {
   std::vector<std::string> lines;
 
  private:
-  UtilLogSink old_;
+  util::UtilLogSink old_;
 };
 
 }  // namespace orv::test

@@ -20,6 +20,7 @@
 #include "util/sql/UtilSqlFunctions.h"
 
 using namespace orv;
+using namespace orv::util;
 using orv::config::TIniFile;
 using platform::Date;
 using platform::Value;

@@ -7,6 +7,7 @@
 #include "util/TextUtil.h"
 
 using namespace orv;
+using namespace orv::util;
 using Strings = std::vector<std::string>;
 
 TEST(Split, Pieces) {

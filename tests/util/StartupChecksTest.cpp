@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using namespace orv;
+using namespace orv::util;
 using orv::config::TIniFile;
 using orv::platform::Date;
 using orv::test::FakeWindow;

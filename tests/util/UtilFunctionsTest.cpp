@@ -28,6 +28,7 @@
 
 namespace fs = std::filesystem;
 using namespace orv;
+using namespace orv::util;
 using orv::test::byRef;
 using orv::test::FakeWindow;
 using orv::test::NamedCall;

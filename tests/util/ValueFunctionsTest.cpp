@@ -13,6 +13,7 @@
 #include "util/XG_Queue.h"
 
 using namespace orv;
+using namespace orv::util;
 using platform::Array;
 using platform::Value;
 

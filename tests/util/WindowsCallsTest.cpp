@@ -6,6 +6,7 @@
 #include "util/WindowsCalls.h"
 
 using namespace orv;
+using namespace orv::util;
 using orv::test::FakeWindow;
 
 namespace {}  // namespace

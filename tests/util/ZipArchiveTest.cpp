@@ -12,6 +12,7 @@
 
 namespace fs = std::filesystem;
 using namespace orv;
+using namespace orv::util;
 using orv::test::ScopedCwd;
 using orv::test::TempDir;
 

@@ -23,6 +23,10 @@
 namespace fs = std::filesystem;
 
 namespace orv::app {
+using util::CHECKAPPLICATION;
+using util::GETVERSIONINFO;
+using util::registerUtilFunctions;
+
 using config::setLogVersionText;
 using config::TIniFile;
 using config::VQ_Log;

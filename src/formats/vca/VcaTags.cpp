@@ -3,6 +3,8 @@
 #include "util/FixedWidthFile.h"
 
 namespace orv::formats::vca {
+using util::SPLIT;
+
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";

@@ -21,6 +21,8 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using util::SPLIT;
+
 using config::SPLITTEXT;
 using config::TIniFile;
 

@@ -18,6 +18,8 @@
 #include "util/UtilLog.h"
 
 namespace orv {
+using util::utilLog;
+
 using config::TIniFile;
 
 namespace {

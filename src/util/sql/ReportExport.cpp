@@ -22,6 +22,11 @@
 #include "util/ValueDump.h"
 
 namespace orv {
+using util::FileNameValues;
+using util::GETARRAYSTRING;
+using util::utilLog;
+using util::VQ_CREATEFILENAME;
+
 using config::TIniFile;
 
 namespace {
