@@ -18,6 +18,16 @@
 #include "data/SqlSettings.h"
 
 namespace orv {
+using data::RecordPtr;
+using data::RecordRow;
+using data::RecordRows;
+using data::RecordValue;
+using data::setSqlSettings;
+using data::SQL_Connection;
+using data::SQL_Select;
+using data::SQL_Update;
+using data::SqlSettings;
+
 namespace {
 
 constexpr long kRows = 100000;
@@ -45,7 +55,7 @@ BenchDb& db();
 
 struct BenchDb {
   std::string database = "orvbench_" + std::to_string(::getpid());
-  odbc::Connection admin;
+  data::odbc::Connection admin;
   std::shared_ptr<SQL_Connection> conn;
 
   BenchDb() {
@@ -53,7 +63,8 @@ struct BenchDb {
                        ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
                        ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
     if (!admin.driverConnect(base, true)) return;
-    odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database + " CHARACTER SET latin1");
+    data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
+                                            " CHARACTER SET latin1");
     auto s = std::make_shared<BenchSettings>();
     s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
                  {"SERVER", env("ORV_TEST_DB_HOST")},
@@ -71,7 +82,7 @@ struct BenchDb {
   }
   ~BenchDb() {
     conn.reset();
-    odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
+    data::odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
     setSqlSettings(nullptr);
   }
   void freshTable() {
@@ -127,7 +138,7 @@ void BM_PlainInsert(benchmark::State& state) {
     db().freshTable();
     state.ResumeTiming();
     db().conn->BeginTransaction();
-    odbc::Statement st(*db().conn);
+    data::odbc::Statement st(*db().conn);
     st.prepare("INSERT INTO bench_rows (id, code, price) VALUES (?, ?, ?)");
     for (long i = 0; i < kRows; ++i)
       if (!st.execute({RecordValue(static_cast<double>(i)), RecordValue("LENS" + std::to_string(i)),
@@ -166,10 +177,10 @@ void BM_SqlUpdateFetchArray(benchmark::State& state) {
 void BM_PlainFetch(benchmark::State& state) {
   ensureRows();
   for (auto _ : state) {
-    odbc::Statement st(*db().conn);
+    data::odbc::Statement st(*db().conn);
     st.execDirect("SELECT id, code, price, made FROM bench_rows");
     RecordRows rows;
-    while (st.fetch() == odbc::Statement::Fetch::Row) {
+    while (st.fetch() == data::odbc::Statement::Fetch::Row) {
       RecordRow r;
       for (int i = 0; i < st.columnCount(); ++i) r.push_back(st.get(i));
       rows.push_back(std::move(r));

@@ -28,6 +28,10 @@
 #include "ui/VQ_ShellDialog.h"
 #include "util/StartupChecks.h"
 
+using orv::data::registerSQLInfoLog;
+using orv::data::setHideDeleted;
+using orv::data::SQL_Connection;
+
 using orv::config::createProgramSettings;
 using orv::config::ProgramSettingsHooks;
 using orv::config::ProgramSettingsResult;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::data {
 class SQL_Connection;
 }
 
@@ -31,7 +31,7 @@ class SQLInfoLogSink {
 
 // Makes an information log: connection, level, log type, record type, record key.
 using SQLInfoLogFactory = std::function<std::shared_ptr<SQLInfoLogSink>(
-    std::shared_ptr<SQL_Connection>, int, const std::string&, const std::string&, const std::string&)>;
+    std::shared_ptr<data::SQL_Connection>, int, const std::string&, const std::string&, const std::string&)>;
 
 // The SQL layer registers its factory at start-up; an empty one removes it.
 void setSQLInfoLogFactory(SQLInfoLogFactory factory);

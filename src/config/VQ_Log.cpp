@@ -28,6 +28,7 @@
 namespace fs = std::filesystem;
 
 namespace orv::config {
+using data::SQL_Connection;
 
 const std::string_view VQ_Log::kRule =
     "* ===========================================================================";

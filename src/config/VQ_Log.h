@@ -30,7 +30,7 @@ class VQ_Log {
   VQ_Log* setLogLevel(int level);
   void setSQLLog(std::shared_ptr<SQLInfoLogSink> sqlLog, std::string_view logType = "XXXX",
                  std::string_view recType = {}, std::string_view recKey = {}, bool autoCreate = false,
-                 std::shared_ptr<SQL_Connection> connection = nullptr, int infoLevel = 6);
+                 std::shared_ptr<data::SQL_Connection> connection = nullptr, int infoLevel = 6);
   void destroy(bool keepSQL = false);
   void createFileName();
   void checkDate();

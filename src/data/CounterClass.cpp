@@ -7,7 +7,7 @@
 #include "data/SQL_Connection.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 std::int64_t whole(const RecordValue& v) {
@@ -94,4 +94,4 @@ void CounterClass::generateNumber(const RecordPtr& row) {
   cCountAct = trim(row->get("Prefix").text()) + digits + trim(row->get("Postfix").text());
 }
 
-}  // namespace orv
+}  // namespace orv::data

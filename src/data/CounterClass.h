@@ -7,7 +7,7 @@
 
 #include "data/SQL_Update.h"
 
-namespace orv {
+namespace orv::data {
 
 class SQL_Connection;
 
@@ -38,4 +38,4 @@ class CounterClass {
   Pause pause_;
 };
 
-}  // namespace orv
+}  // namespace orv::data

@@ -13,7 +13,7 @@
 #include "platform/Text.h"
 #include "platform/dbf/WorkAreas.h"
 
-namespace orv {
+namespace orv::data {
 
 namespace dbf = platform::dbf;
 using platform::Value;
@@ -380,4 +380,4 @@ bool DBF_Table::pack(bool lMessages, bool lRebuild) {
   return ok;
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -20,11 +20,11 @@
 #include "data/RecordValue.h"
 #include "platform/dbf/DbfTypes.h"
 
-namespace orv {
-
-namespace platform::dbf {
+namespace orv::platform::dbf {
 class WorkArea;
 }
+
+namespace orv::data {
 
 // One entry of a table's index list.
 struct DbfIndexEntry {
@@ -152,4 +152,4 @@ class DBF_Table {
   std::string tableName() const { return cPath + cFileName; }
 };
 
-}  // namespace orv
+}  // namespace orv::data

@@ -6,7 +6,7 @@
 #include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 
-namespace orv {
+namespace orv::data {
 
 void registerDataFunctions(platform::FunctionRegistry& r) {
   using platform::Value;
@@ -37,4 +37,4 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
          {{"cDate", ""}});
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -3,7 +3,7 @@
 #include "data/DbfOpen.h"
 #include "platform/FunctionRegistry.h"
 
-namespace orv {
+namespace orv::data {
 
 void registerDbfFunctions(platform::FunctionRegistry& r) {
   using platform::Param;
@@ -24,4 +24,4 @@ void registerDbfFunctions(platform::FunctionRegistry& r) {
           {"lMsg", false}});
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -7,7 +7,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 
-namespace orv {
+namespace orv::data {
 
 namespace dbf = platform::dbf;
 
@@ -71,4 +71,4 @@ bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const s
 
 void setHideDeleted(bool on) { dbf::setHideDeleted(on); }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -4,7 +4,7 @@
 // message box; they raise no error of their own.
 #include <string>
 
-namespace orv {
+namespace orv::data {
 
 // Opens the table under the alias in a new work area, which is then the
 // current one. ".dbf" is added when the name holds no "." at all. A sharing
@@ -24,4 +24,4 @@ bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const s
 // Set once at start-up, before any table opens.
 void setHideDeleted(bool on);
 
-}  // namespace orv
+}  // namespace orv::data

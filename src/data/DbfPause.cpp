@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-namespace orv {
+namespace orv::data {
 
 namespace {
 std::mutex gMutex;
@@ -38,4 +38,4 @@ ScopedDbfPause::~ScopedDbfPause() {
   installed() = std::move(saved_);
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -4,7 +4,7 @@
 // replaceable so tests count the attempts instead of waiting for them.
 #include <functional>
 
-namespace orv {
+namespace orv::data {
 
 using DbfPauseFn = std::function<void(int hundredths)>;
 
@@ -23,4 +23,4 @@ class ScopedDbfPause {
   DbfPauseFn saved_;
 };
 
-}  // namespace orv
+}  // namespace orv::data

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace orv::odbc {
+namespace orv::data::odbc {
 
 static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN must be long");
 static_assert(sizeof(SQL_DATE_STRUCT) == 3 * sizeof(short), "date struct layout");
@@ -476,4 +476,4 @@ RecordValue Statement::getLocked(int i) {
   return RecordValue(std::move(out));
 }
 
-}  // namespace orv::odbc
+}  // namespace orv::data::odbc

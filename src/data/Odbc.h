@@ -14,7 +14,7 @@
 
 #include "data/RecordValue.h"
 
-namespace orv::odbc {
+namespace orv::data::odbc {
 
 // One failure as the driver manager or driver reports it.
 struct Diag {
@@ -148,4 +148,4 @@ class Statement {
   Diag diag_;
 };
 
-}  // namespace orv::odbc
+}  // namespace orv::data::odbc

@@ -8,7 +8,7 @@
 #include "platform/ClassRegistry.h"
 #include "util/ValueDump.h"
 
-namespace orv {
+namespace orv::data {
 using util::OUTPUT;
 
 RecordType::RecordType(std::string name, std::vector<std::string> members)
@@ -94,4 +94,4 @@ std::string dumpRecord(const RecordObject& rec) {
   return OUTPUT(platform::Value(self), "STRING");
 }
 
-}  // namespace orv
+}  // namespace orv::data

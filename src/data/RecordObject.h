@@ -15,7 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::data {
 
 class RecordType : public std::enable_shared_from_this<RecordType> {
  public:
@@ -67,4 +67,4 @@ void remove(std::string_view name);
 // Readable text of a record for the statement log: member: value, ...
 std::string dumpRecord(const RecordObject& rec);
 
-}  // namespace orv
+}  // namespace orv::data

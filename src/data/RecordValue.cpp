@@ -10,7 +10,7 @@
 #include "platform/Text.h"
 #include "util/ValueDump.h"
 
-namespace orv {
+namespace orv::data {
 using util::OUTPUT;
 
 std::string RecordDate::digits() const {
@@ -104,4 +104,4 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
   if (s.find(from) != std::string::npos) s = platform::strTran(s, from, to);
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace orv {
+namespace orv::data {
 
 // A calendar date; the blank date has year 0.
 struct RecordDate {
@@ -86,4 +86,4 @@ std::string lower(std::string_view s);
 bool iequals(std::string_view a, std::string_view b);
 void replaceAll(std::string& s, std::string_view from, std::string_view to);
 
-}  // namespace orv
+}  // namespace orv::data

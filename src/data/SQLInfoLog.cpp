@@ -4,7 +4,7 @@
 #include "data/SqlLogFile.h"
 #include "data/SqlSettings.h"
 
-namespace orv {
+namespace orv::data {
 using config::setSQLInfoLogFactory;
 
 SQLInfoLog::SQLInfoLog(std::shared_ptr<SQL_Connection> conn, double level, std::string logType,
@@ -79,4 +79,4 @@ void registerSQLInfoLog() {
   });
 }
 
-}  // namespace orv
+}  // namespace orv::data

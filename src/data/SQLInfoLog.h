@@ -9,7 +9,7 @@
 #include "config/SQLInfoLogSink.h"
 #include "data/SQL_Update.h"
 
-namespace orv {
+namespace orv::data {
 
 class SQL_Connection;
 
@@ -42,4 +42,4 @@ class SQLInfoLog : public config::SQLInfoLogSink {
 // (log type default "XXXX", record type "ORDNUMB").
 void registerSQLInfoLog();
 
-}  // namespace orv
+}  // namespace orv::data

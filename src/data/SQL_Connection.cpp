@@ -10,7 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 std::string v(bool b) { return b ? ".T." : ".F."; }
@@ -317,4 +317,4 @@ long SQL_Connection::ConnectionTimeout() const {
   return static_cast<long>(a.number());
 }
 
-}  // namespace orv
+}  // namespace orv::data

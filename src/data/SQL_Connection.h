@@ -10,7 +10,7 @@
 #include "data/RecordValue.h"
 #include "data/SqlDialect.h"
 
-namespace orv {
+namespace orv::data {
 
 class SQL_Connection : public odbc::Connection {
  public:
@@ -100,4 +100,4 @@ class SQL_Connection : public odbc::Connection {
 // The id of the calling thread as the logs show it.
 long currentThreadId();
 
-}  // namespace orv
+}  // namespace orv::data

@@ -9,7 +9,7 @@
 #include "data/SqlDialect.h"
 #include "data/SqlLogFile.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 const std::string kNl(kCrLf);
@@ -415,4 +415,4 @@ bool SQL_Select::getDateTime(RecordDate& dDate, std::string& cTime) {
   return true;
 }
 
-}  // namespace orv
+}  // namespace orv::data

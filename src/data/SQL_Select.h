@@ -9,7 +9,7 @@
 #include "data/RecordObject.h"
 #include "data/SqlStatementBase.h"
 
-namespace orv {
+namespace orv::data {
 
 // One paged statement: what "INIT" takes from the statement and where the
 // paging stands.
@@ -103,4 +103,4 @@ std::string buildProcedureCall(const std::string& cProcName, const std::vector<R
                                const SqlServerType& cServerType, bool lClobAsParam,
                                std::vector<std::string>& aParams);
 
-}  // namespace orv
+}  // namespace orv::data

@@ -11,7 +11,7 @@
 #include "data/SqlSettings.h"
 #include "platform/MessageSink.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 const std::string kNl(kCrLf);
@@ -729,4 +729,4 @@ SQL_Update& SQL_Update::getLogInfo(const RecordPtr& rec, const SqlWhere* where) 
   return *this;
 }
 
-}  // namespace orv
+}  // namespace orv::data

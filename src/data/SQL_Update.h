@@ -13,7 +13,7 @@
 #include "data/SqlStatementBase.h"
 #include "data/SqlWhere.h"
 
-namespace orv {
+namespace orv::data {
 
 // One column: name, the server's type name, size, decimals, nullability.
 struct SqlColumn {
@@ -130,4 +130,4 @@ class SQL_Update : public SqlStatementBase {
   static void convertRow(RecordRow& row, const std::vector<ColumnRead>& reads, bool dates);
 };
 
-}  // namespace orv
+}  // namespace orv::data

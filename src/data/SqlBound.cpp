@@ -3,7 +3,7 @@
 #include "data/SqlCodePage.h"
 #include "data/SqlSecrets.h"
 
-namespace orv {
+namespace orv::data {
 
 SqlBound& SqlBound::value(RecordValue v, LiteralPlace place, std::string_view column) {
   text_ += '?';
@@ -93,4 +93,4 @@ std::string SqlBound::loggedValues(const SqlServerType& t) const {
   return out;
 }
 
-}  // namespace orv
+}  // namespace orv::data

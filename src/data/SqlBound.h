@@ -11,7 +11,7 @@
 #include "data/RecordValue.h"
 #include "data/SqlDialect.h"
 
-namespace orv {
+namespace orv::data {
 
 class SqlBound {
  public:
@@ -59,4 +59,4 @@ class SqlBound {
   std::vector<std::string> columns_;  // "" where the value belongs to no known column
 };
 
-}  // namespace orv
+}  // namespace orv::data

@@ -5,7 +5,7 @@
 
 #include "platform/CodePage.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 struct Table {
@@ -74,4 +74,4 @@ std::string oemToSql(std::string_view oem) {
   return s;
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::data {
 
 std::string sqlToOem(std::string_view ansi);
 std::string oemToSql(std::string_view oem);
 void sqlToOemInPlace(std::string& text);
 
-}  // namespace orv
+}  // namespace orv::data

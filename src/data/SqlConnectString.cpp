@@ -5,7 +5,7 @@
 
 #include "data/RecordValue.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 struct Attr {
@@ -153,4 +153,4 @@ bool connectStringHasKey(std::string_view connStr, std::string_view key) {
   return false;
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::data {
 
 struct SqlConnectKeys {
   std::string dsn, driver, server, user, pass, port, database, trust, connect;
@@ -31,4 +31,4 @@ std::string maskSecrets(std::string_view text);
 // Whether the string sets the key (case ignored), e.g. CHARSET or OPTION.
 bool connectStringHasKey(std::string_view connStr, std::string_view key);
 
-}  // namespace orv
+}  // namespace orv::data

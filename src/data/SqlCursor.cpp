@@ -2,7 +2,7 @@
 
 #include "data/SQL_Connection.h"
 
-namespace orv {
+namespace orv::data {
 
 SqlCursor::SqlCursor(std::shared_ptr<SQL_Connection> conn, std::string stmt, bool keepRows,
                      std::shared_ptr<odbc::Statement> prepared)
@@ -181,4 +181,4 @@ std::string SqlCursor::fieldName(int n) const {
   return names_[n - 1];
 }
 
-}  // namespace orv
+}  // namespace orv::data

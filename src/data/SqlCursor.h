@@ -12,7 +12,7 @@
 #include "data/Odbc.h"
 #include "data/RecordValue.h"
 
-namespace orv {
+namespace orv::data {
 
 class SQL_Connection;
 
@@ -83,4 +83,4 @@ class SqlCursor {
   odbc::Diag diag_;
 };
 
-}  // namespace orv
+}  // namespace orv::data

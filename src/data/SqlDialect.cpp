@@ -8,7 +8,7 @@
 #include "platform/Date.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 constexpr size_t kServers = 5;  // the kinds of SqlServer, Other last
@@ -479,4 +479,4 @@ PageForm pageForm(const SqlServerType& t, std::string_view naviType) {
 
 std::string defaultNaviType(const SqlServerType& t) { return std::string(kPaging[at(t.kind())].naviType); }
 
-}  // namespace orv
+}  // namespace orv::data

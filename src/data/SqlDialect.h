@@ -14,7 +14,7 @@
 
 #include "data/RecordValue.h"
 
-namespace orv {
+namespace orv::data {
 
 class SqlBound;
 
@@ -166,4 +166,4 @@ PageForm pageForm(const SqlServerType& serverType, std::string_view naviType);
 // The paging type a new statement object starts with.
 std::string defaultNaviType(const SqlServerType& serverType);
 
-}  // namespace orv
+}  // namespace orv::data

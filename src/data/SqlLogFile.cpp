@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
-namespace orv {
+namespace orv::data {
 
 std::string SqlNow::time() const {
   char buf[16];
@@ -57,4 +57,4 @@ void appendSqlLog(std::string_view programPath, std::string_view text) {
   ::close(fd);
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -5,7 +5,7 @@
 
 #include "data/RecordValue.h"
 
-namespace orv {
+namespace orv::data {
 
 struct SqlNow {
   RecordDate date;
@@ -26,4 +26,4 @@ void appendSqlLog(std::string_view programPath, std::string_view text);
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
-}  // namespace orv
+}  // namespace orv::data

@@ -5,7 +5,7 @@
 
 #include "data/RecordValue.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 std::mutex gMutex;
@@ -47,4 +47,4 @@ bool mentionsSecretColumn(std::string_view sql) {
   return false;
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::data {
 
 // Names match without regard to case.
 bool isSecretColumn(std::string_view name);
@@ -18,4 +18,4 @@ bool mentionsSecretColumn(std::string_view sql);
 
 inline constexpr std::string_view kMasked = "***";
 
-}  // namespace orv
+}  // namespace orv::data

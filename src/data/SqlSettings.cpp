@@ -6,7 +6,7 @@
 #include "data/RecordValue.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::data {
 using config::TIniFile;
 
 namespace {
@@ -58,4 +58,4 @@ void setSqlSettings(std::shared_ptr<SqlSettings> settings) {
   gSettings = std::move(settings);
 }
 
-}  // namespace orv
+}  // namespace orv::data

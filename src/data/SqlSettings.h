@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::data {
 
 class SqlSettings {
  public:
@@ -29,4 +29,4 @@ SqlSettings& sqlSettings();
 // nullptr: back to the program's INI objects.
 void setSqlSettings(std::shared_ptr<SqlSettings> settings);
 
-}  // namespace orv
+}  // namespace orv::data

@@ -7,7 +7,7 @@
 #include "data/SqlSettings.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 std::string v(bool b) { return b ? ".T." : ".F."; }
@@ -289,4 +289,4 @@ void SqlStatementBase::convertText(RecordValue& value) {
   s.resize(e == std::string::npos ? 0 : e + 1);
 }
 
-}  // namespace orv
+}  // namespace orv::data

@@ -13,7 +13,7 @@
 #include "data/SqlCursor.h"
 #include "data/SqlDialect.h"
 
-namespace orv {
+namespace orv::data {
 
 class SQL_Connection;
 
@@ -108,4 +108,4 @@ class SqlStatementBase {
   std::vector<Cached> cache_;
 };
 
-}  // namespace orv
+}  // namespace orv::data

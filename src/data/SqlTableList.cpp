@@ -8,7 +8,7 @@
 #include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 constexpr std::array<const char*, 21> kMasterTables = {
@@ -63,4 +63,4 @@ void registerTableListFunctions(platform::FunctionRegistry& r) {
          {{"cDatabase", ""}, "oConnection", {"cGroup", ""}});
 }
 
-}  // namespace orv
+}  // namespace orv::data

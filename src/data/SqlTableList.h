@@ -10,7 +10,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::data {
 
 class SQL_Connection;
 
@@ -27,4 +27,4 @@ std::string tableGroup(const std::string& name);
 // over: the function runs on the program's connection.
 void registerTableListFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::data

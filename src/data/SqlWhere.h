@@ -8,7 +8,7 @@
 
 #include "data/RecordValue.h"
 
-namespace orv {
+namespace orv::data {
 
 class SqlWhere {
  public:
@@ -43,4 +43,4 @@ class SqlWhere {
   std::vector<std::pair<std::string, RecordValue>> pairs_;
 };
 
-}  // namespace orv
+}  // namespace orv::data

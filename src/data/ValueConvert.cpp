@@ -1,6 +1,6 @@
 #include "data/ValueConvert.h"
 
-namespace orv {
+namespace orv::data {
 
 platform::Date toDate(const RecordDate& d) {
   return d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day);
@@ -26,4 +26,4 @@ RecordValue toRecordValue(const platform::Value& v) {
   return {};
 }
 
-}  // namespace orv
+}  // namespace orv::data

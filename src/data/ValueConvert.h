@@ -7,7 +7,7 @@
 #include "platform/Date.h"
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::data {
 
 platform::Value toValue(const RecordValue& v);
 // Arrays, objects and code blocks give NIL.
@@ -16,4 +16,4 @@ RecordValue toRecordValue(const platform::Value& v);
 platform::Date toDate(const RecordDate& d);
 RecordDate toRecordDate(const platform::Date& d);
 
-}  // namespace orv
+}  // namespace orv::data

@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
+namespace orv::data {
+class SQL_Connection;
+}
+
 namespace orv::config {
 class TIniFile;
 class VQ_Language;
 }  // namespace orv::config
 
 namespace orv {
-
-class SQL_Connection;
 
 struct PubValues {
   // Settings files.
@@ -35,7 +37,7 @@ struct PubValues {
       oReportDispatch;
 
   std::shared_ptr<config::VQ_Language> oLang;
-  std::shared_ptr<SQL_Connection> oSQLConnection;
+  std::shared_ptr<data::SQL_Connection> oSQLConnection;
 
   std::string cPubServerType;  // MSSQL, MYSQL, ORA, ACCESS
   std::string cPubArchOrd;     // archive folder

@@ -6,6 +6,9 @@
 #include "support/TestDatabase.h"
 
 namespace orv {
+using data::RecordRows;
+using data::registerSQLInfoLog;
+
 using config::setSQLInfoLogFactory;
 using config::VQ_Log;
 

@@ -18,6 +18,8 @@
 namespace fs = std::filesystem;
 
 namespace orv::config {
+using data::SQL_Connection;
+
 namespace {
 
 using platform::Date;

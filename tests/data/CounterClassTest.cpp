@@ -15,7 +15,7 @@
 #include "support/PrivateServer.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 using test::DbTest;
@@ -239,4 +239,4 @@ TEST(CounterClassServerKill, NumberCountsOnlyWhenItsCommitSucceeds) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

@@ -10,7 +10,7 @@
 #include "platform/Pub.h"
 #include "support/CallByName.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 using platform::Date;
@@ -49,4 +49,4 @@ TEST(DataFunctions, EachByName) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

@@ -9,7 +9,7 @@
 #include "DbfTestSupport.h"
 #include "data/DBF_Table.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 namespace dbf = platform::dbf;
@@ -417,4 +417,4 @@ TEST_F(DbfTable, IndexFailureStopsTheOpenWithTheTableStillOpen) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

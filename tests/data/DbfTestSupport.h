@@ -56,7 +56,7 @@ class DbfTest : public ::testing::Test {
   std::vector<int> pauses_;
   // Called after each recorded pause with the number of pauses so far.
   std::function<void(int)> onPause_;
-  ScopedDbfPause pause_;
+  data::ScopedDbfPause pause_;
   bool hideSaved_ = false;
 };
 

@@ -12,7 +12,7 @@
 #include "data/SqlDialect.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 using test::DbTest;
@@ -349,4 +349,4 @@ TEST_F(SqlConnectionDb, NullsAndUnusualTypesComeBackAsValues) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 using config::TIniFile;
 
 namespace {
@@ -146,7 +146,7 @@ TEST(SqlConnection, SettingsComeFromMerovantIniWithEncipheredLogin) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data
 
 #include "data/Odbc.h"
 
@@ -163,5 +163,5 @@ TEST(SqlConnection, LostConnectionCodes) {
                         {"23000", 1062, false}, {"HY000", 5015, true}, {"42S02", 1146, false},
                         {"HY000", 5012, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(orv::odbc::connectionLost({c.state, c.code, "x"}), c.lost) << c.state << " " << c.code;
+    EXPECT_EQ(orv::data::odbc::connectionLost({c.state, c.code, "x"}), c.lost) << c.state << " " << c.code;
 }

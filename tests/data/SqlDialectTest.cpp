@@ -11,7 +11,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 const char* const kTypes[] = {"MSSQL", "MYSQL", "ORA", "ACCESS", "UNKNOWN"};
@@ -301,4 +301,4 @@ TEST(SqlDialect, PageStatements) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 using config::setSQLInfoLogFactory;
 using config::SQLInfoLogFactory;
 using config::sqlInfoLogFactory;
@@ -224,4 +224,4 @@ TEST(SqlLogText, OracleStatementsWithoutFromReadFromDual) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

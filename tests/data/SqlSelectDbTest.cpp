@@ -7,7 +7,7 @@
 #include "platform/CodePage.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 using test::DbTest;
@@ -281,4 +281,4 @@ TEST_F(SqlSelectDb, ServerDateAndTime) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

@@ -12,7 +12,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 using test::DbTest;
@@ -429,4 +429,4 @@ TEST_F(SqlUpdateDb, TableListByName) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

@@ -9,7 +9,7 @@
 #include "platform/Object.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 const std::vector<std::string> kTypes = {"MSSQL", "MYSQL", "ORA", "ACCESS"};
@@ -353,4 +353,4 @@ TEST_F(SqlUpdateText, SetUpTakesTheSectionsKeys) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

@@ -26,7 +26,7 @@
 #include "platform/Text.h"
 #include "support/TestDatabase.h"
 
-namespace orv {
+namespace orv::data {
 namespace {
 
 constexpr int kCodeWidth = 10;
@@ -281,4 +281,4 @@ TYPED_TEST(TableContract, NextNumberIsOneAboveTheHighestInsideTheRange) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::data

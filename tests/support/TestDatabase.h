@@ -26,21 +26,21 @@
 namespace orv::test {
 
 // Settings from a map: section -> key -> value (case of section and key ignored).
-class MapSettings : public SqlSettings {
+class MapSettings : public data::SqlSettings {
  public:
   std::string getString(std::string_view section, std::string_view key, std::string_view def = "",
                         bool = false) override {
-    auto s = values.find(upper(section));
+    auto s = values.find(data::upper(section));
     if (s == values.end()) return std::string(def);
-    auto k = s->second.find(upper(key));
-    if (k == s->second.end() || trim(k->second).empty()) return std::string(def);
-    return trim(k->second);
+    auto k = s->second.find(data::upper(key));
+    if (k == s->second.end() || data::trim(k->second).empty()) return std::string(def);
+    return data::trim(k->second);
   }
   std::string userName() override { return user; }
   std::string lensUserName() override { return lensUser; }
 
   void set(std::string_view section, std::string_view key, std::string value) {
-    values[upper(section)][upper(key)] = std::move(value);
+    values[data::upper(section)][data::upper(key)] = std::move(value);
   }
 
   std::map<std::string, std::map<std::string, std::string>> values;
@@ -51,8 +51,8 @@ class MapSettings : public SqlSettings {
 // Puts a settings source in place for the life of the object.
 class ScopedSqlSettings {
  public:
-  ScopedSqlSettings() : settings(std::make_shared<MapSettings>()) { setSqlSettings(settings); }
-  ~ScopedSqlSettings() { setSqlSettings(nullptr); }
+  ScopedSqlSettings() : settings(std::make_shared<MapSettings>()) { data::setSqlSettings(settings); }
+  ~ScopedSqlSettings() { data::setSqlSettings(nullptr); }
   MapSettings* operator->() { return settings.get(); }
   std::shared_ptr<MapSettings> settings;
 };
@@ -88,32 +88,32 @@ class RawDb {
   explicit RawDb(const std::string& connStr) { ok_ = conn_.driverConnect(connStr, true); }
   bool ok() const { return ok_; }
   bool exec(const std::string& sql) {
-    odbc::Statement st(conn_);
+    data::odbc::Statement st(conn_);
     bool r = st.execDirect(sql);
     last_ = st.diag();
     return r;
   }
-  RecordRows query(const std::string& sql) {
-    odbc::Statement st(conn_);
-    RecordRows rows;
+  data::RecordRows query(const std::string& sql) {
+    data::odbc::Statement st(conn_);
+    data::RecordRows rows;
     if (!st.execDirect(sql)) {
       last_ = st.diag();
       return rows;
     }
-    while (st.fetch() == odbc::Statement::Fetch::Row) {
-      RecordRow r;
+    while (st.fetch() == data::odbc::Statement::Fetch::Row) {
+      data::RecordRow r;
       for (int i = 0; i < st.columnCount(); ++i) r.push_back(st.get(i));
       rows.push_back(std::move(r));
     }
     return rows;
   }
-  const odbc::Diag& diag() const { return last_; }
-  odbc::Connection& connection() { return conn_; }
+  const data::odbc::Diag& diag() const { return last_; }
+  data::odbc::Connection& connection() { return conn_; }
 
  private:
-  odbc::Connection conn_;
+  data::odbc::Connection conn_;
   bool ok_ = false;
-  odbc::Diag last_;
+  data::odbc::Diag last_;
 };
 
 // Fixture: a database of the test's own, settings of section "SQL" pointing
@@ -155,8 +155,8 @@ class DbTest : public ::testing::Test {
   }
 
   // A connection of the layer to the test's database, opened.
-  std::shared_ptr<SQL_Connection> connect(const std::string& type = "") {
-    auto c = std::make_shared<SQL_Connection>("SQL", type);
+  std::shared_ptr<data::SQL_Connection> connect(const std::string& type = "") {
+    auto c = std::make_shared<data::SQL_Connection>("SQL", type);
     EXPECT_TRUE(c->connect()) << c->ErrorMessage();
     return c;
   }

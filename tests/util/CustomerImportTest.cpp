@@ -7,6 +7,8 @@
 
 using namespace orv;
 using orv::config::TIniFile;
+using orv::data::RecordRows;
+using orv::data::RecordValue;
 namespace fs = std::filesystem;
 
 class CustomerImport : public orv::test::DbTest {

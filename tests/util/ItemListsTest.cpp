@@ -8,6 +8,7 @@
 using namespace orv;
 using orv::config::TIniFile;
 using orv::config::VQ_Language;
+using orv::data::SQL_Connection;
 using platform::Array;
 using platform::Value;
 

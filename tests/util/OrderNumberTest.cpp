@@ -8,6 +8,7 @@
 #include "util/sql/OrderNumber.h"
 
 using namespace orv;
+using orv::data::SQL_Connection;
 using namespace orv::util;
 using orv::config::TIniFile;
 using orv::platform::Date;

@@ -20,6 +20,10 @@
 #include "util/sql/UtilSqlFunctions.h"
 
 using namespace orv;
+using orv::data::RecordRow;
+using orv::data::RecordRows;
+using orv::data::SQL_Connection;
+using orv::data::SQL_Select;
 using namespace orv::util;
 using orv::config::TIniFile;
 using platform::Date;

@@ -9,6 +9,12 @@
 
 using namespace orv;
 using orv::config::TIniFile;
+using orv::data::numberPlain;
+using orv::data::RecordRow;
+using orv::data::RecordRows;
+using orv::data::SQL_Connection;
+using orv::data::SQL_Select;
+using orv::data::trim;
 
 class StatusCalendar : public orv::test::DbTest {
  protected:

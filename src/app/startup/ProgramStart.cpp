@@ -23,6 +23,8 @@
 namespace fs = std::filesystem;
 
 namespace orv::app {
+using data::registerDataFunctions;
+
 using util::CHECKAPPLICATION;
 using util::GETVERSIONINFO;
 using util::registerUtilFunctions;

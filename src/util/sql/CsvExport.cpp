@@ -7,6 +7,13 @@
 #include "platform/Pub.h"
 
 namespace orv {
+using data::numberPlain;
+
+using data::programDateText;
+using data::RecordRow;
+using data::RecordValue;
+using data::SQL_Select;
+
 using config::TIniFile;
 
 namespace {

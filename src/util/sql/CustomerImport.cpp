@@ -21,6 +21,12 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using data::RecordPtr;
+using data::RecordValue;
+using data::SQL_Connection;
+using data::SQL_Update;
+using data::SqlWhere;
+
 using util::SPLIT;
 
 using config::SPLITTEXT;

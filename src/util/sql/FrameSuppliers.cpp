@@ -7,6 +7,9 @@
 #include "platform/Text.h"
 
 namespace orv {
+using data::RecordRow;
+using data::SQL_Select;
+
 using config::IniItem;
 using config::TIniFile;
 

@@ -8,6 +8,11 @@
 #include "platform/Pub.h"
 
 namespace orv {
+using data::RecordRow;
+using data::RecordRows;
+using data::RecordValue;
+using data::SQL_Connection;
+using data::SQL_Select;
 
 using platform::Array;
 using platform::Value;

@@ -7,22 +7,24 @@
 
 #include "platform/Value.h"
 
+namespace orv::data {
+class SQL_Connection;
+}
+
 namespace orv::platform {
 class FunctionRegistry;
 }
 
 namespace orv {
 
-class SQL_Connection;
-
 // Rows {key, display text, sort, visibility, translated text or NIL, default
 // key} of one key type, ordered by sort and stored text; hidden rows
 // (visibility "0") left out when hide.
 platform::Array FILLARRAYFROMITEM(const std::string& keyType, bool hide = true,
-                                  std::shared_ptr<SQL_Connection> connection = nullptr);
+                                  std::shared_ptr<data::SQL_Connection> connection = nullptr);
 // Pairs {key type, rows} with hidden rows kept.
 platform::Array FILLINFOFROMITEM(const std::vector<std::string>& keyTypes,
-                                 std::shared_ptr<SQL_Connection> connection = nullptr);
+                                 std::shared_ptr<data::SQL_Connection> connection = nullptr);
 // A copy of the rows of one key type, or an empty list.
 platform::Array GETINFOARRAY(const platform::Array& info, const std::string& keyType);
 // Fills the combo box (its method FillArray) with the rows, which also go to
@@ -30,7 +32,7 @@ platform::Array GETINFOARRAY(const platform::Array& info, const std::string& key
 // untouched, when there are no rows.
 bool FILLCBFROMTABLE(const std::string& keyType, const platform::Value& comboBox,
                      platform::Array* rows = nullptr, bool hide = true,
-                     std::shared_ptr<SQL_Connection> connection = nullptr, bool all = false);
+                     std::shared_ptr<data::SQL_Connection> connection = nullptr, bool all = false);
 
 // Registers the functions above by name.
 void registerItemListFunctions(platform::FunctionRegistry& registry);

@@ -4,6 +4,8 @@
 #include "platform/FunctionRegistry.h"
 
 namespace orv {
+using data::SQL_Connection;
+using data::SQL_Select;
 
 void SQLKEEPALIVE(const std::string& statement, std::shared_ptr<SQL_Connection> connection) {
   SQL_Select select(std::move(connection));

@@ -18,6 +18,11 @@
 #include "util/UtilLog.h"
 
 namespace orv {
+using data::CounterClass;
+using data::RecordRows;
+using data::RecordValue;
+using data::SQL_Select;
+
 using util::utilLog;
 
 using config::TIniFile;

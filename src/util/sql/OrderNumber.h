@@ -8,22 +8,24 @@
 #include <string>
 #include <string_view>
 
+namespace orv::data {
+class SQL_Connection;
+}
+
 namespace orv::platform {
 class FunctionRegistry;
 }
 
 namespace orv {
 
-class SQL_Connection;
-
 struct OrderNumberRequest {
-  std::string mode;                            // empty: key NUMBERMODE, else "INI"
-  bool check = false;                          // "INI": test candidates against ORDHEAD
-  std::shared_ptr<SQL_Connection> connection;  // null: oSQLConnection
-  bool host = false;                           // the host order number (OrdNumbH)
-  std::string storeNumber;                     // accepted, not used
-  bool side = false;                           // the side order number (OrdNumbS)
-  bool temporary = false;                      // search the temporary order table
+  std::string mode;                                  // empty: key NUMBERMODE, else "INI"
+  bool check = false;                                // "INI": test candidates against ORDHEAD
+  std::shared_ptr<data::SQL_Connection> connection;  // null: oSQLConnection
+  bool host = false;                                 // the host order number (OrdNumbH)
+  std::string storeNumber;                           // accepted, not used
+  bool side = false;                                 // the side order number (OrdNumbS)
+  bool temporary = false;                            // search the temporary order table
 };
 
 // True when a number was found and put into number. Ranges whose first number

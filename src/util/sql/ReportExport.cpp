@@ -22,6 +22,11 @@
 #include "util/ValueDump.h"
 
 namespace orv {
+using data::CTODSQL;
+using data::ESCAPEFIELDLIST_SQL;
+using data::SQL_Connection;
+using data::SQLSTRING_SQL;
+
 using util::FileNameValues;
 using util::GETARRAYSTRING;
 using util::utilLog;

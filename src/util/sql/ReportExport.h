@@ -10,13 +10,16 @@
 
 #include "platform/Value.h"
 
+namespace orv::data {
+class SQL_Connection;
+}
+
 namespace orv::platform {
 class FunctionRegistry;
 }
 
 namespace orv {
 
-class SQL_Connection;
 namespace platform {
 class ClassRegistry;
 }
@@ -29,7 +32,7 @@ class ReportEngine {
  public:
   virtual ~ReportEngine() = default;
   // The connection the statement runs on.
-  virtual void setSQL(std::shared_ptr<SQL_Connection> connection) = 0;
+  virtual void setSQL(std::shared_ptr<data::SQL_Connection> connection) = 0;
   // Builds the statement from the report's definition in oReportIni.
   virtual void genStmtIni(const std::string& reportName) = 0;
   virtual void getColInfo() = 0;
@@ -52,7 +55,8 @@ inline constexpr std::string_view kReportClassName = "ReportClass";
 // own (section "SQL_STAT"). The report class is looked up in registry, the
 // program's class registry when none is given. Always 0: the outcome is in
 // the report log.
-double VQR_EXECUTEREPORT(const std::string& action, std::shared_ptr<SQL_Connection> connection = nullptr,
+double VQR_EXECUTEREPORT(const std::string& action,
+                         std::shared_ptr<data::SQL_Connection> connection = nullptr,
                          const platform::ClassRegistry* registry = nullptr);
 
 // Registers the functions above by name.

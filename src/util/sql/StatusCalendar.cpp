@@ -15,6 +15,15 @@
 #include "platform/Pub.h"
 
 namespace orv {
+using data::RecordDate;
+using data::RecordPtr;
+using data::RecordRows;
+using data::RecordValue;
+using data::SQL_Connection;
+using data::SQL_Select;
+using data::SQL_Update;
+using data::toRecordDate;
+
 using config::IniItem;
 using config::TIniFile;
 using config::VQ_Log;

@@ -7,6 +7,10 @@
 #include "platform/MessageSink.h"
 
 namespace orv {
+using data::RecordValue;
+using data::SQL_Connection;
+using data::SQL_Select;
+
 namespace {
 
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+namespace orv::data {
+class SQL_Connection;
+}
+
 namespace orv::platform {
 class FunctionRegistry;
 }
 
 namespace orv {
-
-class SQL_Connection;
 
 // The statement has one "?" marker per value; the values are bound to them,
 // never written into the text. When the values exist, the characters at the
@@ -22,7 +24,7 @@ class SQL_Connection;
 std::vector<std::string> CREATEUNIQUEKEY(const std::vector<std::string>& values, const std::string& statement,
                                          const std::optional<std::vector<int>>& positions = std::nullopt,
                                          bool blankAsZero = false,
-                                         std::shared_ptr<SQL_Connection> connection = nullptr);
+                                         std::shared_ptr<data::SQL_Connection> connection = nullptr);
 
 // The search itself; exists answers whether a candidate is taken.
 std::vector<std::string> findUniqueKey(const std::vector<std::string>& values,
