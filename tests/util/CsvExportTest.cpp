@@ -6,6 +6,7 @@
 #include "util/sql/CsvExport.h"
 
 using namespace orv;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 
 class CsvExport : public orv::test::DbTest {

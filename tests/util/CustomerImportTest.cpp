@@ -6,6 +6,7 @@
 #include "util/sql/CustomerImport.h"
 
 using namespace orv;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 using orv::data::RecordRows;
 using orv::data::RecordValue;

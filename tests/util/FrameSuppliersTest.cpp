@@ -4,6 +4,7 @@
 #include "util/sql/FrameSuppliers.h"
 
 using namespace orv;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 

@@ -6,6 +6,7 @@
 #include "util/sql/ItemLists.h"
 
 using namespace orv;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 using orv::config::VQ_Language;
 using orv::data::SQL_Connection;

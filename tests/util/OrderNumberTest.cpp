@@ -10,6 +10,7 @@
 using namespace orv;
 using orv::data::SQL_Connection;
 using namespace orv::util;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 using orv::platform::Date;
 

@@ -25,6 +25,7 @@ using orv::data::RecordRows;
 using orv::data::SQL_Connection;
 using orv::data::SQL_Select;
 using namespace orv::util;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 using platform::Date;
 using platform::Value;

@@ -8,6 +8,7 @@
 #include "util/sql/StatusCalendar.h"
 
 using namespace orv;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 using orv::data::numberPlain;
 using orv::data::RecordRow;

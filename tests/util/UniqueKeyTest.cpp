@@ -6,6 +6,7 @@
 #include "util/sql/UniqueKey.h"
 
 using namespace orv;
+using namespace orv::util::sql;
 using Keys = std::vector<std::string>;
 
 namespace {

@@ -13,6 +13,7 @@
 #include "util/sql/UtilSqlFunctions.h"
 
 using namespace orv;
+using namespace orv::util::sql;
 using orv::config::TIniFile;
 using orv::config::VQ_Language;
 using orv::test::byRef;

@@ -6,7 +6,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::numberPlain;
 
 using data::programDateText;
@@ -78,4 +78,4 @@ void registerCsvExportFunctions(platform::FunctionRegistry& r) {
          {"cKind", {"cSection", "REPORT"}, {"lDistinct", true}, {"cSupplier", ""}, {"cLensCode", ""}});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -6,7 +6,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 // Columns from FIELDnnn = expression;title of the section (default REPORT) of
 // MEROVANT.INI. Kind "LENSBLANK" joins lens, material and base powers with
@@ -20,4 +20,4 @@ std::string CSVEXPORT(const std::string& kind, const std::string& section = "REP
 // Registers the functions above by name.
 void registerCsvExportFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

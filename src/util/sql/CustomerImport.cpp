@@ -20,14 +20,12 @@
 
 namespace fs = std::filesystem;
 
-namespace orv {
+namespace orv::util::sql {
 using data::RecordPtr;
 using data::RecordValue;
 using data::SQL_Connection;
 using data::SQL_Update;
 using data::SqlWhere;
-
-using util::SPLIT;
 
 using config::SPLITTEXT;
 using config::TIniFile;
@@ -151,4 +149,4 @@ void registerCustomerImportFunctions(platform::FunctionRegistry& r) {
       {"oLog", "xContext", {"cFolder", ""}, "cMask"});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -8,7 +8,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 // Receives every message with its level (the caller's log object).
 using ImportLog = std::function<void(const std::string& text, int level)>;
@@ -23,4 +23,4 @@ int VQR_GETCUSTOMER(const ImportLog& log, const std::string& folder, const std::
 // Registers the functions above by name.
 void registerCustomerImportFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -6,7 +6,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::RecordRow;
 using data::SQL_Select;
 
@@ -44,4 +44,4 @@ void registerFrameSupplierFunctions(platform::FunctionRegistry& r) {
   r.bind("LOADFSUPPLIER", [] { return LOADFSUPPLIER(); });
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -13,7 +13,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 // Pairs (code, name): from inventory_supplier (type 'F') when key TABLE of
 // section INVENTORY_SUPPLIER of TABLE.INI is YES, else the ITEMnn entries of
@@ -25,4 +25,4 @@ std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(
 // Registers the functions above by name.
 void registerFrameSupplierFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::RecordRow;
 using data::RecordRows;
 using data::RecordValue;
@@ -97,4 +97,4 @@ void registerItemListFunctions(platform::FunctionRegistry& r) {
          {"cKeyType", "oCombo", "aRows", {"lHide", true}, "oConnection", {"lAll", false}});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -15,7 +15,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 // Rows {key, display text, sort, visibility, translated text or NIL, default
 // key} of one key type, ordered by sort and stored text; hidden rows
@@ -37,4 +37,4 @@ bool FILLCBFROMTABLE(const std::string& keyType, const platform::Value& comboBox
 // Registers the functions above by name.
 void registerItemListFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

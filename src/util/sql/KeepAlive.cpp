@@ -3,7 +3,7 @@
 #include "data/SQL_Select.h"
 #include "platform/FunctionRegistry.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::SQL_Connection;
 using data::SQL_Select;
 
@@ -20,4 +20,4 @@ void registerKeepAliveFunctions(platform::FunctionRegistry& r) {
          {"cStatement", "oConnection"});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

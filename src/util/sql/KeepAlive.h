@@ -10,7 +10,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 // Runs one statement so that an idle connection stays open; the result is not read.
 void SQLKEEPALIVE(const std::string& statement, std::shared_ptr<data::SQL_Connection> connection = nullptr);
@@ -18,4 +18,4 @@ void SQLKEEPALIVE(const std::string& statement, std::shared_ptr<data::SQL_Connec
 // Registers the functions above by name.
 void registerKeepAliveFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

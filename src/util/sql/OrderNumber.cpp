@@ -17,13 +17,11 @@
 #include "platform/Text.h"
 #include "util/UtilLog.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::CounterClass;
 using data::RecordRows;
 using data::RecordValue;
 using data::SQL_Select;
-
-using util::utilLog;
 
 using config::TIniFile;
 
@@ -302,4 +300,4 @@ void registerOrderNumberFunctions(platform::FunctionRegistry& r) {
           {"lTemp", false}});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

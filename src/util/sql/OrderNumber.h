@@ -16,7 +16,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 struct OrderNumberRequest {
   std::string mode;                                  // empty: key NUMBERMODE, else "INI"
@@ -44,4 +44,4 @@ std::string replacePrefixDate(std::string prefix, std::string_view yyyymmdd);
 // Registers the functions above by name.
 void registerOrderNumberFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

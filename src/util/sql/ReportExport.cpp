@@ -21,16 +21,11 @@
 #include "util/UtilLog.h"
 #include "util/ValueDump.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::CTODSQL;
 using data::ESCAPEFIELDLIST_SQL;
 using data::SQL_Connection;
 using data::SQLSTRING_SQL;
-
-using util::FileNameValues;
-using util::GETARRAYSTRING;
-using util::utilLog;
-using util::VQ_CREATEFILENAME;
 
 using config::TIniFile;
 
@@ -274,4 +269,4 @@ void registerReportExportFunctions(platform::FunctionRegistry& r) {
          {{"cAction", ""}, "oConnection"});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -15,14 +15,11 @@ class SQL_Connection;
 }
 
 namespace orv::platform {
-class FunctionRegistry;
-}
-
-namespace orv {
-
-namespace platform {
 class ClassRegistry;
-}
+class FunctionRegistry;
+}  // namespace orv::platform
+
+namespace orv::util::sql {
 
 // What the runner asks of a report object. The report engine offers its
 // class by the name kReportClassName in the class registry; the class derives
@@ -62,4 +59,4 @@ double VQR_EXECUTEREPORT(const std::string& action,
 // Registers the functions above by name.
 void registerReportExportFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -14,7 +14,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::RecordDate;
 using data::RecordPtr;
 using data::RecordRows;
@@ -189,4 +189,4 @@ void registerStatusCalendarFunctions(platform::FunctionRegistry& r) {
          {"oWindow", "oConnection", {"cYear", ""}});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -14,7 +14,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 // The Status of the first system_status row of type "ST" whose Alias1 (alias
 // column "1") or Alias2 ("2") is the name; the name unchanged otherwise.
@@ -34,4 +34,4 @@ bool FillSystemCalendar(std::function<void()> closeForm = nullptr,
 // Registers the functions above by name.
 void registerStatusCalendarFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -6,7 +6,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 
-namespace orv {
+namespace orv::util::sql {
 using data::RecordValue;
 using data::SQL_Connection;
 using data::SQL_Select;
@@ -92,4 +92,4 @@ void registerUniqueKeyFunctions(platform::FunctionRegistry& r) {
          {"aValues", "cStatement", "aPositions", {"lBlank", false}, "oConnection"});
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -14,7 +14,7 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::util::sql {
 
 // The statement has one "?" marker per value; the values are bound to them,
 // never written into the text. When the values exist, the characters at the
@@ -34,4 +34,4 @@ std::vector<std::string> findUniqueKey(const std::vector<std::string>& values,
 // Registers the functions above by name.
 void registerUniqueKeyFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::util::sql

@@ -10,7 +10,7 @@
 #include "util/sql/StatusCalendar.h"
 #include "util/sql/UniqueKey.h"
 
-namespace orv {
+namespace orv::util::sql {
 
 void registerUtilSqlFunctions(platform::FunctionRegistry& r) {
   registerOrderNumberFunctions(r);
@@ -24,4 +24,4 @@ void registerUtilSqlFunctions(platform::FunctionRegistry& r) {
   registerKeepAliveFunctions(r);
 }
 
-}  // namespace orv
+}  // namespace orv::util::sql
