@@ -6,7 +6,7 @@
 #include "platform/Date.h"
 #include "platform/Number.h"
 
-namespace orv {
+namespace orv::production {
 namespace {
 
 using platform::Date;
@@ -37,4 +37,4 @@ std::string GENERATEDATE(std::string_view token) {
   return std::string(token);
 }
 
-}  // namespace orv
+}  // namespace orv::production

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv {
+namespace orv::production {
 
 // A relative-date token of a report setting as a yyyymmdd text, relative to
 // today: "FDOM"/"LDOM" the first/last day of this month, "FDOM-1D"/"LDOM-1D"
@@ -12,4 +12,4 @@ namespace orv {
 // comes back unchanged.
 std::string GENERATEDATE(std::string_view token);
 
-}  // namespace orv
+}  // namespace orv::production

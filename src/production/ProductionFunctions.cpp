@@ -3,10 +3,10 @@
 #include "platform/FunctionRegistry.h"
 #include "production/DateFunctions.h"
 
-namespace orv {
+namespace orv::production {
 
 void registerProductionFunctions(platform::FunctionRegistry& r) {
   r.bind("GENERATEDATE", &GENERATEDATE, {{"cToken", ""}});
 }
 
-}  // namespace orv
+}  // namespace orv::production

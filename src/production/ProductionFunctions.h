@@ -5,8 +5,8 @@ namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::production {
 
 void registerProductionFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::production

@@ -5,9 +5,9 @@
 #include "production/DateFunctions.h"
 #include "production/ProductionFunctions.h"
 
-using orv::GENERATEDATE;
 using orv::platform::Date;
 using orv::platform::ScopedClock;
+using orv::production::GENERATEDATE;
 
 TEST(GenerateDate, TokensRelativeToToday) {
   struct Case {
@@ -50,7 +50,7 @@ TEST(GenerateDate, TokensRelativeToToday) {
 
 TEST(GenerateDate, ReachedByName) {
   orv::platform::FunctionRegistry registry;
-  orv::registerProductionFunctions(registry);
+  orv::production::registerProductionFunctions(registry);
   ScopedClock clock(Date::fromYmd(2026, 3, 15), 10, 0, 0);
   auto r = registry.call("generatedate", {orv::platform::Value("LDOM")});
   ASSERT_TRUE(r.ok()) << r.error;

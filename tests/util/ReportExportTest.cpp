@@ -24,6 +24,7 @@ using orv::data::RecordRow;
 using orv::data::RecordRows;
 using orv::data::SQL_Connection;
 using orv::data::SQL_Select;
+using orv::production::registerProductionFunctions;
 using namespace orv::util;
 using namespace orv::util::sql;
 using orv::config::TIniFile;

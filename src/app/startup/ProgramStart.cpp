@@ -23,6 +23,8 @@
 namespace fs = std::filesystem;
 
 namespace orv::app {
+using production::registerProductionFunctions;
+
 using util::sql::registerUtilSqlFunctions;
 
 using data::registerDataFunctions;
