@@ -28,6 +28,9 @@
 #include "ui/VQ_ShellDialog.h"
 #include "util/StartupChecks.h"
 
+using orv::ui::CREATESHELLWINDOW;
+using orv::ui::VQ_ShellDialog;
+
 using orv::data::registerSQLInfoLog;
 using orv::data::setHideDeleted;
 using orv::data::SQL_Connection;

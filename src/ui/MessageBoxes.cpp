@@ -150,9 +150,6 @@ int designConfirmBox(QWidget* owner, const std::string& message, const std::stri
   return result;
 }
 
-}  // namespace orv::ui
-
-namespace orv::ui {
 namespace {
 
 template <class F>
@@ -185,10 +182,6 @@ platform::MessageAnswer GuiMessageSink::confirm(std::string_view text, std::stri
 }
 
 void installGuiMessageSink() { platform::installMessageSink(std::make_shared<GuiMessageSink>()); }
-
-}  // namespace orv::ui
-
-namespace orv {
 
 namespace {
 bool guiSinkInstalled() {
@@ -228,4 +221,4 @@ int VQ_CONFIRMBOX(QWidget* owner, const std::string& message, const std::string&
       platform::confirm(message, title, static_cast<platform::MessageButtons>(set), ic, flagged));
 }
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -54,10 +54,6 @@ class GuiMessageSink final : public platform::MessageSink {
 };
 void installGuiMessageSink();
 
-}  // namespace orv::ui
-
-namespace orv {
-
 // The program's message and confirmation boxes, as windows call them. They go
 // through the message sink: with the GUI's sink installed they show the
 // designed boxes with every argument; with another sink (a test's recorder)
@@ -68,4 +64,4 @@ int VQ_MSGBOX(const std::string& message, const std::string& title = {}, QWidget
 int VQ_CONFIRMBOX(QWidget* owner, const std::string& message, const std::string& title = {},
                   const ui::ConfirmButtons& buttons = -1, int icon = 0, int defaultButton = 0);
 
-}  // namespace orv
+}  // namespace orv::ui

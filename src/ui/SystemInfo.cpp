@@ -8,7 +8,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
 
-namespace orv {
+namespace orv::ui {
 using config::SPLITTEXT;
 
 namespace {
@@ -58,4 +58,4 @@ void SHOWSYSTINFO() {
   VQ_MSGBOX(systemInfoText(pairs ? &resource : nullptr, operatingSystemName()));
 }
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace orv {
+namespace orv::ui {
 
 // The program's version resource (platform/VersionResource.h) as a map, the
 // first pair of a name counting.
@@ -19,4 +19,4 @@ std::string systemInfoText(const VersionResource* resource, const std::string& s
 
 void SHOWSYSTINFO();
 
-}  // namespace orv
+}  // namespace orv::ui

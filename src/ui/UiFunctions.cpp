@@ -16,18 +16,19 @@ void registerUiFunctions(platform::FunctionRegistry& r) {
   r.bind("CREATEFONTS", &CREATEFONTS);
   // The measurements are kept as the program-wide variables lPubXP and aPubBorder.
   r.bind("CHECKSTYLE", [] {
-    const bool xp = orv::CHECKSTYLE();
+    const bool xp = orv::ui::CHECKSTYLE();
     platform::programVariables().set("lPubXP", xp);
     return xp;
   });
   r.bind("CHECKBORDERSIZE", [] {
-    orv::CHECKBORDERSIZE();
+    orv::ui::CHECKBORDERSIZE();
     platform::programVariables().set("aPubBorder", Value::newArray({pubBorder().w, pubBorder().h}));
     return true;
   });
-  r.bind("VQ_MSGBOX",
-         [](const std::string& message, const std::string& title) { return orv::VQ_MSGBOX(message, title); },
-         {{"cMessage", ""}, {"cTitle", ""}});
+  r.bind(
+      "VQ_MSGBOX",
+      [](const std::string& message, const std::string& title) { return orv::ui::VQ_MSGBOX(message, title); },
+      {{"cMessage", ""}, {"cTitle", ""}});
   // The owner is accepted; the box belongs to the active window. xButtons: a
   // button set by number or a list of captions.
   r.bind("VQ_CONFIRMBOX",
@@ -43,7 +44,7 @@ void registerUiFunctions(platform::FunctionRegistry& r) {
              for (const Value& v : *buttonsArg.array()) captions.push_back(v.text());
              buttons = captions;
            }
-           return orv::VQ_CONFIRMBOX(nullptr, message, title, buttons, icon, defaultButton);
+           return orv::ui::VQ_CONFIRMBOX(nullptr, message, title, buttons, icon, defaultButton);
          },
          {"oOwner", {"cMessage", ""}, {"cTitle", ""}, "xButtons", {"nIcon", 0}, {"nDefault", 0}});
 }

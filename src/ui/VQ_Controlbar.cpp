@@ -13,7 +13,7 @@
 #include "ui/Settings.h"
 #include "ui/XG_DesignButton.h"
 
-namespace orv {
+namespace orv::ui {
 using config::SPLITTEXT;
 using config::TIniFile;
 
@@ -77,4 +77,4 @@ VQ_Controlbar& VQ_Controlbar::setSize(ui::Size size) {
   return *this;
 }
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -9,7 +9,7 @@
 
 #include "ui/Geometry.h"
 
-namespace orv {
+namespace orv::ui {
 
 class XG_DesignButton;
 
@@ -29,4 +29,4 @@ class VQ_Controlbar : public QFrame {
   QWidget* oControl = nullptr;
 };
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -13,7 +13,7 @@
 #include "ui/Text.h"
 #include "ui/XG_DesignTextButton.h"
 
-namespace orv {
+namespace orv::ui {
 namespace {
 
 QString messageText(std::string_view oem) {
@@ -45,7 +45,7 @@ QPixmap systemIcon(int style) {
 
 }  // namespace
 
-ui::Size ui::measureMessage(std::string_view oemMessage) {
+ui::Size measureMessage(std::string_view oemMessage) {
   const QFontMetrics fm(pubFont(PubFont::Arial8));
   const QRect r =
       fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignVCenter, messageText(oemMessage));
@@ -90,4 +90,4 @@ void VQ_DesignConfirmBox::CloseForm() {
   deleteLater();
 }
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace orv {
+namespace orv::ui {
 
 class XG_DesignTextButton;
 
@@ -40,10 +40,8 @@ class VQ_DesignConfirmBox : public VQ_DesignDlg {
   std::string cMessage;
 };
 
-namespace ui {
 // The size of a message as the box's text static sizes itself to it: the
 // longest line and all lines, in the box's font. Lines break at CR LF.
 Size measureMessage(std::string_view oemMessage);
-}  // namespace ui
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -6,7 +6,7 @@
 #include "ui/Colors.h"
 #include "ui/Settings.h"
 
-namespace orv {
+namespace orv::ui {
 namespace {
 
 bool gPubXP = false;
@@ -18,7 +18,7 @@ ui::Size testDialogArea(ui::Size outer) { return ui::drawingAreaForOuter(outer);
 
 }  // namespace
 
-void ui::makeDialogWindow(QWidget* window, QWidget* owner) {
+void makeDialogWindow(QWidget* window, QWidget* owner) {
   window->setParent(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
 }
@@ -92,4 +92,4 @@ bool CHECKBORDERSIZE() {
 bool pubXP() { return gPubXP; }
 ui::Size pubBorder() { return gPubBorder; }
 
-}  // namespace orv
+}  // namespace orv::ui

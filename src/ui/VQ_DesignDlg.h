@@ -13,7 +13,7 @@
 
 class QFrame;
 
-namespace orv {
+namespace orv::ui {
 
 class VQ_DesignDlg : public QWidget {
   Q_OBJECT
@@ -53,10 +53,8 @@ bool CHECKBORDERSIZE();
 bool pubXP();
 ui::Size pubBorder();
 
-namespace ui {
 // Window flags of every designed dialog: a top-level dialog with a sizeable
 // border, title bar and close button.
 void makeDialogWindow(QWidget* window, QWidget* owner);
-}  // namespace ui
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -28,7 +28,7 @@
 #include "ui/XG_DesignUnderScoreButton.h"
 #include "ui/XbpImageMenu.h"
 
-namespace orv {
+namespace orv::ui {
 using config::SPLITTEXT;
 using config::TIniFile;
 
@@ -338,4 +338,4 @@ VQ_ShellDialog* CREATESHELLWINDOW(std::string_view iniFile, std::string_view win
   return shell;
 }
 
-}  // namespace orv
+}  // namespace orv::ui

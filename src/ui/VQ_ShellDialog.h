@@ -20,7 +20,7 @@ namespace orv::config {
 class TIniFile;
 }
 
-namespace orv {
+namespace orv::ui {
 
 class VQ_Controlbar;
 class XG_DesignLineFrame;
@@ -75,4 +75,4 @@ class VQ_ShellDialog : public QMainWindow {
 // a height.
 VQ_ShellDialog* CREATESHELLWINDOW(std::string_view iniFile, std::string_view window, bool visible = false);
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -10,7 +10,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 
-namespace orv {
+namespace orv::ui {
 
 XG_DesignButton::XG_DesignButton(QWidget* parent, ui::Pos pos, ui::Size size, bool visible) : QLabel(parent) {
   ui::place(this, pos, size);
@@ -154,4 +154,4 @@ XG_DesignButton& XG_DesignButton::setPos(ui::Pos pos) {
   return *this;
 }
 
-}  // namespace orv
+}  // namespace orv::ui

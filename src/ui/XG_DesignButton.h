@@ -10,7 +10,7 @@
 
 #include "ui/Geometry.h"
 
-namespace orv {
+namespace orv::ui {
 
 class XG_DesignButton : public QLabel {
   Q_OBJECT
@@ -49,4 +49,4 @@ class XG_DesignButton : public QLabel {
   int nShown_ = 0;
 };
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -5,7 +5,7 @@
 #include "ui/Colors.h"
 #include "ui/Settings.h"
 
-namespace orv {
+namespace orv::ui {
 using config::TIniFile;
 
 XG_DesignLineFrame::XG_DesignLineFrame(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
@@ -59,4 +59,4 @@ void XG_DesignLineFrame::resizeEvent(QResizeEvent* event) {
   if (aSide[3]) Resize();
 }
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -7,7 +7,7 @@
 
 #include "ui/Geometry.h"
 
-namespace orv {
+namespace orv::ui {
 
 class XG_DesignLineFrame : public QWidget {
   Q_OBJECT
@@ -27,4 +27,4 @@ class XG_DesignLineFrame : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 };
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -8,7 +8,7 @@
 #include "ui/Resources.h"
 #include "ui/Settings.h"
 
-namespace orv {
+namespace orv::ui {
 
 XG_DesignTextButton::XG_DesignTextButton(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
     : QLabel(nullptr) {
@@ -128,4 +128,4 @@ XG_DesignTextButton& XG_DesignTextButton::setFocus() {
   return *this;
 }
 
-}  // namespace orv
+}  // namespace orv::ui

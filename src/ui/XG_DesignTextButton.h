@@ -11,7 +11,7 @@
 
 class QPushButton;
 
-namespace orv {
+namespace orv::ui {
 
 class XG_DesignTextButton : public QLabel {
   Q_OBJECT
@@ -44,4 +44,4 @@ class XG_DesignTextButton : public QLabel {
   QPointer<QPushButton> buttonGuard_;
 };
 
-}  // namespace orv
+}  // namespace orv::ui

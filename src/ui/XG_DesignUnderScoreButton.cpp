@@ -5,7 +5,7 @@
 #include "ui/Fonts.h"
 #include "ui/Settings.h"
 
-namespace orv {
+namespace orv::ui {
 
 XG_DesignUnderScoreButton::XG_DesignUnderScoreButton(QWidget* parent, ui::Pos pos, ui::Size size,
                                                      bool visible)
@@ -39,4 +39,4 @@ XG_DesignUnderScoreButton& XG_DesignUnderScoreButton::enable() {
   return *this;
 }
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -7,7 +7,7 @@
 
 #include "ui/Geometry.h"
 
-namespace orv {
+namespace orv::ui {
 
 class XG_DesignUnderScoreButton : public QLabel {
   Q_OBJECT
@@ -28,4 +28,4 @@ class XG_DesignUnderScoreButton : public QLabel {
   QFont plain_;
 };
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -13,7 +13,7 @@
 #include "ui/Resources.h"
 #include "ui/Text.h"
 
-namespace orv {
+namespace orv::ui {
 namespace {
 
 const QColor kSurface(245, 245, 255);
@@ -136,7 +136,7 @@ class ImageMenuStyle : public QProxyStyle {
 
 }  // namespace
 
-QStyle* ui::imageMenuStyle() {
+QStyle* imageMenuStyle() {
   static ImageMenuStyle* style = new ImageMenuStyle;
   return style;
 }
@@ -328,4 +328,4 @@ void DRAWMENUBARITEM(QWidget*, QMenuBar* menuBar, QPainter& ps, const MenuDrawIn
   ps.drawText(r.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title);
 }
 
-}  // namespace orv
+}  // namespace orv::ui

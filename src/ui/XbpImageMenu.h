@@ -21,7 +21,7 @@ class QMenuBar;
 class QPainter;
 class QStyle;
 
-namespace orv {
+namespace orv::ui {
 
 class XbpImageMenu;
 
@@ -92,10 +92,8 @@ class XbpImageMenu : public QMenu {
 ui::Size MEASUREMENUBARITEM(QWidget* window, QMenuBar* menuBar, int nItem);
 void DRAWMENUBARITEM(QWidget* window, QMenuBar* menuBar, QPainter& ps, const MenuDrawInfo& info);
 
-namespace ui {
 // The style that lets the program paint its menus and menu bars; set on
 // every XbpImageMenu and on the shell windows' menu bars.
 QStyle* imageMenuStyle();
-}  // namespace ui
 
-}  // namespace orv
+}  // namespace orv::ui

@@ -36,6 +36,11 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+using ui::CREATESHELLWINDOW;
+using ui::VQ_ShellDialog;
+using ui::XbpImageMenu;
+using ui::XG_DesignButton;
+
 using util::CHECKWINDOW;
 using util::GETWINDOWTEXT;
 using util::releaseRunningCopyClaim;

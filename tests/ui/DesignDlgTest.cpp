@@ -6,7 +6,14 @@
 #include "ui/Colors.h"
 #include "ui/VQ_DesignDlg.h"
 
-namespace orv {
+namespace orv::ui {
+using ui::CHECKBORDERSIZE;
+using ui::CHECKSTYLE;
+using ui::pubBorder;
+using ui::pubXP;
+using ui::VQ_DesignDlg;
+using ui::VQ_Dialog;
+
 namespace {
 
 using ui::Pos;
@@ -74,4 +81,4 @@ TEST(BorderChecks, MeasureTheSystemsBorders) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::ui

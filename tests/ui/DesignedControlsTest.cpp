@@ -14,7 +14,12 @@
 #include "ui/XG_DesignUnderScoreButton.h"
 #include "uisupport/UiHarness.h"
 
-namespace orv {
+namespace orv::ui {
+using ui::XG_DesignButton;
+using ui::XG_DesignLineFrame;
+using ui::XG_DesignTextButton;
+using ui::XG_DesignUnderScoreButton;
+
 namespace {
 
 using test::processEvents;
@@ -158,4 +163,4 @@ TEST(XG_DesignLineFrame, FourLinesInTheFrameColour) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::ui

@@ -3,7 +3,7 @@
 // recognises the designed controls (by class name only).
 #include <QPushButton>
 
-namespace orv::ui {
+namespace orv::test {
 
 class XG_DesignButton : public QPushButton {
   Q_OBJECT
@@ -11,4 +11,4 @@ class XG_DesignButton : public QPushButton {
   using QPushButton::QPushButton;
 };
 
-}  // namespace orv::ui
+}  // namespace orv::test

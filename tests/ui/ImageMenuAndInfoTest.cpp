@@ -13,7 +13,17 @@
 #include "ui/SystemInfo.h"
 #include "ui/XbpImageMenu.h"
 
-namespace orv {
+namespace orv::ui {
+using ui::MEASUREMENUBARITEM;
+using ui::MenuDrawInfo;
+using ui::MenuItem;
+using ui::SHOWSYSTINFO;
+using ui::systemInfoText;
+using ui::VersionResource;
+using ui::VQ_CONFIRMBOX;
+using ui::VQ_MSGBOX;
+using ui::XbpImageMenu;
+
 namespace {
 
 TEST(XbpImageMenu, MeasuresItemsWithAndWithoutSideBar) {
@@ -127,4 +137,4 @@ TEST(MessageBoxes, ProgramFunctionsGoThroughAnInstalledRecorder) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::ui

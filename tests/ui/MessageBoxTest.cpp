@@ -16,6 +16,9 @@
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {
+using ui::VQ_CONFIRMBOX;
+using ui::VQ_DesignConfirmBox;
+
 namespace {
 
 using test::whenShown;

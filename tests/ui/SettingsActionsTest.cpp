@@ -13,7 +13,13 @@
 #include "ui/XbpImageMenu.h"
 #include "uisupport/UiHarness.h"
 
-namespace orv {
+namespace orv::ui {
+using ui::CREATESHELLWINDOW;
+using ui::VQ_Controlbar;
+using ui::VQ_ShellDialog;
+using ui::XbpImageMenu;
+using ui::XG_DesignButton;
+
 namespace {
 
 // Collects what the runtime logs while the test runs.
@@ -97,4 +103,4 @@ TEST_F(SettingsActions, BorderChecksLeaveProgramWideVariables) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::ui

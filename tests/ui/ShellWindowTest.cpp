@@ -18,7 +18,14 @@
 #include "ui/XbpImageMenu.h"
 #include "uisupport/UiHarness.h"
 
-namespace orv {
+namespace orv::ui {
+using ui::CREATESHELLWINDOW;
+using ui::VQ_Controlbar;
+using ui::VQ_ShellDialog;
+using ui::XbpImageMenu;
+using ui::XG_DesignButton;
+using ui::XG_DesignUnderScoreButton;
+
 using config::TIniFile;
 using config::VQ_Language;
 
@@ -251,4 +258,4 @@ TEST_F(ShellMenus, LanguageMenuMarksAndSwitchesTheLanguage) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::ui

@@ -13,6 +13,7 @@
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {
+using test::XG_DesignButton;
 
 namespace {
 
