@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -171,9 +172,10 @@ TEST(Zu6Dictionary, FrameLayoutFollowsTheSettings) {
     for (size_t i = 0; i < 11; ++i) EXPECT_EQ(startOf(f, f[i].name), fixed[i]) << f[i].name;
     EXPECT_EQ(f[10].width, c.freferenceWidth);
     EXPECT_EQ(startOf(f, "MODELCODE"), c.modelCodeFrom);
-    for (const Zu6Field& x : f) {
-      if (x.name == "MODELCODE") EXPECT_EQ(x.width, c.modelCodeWidth);
-    }
+    const auto modelCode =
+        std::find_if(f.begin(), f.end(), [](const Zu6Field& x) { return x.name == "MODELCODE"; });
+    ASSERT_NE(modelCode, f.end());
+    EXPECT_EQ(modelCode->width, c.modelCodeWidth);
     EXPECT_EQ(startOf(f, "MODELTEXT"), c.modelTextFrom);
     size_t memos = 0;
     for (const Zu6Field& x : f) memos += x.type == 'M';
