@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "catalogue/Zu6Line.h"
 #include "catalogue/Zu6Set.h"
 #include "platform/CodePage.h"
@@ -141,6 +143,37 @@ TEST(Zu6Line, FilesAreAnsiOutsideAndOemInside) {
             "n  \r\n");
   EXPECT_TRUE(readZu6File(dir / "MISSING.DAT", fields).empty());
   EXPECT_FALSE(writeZu6File(dir / "NO" / "SUCH" / "Z.DAT", rows, fields));
+}
+
+// Whatever bytes a line holds, every record kind reads it and writes a line
+// that keeps every field at its place.
+TEST(Zu6Line, AnyBytesReadAndWriteBackToTheRecordWidth) {
+  std::mt19937 random(20260314);
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 300);
+  for (Zu6Layout layout : {Zu6Layout::Base, Zu6Layout::V610}) {
+    for (const Zu6FileEntry& e : zu6DataFiles(layout, zu6FrameSettings("NEW", "12", ""))) {
+      SCOPED_TRACE(e.fileName);
+      const bool memo = e.fields.back().type == 'M';
+      for (int i = 0; i < 200; ++i) {
+        std::string line(static_cast<size_t>(length(random)), ' ');
+        for (char& c : line) c = static_cast<char>(byte(random));
+        const Array row = readZu6Line(line, e.fields);
+        ASSERT_EQ(row.size(), e.fields.size());
+        const std::string written = writeZu6Line(row, e.fields);
+        if (!memo) {
+          ASSERT_EQ(written.size(), zu6FixedWidth(e.fields));
+          continue;
+        }
+        // The fixed part keeps its width; what follows are memos, each ended by "~".
+        ASSERT_GE(written.size(), zu6FixedWidth(e.fields));
+        const Array again = readZu6Line(written, e.fields);
+        for (size_t f = 0; f < e.fields.size(); ++f) {
+          if (e.fields[f].type != 'M') continue;
+          ASSERT_EQ(again[f].text(), platform::allTrim(row[f].text())) << f;
+        }
+      }
+    }
+  }
 }
 
 TEST(Zu6Set, FilesMatchWithoutCaseAndTheHeaderTakesItsLines) {
