@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "catalogue/CatalogueFunctions.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -46,6 +47,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilFunctions(registry);
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
+  catalogue::registerCatalogueFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }
