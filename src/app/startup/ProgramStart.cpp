@@ -10,6 +10,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "production/ProductionFunctions.h"
+#include "tables/TablesFunctions.h"
 #include "ui/SystemInfo.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
@@ -46,6 +47,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilFunctions(registry);
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
+  tables::registerTablesFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }
