@@ -172,23 +172,44 @@ std::string ddlServerType(std::string_view driver) {
 }
 
 std::string columnType(const FieldList& column, const std::string& t) {
-  if (!rulesOf(t).mapTypes) return field(column, 7);
-  const bool access = t == "ACCESS";
+  // Types by the code of field 3: L stands for field 4, P and S for fields 5
+  // and 6; "A" on Access: char(L) below a length of 100, else text.
+  struct TypeRow {
+    const char* code;
+    const char* mssql;
+    const char* access;
+    const char* ora;
+  };
+  static const TypeRow kTypes[] = {
+      {"CHA", "char(L)", "char(L)", "char(L)"},
+      {"VAR", "varchar(L)", "A", "varchar2(L)"},
+      {"DEC", "decimal(P,S)", "double", "number(P,S)"},
+      {"NUM", "number(P,S)", "number(P,S)", "number(P,S)"},
+      {"FLO", "decimal(P,S)", "decimal(P,S)", "number(P,S)"},
+      {"INT", "int", "integer", "number(10)"},
+      {"DAT", "datetime", "datetime", "date"},
+      {"TIM", "char(8)", "char(8)", "char(8)"},
+      {"TEX", "text", "text", "clob"},
+  };
+  if (t != "MSSQL" && t != "ACCESS" && t != "ORA") return field(column, 7);
   const std::string code = upper(field(column, 3).substr(0, 3));
-  const std::string& len = field(column, 4);
-  const std::string sizes = "(" + field(column, 5) + "," + field(column, 6) + ")";
-  if (code == "CHA") return "char(" + len + ")";
-  if (code == "VAR") {
-    if (!access) return "varchar(" + len + ")";
-    return leadingNumber(len) < 100 ? "char(" + len + ")" : "text";
+  for (const TypeRow& row : kTypes) {
+    if (code != row.code) continue;
+    std::string form = t == "MSSQL" ? row.mssql : t == "ACCESS" ? row.access : row.ora;
+    if (form == "A") form = leadingNumber(field(column, 4)) < 100 ? "char(L)" : "text";
+    std::string out;
+    for (char c : form) {
+      if (c == 'L')
+        out += field(column, 4);
+      else if (c == 'P')
+        out += field(column, 5);
+      else if (c == 'S')
+        out += field(column, 6);
+      else
+        out += c;
+    }
+    return out;
   }
-  if (code == "DEC") return access ? "double" : "decimal" + sizes;
-  if (code == "NUM") return "number" + sizes;
-  if (code == "FLO") return "decimal" + sizes;
-  if (code == "INT") return access ? "integer" : "int";
-  if (code == "DAT") return "datetime";
-  if (code == "TIM") return "char(8)";
-  if (code == "TEX") return "text";
   return "??????(" + field(column, 7) + ")";
 }
 

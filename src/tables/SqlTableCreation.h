@@ -26,8 +26,9 @@ struct DdlStatement {
 // tells it: "MSSQL", "ACCESS", "ORA", or "MYSQL" for every other driver.
 std::string ddlServerType(std::string_view driver);
 
-// Column type of a column line for the server type: the mapped type on
-// MSSQL and ACCESS, the native field elsewhere.
+// Column type of a column line for the server type: the type mapped from the
+// type name on MSSQL, ACCESS and ORA (so one control file serves them all),
+// the native field on MYSQL.
 std::string columnType(const FieldList& column, const std::string& serverType);
 
 // Every statement of a creation run, in sending order. A table whose type,
