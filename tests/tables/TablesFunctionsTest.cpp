@@ -1,12 +1,35 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/ClassInfo.h"
 #include "platform/FunctionRegistry.h"
 #include "tables/SqlTableNames.h"
 #include "tables/TablesFunctions.h"
 
 using namespace orv;
 using platform::Value;
+
+namespace {
+
+// A status window as settings hand it over: an object with SetStatus.
+class StatusWindow : public platform::Object {
+  ORV_OBJECT(StatusWindow)
+ public:
+  Value setStatus(platform::CallArgs& a) {
+    shown.push_back(a[0].text());
+    return Value();
+  }
+  std::vector<std::string> shown;
+};
+
+const platform::ClassInfo& StatusWindow::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<StatusWindow>("StatusWindow")
+                                              .method("SetStatus", &StatusWindow::setStatus)
+                                              .build();
+  return info;
+}
+
+}  // namespace
 
 TEST(SetSqlTable, PairsTheRegistryAliasesWithSalesTables) {
   const auto names = tables::SET_SQL_TABLE();
