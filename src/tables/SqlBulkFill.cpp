@@ -129,9 +129,15 @@ bool FILLSQLTABLES(const std::string& cArchive, const StatusFn& status, const st
       const std::string stmt =
           bulkStatement(t, table, serverPath(dataFile), separator, serverPath(folder + table + ".err"));
       show("Fill table: " + table);
-      if (conn) {
-        SQL_Select select(conn);
-        select.executeStmt(stmt);
+      // A refused load does not stop the run; the file still goes to the
+      // archive, so nothing of the delivery is lost.
+      SQL_Select select(conn);
+      const long rc = conn ? select.executeStmt(stmt) : SQL_Update::kNotBuilt;
+      if (rc != 0 && rc != -1) {
+        const std::string why =
+            "Fill table failed: " + table + ": " + (conn ? select.cErrorText : "no SQL connection");
+        show(why);
+        platform::runtimeLog("FILLSQLTABLES: " + why);
       }
       appendLine(protocol, stmt);
     } else {

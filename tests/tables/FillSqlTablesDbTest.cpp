@@ -86,9 +86,11 @@ const std::vector<std::pair<std::string, std::string>> kDelivery = {
      "lens_price;prices.txt\r\n"
      "lens_price;;more.txt\r\n"
      "lens_price;../prices.txt\r\n"
-     "lens-price;prices.txt\r\n"},
+     "lens-price;prices.txt\r\n"
+     "no_such_table;none.txt\r\n"},
     {"prices.txt", "A1~12.50~2026-03-05~hello\r\nB2~3~2026-01-01~x;y\r\n"},
     {"more.txt", "C3~1~2026-02-01~\r\n"},
+    {"none.txt", "D4~1~2026-02-01~\r\n"},
 };
 
 }  // namespace
@@ -102,24 +104,27 @@ TEST_F(FillSqlTables, BulkLoadsEveryListedFileThroughTheServer) {
   std::string quoted = folder;
   for (size_t at = quoted.find('\''); at != std::string::npos; at = quoted.find('\'', at + 2))
     quoted.insert(at, "'");
-  EXPECT_EQ(work.read("IMP'ORT/TabImport.prot"),
-            "LOAD DATA INFILE '" + quoted +
-                "/prices.txt' INTO TABLE `lens_price` FIELDS TERMINATED BY '~' LINES "
-                "TERMINATED BY 0x0D0A\r\n"
-                "LOAD DATA INFILE '" +
-                quoted +
-                "/more.txt' INTO TABLE `lens_price` FIELDS TERMINATED BY '~' LINES "
-                "TERMINATED BY 0x0D0A\r\n");
+  auto load = [&](const std::string& file, const std::string& table) {
+    return "LOAD DATA INFILE '" + quoted + "/" + file + "' INTO TABLE `" + table +
+           "` FIELDS TERMINATED BY '~' LINES TERMINATED BY 0x0D0A\r\n";
+  };
+  EXPECT_EQ(
+      work.read("IMP'ORT/TabImport.prot"),
+      load("prices.txt", "lens_price") + load("more.txt", "lens_price") + load("none.txt", "no_such_table"));
+  // A load the server refuses is reported, and the run goes on to the end.
+  EXPECT_THAT(shown, ::testing::Contains(::testing::StartsWith("Fill table failed: no_such_table: ")));
+  EXPECT_EQ(shown.back(), "Archive files");
 
   // Lines naming a file outside the folder or a table that is no plain name
   // are passed over.
   EXPECT_THAT(shown, ::testing::Contains("content.imp line 3 skipped: 'lens_price;../prices.txt'"));
   EXPECT_THAT(shown, ::testing::Contains("content.imp line 4 skipped: 'lens-price;prices.txt'"));
 
-  for (const char* gone : {"content.imp", "prices.txt", "more.txt", "lens_price.sav"})
+  for (const char* gone : {"content.imp", "prices.txt", "more.txt", "none.txt", "lens_price.sav"})
     EXPECT_FALSE(std::filesystem::exists(inFolder(gone))) << gone;
   EXPECT_FALSE(std::filesystem::exists(work.path() / "DELIVERY" / "data.zip"));
-  EXPECT_THAT(VIEWZIP("IMP'ORT\\Archive202612.zip"), UnorderedElementsAre("lens_price.sav", "content.imp"));
+  EXPECT_THAT(VIEWZIP("IMP'ORT\\Archive202612.zip"),
+              UnorderedElementsAre("lens_price.sav", "no_such_table.sav", "content.imp"));
 }
 
 TEST_F(FillSqlTables, RowModeInsertsThroughTheTableObject) {
