@@ -1,5 +1,6 @@
 #include "tables/ImportFolder.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -58,18 +58,11 @@ bool plainTypeText(const std::string& s) {
   return true;
 }
 
-std::string columnName(const FieldList& column, const DdlRules& rules) {
-  std::string name = field(column, 2);
-  if (rules.mapTypes && upper(name) == "SINGLE") name = "Single1";
-  return name;
-}
-
-// The key column as created: a column renamed by the "Single" rule is
-// renamed in its indexes too, or they would name a column the table lacks.
-std::string keyColumn(const FieldList& key, const DdlRules& rules) {
-  std::string name = field(key, 3);
-  if (rules.mapTypes && upper(name) == "SINGLE") name = "Single1";
-  return name;
+// A column as created: "Single" is renamed where it is a reserved word, in
+// the column lines and in the key lines alike (an index over the old name
+// would name a column the table lacks).
+std::string createdName(const std::string& name, const DdlRules& rules) {
+  return rules.mapTypes && upper(name) == "SINGLE" ? std::string("Single1") : name;
 }
 
 // Why the column cannot be written into a statement ("" when it can).
@@ -94,13 +87,13 @@ DdlStatement catalogueRow(const std::string& table, const std::string& column, c
   b.sql(", ").value(catalogueNumber(field(fields, 5)), LiteralPlace::Values).sql(", ");
   b.value(catalogueNumber(field(fields, 6)), LiteralPlace::Values).sql(", ");
   b.value(position, LiteralPlace::Values).sql(", ").value("0", LiteralPlace::Values).sql(")");
-  return {std::move(b), "", false, table};
+  return {std::move(b), "", false};
 }
 
 DdlStatement primaryKeyMark(const std::string& table, const std::string& column) {
   SqlBound b("UPDATE system_column SET prikey = '1' WHERE table_name = ");
   b.value(table).sql(" AND column_name = ").value(column);
-  return {std::move(b), "", false, table};
+  return {std::move(b), "", false};
 }
 
 void addTable(const TableEntry& entry, const std::string& t, const DdlRules& rules,
@@ -109,7 +102,7 @@ void addTable(const TableEntry& entry, const std::string& t, const DdlRules& rul
   std::string s = "CREATE TABLE " + quoted(table, t) + " ( ";
   int position = 0;
   for (const FieldList& column : entry.columns) {
-    const std::string name = columnName(column, rules);
+    const std::string name = createdName(field(column, 2), rules);
     const std::string type = columnType(column, t);
     s += quoted(name, t) + " " + type + " ";
     if (field(column, 9) == "YES") {
@@ -131,7 +124,7 @@ void addTable(const TableEntry& entry, const std::string& t, const DdlRules& rul
     for (const auto& index : entry.indexes) {
       if (index.empty() || field(index.front(), 1) != "PRIMARY") continue;
       s += "PRIMARY KEY  (";
-      for (const FieldList& key : index) s += quoted(keyColumn(key, rules), t) + ",";
+      for (const FieldList& key : index) s += quoted(createdName(field(key, 3), rules), t) + ",";
       s.pop_back();
       s += ") ";
       keyClause = true;
@@ -139,7 +132,7 @@ void addTable(const TableEntry& entry, const std::string& t, const DdlRules& rul
   }
   if (!keyClause && s.size() >= 2) s.resize(s.size() - 2);
   s += ")";
-  out.push_back({SqlBound(s), "Create table: " + table, true, table});
+  out.push_back({SqlBound(s), "Create table: " + table, true});
 
   for (const auto& index : entry.indexes) {
     if (index.empty()) continue;
@@ -154,13 +147,13 @@ void addTable(const TableEntry& entry, const std::string& t, const DdlRules& rul
     else
       x = "CREATE INDEX " + quoted(name, t) + " ON " + quoted(table, t) + " ( ";
     for (const FieldList& key : index) {
-      x += quoted(keyColumn(key, rules), t) + ",";
-      if (primary) out.push_back(primaryKeyMark(table, keyColumn(key, rules)));
+      x += quoted(createdName(field(key, 3), rules), t) + ",";
+      if (primary) out.push_back(primaryKeyMark(table, createdName(field(key, 3), rules)));
     }
     x.pop_back();
     x += ") ";
     if (primary) x += "WITH PRIMARY";
-    out.push_back({SqlBound(x), "Create table: " + name + " for table " + table, true, table});
+    out.push_back({SqlBound(x), "Create table: " + name + " for table " + table, true});
   }
 }
 
@@ -218,8 +211,8 @@ std::vector<DdlStatement> tableStatements(const TableList& aTables, const std::s
   const DdlRules rules = rulesOf(t);
   std::vector<DdlStatement> out;
   if (rules.columnCatalogue) {
-    out.push_back({SqlBound(kCatalogueTable), "", false, "system_column"});
-    out.push_back({SqlBound(kCatalogueIndex), "", false, "system_column"});
+    out.push_back({SqlBound(kCatalogueTable), "", false});
+    out.push_back({SqlBound(kCatalogueIndex), "", false});
   }
   for (const TableEntry& entry : aTables) {
     std::string why;

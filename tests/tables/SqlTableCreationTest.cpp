@@ -159,3 +159,15 @@ TEST(SqlTableCreation, RefusesTypeTextsThatLeaveTheStatement) {
     EXPECT_EQ(refused[0].substr(0, 20), "table bad, column a:") << c.column;
   }
 }
+
+// The rename reaches the key lines too, so the key names a column the table has.
+TEST(SqlTableCreation, RenamedColumnKeepsItsKey) {
+  constexpr const char* block =
+      "***TAB   t\r\n;single;int;;;;int;;NO\r\n***KEY\r\nPRIMARY;;single\r\nix_s;;SINGLE\r\n";
+  EXPECT_THAT(protocolOf(statementsOf(block, "MSSQL")),
+              ElementsAre("CREATE TABLE [t] ( [Single1] int NOT NULL , PRIMARY KEY  ([Single1]) )",
+                          "CREATE INDEX [ix_s] ON [t] ( [Single1]) "));
+  EXPECT_THAT(protocolOf(statementsOf(block, "MYSQL")),
+              ElementsAre("CREATE TABLE `t` ( `single` int NOT NULL , PRIMARY KEY  (`single`) )",
+                          "ALTER TABLE `t` ADD INDEX `ix_s` ( `SINGLE`) "));
+}
