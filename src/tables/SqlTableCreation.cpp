@@ -203,7 +203,7 @@ std::string columnType(const FieldList& column, const std::string& t) {
     }
     return out;
   }
-  return "??????(" + field(column, 7) + ")";
+  return "?\?\?\?\?\?(" + field(column, 7) + ")";
 }
 
 std::vector<DdlStatement> tableStatements(const TableList& aTables, const std::string& t,

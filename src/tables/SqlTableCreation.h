@@ -19,7 +19,6 @@ struct DdlStatement {
   SqlBound stmt;          // the text as sent, values of the column catalogue bound
   std::string status;     // progress text shown before it is sent ("" for none)
   bool protocol = false;  // listed in "TabCreate.prot"
-  std::string table;      // the table it belongs to (lower case)
 };
 
 // The server type of a connection section's driver as the creation run

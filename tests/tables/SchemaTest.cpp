@@ -57,9 +57,12 @@ TEST(Schema, NamesAreUniqueAndFitEveryServer) {
     EXPECT_TRUE(tables.insert(lower(t.name)).second) << t.name;
     EXPECT_LE(t.name.size(), 30u) << t.name;
     for (const FieldList& c : t.columns) EXPECT_LE(field(c, 2).size(), 30u) << t.name;
-    for (const auto& index : t.indexes)
-      if (field(index.front(), 1) != "PRIMARY")
-        EXPECT_TRUE(indexes.insert(lower(field(index.front(), 1))).second);
+    for (const auto& index : t.indexes) {
+      const std::string& name = field(index.front(), 1);
+      if (name == "PRIMARY") continue;
+      EXPECT_TRUE(indexes.insert(lower(name)).second) << name;
+      EXPECT_LE(name.size(), 30u) << name;
+    }
   }
   EXPECT_TRUE(controlFileProblems(controlFileLines(embeddedTabCreate())).empty());
 }

@@ -113,7 +113,7 @@ TEST(SqlTableCreation, TypeMappingOfTheMappedServers) {
       {"date", "", "datetime", "datetime", "date"},
       {"time", "", "char(8)", "char(8)", "char(8)"},
       {"Text", "", "text", "text", "clob"},
-      {"xyz", "", "??????(native(1))", "??????(native(1))", "??????(native(1))"},
+      {"xyz", "", "?\?\?\?\?\?(native(1))", "?\?\?\?\?\?(native(1))", "?\?\?\?\?\?(native(1))"},
   };
   for (const Case& c : cases) {
     const FieldList column{"", "c", c.code, c.len, "10", "2", "native(1)", "", "YES"};
