@@ -101,10 +101,11 @@ TEST(TableControlFile, LinesAndFieldsStayAsWritten) {
     EXPECT_EQ(names, c.names) << c.what;
     EXPECT_EQ(counts, c.columnCounts) << c.what;
     std::vector<size_t> fields;
-    if (!t.empty())
+    if (!t.empty()) {
       for (const FieldList& col : t[0].columns) fields.push_back(col.size());
+      EXPECT_TRUE(t[0].indexes.empty()) << c.what;
+    }
     EXPECT_EQ(fields, c.fieldCounts) << c.what;
-    if (!t.empty()) EXPECT_TRUE(t[0].indexes.empty()) << c.what;
   }
 }
 

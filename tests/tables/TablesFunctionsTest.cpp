@@ -37,10 +37,10 @@ TEST(SetSqlTable, PairsTheRegistryAliasesWithSalesTables) {
   EXPECT_EQ(names.front().alias, "LENSTYPE");
   EXPECT_EQ(names.back().sqlTable, "SALES_CUSTOMER");
   for (const auto& n : names) {
-    if (n.alias == "PRODFRAME") EXPECT_EQ(n.sqlTable, "SALES_FRAME");
-    if (n.alias == "FRAME" || n.alias == "HEAD" || n.alias.rfind("ORD", 0) == 0)
-      EXPECT_EQ(n.sqlTable, "") << n.alias;
-    if (!n.sqlTable.empty()) EXPECT_EQ(n.sqlTable.rfind("SALES_", 0), 0u) << n.alias;
+    const bool none = n.alias == "FRAME" || n.alias == "HEAD" || n.alias.rfind("ORD", 0) == 0;
+    const std::string expected = n.alias == "PRODFRAME" ? "SALES_FRAME" : none ? "" : "SALES_";
+    EXPECT_EQ(n.sqlTable.substr(0, expected.size()), expected) << n.alias;
+    EXPECT_EQ(n.sqlTable.empty(), none) << n.alias;
   }
 }
 
