@@ -32,7 +32,7 @@ std::string serverPath(const std::string& programPath) {
 void fillByRows(const std::string& table, const std::string& dataFile, const std::string& separator,
                 const std::string& serverType, const std::shared_ptr<SQL_Connection>& conn,
                 const StatusFn& show) {
-  const std::vector<std::string> rows = controlFileLines(readWholeFile(dataFile).value_or(""));
+  const std::vector<std::string> rows = fileLines(readWholeFile(dataFile).value_or(""));
   const std::string count = std::to_string(rows.size());
   show("Fill table: " + table + ": " + count + " records");
   SQL_Update target(table, conn);
@@ -110,7 +110,7 @@ bool FILLSQLTABLES(const std::string& cArchive, const StatusFn& status, const st
   const std::string protocol = folder + "TabImport.prot";
   removeFile(protocol);
   show("Split file: Content.imp");
-  const std::vector<std::string> lines = controlFileLines(readWholeFile(list).value_or(""));
+  const std::vector<std::string> lines = fileLines(readWholeFile(list).value_or(""));
 
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::vector<std::string> pieces = SPLITTEXT(lines[n], ";");

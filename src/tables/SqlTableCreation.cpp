@@ -287,7 +287,7 @@ bool CREATESQLTABLES(const std::string& cArchive, const StatusFn& status,
     return false;
   }
   show("Split file TabCreate.dat");
-  const std::vector<std::string> lines = controlFileLines(readWholeFile(control).value_or(""));
+  const std::vector<std::string> lines = fileLines(readWholeFile(control).value_or(""));
   for (const std::string& problem : controlFileProblems(lines)) {
     show("TabCreate.dat " + problem);
     platform::runtimeLog("TabCreate.dat " + problem);

@@ -15,7 +15,7 @@ LineKind kindOf(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> controlFileLines(std::string_view text) {
+std::vector<std::string> fileLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {

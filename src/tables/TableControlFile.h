@@ -23,9 +23,9 @@ struct TableEntry {
 
 using TableList = std::vector<TableEntry>;
 
-// The lines of a control file: split at CR LF (a bare LF counts as well),
-// empty lines dropped.
-std::vector<std::string> controlFileLines(std::string_view text);
+// The lines of a delivered text file (control file, list file, data file):
+// split at CR LF (a bare LF counts as well), empty lines dropped.
+std::vector<std::string> fileLines(std::string_view text);
 
 // The table list of the control file's lines. Lines before the first table
 // line belong to no table and are passed over.

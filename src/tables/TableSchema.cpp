@@ -5,7 +5,7 @@
 
 namespace orv::tables {
 
-TableList schemaTables() { return ANALYZETABLEFILE(controlFileLines(embeddedTabCreate())); }
+TableList schemaTables() { return ANALYZETABLEFILE(fileLines(embeddedTabCreate())); }
 
 CreateResult createSchema(std::shared_ptr<SQL_Connection> oConnection, const StatusFn& status) {
   auto conn = oConnection ? std::move(oConnection) : pub().oSQLConnection;

@@ -64,7 +64,7 @@ TEST(Schema, NamesAreUniqueAndFitEveryServer) {
       EXPECT_LE(name.size(), 30u) << name;
     }
   }
-  EXPECT_TRUE(controlFileProblems(controlFileLines(embeddedTabCreate())).empty());
+  EXPECT_TRUE(controlFileProblems(fileLines(embeddedTabCreate())).empty());
 }
 
 class SchemaDb : public test::TablesDbTest {};

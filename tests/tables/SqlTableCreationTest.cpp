@@ -25,7 +25,7 @@ constexpr const char* kDemo =
 
 std::vector<DdlStatement> statementsOf(std::string_view text, const std::string& type,
                                        std::vector<std::string>* refused = nullptr) {
-  return tableStatements(ANALYZETABLEFILE(controlFileLines(text)), type, refused);
+  return tableStatements(ANALYZETABLEFILE(fileLines(text)), type, refused);
 }
 
 std::vector<std::string> protocolOf(const std::vector<DdlStatement>& all) {

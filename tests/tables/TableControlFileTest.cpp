@@ -19,19 +19,19 @@ std::vector<std::string> indexShapes(const TableEntry& t) {
   return out;
 }
 
-TableList parse(std::string_view text) { return ANALYZETABLEFILE(controlFileLines(text)); }
+TableList parse(std::string_view text) { return ANALYZETABLEFILE(fileLines(text)); }
 
 }  // namespace
 
 TEST(TableControlFile, ReadsTheDocumentedBlock) {
   std::vector<std::string> shown;
-  TableList t = ANALYZETABLEFILE(controlFileLines("***TAB   demo_item\r\n"
-                                                  ";ItemCode;varchar;20;;;varchar(20);;NO\r\n"
-                                                  ";Price;decimal;;10;2;decimal(10,2);0;NO\r\n"
-                                                  ";Note;text;;;;text;;YES\r\n"
-                                                  "***KEY\r\n"
-                                                  "PRIMARY;;ItemCode\r\n"
-                                                  "ix_price;;Price\r\n"),
+  TableList t = ANALYZETABLEFILE(fileLines("***TAB   demo_item\r\n"
+                                           ";ItemCode;varchar;20;;;varchar(20);;NO\r\n"
+                                           ";Price;decimal;;10;2;decimal(10,2);0;NO\r\n"
+                                           ";Note;text;;;;text;;YES\r\n"
+                                           "***KEY\r\n"
+                                           "PRIMARY;;ItemCode\r\n"
+                                           "ix_price;;Price\r\n"),
                                  [&](const std::string& s) { shown.push_back(s); });
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].name, "demo_item");
@@ -111,14 +111,14 @@ TEST(TableControlFile, LinesAndFieldsStayAsWritten) {
 
 TEST(TableControlFile, ProblemsNameTheLine) {
   EXPECT_THAT(
-      controlFileProblems(controlFileLines(";stray\r\n"
-                                           "***TAB   t\r\n"
-                                           ";a;int;;;;int;;YES\r\n"
-                                           ";b;int\r\n"
-                                           "***KEY\r\n"
-                                           "PRIMARY;;a\r\n"
-                                           "ix\r\n"
-                                           "***TAB\r\n")),
+      controlFileProblems(fileLines(";stray\r\n"
+                                    "***TAB   t\r\n"
+                                    ";a;int;;;;int;;YES\r\n"
+                                    ";b;int\r\n"
+                                    "***KEY\r\n"
+                                    "PRIMARY;;a\r\n"
+                                    "ix\r\n"
+                                    "***TAB\r\n")),
       ElementsAre("line 1: data line before the first table line", "line 4: column line with 3 of 9 fields",
                   "line 7: key line with 1 of 3 fields", "line 8: table line without a table name"));
 }
