@@ -2,6 +2,8 @@
 # A private MariaDB server for the tests.
 #   test-db.sh start <dir>   initialise (once) and start; writes <dir>/env
 #   test-db.sh stop <dir>    stop the server started from <dir>
+# ORV_TEST_DB_SERVER_OPTS adds options to the server's command line (a test
+# that kills its own server asks for a binary log, for example).
 # The server listens on 127.0.0.1 on a port the kernel chose, with its socket
 # under /tmp; table names are stored in lower case so mixed-case names work.
 set -euo pipefail
@@ -39,7 +41,8 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); pr
 sock=$(mktemp -u /tmp/orvdb-XXXXXX.sock)
 mariadbd --no-defaults --user=root --datadir="$data" --bind-address=127.0.0.1 --port="$port" \
   --socket="$sock" --pid-file="$pidfile" --character-set-server=utf8mb4 \
-  --lower-case-table-names=1 --skip-name-resolve --log-error="$dir/server.log" >"$dir/stdout.log" 2>&1 &
+  --lower-case-table-names=1 --skip-name-resolve --log-error="$dir/server.log" \
+  ${ORV_TEST_DB_SERVER_OPTS:-} >"$dir/stdout.log" 2>&1 &
 for _ in $(seq 1 200); do
   if mariadb --no-defaults --socket="$sock" -uroot -e 'select 1' >/dev/null 2>&1; then break; fi
   sleep 0.1

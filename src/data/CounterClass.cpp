@@ -18,10 +18,12 @@ std::int64_t whole(const SqlValue& v) {
 
 }  // namespace
 
-CounterClass::CounterClass(std::shared_ptr<SQL_Connection> conn)
+CounterClass::CounterClass(std::shared_ptr<SQL_Connection> conn, Pause pause)
     : oConnection(conn ? std::move(conn) : pub().oSQLConnection),
       oSystemCounter(std::make_unique<SQL_Update>("system_counter", oConnection)),
-      wait([](int hundredths) { std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths)); }) {}
+      pause_(pause ? std::move(pause) : [](int hundredths) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths));
+      }) {}
 
 bool CounterClass::getNextNumber(const std::string& key) {
   if (!oConnection) {
@@ -34,7 +36,14 @@ bool CounterClass::getNextNumber(const std::string& key) {
   // the caller's work and end its transaction.
   const bool nested = oConnection->inTransaction();
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    oConnection->BeginTransaction();
+    if (attempt > 1) pause_(kPauseHundredths);
+    if (!oConnection->BeginTransaction()) {
+      // Nothing may run outside the transaction: the attempt ends here. A
+      // caller's transaction that failed cannot recover in a later attempt.
+      oConnection->EndTransaction();
+      if (nested) return false;
+      continue;
+    }
     bool ok = false;
     if (RecordPtr row = oSystemCounter->fetchRecord(SqlWhere::keys({key}))) {
       SqlValue old = row->get("CountAct");
@@ -47,8 +56,11 @@ bool CounterClass::getNextNumber(const std::string& key) {
            oSystemCounter->nError != -1;
     }
     if (ok) {
-      oConnection->EndTransaction();
-      return true;
+      // The number counts only when its change is committed: a number whose
+      // commit failed would be handed out again.
+      if (oConnection->EndTransaction()) return true;
+      if (nested) return false;
+      continue;
     }
     if (nested) {
       oConnection->EndTransaction();
@@ -56,7 +68,6 @@ bool CounterClass::getNextNumber(const std::string& key) {
       oConnection->RollbackTransaction();
       oConnection->EndTransaction();
     }
-    if (attempt < kAttempts && wait) wait(kPauseHundredths);
   }
   return false;
 }

@@ -13,9 +13,15 @@ class SQL_Connection;
 
 class CounterClass {
  public:
-  explicit CounterClass(std::shared_ptr<SQL_Connection> oConnection = nullptr);
+  // The pause between two attempts, in hundredths of a second.
+  using Pause = std::function<void(int nHundredths)>;
 
-  // Advances the range; the number is then in nCountAct and cCountAct.
+  // Without a pause the attempts wait on the clock.
+  explicit CounterClass(std::shared_ptr<SQL_Connection> oConnection = nullptr, Pause pause = {});
+
+  // Advances the range; the number is then in nCountAct and cCountAct. True
+  // only when the change is committed (inside a caller's transaction: when
+  // its level closed sound; the caller's commit decides the rest).
   bool getNextNumber(const std::string& cKey);
   // nCountAct and cCountAct from a row of system_counter; writes nothing.
   void generateNumber(const RecordPtr& oRow);
@@ -25,12 +31,11 @@ class CounterClass {
   std::int64_t nCountAct = 0;
   std::string cCountAct;
 
-  // The pause between two attempts, in hundredths of a second (tests put
-  // their own in place).
-  std::function<void(int nHundredths)> wait;
-
   static constexpr int kAttempts = 10;
   static constexpr int kPauseHundredths = 10;
+
+ private:
+  Pause pause_;
 };
 
 }  // namespace orv

@@ -37,17 +37,6 @@ std::string mysqlCharset(int ansi) {
 
 long currentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
 
-std::string SQL_Connection::serverTypeOf(std::string_view driver) {
-  std::string d = upper(driver);
-  if (d.find("SQL SERVER") != std::string::npos || d.find("SQL NATIVE") != std::string::npos) return "MSSQL";
-  if (d.find("MYSQL") != std::string::npos) return "MYSQL";
-  if (d.find("ORACLE") != std::string::npos) return "ORA";
-  if (d.find("ACCESS") != std::string::npos) return "ACCESS";
-  // The MariaDB driver speaks MySQL's dialect.
-  if (d.find("MARIADB") != std::string::npos) return "MYSQL";
-  return "UNKNOWN";
-}
-
 SQL_Connection::SQL_Connection(std::string section, std::string type, std::string database,
                                bool displayErrors, double log, bool lPublic)
     : threadId_(currentThreadId()) {
@@ -79,7 +68,7 @@ SQL_Connection::SQL_Connection(std::string section, std::string type, std::strin
   cTimeLogFile += ".log";
   if (log == 0) nLog = ini.getNumber(cSection, "LOGCONN", "0");
   cServerType = serverTypeOf(cDriver);
-  if (lPublic) pub().cPubServerType = cServerType;
+  if (lPublic) pub().cPubServerType = cServerType.name();
 }
 
 SQL_Connection::~SQL_Connection() = default;
@@ -89,6 +78,8 @@ bool SQL_Connection::destroy() {
   std::lock_guard<std::mutex> lock(mutex_);
   depth_ = 0;
   rolledBack_ = false;
+  failed_ = false;
+  linkLost_ = false;
   return true;
 }
 
@@ -110,7 +101,7 @@ bool SQL_Connection::connect(bool lReconnect) {
   k.database = cDatabase;
 
   std::string connStr = buildConnectString(k);
-  if (cServerType == "MYSQL") {
+  if (serverForms(cServerType).addsCharsetAndOption) {
     // Text crosses in the ANSI page of the active language; found rows make an
     // UPDATE that writes equal values count as a hit.
     if (!connectStringHasKey(connStr, "CHARSET"))
@@ -140,9 +131,11 @@ bool SQL_Connection::connect(bool lReconnect) {
     std::lock_guard<std::mutex> lock(mutex_);
     errorCode_ = 0;
     errorMessage_.clear();
-    // A new session has no transaction of ours.
+    // A new session has no transaction of ours; a failed level stays
+    // failed until the caller closes it.
     depth_ = 0;
     rolledBack_ = false;
+    linkLost_ = false;
   }
   if (nLog > 0)
     appendSqlLog(cLogFile, sqlStamp() + "  Create Connection " + cType + ": " + v(isconnected()) + " " +
@@ -154,7 +147,7 @@ bool SQL_Connection::connect(bool lReconnect) {
                     ", MaxActiveConnections : " + v(MaxActiveConnections()) + ", DbmsName : " + DbmsName() +
                     ", TransactionIsolation : " + v(TransactionIsolation()) +
                     ", ConnectionTimeout : " + v(ConnectionTimeout()) + std::string(kCrLf);
-    bool other = cServerType != "MSSQL" && cServerType != "MYSQL";
+    bool other = serverForms(cServerType).logsPoolAttributes;
     if (other)
       s += sqlStamp() + "    getattr-timeout : " + valueText(GetAttribute(113)) +
            ", getattr-async : " + valueText(GetAttribute(4)) +
@@ -170,14 +163,11 @@ bool SQL_Connection::connect(bool lReconnect) {
   return true;
 }
 
-// MySQL-family sessions read backslashes literally, so that a quoted text
-// with doubled quotes cannot be broken out of by a backslash.
 bool SQL_Connection::sessionSetup() {
-  if (cServerType != "MYSQL") return true;
+  std::string_view setup = serverForms(cServerType).sessionSetup;
+  if (setup.empty()) return true;
   odbc::Statement st(*this);
-  if (st.execDirect(
-          "SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES'))"))
-    return true;
+  if (st.execDirect(setup)) return true;
   noteError(st.diag());
   return false;
 }
@@ -191,23 +181,42 @@ bool SQL_Connection::BeginTransaction() {
   // A connection not yet opened (the program-wide one opens on first use)
   // is opened here: statements sent after a failed begin would otherwise run
   // one by one in autocommit, outside the transaction the caller relies on.
-  if (!isconnected() && !inTransaction()) connect(true);
-  std::lock_guard<std::mutex> lock(mutex_);
+  const bool justOpened = !isconnected() && !inTransaction();
+  if (justOpened) connect(true);
+  std::unique_lock<std::mutex> lock(mutex_);
   if (depth_ == 0) {
-    if (!setAutocommit(false)) {
+    bool ok = startTransaction();
+    if (!ok && !justOpened) {
+      // The link died since the last statement (a server restart): no
+      // transaction of ours is open, so it is opened again now (once).
+      lock.unlock();
+      connect(true);
+      lock.lock();
+      ok = depth_ == 0 && startTransaction();
+    }
+    if (!ok) {
+      // No level is opened; the connection refuses statements until the
+      // caller's end or rollback of this level, or the next begin.
       errorCode_ = connectDiag().nativeCode;
       errorMessage_ = connectDiag().message;
+      failed_ = true;
       return false;
     }
-    rolledBack_ = false;
   }
   endAfterRollback_ = false;
   ++depth_;
-  return true;
+  return !failed_;
+}
+
+bool SQL_Connection::startTransaction() {
+  rolledBack_ = false;
+  failed_ = false;
+  linkLost_ = false;
+  return setAutocommit(false);
 }
 
 // Closes one level; the outermost level commits, unless a level inside it
-// was rolled back: then the whole is undone and false is returned.
+// was rolled back or failed: then the whole is undone and false is returned.
 bool SQL_Connection::EndTransaction() {
   std::lock_guard<std::mutex> lock(mutex_);
   // Callers end their level after a rollback as well; the rollback has
@@ -216,17 +225,23 @@ bool SQL_Connection::EndTransaction() {
     endAfterRollback_ = false;
     return false;
   }
-  if (depth_ == 0) return false;
-  if (--depth_ > 0) return !rolledBack_;
-  return closeOutermost(!rolledBack_);
+  if (depth_ == 0) {
+    failed_ = false;  // the end of a begin that failed
+    return false;
+  }
+  if (--depth_ > 0) return !rolledBack_ && !failed_;
+  return closeOutermost(!rolledBack_ && !failed_);
 }
 
 // Undoes the whole transaction at once (its locks are released now) and
 // closes this level; the levels around it end in a rollback too.
 bool SQL_Connection::RollbackTransaction() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (depth_ == 0) return false;
-  bool ok = endTran(false);
+  if (depth_ == 0) {
+    failed_ = false;
+    return false;
+  }
+  bool ok = !failed_ && endTran(false);
   rolledBack_ = true;
   endAfterRollback_ = true;
   if (--depth_ == 0) closeOutermost(false);
@@ -234,21 +249,34 @@ bool SQL_Connection::RollbackTransaction() {
 }
 
 bool SQL_Connection::closeOutermost(bool commit) {
-  bool ok = endTran(commit);
-  if (!ok) {
-    errorCode_ = connectDiag().nativeCode;
-    errorMessage_ = connectDiag().message;
-    // A failed commit leaves nothing half done on the server.
-    if (commit) endTran(false);
+  bool ok = false;
+  if (!linkLost_) {
+    ok = endTran(commit);
+    if (!ok) {
+      errorCode_ = connectDiag().nativeCode;
+      errorMessage_ = connectDiag().message;
+      // A failed commit leaves nothing half done on the server.
+      if (commit) endTran(false);
+    }
+    setAutocommit(true);
   }
+  // A dead link is closed with its transaction: the next begin or statement
+  // opens a new one.
+  if (linkLost_) disconnect();
   rolledBack_ = false;
-  setAutocommit(true);
+  failed_ = false;
+  linkLost_ = false;
   return ok && commit;
 }
 
 bool SQL_Connection::inTransaction() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return depth_ > 0;
+}
+
+bool SQL_Connection::transactionFailed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return failed_;
 }
 
 SqlValue SQL_Connection::GetAttribute(long n) const {
@@ -271,6 +299,12 @@ void SQL_Connection::noteError(const odbc::Diag& d) {
   std::lock_guard<std::mutex> lock(mutex_);
   errorCode_ = d.nativeCode;
   errorMessage_ = d.message;
+  // The transaction died with its link; what the caller sends next must not
+  // run alone on a new one.
+  if (depth_ > 0 && odbc::connectionLost(d)) {
+    failed_ = true;
+    linkLost_ = true;
+  }
 }
 
 bool SQL_Connection::isTransactionCapable() const { return infoNumber(SQL_TXN_CAPABLE, true) != SQL_TC_NONE; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/Odbc.h"
+#include "data/SqlDialect.h"
 #include "data/SqlValue.h"
 
 namespace orv {
@@ -27,10 +28,19 @@ class SQL_Connection : public odbc::Connection {
   // rollback at any depth discards the whole transaction and closes its
   // level (the outer EndTransaction calls then answer false). An
   // EndTransaction right after a rollback closes nothing more.
+  //
+  // A link found dead when the outermost level begins is opened again
+  // there (never inside an open transaction). A level that cannot begin
+  // (BeginTransaction false, no level opened), or whose link is lost while
+  // it is open, is failed: the connection refuses every statement until the
+  // caller's EndTransaction or RollbackTransaction closes it (or the next
+  // BeginTransaction succeeds), so that nothing the caller meant for the
+  // transaction runs on its own in autocommit.
   bool BeginTransaction();
   bool EndTransaction();
   bool RollbackTransaction();
   bool inTransaction() const;
+  bool transactionFailed() const;
 
   // An integer connection attribute, NIL when the driver does not answer.
   SqlValue GetAttribute(long n) const;
@@ -55,7 +65,7 @@ class SQL_Connection : public odbc::Connection {
   const std::string& maskedConnectString() const { return lastMasked_; }
 
   // "MSSQL", "MYSQL", "ORA", "ACCESS" or "UNKNOWN" from a driver name.
-  static std::string serverTypeOf(std::string_view driver);
+  static SqlServerType serverTypeOf(std::string_view driver) { return serverTypeOfDriver(driver); }
 
   std::string cSection;
   std::string cDatabase;
@@ -67,11 +77,12 @@ class SQL_Connection : public odbc::Connection {
   bool lAutoReconnect = false;  // declared only; the statement objects decide
   double nLog = 0;
   std::string cDriver;
-  std::string cServerType;
+  SqlServerType cServerType;
 
  private:
   bool sessionSetup();
   bool closeOutermost(bool commit);  // with mutex_ held
+  bool startTransaction();           // with mutex_ held, depth_ 0
 
   mutable std::mutex mutex_;
   std::mutex connectMutex_;  // threads sharing the connection reconnect one at a time
@@ -79,6 +90,8 @@ class SQL_Connection : public odbc::Connection {
   int depth_ = 0;
   bool rolledBack_ = false;
   bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
+  bool failed_ = false;            // the open level failed: statements are refused
+  bool linkLost_ = false;          // ... because its link died: closed with the level
   long errorCode_ = 0;
   std::string errorMessage_;
   std::string lastMasked_;

@@ -22,14 +22,14 @@ std::atomic<long> gRecordSeq{0};
 
 std::string SQL_Select::shownText(const std::string& stmt, const std::vector<SqlValue>& params) const {
   if (params.empty()) return stmt;
-  return SqlBound(stmt, params).literal(cServerType);
+  return shownStatement(SqlBound(stmt, params));
 }
 
 SQL_Select::SQL_Select(std::shared_ptr<SQL_Connection> conn, double log, const std::string& section)
     : SqlStatementBase(false) {
   setUp(std::move(conn), log, section);
   lFetch = false;
-  cNaviType = (cServerType == "MSSQL" || cServerType == "ORA") ? "ROWNUMBER" : "SORT";
+  cNaviType = defaultNaviType(cServerType);
 }
 
 SQL_Select::~SQL_Select() { destroy(); }
@@ -41,6 +41,10 @@ bool SQL_Select::destroy() {
     cStatRecord.clear();
   }
   return true;
+}
+
+std::function<long(SqlCursor&)> SQL_Select::executeWith(const std::vector<SqlValue>& params) const {
+  return [bound = sqlParams(params)](SqlCursor& cursor) { return cursor.execute(bound); };
 }
 
 SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
@@ -65,21 +69,20 @@ SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::s
 
 SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bool lRaw,
                                const std::vector<SqlValue>& aParams) {
-  if (cServerType == "ORA" && upper(cStmt).find("FROM") == std::string::npos) cStmt += " FROM dual";
+  std::string_view noFrom = serverForms(cServerType).selectWithoutFrom;
+  if (!noFrom.empty() && upper(cStmt).find("FROM") == std::string::npos) cStmt += noFrom;
   nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
-  std::string send = nMaxRows != 0 ? CREATEMAXSELECT(cStmt, nMaxRows, cServerType) : cStmt;
+  std::string text = nMaxRows != 0 ? CREATEMAXSELECT(cStmt, nMaxRows, cServerType) : cStmt;
 
-  auto cursor = makeCursor(send);
-  std::string shown = shownText(send, aParams);
-  logStatement("FetchArray", shown);
-  long r = cursor->execute(sqlParams(aParams));
-  bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", shown, cursor, lRetry, resend);
-  if (resend) return fetchArray(cStmt, nMaxRows, true, lRaw, aParams);
-  if (!ok) return {};
+  std::string shown = shownText(text, aParams);
+  Sent sent = send(
+      "FetchArray", "FETCH", shown, lRetry, [&] { return makeCursor(text); }, executeWith(aParams));
+  if (!sent.ok) return {};
 
-  SqlRows rows = readRows(*cursor, nMaxRows, lRaw, shown);
-  cursor.reset();
+  SqlRows rows = readRows(*sent.cursor, nMaxRows, lRaw, shown);
+  std::vector<std::string> columns;
+  for (int i = 1; i <= sent.cursor->fieldCount(); ++i) columns.push_back(sent.cursor->fieldName(i));
+  sent.cursor.reset();
   if (rows.empty()) {
     if (nError == 0) {
       nError = -1;
@@ -90,7 +93,7 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
+    s += dumpRows(maskedRows(rows, columns), static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;
@@ -104,15 +107,11 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
       cStatRecord.clear();
       oRecClass.reset();
     }
-    auto cursor = makeCursor(cStmt, true);
     std::string shown = shownText(cStmt, aParams);
-    logStatement("FetchRecord", shown);
-    long r = cursor->execute(sqlParams(aParams));
-    bool resend = false;
-    bool ok = checkErrorAndLog(r, "FETCH", shown, cursor, lRetry, resend);
-    if (resend) return fetchRecord(cStmt, nSkip, true, aParams);
-    oCursor = std::move(cursor);
-    if (!ok) {
+    Sent sent = send(
+        "FetchRecord", "FETCH", shown, lRetry, [&] { return makeCursor(cStmt, true); }, executeWith(aParams));
+    oCursor = std::move(sent.cursor);
+    if (!sent.ok) {
       oCursor.reset();
       return nullptr;
     }
@@ -134,28 +133,20 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
 }
 
 bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
-  auto cursor = makeCursor(cStmt);
-  std::string shown = shownText(cStmt, aParams);
-  logStatement("CheckExistence", shown);
-  long r = cursor->execute(sqlParams(aParams));
-  bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", shown, cursor, lRetry, resend);
-  if (resend) return checkExistence(cStmt, true, aParams);
-  if (!ok) return false;
-  cursor.reset();
+  Sent sent = send(
+      "CheckExistence", "FETCH", shownText(cStmt, aParams), lRetry, [&] { return makeCursor(cStmt); },
+      executeWith(aParams));
+  if (!sent.ok) return false;
+  sent.cursor.reset();
   if (nLog > 2) logLine("  Record found");
   return true;
 }
 
 long SQL_Select::executeStmt(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
   lUpdate = true;
-  auto cursor = makeCursor(cStmt);
-  std::string shown = shownText(cStmt, aParams);
-  logStatement("ExecuteStmt", shown);
-  long r = cursor->execute(sqlParams(aParams));
-  bool resend = false;
-  checkErrorAndLog(r, "EXECUTE", shown, cursor, lRetry, resend);
-  if (resend) return executeStmt(cStmt, true, aParams);
+  send(
+      "ExecuteStmt", "EXECUTE", shownText(cStmt, aParams), lRetry, [&] { return makeCursor(cStmt); },
+      executeWith(aParams));
   return nError;
 }
 
@@ -225,9 +216,10 @@ std::string naviInit(SqlNaviPage& p, const std::string& cStmt) {
     return from < to ? cStmt.substr(from, to - from) : std::string();
   };
   p.orderBy = cStmt.substr(o);
-  if (p.serverType == "MSSQL") {
+  PageForm form = pageForm(p.serverType, p.naviType);
+  if (form == PageForm::TopTwice || form == PageForm::RowNumber) {
     p.fieldList = piece(s + 6, f);
-    p.basePartStmt = p.naviType == "SORT" ? piece(s + 6, o) : piece(f, o);
+    p.basePartStmt = form == PageForm::TopTwice ? piece(s + 6, o) : piece(f, o);
   }
   std::string head = cStmt.substr(0, o);
   if (p.naviType == "ROWNUMBER") return "select count(*) from (" + head + ") a";
@@ -296,32 +288,36 @@ std::string naviPageStatement(const SqlNaviPage& pg) {
   auto n = [](long x) { return std::to_string(x); };
   const long P = pg.page, N = pg.rowsPerPage, R = pg.rowCount;
   const std::string& ob = pg.orderBy;
-  if (pg.serverType == "MSSQL" && pg.naviType == "SORT") {
-    if (P <= pg.pageCount / 2.0)
-      return "SELECT * from (" + kNl + "  SELECT top " + n(std::min(R - (P - 1) * N, N)) + " * FROM (" + kNl +
-             "    SELECT top " + n((P - 1) * N + N) + " * FROM (" + kNl + "        SELECT " +
-             pg.basePartStmt + kNl + "      ) a " + naviOrderBy(ob) + " " + kNl + "   ) b " +
-             naviOrderBy(ob, true) + " " + kNl + ") c " + naviOrderBy(ob);
-    return "  SELECT top " + n(N) + " * FROM (" + kNl + "    SELECT top " + n((1 - P) * N + R) + " * FROM (" +
-           kNl + "        SELECT " + pg.basePartStmt + kNl + "      ) a " + naviOrderBy(ob, true) + " " +
-           kNl + "   ) b " + naviOrderBy(ob);
+  switch (pageForm(pg.serverType, pg.naviType)) {
+    case PageForm::TopTwice:
+      // The early pages counted from the start, the later ones from the end.
+      if (P <= pg.pageCount / 2.0)
+        return "SELECT * from (" + kNl + "  SELECT top " + n(std::min(R - (P - 1) * N, N)) + " * FROM (" +
+               kNl + "    SELECT top " + n((P - 1) * N + N) + " * FROM (" + kNl + "        SELECT " +
+               pg.basePartStmt + kNl + "      ) a " + naviOrderBy(ob) + " " + kNl + "   ) b " +
+               naviOrderBy(ob, true) + " " + kNl + ") c " + naviOrderBy(ob);
+      return "  SELECT top " + n(N) + " * FROM (" + kNl + "    SELECT top " + n((1 - P) * N + R) +
+             " * FROM (" + kNl + "        SELECT " + pg.basePartStmt + kNl + "      ) a " +
+             naviOrderBy(ob, true) + " " + kNl + "   ) b " + naviOrderBy(ob);
+    case PageForm::RowNumber:
+      return "SELECT * FROM (" + kNl + "  SELECT " + pg.fieldList + ", ROW_NUMBER() OVER(" + ob +
+             ") as rn#### " + kNl + pg.basePartStmt + kNl + ") a " + kNl + "WHERE rn#### between " +
+             n((P - 1) * N + 1) + " and " + n(P * N) + " " + kNl + naviOrderBy(ob);
+    case PageForm::RowNum:
+      return "SELECT * FROM (" + kNl + "  SELECT b.*, ROWNUM as rn#### FROM(" + kNl + pg.baseStmt + kNl +
+             ") b ) a " + kNl + "WHERE rn#### between " + n((P - 1) * N + 1) + " and " + n(P * N);
+    case PageForm::Limit:
+      return pg.baseStmt + kNl + " limit " + n((P - 1) * N) + "," + n(N);
+    case PageForm::WholeResult:
+      break;
   }
-  if (pg.serverType == "MSSQL")
-    return "SELECT * FROM (" + kNl + "  SELECT " + pg.fieldList + ", ROW_NUMBER() OVER(" + ob +
-           ") as rn#### " + kNl + pg.basePartStmt + kNl + ") a " + kNl + "WHERE rn#### between " +
-           n((P - 1) * N + 1) + " and " + n(P * N) + " " + kNl + naviOrderBy(ob);
-  if (pg.serverType == "ORA")
-    return "SELECT * FROM (" + kNl + "  SELECT b.*, ROWNUM as rn#### FROM(" + kNl + pg.baseStmt + kNl +
-           ") b ) a " + kNl + "WHERE rn#### between " + n((P - 1) * N + 1) + " and " + n(P * N);
-  if (pg.serverType == "MYSQL") return pg.baseStmt + kNl + " limit " + n((P - 1) * N) + "," + n(N);
   return pg.baseStmt;
 }
 
 SqlRows SQL_Select::doFetchArrayNavi(bool lRetry) {
   SqlNaviPage p = naviPage();
   std::string stmt = naviPageStatement(p);
-  if (cServerType == "MSSQL" || cServerType == "ORA" || cServerType == "MYSQL")
-    return fetchArray(stmt, 0, lRetry);
+  if (pageForm(cServerType, cNaviType) != PageForm::WholeResult) return fetchArray(stmt, 0, lRetry);
   // A server without a paging form: the page is cut out of the whole result.
   SqlRows all = fetchArray(stmt, 0, lRetry);
   long from = (nNaviCurrPage - 1) * nNaviRowsPerPage;
@@ -333,8 +329,9 @@ SqlRows SQL_Select::doFetchArrayNavi(bool lRetry) {
 // ------------------------------------------------- procedures, server time
 
 std::string buildProcedureCall(const std::string& name, const std::vector<SqlValue>& values,
-                               std::string_view t, bool clobAsParam, std::vector<std::string>& aParams) {
-  std::string call = t == "MSSQL" ? "EXEC " + name + " " : "CALL " + name + "(";
+                               const SqlServerType& t, bool clobAsParam, std::vector<std::string>& aParams) {
+  const bool byExec = serverForms(t).callByExec;
+  std::string call = byExec ? "EXEC " + name + " " : "CALL " + name + "(";
   for (size_t i = 0; i < values.size(); ++i) {
     if (i) call += ", ";
     const SqlValue& v = values[i];
@@ -345,9 +342,9 @@ std::string buildProcedureCall(const std::string& name, const std::vector<SqlVal
     } else if (v.isText()) {
       std::string ansi = oemToSql(v.text());
       std::string lit = SQLSTRING_SQL(ansi, t);
-      if (t == "ORA" && ansi.find_first_not_of(' ') == std::string::npos) {
+      if (blankTextAsSpace(t) && ansi.find_first_not_of(' ') == std::string::npos) {
         call += "' '";
-      } else if (lit.size() - 2 >= 4000 && (clobAsParam || t == "ORA")) {
+      } else if (lit.size() - 2 >= 4000 && (clobAsParam || longTextsBound(t))) {
         call += "? ";
         aParams.push_back(ansi);
       } else {
@@ -355,7 +352,7 @@ std::string buildProcedureCall(const std::string& name, const std::vector<SqlVal
       }
     }
   }
-  if (t != "MSSQL") call += ")";
+  if (!byExec) call += ")";
   return call;
 }
 
@@ -365,42 +362,37 @@ bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<S
   cError.clear();
   nLang = 0;
   std::vector<std::string> longTexts;
-  std::string shown = buildProcedureCall(cProcName, aValues, cServerType, lClobAsParam, longTexts);
+  buildProcedureCall(cProcName, aValues, cServerType, lClobAsParam, longTexts);
   // What is sent binds every value.
-  std::string sent = cServerType == "MSSQL" ? "EXEC " + cProcName + " " : "CALL " + cProcName + "(";
-  for (size_t i = 0; i < aValues.size(); ++i) sent += i ? ", ?" : "?";
-  if (cServerType != "MSSQL") sent += ")";
+  const bool byExec = serverForms(cServerType).callByExec;
+  std::string text = byExec ? "EXEC " + cProcName + " " : "CALL " + cProcName + "(";
+  for (size_t i = 0; i < aValues.size(); ++i) text += i ? ", ?" : "?";
+  if (!byExec) text += ")";
 
-  auto cursor = makeCursor(sent);
-  logStatement("Call", shown);
-  if (nLog > 3) {
-    std::string list = "{";
-    for (size_t i = 0; i < longTexts.size(); ++i) list += (i ? ", " : "") + longTexts[i];
-    appendSqlLog(cLogFile, sqlStamp() + "  Bind-Vars " + kNl + list + "}" + kNl);
-  }
   std::vector<SqlValue> params;
   for (const SqlValue& v : aValues) params.push_back(v.isDate() && v.date().blank() ? SqlValue() : v);
-  long r = cursor->execute(sqlParams(params));
-  long result = r == -2 ? -2 : (cServerType == "MSSQL" ? -1 : 0);
-  if (nLog > 1) logLine("  result-vars ", std::to_string(result));
-  bool resend = false;
-  bool ok = checkErrorAndLog(result, "CALL", shown, cursor, lRetry, resend);
-  if (resend) return callProcedure(cProcName, aValues, true);
-  return ok;
+  const std::string shown = shownText(text, params);
+  auto execute = [&](SqlCursor& cursor) {
+    if (nLog > 3) {
+      std::string list = "{";
+      for (size_t i = 0; i < longTexts.size(); ++i) list += (i ? ", " : "") + longTexts[i];
+      appendSqlLog(cLogFile, sqlStamp() + "  Bind-Vars " + kNl + list + "}" + kNl);
+    }
+    long r = cursor.execute(sqlParams(params));
+    long result = r == -2 ? -2 : (byExec ? -1 : 0);
+    if (nLog > 1) logLine("  result-vars ", std::to_string(result));
+    return result;
+  };
+  return send(
+             "Call", "CALL", shown, lRetry, [&] { return makeCursor(text); }, execute)
+      .ok;
 }
 
 bool SQL_Select::getDateTime(SqlDate& dDate, std::string& cTime) {
   SqlNow now = sqlNow();
   dDate = now.date;
   cTime = now.time();
-  std::string stmt;
-  if (cServerType == "MSSQL")
-    stmt = "select convert(char, CURRENT_TIMESTAMP,112), convert(char, CURRENT_TIMESTAMP,114)";
-  else if (cServerType == "ORA")
-    stmt = "SELECT to_char(current_date, 'YYYYMMDD'), to_char(current_date, 'HH24:MI:SS')";
-  else
-    stmt = "select DATE(now()), TIME(now())";
-  auto cursor = makeCursor(stmt);
+  auto cursor = makeCursor(serverDateTimeStatement(cServerType));
   std::string saved = cErrorText;
   cursor->execute();
   cErrorText = saved;  // no error check here: the members stay as they were

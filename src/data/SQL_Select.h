@@ -14,7 +14,8 @@ namespace orv {
 // One paged statement: what "INIT" takes from the statement and where the
 // paging stands.
 struct SqlNaviPage {
-  std::string serverType, naviType;
+  SqlServerType serverType;
+  std::string naviType;
   std::string baseStmt, orderBy, fieldList, basePartStmt;
   long page = 0, pageCount = 0, rowsPerPage = 0, rowCount = 0;
 };
@@ -74,6 +75,8 @@ class SQL_Select : public SqlStatementBase {
   // The statement for the logs: values written in as literals.
   std::string shownText(const std::string& stmt, const std::vector<SqlValue>& params) const;
   SqlRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
+  // Executes a cursor with the caller's values bound (text converted to ANSI).
+  std::function<long(SqlCursor&)> executeWith(const std::vector<SqlValue>& params) const;
 
   long nNaviRowsPerPage = 0;
   std::string cNaviBaseStmt;
@@ -95,7 +98,7 @@ std::string naviOrderBy(std::string_view cOrderBy, bool lReverse = false);
 // literals written by the server's literal function; long texts on ORA (or
 // with lClobAsParam) stand as "? " and are appended to aParams.
 std::string buildProcedureCall(const std::string& cProcName, const std::vector<SqlValue>& aValues,
-                               std::string_view cServerType, bool lClobAsParam,
+                               const SqlServerType& cServerType, bool lClobAsParam,
                                std::vector<std::string>& aParams);
 
 }  // namespace orv

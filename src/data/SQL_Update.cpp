@@ -67,94 +67,33 @@ SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, 
   lLogTable = logTable;
   nLogCount = 0;
   cUser = sqlSettings().userName();
-  cTableS = cServerType == "MSSQL" ? QUOTENAME_SQL(cTable, "MSSQL", false) : cTable;
+  cTableS = serverForms(cServerType).quotesTableNames ? QUOTENAME_SQL(cTable, cServerType, false) : cTable;
 
-  std::string info = sqlSettings().getString(cSection, "INFO");
-  if (cServerType == "ORA")
-    getTableInfo_ORA();
-  else if (info != "SYSTEMTABLE")
-    getTableInfo_Odbc();
-  else if (cServerType == "ACCESS")
-    getTableInfo_ACCESS();
-  else if (cServerType == "MYSQL")
-    getTableInfo_MYSQL();
-  else if (cServerType == "MSSQL")
-    getTableInfo_MSSQL();
+  const bool systemTable = sqlSettings().getString(cSection, "INFO") == "SYSTEMTABLE";
+  switch (serverForms(cServerType).discovery) {
+    case ServerForms::Discovery::Always:
+      discover(cServerType);
+      break;
+    case ServerForms::Discovery::SystemTableWhenAsked:
+      if (systemTable)
+        discover(cServerType);
+      else
+        getTableInfo_Odbc();
+      break;
+    case ServerForms::Discovery::Odbc:
+      if (!systemTable) getTableInfo_Odbc();
+      break;
+  }
 }
 
 // ------------------------------------------------------------- discovery
 
-SqlBound SQL_Update::catalogueColumns(std::string_view variant, const std::string& database) const {
-  SqlBound b;
-  if (variant == "ORA") {
-    b.sql("SELECT column_name, data_type, " + kNl + " case " + kNl +
-          "   when data_type='CHAR' then char_length " + kNl +
-          "   when data_type='VARCHAR2' then char_length " + kNl +
-          "   when data_type='NUMBER' then data_precision " + kNl + "   else data_length " + kNl +
-          " end as data_length, " + kNl + " data_precision, data_scale, nullable " + kNl +
-          "FROM all_tab_columns " + kNl + "WHERE owner = ")
-        .value(upper(database))
-        .sql(" and table_name = ")
-        .value(upper(cTable))
-        .sql(" " + kNl + "ORDER BY column_id");
-  } else if (variant == "MSSQL") {
-    b.sql(
-         "SELECT column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, "
-         "is_nullable FROM information_schema.columns WHERE table_catalog = ")
-        .value(database)
-        .sql(" AND table_name = ")
-        .value(cTable)
-        .sql(" ORDER BY ordinal_position");
-  } else if (variant == "MYSQL") {
-    b.sql(
-         "Select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,  "
-         "is_nullable from columns where table_schema = ")
-        .value(database)
-        .sql(" and table_name = ")
-        .value(cTable)
-        .sql(" order by ordinal_position");
-  } else if (variant == "ACCESS") {
-    // system_column holds the names in lower case.
-    b.sql(
-         "Select column_name, data_type, character_maximum_lenght, numeric_precision, numeric_scale, "
-         "key_position, prikey  from system_column where table_name = ")
-        .value(lower(cTable))
-        .sql(" order by 6");
-  }
-  return b;
+SqlBound SQL_Update::catalogueColumns(const SqlServerType& variant, const std::string& database) const {
+  return catalogueColumnsStatement(variant, cTable, database);
 }
 
-SqlBound SQL_Update::catalogueKeys(std::string_view variant, const std::string& database) const {
-  SqlBound b;
-  if (variant == "ORA") {
-    b.sql("SELECT cols.column_name FROM all_constraints cons, all_cons_columns cols " + kNl +
-          "WHERE cons.constraint_type = 'P' and cols.table_name=")
-        .value(upper(cTable))
-        .sql(" and cons.owner=")
-        .value(upper(database))
-        .sql(" AND cons.constraint_name = cols.constraint_name AND cons.owner = cols.owner " + kNl +
-             "ORDER BY cols.table_name, cols.position ");
-  } else if (variant == "MSSQL") {
-    // Found by its constraint type: SQL Server names a key PK_..., never PRIMARY.
-    b.sql(
-         "SELECT kcu.column_name FROM information_schema.table_constraints tc "
-         "JOIN information_schema.key_column_usage kcu ON kcu.constraint_catalog = tc.constraint_catalog "
-         "AND kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
-         "AND kcu.table_schema = tc.table_schema AND kcu.table_name = tc.table_name "
-         "WHERE tc.constraint_type = 'PRIMARY KEY' AND kcu.table_catalog = ")
-        .value(database)
-        .sql(" AND kcu.table_name = ")
-        .value(cTable)
-        .sql(" ORDER BY kcu.ordinal_position");
-  } else if (variant == "MYSQL") {
-    // MySQL always names the primary key PRIMARY.
-    b.sql("Select column_name from key_column_usage where constraint_name = 'PRIMARY' and table_schema = ")
-        .value(database)
-        .sql(" and table_name = ")
-        .value(cTable)
-        .sql(" order by ordinal_position");
-  }
-  return b;
+SqlBound SQL_Update::catalogueKeys(const SqlServerType& variant, const std::string& database) const {
+  return catalogueKeysStatement(variant, cTable, database);
 }
 
 bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
@@ -176,7 +115,7 @@ bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBou
   };
   std::unique_ptr<SqlCursor> c;
   long r = run(c);
-  if (debug && r == -2 && c->lost() && lAutoReconnect && conn && !conn->inTransaction()) {
+  if (debug && r == -2 && mayReopen(conn.get(), c->lost())) {
     c.reset();
     if (nLog > 2) logLine("  Reconnect and Recall Statement! ");
     conn->reconnect();
@@ -206,14 +145,15 @@ void addColumn(std::vector<SqlColumn>& out, const SqlRow& row, bool access) {
 }
 }  // namespace
 
-bool SQL_Update::discover(std::string_view variant) {
+bool SQL_Update::discover(const SqlServerType& variant) {
   aStruc.clear();
   aPrimKey.clear();
-  bool access = variant == "ACCESS";
-  bool debug = variant == "ORA" || variant == "MSSQL";
-  std::string db = access ? std::string() : sqlSettings().getString(cSection, "DATABASE");
+  const CatalogueForm& form = catalogueForm(variant);
+  const bool access = form.systemColumnLayout;
+  const bool debug = form.traced;
+  std::string db = form.byDatabase ? sqlSettings().getString(cSection, "DATABASE") : std::string();
   std::shared_ptr<SQL_Connection> conn = oConnection;
-  if (variant == "MYSQL") {
+  if (form.ownConnection) {
     // The catalogue database over a connection of its own, with this object's
     // section and without publishing its server type.
     conn = std::make_shared<SQL_Connection>(cSection, "", "information_schema", false, 0, false);
@@ -242,10 +182,10 @@ bool SQL_Update::discover(std::string_view variant) {
   return true;
 }
 
-bool SQL_Update::getTableInfo_ORA() { return discover("ORA"); }
-bool SQL_Update::getTableInfo_MSSQL() { return discover("MSSQL"); }
-bool SQL_Update::getTableInfo_ACCESS() { return discover("ACCESS"); }
-bool SQL_Update::getTableInfo_MYSQL() { return discover("MYSQL"); }
+bool SQL_Update::getTableInfo_ORA() { return discover(SqlServer::Ora); }
+bool SQL_Update::getTableInfo_MSSQL() { return discover(SqlServer::Mssql); }
+bool SQL_Update::getTableInfo_ACCESS() { return discover(SqlServer::Access); }
+bool SQL_Update::getTableInfo_MYSQL() { return discover(SqlServer::Mysql); }
 
 bool SQL_Update::getTableInfo_Odbc() {
   aStruc.clear();
@@ -258,7 +198,7 @@ bool SQL_Update::getTableInfo_Odbc() {
     SqlCursor c(oConnection, "");
     const std::string& name = keys ? stored : cTable;
     long r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
-    if (r == -2 && c.lost() && lAutoReconnect && oConnection && !oConnection->inTransaction()) {
+    if (r == -2 && mayReopen(oConnection.get(), c.lost())) {
       // The program-wide connection opens on its first use.
       oConnection->reconnect();
       r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
@@ -287,7 +227,7 @@ bool SQL_Update::getTableInfo_Odbc() {
   std::stable_sort(keySeq.begin(), keySeq.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [seq, name] : keySeq) aPrimKey.push_back(std::move(name));
-  if (cServerType == "MYSQL" && aPrimKey.size() > 1) {
+  if (serverForms(cServerType).keyOrderFromServerCatalogue && aPrimKey.size() > 1) {
     // MariaDB's driver numbers the key columns in table order, not key
     // order; key values are matched by position, so the server's own
     // catalogue gives the order.
@@ -355,7 +295,7 @@ SqlBound SQL_Update::boundInsert(const RecordPtr& rec) {
       rec->set(col.name, v);
     }
     cols.sql(colName(col.name, false));
-    vals.value(v, LiteralPlace::Values);
+    vals.value(v, LiteralPlace::Values, col.name);
   }
   cols.sql(" )");
   vals.sql(" )");
@@ -392,18 +332,18 @@ SqlBound SQL_Update::boundUpdate(const RecordPtr& rec, bool lNull) {
       else if (startsWithAny(first3, {"DAT", "TIM"}))
         continue;
       else
-        a.sql(name + (cServerType == "ORA" ? " = ' '" : " = ''"));
+        a.sql(name + (blankTextAsSpace(cServerType) ? " = ' '" : " = ''"));
     } else if (v.isNumber()) {
-      a.sql(name + " = ").value(v, LiteralPlace::Values);
+      a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
     } else if (v.isDate()) {
       if (v.date().blank()) continue;
-      a.sql(name + " = ").value(v, LiteralPlace::Values);
+      a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
     } else {
       if (isTime && v.isText()) {
         replaceAll(v.textRef(), ".", ":");
         rec->set(col.name, v);
       }
-      a.sql(name + " = ").value(v, LiteralPlace::Values);
+      a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
     }
     if (count > 0) b.sql(", ");
     b.append(a);
@@ -424,9 +364,9 @@ void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const SqlV
   b.sql(colName(name, true) + " = ");
   // A blank date compares as eight blanks.
   if (v.isDate() && v.date().blank())
-    b.value(SqlValue(std::string(8, ' ')));
+    b.value(SqlValue(std::string(8, ' ')), LiteralPlace::Condition, name);
   else
-    b.value(v);
+    b.value(v, LiteralPlace::Condition, name);
 }
 
 SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
@@ -488,15 +428,18 @@ bool SQL_Update::refuse(const std::string& why) {
 
 // ----------------------------------------------------------------- writing
 
-bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry,
-                           bool& resend) {
-  std::string literal = stmt.literal(cServerType, lClobAsParam);
-  auto cursor = makeCachedCursor(stmt.text());
-  logStatement(caption, literal);
-  long r = cursor->execute(sqlParams(stmt.boundParams(cServerType)));
-  bool ok = checkErrorAndLog(r, kind, literal, cursor, lRetry, resend);
-  cursor.reset();
-  return ok;
+SqlStatementBase::Sent SQL_Update::sendBound(const SqlBound& stmt, std::string_view caption,
+                                             std::string_view kind, bool lRetry, bool cached, long maxRows) {
+  const std::string sql = maxRows != 0 ? CREATEMAXSELECT(stmt.text(), maxRows, cServerType) : stmt.text();
+  std::vector<SqlValue> params = sqlParams(stmt.boundParams(cServerType));
+  return send(
+      caption, kind, shownStatement(stmt, maxRows), lRetry,
+      [&] { return cached ? makeCachedCursor(sql) : makeCursor(sql); },
+      [&](SqlCursor& c) { return c.execute(params); });
+}
+
+bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry) {
+  return sendBound(stmt, caption, kind, lRetry, true).ok;
 }
 
 bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
@@ -507,9 +450,7 @@ bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
   SqlBound b = boundInsert(rec);
   // A record with nothing set would insert a row of defaults on some servers.
   if (b.params().empty()) return refuse("No column to insert into " + cTable);
-  bool resend = false;
-  bool ok = runChange(b, "Insert", "INSERT", lRetry, resend);
-  if (resend) return insert(rec, true);
+  bool ok = runChange(b, "Insert", "INSERT", lRetry);
   if (!ok) return false;
   if (lLogTable) writeLog(rec, "IN", b.literal(cServerType, lClobAsParam));
   return true;
@@ -533,9 +474,7 @@ bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const SqlBound&
   b.append(boundWhere(w));
   if (!assigned) return refuse("Nothing to update in " + cTable);
   if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
-  bool resend = false;
-  bool ok = runChange(b, "Update", "UPDATE", lRetry, resend);
-  if (resend) return update(rec, w, setText, lNull, true);
+  bool ok = runChange(b, "Update", "UPDATE", lRetry);
   if (!ok) return false;
   if (lLogTable) writeLog(rec, "UP", b.literal(cServerType, lClobAsParam));
   return true;
@@ -545,9 +484,7 @@ bool SQL_Update::Delete(const SqlWhere& w, bool lRetry) {
   SqlBound b("DELETE FROM " + cTableS);
   b.append(boundWhere(w));
   if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
-  bool resend = false;
-  bool ok = runChange(b, "Delete", "DELETE", lRetry, resend);
-  if (resend) return Delete(w, true);
+  bool ok = runChange(b, "Delete", "DELETE", lRetry);
   if (!ok) return false;
   if (lLogTable) writeLog(nullptr, "DE", b.literal(cServerType));
   return true;
@@ -570,7 +507,7 @@ std::vector<SQL_Update::ColumnRead> SQL_Update::columnReads(bool skipBinary) con
   out.reserve(aStruc.size());
   for (const SqlColumn& c : aStruc) {
     std::string type = upper(c.type);
-    if ((cServerType == "MSSQL" && type == "DATETIME") || (cServerType == "ORA" && type == "DATE"))
+    if (std::string_view dates = serverForms(cServerType).dateColumnAsText; !dates.empty() && type == dates)
       out.push_back(ColumnRead::Date);
     else if (skipBinary && type.find("BINARY") != std::string::npos)
       out.push_back(ColumnRead::Raw);
@@ -601,16 +538,10 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
     refuse(why);
     return nullptr;
   }
-  std::string literal = b.literal(cServerType);
-  auto cursor = makeCachedCursor(b.text());
-  logStatement("FetchRecord", literal);
-  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
-  bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
-  if (resend) return fetchRecord(w, true);
-  if (!ok) return nullptr;
-  SqlRow row = cursor->takeRow();
-  cursor.reset();
+  Sent sent = sendBound(b, "FetchRecord", "FETCH", lRetry, true);
+  if (!sent.ok) return nullptr;
+  SqlRow row = sent.cursor->takeRow();
+  sent.cursor.reset();
   convertRow(row, columnReads(false), true);
   RecordPtr rec = Record();
   for (size_t i = 0; i < aStruc.size() && i < row.size(); ++i) rec->set(aStruc[i].name, std::move(row[i]));
@@ -625,19 +556,10 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
     return {};
   }
   nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
-  std::string text = b.text();
-  std::string literal = b.literal(cServerType);
-  if (nMaxRows != 0) {
-    text = CREATEMAXSELECT(text, nMaxRows, cServerType);
-    literal = CREATEMAXSELECT(literal, nMaxRows, cServerType);
-  }
-  auto cursor = makeCachedCursor(text);
-  logStatement("FetchArray", literal);
-  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
-  bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
-  if (resend) return fetchArray(w, nMaxRows, lConvDates, true);
-  if (!ok) return {};
+  Sent sent = sendBound(b, "FetchArray", "FETCH", lRetry, true, nMaxRows);
+  if (!sent.ok) return {};
+  std::unique_ptr<SqlCursor>& cursor = sent.cursor;
+  const std::string literal = shownStatement(b, nMaxRows);
 
   const std::vector<ColumnRead> reads = columnReads(true);
   SqlRows rows;
@@ -661,7 +583,9 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
   }
   if (nLog > 2) {
     std::string s = sqlStamp() + "  Records found: " + std::to_string(rows.size()) + kNl;
-    s += dumpRows(rows, static_cast<size_t>(std::max(0.0, nMaxRec)));
+    std::vector<std::string> columns;
+    for (const SqlColumn& c : aStruc) columns.push_back(c.name);
+    s += dumpRows(maskedRows(rows, columns), static_cast<size_t>(std::max(0.0, nMaxRec)));
     appendSqlLog(cLogFile, s + kNl);
   }
   return rows;
@@ -670,15 +594,7 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
 bool SQL_Update::checkExistence(const SqlWhere& w, bool lRetry) {
   SqlBound b = boundSelect(w);
   if (std::string why = selectProblem(w); !why.empty()) return refuse(why);
-  std::string literal = b.literal(cServerType);
-  auto cursor = makeCachedCursor(b.text());
-  logStatement("checkExistence", literal);
-  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
-  bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
-  if (resend) return checkExistence(w, true);
-  if (!ok) return false;
-  cursor.reset();
+  if (!sendBound(b, "checkExistence", "FETCH", lRetry, true).ok) return false;
   if (nLog > 2) logLine("  Record found");
   return true;
 }
@@ -744,14 +660,9 @@ std::int64_t SQL_Update::getNextNumber(const std::string& col, int width, std::i
   if (width <= 0) width = 20;
   const std::int64_t first = std::max<std::int64_t>(1, low + 1);
   SqlBound b = boundNextNumber(col, width, low, high, cond, archive);
-  std::string literal = b.literal(cServerType);
-  auto cursor = makeCursor(b.text());
-  logStatement("getNextNumber", literal);
-  long r = cursor->execute(sqlParams(b.boundParams(cServerType)));
-  bool resend = false;
-  bool ok = checkErrorAndLog(r, "FETCH", literal, cursor, lRetry, resend);
-  if (resend) return getNextNumber(col, width, low, high, cond, true, archive);
-  if (!ok) return first;
+  Sent sent = sendBound(b, "getNextNumber", "FETCH", lRetry, false);
+  if (!sent.ok) return first;
+  std::unique_ptr<SqlCursor>& cursor = sent.cursor;
   std::int64_t number = first;
   if (!cursor->eof() && !cursor->row().empty()) {
     number = wholeNumber(cursor->row()[0]) + 1;

@@ -88,8 +88,8 @@ class SQL_Update : public SqlStatementBase {
                            const std::string& cCondition, bool lArchive) const;
   // The catalogue statements of a discovery variant ("ORA", "MSSQL",
   // "MYSQL", "ACCESS"), for this table.
-  SqlBound catalogueColumns(std::string_view variant, const std::string& database) const;
-  SqlBound catalogueKeys(std::string_view variant, const std::string& database) const;
+  SqlBound catalogueColumns(const SqlServerType& variant, const std::string& database) const;
+  SqlBound catalogueKeys(const SqlServerType& variant, const std::string& database) const;
 
   std::string cTable;
   std::string cTableS;
@@ -111,10 +111,13 @@ class SQL_Update : public SqlStatementBase {
  private:
   std::string colName(const std::string& name, bool condition) const;
   void conditionValue(SqlBound& b, const std::string& name, const SqlValue& v) const;
-  bool runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry, bool& resend);
+  // Sends a statement of our own, with a row limit when maxRows is not 0.
+  Sent sendBound(const SqlBound& stmt, std::string_view caption, std::string_view kind, bool lRetry,
+                 bool cached, long maxRows = 0);
+  bool runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry);
   bool runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
                     bool debug, std::vector<SqlRow>& rows);
-  bool discover(std::string_view variant);
+  bool discover(const SqlServerType& variant);
   // Why a selection cannot be sent ("" when it can).
   std::string whereProblem(const SqlWhere& w) const;
   std::string selectProblem(const SqlWhere& w) const;

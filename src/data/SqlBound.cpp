@@ -1,13 +1,15 @@
 #include "data/SqlBound.h"
 
 #include "data/SqlCodePage.h"
+#include "data/SqlSecrets.h"
 
 namespace orv {
 
-SqlBound& SqlBound::value(SqlValue v, LiteralPlace place) {
+SqlBound& SqlBound::value(SqlValue v, LiteralPlace place, std::string_view column) {
   text_ += '?';
   params_.push_back(std::move(v));
   places_.push_back(place);
+  columns_.emplace_back(column);
   return *this;
 }
 
@@ -15,18 +17,19 @@ SqlBound& SqlBound::append(const SqlBound& other) {
   text_ += other.text_;
   params_.insert(params_.end(), other.params_.begin(), other.params_.end());
   places_.insert(places_.end(), other.places_.begin(), other.places_.end());
+  columns_.insert(columns_.end(), other.columns_.begin(), other.columns_.end());
   return *this;
 }
 
-std::vector<SqlValue> SqlBound::boundParams(std::string_view t) const {
-  if (t != "ORA") return params_;
+std::vector<SqlValue> SqlBound::boundParams(const SqlServerType& t) const {
+  if (!blankTextAsSpace(t)) return params_;
   std::vector<SqlValue> out = params_;
   for (SqlValue& v : out)
     if (v.isText() && v.text().find_first_not_of(' ') == std::string::npos) v = SqlValue(" ");
   return out;
 }
 
-std::string SqlBound::literal(std::string_view t, bool clobAsParam,
+std::string SqlBound::literal(const SqlServerType& t, bool clobAsParam,
                               std::vector<std::string>* longTexts) const {
   std::string out;
   out.reserve(text_.size() + params_.size() * 12);
@@ -58,7 +61,7 @@ std::string SqlBound::literal(std::string_view t, bool clobAsParam,
     ++next;
     if (v.isText() && place == LiteralPlace::Values) {
       std::string lit = SQLLITERAL_SQL(v, t, place);
-      if (lit.size() - 2 >= 4000 && (clobAsParam || t == "ORA")) {
+      if (lit.size() - 2 >= 4000 && (clobAsParam || longTextsBound(t))) {
         out += "? ";
         if (longTexts) longTexts->push_back(oemToSql(v.text()));
         continue;
@@ -67,6 +70,25 @@ std::string SqlBound::literal(std::string_view t, bool clobAsParam,
       continue;
     }
     out += SQLLITERAL_SQL(v, t, place);
+  }
+  return out;
+}
+
+std::string SqlBound::loggedValues(const SqlServerType& t) const {
+  std::string out;
+  bool unknownSecret = false;
+  bool scanned = false;
+  for (size_t i = 0; i < params_.size(); ++i) {
+    if (i) out += ", ";
+    bool secret = false;
+    if (!columns_[i].empty()) {
+      secret = isSecretColumn(columns_[i]);
+    } else {
+      if (!scanned) unknownSecret = mentionsSecretColumn(text_);
+      scanned = true;
+      secret = unknownSecret;
+    }
+    out += secret ? std::string(kMasked) : SQLLITERAL_SQL(params_[i], t, places_[i]);
   }
   return out;
 }

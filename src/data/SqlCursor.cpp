@@ -16,10 +16,20 @@ void SqlCursor::close() {
 
 std::uintptr_t SqlCursor::handle() const { return st_ ? st_->handleValue() : 0; }
 
-bool SqlCursor::lost() const { return odbc::connectionLost(diag_) || !conn_ || !conn_->isconnected(); }
+bool SqlCursor::lost() const {
+  if (refused_) return false;  // the link may be gone too, but no statement may be resent
+  return odbc::connectionLost(diag_) || !conn_ || !conn_->isconnected();
+}
+
+bool SqlCursor::refuse() {
+  refused_ = conn_ && conn_->transactionFailed();
+  if (refused_) diag_ = {"25000", 0, "Transaction failed; no statement is sent until it is closed"};
+  return refused_;
+}
 
 long SqlCursor::execute(const std::vector<SqlValue>& params) {
   diag_ = {};
+  if (refuse()) return finishExecute(false);
   bool ok = false;
   if (!conn_) {
     diag_ = {"08003", 0, "Connection not open"};
@@ -39,7 +49,7 @@ long SqlCursor::execute(const std::vector<SqlValue>& params) {
 long SqlCursor::executeColumns(std::string_view table) {
   diag_ = {};
   bool ok = false;
-  if (conn_) {
+  if (conn_ && !refuse()) {
     st_ = std::make_shared<odbc::Statement>(*conn_);
     ok = st_->valid() && st_->columns(table);
   }
@@ -49,7 +59,7 @@ long SqlCursor::executeColumns(std::string_view table) {
 long SqlCursor::executePrimaryKeys(std::string_view table) {
   diag_ = {};
   bool ok = false;
-  if (conn_) {
+  if (conn_ && !refuse()) {
     st_ = std::make_shared<odbc::Statement>(*conn_);
     ok = st_->valid() && st_->primaryKeys(table);
   }

@@ -54,7 +54,8 @@ class SqlCursor {
   std::uintptr_t handle() const;
   const odbc::Diag& diag() const { return diag_; }
   std::string errorMessage() const { return diag_.empty() ? std::string() : diag_.text(); }
-  // The failure means the connection is gone (or was never opened).
+  // The failure means the connection is gone (or was never opened); never
+  // for a statement refused in a failed transaction.
   bool lost() const;
   const std::string& statement() const { return stmt_; }
   std::shared_ptr<odbc::Statement> handleObject() const { return st_; }
@@ -63,6 +64,8 @@ class SqlCursor {
  private:
   long finishExecute(bool ok);
   bool readRow();  // next row from the driver into row_; false at the end or on failure
+  // True (diag set) when the connection's transaction failed: nothing is sent.
+  bool refuse();
 
   std::shared_ptr<SQL_Connection> conn_;
   std::string stmt_;
@@ -76,6 +79,7 @@ class SqlCursor {
   bool eof_ = true;
   bool bof_ = true;
   long readCount_ = 0;
+  bool refused_ = false;
   odbc::Diag diag_;
 };
 

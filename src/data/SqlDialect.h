@@ -2,7 +2,12 @@
 // SQL text that differs by server type ("MSSQL", "MYSQL", "ORA", "ACCESS";
 // any other value, "UNKNOWN" included, takes the last branch of each
 // function). Without a server type the functions use cPubServerType.
+//
+// The server type is parsed once into SqlServer; every decision that depends
+// on it is one lookup in one table of SqlDialect.cpp.
+#include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +16,34 @@
 
 namespace orv {
 
-using ServerType = std::optional<std::string_view>;
+class SqlBound;
+
+enum class SqlServer : std::uint8_t { Mssql, Mysql, Ora, Access, Other };
+
+// A server type as the settings and the program-wide values name it: parsed
+// once from its name (exact, upper case), keeping the name it was given.
+class SqlServerType {
+ public:
+  SqlServerType() = default;
+  SqlServerType(SqlServer kind);  // NOLINT: a kind is a server type
+  SqlServerType(std::string_view name);
+  SqlServerType(const char* name) : SqlServerType(std::string_view(name)) {}
+  SqlServerType(const std::string& name) : SqlServerType(std::string_view(name)) {}
+
+  SqlServer kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+  operator const std::string&() const { return name_; }
+
+  bool operator==(SqlServer k) const { return kind_ == k; }
+  friend bool operator==(const SqlServerType& a, std::string_view b) { return a.name_ == b; }
+  friend std::ostream& operator<<(std::ostream& os, const SqlServerType& t) { return os << t.name_; }
+
+ private:
+  SqlServer kind_ = SqlServer::Other;
+  std::string name_;
+};
+
+using ServerType = std::optional<SqlServerType>;
 
 std::string CTODSQL(std::string_view cDate, ServerType cServerType = std::nullopt);
 std::string CONCAT_SQL(const std::vector<std::string>& aParts, ServerType cServerType = std::nullopt);
@@ -28,7 +60,7 @@ std::string CASTCLOB_SQL(std::string_view cExpr, ServerType cServerType = std::n
 std::string ESCAPEFIELDLIST_SQL(std::string_view cFieldList, ServerType cServerType = std::nullopt);
 std::string EMPTYC(std::string_view cText, ServerType cServerType = std::nullopt);
 // No default here: an absent server type counts as "any other".
-std::string CREATEMAXSELECT(std::string_view cStmt, long nMaxRows, std::string_view cServerType = {});
+std::string CREATEMAXSELECT(std::string_view cStmt, long nMaxRows, SqlServerType cServerType = {});
 // yyyy-mm-dd... text to a date; anything that is no real day gives the blank date.
 SqlDate CONVERTDATE(std::string_view cDate);
 
@@ -41,17 +73,97 @@ enum class LiteralPlace { Values, Condition };
 // A text between single quotes that the server reads back unchanged: single
 // quotes doubled. On MYSQL the connection runs with NO_BACKSLASH_ESCAPES,
 // so a backslash is an ordinary character there too.
-std::string SQLSTRING_SQL(std::string_view cText, std::string_view cServerType);
+std::string SQLSTRING_SQL(std::string_view cText, const SqlServerType& cServerType);
 // The literal of a value by its kind: number text, date literal, quoted text
 // ("' '" for an empty text on ORA), NULL for an unset value, 1/0 for a logical.
 // Text is converted from OEM to ANSI.
-std::string SQLLITERAL_SQL(const SqlValue& xValue, std::string_view cServerType,
+std::string SQLLITERAL_SQL(const SqlValue& xValue, const SqlServerType& cServerType,
                            LiteralPlace place = LiteralPlace::Values);
 // A column name quoted for the server ([x], "X" / "x", `x`); names are
 // quoted as identifiers, the closing quote character doubled.
-std::string QUOTENAME_SQL(std::string_view cName, std::string_view cServerType, bool upperOra);
+std::string QUOTENAME_SQL(std::string_view cName, const SqlServerType& cServerType, bool upperOra);
+// Whether a bound text that is empty or blank is sent as one blank (ORA
+// stores the empty text as NULL).
+bool blankTextAsSpace(const SqlServerType& cServerType);
+// Whether long texts (4000 characters or more) of the VALUES and SET lists
+// are always bound, never written as literals.
+bool longTextsBound(const SqlServerType& cServerType);
+// The server type of a driver name; "UNKNOWN" when none matches.
+SqlServerType serverTypeOfDriver(std::string_view driver);
 
 // The date in the program's date format (ACCESS dates, the stamps of the logs).
 std::string programDateText(const SqlDate& d);
+
+// ---- Duplicate keys.
+
+// Whether the server's native error code is its duplicate-key error (MSSQL
+// 2627 and 2601, MYSQL 1062, ORA 1, ACCESS 63931): exact codes, not a search
+// in the message text.
+bool isDuplicateKey(const SqlServerType& serverType, long native);
+
+// ---- Catalogue statements.
+
+// The columns and the primary key of a table in the server's own catalogue
+// (empty where the server has none).
+SqlBound catalogueColumnsStatement(const SqlServerType& serverType, const std::string& table,
+                                   const std::string& database);
+SqlBound catalogueKeysStatement(const SqlServerType& serverType, const std::string& table,
+                                const std::string& database);
+// The tables of a database (Oracle: of an owner).
+SqlBound tableListStatement(const SqlServerType& serverType, const std::string& cDatabase);
+// The server's date (yyyymmdd text or a date) and time.
+std::string serverDateTimeStatement(const SqlServerType& serverType);
+
+// How the table object reads the server's own catalogue.
+struct CatalogueForm {
+  // The catalogue is asked by database (owner) name.
+  bool byDatabase;
+  // Access's system_column: the key flag comes with the columns, DOUBLE
+  // stands for DECIMAL, nullability is not given.
+  bool systemColumnLayout;
+  // The catalogue database is reached over a connection of its own.
+  bool ownConnection;
+  // Catalogue rows are traced in the log at level 7 and a lost connection
+  // is opened again once.
+  bool traced;
+};
+const CatalogueForm& catalogueForm(const SqlServerType& serverType);
+
+// ---- Connection and statement forms.
+
+struct ServerForms {
+  // Appended to a select without FROM (ORA reads constants from dual).
+  std::string_view selectWithoutFrom;
+  // Stored procedures: "EXEC p a, b" (true) or "CALL p(a, b)"; the call
+  // succeeds on result -1 with EXEC and on 0 with CALL.
+  bool callByExec;
+  // Table names written as quoted identifiers in the statements of the table object.
+  bool quotesTableNames;
+  // The type name of date columns that the driver gives as text.
+  std::string_view dateColumnAsText;
+  // The driver's pool and dead-connection attributes are shown in the log.
+  bool logsPoolAttributes;
+  // Statement sent once after every connect ("" none).
+  std::string_view sessionSetup;
+  // Connect-string keys added when the settings give none (CHARSET is the
+  // active ANSI page).
+  bool addsCharsetAndOption;
+  // The key columns from the driver's catalogue come in table order, so the
+  // server's own catalogue gives their order.
+  bool keyOrderFromServerCatalogue;
+  // Where the table object finds its columns: always in the server's own
+  // catalogue (ORA), there when INFO=SYSTEMTABLE and else through ODBC, or
+  // only through ODBC (nothing when INFO=SYSTEMTABLE).
+  enum class Discovery { Odbc, SystemTableWhenAsked, Always } discovery;
+};
+const ServerForms& serverForms(const SqlServerType& serverType);
+
+// ---- Paging.
+
+enum class PageForm { RowNumber, TopTwice, RowNum, Limit, WholeResult };
+// How a page is cut on the server for the paging type ("ROWNUMBER", "SORT").
+PageForm pageForm(const SqlServerType& serverType, std::string_view naviType);
+// The paging type a new statement object starts with.
+std::string defaultNaviType(const SqlServerType& serverType);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "data/SqlSecrets.h"
 #include "data/ValueConvert.h"
 #include "platform/ClassRegistry.h"
 #include "util/ValueDump.h"
@@ -15,6 +16,7 @@ RecordType::RecordType(std::string name, std::vector<std::string> members)
   for (size_t i = 0; i < members_.size(); ++i) {
     platform::MemberInfo m;
     m.name = members_[i];
+    m.secret = isSecretColumn(members_[i]);
     m.get = [i](const platform::Object& o) { return toValue(static_cast<const SqlRecord&>(o).values()[i]); };
     m.set = [i](platform::Object& o, const platform::Value& v) {
       static_cast<SqlRecord&>(o).at(i) = toSqlValue(v);

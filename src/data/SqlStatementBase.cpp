@@ -3,6 +3,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SqlCodePage.h"
 #include "data/SqlLogFile.h"
+#include "data/SqlSecrets.h"
 #include "data/SqlSettings.h"
 #include "platform/Pub.h"
 
@@ -18,14 +19,6 @@ const std::string kNl(kCrLf);
 bool isWriteKind(std::string_view k) { return k == "UPDATE" || k == "DELETE" || k == "INSERT"; }
 
 }  // namespace
-
-bool isDuplicateKey(std::string_view serverType, long native) {
-  if (serverType == "MSSQL") return native == 2627 || native == 2601;
-  if (serverType == "MYSQL") return native == 1062;
-  if (serverType == "ORA") return native == 1;
-  if (serverType == "ACCESS") return native == 63931;
-  return false;
-}
 
 void SqlStatementBase::setUp(std::shared_ptr<SQL_Connection> conn, double logLevel,
                              const std::string& section) {
@@ -70,6 +63,27 @@ std::string SqlStatementBase::connectionLine() const {
          ", Conn ThreadID : " + v(c ? c->ThreadID() : 0L) + ", ThreadID :  " + v(currentThreadId()) + kNl;
 }
 
+std::string SqlStatementBase::shownStatement(const SqlBound& stmt, long maxRows) const {
+  // Markers, not literals: the values follow on a line of their own, secret
+  // ones masked, so that no secret reaches a log whatever the level.
+  std::string text = maxRows != 0 ? CREATEMAXSELECT(stmt.text(), maxRows, cServerType) : stmt.text();
+  if (stmt.params().empty()) return text;
+  return text + kNl + "Values: " + stmt.loggedValues(cServerType);
+}
+
+SqlRows SqlStatementBase::maskedRows(const SqlRows& rows, const std::vector<std::string>& columns) {
+  std::vector<bool> secret(columns.size());
+  bool any = false;
+  for (size_t i = 0; i < columns.size(); ++i) any |= (secret[i] = isSecretColumn(columns[i]));
+  size_t n = static_cast<size_t>(std::max(0.0, nMaxRec));
+  SqlRows out(rows.begin(), rows.begin() + static_cast<long>(std::min(n, rows.size())));
+  if (any)
+    for (SqlRow& row : out)
+      for (size_t i = 0; i < row.size() && i < secret.size(); ++i)
+        if (secret[i]) row[i] = SqlValue(std::string(kMasked));
+  return out;
+}
+
 void SqlStatementBase::logLine(std::string_view caption, std::string_view rest) {
   appendSqlLog(cLogFile, sqlStamp() + std::string(caption) + std::string(rest) + kNl);
 }
@@ -82,7 +96,7 @@ void SqlStatementBase::logStatement(std::string_view cCaption, std::string_view 
     if (oConnection->nLog > 1) {
       s += sqlStamp() + "  InTransaction : " + v(oConnection->inTransaction()) +
            ", Autocommit : " + valueText(oConnection->GetAttribute(102));
-      if (cServerType != "MSSQL" && cServerType != "MYSQL")
+      if (serverForms(cServerType).logsPoolAttributes)
         s += ", Pool : " + valueText(oConnection->GetAttribute(201)) +
              ", Dead : " + valueText(oConnection->GetAttribute(1209));
       s += kNl;
@@ -93,6 +107,25 @@ void SqlStatementBase::logStatement(std::string_view cCaption, std::string_view 
     appendSqlLog(cLogFile, (wroteConnection ? std::string() : kNl) + sqlStamp() + "  Statement " +
                                std::string(cCaption) + kNl + std::string(cStmt) + kNl);
   if (nLogCPU > 0 || nTimeLog > 0 || nTimeLog == -1) nStart = sqlNow().seconds();
+}
+
+SqlStatementBase::Sent SqlStatementBase::send(std::string_view caption, std::string_view kind,
+                                              std::string_view shown, bool lRetry,
+                                              const std::function<std::unique_ptr<SqlCursor>()>& make,
+                                              const std::function<long(SqlCursor&)>& execute) {
+  Sent sent;
+  for (bool retried = lRetry;; retried = true) {
+    sent.cursor = make();
+    logStatement(caption, shown);
+    long r = execute(*sent.cursor);
+    bool resend = false;
+    sent.ok = checkErrorAndLog(r, kind, shown, sent.cursor, retried, resend);
+    if (!resend) return sent;
+  }
+}
+
+bool SqlStatementBase::mayReopen(const SQL_Connection* conn, bool lost) const {
+  return lost && lAutoReconnect && conn && !conn->inTransaction();
 }
 
 long SqlStatementBase::dupOrLost() const { return isDuplicateKey(cServerType, lastNative_) ? -2 : -10; }
@@ -122,8 +155,9 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, st
 
   bool failure = false;
   if (nResult == -1 && isWriteKind(kind)) return true;
-  if (!tableObject_ && kind == "CALL" && nResult == 0 && cServerType != "MSSQL") return true;
-  if (!tableObject_ && kind == "CALL" && nResult == -1 && cServerType == "MSSQL") return true;
+  const bool byExec = serverForms(cServerType).callByExec;
+  if (!tableObject_ && kind == "CALL" && nResult == 0 && !byExec) return true;
+  if (!tableObject_ && kind == "CALL" && nResult == -1 && byExec) return true;
   if (((kind == "INSERT" || kind == "PROCEDURE") && nResult <= 0) || nResult == -2 ||
       (!tableObject_ && kind == "CALL"))
     failure = true;
@@ -167,7 +201,7 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, st
   // Only a connection that is really gone is opened again and the statement
   // sent once more; a statement that failed for its own reasons may have
   // done its work and is never repeated.
-  bool retry = !lRetry && lAutoReconnect && oConnection && !oConnection->inTransaction() && lost;
+  bool retry = !lRetry && mayReopen(oConnection.get(), lost);
   if (!retry || nLog > 2) writeErrorBlock(cStmt);
   if (retry) {
     releaseCursor(oStmt);
@@ -190,7 +224,7 @@ void SqlStatementBase::writeErrorBlock(std::string_view cStmt) {
        v(currentThreadId()) + kNl;
   s += sqlStamp() + (tableObject_ ? "  - InTransaction : " : "  - inTransaction : ") +
        v(c && c->inTransaction()) + ", Autocommit : " + (c ? valueText(c->GetAttribute(102)) : "NIL");
-  if (cServerType != "MSSQL" && cServerType != "MYSQL")
+  if (serverForms(cServerType).logsPoolAttributes)
     s += ", Pool : " + (c ? valueText(c->GetAttribute(201)) : "NIL") +
          ", Dead : " + (c ? valueText(c->GetAttribute(1209)) : "NIL");
   s += kNl;
@@ -253,7 +287,6 @@ void SqlStatementBase::convertText(SqlValue& value) {
   sqlToOemInPlace(s);
   size_t e = s.find_last_not_of(' ');
   s.resize(e == std::string::npos ? 0 : e + 1);
-  if (s.find("\\'") != std::string::npos) replaceAll(s, "\\'", "'");
 }
 
 }  // namespace orv

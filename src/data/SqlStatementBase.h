@@ -2,22 +2,20 @@
 // What the statement object and the table object share: the settings taken
 // over from the connection section, the error members, the statement log and
 // the judgement of a statement's outcome with reconnect and resend.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "data/SqlBound.h"
 #include "data/SqlCursor.h"
+#include "data/SqlDialect.h"
 #include "data/SqlValue.h"
 
 namespace orv {
 
 class SQL_Connection;
-
-// Whether the server's native error code is its duplicate-key error (MSSQL
-// 2627 and 2601, MYSQL 1062, ORA 1, ACCESS 63931): exact codes, not a search
-// in the message text.
-bool isDuplicateKey(std::string_view serverType, long native);
 
 class SqlStatementBase {
  public:
@@ -45,7 +43,7 @@ class SqlStatementBase {
   double nTimeLog = 0;
   std::string cTimeLogFile;
   std::string cDriver;
-  std::string cServerType;
+  SqlServerType cServerType;
   bool lAutoReconnect = true;
   bool lClobAsParam = false;
   std::optional<bool> lUpdate;
@@ -56,6 +54,19 @@ class SqlStatementBase {
   // to the creator (0: key LOG, -1: off).
   void setUp(std::shared_ptr<SQL_Connection> conn, double logLevel, const std::string& section);
 
+  // One statement sent and judged: the cursor is made, the statement logged
+  // and executed (execute gives the result code), the outcome checked and
+  // logged. A connection found lost outside a transaction is opened again
+  // and the statement sent once more (not when lRetry). The cursor of the
+  // last sending is returned with ok.
+  struct Sent {
+    bool ok = false;
+    std::unique_ptr<SqlCursor> cursor;
+  };
+  Sent send(std::string_view caption, std::string_view kind, std::string_view shown, bool lRetry,
+            const std::function<std::unique_ptr<SqlCursor>()>& make,
+            const std::function<long(SqlCursor&)>& execute);
+
   // A select or statement object on the connection whose failure text lands
   // in cErrorText.
   std::unique_ptr<SqlCursor> makeCursor(const std::string& stmt, bool keepRows = false);
@@ -64,12 +75,22 @@ class SqlStatementBase {
   std::unique_ptr<SqlCursor> makeCachedCursor(const std::string& stmt);
   void releaseCursor(std::unique_ptr<SqlCursor>& cursor);
 
-  // Text of a value as read: ANSI to OEM, trailing blanks cut, \' to '.
+  // Text of a value as read: ANSI to OEM, trailing blanks cut. Nothing else
+  // is changed: values are bound, so there is no escape to undo.
   static void convertText(SqlValue& v);
   // Values for binding: text converted from OEM to ANSI.
   static std::vector<SqlValue> sqlParams(const std::vector<SqlValue>& values);
+  // A statement as the logs show it, with a row limit when maxRows is not 0.
+  std::string shownStatement(const SqlBound& stmt, long maxRows = 0) const;
+  // The first nMaxRec rows of a result for the log, values of secret columns masked.
+  SqlRows maskedRows(const SqlRows& rows, const std::vector<std::string>& columns);
   void logLine(std::string_view caption, std::string_view rest = {});
   std::string connectionLine() const;
+  // The one rule for opening a connection again after a failure: only a
+  // link that is really gone, only when AUTORECONNECT allows it, never inside
+  // a transaction (a statement that failed for its own reasons may have done
+  // its work and is never repeated).
+  bool mayReopen(const SQL_Connection* conn, bool lost) const;
   // -2 when the last failure was a duplicate key of this server, else -10.
   long dupOrLost() const;
   void writeErrorBlock(std::string_view cStmt);

@@ -33,21 +33,6 @@ std::string tableGroup(const std::string& name) {
   return "ACT";
 }
 
-SqlBound tableListStatement(std::string_view type, const std::string& cDatabase) {
-  SqlBound b;
-  std::string udb = upper(cDatabase);
-  if (type == "MSSQL")
-    // The database name is an identifier here, quoted as one.
-    b.sql("SELECT table_name FROM " + QUOTENAME_SQL(cDatabase, "MSSQL", false) +
-          ".INFORMATION_SCHEMA.tables WHERE UPPER(table_catalog)=")
-        .value(udb);
-  else if (type == "ORA")
-    b.sql("SELECT table_name FROM ALL_ALL_TABLES WHERE UPPER(owner)=").value(udb);
-  else
-    b.sql("SELECT table_name FROM INFORMATION_SCHEMA.tables WHERE UPPER(table_schema)=").value(udb);
-  return b.sql(" ORDER BY table_name");
-}
-
 SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn,
                      const std::string& cGroup) {
   SQL_Select sel(std::move(conn));

@@ -20,9 +20,6 @@ class SQL_Connection;
 SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> oConnection = nullptr,
                      const std::string& cGroup = "");
 
-// The catalogue query of getTableList for a server type.
-SqlBound tableListStatement(std::string_view cServerType, const std::string& cDatabase);
-
 // "ARC", "MAS" or "ACT" for a table name.
 std::string tableGroup(const std::string& name);
 

@@ -1,14 +1,18 @@
 // Number ranges: the arithmetic of one step, and the shared range against
-// the MariaDB test server, with two workstations taking numbers at once.
+// the MariaDB test server, with two workstations taking numbers at once; a
+// server of the test's own killed while a number is committed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "data/CounterClass.h"
 #include "data/SQL_Select.h"
+#include "support/PrivateServer.h"
 #include "support/TestDatabase.h"
 
 namespace orv {
@@ -82,9 +86,8 @@ class CounterClassDb : public DbTest {
 };
 
 TEST_F(CounterClassDb, AdvancesTheRangeAndWritesItBack) {
-  CounterClass counter(connect());
   std::vector<int> waits;
-  counter.wait = [&](int h) { waits.push_back(h); };
+  CounterClass counter(connect(), [&](int h) { waits.push_back(h); });
   ASSERT_TRUE(counter.getNextNumber("ORDNUMBH")) << counter.oSystemCounter->cError;
   EXPECT_EQ(counter.nCountAct, 42);
   EXPECT_EQ(counter.cCountAct, "A000042");
@@ -99,9 +102,8 @@ TEST_F(CounterClassDb, AdvancesTheRangeAndWritesItBack) {
 }
 
 TEST_F(CounterClassDb, UnknownRangeGivesUpAfterTenAttempts) {
-  CounterClass counter(connect());
   std::vector<int> waits;
-  counter.wait = [&](int h) { waits.push_back(h); };
+  CounterClass counter(connect(), [&](int h) { waits.push_back(h); });
   EXPECT_FALSE(counter.getNextNumber("NO_SUCH"));
   EXPECT_EQ(waits, std::vector<int>(9, 10));  // nine pauses of 10 hundredths
   EXPECT_FALSE(counter.oConnection->inTransaction());
@@ -110,8 +112,7 @@ TEST_F(CounterClassDb, UnknownRangeGivesUpAfterTenAttempts) {
 
 TEST_F(CounterClassDb, InsideTheCallersTransaction) {
   auto conn = connect();
-  CounterClass counter(conn);
-  counter.wait = [](int) {};
+  CounterClass counter(conn, [](int) {});
   SQL_Select sel(conn);
   ASSERT_TRUE(conn->BeginTransaction());
   ASSERT_EQ(sel.executeStmt("INSERT INTO system_counter (CountKey, CountAct) VALUES ('OWN', 1)"), 0);
@@ -136,9 +137,8 @@ TEST_F(CounterClassDb, TwoWorkstationsNeverGetTheSameNumber) {
     std::mutex m;
     std::vector<std::int64_t> taken;
     auto station = [&] {
-      CounterClass counter(connect());
       // No pause: the contention is what is tested.
-      counter.wait = [](int) { std::this_thread::yield(); };
+      CounterClass counter(connect(), [](int) { std::this_thread::yield(); });
       for (int i = 0; i < 15; ++i) {
         if (!counter.getNextNumber("ORDNUMBH")) continue;
         std::lock_guard lock(m);
@@ -156,6 +156,86 @@ TEST_F(CounterClassDb, TwoWorkstationsNeverGetTheSameNumber) {
     EXPECT_EQ(*unique.rbegin(), 41 + static_cast<std::int64_t>(taken.size()));
     EXPECT_EQ(act("ORDNUMBH"), 41.0 + static_cast<double>(taken.size()));
   }
+}
+
+// The server dies while the commit of a number waits (binary log group
+// commit held for up to ten seconds), and comes back on the pause before the next
+// attempt. The number handed out must be the one that was committed: a
+// number reported from an uncommitted change is handed out again after the
+// restart.
+TEST(CounterClassServerKill, NumberCountsOnlyWhenItsCommitSucceeds) {
+  auto env = test::TestDbEnv::fromEnv();
+  if (!env) {
+    if (test::TestDbEnv::required()) FAIL() << "ORV_REQUIRE_DB=1 but no ORV_TEST_DB_* environment";
+    GTEST_SKIP() << "no test database (run scripts/test.sh)";
+  }
+  test::PrivateServer server("counter-kill", "--log-bin=binlog --server-id=1");
+  ASSERT_TRUE(server.start()) << server.log();
+  auto at = [&] {
+    test::TestDbEnv e = *env;
+    e.host = "127.0.0.1";
+    e.port = server.port();
+    e.user = e.password = "orvtest";
+    return e.connectString("orvtest");
+  };
+  {
+    test::RawDb setup(at());
+    ASSERT_TRUE(setup.ok()) << server.log();
+    ASSERT_TRUE(setup.exec(
+        "CREATE TABLE system_counter (CountKey VARCHAR(20) NOT NULL PRIMARY KEY, CountAct BIGINT, "
+        "Increment INT, CountMin BIGINT, CountMax BIGINT, LeadingZeros CHAR(1), Prefix VARCHAR(5), "
+        "Postfix VARCHAR(5)) ENGINE=InnoDB"));
+    ASSERT_TRUE(setup.exec("INSERT INTO system_counter VALUES ('ORDNUMBH', 41, 1, 1, 999999, 'Y', 'A', '')"));
+    // Not kept over a restart: only the first commit waits.
+    ASSERT_TRUE(setup.exec("SET GLOBAL binlog_commit_wait_count = 2, binlog_commit_wait_usec = 10000000"));
+  }
+  ScopedPub pub;
+  test::ScopedSqlSettings settings;
+  test::TempDir logs;
+  settings->set("SQL", "DRIVER", env->driver);
+  settings->set("SQL", "SERVER", "127.0.0.1");
+  settings->set("SQL", "PORT", server.port());
+  settings->set("SQL", "USER", "orvtest");
+  settings->set("SQL", "PASS", "orvtest");
+  settings->set("SQL", "DATABASE", "orvtest");
+  settings->set("SQL", "PROMPT", "NO");
+  settings->set("SQL", "LOGFILE", (logs.path() / "SQLError").string());
+  auto conn = std::make_shared<SQL_Connection>("SQL");
+  ASSERT_TRUE(conn->connect()) << conn->ErrorMessage();
+
+  std::atomic<bool> killed{false};
+  std::thread killer([&] {
+    test::RawDb watch(at());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (watch.ok() && std::chrono::steady_clock::now() < deadline) {
+      SqlRows r =
+          watch.query("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE UPPER(INFO) LIKE 'COMMIT%'");
+      if (!r.empty() && r[0][0].number() > 0) {
+        killed = server.killHard();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  auto comeBack = [&] {
+    if (killer.joinable()) killer.join();
+    if (server.running()) return;
+    if (server.start()) settings->set("SQL", "PORT", server.port());
+  };
+  CounterClass counter(conn, [&](int) { comeBack(); });
+  const bool taken = counter.getNextNumber("ORDNUMBH");
+  comeBack();
+  ASSERT_TRUE(killed) << "the commit was never seen waiting";
+  ASSERT_TRUE(server.running()) << server.log();
+
+  test::RawDb check(at());
+  SqlRows act = check.query("SELECT CountAct FROM system_counter WHERE CountKey = 'ORDNUMBH'");
+  ASSERT_EQ(act.size(), 1u) << check.diag().message;
+  EXPECT_TRUE(taken) << counter.oSystemCounter->cError;
+  EXPECT_EQ(counter.nCountAct, static_cast<std::int64_t>(act[0][0].number()))
+      << "a number was reported that the server does not hold";
+  EXPECT_EQ(counter.cCountAct, "A000042");
+  EXPECT_FALSE(conn->inTransaction());
 }
 
 }  // namespace

@@ -274,6 +274,52 @@ TEST_F(SqlConnectionDb, TransactionsNestAndOnlyTheOutermostCommits) {
   EXPECT_EQ(rows("code = 'N5'"), 1);
 }
 
+TEST_F(SqlConnectionDb, TransactionBegunOnADeadLinkReconnectsFirst) {
+  auto conn = connect();
+  SQL_Select sel(conn, 3);
+  kill(sessionId(sel));  // the link dies while the connection still counts as open
+  ASSERT_TRUE(conn->isconnected());
+  ASSERT_TRUE(conn->BeginTransaction()) << conn->ErrorMessage();
+  EXPECT_EQ(sel.executeStmt("INSERT INTO lens_item (code) VALUES ('T1')"), 0) << sel.cError;
+  EXPECT_TRUE(conn->RollbackTransaction());
+  EXPECT_FALSE(conn->EndTransaction());
+  EXPECT_EQ(rows("code = 'T1'"), 0) << "the insert ran inside the transaction";
+}
+
+TEST_F(SqlConnectionDb, FailedTransactionRefusesStatementsUntilClosed) {
+  auto conn = connect();
+  SQL_Select sel(conn, 3);
+  auto insert = [&](const char* code) {
+    return sel.executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {SqlValue(code)});
+  };
+  // The link dies inside the transaction and is opened again elsewhere: what
+  // the caller sends next must not be committed on its own.
+  ASSERT_TRUE(conn->BeginTransaction());
+  EXPECT_EQ(insert("F1"), 0);
+  kill(sessionId(sel));
+  EXPECT_EQ(insert("F2"), -10);
+  EXPECT_TRUE(conn->reconnect());
+  EXPECT_EQ(insert("F3"), -10);
+  EXPECT_NE(sel.cError.find("Transaction failed"), std::string::npos) << sel.cError;
+  EXPECT_FALSE(conn->EndTransaction());
+  EXPECT_EQ(rows("code IN ('F1', 'F2', 'F3')"), 0);
+
+  // A begin that cannot reach the server opens no level; what follows is
+  // refused, not sent in autocommit once the server answers again.
+  conn->destroy();
+  settings_->set("SQL", "PORT", "1");
+  EXPECT_FALSE(conn->BeginTransaction());
+  EXPECT_FALSE(conn->inTransaction());
+  settings_->set("SQL", "PORT", env_.port);
+  EXPECT_EQ(insert("F4"), -10);
+  EXPECT_FALSE(conn->EndTransaction());
+  EXPECT_EQ(rows("code = 'F4'"), 0);
+
+  // Closed: statements run again.
+  EXPECT_EQ(insert("F5"), 0) << sel.cError;
+  EXPECT_EQ(rows("code = 'F5'"), 1);
+}
+
 TEST_F(SqlConnectionDb, NullsAndUnusualTypesComeBackAsValues) {
   auto conn = connect();
   ASSERT_TRUE(

@@ -90,6 +90,26 @@ TEST(SqlDialect, ServerTypeDefaultsToTheProgramWideOne) {
   EXPECT_EQ(CREATEMAXSELECT("SELECT a FROM t", 3), "SELECT TOP 3 a FROM t");
 }
 
+TEST(SqlDialect, ServerTypeIsParsedOnceFromItsExactName) {
+  struct Case {
+    const char* name;
+    SqlServer kind;
+  } cases[] = {{"MSSQL", SqlServer::Mssql},   {"MYSQL", SqlServer::Mysql},   {"ORA", SqlServer::Ora},
+               {"ACCESS", SqlServer::Access}, {"UNKNOWN", SqlServer::Other}, {"", SqlServer::Other},
+               {"ora", SqlServer::Other},     {"MSSQL ", SqlServer::Other}};
+  for (const Case& c : cases) {
+    SqlServerType t(c.name);
+    EXPECT_EQ(t.kind(), c.kind) << c.name;
+    EXPECT_EQ(t.name(), c.name) << "the name stays as given";
+  }
+  // Assigned like the text it replaces; the kind follows the new name.
+  SqlServerType t;
+  t = std::string("ORA");
+  EXPECT_TRUE(t == SqlServer::Ora);
+  EXPECT_EQ(t, "ORA");
+  EXPECT_EQ(SqlServerType(SqlServer::Access).name(), "ACCESS");
+}
+
 TEST(SqlDialect, DatesFromValuesAndTexts) {
   EXPECT_EQ(DTODSQL(SqlValue(SqlDate::make(2024, 3, 5)), "MSSQL"), SqlDate::make(2024, 3, 5));
   EXPECT_EQ(DTODSQL(SqlValue("2024-03-05"), "ORA"), SqlDate::make(2024, 3, 5));

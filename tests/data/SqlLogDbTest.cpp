@@ -5,6 +5,8 @@
 #include "config/SQLInfoLogSink.h"
 #include "data/SQLInfoLog.h"
 #include "data/SQL_Select.h"
+#include "data/SQL_Update.h"
+#include "data/SqlSecrets.h"
 #include "platform/Clock.h"
 #include "support/TestDatabase.h"
 
@@ -143,6 +145,55 @@ TEST_F(SqlLogDb, InformationLogIsTheSqlCopyOfVqLog) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0][0].text().find("latest"), std::string::npos);
   sink->destroy();
+}
+
+TEST_F(SqlLogDb, SecretValuesNeverReachTheLog) {
+  ASSERT_TRUE(db_->exec(
+      "CREATE TABLE customer (code VARCHAR(10) PRIMARY KEY, name VARCHAR(20), password VARCHAR(20), "
+      "webkey VARCHAR(20))"));
+  addSecretColumn("WebKey");  // named secret by the area that owns it
+  auto conn = connect();
+  SQL_Update table("customer", conn);
+  ASSERT_EQ(table.nLog, 1) << "the default level";
+  RecordPtr rec = table.Record();
+  rec->set("code", "C1");
+  rec->set("name", "Anna");
+  rec->set("password", "geheim1");
+  rec->set("webkey", "geheim2");
+  ASSERT_TRUE(table.insert(rec)) << table.cError;
+  // A failed statement is logged at the default level: markers, and only
+  // the values of columns that are not secret.
+  EXPECT_FALSE(table.insert(rec));
+  std::string log = statementLog();
+  EXPECT_NE(
+      log.find("  STMT: INSERT INTO customer ( `code`, `name`, `password`, `webkey` ) VALUES ( ?, ?, ?, ? )"
+               "\r\nValues: 'C1', 'Anna', ***, ***"),
+      std::string::npos)
+      << log;
+
+  // At the highest levels every statement and result is logged.
+  SQL_Update verbose("customer", conn, 5);
+  SQL_Select sel(conn, 5);
+  RecordPtr changed = verbose.Record();
+  changed->set("password", "geheim3");
+  EXPECT_TRUE(verbose.update(changed, SqlWhere::pairs({{"password", "geheim1"}})));
+  EXPECT_TRUE(verbose.fetchRecord(SqlWhere::keys({"C1"})));
+  EXPECT_EQ(verbose.fetchArray().size(), 1u);
+  EXPECT_EQ(sel.fetchArray("SELECT code, password FROM customer WHERE password = ?", 0, false, false,
+                           {SqlValue("geheim3")})
+                .size(),
+            1u);
+  EXPECT_TRUE(sel.fetchRecord("SELECT * FROM customer"));
+  EXPECT_EQ(
+      sel.fetchArray("SELECT name FROM customer WHERE code = ?", 0, false, false, {SqlValue("C1")}).size(),
+      1u);
+  log = statementLog();
+  EXPECT_NE(log.find("UPDATE customer SET `password` = ? WHERE `password` = ?\r\nValues: ***, ***"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Values: 'C1'"), std::string::npos) << "values of other columns stay readable";
+  for (const char* secret : {"geheim1", "geheim2", "geheim3"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 TEST(SqlLogText, OracleStatementsWithoutFromReadFromDual) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/SQL_Select.h"
+#include "data/SQL_Update.h"
 #include "data/SqlDialect.h"
 #include "platform/CodePage.h"
 #include "support/TestDatabase.h"
@@ -152,13 +153,26 @@ TEST_F(SqlSelectDb, RowLimitsAndTextConversion) {
   EXPECT_EQ(sel.fetchArray("SELECT n FROM seq_rows ORDER BY n", 5).size(), 5u);
   EXPECT_EQ(sel.fetchArray("SELECT n FROM seq_rows ORDER BY n", 0).size(), 12u);
 
-  // Old rows written with backslash escapes: \' reads as ', trailing blanks go.
+  // Text reads back as stored, code page converted and trailing blanks cut;
+  // a backslash before a quote is data like any other character.
   ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code, name) VALUES ('Q1', 'it\\\\''s \xC4  ')"));
   SqlRows r = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'Q1'");
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0][0].text(), "it's \x8E");  // Ä in the OEM page
+  EXPECT_EQ(r[0][0].text(), "it\\'s \x8E");  // Ä in the OEM page
   EXPECT_EQ(sel.fetchArray("SELECT name FROM lens_item WHERE code = 'Q1'", 0, false, true)[0][0].text(),
             "it\\'s \xC4  ");
+
+  // Read and written back, twice: the text stays as it was.
+  SQL_Update table("lens_item", conn);
+  const std::string stored = "x\\' OR 1=1";
+  ASSERT_EQ(sel.executeStmt("UPDATE lens_item SET name = ? WHERE code = 'Q1'", false, {SqlValue(stored)}), 0);
+  for (int round = 0; round < 2; ++round) {
+    RecordPtr rec = table.fetchRecord(SqlWhere::keys({"Q1"}));
+    ASSERT_TRUE(rec) << table.cError;
+    EXPECT_EQ(rec->get("name").text(), stored);
+    ASSERT_TRUE(table.update(rec, SqlWhere::keys({"Q1"}))) << table.cError;
+  }
+  EXPECT_EQ(db_->query("SELECT name FROM lens_item WHERE code = 'Q1'")[0][0].text(), stored);
 }
 
 TEST_F(SqlSelectDb, RecordTypesAreNamedBySequenceAndLeaveWithTheirStatement) {
@@ -243,7 +257,7 @@ TEST_F(SqlSelectDb, StoredProcedureGetsItsValuesUnchanged) {
   EXPECT_DOUBLE_EQ(r[0][1].number(), 12.5);
   EXPECT_EQ(r[0][2].date(), SqlDate::make(2024, 3, 5));
   std::string log = statementLog();
-  EXPECT_NE(log.find("CALL put_item('P1', 'O''Neill\\', "), std::string::npos) << log;
+  EXPECT_NE(log.find("CALL put_item(?, ?, ?, ?)\r\nValues: 'P1', 'O''Neill\\', "), std::string::npos) << log;
   EXPECT_NE(log.find("  result-vars 0"), std::string::npos);
 
   EXPECT_FALSE(sel.callProcedure("no_such_procedure", {}));

@@ -638,7 +638,7 @@ TEST(NtxShared, UpdateCutAfterEachWriteLosesNoFinishedEntry) {
       {
         auto writer = NtxIndex::open(cut, false, &error);
         ASSERT_TRUE(writer) << error;
-        writer->stopWritingAfter(k);
+        writer->setWriteFaults(std::make_shared<WriteFaults>(k, WriteFault::Stop));
         apply(*writer, entry, insert);
       }
       const bool whole = readFile(cut) == after;
@@ -703,7 +703,7 @@ TEST(NtxShared, ExclusiveUseMarksTheFileUntilItsChangesAreWritten) {
     std::string why;
     EXPECT_FALSE(NtxIndex::open(file, true, &why));
     EXPECT_NE(why.find("corrupt"), std::string::npos) << why;
-    ntx->stopWritingAfter(k);
+    ntx->setWriteFaults(std::make_shared<WriteFaults>(k, WriteFault::Stop));
     ASSERT_TRUE(ntx->writeChanges());
     ntx.reset();
     auto reread = NtxIndex::open(file, true, &why);

@@ -78,18 +78,6 @@ bool validLength(const FieldInfo& f) {
 
 }  // namespace
 
-bool pwriteAll(int fd, const char* buf, size_t n, off_t at) {
-  while (n > 0) {
-    ssize_t put = ::pwrite(fd, buf, n, at);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    buf += put;
-    n -= static_cast<size_t>(put);
-    at += put;
-  }
-  return true;
-}
-
 bool DbfLayout::hasMemo() const {
   for (const auto& f : fields)
     if (f.type == 'M') return true;
@@ -324,7 +312,7 @@ bool DbfFile::readRecord(uint32_t recno, char* buffer, std::string* error) const
 
 bool DbfFile::writeRecord(uint32_t recno, const char* buffer, std::string* error) {
   const off_t at = off_t(layout_.headerLength) + off_t(recno - 1) * layout_.recordLength;
-  if (!pwriteAll(fd_, buffer, layout_.recordLength, at)) {
+  if (!pwriteAll(fd_, buffer, layout_.recordLength, at, faults_.get())) {
     *error = sysError(("cannot write record " + std::to_string(recno)).c_str());
     return false;
   }
@@ -335,7 +323,7 @@ bool DbfFile::writeCount(uint32_t count, std::string* error) {
   char b[7];
   putToday(b);
   put32(b + 3, count);
-  if (!pwriteAll(fd_, b, sizeof b, 1)) {
+  if (!pwriteAll(fd_, b, sizeof b, 1, faults_.get())) {
     *error = sysError("cannot write the table header");
     return false;
   }
@@ -348,7 +336,7 @@ bool DbfFile::appendRecord(const char* buffer, uint32_t* recno, std::string* err
   std::string bytes(buffer, layout_.recordLength);
   bytes += '\x1A';
   const off_t at = off_t(layout_.headerLength) + off_t(layout_.count) * layout_.recordLength;
-  if (!pwriteAll(fd_, bytes.data(), bytes.size(), at)) {
+  if (!pwriteAll(fd_, bytes.data(), bytes.size(), at, faults_.get())) {
     *error = sysError("cannot append a record");
     return false;
   }
@@ -360,7 +348,7 @@ bool DbfFile::appendRecord(const char* buffer, uint32_t* recno, std::string* err
 bool DbfFile::truncateTo(uint32_t count, std::string* error) {
   if (!writeCount(count, error)) return false;
   const off_t end = off_t(layout_.headerLength) + off_t(count) * layout_.recordLength;
-  if (::ftruncate(fd_, end) != 0 || !pwriteAll(fd_, "\x1A", 1, end)) {
+  if (::ftruncate(fd_, end) != 0 || !pwriteAll(fd_, "\x1A", 1, end, faults_.get())) {
     *error = sysError("cannot shorten the table");
     return false;
   }

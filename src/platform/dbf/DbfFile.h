@@ -21,6 +21,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/FileWriter.h"
 
 namespace orv::platform::dbf {
 
@@ -28,9 +29,8 @@ constexpr off_t kLockBase = 1000000000;
 constexpr off_t kFileLockLength = 1000000000;
 constexpr off_t kShareLockOffset = 0x7FFFFFFF;
 
-// Full read or write at an offset, riding out short transfers and EINTR.
+// Full read at an offset, riding out short transfers and EINTR.
 bool preadAll(int fd, char* buffer, size_t length, off_t at);
-bool pwriteAll(int fd, const char* buffer, size_t length, off_t at);
 
 struct DbfLayout {
   uint8_t version = 0x03;
@@ -74,6 +74,8 @@ class DbfFile {
   bool sync();
   // Replaces the descriptor after the file was replaced by a rename (pack).
   void adopt(int fd, const DbfLayout& layout);
+  // Tests: writes fail as the plan says (null: never).
+  void setWriteFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
 
  private:
   DbfFile() = default;
@@ -82,6 +84,7 @@ class DbfFile {
   bool writable_ = false;
   std::filesystem::path path_;
   DbfLayout layout_;
+  std::shared_ptr<WriteFaults> faults_;
 };
 
 }  // namespace orv::platform::dbf

@@ -109,14 +109,14 @@ bool DbtFile::append(std::string_view text, bool shared, uint32_t* block, std::s
   bytes += "\x1A\x1A";
   const uint32_t blocks = static_cast<uint32_t>((bytes.size() + kBlockSize - 1) / kBlockSize);
   bytes.resize(size_t(blocks) * kBlockSize, '\0');
-  if (!pwriteAll(fd_, bytes.data(), bytes.size(), off_t(next) * kBlockSize)) {
+  if (!pwriteAll(fd_, bytes.data(), bytes.size(), off_t(next) * kBlockSize, faults_.get())) {
     *error = std::string("cannot write the memo file: ") + std::strerror(errno);
     return false;
   }
   const uint32_t after = next + blocks;
   char nb[4] = {static_cast<char>(after & 0xFF), static_cast<char>((after >> 8) & 0xFF),
                 static_cast<char>((after >> 16) & 0xFF), static_cast<char>(after >> 24)};
-  if (!pwriteAll(fd_, nb, 4, 0)) {
+  if (!pwriteAll(fd_, nb, 4, 0, faults_.get())) {
     *error = std::string("cannot write the memo file header: ") + std::strerror(errno);
     return false;
   }
@@ -126,7 +126,7 @@ bool DbtFile::append(std::string_view text, bool shared, uint32_t* block, std::s
 
 bool DbtFile::zap(std::string* error) {
   std::string h = emptyFile();
-  if (!pwriteAll(fd_, h.data(), h.size(), 0) || ::ftruncate(fd_, kBlockSize) != 0) {
+  if (!pwriteAll(fd_, h.data(), h.size(), 0, faults_.get()) || ::ftruncate(fd_, kBlockSize) != 0) {
     *error = std::string("cannot empty the memo file: ") + std::strerror(errno);
     return false;
   }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dbf/FileWriter.h"
+
 namespace orv::platform::dbf {
 
 class DbtFile {
@@ -27,10 +29,13 @@ class DbtFile {
   bool append(std::string_view text, bool shared, uint32_t* block, std::string* error);
   bool zap(std::string* error);
   bool sync();
+  // Tests: writes fail as the plan says (null: never).
+  void setWriteFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
 
  private:
   DbtFile() = default;
   int fd_ = -1;
+  std::shared_ptr<WriteFaults> faults_;
 };
 
 }  // namespace orv::platform::dbf

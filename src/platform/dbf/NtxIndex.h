@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileLock.h"
+#include "platform/dbf/FileWriter.h"
 
 namespace orv::platform::dbf {
 
@@ -95,10 +96,9 @@ class NtxIndex {
   uint32_t recno() const;
   std::string_view key() const;
 
-  // For tests of crash safety: after `writes` more writes to the file this
-  // object writes nothing more, as if its process had been killed there,
-  // while it goes on as if the writes had succeeded. -1: no limit.
-  void stopWritingAfter(long writes);
+  // Tests: writes to the file fail as the plan says (null: never), e.g.
+  // stop as if the process had been killed after some of them.
+  void setWriteFaults(std::shared_ptr<WriteFaults> faults);
 
  private:
   struct Impl;

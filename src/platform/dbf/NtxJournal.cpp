@@ -1,0 +1,227 @@
+// Write ordering: the pages and header an update changes reach the file
+// in an order a kill at any write cannot turn into lost entries.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dbf/NtxIndex.h"
+#include "platform/dbf/NtxIndexImpl.h"
+
+namespace orv::platform::dbf {
+
+using namespace ntx;
+
+uint8_t* NtxIndex::Impl::stepImage() {
+  if (imagesUsed == stepImages.size()) stepImages.push_back(std::make_unique<uint8_t[]>(kPageSize));
+  return stepImages[imagesUsed++].get();
+}
+
+// A header write as the next step. The first step of every update is one:
+// it raises the change counter before any page changes, so that another
+// process taking the lock after this one died half way still drops the
+// pages it cached.
+void NtxIndex::Impl::stepHeader() {
+  if (exclusiveUse) return;  // written with the pages
+  if (steps.empty()) ++version;
+  uint8_t* img = stepImage();
+  writeHeaderFields(img);
+  steps.push_back({0, static_cast<int>(imagesUsed - 1)});
+  stepRoot = root;
+  stepNextFree = nextFree;
+}
+
+// The page as it stands now goes to the file after everything marked
+// before it. Callers mark pages in an order that keeps a killed update
+// from losing entries: at worst some appear twice, which the check on
+// opening finds.
+void NtxIndex::Impl::markDirty(uint32_t off) {
+  if (exclusiveUse) {
+    CachedPage* s = off ? cached.find(off) : nullptr;
+    if (!s) return;
+    // The mark reaches the file before it falls behind the table.
+    if (!markOnDisk) markOnDisk = writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark);
+    if (!s->dirty) ++dirtyPages;
+    s->dirty = true;
+    pin(s);
+    return;
+  }
+  if (off == 0) {
+    stepHeader();
+    return;
+  }
+  CachedPage* s = cached.find(off);
+  if (!s) return;
+  s->dirty = true;
+  pin(s);
+  if (steps.empty()) stepHeader();
+  if (std::find(freshPages.begin(), freshPages.end(), off) != freshPages.end()) {
+    for (const WriteStep& st : steps)
+      if (st.offset == off) return;
+    steps.push_back({off, -1});
+    return;
+  }
+  if (steps.back().offset == off && steps.back().image >= 0) {
+    std::memcpy(stepImages[static_cast<size_t>(steps.back().image)].get(), s->data, kPageSize);
+    return;
+  }
+  std::memcpy(stepImage(), s->data, kPageSize);
+  steps.push_back({off, static_cast<int>(imagesUsed - 1)});
+}
+
+void NtxIndex::Impl::clearSteps() {
+  steps.clear();
+  freshPages.clear();
+  imagesUsed = 0;
+}
+
+// Forgets an update that failed half way: nothing of it reached the file.
+bool NtxIndex::Impl::abortUpdate() {
+  clearSteps();
+  if (exclusiveUse) {
+    // Earlier changes wait in the cache beside the half-done ones, and
+    // the file misses them: it must be rebuilt.
+    std::string message = error;
+    if (!markOnDisk) markOnDisk = writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark);
+    for (auto& s : slots) s->dirty = false;
+    dirtyPages = 0;
+    unpinAll();
+    dropCache();
+    return failCorrupt(message.empty() ? "an update failed" : message);
+  }
+  for (auto& s : slots) s->dirty = false;
+  unpinAll();
+  dropCache();
+  std::string message = error;
+  readHeader(false);
+  error = message;
+  return false;
+}
+
+bool NtxIndex::Impl::writeAt(const uint8_t* data, size_t size, uint32_t off) {
+  return pwriteAll(fd, reinterpret_cast<const char*>(data), size, off, writeFaults.get());
+}
+
+bool NtxIndex::Impl::flush() {
+  if (exclusiveUse) {
+    unpinAll();
+    return dirtyPages > kCachePages / 2 ? writeDirty() : true;
+  }
+  if (steps.empty()) {
+    unpinAll();
+    return true;
+  }
+  // Root or free list changed after the last header step: written last,
+  // after the pages that make the new root and the freed pages' links.
+  if (root != stepRoot || nextFree != stepNextFree) stepHeader();
+  bool ok = true;
+  for (const WriteStep& st : steps) {
+    if (!ok) break;
+    if (st.offset == 0) {
+      ok = writeAt(stepImages[static_cast<size_t>(st.image)].get(), 12, 0);
+      continue;
+    }
+    const uint8_t* data = nullptr;
+    if (st.image >= 0) {
+      data = stepImages[static_cast<size_t>(st.image)].get();
+    } else if (CachedPage* s = cached.find(st.offset)) {
+      data = s->data;
+    }
+    if (data) ok = writeAt(data, kPageSize, st.offset);
+  }
+  for (const WriteStep& st : steps)
+    if (CachedPage* s = st.offset ? cached.find(st.offset) : nullptr) s->dirty = false;
+  clearSteps();
+  unpinAll();
+  if (!ok) {
+    // What reached the file is unknown: read everything again.
+    error = "cannot write index file " + path.string() + ": " + std::strerror(errno);
+    for (auto& s : slots) s->dirty = false;
+    dropCache();
+    readHeader(false);
+  }
+  return ok;
+}
+
+// Exclusive use: the pages held back go to the file together, in file
+// order, then the header, then the update mark is cleared.
+bool NtxIndex::Impl::writeDirty() {
+  if (dirtyPages == 0) return true;
+  if (corrupt) return false;
+  std::vector<CachedPage*> pages;
+  pages.reserve(dirtyPages);
+  for (auto& s : slots)
+    if (s->valid && s->dirty) pages.push_back(s.get());
+  std::sort(pages.begin(), pages.end(),
+            [](const CachedPage* a, const CachedPage* b) { return a->offset < b->offset; });
+  bool ok = markOnDisk || writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark);
+  for (CachedPage* s : pages) ok = ok && writeAt(s->data, kPageSize, s->offset);
+  ++version;
+  uint8_t h[12];
+  writeHeaderFields(h);
+  static const uint8_t kCleared[sizeof kUpdateMark] = {};
+  ok = ok && writeAt(h, sizeof h, 0) && writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
+  for (CachedPage* s : pages) s->dirty = false;
+  dirtyPages = 0;
+  markOnDisk = !ok;
+  if (!ok) {
+    failCorrupt(std::string("changes could not be written: ") + std::strerror(errno));
+    dropCache();
+  }
+  return ok;
+}
+
+// A fresh page for an update: from the free list, or at the end.
+uint32_t NtxIndex::Impl::allocPage() {
+  uint32_t off = 0;
+  CachedPage* s = nullptr;
+  if (nextFree != 0 && validPageOffset(nextFree)) {
+    off = nextFree;
+    uint32_t next = 0;
+    s = cached.find(off);
+    if (s) {
+      next = rd32(s->data);
+    } else {
+      uint8_t link[4];
+      if (::pread(fd, link, 4, off) == 4) next = rd32(link);
+    }
+    nextFree = (next != off && (next == 0 || validPageOffset(next))) ? next : 0;
+    // The free list lets go of the page before it is written over, so a
+    // kill can leave it lost to both, never on the list and in the tree.
+    stepHeader();
+  } else {
+    if (fileSize + kPageSize > UINT32_MAX) {
+      fail("index file " + path.string() + " is full (4 GiB)");
+      return 0;
+    }
+    off = static_cast<uint32_t>(fileSize);
+    fileSize += kPageSize;
+  }
+  if (!s) {
+    s = freeSlot();
+    s->offset = off;
+    s->valid = true;
+    cached.insert(off, s);
+  }
+  s->referenced = true;
+  pin(s);
+  initPage(s->data);
+  freshPages.push_back(off);
+  markDirty(off);
+  return off;
+}
+
+// An emptied page goes onto the free list; its first four bytes link on.
+void NtxIndex::Impl::freePage(uint32_t off) {
+  uint8_t* p = page(off);
+  if (!p) return;
+  std::memset(p, 0, kPageSize);
+  wr32(p, nextFree);
+  nextFree = off;
+  // Marked after the pages that unlink it; the header naming it as the
+  // free list's head follows at the end.
+  markDirty(off);
+}
+
+}  // namespace orv::platform::dbf

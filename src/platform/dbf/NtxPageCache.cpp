@@ -1,0 +1,176 @@
+// Header fields and the page cache, kept in step with what other
+// processes write to the file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dbf/NtxIndex.h"
+#include "platform/dbf/NtxIndexImpl.h"
+
+namespace orv::platform::dbf {
+
+using namespace ntx;
+
+bool NtxIndex::Impl::readHeader(bool initial) {
+  uint8_t h[kPageSize];
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    return fail("cannot read index file " + path.string() + ": " + std::strerror(errno));
+  fileSize = static_cast<uint64_t>(st.st_size);
+  fileDev = st.st_dev;
+  fileIno = st.st_ino;
+  if (fileSize < 2 * kPageSize) return failCorrupt("the file is truncated");
+  if (::pread(fd, h, kPageSize, 0) != static_cast<ssize_t>(kPageSize))
+    return failCorrupt("the header cannot be read");
+  uint16_t sig = rd16(h + kHdrSignature);
+  uint8_t kind = static_cast<uint8_t>(sig & 0xFF);
+  bool ntx = kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
+  if (!ntx) return fail("file " + path.string() + " is not a Clipper NTX index");
+  // Other high bits mark variants with another page addressing.
+  if (sig >> 8) return fail("index file " + path.string() + " is of an NTX variant that cannot be read here");
+  if (std::memcmp(h + kHdrUpdateMark, kUpdateMark, sizeof kUpdateMark) == 0)
+    return failCorrupt("an update was cut off while it was being written");
+  signature = sig;
+  version = rd16(h + kHdrVersion);
+  root = rd32(h + kHdrRoot);
+  nextFree = rd32(h + kHdrNextFree);
+  if (!initial) return true;
+  Layout l;
+  l.keyLength = rd16(h + kHdrKeySize);
+  l.itemSize = rd16(h + kHdrItemSize);
+  l.maxItems = rd16(h + kHdrMaxItems);
+  l.halfPage = rd16(h + kHdrHalfPage);
+  l.descending = h[kHdrDescending] != 0;
+  if (l.keyLength == 0 || l.keyLength > kMaxKeyLength || maxItemsFor(l.keyLength) < 2)
+    return failCorrupt("key length " + std::to_string(l.keyLength) + " is larger than an index page allows");
+  if (l.itemSize != l.keyLength + 8) return failCorrupt("item size does not match the key length");
+  if (l.maxItems < 2 || l.slotsBase() + static_cast<uint32_t>(l.itemSize) * (l.maxItems + 1u) > kPageSize)
+    return failCorrupt("items per page do not fit a page");
+  if (l.halfPage < 1 || 2 * l.halfPage > l.maxItems)
+    return failCorrupt("half page does not match the page size");
+  L = l;
+  header.keyExpression = cString(h + kHdrKeyExpr, kExprSize);
+  header.forExpression = cString(h + kHdrForExpr, kExprSize);
+  header.tagName = cString(h + kHdrTagName, kTagSize);
+  header.keyLength = l.keyLength;
+  header.keyDecimals = rd16(h + kHdrKeyDecimals);
+  header.unique = h[kHdrUnique] != 0;
+  header.descending = l.descending;
+  return true;
+}
+
+bool NtxIndex::Impl::checkHeaderLinks() {
+  if (!validPageOffset(root)) return failCorrupt("the root page offset is outside the file");
+  if (nextFree != 0 && !validPageOffset(nextFree)) nextFree = 0;  // a broken free list is only lost space
+  return true;
+}
+
+void NtxIndex::Impl::writeHeaderFields(uint8_t* h) const {
+  wr16(h + kHdrSignature, signature);
+  wr16(h + kHdrVersion, version);
+  wr32(h + kHdrRoot, root);
+  wr32(h + kHdrNextFree, nextFree);
+}
+
+void NtxIndex::Impl::unpinAll() {
+  for (CachedPage* s : pinnedPages) s->pinned = false;
+  pinnedPages.clear();
+  pinning = false;
+}
+
+void NtxIndex::Impl::dropCache() {
+  cached.clear();
+  for (auto& s : slots) s->valid = false;
+}
+
+NtxIndex::Impl::CachedPage* NtxIndex::Impl::freeSlot() {
+  if (slots.size() < kCachePages) {
+    slots.push_back(std::make_unique<CachedPage>());
+    return slots.back().get();
+  }
+  for (size_t tries = 0; tries < 2 * slots.size(); ++tries) {
+    CachedPage* s = slots[hand].get();
+    hand = (hand + 1) % slots.size();
+    if (!s->valid) return s;
+    if (s->dirty || s->pinned) continue;
+    if (s->referenced) {
+      s->referenced = false;
+      continue;
+    }
+    cached.erase(s->offset);
+    s->valid = false;
+    return s;
+  }
+  // Everything is held by the update under way: grow for its duration.
+  slots.push_back(std::make_unique<CachedPage>());
+  return slots.back().get();
+}
+
+NtxIndex::Impl::CachedPage* NtxIndex::Impl::readPage(uint32_t off) {
+  if (!validPageOffset(off)) {
+    failCorrupt("a page link points outside the file");
+    return nullptr;
+  }
+  CachedPage* s = freeSlot();
+  if (::pread(fd, s->data, kPageSize, off) != static_cast<ssize_t>(kPageSize)) {
+    failCorrupt("a page cannot be read");
+    return nullptr;
+  }
+  if (!checkPage(s->data)) {
+    failCorrupt("page at " + std::to_string(off) + " is damaged");
+    return nullptr;
+  }
+  s->offset = off;
+  s->valid = true;
+  s->dirty = false;
+  s->pinned = false;
+  cached.insert(off, s);
+  return s;
+}
+
+bool NtxIndex::Impl::sameFileOnDisk() const {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return true;  // nothing better to open
+  return st.st_dev == fileDev && st.st_ino == fileIno;
+}
+
+bool NtxIndex::Impl::refresh() {
+  if (exclusiveUse) return true;
+  return sameFileOnDisk() ? refreshHeader() : reopen();
+}
+
+// Rebuilt by another program (written anew and renamed over ours).
+bool NtxIndex::Impl::reopen() {
+  Impl& d = *this;
+  int nfd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + std::strerror(errno));
+  d.lock.unlock();
+  ::close(d.fd);
+  d.fd = nfd;
+  d.dropCache();
+  d.corrupt = false;
+  if (d.positioned) d.stale = true;
+  return d.readHeader(true) && d.checkHeaderLinks();
+}
+
+// Every update changes the counter in the first bytes of the header, so
+// those alone tell whether cached pages still hold.
+bool NtxIndex::Impl::refreshHeader() {
+  Impl& d = *this;
+  uint8_t h[12];
+  if (::pread(d.fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h))
+    return d.failCorrupt("the header cannot be read");
+  if (rd16(h + kHdrSignature) == d.signature && rd16(h + kHdrVersion) == d.version &&
+      rd32(h + kHdrRoot) == d.root && rd32(h + kHdrNextFree) == d.nextFree)
+    return true;
+  if (!d.readHeader(false)) return false;
+  d.dropCache();
+  d.corrupt = false;
+  if (d.positioned) d.stale = true;
+  return d.checkHeaderLinks();
+}
+
+}  // namespace orv::platform::dbf

@@ -1,0 +1,171 @@
+#pragma once
+// Inside of WorkArea, shared by the files that implement it: the record
+// codec, index upkeep, navigation, locks, and pack/zap/copy. Not for use
+// outside the engine.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/Expression.h"
+#include "platform/FileLock.h"
+#include "platform/Value.h"
+#include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbtFile.h"
+#include "platform/dbf/NtxIndex.h"
+#include "platform/dbf/WorkArea.h"
+
+namespace orv::platform::dbf {
+
+using platform::EvalResult;
+using platform::Expression;
+using platform::FileLock;
+using platform::LockMode;
+using platform::LockStatus;
+using platform::Value;
+
+namespace workarea {
+
+// An appender holds the append lock for a moment only: wait that long for
+// it before reporting a conflict, whose retries are the caller's. An index
+// build holds appends off for longer.
+inline constexpr std::chrono::milliseconds kAppendLockWait{100};
+inline constexpr std::chrono::milliseconds kBuildLockWait{5000};
+
+std::string upperAscii(std::string_view s);
+// The memo file beside a table: same stem, ".dbt" in the case of the
+// table's extension, or whichever case exists.
+std::filesystem::path memoPathFor(const std::filesystem::path& dbf);
+std::string sysError(const std::string& what);
+// Writes bytes into a new file beside target and moves it into place, so
+// the target is either the old file or the complete new one.
+bool writeBeside(const std::filesystem::path& target, const std::string& bytes, bool replace,
+                 std::string* error);
+
+}  // namespace workarea
+
+struct IndexEntry {
+  std::unique_ptr<NtxIndex> ntx;
+  std::filesystem::path path;
+  std::string tag;
+  Expression key;
+  char keyType = 'C';  // type of the key value: C, N, D, L
+  int keyLength = 0;
+  int keyDecimals = 0;
+};
+
+struct WorkArea::Impl {
+  WorkArea* self = nullptr;
+  std::string alias;
+  std::filesystem::path path;
+  bool exclusive = false;
+  bool readOnly = false;
+  int codePage = 0;
+  std::unique_ptr<DbfFile> dbf;
+  std::unique_ptr<DbtFile> dbt;
+  FileLock shareLock;
+  std::map<uint32_t, FileLock> recordLocks;
+  FileLock fileLock;
+  std::string error;
+
+  std::string blank;  // a blank record
+  std::string rec;    // the current record as it will be written
+  std::string orig;   // the current record as it is in the file (the keys the indexes hold)
+  uint32_t recno = 0;
+  bool eof = true;
+  bool bof = true;
+  bool found = false;
+  bool dirty = false;
+  bool isNew = false;    // appended; its keys are not in the indexes yet
+  bool pending = false;  // appended in exclusive use: not in the file yet
+
+  std::vector<IndexEntry> indexes;
+  int order = 0;
+  bool cursorSynced = false;
+
+  std::string filterText;
+  Expression filter;
+
+  bool shared() const { return !exclusive; }
+  // In exclusive use nobody else sees the index files: they skip their
+  // locks and hold changed pages back until commit or close.
+  void adoptIndex(IndexEntry& ie) const {
+    if (exclusive && ie.ntx) ie.ntx->setExclusiveUse(true);
+  }
+  const DbfLayout& layout() const { return dbf->layout(); }
+  bool fail(std::string text) {
+    error = std::move(text);
+    return false;
+  }
+
+  // Text between the table's code page and the program's.
+  std::string fromTable(std::string_view s) const {
+    int oem = platform::activeOemCodePage();
+    return codePage == oem ? std::string(s) : platform::convertCodePage(s, codePage, oem);
+  }
+  std::string toTable(std::string_view s) const {
+    int oem = platform::activeOemCodePage();
+    return codePage == oem ? std::string(s) : platform::convertCodePage(s, oem, codePage);
+  }
+
+  Value decode(const std::string& buffer, int field);
+  bool encode(int field, const Value& value);
+  bool keyFromValue(const IndexEntry& ie, const Value& v, bool forSeek, std::string* key);
+  bool keyOf(IndexEntry& ie, const std::string& buffer, std::string* key);
+  bool setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader);
+
+  bool flush();
+  bool load(uint32_t n);
+  void phantom();
+  bool visible();
+  bool ensureCursor(IndexEntry& ie);
+  bool updateIndex(IndexEntry& ie, const std::string* oldKey, const std::string* newKey);
+  bool buildKeys(IndexEntry& ie, std::vector<std::pair<std::string, uint32_t>>* keys, bool unique);
+  bool rebuild(IndexEntry& ie);
+  bool rebuildAll();
+
+  bool naturalSkip(long count);
+  bool indexSkip(IndexEntry& ie, long count);
+
+  class BufferResolver;
+
+  // While shared, a reader walks an index under its read lock, so that no
+  // writer changes pages under it; pages others changed are re-read.
+  class ReadLock {
+   public:
+    ReadLock(Impl& d, IndexEntry& ie) {
+      if (!d.shared()) return;
+      if (ie.ntx->lockForRead() == LockStatus::Locked)
+        ix_ = ie.ntx.get();
+      else
+        d.error = "index " + ie.tag + ": " + ie.ntx->error();
+    }
+    ~ReadLock() {
+      if (ix_) ix_->unlock();
+    }
+    ReadLock(const ReadLock&) = delete;
+    ReadLock& operator=(const ReadLock&) = delete;
+
+   private:
+    NtxIndex* ix_ = nullptr;
+  };
+};
+
+// A record other than the current one, for evaluating keys on it.
+class WorkArea::Impl::BufferResolver final : public platform::NameResolver {
+ public:
+  BufferResolver(Impl* d, const std::string& buffer) : d_(d), buffer_(buffer) {}
+  int bind(std::string_view, std::string_view) override { return -1; }
+  Value get(int slot) override;
+
+ private:
+  Impl* d_;
+  const std::string& buffer_;
+};
+
+}  // namespace orv::platform::dbf

@@ -1,0 +1,297 @@
+// Index upkeep: keys of records, updating, building and choosing indexes.
+#include <algorithm>
+
+#include "platform/Text.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreaImpl.h"
+
+namespace orv::platform::dbf {
+
+using namespace workarea;
+
+bool WorkArea::Impl::keyFromValue(const IndexEntry& ie, const Value& v, bool forSeek, std::string* key) {
+  switch (v.type()) {
+    case platform::ValueType::Text:
+      *key = toTable(v.text());
+      break;
+    case platform::ValueType::Number:
+      *key = ntxNumericKey(v.number(), ie.keyLength, ie.keyDecimals);
+      break;
+    case platform::ValueType::Date:
+      *key = v.date().dtos();
+      break;
+    case platform::ValueType::Logical:
+      *key = v.logical() ? "T" : "F";
+      break;
+    default:
+      return fail("an index key cannot be made of a value of type " + v.typeLetter());
+  }
+  if (key->size() > static_cast<size_t>(ie.keyLength)) key->resize(static_cast<size_t>(ie.keyLength));
+  if (!forSeek) key->resize(static_cast<size_t>(ie.keyLength), ' ');
+  return true;
+}
+
+bool WorkArea::Impl::keyOf(IndexEntry& ie, const std::string& buffer, std::string* key) {
+  BufferResolver r(this, buffer);
+  EvalResult res = ie.key.evaluate(r);
+  if (!res.ok()) return fail("index " + ie.tag + ": " + res.error);
+  return keyFromValue(ie, res.value, false, key);
+}
+
+// Compiles the key and finds the kind and size of its value from a blank
+// record; the numeric size of a plain numeric field is the field's own.
+bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader) {
+  ie.key = Expression::compile(expression, self);
+  if (!ie.key.ok()) return fail("index key \"" + std::string(expression) + "\": " + ie.key.error());
+  BufferResolver r(this, blank);
+  EvalResult res = ie.key.evaluate(r);
+  if (!res.ok()) return fail("index key \"" + std::string(expression) + "\": " + res.error);
+  const Value& v = res.value;
+  if (v.isText()) {
+    ie.keyType = 'C';
+    if (!fromHeader) ie.keyLength = static_cast<int>(v.text().size());
+  } else if (v.isNumber()) {
+    ie.keyType = 'N';
+    if (!fromHeader) {
+      int field = self->fieldIndex(platform::allTrim(expression));
+      if (field >= 0) {
+        ie.keyLength = layout().fields[static_cast<size_t>(field)].length;
+        ie.keyDecimals = layout().fields[static_cast<size_t>(field)].decimals;
+      } else {
+        ie.keyLength = 10;
+        ie.keyDecimals = 0;
+      }
+    }
+  } else if (v.isDate()) {
+    ie.keyType = 'D';
+    if (!fromHeader) ie.keyLength = 8;
+  } else if (v.isLogical()) {
+    ie.keyType = 'L';
+    if (!fromHeader) ie.keyLength = 1;
+  } else {
+    return fail("index key \"" + std::string(expression) + "\" gives a value of type " + v.typeLetter());
+  }
+  if (ie.keyLength <= 0) return fail("index key \"" + std::string(expression) + "\" is empty");
+  return true;
+}
+
+bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, const std::string* newKey) {
+  if (shared()) {
+    LockStatus st = ie.ntx->lockForUpdate();
+    if (st != LockStatus::Locked) return fail("index " + ie.tag + " stays locked by another user");
+  }
+  bool ok = true;
+  if (oldKey && !ie.ntx->remove(*oldKey, recno) && !ie.ntx->header().unique) {
+    ok = fail("index " + ie.tag + " misses the key of record " + std::to_string(recno) + ": " +
+              ie.ntx->error() + " (reindex)");
+  }
+  // A unique index leaves out a key another record holds (as Clipper does).
+  if (newKey && !ie.ntx->insert(*newKey, recno)) ok = fail("index " + ie.tag + ": " + ie.ntx->error());
+  if (shared()) ie.ntx->unlock();
+  return ok;
+}
+
+bool WorkArea::Impl::buildKeys(IndexEntry& ie, std::vector<std::pair<std::string, uint32_t>>* keys,
+                               bool unique) {
+  const uint32_t total = dbf->count();
+  const size_t recLen = layout().recordLength;
+  constexpr uint32_t kChunk = 1024;
+  std::string chunk(size_t(kChunk) * recLen, '\0');
+  std::string one(recLen, ' ');
+  keys->clear();
+  keys->reserve(total);
+  for (uint32_t first = 1; first <= total; first += kChunk) {
+    uint32_t n = std::min(kChunk, total - first + 1);
+    if (!preadAll(dbf->fd(), chunk.data(), size_t(n) * recLen,
+                  off_t(layout().headerLength) + off_t(first - 1) * recLen))
+      return fail(sysError("cannot read " + path.filename().string()));
+    for (uint32_t i = 0; i < n; ++i) {
+      one.assign(chunk.data() + size_t(i) * recLen, recLen);
+      std::string key;
+      if (!keyOf(ie, one, &key)) return false;
+      keys->emplace_back(std::move(key), first + i);
+    }
+  }
+  if (unique) {
+    std::stable_sort(keys->begin(), keys->end());
+    keys->erase(std::unique(keys->begin(), keys->end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                keys->end());
+  }
+  return true;
+}
+
+// Builds the index file anew from the table. When shared, appends wait
+// meanwhile so that no record is missed.
+bool WorkArea::Impl::rebuild(IndexEntry& ie) {
+  FileLock appendLock;
+  if (shared() && !fileLock) {
+    appendLock = FileLock::lockDescriptor(dbf->fd(), dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
+                                          kBuildLockWait, {kLockBase, 1});
+    if (!appendLock)
+      return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
+    if (!dbf->rereadCount(&error)) return false;
+  }
+  NtxHeader h;
+  if (ie.ntx) {
+    h = ie.ntx->header();
+  } else {
+    h.keyLength = static_cast<uint16_t>(ie.keyLength);
+    h.keyDecimals = static_cast<uint16_t>(ie.keyDecimals);
+  }
+  std::vector<std::pair<std::string, uint32_t>> keys;
+  if (!buildKeys(ie, &keys, h.unique)) return false;
+  ie.ntx.reset();
+  std::string why;
+  ie.ntx = NtxIndex::create(ie.path, h, std::move(keys), &why);
+  cursorSynced = false;
+  if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  adoptIndex(ie);
+  return true;
+}
+
+bool WorkArea::Impl::rebuildAll() {
+  bool ok = true;
+  std::vector<size_t> failed;
+  for (size_t i = 0; i < indexes.size(); ++i)
+    if (!rebuild(indexes[i])) {
+      ok = false;
+      failed.push_back(i);
+    }
+  // An index that could not be built is no longer usable: drop it.
+  for (auto it = failed.rbegin(); it != failed.rend(); ++it)
+    indexes.erase(indexes.begin() + static_cast<long>(*it));
+  if (order > static_cast<int>(indexes.size())) order = 0;
+  return ok;
+}
+
+bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view tag,
+                           std::string_view keyExpression, bool unique) {
+  if (!d_->flush()) return false;
+  IndexEntry ie;
+  ie.path = ntx;
+  ie.tag = upperAscii(tag.empty() ? ntx.stem().string() : std::string(tag));
+  if (!d_->setupKey(ie, keyExpression, false)) return false;
+  NtxHeader h;
+  h.keyExpression = std::string(keyExpression);
+  h.keyLength = static_cast<uint16_t>(ie.keyLength);
+  h.keyDecimals = static_cast<uint16_t>(ie.keyDecimals);
+  h.unique = unique;
+  h.tagName = ie.tag.substr(0, 11);
+  FileLock appendLock;
+  if (d_->shared() && !d_->fileLock) {
+    appendLock =
+        FileLock::lockDescriptor(d_->dbf->fd(), d_->dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
+                                 kBuildLockWait, {kLockBase, 1});
+    if (!appendLock)
+      return d_->fail("cannot build index " + ie.tag + ": " + d_->alias + " is locked by another user");
+    if (!d_->dbf->rereadCount(&d_->error)) return false;
+  }
+  std::vector<std::pair<std::string, uint32_t>> keys;
+  if (!d_->buildKeys(ie, &keys, unique)) return false;
+  std::string why;
+  ie.ntx = NtxIndex::create(ntx, h, std::move(keys), &why);
+  if (!ie.ntx) return d_->fail("cannot build index " + ntx.filename().string() + ": " + why);
+  d_->adoptIndex(ie);
+  appendLock.unlock();
+  std::error_code ec;
+  for (auto it = d_->indexes.begin(); it != d_->indexes.end(); ++it) {
+    if (std::filesystem::equivalent(it->path, ntx, ec)) {
+      *it = std::move(ie);
+      d_->cursorSynced = false;
+      return true;
+    }
+  }
+  d_->indexes.push_back(std::move(ie));
+  if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
+  d_->cursorSynced = false;
+  return true;
+}
+
+bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view repairKey) {
+  if (!d_->flush()) return false;
+  IndexEntry ie;
+  ie.path = ntx;
+  ie.tag = upperAscii(tag.empty() ? ntx.stem().string() : std::string(tag));
+  std::string why;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(ntx, ec);
+  ie.ntx = NtxIndex::open(ntx, d_->readOnly || !d_->dbf->writable(), &why);
+  bool ok = ie.ntx != nullptr;
+  if (ok) {
+    ie.keyLength = ie.ntx->header().keyLength;
+    ie.keyDecimals = ie.ntx->header().keyDecimals;
+    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true);
+    if (!ok) why = d_->error + " (corrupt)";
+  }
+  if (!ok) {
+    // Only a damaged index is replaced; a file that is no index at all, or
+    // cannot be opened, stays as it is.
+    const bool damaged = why.find("corrupt") != std::string::npos;
+    if (exists && damaged && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
+      const bool unique = ie.ntx && ie.ntx->header().unique;
+      ie.ntx.reset();
+      return createIndex(ntx, ie.tag, repairKey, unique);
+    }
+    return d_->fail("index " + ntx.filename().string() + ": " + why);
+  }
+  d_->adoptIndex(ie);
+  d_->indexes.push_back(std::move(ie));
+  if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
+  d_->cursorSynced = false;
+  return true;
+}
+
+void WorkArea::closeIndexes() {
+  d_->flush();
+  d_->indexes.clear();
+  d_->order = 0;
+  d_->cursorSynced = false;
+}
+
+int WorkArea::indexCount() const { return static_cast<int>(d_->indexes.size()); }
+
+std::vector<std::string> WorkArea::tagNames() const {
+  std::vector<std::string> out;
+  for (const auto& ie : d_->indexes) out.push_back(ie.tag);
+  return out;
+}
+
+std::string WorkArea::indexKeyExpression(int order) const {
+  if (order < 1 || order > indexCount()) return {};
+  return d_->indexes[static_cast<size_t>(order - 1)].ntx->header().keyExpression;
+}
+
+bool WorkArea::setOrder(int order) {
+  if (order < 0 || order > indexCount()) return d_->fail("no index number " + std::to_string(order));
+  d_->flush();
+  d_->order = order;
+  d_->cursorSynced = false;
+  return true;
+}
+
+bool WorkArea::setOrder(std::string_view tag) {
+  const std::string want = upperAscii(platform::allTrim(tag));
+  for (size_t i = 0; i < d_->indexes.size(); ++i)
+    if (d_->indexes[i].tag == want) return setOrder(static_cast<int>(i + 1));
+  // Also the index file's name, with or without its extension.
+  for (size_t i = 0; i < d_->indexes.size(); ++i) {
+    const auto& p = d_->indexes[i].path;
+    if (upperAscii(p.filename().string()) == want || upperAscii(p.stem().string()) == want)
+      return setOrder(static_cast<int>(i + 1));
+  }
+  setOrder(0);
+  return d_->fail("no index with the tag " + want);
+}
+
+int WorkArea::order() const { return d_->order; }
+
+bool WorkArea::reindex() {
+  if (d_->readOnly) return d_->fail(d_->alias + " is open read-only");
+  if (!d_->flush()) return false;
+  bool ok = d_->rebuildAll();
+  if (!d_->eof) d_->load(d_->recno);
+  return ok;
+}
+
+}  // namespace orv::platform::dbf

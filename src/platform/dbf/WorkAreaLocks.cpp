@@ -1,0 +1,69 @@
+// Record and file locks.
+#include <cstring>
+
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreaImpl.h"
+
+namespace orv::platform::dbf {
+
+using namespace workarea;
+
+DbfStatus WorkArea::lockRecord(uint32_t recno) {
+  if (d_->exclusive || d_->fileLock) return DbfStatus::Ok;
+  if (d_->recordLocks.count(recno)) return DbfStatus::Ok;
+  LockMode mode = d_->dbf->writable() ? LockMode::Exclusive : LockMode::Shared;
+  FileLock lock = FileLock::tryLockDescriptor(d_->dbf->fd(), mode, {kLockBase + off_t(recno), 1});
+  if (lock.status() == LockStatus::Busy) {
+    d_->fail("record " + std::to_string(recno) + " of " + d_->alias + " is locked by another user");
+    return DbfStatus::Busy;
+  }
+  if (!lock) {
+    d_->fail("cannot lock record " + std::to_string(recno) + ": " + std::strerror(lock.error()));
+    return DbfStatus::Failed;
+  }
+  d_->recordLocks.emplace(recno, std::move(lock));
+  // What another user wrote before we had the lock.
+  if (recno == d_->recno && !d_->dirty && !d_->eof) d_->load(recno);
+  return DbfStatus::Ok;
+}
+
+void WorkArea::unlockRecord(uint32_t recno) {
+  if (recno == d_->recno) d_->flush();
+  d_->recordLocks.erase(recno);
+}
+
+void WorkArea::unlockAll() {
+  d_->flush();
+  d_->recordLocks.clear();
+  d_->fileLock.unlock();
+}
+
+DbfStatus WorkArea::lockFile() {
+  if (d_->exclusive || d_->fileLock) return DbfStatus::Ok;
+  d_->flush();
+  d_->recordLocks.clear();
+  LockMode mode = d_->dbf->writable() ? LockMode::Exclusive : LockMode::Shared;
+  d_->fileLock = FileLock::tryLockDescriptor(d_->dbf->fd(), mode, {kLockBase, kFileLockLength});
+  if (d_->fileLock.status() == LockStatus::Busy) {
+    d_->fail(d_->alias + " is locked by another user");
+    return DbfStatus::Busy;
+  }
+  if (!d_->fileLock) {
+    d_->fail("cannot lock " + d_->alias + ": " + std::strerror(d_->fileLock.error()));
+    return DbfStatus::Failed;
+  }
+  if (!d_->eof) d_->load(d_->recno);
+  return DbfStatus::Ok;
+}
+
+bool WorkArea::isRecordLocked(uint32_t recno) const {
+  return d_->exclusive || d_->fileLock.locked() || d_->recordLocks.count(recno) > 0;
+}
+
+std::vector<uint32_t> WorkArea::lockedRecords() const {
+  std::vector<uint32_t> out;
+  for (const auto& [n, lock] : d_->recordLocks) out.push_back(n);
+  return out;
+}
+
+}  // namespace orv::platform::dbf

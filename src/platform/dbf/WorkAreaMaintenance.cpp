@@ -1,0 +1,184 @@
+// New tables, zap, pack and copy.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Text.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreaImpl.h"
+
+namespace orv::platform::dbf {
+
+using namespace workarea;
+
+bool workarea::writeBeside(const std::filesystem::path& target, const std::string& bytes, bool replace,
+                           std::string* error) {
+  std::filesystem::path tmp = target;
+  tmp += ".tmp" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *error = sysError("cannot create " + tmp.filename().string());
+    return false;
+  }
+  bool ok = pwriteAll(fd, bytes.data(), bytes.size(), 0) && ::fdatasync(fd) == 0;
+  ::close(fd);
+  if (ok) {
+    ok = replace ? ::rename(tmp.c_str(), target.c_str()) == 0 : ::link(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) *error = sysError("cannot create " + target.filename().string());
+  } else {
+    *error = sysError("cannot write " + tmp.filename().string());
+  }
+  ::unlink(tmp.c_str());
+  return ok;
+}
+
+bool createTable(const std::filesystem::path& dbf, const std::vector<FieldInfo>& fields, std::string* error) {
+  std::string dummy;
+  if (!error) error = &dummy;
+  std::vector<FieldInfo> upperFields = fields;
+  for (auto& f : upperFields) {
+    f.name = upperAscii(f.name);
+    if (f.type >= 'a' && f.type <= 'z') f.type = static_cast<char>(f.type - 'a' + 'A');
+  }
+  if (!validFields(upperFields, error)) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(dbf, ec)) {
+    *error = "the table " + dbf.string() + " exists already";
+    return false;
+  }
+  bool memo = false;
+  for (const auto& f : upperFields) memo = memo || f.type == 'M';
+  if (memo && !writeBeside(memoPathFor(dbf), DbtFile::emptyFile(), true, error)) return false;
+  return writeBeside(dbf, makeDbfHeader(upperFields, memo ? 0x83 : 0x03, 0) + '\x1A', false, error);
+}
+
+bool WorkArea::zap() {
+  if (!d_->exclusive || d_->readOnly) return d_->fail("ZAP needs exclusive, writable use of " + d_->alias);
+  d_->dirty = false;
+  d_->isNew = false;
+  d_->pending = false;
+  if (!d_->dbf->truncateTo(0, &d_->error)) return false;
+  if (d_->dbt && !d_->dbt->zap(&d_->error)) return false;
+  bool ok = d_->rebuildAll();
+  goTop();
+  return ok;
+}
+
+bool WorkArea::pack() {
+  if (!d_->exclusive || d_->readOnly) return d_->fail("PACK needs exclusive, writable use of " + d_->alias);
+  d_->flush();
+  const DbfLayout layout = d_->layout();
+  const size_t recLen = layout.recordLength;
+  std::string header(layout.headerLength, '\0');
+  if (!preadAll(d_->dbf->fd(), header.data(), header.size(), 0))
+    return d_->fail(sysError("cannot read " + d_->path.filename().string()));
+
+  // The packed table is written beside the old one and renamed over it,
+  // holding the exclusive use on the new file from the start.
+  std::filesystem::path tmp = d_->path;
+  tmp += ".pack" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
+  FileLock newShare = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {kShareLockOffset, 1});
+  auto abandon = [&](const std::string& why) {
+    newShare.unlock();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return d_->fail(why);
+  };
+  if (!newShare) return abandon("cannot lock " + tmp.filename().string());
+  const uint32_t total = d_->dbf->count();
+  constexpr uint32_t kChunk = 1024;
+  std::string in(size_t(kChunk) * recLen, '\0');
+  std::string out;
+  off_t at = static_cast<off_t>(header.size());
+  uint32_t kept = 0;
+  for (uint32_t first = 1; first <= total; first += kChunk) {
+    uint32_t n = std::min(kChunk, total - first + 1);
+    if (!preadAll(d_->dbf->fd(), in.data(), size_t(n) * recLen,
+                  off_t(layout.headerLength) + off_t(first - 1) * recLen))
+      return abandon(sysError("cannot read " + d_->path.filename().string()));
+    out.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+      const char* r = in.data() + size_t(i) * recLen;
+      if (r[0] == '*') continue;
+      out.append(r, recLen);
+      ++kept;
+    }
+    if (!pwriteAll(fd, out.data(), out.size(), at))
+      return abandon(sysError("cannot write " + tmp.filename().string()));
+    at += static_cast<off_t>(out.size());
+  }
+  std::string fresh = makeDbfHeader(layout.fields, layout.version, kept);
+  // Keep the old header's own length and trailing bytes; only date and count change.
+  std::memcpy(header.data() + 1, fresh.data() + 1, 7);
+  if (!pwriteAll(fd, header.data(), header.size(), 0) || !pwriteAll(fd, "\x1A", 1, at) ||
+      ::fdatasync(fd) != 0)
+    return abandon(sysError("cannot write " + tmp.filename().string()));
+  if (::rename(tmp.c_str(), d_->path.c_str()) != 0)
+    return abandon(sysError("cannot replace " + d_->path.filename().string()));
+  d_->shareLock.unlock();
+  DbfLayout packed = layout;
+  packed.count = kept;
+  d_->dbf->adopt(fd, packed);
+  d_->shareLock = std::move(newShare);
+  bool ok = d_->rebuildAll();
+  goTop();
+  return ok;
+}
+
+bool WorkArea::copyTo(const std::filesystem::path& target) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(target, d_->path, ec))
+    return d_->fail("cannot copy " + d_->alias + " onto itself");
+  if (!d_->flush()) return false;
+  const DbfLayout& layout = d_->layout();
+  const bool memo = layout.hasMemo();
+  const uint32_t savedRecno = d_->recno;
+  std::string records;
+  std::string memoBytes = DbtFile::emptyFile();
+  uint32_t count = 0;
+  bool ok = true;
+  for (bool more = goTop(); more; more = skip(1)) {
+    std::string r = d_->rec;
+    if (memo) {
+      for (size_t i = 0; i < layout.fields.size() && ok; ++i) {
+        if (layout.fields[i].type != 'M') continue;
+        char* at = r.data() + layout.offsets[i];
+        std::string t = platform::allTrim(std::string_view(at, 10));
+        std::memset(at, ' ', 10);
+        if (t.empty()) continue;
+        std::string text;
+        if (!d_->dbt ||
+            !d_->dbt->read(static_cast<uint32_t>(std::strtoul(t.c_str(), nullptr, 10)), &text, &d_->error)) {
+          ok = false;
+          break;
+        }
+        if (text.empty()) continue;
+        uint32_t block = static_cast<uint32_t>(memoBytes.size() / DbtFile::kBlockSize);
+        text += "\x1A\x1A";
+        text.resize((text.size() + DbtFile::kBlockSize - 1) / DbtFile::kBlockSize * DbtFile::kBlockSize,
+                    '\0');
+        memoBytes += text;
+        std::string num = platform::padL(std::to_string(block), 10);
+        std::memcpy(at, num.data(), 10);
+      }
+    }
+    if (!ok) break;
+    records += r;
+    ++count;
+  }
+  gotoRecord(savedRecno);
+  if (!ok) return false;
+  uint32_t nextFree = static_cast<uint32_t>(memoBytes.size() / DbtFile::kBlockSize);
+  for (int i = 0; i < 4; ++i)
+    memoBytes[static_cast<size_t>(i)] = static_cast<char>((nextFree >> (8 * i)) & 0xFF);
+  if (memo && !writeBeside(memoPathFor(target), memoBytes, true, &d_->error)) return false;
+  return writeBeside(target, makeDbfHeader(layout.fields, memo ? 0x83 : 0x03, count) + records + '\x1A', true,
+                     &d_->error);
+}
+
+}  // namespace orv::platform::dbf

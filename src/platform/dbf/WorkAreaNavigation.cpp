@@ -1,0 +1,279 @@
+// Moving the record pointer in record or index order, with the filter.
+#include "platform/Text.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreaImpl.h"
+
+namespace orv::platform::dbf {
+
+using namespace workarea;
+
+bool WorkArea::Impl::visible() {
+  if (eof) return false;
+  if (hideDeleted() && rec[0] == '*') return false;
+  if (!filterText.empty()) {
+    EvalResult r = filter.evaluate();
+    if (!r.ok()) {
+      error = "filter: " + r.error;
+      return false;
+    }
+    return r.value.isLogical() && r.value.logical();
+  }
+  return true;
+}
+
+// Puts the index cursor on the current record. A cursor placed by the
+// navigation stays valid: when another process changed the index, the
+// index finds the cursor's entry again (or the one after it, when it went).
+bool WorkArea::Impl::ensureCursor(IndexEntry& ie) {
+  if (eof) return false;
+  if (cursorSynced) return true;
+  std::string key;
+  if (!keyOf(ie, orig, &key)) return false;
+  if (ie.ntx->gotoEntry(key, recno)) {
+    cursorSynced = true;
+    return true;
+  }
+  return false;
+}
+
+bool WorkArea::Impl::naturalSkip(long count) {
+  if (count > 0) {
+    for (long i = 0; i < count && !eof; ++i) {
+      uint32_t n = recno + 1;
+      while (load(n) && !visible()) ++n;
+    }
+    bof = false;
+    return !eof;
+  }
+  for (long i = 0; i < -count; ++i) {
+    const uint32_t from = recno;
+    const bool fromEof = eof;
+    if (eof && shared()) dbf->rereadCount(&error);
+    uint32_t n = eof ? dbf->count() : recno - 1;
+    bool hit = false;
+    for (; n >= 1; --n)
+      if (load(n) && visible()) {
+        hit = true;
+        break;
+      }
+    if (!hit) {
+      // Before the first record: stay on the record we came from.
+      bof = true;
+      if (fromEof || !load(from)) phantom();
+      return false;
+    }
+  }
+  bof = false;
+  return true;
+}
+
+bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
+  NtxIndex& ix = *ie.ntx;
+  if (count > 0) {
+    if (eof) return false;
+    bool onCandidate = false;  // the cursor stands on the first entry to try
+    if (!ensureCursor(ie)) {
+      // The record is not in the index (yet): continue after its key.
+      std::string key;
+      if (!keyOf(ie, orig, &key)) return false;
+      ix.seek(key, true);
+      while (!ix.eof() && ix.key() == key && ix.recno() <= recno) ix.next();
+      onCandidate = true;
+    }
+    for (long i = 0; i < count; ++i) {
+      bool hit = false;
+      for (;;) {
+        if (!onCandidate && !ix.next()) break;
+        onCandidate = false;
+        if (ix.eof()) break;
+        if (load(ix.recno()) && visible()) {
+          hit = true;
+          break;
+        }
+      }
+      if (!hit) {
+        phantom();
+        bof = false;
+        return false;
+      }
+      cursorSynced = true;
+    }
+    bof = false;
+    return true;
+  }
+  for (long i = 0; i < -count; ++i) {
+    const uint32_t from = recno;
+    const bool fromEof = eof;
+    bool hit = false;
+    if (eof) {
+      if (ix.last()) {
+        do {
+          if (load(ix.recno()) && visible()) {
+            hit = true;
+            break;
+          }
+        } while (ix.prev() && !ix.bof());
+      }
+    } else {
+      if (!ensureCursor(ie)) {
+        std::string key;
+        if (!keyOf(ie, orig, &key)) return false;
+        ix.seek(key, true);
+        if (ix.eof())
+          ix.last();
+        else
+          ix.prev();
+        if (!ix.bof() && !ix.eof() && load(ix.recno()) && visible()) hit = true;
+      }
+      while (!hit && ix.prev() && !ix.bof()) {
+        if (load(ix.recno()) && visible()) hit = true;
+      }
+    }
+    if (!hit) {
+      bof = true;
+      if (fromEof || !load(from)) phantom();
+      cursorSynced = false;
+      return false;
+    }
+    cursorSynced = true;
+  }
+  bof = false;
+  return true;
+}
+
+bool WorkArea::goTop() {
+  d_->found = false;
+  d_->flush();
+  if (d_->order > 0) {
+    IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
+    Impl::ReadLock guard(*d_, ie);
+    bool hit = false;
+    if (ie.ntx->first()) {
+      do {
+        if (d_->load(ie.ntx->recno()) && d_->visible()) {
+          hit = true;
+          break;
+        }
+      } while (ie.ntx->next() && !ie.ntx->eof());
+    }
+    if (!hit) d_->phantom();
+    d_->cursorSynced = hit;
+    d_->bof = !hit;
+    return hit;
+  }
+  uint32_t n = 1;
+  while (d_->load(n) && !d_->visible()) ++n;
+  d_->bof = d_->eof;
+  return !d_->eof;
+}
+
+bool WorkArea::goBottom() {
+  d_->found = false;
+  d_->flush();
+  if (d_->shared()) d_->dbf->rereadCount(&d_->error);
+  if (d_->order > 0) {
+    IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
+    Impl::ReadLock guard(*d_, ie);
+    bool hit = false;
+    if (ie.ntx->last()) {
+      do {
+        if (d_->load(ie.ntx->recno()) && d_->visible()) {
+          hit = true;
+          break;
+        }
+      } while (ie.ntx->prev() && !ie.ntx->bof());
+    }
+    if (!hit) d_->phantom();
+    d_->cursorSynced = hit;
+    d_->bof = !hit;
+    return hit;
+  }
+  for (uint32_t n = d_->dbf->count(); n >= 1; --n) {
+    if (d_->load(n) && d_->visible()) {
+      d_->bof = false;
+      return true;
+    }
+  }
+  d_->phantom();
+  d_->bof = true;
+  return false;
+}
+
+bool WorkArea::skip(long count) {
+  d_->found = false;
+  if (count == 0) {
+    d_->flush();
+    if (!d_->eof) d_->load(d_->recno);
+    return !d_->eof;
+  }
+  d_->flush();
+  if (d_->order > 0) {
+    IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
+    Impl::ReadLock guard(*d_, ie);
+    return d_->indexSkip(ie, count);
+  }
+  return d_->naturalSkip(count);
+}
+
+bool WorkArea::gotoRecord(uint32_t recno) {
+  d_->found = false;
+  d_->bof = false;
+  d_->cursorSynced = false;
+  return d_->load(recno);
+}
+
+uint32_t WorkArea::recno() const { return d_->recno; }
+
+bool WorkArea::eof() const { return d_->eof; }
+
+bool WorkArea::bof() const { return d_->bof; }
+
+bool WorkArea::found() const { return d_->found; }
+
+bool WorkArea::deleted() const { return !d_->eof && d_->rec[0] == '*'; }
+
+bool WorkArea::setFilter(std::string_view expression) {
+  if (platform::allTrim(expression).empty()) {
+    d_->filterText.clear();
+    d_->filter = Expression();
+    return true;
+  }
+  Expression e = Expression::compile(expression, this);
+  if (!e.ok()) return d_->fail("filter \"" + std::string(expression) + "\": " + e.error());
+  d_->filter = std::move(e);
+  d_->filterText = std::string(expression);
+  return true;
+}
+
+const std::string& WorkArea::filter() const { return d_->filterText; }
+
+bool WorkArea::seek(const Value& key, bool soft) {
+  d_->found = false;
+  if (!d_->flush()) return false;
+  if (d_->order == 0) return d_->fail("seek needs a controlling index");
+  IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
+  std::string k;
+  if (!d_->keyFromValue(ie, key, true, &k)) return false;
+  NtxIndex& ix = *ie.ntx;
+  Impl::ReadLock guard(*d_, ie);
+  ix.seek(k, true);
+  bool hit = false;
+  while (!ix.eof()) {
+    if (d_->load(ix.recno()) && d_->visible()) {
+      hit = true;
+      break;
+    }
+    if (!ix.next()) break;
+  }
+  d_->bof = false;
+  if (!hit) {
+    d_->phantom();
+    return false;
+  }
+  d_->cursorSynced = true;
+  d_->found = ix.key().substr(0, k.size()) == k;
+  if (!d_->found && !soft) d_->phantom();
+  return d_->found;
+}
+
+}  // namespace orv::platform::dbf
