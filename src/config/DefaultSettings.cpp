@@ -1,36 +1,28 @@
 #include "config/DefaultSettings.h"
 
-#include <cctype>
 #include <system_error>
 
 #include "config/VQ_Language.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
+#include "platform/NoCase.h"
 
 namespace fs = std::filesystem;
 
 namespace orv {
 namespace {
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 bool present(const fs::path& folder, std::string_view name) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (sameNoCase(it->path().filename().string(), name)) return true;
+    if (platform::equalsNoCase(it->path().filename().string(), name)) return true;
   return false;
 }
 
 // "LANG_de.INI" -> "de"; empty for other names.
 std::string languageOf(std::string_view name) {
-  if (name.size() <= 9 || !sameNoCase(name.substr(0, 5), "LANG_") ||
-      !sameNoCase(name.substr(name.size() - 4), ".INI"))
+  if (name.size() <= 9 || !platform::equalsNoCase(name.substr(0, 5), "LANG_") ||
+      !platform::equalsNoCase(name.substr(name.size() - 4), ".INI"))
     return {};
   return std::string(name.substr(5, name.size() - 9));
 }

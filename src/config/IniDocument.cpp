@@ -1,7 +1,8 @@
 #include "config/IniDocument.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/NoCase.h"
 
 namespace orv::config {
 namespace {
@@ -10,12 +11,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 std::optional<std::string_view> headerName(std::string_view line) {
@@ -88,7 +83,7 @@ std::optional<IniDocument::Span> IniDocument::findSection(std::string_view secti
   section = trim(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
     auto name = headerName(lines_[i].text);
-    if (!name || !iequals(*name, section)) continue;
+    if (!name || !platform::equalsNoCase(*name, section)) continue;
     size_t end = i + 1;
     while (end < lines_.size() && !headerName(lines_[end].text)) ++end;
     return Span{i, end};
@@ -100,7 +95,7 @@ std::optional<size_t> IniDocument::findKey(const Span& span, std::string_view ke
   key = trim(key);
   for (size_t i = span.header + 1; i < span.end; ++i) {
     auto k = keyOf(lines_[i].text);
-    if (k && iequals(*k, key)) return i;
+    if (k && platform::equalsNoCase(*k, key)) return i;
   }
   return std::nullopt;
 }

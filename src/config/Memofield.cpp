@@ -9,17 +9,6 @@
 namespace orv {
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string_view rtrimBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::string join(const std::vector<std::string>& values, std::string_view separator) {
   std::string out;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -40,7 +29,7 @@ Memofield& Memofield::init(std::string_view text, std::string_view tagSeparator,
   cSep = tagSeparator;
   cSplit = entrySeparator;
   if (!text.empty())
-    setText(rtrimBlanks(text));
+    setText(platform::trimRightView(text));
   else
     clear();
   return *this;
@@ -52,7 +41,7 @@ void Memofield::clear() {
 }
 
 Memofield* Memofield::setText(std::string_view text) {
-  if (trimBlanks(text).empty()) {
+  if (platform::allTrimView(text).empty()) {
     clear();
     return nullptr;
   }
@@ -80,7 +69,7 @@ void Memofield::fillText() {
 }
 
 int Memofield::find(std::string_view tag) const {
-  const std::string wanted = platform::upper(trimBlanks(tag));
+  const std::string wanted = platform::upper(platform::allTrimView(tag));
   for (size_t i = 0; i < aField.size(); ++i)
     if (platform::upper(aField[i].first) == wanted) return static_cast<int>(i);
   return -1;
@@ -92,13 +81,13 @@ std::string Memofield::getString(std::string_view tag, std::string_view dflt, bo
   if (found) *found = i >= 0;
   std::string value = i >= 0 ? aField[static_cast<size_t>(i)].second : std::string();
   if (enciphered) value = VQ_CRYPT(value, cipherKeyText(), "D");
-  if (trimBlanks(value).empty()) return std::string(dflt);
+  if (platform::allTrimView(value).empty()) return std::string(dflt);
   return value;
 }
 
 Memofield& Memofield::setString(std::string_view tag, std::string_view value, bool enciphered) {
   std::string stored = enciphered ? VQ_CRYPT(value, cipherKeyText(), "E") : std::string(value);
-  stored = std::string(rtrimBlanks(stored));
+  stored = std::string(platform::trimRightView(stored));
   auto holdsSeparator = [this](std::string_view s) {
     return (!cSep.empty() && s.find(cSep) != std::string_view::npos) ||
            (!cSplit.empty() && s.find(cSplit) != std::string_view::npos);
@@ -108,7 +97,8 @@ Memofield& Memofield::setString(std::string_view tag, std::string_view value, bo
   // entry slipped in, or this entry emptied); the caller learns it here.
   if (holdsSeparator(stored) || (i < 0 && holdsSeparator(tag))) {
     nError = 1;
-    cError = "Value of " + std::string(trimBlanks(tag)) + " holds a memo separator and was not stored";
+    cError =
+        "Value of " + std::string(platform::allTrimView(tag)) + " holds a memo separator and was not stored";
     return *this;
   }
   nError = 0;
@@ -196,7 +186,7 @@ void Memofield::deleteTag(std::string_view tag) {
 
 void Memofield::deleteAllTags(std::string_view prefix) {
   const size_t n = prefix.size();
-  const std::string wanted = platform::upper(trimBlanks(prefix));
+  const std::string wanted = platform::upper(platform::allTrimView(prefix));
   std::erase_if(aField, [&](const Entry& e) {
     return platform::upper(std::string_view(e.first).substr(0, n)) == wanted;
   });

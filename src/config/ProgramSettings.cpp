@@ -1,6 +1,5 @@
 #include "config/ProgramSettings.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
 #include "platform/AtomicWrite.h"
+#include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 
@@ -20,8 +20,7 @@ namespace {
 bool anyLanguageFile() {
   std::error_code ec;
   for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string name = platform::upperAscii(it->path().filename().string());
     if (name.rfind("LANG", 0) == 0 && name.size() >= 8 && name.substr(name.size() - 4) == ".INI") return true;
   }
   return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -12,9 +11,11 @@
 #include "config/ProfileString.h"
 #include "config/SplitText.h"
 #include "config/VQ_Language.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "util/VQ_Crypt.h"
 
 namespace orv {
@@ -24,21 +25,9 @@ constexpr std::array<std::string_view, 7> kSystemFiles = {
     "FRAME.INI", "INDIVIDUAL.INI", "INVENTORY.INI", "PRODUCTION.INI", "REPORT.INI", "SALES.INI", "TABLE.INI"};
 constexpr std::string_view kSystemFolder = "..\\SYSTEM\\";
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
     s.replace(at, from.size(), to);
-  return s;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
 
@@ -49,7 +38,7 @@ std::string zeroPadded(int number, int digits) {
   return text;
 }
 
-std::string numberText(double v) { return std::string(trimBlanks(platform::numberToText(v))); }
+std::string numberText(double v) { return std::string(platform::allTrimView(platform::numberToText(v))); }
 
 template <class T>
 std::string joined(const std::vector<T>& values, std::string_view separator, std::string (*text)(const T&)) {
@@ -124,8 +113,8 @@ TIniFile& TIniFile::Init(std::string_view fileName, std::shared_ptr<TIniFile> ov
   if (fileName.find("REPORT.INI") != std::string_view::npos) overlay = prepareReportInis(std::move(overlay));
 
   oUser = std::move(overlay);
-  if (Filename.size() >= 4 && upper(Filename.substr(Filename.size() - 4)) == ".INI") {
-    std::string envName = replaceAll(upper(Filename), ".INI", "_ENV.INI");
+  if (Filename.size() >= 4 && platform::upperAscii(Filename.substr(Filename.size() - 4)) == ".INI") {
+    std::string envName = replaceAll(platform::upperAscii(Filename), ".INI", "_ENV.INI");
     if (platform::fileExists(envName)) oUser = std::make_shared<TIniFile>(envName, oUser);
   }
   return *this;
@@ -164,7 +153,7 @@ std::string TIniFile::GetString(std::string_view section, std::string_view key, 
   }
   std::string buffer(length, ' ');
   GETPRIVATEPROFILESTRINGA(section, key, defaultValue, buffer, static_cast<unsigned long>(length), Filename);
-  std::string result(trimBlanks(buffer));
+  std::string result(platform::allTrimView(buffer));
   if (!result.empty()) result.pop_back();  // the terminating NUL
   if (enciphered) result = VQ_CRYPT(result, cipherKeyText(), "D");
   return result;
@@ -287,7 +276,7 @@ void TIniFile::setComponentArray(std::string_view section, std::string_view keyN
                                  std::string_view separator, int digits) {
   for (size_t i = 0; i < rows.size(); ++i) {
     std::vector<std::string> fields;
-    for (const std::string& f : rows[i]) fields.emplace_back(trimBlanks(f));
+    for (const std::string& f : rows[i]) fields.emplace_back(platform::allTrimView(f));
     SetString(section, std::string(keyName) + zeroPadded(static_cast<int>(i + 1), digits),
               joined(fields, separator, asIs));
   }
@@ -360,13 +349,13 @@ bool TIniFile::update(std::string_view updateFileName) {
   int lineNumber = 0;
   for (std::string_view line : updateLines(*text)) {
     ++lineNumber;
-    std::string_view trimmed = trimBlanks(line);
+    std::string_view trimmed = platform::allTrimView(line);
     if (trimmed.empty() || line.front() == '#') continue;
     if (trimmed.front() == '[') {
       std::string name(trimmed);
       name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '[' || c == ']'; }),
                  name.end());
-      section = std::string(trimBlanks(name));
+      section = std::string(platform::allTrimView(name));
       continue;
     }
     // The value is everything after the first "=", other "=" included.
@@ -375,7 +364,7 @@ bool TIniFile::update(std::string_view updateFileName) {
     std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
     const bool forced = startsWithForce(key);
     if (forced) key.remove_prefix(3);
-    std::string_view name = trimBlanks(key);
+    std::string_view name = platform::allTrimView(key);
     if (name.empty() || (!forced && key.front() == ';')) continue;
     // Only the line number and key are reported: the value may be a secret.
     auto skip = [&](const char* why) {

@@ -20,8 +20,10 @@
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
+#include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -43,11 +45,6 @@ unsigned long threadNumber() { return static_cast<unsigned long>(::syscall(SYS_g
 std::chrono::year_month_day ymd(platform::Date d) {
   return std::chrono::year{d.year()} / std::chrono::month{static_cast<unsigned>(d.month())} /
          std::chrono::day{static_cast<unsigned>(d.day())};
-}
-
-std::string rtrim(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
 }
 
 std::string userName() {
@@ -88,12 +85,7 @@ std::string readLens(std::string_view section, std::string_view key, std::string
 }
 
 bool endsWithNoCase(std::string_view s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  for (size_t i = 0; i < tail.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) !=
-        std::tolower(static_cast<unsigned char>(tail[i])))
-      return false;
-  return true;
+  return s.size() >= tail.size() && platform::equalsNoCase(s.substr(s.size() - tail.size()), tail);
 }
 
 }  // namespace
@@ -215,9 +207,9 @@ void VQ_Log::write(std::string_view text, int level, bool endLine) {
     if (lNewLine) {
       const platform::LocalTime now = platform::localNow();
       line = platform::shortDateText(now.date) + " " + platform::timeText(now.secondsOfDay()) + ": " +
-             rtrim(text);
+             platform::trimRight(text);
     } else {
-      line = " " + rtrim(text);
+      line = " " + platform::trimRight(text);
     }
     if (endLine) line += "\r\n";
     appendToFile(line);

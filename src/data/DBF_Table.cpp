@@ -21,7 +21,7 @@ using platform::Value;
 namespace {
 constexpr int kRetryPause = 50;  // hundredths of a second after each failed attempt
 
-bool fitsField(const dbf::FieldInfo& f, const SqlValue& v) {
+bool fitsField(const dbf::FieldInfo& f, const RecordValue& v) {
   switch (f.type) {
     case 'C':
     case 'M':
@@ -37,7 +37,7 @@ bool fitsField(const dbf::FieldInfo& f, const SqlValue& v) {
   }
 }
 
-const char* kindName(const SqlValue& v) {
+const char* kindName(const RecordValue& v) {
   if (v.isText()) return "text";
   if (v.isNumber()) return "number";
   if (v.isDate()) return "date";
@@ -48,13 +48,13 @@ const char* kindName(const SqlValue& v) {
 // Whether reading stops at a key past the upper bound. A text key is cut or
 // padded to the bound's length first, so the bound reads as a prefix. A key
 // that cannot be compared with the bound ends the range.
-bool pastUpper(const Value& key, const SqlValue& upper) {
+bool pastUpper(const Value& key, const RecordValue& upper) {
   if (upper.isText() && key.isText()) {
     const std::string& bound = upper.text();
     return platform::compareExact(bound, platform::padR(key.text(), static_cast<int>(bound.size()))) < 0;
   }
   if (upper.isNumber() && key.isNumber()) return upper.number() < key.number();
-  if (upper.isDate() && key.isDate()) return toValue(upper).date().serial() < key.date().serial();
+  if (upper.isDate() && key.isDate()) return toDate(upper.date()).serial() < key.date().serial();
   return true;
 }
 }  // namespace
@@ -141,7 +141,7 @@ bool DBF_Table::update(const RecordPtr& oRecord, long nRecord) {
   return writeCurrent(*area, oRecord);
 }
 
-bool DBF_Table::update(const RecordPtr& oRecord, const SqlValue& xKey, const DbfOrder& xOrder) {
+bool DBF_Table::update(const RecordPtr& oRecord, const RecordValue& xKey, const DbfOrder& xOrder) {
   if (!seek(xKey, xOrder)) return false;
   return writeCurrent(*select(), oRecord);
 }
@@ -152,7 +152,7 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
   // Every value is checked before the first is written, so a record is
   // changed completely or not at all.
   for (const dbf::FieldInfo& f : *aStruc) {
-    const SqlValue& v = oRecord->get(f.name);
+    const RecordValue& v = oRecord->get(f.name);
     if (!v.isNil() && !fitsField(f, v)) {
       platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + " (" + std::string(1, f.type) +
                            ") cannot take a " + kindName(v));
@@ -163,7 +163,7 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
   area.gotoRecord(static_cast<uint32_t>(nRecNo));
   bool ok = true;
   for (const dbf::FieldInfo& f : *aStruc) {
-    const SqlValue& v = oRecord->get(f.name);
+    const RecordValue& v = oRecord->get(f.name);
     if (v.isNil()) continue;
     Value value = toValue(v);
     // dBase cuts a text to its field as it stores it.
@@ -191,7 +191,7 @@ bool DBF_Table::Delete(long nRecord) {
   return deleteCurrent(*area);
 }
 
-bool DBF_Table::Delete(const SqlValue& xKey, const DbfOrder& xOrder) {
+bool DBF_Table::Delete(const RecordValue& xKey, const DbfOrder& xOrder) {
   if (!seek(xKey, xOrder)) return false;
   return deleteCurrent(*select());
 }
@@ -240,7 +240,7 @@ RecordPtr DBF_Table::Record() {
   for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
   // Made once per alias in a run and shared by every later table object of
   // the alias.
-  return std::make_shared<SqlRecord>(recordtypes::make("RECDBF" + cAlias + "Record", names));
+  return std::make_shared<RecordObject>(recordtypes::make("RECDBF" + cAlias + "Record", names));
 }
 
 bool DBF_Table::setOrder(dbf::WorkArea& area, const DbfOrder& xOrder) {
@@ -254,7 +254,7 @@ bool DBF_Table::setOrder(dbf::WorkArea& area, const DbfOrder& xOrder) {
   return area.order() > 0;
 }
 
-bool DBF_Table::seek(const SqlValue& xKey, const DbfOrder& xOrder) {
+bool DBF_Table::seek(const RecordValue& xKey, const DbfOrder& xOrder) {
   dbf::WorkArea* area = select();
   if (!area) return false;
   // A search needs an index; the natural order has no keys.
@@ -277,7 +277,7 @@ RecordPtr DBF_Table::fetchRecord(long nRecord) {
   return readCurrent(*area);
 }
 
-RecordPtr DBF_Table::fetchRecord(const SqlValue& xKey, const DbfOrder& xOrder) {
+RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder) {
   if (!seek(xKey, xOrder)) return nullptr;
   return readCurrent(*select());
 }
@@ -285,14 +285,14 @@ RecordPtr DBF_Table::fetchRecord(const SqlValue& xKey, const DbfOrder& xOrder) {
 RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
   RecordPtr rec = Record();
   if (!rec) return nullptr;
-  for (size_t i = 0; i < aStruc->size(); ++i) rec->at(i) = toSqlValue(area.get(static_cast<int>(i)));
+  for (size_t i = 0; i < aStruc->size(); ++i) rec->at(i) = toRecordValue(area.get(static_cast<int>(i)));
   return rec;
 }
 
-SqlRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
-                              const std::vector<std::string>& aFields) {
+RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
+                                 const std::vector<std::string>& aFields) {
   aRecNo.clear();
-  SqlRows rows;
+  RecordRows rows;
   dbf::WorkArea* area = select();
   if (!area) return rows;
   const bool indexed = setOrder(*area, xOrder);
@@ -321,9 +321,9 @@ SqlRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
       platform::EvalResult k = key.evaluate(*area);
       if (!k.ok() || pastUpper(k.value, xRange.upper())) break;
     }
-    SqlRow row;
+    RecordRow row;
     row.reserve(fields.size());
-    for (int f : fields) row.push_back(f < 0 ? SqlValue() : toSqlValue(area->get(f)));
+    for (int f : fields) row.push_back(f < 0 ? RecordValue() : toRecordValue(area->get(f)));
     rows.push_back(std::move(row));
     aRecNo.push_back(static_cast<long>(area->recno()));
     if (!area->skip(1)) break;

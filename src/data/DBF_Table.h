@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "data/SqlRecord.h"
-#include "data/SqlValue.h"
+#include "data/RecordObject.h"
+#include "data/RecordValue.h"
 #include "platform/dbf/DbfTypes.h"
 
 namespace orv {
@@ -65,21 +65,21 @@ class DbfKeyRange {
  public:
   DbfKeyRange() = default;
   template <class T>
-  requires std::constructible_from<SqlValue, T> DbfKeyRange(T&& key)
+  requires std::constructible_from<RecordValue, T> DbfKeyRange(T&& key)
       : given_(true), lower_(std::forward<T>(key)), upper_(lower_) {}
-  DbfKeyRange(SqlValue lower, SqlValue upper)
+  DbfKeyRange(RecordValue lower, RecordValue upper)
       : given_(true), lower_(std::move(lower)), upper_(std::move(upper)) {}
   // From the lower bound to the end.
-  static DbfKeyRange from(SqlValue lower) { return DbfKeyRange(std::move(lower), SqlValue()); }
+  static DbfKeyRange from(RecordValue lower) { return DbfKeyRange(std::move(lower), RecordValue()); }
 
   bool given() const { return given_; }
-  const SqlValue& lower() const { return lower_; }
-  const SqlValue& upper() const { return upper_; }
+  const RecordValue& lower() const { return lower_; }
+  const RecordValue& upper() const { return upper_; }
 
  private:
   bool given_ = false;
-  SqlValue lower_;
-  SqlValue upper_;
+  RecordValue lower_;
+  RecordValue upper_;
 };
 
 class DBF_Table {
@@ -103,9 +103,9 @@ class DBF_Table {
 
   bool insert(const RecordPtr& oRecord);
   bool update(const RecordPtr& oRecord, long nRecord);
-  bool update(const RecordPtr& oRecord, const SqlValue& xKey, const DbfOrder& xOrder);
+  bool update(const RecordPtr& oRecord, const RecordValue& xKey, const DbfOrder& xOrder);
   bool Delete(long nRecord);
-  bool Delete(const SqlValue& xKey, const DbfOrder& xOrder);
+  bool Delete(const RecordValue& xKey, const DbfOrder& xOrder);
   bool lock(long nRecord);
   bool unlock();
   bool unlock(long nRecord);
@@ -113,14 +113,14 @@ class DBF_Table {
   // A new record object, every member unset; null while the table has no
   // structure (its first open failed).
   RecordPtr Record();
-  bool seek(const SqlValue& xKey, const DbfOrder& xOrder);
+  bool seek(const RecordValue& xKey, const DbfOrder& xOrder);
   // Null when the key is not found or the number is not a record of the table.
   RecordPtr fetchRecord(long nRecord);
-  RecordPtr fetchRecord(const SqlValue& xKey, const DbfOrder& xOrder);
+  RecordPtr fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder);
   // Rows of the named fields (all fields when none are named); aRecNo gets
   // their record numbers.
-  SqlRows fetchArray(const DbfKeyRange& xRange = {}, const DbfOrder& xOrder = {},
-                     const std::vector<std::string>& aFields = {});
+  RecordRows fetchArray(const DbfKeyRange& xRange = {}, const DbfOrder& xOrder = {},
+                        const std::vector<std::string>& aFields = {});
 
   bool zap(bool lMessages = false);
   bool pack(bool lMessages = false, bool lRebuild = false);

@@ -4,6 +4,7 @@
 
 #include "data/SqlBound.h"
 #include "data/SqlCodePage.h"
+#include "data/ValueConvert.h"
 #include "platform/Date.h"
 #include "platform/Pub.h"
 
@@ -442,9 +443,7 @@ std::string SQLLITERAL_SQL(const SqlValue& v, const SqlServerType& t, LiteralPla
   return SQLSTRING_SQL(s, t);
 }
 
-std::string programDateText(const SqlDate& d) {
-  return platform::dateToText(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
-}
+std::string programDateText(const SqlDate& d) { return platform::dateToText(toDate(d)); }
 
 bool isDuplicateKey(const SqlServerType& t, long native) {
   for (long code : kDuplicateKeys[at(t.kind())])

@@ -7,6 +7,7 @@
 
 #include "data/SqlConnectString.h"
 #include "data/SqlDialect.h"
+#include "data/ValueConvert.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -23,7 +24,7 @@ double SqlNow::seconds() const { return hour * 3600.0 + minute * 60.0 + second +
 SqlNow sqlNow() {
   platform::LocalTime t = platform::localNow();
   SqlNow n;
-  n.date = SqlDate::make(t.date.year(), t.date.month(), t.date.day());
+  n.date = toRecordDate(t.date);
   n.hour = t.hour;
   n.minute = t.minute;
   n.second = t.second;

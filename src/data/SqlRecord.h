@@ -1,69 +1,10 @@
 #pragma once
-// Record objects: one member per column, reached by name without regard to
-// case, every member unset when made. Their types are made at run time from
-// a name and a member list and registered by name in the program's class
-// registry, so a record is also an object of the runtime (members by name,
-// value dumps, OCLONE, creation by class name).
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
+// Former name of the record object, kept until every caller uses the new one.
+#include "data/RecordObject.h"
 #include "data/SqlValue.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
 
 namespace orv {
 
-class RecordType : public std::enable_shared_from_this<RecordType> {
- public:
-  RecordType(std::string name, std::vector<std::string> members);
-  RecordType(const RecordType&) = delete;
-  RecordType& operator=(const RecordType&) = delete;
-
-  const std::string& name() const { return name_; }
-  const std::vector<std::string>& members() const { return members_; }
-  int find(std::string_view member) const;  // -1 when missing
-  const platform::ClassInfo& classInfo() const { return info_; }
-
- private:
-  std::string name_;
-  std::vector<std::string> members_;
-  platform::ClassInfo info_;
-};
-
-class SqlRecord : public platform::Object {
- public:
-  explicit SqlRecord(std::shared_ptr<const RecordType> type);
-
-  const platform::ClassInfo& classInfo() const override { return type_->classInfo(); }
-  const RecordType& type() const { return *type_; }
-  bool has(std::string_view member) const { return type_->find(member) >= 0; }
-  // NIL for an unset or unknown member.
-  const SqlValue& get(std::string_view member) const;
-  // False when the record has no such member.
-  bool set(std::string_view member, SqlValue value);
-  const std::vector<SqlValue>& values() const { return values_; }
-  SqlValue& at(size_t i) { return values_[i]; }
-
- private:
-  std::shared_ptr<const RecordType> type_;
-  std::vector<SqlValue> values_;
-};
-
-using RecordPtr = std::shared_ptr<SqlRecord>;
-
-// The program-wide registry of record types, kept in the program's class
-// registry.
-namespace recordtypes {
-std::shared_ptr<const RecordType> find(std::string_view name);
-// The type registered under name, made from the members when there is none.
-std::shared_ptr<const RecordType> make(std::string_view name, const std::vector<std::string>& members);
-void remove(std::string_view name);
-}  // namespace recordtypes
-
-// Readable text of a record for the statement log: member: value, ...
-std::string dumpRecord(const SqlRecord& rec);
+using SqlRecord = RecordObject;
 
 }  // namespace orv

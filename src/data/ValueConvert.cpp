@@ -1,28 +1,28 @@
 #include "data/ValueConvert.h"
 
-#include "platform/Date.h"
-
 namespace orv {
 
-platform::Value toValue(const SqlValue& v) {
+platform::Date toDate(const RecordDate& d) {
+  return d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day);
+}
+
+RecordDate toRecordDate(const platform::Date& d) {
+  return d.empty() ? RecordDate{} : RecordDate::make(d.year(), d.month(), d.day());
+}
+
+platform::Value toValue(const RecordValue& v) {
   if (v.isText()) return platform::Value(v.text());
   if (v.isNumber()) return platform::Value(v.number());
   if (v.isLogical()) return platform::Value(v.logical());
-  if (v.isDate()) {
-    SqlDate d = v.date();
-    return platform::Value(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
-  }
+  if (v.isDate()) return platform::Value(toDate(v.date()));
   return {};
 }
 
-SqlValue toSqlValue(const platform::Value& v) {
-  if (v.isText()) return SqlValue(v.text());
-  if (v.isNumber()) return SqlValue(v.number());
-  if (v.isLogical()) return SqlValue(v.logical());
-  if (v.isDate()) {
-    platform::Date d = v.date();
-    return d.empty() ? SqlValue(SqlDate{}) : SqlValue(SqlDate::make(d.year(), d.month(), d.day()));
-  }
+RecordValue toRecordValue(const platform::Value& v) {
+  if (v.isText()) return RecordValue(v.text());
+  if (v.isNumber()) return RecordValue(v.number());
+  if (v.isLogical()) return RecordValue(v.logical());
+  if (v.isDate()) return RecordValue(toRecordDate(v.date()));
   return {};
 }
 

@@ -2,20 +2,10 @@
 
 #include <dlfcn.h>
 
-#include <cctype>
-
+#include "platform/NoCase.h"
 #include "platform/Paths.h"
 
 namespace orv::platform {
-namespace {
-
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
 
 namespace detail {
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/NoCase.h"
+
 namespace fs = std::filesystem;
 
 namespace orv::platform {
@@ -14,14 +16,6 @@ std::mutex driveMutex;
 std::map<char, fs::path>& driveRoots() {
   static std::map<char, fs::path> roots;
   return roots;
-}
-
-bool iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 std::vector<std::string> splitNames(std::string_view p) {
@@ -47,7 +41,7 @@ std::string matchName(const fs::path& dir, const std::string& name) {
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string candidate = it->path().filename().string();
-    if (iequal(candidate, name)) return candidate;
+    if (equalsNoCase(candidate, name)) return candidate;
   }
   return name;
 }
@@ -61,7 +55,7 @@ fs::path hostPath(std::string_view p) {
     base = "/mnt";
     rest.remove_prefix(2);
   } else if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
-    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    char drive = upperAscii(rest[0]);
     {
       std::lock_guard lock(driveMutex);
       auto it = driveRoots().find(drive);
@@ -118,7 +112,7 @@ bool directoryExists(std::string_view p) {
 
 void setDriveRoot(char drive, fs::path root) {
   std::lock_guard lock(driveMutex);
-  driveRoots()[static_cast<char>(std::toupper(static_cast<unsigned char>(drive)))] = std::move(root);
+  driveRoots()[upperAscii(drive)] = std::move(root);
 }
 
 void clearDriveRoots() {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/NoCase.h"
 #include "platform/Paths.h"
 
 extern char** environ;
@@ -33,8 +35,8 @@ std::vector<std::string>& opener() {
 }
 
 std::string mapKey(std::string_view name) {
-  std::string k(name);
-  for (char& c : k) c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string k = upperAscii(name);
+  std::replace(k.begin(), k.end(), '\\', '/');
   return k;
 }
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <fstream>
 
+#include "platform/NoCase.h"
+
 namespace fs = std::filesystem;
 
 namespace orv::platform {
@@ -57,9 +59,7 @@ std::vector<SerialPort> listSerialPorts(const fs::path& devRoot, const fs::path&
 
 std::optional<fs::path> serialDeviceForCom(std::string_view comName, const fs::path& devRoot) {
   if (comName.size() < 4) return std::nullopt;
-  std::string upper;
-  for (char c : comName.substr(0, 3)) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper != "COM") return std::nullopt;
+  if (upperAscii(comName.substr(0, 3)) != "COM") return std::nullopt;
   int com = indexAfter(comName.substr(3), "");
   if (com < 1) return std::nullopt;
   for (const Family& f : kFamilies)

@@ -21,13 +21,6 @@ int byteCompare(std::string_view a, std::string_view b, size_t n) {
 
 thread_local bool tExactMode = false;
 
-std::string_view trimmedBlanks(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 // ---- Case tables ----------------------------------------------------------
 
 struct CaseTables {
@@ -160,23 +153,23 @@ bool containsText(std::string_view haystack, std::string_view needle, EmptyNeedl
 }
 
 bool codeInList(std::string_view code, std::string_view list) {
-  code = trimmedBlanks(code);
+  code = allTrimView(code);
   if (code.empty()) return false;
   size_t start = 0;
   for (;;) {
     size_t end = list.find(';', start);
     std::string_view piece = list.substr(start, end == std::string_view::npos ? list.npos : end - start);
-    if (trimmedBlanks(piece) == code) return true;
+    if (allTrimView(piece) == code) return true;
     if (end == std::string_view::npos) return false;
     start = end + 1;
   }
 }
 
 bool codeInList(std::string_view code, const std::vector<std::string>& list) {
-  code = trimmedBlanks(code);
+  code = allTrimView(code);
   if (code.empty()) return false;
   for (const std::string& piece : list)
-    if (trimmedBlanks(piece) == code) return true;
+    if (allTrimView(piece) == code) return true;
   return false;
 }
 
@@ -239,17 +232,26 @@ std::string padC(std::string_view text, int width, char fill) {
   return std::string(room / 2, fill) + std::string(cut) + std::string(room - room / 2, fill);
 }
 
-std::string trimRight(std::string_view text) {
+std::string_view trimRightView(std::string_view text) {
   size_t e = text.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string() : std::string(text.substr(0, e + 1));
+  return e == std::string_view::npos ? std::string_view() : text.substr(0, e + 1);
 }
+
+std::string_view allTrimView(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
+}
+
+std::string trimRight(std::string_view text) { return std::string(trimRightView(text)); }
 
 std::string trimLeft(std::string_view text) {
   size_t b = text.find_first_not_of(' ');
   return b == std::string_view::npos ? std::string() : std::string(text.substr(b));
 }
 
-std::string allTrim(std::string_view text) { return std::string(trimmedBlanks(text)); }
+std::string allTrim(std::string_view text) { return std::string(allTrimView(text)); }
 
 std::string replicate(std::string_view text, int times) {
   std::string out;

@@ -83,6 +83,9 @@ std::string padC(std::string_view text, int width, char fill = ' ');
 std::string trimRight(std::string_view text);  // Trim / RTrim
 std::string trimLeft(std::string_view text);   // LTrim
 std::string allTrim(std::string_view text);    // AllTrim
+// The same without a copy: views into the given text.
+std::string_view trimRightView(std::string_view text);
+std::string_view allTrimView(std::string_view text);
 std::string replicate(std::string_view text, int times);
 std::string space(int count);
 

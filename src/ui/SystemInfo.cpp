@@ -1,16 +1,15 @@
 #include "ui/SystemInfo.h"
 
 #include <QSysInfo>
+#include <optional>
 
 #include "config/SplitText.h"
+#include "platform/VersionResource.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
 
 namespace orv {
 namespace {
-
-VersionResource gResource;
-bool gHasResource = false;
 
 const std::string* find(const VersionResource* r, const char* key) {
   if (!r) return nullptr;
@@ -19,13 +18,6 @@ const std::string* find(const VersionResource* r, const char* key) {
 }
 
 }  // namespace
-
-void setVersionResource(VersionResource resource) {
-  gResource = std::move(resource);
-  gHasResource = true;
-}
-
-const VersionResource& versionResource() { return gResource; }
 
 std::string operatingSystemName() {
   return ui::fromQString(QSysInfo::prettyProductName() + " (" + QSysInfo::kernelType() + " " +
@@ -58,6 +50,10 @@ std::string systemInfoText(const VersionResource* resource, const std::string& s
   return text + "System: " + system;
 }
 
-void SHOWSYSTINFO() { VQ_MSGBOX(systemInfoText(gHasResource ? &gResource : nullptr, operatingSystemName())); }
+void SHOWSYSTINFO() {
+  const std::optional<platform::VersionPairs> pairs = platform::versionResource();
+  const VersionResource resource = pairs ? VersionResource(pairs->begin(), pairs->end()) : VersionResource();
+  VQ_MSGBOX(systemInfoText(pairs ? &resource : nullptr, operatingSystemName()));
+}
 
 }  // namespace orv

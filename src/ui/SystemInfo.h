@@ -7,11 +7,9 @@
 
 namespace orv {
 
-// The program's version resource: name/value pairs such as "ProductName" and
-// "ProductVersion" ("date - version - build"). The program sets it at start.
+// The program's version resource (platform/VersionResource.h) as a map, the
+// first pair of a name counting.
 using VersionResource = std::map<std::string, std::string>;
-void setVersionResource(VersionResource resource);
-const VersionResource& versionResource();
 
 // The operating system's name and version as the GUI reports them.
 std::string operatingSystemName();

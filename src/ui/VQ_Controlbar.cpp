@@ -6,6 +6,7 @@
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -54,11 +55,7 @@ void VQ_Controlbar::createButtons() {
     const int y = static_cast<int>(platform::leadingNumber(f[3]));
     const int textNumber = static_cast<int>(platform::leadingNumber(f[2]));
     std::string caption = textNumber == 0 ? f[1] : ui::langText(textNumber);
-    if (textNumber == 0) {
-      const auto first = caption.find_first_not_of(' ');
-      caption =
-          first == std::string::npos ? "" : caption.substr(first, caption.find_last_not_of(' ') - first + 1);
-    }
+    if (textNumber == 0) caption = platform::allTrim(caption);
     auto* button = new XG_DesignButton(oControl, {x, y}, {34, 34});
     button->setObjectName(QString::fromStdString(name));
     auto bitmap = [&](size_t k) { return k < bitmaps.size() ? bitmaps[k] : 0; };

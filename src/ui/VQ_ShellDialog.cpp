@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -30,12 +31,6 @@
 namespace orv {
 namespace {
 
-std::string trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 std::string twoDigits(int n) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d", n);
@@ -46,7 +41,7 @@ std::string twoDigits(int n) {
 // first "&" becomes the mnemonic marker "~"; one blank on each side.
 std::string menuCaption(const std::vector<std::string>& f) {
   const int number = static_cast<int>(platform::leadingNumber(f[2]));
-  std::string caption = number != 0 ? ui::langText(number) : trim(f[1]);
+  std::string caption = number != 0 ? ui::langText(number) : platform::allTrim(f[1]);
   if (const auto amp = caption.find('&'); amp != std::string::npos) caption[amp] = '~';
   return " " + caption + " ";
 }
@@ -147,7 +142,7 @@ void VQ_ShellDialog::createButtons() {
     const std::vector<std::string> f = menuFields(oIni.get(), section, key);
     const std::vector<int> bitmaps = ui::evaluateNumbers(f[0], "[" + section + "] " + key);
     const int number = static_cast<int>(platform::leadingNumber(f[2]));
-    const std::string caption = number == 0 ? trim(f[1]) : ui::langText(number);
+    const std::string caption = number == 0 ? platform::allTrim(f[1]) : ui::langText(number);
     const int y = static_cast<int>(platform::leadingNumber(f[3]));
     auto* button = new XG_DesignButton(parent, {nControl / 2 - 17, y}, {34, 34});
     const std::string name = VQ_Controlbar::buttonName(cWindow, i);
@@ -155,7 +150,7 @@ void VQ_ShellDialog::createButtons() {
     auto bitmap = [&](size_t k) { return k < bitmaps.size() ? bitmaps[k] : 0; };
     button->setGraphic(bitmap(0), bitmap(1), bitmap(2), caption);
     ui::setPublic(name, button);
-    if (!trim(f[4]).empty()) {
+    if (!platform::allTrim(f[4]).empty()) {
       if (ui::Action action = ui::compileAction(f[4], "[" + section + "] " + key))
         button->setCodeBlock(action);
     }
@@ -196,7 +191,7 @@ void VQ_ShellDialog::createMenu() {
       const std::string key = "MENU" + twoDigits(ii) + twoDigits(jj);
       const std::vector<std::string> f = menuFields(ini, section, key);
       const int entries = static_cast<int>(platform::leadingNumber(f[0]));
-      if (entries > 0 || trim(f[4]) == "LANGMENU") {
+      if (entries > 0 || platform::allTrim(f[4]) == "LANGMENU") {
         const std::string subName = menuName(cWindow, ii, jj);
         auto* sub = new XbpImageMenu(this);
         sub->setObjectName(QString::fromStdString(subName));
@@ -224,12 +219,13 @@ void VQ_ShellDialog::createMenuItem(const std::string& menuName, const std::vect
   if (!menu) return;
   std::vector<std::string> f = fields;
   f.resize(std::max<size_t>(f.size(), 5));
-  if (trim(f[1]) == "*SEPARATOR*") {
+  if (platform::allTrim(f[1]) == "*SEPARATOR*") {
     menu->AddItem(MenuItem{"", nullptr, {}, MenuItem::kStyleSeparator, MenuItem::kOwnerDraw});
     return;
   }
   MenuItem item{menuCaption(f), nullptr, {}, 0, MenuItem::kOwnerDraw};
-  if (!trim(f[4]).empty()) item.action = ui::compileAction(f[4], "[" + cWindow + "MENU] " + menuName);
+  if (!platform::allTrim(f[4]).empty())
+    item.action = ui::compileAction(f[4], "[" + cWindow + "MENU] " + menuName);
   menu->AddItem(item);
 }
 
@@ -284,7 +280,7 @@ void VQ_ShellDialog::createStatusLine() {
 ui::Action VQ_ShellDialog::createItemBlock(int n) {
   return [this, n] {
     if (n < 1 || n > static_cast<int>(aItem.size())) return;
-    const std::string target = trim(aItem[static_cast<size_t>(n - 1)][3]);
+    const std::string target = platform::allTrim(aItem[static_cast<size_t>(n - 1)][3]);
     if (target.empty()) return;
     // The target goes to the desktop's handler or starts as a program with
     // its arguments; it never passes through a command shell.

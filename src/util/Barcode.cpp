@@ -1,13 +1,14 @@
 #include "util/Barcode.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 
 namespace orv {
 
@@ -41,12 +42,6 @@ BarcodeEdition editionOf(const TIniFile* lens) {
   for (const BarcodeEdition& e : kEditions)
     if (e.code == code) return e;
   return {"", false, false};
-}
-
-std::string trim(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
 // Left-padded with "0" to n and cut to its first n characters; "" for n <= 0.
@@ -124,7 +119,7 @@ std::string CREATEORDERFROMBARCODE(std::string_view number, std::string_view sid
   const std::string prefix = read(ini, "BARCODE", "PREFIX");
   const std::string postfix = read(ini, "BARCODE", "POSTFIX");
   int length = readNumber(ini, "BARCODE", "LEN");
-  const std::string num = trim(number);
+  const std::string num = platform::allTrim(number);
   size_t pick = side == "L" ? 1 : 0;
   const std::string pre = alternatives(prefix, false)[pick];
   const std::string post = alternatives(postfix, false)[pick];
@@ -140,7 +135,7 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
   std::string section(sectionIn.empty() ? "BARCODE" : sectionIn);
   const BarcodeEdition edition = editionOf(ini.get());
   if (edition.padShortScanWithEights) {
-    std::string t = trim(scanned);
+    std::string t = platform::allTrim(scanned);
     if (t.size() < 10) scanned = std::string(10 - t.size(), '8') + t;
   }
   std::string side = "B";
@@ -153,7 +148,7 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
 
   if (edition.dottedNumberWithSide) {
     if (!work.empty()) {
-      char last = static_cast<char>(std::toupper(static_cast<unsigned char>(work.back())));
+      char last = platform::upperAscii(work.back());
       if (last == 'R' || last == 'L') side = std::string(1, last);
     }
     std::string digits;
@@ -198,12 +193,12 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
   }
 
   if (zeros) {
-    work = N > 0 ? padded(trim(work), N) : trim(work);
+    work = N > 0 ? padded(platform::allTrim(work), N) : platform::allTrim(work);
   } else {
-    work = trim(work);
+    work = platform::allTrim(work);
     work.erase(0, std::min(work.find_first_not_of('0'), work.size()));
     if (N > 0 && static_cast<int>(work.size()) > N) work = work.substr(work.size() - static_cast<size_t>(N));
-    work = trim(work);
+    work = platform::allTrim(work);
   }
   if (sideOut) *sideOut = side;
   return work;

@@ -1,12 +1,12 @@
 #include "util/FileNameTemplate.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
 #include "config/SplitText.h"
 #include "platform/Clock.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/UniqueFileName.h"
@@ -14,12 +14,6 @@
 
 namespace orv {
 namespace {
-
-std::string trim(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
 
 // Left-padded with "0" to n, cut to its first n characters; "" for n <= 0.
 std::string padded(const std::string& v, long n) {
@@ -32,7 +26,7 @@ std::string padded(const std::string& v, long n) {
 // A value from an order or another program, made safe for a file name.
 std::string safeValue(std::string_view raw) {
   std::string v;
-  for (char c : trim(raw))
+  for (char c : platform::allTrim(raw))
     if (c != '/' && c != '\\' && c != ':' && c != '\0') v += c;
   for (size_t p; (p = v.find("..")) != std::string::npos;) v.erase(p, 2);
   if (v == ".") v.clear();
@@ -138,9 +132,7 @@ std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl,
        }},
       {"#SIDETEXT;", true,
        [&](const Tag& t) {
-         std::string lang;
-         for (char c : t.param) lang += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-         if (lang == "EN") return std::string(left ? "Left" : "Right");
+         if (platform::upperAscii(t.param) == "EN") return std::string(left ? "Left" : "Right");
          return std::string(left ? "Links" : "Rechts");
        }},
       {"#JOBTRAY;", true, [&](const Tag& t) { return threeWay(jobtray, t.n); }},
@@ -182,14 +174,15 @@ std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl,
 }
 
 std::string VQ_CREATEREFERENCE(std::string_view tmpl, const OrderReferenceValues& o) {
-  const std::string ordNumb = trim(o.cOrdNumb), ordNumbH = trim(o.cOrdNumbH), custNumb = trim(o.cCustNumb);
+  const std::string ordNumb = platform::allTrim(o.cOrdNumb), ordNumbH = platform::allTrim(o.cOrdNumbH),
+                    custNumb = platform::allTrim(o.cCustNumb);
   const platform::LocalTime now = platform::localNow();
   std::string name(tmpl);
   name = platform::strTran(name, "#ORDNUMB#", ordNumb);
   name = platform::strTran(name, "#ORDNUMBH#", ordNumbH);
   name = platform::strTran(name, "#DATE#", platform::dateToText(now.date));
   name = platform::strTran(name, "#TIME#", platform::timeText(now.secondsOfDay()));
-  name = platform::strTran(name, "#REFERENCE#", trim(o.cReference));
+  name = platform::strTran(name, "#REFERENCE#", platform::allTrim(o.cReference));
   name = platform::strTran(name, "#CUSTNUMB#", custNumb);
   const std::pair<const char*, const std::string*> kinds[] = {
       {"#ORDNUMBH;", &ordNumbH}, {"#ORDNUMB;", &ordNumb}, {"#CUSTNUMB;", &custNumb}};

@@ -1,28 +1,22 @@
 #include "util/SideCodePorts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "platform/NoCase.h"
 #include "platform/SerialPorts.h"
+#include "platform/Text.h"
 
 namespace orv {
 namespace {
 
 constexpr std::string_view kAllowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_+-";
 
-std::string trimBlanks(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 bool CHECKVQRCODE(std::string& code, bool repair) {
   if (repair) {
-    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    code = trimBlanks(code);
+    code = platform::allTrim(platform::upperAscii(code));
   }
   bool valid = true;
   for (char& c : code) {
@@ -33,7 +27,7 @@ bool CHECKVQRCODE(std::string& code, bool repair) {
   }
   if (repair) {
     code.erase(std::remove(code.begin(), code.end(), '#'), code.end());
-    code = trimBlanks(code);
+    code = platform::allTrim(code);
   }
   return valid;
 }

@@ -17,8 +17,6 @@ constexpr std::array<const char*, 32> kAsciiNames = {"NUL", "SOH", "STX", "ETX",
                                                      "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
                                                      "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
-
 std::string nameOf(int code, std::string_view mode) {
   if (mode == "N") {
     char buf[8];
@@ -31,7 +29,7 @@ std::string nameOf(int code, std::string_view mode) {
 }  // namespace
 
 std::string VQ_ESCAPE(std::string_view text, std::string_view mode) {
-  if (isBlank(text)) return {};
+  if (platform::isEmptyText(text)) return {};
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -45,7 +43,7 @@ std::string VQ_ESCAPE(std::string_view text, std::string_view mode) {
 }
 
 std::string VQ_UNESCAPE(std::string_view text, std::string_view mode) {
-  if (isBlank(text)) return {};
+  if (platform::isEmptyText(text)) return {};
   std::string out(text);
   for (int code = 0; code < 32; ++code)
     out = platform::strTran(out, nameOf(code, mode), std::string(1, static_cast<char>(code)));
@@ -54,7 +52,7 @@ std::string VQ_UNESCAPE(std::string_view text, std::string_view mode) {
 
 std::string GETDATAFROMFIELD(std::string_view text, std::string_view tag, std::string_view tagSep,
                              std::string_view entrySep) {
-  if (isBlank(text) || isBlank(tag)) return {};
+  if (platform::isEmptyText(text) || platform::isEmptyText(tag)) return {};
   std::string key = std::string(tag) + std::string(tagSep);
   for (size_t p = text.find(key); p != std::string_view::npos; p = text.find(key, p + 1)) {
     // A longer tag that merely ends in this one is another entry.
@@ -71,9 +69,7 @@ std::string GETDATAFROMFIELD(std::string_view text, std::string_view tag, std::s
 
 double CONVERTCHECKDATE(std::string_view date, std::string_view layout) {
   if (date.empty()) return 0;
-  size_t b = date.find_first_not_of(' ');
-  size_t e = date.find_last_not_of(' ');
-  std::string t = b == std::string_view::npos ? std::string() : std::string(date.substr(b, e - b + 1));
+  std::string t = platform::allTrim(date);
   if (layout == "DDMMYY") {
     auto part = [&](size_t from, size_t n) { return from < t.size() ? t.substr(from, n) : std::string(); };
     std::string rebuilt = "20" + part(4, 2) + part(2, 2) + part(0, 2);

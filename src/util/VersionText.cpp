@@ -1,38 +1,20 @@
 #include "util/VersionText.h"
 
-#include <mutex>
 #include <optional>
 
 #include "config/SplitText.h"
 #include "platform/Text.h"
+#include "platform/VersionResource.h"
 
 #ifndef ORV_PROGRAM_VERSION
 #define ORV_PROGRAM_VERSION "0.0.0"
 #endif
 
 namespace orv {
-namespace {
-
-std::mutex versionMutex;
-std::vector<std::pair<std::string, std::string>>& versionPairs() {
-  static std::vector<std::pair<std::string, std::string>> pairs = {{"ProductName", "Orvessa"},
-                                                                   {"FileVersion", ORV_PROGRAM_VERSION}};
-  return pairs;
-}
-
-}  // namespace
-
-void setVersionResource(std::vector<std::pair<std::string, std::string>> pairs) {
-  std::lock_guard lock(versionMutex);
-  versionPairs() = std::move(pairs);
-}
 
 std::string GETVERSIONINFO() {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  {
-    std::lock_guard lock(versionMutex);
-    pairs = versionPairs();
-  }
+  const platform::VersionPairs pairs = platform::versionResource().value_or(
+      platform::VersionPairs{{"ProductName", "Orvessa"}, {"FileVersion", ORV_PROGRAM_VERSION}});
   auto find = [&](const char* name) -> std::optional<std::string> {
     for (const auto& [k, v] : pairs)
       if (k == name) return v;

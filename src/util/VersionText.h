@@ -1,17 +1,13 @@
 #pragma once
 // The one-line description of the program for the log start blocks.
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace orv {
 
-// The program's version pairs ("ProductName", "FileVersion", "ProductVersion"
-// as "date - version - build"). Built in from the build; start-up may replace them.
-void setVersionResource(std::vector<std::pair<std::string, std::string>> pairs);
-
-// "ProductName: x | FileVersion: y | ProductVersion: v | Build: b | Date: d";
-// parts whose name the pairs lack are left out.
+// "ProductName: x | FileVersion: y | ProductVersion: v | Build: b | Date: d"
+// from the program's version resource (platform/VersionResource.h), or from
+// the build's name and version while start-up has set none; parts whose name
+// the pairs lack are left out.
 std::string GETVERSIONINFO();
 
 }  // namespace orv

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "util/UtilLog.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +32,6 @@ std::mutex& frameMutex() {
 std::FILE*& messageFile() {
   static std::FILE* f = nullptr;
   return f;
-}
-
-std::string trimmed(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
 }
 
 std::string afterLastBackslash(std::string_view s) {
@@ -222,7 +216,7 @@ std::vector<std::string> unzipFrame(const UnzipRequest& rq) {
 
 bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
   for (const std::string& f : files)
-    if (!platform::fileExists(trimmed(f))) {
+    if (!platform::fileExists(platform::allTrim(f))) {
       utilLog("zip: file to pack is missing: " + f);
       return false;
     }
@@ -237,8 +231,8 @@ bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
   }
   bool ok = true;
   for (const std::string& f : files) {
-    std::string name = afterLastBackslash(programEntryName(trimmed(f)));
-    zip_source_t* src = zip_source_file(z, platform::hostPath(trimmed(f)).c_str(), 0, -1);
+    std::string name = afterLastBackslash(programEntryName(platform::allTrim(f)));
+    zip_source_t* src = zip_source_file(z, platform::hostPath(platform::allTrim(f)).c_str(), 0, -1);
     if (!src) {
       ok = false;
       break;

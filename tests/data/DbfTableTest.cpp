@@ -39,9 +39,9 @@ class DbfTable : public DbfTest {
     }
   }
 
-  static std::vector<std::string> column(const SqlRows& rows, size_t i) {
+  static std::vector<std::string> column(const RecordRows& rows, size_t i) {
     std::vector<std::string> out;
-    for (const SqlRow& r : rows) out.push_back(rtrim(r.at(i).text()));
+    for (const RecordRow& r : rows) out.push_back(rtrim(r.at(i).text()));
     return out;
   }
 };
@@ -87,11 +87,11 @@ TEST_F(DbfTable, RecordsRoundTripEveryFieldKind) {
   DBF_Table t("", "CUST", "CUST");
   RecordPtr r = t.Record();
   ASSERT_TRUE(r);
-  for (const SqlValue& v : r->values()) EXPECT_TRUE(v.isNil());
+  for (const RecordValue& v : r->values()) EXPECT_TRUE(v.isNil());
   r->set("custnumb", "000042");
   r->set("NAME", "M\x81ller");  // OEM text
   r->set("Amount", 1234.56);
-  r->set("Birth", SqlDate::make(1970, 5, 31));
+  r->set("Birth", RecordDate::make(1970, 5, 31));
   r->set("Active", true);
   r->set("Notes", std::string(700, 'n') + "\r\nend");
   ASSERT_TRUE(t.insert(r));
@@ -102,7 +102,7 @@ TEST_F(DbfTable, RecordsRoundTripEveryFieldKind) {
   EXPECT_EQ(back->get("CUSTNUMB").text(), "000042");
   EXPECT_EQ(back->get("NAME").text(), "M\x81ller" + std::string(14, ' '));
   EXPECT_DOUBLE_EQ(back->get("AMOUNT").number(), 1234.56);
-  EXPECT_EQ(back->get("BIRTH").date(), SqlDate::make(1970, 5, 31));
+  EXPECT_EQ(back->get("BIRTH").date(), RecordDate::make(1970, 5, 31));
   EXPECT_TRUE(back->get("ACTIVE").logical());
   EXPECT_EQ(back->get("NOTES").text(), std::string(700, 'n') + "\r\nend");
 
@@ -179,7 +179,7 @@ TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"C12", "c"}, {"B20", "b"}, {"C20", "d"}, {"C21", "e"}, {"A10", "a"}, {"D10", "f"}});
 
-  SqlRows all = t.fetchArray();
+  RecordRows all = t.fetchArray();
   EXPECT_EQ(column(all, 0), (std::vector<std::string>{"C12", "B20", "C20", "C21", "A10", "D10"}));
   EXPECT_EQ(all.at(0).size(), 6u);
   EXPECT_EQ(t.aRecNo, (std::vector<long>{1, 2, 3, 4, 5, 6}));
@@ -203,7 +203,7 @@ TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
   }
 
   // Fields in the order the list names them; the order by its tag in any case.
-  SqlRows named = t.fetchArray("C1", "custNumb", {"NAME", "CUSTNUMB"});
+  RecordRows named = t.fetchArray("C1", "custNumb", {"NAME", "CUSTNUMB"});
   ASSERT_EQ(named.size(), 1u);
   EXPECT_EQ(column(named, 0), std::vector<std::string>{"c"});
   EXPECT_EQ(column(named, 1), std::vector<std::string>{"C12"});
@@ -217,19 +217,19 @@ TEST_F(DbfTable, NumericAndDateKeysCompareAsValues) {
   for (double amount : {30.0, 4.5, 12.0, 100.0}) {
     RecordPtr r = t.Record();
     r->set("AMOUNT", amount);
-    r->set("BIRTH", SqlDate::make(1960 + static_cast<int>(amount) % 40, 1, 1));
+    r->set("BIRTH", RecordDate::make(1960 + static_cast<int>(amount) % 40, 1, 1));
     ASSERT_TRUE(t.insert(r));
   }
-  auto amounts = [](const SqlRows& rows) {
+  auto amounts = [](const RecordRows& rows) {
     std::vector<double> out;
-    for (const SqlRow& r : rows) out.push_back(r.at(2).number());
+    for (const RecordRow& r : rows) out.push_back(r.at(2).number());
     return out;
   };
   EXPECT_EQ(amounts(t.fetchArray({5.0, 30.0}, "AMOUNT")), (std::vector<double>{12.0, 30.0}));
   EXPECT_EQ(amounts(t.fetchArray(12.0, "AMOUNT")), std::vector<double>{12.0});
   EXPECT_EQ(amounts(t.fetchArray(DbfKeyRange::from(31.0), "AMOUNT")), std::vector<double>{100.0});
   // Births 1990, 1964, 1972, 1980.
-  EXPECT_EQ(amounts(t.fetchArray({SqlDate::make(1970, 1, 1), SqlDate::make(1985, 12, 31)}, "BIRTH")),
+  EXPECT_EQ(amounts(t.fetchArray({RecordDate::make(1970, 1, 1), RecordDate::make(1985, 12, 31)}, "BIRTH")),
             (std::vector<double>{12.0, 100.0}));
   ASSERT_TRUE(t.fetchRecord(100.0, "amount"));
   EXPECT_EQ(t.nRecNo, 4);

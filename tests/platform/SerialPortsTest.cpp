@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/NoCase.h"
 #include "platform/SerialPorts.h"
 #include "support/TempDir.h"
 
@@ -28,9 +29,7 @@ TEST(SerialPorts, ComNamesMapBothWays) {
       {"COM1", "/dev/ttyS0"}, {"com3", "/dev/ttyS2"}, {"COM33", "/dev/ttyUSB0"}, {"COM66", "/dev/ttyACM1"}};
   for (const Case& c : cases) {
     EXPECT_EQ(serialDeviceForCom(c.com), std::filesystem::path(c.dev)) << c.com;
-    std::string upper = c.com;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_EQ(comNameForSerialDevice(c.dev), upper);
+    EXPECT_EQ(comNameForSerialDevice(c.dev), upperAscii(c.com));
   }
   for (const char* bad : {"COM0", "COM97", "COMX", "LPT1", "COM"})
     EXPECT_FALSE(serialDeviceForCom(bad)) << bad;

@@ -127,6 +127,12 @@ TEST(Text, PaddingTrimmingRepetition) {
   EXPECT_EQ(allTrim("  a b  "), "a b");
   EXPECT_EQ(allTrim("   "), "");
   EXPECT_EQ(allTrim("\ta\r\n"), "\ta\r\n");  // only blanks are trimmed
+  // The view forms point into the text they were given.
+  const std::string held = "  a b  ";
+  EXPECT_EQ(allTrimView(held).data(), held.data() + 2);
+  EXPECT_EQ(allTrimView(held), "a b");
+  EXPECT_EQ(trimRightView(held), "  a b");
+  EXPECT_TRUE(allTrimView("   ").empty());
   EXPECT_EQ(replicate("ab", 3), "ababab");
   EXPECT_EQ(replicate("ab", 0), "");
   EXPECT_EQ(space(3), "   ");

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "UiFixture.h"
+#include "platform/VersionResource.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
@@ -99,7 +100,7 @@ TEST(SystemInfo, TextFromTheVersionResource) {
 
 TEST(SystemInfo, ShownThroughTheMessageSink) {
   test::MessageRecorder boxes;
-  setVersionResource({{"ProductName", "Orvessa"}, {"ProductVersion", "1 - 2 - 3"}});
+  platform::setVersionResource({{"ProductName", "Orvessa"}, {"ProductVersion", "1 - 2 - 3"}});
   SHOWSYSTINFO();
   ASSERT_EQ(boxes->boxes().size(), 1u);
   EXPECT_FALSE(boxes->boxes()[0].question);

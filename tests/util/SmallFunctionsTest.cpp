@@ -121,19 +121,20 @@ TEST(PriceText, RemarkAndPrice) {
   EXPECT_EQ(FORMATPRICE(123456789, 2, std::nullopt, 100), "1234567.89");  // too wide: written whole
 }
 
+#include "platform/VersionResource.h"
 #include "util/VersionText.h"
 
 TEST(VersionText, Parts) {
-  setVersionResource({{"ProductName", " Orvessa "},
-                      {"FileVersion", "1.2.3"},
-                      {"ProductVersion", "01.02.2020 - 1.5.0 - b12"}});
+  platform::setVersionResource({{"ProductName", " Orvessa "},
+                                {"FileVersion", "1.2.3"},
+                                {"ProductVersion", "01.02.2020 - 1.5.0 - b12"}});
   EXPECT_EQ(
       GETVERSIONINFO(),
       "ProductName: Orvessa | FileVersion: 1.2.3 | ProductVersion: 1.5.0 | Build: b12 | Date: 01.02.2020 ");
-  setVersionResource({{"ProductVersion", "2.0"}});
+  platform::setVersionResource({{"ProductVersion", "2.0"}});
   EXPECT_EQ(GETVERSIONINFO(), " | ProductVersion: 2.0");
-  setVersionResource({{"ProductName", "X"}, {"ProductVersion", "2020 - 2.0"}});
+  platform::setVersionResource({{"ProductName", "X"}, {"ProductVersion", "2020 - 2.0"}});
   EXPECT_EQ(GETVERSIONINFO(), "ProductName: X | ProductVersion: 2.0 | Date: 2020 ");
-  setVersionResource({});
+  platform::setVersionResource({});
   EXPECT_EQ(GETVERSIONINFO(), "");
 }

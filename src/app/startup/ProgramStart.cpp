@@ -9,9 +9,9 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/VersionResource.h"
 #include "production/ProductionFunctions.h"
 #include "tables/TablesFunctions.h"
-#include "ui/SystemInfo.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
@@ -53,8 +53,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
 }
 
 void setProgramVersion(const std::vector<std::pair<std::string, std::string>>& pairs) {
-  setVersionResource(pairs);
-  setVersionResource(VersionResource(pairs.begin(), pairs.end()));
+  platform::setVersionResource(pairs);
   setLogVersionText(GETVERSIONINFO());
 }
 

@@ -11,6 +11,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
 #include "platform/CodePage.h"
+#include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -26,8 +27,7 @@ bool wildcard(std::string_view p, std::string_view n) {
   if (p.empty()) return n.empty();
   if (p[0] == '*') return wildcard(p.substr(1), n) || (!n.empty() && wildcard(p, n.substr(1)));
   if (n.empty()) return false;
-  bool same = p[0] == '?' || std::toupper(static_cast<unsigned char>(p[0])) ==
-                                 std::toupper(static_cast<unsigned char>(n[0]));
+  bool same = p[0] == '?' || platform::upperAscii(p[0]) == platform::upperAscii(n[0]);
   return same && wildcard(p.substr(1), n.substr(1));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "util/UtilLog.h"
 
 namespace orv {
@@ -194,9 +195,7 @@ bool gapSearch(double& number, Range range, const std::string& mode, const Order
 bool systemMode(double& number, const OrderNumberRequest& rq) {
   CounterClass counter(rq.connection);
   if (!counter.getNextNumber("ORDNUMBH")) return false;
-  std::string text = counter.cCountAct;
-  size_t b = text.find_first_not_of(' ');
-  text = b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(' ') - b + 1);
+  std::string text = platform::allTrim(counter.cCountAct);
   if (rq.host) {
     const TIniFile* lens = pub().oLensIni.get();
     std::string prefix = lens ? lens->GetString("ORDER", "PREFIXHOST") : std::string();

@@ -7,6 +7,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/ValueConvert.h"
 #include "platform/Date.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
@@ -108,7 +109,7 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
       break;
     }
     RecordPtr rec = table.Record();
-    rec->set("CalDate", SqlValue(SqlDate::make(day.year(), day.month(), day.day())));
+    rec->set("CalDate", SqlValue(toRecordDate(day)));
     rec->set("CalYear", SqlValue(day.year()));
     rec->set("CalMonth", SqlValue(day.month()));
     rec->set("CalDay", SqlValue(day.day()));

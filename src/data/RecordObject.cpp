@@ -1,4 +1,4 @@
-#include "data/SqlRecord.h"
+#include "data/RecordObject.h"
 
 #include <map>
 #include <mutex>
@@ -17,14 +17,14 @@ RecordType::RecordType(std::string name, std::vector<std::string> members)
     platform::MemberInfo m;
     m.name = members_[i];
     m.secret = isSecretColumn(members_[i]);
-    m.get = [i](const platform::Object& o) { return toValue(static_cast<const SqlRecord&>(o).values()[i]); };
+    m.get = [i](const platform::Object& o) { return toValue(static_cast<const RecordObject&>(o).values()[i]); };
     m.set = [i](platform::Object& o, const platform::Value& v) {
-      static_cast<SqlRecord&>(o).at(i) = toSqlValue(v);
+      static_cast<RecordObject&>(o).at(i) = toRecordValue(v);
     };
     b.addMember(std::move(m));
   }
   // The type lives while it is registered, so the class can make records.
-  b.setFactory([this] { return std::make_shared<SqlRecord>(shared_from_this()); });
+  b.setFactory([this] { return std::make_shared<RecordObject>(shared_from_this()); });
   info_ = b.take();
 }
 
@@ -34,16 +34,16 @@ int RecordType::find(std::string_view member) const {
   return -1;
 }
 
-SqlRecord::SqlRecord(std::shared_ptr<const RecordType> type)
+RecordObject::RecordObject(std::shared_ptr<const RecordType> type)
     : type_(std::move(type)), values_(type_->members().size()) {}
 
-const SqlValue& SqlRecord::get(std::string_view member) const {
-  static const SqlValue kNil;
+const RecordValue& RecordObject::get(std::string_view member) const {
+  static const RecordValue kNil;
   int i = type_->find(member);
   return i < 0 ? kNil : values_[i];
 }
 
-bool SqlRecord::set(std::string_view member, SqlValue value) {
+bool RecordObject::set(std::string_view member, RecordValue value) {
   int i = type_->find(member);
   if (i < 0) return false;
   values_[i] = std::move(value);
@@ -85,9 +85,9 @@ void remove(std::string_view name) {
 }
 }  // namespace recordtypes
 
-std::string dumpRecord(const SqlRecord& rec) {
+std::string dumpRecord(const RecordObject& rec) {
   // The record is an object of the runtime: dumped member by member.
-  platform::ObjectPtr self = const_cast<SqlRecord&>(rec).shared_from_this();
+  platform::ObjectPtr self = const_cast<RecordObject&>(rec).shared_from_this();
   return OUTPUT(platform::Value(self), "STRING");
 }
 

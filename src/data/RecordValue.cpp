@@ -1,4 +1,4 @@
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,14 +12,14 @@
 
 namespace orv {
 
-std::string SqlDate::digits() const {
+std::string RecordDate::digits() const {
   if (blank()) return std::string(8, ' ');
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
   return buf;
 }
 
-SqlDate SqlDate::make(int y, int m, int d) {
+RecordDate RecordDate::make(int y, int m, int d) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return {};
   bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -28,7 +28,7 @@ SqlDate SqlDate::make(int y, int m, int d) {
   return {y, m, d};
 }
 
-SqlDate SqlDate::fromDigits(std::string_view s) {
+RecordDate RecordDate::fromDigits(std::string_view s) {
   if (s.size() < 8) return {};
   for (size_t i = 0; i < 8; ++i)
     if (s[i] < '0' || s[i] > '9') return {};
@@ -40,12 +40,12 @@ SqlDate SqlDate::fromDigits(std::string_view s) {
   return make(num(0, 4), num(4, 2), num(6, 2));
 }
 
-const std::string& SqlValue::text() const {
+const std::string& RecordValue::text() const {
   static const std::string kEmpty;
   return isText() ? std::get<1>(v_) : kEmpty;
 }
 
-bool SqlValue::blank() const {
+bool RecordValue::blank() const {
   if (isDate()) return date().blank();
   if (isNumber()) return number() == 0.0;
   if (isText()) return text().find_first_not_of(' ') == std::string::npos;
@@ -67,7 +67,7 @@ std::string numberText(double n) { return platform::numberToText(n); }
 
 double leadingNumber(std::string_view text) { return platform::leadingNumber(text); }
 
-std::string valueText(const SqlValue& v) {
+std::string valueText(const RecordValue& v) {
   if (v.isNil()) return "NIL";
   if (v.isLogical()) return v.logical() ? ".T." : ".F.";
   if (v.isNumber()) return numberPlain(v.number());
@@ -77,18 +77,18 @@ std::string valueText(const SqlValue& v) {
 
 namespace {
 
-platform::Value rowValue(const SqlRow& row) {
+platform::Value rowValue(const RecordRow& row) {
   std::vector<platform::Value> items;
   items.reserve(row.size());
-  for (const SqlValue& v : row) items.push_back(toValue(v));
+  for (const RecordValue& v : row) items.push_back(toValue(v));
   return platform::Value::newArray(std::move(items));
 }
 
 }  // namespace
 
-std::string dumpRow(const SqlRow& row) { return OUTPUT(rowValue(row), "STRING"); }
+std::string dumpRow(const RecordRow& row) { return OUTPUT(rowValue(row), "STRING"); }
 
-std::string dumpRows(const SqlRows& rows, size_t count) {
+std::string dumpRows(const RecordRows& rows, size_t count) {
   std::vector<platform::Value> items;
   for (size_t i = 0; i < rows.size() && i < count; ++i) items.push_back(rowValue(rows[i]));
   return OUTPUT(platform::Value::newArray(std::move(items)), "STRING");
