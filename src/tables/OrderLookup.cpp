@@ -30,8 +30,8 @@ SqlBound orderLookupStatement(const std::string& cNumber, const std::string& cKi
   return b.sql(" ORDER BY OrdNumb DESC");
 }
 
-SqlRows SQL_CHECKORDER(SQL_Select& oSelect, const std::string& cNumber, const std::string& cKind,
-                       bool lArchive) {
+RecordRows SQL_CHECKORDER(SQL_Select& oSelect, const std::string& cNumber, const std::string& cKind,
+                          bool lArchive) {
   const auto& ini = pub().oLensIni;
   const std::string type = ini ? ini->GetString("CONFIGURATION", "TYPE") : std::string();
   const std::string branch = ini ? ini->GetString("CONFIGURATION", "BRANCH") : std::string();

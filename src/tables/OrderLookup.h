@@ -4,8 +4,8 @@
 // on installations of type KVB the tray code ("T").
 #include <string>
 
+#include "data/RecordValue.h"
 #include "data/SqlBound.h"
-#include "data/SqlValue.h"
 
 namespace orv {
 class SQL_Select;
@@ -20,7 +20,7 @@ SqlBound orderLookupStatement(const std::string& cNumber, const std::string& cKi
 
 // The matching header rows (type and branch from section CONFIGURATION of
 // "MEROVANT.INI"), read by the select object; no match gives no rows.
-SqlRows SQL_CHECKORDER(SQL_Select& oSelect, const std::string& cNumber, const std::string& cKind = "H",
-                       bool lArchive = false);
+RecordRows SQL_CHECKORDER(SQL_Select& oSelect, const std::string& cNumber, const std::string& cKind = "H",
+                          bool lArchive = false);
 
 }  // namespace orv::tables

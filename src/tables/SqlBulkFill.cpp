@@ -47,7 +47,7 @@ void fillByRows(const std::string& table, const std::string& dataFile, const std
     }
     RecordPtr rec = target.Record();
     for (size_t c = 0; c < target.aStruc.size(); ++c) {
-      SqlValue v = rowModeValue(fields[c], target.aStruc[c].type, serverType);
+      RecordValue v = rowModeValue(fields[c], target.aStruc[c].type, serverType);
       if (!v.isNil()) rec->set(target.aStruc[c].name, std::move(v));
     }
     show("Fill table: " + table + ": " + std::to_string(i + 1) + " from " + count + " records");
@@ -68,22 +68,23 @@ std::string bulkStatement(const std::string& t, const std::string& table, const 
          " LINES TERMINATED BY 0x0D0A";
 }
 
-SqlValue rowModeValue(const std::string& field, const std::string& columnType, const std::string& t) {
+RecordValue rowModeValue(const std::string& field, const std::string& columnType, const std::string& t) {
   const std::string code = upper(columnType.substr(0, 3));
-  if (code == "DEC" || code == "INT" || code == "NUM" || code == "FLO") return SqlValue(leadingNumber(field));
+  if (code == "DEC" || code == "INT" || code == "NUM" || code == "FLO")
+    return RecordValue(leadingNumber(field));
   if (code == "DAT") {
     if (t == "ACCESS") {
-      if (trim(field).empty()) return SqlValue();
+      if (trim(field).empty()) return RecordValue();
       std::string f = field;
       if (f.size() < 10) f.resize(10, ' ');
-      return SqlValue(f.substr(8, 2) + "-" + f.substr(5, 2) + "-" + f.substr(0, 4));
+      return RecordValue(f.substr(8, 2) + "-" + f.substr(5, 2) + "-" + f.substr(0, 4));
     }
     auto part = [&](size_t at, size_t n) {
       return at < field.size() ? static_cast<int>(leadingNumber(field.substr(at, n))) : 0;
     };
-    return SqlValue(SqlDate::make(part(0, 4), part(5, 2), part(8, 2)));
+    return RecordValue(RecordDate::make(part(0, 4), part(5, 2), part(8, 2)));
   }
-  return SqlValue(field);
+  return RecordValue(field);
 }
 
 bool FILLSQLTABLES(const std::string& cArchive, const StatusFn& status, const std::string& cSection,

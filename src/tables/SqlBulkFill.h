@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 #include "tables/TableControlFile.h"
 
 namespace orv {
@@ -24,7 +24,8 @@ std::string bulkStatement(const std::string& serverType, const std::string& tabl
 
 // The value the row mode stores for a field of a column of the type (the
 // type name the server's catalogue gives).
-SqlValue rowModeValue(const std::string& field, const std::string& columnType, const std::string& serverType);
+RecordValue rowModeValue(const std::string& field, const std::string& columnType,
+                         const std::string& serverType);
 
 // Unpacks the archive into the import folder and loads every data file that
 // "content.imp" lists, by key TYPE of section IMPORT ("FILE": the server's

@@ -71,8 +71,8 @@ std::string unsafeColumn(const FieldList& column, const std::string& t) {
   return plainTypeText(type) ? std::string() : "type '" + type + "' is not a plain type";
 }
 
-SqlValue catalogueNumber(const std::string& text) {
-  return text.empty() ? SqlValue() : SqlValue(leadingNumber(text));
+RecordValue catalogueNumber(const std::string& text) {
+  return text.empty() ? RecordValue() : RecordValue(leadingNumber(text));
 }
 
 DdlStatement catalogueRow(const std::string& table, const std::string& column, const std::string& type,

@@ -108,10 +108,10 @@ void registerTablesFunctions(platform::FunctionRegistry& r) {
         [](CallArgs& a) {
           SQL_Select select;
           platform::Array rows;
-          for (const SqlRow& row :
+          for (const RecordRow& row :
                SQL_CHECKORDER(select, textArg(a[1]), textArg(a[2]), a[3].isLogical() && a[3].logical())) {
             platform::Array values;
-            for (const SqlValue& v : row) values.push_back(toValue(v));
+            for (const RecordValue& v : row) values.push_back(toValue(v));
             rows.push_back(Value::newArray(std::move(values)));
           }
           select.destroy();

@@ -28,16 +28,16 @@ TEST(RowModeValue, ConvertsByTheColumnType) {
     const char* field;
     const char* type;
     const char* server;
-    SqlValue expected;
+    RecordValue expected;
   };
   const Case cases[] = {
       {"12.50", "decimal", "MYSQL", 12.5},
       {"", "INT", "MYSQL", 0.0},
       {"7", "number", "ORA", 7.0},
-      {"2026-03-05", "date", "MYSQL", SqlDate::make(2026, 3, 5)},
-      {"", "datetime", "MYSQL", SqlDate{}},
+      {"2026-03-05", "date", "MYSQL", RecordDate::make(2026, 3, 5)},
+      {"", "datetime", "MYSQL", RecordDate{}},
       {"2026-03-05", "DATETIME", "ACCESS", "05-03-2026"},
-      {"  ", "datetime", "ACCESS", SqlValue()},
+      {"  ", "datetime", "ACCESS", RecordValue()},
       {" x ", "varchar", "MYSQL", " x "},
   };
   for (const Case& c : cases)
@@ -70,9 +70,9 @@ class FillSqlTables : public test::TablesDbTest {
   }
   std::vector<std::string> priceRows() {
     std::vector<std::string> out;
-    for (const SqlRow& r : db_->query("SELECT Code, Price, Valid, Note FROM lens_price ORDER BY Code")) {
+    for (const RecordRow& r : db_->query("SELECT Code, Price, Valid, Note FROM lens_price ORDER BY Code")) {
       std::string s;
-      for (const SqlValue& v : r) s += (v.isNil() ? std::string("NULL") : trim(valueText(v))) + "|";
+      for (const RecordValue& v : r) s += (v.isNil() ? std::string("NULL") : trim(valueText(v))) + "|";
       out.push_back(s);
     }
     return out;

@@ -21,7 +21,7 @@ TEST(OrderLookup, StatementOfEachKind) {
     const char* type;
     const char* branch;
     std::string text;
-    SqlRow params;
+    RecordRow params;
   };
   const Case cases[] = {
       {"H", false, "", "", kCols + "order_header WHERE OrdNumbH = ? ORDER BY OrdNumb DESC", {k4711}},
@@ -77,16 +77,16 @@ class OrderLookupDb : public test::TablesDbTest {
                   "('                  13', 'R', '" +
                   k4711 + "'), ('                  13', 'L', '" + k4711 + "')"));
   }
-  std::vector<std::string> numbers(const SqlRows& rows) {
+  std::vector<std::string> numbers(const RecordRows& rows) {
     std::vector<std::string> out;
-    for (const SqlRow& r : rows) out.push_back(trim(r[0].text()) + "/" + r[1].text());
+    for (const RecordRow& r : rows) out.push_back(trim(r[0].text()) + "/" + r[1].text());
     return out;
   }
 };
 
 TEST_F(OrderLookupDb, FindsOrdersByKind) {
   SQL_Select select;
-  SqlRows h = SQL_CHECKORDER(select, "4711");
+  RecordRows h = SQL_CHECKORDER(select, "4711");
   EXPECT_THAT(numbers(h), ElementsAre("12/20", "7/10"));
   ASSERT_EQ(h[0].size(), 6u);
   EXPECT_EQ(h[0][3].text(), "L");

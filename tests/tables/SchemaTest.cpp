@@ -24,7 +24,7 @@ std::string schemaText(const std::string& type) {
   return out;
 }
 
-double numberOf(const SqlValue& v) { return v.isNumber() ? v.number() : leadingNumber(v.text()); }
+double numberOf(const RecordValue& v) { return v.isNumber() ? v.number() : leadingNumber(v.text()); }
 
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

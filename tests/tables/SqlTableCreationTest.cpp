@@ -85,11 +85,12 @@ TEST(SqlTableCreation, AccessKeepsTheColumnCatalogueWithBoundValues) {
                   "INSERT INTO system_column ", "CREATE TABLE [demo_item] (", "UPDATE system_column SET p",
                   "UPDATE system_column SET p", "CREATE UNIQUE INDEX Prikey", "CREATE INDEX [ix_price] ON"));
   EXPECT_EQ(all[2].stmt.params(),
-            (SqlRow{"demo_item", "ItemCode", "char(20)", 20.0, SqlValue(), SqlValue(), 1.0, "0"}));
-  EXPECT_EQ(all[4].stmt.params(), (SqlRow{"demo_item", "Price", "double", SqlValue(), 10.0, 2.0, 3.0, "0"}));
-  EXPECT_EQ(all[6].stmt.params(),
-            (SqlRow{"demo_item", "Single1", "text", SqlValue(), SqlValue(), SqlValue(), 5.0, "0"}));
-  EXPECT_EQ(all[9].stmt.params(), (SqlRow{"demo_item", "Lot"}));
+            (RecordRow{"demo_item", "ItemCode", "char(20)", 20.0, RecordValue(), RecordValue(), 1.0, "0"}));
+  EXPECT_EQ(all[4].stmt.params(),
+            (RecordRow{"demo_item", "Price", "double", RecordValue(), 10.0, 2.0, 3.0, "0"}));
+  EXPECT_EQ(all[6].stmt.params(), (RecordRow{"demo_item", "Single1", "text", RecordValue(), RecordValue(),
+                                             RecordValue(), 5.0, "0"}));
+  EXPECT_EQ(all[9].stmt.params(), (RecordRow{"demo_item", "Lot"}));
   // Table, column and type reach the server as values, never as text.
   EXPECT_EQ(all[2].stmt.text().find("demo_item"), std::string::npos);
 }

@@ -36,7 +36,7 @@ class TablesDbTest : public DbTest {
   std::filesystem::path imported(std::string_view name) const { return work.path() / "IMPORT" / name; }
   std::vector<std::string> tableNames() {
     std::vector<std::string> out;
-    for (const SqlRow& r :
+    for (const RecordRow& r :
          db_->query("SELECT table_name FROM information_schema.tables WHERE table_schema = '" + dbName_ +
                     "' ORDER BY table_name"))
       out.push_back(lower(r[0].text()));
