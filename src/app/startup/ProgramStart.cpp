@@ -12,6 +12,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
 #include "production/ProductionFunctions.h"
+#include "tables/TablesFunctions.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
@@ -48,6 +49,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
+  tables::registerTablesFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }
