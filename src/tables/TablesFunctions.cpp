@@ -4,6 +4,8 @@
 #include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
+#include "platform/Pub.h"
+#include "tables/DbfTables.h"
 #include "tables/OrderLookup.h"
 #include "tables/SqlBulkFill.h"
 #include "tables/SqlTableCreation.h"
@@ -80,6 +82,21 @@ TableList tableListOf(const Value& v) {
 }  // namespace
 
 void registerTablesFunctions(platform::FunctionRegistry& r) {
+  // Every caller hands over the main settings object; an expression cannot
+  // name another, so the tables are opened with oLensIni.
+  r.add("OPEN_DBF_TABLE",
+        [](CallArgs& a) {
+          if (!pub().oLensIni) return Value(false);
+          auto flag = [](const Value& v) { return v.isLogical() && v.logical(); };
+          return Value(OPEN_DBF_TABLE(textArg(a[0]), *pub().oLensIni, flag(a[2]), flag(a[3]), flag(a[4])));
+        },
+        {{"cList", Value("")},
+         {"oIni", Value()},
+         {"lExcl", Value()},
+         {"lDelIndex", Value()},
+         {"lArch", Value()}});
+  r.add("CLOSE_DBF_TABLE", [](CallArgs& a) { return Value(CLOSE_DBF_TABLE(textArg(a[0]))); },
+        {{"cList", Value("")}});
   r.add("ANALYZETABLEFILE",
         [](CallArgs& a) {
           std::vector<std::string> lines;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "catalogue/CatalogueFunctions.h"
+#include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -12,6 +13,9 @@
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
 #include "production/ProductionFunctions.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfRegistry.h"
+#include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
@@ -93,5 +97,16 @@ bool anotherCopyRuns() {
   if (!CHECKAPPLICATION(title, false)) return false;
   return !(p.oLensIni && p.oLensIni->GetString("USER", "NAMETYPE") == "TESTMODE");
 }
+
+void openProgramTables() {
+  const TIniFile& ini = *pub().oLensIni;
+  for (const std::string& alias : tables::createMissingTables(ini, catalogue::zu6TableFields))
+    platform::runtimeLog("New table made for " + alias);
+  pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
+  pub().cPubArchOrd = tables::archiveFolder(ini);
+  tables::OPEN_DBF_TABLE(tables::startupTableList(ini), ini);
+}
+
+void closeProgramTables() { tables::closeStartupTables(*pub().oLensIni); }
 
 }  // namespace orv::app
