@@ -380,4 +380,47 @@ bool DBF_Table::pack(bool lMessages, bool lRebuild) {
   return ok;
 }
 
+namespace {
+// Runs fn in the natural order and gives the area its order back.
+template <class Fn>
+auto inNaturalOrder(dbf::WorkArea& area, Fn fn) {
+  const int saved = area.order();
+  area.setOrder(0);
+  auto result = fn();
+  area.setOrder(saved);
+  return result;
+}
+}  // namespace
+
+long DBF_Table::countRecords() {
+  dbf::WorkArea* area = select();
+  if (!area) return -1;
+  return inNaturalOrder(*area, [&] {
+    long n = 0;
+    for (area->goTop(); !area->eof(); area->skip()) ++n;
+    return n;
+  });
+}
+
+long DBF_Table::firstRecord() {
+  dbf::WorkArea* area = select();
+  if (!area) return 0;
+  return inNaturalOrder(*area, [&] {
+    area->goTop();
+    return area->eof() ? 0L : static_cast<long>(area->recno());
+  });
+}
+
+bool DBF_Table::exportTo(const std::string& cFile) {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  return inNaturalOrder(*area, [&] {
+    if (area->copyTo(platform::hostPath(cFile))) return true;
+    platform::runtimeLog("DBF_Table " + cAlias + ": copy to " + cFile + ": " + area->error());
+    return false;
+  });
+}
+
+bool DBF_Table::commitAll() { return dbf::workAreas().commitAll(); }
+
 }  // namespace orv

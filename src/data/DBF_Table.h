@@ -125,6 +125,18 @@ class DBF_Table {
   bool zap(bool lMessages = false);
   bool pack(bool lMessages = false, bool lRebuild = false);
 
+  // The records the table shows (those marked deleted hidden), counted in
+  // the natural order; -1 when the table is not open.
+  long countRecords();
+  // The first record the table shows in the natural order; 0 when none.
+  long firstRecord();
+  // Writes the records the table shows into a new table file (cFile, a
+  // program path) and memo file of the same structure; the table's own
+  // files are not touched. False when the copy could not be written.
+  bool exportTo(const std::string& cFile);
+  // Writes the buffers of every work area of this thread to disk.
+  static bool commitAll();
+
   std::string cAlias;
   std::string cFileName;
   std::string cPath;

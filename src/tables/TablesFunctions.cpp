@@ -1,12 +1,16 @@
 #include "tables/TablesFunctions.h"
 
+#include <optional>
+
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/StatusWindow.h"
 #include "tables/DbfTables.h"
 #include "tables/OrderLookup.h"
+#include "tables/OrderReorg.h"
 #include "tables/SqlBulkFill.h"
 #include "tables/SqlTableCreation.h"
 #include "tables/SqlTableNames.h"
@@ -79,6 +83,22 @@ TableList tableListOf(const Value& v) {
   return out;
 }
 
+// A status window object handed over by name, as the seam logic writes to.
+class StatusObject final : public platform::StatusWindow {
+ public:
+  explicit StatusObject(Value window) : window_(std::move(window)) {}
+  void setTitle(std::string_view title) override {
+    platform::callMethod(window_, "setTitle", {Value(title)});
+  }
+  void setStatus(std::string_view text) override {
+    platform::callMethod(window_, "setStatus", {Value(text)});
+  }
+  void close() override {}
+
+ private:
+  Value window_;
+};
+
 }  // namespace
 
 void registerTablesFunctions(platform::FunctionRegistry& r) {
@@ -95,6 +115,32 @@ void registerTablesFunctions(platform::FunctionRegistry& r) {
          {"lExcl", Value()},
          {"lDelIndex", Value()},
          {"lArch", Value()}});
+  r.add("REORG_ORDER_DBF",
+        [](CallArgs& a) {
+          ReorgOptions o;
+          o.lMsg = !a[0].isLogical() || a[0].logical();
+          o.lForceDbt = a[1].isLogical() && a[1].logical();
+          std::optional<StatusObject> status;
+          if (a[2].isObject()) o.oStatus = &status.emplace(a[2]);
+          o.lLogMode = a[3].isLogical() && a[3].logical();
+          if (a[4].isObject())
+            o.oLog = [log = a[4]](const std::string& text, int level, const std::string& area) {
+              platform::callMethod(log, "Log", {Value(text), Value(level), Value(area)});
+            };
+          return Value(REORG_ORDER_DBF(o));
+        },
+        {{"lMsg", Value()},
+         {"lForceDbt", Value()},
+         {"oStatus", Value()},
+         {"lLogMode", Value()},
+         {"oLog", Value()}});
+  // Answers true as it always has; a table left as it was is in the log.
+  r.add("REORG_ORDER_DBT",
+        [](CallArgs& a) {
+          REORG_ORDER_DBT(!a[0].isLogical() || a[0].logical());
+          return Value(true);
+        },
+        {{"lCheckCycle", Value()}});
   r.add("CLOSE_DBF_TABLE", [](CallArgs& a) { return Value(CLOSE_DBF_TABLE(textArg(a[0]))); },
         {{"cList", Value("")}});
   r.add("ANALYZETABLEFILE",

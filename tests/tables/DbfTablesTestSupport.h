@@ -21,14 +21,24 @@ class SessionStub : public platform::Object {
   bool lMulti = false;
   std::string cType;
   std::string cPath;
+  platform::Value aUser;
+  bool lGrant = true;                // what setExclusiv(true) answers
+  std::vector<bool> aExclusivCalls;  // the arguments of every setExclusiv
+  platform::Value setExclusiv(platform::CallArgs& a) {
+    aExclusivCalls.push_back(a[0].logical());
+    return platform::Value(a[0].logical() ? lGrant : true);
+  }
 };
 
 inline const platform::ClassInfo& SessionStub::staticClassInfo() {
-  static const platform::ClassInfo info = platform::ClassBuilder<SessionStub>("SessionStub")
-                                              .member("lMulti", &SessionStub::lMulti)
-                                              .member("cType", &SessionStub::cType)
-                                              .member("cPath", &SessionStub::cPath)
-                                              .build();
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<SessionStub>("SessionStub")
+          .member("lMulti", &SessionStub::lMulti)
+          .member("cType", &SessionStub::cType)
+          .member("cPath", &SessionStub::cPath)
+          .member("aUser", &SessionStub::aUser)
+          .method("setExclusiv", &SessionStub::setExclusiv, {{"lOn", false}})
+          .build();
   return info;
 }
 
@@ -44,12 +54,13 @@ class DbfTablesTest : public DbfTest {
     dir_.write("MEROVANT.INI", text);
     pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
   }
-  void session(bool multi, std::string type, std::string path) {
+  std::shared_ptr<SessionStub> session(bool multi, std::string type, std::string path) {
     auto user = std::make_shared<SessionStub>();
     user->lMulti = multi;
     user->cType = std::move(type);
     user->cPath = std::move(path);
     pubValues->oPubUser = platform::Value(user);
+    return user;
   }
   // Every registered table, empty, as the first start makes them.
   void makeTables() { tables::createMissingTables(*pubValues->oLensIni, catalogue::zu6TableFields); }
