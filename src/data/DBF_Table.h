@@ -136,6 +136,15 @@ class DBF_Table {
   bool exportTo(const std::string& cFile);
   // Writes the buffers of every work area of this thread to disk.
   static bool commitAll();
+  // Appends a record to a table this object holds exclusively, without a
+  // lock or a flush per record: a bulk load ends with commit(). False (and
+  // nothing appended) when a value does not fit its field.
+  bool appendHeld(const RecordPtr& oRecord);
+  // Marks a record deleted in a table this object holds exclusively,
+  // without a flush; commit() or pack() follows.
+  bool deleteHeld(long nRecord);
+  // Writes the current record, the index changes and the files to disk.
+  bool commit();
 
   std::string cAlias;
   std::string cFileName;
@@ -158,6 +167,8 @@ class DBF_Table {
   // Moves to an existing record by number; false outside 1..last.
   bool gotoExisting(platform::dbf::WorkArea& area, long nRecord);
   bool writeCurrent(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
+  bool fitsStructure(const RecordPtr& oRecord) const;
+  bool putFields(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
   bool deleteCurrent(platform::dbf::WorkArea& area);
   void discardAppended(platform::dbf::WorkArea& area);
   RecordPtr readCurrent(platform::dbf::WorkArea& area);

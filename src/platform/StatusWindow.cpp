@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/Object.h"
+
 namespace orv::platform {
 
 namespace {
@@ -11,6 +13,17 @@ class SilentStatusWindow final : public StatusWindow {
   void setTitle(std::string_view) override {}
   void setStatus(std::string_view) override {}
   void close() override {}
+};
+
+class StatusObject final : public StatusWindow {
+ public:
+  explicit StatusObject(Value window) : window_(std::move(window)) {}
+  void setTitle(std::string_view title) override { callMethod(window_, "setTitle", {Value(title)}); }
+  void setStatus(std::string_view text) override { callMethod(window_, "setStatus", {Value(text)}); }
+  void close() override {}
+
+ private:
+  Value window_;
 };
 
 std::mutex& factoryMutex() {
@@ -39,6 +52,11 @@ std::unique_ptr<StatusWindow> openStatusWindow() {
 void installStatusWindowFactory(StatusWindowFactory f) {
   std::lock_guard lock(factoryMutex());
   factory() = std::move(f);
+}
+
+std::unique_ptr<StatusWindow> statusWindowOf(const Value& window) {
+  if (!window.isObject()) return nullptr;
+  return std::make_unique<StatusObject>(window);
 }
 
 }  // namespace orv::platform

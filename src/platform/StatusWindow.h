@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/Value.h"
+
 namespace orv::platform {
 
 class StatusWindow {
@@ -25,5 +27,10 @@ using StatusWindowFactory = std::function<std::unique_ptr<StatusWindow>()>;
 std::unique_ptr<StatusWindow> openStatusWindow();
 // For the rest of the run; nullptr restores the silent window.
 void installStatusWindowFactory(StatusWindowFactory factory);
+
+// A status window object handed over by name (its setTitle and setStatus
+// methods); null when the value holds no object. Closing is left to its
+// owner.
+std::unique_ptr<StatusWindow> statusWindowOf(const Value& window);
 
 }  // namespace orv::platform

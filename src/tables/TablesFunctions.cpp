@@ -1,6 +1,6 @@
 #include "tables/TablesFunctions.h"
 
-#include <optional>
+#include <memory>
 
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
@@ -83,22 +83,6 @@ TableList tableListOf(const Value& v) {
   return out;
 }
 
-// A status window object handed over by name, as the seam logic writes to.
-class StatusObject final : public platform::StatusWindow {
- public:
-  explicit StatusObject(Value window) : window_(std::move(window)) {}
-  void setTitle(std::string_view title) override {
-    platform::callMethod(window_, "setTitle", {Value(title)});
-  }
-  void setStatus(std::string_view text) override {
-    platform::callMethod(window_, "setStatus", {Value(text)});
-  }
-  void close() override {}
-
- private:
-  Value window_;
-};
-
 }  // namespace
 
 void registerTablesFunctions(platform::FunctionRegistry& r) {
@@ -120,8 +104,8 @@ void registerTablesFunctions(platform::FunctionRegistry& r) {
           ReorgOptions o;
           o.lMsg = !a[0].isLogical() || a[0].logical();
           o.lForceDbt = a[1].isLogical() && a[1].logical();
-          std::optional<StatusObject> status;
-          if (a[2].isObject()) o.oStatus = &status.emplace(a[2]);
+          const std::unique_ptr<platform::StatusWindow> status = platform::statusWindowOf(a[2]);
+          o.oStatus = status.get();
           o.lLogMode = a[3].isLogical() && a[3].logical();
           if (a[4].isObject())
             o.oLog = [log = a[4]](const std::string& text, int level, const std::string& area) {

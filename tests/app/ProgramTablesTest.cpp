@@ -28,14 +28,14 @@ TEST_F(ProgramTablesTest, AFreshDataFolderGetsItsTablesOpenedAtStartAndClosedAtT
   EXPECT_TRUE(fs::exists(dir_ / "ORDER" / "ORDER_HEADER.DBF"));
   EXPECT_TRUE(fs::exists(dir_ / "PRODUCT" / "ZU6_LENSTYPE.DBF"));
   EXPECT_TRUE(fs::exists(dir_ / "SALES" / "SALES_CUSTOMER.DBF"));
-  for (const std::string& alias : {"LENSTYPE", "ORDHEAD", "FRAME", "CUSTOMER", "PRODFRAME", "PACKAGE"})
+  for (const char* alias : {"LENSTYPE", "ORDHEAD", "FRAME", "CUSTOMER", "PRODFRAME", "PACKAGE"})
     EXPECT_TRUE(tables::dbfTableOpen(alias)) << alias;
   EXPECT_EQ(pubValues->aPubSupp, (std::vector<std::string>{"ABC", "XY"}));
   EXPECT_EQ(pubValues->cPubArchOrd, "ORDERARCHIVE\\");
   EXPECT_TRUE(messages_->texts().empty());
 
   app::closeProgramTables();
-  for (const std::string& alias : {"LENSTYPE", "ORDHEAD", "CUSTOMER", "PACKAGE"})
+  for (const char* alias : {"LENSTYPE", "ORDHEAD", "CUSTOMER", "PACKAGE"})
     EXPECT_EQ(tables::dbfTable(alias), nullptr) << alias;
   EXPECT_EQ(platform::dbf::workAreas().select("ORDHEAD"), nullptr);
 }

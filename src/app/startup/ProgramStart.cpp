@@ -4,6 +4,7 @@
 
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/Zu6Tables.h"
+#include "catalogue/zu6/Zu6Functions.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -53,6 +54,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
+  catalogue::zu6::registerCatalogueZu6Functions(registry);
   tables::registerTablesFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);

@@ -74,13 +74,17 @@ void removeRows(DBF_Table& table, const std::string& field, const std::string& v
     if (!v.isText() || v.text() != value) continue;
     RecordPtr marks = table.Record();
     if (judge(row, *marks) == Verdict::Delete) {
-      table.Delete(recnos[i]);
+      if (table.lExcl)
+        table.deleteHeld(recnos[i]);
+      else
+        table.Delete(recnos[i]);
       continue;
     }
     const auto& set = marks->values();
     if (std::any_of(set.begin(), set.end(), [](const RecordValue& m) { return !m.isNil(); }))
       table.update(marks, recnos[i]);
   }
+  if (table.lExcl) table.commit();
   table.pack();
 }
 
@@ -200,8 +204,10 @@ bool FILL_ARRAY_DBF(DBF_Table& table, const platform::Array& records, const Zu6F
     for (size_t j = 0; j < fields.size() && j < values.size(); ++j)
       if (target[j]) row->set(target[j]->name, forField(*target[j], values[j]));
     if (supp) row->set(supp->name, RecordValue(supplier));
-    ok = table.insert(row) && ok;
+    // A table held alone takes the rows without a lock and a flush each.
+    ok = (table.lExcl ? table.appendHeld(row) : table.insert(row)) && ok;
   }
+  if (table.lExcl) ok = table.commit() && ok;
   return ok;
 }
 
