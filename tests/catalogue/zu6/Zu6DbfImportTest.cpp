@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "catalogue/Zu6Tables.h"
@@ -113,6 +115,42 @@ TEST_F(Zu6DbfImportTest, AFileTheArchiveLacksRemovesTheSuppliersRowsOfItsTable) 
   EXPECT_EQ(rowsOf("EXT", "LUM"), 0u);
   EXPECT_EQ(rowsOf("LENSTYPE", "LUM"), 11u);
   EXPECT_EQ(r.cCodeSubstitution, "");
+}
+
+// Another dBase implementation (python3-dbf) reads what the import wrote.
+TEST_F(Zu6DbfImportTest, APeerReadsTheImportedTables) {
+  Zu6ImportOptions o;
+  o.lMsg = false;
+  o.cArchive = sampleArchive();
+  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  tables::CLOSE_DBF_TABLE(kList);
+  dir_.write("peer.py",
+             "import dbf, sys\n"
+             "for name in sys.argv[1:]:\n"
+             "    t = dbf.Table(name)\n"
+             "    t.open(dbf.READ_ONLY)\n"
+             "    lum = [r for r in t if not dbf.is_deleted(r) and r.suppcode.strip() == 'LUM']\n"
+             "    print(name.split('/')[-1], len(lum), lum[0].lenscode.strip() if 'lenscode' in "
+             "t.field_names else '')\n"
+             "    t.close()\n");
+  const std::string command =
+      "/usr/bin/python3 -W ignore peer.py PRODUCT/ZU6_LENSTYPE.DBF PRODUCT/ZU6_LENSPRICE.DBF "
+      "PRODUCT/ZU6_OPTION.DBF 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+  const int status = ::pclose(pipe);
+  if (status != 0 && out.find("No module named 'dbf'") != std::string::npos) {
+    const char* require = std::getenv("ORV_REQUIRE_DB");
+    if (require && *require && std::string(require) != "0") FAIL() << "python3-dbf is missing";
+    GTEST_SKIP() << "python3-dbf is not installed";
+  }
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(out.substr(0, out.find('\n')).rfind("ZU6_LENSTYPE.DBF 11 ", 0), 0u) << out;
+  EXPECT_NE(out.find("ZU6_LENSPRICE.DBF 24 "), std::string::npos) << out;
+  EXPECT_NE(out.find("ZU6_OPTION.DBF 8"), std::string::npos) << out;
 }
 
 // Bad input stops before any table is changed, with a message.
