@@ -1,5 +1,6 @@
 #include "catalogue/zu6/Zu6DbfImport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "catalogue/Zu6Set.h"
 #include "catalogue/zu6/Zu6DbfRows.h"
+#include "catalogue/zu6/Zu6ImportRules.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -82,6 +84,26 @@ std::vector<std::string> trimmedFirstFields(const platform::Array* rows) {
   return out;
 }
 
+// Edition XUH carries a range value in column 113 of each range line, behind
+// the standard fields: it becomes one more field of every range record.
+void addRangeValues(Zu6Set& set) {
+  for (size_t i = 0; i < set.files.size(); ++i) {
+    if (set.files[i].record != Zu6Record::LensRange || !set.present[i]) continue;
+    std::string text;
+    for (const auto& e : fs::directory_iterator(platform::hostPath(kImportFolder)))
+      if (platform::equalsNoCase(e.path().filename().string(), set.files[i].fileName))
+        text = readWhole(e.path());
+    size_t start = 0;
+    for (Value& record : set.rows[i]) {
+      const size_t end = std::min(text.find("\r\n", start), text.size());
+      const std::string_view line = std::string_view(text).substr(start, end - start);
+      if (record.isArray())
+        record.array()->push_back(Value(line.size() > 112 ? std::string(line.substr(112, 1)) : ""));
+      start = end + 2;
+    }
+  }
+}
+
 }  // namespace
 
 std::string importTableList(bool frameOnly, bool frameDelivered) {
@@ -135,6 +157,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   const std::string list = importTableList(o.lFrameOnly, importFileExists("Frame.dat"));
 
   Zu6Set set = readZu6Set(platform::hostPath(kImportFolder), o.cVersion, frame);
+  if (lens.GetString("CONFIGURATION", "TYPE") == "XUH") addRangeValues(set);
   // The raw files of this run only go to the price-list folder and its zip.
   std::vector<std::string> copied;
   if (priceCopy && priceType != "QUORVANE") {
@@ -213,6 +236,20 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     const platform::Array& rows = f.alias == "HEAD" ? head : set.rows[i];
     if (!FILL_ARRAY_DBF(*table, rows, f.fields, result.cSupplier, codes))
       platform::runtimeLog("ZU6 import: not every row of " + f.fileName + " was stored");
+  }
+
+  if (!o.lFrameOnly) {
+    progress.status(10349);
+    Zu6RuleInput rules;
+    rules.set = &set;
+    rules.supplier = result.cSupplier;
+    rules.dpt100 = lens.GetString("PRODUCT", "DPT100", "DPT100");
+    rules.dpt125 = lens.GetString("PRODUCT", "DPT125", "DPT125");
+    rules.check = lens.GetString("PRODUCT", "CHECK");
+    rules.status = [&](long number) { progress.status(number); };
+    DBF_Table* lenstype = tables::dbfTable("LENSTYPE");
+    DBF_Table* ext = tables::dbfTable("EXT");
+    if (lenstype && ext) applyZu6RulesI(rules, *lenstype, *ext);
   }
 
   tables::CLOSE_DBF_TABLE(list);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
@@ -23,6 +25,13 @@ using catalogue::zu6::IMP_DBF_ZU6;
 using catalogue::zu6::Zu6ImportOptions;
 
 const fs::path kSample = ORV_ZU6_SAMPLE;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 constexpr const char* kList =
     "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS";
 
@@ -93,7 +102,9 @@ TEST_F(Zu6DbfImportTest, SampleCatalogueReplacesOnlyItsSuppliersRows) {
     EXPECT_EQ(rowsOf("LENSPRICE", "LUM"), 24u) << run;
     EXPECT_EQ(rowsOf("OPTION", "LUM"), 8u) << run;
     EXPECT_EQ(rowsOf("COLOR", "LUM"), 4u) << run;
-    EXPECT_EQ(rowsOf("EXT", "LUM"), 3u) << run;
+    // Three from the file, and the rules' order-option, code-substitution
+    // and three product-group rows.
+    EXPECT_EQ(rowsOf("EXT", "LUM"), 8u) << run;
   }
   for (const char* alias : {"LENSTYPE", "OPTION", "HEAD"}) EXPECT_EQ(rowsOf(alias, "ABC"), 1u) << alias;
   EXPECT_EQ(rowsOf("HEAD", "LUM"), 51u);
@@ -112,7 +123,8 @@ TEST_F(Zu6DbfImportTest, AFileTheArchiveLacksRemovesTheSuppliersRowsOfItsTable) 
   o.cArchive = sampleArchive({"EXTENSION.DAT", "CODESUBSTITUTION.DAT"});
   const auto r = IMP_DBF_ZU6(o);
   ASSERT_TRUE(r.lDone);
-  EXPECT_EQ(rowsOf("EXT", "LUM"), 0u);
+  // Only the rules' order-option and product-group rows are left.
+  EXPECT_EQ(rowsOf("EXT", "LUM"), 4u);
   EXPECT_EQ(rowsOf("LENSTYPE", "LUM"), 11u);
   EXPECT_EQ(r.cCodeSubstitution, "");
 }
@@ -151,6 +163,32 @@ TEST_F(Zu6DbfImportTest, APeerReadsTheImportedTables) {
   EXPECT_EQ(out.substr(0, out.find('\n')).rfind("ZU6_LENSTYPE.DBF 11 ", 0), 0u) << out;
   EXPECT_NE(out.find("ZU6_LENSPRICE.DBF 24 "), std::string::npos) << out;
   EXPECT_NE(out.find("ZU6_OPTION.DBF 8"), std::string::npos) << out;
+}
+
+// Edition XUH reads a range value behind the standard range fields; the
+// rules turn it into extension rows.
+TEST_F(Zu6DbfImportTest, XuhRangeValuesReachTheRules) {
+  settings("[PATH]\nPRODUCT=PRODUCT\\\n[CONFIGURATION]\nTYPE=XUH\n");
+  pubValues->aPubSupp = {"XUH"};
+  fs::create_directories(dir_ / "xuh");
+  std::string head = readFile(kSample / "HEAD.DAT");
+  head.replace(head.find("manufacturer-code") + 30, 3, "XUH");
+  dir_.write("xuh/HEAD.DAT", head);
+  std::string ranges = readFile(kSample / "LENSRANGE.DAT");
+  ranges.insert(ranges.find("\r\n"), "9");
+  dir_.write("xuh/LENSRANGE.DAT", ranges);
+  ASSERT_TRUE(ZIPFILE(std::vector<std::string>{"xuh\\HEAD.DAT", "xuh\\LENSRANGE.DAT"}, "xuh.zip"));
+  Zu6ImportOptions o;
+  o.lMsg = false;
+  o.cArchive = "xuh.zip";
+  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  DBF_Table& ext = *tables::dbfTable("EXT");
+  const RecordRows rows = ext.fetchArray();
+  ASSERT_EQ(rows.size(), 1u);
+  RecordPtr row = ext.fetchRecord(ext.aRecNo[0]);
+  EXPECT_EQ(platform::allTrim(row->get("CODETYPE").text()), "DPT");
+  EXPECT_EQ(platform::allTrim(row->get("CODE").text()), "SV15");
+  EXPECT_EQ(platform::allTrim(row->get("TEXT").text()), "9");
 }
 
 // Bad input stops before any table is changed, with a message.
