@@ -8,14 +8,16 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
+#include "formats/vca/VcaFunctions.h"
+#include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
+#include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "tables/DbfFirstStart.h"
-#include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
 #include "ui/UiFunctions.h"
@@ -53,9 +55,12 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilFunctions(registry);
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
+  tables::registerTablesFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
-  tables::registerTablesFunctions(registry);
+  order::registerOrderFunctions(registry);
+  pricing::registerPricingFunctions(registry);
+  formats::vca::registerVcaFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }
