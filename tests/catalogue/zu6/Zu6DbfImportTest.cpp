@@ -8,8 +8,10 @@
 
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
+#include "catalogue/zu6/Zu6Functions.h"
 #include "config/TIniFile.h"
 #include "data/DbfTestSupport.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/RecordingStatusWindow.h"
@@ -23,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using catalogue::zu6::IMP_DBF_ZU6;
 using catalogue::zu6::Zu6ImportOptions;
+using platform::Value;
 
 const fs::path kSample = ORV_ZU6_SAMPLE;
 
@@ -127,6 +130,27 @@ TEST_F(Zu6DbfImportTest, AFileTheArchiveLacksRemovesTheSuppliersRowsOfItsTable) 
   EXPECT_EQ(rowsOf("EXT", "LUM"), 4u);
   EXPECT_EQ(rowsOf("LENSTYPE", "LUM"), 11u);
   EXPECT_EQ(r.cCodeSubstitution, "");
+}
+
+// By name the supplier (2) and the code-substitution text (6) come back in
+// the caller's variables; the message flag is the fourth argument.
+TEST_F(Zu6DbfImportTest, ByNameHandsBackSupplierAndCodeSubstitution) {
+  platform::FunctionRegistry r;
+  catalogue::zu6::registerCatalogueZu6Functions(r);
+  Value supplier("unchanged"), substitution("unchanged");
+  platform::ArgList args;
+  args.add(Value(sampleArchive()))
+      .ref(supplier)
+      .add(Value())
+      .add(Value(false))
+      .add(Value())
+      .ref(substitution);
+  auto result = r.call("IMP_DBF_ZU6", args);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_TRUE(result.value.logical());
+  EXPECT_EQ(supplier.text(), "LUM");
+  EXPECT_FALSE(substitution.text().empty());
+  EXPECT_TRUE(messages_->texts().empty());
 }
 
 // Another dBase implementation (python3-dbf) reads what the import wrote.
