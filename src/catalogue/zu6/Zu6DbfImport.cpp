@@ -104,6 +104,60 @@ void addRangeValues(Zu6Set& set) {
   }
 }
 
+fs::path memoOf(const fs::path& dbf) {
+  fs::path memo = dbf;
+  std::string ext = dbf.extension().string();
+  if (ext.empty()) return memo.replace_extension(".DBT");
+  ext.back() = ext.back() == 'f' ? 't' : 'T';
+  return memo.replace_extension(ext);
+}
+
+// Copies of the table and memo files of the listed open tables, kept until
+// the run ends; restore() puts them back over the live files (the tables
+// closed) and removes the indexes, which the next open builds anew.
+class TableBackup {
+ public:
+  explicit TableBackup(const std::string& list) : folder_(platform::hostPath(kImportFolder) / "backup") {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+    fs::create_directories(folder_, ec);
+    made_ = !ec;
+    for (const std::string& name : SPLITTEXT(list)) {
+      DBF_Table* t = tables::dbfTable(name);
+      if (!made_ || !t || !t->aStruc) continue;
+      t->commit();
+      const fs::path dbf = platform::hostPath(t->cPath + t->cFileName);
+      for (const fs::path& live : {dbf, memoOf(dbf)}) {
+        if (!fs::exists(live, ec)) continue;
+        const fs::path copy = folder_ / (name + "_" + live.filename().string());
+        fs::copy_file(live, copy, fs::copy_options::overwrite_existing, ec);
+        if (ec) made_ = false;
+        files_.push_back({live, copy});
+      }
+      for (const DbfIndexEntry& e : t->aIndName) indexes_.push_back(platform::hostPath(t->cPath + e.cFile));
+    }
+  }
+  ~TableBackup() {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  bool made() const { return made_; }
+  void restore() {
+    std::error_code ec;
+    for (const auto& [live, copy] : files_) {
+      fs::copy_file(copy, live, fs::copy_options::overwrite_existing, ec);
+      if (ec) platform::runtimeLog("ZU6 import: " + live.string() + " not restored: " + ec.message());
+    }
+    for (const fs::path& index : indexes_) fs::remove(index, ec);
+  }
+
+ private:
+  fs::path folder_;
+  bool made_ = false;
+  std::vector<std::pair<fs::path, fs::path>> files_;
+  std::vector<fs::path> indexes_;
+};
+
 }  // namespace
 
 std::string importTableList(bool frameOnly, bool frameDelivered) {
@@ -215,6 +269,17 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     codes.colourCodes = trimmedFirstFields(set.rowsOf(Zu6Record::OptionsColor));
   }
 
+  // The files of every table as they were, so a load that fails half-way
+  // can put the old catalogue back.
+  TableBackup backup(list);
+  if (!backup.made()) {
+    tables::CLOSE_DBF_TABLE(list);
+    if (o.lReopen) tables::OPEN_DBF_TABLE(list, lens);
+    platform::showMessage(result.cSupplier + ": " + text(10343) + "!");
+    return result;
+  }
+  bool loaded = true;
+
   progress.status(10348);
   const std::vector<std::string> listed = SPLITTEXT(list);
   auto inList = [&](const std::string& alias) {
@@ -234,8 +299,20 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     // The head table takes the completed standard head, not the raw lines.
     const platform::Array head = f.alias == "HEAD" ? headRows(set.header) : platform::Array();
     const platform::Array& rows = f.alias == "HEAD" ? head : set.rows[i];
-    if (!FILL_ARRAY_DBF(*table, rows, f.fields, result.cSupplier, codes))
+    if (!FILL_ARRAY_DBF(*table, rows, f.fields, result.cSupplier, codes)) {
       platform::runtimeLog("ZU6 import: not every row of " + f.fileName + " was stored");
+      loaded = false;
+      break;
+    }
+  }
+  if (!loaded) {
+    // Half a catalogue is worse than the old one: the tables go back.
+    tables::CLOSE_DBF_TABLE(list);
+    backup.restore();
+    if (o.lReopen) tables::OPEN_DBF_TABLE(list, lens, false, true);
+    platform::showMessage(result.cSupplier + ": " + text(10343) + "!");
+    result.cSupplier.clear();
+    return result;
   }
 
   if (!o.lFrameOnly) {

@@ -215,6 +215,36 @@ TEST_F(Zu6DbfImportTest, XuhRangeValuesReachTheRules) {
   EXPECT_EQ(platform::allTrim(row->get("TEXT").text()), "9");
 }
 
+// A table that cannot take the rows stops the load half-way: every table of
+// the run gets its old files back.
+TEST_F(Zu6DbfImportTest, ALoadThatFailsHalfWayPutsTheOldCatalogueBack) {
+  tables::CLOSE_DBF_TABLE("LENSPRICE");
+  fs::remove(dir_ / "PRODUCT" / "ZU6_LENSPRICE.DBF");
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(dir_ / "PRODUCT" / "ZU6_LENSPRICE.DBF",
+                                         {{"SUPPCODE", 'C', 3, 0},
+                                          {"LENSCODE", 'C', 6, 0},
+                                          {"DIAM", 'C', 4, 0},
+                                          {"ELLIPTIC", 'C', 1, 0},
+                                          {"PGSPH", 'C', 2, 0},
+                                          {"PGTOR", 'C', 2, 0},
+                                          {"PRICE1", 'L', 1, 0}},
+                                         &error))
+      << error;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSPRICE", *pubValues->oLensIni));
+  Zu6ImportOptions o;
+  o.cArchive = sampleArchive();
+  EXPECT_FALSE(IMP_DBF_ZU6(o).lDone);
+  EXPECT_EQ(messages_->texts().size(), 1u);
+  // The lens types and ranges had been replaced before the prices failed.
+  EXPECT_EQ(suppliers("LENSTYPE"), std::vector<std::string>{"ABC"});
+  EXPECT_TRUE(suppliers("LENSRANGE").empty());
+  EXPECT_TRUE(suppliers("LENSPRICE").empty());
+  EXPECT_TRUE(tables::dbfTableOpen("LensType"));
+  EXPECT_FALSE(tables::dbfTable("LensType")->lExcl);
+  ASSERT_NE(tables::dbfTable("LensType")->fetchRecord(RecordValue("ABC"), 1), nullptr);
+}
+
 // Bad input stops before any table is changed, with a message.
 TEST_F(Zu6DbfImportTest, BadArchivesLeaveTheTablesAsTheyWere) {
   dir_.write("broken.zip", "PK\x03\x04 this is not a zip archive");
