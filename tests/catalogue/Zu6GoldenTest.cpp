@@ -3,15 +3,16 @@
 // expected/ (fields.txt, the fields read; a file of the set where writing it
 // back differs from the input, else the input's own bytes are expected).
 // The set is read as an importer reads it: version and frame layout from the
-// settings, the 6.9.1 conversion applied. A mismatch leaves the actual output
-// in golden-actual/<case>/ beside the test program.
+// settings, the 6.9.1 conversion applied. A case is a whole set with its
+// settings, so the folders hold input/ and expected/ rather than the single
+// files of the Golden.h walker; the comparison is the kit's (a mismatch leaves
+// the actual output under build/golden-actual/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -22,8 +23,8 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
-#include "util/FixedWidthFile.h"
 
 namespace orv::catalogue {
 namespace {
@@ -31,13 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCases = ORV_CATALOGUE_CASES;
-
-std::string bytesOf(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return buf.str();
-}
 
 // Printable ASCII as it is; every other byte, quotes and backslashes as \xNN.
 std::string shown(std::string_view text) {
@@ -81,34 +75,7 @@ std::string dump(const Zu6Set& set, std::string_view version) {
   return out.str();
 }
 
-// The differing lines, for the test's message.
-std::string difference(const std::string& expected, const std::string& actual) {
-  const auto a = SPLIT(expected, "\n"), b = SPLIT(actual, "\n");
-  std::ostringstream out;
-  int listed = 0;
-  for (size_t i = 0; i < std::max(a.size(), b.size()) && listed < 8; ++i) {
-    const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
-    if (x == y) continue;
-    out << "line " << i + 1 << "\n  expected: " << shown(x) << "\n  actual:   " << shown(y) << "\n";
-    ++listed;
-  }
-  return out.str();
-}
-
-class Zu6Golden : public ::testing::TestWithParam<std::string> {
- protected:
-  void expectSame(const std::string& name, const std::string& expected, const std::string& actual) {
-    if (expected == actual) return;
-    const fs::path keep = start_ / "golden-actual" / GetParam();
-    fs::create_directories(keep);
-    std::ofstream(keep / name, std::ios::binary) << actual;
-    ADD_FAILURE() << GetParam() << '/' << name << " differs (actual output in " << (keep / name).string()
-                  << ")\n"
-                  << difference(expected, actual);
-  }
-
-  const fs::path start_ = fs::current_path();  // the test program's folder
-};
+class Zu6Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Zu6Golden, ReadsTheFieldsAndWritesTheSameBytes) {
   const fs::path dir = kCases / GetParam();
@@ -122,7 +89,7 @@ TEST_P(Zu6Golden, ReadsTheFieldsAndWritesTheSameBytes) {
 
   Zu6Set set = readZu6Set(work.path(), version, zu6FrameSettingsFromIni());
   convertZu6From691(set);
-  expectSame("fields.txt", bytesOf(dir / "expected" / "fields.txt"), dump(set, version));
+  EXPECT_TRUE(test::matchesGolden(dump(set, version), dir / "expected" / "fields.txt"));
 
   for (size_t i = 0; i < set.files.size(); ++i) {
     if (!set.present[i]) continue;
@@ -132,7 +99,7 @@ TEST_P(Zu6Golden, ReadsTheFieldsAndWritesTheSameBytes) {
       for (const auto& f : fs::directory_iterator(dir / "input"))
         if (platform::upper(f.path().filename().string()) == e.fileName) expected = f.path();
     }
-    expectSame(e.fileName, bytesOf(expected), platform::oemToAnsi(writeZu6Text(set.rows[i], e.fields)));
+    EXPECT_TRUE(test::matchesGolden(platform::oemToAnsi(writeZu6Text(set.rows[i], e.fields)), expected));
   }
 }
 
