@@ -7,6 +7,7 @@
 #include <set>
 
 #include "dbf/DbfIndexCheck.h"
+#include "platform/dbf/FileWriter.h"
 
 namespace orv::test::dbf {
 namespace {
@@ -177,6 +178,44 @@ TEST_F(IndexTest, PackZapAndReindexRebuild) {
   EXPECT_FALSE(t_->zap());
   EXPECT_NE(t_->error().find("exclusive"), std::string::npos);
   EXPECT_EQ(t_->recordCount(), 1u);
+}
+
+// A pack or zap whose writes fail (a full disk) from some point on leaves
+// the table as it was, with indexes built again to match it.
+TEST_F(IndexTest, PackAndZapThatFailKeepTableAndIndexesInStep) {
+  struct Case {
+    const char* operation;
+    long writesBefore;  // each open index takes one write for its mark
+    const char* what;
+  };
+  const Case cases[] = {
+      {"pack", 0, "the first mark fails"},
+      {"pack", 2, "the last mark fails"},
+      {"zap", 1, "the second mark fails"},
+      {"zap", 3, "emptying the table fails"},
+  };
+  for (uint32_t n : {2u, 9u, 30u}) {
+    t_->gotoRecord(n);
+    t_->deleteRecord();
+  }
+  ASSERT_TRUE(t_->commit());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + ": " + c.what);
+    t_->setWriteFaults(std::make_shared<WriteFaults>(c.writesBefore, WriteFault::DiskFull));
+    EXPECT_FALSE(std::string_view(c.operation) == "pack" ? t_->pack() : t_->zap());
+    EXPECT_NE(t_->error().find("No space left"), std::string::npos) << t_->error();
+    t_->setWriteFaults(nullptr);
+    EXPECT_EQ(t_->recordCount(), 40u);
+    ASSERT_TRUE(t_->gotoRecord(40));
+    EXPECT_EQ(t_->get("NOTE").text(), "memo 40");
+    // The indexes take updates again, and their files open as sound.
+    ASSERT_TRUE(t_->put("CODE", Value(std::string(c.operation) + std::to_string(c.writesBefore))));
+    ASSERT_TRUE(t_->commit()) << t_->error();
+    t_->closeIndexes();
+    for (const char* f : {"code.ntx", "qty.ntx", "day.ntx"})
+      ASSERT_TRUE(t_->openIndex(dir_ / f)) << t_->error();
+    expectConsistent();
+  }
 }
 
 TEST_F(IndexTest, CopyToWritesTheVisibleRecordsInOrder) {

@@ -422,6 +422,30 @@ TEST(NtxUpdate, CursorKeepsItsPlaceAcrossUpdates) {
   EXPECT_EQ(ntx->recno(), 30u);
 }
 
+// From wherever a seek lands, stepping back, forth and back again passes
+// through the pages the seek went through without taking them for a loop.
+TEST(NtxUpdate, CursorTurnsRoundAfterEverySeek) {
+  test::TempDir dir;
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = 200;  // four entries a page: every step may change pages
+  Entries keys;
+  for (uint32_t r = 1; r <= 300; ++r) keys.emplace_back(pad(std::to_string(1000 + r), 200), r);
+  std::string error;
+  auto ntx = NtxIndex::create(dir / "c.ntx", h, keys, &error);
+  ASSERT_TRUE(ntx) << error;
+  for (uint32_t r = 2; r < 300; ++r) {
+    SCOPED_TRACE(r);
+    ASSERT_TRUE(ntx->seek(std::to_string(1000 + r), false));
+    ASSERT_TRUE(ntx->prev()) << ntx->error();
+    EXPECT_EQ(ntx->recno(), r - 1);
+    ASSERT_TRUE(ntx->next() && ntx->next()) << ntx->error();
+    EXPECT_EQ(ntx->recno(), r + 1);
+    ASSERT_TRUE(ntx->prev()) << ntx->error();
+    EXPECT_EQ(ntx->recno(), r);
+  }
+}
+
 TEST(NtxUpdate, EmptyIndexReadOnlyAndHeaderFields) {
   test::TempDir dir;
   NtxHeader h;
@@ -719,6 +743,38 @@ TEST(NtxShared, ExclusiveUseMarksTheFileUntilItsChangesAreWritten) {
   }
 }
 
+// An index marked for its rebuild is refused on opening until a new file
+// replaces it: closing it writes back nothing it held. A mark that cannot
+// be written is reported.
+TEST(NtxShared, MarkedForRebuildIsRefusedUntilReplaced) {
+  test::TempDir dir;
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = 8;
+  const fs::path file = dir / "x.ntx";
+  std::string error;
+  for (bool heldBack : {false, true}) {
+    SCOPED_TRACE(heldBack ? "held back" : "written");
+    ASSERT_TRUE(NtxIndex::create(file, h, {{"A", 1}, {"B", 2}}, &error)) << error;
+    auto ntx = NtxIndex::open(file, false, &error);
+    ASSERT_TRUE(ntx) << error;
+    ASSERT_TRUE(ntx->setExclusiveUse(heldBack));
+    ASSERT_TRUE(ntx->insert("C", 3));
+    ASSERT_TRUE(ntx->markForRebuild()) << ntx->error();
+    EXPECT_FALSE(ntx->insert("D", 4));
+    ntx.reset();
+    std::string why;
+    EXPECT_FALSE(NtxIndex::open(file, true, &why));
+    EXPECT_NE(why.find("corrupt"), std::string::npos) << why;
+  }
+  ASSERT_TRUE(NtxIndex::create(file, h, {{"A", 1}}, &error)) << error;
+  auto ntx = NtxIndex::open(file, false, &error);
+  ASSERT_TRUE(ntx) << error;
+  ntx->setWriteFaults(std::make_shared<WriteFaults>(0, WriteFault::DiskFull));
+  EXPECT_FALSE(ntx->markForRebuild());
+  EXPECT_NE(ntx->error().find("No space left"), std::string::npos) << ntx->error();
+}
+
 // A writer killed at some point of its updates leaves a file that opens
 // with all the entries it finished, or is reported as corrupt.
 TEST(NtxShared, KilledWriterLeavesAReadableOrRejectedIndex) {
@@ -829,6 +885,67 @@ TEST(NtxCorrupt, DamagedPageOfALargeFileFailsWhenReached) {
   EXPECT_LT(n, keys.size());
   EXPECT_NE(ntx->error().find("corrupt"), std::string::npos);
   EXPECT_FALSE(ntx->insert("1", 1));
+}
+
+// Files too large to be walked whole on opening, crafted so that pages link
+// every child slot to one page: a walk or a descent refuses the page it
+// reaches a second time instead of running on (39^20 paths in the chain).
+TEST(NtxCorrupt, PageReachedTwiceEndsWalksInALargeFile) {
+  constexpr uint16_t kKey = 16, kItems = 38, kSlotsBase = 2 + 2 * (kItems + 1);
+  auto page = [&](uint32_t child, uint32_t firstRecno) {
+    std::string p(1024, '\0');
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) p[at + size_t(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, kItems, 2);
+    for (int i = 0; i <= kItems; ++i) {
+      const size_t item = kSlotsBase + size_t(i) * (kKey + 8);
+      put(2 + 2 * size_t(i), static_cast<uint32_t>(item), 2);
+      put(item, child, 4);
+      if (i == kItems) break;
+      put(item + 4, firstRecno + uint32_t(i), 4);
+      p.replace(item + 8, kKey, pad(std::to_string(firstRecno + uint32_t(i)), kKey));
+    }
+    return p;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> children;  // the child every slot of page k + 1 links to; 0: a leaf
+  };
+  std::vector<uint32_t> chain;
+  for (uint32_t k = 2; k <= 21; ++k) chain.push_back(k * 1024);
+  chain.push_back(0);
+  const Case cases[] = {
+      {"every slot to the next page, twenty deep", chain},
+      {"a page linking back to its parent", {2048, 1024}},
+  };
+  test::TempDir dir;
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = kKey;
+  std::string error;
+  ASSERT_TRUE(NtxIndex::create(dir / "h.ntx", h, {}, &error)) << error;
+  std::string header = readFile(dir / "h.ntx").substr(0, 1024);
+  header.replace(4, 8, std::string("\x00\x04\0\0\0\0\0\0", 8));  // root at 1024, no free list
+  constexpr size_t kCap = 100000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = header;
+    for (size_t k = 0; k < c.children.size(); ++k) bytes += page(c.children[k], uint32_t(1000 * k + 1));
+    bytes.resize(9u << 20, '\0');
+    writeFile(dir / "loop.ntx", bytes);
+    for (bool forward : {true, false}) {
+      auto ntx = NtxIndex::open(dir / "loop.ntx", true, &error);
+      ASSERT_TRUE(ntx) << error;
+      size_t n = 0;
+      for (bool ok = forward ? ntx->first() : ntx->last(); ok && n < kCap;
+           ok = forward ? ntx->next() : ntx->prev())
+        ++n;
+      EXPECT_LT(n, kCap) << (forward ? "forward" : "backward");
+      EXPECT_TRUE(ntx->corrupt());
+      EXPECT_NE(ntx->error().find("reached twice"), std::string::npos) << ntx->error();
+    }
+  }
 }
 
 TEST(NtxNumericKey, SortsNumbersInOrderAcrossTheSign) {

@@ -283,6 +283,59 @@ TEST(WorkAreaDamage, MissingOrDamagedMemoFile) {
   EXPECT_NE(t->error().find("no memo block number"), std::string::npos) << t->error();
 }
 
+void setNextFreeBlock(const fs::path& dbt, uint32_t next) {
+  char bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((next >> (8 * i)) & 0xFF);
+  std::fstream f(dbt, std::ios::in | std::ios::out | std::ios::binary);
+  f.write(bytes, 4);
+  ASSERT_TRUE(f.good());
+}
+
+// A next-free block past the end of the memo file is damage: new texts go
+// behind the last block, never to a far block nor over committed ones.
+TEST(WorkAreaDamage, MemoNextFreePastTheEndTakesTheEnd) {
+  for (uint32_t next : {0xFFFFFFFEu, 0xFFFFFFFFu, 100000u}) {
+    SCOPED_TRACE(next);
+    TempDir dir;
+    fs::path p = makeTable(dir, someRows(2));  // "note 1", "note 2"
+    const auto size = fs::file_size(dir / "t.dbt");
+    setNextFreeBlock(dir / "t.dbt", next);
+    {
+      auto t = openTable(p);
+      for (int n = 3; n <= 5; ++n) {
+        ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
+        ASSERT_TRUE(t->put("NOTE", Value("added " + std::to_string(n)))) << t->error();
+      }
+      ASSERT_TRUE(t->commit()) << t->error();
+    }
+    EXPECT_EQ(fs::file_size(dir / "t.dbt"), size + 3 * 512);
+    auto t = openTable(p);
+    for (uint32_t n = 1; n <= 5; ++n) {
+      ASSERT_TRUE(t->gotoRecord(n));
+      EXPECT_EQ(t->get("NOTE").text(), (n <= 2 ? "note " : "added ") + std::to_string(n)) << t->error();
+    }
+  }
+}
+
+// A memo file as long as the 4-byte next-free block can count: a text that
+// would start at a block record fields cannot name is refused, not written.
+TEST(WorkAreaDamage, FullMemoFileRefusesTheText) {
+  TempDir dir;
+  fs::path p = makeTable(dir, someRows(1));
+  const uint64_t size = uint64_t(0xFFFFFFFFu) * 512;  // sparse
+  std::error_code ec;
+  fs::resize_file(dir / "t.dbt", size, ec);
+  if (ec) GTEST_SKIP() << "the file system takes no sparse file of 2 TiB: " << ec.message();
+  setNextFreeBlock(dir / "t.dbt", 0xFFFFFFFFu);
+  {
+    auto t = openTable(p);
+    EXPECT_FALSE(t->put("NOTE", Value("one more")));
+    EXPECT_NE(t->error().find("memo file is full"), std::string::npos) << t->error();
+    EXPECT_EQ(t->get("NOTE").text(), "note 1");
+  }
+  EXPECT_EQ(fs::file_size(dir / "t.dbt"), size);
+}
+
 TEST(WorkAreaDamage, MissingTableIsNotFound) {
   TempDir dir;
   DbfStatus status = DbfStatus::Ok;

@@ -18,11 +18,6 @@ namespace {
 // A memo longer than this is taken for a damaged file rather than read.
 constexpr size_t kMaxMemo = 64u * 1024 * 1024;
 
-uint32_t le32(const char* p) {
-  auto u = reinterpret_cast<const unsigned char*>(p);
-  return u[0] | (u[1] << 8) | (u[2] << 16) | (uint32_t(u[3]) << 24);
-}
-
 }  // namespace
 
 std::string DbtFile::emptyFile() {
@@ -52,7 +47,7 @@ DbtFile::~DbtFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool DbtFile::read(uint32_t block, std::string* text, std::string* error) const {
+bool DbtFile::read(uint64_t block, std::string* text, std::string* error) const {
   text->clear();
   struct stat st {};
   if (fstat(fd_, &st) != 0) {
@@ -60,7 +55,7 @@ bool DbtFile::read(uint32_t block, std::string* text, std::string* error) const 
     return false;
   }
   off_t at = off_t(block) * kBlockSize;
-  if (block == 0 || at >= st.st_size) {
+  if (block == 0 || block > kMaxBlock || at >= st.st_size) {
     *error = "memo block " + std::to_string(block) + " lies outside the memo file";
     return false;
   }
@@ -95,32 +90,35 @@ bool DbtFile::append(std::string_view text, bool shared, uint32_t* block, std::s
       return false;
     }
   }
-  char head[4];
   struct stat st {};
-  if (!preadAll(fd_, head, 4, 0) || fstat(fd_, &st) != 0) {
-    *error = std::string("cannot read the memo file header: ") + std::strerror(errno);
+  if (fstat(fd_, &st) != 0) {
+    *error = std::string("cannot read the memo file: ") + std::strerror(errno);
     return false;
   }
-  uint32_t next = le32(head);
-  // A damaged pointer must not lead to writing over texts in use.
-  const uint32_t end = static_cast<uint32_t>((st.st_size + kBlockSize - 1) / kBlockSize);
-  if (next == 0 || next < end) next = std::max<uint32_t>(end, 1);
+  // Texts go where the file ends. The header's next free block is not
+  // trusted: a damaged one behind the end would lead over texts in use,
+  // one beyond it to a far block the file would grow to.
+  const uint64_t next = std::max<uint64_t>((uint64_t(st.st_size) + kBlockSize - 1) / kBlockSize, 1);
   std::string bytes(text);
   bytes += "\x1A\x1A";
-  const uint32_t blocks = static_cast<uint32_t>((bytes.size() + kBlockSize - 1) / kBlockSize);
+  const uint64_t blocks = (bytes.size() + kBlockSize - 1) / kBlockSize;
+  const uint64_t after = next + blocks;
+  if (next > kMaxBlock || after > UINT32_MAX) {
+    *error = "the memo file is full: its header cannot count the blocks of another text";
+    return false;
+  }
   bytes.resize(size_t(blocks) * kBlockSize, '\0');
   if (!pwriteAll(fd_, bytes.data(), bytes.size(), off_t(next) * kBlockSize, faults_.get())) {
     *error = std::string("cannot write the memo file: ") + std::strerror(errno);
     return false;
   }
-  const uint32_t after = next + blocks;
   char nb[4] = {static_cast<char>(after & 0xFF), static_cast<char>((after >> 8) & 0xFF),
                 static_cast<char>((after >> 16) & 0xFF), static_cast<char>(after >> 24)};
   if (!pwriteAll(fd_, nb, 4, 0, faults_.get())) {
     *error = std::string("cannot write the memo file header: ") + std::strerror(errno);
     return false;
   }
-  *block = next;
+  *block = static_cast<uint32_t>(next);
   return true;
 }
 

@@ -17,15 +17,18 @@ namespace orv::platform::dbf {
 class DbtFile {
  public:
   static constexpr int kBlockSize = 512;
+  // The last block a text may start at: the header counts blocks in four
+  // bytes. Block numbers above it are refused by reading and writing alike.
+  static constexpr uint32_t kMaxBlock = 0xFFFFFFFE;
 
   static std::unique_ptr<DbtFile> open(const std::filesystem::path& file, bool write, std::string* error);
   // The bytes of an empty memo file.
   static std::string emptyFile();
   ~DbtFile();
 
-  bool read(uint32_t block, std::string* text, std::string* error) const;
-  // shared: other processes may append too, so the next free block is
-  // re-read under the memo file's lock.
+  bool read(uint64_t block, std::string* text, std::string* error) const;
+  // Appends where the file ends. shared: other processes may append too, so
+  // the end is read under the memo file's lock.
   bool append(std::string_view text, bool shared, uint32_t* block, std::string* error);
   bool zap(std::string* error);
   bool sync();

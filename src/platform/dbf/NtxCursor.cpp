@@ -8,8 +8,37 @@ namespace orv::platform::dbf {
 
 using namespace ntx;
 
+// False when the page was entered before in this walk.
+bool NtxIndex::Impl::enter(uint32_t off) {
+  const uint32_t number = off / kPageSize;
+  const uint32_t word = number / 64;
+  const uint64_t bit = uint64_t(1) << (number % 64);
+  if (word >= walkSeen.size()) walkSeen.resize(std::max<size_t>(word + 1, fileSize / kPageSize / 64 + 1), 0);
+  if (walkSeen[word] & bit) return false;
+  if (walkSeen[word] == 0) walkWords.push_back(word);
+  walkSeen[word] |= bit;
+  return true;
+}
+
+void NtxIndex::Impl::startWalk() {
+  path_.clear();
+  restartWalk();
+  walkDirection = 0;
+}
+
+// Turning round, setting out from where a search left pages behind, or
+// descending into a subtree a walk passed, enters pages again rightly: from
+// here only the path counts.
+void NtxIndex::Impl::restartWalk() {
+  for (uint32_t w : walkWords) walkSeen[w] = 0;
+  walkWords.clear();
+  for (const Step& s : path_) enter(s.page);
+}
+
 bool NtxIndex::Impl::push(uint32_t off, int index) {
   if (path_.size() >= kMaxDepth) return failCorrupt("the page links form a loop");
+  if (!enter(off))
+    return failCorrupt("page at " + std::to_string(off) + " is reached twice (a loop in the page links)");
   path_.push_back({off, index});
   return true;
 }
@@ -57,7 +86,7 @@ bool NtxIndex::Impl::descendRightmost(uint32_t off) {
 
 // Path to the first entry not before (key, recno); false at the end.
 bool NtxIndex::Impl::findLowerBound(std::string_view key, uint32_t recno, bool withRecno) {
-  path_.clear();
+  startWalk();
   uint32_t off = root;
   while (off != 0) {
     const uint8_t* p = page(off);
@@ -85,7 +114,7 @@ void NtxIndex::Impl::loadCurrent() {
 }
 
 void NtxIndex::Impl::setEof() {
-  path_.clear();
+  startWalk();
   positioned = false;
   atEof = true;
   curKey.clear();
@@ -174,7 +203,7 @@ bool NtxIndex::seek(std::string_view key, bool soft) {
 
 bool NtxIndex::first() {
   Impl& d = *d_;
-  d.path_.clear();
+  d.startWalk();
   if (d.descendLeftmost(d.root) && d.settleForward()) {
     d.loadCurrent();
     return true;
@@ -186,7 +215,7 @@ bool NtxIndex::first() {
 
 bool NtxIndex::last() {
   Impl& d = *d_;
-  d.path_.clear();
+  d.startWalk();
   if (d.descendRightmost(d.root) && d.settleBackward()) {
     d.loadCurrent();
     return true;
@@ -203,6 +232,8 @@ bool NtxIndex::next() {
   if (!d.reposition(&landedAfter)) return false;
   d.atBof = false;
   if (landedAfter) return true;
+  if (d.walkDirection != 1) d.restartWalk();
+  d.walkDirection = 1;
   if (d.stepForward()) {
     d.loadCurrent();
     return true;
@@ -216,6 +247,8 @@ bool NtxIndex::prev() {
   if (!d.positioned) return last();
   bool landedAfter = false;
   if (!d.reposition(&landedAfter)) return last();
+  if (d.walkDirection != -1) d.restartWalk();
+  d.walkDirection = -1;
   auto saved = d.path_;
   if (d.stepBackward()) {
     d.loadCurrent();

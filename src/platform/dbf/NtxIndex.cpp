@@ -197,6 +197,24 @@ bool NtxIndex::setExclusiveUse(bool on) {
 
 bool NtxIndex::writeChanges() { return d_->writeDirty(); }
 
+bool NtxIndex::markForRebuild() {
+  Impl& d = *d_;
+  if (d.readOnly) return d.fail("index file " + d.path.string() + " is open read-only");
+  // Held-back changes belong to the table as it was: the rebuild replaces them.
+  for (auto& s : d.slots) s->dirty = false;
+  d.dirtyPages = 0;
+  d.clearSteps();
+  d.unpinAll();
+  d.dropCache();
+  d.corrupt = true;  // no update may reach the file before it is replaced
+  d.error = "index file " + d.path.string() + " awaits its rebuild";
+  if ((!d.markOnDisk && !d.writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark)) ||
+      ::fdatasync(d.fd) != 0)
+    return d.fail("cannot mark index file " + d.path.string() + ": " + std::strerror(errno));
+  d.markOnDisk = true;
+  return true;
+}
+
 platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
   Impl& d = *this;
   d.lock.unlock();

@@ -41,7 +41,8 @@ class NtxIndex {
                                           std::string* error);
   // Opens an existing index. The header is checked, and the whole tree of a
   // file up to 8 MiB (links, depth, key order); pages of larger files are
-  // checked as they are read. Damage gives null with a message saying
+  // checked as they are read, and a page reached twice in one descent or
+  // walk is refused. Damage gives null with a message saying
   // "corrupt": rebuild the index then.
   static std::unique_ptr<NtxIndex> open(const std::filesystem::path& file, bool readOnly, std::string* error);
 
@@ -75,6 +76,12 @@ class NtxIndex {
   // Writes the changes exclusive use holds back; false with error() when
   // they cannot be written (the index then needs rebuilding).
   bool writeChanges();
+  // Before the table changes in a way only a rebuild of the index follows
+  // (pack, zap): marks the file as cut off, so that opening it reports it
+  // corrupt until a rebuild replaces it. Changes held back are dropped and
+  // nothing more is written to the file. False with error() when the mark
+  // cannot be written.
+  bool markForRebuild();
   // Drops cached pages if another process changed the file (or rebuilt it
   // under the same name); false when the file can no longer be read.
   bool refresh();

@@ -268,6 +268,13 @@ struct NtxIndex::Impl {
   bool stale = false;  // the tree changed under the cursor: find the entry again
   std::string curKey;
   uint32_t curRecno = 0;
+  // Pages entered since the walk began, one bit each (and the words set,
+  // to clear them quickly). A sound tree enters no page twice in one
+  // descent, nor in a walk in one direction; a crafted file that links
+  // every slot to one page would make a walk endless.
+  std::vector<uint64_t> walkSeen;
+  std::vector<uint32_t> walkWords;
+  int walkDirection = 0;  // 1 forward, -1 backward, 0 not yet since the search
 
   ~Impl() {
     if (exclusiveUse) writeDirty();
@@ -363,6 +370,9 @@ struct NtxIndex::Impl {
   void freePage(uint32_t off);
 
   // Cursor and search (NtxCursor.cpp).
+  bool enter(uint32_t off);
+  void startWalk();    // an empty path, from the root
+  void restartWalk();  // only the pages of the path count as entered
   bool push(uint32_t off, int index);
   bool settleForward();
   bool settleBackward();

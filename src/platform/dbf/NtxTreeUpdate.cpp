@@ -206,6 +206,7 @@ bool NtxIndex::Impl::removeCurrent() {
   if (child != 0) {
     // An entry between two subtrees: the greatest entry of its left
     // subtree takes its place, and that leaf entry goes instead.
+    restartWalk();
     if (!descendRightmost(child)) return false;
     uint8_t* leaf = page(path_.back().page);
     int li = path_.back().index;
@@ -238,7 +239,7 @@ bool NtxIndex::insert(std::string_view key, uint32_t recno) {
     if (p && std::memcmp(d.L.key(p, d.path_.back().index), k.data(), d.L.keyLength) == 0) return true;
   }
   if (d.corrupt) return false;
-  d.path_.clear();
+  d.startWalk();
   d.pinning = true;
   uint32_t off = d.root;
   bool ok = true;

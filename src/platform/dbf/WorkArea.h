@@ -18,6 +18,7 @@
 // are updated at that moment under their locks.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@
 #include "platform/dbf/DbfTypes.h"
 
 namespace orv::platform::dbf {
+
+class WriteFaults;
 
 class WorkArea final : public platform::NameResolver {
  public:
@@ -86,6 +89,13 @@ class WorkArea final : public platform::NameResolver {
   // applied, in the controlling order) into a new table of the same
   // structure, with a memo file when there are memo fields.
   bool copyTo(const std::filesystem::path& dbf);
+  // Tests: called with the name of each step of zap() and pack() as it is
+  // reached ("table replaced", "index rebuilt" ...), so that a test can stop
+  // the process there.
+  void setStepProbe(std::function<void(std::string_view step)> probe);
+  // Tests: writes to the table, memo and open index files fail as the plan
+  // says (null: never); one count runs across them.
+  void setWriteFaults(std::shared_ptr<WriteFaults> faults);
 
   // Locks (non-blocking). A record lock is held until unlockRecord or
   // unlockAll; the file lock covers every record.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,11 @@ struct WorkArea::Impl {
 
   std::string filterText;
   Expression filter;
+  std::function<void(std::string_view)> stepProbe;  // tests
+
+  void step(std::string_view name) const {
+    if (stepProbe) stepProbe(name);
+  }
 
   bool shared() const { return !exclusive; }
   // In exclusive use nobody else sees the index files: they skip their
@@ -128,6 +134,7 @@ struct WorkArea::Impl {
   bool buildKeys(IndexEntry& ie, std::vector<std::pair<std::string, uint32_t>>* keys, bool unique);
   bool rebuild(IndexEntry& ie);
   bool rebuildAll();
+  bool markIndexesForRebuild();
 
   bool naturalSkip(long count);
   bool indexSkip(IndexEntry& ie, long count);

@@ -153,16 +153,29 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
 bool WorkArea::Impl::rebuildAll() {
   bool ok = true;
   std::vector<size_t> failed;
-  for (size_t i = 0; i < indexes.size(); ++i)
+  for (size_t i = 0; i < indexes.size(); ++i) {
     if (!rebuild(indexes[i])) {
       ok = false;
       failed.push_back(i);
+    } else {
+      step("index rebuilt");
     }
+  }
   // An index that could not be built is no longer usable: drop it.
   for (auto it = failed.rbegin(); it != failed.rend(); ++it)
     indexes.erase(indexes.begin() + static_cast<long>(*it));
   if (order > static_cast<int>(indexes.size())) order = 0;
   return ok;
+}
+
+// Before the table changes under its indexes (pack, zap): a kill before an
+// index is rebuilt then leaves it refused as damaged on opening, never
+// sending seeks to other records.
+bool WorkArea::Impl::markIndexesForRebuild() {
+  for (auto& ie : indexes)
+    if (!ie.ntx->markForRebuild()) return fail("index " + ie.tag + ": " + ie.ntx->error());
+  step("indexes marked");
+  return true;
 }
 
 bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view tag,

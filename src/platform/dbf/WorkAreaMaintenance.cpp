@@ -60,11 +60,15 @@ bool WorkArea::zap() {
   d_->dirty = false;
   d_->isNew = false;
   d_->pending = false;
-  if (!d_->dbf->truncateTo(0, &d_->error)) return false;
-  if (d_->dbt && !d_->dbt->zap(&d_->error)) return false;
-  bool ok = d_->rebuildAll();
+  bool ok = d_->markIndexesForRebuild() && d_->dbf->truncateTo(0, &d_->error);
+  if (ok) d_->step("table emptied");
+  ok = ok && (!d_->dbt || d_->dbt->zap(&d_->error));
+  if (ok) d_->step("memo emptied");
+  // Built again even after a failure: marked indexes take no more updates.
+  const std::string why = d_->error;
+  const bool built = d_->rebuildAll();
   goTop();
-  return ok;
+  return ok ? built : d_->fail(why);
 }
 
 bool WorkArea::pack() {
@@ -118,16 +122,34 @@ bool WorkArea::pack() {
   if (!pwriteAll(fd, header.data(), header.size(), 0) || !pwriteAll(fd, "\x1A", 1, at) ||
       ::fdatasync(fd) != 0)
     return abandon(sysError("cannot write " + tmp.filename().string()));
-  if (::rename(tmp.c_str(), d_->path.c_str()) != 0)
-    return abandon(sysError("cannot replace " + d_->path.filename().string()));
+  d_->step("table written");
+  std::string why;
+  if (!d_->markIndexesForRebuild())
+    why = d_->error;
+  else if (::rename(tmp.c_str(), d_->path.c_str()) != 0)
+    why = sysError("cannot replace " + d_->path.filename().string());
+  if (!why.empty()) {
+    // The table stays as it was; its marked indexes are built again.
+    d_->rebuildAll();
+    return abandon(why);
+  }
   d_->shareLock.unlock();
   DbfLayout packed = layout;
   packed.count = kept;
   d_->dbf->adopt(fd, packed);
   d_->shareLock = std::move(newShare);
+  d_->step("table replaced");
   bool ok = d_->rebuildAll();
   goTop();
   return ok;
+}
+
+void WorkArea::setStepProbe(std::function<void(std::string_view)> probe) { d_->stepProbe = std::move(probe); }
+
+void WorkArea::setWriteFaults(std::shared_ptr<WriteFaults> faults) {
+  d_->dbf->setWriteFaults(faults);
+  if (d_->dbt) d_->dbt->setWriteFaults(faults);
+  for (auto& ie : d_->indexes) ie.ntx->setWriteFaults(faults);
 }
 
 bool WorkArea::copyTo(const std::filesystem::path& target) {
@@ -152,8 +174,7 @@ bool WorkArea::copyTo(const std::filesystem::path& target) {
         std::memset(at, ' ', 10);
         if (t.empty()) continue;
         std::string text;
-        if (!d_->dbt ||
-            !d_->dbt->read(static_cast<uint32_t>(std::strtoul(t.c_str(), nullptr, 10)), &text, &d_->error)) {
+        if (!d_->dbt || !d_->dbt->read(std::strtoull(t.c_str(), nullptr, 10), &text, &d_->error)) {
           ok = false;
           break;
         }

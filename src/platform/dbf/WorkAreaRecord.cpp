@@ -38,13 +38,13 @@ Value WorkArea::Impl::decode(const std::string& buffer, int field) {
     case 'M': {
       std::string t = platform::allTrim(raw);
       if (t.empty() || !dbt) return Value(std::string());
-      uint32_t block = 0;
+      uint64_t block = 0;
       for (char c : t) {
-        if (c < '0' || c > '9' || block > 400000000u) {
+        if (c < '0' || c > '9' || block > DbtFile::kMaxBlock) {
           error = "field " + f.name + " holds no memo block number";
           return Value(std::string());
         }
-        block = block * 10 + static_cast<uint32_t>(c - '0');
+        block = block * 10 + static_cast<uint64_t>(c - '0');
       }
       if (block == 0) return Value(std::string());
       std::string text;
