@@ -6,6 +6,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+# The fuzz targets, a few seconds each, in a build folder of their own.
+if command -v clang++ >/dev/null; then
+  "$root/scripts/fuzz.sh" "${ORV_FUZZ_SECONDS:-5}"
+else
+  echo "test: clang++ missing, fuzz targets skipped" >&2
+fi
 
 dbdir="$build/testdb"
 "$root/scripts/test-db.sh" start "$dbdir"
