@@ -5,11 +5,13 @@
 #include <sstream>
 
 #include "catalogue/Zu6Dictionary.h"
+#include "catalogue/Zu6Line.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6DbfRows.h"
 #include "config/TIniFile.h"
 #include "data/DbfTestSupport.h"
 #include "platform/Pub.h"
+#include "support/Golden.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 
@@ -47,34 +49,36 @@ class Zu6PriceFilesTest : public DbfTest {
   ScopedPub pubValues;
 };
 
-// The two price files of the price-list export, against their golden copies:
-// numbers in their columns, an OEM umlaut written in ANSI, a deleted row
-// left out, CR LF after every line.
-TEST_F(Zu6PriceFilesTest, PriceFilesMatchTheirGoldenCopies) {
-  const auto files = catalogue::zu6DataFiles(catalogue::Zu6Layout::Base, {});
-  add("LENSPRICE", {{"SUPPCODE", "ABC"},
-                    {"LENSCODE", "SV150"},
-                    {"DIAM", "65"},
-                    {"ELLIPTIC", "N"},
-                    {"PGSPH", "1"},
-                    {"PGTOR", "0"},
-                    {"PRICE1", "24.50"},
-                    {"PRICE2", "1234.56"}});
-  add("LENSPRICE", {{"SUPPCODE", "ABC"}, {"LENSCODE", "GONE"}, {"PRICE1", "1.00"}});
-  add("LENSPRICE", {{"SUPPCODE", "ABC"}, {"LENSCODE", "PR160"}, {"DIAM", "70"}, {"PRICE5", "99"}});
-  ASSERT_TRUE(tables::dbfTable("LENSPRICE")->Delete(2));
-  add("OPTPRICE", {{"SUPPCODE", "ABC"},
-                   {"OPTCODE",
-                    "HC\x81"
-                    "01"},
-                   {"LENSCODE", "SV150"},
-                   {"PRICE1", "8.00"}});
+// The price files of the price-list export: each case's ZU6 price lines are
+// stored in the matching table and written back (an umlaut read from ANSI,
+// kept in OEM, written in ANSI again), against the expected file.
+class Zu6PriceFilesGolden : public Zu6PriceFilesTest, public ::testing::WithParamInterface<GoldenCase> {};
 
-  const std::filesystem::path cases = ORV_ZU6_DBF_CASES "/price-files";
+TEST_P(Zu6PriceFilesGolden, Matches) {
+  const GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  const auto files = catalogue::zu6DataFiles(catalogue::Zu6Layout::Base, {});
+  const bool lens = c.name.starts_with("lens");
+  const catalogue::Zu6FileEntry& entry = files[lens ? 2 : 11];
+  DBF_Table& table = *tables::dbfTable(lens ? "LENSPRICE" : "OPTPRICE");
+  ASSERT_TRUE(catalogue::zu6::FILL_ARRAY_DBF(table, catalogue::readZu6File(c.input, entry.fields),
+                                             entry.fields, "ABC"));
+  ASSERT_TRUE(FILL_DBF_FILE(table, "out.dat", entry.fields));
+  EXPECT_TRUE(matchesGolden(bytesOf(dir_ / "out.dat"), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Zu6PriceFilesGolden,
+                         ::testing::ValuesIn(goldenCases("catalogue/zu6", "price-files")), goldenCaseName);
+
+// A row marked deleted but not yet packed is not written.
+TEST_F(Zu6PriceFilesTest, DeletedRowsAreLeftOut) {
+  const auto files = catalogue::zu6DataFiles(catalogue::Zu6Layout::Base, {});
+  add("LENSPRICE", {{"SUPPCODE", "ABC"}, {"LENSCODE", "GONE"}, {"PRICE1", "1.00"}});
+  add("LENSPRICE", {{"SUPPCODE", "ABC"}, {"LENSCODE", "KEPT"}, {"PRICE1", "2.00"}});
+  ASSERT_TRUE(tables::dbfTable("LENSPRICE")->Delete(1));
   ASSERT_TRUE(FILL_DBF_FILE(*tables::dbfTable("LENSPRICE"), "LensPrice.dat", files[2].fields));
-  ASSERT_TRUE(FILL_DBF_FILE(*tables::dbfTable("OPTPRICE"), "OptionsPrice.dat", files[11].fields));
-  EXPECT_EQ(bytesOf(dir_ / "LensPrice.dat"), bytesOf(cases / "LensPrice.dat"));
-  EXPECT_EQ(bytesOf(dir_ / "OptionsPrice.dat"), bytesOf(cases / "OptionsPrice.dat"));
+  EXPECT_EQ(bytesOf(dir_ / "LensPrice.dat").substr(0, 6), "KEPT  ");
+  EXPECT_EQ(bytesOf(dir_ / "LensPrice.dat").size(), 55u);
 }
 
 TEST_F(Zu6PriceFilesTest, ColumnsArePaddedOrCutAndFieldsWithoutColumnAreBlank) {
