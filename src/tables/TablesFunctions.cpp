@@ -88,45 +88,34 @@ TableList tableListOf(const Value& v) {
 void registerTablesFunctions(platform::FunctionRegistry& r) {
   // Every caller hands over the main settings object; an expression cannot
   // name another, so the tables are opened with oLensIni.
-  r.add("OPEN_DBF_TABLE",
-        [](CallArgs& a) {
-          if (!pub().oLensIni) return Value(false);
-          auto flag = [](const Value& v) { return v.isLogical() && v.logical(); };
-          return Value(OPEN_DBF_TABLE(textArg(a[0]), *pub().oLensIni, flag(a[2]), flag(a[3]), flag(a[4])));
-        },
-        {{"cList", Value("")},
-         {"oIni", Value()},
-         {"lExcl", Value()},
-         {"lDelIndex", Value()},
-         {"lArch", Value()}});
-  r.add("REORG_ORDER_DBF",
-        [](CallArgs& a) {
-          ReorgOptions o;
-          o.lMsg = !a[0].isLogical() || a[0].logical();
-          o.lForceDbt = a[1].isLogical() && a[1].logical();
-          const std::unique_ptr<platform::StatusWindow> status = platform::statusWindowOf(a[2]);
-          o.oStatus = status.get();
-          o.lLogMode = a[3].isLogical() && a[3].logical();
-          if (a[4].isObject())
-            o.oLog = [log = a[4]](const std::string& text, int level, const std::string& area) {
-              platform::callMethod(log, "Log", {Value(text), Value(level), Value(area)});
-            };
-          return Value(REORG_ORDER_DBF(o));
-        },
-        {{"lMsg", Value()},
-         {"lForceDbt", Value()},
-         {"oStatus", Value()},
-         {"lLogMode", Value()},
-         {"oLog", Value()}});
+  r.bind("OPEN_DBF_TABLE",
+         [](const std::string& list, const Value&, bool exclusive, bool deleteIndexes, bool archive) {
+           return pub().oLensIni && OPEN_DBF_TABLE(list, *pub().oLensIni, exclusive, deleteIndexes, archive);
+         },
+         {{"cList", ""}, "oIni", {"lExcl", false}, {"lDelIndex", false}, {"lArch", false}});
+  r.bind("CLOSE_DBF_TABLE", [](const std::string& list) { return CLOSE_DBF_TABLE(list); }, {{"cList", ""}});
+  r.bind("REORG_ORDER_DBF",
+         [](bool msg, bool forceDbt, const Value& status, bool logMode, const Value& log) {
+           ReorgOptions o;
+           o.lMsg = msg;
+           o.lForceDbt = forceDbt;
+           const std::unique_ptr<platform::StatusWindow> window = platform::statusWindowOf(status);
+           o.oStatus = window.get();
+           o.lLogMode = logMode;
+           if (log.isObject())
+             o.oLog = [log](const std::string& text, int level, const std::string& area) {
+               platform::callMethod(log, "Log", {Value(text), Value(level), Value(area)});
+             };
+           return REORG_ORDER_DBF(o);
+         },
+         {{"lMsg", true}, {"lForceDbt", false}, "oStatus", {"lLogMode", false}, "oLog"});
   // Answers true as it always has; a table left as it was is in the log.
-  r.add("REORG_ORDER_DBT",
-        [](CallArgs& a) {
-          REORG_ORDER_DBT(!a[0].isLogical() || a[0].logical());
-          return Value(true);
-        },
-        {{"lCheckCycle", Value()}});
-  r.add("CLOSE_DBF_TABLE", [](CallArgs& a) { return Value(CLOSE_DBF_TABLE(textArg(a[0]))); },
-        {{"cList", Value("")}});
+  r.bind("REORG_ORDER_DBT",
+         [](bool checkCycle) {
+           REORG_ORDER_DBT(checkCycle);
+           return true;
+         },
+         {{"lCheckCycle", true}});
   r.add("ANALYZETABLEFILE",
         [](CallArgs& a) {
           std::vector<std::string> lines;
