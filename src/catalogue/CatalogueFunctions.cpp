@@ -15,17 +15,19 @@ namespace {
 
 std::string versionArg(const Value& v) { return v.isText() ? v.text() : std::string(kZu6DefaultVersion); }
 
-// GETSF6ARRAY([@aHead], [cVersion]) -> the data-file table.
-Value getSf6Array(CallArgs& a) {
+// GETSF6ARRAY([@aHead], [cVersion]) -> the data-file table; the header
+// dictionary goes to aHead when it is passed by reference.
+Value getSf6Array(Value* head, const std::string& version) {
   Zu6Header header;
-  const auto layout = zu6LayoutOf(versionArg(a[1]));
-  Value table = toValue(zu6DataFiles(layout, zu6FrameSettingsFromIni(), &header));
-  a.assign(0, toValue(header));
+  Value table = toValue(zu6DataFiles(zu6LayoutOf(version), zu6FrameSettingsFromIni(), &header));
+  *head = toValue(header);
   return table;
 }
 
 // SETARRAYS(@aHead, @aLensType ... @aOONames, [cVersion]) -> .T.; the lists
-// in the dictionary's record order, the version as argument 22.
+// in the dictionary's record order, the version as argument 22. Raw
+// arguments: the 21 output slots are filled in one loop, not spelled out as
+// 21 typed parameters.
 constexpr std::size_t kSetArraysOutputs = 1 + kZu6RecordCount;
 
 Value setArrays(CallArgs& a) {
@@ -39,8 +41,7 @@ Value setArrays(CallArgs& a) {
 }  // namespace
 
 void registerCatalogueFunctions(platform::FunctionRegistry& r) {
-  r.add("GETSF6ARRAY", getSf6Array,
-        {{"aHead", Value()}, {"cVersion", Value(std::string(kZu6DefaultVersion))}});
+  r.bind("GETSF6ARRAY", &getSf6Array, {"aHead", {"cVersion", std::string(kZu6DefaultVersion)}});
   std::vector<platform::Parameter> params;
   for (const char* name :
        {"aHead",    "aLensType", "aLensRange",  "aLensPrice", "aLensGeo",   "aOptions",   "aCombi",
