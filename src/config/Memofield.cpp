@@ -4,7 +4,7 @@
 
 #include "config/CipherKey.h"
 #include "platform/Text.h"
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
 namespace orv {
 namespace {
@@ -80,13 +80,13 @@ std::string Memofield::getString(std::string_view tag, std::string_view dflt, bo
   const int i = find(tag);
   if (found) *found = i >= 0;
   std::string value = i >= 0 ? aField[static_cast<size_t>(i)].second : std::string();
-  if (enciphered) value = VQ_CRYPT(value, cipherKeyText(), "D");
+  if (enciphered) value = platform::VQ_CRYPT(value, cipherKeyText(), "D");
   if (platform::allTrimView(value).empty()) return std::string(dflt);
   return value;
 }
 
 Memofield& Memofield::setString(std::string_view tag, std::string_view value, bool enciphered) {
-  std::string stored = enciphered ? VQ_CRYPT(value, cipherKeyText(), "E") : std::string(value);
+  std::string stored = enciphered ? platform::VQ_CRYPT(value, cipherKeyText(), "E") : std::string(value);
   stored = std::string(platform::trimRightView(stored));
   std::vector<Entry> next = aField;
   const int i = find(tag);

@@ -2,7 +2,7 @@
 
 #include "config/CipherKey.h"
 #include "config/Memofield.h"
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
 namespace orv {
 namespace {
@@ -167,7 +167,7 @@ TEST(Memofield, EnciphersWithTheSettingsKey) {
   m.setString("PWD", "geheim", true);
   const std::string stored = m.aField[0].second;
   EXPECT_NE(stored, "geheim");
-  EXPECT_EQ(stored, VQ_CRYPT("geheim", cipherKeyText(), "E"));
+  EXPECT_EQ(stored, platform::VQ_CRYPT("geheim", cipherKeyText(), "E"));
   EXPECT_EQ(m.getString("PWD", "", true), "geheim");
 
   // A key changed in the settings is the key the memo uses.
