@@ -5,12 +5,8 @@
 
 namespace orv::order {
 
-using platform::CallArgs;
-using platform::Value;
-
 void registerOrderFunctions(platform::FunctionRegistry& r) {
-  r.add("TRANSLATESIDE", [](CallArgs& a) { return Value(TRANSLATESIDE(a[0].text(), a[1].text())); },
-        {{"cMode"}, {"cValue"}});
+  r.bind("TRANSLATESIDE", &TRANSLATESIDE, {"cMode", "cValue"});
 }
 
 }  // namespace orv::order
