@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/LensPrice.h"
+#include "catalogue/OptionPrice.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/Zu6Dictionary.h"
@@ -60,6 +61,8 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
   r.bind("GETCTOCODE", &GETCTOCODE, {{"cSupplier", ""}});
   r.bind("GETPRODTEXT_DBF_ZU6", &GETPRODTEXT_DBF_ZU6,
          {"cSupplier", "cCode", "cKind", {"lSingleVision", false}, {"cMaterial", ""}, {"lFound", false}});
+  r.bind("GETOPTIONPRICE_DBF_ZU6", &GETOPTIONPRICE_DBF_ZU6,
+         {"cSupplier", "cCode", "cLens", "cMaterial", "lSingleVision", "lSpherical", "aPrices"});
   r.bind("DECRYPTPRICE", &DECRYPTPRICE, {"cStored"});
   r.bind("GETLENSPRICE_DBF_ZU6", &GETLENSPRICE_DBF_ZU6,
          {"cSupplier",

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "SampleCatalogue.h"
+#include "catalogue/CatalogueFunctions.h"
 #include "catalogue/LensPrice.h"
+#include "catalogue/OptionPrice.h"
 #include "config/CipherKey.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/VQ_Crypt.h"
+#include "support/CallByName.h"
 
 namespace orv::test {
 namespace {
@@ -123,6 +127,81 @@ TEST_F(LensPriceDbf, OwnPriceReplacesTheSecondValueUnderItsKey) {
   // Per diameter the key carries the range's two digits.
   pubValues->oUserIni->SetString("LUM_PRICES_L", "TST_70_06_02", stored);
   EXPECT_DOUBLE_EQ(lookup("70", 0, 0).prices[1].number(), 45.5);
+}
+
+// Option prices: rows for the lens first, then the rows for every lens.
+TEST_F(LensPriceDbf, OptionRowsByLensThenBlankLensAndConditions) {
+  auto optionPrice = [&](const char* lens, const char* group, const char* kind, const char* mineral,
+                         const char* plastic, const char* price1) {
+    addRow("OPTPRICE", {{"SUPPCODE", "LUM"},
+                        {"OPTCODE", "XX0001"},
+                        {"LENSCODE", lens},
+                        {"LGROUP", group},
+                        {"SPHTOR", kind},
+                        {"MINERAL", mineral},
+                        {"PLASTIC", plastic},
+                        {"PRICE1", price1}});
+  };
+  optionPrice("TST   ", "2", " ", "1", "1", "0001000");  // not for single vision
+  optionPrice("TST   ", " ", "1", "1", "0", "0002000");  // cylinder lenses, mineral only
+  optionPrice("      ", " ", " ", "1", "1", "0003000");  // every lens
+  addRow("COLOR", {{"SUPPCODE", "LUM"}, {"COLCODE", "XC "}, {"OPTCODE", "XX0001"}});
+  struct Case {
+    const char* code;
+    const char* lens;
+    const char* material;
+    bool singleVision, spherical, found;
+    double price1;
+  };
+  const Case cases[] = {
+      {"XX0001", "TST   ", "2", false, true, true, 10.0},
+      {"XX0001", "TST   ", "2", true, true, true, 30.0},   // group 2 skipped, the blank lens row fits
+      {"XX0001", "TST   ", "1", true, false, true, 20.0},  // mineral cylinder lens
+      {"XX0001", "TST   ", "2", true, false, true, 30.0},  // plastic not allowed by the cylinder row
+      {"XX0001", "TST", "9", true, false, true, 20.0},     // an unknown material fits every row
+      {"XC", "OTHER ", "2", true, true, true, 30.0},       // a colour stands for its option
+      {"XX", "TST   ", "2", true, true, false, 0.0},       // no colour: padded as an option code
+      {"YY0001", "TST   ", "2", true, true, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    Array prices{Value("old")};
+    const bool found = catalogue::GETOPTIONPRICE_DBF_ZU6("LUM", c.code, c.lens, c.material, c.singleVision,
+                                                         c.spherical, prices);
+    SCOPED_TRACE(std::string(c.code) + " " + c.lens + " " + c.material);
+    EXPECT_EQ(found, c.found);
+    ASSERT_EQ(prices.size(), 6u);
+    EXPECT_DOUBLE_EQ(prices[0].number(), c.price1);
+  }
+}
+
+TEST_F(LensPriceDbf, LookupsByNameTakeTheirArgumentsInOrder) {
+  platform::FunctionRegistry registry;
+  catalogue::registerCatalogueFunctions(registry);
+  auto element = [](std::size_t argIndex, std::size_t item) {
+    return [=](const Value&, const std::vector<Value>& args) {
+      return args[argIndex].isArray() ? shown((*args[argIndex].array())[item]) : shown(args[argIndex]);
+    };
+  };
+  runNamedCalls(
+      registry,
+      {
+          {"GETLENSPRICE_DBF_ZU6",
+           {"LUM", "TST   ", "72", -6.0, 0.0, 0.0, byRef(Value(false)), Value::newArray({Value(2)}),
+            byRef(Value(false)), byRef(Value()), byRef(Value())},
+           ".T..F.14012",  // substituted to 75, no base group, price, balance
+           [](const Value&, const std::vector<Value>& a) {
+             return shown(a[6]) + shown(a[8]) + shown((*a[9].array())[0]) + shown((*a[10].array())[0]);
+           }},
+          {"GETOPTIONPRICE_DBF_ZU6",
+           {"LUM", "NONE  ", "TST   ", "2", true, true, byRef(Value())},
+           "0",
+           element(6, 0)},
+          {"GETPRODTEXT_DBF_ZU6",
+           {"LUM", "TST   ", "L", byRef(Value(true)), byRef(Value("x")), byRef(Value(false))},
+           ".F. .T.",
+           [](const Value&, const std::vector<Value>& a) { return shown(a[3]) + shown(a[4]) + shown(a[5]); }},
+          {"DECRYPTPRICE", {platform::VQ_CRYPT("#12#", cipherKeyText(), "E")}, "12#"},
+      });
 }
 
 }  // namespace
