@@ -11,6 +11,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
 #include "production/ProductionFunctions.h"
+#include "tables/TablesFunctions.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
@@ -46,6 +47,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilFunctions(registry);
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
+  tables::registerTablesFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }

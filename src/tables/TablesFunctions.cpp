@@ -1,0 +1,130 @@
+#include "tables/TablesFunctions.h"
+
+#include "data/SQL_Select.h"
+#include "data/ValueConvert.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Object.h"
+#include "tables/OrderLookup.h"
+#include "tables/SqlBulkFill.h"
+#include "tables/SqlTableCreation.h"
+#include "tables/SqlTableNames.h"
+
+namespace orv::tables {
+
+using platform::CallArgs;
+using platform::Value;
+
+namespace {
+
+std::string textArg(const Value& v) { return v.isText() ? v.text() : std::string(); }
+
+// A status window handed over by name: its SetStatus shows each text.
+StatusFn statusOf(const Value& window) {
+  if (!window.isObject()) return {};
+  return [window](const std::string& text) { platform::callMethod(window, "SetStatus", {Value(text)}); };
+}
+
+Value textList(const FieldList& fields) {
+  platform::Array out;
+  for (const std::string& f : fields) out.emplace_back(f);
+  return Value::newArray(std::move(out));
+}
+
+FieldList fieldsOf(const Value& v) {
+  FieldList out;
+  if (v.isArray())
+    for (const Value& f : *v.array()) out.push_back(textArg(f));
+  return out;
+}
+
+Value tableListValue(const TableList& tables) {
+  platform::Array out;
+  for (const TableEntry& t : tables) {
+    platform::Array columns, indexes;
+    for (const FieldList& c : t.columns) columns.push_back(textList(c));
+    for (const auto& index : t.indexes) {
+      platform::Array keys;
+      for (const FieldList& k : index) keys.push_back(textList(k));
+      indexes.push_back(Value::newArray(std::move(keys)));
+    }
+    out.push_back(Value::newArray(
+        {Value(t.name), Value::newArray(std::move(columns)), Value::newArray(std::move(indexes))}));
+  }
+  return Value::newArray(std::move(out));
+}
+
+// The table list back from its runtime form; elements of the wrong kind
+// read as empty.
+TableList tableListOf(const Value& v) {
+  TableList out;
+  if (!v.isArray()) return out;
+  for (const Value& t : *v.array()) {
+    if (!t.isArray()) continue;
+    const platform::Array& e = *t.array();
+    TableEntry entry;
+    if (e.size() > 0) entry.name = textArg(e[0]);
+    if (e.size() > 1 && e[1].isArray())
+      for (const Value& c : *e[1].array()) entry.columns.push_back(fieldsOf(c));
+    if (e.size() > 2 && e[2].isArray())
+      for (const Value& index : *e[2].array()) {
+        std::vector<FieldList> keys;
+        if (index.isArray())
+          for (const Value& k : *index.array()) keys.push_back(fieldsOf(k));
+        entry.indexes.push_back(std::move(keys));
+      }
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+}  // namespace
+
+void registerTablesFunctions(platform::FunctionRegistry& r) {
+  r.add("ANALYZETABLEFILE",
+        [](CallArgs& a) {
+          std::vector<std::string> lines;
+          if (a[0].isArray())
+            for (const Value& l : *a[0].array()) lines.push_back(textArg(l));
+          return tableListValue(ANALYZETABLEFILE(lines, statusOf(a[1])));
+        },
+        {{"aLines", Value()}, {"oStatus", Value()}});
+  // The connection arguments are kept for their place: the statements run on
+  // the program's connection.
+  r.add("CREATESQLTABLES", [](CallArgs& a) { return Value(CREATESQLTABLES(textArg(a[0]), statusOf(a[2]))); },
+        {{"cArchive", Value("")}, {"oConnection", Value()}, {"oStatus", Value()}});
+  r.add("CREATETABLES",
+        [](CallArgs& a) {
+          CREATETABLES(tableListOf(a[0]), statusOf(a[1]), textArg(a[2]));
+          return Value();
+        },
+        {{"aTables", Value()}, {"oStatus", Value()}, {"cSection", Value("SQL")}});
+  r.add(
+      "FILLSQLTABLES",
+      [](CallArgs& a) { return Value(FILLSQLTABLES(textArg(a[0]), statusOf(a[2]), textArg(a[3]))); },
+      {{"cArchive", Value("")}, {"oConnection", Value()}, {"oStatus", Value()}, {"cSection", Value("SQL")}});
+  // A settings expression has no select object to hand over: the lookup
+  // reads through one of its own on the program's connection.
+  r.add("SQL_CHECKORDER",
+        [](CallArgs& a) {
+          SQL_Select select;
+          platform::Array rows;
+          for (const RecordRow& row :
+               SQL_CHECKORDER(select, textArg(a[1]), textArg(a[2]), a[3].isLogical() && a[3].logical())) {
+            platform::Array values;
+            for (const RecordValue& v : row) values.push_back(toValue(v));
+            rows.push_back(Value::newArray(std::move(values)));
+          }
+          select.destroy();
+          return Value::newArray(std::move(rows));
+        },
+        {{"oSelect", Value()}, {"cNumber", Value("")}, {"cKind", Value("H")}, {"lArchive", Value(false)}});
+  r.add("SET_SQL_TABLE", [](CallArgs&) {
+    platform::Array out;
+    for (const SqlTableName& n : SET_SQL_TABLE())
+      out.push_back(
+          Value::newArray({Value(n.alias), n.sqlTable.empty() ? Value() : Value(n.sqlTable), Value()}));
+    return Value::newArray(std::move(out));
+  });
+}
+
+}  // namespace orv::tables
