@@ -10,6 +10,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv {
 
@@ -478,6 +479,26 @@ void Order_Header::destroy() {
   if (oSideL) oSideL->oOrder.reset();
 }
 
-void Order_Header::notifyLoaded() { oLensIni = pub().oLensIni; }
+void Order_Header::notifyLoaded() {
+  oLensIni = pub().oLensIni;
+  // Back references are not stored: link the restored parts to their owners again.
+  auto me = std::static_pointer_cast<Order_Header>(shared_from_this());
+  if (oForm) {
+    for (auto& s : {oForm->oSideR, oForm->oSideL})
+      if (s) s->oForm = oForm;
+  }
+  if (oIndividual) {
+    for (auto& s : {oIndividual->oSideR, oIndividual->oSideL})
+      if (s) s->oIndividual = oIndividual;
+  }
+  for (auto& s : {oSideR, oSideL}) {
+    if (!s) continue;
+    s->oOrder = me;
+    if (!s->oTracerConvert) s->oTracerConvert = std::make_shared<VQ_TracerConvert>();
+    s->oMemoSpecial->setText(s->cSpecial);
+  }
+  if (oMemoSpecial) oMemoSpecial->setText(cSpecial);
+  if (oMemoAdress) oMemoAdress->setText(cAdress);
+}
 
 }  // namespace orv

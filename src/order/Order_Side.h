@@ -23,7 +23,7 @@ class Order_Side : public platform::Object {
  public:
   static constexpr int kSlots = 20;  // component slots, slot 1 the lens
 
-  Order_Side() = default;
+  Order_Side() : oMemoSpecial(std::make_shared<Memofield>()) {}
   explicit Order_Side(const std::shared_ptr<Order_Header>& order) { init(order); }
 
   void init(const std::shared_ptr<Order_Header>& order);

@@ -5,6 +5,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
+#include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -48,6 +49,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
+  registerOrderFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }
