@@ -90,6 +90,31 @@ void Individual_Side::readData(const platform::Array& row) {
   positive(9, nBaseCur);
 }
 
+void Individual_Side::fillRecord(const std::function<void(const char*, Value)>& set) {
+  auto h = oIndividual.lock();
+  const std::string type = h ? trimmed(Value(h->cType)) : std::string();
+  set("IndType", Value(type));
+  bool any = !type.empty();
+  auto positive = [&](const char* col, double v) {
+    if (v > 0) {
+      set(col, Value(v));
+      any = true;
+    }
+  };
+  positive("CVD", nCVD);
+  set("FaceForm", Value(lFaceForm ? nFaceForm : -9999.0));
+  set("Panto", Value(lPanto ? nPanto : -9999.0));
+  positive("ProgLen", nProgLen);
+  positive("ObjDist", nObjectDist);
+  set("Inset", Value(lInset ? nInset : -9999.0));
+  positive("BaseCur", nBaseCur);
+  if (!trimmed(Value(cInitial)).empty()) {
+    set("Initials", Value(cInitial));
+    any = true;
+  }
+  lIndRec = any || lFaceForm || lPanto || lInset;
+}
+
 const platform::ClassInfo& Individual_Header::staticClassInfo() {
   static const platform::ClassInfo info =
       platform::ClassBuilder<Individual_Header>("Individual_Header")

@@ -1,5 +1,6 @@
 #pragma once
 // The individual lens parameters of one eye.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ class Individual_Side : public platform::Object {
   // One row of the individual table: Side, indType, cvd, faceForm, panto,
   // proglen, ObjDist, inset, initials, basecur.
   void readData(const platform::Array& row);
+  // Fills the value columns of an individual-table record (IndType, CVD,
+  // FaceForm, Panto, ProgLen, ObjDist, Inset, BaseCur, Initials) and sets lIndRec.
+  void fillRecord(const std::function<void(const char*, platform::Value)>& set);
 
   std::weak_ptr<Individual_Header> oIndividual;
   std::string cRL;

@@ -3,6 +3,7 @@
 // shape, the individual parameters, items and import data, and the table
 // objects through which the order is stored. Members are declared in the
 // order other areas know them by name.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,12 @@ class Order_Header : public platform::Object {
   // search: NIL/empty text for the order's own number, a text, or an array
   // {code, value[, customer]}.
   SqlBound getOrderSearch(const platform::Value& search, std::string_view alias = "a") const;
+
+  // SQL storage. Results: 0 done, a negative code otherwise (cError says why).
+  int write_SQL_Order(bool lExisting = false, bool lArchive = false, bool lServerStamp = true);
+  int writeItem(bool lExisting);
+  // The pause before a new order retries with a fresh number (tests shorten it).
+  static void setRetryPause(std::function<void()> pause);
 
   double nOrdNumb = 0;
   std::string cOrdNumb;

@@ -32,6 +32,9 @@ class Order_Side : public platform::Object {
   void setVar(const Order_Side& source);
   std::shared_ptr<Order_Header> order() const { return oOrder.lock(); }
 
+  // Writes the side's rows inside the order's open transaction.
+  int write_SQL_Order(bool lExisting, bool lSkipComponents);
+
   // Identity and links.
   std::weak_ptr<Order_Header> oOrder;  // back reference; the order owns the side
   std::string cRL;
