@@ -59,6 +59,17 @@ class Order_Header : public platform::Object {
   // SQL storage. Results: 0 done, a negative code otherwise (cError says why).
   int write_SQL_Order(bool lExisting = false, bool lArchive = false, bool lServerStamp = true);
   int writeItem(bool lExisting);
+  // Locks and change checks.
+  int lock_Order(const platform::Value& search, std::string& expProcFlag);
+  // Releases only a lock whose stamp names this order's cUser, unless forced.
+  int unlock_Order(const platform::Value& search, const std::string& restoreFlag = {}, bool keepStamp = false,
+                   bool force = false);
+  struct StatusCheck {
+    bool checkLock = true, checkShipCanc = false, checkStop = false, ignoreManual = true, shipCancOk = false;
+  };
+  int checkStatus(const std::string& status, const std::string& procFlag, const std::string& expProcFlag,
+                  const StatusCheck& check, const std::string& stamp = " ");
+
   // The pause before a new order retries with a fresh number (tests shorten it).
   static void setRetryPause(std::function<void()> pause);
 
