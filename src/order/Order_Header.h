@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/Memofield.h"
+#include "data/SqlValue.h"
 #include "platform/ClassInfo.h"
 #include "platform/Date.h"
 #include "platform/Object.h"
@@ -23,6 +24,11 @@ class SQL_Select;
 class SQL_Update;
 class SqlBound;
 class TIniFile;
+class Customer;
+
+struct StatusCheckFlags {
+  bool checkLock = true, checkShipCanc = false, checkStop = false, ignoreManual = true, shipCancOk = false;
+};
 
 class Order_Header : public platform::Object {
   ORV_OBJECT(Order_Header)
@@ -59,16 +65,26 @@ class Order_Header : public platform::Object {
   // SQL storage. Results: 0 done, a negative code otherwise (cError says why).
   int write_SQL_Order(bool lExisting = false, bool lArchive = false, bool lServerStamp = true);
   int writeItem(bool lExisting);
+  // Loads. Callers clear the order first.
+  struct LoadOptions {
+    bool archive = false;
+    std::shared_ptr<Customer> customer;
+    std::string progType;
+    std::string expProcFlag;
+    bool lockOrder = false;
+    StatusCheckFlags check;
+  };
+  int readfast_SQL_Order(const platform::Value& search, LoadOptions options);
+  int read_SQL_Order(const platform::Value& search);
+  int readItem(const SqlRows& components);
+
   // Locks and change checks.
   int lock_Order(const platform::Value& search, std::string& expProcFlag);
   // Releases only a lock whose stamp names this order's cUser, unless forced.
   int unlock_Order(const platform::Value& search, const std::string& restoreFlag = {}, bool keepStamp = false,
                    bool force = false);
-  struct StatusCheck {
-    bool checkLock = true, checkShipCanc = false, checkStop = false, ignoreManual = true, shipCancOk = false;
-  };
   int checkStatus(const std::string& status, const std::string& procFlag, const std::string& expProcFlag,
-                  const StatusCheck& check, const std::string& stamp = " ");
+                  const StatusCheckFlags& check, const std::string& stamp = " ");
 
   // The pause before a new order retries with a fresh number (tests shorten it).
   static void setRetryPause(std::function<void()> pause);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/Memofield.h"
+#include "data/SqlValue.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 #include "platform/Value.h"
@@ -34,6 +35,12 @@ class Order_Side : public platform::Object {
 
   // Writes the side's rows inside the order's open transaction.
   int write_SQL_Order(bool lExisting, bool lSkipComponents);
+  // Fills the side from the order's rows (lens properties, shapes, components,
+  // individual values), picking its own by side letter.
+  int readfast_SQL_Order(const SqlRows& props, const SqlRows& shapes, const SqlRows& components,
+                         const SqlRows& individual, bool shapeFromProduction = false);
+  // Reads the side's own rows through the order's table objects.
+  int read_SQL_Order(const std::string& ordNumb);
 
   // Identity and links.
   std::weak_ptr<Order_Header> oOrder;  // back reference; the order owns the side

@@ -84,7 +84,7 @@ int Order_Header::unlock_Order(const Value& search, const std::string& restoreFl
 }
 
 int Order_Header::checkStatus(const std::string& status, const std::string& procFlag,
-                              const std::string& expProcFlag, const StatusCheck& check,
+                              const std::string& expProcFlag, const StatusCheckFlags& check,
                               const std::string& stamp) {
   if (status == "XXXX") {
     cError = langText(7366);

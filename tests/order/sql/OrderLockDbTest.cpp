@@ -97,7 +97,7 @@ TEST_F(OrderLock, UnlockRestoresTheFlagOfTheStampOrTheOneGiven) {
 
 TEST_F(OrderLock, StatusChecksInTheirOrder) {
   auto o = workstation("ANNA");
-  using SC = Order_Header::StatusCheck;
+  using SC = StatusCheckFlags;
   struct Case {
     const char* status;
     const char* flag;

@@ -26,6 +26,7 @@ inline std::shared_ptr<Order_Header> sampleOrder(const std::string& sides = "B")
   o->dEntryDate = platform::Date::fromYmd(2026, 12, 17);
   o->cEntryTime = "10:11:12";
   o->cFrameNo = "FR1";
+  o->lFrame = true;
   o->cControl = "0101010101";
   o->cConsumerName = "Doe";
   o->cConsumerTitle = "Dr";
@@ -44,7 +45,21 @@ inline std::shared_ptr<Order_Header> sampleOrder(const std::string& sides = "B")
   for (const char* letter : {"R", "L"}) {
     Order_Side& s = std::string(letter) == "R" ? *o->oSideR : *o->oSideL;
     const double sign = s.cRL == "R" ? 1 : -1;
+    s.oFormSide->nPD = 31.5;
+    s.oFormSide->nHeight = 22;
+    s.oFormSide->nDecX = 1.25;
+    s.oFormSide->aBox = Value::newArray({50.5, 40}).array();
+    s.oFormSide->cBevP = "1";
+    s.oFormSide->nBevM = 40;
     s.lOrder = sides == "B" || sides == letter;
+    if (!s.lOrder) continue;  // an unordered side keeps only its shape
+    s.cMat_Ext = "M";
+    s.cGroup_Ext = "G";
+    s.cAbsoEdge = "1";
+    s.nPD = 31.5;  // with a frame shape the shape's values are stored
+    s.nDH = 22;
+    s.nDezx = 1.25;
+    s.cSafetyFlag = "0";
     s.cStock = "S";
     s.cMaterial = "15";
     s.cLGroup = "01";
@@ -61,17 +76,11 @@ inline std::shared_ptr<Order_Header> sampleOrder(const std::string& sides = "B")
     s.lCTO = true;
     s.lDecentX = true;  // entered as 0
     s.nDecentY = 1.5;
+    s.lDecentY = true;
     s.cCentering = "py";
     s.cOPC = "OPC" + s.cRL;
     s.cEngraving = "ENG";
     s.cControl = std::string(30, '0');
-    s.cRemark = "side remark";
-    s.oFormSide->nPD = 31.5;
-    s.oFormSide->nHeight = 22;
-    s.oFormSide->nDecX = 1.25;
-    s.oFormSide->aBox = Value::newArray({50.5, 40}).array();
-    s.oFormSide->cBevP = "1";
-    s.oFormSide->nBevM = 40;
     s.oIndividSide->nCVD = 13;
     s.oIndividSide->lPanto = true;
     s.oIndividSide->nPanto = 8;

@@ -61,7 +61,7 @@ TEST_F(OrderSave, ANewOrderGetsANumberAndWritesEveryTable) {
   EXPECT_EQ(db_->query("SELECT DecentX FROM order_lensproperties WHERE Side = 'R'")[0][0].number(), -99);
   EXPECT_EQ(one("SELECT Axis FROM order_lensproperties WHERE Side = 'L'"), "  5");
   EXPECT_EQ(one("SELECT Diam1 FROM order_lensproperties WHERE Side = 'L'"), "70");
-  EXPECT_EQ(one("SELECT substring(Control, 13, 1) FROM order_lensproperties WHERE Side = 'R'"), " ");
+  EXPECT_EQ(one("SELECT substring(Control, 13, 1) FROM order_lensproperties WHERE Side = 'R'"), "1");
   EXPECT_EQ(count("order_component WHERE Side = 'R'"), 20);
   EXPECT_EQ(count("order_component WHERE Side = 'L'"), 3);
   EXPECT_EQ(one("SELECT MAX(Position) FROM order_component WHERE Side = 'R'"), "020");
