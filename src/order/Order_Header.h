@@ -5,6 +5,7 @@
 // order other areas know them by name.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/Memofield.h"
@@ -77,6 +78,11 @@ class Order_Header : public platform::Object {
   int readfast_SQL_Order(const platform::Value& search, LoadOptions options);
   int read_SQL_Order(const platform::Value& search);
   int readItem(const SqlRows& components);
+
+  // Changes of a stored order without loading it.
+  int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},
+                         const std::string& ordNumb = {}, const std::optional<std::string>& recStat = {});
+  int delete_SQL_Order(const std::string& ordNumb = {}, bool lArchive = false, bool lStatus = true);
 
   // Locks and change checks.
   int lock_Order(const platform::Value& search, std::string& expProcFlag);
