@@ -77,5 +77,17 @@ TEST_F(OrderSearchTest, TheAliasIsAParameterAndLiteralsDoubleQuotes) {
   EXPECT_EQ(b.text(), "WHERE h.ordnumbh = ? AND h.CustNumb = ?");
 }
 
+TEST_F(OrderSearchTest, TheConditionAsEachServerTypeReadsIt) {
+  auto o = Order_Header::create();
+  const Value search = Value::newArray({"HC", "O'1", "C"});
+  const std::string host = "'" + pad("O''1", 21) + "'";
+  const std::string customer = "'" + pad("C", 10) + "'";
+  for (const char* type : {"MSSQL", "MYSQL", "ORA", "ACCESS"}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(o->getOrderSearch(search).literal(SqlServerType(type)),
+              "WHERE a.ordnumbh = " + host + " AND a.CustNumb = " + customer);
+  }
+}
+
 }  // namespace
 }  // namespace orv
