@@ -91,6 +91,16 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Read system calls so far (pread included), to count them per step.
+long readCalls() {
+  std::ifstream in("/proc/self/io");
+  std::string name;
+  long value = 0;
+  while (in >> name >> value)
+    if (name == "syscr:") return value;
+  return 0;
+}
+
 void BM_DbfAppendWithTwoIndexes(benchmark::State& state) {
   for (auto _ : state) buildTable(&state);
 }
@@ -113,32 +123,64 @@ void BM_DbfSeekRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_DbfSeekRandom)->ArgName("shared")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Argument hide_deleted 1: deleted records hidden, as the program runs, so
+// each step needs the record's deleted flag; 0: a walk that reads no field.
 void BM_DbfSkipInIndexOrder(benchmark::State& state) {
   ensureTable();
+  setHideDeleted(state.range(0) != 0);
   auto t = openTable();
   t->setOrder(2);
   const long before = residentKb();
+  const long readsBefore = readCalls();
   uint64_t visited = 0;
   for (auto _ : state) {
     for (bool more = t->goTop(); more; more = t->skip()) ++visited;
   }
   state.SetItemsProcessed(int64_t(visited));
   state.counters["rss_growth_kb"] = double(residentKb() - before);
+  state.counters["reads_per_step"] = double(readCalls() - readsBefore) / double(visited);
+  setHideDeleted(true);
 }
-BENCHMARK(BM_DbfSkipInIndexOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DbfSkipInIndexOrder)
+    ->ArgName("hide_deleted")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // As the program's tables are open: shared, so every step takes the index's
 // read lock and checks for changes by others.
 void BM_DbfSkipSharedInIndexOrder(benchmark::State& state) {
   ensureTable();
+  setHideDeleted(state.range(0) != 0);
   auto t = openTable(false);
   t->setOrder(2);
+  const long readsBefore = readCalls();
   uint64_t visited = 0;
   for (auto _ : state) {
     for (bool more = t->goTop(); more; more = t->skip()) ++visited;
   }
   state.SetItemsProcessed(int64_t(visited));
+  state.counters["reads_per_step"] = double(readCalls() - readsBefore) / double(visited);
+  setHideDeleted(true);
 }
-BENCHMARK(BM_DbfSkipSharedInIndexOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DbfSkipSharedInIndexOrder)
+    ->ArgName("hide_deleted")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Building an index over the million records, as createIndex, reindex and
+// pack do: keys from the records, sorted, pages written.
+void BM_DbfCreateIndex(benchmark::State& state) {
+  ensureTable();
+  for (auto _ : state) {
+    auto t = openTable();
+    t->createIndex(folder() / "build.ntx", "BUILD", "UPPER(CUST)+STR(SPH,6,2)");
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_DbfCreateIndex)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -124,4 +124,14 @@ void BM_NtxBulkBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NtxBulkBuild)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A hundred thousand keys: a file small enough to be walked whole when it
+// is opened to be read.
+void BM_NtxBulkBuildSmall(benchmark::State& state) {
+  auto all = keys();
+  all.resize(100000);
+  for (auto _ : state) NtxIndex::create(folder() / "small.ntx", header(), all, nullptr);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 100000);
+}
+BENCHMARK(BM_NtxBulkBuildSmall)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace

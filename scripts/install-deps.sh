@@ -8,6 +8,7 @@ pkgs=(
   libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
   xvfb xauth fonts-liberation locales python3-dbf
+  clang
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -5,7 +5,20 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
+
+# Every tracked C++ file is as clang-format writes it.
+(cd "$root" && git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror) || {
+  echo "Unformatted files (above): run clang-format -i on them." >&2
+  exit 1
+}
+
 "$root/scripts/build.sh"
+# The fuzz targets, a few seconds each, in a build folder of their own.
+if command -v clang++ >/dev/null; then
+  "$root/scripts/fuzz.sh" "${ORV_FUZZ_SECONDS:-5}"
+else
+  echo "test: clang++ missing, fuzz targets skipped" >&2
+fi
 
 dbdir="$build/testdb"
 "$root/scripts/test-db.sh" start "$dbdir"
@@ -16,5 +29,6 @@ export ORV_REQUIRE_DB=${ORV_REQUIRE_DB:-1}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 cd "$build"
+# Each test has its own TIMEOUT (orv_tests); --timeout covers any test without one.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-  ctest --no-tests=error --output-on-failure -j "$(nproc)" "$@"
+  ctest --no-tests=error --output-on-failure --timeout 300 -j "$(nproc)" "$@"

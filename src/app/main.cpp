@@ -13,12 +13,12 @@
 #include "config/DefaultSettings.h"
 #include "config/ProgramSettings.h"
 #include "config/VQ_Log.h"
+#include "data/DbfOpen.h"
 #include "data/SQLInfoLog.h"
 #include "data/SQL_Connection.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
-#include "platform/dbf/DbfTypes.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   ui::installGuiMessageSink();
   // For the whole run, before any table opens: records marked deleted are
   // found by no read or seek.
-  platform::dbf::setHideDeleted(true);
+  setHideDeleted(true);
   app::registerProgramFunctions(platform::functions());
   app::setProgramVersion({{"ProductName", "Orvessa"},
                           {"FileVersion", ORV_VERSION},

@@ -4,7 +4,7 @@
 
 #include "config/CipherKey.h"
 #include "platform/Text.h"
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
 namespace orv {
 namespace {
@@ -80,35 +80,47 @@ std::string Memofield::getString(std::string_view tag, std::string_view dflt, bo
   const int i = find(tag);
   if (found) *found = i >= 0;
   std::string value = i >= 0 ? aField[static_cast<size_t>(i)].second : std::string();
-  if (enciphered) value = VQ_CRYPT(value, cipherKeyText(), "D");
+  if (enciphered) value = platform::VQ_CRYPT(value, cipherKeyText(), "D");
   if (platform::allTrimView(value).empty()) return std::string(dflt);
   return value;
 }
 
 Memofield& Memofield::setString(std::string_view tag, std::string_view value, bool enciphered) {
-  std::string stored = enciphered ? VQ_CRYPT(value, cipherKeyText(), "E") : std::string(value);
+  std::string stored = enciphered ? platform::VQ_CRYPT(value, cipherKeyText(), "E") : std::string(value);
   stored = std::string(platform::trimRightView(stored));
-  auto holdsSeparator = [this](std::string_view s) {
-    return (!cSep.empty() && s.find(cSep) != std::string_view::npos) ||
-           (!cSplit.empty() && s.find(cSplit) != std::string_view::npos);
-  };
+  std::vector<Entry> next = aField;
   const int i = find(tag);
-  // A separator inside would reshape the memo when it is read back (another
-  // entry slipped in, or this entry emptied); the caller learns it here.
-  if (holdsSeparator(stored) || (i < 0 && holdsSeparator(tag))) {
+  if (i >= 0)
+    next[static_cast<size_t>(i)].second = std::move(stored);
+  else
+    next.emplace_back(std::string(platform::allTrimView(tag)),
+                      std::move(stored));  // looked up trimmed, so stored so
+  if (!store(std::move(next)))
+    cError = "Value of " + std::string(platform::allTrimView(tag)) +
+             " holds or joins into a memo separator and was not stored";
+  return *this;
+}
+
+bool Memofield::store(std::vector<Entry> next) {
+  Memofield written;
+  written.cSep = cSep;
+  written.cSplit = cSplit;
+  written.aField = std::move(next);
+  written.fillText();
+  // A separator inside a tag or value, or one formed where a value meets the
+  // separator next to it ("x#CRLF" + "#CRLF#"), reshapes the memo when it is
+  // read again: entries lost, renamed or slipped in. Such a change is refused.
+  const Memofield reread(written.cText, cSep, cSplit);
+  if (reread.aField != written.aField) {
     nError = 1;
-    cError =
-        "Value of " + std::string(platform::allTrimView(tag)) + " holds a memo separator and was not stored";
-    return *this;
+    cError = "A memo separator inside a tag or value would change the memo; it was not stored";
+    return false;
   }
   nError = 0;
   cError.clear();
-  if (i >= 0)
-    aField[static_cast<size_t>(i)].second = std::move(stored);
-  else
-    aField.emplace_back(std::string(tag), std::move(stored));
-  fillText();
-  return *this;
+  aField = std::move(written.aField);
+  cText = std::move(written.cText);
+  return true;
 }
 
 std::vector<std::string> Memofield::getArray(std::string_view tag, std::string_view listSeparator) const {
@@ -172,7 +184,7 @@ Memofield& Memofield::copyValues(const Memofield& other) {
   }
   if (refused) {
     nError = 1;
-    cError = "Values holding a memo separator were not copied";
+    cError = "Values that would change the memo's separators were not copied";
   }
   return *this;
 }
@@ -180,17 +192,19 @@ Memofield& Memofield::copyValues(const Memofield& other) {
 void Memofield::deleteTag(std::string_view tag) {
   const int i = find(tag);
   if (i < 0) return;
-  aField.erase(aField.begin() + i);
-  fillText();
+  std::vector<Entry> next = aField;
+  next.erase(next.begin() + i);
+  store(std::move(next));
 }
 
 void Memofield::deleteAllTags(std::string_view prefix) {
   const size_t n = prefix.size();
   const std::string wanted = platform::upper(platform::allTrimView(prefix));
-  std::erase_if(aField, [&](const Entry& e) {
+  std::vector<Entry> next = aField;
+  std::erase_if(next, [&](const Entry& e) {
     return platform::upper(std::string_view(e.first).substr(0, n)) == wanted;
   });
-  fillText();
+  store(std::move(next));
 }
 
 bool Memofield::getLogical(std::string_view tag, bool dflt) const {

@@ -36,9 +36,10 @@ class Memofield {
                         bool* found = nullptr) const;
 
   // Sets the value (right-trimmed; enciphered with the settings key when
-  // asked) and rewrites the text. A tag or value that holds one of the two
-  // separators is not stored, since it would split into other entries when
-  // the text is read again: the memo stays as it was and nError is 1.
+  // asked) and rewrites the text; a new tag is stored trimmed. A change whose
+  // text would not read back as the same entries (a tag or value holding a
+  // separator, or joining with the separator beside it into one) is not
+  // stored: the memo stays as it was, nError is 1 and cError says why.
   Memofield& setString(std::string_view tag, std::string_view value = {}, bool enciphered = false);
 
   std::vector<std::string> getArray(std::string_view tag, std::string_view listSeparator = ";") const;
@@ -67,12 +68,14 @@ class Memofield {
   std::vector<Entry> aField;
   std::string cSplit = "#CRLF#";
   std::string cSep = "#SEP#";
-  // 0, or 1 after a set that was refused because of a separator inside.
+  // 0, or 1 after a change that was refused because of a separator.
   int nError = 0;
   std::string cError;
 
  private:
   int find(std::string_view tag) const;
+  // Takes next as the entries when its text reads back as the same entries.
+  bool store(std::vector<Entry> next);
 };
 
 }  // namespace orv

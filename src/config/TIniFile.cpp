@@ -16,7 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
 namespace orv {
 namespace {
@@ -155,14 +155,14 @@ std::string TIniFile::GetString(std::string_view section, std::string_view key, 
   GETPRIVATEPROFILESTRINGA(section, key, defaultValue, buffer, static_cast<unsigned long>(length), Filename);
   std::string result(platform::allTrimView(buffer));
   if (!result.empty()) result.pop_back();  // the terminating NUL
-  if (enciphered) result = VQ_CRYPT(result, cipherKeyText(), "D");
+  if (enciphered) result = platform::VQ_CRYPT(result, cipherKeyText(), "D");
   return result;
 }
 
 bool TIniFile::writeString(std::string_view section, std::string_view key, std::string_view value,
                            bool enciphered) {
   if (enciphered) {
-    std::string stored = VQ_CRYPT(value, cipherKeyText(), "E");
+    std::string stored = platform::VQ_CRYPT(value, cipherKeyText(), "E");
     return WRITEPRIVATEPROFILESTRINGA(section, key, stored, Filename);
   }
   return WRITEPRIVATEPROFILESTRINGA(section, key, value, Filename);

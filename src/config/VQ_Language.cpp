@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "util/Text2Xml.h"
+#include "platform/Text2Xml.h"
 
 namespace orv {
 namespace {
@@ -86,7 +86,7 @@ std::string VQ_Language::getText(long number, const std::vector<LangParam>& para
   std::snprintf(key, sizeof key, "%07ld", number);
   std::string text = oLangIni ? oLangIni->GetString("LANG", key) : std::string();
   if (text.empty()) return "L_" + std::to_string(number);
-  if (lHandleUTF8) text = UTF82CHAR(text);
+  if (lHandleUTF8) text = platform::UTF82CHAR(text);
 
   for (size_t i = 0; i < params.size(); ++i) {
     const std::string numbered = "#" + std::to_string(i + 1) + "#";

@@ -4,6 +4,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 
 namespace orv {
@@ -67,5 +68,7 @@ bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const s
   if (!ok) platform::runtimeLog("DBF_INDEX " + file + ": " + area->error());
   return ok;
 }
+
+void setHideDeleted(bool on) { dbf::setHideDeleted(on); }
 
 }  // namespace orv

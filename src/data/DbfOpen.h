@@ -20,4 +20,8 @@ bool DBF_OPEN(const std::string& cFile, const std::string& cAlias, bool lExcl = 
 bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const std::string& cTag = "",
                const std::string& cKey = "", bool lBuild = false, bool lMsg = false);
 
+// For the whole run: records marked deleted are found by no read or seek.
+// Set once at start-up, before any table opens.
+void setHideDeleted(bool on);
+
 }  // namespace orv

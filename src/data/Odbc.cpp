@@ -59,8 +59,9 @@ bool connectionLost(const Diag& d) {
     case 2006:
     case 2013:
     case 2055:  // MySQL/MariaDB: server gone, lost
+    case 5013:
     case 5014:
-    case 5015:  // MariaDB Connector/C: network read, write failed
+    case 5015:  // MariaDB client library: network read, write, uncompress failed (a broken session)
     case 3113:
     case 3114:  // Oracle: end of channel, not connected
       return true;

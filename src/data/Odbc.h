@@ -28,10 +28,9 @@ struct Diag {
 };
 
 // Whether a failure means that the connection is gone: SQLSTATE class 08,
-// the lost-connection codes of MySQL/MariaDB (2006, 2013, 2055; 5014 and
-// 5015 of MariaDB's client library when a killed session breaks a read or a
-// write) and Oracle
-// (3113, 3114), or our own "not open".
+// the lost-connection codes of MySQL/MariaDB (2006, 2013, 2055; 5013 to 5015
+// of MariaDB's client library when a killed session breaks a read or a write)
+// and Oracle (3113, 3114), or our own "not open".
 bool connectionLost(const Diag& d);
 
 // The handle of one open connection. Statements keep it so that they know

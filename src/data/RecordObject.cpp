@@ -17,7 +17,9 @@ RecordType::RecordType(std::string name, std::vector<std::string> members)
     platform::MemberInfo m;
     m.name = members_[i];
     m.secret = isSecretColumn(members_[i]);
-    m.get = [i](const platform::Object& o) { return toValue(static_cast<const RecordObject&>(o).values()[i]); };
+    m.get = [i](const platform::Object& o) {
+      return toValue(static_cast<const RecordObject&>(o).values()[i]);
+    };
     m.set = [i](platform::Object& o, const platform::Value& v) {
       static_cast<RecordObject&>(o).at(i) = toRecordValue(v);
     };

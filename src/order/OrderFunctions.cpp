@@ -4,13 +4,20 @@
 #include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/SideNames.h"
 #include "platform/ClassRegistry.h"
+#include "platform/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
-namespace orv {
+namespace orv::order {
 
-void registerOrderFunctions(platform::FunctionRegistry&) {
+using platform::CallArgs;
+using platform::Value;
+
+void registerOrderFunctions(platform::FunctionRegistry& r) {
+  r.add("TRANSLATESIDE", [](CallArgs& a) { return Value(TRANSLATESIDE(a[0].text(), a[1].text())); },
+        {{"cMode"}, {"cValue"}});
   platform::registerClass<Order_Header>();
   platform::registerClass<Order_Side>();
   platform::registerClass<Form_Header>();
@@ -21,4 +28,4 @@ void registerOrderFunctions(platform::FunctionRegistry&) {
   platform::registerClass<Customer>();
 }
 
-}  // namespace orv
+}  // namespace orv::order

@@ -1,12 +1,13 @@
 #pragma once
-// What the order area offers by name: the classes of the order tree, so
-// settings, copies (OCLONE) and stored orders can create them.
+// Registers the order functions by name (settings expressions call them) and
+// the classes of the order tree (so settings, copies and stored orders can
+// create them).
 namespace orv::platform {
 class FunctionRegistry;
 }
 
-namespace orv {
+namespace orv::order {
 
 void registerOrderFunctions(platform::FunctionRegistry& registry);
 
-}  // namespace orv
+}  // namespace orv::order

@@ -89,7 +89,8 @@ class Parser {
     if (!target->assignable())
       errorAt(peek(), "\":=\" needs a variable, field, member or array element on its left");
     next();
-    NodePtr value = assignment();
+    // Through the nesting guard: a long chain "a := b := c ..." recurses here.
+    NodePtr value = expression();
     return makeAssign(first.pos - 1, prevEnd(), std::move(target), std::move(value));
   }
 
@@ -419,12 +420,14 @@ const std::string& Expression::text() const noexcept {
 
 Value Expression::evaluateOrThrow() const {
   if (!program_) throw EvalError(error_);
+  expr::CallDepth depth(*program_->root);
   Ctx c(&program_, program_->resolver);
   return program_->root->eval(c);
 }
 
 Value Expression::evaluateOrThrow(NameResolver& record) const {
   if (!program_) throw EvalError(error_);
+  expr::CallDepth depth(*program_->root);
   Ctx c(&program_, &record);
   return program_->root->eval(c);
 }

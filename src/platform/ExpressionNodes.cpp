@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string_view>
 
 #include "platform/ClassInfo.h"
@@ -9,6 +10,7 @@
 #include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/ValueRelease.h"
 
 namespace orv::platform::expr {
 
@@ -16,6 +18,27 @@ LocatedError::LocatedError(std::size_t pos, const std::string& msg)
     : EvalError("position " + std::to_string(pos) + ": " + msg) {}
 
 void Node::fail(const std::string& msg) const { throw LocatedError(pos(), msg); }
+
+namespace {
+
+thread_local std::size_t tCallDepth = 0;
+void noteLinked(const Value& target, const Value& element) {
+  if (element.isArray() || element.isBlock()) noteLinkedArray(target.array());
+}
+
+}  // namespace
+
+CallDepth::CallDepth(const Node& root) : cost_(root.depth() + kCallCost) {
+  if (tCallDepth + cost_ > kMaxCallDepth) root.fail("calls nested too deeply");
+  tCallDepth += cost_;
+}
+
+CallDepth::~CallDepth() {
+  tCallDepth -= cost_;
+  // The outermost evaluation is over and its temporaries are gone: a ring it
+  // linked that nothing else holds is garbage now.
+  if (tCallDepth == 0 && linkedArraysNoted()) releaseLinkedArrays();
+}
 
 void Node::assign(Ctx&, const Value&) const { fail("cannot assign to this"); }
 
@@ -244,6 +267,7 @@ class CompiledBlock final : public CodeBlock {
   std::string text() const override;
 
  private:
+  friend std::shared_ptr<Frame> expr::closureOf(const CodeBlock& block);
   std::shared_ptr<const Program> program_;
   const BlockLiteral* lit_;
   std::shared_ptr<Frame> outer_;
@@ -261,6 +285,7 @@ class BlockLiteral final : public Node {
 
   Value run(const std::shared_ptr<const Program>& program, const std::shared_ptr<Frame>& outer,
             CallArgs& args) const {
+    CallDepth depth(*this);
     Ctx c(&program, program->resolver);
     auto fill = [&](Frame& f) {
       f.slots.resize(params_);
@@ -289,6 +314,15 @@ class BlockLiteral final : public Node {
 
 Value CompiledBlock::call(CallArgs& args) const { return lit_->run(program_, outer_, args); }
 
+}  // namespace
+
+std::shared_ptr<Frame> closureOf(const CodeBlock& block) {
+  const auto* compiled = dynamic_cast<const CompiledBlock*>(&block);
+  return compiled ? compiled->outer_ : nullptr;
+}
+
+namespace {
+
 std::string CompiledBlock::text() const {
   return program_->text.substr(lit_->begin(), lit_->end() - lit_->begin());
 }
@@ -300,25 +334,39 @@ class LocalRef final : public Node {
 
   Value eval(Ctx& c) const override { return slot(c); }
   bool assignable() const override { return true; }
-  void assign(Ctx& c, const Value& v) const override { slot(c) = v; }
+  void assign(Ctx& c, const Value& v) const override {
+    slot(c) = v;
+    // A frame on the heap holding an array or block may be part of a ring.
+    if (v.isArray() || v.isBlock()) {
+      std::shared_ptr<Frame> owner = ownerOf(c);
+      if (owner) noteLinkedFrame(owner);
+    }
+  }
   bool referencable() const override { return true; }
   std::shared_ptr<Value> reference(Ctx& c) const override {
+    std::shared_ptr<Frame> owner = ownerOf(c);
+    if (owner) noteLinkedFrame(owner);  // the callee may store anything there
+    // A frame on the stack lives for the whole call the reference is passed to.
+    return std::shared_ptr<Value>(owner, &frameOf(c)->slots[index_]);
+  }
+
+ private:
+  Frame* frameOf(Ctx& c) const {
+    Frame* f = c.frame;
+    for (std::size_t d = 0; d < depth_; ++d) f = f->parent.get();
+    return f;
+  }
+  // The owner of the frame; null for a frame on the stack.
+  std::shared_ptr<Frame> ownerOf(Ctx& c) const {
     std::shared_ptr<Frame> owner = c.frameOwner;
     Frame* f = c.frame;
     for (std::size_t d = 0; d < depth_; ++d) {
       owner = f->parent;
       f = f->parent.get();
     }
-    // A frame on the stack lives for the whole call the reference is passed to.
-    return std::shared_ptr<Value>(owner, &f->slots[index_]);
+    return owner;
   }
-
- private:
-  Value& slot(Ctx& c) const {
-    Frame* f = c.frame;
-    for (std::size_t d = 0; d < depth_; ++d) f = f->parent.get();
-    return f->slots[index_];
-  }
+  Value& slot(Ctx& c) const { return frameOf(c)->slots[index_]; }
   std::size_t depth_, index_;
 };
 
@@ -461,6 +509,7 @@ class IndexRef final : public Node {
   void assign(Ctx& c, const Value& v) const override {
     const Value a = target_->eval(c);
     element(a, c) = v;
+    noteLinked(a, v);
   }
 
  private:
@@ -471,9 +520,15 @@ class IndexRef final : public Node {
     if (!i.isNumber()) fail(std::string("array index must be a number, not of type ") + i.typeLetter());
     const double n = std::trunc(i.number());
     Array& items = *a.array();
-    if (n < 1 || n > static_cast<double>(items.size()))
-      fail("array index " + std::to_string(static_cast<long long>(n)) + " out of range (" +
-           std::to_string(items.size()) + " elements)");
+    // Written so that NaN fails too; only a checked index becomes an integer.
+    if (!(n >= 1 && n <= static_cast<double>(items.size()))) {
+      std::ostringstream shown;
+      if (std::fabs(n) < 1e15)
+        shown << static_cast<long long>(n);
+      else
+        shown << n;
+      fail("array index " + shown.str() + " out of range (" + std::to_string(items.size()) + " elements)");
+    }
     return items[static_cast<std::size_t>(n) - 1];
   }
   NodePtr target_, index_;

@@ -24,6 +24,12 @@ struct Frame {
   std::shared_ptr<Frame> parent;  // the frame the block was created in
 };
 
+// The frame a block made by the evaluator closes over (null for others).
+std::shared_ptr<Frame> closureOf(const CodeBlock& block);
+// Notes a frame whose parameters got an array or a block: a ring may pass
+// through it (see ValueRelease.h).
+void noteLinkedFrame(const std::shared_ptr<Frame>& frame);
+
 struct Ctx {
   Ctx(const std::shared_ptr<const Program>* p, NameResolver* r) : program(p), resolver(r) {}
   const std::shared_ptr<const Program>* program;
@@ -67,6 +73,26 @@ class Node {
 
 // Deeper trees are refused when compiled, so evaluation cannot exhaust the stack.
 constexpr std::size_t kMaxDepth = 512;
+
+// Evaluations run inside one another (a block calling a block, a function
+// evaluating a setting) add up on one stack; each entered tree counts its
+// height plus the frames of the call around it, and an entry that would pass
+// the budget is an evaluation error ("{|| EVAL(b)}" calling itself). When the
+// outermost one ends, rings of arrays and blocks it linked are released
+// (ValueRelease.h).
+constexpr std::size_t kMaxCallDepth = 4 * kMaxDepth;
+constexpr std::size_t kCallCost = 16;
+
+class CallDepth {
+ public:
+  explicit CallDepth(const Node& root);
+  ~CallDepth();
+  CallDepth(const CallDepth&) = delete;
+  CallDepth& operator=(const CallDepth&) = delete;
+
+ private:
+  std::size_t cost_;
+};
 
 struct Program {
   std::string text;

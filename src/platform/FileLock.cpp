@@ -1,6 +1,7 @@
 #include "platform/FileLock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,7 +63,12 @@ bool samePathAndFile(const std::filesystem::path& file, int fd) {
 FileLock::~FileLock() { unlock(); }
 
 FileLock::FileLock(FileLock&& o) noexcept
-    : fd_(o.fd_), ownsFd_(o.ownsFd_), range_(o.range_), status_(o.status_), error_(o.error_) {
+    : fd_(o.fd_),
+      ownsFd_(o.ownsFd_),
+      wholeFile_(o.wholeFile_),
+      range_(o.range_),
+      status_(o.status_),
+      error_(o.error_) {
   o.fd_ = -1;
   o.ownsFd_ = false;
   o.status_ = LockStatus::Unlocked;
@@ -73,6 +79,7 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
     unlock();
     fd_ = o.fd_;
     ownsFd_ = o.ownsFd_;
+    wholeFile_ = o.wholeFile_;
     range_ = o.range_;
     status_ = o.status_;
     error_ = o.error_;
@@ -85,8 +92,12 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
 
 void FileLock::unlock() {
   if (status_ == LockStatus::Locked && fd_ >= 0) {
-    struct flock fl = makeLock(F_UNLCK, range_);
-    fcntl(fd_, F_OFD_SETLK, &fl);
+    if (wholeFile_) {
+      ::flock(fd_, LOCK_UN);
+    } else {
+      struct flock fl = makeLock(F_UNLCK, range_);
+      fcntl(fd_, F_OFD_SETLK, &fl);
+    }
   }
   if (ownsFd_ && fd_ >= 0) close(fd_);
   fd_ = -1;
@@ -109,6 +120,23 @@ FileLock FileLock::tryLockDescriptor(int fd, LockMode mode, LockRange range) {
 
 FileLock FileLock::lockDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout, LockRange range) {
   return onDescriptor(fd, mode, timeout, true, range);
+}
+
+FileLock FileLock::tryLockWholeFile(int fd, LockMode mode) {
+  FileLock out;
+  out.wholeFile_ = true;
+  int rc;
+  do {
+    rc = ::flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    out.fd_ = fd;
+    out.status_ = LockStatus::Locked;
+  } else {
+    out.error_ = errno;
+    out.status_ = errno == EWOULDBLOCK ? LockStatus::Busy : LockStatus::Failed;
+  }
+  return out;
 }
 
 FileLock FileLock::onDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout, bool wait,

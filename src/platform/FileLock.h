@@ -59,6 +59,11 @@ class FileLock {
   static FileLock tryLockDescriptor(int fd, LockMode mode, LockRange range = {});
   static FileLock lockDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout,
                                  LockRange range = {});
+  // A BSD flock() on the whole file through the caller's descriptor, as
+  // other dBase engines take it for their open mode. flock() and the
+  // byte-range locks above never conflict with each other on Linux, so a
+  // file shared with such programs needs both.
+  static FileLock tryLockWholeFile(int fd, LockMode mode);
 
   bool locked() const { return status_ == LockStatus::Locked; }
   explicit operator bool() const { return locked(); }
@@ -78,6 +83,7 @@ class FileLock {
 
   int fd_ = -1;
   bool ownsFd_ = false;
+  bool wholeFile_ = false;  // flock() rather than a byte range
   LockRange range_;
   LockStatus status_ = LockStatus::Unlocked;
   int error_ = 0;

@@ -16,8 +16,14 @@
 
 namespace orv::platform {
 
+// Values let go of (overwritten, removed, cleared) are released through
+// releaseValues, so arrays linked into a ring among them are freed.
 class ProgramVariables {
  public:
+  ProgramVariables() = default;
+  ~ProgramVariables();
+  ProgramVariables(const ProgramVariables&) = delete;
+  ProgramVariables& operator=(const ProgramVariables&) = delete;
   bool exists(std::string_view name) const;
   // NIL when the variable does not exist.
   Value get(std::string_view name) const;

@@ -122,6 +122,18 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
         },
         {{"dDate", {}}});
 
+  // The value in reversed sort order, as index keys use it: text byte by
+  // byte as 256 - byte, numbers negated, logicals inverted.
+  r.add("DESCEND",
+        [](CallArgs& a) {
+          if (a[0].isNumber()) return Value(-a[0].number());
+          if (a[0].isLogical()) return Value(!a[0].logical());
+          std::string t = textArg("DESCEND", a, 0);
+          for (char& c : t) c = static_cast<char>((256 - static_cast<unsigned char>(c)) & 0xFF);
+          return Value(std::move(t));
+        },
+        {{"xValue", {}}});
+
   auto pad = [](bool right) {
     return [right](CallArgs& a) {
       const char* fn = right ? "PADR" : "PADL";

@@ -1,5 +1,5 @@
 #pragma once
-// Side names, the code check and the serial port list.
+// The code check and the serial port list.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,14 +14,5 @@ bool CHECKVQRCODE(std::string& code, bool repair = false);
 
 // The serial ports present: pairs (number as text, "COMn"), by number.
 std::vector<std::pair<std::string, std::string>> GETCOMPORTS();
-
-}  // namespace orv
-
-namespace orv {
-
-// Mode "C2L": side code to the text of the active language (texts 7004 right,
-// 7005 left, else the first character of 7160); any other mode: that text
-// back to "R", "L" or "B". Comparisons are exact.
-std::string TRANSLATESIDE(std::string_view mode, std::string_view value);
 
 }  // namespace orv

@@ -9,13 +9,11 @@
 #include "util/FileNameTemplate.h"
 #include "util/FixedWidthFile.h"
 #include "util/Interpolation.h"
-#include "util/PriceText.h"
 #include "util/ProductSort.h"
 #include "util/SideCodePorts.h"
 #include "util/StartupChecks.h"
 #include "util/TextUtil.h"
 #include "util/ValueDump.h"
-#include "util/VcaTags.h"
 #include "util/VersionText.h"
 #include "util/WindowsCalls.h"
 #include "util/XG_Queue.h"
@@ -208,20 +206,6 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
         },
         {{"cText"}, {"nLen"}, {"cTitle"}, {"nHandle"}});
 
-  // VCA tags.
-  r.add("VQ_GETVCATAG",
-        [](CallArgs& a) { return Value(VQ_GETVCATAG(a[0].text(), a[1].text(), a[2].text())); },
-        {{"cRecord"}, {"cLabel"}, {"cSide", ""}});
-  r.add("VQ_GETVCACRC", [](CallArgs& a) { return Value(VQ_GETVCACRC(a[0].text(), a[1].logical())); },
-        {{"cRecord"}, {"lSend", false}});
-  r.add("VQ_GetIGCTag",
-        [](CallArgs& a) {
-          std::vector<std::vector<std::string>> table;
-          for (const Value& row : arrayOr(a[0])) table.push_back(textList(row));
-          return Value(VQ_GetIGCTag(table, a[1].text(), a[2].text()));
-        },
-        {{"aTable"}, {"cTag"}, {"cSide", ""}});
-
   // Interpolation: the target array is written in place.
   r.add("VQ_2POINTINTERPOLATION",
         [](CallArgs& a) {
@@ -309,19 +293,6 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
         [](CallArgs& a) { return Value(FILECOPYSAVE(a[0].text(), a[1].text(), a[2].text())); },
         {{"cSource"}, {"cTarget"}, {"cCheck", "check.dat"}});
 
-  // Remarks and prices.
-  r.add("CHECKREMARK", [](CallArgs& a) { return Value(CHECKREMARK(a[0].text())); }, {{"cText"}});
-  r.add(
-      "FORMATPRICE",
-      [](CallArgs& a) {
-        std::optional<int> pad;
-        if (a[2].isNumber() && a[2].number() != 0) pad = static_cast<int>(a[2].number());
-        std::optional<double> second;
-        if (a[4].isNumber() && a[4].number() != 0) second = a[4].number();
-        return Value(FORMATPRICE(a[0].number(), static_cast<int>(a[1].number()), pad, a[3].number(), second));
-      },
-      {{"nAmount"}, {"nWidth"}, {"nPad"}, {"nDivisor", 1}, {"nDivisor2"}});
-
   // File-name templates.
   r.add("VQ_CREATEFILENAME",
         [](CallArgs& a) {
@@ -376,9 +347,7 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
   r.add("GETLASERTEXT", [](CallArgs&) { return Value::newArray(GETLASERTEXT()); });
   r.add("GETCLICHETEXT", [](CallArgs&) { return Value::newArray(GETCLICHETEXT()); });
 
-  // Side names, code check, serial ports.
-  r.add("TRANSLATESIDE", [](CallArgs& a) { return Value(TRANSLATESIDE(a[0].text(), a[1].text())); },
-        {{"cMode"}, {"cValue"}});
+  // Code check, serial ports.
   r.add("CHECKVQRCODE",
         [](CallArgs& a) {
           std::string code = a[0].text();

@@ -4,14 +4,19 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <random>
 
+#include "config/TIniFile.h"
+#include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/UtilLog.h"
 
@@ -78,33 +83,114 @@ zip_t* openForReading(std::string_view archive, int flags = ZIP_RDONLY) {
   return z;
 }
 
-// Writes one entry to dest through a temporary file in the same folder, so a
-// failed extraction never leaves a half file under the entry's name.
-bool extractEntry(zip_t* z, zip_uint64_t index, const fs::path& dest) {
+// What one archive may unpack to, from [ZIP] of the shared settings.
+struct ZipLimits {
+  zip_uint64_t maxBytes = 0;
+  zip_uint64_t maxEntries = 0;
+  double maxRatio = 0;
+};
+
+// Small entries may pack as tightly as they like (a table of blank records).
+constexpr zip_uint64_t kRatioFreeBytes = 1 << 20;
+
+ZipLimits zipLimits() {
+  const std::shared_ptr<TIniFile> ini = pub().oLensIni;
+  auto read = [&](const char* key, double dflt) {
+    const double v = ini ? platform::leadingNumber(ini->GetString("ZIP", key)) : 0;
+    return v > 0 ? v : dflt;
+  };
+  ZipLimits l;
+  l.maxBytes = static_cast<zip_uint64_t>(std::min(read("MAXSIZEMB", 2048), 1e9) * 1024 * 1024);
+  l.maxEntries = static_cast<zip_uint64_t>(std::min(read("MAXENTRIES", 10000), 1e9));
+  l.maxRatio = read("MAXRATIO", 200);
+  return l;
+}
+
+bool ratioTooHigh(const ZipLimits& l, zip_uint64_t size, zip_uint64_t packed) {
+  return size > kRatioFreeBytes && static_cast<double>(size) > l.maxRatio * static_cast<double>(packed);
+}
+
+// Why the archive as its directory describes it may not be unpacked; empty
+// when it may. The directory can lie, so extraction counts again.
+std::string checkLimits(zip_t* z, const ZipLimits& l) {
+  const zip_int64_t count = zip_get_num_entries(z, 0);
+  if (count < 0) return {};
+  if (static_cast<zip_uint64_t>(count) > l.maxEntries)
+    return std::to_string(count) + " entries, more than the " + std::to_string(l.maxEntries) + " allowed";
+  zip_uint64_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) continue;
+    if (ratioTooHigh(l, st.size, st.comp_size))
+      return std::string(st.valid & ZIP_STAT_NAME ? st.name : "an entry") + " unpacks to more than " +
+             std::to_string(static_cast<long long>(l.maxRatio)) + " times its packed size";
+    total += std::min<zip_uint64_t>(st.size, l.maxBytes + 1);
+    if (total > l.maxBytes)
+      return "it unpacks to more than " + std::to_string(l.maxBytes / (1024 * 1024)) + " MB";
+  }
+  return {};
+}
+
+// Bytes an archive may still unpack to, counted as it is read.
+struct UnpackBudget {
+  const ZipLimits& limits;
+  zip_uint64_t used = 0;
+  std::string refused;  // why reading stopped
+
+  // Counts n more bytes of an entry packed into packed bytes; false past a limit.
+  bool take(zip_uint64_t n, zip_uint64_t entrySoFar, zip_uint64_t packed) {
+    used += n;
+    if (used > limits.maxBytes)
+      refused = "it unpacks to more than " + std::to_string(limits.maxBytes / (1024 * 1024)) + " MB";
+    else if (ratioTooHigh(limits, entrySoFar, packed))
+      refused = "an entry unpacks to more than " + std::to_string(static_cast<long long>(limits.maxRatio)) +
+                " times its packed size";
+    return refused.empty();
+  }
+};
+
+// Reads an entry through, handing each piece to sink; false on a read error,
+// a check-sum mismatch, a refusal of sink or a limit of the budget.
+template <class Sink>
+bool readEntry(zip_t* z, zip_uint64_t index, UnpackBudget& budget, Sink&& sink) {
+  zip_stat_t st;
+  const zip_uint64_t packed =
+      zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
   zip_file_t* zf = zip_fopen_index(z, index, 0);
   if (!zf) return false;
+  bool ok = true;
+  zip_uint64_t entrySoFar = 0;
+  char buf[65536];
+  while (ok) {
+    zip_int64_t n = zip_fread(zf, buf, sizeof buf);
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    entrySoFar += static_cast<zip_uint64_t>(n);
+    ok = budget.take(static_cast<zip_uint64_t>(n), entrySoFar, packed) && sink(buf, static_cast<size_t>(n));
+  }
+  if (zip_fclose(zf) != 0) ok = false;  // reports a check-sum mismatch
+  return ok;
+}
+
+// Writes one entry to dest through a temporary file in the same folder, so a
+// failed extraction never leaves a half file under the entry's name.
+bool extractEntry(zip_t* z, zip_uint64_t index, const fs::path& dest, UnpackBudget& budget) {
   std::error_code ec;
   fs::create_directories(dest.parent_path().empty() ? fs::path(".") : dest.parent_path(), ec);
   fs::path tmp = dest;
   tmp += ".orvpart";
   fs::remove(tmp, ec);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
-  bool ok = fd >= 0;
-  char buf[65536];
-  while (ok) {
-    zip_int64_t n = zip_fread(zf, buf, sizeof buf);
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    for (zip_int64_t done = 0; ok && done < n;) {
-      ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0)
-        ok = false;
-      else
-        done += w;
-    }
-  }
-  if (zip_fclose(zf) != 0) ok = false;  // reports a check-sum mismatch
+  bool ok = fd >= 0 && readEntry(z, index, budget, [fd](const char* buf, size_t n) {
+              for (size_t done = 0; done < n;) {
+                ssize_t w = ::write(fd, buf + done, n - done);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) return false;
+                done += static_cast<size_t>(w);
+              }
+              return true;
+            });
   if (fd >= 0 && ::close(fd) != 0) ok = false;
   if (ok) {
     fs::remove(dest, ec);  // an old file or a link of that name goes, not its target
@@ -139,8 +225,20 @@ void runUnzip(const UnzipRequest& rq) {
     if (rq.action == Action::Test) UNZIPCALLBACK(kMsgProblem, "cannot open " + rq.archive);
     return;
   }
+  const ZipLimits limits = zipLimits();
+  UnpackBudget budget{limits, 0, {}};
+  if (rq.action != Action::View) {
+    const std::string why = checkLimits(z, limits);
+    if (!why.empty()) {
+      // Refused whole, before a byte is written: a bomb must not fill the disk.
+      utilLog("zip: " + rq.archive + " refused: " + why);
+      if (rq.action == Action::Test) UNZIPCALLBACK(kMsgProblem, rq.archive + " refused: " + why);
+      zip_discard(z);
+      return;
+    }
+  }
   zip_int64_t count = zip_get_num_entries(z, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
+  for (zip_int64_t i = 0; i < count && budget.refused.empty(); ++i) {
     zip_stat_t st;
     if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
       UNZIPCALLBACK(kMsgProblem, "entry " + std::to_string(i) + ": " + zipError(z));
@@ -156,16 +254,12 @@ void runUnzip(const UnzipRequest& rq) {
                                        dateOf(st.mtime, false) + "|");
         break;
       case Action::Test: {
-        zip_file_t* zf = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        bool ok = zf != nullptr;
-        char buf[65536];
-        while (ok) {
-          zip_int64_t n = zip_fread(zf, buf, sizeof buf);
-          if (n < 0) ok = false;
-          if (n <= 0) break;
-        }
-        if (zf && zip_fclose(zf) != 0) ok = false;
-        if (!ok) UNZIPCALLBACK(kMsgProblem, entry + ": " + zipError(z));
+        const bool ok =
+            readEntry(z, static_cast<zip_uint64_t>(i), budget, [](const char*, size_t) { return true; });
+        if (!budget.refused.empty())
+          UNZIPCALLBACK(kMsgProblem, rq.archive + " refused: " + budget.refused);
+        else if (!ok)
+          UNZIPCALLBACK(kMsgProblem, entry + ": " + zipError(z));
         break;
       }
       case Action::Extract: {
@@ -182,8 +276,11 @@ void runUnzip(const UnzipRequest& rq) {
         }
         std::string rel = rq.restoreFolders ? entry : afterLastBackslash(entry);
         std::string full = rq.target + rel;
-        if (extractEntry(z, static_cast<zip_uint64_t>(i), platform::hostPath(full)))
+        if (extractEntry(z, static_cast<zip_uint64_t>(i), platform::hostPath(full), budget))
           UNZIPCALLBACK(kMsgExtracted, "inflating|" + full + "|");
+        else if (!budget.refused.empty())
+          utilLog("zip: " + rq.archive + " refused at " + entry +
+                  ", the rest is not extracted: " + budget.refused);
         else
           utilLog("zip: cannot extract " + entry + " from " + rq.archive + ": " + zipError(z));
         break;

@@ -6,6 +6,12 @@
 // folder), which is read back line by line with READFLATRECORD. The callback
 // holds one program-wide handle, so only one unzip, view or test runs at a
 // time (a second caller waits).
+//
+// Extraction and test are limited by [ZIP] of the shared settings (MEROVANT.INI):
+// MAXSIZEMB (all entries together, default 2048), MAXENTRIES (default 10000)
+// and MAXRATIO (unpacked to packed size of an entry above 1 MB, default 200).
+// An archive whose directory passes a limit is refused whole and logged with
+// the reason; one that passes it while being read stops there.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,7 +31,8 @@ bool ZIPFILE(std::string_view file, std::string_view archive = {});
 
 // Extracts every entry into the target folder and returns the extracted names
 // (bare names, or the full names as written when fullNames is true). Entries
-// that are absolute or would leave the target folder are refused and logged.
+// that are absolute or would leave the target folder are refused and logged;
+// so is an archive past the limits above.
 std::vector<std::string> UNZIPFILE(std::string_view archive, std::string_view target = ".\\",
                                    bool fullNames = false, bool restoreFolders = false);
 
@@ -34,7 +41,8 @@ std::vector<std::string> UNZIPFILE(std::string_view archive, std::string_view ta
 std::vector<std::vector<std::string>> VIEWZIPDETAILS(std::string_view archive);
 std::vector<std::string> VIEWZIP(std::string_view archive);
 
-// True when reading every entry (with its check sum) recorded no message.
+// True when reading every entry (with its check sum) recorded no message; an
+// archive past the limits above records one.
 bool TESTUNZIP(std::string_view archive);
 
 // The message sink of the unzip frame. With a temporary file name it creates

@@ -2,7 +2,7 @@
 
 #include "config/CipherKey.h"
 #include "config/Memofield.h"
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
 namespace orv {
 namespace {
@@ -102,6 +102,47 @@ TEST(Memofield, SeparatorsInsideValuesAreRefused) {
   }
 }
 
+TEST(Memofield, ValuesJoiningIntoASeparatorAreRefused) {
+  // No separator inside, but one forms where the text meets the separator
+  // beside it; stored, the memo would read back with entries lost or renamed.
+  struct Case {
+    const char* tag;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"A", "x#CRLF"},  // "x#CRLF" + "#CRLF#B..." renames B
+      {"A", "CRLF#x"},  // "A#SEP" + "#CRLF#x": A loses its value
+      {"T#SEP", "v"},   // "T#SEP" + "#SEP#v" moves "SEP#" into the value
+      {"A", "#CRLF"},   // its own "#CRLF" and the next "#" cut A short
+  };
+  for (const Case& c : cases) {
+    Memofield m("A#SEP#old#CRLF#B#SEP#2#CRLF#C#SEP#3");
+    const std::string before = m.getText();
+    m.setString(c.tag, c.value);
+    EXPECT_EQ(m.nError, 1) << c.tag << " " << c.value;
+    EXPECT_NE(m.cError, "") << c.value;
+    EXPECT_EQ(m.getText(), before) << c.value;
+  }
+  // Near misses read back whole and are stored.
+  for (const char* value : {"x#", "SEP#x", "x#CR", "x#SEP"}) {
+    Memofield m("A#SEP#old#CRLF#B#SEP#2");
+    m.setString("A", value);
+    EXPECT_EQ(m.nError, 0) << value;
+    const Memofield back(m.getText());
+    EXPECT_EQ(back.aField, m.aField) << value;
+    EXPECT_EQ(back.getString("A"), value);
+  }
+}
+
+TEST(Memofield, TagsAreStoredTrimmed) {
+  Memofield m("A#SEP#1");
+  m.setString(" B ", "2");
+  m.setString("B  ", "3");
+  m.setString("  b", "4");
+  EXPECT_EQ(m.getText(), "A#SEP#1#CRLF#B#SEP#4");
+  EXPECT_EQ(Memofield(m.getText()).getString(" B "), "4");
+}
+
 TEST(Memofield, ListsAndTablesRoundTrip) {
   Memofield m("L#SEP#a;;b#CRLF#T#SEP#1;2;3~4;5;6");
   EXPECT_EQ(m.getArray("L"), (std::vector<std::string>{"a", "", "b"}));
@@ -126,7 +167,7 @@ TEST(Memofield, EnciphersWithTheSettingsKey) {
   m.setString("PWD", "geheim", true);
   const std::string stored = m.aField[0].second;
   EXPECT_NE(stored, "geheim");
-  EXPECT_EQ(stored, VQ_CRYPT("geheim", cipherKeyText(), "E"));
+  EXPECT_EQ(stored, platform::VQ_CRYPT("geheim", cipherKeyText(), "E"));
   EXPECT_EQ(m.getString("PWD", "", true), "geheim");
 
   // A key changed in the settings is the key the memo uses.

@@ -1,7 +1,7 @@
 #include "IniFixture.h"
 #include "config/CipherKey.h"
 #include "config/TIniFile.h"
-#include "util/VQ_Crypt.h"
+#include "platform/VQ_Crypt.h"
 
 namespace orv {
 namespace {
@@ -150,7 +150,7 @@ TEST_F(TIniFileTest, EncipheredValues) {
   ini.SetString("DB", "PASSWORD", "geheim 123", true);
   std::string stored = TIniFile("A.INI").GetString("DB", "PASSWORD");
   EXPECT_NE(stored, "geheim 123");
-  EXPECT_EQ(stored, VQ_CRYPT("geheim 123", "\xA7\xE2\x09\x3D\xB1\x5F\x6C\x48\xE0", "E"));
+  EXPECT_EQ(stored, platform::VQ_CRYPT("geheim 123", "\xA7\xE2\x09\x3D\xB1\x5F\x6C\x48\xE0", "E"));
   EXPECT_EQ(ini.GetString("DB", "PASSWORD", "", true), "geheim 123");
 
   // The default of a missing key is deciphered too; an empty one stays empty.
@@ -158,7 +158,7 @@ TEST_F(TIniFileTest, EncipheredValues) {
   EXPECT_EQ(ini.GetString("DB", "missing", "", true), "");
 
   // An overlay deciphers its own value.
-  prog("USER.INI", "[DB]\r\nPASSWORD=" + VQ_CRYPT("mine", cipherKeyText()) + "\r\n");
+  prog("USER.INI", "[DB]\r\nPASSWORD=" + platform::VQ_CRYPT("mine", cipherKeyText()) + "\r\n");
   TIniFile overlaid("A.INI", std::make_shared<TIniFile>("USER.INI"));
   EXPECT_EQ(overlaid.GetString("DB", "PASSWORD", "", true), "mine");
 }
@@ -171,7 +171,7 @@ TEST_F(TIniFileTest, CipherKeyIsASetting) {
   ASSERT_TRUE(setCipherKeyHex("414243"));
   TIniFile ini("A.INI");
   ini.SetString("S", "k", "v", true);
-  EXPECT_EQ(ini.GetString("S", "k"), VQ_CRYPT("v", "ABC"));
+  EXPECT_EQ(ini.GetString("S", "k"), platform::VQ_CRYPT("v", "ABC"));
   EXPECT_EQ(ini.GetString("S", "k", "", true), "v");
   resetCipherKey();
   EXPECT_EQ(cipherKeyText(), "\xA7\xE2\x09\x3D\xB1\x5F\x6C\x48\xE0");

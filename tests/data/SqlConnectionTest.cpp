@@ -145,3 +145,21 @@ TEST(SqlConnection, SettingsComeFromMerovantIniWithEncipheredLogin) {
 
 }  // namespace
 }  // namespace orv
+
+#include "data/Odbc.h"
+
+// A session killed by the server shows as whichever socket call failed first,
+// so each form must lead to the one reconnect.
+TEST(SqlConnection, LostConnectionCodes) {
+  struct Case {
+    const char* state;
+    long code;
+    bool lost;
+  };
+  const Case cases[] = {{"08S01", 0, true},     {"HY000", 2006, true}, {"HY000", 2013, true},
+                        {"HY000", 5013, true},  {"HY000", 5014, true}, {"HY000", 3113, true},
+                        {"23000", 1062, false}, {"HY000", 5015, true}, {"42S02", 1146, false},
+                        {"HY000", 5012, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(orv::odbc::connectionLost({c.state, c.code, "x"}), c.lost) << c.state << " " << c.code;
+}

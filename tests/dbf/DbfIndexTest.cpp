@@ -257,6 +257,7 @@ TEST_F(IndexTest, BadKeyExpressionsAreRefused) {
       {"CODE+", "index key"},
       {"{1,2}", "gives a value of type A"},
       {"PADR(CODE, 400)", "cannot build index"},  // longer than a page holds
+      {"LOWER(CODE)", "not allowed in an index key"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(t_->createIndex(dir_ / "bad.ntx", "", c.expression));
@@ -297,6 +298,63 @@ TEST_F(IndexTest, UniqueIndexKeepsTheFirstRecordOfAKey) {
   ASSERT_TRUE(t_->gotoRecord(8));
   ASSERT_TRUE(t_->skip());
   EXPECT_EQ(t_->recno(), 2u);
+}
+
+}  // namespace
+}  // namespace orv::test::dbf
+
+namespace orv::test::dbf {
+namespace {
+
+// Read system calls of this process so far (pread included).
+long readCalls() {
+  std::ifstream in("/proc/self/io");
+  std::string name;
+  long value = 0;
+  while (in >> name >> value)
+    if (name == "syscr:") return value;
+  return -1;
+}
+
+// A walk in index order that uses no field reads index pages only; a field
+// used later is read then. Shared, each step looks only at the index
+// header's change counter.
+TEST(IndexWalk, SkipReadsTheRecordOnlyWhenAFieldIsUsed) {
+  TempDir dir;
+  const fs::path p = dir / "w.dbf";
+  ASSERT_TRUE(createTable(p, {{"CODE", 'C', 8, 0}}, nullptr));
+  {
+    auto t = openTable(p, true);
+    for (int i = 1; i <= 300; ++i) {
+      ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
+      ASSERT_TRUE(t->put("CODE", Value("k" + std::to_string((i * 37) % 1000 + 1000))));
+    }
+    ASSERT_TRUE(t->createIndex(dir / "w.ntx", "", "CODE"));
+  }
+  setHideDeleted(false);
+  ASSERT_GE(readCalls(), 0);
+  for (bool exclusive : {true, false}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    auto t = openTable(p, exclusive);
+    ASSERT_TRUE(t->openIndex(dir / "w.ntx"));
+    ASSERT_TRUE(t->goTop());
+    const long before = readCalls();
+    long steps = 0;
+    while (t->skip()) ++steps;
+    const long reads = readCalls() - before;
+    EXPECT_EQ(steps, 299);
+    // The index pages not cached yet, and shared the header's counter.
+    EXPECT_LE(reads, (exclusive ? 0 : steps) + 10);
+    // Fields read when used, from the record the pointer stands on.
+    std::string previous;
+    for (bool more = t->goTop(); more; more = t->skip()) {
+      const uint32_t n = t->recno();
+      const std::string code = t->get("CODE").text();
+      EXPECT_EQ(platform::allTrim(code), "k" + std::to_string((n * 37) % 1000 + 1000));
+      EXPECT_LE(previous, code);
+      previous = code;
+    }
+  }
 }
 
 }  // namespace

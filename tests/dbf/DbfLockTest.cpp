@@ -1,9 +1,13 @@
 // Locks and sharing between work areas and between processes, appends from
 // several processes at once, and a kill in the middle of appending.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "dbf/DbfIndexCheck.h"
 #include "platform/dbf/DbfFile.h"
@@ -99,6 +103,136 @@ TEST(DbfLocks, LocksSitAtTheClipperOffsets) {
     EXPECT_FALSE(openTable(p, false, false, &status));
     EXPECT_EQ(status, DbfStatus::Busy);
   }
+}
+
+// What another process gets when it tries a flock() on the file now:
+// 0 granted, 1 busy, 2 failure.
+int otherProcessFlock(const fs::path& file, int operation) {
+  return runChild([&] {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 2;
+    if (flock(fd, operation | LOCK_NB) == 0) return 0;
+    return errno == EWOULDBLOCK ? 1 : 2;
+  });
+}
+
+// Other engines take their open mode as a flock() on the whole DBF, DBT and
+// NTX files; we take it as they do, beside our own byte lock.
+TEST(DbfSharing, OpenModeMeetsTheOtherEnginesFlock) {
+  TempDir dir;
+  fs::path p = makeTable(dir, 3);
+  {
+    auto t = openTable(p, true);
+    ASSERT_TRUE(t->createIndex(dir / "name.ntx", "NAME", "NAME"));
+  }
+  const fs::path files[] = {p, dir / "locks.dbt", dir / "name.ntx"};
+  auto openWithIndex = [&](bool exclusive, DbfStatus* status) {
+    auto t = openTable(p, exclusive, false, status);
+    if (t && !t->openIndex(dir / "name.ntx")) {
+      *status = DbfStatus::Busy;
+      EXPECT_NE(t->error().find("in use"), std::string::npos) << t->error();
+      return std::unique_ptr<WorkArea>();
+    }
+    return t;
+  };
+  // The other engine holds a file: which of our opens still succeed.
+  struct Case {
+    int file;
+    platform::LockMode mode;
+    bool sharedOpens, exclusiveOpens;
+  };
+  const Case cases[] = {
+      {0, platform::LockMode::Exclusive, false, false}, {0, platform::LockMode::Shared, true, false},
+      {1, platform::LockMode::Exclusive, false, false}, {1, platform::LockMode::Shared, true, false},
+      {2, platform::LockMode::Exclusive, false, false}, {2, platform::LockMode::Shared, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(files[c.file].filename().string() +
+                 (c.mode == platform::LockMode::Exclusive ? " held exclusive" : " held shared"));
+    LockHolder other(files[c.file], c.mode, LockHolder::Kind::WholeFile);
+    ASSERT_TRUE(other.holding());
+    DbfStatus status = DbfStatus::Ok;
+    EXPECT_EQ(openWithIndex(false, &status) != nullptr, c.sharedOpens);
+    EXPECT_EQ(status, c.sharedOpens ? DbfStatus::Ok : DbfStatus::Busy);
+    status = DbfStatus::Ok;
+    EXPECT_EQ(openWithIndex(true, &status) != nullptr, c.exclusiveOpens);
+    EXPECT_EQ(status, c.exclusiveOpens ? DbfStatus::Ok : DbfStatus::Busy);
+  }
+  // And the other engine meets ours.
+  for (bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "we hold it exclusive" : "we hold it shared");
+    DbfStatus status;
+    auto t = openWithIndex(exclusive, &status);
+    ASSERT_TRUE(t);
+    for (const fs::path& f : files) {
+      SCOPED_TRACE(f.filename().string());
+      EXPECT_EQ(otherProcessFlock(f, LOCK_SH), exclusive ? 1 : 0);
+      EXPECT_EQ(otherProcessFlock(f, LOCK_EX), 1);
+    }
+  }
+  for (const fs::path& f : files) EXPECT_EQ(otherProcessFlock(f, LOCK_EX), 0) << f;
+}
+
+// The other engine locks byte 0 of the memo file around a memo write: ours
+// waits for it.
+TEST(DbfSharing, MemoWriteWaitsForTheOtherEnginesMemoLock) {
+  TempDir dir;
+  fs::path p = makeTable(dir, 3);
+  auto t = openTable(p);
+  ASSERT_TRUE(t->gotoRecord(2));
+  ASSERT_EQ(t->lockRecord(2), DbfStatus::Ok);
+  LockHolder other(dir / "locks.dbt", platform::LockMode::Exclusive, {0, 1});
+  ASSERT_TRUE(other.holding());
+  constexpr auto kHeld = std::chrono::milliseconds(300);
+  const auto start = std::chrono::steady_clock::now();
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(kHeld);
+    other.release();
+  });
+  const bool written = t->put("NOTE", Value("written after the other side"));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  releaser.join();
+  ASSERT_TRUE(written) << t->error();
+  EXPECT_GE(waited, kHeld);
+  t->unlockAll();
+  ASSERT_TRUE(t->gotoRecord(2));
+  EXPECT_EQ(t->get("NOTE").text(), "written after the other side");
+}
+
+// The file lock covers 1,000,000,001 to 2,000,000,000: every record lock,
+// not the append byte. An append needs its new record's lock, so it fails
+// while another process holds the file lock.
+TEST(DbfSharing, FileLockRangeAndAppendUnderAnotherFileLock) {
+  TempDir dir;
+  fs::path p = makeTable(dir, 3);
+  {
+    auto t = openTable(p);
+    ASSERT_EQ(t->lockFile(), DbfStatus::Ok);
+    struct Probe {
+      off_t at;
+      bool busy;
+    };
+    for (Probe probe : {Probe{kLockBase, false}, Probe{kLockBase + 1, true}, Probe{2000000000, true},
+                        Probe{2000000001, false}}) {
+      SCOPED_TRACE(probe.at);
+      int rc = runChild([&] {
+        auto lock = platform::FileLock::tryLock(p, platform::LockMode::Exclusive, {probe.at, 1});
+        return lock.locked() ? 0 : lock.status() == platform::LockStatus::Busy ? 1 : 2;
+      });
+      EXPECT_EQ(rc, probe.busy ? 1 : 0);
+    }
+  }
+  LockHolder other(p, platform::LockMode::Exclusive, {kLockBase + 1, 1000000000});
+  ASSERT_TRUE(other.holding());
+  auto t = openTable(p);
+  EXPECT_EQ(t->appendBlank(), DbfStatus::Busy);
+  EXPECT_EQ(t->recordCount(), 3u);
+  EXPECT_EQ(t->lockRecord(1), DbfStatus::Busy);
+  EXPECT_EQ(t->lockFile(), DbfStatus::Busy);
+  other.release();
+  EXPECT_EQ(t->appendBlank(), DbfStatus::Ok);
+  EXPECT_EQ(t->recordCount(), 4u);
+  EXPECT_TRUE(t->isRecordLocked(4));
 }
 
 TEST(DbfLocks, TwoProcessesLockTheSameRecords) {

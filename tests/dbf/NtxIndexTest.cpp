@@ -962,3 +962,31 @@ TEST(NtxNumericKey, SortsNumbersInOrderAcrossTheSign) {
 
 }  // namespace
 }  // namespace orv::platform::dbf
+
+namespace orv::platform::dbf {
+namespace {
+
+// Readers look at the path only when the change counter moved; a rebuild
+// raises the old file's counter, so a reader's next lock finds the new file.
+TEST(NtxShared, ReaderLockFindsAFileRebuiltUnderIt) {
+  test::TempDir dir;
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = 6;
+  Entries keys;
+  for (uint32_t r = 1; r <= 300; ++r) keys.emplace_back(std::to_string(100000 + r), r);
+  std::string error;
+  ASSERT_TRUE(NtxIndex::create(dir / "r.ntx", h, keys, &error)) << error;
+  auto reader = NtxIndex::open(dir / "r.ntx", true, &error);
+  ASSERT_TRUE(reader) << error;
+  ASSERT_EQ(reader->lockForRead(), LockStatus::Locked);
+  ASSERT_EQ(walkForward(*reader).size(), 300u);
+  reader->unlock();
+  ASSERT_TRUE(NtxIndex::create(dir / "r.ntx", h, {{"000001", 7}, {"000002", 9}}, &error)) << error;
+  ASSERT_EQ(reader->lockForRead(), LockStatus::Locked);
+  EXPECT_EQ(walkForward(*reader), (Entries{{"000001", 7}, {"000002", 9}}));
+  reader->unlock();
+}
+
+}  // namespace
+}  // namespace orv::platform::dbf

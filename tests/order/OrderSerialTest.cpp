@@ -21,7 +21,7 @@ class OrderSerialTest : public test::SettingsFixture {
  protected:
   void SetUp() override {
     platform::FunctionRegistry registry;
-    registerOrderFunctions(registry);
+    order::registerOrderFunctions(registry);
   }
 };
 

@@ -201,6 +201,13 @@ TEST_F(ExpressionTest, RuntimeErrors) {
       {"'a':len", "position 1: member read on a value of type C"},
   };
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
+
+  // Indexes no integer can hold: huge, infinite, not a number (inf - inf).
+  const std::string big = "1" + std::string(300, '0');
+  EXPECT_EQ(errorOf("{1, 2}[" + big.substr(0, 31) + "]"),
+            "position 1: array index 1e+30 out of range (2 elements)");
+  for (const std::string& index : {"-" + big + " * " + big, big + " * " + big + " - " + big + " * " + big})
+    EXPECT_NE(errorOf("{1, 2}[" + index + "]").find("out of range (2 elements)"), std::string::npos) << index;
 }
 
 TEST_F(ExpressionTest, ShortCutEvaluation) {
@@ -322,4 +329,83 @@ TEST_F(ExpressionTest, ArgumentsByReference) {
   eval("TEST_SWAP(@newOne, 'set')");
   EXPECT_EQ(programVariables().get("newone").text(), "set");
   EXPECT_EQ(callBlock(eval("{|a, b| TEST_SWAP(@a, @b), a + b}"), {"1", "2"}).value.text(), "21");
+}
+
+TEST_F(ExpressionTest, CallsNestTooDeeplyGiveAnError) {
+  // A block calling itself without end, directly or through another block.
+  for (const char* text :
+       {"b := {|| EVAL(b)}, EVAL(b)", "p := {|n| EVAL(q, n + 1)}, q := {|n| EVAL(p, n)}, EVAL(p, 0)",
+        "b := {|x| EVAL(b, {x})}, EVAL(b, 1)"})
+    EXPECT_NE(errorOf(text).find("calls nested too deeply"), std::string::npos) << text;
+  // The budget is spent only while nested: a recursion of sensible depth runs,
+  // also right after one that was cut off.
+  EXPECT_EQ(eval("f := {|n| IIF(n <= 1, 1, n * EVAL(f, n - 1))}, EVAL(f, 10)").number(), 3628800);
+
+  std::string chain;
+  for (int i = 0; i < 5000; ++i) chain += "a := ";
+  EXPECT_NE(errorOf(chain + "1").find("nested too deeply"), std::string::npos);
+  EXPECT_EQ(eval("a := b := c := 2, a + b + c").number(), 6);
+}
+
+namespace {
+
+std::vector<std::weak_ptr<Array>> gKept;
+
+Value keepArray(CallArgs& a) {
+  gKept.push_back(a[0].array());
+  return Value();
+}
+
+}  // namespace
+
+TEST_F(ExpressionTest, ArraysLinkedIntoARingAreFreedWhenReleased) {
+  functions().add("TEST_KEEP", keepArray, {{"aArray", {}}});
+  struct Case {
+    const char* text;     // keeps the array to watch
+    bool heldAfter;       // still in use when the expression is done
+    const char* release;  // what lets go of it then
+  };
+  const Case cases[] = {
+      {"a := {0}, a[1] := a, TEST_KEEP(a), a := NIL", false, ""},
+      {"a := {{0}}, a[1][1] := a[1], TEST_KEEP(a[1]), a := 1", false, ""},
+      {"EVAL({|x| x[1] := x, TEST_KEEP(x)}, {0})", false, ""},
+      // through a block that closes over the parameter holding the array
+      {"EVAL({|n| n := {0}, n[1] := {|| n}, TEST_KEEP(n)}, 0)", false, ""},
+      {"EVAL({|n| n := {{|| n}}, TEST_KEEP(n)}, 0)", false, ""},
+      {"f := EVAL({|n| n := {{|| n}}, TEST_KEEP(n), n[1]}), f := NIL", false, ""},
+      {"a := {0, 0}, b := {a}, a[1] := b, a[2] := a, TEST_KEEP(a), a := NIL", true, "b := NIL"},
+      {"a := {0}, a[1] := a, TEST_KEEP(a)", true, "CLEAR"},
+      {"a := {0}, a[1] := a, TEST_KEEP(a)", true, "REMOVE"},
+  };
+  for (const Case& c : cases) {
+    gKept.clear();
+    eval(c.text);
+    ASSERT_EQ(gKept.size(), 1u) << c.text;
+    EXPECT_EQ(!gKept[0].expired(), c.heldAfter) << c.text;
+    if (!c.heldAfter) continue;
+    EXPECT_FALSE(gKept[0].lock()->empty()) << c.text;  // whole while held
+    if (std::string(c.release) == "CLEAR")
+      programVariables().clear();
+    else if (std::string(c.release) == "REMOVE")
+      programVariables().remove("a");
+    else
+      eval(c.release);
+    EXPECT_TRUE(gKept[0].expired()) << c.text << " then " << c.release;
+  }
+  // A ring whose last holder was the caller is found at the next release.
+  gKept.clear();
+  Value held = eval("a := {0}, a[1] := a, TEST_KEEP(a), a");
+  eval("a := NIL");
+  ASSERT_FALSE(gKept[0].expired());
+  held = Value();
+  programVariables().clear();
+  EXPECT_TRUE(gKept[0].expired());
+
+  // A block calling itself through the parameter it closes over still runs.
+  EXPECT_EQ(eval("g := EVAL({|f| f := {|n| IIF(n <= 1, 1, n * EVAL(f, n - 1))}, f}), EVAL(g, 5)").number(),
+            120);
+
+  // A ring still in use keeps its elements.
+  eval("a := {1, 0}, a[2] := a");
+  EXPECT_EQ(eval("a[2][2][2][1]").number(), 1);
 }

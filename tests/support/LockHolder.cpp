@@ -1,5 +1,7 @@
 #include "support/LockHolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,15 @@ namespace orv::test {
 
 LockHolder::LockHolder(const std::filesystem::path& file, platform::LockMode mode,
                        platform::LockRange range) {
+  start(file, mode, range, Kind::ByteRange);
+}
+
+LockHolder::LockHolder(const std::filesystem::path& file, platform::LockMode mode, Kind kind) {
+  start(file, mode, {}, kind);
+}
+
+void LockHolder::start(const std::filesystem::path& file, platform::LockMode mode, platform::LockRange range,
+                       Kind kind) {
   int ready[2], hold[2];
   if (pipe(ready) != 0) return;
   if (pipe(hold) != 0) {
@@ -19,8 +30,16 @@ LockHolder::LockHolder(const std::filesystem::path& file, platform::LockMode mod
     // Keep no other holder's pipe open, or its release would not reach it.
     for (int fd = 3; fd < 1024; ++fd)
       if (fd != ready[1] && fd != hold[0]) close(fd);
-    auto lock = platform::FileLock::lock(file, mode, platform::FileLock::kWaitForever, range);
-    char ok = lock.locked() ? '1' : '0';
+    bool locked = false;
+    platform::FileLock lock;
+    if (kind == Kind::WholeFile) {
+      int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
+      locked = fd >= 0 && flock(fd, mode == platform::LockMode::Shared ? LOCK_SH : LOCK_EX) == 0;
+    } else {
+      lock = platform::FileLock::lock(file, mode, platform::FileLock::kWaitForever, range);
+      locked = lock.locked();
+    }
+    char ok = locked ? '1' : '0';
     if (write(ready[1], &ok, 1) != 1) _exit(2);
     char c;
     while (read(hold[0], &c, 1) > 0) {

@@ -11,8 +11,13 @@ namespace orv::test {
 
 class LockHolder {
  public:
+  // How the child locks: a byte range (fcntl), or the whole file with a BSD
+  // flock() as some other programs do.
+  enum class Kind { ByteRange, WholeFile };
+
   // Returns once the child process holds the lock.
   LockHolder(const std::filesystem::path& file, platform::LockMode mode, platform::LockRange range = {});
+  LockHolder(const std::filesystem::path& file, platform::LockMode mode, Kind kind);
   ~LockHolder();
   LockHolder(const LockHolder&) = delete;
   LockHolder& operator=(const LockHolder&) = delete;
@@ -22,6 +27,8 @@ class LockHolder {
   void release();
 
  private:
+  void start(const std::filesystem::path& file, platform::LockMode mode, platform::LockRange range,
+             Kind kind);
   pid_t pid_ = -1;
   int releaseFd_ = -1;
 };

@@ -134,6 +134,9 @@ class DbTest : public ::testing::Test {
     dbName_ = "orvt_" + std::to_string(::getpid()) + "_" + std::to_string(++seq);
     admin_ = std::make_unique<RawDb>(env_.connectString(env_.name));
     ASSERT_TRUE(admin_->ok()) << "cannot reach the test database";
+    // A database of this name is left by an earlier process with the same
+    // number that ended before its tear-down: its owner is gone.
+    admin_->exec("DROP DATABASE IF EXISTS " + dbName_);
     ASSERT_TRUE(admin_->exec("CREATE DATABASE " + dbName_ + " CHARACTER SET latin1"))
         << admin_->diag().message;
     db_ = std::make_unique<RawDb>(env_.connectString(dbName_));

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -79,8 +80,13 @@ TEST(ConfirmBox, ShowsTheButtonsIconAndSizeOfTheSet) {
 TEST(ConfirmBox, EnterChoosesTheDefaultButton) {
   test::UiFixture f;
   auto pressEnter = [] {
+    // Return goes to the box's own focus button, not to whatever the
+    // application has focused at that moment (the box may not be active yet).
     whenShown("VQ_DesignConfirmBox", [](QWidget* box) {
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+      QWidget* button = box->focusWidget();
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->window(), box);
+      QTest::keyClick(button, Qt::Key_Return);
     });
   };
   pressEnter();
@@ -92,6 +98,19 @@ TEST(ConfirmBox, EnterChoosesTheDefaultButton) {
   // A default beyond the shown buttons falls back to the first, never to a hidden one.
   pressEnter();
   EXPECT_EQ(designConfirmBox(nullptr, "Done.", "", kMbOk, 0, kMbDefButton2), kIdOk);
+}
+
+// A test whose action leaves the box open fails, and the box is closed for
+// it, instead of waiting for ever.
+TEST(ConfirmBox, ABoxTheTestLeavesOpenFailsTheTestAndIsClosed) {
+  test::UiFixture f;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        whenShown(
+            "VQ_DesignConfirmBox", [](QWidget*) {}, 200);
+        EXPECT_EQ(designConfirmBox(nullptr, "Left open", "", kMbYesNo), 0);
+      },
+      "stayed open 200 ms after the test acted on it");
 }
 
 TEST(ConfirmBox, ClosingTheFrameAnswersZeroAndOtherClosesDoNotEndIt) {

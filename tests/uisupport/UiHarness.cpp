@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +76,39 @@ QWidget* visibleWindow(std::string_view windowName) {
   return nullptr;
 }
 
+namespace {
+
+// The action was to end the window; one that stays open would keep the code
+// under test waiting for ever, so after the deadline it fails and is closed.
+void closeWithin(QPointer<QWidget> window, const std::string& name, int timeoutMs) {
+  auto* timer = new QTimer(qApp);
+  auto waited = std::make_shared<int>(0);
+  constexpr int kStep = 10;
+  timer->setInterval(kStep);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, window, name, waited, timeoutMs] {
+    if (!window || !window->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      return;
+    }
+    const int before = *waited;
+    *waited += kStep;
+    if (*waited < timeoutMs) return;
+    if (before < timeoutMs) {
+      ADD_FAILURE() << "window " << name << " stayed open " << timeoutMs << " ms after the test acted on it";
+      ui::post(window, ui::ev::Close);
+    } else if (*waited >= timeoutMs + 1000) {
+      // It ignored the program's close: the frame's close ends a modal wait as well.
+      window->close();
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+}
+
+}  // namespace
+
 void whenShown(std::string_view windowName, std::function<void(QWidget*)> action, int timeoutMs) {
   auto* timer = new QTimer(qApp);
   const std::string name(windowName);
@@ -85,7 +119,9 @@ void whenShown(std::string_view windowName, std::function<void(QWidget*)> action
     if (QWidget* w = visibleWindow(name)) {
       timer->stop();
       timer->deleteLater();
+      QPointer<QWidget> window(w);
       action(w);
+      if (window && window->isVisible()) closeWithin(window, name, timeoutMs);
       return;
     }
     *waited += kStep;

@@ -36,7 +36,8 @@ void processEvents();
 // Runs action on the next window with the object name (any letter case) once
 // it is visible: how a test answers a modal dialog that the code under test
 // opens and waits for. Fails the test and closes the waiting windows when
-// none appears within timeoutMs.
+// none appears within timeoutMs; the action is to end the window, and one
+// still open timeoutMs after it fails the test and is closed.
 void whenShown(std::string_view windowName, std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // The top-level window with that object name that is visible now, or null.

@@ -82,24 +82,6 @@ TEST_F(Barcodes, OrderNumberLength) {
   EXPECT_EQ(GETORDERNUMBERLENGTH(), 0);
 }
 
-#include "config/VQ_Language.h"
-#include "util/SideCodePorts.h"
-
-TEST_F(Barcodes, TranslateSide) {
-  dir.write("PROG/LANG_en.INI", "[LANG]\r\n0007004=Right\r\n0007005=Left\r\n0007160=Both sides\r\n");
-  lens().SetString("LANGUAGE", "LANG_GUI", "en");
-  pubValues->oLang = std::make_shared<VQ_Language>();
-  struct Case {
-    const char* mode;
-    const char* value;
-    const char* want;
-  };
-  const Case cases[] = {{"C2L", "R", "Right"},  {"C2L", "L", "Left"},  {"C2L", "B", "B"},
-                        {"C2L", "", "B"},       {"L2C", "Right", "R"}, {"L2C", "Left", "L"},
-                        {"L2C", "Right ", "B"}, {"c2l", "R", "B"}};
-  for (const Case& c : cases) EXPECT_EQ(TRANSLATESIDE(c.mode, c.value), c.want) << c.mode << c.value;
-}
-
 #include "util/ProductSort.h"
 
 TEST_F(Barcodes, ProductSortBySetting) {

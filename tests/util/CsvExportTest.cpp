@@ -49,3 +49,35 @@ TEST_F(CsvExport, KindsAndPatterns) {
   pub().oLensIni->SetString("ONE", "FIELD001", "calculation_lens.LensCode;Code");
   EXPECT_EQ(CSVEXPORT("LENSLIST", "ONE"), "Code;\r\n");  // rows of one value are left out
 }
+
+#include "support/Golden.h"
+
+// Each case's input holds the statements (one a line) that fill the emptied
+// calculation tables; the output is the lens list with code, material, index
+// and base. A case keeps to one row, since the list has no fixed row order.
+class CsvExportGolden : public CsvExport, public ::testing::WithParamInterface<orv::test::GoldenCase> {};
+
+TEST_P(CsvExportGolden, Matches) {
+  const orv::test::GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  for (const char* table : {"calculation_lens", "calculation_material", "calculation_basepower"})
+    ASSERT_TRUE(db_->exec(std::string("DELETE FROM ") + table));
+  const std::string input = c.readInput();
+  size_t start = 0;
+  while (start < input.size()) {
+    size_t end = input.find('\n', start);
+    if (end == std::string::npos) end = input.size();
+    std::string line = input.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) ASSERT_TRUE(db_->exec(line)) << line << ": " << db_->diag().message;
+    start = end + 1;
+  }
+  pub()
+      .oLensIni->SetString("REPORT", "FIELD003", "calculation_material.Index1;Index")
+      .SetString("REPORT", "FIELD004", "calculation_basepower.Base;Base");
+  EXPECT_TRUE(orv::test::matchesGolden(CSVEXPORT("LENSLIST"), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvExportGolden,
+                         ::testing::ValuesIn(orv::test::goldenCases("util", "csvexport")),
+                         orv::test::goldenCaseName);

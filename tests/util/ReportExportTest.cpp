@@ -375,3 +375,36 @@ TEST_F(ReportExportDb, StatisticsDatabase) {
   EXPECT_FALSE(script.connection->isconnected()) << "closed after the run";
   EXPECT_EQ(setup->dir.read("S.csv"), "5\r\n");
 }
+
+#include "support/Golden.h"
+
+namespace {
+
+// Each case's input holds the keys of the action section (KEY=value, one a
+// line); the output is the report log of one run with the fake engine. The
+// clock is fixed, but the time of day is masked as a log's volatile field.
+class ReportExportGolden : public ReportExport, public ::testing::WithParamInterface<test::GoldenCase> {};
+
+}  // namespace
+
+TEST_P(ReportExportGolden, Matches) {
+  const test::GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  const std::string input = c.readInput();
+  size_t start = 0;
+  while (start < input.size()) {
+    size_t end = input.find('\n', start);
+    if (end == std::string::npos) end = input.size();
+    std::string line = input.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (const size_t eq = line.find('='); eq != std::string::npos)
+      setup.set(line.substr(0, eq), line.substr(eq + 1));
+    start = end + 1;
+  }
+  setup.run();
+  EXPECT_TRUE(test::matchesGolden(setup.log(), c.expected, {{"TIME", "(?:^|\\n)(\\d\\d:\\d\\d:\\d\\d) : "}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportExportGolden,
+                         ::testing::ValuesIn(test::goldenCases("util", "reportexport")),
+                         test::goldenCaseName);

@@ -107,20 +107,6 @@ TEST(CodeCheck, CheckAndRepair) {
   EXPECT_TRUE(CHECKVQRCODE(code));
 }
 
-#include "util/PriceText.h"
-
-TEST(PriceText, RemarkAndPrice) {
-  EXPECT_EQ(CHECKREMARK("Tel 1234"), "Tel ****");
-  EXPECT_EQ(CHECKREMARK("Box 123"), "Box 123");
-  EXPECT_EQ(CHECKREMARK(""), "");
-  EXPECT_EQ(FORMATPRICE(12345, 6, std::nullopt, 100), "123.45");
-  EXPECT_EQ(FORMATPRICE(-500, 6, std::nullopt, 100), "-5.00");
-  EXPECT_EQ(FORMATPRICE(12345, 6, 10, 100), "    123.45");
-  EXPECT_EQ(FORMATPRICE(12345, 6, std::nullopt, 100, 10), "12.35");  // 12.345 rounds up
-  EXPECT_EQ(FORMATPRICE(7, 3, std::nullopt, 1), "7");
-  EXPECT_EQ(FORMATPRICE(123456789, 2, std::nullopt, 100), "1234567.89");  // too wide: written whole
-}
-
 #include "platform/VersionResource.h"
 #include "util/VersionText.h"
 

@@ -44,9 +44,6 @@ TEST_F(UtilFunctions, EveryNameIsThere) {
                            "SPLITZIPMESSAGE",
                            "CHECKAPPLICATION",
                            "CHECKWINDOW",
-                           "VQ_GETVCATAG",
-                           "VQ_GETVCACRC",
-                           "VQ_GETIGCTAG",
                            "VQ_2POINTINTERPOLATION",
                            "VQ_4POINTINTERPOLATION",
                            "VQ_ESCAPE",
@@ -61,11 +58,8 @@ TEST_F(UtilFunctions, EveryNameIsThere) {
                            "CALCCHECKSUMLUHN",
                            "ARCHIVEFILES",
                            "FILECOPYSAVE",
-                           "CHECKREMARK",
-                           "FORMATPRICE",
                            "VQ_CREATEFILENAME",
                            "VQ_CREATEREFERENCE",
-                           "TRANSLATESIDE",
                            "CHECKVQRCODE",
                            "GETCOMPORTS"})
     EXPECT_TRUE(registry.exists(name)) << name;
@@ -98,7 +92,6 @@ TEST_F(UtilFunctions, ByReferenceArgumentsComeBack) {
 }
 
 TEST_F(UtilFunctions, DefaultsApply) {
-  EXPECT_EQ(registry.call("FORMATPRICE", {12345, 6, Value(), 100}).value.text(), "123.45");
   EXPECT_EQ(registry.call("VQ_CREATEFILENAME", {"", "#SEQ;3#"}).value.text(), "001");
   EXPECT_EQ(registry.call("GETDATAFROMFIELD", {"A;1#B;2", "B"}).value.text(), "2");
 }

@@ -2,9 +2,12 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "support/TempDir.h"
 #include "util/LogCapture.h"
+#include "util/SettingsFixture.h"
 #include "util/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -129,6 +132,72 @@ TEST(Zip, CorruptArchives) {
   }
   EXPECT_FALSE(fs::exists(tmp / "out/A.TXT"));
   EXPECT_FALSE(log.lines.empty());
+}
+
+namespace {
+
+std::string noise(size_t n) {
+  std::mt19937 r(7);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(r());
+  return s;
+}
+
+// Sets the 32-bit little-endian field at offset after each signature.
+void patchField(std::string& bytes, std::string_view signature, size_t offset, uint32_t value) {
+  for (size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 1))
+    for (int k = 0; k < 4; ++k) bytes[at + offset + k] = static_cast<char>(value >> (8 * k));
+}
+
+class ZipLimits : public orv::test::SettingsFixture {};
+
+}  // namespace
+
+TEST_F(ZipLimits, ArchivesPastALimitAreRefusedAndSayWhy) {
+  writeRawZip("BOMB.ZIP", {{"a.txt", "small"}, {"zeros.bin", std::string(3 << 20, '\0')}});
+  writeRawZip("BIG.ZIP", {{"n1.bin", noise(700 << 10)}, {"n2.bin", noise(700 << 10)}});
+  writeRawZip("MANY.ZIP", {{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}});
+  // A directory that claims 1000 bytes for the 3 MB of zeros: caught while reading.
+  writeRawZip("LIAR.ZIP", {{"zeros.bin", std::string(3 << 20, '\0')}});
+  std::ifstream in("LIAR.ZIP", std::ios::binary);
+  std::string liar((std::istreambuf_iterator<char>(in)), {});
+  patchField(liar, "PK\3\4", 22, 1000);
+  patchField(liar, "PK\1\2", 24, 1000);
+  std::ofstream("LIAR.ZIP", std::ios::binary | std::ios::trunc) << liar;
+
+  struct Case {
+    const char* archive;
+    const char* key;  // the limit lowered for the case; the defaults otherwise
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"BOMB.ZIP", "", "", "times its packed size"},
+      {"BIG.ZIP", "MAXSIZEMB", "1", "more than 1 MB"},
+      {"MANY.ZIP", "MAXENTRIES", "4", "5 entries"},
+      {"LIAR.ZIP", "", "", "zeros.bin"},
+  };
+  for (const Case& c : cases) {
+    if (*c.key) lens().SetString("ZIP", c.key, c.value);
+    orv::test::LogCapture log;
+    EXPECT_FALSE(TESTUNZIP(c.archive)) << c.archive;
+    fs::remove_all("out");
+    fs::create_directory("out");
+    EXPECT_TRUE(UNZIPFILE(c.archive, "out").empty()) << c.archive;
+    EXPECT_TRUE(fs::is_empty("out")) << c.archive;
+    EXPECT_TRUE(log.contains(c.reason)) << c.archive;
+    if (*c.key) lens().SetString("ZIP", c.key, "");
+  }
+
+  // Limits raised in the settings let the same archives through.
+  lens().SetString("ZIP", "MAXRATIO", "5000");
+  lens().SetString("ZIP", "MAXSIZEMB", "10");
+  lens().SetString("ZIP", "MAXENTRIES", "5");
+  for (const char* archive : {"BOMB.ZIP", "BIG.ZIP", "MANY.ZIP"}) {
+    EXPECT_TRUE(TESTUNZIP(archive)) << archive;
+    EXPECT_FALSE(UNZIPFILE(archive, "out").empty()) << archive;
+  }
+  EXPECT_EQ(fs::file_size("out/zeros.bin"), 3u << 20);
 }
 
 TEST(Zip, SplitZipMessage) {

@@ -5,12 +5,14 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
+#include "formats/vca/VcaFunctions.h"
 #include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
+#include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "tables/TablesFunctions.h"
 #include "ui/UiFunctions.h"
@@ -49,7 +51,9 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
-  registerOrderFunctions(registry);
+  order::registerOrderFunctions(registry);
+  pricing::registerPricingFunctions(registry);
+  formats::vca::registerVcaFunctions(registry);
   registerProductionFunctions(registry);
   ui::registerUiFunctions(registry);
 }

@@ -5,11 +5,13 @@
 //
 // Locks follow the Clipper DBFNTX scheme so that programs using it see
 // ours: a record lock is one byte at 1,000,000,000 + record number, the
-// file lock covers 1,000,000,000 bytes from 1,000,000,000 (so it conflicts
-// with every record lock), and the append (header) lock is the byte at
-// 1,000,000,000 itself. DOS share modes have no Linux counterpart; as other
-// Unix ports of that scheme do, shared use holds a read lock and exclusive
-// use a write lock on the byte at 0x7FFFFFFF, above the Clipper range.
+// file lock covers the 1,000,000,000 bytes from 1,000,000,001 (so it
+// conflicts with every record lock, but not with the append lock), and the
+// append (header) lock is the byte at 1,000,000,000 itself. DOS share modes
+// have no Linux counterpart: other engines take a BSD flock() on the whole
+// DBF, DBT and NTX files (shared or exclusive), which never meets a byte
+// lock, so we take that too, beside a read (shared use) or write
+// (exclusive use) lock on the byte at 0x7FFFFFFF for our own processes.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -26,6 +28,7 @@
 namespace orv::platform::dbf {
 
 constexpr off_t kLockBase = 1000000000;
+constexpr off_t kFileLockStart = kLockBase + 1;
 constexpr off_t kFileLockLength = 1000000000;
 constexpr off_t kShareLockOffset = 0x7FFFFFFF;
 

@@ -15,6 +15,8 @@ namespace orv::platform::dbf {
 
 namespace {
 
+constexpr off_t kMemoLockOffset = 0;
+
 // A memo longer than this is taken for a damaged file rather than read.
 constexpr size_t kMaxMemo = 64u * 1024 * 1024;
 
@@ -84,7 +86,7 @@ bool DbtFile::read(uint64_t block, std::string* text, std::string* error) const 
 bool DbtFile::append(std::string_view text, bool shared, uint32_t* block, std::string* error) {
   FileLock lock;
   if (shared) {
-    lock = FileLock::lockDescriptor(fd_, LockMode::Exclusive, std::chrono::seconds(5), {kLockBase, 1});
+    lock = FileLock::lockDescriptor(fd_, LockMode::Exclusive, std::chrono::seconds(5), {kMemoLockOffset, 1});
     if (!lock) {
       *error = "the memo file stays locked by another user";
       return false;

@@ -3,7 +3,9 @@
 // next free block number, each text ended by 0x1A 0x1A. Texts are always
 // written into fresh blocks at the end, never over the old text, so a kill
 // while writing leaves the record's memo as it was; the space of old texts
-// comes back with a memo reorganisation (copyTo).
+// comes back with a memo reorganisation (copyTo). A memo write in shared
+// use holds byte 0 of the file, where other Clipper-compatible engines lock
+// it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,6 +34,7 @@ class DbtFile {
   bool append(std::string_view text, bool shared, uint32_t* block, std::string* error);
   bool zap(std::string* error);
   bool sync();
+  int fd() const { return fd_; }
   // Tests: writes fail as the plan says (null: never).
   void setWriteFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
 

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/AtomicWrite.h"
 #include "platform/Number.h"
 #include "platform/dbf/NtxIndexImpl.h"
 
@@ -22,12 +22,24 @@ NtxIndex::~NtxIndex() = default;
 
 std::unique_ptr<NtxIndex> NtxIndex::open(const std::filesystem::path& file, bool readOnly,
                                          std::string* error) {
+  return openFile(file, readOnly, true, error);
+}
+
+std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, bool readOnly, bool checkTree,
+                                             std::string* error) {
   auto d = std::make_unique<Impl>();
   d->path = file;
   d->readOnly = readOnly;
   d->fd = ::open(file.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   bool ok =
       d->fd >= 0 ? true : d->fail("cannot open index file " + file.string() + ": " + std::strerror(errno));
+  if (ok && !d->takeOpenLock(LockMode::Shared)) {
+    // Held exclusively elsewhere; a file an exclusive user of ours left
+    // marked is still reported as the damage it is.
+    std::string busy = d->error;
+    if (d->readHeader(true)) d->error = busy;
+    ok = false;
+  }
   if (ok) {
     // Read under the shared lock, so that a writer's update under way is
     // not taken for damage.
@@ -35,7 +47,7 @@ std::unique_ptr<NtxIndex> NtxIndex::open(const std::filesystem::path& file, bool
     if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
     FileLock reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
     ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr;
-    if (ok && d->fileSize <= kFullCheckBytes) ok = d->verifyTree();
+    if (ok && checkTree && d->fileSize <= kFullCheckBytes) ok = d->verifyTree();
   }
   if (!ok) {
     if (error) *error = d->error;
@@ -44,6 +56,81 @@ std::unique_ptr<NtxIndex> NtxIndex::open(const std::filesystem::path& file, bool
   d->error.clear();
   return std::unique_ptr<NtxIndex>(new NtxIndex(std::move(d)));
 }
+
+namespace {
+
+// The new file, written beside the old one in file order through a large
+// buffer, so a build needs neither the whole file in memory nor small writes.
+class PageSink {
+ public:
+  explicit PageSink(const std::filesystem::path& target) : target_(target) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      tmp_ = target;
+      tmp_ += ".build" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+      fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) return;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+    buffer_.reserve(kBlock);
+  }
+  ~PageSink() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!tmp_.empty()) ::unlink(tmp_.c_str());
+  }
+  bool opened() const { return fd_ >= 0; }
+  uint64_t size() const { return size_; }
+  void append(const uint8_t* data, size_t n) {
+    buffer_.append(reinterpret_cast<const char*>(data), n);
+    size_ += n;
+    if (buffer_.size() >= kBlock) drain();
+  }
+  // Writes the rest and the header, syncs once, and renames over the target.
+  bool finish(const uint8_t* header) {
+    drain();
+    ok_ = ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0) && ::fdatasync(fd_) == 0;
+    ok_ = ::close(fd_) == 0 && ok_;
+    fd_ = -1;
+    ok_ = ok_ && ::rename(tmp_.c_str(), target_.c_str()) == 0;
+    if (ok_) tmp_.clear();
+    return ok_;
+  }
+
+ private:
+  static constexpr size_t kBlock = 1u << 20;
+  void drain() {
+    ok_ = ok_ && pwriteAll(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(written_));
+    written_ += buffer_.size();
+    buffer_.clear();
+  }
+  std::filesystem::path target_, tmp_;
+  int fd_ = -1;
+  bool ok_ = true;
+  std::string buffer_;
+  uint64_t size_ = 0, written_ = 0;
+};
+
+// Readers look at the path only when the change counter moved: before a
+// new file replaces an index, the old one's counter is raised under its
+// lock, which is held until the rename is done.
+FileLock raiseCounterOfOld(const std::filesystem::path& file, int* fd) {
+  *fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (*fd < 0) return {};
+  uint8_t h[4];
+  if (::pread(*fd, h, 4, 0) != 4 || (h[0] & kSigTypeBits) != kSigTypeBits || (h[0] & kSigReserved) || h[1])
+    return {};
+  FileLock lock = FileLock::lockDescriptor(*fd, LockMode::Exclusive, kLockWait,
+                                           {(h[0] & kSigHighLock) ? kLockOffsetHigh : kLockOffset, 1});
+  if (lock && ::pread(*fd, h, 4, 0) == 4) {
+    wr16(h + kHdrVersion, static_cast<uint16_t>(rd16(h + kHdrVersion) + 1));
+    pwriteAll(*fd, reinterpret_cast<const char*>(h + kHdrVersion), 2, kHdrVersion);
+  }
+  return lock;
+}
+
+}  // namespace
 
 std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, const NtxHeader& header,
                                            std::vector<std::pair<std::string, uint32_t>> keys,
@@ -82,8 +169,12 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
                          }),
              keys.end());
 
-  std::string bytes(kPageSize, '\0');
-  auto* h = reinterpret_cast<uint8_t*>(bytes.data());
+  PageSink out(file);
+  if (!out.opened())
+    return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));
+  std::vector<uint8_t> headerPage(kPageSize, 0);
+  uint8_t* h = headerPage.data();
+  out.append(h, kPageSize);  // its place; written with the root at the end
   wr16(h + kHdrSignature, header.forExpression.empty() ? kSignature : kSignatureFor);
   wr16(h + kHdrVersion, 1);
   wr16(h + kHdrItemSize, L.itemSize);
@@ -140,21 +231,28 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
       wr32(L.item(p, static_cast<int>(c)), children.empty() ? 0 : children[childPos + c]);
       pos += c;
       childPos += c + 1;
-      upChildren.push_back(static_cast<uint32_t>(bytes.size()));
-      bytes.append(reinterpret_cast<const char*>(p), kPageSize);
+      upChildren.push_back(static_cast<uint32_t>(out.size()));
+      out.append(p, kPageSize);
       if (pg + 1 < pages) up.push_back(level[pos++]);
     }
-    if (bytes.size() > UINT32_MAX - kPageSize) return failWith("index file too large");
+    if (out.size() > UINT32_MAX - kPageSize) return failWith("index file too large");
     if (pages == 1) {
-      wr32(reinterpret_cast<uint8_t*>(bytes.data()) + kHdrRoot, upChildren.front());
+      wr32(h + kHdrRoot, upChildren.front());
       break;
     }
     level = std::move(up);
     children = std::move(upChildren);
   }
-  if (std::error_code ec = writeFileAtomically(file, bytes))
-    return failWith("cannot write index file " + file.string() + ": " + ec.message());
-  return open(file, false, error);
+  int oldFd = -1;
+  FileLock oldLock = raiseCounterOfOld(file, &oldFd);
+  const bool written = out.finish(h);
+  const int savedErrno = errno;
+  oldLock.unlock();
+  if (oldFd >= 0) ::close(oldFd);
+  if (!written)
+    return failWith("cannot write index file " + file.string() + ": " + std::strerror(savedErrno));
+  // Built in key order from sorted entries: no need to read the tree back.
+  return openFile(file, false, false, error);
 }
 
 const NtxHeader& NtxIndex::header() const { return d_->header; }
@@ -187,12 +285,29 @@ bool NtxIndex::setExclusiveUse(bool on) {
   if (on) {
     if (!d.refresh()) return false;
     d.lock.unlock();
+    if (!d.takeOpenLock(LockMode::Exclusive)) {
+      std::string why = d.error;
+      d.takeOpenLock(LockMode::Shared);
+      d.error = why;
+      return false;
+    }
     d.exclusiveUse = true;
     return true;
   }
   bool ok = d.writeDirty();
   d.exclusiveUse = false;
-  return ok;
+  return d.takeOpenLock(LockMode::Shared) && ok;
+}
+
+// flock() converts a held lock in place (not atomically, as the kernel
+// documents it: the old one may go first).
+bool NtxIndex::Impl::takeOpenLock(LockMode mode) {
+  openLock.unlock();
+  openLock = FileLock::tryLockWholeFile(fd, mode);
+  if (openLock) return true;
+  if (openLock.status() == platform::LockStatus::Busy)
+    return fail("index file " + path.string() + " is in use by another program");
+  return fail("cannot lock index file " + path.string() + ": " + std::strerror(openLock.error()));
 }
 
 bool NtxIndex::writeChanges() { return d_->writeDirty(); }
@@ -225,6 +340,14 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
     }
+    // The path is looked at only when the counter moved: whoever replaces
+    // the file raises the old one's counter first (see create()).
+    bool moved = false;
+    if (!d.counterMoved(&moved)) {
+      d.lock.unlock();
+      return platform::LockStatus::Failed;
+    }
+    if (!moved) return platform::LockStatus::Locked;
     if (d.sameFileOnDisk()) {
       if (!d.refreshHeader()) {
         d.lock.unlock();

@@ -35,7 +35,9 @@ class NtxIndex {
 
   // Builds a new index file from (key, recno) pairs in any order (bulk,
   // bottom-up), written through a temporary file and a rename, and opens it
-  // for writing. Keys are padded with blanks or cut to the key length.
+  // for writing. Keys are padded with blanks or cut to the key length. The
+  // file it replaces has its change counter raised first, so that its other
+  // users look for the new file.
   static std::unique_ptr<NtxIndex> create(const std::filesystem::path& file, const NtxHeader& header,
                                           std::vector<std::pair<std::string, uint32_t>> keys,
                                           std::string* error);
@@ -110,6 +112,9 @@ class NtxIndex {
  private:
   struct Impl;
   explicit NtxIndex(std::unique_ptr<Impl> impl);
+  // checkTree false: a file just built from sorted entries.
+  static std::unique_ptr<NtxIndex> openFile(const std::filesystem::path& file, bool readOnly, bool checkTree,
+                                            std::string* error);
   std::unique_ptr<Impl> d_;
 };
 

@@ -253,11 +253,16 @@ struct NtxIndex::Impl {
 
   FileLock lock;
   LockMode lockMode = LockMode::Shared;
+  // The open mode as other engines take it: flock() on the whole file,
+  // shared while the table is shared, exclusive in exclusive use.
+  FileLock openLock;
+  bool takeOpenLock(LockMode mode);
 
   bool refresh();
   bool sameFileOnDisk() const;
   bool reopen();
   bool refreshHeader();
+  bool counterMoved(bool* moved);
   platform::LockStatus takeLock(LockMode mode);
 
   // Cursor: the path from the root to the current entry.
@@ -279,6 +284,7 @@ struct NtxIndex::Impl {
   ~Impl() {
     if (exclusiveUse) writeDirty();
     lock.unlock();
+    openLock.unlock();
     if (fd >= 0) ::close(fd);
   }
 

@@ -148,8 +148,10 @@ bool NtxIndex::Impl::reopen() {
   int nfd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + std::strerror(errno));
   d.lock.unlock();
+  d.openLock.unlock();
   ::close(d.fd);
   d.fd = nfd;
+  if (!d.takeOpenLock(LockMode::Shared)) return false;
   d.dropCache();
   d.corrupt = false;
   if (d.positioned) d.stale = true;
@@ -158,14 +160,20 @@ bool NtxIndex::Impl::reopen() {
 
 // Every update changes the counter in the first bytes of the header, so
 // those alone tell whether cached pages still hold.
+bool NtxIndex::Impl::counterMoved(bool* moved) {
+  uint8_t h[12];
+  if (::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h))
+    return failCorrupt("the header cannot be read");
+  *moved = rd16(h + kHdrSignature) != signature || rd16(h + kHdrVersion) != version ||
+           rd32(h + kHdrRoot) != root || rd32(h + kHdrNextFree) != nextFree;
+  return true;
+}
+
 bool NtxIndex::Impl::refreshHeader() {
   Impl& d = *this;
-  uint8_t h[12];
-  if (::pread(d.fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h))
-    return d.failCorrupt("the header cannot be read");
-  if (rd16(h + kHdrSignature) == d.signature && rd16(h + kHdrVersion) == d.version &&
-      rd32(h + kHdrRoot) == d.root && rd32(h + kHdrNextFree) == d.nextFree)
-    return true;
+  bool moved = false;
+  if (!d.counterMoved(&moved)) return false;
+  if (!moved) return true;
   if (!d.readHeader(false)) return false;
   d.dropCache();
   d.corrupt = false;

@@ -88,11 +88,23 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, std:
       *error = "Can not open table " + file.string() + ": " + std::strerror(d->shareLock.error());
       return nullptr;
     }
+    d->shareFlock = FileLock::tryLockWholeFile(d->dbf->fd(), mode);
+    if (d->shareFlock.status() == LockStatus::Busy) {
+      *status = DbfStatus::Busy;
+      *error = "Can not open table " + file.string() + " (in use by another program)";
+      return nullptr;
+    }
+    if (!d->shareFlock) {
+      *status = DbfStatus::Failed;
+      *error = "Can not open table " + file.string() + ": " + std::strerror(d->shareFlock.error());
+      return nullptr;
+    }
     struct stat a {
     }, b{};
     if (fstat(d->dbf->fd(), &a) == 0 && stat(file.c_str(), &b) == 0 && a.st_ino == b.st_ino &&
         a.st_dev == b.st_dev)
       break;
+    d->shareFlock.unlock();
     d->shareLock.unlock();
     if (attempt >= 5) {
       *status = DbfStatus::Busy;
@@ -113,6 +125,16 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, std:
       *error = file.filename().string() + ": " + why;
       return nullptr;
     }
+    LockMode mode = options.exclusive && d->dbf->writable() ? LockMode::Exclusive : LockMode::Shared;
+    d->memoFlock = FileLock::tryLockWholeFile(d->dbt->fd(), mode);
+    if (!d->memoFlock) {
+      const bool busy = d->memoFlock.status() == LockStatus::Busy;
+      *status = busy ? DbfStatus::Busy : DbfStatus::Failed;
+      *error = "Can not open the memo file of " + file.string() +
+               (busy ? std::string(" (in use by another program)")
+                     : ": " + std::string(std::strerror(d->memoFlock.error())));
+      return nullptr;
+    }
   }
   d->blank.assign(d->dbf->layout().recordLength, ' ');
   d->rec = d->orig = d->blank;
@@ -131,6 +153,8 @@ WorkArea::~WorkArea() {
     d_->indexes.clear();
     d_->recordLocks.clear();
     d_->fileLock.unlock();
+    d_->memoFlock.unlock();
+    d_->shareFlock.unlock();
     d_->shareLock.unlock();
   }
 }

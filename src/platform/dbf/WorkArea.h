@@ -115,10 +115,23 @@ class WorkArea final : public platform::NameResolver {
   // tags are the names given when added (default: the file's stem), upper case.
   bool createIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view keyExpression,
                    bool unique = false);  // builds (replacing the file) and adds it
+  // forCondition: only records for which it gives .T. are in the index
+  // (kept so on every change, reindex and pack); descending: reversed order.
+  struct IndexOptions {
+    bool unique = false;
+    bool descending = false;
+    std::string forCondition;
+  };
+  bool createIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view keyExpression,
+                   const IndexOptions& options);
   // A damaged index file (or one whose key does not compile) is built anew
-  // from repairKey when one is given; otherwise false with "corrupt" in error().
-  bool openIndex(const std::filesystem::path& ntx, std::string_view tag = {},
-                 std::string_view repairKey = {});
+  // from repairKey when one is given; otherwise false with "corrupt" in
+  // error(). With expectKey, repairKey is the key the tag must have: a file
+  // with another key is built anew as well. Keys and FOR conditions may use
+  // fields, operators and UPPER, STR, DTOS, SUBSTR, LEFT, RIGHT, PADL, PADR,
+  // IIF, VAL and DESCEND only.
+  bool openIndex(const std::filesystem::path& ntx, std::string_view tag = {}, std::string_view repairKey = {},
+                 bool expectKey = false);
   void closeIndexes();
   int indexCount() const;
   std::vector<std::string> tagNames() const;

@@ -55,7 +55,8 @@ struct IndexEntry {
   std::filesystem::path path;
   std::string tag;
   Expression key;
-  char keyType = 'C';  // type of the key value: C, N, D, L
+  Expression condition;  // FOR; not compiled for an index of every record
+  char keyType = 'C';    // type of the key value: C, N, D, L
   int keyLength = 0;
   int keyDecimals = 0;
 };
@@ -70,6 +71,8 @@ struct WorkArea::Impl {
   std::unique_ptr<DbfFile> dbf;
   std::unique_ptr<DbtFile> dbt;
   FileLock shareLock;
+  FileLock shareFlock;  // the open mode as other engines take it: flock() on the DBF
+  FileLock memoFlock;   // and on the DBT
   std::map<uint32_t, FileLock> recordLocks;
   FileLock fileLock;
   std::string error;
@@ -82,6 +85,7 @@ struct WorkArea::Impl {
   bool bof = true;
   bool found = false;
   bool dirty = false;
+  bool unread = false;   // placed on recno, rec and orig not read yet
   bool isNew = false;    // appended; its keys are not in the indexes yet
   bool pending = false;  // appended in exclusive use: not in the file yet
 
@@ -100,8 +104,9 @@ struct WorkArea::Impl {
   bool shared() const { return !exclusive; }
   // In exclusive use nobody else sees the index files: they skip their
   // locks and hold changed pages back until commit or close.
-  void adoptIndex(IndexEntry& ie) const {
-    if (exclusive && ie.ntx) ie.ntx->setExclusiveUse(true);
+  bool adoptIndex(IndexEntry& ie) {
+    if (!exclusive || !ie.ntx || ie.ntx->setExclusiveUse(true)) return true;
+    return fail("index " + ie.path.filename().string() + ": " + ie.ntx->error());
   }
   const DbfLayout& layout() const { return dbf->layout(); }
   bool fail(std::string text) {
@@ -124,9 +129,13 @@ struct WorkArea::Impl {
   bool keyFromValue(const IndexEntry& ie, const Value& v, bool forSeek, std::string* key);
   bool keyOf(IndexEntry& ie, const std::string& buffer, std::string* key);
   bool setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader);
+  bool setupCondition(IndexEntry& ie, std::string_view expression);
+  bool included(IndexEntry& ie, const std::string& buffer, bool* in);
 
   bool flush();
   bool load(uint32_t n);
+  bool place(uint32_t n);
+  bool ensureRead();
   void phantom();
   bool visible();
   bool ensureCursor(IndexEntry& ie);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
+#include "platform/dbf/IndexKey.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreaImpl.h"
 
@@ -41,7 +42,12 @@ bool WorkArea::Impl::keyOf(IndexEntry& ie, const std::string& buffer, std::strin
 // Compiles the key and finds the kind and size of its value from a blank
 // record; the numeric size of a plain numeric field is the field's own.
 bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader) {
-  ie.key = Expression::compile(expression, self);
+  // What a file brings is never compiled unchecked; a key the program
+  // gives is refused as well, after the evaluator's own findings.
+  std::string compiled, why;
+  const bool allowed = prepareIndexExpression(expression, layout(), &compiled, &why);
+  if (!allowed && fromHeader) return fail("index key \"" + std::string(expression) + "\": " + why);
+  ie.key = Expression::compile(allowed ? std::string_view(compiled) : expression, self);
   if (!ie.key.ok()) return fail("index key \"" + std::string(expression) + "\": " + ie.key.error());
   BufferResolver r(this, blank);
   EvalResult res = ie.key.evaluate(r);
@@ -53,7 +59,11 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
   } else if (v.isNumber()) {
     ie.keyType = 'N';
     if (!fromHeader) {
-      int field = self->fieldIndex(platform::allTrim(expression));
+      // A field, or DESCEND of one, keeps the field's size.
+      std::string plain = upperAscii(platform::allTrim(expression));
+      if (plain.starts_with("DESCEND(") && plain.ends_with(")"))
+        plain = platform::allTrim(std::string_view(plain).substr(8, plain.size() - 9));
+      int field = self->fieldIndex(plain);
       if (field >= 0) {
         ie.keyLength = layout().fields[static_cast<size_t>(field)].length;
         ie.keyDecimals = layout().fields[static_cast<size_t>(field)].decimals;
@@ -72,6 +82,31 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
     return fail("index key \"" + std::string(expression) + "\" gives a value of type " + v.typeLetter());
   }
   if (ie.keyLength <= 0) return fail("index key \"" + std::string(expression) + "\" is empty");
+  if (!allowed) return fail("index key \"" + std::string(expression) + "\": " + why);
+  return true;
+}
+
+bool WorkArea::Impl::setupCondition(IndexEntry& ie, std::string_view expression) {
+  ie.condition = Expression();
+  if (platform::allTrim(expression).empty()) return true;
+  std::string compiled, why;
+  if (!prepareIndexExpression(expression, layout(), &compiled, &why))
+    return fail("index condition \"" + std::string(expression) + "\": " + why);
+  ie.condition = Expression::compile(compiled, self);
+  if (!ie.condition.ok())
+    return fail("index condition \"" + std::string(expression) + "\": " + ie.condition.error());
+  bool in = false;
+  return included(ie, blank, &in);
+}
+
+bool WorkArea::Impl::included(IndexEntry& ie, const std::string& buffer, bool* in) {
+  *in = true;
+  if (!ie.condition.ok()) return true;
+  BufferResolver r(this, buffer);
+  EvalResult res = ie.condition.evaluate(r);
+  if (!res.ok()) return fail("index " + ie.tag + " condition: " + res.error);
+  if (!res.value.isLogical()) return fail("index " + ie.tag + " condition gives no logical value");
+  *in = res.value.logical();
   return true;
 }
 
@@ -107,6 +142,9 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, std::vector<std::pair<std::string
       return fail(sysError("cannot read " + path.filename().string()));
     for (uint32_t i = 0; i < n; ++i) {
       one.assign(chunk.data() + size_t(i) * recLen, recLen);
+      bool in = true;
+      if (!included(ie, one, &in)) return false;
+      if (!in) continue;
       std::string key;
       if (!keyOf(ie, one, &key)) return false;
       keys->emplace_back(std::move(key), first + i);
@@ -146,8 +184,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   ie.ntx = NtxIndex::create(ie.path, h, std::move(keys), &why);
   cursorSynced = false;
   if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
-  adoptIndex(ie);
-  return true;
+  return adoptIndex(ie);
 }
 
 bool WorkArea::Impl::rebuildAll() {
@@ -180,16 +217,27 @@ bool WorkArea::Impl::markIndexesForRebuild() {
 
 bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view tag,
                            std::string_view keyExpression, bool unique) {
+  IndexOptions options;
+  options.unique = unique;
+  return createIndex(ntx, tag, keyExpression, options);
+}
+
+bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view tag,
+                           std::string_view keyExpression, const IndexOptions& options) {
   if (!d_->flush()) return false;
+  const bool unique = options.unique;
   IndexEntry ie;
   ie.path = ntx;
   ie.tag = upperAscii(tag.empty() ? ntx.stem().string() : std::string(tag));
   if (!d_->setupKey(ie, keyExpression, false)) return false;
+  if (!d_->setupCondition(ie, options.forCondition)) return false;
   NtxHeader h;
   h.keyExpression = std::string(keyExpression);
+  h.forExpression = platform::allTrim(options.forCondition);
   h.keyLength = static_cast<uint16_t>(ie.keyLength);
   h.keyDecimals = static_cast<uint16_t>(ie.keyDecimals);
   h.unique = unique;
+  h.descending = options.descending;
   h.tagName = ie.tag.substr(0, 11);
   FileLock appendLock;
   if (d_->shared() && !d_->fileLock) {
@@ -205,7 +253,7 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   std::string why;
   ie.ntx = NtxIndex::create(ntx, h, std::move(keys), &why);
   if (!ie.ntx) return d_->fail("cannot build index " + ntx.filename().string() + ": " + why);
-  d_->adoptIndex(ie);
+  if (!d_->adoptIndex(ie)) return false;
   appendLock.unlock();
   std::error_code ec;
   for (auto it = d_->indexes.begin(); it != d_->indexes.end(); ++it) {
@@ -221,7 +269,8 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   return true;
 }
 
-bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view repairKey) {
+bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag, std::string_view repairKey,
+                         bool expectKey) {
   if (!d_->flush()) return false;
   IndexEntry ie;
   ie.path = ntx;
@@ -234,8 +283,15 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   if (ok) {
     ie.keyLength = ie.ntx->header().keyLength;
     ie.keyDecimals = ie.ntx->header().keyDecimals;
-    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true);
+    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true) &&
+         d_->setupCondition(ie, ie.ntx->header().forExpression);
     if (!ok) why = d_->error + " (corrupt)";
+  }
+  if (ok && expectKey && !repairKey.empty() &&
+      !sameIndexExpression(ie.ntx->header().keyExpression, repairKey)) {
+    ok = false;
+    why = "its key \"" + ie.ntx->header().keyExpression + "\" is not the expected \"" +
+          std::string(repairKey) + "\" (corrupt)";
   }
   if (!ok) {
     // Only a damaged index is replaced; a file that is no index at all, or
@@ -248,7 +304,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);
   }
-  d_->adoptIndex(ie);
+  if (!d_->adoptIndex(ie)) return false;
   d_->indexes.push_back(std::move(ie));
   if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
   d_->cursorSynced = false;

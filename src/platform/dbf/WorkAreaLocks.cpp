@@ -43,7 +43,7 @@ DbfStatus WorkArea::lockFile() {
   d_->flush();
   d_->recordLocks.clear();
   LockMode mode = d_->dbf->writable() ? LockMode::Exclusive : LockMode::Shared;
-  d_->fileLock = FileLock::tryLockDescriptor(d_->dbf->fd(), mode, {kLockBase, kFileLockLength});
+  d_->fileLock = FileLock::tryLockDescriptor(d_->dbf->fd(), mode, {kFileLockStart, kFileLockLength});
   if (d_->fileLock.status() == LockStatus::Busy) {
     d_->fail(d_->alias + " is locked by another user");
     return DbfStatus::Busy;

@@ -87,13 +87,15 @@ bool WorkArea::pack() {
   int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
   FileLock newShare = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {kShareLockOffset, 1});
+  FileLock newFlock = FileLock::tryLockWholeFile(fd, LockMode::Exclusive);
   auto abandon = [&](const std::string& why) {
+    newFlock.unlock();
     newShare.unlock();
     ::close(fd);
     ::unlink(tmp.c_str());
     return d_->fail(why);
   };
-  if (!newShare) return abandon("cannot lock " + tmp.filename().string());
+  if (!newShare || !newFlock) return abandon("cannot lock " + tmp.filename().string());
   const uint32_t total = d_->dbf->count();
   constexpr uint32_t kChunk = 1024;
   std::string in(size_t(kChunk) * recLen, '\0');
@@ -133,11 +135,13 @@ bool WorkArea::pack() {
     d_->rebuildAll();
     return abandon(why);
   }
+  d_->shareFlock.unlock();
   d_->shareLock.unlock();
   DbfLayout packed = layout;
   packed.count = kept;
   d_->dbf->adopt(fd, packed);
   d_->shareLock = std::move(newShare);
+  d_->shareFlock = std::move(newFlock);
   d_->step("table replaced");
   bool ok = d_->rebuildAll();
   goTop();
@@ -165,6 +169,7 @@ bool WorkArea::copyTo(const std::filesystem::path& target) {
   uint32_t count = 0;
   bool ok = true;
   for (bool more = goTop(); more; more = skip(1)) {
+    d_->ensureRead();
     std::string r = d_->rec;
     if (memo) {
       for (size_t i = 0; i < layout.fields.size() && ok; ++i) {

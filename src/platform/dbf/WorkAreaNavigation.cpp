@@ -9,7 +9,10 @@ using namespace workarea;
 
 bool WorkArea::Impl::visible() {
   if (eof) return false;
-  if (hideDeleted() && rec[0] == '*') return false;
+  const bool hide = hideDeleted();
+  if (!hide && filterText.empty()) return true;
+  if (!ensureRead()) return false;
+  if (hide && rec[0] == '*') return false;
   if (!filterText.empty()) {
     EvalResult r = filter.evaluate();
     if (!r.ok()) {
@@ -28,7 +31,7 @@ bool WorkArea::Impl::ensureCursor(IndexEntry& ie) {
   if (eof) return false;
   if (cursorSynced) return true;
   std::string key;
-  if (!keyOf(ie, orig, &key)) return false;
+  if (!ensureRead() || !keyOf(ie, orig, &key)) return false;
   if (ie.ntx->gotoEntry(key, recno)) {
     cursorSynced = true;
     return true;
@@ -75,7 +78,7 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
     if (!ensureCursor(ie)) {
       // The record is not in the index (yet): continue after its key.
       std::string key;
-      if (!keyOf(ie, orig, &key)) return false;
+      if (!ensureRead() || !keyOf(ie, orig, &key)) return false;
       ix.seek(key, true);
       while (!ix.eof() && ix.key() == key && ix.recno() <= recno) ix.next();
       onCandidate = true;
@@ -86,7 +89,7 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
         if (!onCandidate && !ix.next()) break;
         onCandidate = false;
         if (ix.eof()) break;
-        if (load(ix.recno()) && visible()) {
+        if (place(ix.recno()) && visible()) {
           hit = true;
           break;
         }
@@ -108,7 +111,7 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
     if (eof) {
       if (ix.last()) {
         do {
-          if (load(ix.recno()) && visible()) {
+          if (place(ix.recno()) && visible()) {
             hit = true;
             break;
           }
@@ -117,16 +120,16 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
     } else {
       if (!ensureCursor(ie)) {
         std::string key;
-        if (!keyOf(ie, orig, &key)) return false;
+        if (!ensureRead() || !keyOf(ie, orig, &key)) return false;
         ix.seek(key, true);
         if (ix.eof())
           ix.last();
         else
           ix.prev();
-        if (!ix.bof() && !ix.eof() && load(ix.recno()) && visible()) hit = true;
+        if (!ix.bof() && !ix.eof() && place(ix.recno()) && visible()) hit = true;
       }
       while (!hit && ix.prev() && !ix.bof()) {
-        if (load(ix.recno()) && visible()) hit = true;
+        if (place(ix.recno()) && visible()) hit = true;
       }
     }
     if (!hit) {
@@ -150,7 +153,7 @@ bool WorkArea::goTop() {
     bool hit = false;
     if (ie.ntx->first()) {
       do {
-        if (d_->load(ie.ntx->recno()) && d_->visible()) {
+        if (d_->place(ie.ntx->recno()) && d_->visible()) {
           hit = true;
           break;
         }
@@ -177,7 +180,7 @@ bool WorkArea::goBottom() {
     bool hit = false;
     if (ie.ntx->last()) {
       do {
-        if (d_->load(ie.ntx->recno()) && d_->visible()) {
+        if (d_->place(ie.ntx->recno()) && d_->visible()) {
           hit = true;
           break;
         }
@@ -230,7 +233,7 @@ bool WorkArea::bof() const { return d_->bof; }
 
 bool WorkArea::found() const { return d_->found; }
 
-bool WorkArea::deleted() const { return !d_->eof && d_->rec[0] == '*'; }
+bool WorkArea::deleted() const { return !d_->eof && d_->ensureRead() && d_->rec[0] == '*'; }
 
 bool WorkArea::setFilter(std::string_view expression) {
   if (platform::allTrim(expression).empty()) {
@@ -259,7 +262,7 @@ bool WorkArea::seek(const Value& key, bool soft) {
   ix.seek(k, true);
   bool hit = false;
   while (!ix.eof()) {
-    if (d_->load(ix.recno()) && d_->visible()) {
+    if (d_->place(ix.recno()) && d_->visible()) {
       hit = true;
       break;
     }

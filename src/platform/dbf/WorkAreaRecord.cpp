@@ -126,20 +126,23 @@ bool WorkArea::Impl::flush() {
   bool ok = true;
   for (auto& ie : indexes) {
     std::string newKey, oldKey;
-    if (!keyOf(ie, rec, &newKey)) {
+    bool inNew = true, inOld = true;
+    if (!included(ie, rec, &inNew) || (inNew && !keyOf(ie, rec, &newKey))) {
       ok = false;
       continue;
     }
     if (isNew) {
-      ok = updateIndex(ie, nullptr, &newKey) && ok;
-      cursorSynced = false;
+      if (inNew) {
+        ok = updateIndex(ie, nullptr, &newKey) && ok;
+        cursorSynced = false;
+      }
     } else {
-      if (!keyOf(ie, orig, &oldKey)) {
+      if (!included(ie, orig, &inOld) || (inOld && !keyOf(ie, orig, &oldKey))) {
         ok = false;
         continue;
       }
-      if (oldKey != newKey) {
-        ok = updateIndex(ie, &oldKey, &newKey) && ok;
+      if (inOld != inNew || oldKey != newKey) {
+        ok = updateIndex(ie, inOld ? &oldKey : nullptr, inNew ? &newKey : nullptr) && ok;
         cursorSynced = false;
       }
     }
@@ -154,25 +157,40 @@ void WorkArea::Impl::phantom() {
   rec = blank;
   orig = blank;
   eof = true;
+  unread = false;
   cursorSynced = false;
 }
 
 // Reads record n (writing the current one first); outside the table it
 // becomes the phantom record behind the last one.
 bool WorkArea::Impl::load(uint32_t n) {
+  if (!place(n)) return false;
+  return ensureRead();
+}
+
+// Moves to record n without reading it: a walk that uses no field, nor the
+// deleted flag, costs no record read.
+bool WorkArea::Impl::place(uint32_t n) {
   flush();
   if (n > dbf->count() && shared()) dbf->rereadCount(&error);
   if (n == 0 || n > dbf->count()) {
     phantom();
     return false;
   }
-  if (!dbf->readRecord(n, rec.data(), &error)) {
+  recno = n;
+  eof = false;
+  unread = true;
+  return true;
+}
+
+bool WorkArea::Impl::ensureRead() {
+  if (!unread) return !eof;
+  unread = false;
+  if (!dbf->readRecord(recno, rec.data(), &error)) {
     phantom();
     return false;
   }
   orig = rec;
-  recno = n;
-  eof = false;
   return true;
 }
 
@@ -181,6 +199,7 @@ Value WorkArea::get(int field) {
     d_->error = "no field number " + std::to_string(field);
     return Value();
   }
+  d_->ensureRead();
   return d_->decode(d_->rec, field);
 }
 
@@ -198,6 +217,7 @@ bool WorkArea::put(int field, const Value& value) {
   if (d_->eof) return d_->fail("no current record in " + d_->alias);
   if (field < 0 || field >= static_cast<int>(fields().size()))
     return d_->fail("no field number " + std::to_string(field));
+  if (!d_->ensureRead()) return false;
   if (!d_->encode(field, value)) return false;
   d_->dirty = true;
   return true;
@@ -216,7 +236,8 @@ DbfStatus WorkArea::appendBlank() {
   }
   d_->flush();
   FileLock appendLock;
-  if (d_->shared() && !d_->fileLock) {
+  FileLock newRecordLock;
+  if (d_->shared()) {
     appendLock =
         FileLock::lockDescriptor(d_->dbf->fd(), LockMode::Exclusive, kAppendLockWait, {kLockBase, 1});
     if (!appendLock) {
@@ -224,6 +245,17 @@ DbfStatus WorkArea::appendBlank() {
       return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
     }
     if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
+    // The new record's lock lies inside the file lock's range: another
+    // holder of the file lock keeps the append off, as other engines expect.
+    if (!d_->fileLock) {
+      const uint32_t next = d_->dbf->count() + 1;
+      newRecordLock =
+          FileLock::tryLockDescriptor(d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(next), 1});
+      if (!newRecordLock) {
+        d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
+        return newRecordLock.status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
+      }
+    }
   }
   uint32_t n = d_->dbf->count() + 1;
   if (d_->exclusive) {
@@ -236,17 +268,18 @@ DbfStatus WorkArea::appendBlank() {
   }
   d_->recno = n;
   d_->rec = d_->orig = d_->blank;
+  d_->unread = false;
   d_->eof = d_->bof = d_->found = false;
   d_->cursorSynced = false;
   d_->isNew = true;
   d_->dirty = d_->pending || !d_->indexes.empty();
-  if (d_->shared() && !d_->fileLock) lockRecord(n);
+  if (newRecordLock) d_->recordLocks.emplace(n, std::move(newRecordLock));
   return DbfStatus::Ok;
 }
 
 bool WorkArea::deleteRecord() {
   if (d_->readOnly) return d_->fail(d_->alias + " is open read-only");
-  if (d_->eof) return d_->fail("no current record in " + d_->alias);
+  if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = '*';
   d_->dirty = true;
   return true;
@@ -254,7 +287,7 @@ bool WorkArea::deleteRecord() {
 
 bool WorkArea::recall() {
   if (d_->readOnly) return d_->fail(d_->alias + " is open read-only");
-  if (d_->eof) return d_->fail("no current record in " + d_->alias);
+  if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = ' ';
   d_->dirty = true;
   return true;

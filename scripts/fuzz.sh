@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang into build-fuzz/ (or $ORV_FUZZ_BUILD_DIR)
+# and runs each for a fixed time (seconds, default 5) from its seed corpus.
+# Fails on the first crash; the crashing input is left in the build folder.
+#   scripts/fuzz.sh [seconds] [target...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORV_FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${1:-5}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(dbf ini expression memo xml fixedwidth zip codepage)
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORV_FUZZ=ON -DORV_BUILD_GUI=OFF -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+runs="$build/fuzz-runs"
+for t in "${targets[@]}"; do
+  # The seeds stay as committed: new inputs go into a corpus of the build folder.
+  corpus="$runs/$t/corpus"
+  mkdir -p "$corpus" "$runs/$t/crashes"
+  echo "fuzz: $t for ${seconds}s"
+  if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$runs/$t/crashes/" -print_final_stats=0 \
+      "$corpus" "$root/fuzz/corpus/$t" >"$runs/$t/log" 2>&1; then
+    tail -n 60 "$runs/$t/log"
+    echo "fuzz: $t failed; input and log in $runs/$t/" >&2
+    exit 1
+  fi
+done
+echo "fuzz: ${#targets[@]} targets ran ${seconds}s each without a fault"

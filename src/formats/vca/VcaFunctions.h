@@ -1,0 +1,11 @@
+#pragma once
+// Registers the VCA record functions by name (settings expressions call them).
+namespace orv::platform {
+class FunctionRegistry;
+}
+
+namespace orv::formats::vca {
+
+void registerVcaFunctions(platform::FunctionRegistry& registry);
+
+}  // namespace orv::formats::vca

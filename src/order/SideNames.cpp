@@ -1,0 +1,20 @@
+#include "order/SideNames.h"
+
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
+
+namespace orv::order {
+
+std::string TRANSLATESIDE(std::string_view mode, std::string_view value) {
+  auto text = [](long n) { return pub().oLang ? pub().oLang->getText(n) : std::string(); };
+  if (mode == "C2L") {
+    if (value == "R") return text(7004);
+    if (value == "L") return text(7005);
+    return text(7160).substr(0, 1);
+  }
+  if (value == text(7004)) return "R";
+  if (value == text(7005)) return "L";
+  return "B";
+}
+
+}  // namespace orv::order
