@@ -164,8 +164,9 @@ TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool waiting = false;
   while (!waiting && std::chrono::steady_clock::now() < deadline) {
-    SqlRows rows =
-        db_->query("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%'");
+    SqlRows rows = db_->query(
+        "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%' AND DB = '" + dbName_ +
+        "'");
     waiting = !rows.empty() && rows[0][0].number() > 0;
     if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
