@@ -66,6 +66,8 @@ class Order_Header : public platform::Object {
   // SQL storage. Results: 0 done, a negative code otherwise (cError says why).
   int write_SQL_Order(bool lExisting = false, bool lArchive = false, bool lServerStamp = true);
   int writeItem(bool lExisting);
+  // Re-stores the frame shape of both sides of a stored order.
+  int write_SQL_Shape();
   // Loads. Callers clear the order first.
   struct LoadOptions {
     bool archive = false;
@@ -78,6 +80,17 @@ class Order_Header : public platform::Object {
   int readfast_SQL_Order(const platform::Value& search, LoadOptions options);
   int read_SQL_Order(const platform::Value& search);
   int readItem(const SqlRows& components);
+
+  // The stored orders a search finds, newest first, when checkStatus lets
+  // the first pass; empty otherwise (nErrorNumb and cError say why).
+  struct CheckOptions {
+    std::string searchCode = "H";
+    StatusCheckFlags check;
+    std::string newStatus;
+    std::string expProcFlag;
+    std::string archive = "NO";
+  };
+  SqlRows check_SQL_Order(const platform::Value& searchValue, const CheckOptions& options);
 
   // Changes of a stored order without loading it.
   int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},

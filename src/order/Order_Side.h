@@ -35,6 +35,8 @@ class Order_Side : public platform::Object {
 
   // Writes the side's rows inside the order's open transaction.
   int write_SQL_Order(bool lExisting, bool lSkipComponents);
+  // Re-stores the shape values of a stored side.
+  int write_SQL_Shape();
   // Fills the side from the order's rows (lens properties, shapes, components,
   // individual values), picking its own by side letter.
   int readfast_SQL_Order(const SqlRows& props, const SqlRows& shapes, const SqlRows& components,

@@ -117,4 +117,40 @@ int Order_Header::checkStatus(const std::string& status, const std::string& proc
   return 0;
 }
 
+SqlRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOptions& opt) {
+  const bool empty = searchValue.isNil() || (searchValue.isText() && trimBlanks(searchValue.text()).empty());
+  auto refuse = [&](int code) {
+    nErrorNumb = code;
+    return SqlRows{};
+  };
+  if (empty) {
+    cError = langText(11040);
+    return refuse(-1);
+  }
+  if (!oSelect) return refuse(-1);
+  const SqlBound where = getOrderSearch(Value::newArray({Value(opt.searchCode), searchValue}), "a");
+  auto read = [&](const std::string& table, const char* mark) {
+    return oSelect->fetchArray(
+        "SELECT OrdNumb, Status, OrdNumbH, procflag, entrydate, statdate, prodplan, '" + std::string(mark) +
+            "', OrdType, OrdCat FROM " + table + " a " + where.text() + " ORDER BY ordnumb DESC",
+        0, false, false, where.params());
+  };
+  SqlRows rows;
+  if (opt.archive.empty() || opt.archive == "YES") rows = read("archive_order_header", "A");
+  if (rows.empty() && (opt.archive.empty() || opt.archive == "NO"))
+    rows = read(lTempTab ? "temp_order_header" : "order_header", "");
+  if (rows.empty()) {
+    cError = langText(11040);
+    return refuse(-1);
+  }
+  StatusCheckFlags check = opt.check;
+  if (check.ignoreManual && !opt.newStatus.empty() && listed(aStatShipCanc, opt.newStatus))
+    check.ignoreManual = false;
+  const SqlRow& first = rows[0];
+  auto text = [&](std::size_t i) { return i < first.size() ? rtrim(first[i].text()) : std::string(); };
+  const std::string stamp = first.size() > 6 && !first[6].text().empty() ? first[6].text() : " ";
+  if (int c = checkStatus(text(1), text(3), opt.expProcFlag, check, stamp)) return refuse(c);
+  return rows;
+}
+
 }  // namespace orv

@@ -49,6 +49,49 @@ bool store(SQL_Update& t, const RecordPtr& rec, const SqlWhere& key, bool stored
 
 std::string diameterText(double d) { return d > 0 ? numberText(d, 2) : std::string(); }
 
+void fillShapeRecord(const Order_Side& side, RecordObject& r) {
+  auto o = side.order();
+  const std::string& cRL = side.cRL;
+  const std::string& ordNumb = o->cOrdNumb;
+  const Form_Header& f = *o->oForm;
+  const Form_Side& s = *side.oFormSide;
+  auto box = [&](std::size_t i) { return s.aBox && i < s.aBox->size() ? (*s.aBox)[i].number() : 0.0; };
+  r.set("OrdNumb", ordNumb);
+  r.set("Side", cRL);
+  r.set("PD", s.nPD);
+  r.set("Height", s.nHeight);
+  r.set("FDecX", s.nDecX);
+  r.set("FDecY", s.nDecY);
+  r.set("TrcType", padRight(f.cTracerTyp, 10));
+  r.set("DBL", f.nDbl);
+  r.set("HBox", box(0));
+  r.set("VBox", box(1));
+  r.set("Circ", s.nCirc);
+  r.set("Corr1", s.nCorr);
+  r.set("ETyp", f.cETyp);
+  r.set("FTyp", f.cFTyp);
+  r.set("BevP", s.cBevP);
+  r.set("BevM", s.nBevM);
+  r.set("GDepth", s.nGDepth);
+  r.set("GWidth", s.nGWidth);
+  r.set("FPinB", s.nFPinB);
+  r.set("PinB", s.nPinB);
+  r.set("Polish", f.lPolish ? "1" : " ");
+  r.set("Frcv", s.nFCrv);
+  r.set("FaceformA", s.nFTilt);
+  r.set("Form", f.cTracerHex);
+  r.set("Drill", crlfReplaced(side.cDrill, "\r\n", "#CRLF#"));
+}
+
+void setSegDht(Order_Side& s) {
+  auto o = s.order();
+  if (o->oForm->lForm && s.oFormSide->nSegDHT > 0) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s.oFormSide->nSegDHT);
+    s.oMemoSpecial->setString("SEGDHT", buf);
+  }
+}
+
 }  // namespace
 
 int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
@@ -127,11 +170,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
     };
     texts(aEngText, "ENGFLAG", "ENGTEXT");
     texts(aCliText, "CLIFLAG", "CLITEXT");
-    if (shape && oFormSide->nSegDHT > 0) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.2f", oFormSide->nSegDHT);
-      oMemoSpecial->setString("SEGDHT", buf);
-    }
+    setSegDht(*this);
     cSpecial = oMemoSpecial->getText();
     if (tableSwitch("ORDER_HEADER", "SPECIAL")) r.set("Special", cSpecial);
     const auto& lens = pub().oLensIni;
@@ -148,35 +187,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
   if (shape) {
     bool stored = false;
     RecordPtr rec = startRecord(shapes, key, lExisting, stored);
-    RecordObject& r = *rec;
-    const Form_Header& f = *o->oForm;
-    const Form_Side& s = *oFormSide;
-    auto box = [&](std::size_t i) { return s.aBox && i < s.aBox->size() ? (*s.aBox)[i].number() : 0.0; };
-    r.set("OrdNumb", ordNumb);
-    r.set("Side", cRL);
-    r.set("PD", s.nPD);
-    r.set("Height", s.nHeight);
-    r.set("FDecX", s.nDecX);
-    r.set("FDecY", s.nDecY);
-    r.set("TrcType", padRight(f.cTracerTyp, 10));
-    r.set("DBL", f.nDbl);
-    r.set("HBox", box(0));
-    r.set("VBox", box(1));
-    r.set("Circ", s.nCirc);
-    r.set("Corr1", s.nCorr);
-    r.set("ETyp", f.cETyp);
-    r.set("FTyp", f.cFTyp);
-    r.set("BevP", s.cBevP);
-    r.set("BevM", s.nBevM);
-    r.set("GDepth", s.nGDepth);
-    r.set("GWidth", s.nGWidth);
-    r.set("FPinB", s.nFPinB);
-    r.set("PinB", s.nPinB);
-    r.set("Polish", f.lPolish ? "1" : " ");
-    r.set("Frcv", s.nFCrv);
-    r.set("FaceformA", s.nFTilt);
-    r.set("Form", f.cTracerHex);
-    r.set("Drill", crlfReplaced(cDrill, "\r\n", "#CRLF#"));
+    fillShapeRecord(*this, *rec);
     if (!store(shapes, rec, key, stored)) return fail(shapes);
   } else if (lExisting && !drop(shapes, key)) {
     return fail(shapes);
@@ -260,6 +271,36 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
       }
     }
     if (!written && !drop(ind, key)) return fail(ind);
+  }
+  return 0;
+}
+
+int Order_Side::write_SQL_Shape() {
+  auto o = order();
+  if (!o || !o->oForm || !oFormSide || !o->oOrder_Properties || !o->oOrder_Shape) return -1005;
+  const SqlWhere key = SqlWhere::keys({o->cOrdNumb, cRL});
+  const bool shape = o->oForm->lForm;
+  SQL_Update& props = *o->oOrder_Properties;
+  if (lOrder) {
+    RecordPtr rec = props.fetchRecord(key);
+    if (!rec) return -4;
+    rec->set("PD", shape ? oFormSide->nPD : nPD);
+    rec->set("Height", shape ? oFormSide->nHeight : nDH);
+    rec->set("FDecX", shape ? oFormSide->nDecX : 0.0);
+    rec->set("FDecY", shape ? oFormSide->nDecY : 0.0);
+    setSegDht(*this);
+    cSpecial = oMemoSpecial->getText();
+    if (tableSwitch("ORDER_HEADER", "SPECIAL")) rec->set("Special", cSpecial);
+    if (!props.update(rec, key, std::string(), true)) return failed(props);
+  }
+  SQL_Update& shapes = *o->oOrder_Shape;
+  if (shape) {
+    bool stored = false;
+    RecordPtr rec = startRecord(shapes, key, true, stored);
+    fillShapeRecord(*this, *rec);
+    if (!store(shapes, rec, key, stored)) return failed(shapes);
+  } else if (!shapes.Delete(key)) {
+    return failed(shapes);
   }
   return 0;
 }

@@ -140,7 +140,14 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     }
   }
   // 9: entry stamp.
-  (void)lServerStamp;
+  if (lServerTime && !lExisting && lServerStamp && oSelect) {
+    SqlDate serverDate;
+    std::string serverTime;
+    if (oSelect->getDateTime(serverDate, serverTime)) {
+      dEntryDate = dateOf(RecordValue(serverDate));
+      cEntryTime = serverTime;
+    }
+  }
   if (dEntryDate.empty()) dEntryDate = platform::today();
   if (cEntryTime.empty()) cEntryTime = platform::currentTimeText();
 
@@ -369,6 +376,21 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   }
   if (!oConnection->EndTransaction() && result == 0) fail(-1004, "the transaction could not be committed");
   nError = result;
+  return result;
+}
+
+int Order_Header::write_SQL_Shape() {
+  if (!oOrder_Header || !oConnection || !oSideR || !oSideL) return -1001;
+  cOrdNumb = rightAligned(cOrdNumb, 20);
+  if (!oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}))) return static_cast<int>(oOrder_Header->nError);
+  int result = 0;
+  oConnection->BeginTransaction();
+  for (Order_Side* side : {oSideR.get(), oSideL.get()}) {
+    result = side->write_SQL_Shape();
+    if (result != 0) break;
+  }
+  if (result != 0) oConnection->RollbackTransaction();
+  if (!oConnection->EndTransaction() && result == 0) result = -1004;
   return result;
 }
 

@@ -126,5 +126,28 @@ TEST_F(OrderLock, StatusChecksInTheirOrder) {
   EXPECT_EQ(o->cError, "Order locked manually by user MANUAL");
 }
 
+TEST_F(OrderLock, CheckFindsTheNewestOrderAndRefusesWhatMayNotChange) {
+  auto o = workstation("ANNA");
+  Order_Header::CheckOptions opt;
+  opt.check.checkLock = false;
+  SqlRows rows = o->check_SQL_Order(Value(std::string("1")), opt);
+  ASSERT_EQ(rows.size(), 1u);  // the host number of a new order is its number
+  EXPECT_EQ(rows[0][7].text(), "");
+  EXPECT_TRUE(o->check_SQL_Order(Value("  "), opt).empty());
+  EXPECT_EQ(o->nErrorNumb, -1);
+  EXPECT_TRUE(o->check_SQL_Order(Value("nosuch"), opt).empty());
+
+  ASSERT_TRUE(db_->exec("UPDATE order_header SET ProcFlag = 'L', ProdPlan = '- 2026121809:30:05MANUAL'"));
+  opt.check.checkLock = true;
+  EXPECT_EQ(o->check_SQL_Order(Value("1"), opt).size(), 1u);  // a manual lock passes
+  opt.newStatus = "SHIP";
+  EXPECT_TRUE(o->check_SQL_Order(Value("1"), opt).empty());  // but not into a shipped status
+  EXPECT_EQ(o->nErrorNumb, -10);
+  opt.archive = "YES";
+  o->nErrorNumb = 0;
+  EXPECT_TRUE(o->check_SQL_Order(Value("1"), opt).empty());  // not in the archive
+  EXPECT_EQ(o->nErrorNumb, -1);
+}
+
 }  // namespace
 }  // namespace orv

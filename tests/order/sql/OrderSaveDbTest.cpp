@@ -135,6 +135,37 @@ TEST_F(OrderSave, AKnownHostNumberIsRefused) {
   EXPECT_EQ(count("order_lensproperties"), 2);
 }
 
+TEST_F(OrderSave, TheShapeAloneIsStoredAgainForAStoredOrder) {
+  auto o = bound("R");
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  ASSERT_TRUE(db_->exec("UPDATE order_lensproperties SET Remark = 'kept'"));
+  o->oForm->oSideR->nPD = 33;
+  o->oForm->oSideR->nSegDHT = 18.5;
+  EXPECT_EQ(o->write_SQL_Shape(), 0) << o->cError;
+  EXPECT_EQ(db_->query("SELECT PD FROM order_lensproperties")[0][0].number(), 33);
+  EXPECT_EQ(db_->query("SELECT PD FROM order_shape WHERE Side = 'R'")[0][0].number(), 33);
+  EXPECT_EQ(one("SELECT Remark FROM order_lensproperties"), "kept");
+  EXPECT_EQ(o->oSideR->oMemoSpecial->getString("SEGDHT"), "18.50");
+
+  o->oSideL->lOrder = true;  // ordered now, but never stored
+  EXPECT_EQ(o->write_SQL_Shape(), -4);
+  o->oForm->lForm = false;
+  o->oSideL->lOrder = false;
+  EXPECT_EQ(o->write_SQL_Shape(), 0);
+  EXPECT_EQ(count("order_shape"), 0);
+}
+
+TEST_F(OrderSave, ServerTimeStampsANewOrderFromTheDatabase) {
+  lens().SetString("STATUS", "SERVERTIME", "YES");
+  auto o = test::sampleOrder();
+  o->setSQL();
+  o->dEntryDate = platform::Date::fromYmd(1999, 1, 1);
+  ASSERT_TRUE(o->lServerTime);
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  EXPECT_GT(o->dEntryDate.year(), 2000);
+  EXPECT_EQ(o->cEntryTime.size(), 8u);
+}
+
 TEST_F(OrderSave, AnOrderWithoutSidesOrTablesIsRefused) {
   auto o = Order_Header::create();
   EXPECT_LT(o->write_SQL_Order(), 0);  // not bound
