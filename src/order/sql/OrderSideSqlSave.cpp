@@ -2,7 +2,9 @@
 // individual values, inside the transaction the header opened.
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
+#include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/SqlBound.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -81,6 +83,36 @@ void fillShapeRecord(const Order_Side& side, RecordObject& r) {
   r.set("FaceformA", s.nFTilt);
   r.set("Form", f.cTracerHex);
   r.set("Drill", crlfReplaced(side.cDrill, "\r\n", "#CRLF#"));
+}
+
+// The rows of a new order in one INSERT: the columns any row assigns, in the
+// table's order, an unassigned one as NULL as a single insert leaves it.
+int insertRows(Order_Header& o, SQL_Update& table, const std::vector<RecordPtr>& rows) {
+  if (rows.empty()) return 0;
+  const std::vector<std::string>& members = rows.front()->type().members();
+  std::vector<std::size_t> used;
+  for (std::size_t c = 0; c < members.size(); ++c)
+    for (const RecordPtr& r : rows)
+      if (!r->values()[c].isNil()) {
+        used.push_back(c);
+        break;
+      }
+  SqlBound stmt("INSERT INTO " + table.cTable + " (");
+  for (std::size_t k = 0; k < used.size(); ++k) stmt.sql((k ? ", " : "") + members[used[k]]);
+  stmt.sql(") VALUES ");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    stmt.sql(i ? ", (" : "(");
+    for (std::size_t k = 0; k < used.size(); ++k)
+      stmt.sql(k ? ", " : "").value(rows[i]->values()[used[k]], LiteralPlace::Values, members[used[k]]);
+    stmt.sql(")");
+  }
+  std::shared_ptr<SQL_Select> select = o.oSelect ? o.oSelect : std::make_shared<SQL_Select>(o.oConnection);
+  const long r = select->executeStmt(stmt.text(), false, stmt.params());
+  if (r == 0) return 0;
+  table.nError = r;
+  table.cError = select->cError;
+  o.cError = select->cError;
+  return static_cast<int>(r);
 }
 
 void setSegDht(Order_Side& s) {
@@ -203,6 +235,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
     const bool salesItem = tableSwitch("SALES", "SALES_ITEM");
     const bool specPrice = tableSwitch("ORDER_COMPONENT", "SPECPRICE");
     int position = 0;
+    std::vector<RecordPtr> fresh;  // a new order's rows, sent as one statement
     for (std::size_t i = 0; aCode && i < aCode->size(); ++i) {
       const Value& entry = (*aCode)[i];
       if (!entry.isArray()) continue;
@@ -242,8 +275,13 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
           r.set(cols[k], v.isNumber() ? RecordValue(v.number()) : RecordValue(v.text()));
         }
       }
-      if (!store(comps, rec, ckey, stored)) return fail(comps);
+      if (lExisting) {
+        if (!store(comps, rec, ckey, stored)) return fail(comps);
+      } else {
+        fresh.push_back(rec);
+      }
     }
+    if (int r = insertRows(*o, comps, fresh)) return r;
     if (lExisting) {
       SqlBound cond("OrdNumb = ? AND Side = ? AND Position > ?",
                     {SqlValue(ordNumb), SqlValue(cRL), SqlValue(zeroPadded(position, 3))});
