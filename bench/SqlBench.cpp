@@ -86,7 +86,7 @@ struct BenchDb {
 // The rows the reading benchmarks read, written once in one statement.
 void ensureRows() {
   SQL_Select sel(db().conn);
-  SqlRows n = sel.fetchArray("SELECT COUNT(*) FROM bench_rows");
+  RecordRows n = sel.fetchArray("SELECT COUNT(*) FROM bench_rows");
   if (!n.empty() && n[0][0].number() == kRows) return;
   db().freshTable();
   sel.executeStmt(
@@ -130,8 +130,8 @@ void BM_PlainInsert(benchmark::State& state) {
     odbc::Statement st(*db().conn);
     st.prepare("INSERT INTO bench_rows (id, code, price) VALUES (?, ?, ?)");
     for (long i = 0; i < kRows; ++i)
-      if (!st.execute(
-              {SqlValue(static_cast<double>(i)), SqlValue("LENS" + std::to_string(i)), SqlValue(12.5)}))
+      if (!st.execute({RecordValue(static_cast<double>(i)), RecordValue("LENS" + std::to_string(i)),
+                       RecordValue(12.5)}))
         return state.SkipWithError(st.diag().message.c_str());
     db().conn->EndTransaction();
   }
@@ -143,7 +143,7 @@ void BM_SelectFetchArray(benchmark::State& state) {
   ensureRows();
   for (auto _ : state) {
     SQL_Select sel(db().conn);
-    SqlRows rows = sel.fetchArray("SELECT id, code, price, made FROM bench_rows");
+    RecordRows rows = sel.fetchArray("SELECT id, code, price, made FROM bench_rows");
     if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(rows);
   }
@@ -155,7 +155,7 @@ void BM_SqlUpdateFetchArray(benchmark::State& state) {
   ensureRows();
   SQL_Update table("bench_rows", db().conn);
   for (auto _ : state) {
-    SqlRows rows = table.fetchArray();
+    RecordRows rows = table.fetchArray();
     if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(rows);
   }
@@ -168,9 +168,9 @@ void BM_PlainFetch(benchmark::State& state) {
   for (auto _ : state) {
     odbc::Statement st(*db().conn);
     st.execDirect("SELECT id, code, price, made FROM bench_rows");
-    SqlRows rows;
+    RecordRows rows;
     while (st.fetch() == odbc::Statement::Fetch::Row) {
-      SqlRow r;
+      RecordRow r;
       for (int i = 0; i < st.columnCount(); ++i) r.push_back(st.get(i));
       rows.push_back(std::move(r));
     }

@@ -10,7 +10,7 @@
 namespace orv {
 namespace {
 
-std::int64_t whole(const SqlValue& v) {
+std::int64_t whole(const RecordValue& v) {
   if (v.isNumber()) return static_cast<std::int64_t>(std::trunc(v.number()));
   if (v.isText()) return static_cast<std::int64_t>(std::trunc(leadingNumber(v.text())));
   return 0;
@@ -46,12 +46,12 @@ bool CounterClass::getNextNumber(const std::string& key) {
     }
     bool ok = false;
     if (RecordPtr row = oSystemCounter->fetchRecord(SqlWhere::keys({key}))) {
-      SqlValue old = row->get("CountAct");
+      RecordValue old = row->get("CountAct");
       generateNumber(row);
       // Written back only while the row still holds the number read: another
       // workstation that advanced the range in between makes this change no row.
       SqlBound set("CountAct=");
-      set.value(SqlValue(static_cast<double>(nCountAct)));
+      set.value(RecordValue(static_cast<double>(nCountAct)));
       ok = oSystemCounter->update(nullptr, SqlWhere::pairs({{"CountKey", key}, {"CountAct", old}}), set) &&
            oSystemCounter->nError != -1;
     }

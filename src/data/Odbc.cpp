@@ -264,7 +264,7 @@ bool Statement::prepare(std::string_view sql) {
   return true;
 }
 
-bool Statement::execute(const std::vector<SqlValue>& params) {
+bool Statement::execute(const std::vector<RecordValue>& params) {
   Shared use(link_->use);
   if (!startCall(false)) return false;
   SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
@@ -272,7 +272,7 @@ bool Statement::execute(const std::vector<SqlValue>& params) {
   for (size_t i = 0; i < params.size(); ++i) {
     Param& p = params_[i];
     p.value = params[i];
-    const SqlValue& v = p.value;
+    const RecordValue& v = p.value;
     SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
     SQLRETURN rc;
     if (v.isText()) {
@@ -399,13 +399,13 @@ Statement::Fetch Statement::fetch() {
   return fetchLocked();
 }
 
-SqlValue Statement::get(int i) {
+RecordValue Statement::get(int i) {
   Shared use(link_->use);
   if (!alive()) return {};
   return getLocked(i);
 }
 
-Statement::Fetch Statement::fetchRow(std::vector<SqlValue>& row) {
+Statement::Fetch Statement::fetchRow(std::vector<RecordValue>& row) {
   Shared use(link_->use);
   Fetch f = fetchLocked();
   row.clear();
@@ -415,7 +415,7 @@ Statement::Fetch Statement::fetchRow(std::vector<SqlValue>& row) {
   return f;
 }
 
-SqlValue Statement::getLocked(int i) {
+RecordValue Statement::getLocked(int i) {
   SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
   SQLLEN ind = 0;
   switch (cols_[i].type) {
@@ -426,7 +426,7 @@ SqlValue Statement::getLocked(int i) {
       long long v = 0;
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_SBIGINT, &v, 0, &ind)) || ind == SQL_NULL_DATA)
         return {};
-      return SqlValue(static_cast<double>(v));
+      return RecordValue(static_cast<double>(v));
     }
     case SQL_DECIMAL:
     case SQL_NUMERIC:
@@ -435,19 +435,19 @@ SqlValue Statement::getLocked(int i) {
     case SQL_DOUBLE: {
       double v = 0;
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_DOUBLE, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
-      return SqlValue(v);
+      return RecordValue(v);
     }
     case SQL_BIT: {
       unsigned char v = 0;
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_BIT, &v, 0, &ind)) || ind == SQL_NULL_DATA) return {};
-      return SqlValue(v != 0);
+      return RecordValue(v != 0);
     }
     case SQL_TYPE_DATE:
     case SQL_DATE: {
       SQL_DATE_STRUCT d{};
       if (!SQL_SUCCEEDED(SQLGetData(stmt_, no, SQL_C_TYPE_DATE, &d, sizeof d, &ind)) || ind == SQL_NULL_DATA)
         return {};
-      return SqlValue(SqlDate::make(d.year, d.month, d.day));
+      return RecordValue(RecordDate::make(d.year, d.month, d.day));
     }
     default:
       break;
@@ -473,7 +473,7 @@ SqlValue Statement::getLocked(int i) {
     }
     out.append(buf, room);  // truncated: more to come
   }
-  return SqlValue(std::move(out));
+  return RecordValue(std::move(out));
 }
 
 }  // namespace orv::odbc

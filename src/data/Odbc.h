@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 namespace orv::odbc {
 
@@ -95,7 +95,7 @@ class Statement {
   bool prepare(std::string_view sql);
   // Binds the values to the "?" markers in order and runs the prepared
   // statement. Text values are passed as they are (ANSI).
-  bool execute(const std::vector<SqlValue>& params);
+  bool execute(const std::vector<RecordValue>& params);
   bool execDirect(std::string_view sql);
   long rowCount() const;  // -1 when the driver gives none
   void closeCursor();
@@ -112,9 +112,9 @@ class Statement {
   Fetch fetch();
   // The value of column i (0-based) of the current row, by the column's type.
   // Each column is read once per row, in any order.
-  SqlValue get(int i);
+  RecordValue get(int i);
   // The next row's values into row (replaced), in one call.
-  Fetch fetchRow(std::vector<SqlValue>& row);
+  Fetch fetchRow(std::vector<RecordValue>& row);
 
   const Diag& diag() const { return diag_; }
 
@@ -124,7 +124,7 @@ class Statement {
     short type = 0;
   };
   struct Param {
-    SqlValue value;
+    RecordValue value;
     long long i64 = 0;
     double dbl = 0;
     unsigned char bit = 0;
@@ -137,7 +137,7 @@ class Statement {
   bool describe();
   bool alive() const { return stmt_ && link_->alive; }
   Fetch fetchLocked();
-  SqlValue getLocked(int i);
+  RecordValue getLocked(int i);
   bool catalogue(bool columns, std::string_view table);
 
   std::shared_ptr<Link> link_;

@@ -279,10 +279,10 @@ bool SQL_Connection::transactionFailed() const {
   return failed_;
 }
 
-SqlValue SQL_Connection::GetAttribute(long n) const {
+RecordValue SQL_Connection::GetAttribute(long n) const {
   long value = 0;
   if (!getAttribute(n, value)) return {};
-  return SqlValue(static_cast<double>(value));
+  return RecordValue(static_cast<double>(value));
 }
 
 long SQL_Connection::ErrorCode() const {
@@ -313,7 +313,7 @@ long SQL_Connection::MaxActiveConnections() const { return infoNumber(SQL_MAX_DR
 std::string SQL_Connection::DbmsName() const { return infoText(SQL_DBMS_NAME); }
 long SQL_Connection::TransactionIsolation() const { return infoNumber(SQL_DEFAULT_TXN_ISOLATION, false); }
 long SQL_Connection::ConnectionTimeout() const {
-  SqlValue a = GetAttribute(SQL_ATTR_CONNECTION_TIMEOUT);
+  RecordValue a = GetAttribute(SQL_ATTR_CONNECTION_TIMEOUT);
   return static_cast<long>(a.number());
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "data/Odbc.h"
+#include "data/RecordValue.h"
 #include "data/SqlDialect.h"
-#include "data/SqlValue.h"
 
 namespace orv {
 
@@ -43,7 +43,7 @@ class SQL_Connection : public odbc::Connection {
   bool transactionFailed() const;
 
   // An integer connection attribute, NIL when the driver does not answer.
-  SqlValue GetAttribute(long n) const;
+  RecordValue GetAttribute(long n) const;
 
   bool isconnected() const { return connected(); }
   std::uintptr_t Handle() const { return handleValue(); }

@@ -20,7 +20,7 @@ std::atomic<long> gRecordSeq{0};
 
 }  // namespace
 
-std::string SQL_Select::shownText(const std::string& stmt, const std::vector<SqlValue>& params) const {
+std::string SQL_Select::shownText(const std::string& stmt, const std::vector<RecordValue>& params) const {
   if (params.empty()) return stmt;
   return shownStatement(SqlBound(stmt, params));
 }
@@ -43,12 +43,12 @@ bool SQL_Select::destroy() {
   return true;
 }
 
-std::function<long(SqlCursor&)> SQL_Select::executeWith(const std::vector<SqlValue>& params) const {
+std::function<long(SqlCursor&)> SQL_Select::executeWith(const std::vector<RecordValue>& params) const {
   return [bound = sqlParams(params)](SqlCursor& cursor) { return cursor.execute(bound); };
 }
 
-SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
-  SqlRows rows;
+RecordRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
+  RecordRows rows;
   rows.reserve(nMaxRows > 0 && nMaxRows < 1000 ? nMaxRows : 1000);
   long n = 0;
   while (!cursor.eof()) {
@@ -57,9 +57,9 @@ SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::s
       --n;
       break;
     }
-    SqlRow row = cursor.takeRow();
+    RecordRow row = cursor.takeRow();
     if (!lRaw)
-      for (SqlValue& v : row) convertText(v);
+      for (RecordValue& v : row) convertText(v);
     rows.push_back(std::move(row));
     cursor.skip(1);
   }
@@ -67,8 +67,8 @@ SqlRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::s
   return rows;
 }
 
-SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bool lRaw,
-                               const std::vector<SqlValue>& aParams) {
+RecordRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bool lRaw,
+                                  const std::vector<RecordValue>& aParams) {
   std::string_view noFrom = serverForms(cServerType).selectWithoutFrom;
   if (!noFrom.empty() && upper(cStmt).find("FROM") == std::string::npos) cStmt += noFrom;
   nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
@@ -79,7 +79,7 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
       "FetchArray", "FETCH", shown, lRetry, [&] { return makeCursor(text); }, executeWith(aParams));
   if (!sent.ok) return {};
 
-  SqlRows rows = readRows(*sent.cursor, nMaxRows, lRaw, shown);
+  RecordRows rows = readRows(*sent.cursor, nMaxRows, lRaw, shown);
   std::vector<std::string> columns;
   for (int i = 1; i <= sent.cursor->fieldCount(); ++i) columns.push_back(sent.cursor->fieldName(i));
   sent.cursor.reset();
@@ -100,7 +100,7 @@ SqlRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry, bo
 }
 
 RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRetry,
-                                  const std::vector<SqlValue>& aParams) {
+                                  const std::vector<RecordValue>& aParams) {
   if (!cStmt.empty()) {
     if (!cStatRecord.empty()) {
       recordtypes::remove(cStatRecord);
@@ -124,7 +124,7 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
 
   RecordPtr rec = Record();
   for (size_t i = 0; i < aFields.size(); ++i) {
-    SqlValue v = oCursor->fieldGet(aFields[i]);
+    RecordValue v = oCursor->fieldGet(aFields[i]);
     convertText(v);
     rec->set(aFields[i], std::move(v));
   }
@@ -132,7 +132,8 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
   return rec;
 }
 
-bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
+bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry,
+                                const std::vector<RecordValue>& aParams) {
   Sent sent = send(
       "CheckExistence", "FETCH", shownText(cStmt, aParams), lRetry, [&] { return makeCursor(cStmt); },
       executeWith(aParams));
@@ -142,7 +143,7 @@ bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry, const std
   return true;
 }
 
-long SQL_Select::executeStmt(const std::string& cStmt, bool lRetry, const std::vector<SqlValue>& aParams) {
+long SQL_Select::executeStmt(const std::string& cStmt, bool lRetry, const std::vector<RecordValue>& aParams) {
   lUpdate = true;
   send(
       "ExecuteStmt", "EXECUTE", shownText(cStmt, aParams), lRetry, [&] { return makeCursor(cStmt); },
@@ -155,7 +156,7 @@ RecordPtr SQL_Select::Record() {
     cStatRecord = "RECSTAT" + std::to_string(++gRecordSeq) + "Record";
     oRecClass = recordtypes::make(cStatRecord, aFields);
   }
-  return std::make_shared<SqlRecord>(oRecClass);
+  return std::make_shared<RecordObject>(oRecClass);
 }
 
 const std::vector<std::string>& SQL_Select::getFields() {
@@ -242,8 +243,8 @@ SqlNaviPage SQL_Select::naviPage() const {
   return p;
 }
 
-SqlRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::string& cAction, long nRowsPerPage,
-                                   long nStep, bool lRetry) {
+RecordRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::string& cAction, long nRowsPerPage,
+                                      long nStep, bool lRetry) {
   if (cAction == "INIT") {
     // A page of no rows would divide by zero below.
     nNaviRowsPerPage = nRowsPerPage > 0 ? nRowsPerPage : 1000;
@@ -255,7 +256,7 @@ SqlRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::string& 
     cNaviOrderBy = p.orderBy;
     cNaviFieldList = p.fieldList;
     cNaviBasePartStmt = p.basePartStmt;
-    SqlRows r = fetchArray(count);
+    RecordRows r = fetchArray(count);
     if (nError == 0 && !r.empty() && !r[0].empty()) {
       nNaviRowCount =
           static_cast<long>(r[0][0].isNumber() ? r[0][0].number() : leadingNumber(r[0][0].text()));
@@ -314,27 +315,27 @@ std::string naviPageStatement(const SqlNaviPage& pg) {
   return pg.baseStmt;
 }
 
-SqlRows SQL_Select::doFetchArrayNavi(bool lRetry) {
+RecordRows SQL_Select::doFetchArrayNavi(bool lRetry) {
   SqlNaviPage p = naviPage();
   std::string stmt = naviPageStatement(p);
   if (pageForm(cServerType, cNaviType) != PageForm::WholeResult) return fetchArray(stmt, 0, lRetry);
   // A server without a paging form: the page is cut out of the whole result.
-  SqlRows all = fetchArray(stmt, 0, lRetry);
+  RecordRows all = fetchArray(stmt, 0, lRetry);
   long from = (nNaviCurrPage - 1) * nNaviRowsPerPage;
   if (from < 0 || from >= static_cast<long>(all.size())) return {};
   long to = std::min<long>(static_cast<long>(all.size()), from + nNaviRowsPerPage);
-  return SqlRows(std::make_move_iterator(all.begin() + from), std::make_move_iterator(all.begin() + to));
+  return RecordRows(std::make_move_iterator(all.begin() + from), std::make_move_iterator(all.begin() + to));
 }
 
 // ------------------------------------------------- procedures, server time
 
-std::string buildProcedureCall(const std::string& name, const std::vector<SqlValue>& values,
+std::string buildProcedureCall(const std::string& name, const std::vector<RecordValue>& values,
                                const SqlServerType& t, bool clobAsParam, std::vector<std::string>& aParams) {
   const bool byExec = serverForms(t).callByExec;
   std::string call = byExec ? "EXEC " + name + " " : "CALL " + name + "(";
   for (size_t i = 0; i < values.size(); ++i) {
     if (i) call += ", ";
-    const SqlValue& v = values[i];
+    const RecordValue& v = values[i];
     if (v.isNumber()) {
       call += numberText(v.number());
     } else if (v.isDate()) {
@@ -356,7 +357,7 @@ std::string buildProcedureCall(const std::string& name, const std::vector<SqlVal
   return call;
 }
 
-bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<SqlValue>& aValues,
+bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<RecordValue>& aValues,
                                bool lRetry) {
   nError = 0;
   cError.clear();
@@ -369,8 +370,8 @@ bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<S
   for (size_t i = 0; i < aValues.size(); ++i) text += i ? ", ?" : "?";
   if (!byExec) text += ")";
 
-  std::vector<SqlValue> params;
-  for (const SqlValue& v : aValues) params.push_back(v.isDate() && v.date().blank() ? SqlValue() : v);
+  std::vector<RecordValue> params;
+  for (const RecordValue& v : aValues) params.push_back(v.isDate() && v.date().blank() ? RecordValue() : v);
   const std::string shown = shownText(text, params);
   auto execute = [&](SqlCursor& cursor) {
     if (nLog > 3) {
@@ -388,7 +389,7 @@ bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<S
       .ok;
 }
 
-bool SQL_Select::getDateTime(SqlDate& dDate, std::string& cTime) {
+bool SQL_Select::getDateTime(RecordDate& dDate, std::string& cTime) {
   SqlNow now = sqlNow();
   dDate = now.date;
   cTime = now.time();
@@ -396,14 +397,14 @@ bool SQL_Select::getDateTime(SqlDate& dDate, std::string& cTime) {
   std::string saved = cErrorText;
   cursor->execute();
   cErrorText = saved;  // no error check here: the members stay as they were
-  SqlRow row;
+  RecordRow row;
   if (!cursor->eof() && cursor->row().size() >= 2) row = cursor->recordGet();
   if (nLog > 4) logLine("  getDateTime:", row.empty() ? std::string("NIL") : dumpRow(row));
   if (row.size() >= 2) {
-    const SqlValue& d = row[0];
-    const SqlValue& t = row[1];
+    const RecordValue& d = row[0];
+    const RecordValue& t = row[1];
     if (d.isText()) {
-      SqlDate parsed = SqlDate::fromDigits(trim(d.text()));
+      RecordDate parsed = RecordDate::fromDigits(trim(d.text()));
       if (!parsed.blank()) dDate = parsed;
       if (t.isText()) cTime = t.text().substr(0, 8);
     } else if (d.isDate() && !d.date().blank()) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/SqlRecord.h"
+#include "data/RecordObject.h"
 #include "data/SqlStatementBase.h"
 
 namespace orv {
@@ -33,26 +33,28 @@ class SQL_Select : public SqlStatementBase {
   // Every row (at most nMaxRows when not 0), values in column order; text
   // converted to OEM with trailing blanks cut unless lRaw. aParams are bound
   // to the "?" markers of the statement (text converted to ANSI).
-  SqlRows fetchArray(std::string cStmt, long nMaxRows = 0, bool lRetry = false, bool lRaw = false,
-                     const std::vector<SqlValue>& aParams = {});
+  RecordRows fetchArray(std::string cStmt, long nMaxRows = 0, bool lRetry = false, bool lRaw = false,
+                        const std::vector<RecordValue>& aParams = {});
   // With a statement: its first row; without: the kept result moved by nSkip.
   RecordPtr fetchRecord(const std::string& cStmt = "", long nSkip = 1, bool lRetry = false,
-                        const std::vector<SqlValue>& aParams = {});
+                        const std::vector<RecordValue>& aParams = {});
   bool checkExistence(const std::string& cStmt, bool lRetry = false,
-                      const std::vector<SqlValue>& aParams = {});
+                      const std::vector<RecordValue>& aParams = {});
   // nError: 0 done, -1 no row changed (lUpdate false), else the error.
-  long executeStmt(const std::string& cStmt, bool lRetry = false, const std::vector<SqlValue>& aParams = {});
+  long executeStmt(const std::string& cStmt, bool lRetry = false,
+                   const std::vector<RecordValue>& aParams = {});
   RecordPtr Record();
   const std::vector<std::string>& getFields();
 
   // Paging: "INIT", "FST", "LST", "NXT", "PRV"; anything else the current page.
-  SqlRows fetchArrayNavi(const std::string& cStmt = "", const std::string& cAction = "INIT",
-                         long nRowsPerPage = 1000, long nStep = 1, bool lRetry = false);
-  SqlRows doFetchArrayNavi(bool lRetry = false);
+  RecordRows fetchArrayNavi(const std::string& cStmt = "", const std::string& cAction = "INIT",
+                            long nRowsPerPage = 1000, long nStep = 1, bool lRetry = false);
+  RecordRows doFetchArrayNavi(bool lRetry = false);
 
   // The server's date and time; the workstation's when the server cannot be read.
-  bool getDateTime(SqlDate& dDate, std::string& cTime);
-  bool callProcedure(const std::string& cProcName, const std::vector<SqlValue>& aValues, bool lRetry = false);
+  bool getDateTime(RecordDate& dDate, std::string& cTime);
+  bool callProcedure(const std::string& cProcName, const std::vector<RecordValue>& aValues,
+                     bool lRetry = false);
 
   std::string cStatement;
   std::shared_ptr<const RecordType> oRecClass;
@@ -73,10 +75,10 @@ class SQL_Select : public SqlStatementBase {
  private:
   SqlNaviPage naviPage() const;
   // The statement for the logs: values written in as literals.
-  std::string shownText(const std::string& stmt, const std::vector<SqlValue>& params) const;
-  SqlRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
+  std::string shownText(const std::string& stmt, const std::vector<RecordValue>& params) const;
+  RecordRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
   // Executes a cursor with the caller's values bound (text converted to ANSI).
-  std::function<long(SqlCursor&)> executeWith(const std::vector<SqlValue>& params) const;
+  std::function<long(SqlCursor&)> executeWith(const std::vector<RecordValue>& params) const;
 
   long nNaviRowsPerPage = 0;
   std::string cNaviBaseStmt;
@@ -97,7 +99,7 @@ std::string naviOrderBy(std::string_view cOrderBy, bool lReverse = false);
 // The call text of a stored procedure as the statement log shows it, with
 // literals written by the server's literal function; long texts on ORA (or
 // with lClobAsParam) stand as "? " and are appended to aParams.
-std::string buildProcedureCall(const std::string& cProcName, const std::vector<SqlValue>& aValues,
+std::string buildProcedureCall(const std::string& cProcName, const std::vector<RecordValue>& aValues,
                                const SqlServerType& cServerType, bool lClobAsParam,
                                std::vector<std::string>& aParams);
 

@@ -23,17 +23,17 @@ bool startsWithAny(const std::string& s, std::initializer_list<const char*> list
   return false;
 }
 
-std::string textOf(const SqlValue& v) { return v.isText() ? v.text() : std::string(); }
+std::string textOf(const RecordValue& v) { return v.isText() ? v.text() : std::string(); }
 
 // yyyy-mm-dd... text of a date column as the date it names.
-SqlValue dateFromText(const SqlValue& v) {
+RecordValue dateFromText(const RecordValue& v) {
   if (!v.isText()) return v;
   const std::string& s = v.text();
   auto part = [&](size_t pos, size_t len) { return pos < s.size() ? s.substr(pos, len) : std::string(); };
-  return SqlValue(SqlDate::fromDigits(part(0, 4) + part(5, 2) + part(8, 2)));
+  return RecordValue(RecordDate::fromDigits(part(0, 4) + part(5, 2) + part(8, 2)));
 }
 
-std::string keyValueText(const SqlValue& v) {
+std::string keyValueText(const RecordValue& v) {
   if (v.isNumber()) return numberPlain(v.number());
   if (v.isDate()) return v.date().blank() ? std::string() : v.date().digits();
   if (v.isNil()) return {};
@@ -50,7 +50,7 @@ std::string paddedNumber(std::int64_t n, int width) {
 
 // A running number as read: text of digits (blanks around) or a number;
 // NULL, empty and blank count as 0. Whole 64-bit arithmetic, no rounding.
-std::int64_t wholeNumber(const SqlValue& v) {
+std::int64_t wholeNumber(const RecordValue& v) {
   if (v.isNumber()) return static_cast<std::int64_t>(std::trunc(v.number()));
   if (!v.isText()) return 0;
   std::string t = trim(v.text());
@@ -97,11 +97,11 @@ SqlBound SQL_Update::catalogueKeys(const SqlServerType& variant, const std::stri
 }
 
 bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
-                              bool debug, std::vector<SqlRow>& rows) {
+                              bool debug, std::vector<RecordRow>& rows) {
   std::string literal = stmt.literal(cServerType);
   auto successLine = [&](long r, SqlCursor& c) {
     logLine(caption,
-            std::to_string(r) + " " + valueText(SqlValue(c.eof())) + " " + std::to_string(c.recCount()));
+            std::to_string(r) + " " + valueText(RecordValue(c.eof())) + " " + std::to_string(c.recCount()));
   };
   auto run = [&](std::unique_ptr<SqlCursor>& c) {
     c = std::make_unique<SqlCursor>(conn, stmt.text());
@@ -131,13 +131,13 @@ bool SQL_Update::runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBou
 }
 
 namespace {
-void addColumn(std::vector<SqlColumn>& out, const SqlRow& row, bool access) {
-  auto at = [&](size_t i) { return i < row.size() ? row[i] : SqlValue(); };
+void addColumn(std::vector<SqlColumn>& out, const RecordRow& row, bool access) {
+  auto at = [&](size_t i) { return i < row.size() ? row[i] : RecordValue(); };
   SqlColumn c;
   c.name = trim(textOf(at(0)));
   c.type = trim(textOf(at(1)));
   if (access && upper(c.type) == "DOUBLE") c.type = "DECIMAL";
-  SqlValue len = at(2);
+  RecordValue len = at(2);
   c.size = (len.isNil() || (len.isNumber() && len.number() == 0)) ? at(3) : len;
   c.decimals = at(4);
   if (!access) c.nullable = at(5);
@@ -166,16 +166,16 @@ bool SQL_Update::discover(const SqlServerType& variant) {
       return false;
     }
   }
-  std::vector<SqlRow> rows;
+  std::vector<RecordRow> rows;
   runCatalogue(conn, catalogueColumns(variant, db), "  stru-success ", debug, rows);
-  for (const SqlRow& r : rows) {
+  for (const RecordRow& r : rows) {
     addColumn(aStruc, r, access);
     if (access && r.size() > 6 && trim(textOf(r[6])) == "1") aPrimKey.push_back(trim(textOf(r[0])));
   }
   if (!access) {
     rows.clear();
     runCatalogue(conn, catalogueKeys(variant, db), "  key-success ", debug, rows);
-    for (const SqlRow& r : rows)
+    for (const RecordRow& r : rows)
       if (!r.empty() && !trim(textOf(r[0])).empty()) aPrimKey.push_back(trim(textOf(r[0])));
   }
   if (conn != oConnection) conn->destroy();
@@ -204,8 +204,8 @@ bool SQL_Update::getTableInfo_Odbc() {
       r = keys ? c.executePrimaryKeys(name) : c.executeColumns(name);
     }
     while (!c.eof()) {
-      const SqlRow& row = c.row();
-      auto at = [&](size_t i) { return i < row.size() ? row[i] : SqlValue(); };
+      const RecordRow& row = c.row();
+      auto at = [&](size_t i) { return i < row.size() ? row[i] : RecordValue(); };
       if (keys) {
         keySeq.emplace_back(at(4).isNumber() ? at(4).number() : leadingNumber(textOf(at(4))),
                             trim(textOf(at(3))));
@@ -235,10 +235,10 @@ bool SQL_Update::getTableInfo_Odbc() {
         "Select column_name from information_schema.key_column_usage where constraint_name = 'PRIMARY' "
         "and table_schema = DATABASE() and table_name = ");
     b.value(stored).sql(" order by ordinal_position");
-    std::vector<SqlRow> rows;
+    std::vector<RecordRow> rows;
     runCatalogue(oConnection, b, "  key-success ", false, rows);
     std::vector<std::string> ordered;
-    for (const SqlRow& r : rows)
+    for (const RecordRow& r : rows)
       if (!r.empty()) ordered.push_back(trim(textOf(r[0])));
     if (ordered.size() == aPrimKey.size()) aPrimKey = std::move(ordered);
   }
@@ -255,14 +255,15 @@ RecordPtr SQL_Update::Record() {
       // A table not found (yet) must not fix a type without members for the
       // rest of the run: such a record is handed out but its type not kept.
       if (aStruc.empty())
-        return std::make_shared<SqlRecord>(std::make_shared<RecordType>(cName, std::vector<std::string>{}));
+        return std::make_shared<RecordObject>(
+            std::make_shared<RecordType>(cName, std::vector<std::string>{}));
       std::vector<std::string> names;
       names.reserve(aStruc.size());
       for (const SqlColumn& c : aStruc) names.push_back(c.name);
       oRecClass = recordtypes::make(cName, names);
     }
   }
-  return std::make_shared<SqlRecord>(oRecClass);
+  return std::make_shared<RecordObject>(oRecClass);
 }
 
 std::string SQL_Update::colName(const std::string& name, bool condition) const {
@@ -281,7 +282,7 @@ SqlBound SQL_Update::boundInsert(const RecordPtr& rec) {
   int count = 0;
   for (const SqlColumn& col : aStruc) {
     if (!rec) break;
-    SqlValue v = rec->get(col.name);
+    RecordValue v = rec->get(col.name);
     bool isTime = upper(col.type) == "TIME";
     if (v.isNil()) continue;
     if (v.blank() && (v.isDate() || isTime)) continue;
@@ -311,14 +312,14 @@ SqlBound SQL_Update::boundUpdate(const RecordPtr& rec, bool lNull) {
   if (!rec) return b;
   int count = 0;
   for (const SqlColumn& col : aStruc) {
-    SqlValue v = rec->get(col.name);
+    RecordValue v = rec->get(col.name);
     std::string type = upper(col.type);
     bool isTime = type == "TIME";
     if (v.isNil() && !lNull) continue;
     if (isTime && !v.isNil() && trim(valueText(v)).empty()) {
       if (!lNull) continue;
-      rec->set(col.name, SqlValue());
-      v = SqlValue();
+      rec->set(col.name, RecordValue());
+      v = RecordValue();
     }
     std::string name = colName(col.name, false);
     SqlBound a;
@@ -356,7 +357,7 @@ std::string SQL_Update::createUpdate(const RecordPtr& rec, bool lNull, std::vect
   return boundUpdate(rec, lNull).literal(cServerType, lClobAsParam, &aParams);
 }
 
-void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const SqlValue& v) const {
+void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const RecordValue& v) const {
   if (v.isNil()) {
     b.sql(colName(name, true) + " IS NULL");
     return;
@@ -364,7 +365,7 @@ void SQL_Update::conditionValue(SqlBound& b, const std::string& name, const SqlV
   b.sql(colName(name, true) + " = ");
   // A blank date compares as eight blanks.
   if (v.isDate() && v.date().blank())
-    b.value(SqlValue(std::string(8, ' ')), LiteralPlace::Condition, name);
+    b.value(RecordValue(std::string(8, ' ')), LiteralPlace::Condition, name);
   else
     b.value(v, LiteralPlace::Condition, name);
 }
@@ -431,7 +432,7 @@ bool SQL_Update::refuse(const std::string& why) {
 SqlStatementBase::Sent SQL_Update::sendBound(const SqlBound& stmt, std::string_view caption,
                                              std::string_view kind, bool lRetry, bool cached, long maxRows) {
   const std::string sql = maxRows != 0 ? CREATEMAXSELECT(stmt.text(), maxRows, cServerType) : stmt.text();
-  std::vector<SqlValue> params = sqlParams(stmt.boundParams(cServerType));
+  std::vector<RecordValue> params = sqlParams(stmt.boundParams(cServerType));
   return send(
       caption, kind, shownStatement(stmt, maxRows), lRetry,
       [&] { return cached ? makeCachedCursor(sql) : makeCursor(sql); },
@@ -517,7 +518,7 @@ std::vector<SQL_Update::ColumnRead> SQL_Update::columnReads(bool skipBinary) con
   return out;
 }
 
-void SQL_Update::convertRow(SqlRow& row, const std::vector<ColumnRead>& reads, bool dates) {
+void SQL_Update::convertRow(RecordRow& row, const std::vector<ColumnRead>& reads, bool dates) {
   for (size_t i = 0; i < row.size() && i < reads.size(); ++i) {
     switch (reads[i]) {
       case ColumnRead::Date:
@@ -540,7 +541,7 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   }
   Sent sent = sendBound(b, "FetchRecord", "FETCH", lRetry, true);
   if (!sent.ok) return nullptr;
-  SqlRow row = sent.cursor->takeRow();
+  RecordRow row = sent.cursor->takeRow();
   sent.cursor.reset();
   convertRow(row, columnReads(false), true);
   RecordPtr rec = Record();
@@ -549,7 +550,7 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   return rec;
 }
 
-SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates, bool lRetry) {
+RecordRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates, bool lRetry) {
   SqlBound b = boundSelect(w);
   if (std::string why = selectProblem(w); !why.empty()) {
     refuse(why);
@@ -562,12 +563,12 @@ SqlRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates
   const std::string literal = shownStatement(b, nMaxRows);
 
   const std::vector<ColumnRead> reads = columnReads(true);
-  SqlRows rows;
+  RecordRows rows;
   long n = 0;
   while (!cursor->eof()) {
     if (nMaxRows != 0 && n >= nMaxRows) break;
     ++n;
-    SqlRow row = cursor->takeRow();
+    RecordRow row = cursor->takeRow();
     convertRow(row, reads, lConvDates);
     rows.push_back(std::move(row));
     cursor->skip(1);
@@ -607,7 +608,7 @@ std::string SQL_Update::exportRecord(const RecordPtr& rec, const std::string& cS
   std::string out = cTable + sep;
   for (const SqlColumn& col : aStruc) {
     out += col.name + sep;
-    SqlValue v = rec ? rec->get(col.name) : SqlValue();
+    RecordValue v = rec ? rec->get(col.name) : RecordValue();
     if (v.isNil()) {
       out += "NULL";
     } else if (v.isNumber()) {
@@ -718,8 +719,8 @@ SQL_Update& SQL_Update::getLogInfo(const RecordPtr& rec, const SqlWhere* where) 
   SqlCursor c(oConnection, b.text());
   c.execute(sqlParams(b.boundParams(cServerType)));
   if (c.eof() || c.row().size() < 6) return *this;
-  SqlRow row = c.recordGet();
-  for (SqlValue& v : row) convertText(v);
+  RecordRow row = c.recordGet();
+  for (RecordValue& v : row) convertText(v);
   cLastUser = textOf(row[3]);
   dLastDate = row[1].isDate() ? row[1].date() : dateFromText(row[1]).date();
   cLastTime = row[2].isText() ? row[2].text() : valueText(row[2]);

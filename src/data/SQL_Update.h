@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/RecordObject.h"
 #include "data/SqlBound.h"
-#include "data/SqlRecord.h"
 #include "data/SqlStatementBase.h"
 #include "data/SqlWhere.h"
 
@@ -19,9 +19,9 @@ namespace orv {
 struct SqlColumn {
   std::string name;
   std::string type;
-  SqlValue size;      // number or NIL
-  SqlValue decimals;  // number or NIL
-  SqlValue nullable;  // "YES"/"NO", "Y"/"N", or NIL (Access)
+  RecordValue size;      // number or NIL
+  RecordValue decimals;  // number or NIL
+  RecordValue nullable;  // "YES"/"NO", "Y"/"N", or NIL (Access)
 };
 
 class SQL_Update : public SqlStatementBase {
@@ -59,8 +59,8 @@ class SQL_Update : public SqlStatementBase {
   RecordPtr Record();
 
   RecordPtr fetchRecord(const SqlWhere& xWhere = {}, bool lRetry = false);
-  SqlRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true,
-                     bool lRetry = false);
+  RecordRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true,
+                        bool lRetry = false);
   bool checkExistence(const SqlWhere& xWhere = {}, bool lRetry = false);
 
   std::string exportRecord(const RecordPtr& oRec, const std::string& cSep = "~") const;
@@ -102,7 +102,7 @@ class SQL_Update : public SqlStatementBase {
   std::string cUser;
   SqlWhere xWhere;
   std::string cLastUser;
-  SqlDate dLastDate;
+  RecordDate dLastDate;
   std::string cLastTime;
   std::string cLastAction;
   std::string cLastInfo;
@@ -110,13 +110,13 @@ class SQL_Update : public SqlStatementBase {
 
  private:
   std::string colName(const std::string& name, bool condition) const;
-  void conditionValue(SqlBound& b, const std::string& name, const SqlValue& v) const;
+  void conditionValue(SqlBound& b, const std::string& name, const RecordValue& v) const;
   // Sends a statement of our own, with a row limit when maxRows is not 0.
   Sent sendBound(const SqlBound& stmt, std::string_view caption, std::string_view kind, bool lRetry,
                  bool cached, long maxRows = 0);
   bool runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry);
   bool runCatalogue(std::shared_ptr<SQL_Connection> conn, const SqlBound& stmt, const char* caption,
-                    bool debug, std::vector<SqlRow>& rows);
+                    bool debug, std::vector<RecordRow>& rows);
   bool discover(const SqlServerType& variant);
   // Why a selection cannot be sent ("" when it can).
   std::string whereProblem(const SqlWhere& w) const;
@@ -127,7 +127,7 @@ class SQL_Update : public SqlStatementBase {
   // binary columns of fetchArray left as they come, the rest converted text.
   enum class ColumnRead { Text, Date, Raw };
   std::vector<ColumnRead> columnReads(bool skipBinary) const;
-  static void convertRow(SqlRow& row, const std::vector<ColumnRead>& reads, bool dates);
+  static void convertRow(RecordRow& row, const std::vector<ColumnRead>& reads, bool dates);
 };
 
 }  // namespace orv

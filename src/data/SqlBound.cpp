@@ -5,7 +5,7 @@
 
 namespace orv {
 
-SqlBound& SqlBound::value(SqlValue v, LiteralPlace place, std::string_view column) {
+SqlBound& SqlBound::value(RecordValue v, LiteralPlace place, std::string_view column) {
   text_ += '?';
   params_.push_back(std::move(v));
   places_.push_back(place);
@@ -21,11 +21,11 @@ SqlBound& SqlBound::append(const SqlBound& other) {
   return *this;
 }
 
-std::vector<SqlValue> SqlBound::boundParams(const SqlServerType& t) const {
+std::vector<RecordValue> SqlBound::boundParams(const SqlServerType& t) const {
   if (!blankTextAsSpace(t)) return params_;
-  std::vector<SqlValue> out = params_;
-  for (SqlValue& v : out)
-    if (v.isText() && v.text().find_first_not_of(' ') == std::string::npos) v = SqlValue(" ");
+  std::vector<RecordValue> out = params_;
+  for (RecordValue& v : out)
+    if (v.isText() && v.text().find_first_not_of(' ') == std::string::npos) v = RecordValue(" ");
   return out;
 }
 
@@ -56,7 +56,7 @@ std::string SqlBound::literal(const SqlServerType& t, bool clobAsParam,
       out += c;
       continue;
     }
-    const SqlValue& v = params_[next];
+    const RecordValue& v = params_[next];
     LiteralPlace place = places_[next];
     ++next;
     if (v.isText() && place == LiteralPlace::Values) {

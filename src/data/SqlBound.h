@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/RecordValue.h"
 #include "data/SqlDialect.h"
-#include "data/SqlValue.h"
 
 namespace orv {
 
@@ -18,7 +18,7 @@ class SqlBound {
   SqlBound() = default;
   explicit SqlBound(std::string sql) : text_(std::move(sql)) {}
   // A caller's statement with its values (conditions).
-  SqlBound(std::string sql, std::vector<SqlValue> values)
+  SqlBound(std::string sql, std::vector<RecordValue> values)
       : text_(std::move(sql)),
         params_(std::move(values)),
         places_(params_.size(), LiteralPlace::Condition),
@@ -30,15 +30,15 @@ class SqlBound {
   }
   // Appends a "?" marker bound to the value (text in OEM) of the column, when
   // the value belongs to one.
-  SqlBound& value(SqlValue v, LiteralPlace place = LiteralPlace::Condition, std::string_view column = {});
+  SqlBound& value(RecordValue v, LiteralPlace place = LiteralPlace::Condition, std::string_view column = {});
 
   // Appends another statement piece with its markers and values.
   SqlBound& append(const SqlBound& other);
 
   const std::string& text() const { return text_; }
-  const std::vector<SqlValue>& params() const { return params_; }
+  const std::vector<RecordValue>& params() const { return params_; }
   // The values as they are bound on the server type (ORA: blank text as one blank).
-  std::vector<SqlValue> boundParams(const SqlServerType& serverType) const;
+  std::vector<RecordValue> boundParams(const SqlServerType& serverType) const;
   bool empty() const { return text_.empty(); }
 
   // The text with literals. Long texts (4000 characters or more) of the VALUES
@@ -54,7 +54,7 @@ class SqlBound {
 
  private:
   std::string text_;
-  std::vector<SqlValue> params_;
+  std::vector<RecordValue> params_;
   std::vector<LiteralPlace> places_;
   std::vector<std::string> columns_;  // "" where the value belongs to no known column
 };

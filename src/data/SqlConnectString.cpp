@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 namespace orv {
 namespace {

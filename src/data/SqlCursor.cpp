@@ -27,7 +27,7 @@ bool SqlCursor::refuse() {
   return refused_;
 }
 
-long SqlCursor::execute(const std::vector<SqlValue>& params) {
+long SqlCursor::execute(const std::vector<RecordValue>& params) {
   diag_ = {};
   if (refuse()) return finishExecute(false);
   bool ok = false;
@@ -124,7 +124,7 @@ void SqlCursor::skip(long n) {
     for (long i = 0; i < n && !eof_; ++i) {
       if (!readRow()) {
         eof_ = true;
-        row_.assign(names_.size(), SqlValue());
+        row_.assign(names_.size(), RecordValue());
       }
     }
     return;
@@ -146,7 +146,7 @@ void SqlCursor::skip(long n) {
     pos_ = static_cast<long>(kept_.size());
     eof_ = true;
     bof_ = false;
-    row_.assign(names_.size(), SqlValue());
+    row_.assign(names_.size(), RecordValue());
     return;
   }
   pos_ = target;
@@ -170,7 +170,7 @@ int SqlCursor::fieldPos(std::string_view name) const {
   return -1;
 }
 
-SqlValue SqlCursor::fieldGet(std::string_view name) const {
+RecordValue SqlCursor::fieldGet(std::string_view name) const {
   int i = fieldPos(name);
   if (i < 0 || i >= static_cast<int>(row_.size())) return {};
   return row_[i];

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/Odbc.h"
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 namespace orv {
 
@@ -33,7 +33,7 @@ class SqlCursor {
   // A result set: 1, positioned on the first row (EOF when there is none).
   // No result set: the number of rows changed (-1 when unknown).
   // Failure: -2.
-  long execute(const std::vector<SqlValue>& params = {});
+  long execute(const std::vector<RecordValue>& params = {});
   // The catalogue functions for columns and primary keys of a table.
   long executeColumns(std::string_view table);
   long executePrimaryKeys(std::string_view table);
@@ -41,10 +41,10 @@ class SqlCursor {
   bool eof() const { return eof_; }
   bool bof() const { return bof_; }
   void skip(long n = 1);
-  const SqlRow& row() const { return row_; }
-  SqlRow recordGet() const { return row_; }
-  SqlRow takeRow() { return std::move(row_); }
-  SqlValue fieldGet(std::string_view name) const;
+  const RecordRow& row() const { return row_; }
+  RecordRow recordGet() const { return row_; }
+  RecordRow takeRow() { return std::move(row_); }
+  RecordValue fieldGet(std::string_view name) const;
   int fieldPos(std::string_view name) const;  // 0-based, -1 when missing
   std::string fieldName(int n) const;         // 1-based; "" beyond the last
   int fieldCount() const { return static_cast<int>(names_.size()); }
@@ -72,8 +72,8 @@ class SqlCursor {
   bool keepRows_;
   std::shared_ptr<odbc::Statement> st_;
   std::vector<std::string> names_;
-  SqlRow row_;
-  std::vector<SqlRow> kept_;
+  RecordRow row_;
+  std::vector<RecordRow> kept_;
   long pos_ = 0;  // index in kept_ (keepRows) of the current row
   bool driverEnd_ = false;
   bool eof_ = true;

@@ -222,18 +222,18 @@ constexpr PerServer<Paging> kPaging = {{
     {PageForm::WholeResult, PageForm::WholeResult, "SORT"},  // other
 }};
 
-SqlValue argValue(Arg a, const std::string& table, const std::string& db) {
+RecordValue argValue(Arg a, const std::string& table, const std::string& db) {
   switch (a) {
     case Arg::Database:
-      return SqlValue(db);
+      return RecordValue(db);
     case Arg::DatabaseUpper:
-      return SqlValue(upper(db));
+      return RecordValue(upper(db));
     case Arg::Table:
-      return SqlValue(table);
+      return RecordValue(table);
     case Arg::TableUpper:
-      return SqlValue(upper(table));
+      return RecordValue(upper(table));
     case Arg::TableLower:
-      return SqlValue(lower(table));
+      return RecordValue(lower(table));
     case Arg::None:
       break;
   }
@@ -298,7 +298,7 @@ std::string GETDAYFROMDATE_SQL(std::string_view e, ServerType st) { return dateP
 std::string GETMONTHFROMDATE_SQL(std::string_view e, ServerType st) { return datePart("MONTH", e, "MM", st); }
 std::string GETYEARFROMDATE_SQL(std::string_view e, ServerType st) { return datePart("YEAR", e, "YYYY", st); }
 
-std::string DTOCSQL(const SqlValue& v, ServerType st) {
+std::string DTOCSQL(const RecordValue& v, ServerType st) {
   if (!kDates[at(serverOf(st).kind())].knowsDates) return {};
   // The ODBC layer gives DATE columns as dates and date-time columns as text
   // on every server, so both kinds are taken whatever the server type.
@@ -307,9 +307,9 @@ std::string DTOCSQL(const SqlValue& v, ServerType st) {
   return sub(s, 0, 4) + sub(s, 5, 2) + sub(s, 8, 2);
 }
 
-SqlDate DTODSQL(const SqlValue& v, ServerType st) {
+RecordDate DTODSQL(const RecordValue& v, ServerType st) {
   if (v.isDate()) return v.date();
-  return SqlDate::fromDigits(DTOCSQL(v, st));
+  return RecordDate::fromDigits(DTOCSQL(v, st));
 }
 
 std::string ISODTOCSQL(std::string_view d, std::string_view) {
@@ -400,11 +400,11 @@ std::string CREATEMAXSELECT(std::string_view stmt, long n, SqlServerType t) {
   return std::string(stmt);
 }
 
-SqlDate CONVERTDATE(std::string_view d) {
+RecordDate CONVERTDATE(std::string_view d) {
   if (d.size() < 10) return {};
   std::string digits =
       std::string(d.substr(0, 4)) + std::string(d.substr(5, 2)) + std::string(d.substr(8, 2));
-  return SqlDate::fromDigits(digits);
+  return RecordDate::fromDigits(digits);
 }
 
 std::string SQLSTRING_SQL(std::string_view text, const SqlServerType&) {
@@ -423,13 +423,13 @@ SqlServerType serverTypeOfDriver(std::string_view driver) {
   return SqlServerType("UNKNOWN");
 }
 
-std::string SQLLITERAL_SQL(const SqlValue& v, const SqlServerType& t, LiteralPlace place) {
+std::string SQLLITERAL_SQL(const RecordValue& v, const SqlServerType& t, LiteralPlace place) {
   if (v.isNil()) return "NULL";
   if (v.isLogical()) return v.logical() ? "1" : "0";
   if (v.isNumber()) return numberText(v.number());
   const LiteralForm& f = kLiterals[at(t.kind())];
   if (v.isDate()) {
-    const SqlDate& d = v.date();
+    const RecordDate& d = v.date();
     if (f.date == DateLiteral::ToDate && !d.blank()) return "to_date('" + d.digits() + "', 'YYYYMMDD')";
     if (f.date == DateLiteral::DisplayInValues && place == LiteralPlace::Values && !d.blank()) {
       std::string s = programDateText(d);
@@ -443,7 +443,7 @@ std::string SQLLITERAL_SQL(const SqlValue& v, const SqlServerType& t, LiteralPla
   return SQLSTRING_SQL(s, t);
 }
 
-std::string programDateText(const SqlDate& d) { return platform::dateToText(toDate(d)); }
+std::string programDateText(const RecordDate& d) { return platform::dateToText(toDate(d)); }
 
 bool isDuplicateKey(const SqlServerType& t, long native) {
   for (long code : kDuplicateKeys[at(t.kind())])

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 namespace orv {
 
@@ -50,8 +50,8 @@ std::string CONCAT_SQL(const std::vector<std::string>& aParts, ServerType cServe
 std::string GETDAYFROMDATE_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
 std::string GETMONTHFROMDATE_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
 std::string GETYEARFROMDATE_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
-std::string DTOCSQL(const SqlValue& xValue, ServerType cServerType = std::nullopt);
-SqlDate DTODSQL(const SqlValue& xValue, ServerType cServerType = std::nullopt);
+std::string DTOCSQL(const RecordValue& xValue, ServerType cServerType = std::nullopt);
+RecordDate DTODSQL(const RecordValue& xValue, ServerType cServerType = std::nullopt);
 std::string ISODTOCSQL(std::string_view cDate, std::string_view cFormat = "ISO");
 std::string GETCURRDATE_SQL(ServerType cServerType = std::nullopt);
 std::string TRIM_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
@@ -62,7 +62,7 @@ std::string EMPTYC(std::string_view cText, ServerType cServerType = std::nullopt
 // No default here: an absent server type counts as "any other".
 std::string CREATEMAXSELECT(std::string_view cStmt, long nMaxRows, SqlServerType cServerType = {});
 // yyyy-mm-dd... text to a date; anything that is no real day gives the blank date.
-SqlDate CONVERTDATE(std::string_view cDate);
+RecordDate CONVERTDATE(std::string_view cDate);
 
 // ---- Literals of values written into statement text (logs, generated text).
 
@@ -77,7 +77,7 @@ std::string SQLSTRING_SQL(std::string_view cText, const SqlServerType& cServerTy
 // The literal of a value by its kind: number text, date literal, quoted text
 // ("' '" for an empty text on ORA), NULL for an unset value, 1/0 for a logical.
 // Text is converted from OEM to ANSI.
-std::string SQLLITERAL_SQL(const SqlValue& xValue, const SqlServerType& cServerType,
+std::string SQLLITERAL_SQL(const RecordValue& xValue, const SqlServerType& cServerType,
                            LiteralPlace place = LiteralPlace::Values);
 // A column name quoted for the server ([x], "X" / "x", `x`); names are
 // quoted as identifiers, the closing quote character doubled.
@@ -92,7 +92,7 @@ bool longTextsBound(const SqlServerType& cServerType);
 SqlServerType serverTypeOfDriver(std::string_view driver);
 
 // The date in the program's date format (ACCESS dates, the stamps of the logs).
-std::string programDateText(const SqlDate& d);
+std::string programDateText(const RecordDate& d);
 
 // ---- Duplicate keys.
 

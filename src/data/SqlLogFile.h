@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 namespace orv {
 
 struct SqlNow {
-  SqlDate date;
+  RecordDate date;
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 
   std::string time() const;  // hh:mm:ss

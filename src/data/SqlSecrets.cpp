@@ -3,7 +3,7 @@
 #include <mutex>
 #include <set>
 
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 namespace orv {
 namespace {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "config/TIniFile.h"
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 #include "platform/Pub.h"
 
 namespace orv {

@@ -71,16 +71,16 @@ std::string SqlStatementBase::shownStatement(const SqlBound& stmt, long maxRows)
   return text + kNl + "Values: " + stmt.loggedValues(cServerType);
 }
 
-SqlRows SqlStatementBase::maskedRows(const SqlRows& rows, const std::vector<std::string>& columns) {
+RecordRows SqlStatementBase::maskedRows(const RecordRows& rows, const std::vector<std::string>& columns) {
   std::vector<bool> secret(columns.size());
   bool any = false;
   for (size_t i = 0; i < columns.size(); ++i) any |= (secret[i] = isSecretColumn(columns[i]));
   size_t n = static_cast<size_t>(std::max(0.0, nMaxRec));
-  SqlRows out(rows.begin(), rows.begin() + static_cast<long>(std::min(n, rows.size())));
+  RecordRows out(rows.begin(), rows.begin() + static_cast<long>(std::min(n, rows.size())));
   if (any)
-    for (SqlRow& row : out)
+    for (RecordRow& row : out)
       for (size_t i = 0; i < row.size() && i < secret.size(); ++i)
-        if (secret[i]) row[i] = SqlValue(std::string(kMasked));
+        if (secret[i]) row[i] = RecordValue(std::string(kMasked));
   return out;
 }
 
@@ -274,14 +274,14 @@ std::unique_ptr<SqlCursor> SqlStatementBase::makeCachedCursor(const std::string&
 
 void SqlStatementBase::releaseCursor(std::unique_ptr<SqlCursor>& cursor) { cursor.reset(); }
 
-std::vector<SqlValue> SqlStatementBase::sqlParams(const std::vector<SqlValue>& values) {
-  std::vector<SqlValue> out;
+std::vector<RecordValue> SqlStatementBase::sqlParams(const std::vector<RecordValue>& values) {
+  std::vector<RecordValue> out;
   out.reserve(values.size());
-  for (const SqlValue& v : values) out.push_back(v.isText() ? SqlValue(oemToSql(v.text())) : v);
+  for (const RecordValue& v : values) out.push_back(v.isText() ? RecordValue(oemToSql(v.text())) : v);
   return out;
 }
 
-void SqlStatementBase::convertText(SqlValue& value) {
+void SqlStatementBase::convertText(RecordValue& value) {
   if (!value.isText()) return;
   std::string& s = value.textRef();
   sqlToOemInPlace(s);

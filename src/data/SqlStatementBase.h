@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "data/RecordValue.h"
 #include "data/SqlBound.h"
 #include "data/SqlCursor.h"
 #include "data/SqlDialect.h"
-#include "data/SqlValue.h"
 
 namespace orv {
 
@@ -77,13 +77,13 @@ class SqlStatementBase {
 
   // Text of a value as read: ANSI to OEM, trailing blanks cut. Nothing else
   // is changed: values are bound, so there is no escape to undo.
-  static void convertText(SqlValue& v);
+  static void convertText(RecordValue& v);
   // Values for binding: text converted from OEM to ANSI.
-  static std::vector<SqlValue> sqlParams(const std::vector<SqlValue>& values);
+  static std::vector<RecordValue> sqlParams(const std::vector<RecordValue>& values);
   // A statement as the logs show it, with a row limit when maxRows is not 0.
   std::string shownStatement(const SqlBound& stmt, long maxRows = 0) const;
   // The first nMaxRec rows of a result for the log, values of secret columns masked.
-  SqlRows maskedRows(const SqlRows& rows, const std::vector<std::string>& columns);
+  RecordRows maskedRows(const RecordRows& rows, const std::vector<std::string>& columns);
   void logLine(std::string_view caption, std::string_view rest = {});
   std::string connectionLine() const;
   // The one rule for opening a connection again after a failure: only a

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "data/RecordObject.h"
 #include "data/SQL_Select.h"
 #include "data/SqlDialect.h"
-#include "data/SqlRecord.h"
 #include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 
@@ -33,15 +33,15 @@ std::string tableGroup(const std::string& name) {
   return "ACT";
 }
 
-SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn,
-                     const std::string& cGroup) {
+RecordRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> conn,
+                        const std::string& cGroup) {
   SQL_Select sel(std::move(conn));
   SqlBound stmt = tableListStatement(sel.cServerType, cDatabase);
-  SqlRows rows = sel.fetchArray(stmt.text(), 0, false, false, stmt.params());
+  RecordRows rows = sel.fetchArray(stmt.text(), 0, false, false, stmt.params());
   if (sel.nError != 0 || rows.empty()) return {};
   if (cGroup.empty()) return rows;
-  SqlRows out;
-  for (SqlRow& row : rows) {
+  RecordRows out;
+  for (RecordRow& row : rows) {
     std::string name = row.empty() ? std::string() : row[0].text();
     if (name == "system_log" || name == "system_table_log" || startsWith(lower(name), "temp_")) continue;
     if (cGroup == "ALL" || tableGroup(name) == cGroup) out.push_back(std::move(row));
@@ -50,21 +50,17 @@ SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connectio
 }
 
 void registerTableListFunctions(platform::FunctionRegistry& r) {
-  r.add("getTableList",
-        [](platform::CallArgs& a) {
-          std::string db = a[0].isText() ? a[0].text() : std::string();
-          std::string group = a[2].isText() ? a[2].text() : std::string();
-          platform::Array out;
-          for (const SqlRow& row : getTableList(db, nullptr, group)) {
-            platform::Array r;
-            for (const SqlValue& v : row) r.push_back(toValue(v));
-            out.push_back(platform::Value::newArray(std::move(r)));
-          }
-          return platform::Value::newArray(std::move(out));
-        },
-        {{"cDatabase", platform::Value("")},
-         {"oConnection", platform::Value()},
-         {"cGroup", platform::Value("")}});
+  r.bind("getTableList",
+         [](const std::string& database, const platform::Value&, const std::string& group) {
+           platform::Array out;
+           for (const RecordRow& row : getTableList(database, nullptr, group)) {
+             platform::Array values;
+             for (const RecordValue& v : row) values.push_back(toValue(v));
+             out.push_back(platform::Value::newArray(std::move(values)));
+           }
+           return out;
+         },
+         {{"cDatabase", ""}, "oConnection", {"cGroup", ""}});
 }
 
 }  // namespace orv

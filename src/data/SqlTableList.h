@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/RecordValue.h"
 #include "data/SqlBound.h"
-#include "data/SqlValue.h"
 
 namespace orv::platform {
 class FunctionRegistry;
@@ -17,8 +17,8 @@ class SQL_Connection;
 // The tables of a database (Oracle: of an owner), in name order, each row
 // holding the name first; cGroup "ALL", "ARC", "MAS", "ACT" or empty (every
 // row as read).
-SqlRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> oConnection = nullptr,
-                     const std::string& cGroup = "");
+RecordRows getTableList(const std::string& cDatabase, std::shared_ptr<SQL_Connection> oConnection = nullptr,
+                        const std::string& cGroup = "");
 
 // "ARC", "MAS" or "ACT" for a table name.
 std::string tableGroup(const std::string& name);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 
 namespace orv {
 
@@ -17,13 +17,13 @@ class SqlWhere {
   SqlWhere() = default;
   SqlWhere(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
   SqlWhere(const char* text) : kind_(Kind::Text), text_(text) {}
-  static SqlWhere keys(std::vector<SqlValue> values) {
+  static SqlWhere keys(std::vector<RecordValue> values) {
     SqlWhere w;
     w.kind_ = Kind::Keys;
     w.keys_ = std::move(values);
     return w;
   }
-  static SqlWhere pairs(std::vector<std::pair<std::string, SqlValue>> pairs) {
+  static SqlWhere pairs(std::vector<std::pair<std::string, RecordValue>> pairs) {
     SqlWhere w;
     w.kind_ = Kind::Pairs;
     w.pairs_ = std::move(pairs);
@@ -33,14 +33,14 @@ class SqlWhere {
   Kind kind() const { return kind_; }
   bool unset() const { return kind_ == Kind::None; }
   const std::string& text() const { return text_; }
-  const std::vector<SqlValue>& keyValues() const { return keys_; }
-  const std::vector<std::pair<std::string, SqlValue>>& pairList() const { return pairs_; }
+  const std::vector<RecordValue>& keyValues() const { return keys_; }
+  const std::vector<std::pair<std::string, RecordValue>>& pairList() const { return pairs_; }
 
  private:
   Kind kind_ = Kind::None;
   std::string text_;
-  std::vector<SqlValue> keys_;
-  std::vector<std::pair<std::string, SqlValue>> pairs_;
+  std::vector<RecordValue> keys_;
+  std::vector<std::pair<std::string, RecordValue>> pairs_;
 };
 
 }  // namespace orv

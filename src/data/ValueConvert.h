@@ -16,7 +16,4 @@ RecordValue toRecordValue(const platform::Value& v);
 platform::Date toDate(const RecordDate& d);
 RecordDate toRecordDate(const platform::Date& d);
 
-// Former name, kept until every caller uses the new one.
-inline RecordValue toSqlValue(const platform::Value& v) { return toRecordValue(v); }
-
 }  // namespace orv

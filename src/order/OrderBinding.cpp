@@ -20,7 +20,7 @@ std::shared_ptr<SQL_Update> table(const std::string& prefix, const char* name,
   return std::make_shared<SQL_Update>(prefix + name, c);
 }
 
-platform::ArrayPtr statusRows(const SqlRows& rows) {
+platform::ArrayPtr statusRows(const RecordRows& rows) {
   auto out = std::make_shared<Array>();
   for (const auto& r : rows) {
     if (r.empty()) continue;
@@ -130,7 +130,7 @@ SqlBound Order_Header::getOrderSearch(const Value& search, std::string_view alia
   const std::string a = alias.empty() ? std::string() : std::string(alias) + ".";
   SqlBound b("WHERE ");
   auto equals = [&](const std::string& column, std::string value) {
-    b.sql(a + column + " = ").value(SqlValue(std::move(value)));
+    b.sql(a + column + " = ").value(RecordValue(std::move(value)));
   };
   if (emptySearch(search)) {
     equals("ordnumb", padded(cOrdNumb, 20));
@@ -147,7 +147,7 @@ SqlBound Order_Header::getOrderSearch(const Value& search, std::string_view alia
     equals("ordnumb", padded(value, 20));
   } else if (code == "S") {
     b.sql(a + "ordnumb = (SELECT Ordnumb FROM order_lensproperties WHERE OrdNumbS = ")
-        .value(SqlValue(padded(value, 20)))
+        .value(RecordValue(padded(value, 20)))
         .sql(")");
   } else if (code == "X") {
     equals("ordnumbx", padded(value, 20));
@@ -155,14 +155,14 @@ SqlBound Order_Header::getOrderSearch(const Value& search, std::string_view alia
     equals("ordnumbx", value);
   } else if (code == "J") {
     b.sql(a + "ordnumb = (SELECT Ordnumb FROM production_header WHERE Jobtray = ")
-        .value(SqlValue(padded(value, 20)))
+        .value(RecordValue(padded(value, 20)))
         .sql(")");
   } else if (code == "R") {
     equals("reference", trimmed(value));
   } else if (code == "T" && oLensIni && oLensIni->GetString("CONFIGURATION", "TYPE") == "KVB") {
     const std::string branch = oLensIni->GetString("CONFIGURATION", "BRANCH");
-    if (!branch.empty()) b.sql("branch = ").value(SqlValue(branch)).sql(" AND ");
-    b.sql("traycode = ").value(SqlValue(value));
+    if (!branch.empty()) b.sql("branch = ").value(RecordValue(branch)).sql(" AND ");
+    b.sql("traycode = ").value(RecordValue(value));
   } else if (code == "HC" && s.size() > 2) {
     equals("ordnumbh", padded(value, 20));
     b.sql(" AND ");

@@ -12,12 +12,8 @@
 
 namespace orv::order {
 
-using platform::CallArgs;
-using platform::Value;
-
 void registerOrderFunctions(platform::FunctionRegistry& r) {
-  r.add("TRANSLATESIDE", [](CallArgs& a) { return Value(TRANSLATESIDE(a[0].text(), a[1].text())); },
-        {{"cMode"}, {"cValue"}});
+  r.bind("TRANSLATESIDE", &TRANSLATESIDE, {"cMode", "cValue"});
   platform::registerClass<Order_Header>();
   platform::registerClass<Order_Side>();
   platform::registerClass<Form_Header>();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/Memofield.h"
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 #include "platform/ClassInfo.h"
 #include "platform/Date.h"
 #include "platform/Object.h"
@@ -79,7 +79,7 @@ class Order_Header : public platform::Object {
   };
   int readfast_SQL_Order(const platform::Value& search, LoadOptions options);
   int read_SQL_Order(const platform::Value& search);
-  int readItem(const SqlRows& components);
+  int readItem(const RecordRows& components);
 
   // The stored orders a search finds, newest first, when checkStatus lets
   // the first pass; empty otherwise (nErrorNumb and cError say why).
@@ -90,7 +90,7 @@ class Order_Header : public platform::Object {
     std::string expProcFlag;
     std::string archive = "NO";
   };
-  SqlRows check_SQL_Order(const platform::Value& searchValue, const CheckOptions& options);
+  RecordRows check_SQL_Order(const platform::Value& searchValue, const CheckOptions& options);
 
   // Changes of a stored order without loading it.
   int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},

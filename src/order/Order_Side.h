@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/Memofield.h"
-#include "data/SqlValue.h"
+#include "data/RecordValue.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 #include "platform/Value.h"
@@ -39,8 +39,8 @@ class Order_Side : public platform::Object {
   int write_SQL_Shape();
   // Fills the side from the order's rows (lens properties, shapes, components,
   // individual values), picking its own by side letter.
-  int readfast_SQL_Order(const SqlRows& props, const SqlRows& shapes, const SqlRows& components,
-                         const SqlRows& individual, bool shapeFromProduction = false);
+  int readfast_SQL_Order(const RecordRows& props, const RecordRows& shapes, const RecordRows& components,
+                         const RecordRows& individual, bool shapeFromProduction = false);
   // Reads the side's own rows through the order's table objects.
   int read_SQL_Order(const std::string& ordNumb);
 

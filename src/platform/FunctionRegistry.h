@@ -3,18 +3,20 @@
 // expressions and other code call them: positional arguments with declared
 // defaults, some passed by reference (see CallArgs).
 //
-// Registration: each area has one function that registers everything it
-// offers by name, e.g.
+// Registration: each file that offers functions by name has a small register
+// function beside them, which its area's registerXxxFunctions calls, e.g.
 //
-//   void registerUtilFunctions(FunctionRegistry& r) {
-//     r.add("SPLITTEXT", splitText, {{"cText"}, {"cSep", ";"}, {"lConvert", false}});
+//   void registerTextUtilFunctions(FunctionRegistry& r) {
+//     r.bind("GETDATAFROMFIELD", &GETDATAFROMFIELD, {"cText", "cTag", {"cTagSep", ";"}, {"cEntrySep", "#"}});
 //   }
 //
-// and the program calls these at start-up, area by area; a test calls the ones
-// it needs. (No static registrar objects: in a static library the linker drops
-// an object file nothing refers to, and its functions would silently be
-// missing.) The runtime's own functions (UPPER, STR, ...) are in the registry
-// from the start.
+// bind() derives the argument conversions from the C++ signature
+// (FunctionBinder.h); add() takes a function of the raw arguments, for the
+// few that take any number of them. The program calls the area functions at
+// start-up; a test calls the ones it needs. (No static registrar objects: in
+// a static library the linker drops an object file nothing refers to, and its
+// functions would silently be missing.) The runtime's own functions (UPPER,
+// STR, ...) are in the registry from the start.
 //
 // A function reports a wrong argument by throwing EvalError; call() turns that
 // (and any other exception) into the result's error text.
@@ -28,6 +30,7 @@
 
 #include "platform/CallArgs.h"
 #include "platform/EvalError.h"
+#include "platform/FunctionBinder.h"
 #include "platform/NoCase.h"
 #include "platform/Value.h"
 
@@ -51,6 +54,23 @@ class FunctionRegistry {
   // Adds (or replaces) a function. Expressions compiled before a replacement
   // keep calling the function they were compiled with.
   void add(std::string name, NativeFunction fn, std::vector<Parameter> params = {});
+
+  // Adds (or replaces) a typed function: its parameters' names and defaults
+  // in order, one for each parameter of fn.
+  template <class F, std::size_t N>
+  void bind(std::string name, F fn, const Param (&params)[N]) {
+    std::array<Param, N> list = binder::toArray(params, std::make_index_sequence<N>{});
+    std::vector<Parameter> declared;
+    for (const Param& p : list) declared.push_back(Parameter{p.name(), p.defaultValue()});
+    NativeFunction native = binder::makeNative(name, fn, std::move(list));
+    add(std::move(name), std::move(native), std::move(declared));
+  }
+  // A function without parameters.
+  template <class F>
+  void bind(std::string name, F fn) {
+    NativeFunction native = binder::makeNative(name, fn, std::array<Param, 0>{});
+    add(std::move(name), std::move(native));
+  }
   FunctionPtr find(std::string_view name) const;
   bool exists(std::string_view name) const { return find(name) != nullptr; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace orv::platform {
@@ -169,6 +170,20 @@ double leadingNumber(std::string_view text) {
   if (s.back() == '.') s.pop_back();
   double v = toDouble(s);
   return v == 0.0 ? 0.0 : v;
+}
+
+std::string numberForMessage(double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  return buf;
+}
+
+std::optional<long long> toWholeNumber(double value, long long lo, long long hi) {
+  if (std::isnan(value)) return std::nullopt;
+  // Compared as doubles first: the cast is defined only for numbers in range.
+  if (value <= static_cast<double>(lo)) return lo;
+  if (value >= static_cast<double>(hi)) return hi;
+  return static_cast<long long>(std::trunc(value));
 }
 
 }  // namespace orv::platform

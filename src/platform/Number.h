@@ -5,6 +5,7 @@
 // of the number (the digits that print back as the same double), so 1.005
 // rounds to 1.01 and 32.25 to 32.3 although neither is a tie in binary, or
 // is one that binary rounding would send to the even side.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,23 @@ double roundHalfAway(double value, int decimals);
 // the first other character. "12.5abc" gives 12.5, " -3" gives -3, "abc",
 // "" and "- 3" give 0, "1,5" gives 1, "1e3" gives 1.
 double leadingNumber(std::string_view text);
+
+// Counts, positions, levels and handles beyond this are taken as this: far
+// more than any text, table or window list holds, and far from overflowing
+// an int when a callee adds to it.
+constexpr long long kMaxWholeNumber = 1000000000;
+
+// The widest field or line a width may ask for (a dBase record's limit). A
+// width of 10^9 is a mistake that would build a gigabyte text.
+constexpr long long kMaxTextWidth = 65535;
+
+// A number for an error text: up to 15 significant digits, "1e+300" rather
+// than three hundred of them, "nan", "inf".
+std::string numberForMessage(double value);
+
+// A number as an integer, the one way from a runtime number to a C++ integer:
+// the whole part, clamped to [lo, hi]; nullopt for NaN. Infinities clamp.
+std::optional<long long> toWholeNumber(double value, long long lo = -kMaxWholeNumber,
+                                       long long hi = kMaxWholeNumber);
 
 }  // namespace orv::platform

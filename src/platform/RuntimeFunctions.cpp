@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/CodeBlock.h"
@@ -14,150 +15,107 @@ namespace orv::platform {
 
 namespace {
 
-[[noreturn]] void argError(const char* fn, const CallArgs& a, std::size_t i, const char* expected) {
-  throw EvalError(std::string(fn) + ": " + a.parameterName(i) + " must be " + expected + ", not of type " +
-                  a[i].typeLetter());
+[[noreturn]] void argError(const char* fn, const char* param, const Value& v, const char* expected) {
+  throw EvalError(std::string(fn) + ": " + param + " must be " + expected + ", not of type " +
+                  v.typeLetter());
 }
 
-const std::string& textArg(const char* fn, const CallArgs& a, std::size_t i) {
-  if (!a[i].isText()) argError(fn, a, i, "text");
-  return a[i].text();
+// SUBSTR(text, start, count): a negative start counts from the end; start 0
+// is 1; a missing count takes the rest.
+std::string substr(const std::string& s, long long start, std::optional<long long> count) {
+  const long long len = static_cast<long long>(s.size());
+  if (start < 0) start = std::max(len + start + 1, 1LL);
+  if (start == 0) start = 1;
+  if (start > len) return {};
+  const long long n = std::min(count.value_or(len), len - start + 1);
+  if (n <= 0) return {};
+  return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(n));
 }
 
-double numberArg(const char* fn, const CallArgs& a, std::size_t i) {
-  if (!a[i].isNumber()) argError(fn, a, i, "a number");
-  return a[i].number();
+std::string left(const std::string& s, long long n) {
+  return n <= 0 ? std::string() : s.substr(0, static_cast<std::size_t>(n));
 }
 
-// A count or position argument: whole part of the number.
-long long countArg(const char* fn, const CallArgs& a, std::size_t i) {
-  const double n = numberArg(fn, a, i);
-  if (n > 1e9) return 1000000000LL;
-  if (n < -1e9) return -1000000000LL;
-  return static_cast<long long>(std::trunc(n));
+std::string right(const std::string& s, long long n) {
+  if (n <= 0) return {};
+  const std::size_t k = std::min(static_cast<std::size_t>(n), s.size());
+  return s.substr(s.size() - k);
+}
+
+Value len(const Value& v) {
+  if (v.isText()) return Value(v.text().size());
+  if (v.isArray()) return Value(v.array()->size());
+  argError("LEN", "xValue", v, "text or an array");
+}
+
+std::string str(double n, std::optional<long long> width, std::optional<long long> decimals) {
+  if (!width) return numberToText(n);
+  // A width without decimals means none.
+  return numberToText(n, static_cast<int>(std::clamp(*width, 1LL, 255LL)),
+                      static_cast<int>(std::clamp(decimals.value_or(0), 0LL, 30LL)));
+}
+
+// The value in reversed sort order, as index keys use it: text byte by
+// byte as 256 - byte, numbers negated, logicals inverted.
+Value descend(const Value& v) {
+  if (v.isNumber()) return Value(-v.number());
+  if (v.isLogical()) return Value(!v.logical());
+  if (!v.isText()) argError("DESCEND", "xValue", v, "text");
+  std::string t = v.text();
+  for (char& c : t) c = static_cast<char>((256 - static_cast<unsigned char>(c)) & 0xFF);
+  return Value(std::move(t));
 }
 
 // PADR/PADL: a number is padded as its text without leading blanks.
-std::string padSource(const char* fn, const CallArgs& a) {
-  if (a[0].isNumber()) return trimLeft(numberToText(a[0].number()));
-  return textArg(fn, a, 0);
-}
-
-char fillChar(const char* fn, const CallArgs& a) {
-  const std::string& f = textArg(fn, a, 2);
-  return f.empty() ? ' ' : f[0];
+template <bool kRight>
+std::string pad(const Value& v, long long width, const std::string& fill) {
+  const char* fn = kRight ? "PADR" : "PADL";
+  if (!v.isNumber() && !v.isText()) argError(fn, "xValue", v, "text");
+  const std::string s = v.isNumber() ? trimLeft(numberToText(v.number())) : v.text();
+  const int w = static_cast<int>(std::clamp(width, 0LL, 1000000LL));
+  const char c = fill.empty() ? ' ' : fill[0];
+  return kRight ? padR(s, w, c) : padL(s, w, c);
 }
 
 }  // namespace
 
 void registerRuntimeFunctions(FunctionRegistry& r) {
+  const Param cText = Param("cText").strict();
   // Letter case of the active OEM code page, not only of a to z.
-  r.add("UPPER", [](CallArgs& a) { return Value(upper(textArg("UPPER", a, 0))); }, {{"cText", {}}});
-  r.add("LOWER", [](CallArgs& a) { return Value(lower(textArg("LOWER", a, 0))); }, {{"cText", {}}});
+  r.bind("UPPER", [](const std::string& s) { return upper(s); }, {cText});
+  r.bind("LOWER", [](const std::string& s) { return lower(s); }, {cText});
 
-  r.add("TRIM", [](CallArgs& a) { return Value(trimRight(textArg("TRIM", a, 0))); }, {{"cText", {}}});
-  r.add("RTRIM", [](CallArgs& a) { return Value(trimRight(textArg("RTRIM", a, 0))); }, {{"cText", {}}});
-  r.add("LTRIM", [](CallArgs& a) { return Value(trimLeft(textArg("LTRIM", a, 0))); }, {{"cText", {}}});
-  r.add("ALLTRIM", [](CallArgs& a) { return Value(allTrim(textArg("ALLTRIM", a, 0))); }, {{"cText", {}}});
+  r.bind("TRIM", [](const std::string& s) { return trimRight(s); }, {cText});
+  r.bind("RTRIM", [](const std::string& s) { return trimRight(s); }, {cText});
+  r.bind("LTRIM", [](const std::string& s) { return trimLeft(s); }, {cText});
+  r.bind("ALLTRIM", [](const std::string& s) { return allTrim(s); }, {cText});
 
-  // SUBSTR(text, start, count): a negative start counts from the end; start 0
-  // is 1; a missing count takes the rest.
-  r.add("SUBSTR",
-        [](CallArgs& a) {
-          const std::string& s = textArg("SUBSTR", a, 0);
-          const long long len = static_cast<long long>(s.size());
-          long long start = countArg("SUBSTR", a, 1);
-          if (start < 0) start = std::max(len + start + 1, 1LL);
-          if (start == 0) start = 1;
-          if (start > len) return Value(std::string());
-          long long count = len - start + 1;
-          if (!a[2].isNil()) count = std::min(countArg("SUBSTR", a, 2), count);
-          if (count <= 0) return Value(std::string());
-          return Value(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
-        },
-        {{"cText", {}}, {"nStart", {}}, {"nCount", {}}});
+  r.bind("SUBSTR", &substr, {cText, Param("nStart").strict(), Param("nCount").strict()});
+  r.bind("LEFT", &left, {cText, Param("nCount").strict()});
+  r.bind("RIGHT", &right, {cText, Param("nCount").strict()});
+  r.bind("LEN", &len, {"xValue"});
+  r.bind("STR", &str, {Param("nNumber").strict(), Param("nWidth").strict(), Param("nDecimals").strict()});
+  r.bind("VAL", [](const std::string& s) { return leadingNumber(s); }, {cText});
+  r.bind("DTOS", [](Date d) { return d.dtos(); }, {Param("dDate").strict()});
 
-  r.add("LEFT",
-        [](CallArgs& a) {
-          const std::string& s = textArg("LEFT", a, 0);
-          const long long n = countArg("LEFT", a, 1);
-          return Value(n <= 0 ? std::string() : s.substr(0, static_cast<std::size_t>(n)));
-        },
-        {{"cText", {}}, {"nCount", {}}});
-  r.add("RIGHT",
-        [](CallArgs& a) {
-          const std::string& s = textArg("RIGHT", a, 0);
-          const long long n = countArg("RIGHT", a, 1);
-          if (n <= 0) return Value(std::string());
-          const std::size_t k = std::min(static_cast<std::size_t>(n), s.size());
-          return Value(s.substr(s.size() - k));
-        },
-        {{"cText", {}}, {"nCount", {}}});
+  r.bind("DESCEND", &descend, {"xValue"});
 
-  r.add("LEN",
-        [](CallArgs& a) {
-          if (a[0].isText()) return Value(a[0].text().size());
-          if (a[0].isArray()) return Value(a[0].array()->size());
-          argError("LEN", a, 0, "text or an array");
-        },
-        {{"xValue", {}}});
+  const Param nWidth = Param("nWidth").strict(), cFill = Param("cFill", " ").strict();
+  r.bind("PADR", &pad<true>, {"xValue", nWidth, cFill});
+  r.bind("PADL", &pad<false>, {"xValue", nWidth, cFill});
 
-  r.add("STR",
-        [](CallArgs& a) {
-          const double n = numberArg("STR", a, 0);
-          if (a[1].isNil()) return Value(numberToText(n));
-          const int width = static_cast<int>(std::clamp(countArg("STR", a, 1), 1LL, 255LL));
-          // A width without decimals means none.
-          const int dec = a[2].isNil() ? 0 : static_cast<int>(std::clamp(countArg("STR", a, 2), 0LL, 30LL));
-          return Value(numberToText(n, width, dec));
-        },
-        {{"nNumber", {}}, {"nWidth", {}}, {"nDecimals", {}}});
-
-  r.add("VAL", [](CallArgs& a) { return Value(leadingNumber(textArg("VAL", a, 0))); }, {{"cText", {}}});
-
-  r.add("DTOS",
-        [](CallArgs& a) {
-          if (!a[0].isDate()) argError("DTOS", a, 0, "a date");
-          return Value(a[0].date().dtos());
-        },
-        {{"dDate", {}}});
-
-  // The value in reversed sort order, as index keys use it: text byte by
-  // byte as 256 - byte, numbers negated, logicals inverted.
-  r.add("DESCEND",
-        [](CallArgs& a) {
-          if (a[0].isNumber()) return Value(-a[0].number());
-          if (a[0].isLogical()) return Value(!a[0].logical());
-          std::string t = textArg("DESCEND", a, 0);
-          for (char& c : t) c = static_cast<char>((256 - static_cast<unsigned char>(c)) & 0xFF);
-          return Value(std::move(t));
-        },
-        {{"xValue", {}}});
-
-  auto pad = [](bool right) {
-    return [right](CallArgs& a) {
-      const char* fn = right ? "PADR" : "PADL";
-      const std::string s = padSource(fn, a);
-      const int width = static_cast<int>(std::clamp(countArg(fn, a, 1), 0LL, 1000000LL));
-      return Value(right ? padR(s, width, fillChar(fn, a)) : padL(s, width, fillChar(fn, a)));
-    };
-  };
-  r.add("PADR", pad(true), {{"xValue", {}}, {"nWidth", {}}, {"cFill", " "}});
-  r.add("PADL", pad(false), {{"xValue", {}}, {"nWidth", {}}, {"cFill", " "}});
-
-  r.add("EMPTY", [](CallArgs& a) { return Value(a[0].isEmpty()); }, {{"xValue", {}}});
+  r.bind("EMPTY", [](const Value& v) { return v.isEmpty(); }, {"xValue"});
 
   // For calls by name; in expressions IIF is compiled in place.
-  r.add("IIF",
-        [](CallArgs& a) {
-          if (!a[0].isLogical()) argError("IIF", a, 0, "logical");
-          return a[0].logical() ? a[1] : a[2];
-        },
-        {{"lCondition", {}}, {"xThen", {}}, {"xElse", {}}});
+  r.bind(
+      "IIF",
+      [](bool condition, const Value& then, const Value& otherwise) { return condition ? then : otherwise; },
+      {Param("lCondition").strict(), "xThen", "xElse"});
 
+  // Any number of arguments after the block.
   r.add("EVAL",
         [](CallArgs& a) {
-          if (!a[0].isBlock()) argError("EVAL", a, 0, "a code block");
+          if (!a[0].isBlock()) argError("EVAL", "bBlock", a[0], "a code block");
           std::vector<Value> values;
           std::vector<Value*> slots;
           values.reserve(a.count());

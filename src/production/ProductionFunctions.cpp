@@ -6,8 +6,7 @@
 namespace orv {
 
 void registerProductionFunctions(platform::FunctionRegistry& r) {
-  r.add("GENERATEDATE", [](platform::CallArgs& a) { return platform::Value(GENERATEDATE(a[0].text())); },
-        {{"cToken", ""}});
+  r.bind("GENERATEDATE", &GENERATEDATE, {{"cToken", ""}});
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 
 #include "platform/CodeBlock.h"
 #include "platform/Expression.h"
+#include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 
 namespace orv::ui {
@@ -32,7 +33,8 @@ std::vector<int> evaluateNumbers(std::string_view text, std::string_view where) 
     return {};
   }
   std::vector<int> numbers;
-  for (const platform::Value& v : *r.value.array()) numbers.push_back(static_cast<int>(v.number()));
+  for (const platform::Value& v : *r.value.array())
+    numbers.push_back(static_cast<int>(platform::toWholeNumber(v.number()).value_or(0)));
   return numbers;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/UiFunctions.h"
 
 #include "platform/FunctionRegistry.h"
+#include "platform/Number.h"
 #include "platform/ProgramVariables.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
@@ -10,43 +11,41 @@
 namespace orv::ui {
 
 void registerUiFunctions(platform::FunctionRegistry& r) {
-  using platform::CallArgs;
   using platform::Value;
-  r.add("SHOWSYSTINFO", [](CallArgs&) {
-    SHOWSYSTINFO();
-    return Value();
-  });
-  r.add("CREATEFONTS", [](CallArgs&) {
-    CREATEFONTS();
-    return Value();
-  });
+  r.bind("SHOWSYSTINFO", &SHOWSYSTINFO);
+  r.bind("CREATEFONTS", &CREATEFONTS);
   // The measurements are kept as the program-wide variables lPubXP and aPubBorder.
-  r.add("CHECKSTYLE", [](CallArgs&) {
+  r.bind("CHECKSTYLE", [] {
     const bool xp = orv::CHECKSTYLE();
     platform::programVariables().set("lPubXP", xp);
-    return Value(xp);
+    return xp;
   });
-  r.add("CHECKBORDERSIZE", [](CallArgs&) {
+  r.bind("CHECKBORDERSIZE", [] {
     orv::CHECKBORDERSIZE();
     platform::programVariables().set("aPubBorder", Value::newArray({pubBorder().w, pubBorder().h}));
-    return Value(true);
+    return true;
   });
-  r.add("VQ_MSGBOX", [](CallArgs& a) { return Value(orv::VQ_MSGBOX(a[0].text(), a[1].text())); },
-        {{"cMessage", ""}, {"cTitle", ""}});
-  r.add("VQ_CONFIRMBOX",
-        [](CallArgs& a) {
-          ConfirmButtons buttons = -1;
-          if (a[3].isNumber()) {
-            buttons = static_cast<int>(a[3].number());
-          } else if (a[3].isArray()) {
-            std::vector<std::string> captions;
-            for (const Value& v : *a[3].array()) captions.push_back(v.text());
-            buttons = captions;
-          }
-          return Value(orv::VQ_CONFIRMBOX(nullptr, a[1].text(), a[2].text(), buttons,
-                                          static_cast<int>(a[4].number()), static_cast<int>(a[5].number())));
-        },
-        {{"oOwner", {}}, {"cMessage", ""}, {"cTitle", ""}, {"xButtons", {}}, {"nIcon", 0}, {"nDefault", 0}});
+  r.bind("VQ_MSGBOX",
+         [](const std::string& message, const std::string& title) { return orv::VQ_MSGBOX(message, title); },
+         {{"cMessage", ""}, {"cTitle", ""}});
+  // The owner is accepted; the box belongs to the active window. xButtons: a
+  // button set by number or a list of captions.
+  r.bind("VQ_CONFIRMBOX",
+         [](const Value&, const std::string& message, const std::string& title, const Value& buttonsArg,
+            int icon, int defaultButton) {
+           ConfirmButtons buttons = -1;
+           if (buttonsArg.isNumber()) {
+             const std::optional<long long> set = platform::toWholeNumber(buttonsArg.number());
+             if (!set) throw platform::EvalError("VQ_CONFIRMBOX: xButtons is not a number (NaN)");
+             buttons = static_cast<int>(*set);
+           } else if (buttonsArg.isArray()) {
+             std::vector<std::string> captions;
+             for (const Value& v : *buttonsArg.array()) captions.push_back(v.text());
+             buttons = captions;
+           }
+           return orv::VQ_CONFIRMBOX(nullptr, message, title, buttons, icon, defaultButton);
+         },
+         {"oOwner", {"cMessage", ""}, {"cTitle", ""}, "xButtons", {"nIcon", 0}, {"nDefault", 0}});
 }
 
 }  // namespace orv::ui

@@ -4,6 +4,8 @@
 #include <numeric>
 
 #include "platform/ClassRegistry.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Number.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -82,7 +84,7 @@ std::vector<SortKey> sortKeysOf(const Value& order) {
       if (!k.isArray() || k.array()->empty()) continue;
       const Array& pair = *k.array();
       SortKey key;
-      key.column = pair[0].number() >= 1 ? static_cast<std::size_t>(pair[0].number()) : 1;
+      key.column = static_cast<std::size_t>(platform::toWholeNumber(pair[0].number(), 1).value_or(1));
       key.descending = pair.size() > 1 && pair[1].isText() && pair[1].text() == "D";
       keys.push_back(key);
     }
@@ -136,6 +138,29 @@ Value OCLONE(const Value& object) {
   if (!copy) return {};
   platform::ClassRegistry::copyMembers(source, *copy);
   return Value(copy);
+}
+
+void registerArrayFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // Sorted in place; the permutation goes to the caller's aPos. NIL when
+  // nothing was sorted; no array: nothing happens.
+  r.bind("ASORTALL",
+         [](const Value& table, const Value& order, Value& permutation) -> Value {
+           if (!table.isArray()) return {};
+           std::vector<double> perm;
+           const bool sorted = ASORTALL(*table.array(), sortKeysOf(order), &perm);
+           permutation = platform::valueOf(perm);
+           return sorted ? Value(true) : Value();
+         },
+         {"aArray", "aSort", "aPos"});
+  r.bind("ASCANALL", &ASCANALL, {"aArray", "xValue"});
+  // aResult and xRef are accepted for the callers' sake; the nodes found are the result.
+  r.bind("ASCANXMLARRAY",
+         [](std::string_view name, const platform::Array& nodes, const Value&, const Value&) {
+           return ASCANXMLARRAY(name, nodes);
+         },
+         {"cName", "aNodes", "aResult", "xRef"});
+  r.bind("OCLONE", &OCLONE, {"oObject"});
 }
 
 }  // namespace orv

@@ -7,6 +7,10 @@
 
 #include "platform/Value.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 struct SortKey {
@@ -39,5 +43,8 @@ platform::Value OCLONE(const platform::Value& object);
 
 // The comparison of two values of one column during the sort (<0, 0, >0).
 int compareSortValues(const platform::Value& a, const platform::Value& b);
+
+// Registers the functions above by name.
+void registerArrayFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

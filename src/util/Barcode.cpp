@@ -5,6 +5,7 @@
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -77,8 +78,11 @@ std::shared_ptr<TIniFile> lensIni() { return pub().oLensIni; }
 std::string read(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
   return ini ? ini->GetString(section, key) : std::string();
 }
+// A length, so bounded as a width is.
 int readNumber(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
-  return static_cast<int>(platform::leadingNumber(read(ini, section, key)));
+  const double n = platform::leadingNumber(read(ini, section, key));
+  return static_cast<int>(
+      platform::toWholeNumber(n, -platform::kMaxTextWidth, platform::kMaxTextWidth).value_or(0));
 }
 bool readLogical(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
   return ini && ini->getLogical(section, key, false);
@@ -217,6 +221,27 @@ int GETORDERNUMBERLENGTH() {
   }
   if (readLogical(ini, "BARCODE", "CHECKSUM")) n -= 1;
   return n;
+}
+
+void registerBarcodeFunctions(platform::FunctionRegistry& r) {
+  // oIni is accepted; the barcode settings are always oLensIni's.
+  r.bind("CREATEBARCODESTRING",
+         [](std::string_view number, std::string* printed, std::string_view side, std::string_view section,
+            const platform::Value&, int length, std::string_view keyPrefix) {
+           return CREATEBARCODESTRING(number, printed, side, section, nullptr, length, keyPrefix);
+         },
+         {"cNumber",
+          "cPrinted",
+          {"cSide", "R"},
+          {"cSection", "BARCODE"},
+          "oIni",
+          platform::Param("nLen", 0).within(-platform::kMaxTextWidth, platform::kMaxTextWidth),
+          {"cKeyPrefix", ""}});
+  r.bind("CREATEORDERFROMBARCODE", &CREATEORDERFROMBARCODE, {{"cNumber", ""}, {"cSide", ""}});
+  r.bind("GETNUMBERFROMBARCODE", &GETNUMBERFROMBARCODE,
+         {"cScan", "cSide", "lLeadingZero", {"cSection", "BARCODE"}});
+  r.bind("GETORDERNUMBERLENGTH", &GETORDERNUMBERLENGTH);
+  r.bind("CALCCHECKSUMLUHN", &CALCCHECKSUMLUHN, {"cText"});
 }
 
 }  // namespace orv

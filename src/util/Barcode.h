@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // The text with its last character replaced by a mod-10 check digit; doubled
@@ -34,5 +38,8 @@ std::string GETNUMBERFROMBARCODE(std::string_view scanned, std::string* side = n
 
 // The characters left for the order number in a barcode (may be 0 or less).
 int GETORDERNUMBERLENGTH();
+
+// Registers the functions above by name.
+void registerBarcodeFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "util/EngravingItems.h"
 
 #include "config/TIniFile.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 
 namespace orv {
@@ -35,6 +36,11 @@ platform::Array GETLASERTEXT(std::shared_ptr<TIniFile> prodIni) {
 }
 platform::Array GETCLICHETEXT(std::shared_ptr<TIniFile> prodIni) {
   return items("CLICHETEXT", std::move(prodIni));
+}
+
+void registerEngravingFunctions(platform::FunctionRegistry& r) {
+  r.bind("GETLASERTEXT", [] { return GETLASERTEXT(); });
+  r.bind("GETCLICHETEXT", [] { return GETCLICHETEXT(); });
 }
 
 }  // namespace orv

@@ -5,6 +5,10 @@
 
 #include "platform/Value.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 class TIniFile;
@@ -16,5 +20,8 @@ class TIniFile;
 // PRODUCTION.INI unless the caller hands its own object.
 platform::Array GETLASERTEXT(std::shared_ptr<TIniFile> prodIni = nullptr);
 platform::Array GETCLICHETEXT(std::shared_ptr<TIniFile> prodIni = nullptr);
+
+// Registers the functions above by name.
+void registerEngravingFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

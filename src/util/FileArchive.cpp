@@ -8,6 +8,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "util/UtilLog.h"
 #include "util/ZipArchive.h"
@@ -103,6 +104,26 @@ int FILECOPYSAVE(std::string_view source, std::string_view target, std::string_v
     return -3;
   }
   return 0;
+}
+
+void registerFileArchiveFunctions(platform::FunctionRegistry& r) {
+  r.bind("ARCHIVEFILES",
+         [](std::string_view prefix, std::string_view file, std::string folder, double sequence, bool keep,
+            bool deleteFile, bool stamp, std::string period, bool zip) {
+           return ARCHIVEFILES(
+               prefix, file,
+               ArchiveOptions{std::move(folder), sequence, keep, deleteFile, stamp, std::move(period), zip});
+         },
+         {"cPrefix",
+          "cFile",
+          {"cFolder", ""},
+          {"nSeq", 0},
+          {"lKeep", true},
+          {"lDelete", true},
+          {"lStamp", true},
+          {"cPeriod", "MONTHLY"},
+          {"lZip", true}});
+  r.bind("FILECOPYSAVE", &FILECOPYSAVE, {"cSource", "cTarget", {"cCheck", "check.dat"}});
 }
 
 }  // namespace orv

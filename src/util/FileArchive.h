@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 struct ArchiveOptions {
@@ -26,5 +30,8 @@ bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveO
 // deleted (also when it is read-only); -3 the copy failed or its size differs
 // (a partial target is removed).
 int FILECOPYSAVE(std::string_view source, std::string_view target, std::string_view checkName = "check.dat");
+
+// Registers the functions above by name.
+void registerFileArchiveFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

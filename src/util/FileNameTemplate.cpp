@@ -6,8 +6,10 @@
 
 #include "config/SplitText.h"
 #include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
+#include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/UniqueFileName.h"
 #include "util/Barcode.h"
@@ -191,6 +193,51 @@ std::string VQ_CREATEREFERENCE(std::string_view tmpl, const OrderReferenceValues
     if (findTag(name, opening, true, tag)) name = platform::strTran(name, tag.text, padded(*value, tag.n));
   }
   return name;
+}
+
+void registerFileNameTemplateFunctions(platform::FunctionRegistry& r) {
+  using std::string;
+  r.bind("VQ_CREATEFILENAME",
+         [](std::string_view dir, std::string_view tmpl, string ordNumb, string reference, string ordNumbH,
+            string side, string custNumb, string ordNumbS, double calcFlag, string orderSide, string ffFormat,
+            double sequence, platform::Date date, string delvNumb, string jobtray, string ordNumbX,
+            string custNumbX, bool removeInvalid) {
+           return VQ_CREATEFILENAME(
+               dir, tmpl,
+               FileNameValues{std::move(ordNumb), std::move(reference), std::move(ordNumbH), std::move(side),
+                              std::move(custNumb), std::move(ordNumbS), calcFlag, std::move(orderSide),
+                              std::move(ffFormat), sequence, date, std::move(delvNumb), std::move(jobtray),
+                              std::move(ordNumbX), std::move(custNumbX), removeInvalid});
+         },
+         {"cDir",
+          "cTemplate",
+          {"cOrdNumb", ""},
+          {"cReference", ""},
+          {"cOrdNumbH", ""},
+          {"cSide", ""},
+          {"cCustNumb", ""},
+          {"cOrdNumbS", ""},
+          {"nCalcFlag", 0},
+          {"cOrderSide", ""},
+          {"cFFFormat", ""},
+          {"nSeq", 1},
+          "dDate",
+          {"cDelvNumb", ""},
+          {"cJobtray", ""},
+          {"cOrdNumbX", ""},
+          {"cCustNumbX", ""},
+          {"lRemove", false}});
+  // The order's members by name; a missing one reads as "".
+  r.bind("VQ_CREATEREFERENCE",
+         [](std::string_view tmpl, const platform::Value& order) {
+           auto member = [&order](std::string_view name) {
+             platform::EvalResult m = platform::getMember(order, name);
+             return m.ok() ? m.value.text() : std::string();
+           };
+           return VQ_CREATEREFERENCE(
+               tmpl, {member("cOrdNumb"), member("cOrdNumbH"), member("cReference"), member("cCustNumb")});
+         },
+         {"cTemplate", "oOrder"});
 }
 
 }  // namespace orv

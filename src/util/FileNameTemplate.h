@@ -5,6 +5,10 @@
 
 #include "platform/Date.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // The order values a template may use, in the order of the positional
@@ -43,5 +47,8 @@ struct OrderReferenceValues {
 // #TIME# (hh:mm:ss), #REFERENCE#, #CUSTNUMB#, and #ORDNUMBH;n#, #ORDNUMB;n#,
 // #CUSTNUMB;n# padded with zeros to n (empty for n of 0 or less).
 std::string VQ_CREATEREFERENCE(std::string_view tmpl, const OrderReferenceValues& order);
+
+// Registers the functions above by name.
+void registerFileNameTemplateFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -38,6 +38,7 @@ std::vector<std::string> SPLIT(std::string_view text, std::string_view separator
 
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "util/UtilLog.h"
@@ -55,14 +56,27 @@ struct Field {
   size_t width;
 };
 
-std::vector<Field> fieldsOf(const Array& desc) {
+// The field descriptions. A width that is no number, or wider than a line
+// can hold, is refused (error set, no fields): it would build gigabyte lines.
+std::vector<Field> fieldsOf(const Array& desc, std::string* error) {
   std::vector<Field> out;
   for (const Value& d : desc) {
     Field f{' ', 0};
     if (d.isArray()) {
       const Array& a = *d.array();
       if (a.size() > 1 && a[1].isText() && !a[1].text().empty()) f.type = a[1].text()[0];
-      if (a.size() > 2 && a[2].number() > 0) f.width = static_cast<size_t>(a[2].number());
+      if (a.size() > 2 && a[2].isNumber()) {
+        const std::optional<long long> width =
+            platform::toWholeNumber(a[2].number(), 0, platform::kMaxTextWidth + 1);
+        if (!width || *width > platform::kMaxTextWidth) {
+          *error = "field " + std::to_string(out.size() + 1) + ": width " +
+                   (width ? platform::numberForMessage(a[2].number()) + " is more than " +
+                                std::to_string(platform::kMaxTextWidth)
+                          : std::string("is not a number (NaN)"));
+          return {};
+        }
+        f.width = static_cast<size_t>(*width);
+      }
     }
     out.push_back(f);
   }
@@ -79,8 +93,13 @@ Array& FILETOARRAY(Array& table, std::string_view file, const Array& desc) {
   }
   std::ostringstream buf;
   buf << in.rdbuf();
+  std::string error;
+  const std::vector<Field> fields = fieldsOf(desc, &error);
+  if (!error.empty()) {
+    utilLog("fixed-width file " + std::string(file) + " not read: " + error);
+    return table;
+  }
   const std::string text = platform::ansiToOem(buf.str());
-  const std::vector<Field> fields = fieldsOf(desc);
   const std::vector<std::string> lines = SPLIT(text, "\r\n");
   table.reserve(table.size() + lines.size());
   for (const std::string& line : lines) {
@@ -119,7 +138,12 @@ Array& FILETOARRAY(Array& table, std::string_view file, const Array& desc) {
 }
 
 bool ARRAYTOFILE(const Array& table, std::string_view file, const Array& desc, bool append) {
-  const std::vector<Field> fields = fieldsOf(desc);
+  std::string error;
+  const std::vector<Field> fields = fieldsOf(desc, &error);
+  if (!error.empty()) {
+    utilLog("fixed-width file " + std::string(file) + " not written: " + error);
+    return false;
+  }
   size_t columns = table.empty() || !table[0].isArray() ? 0 : table[0].array()->size();
   std::string text;
   for (const Value& r : table) {
@@ -147,6 +171,38 @@ bool ARRAYTOFILE(const Array& table, std::string_view file, const Array& desc, b
   if (f && std::fclose(f) != 0) ok = false;
   if (!ok) utilLog("fixed-width file cannot be appended to: " + std::string(file));
   return ok;
+}
+
+namespace {
+
+// By name a refused width is an evaluation error, not only a log line.
+void refuseBadWidths(const char* function, const Array& fields) {
+  std::string error;
+  fieldsOf(fields, &error);
+  if (!error.empty()) throw platform::EvalError(std::string(function) + ": aFields " + error);
+}
+
+}  // namespace
+
+void registerFixedWidthFileFunctions(platform::FunctionRegistry& r) {
+  r.bind("SPLIT", &SPLIT, {"cText", "cSep"});
+  // The caller's table grows; a variable without one gets a new table.
+  r.bind("FILETOARRAY",
+         [](Value& table, std::string_view file, const Array& fields) {
+           refuseBadWidths("FILETOARRAY", fields);
+           if (!table.isArray()) table = Value::newArray();
+           FILETOARRAY(*table.array(), file, fields);
+           return table;
+         },
+         {"aTable", "cFile", "aFields"});
+  r.bind("ARRAYTOFILE",
+         [](const Value& table, std::string_view file, const Array& fields, bool append) {
+           refuseBadWidths("ARRAYTOFILE", fields);
+           static const Array kNone;
+           ARRAYTOFILE(table.isArray() ? *table.array() : kNone, file, fields, append);
+           return table;
+         },
+         {"aTable", "cFile", "aFields", {"lAppend", false}});
 }
 
 }  // namespace orv

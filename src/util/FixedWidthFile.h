@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // The pieces of text between separators (exact, case-sensitive, no overlap).
@@ -20,13 +24,17 @@ namespace orv {
 // field descriptions {name, type, width}: "M" memo up to "~" (or width) with
 // "#CRLF#" as line break and "-CRLF-" as the text "#CRLF#", "N" number, "D"
 // date text ("00000000" as blanks), others text. Missing characters of short
-// lines read as empty texts and 0. A missing file leaves the table empty.
+// lines read as empty texts and 0. A missing file, or a width above
+// platform::kMaxTextWidth, leaves the table as it was.
 platform::Array& FILETOARRAY(platform::Array& table, std::string_view file, const platform::Array& fields);
 
 // Writes the table as fixed-width lines (OEM to ANSI), each value padded or cut
 // to its field's width; replaces the file unless append. False when the file
-// cannot be written.
+// cannot be written or a width is refused (as above).
 bool ARRAYTOFILE(const platform::Array& table, std::string_view file, const platform::Array& fields,
                  bool append = false);
+
+// Registers SPLIT, FILETOARRAY and ARRAYTOFILE by name.
+void registerFixedWidthFileFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

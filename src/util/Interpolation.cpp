@@ -1,5 +1,7 @@
 #include "util/Interpolation.h"
 
+#include "platform/FunctionRegistry.h"
+
 namespace orv {
 
 bool VQ_2POINTINTERPOLATION(std::string_view, const InterpolationPoint& a, const InterpolationPoint& b,
@@ -21,6 +23,48 @@ bool VQ_4POINTINTERPOLATION(std::string_view mode, const InterpolationPoint& a, 
   VQ_2POINTINTERPOLATION(mode, c, d, q);
   VQ_2POINTINTERPOLATION(mode, p, q, t);
   return true;
+}
+
+namespace {
+
+InterpolationPoint pointOf(const platform::Value& v) {
+  InterpolationPoint p{0, 0, 0, 0};
+  if (!v.isArray()) return p;
+  const platform::Array& a = *v.array();
+  for (std::size_t i = 0; i < p.size() && i < a.size(); ++i) p[i] = a[i].number();
+  return p;
+}
+
+// The target's two values go into the caller's array itself.
+void writeValues(const platform::Value& target, const InterpolationPoint& p) {
+  if (!target.isArray()) return;
+  platform::Array& a = *target.array();
+  if (a.size() < 4) a.resize(4);
+  a[2] = p[2];
+  a[3] = p[3];
+}
+
+}  // namespace
+
+void registerInterpolationFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  r.bind("VQ_2POINTINTERPOLATION",
+         [](std::string_view mode, const Value& a, const Value& b, const Value& target) {
+           InterpolationPoint t = pointOf(target);
+           VQ_2POINTINTERPOLATION(mode, pointOf(a), pointOf(b), t);
+           writeValues(target, t);
+           return true;
+         },
+         {{"cMode", "K"}, "aA", "aB", "aT"});
+  r.bind("VQ_4POINTINTERPOLATION",
+         [](std::string_view mode, const Value& a, const Value& b, const Value& c, const Value& d,
+            const Value& target) {
+           InterpolationPoint t = pointOf(target);
+           VQ_4POINTINTERPOLATION(mode, pointOf(a), pointOf(b), pointOf(c), pointOf(d), t);
+           writeValues(target, t);
+           return true;
+         },
+         {{"cMode", "K"}, "aA", "aB", "aC", "aD", "aT"});
 }
 
 }  // namespace orv

@@ -5,6 +5,10 @@
 #include <array>
 #include <string_view>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 using InterpolationPoint = std::array<double, 4>;
@@ -19,5 +23,8 @@ bool VQ_2POINTINTERPOLATION(std::string_view mode, const InterpolationPoint& a, 
 bool VQ_4POINTINTERPOLATION(std::string_view mode, const InterpolationPoint& a, const InterpolationPoint& b,
                             const InterpolationPoint& c, const InterpolationPoint& d,
                             InterpolationPoint& target);
+
+// Registers the functions above by name.
+void registerInterpolationFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

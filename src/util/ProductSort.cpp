@@ -1,6 +1,7 @@
 #include "util/ProductSort.h"
 
 #include "config/TIniFile.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/Arrays.h"
@@ -21,6 +22,19 @@ bool SORTPRODUCT(platform::Array& list, std::array<std::size_t, 3> columns, bool
   const bool descending = direction == "D";
   ASORTALL(list, {{columns[index - 1], descending}, {2, descending}});
   return true;
+}
+
+void registerProductSortFunctions(platform::FunctionRegistry& r) {
+  r.bind("SORTPRODUCT",
+         [](const platform::Value& list, const std::vector<std::size_t>& given, bool byText,
+            std::string_view direction) {
+           if (!list.isArray()) return true;
+           std::array<std::size_t, 3> columns{1, 2, 3};
+           for (std::size_t i = 0; i < columns.size() && i < given.size(); ++i)
+             if (given[i] >= 1) columns[i] = given[i];
+           return SORTPRODUCT(*list.array(), columns, byText, direction);
+         },
+         {"aList", "aColumns", {"lByText", false}, {"cDirection", "A"}});
 }
 
 }  // namespace orv

@@ -6,11 +6,18 @@
 
 #include "platform/Value.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // columns: the positions of code, text and number in a row. Sorted by the
 // chosen column, ties by column 2, both in the direction ("D" descending).
 bool SORTPRODUCT(platform::Array& list, std::array<std::size_t, 3> columns = {1, 2, 3}, bool byText = false,
                  std::string_view direction = "A");
+
+// Registers the functions above by name.
+void registerProductSortFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/SerialPorts.h"
 #include "platform/Text.h"
@@ -37,6 +38,23 @@ std::vector<std::pair<std::string, std::string>> GETCOMPORTS() {
   for (const platform::SerialPort& p : platform::listSerialPorts())
     out.emplace_back(std::to_string(p.number), p.name);
   return out;
+}
+
+}  // namespace orv
+
+namespace orv {
+
+void registerSideCodePortFunctions(platform::FunctionRegistry& r) {
+  // Only a repair writes the code back.
+  r.bind("CHECKVQRCODE",
+         [](platform::Value& code, bool repair) {
+           std::string text = code.text();
+           const bool ok = CHECKVQRCODE(text, repair);
+           if (repair) code = text;
+           return ok;
+         },
+         {"cCode", {"lRepair", false}});
+  r.bind("GETCOMPORTS", &GETCOMPORTS);
 }
 
 }  // namespace orv

@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // True when the code holds only "A".."Z", "0".."9", "_", "+", "-". With repair
@@ -14,5 +18,12 @@ bool CHECKVQRCODE(std::string& code, bool repair = false);
 
 // The serial ports present: pairs (number as text, "COMn"), by number.
 std::vector<std::pair<std::string, std::string>> GETCOMPORTS();
+
+}  // namespace orv
+
+namespace orv {
+
+// Registers the functions above by name.
+void registerSideCodePortFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

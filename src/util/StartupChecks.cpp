@@ -7,6 +7,7 @@
 
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -155,6 +156,16 @@ bool CHECKAPPLICATION(std::optional<std::string> title, bool timeCheck) {
 void releaseRunningCopyClaim() {
   std::lock_guard lock(claimMutex);
   claimed().reset();
+}
+
+void registerStartupCheckFunctions(platform::FunctionRegistry& r) {
+  // Any value but .F. keeps the time check.
+  r.bind("CHECKAPPLICATION",
+         [](std::optional<std::string> title, std::optional<bool> timeCheck) {
+           return CHECKAPPLICATION(std::move(title), timeCheck.value_or(true));
+         },
+         {"cTitle", {"lTimeCheck", true}});
+  r.bind("CHECKWINDOW", &CHECKWINDOW, {"cText", "nLen", "cTitle", "nHandle"});
 }
 
 }  // namespace orv

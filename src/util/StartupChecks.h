@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // True when a running copy was found (its window is raised) or the program
@@ -24,5 +28,8 @@ bool CHECKWINDOW(std::string_view text, int n, std::string_view title, long hand
 
 // Gives up this copy's claim of being the running one (end of the program, tests).
 void releaseRunningCopyClaim();
+
+// Registers the functions above by name.
+void registerStartupCheckFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

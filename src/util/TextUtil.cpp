@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -104,6 +105,14 @@ std::string CALLSTACK() {
     out += name + "(0)\r\n";
   }
   return out;
+}
+
+void registerTextUtilFunctions(platform::FunctionRegistry& r) {
+  r.bind("VQ_ESCAPE", &VQ_ESCAPE, {"cText", {"cMode", "C"}});
+  r.bind("VQ_UNESCAPE", &VQ_UNESCAPE, {"cText", {"cMode", "C"}});
+  r.bind("GETDATAFROMFIELD", &GETDATAFROMFIELD, {"cText", "cTag", {"cTagSep", ";"}, {"cEntrySep", "#"}});
+  r.bind("CONVERTCHECKDATE", &CONVERTCHECKDATE, {"cDate", "cLayout"});
+  r.bind("CALLSTACK", &CALLSTACK);
 }
 
 }  // namespace orv

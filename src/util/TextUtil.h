@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // Control characters 0..31 as readable names: mode "C" the ASCII abbreviations
@@ -22,5 +26,8 @@ double CONVERTCHECKDATE(std::string_view date, std::string_view layout = {});
 
 // The active call chain, innermost first: "name(line)" + CR LF per routine.
 std::string CALLSTACK();
+
+// Registers the functions above by name.
+void registerTextUtilFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include "platform/ClassInfo.h"
 #include "platform/Date.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -142,6 +143,20 @@ std::string OUTPUT(const Value& value, const Value& target) {
   std::string text = dumpText(value);
   if (!isStringTarget(target)) OUTPUTWRITE(text, target, Value());
   return text;
+}
+
+void registerValueDumpFunctions(platform::FunctionRegistry& r) {
+  // A negative level would lift the depth limit, and a cyclic array would then recurse without end.
+  const platform::Param nLevel = platform::Param("nLevel", 0).within(0, platform::kMaxWholeNumber);
+  r.bind("OUTPUT", &OUTPUT, {"xValue", "cTarget"});
+  r.bind("OUTPUTWRITE", &OUTPUTWRITE, {"cText", "cTarget", "cMode"});
+  r.bind("OUTPUTARRAY", &OUTPUTARRAY, {"aArray", "cTarget", {"cMode", "N"}, nLevel});
+  r.bind("GETARRAYSTRING", &GETARRAYSTRING, {"aArray", nLevel});
+  // Any value but .F. shows NIL members.
+  r.bind("OUTPUTOBJECT",
+         [](const Value& object, const Value& target, const Value& mode, std::optional<bool> showNil,
+            int level) { return OUTPUTOBJECT(object, target, mode, showNil.value_or(true), level); },
+         {"oObject", "cTarget", "cMode", {"lShowNil", true}, nLevel});
 }
 
 }  // namespace orv

@@ -6,6 +6,10 @@
 
 #include "platform/Value.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 std::string OUTPUT(const platform::Value& value, const platform::Value& target = {});
@@ -19,5 +23,8 @@ std::string OUTPUTOBJECT(const platform::Value& object, const platform::Value& t
 
 // The text form of a single value ("NIL", ".T.", the default number text ...).
 std::string dumpText(const platform::Value& value);
+
+// Registers the functions above by name.
+void registerValueDumpFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "config/SplitText.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
 
@@ -34,6 +35,10 @@ std::string GETVERSIONINFO() {
               " | Date: " + p[0];
   }
   return text;
+}
+
+void registerVersionTextFunctions(platform::FunctionRegistry& r) {
+  r.bind("GETVERSIONINFO", &GETVERSIONINFO);
 }
 
 }  // namespace orv

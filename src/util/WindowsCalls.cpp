@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/FunctionRegistry.h"
 #include "platform/TopWindows.h"
 
 namespace orv {
@@ -76,5 +77,18 @@ long GETTOPWINDOW(long parent) {
 }
 
 long GETDESKTOPWINDOW() { return platform::kDesktopWindow; }
+
+void registerWindowsCallFunctions(platform::FunctionRegistry& r) {
+  r.bind("GETUSERNAME", &GETUSERNAME);
+  r.bind("GETCOMPUTERNAME", &GETCOMPUTERNAME);
+  r.bind("SETFOREGROUNDWINDOW", &SETFOREGROUNDWINDOW, {"nHandle"});
+  r.bind("GETFOREGROUNDWINDOW", &GETFOREGROUNDWINDOW);
+  r.bind("OPENICON", &OPENICON, {"nHandle"});
+  r.bind("ISICONIC", &ISICONIC, {"nHandle"});
+  r.bind("GETWINDOWTEXT", &GETWINDOWTEXT, {"nHandle"});
+  r.bind("GETWINDOW", &GETWINDOW, {"nHandle", "nRelation"});
+  r.bind("GETTOPWINDOW", &GETTOPWINDOW, {"nParent"});
+  r.bind("GETDESKTOPWINDOW", &GETDESKTOPWINDOW);
+}
 
 }  // namespace orv

@@ -3,6 +3,10 @@
 // program's own top-level windows (platform/TopWindows.h).
 #include <string>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 std::string GETUSERNAME();      // the login name of the process's user
@@ -19,5 +23,8 @@ std::string GETWINDOWTEXT(long handle);
 long GETWINDOW(long handle, int relation);
 long GETTOPWINDOW(long parent);
 long GETDESKTOPWINDOW();
+
+// Registers the functions above by name.
+void registerWindowsCallFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

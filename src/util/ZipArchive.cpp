@@ -14,6 +14,7 @@
 #include <random>
 
 #include "config/TIniFile.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -454,6 +455,29 @@ std::string READFLATRECORD(std::FILE* file, std::optional<int> record, std::stri
   if (step(piece)) return piece;
   if (unfinished) *unfinished = piece;
   return {};
+}
+
+void registerZipFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // One file by name, or a list of them; the window argument is accepted, no progress is shown.
+  r.bind("ZIPFILE",
+         [](const Value& files, std::string_view archive, const Value&) {
+           if (files.isText()) return ZIPFILE(files.text(), archive);
+           std::vector<std::string> list;
+           if (files.isArray())
+             for (const Value& f : *files.array()) list.push_back(f.text());
+           return ZIPFILE(list, archive);
+         },
+         {"xFiles", "cArchive", "xWindow"});
+  r.bind("UNZIPFILE", &UNZIPFILE,
+         {"cArchive", {"cTarget", ".\\"}, {"lFullNames", false}, {"lRestore", false}});
+  r.bind("VIEWZIP",
+         [](std::string_view archive, bool details) {
+           return details ? platform::valueOf(VIEWZIPDETAILS(archive)) : platform::valueOf(VIEWZIP(archive));
+         },
+         {"cArchive", {"lDetails", false}});
+  r.bind("TESTUNZIP", &TESTUNZIP, {"cArchive"});
+  r.bind("SPLITZIPMESSAGE", &SPLITZIPMESSAGE, {"cText"});
 }
 
 }  // namespace orv

@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // Packs the files into the archive (created, or extended: an entry of the same
@@ -58,5 +62,8 @@ std::vector<std::string> SPLITZIPMESSAGE(std::string_view text);
 // gives the empty text and goes to *unfinished when given.
 std::string READFLATRECORD(std::FILE* file, std::optional<int> record = std::nullopt,
                            std::string* unfinished = nullptr);
+
+// Registers the functions above by name.
+void registerZipFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

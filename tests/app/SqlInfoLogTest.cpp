@@ -41,7 +41,7 @@ TEST_F(LogIntoSystemLog, AutomaticInformationLogIsStoredAtTheEnd) {
   log.write("second line", 2);
   log.destroy();
 
-  const SqlRows rows = db_->query("SELECT rectype, reckey, logtype, logtext FROM system_log");
+  const RecordRows rows = db_->query("SELECT rectype, reckey, logtype, logtext FROM system_log");
   ASSERT_EQ(rows.size(), 1u);  // the earlier run's record was replaced
   EXPECT_EQ(rows[0][0].text(), "ORDNUMB");
   EXPECT_EQ(rows[0][1].text(), "4711");

@@ -48,7 +48,7 @@ TEST(CounterClassStep, GenerateNumber) {
   CounterClass counter;  // no connection: generateNumber needs none
   for (const Range& c : cases) {
     SCOPED_TRACE(c.text);
-    auto row = std::make_shared<SqlRecord>(type);
+    auto row = std::make_shared<RecordObject>(type);
     row->set("CountAct", c.act);
     row->set("Increment", c.step);
     row->set("CountMin", c.min);
@@ -61,7 +61,7 @@ TEST(CounterClassStep, GenerateNumber) {
     EXPECT_EQ(counter.cCountAct, c.text);
   }
   // A row of NULLs gives a number, not a crash.
-  counter.generateNumber(std::make_shared<SqlRecord>(type));
+  counter.generateNumber(std::make_shared<RecordObject>(type));
   EXPECT_EQ(counter.nCountAct, 0);
   EXPECT_FALSE(counter.getNextNumber("ORDNUMBH"));
 }
@@ -80,7 +80,7 @@ class CounterClassDb : public DbTest {
                   "('STS_BOOK', 4294967295, 1, 1, 99999999999, 'N', '', '')"));
   }
   double act(const std::string& key) {
-    SqlRows r = db_->query("SELECT CountAct FROM system_counter WHERE CountKey = '" + key + "'");
+    RecordRows r = db_->query("SELECT CountAct FROM system_counter WHERE CountKey = '" + key + "'");
     return r.empty() ? -1 : r[0][0].number();
   }
 };
@@ -208,7 +208,7 @@ TEST(CounterClassServerKill, NumberCountsOnlyWhenItsCommitSucceeds) {
     test::RawDb watch(at());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (watch.ok() && std::chrono::steady_clock::now() < deadline) {
-      SqlRows r =
+      RecordRows r =
           watch.query("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE UPPER(INFO) LIKE 'COMMIT%'");
       if (!r.empty() && r[0][0].number() > 0) {
         killed = server.killHard();
@@ -229,7 +229,7 @@ TEST(CounterClassServerKill, NumberCountsOnlyWhenItsCommitSucceeds) {
   ASSERT_TRUE(server.running()) << server.log();
 
   test::RawDb check(at());
-  SqlRows act = check.query("SELECT CountAct FROM system_counter WHERE CountKey = 'ORDNUMBH'");
+  RecordRows act = check.query("SELECT CountAct FROM system_counter WHERE CountKey = 'ORDNUMBH'");
   ASSERT_EQ(act.size(), 1u) << check.diag().message;
   EXPECT_TRUE(taken) << counter.oSystemCounter->cError;
   EXPECT_EQ(counter.nCountAct, static_cast<std::int64_t>(act[0][0].number()))

@@ -33,12 +33,12 @@ class SqlConnectionDb : public DbTest {
         db_->exec("INSERT INTO lens_item VALUES ('A1','Single'),('B2','Bifocal'),('C3','Progressive')"));
   }
   std::string sessionId(SQL_Select& sel) {
-    SqlRows r = sel.fetchArray("SELECT CONNECTION_ID()");
+    RecordRows r = sel.fetchArray("SELECT CONNECTION_ID()");
     return r.empty() ? std::string() : numberPlain(r[0][0].number());
   }
   void kill(const std::string& id) { ASSERT_TRUE(admin_->exec("KILL " + id)) << admin_->diag().message; }
   long rows(const std::string& where) {
-    SqlRows r = db_->query("SELECT COUNT(*) FROM lens_item WHERE " + where);
+    RecordRows r = db_->query("SELECT COUNT(*) FROM lens_item WHERE " + where);
     return r.empty() ? -1 : static_cast<long>(r[0][0].number());
   }
 };
@@ -47,7 +47,7 @@ TEST_F(SqlConnectionDb, SessionReadsBackslashesLiterallyInTheAnsiPage) {
   settings_->set("SQL", "LOGCONN", "2");
   auto conn = connect();
   SQL_Select sel(conn);
-  SqlRows r = sel.fetchArray("SELECT @@SESSION.sql_mode, @@character_set_client");
+  RecordRows r = sel.fetchArray("SELECT @@SESSION.sql_mode, @@character_set_client");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_NE(r[0][0].text().find("NO_BACKSLASH_ESCAPES"), std::string::npos);
   EXPECT_EQ(r[0][1].text(), "latin1");
@@ -101,7 +101,7 @@ TEST_F(SqlConnectionDb, KilledSessionIsReopenedAndTheStatementSentOnce) {
       {"checkExistence", [&] { return sel.checkExistence("SELECT 1 FROM lens_item WHERE code = 'B2'"); }},
       {"executeStmt",
        [&] { return sel.executeStmt("UPDATE lens_item SET name = 'x' WHERE code = 'C3'") == 0; }},
-      {"callProcedure", [&] { return sel.callProcedure("touch_item", {SqlValue("A1")}); }},
+      {"callProcedure", [&] { return sel.callProcedure("touch_item", {RecordValue("A1")}); }},
   };
   ASSERT_TRUE(
       db_->exec("CREATE PROCEDURE touch_item(c VARCHAR(10)) UPDATE lens_item SET name = 'y' WHERE code = c"));
@@ -174,12 +174,13 @@ TEST_F(SqlConnectionDb, SessionKilledWhileAStatementRuns) {
   SQL_Select sel(conn);
   std::string id = sessionId(sel);
   ASSERT_TRUE(conn->BeginTransaction());  // no resend: the answer is the failure itself
-  SqlRows result;
+  RecordRows result;
   std::thread worker([&] { result = sel.fetchArray("SELECT SLEEP(60), 'orv_long_statement'"); });
   bool killed = false;
   for (int i = 0; i < 100000 && !killed; ++i) {
-    SqlRows running = admin_->query("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + id +
-                                    " AND INFO LIKE '%orv_long_statement%'");
+    RecordRows running =
+        admin_->query("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + id +
+                      " AND INFO LIKE '%orv_long_statement%'");
     if (!running.empty() && running[0][0].number() == 1) killed = admin_->exec("KILL " + id);
   }
   worker.join();
@@ -199,7 +200,7 @@ TEST_F(SqlConnectionDb, ReconnectInOneThreadWhileAnotherReads) {
   std::thread reader([&] {
     SQL_Select sel(conn, -1);
     for (int i = 0; i < 100; ++i) {
-      SqlRows r = sel.fetchArray("SELECT n FROM seq_rows");
+      RecordRows r = sel.fetchArray("SELECT n FROM seq_rows");
       if (r.size() == 2000u)
         ++whole;
       else if (r.empty() && sel.nError != 0)
@@ -226,8 +227,8 @@ TEST_F(SqlConnectionDb, ServerThatIsDownGivesClearErrors) {
   EXPECT_FALSE(sel.fetchRecord("SELECT 1"));
   EXPECT_FALSE(sel.fetchRecord());
   EXPECT_FALSE(sel.checkExistence("SELECT 1"));
-  EXPECT_FALSE(sel.callProcedure("p", {SqlValue(1)}));
-  SqlDate d;
+  EXPECT_FALSE(sel.callProcedure("p", {RecordValue(1)}));
+  RecordDate d;
   std::string t;
   EXPECT_TRUE(sel.getDateTime(d, t));  // the workstation's date and time
   EXPECT_FALSE(d.blank());
@@ -242,7 +243,7 @@ TEST_F(SqlConnectionDb, TransactionsNestAndOnlyTheOutermostCommits) {
   auto conn = connect();
   SQL_Select sel(conn);
   auto insert = [&](const char* code) {
-    return sel.executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {SqlValue(code)});
+    return sel.executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {RecordValue(code)});
   };
   EXPECT_FALSE(conn->EndTransaction()) << "nothing open";
 
@@ -290,7 +291,7 @@ TEST_F(SqlConnectionDb, FailedTransactionRefusesStatementsUntilClosed) {
   auto conn = connect();
   SQL_Select sel(conn, 3);
   auto insert = [&](const char* code) {
-    return sel.executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {SqlValue(code)});
+    return sel.executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {RecordValue(code)});
   };
   // The link dies inside the transaction and is opened again elsewhere: what
   // the caller sends next must not be committed on its own.
@@ -330,14 +331,14 @@ TEST_F(SqlConnectionDb, NullsAndUnusualTypesComeBackAsValues) {
                 "(9007199254740993, 1.5, '10:11:12', '2024-02-29 23:59:58', 1, 'ab\\0c', 'long', "
                 "'0000-00-00')"));
   SQL_Select sel(conn);
-  SqlRows r = sel.fetchArray("SELECT i, d, t, ts, b, bl, tx, dt FROM odd ORDER BY i");
+  RecordRows r = sel.fetchArray("SELECT i, d, t, ts, b, bl, tx, dt FROM odd ORDER BY i");
   ASSERT_EQ(r.size(), 2u);
-  for (const SqlValue& v : r[0]) EXPECT_TRUE(v.isNil());
+  for (const RecordValue& v : r[0]) EXPECT_TRUE(v.isNil());
   EXPECT_TRUE(r[1][0].isNumber());
   EXPECT_DOUBLE_EQ(r[1][1].number(), 1.5);
   EXPECT_EQ(r[1][2].text(), "10:11:12");
   EXPECT_EQ(r[1][3].text(), "2024-02-29 23:59:58");
-  EXPECT_EQ(CONVERTDATE(r[1][3].text()), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(CONVERTDATE(r[1][3].text()), RecordDate::make(2024, 2, 29));
   EXPECT_TRUE(r[1][4].logical());
   EXPECT_EQ(r[1][5].text(), std::string("ab\0c", 4));
   EXPECT_EQ(r[1][6].text(), "long");

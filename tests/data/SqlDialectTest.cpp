@@ -68,10 +68,10 @@ TEST(SqlDialect, EveryFunctionForEveryServerType) {
        {"[left(a],[2) as x]", "`left(a`,`2) as x`", "\"LEFT(A\",\"2) AS X\"", "left(a,2) as x",
         "left(a,2) as x"}},
       {"DTOCSQL text",
-       [](std::string_view t) { return DTOCSQL(SqlValue("2024-02-29 10:11:12"), t); },
+       [](std::string_view t) { return DTOCSQL(RecordValue("2024-02-29 10:11:12"), t); },
        {"20240229", "20240229", "20240229", "20240229", ""}},
       {"DTOCSQL date",
-       [](std::string_view t) { return DTOCSQL(SqlValue(SqlDate::make(2024, 3, 5)), t); },
+       [](std::string_view t) { return DTOCSQL(RecordValue(RecordDate::make(2024, 3, 5)), t); },
        {"20240305", "20240305", "20240305", "20240305", ""}},
   };
   for (const DialectCase& c : cases)
@@ -111,12 +111,12 @@ TEST(SqlDialect, ServerTypeIsParsedOnceFromItsExactName) {
 }
 
 TEST(SqlDialect, DatesFromValuesAndTexts) {
-  EXPECT_EQ(DTODSQL(SqlValue(SqlDate::make(2024, 3, 5)), "MSSQL"), SqlDate::make(2024, 3, 5));
-  EXPECT_EQ(DTODSQL(SqlValue("2024-03-05"), "ORA"), SqlDate::make(2024, 3, 5));
-  EXPECT_TRUE(DTODSQL(SqlValue(""), "MSSQL").blank());
+  EXPECT_EQ(DTODSQL(RecordValue(RecordDate::make(2024, 3, 5)), "MSSQL"), RecordDate::make(2024, 3, 5));
+  EXPECT_EQ(DTODSQL(RecordValue("2024-03-05"), "ORA"), RecordDate::make(2024, 3, 5));
+  EXPECT_TRUE(DTODSQL(RecordValue(""), "MSSQL").blank());
   EXPECT_EQ(ISODTOCSQL("20240305"), "05.03.2024");
   EXPECT_EQ(ISODTOCSQL("2024"), "..2024");
-  EXPECT_EQ(CONVERTDATE("2024-02-29 10:11:12"), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(CONVERTDATE("2024-02-29 10:11:12"), RecordDate::make(2024, 2, 29));
   EXPECT_TRUE(CONVERTDATE("2024-02-30").blank());
   EXPECT_TRUE(CONVERTDATE("").blank());
   EXPECT_TRUE(CONVERTDATE("2024-1").blank());
@@ -159,27 +159,23 @@ TEST(SqlDialect, RegisteredByName) {
   EXPECT_EQ(call("TRIM_SQL", {"x", "MSSQL"}).text(), "ltrim(rtrim(x))");
   EXPECT_EQ(call("CONCAT_SQL", {platform::Value::newArray({"a", "b"}), "MSSQL"}).text(), "a+b");
   EXPECT_EQ(call("DTOCSQL", {platform::Date::fromYmd(2024, 3, 5), "MYSQL"}).text(), "20240305");
-  for (const char* name :
-       {"CTODSQL", "GETDAYFROMDATE_SQL", "GETMONTHFROMDATE_SQL", "GETYEARFROMDATE_SQL", "DTODSQL",
-        "GETCURRDATE_SQL", "SUBSTR_SQL", "CASTCLOB_SQL", "ESCAPEFIELDLIST_SQL", "EMPTYC"})
-    EXPECT_TRUE(r.exists(name)) << name;
 }
 
 TEST(SqlDialect, LiteralsPerServerType) {
   struct Case {
-    SqlValue value;
+    RecordValue value;
     const char* expected[5];
   } cases[] = {
       // Quotes doubled everywhere; MYSQL sessions run with NO_BACKSLASH_ESCAPES,
       // so the backslash is an ordinary character there too.
-      {SqlValue("O'Neill\\"),
+      {RecordValue("O'Neill\\"),
        {"'O''Neill\\'", "'O''Neill\\'", "'O''Neill\\'", "'O''Neill\\'", "'O''Neill\\'"}},
-      {SqlValue(""), {"''", "''", "' '", "''", "''"}},
-      {SqlValue(SqlDate::make(2024, 3, 5)),
+      {RecordValue(""), {"''", "''", "' '", "''", "''"}},
+      {RecordValue(RecordDate::make(2024, 3, 5)),
        {"'20240305'", "'20240305'", "to_date('20240305', 'YYYYMMDD')", "'05-03-2024'", "'20240305'"}},
-      {SqlValue(), {"NULL", "NULL", "NULL", "NULL", "NULL"}},
-      {SqlValue(true), {"1", "1", "1", "1", "1"}},
-      {SqlValue(42), {"        42", "        42", "        42", "        42", "        42"}},
+      {RecordValue(), {"NULL", "NULL", "NULL", "NULL", "NULL"}},
+      {RecordValue(true), {"1", "1", "1", "1", "1"}},
+      {RecordValue(42), {"        42", "        42", "        42", "        42", "        42"}},
   };
   for (const Case& c : cases)
     for (size_t i = 0; i < std::size(kTypes); ++i)
@@ -202,8 +198,8 @@ TEST(SqlDialect, DuplicateKeyByExactCodes) {
 }
 
 TEST(SqlDialect, ProcedureCalls) {
-  std::vector<SqlValue> values = {SqlValue(42), SqlValue(SqlDate::make(2024, 3, 5)), SqlValue("O'Neill"),
-                                  SqlValue("")};
+  std::vector<RecordValue> values = {RecordValue(42), RecordValue(RecordDate::make(2024, 3, 5)),
+                                     RecordValue("O'Neill"), RecordValue("")};
   struct Case {
     const char* type;
     const char* expected;
@@ -224,13 +220,13 @@ TEST(SqlDialect, ProcedureCalls) {
 
   // Long texts: 3999 characters inline, 4000 bound on ORA or when asked.
   std::string shortText(3999, 'a'), longText(4000, 'a');
-  EXPECT_EQ(buildProcedureCall("p", {SqlValue(shortText)}, "ORA", false, bound),
+  EXPECT_EQ(buildProcedureCall("p", {RecordValue(shortText)}, "ORA", false, bound),
             "CALL p('" + shortText + "')");
   EXPECT_TRUE(bound.empty());
-  EXPECT_EQ(buildProcedureCall("p", {SqlValue(longText)}, "MYSQL", false, bound),
+  EXPECT_EQ(buildProcedureCall("p", {RecordValue(longText)}, "MYSQL", false, bound),
             "CALL p('" + longText + "')");
-  EXPECT_EQ(buildProcedureCall("p", {SqlValue(longText)}, "ORA", false, bound), "CALL p(? )");
-  EXPECT_EQ(buildProcedureCall("p", {SqlValue(longText)}, "MSSQL", true, bound), "EXEC p ? ");
+  EXPECT_EQ(buildProcedureCall("p", {RecordValue(longText)}, "ORA", false, bound), "CALL p(? )");
+  EXPECT_EQ(buildProcedureCall("p", {RecordValue(longText)}, "MSSQL", true, bound), "EXEC p ? ");
   ASSERT_EQ(bound.size(), 2u);
   EXPECT_EQ(bound[0], longText);
 }

@@ -78,7 +78,7 @@ TEST_F(SqlLogDb, TimeLogElapsedLinesAndMaskedSecrets) {
   auto conn = connect();
   SQL_Select sel(conn);
   EXPECT_EQ(sel.nLog, 3);
-  SqlRows r = sel.fetchArray("SELECT 'DRIVER=x;PWD=topsecret;UID=u' AS s");
+  RecordRows r = sel.fetchArray("SELECT 'DRIVER=x;PWD=topsecret;UID=u' AS s");
   ASSERT_EQ(r.size(), 1u);
   std::string log = statementLog();
   EXPECT_NE(log.find(kStamp + "  Elapsed time: 0\r\n"), std::string::npos) << log;
@@ -122,14 +122,14 @@ TEST_F(SqlLogDb, InformationLogIsTheSqlCopyOfVqLog) {
   info->write("second run", 1);
   info->storeInfoLog("", "", "PRIC");
   info->storeInfoLog("", "4712", "");  // idle: an empty entry under the new key
-  SqlRows rows = db_->query(
+  RecordRows rows = db_->query(
       "SELECT rectype, reckey, logtype, logdate, logtime, loguser, logtext FROM system_log "
       "ORDER BY reckey, logtype");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][2].text(), "PRIC");
   EXPECT_EQ(rows[0][6].text(), kStamp.substr(0, 10) + " - 10:00:00  |  Level 8\r\n\r\nsecond run\r\n");
   EXPECT_EQ(rows[1][2].text(), "XXXX");
-  EXPECT_EQ(rows[1][3].date(), SqlDate::make(2024, 3, 5));
+  EXPECT_EQ(rows[1][3].date(), RecordDate::make(2024, 3, 5));
   EXPECT_EQ(rows[1][4].text(), "10:00:00");
   EXPECT_EQ(rows[1][5].text(), "CONTROL");
   EXPECT_EQ(rows[1][6].text(), text);
@@ -180,12 +180,12 @@ TEST_F(SqlLogDb, SecretValuesNeverReachTheLog) {
   EXPECT_TRUE(verbose.fetchRecord(SqlWhere::keys({"C1"})));
   EXPECT_EQ(verbose.fetchArray().size(), 1u);
   EXPECT_EQ(sel.fetchArray("SELECT code, password FROM customer WHERE password = ?", 0, false, false,
-                           {SqlValue("geheim3")})
+                           {RecordValue("geheim3")})
                 .size(),
             1u);
   EXPECT_TRUE(sel.fetchRecord("SELECT * FROM customer"));
   EXPECT_EQ(
-      sel.fetchArray("SELECT name FROM customer WHERE code = ?", 0, false, false, {SqlValue("C1")}).size(),
+      sel.fetchArray("SELECT name FROM customer WHERE code = ?", 0, false, false, {RecordValue("C1")}).size(),
       1u);
   log = statementLog();
   EXPECT_NE(log.find("UPDATE customer SET `password` = ? WHERE `password` = ?\r\nValues: ***, ***"),

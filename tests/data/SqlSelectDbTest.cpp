@@ -32,23 +32,23 @@ TEST_F(SqlSelectDb, TextsWithOemLettersRoundTripThroughTheServer) {
   // Program text is OEM (850): Ø, Ù, ß and € are not all in it, so they are
   // written through their ANSI bytes as the language's texts would be.
   std::string oem = platform::ansiToOem("\xD8 70 \xD9 \xDF");  // Ø 70 Ù ß
-  ASSERT_EQ(sel.executeStmt("INSERT INTO lens_item (code, name) VALUES ('X1', ?)", false, {SqlValue(oem)}),
+  ASSERT_EQ(sel.executeStmt("INSERT INTO lens_item (code, name) VALUES ('X1', ?)", false, {RecordValue(oem)}),
             0);
   // The euro sign exists only in the ANSI page: it is bound as ANSI bytes
   // through the narrow calls.
   odbc::Statement ins(*conn);
   ASSERT_TRUE(ins.prepare("INSERT INTO lens_item (code, name) VALUES ('X2', ?)"));
-  ASSERT_TRUE(ins.execute({SqlValue("\x80 5")})) << ins.diag().message;
+  ASSERT_TRUE(ins.execute({RecordValue("\x80 5")})) << ins.diag().message;
 
-  SqlRows rows =
-      sel.fetchArray("SELECT name FROM lens_item WHERE code = ?", 0, false, false, {SqlValue("X1")});
+  RecordRows rows =
+      sel.fetchArray("SELECT name FROM lens_item WHERE code = ?", 0, false, false, {RecordValue("X1")});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0].text(), oem);
   // What the server holds is the letters themselves.
-  SqlRows raw = db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X1'");
+  RecordRows raw = db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM lens_item WHERE code = 'X1'");
   ASSERT_EQ(raw.size(), 1u);
   EXPECT_EQ(raw[0][0].text(), "C39820373020C39920C39F");
-  SqlRows euro = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'X2'", 0, false, true);
+  RecordRows euro = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'X2'", 0, false, true);
   ASSERT_EQ(euro.size(), 1u);
   EXPECT_EQ(euro[0][0].text(), "\x80 5");
   EXPECT_EQ(
@@ -59,12 +59,12 @@ TEST_F(SqlSelectDb, TextsWithOemLettersRoundTripThroughTheServer) {
 TEST_F(SqlSelectDb, FetchArrayConvertsTextAndReportsNoRow) {
   auto conn = connect();
   SQL_Select sel(conn);
-  SqlRows rows = sel.fetchArray("SELECT code, name, price, made FROM Lens_Item ORDER BY code");
+  RecordRows rows = sel.fetchArray("SELECT code, name, price, made FROM Lens_Item ORDER BY code");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(sel.nError, 0);
   EXPECT_EQ(rows[0][1].text(), "Single vision");  // trailing blanks cut
   EXPECT_DOUBLE_EQ(rows[0][2].number(), 12.5);
-  EXPECT_EQ(rows[0][3].date(), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(rows[0][3].date(), RecordDate::make(2024, 2, 29));
   EXPECT_TRUE(rows[1][3].isNil());
 
   EXPECT_EQ(sel.fetchArray("SELECT code FROM lens_item ORDER BY code", 2).size(), 2u);
@@ -72,7 +72,7 @@ TEST_F(SqlSelectDb, FetchArrayConvertsTextAndReportsNoRow) {
   EXPECT_EQ(sel.nError, -1);
   EXPECT_EQ(sel.cError, "No record found");
 
-  SqlRows raw = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'A1'", 0, false, true);
+  RecordRows raw = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'A1'", 0, false, true);
   EXPECT_EQ(raw[0][0].text(), "Single vision  ");
 }
 
@@ -81,7 +81,7 @@ TEST_F(SqlSelectDb, FetchArrayReadsLargeResultsWhole) {
   ASSERT_TRUE(db_->exec("CREATE TABLE seq_rows (n INT)"));
   ASSERT_TRUE(db_->exec("INSERT INTO seq_rows SELECT seq FROM seq_1_to_2500"));
   SQL_Select sel(conn);
-  SqlRows rows = sel.fetchArray("SELECT n FROM seq_rows ORDER BY n");
+  RecordRows rows = sel.fetchArray("SELECT n FROM seq_rows ORDER BY n");
   ASSERT_EQ(rows.size(), 2500u);
   EXPECT_DOUBLE_EQ(rows[2499][0].number(), 2500);
 }
@@ -139,7 +139,7 @@ TEST_F(SqlSelectDb, QuotedTextCannotBreakOutWithABackslash) {
   std::string evil = "x\\'; DROP TABLE lens_item; -- ";
   std::string stmt = "INSERT INTO lens_item (code, name) VALUES ('E1', " + SQLSTRING_SQL(evil, "MYSQL") + ")";
   EXPECT_EQ(sel.executeStmt(stmt), 0) << sel.cError;
-  SqlRows back = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'E1'", 0, false, true);
+  RecordRows back = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'E1'", 0, false, true);
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0][0].text(), evil);
   EXPECT_EQ(db_->query("SELECT COUNT(*) FROM lens_item").size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(SqlSelectDb, RowLimitsAndTextConversion) {
   // Text reads back as stored, code page converted and trailing blanks cut;
   // a backslash before a quote is data like any other character.
   ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code, name) VALUES ('Q1', 'it\\\\''s \xC4  ')"));
-  SqlRows r = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'Q1'");
+  RecordRows r = sel.fetchArray("SELECT name FROM lens_item WHERE code = 'Q1'");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0][0].text(), "it\\'s \x8E");  // Ä in the OEM page
   EXPECT_EQ(sel.fetchArray("SELECT name FROM lens_item WHERE code = 'Q1'", 0, false, true)[0][0].text(),
@@ -165,7 +165,8 @@ TEST_F(SqlSelectDb, RowLimitsAndTextConversion) {
   // Read and written back, twice: the text stays as it was.
   SQL_Update table("lens_item", conn);
   const std::string stored = "x\\' OR 1=1";
-  ASSERT_EQ(sel.executeStmt("UPDATE lens_item SET name = ? WHERE code = 'Q1'", false, {SqlValue(stored)}), 0);
+  ASSERT_EQ(sel.executeStmt("UPDATE lens_item SET name = ? WHERE code = 'Q1'", false, {RecordValue(stored)}),
+            0);
   for (int round = 0; round < 2; ++round) {
     RecordPtr rec = table.fetchRecord(SqlWhere::keys({"Q1"}));
     ASSERT_TRUE(rec) << table.cError;
@@ -200,9 +201,9 @@ TEST_F(SqlSelectDb, PagesThroughAResult) {
   ASSERT_TRUE(db_->exec("INSERT INTO seq_rows SELECT seq FROM seq_1_to_25"));
   SQL_Select sel(conn);
   EXPECT_EQ(sel.cNaviType, "SORT");
-  auto firstOf = [](const SqlRows& rows) { return rows.empty() ? -1.0 : rows[0][0].number(); };
+  auto firstOf = [](const RecordRows& rows) { return rows.empty() ? -1.0 : rows[0][0].number(); };
 
-  SqlRows page = sel.fetchArrayNavi("SELECT n FROM seq_rows WHERE n > 0 ORDER BY n", "INIT", 10);
+  RecordRows page = sel.fetchArrayNavi("SELECT n FROM seq_rows WHERE n > 0 ORDER BY n", "INIT", 10);
   EXPECT_EQ(page.size(), 10u);
   EXPECT_EQ(sel.nNaviRowCount, 25);
   EXPECT_EQ(sel.nNaviPageCount, 3);
@@ -248,32 +249,32 @@ TEST_F(SqlSelectDb, StoredProcedureGetsItsValuesUnchanged) {
                 "INSERT INTO lens_item VALUES (c, n, p, d)"));
   SQL_Select sel(conn, 4);
   std::string name = "O'Neill\\";
-  EXPECT_TRUE(sel.callProcedure(
-      "put_item", {SqlValue("P1"), SqlValue(name), SqlValue(12.5), SqlValue(SqlDate::make(2024, 3, 5))}));
+  EXPECT_TRUE(sel.callProcedure("put_item", {RecordValue("P1"), RecordValue(name), RecordValue(12.5),
+                                             RecordValue(RecordDate::make(2024, 3, 5))}));
   EXPECT_EQ(sel.nError, 0);
-  SqlRows r = sel.fetchArray("SELECT name, price, made FROM lens_item WHERE code = 'P1'", 0, false, true);
+  RecordRows r = sel.fetchArray("SELECT name, price, made FROM lens_item WHERE code = 'P1'", 0, false, true);
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0][0].text(), name);
   EXPECT_DOUBLE_EQ(r[0][1].number(), 12.5);
-  EXPECT_EQ(r[0][2].date(), SqlDate::make(2024, 3, 5));
+  EXPECT_EQ(r[0][2].date(), RecordDate::make(2024, 3, 5));
   std::string log = statementLog();
   EXPECT_NE(log.find("CALL put_item(?, ?, ?, ?)\r\nValues: 'P1', 'O''Neill\\', "), std::string::npos) << log;
   EXPECT_NE(log.find("  result-vars 0"), std::string::npos);
 
   EXPECT_FALSE(sel.callProcedure("no_such_procedure", {}));
   EXPECT_EQ(sel.nError, 1305);
-  EXPECT_FALSE(
-      sel.callProcedure("put_item", {SqlValue("A1"), SqlValue("dup"), SqlValue(1), SqlValue(SqlDate{})}));
+  EXPECT_FALSE(sel.callProcedure(
+      "put_item", {RecordValue("A1"), RecordValue("dup"), RecordValue(1), RecordValue(RecordDate{})}));
   EXPECT_EQ(sel.nError, 1062);
 }
 
 TEST_F(SqlSelectDb, ServerDateAndTime) {
   auto conn = connect();
   SQL_Select sel(conn);
-  SqlDate d;
+  RecordDate d;
   std::string t;
   ASSERT_TRUE(sel.getDateTime(d, t));
-  SqlRows now = db_->query("SELECT DATE_FORMAT(NOW(), '%Y%m%d')");
+  RecordRows now = db_->query("SELECT DATE_FORMAT(NOW(), '%Y%m%d')");
   EXPECT_EQ(d.digits(), now[0][0].text());
   EXPECT_EQ(t.size(), 8u);
   EXPECT_EQ(t[2], ':');

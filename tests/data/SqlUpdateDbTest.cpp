@@ -58,12 +58,12 @@ TEST_F(SqlUpdateDb, DiscoversColumnsAndKeyWhateverTheCaseOfTheName) {
                 (std::vector<std::string>{"OrdNumb", "RL", "Status", "Qty", "Price", "Made", "Tm", "Note"}));
       EXPECT_EQ(t.aPrimKey, (std::vector<std::string>{"OrdNumb", "RL"}));
       EXPECT_EQ(lower(t.aStruc[0].type), "varchar");
-      EXPECT_EQ(t.aStruc[0].size, SqlValue(10));
+      EXPECT_EQ(t.aStruc[0].size, RecordValue(10));
       EXPECT_EQ(lower(t.aStruc[4].type), "decimal");
-      EXPECT_EQ(t.aStruc[4].size, SqlValue(10));
-      EXPECT_EQ(t.aStruc[4].decimals, SqlValue(2));
-      EXPECT_EQ(t.aStruc[0].nullable, SqlValue("NO"));
-      EXPECT_EQ(t.aStruc[7].nullable, SqlValue("YES"));
+      EXPECT_EQ(t.aStruc[4].size, RecordValue(10));
+      EXPECT_EQ(t.aStruc[4].decimals, RecordValue(2));
+      EXPECT_EQ(t.aStruc[0].nullable, RecordValue("NO"));
+      EXPECT_EQ(t.aStruc[7].nullable, RecordValue("YES"));
       EXPECT_EQ(t.nError, 0);
     }
   }
@@ -111,7 +111,7 @@ TEST_F(SqlUpdateDb, NullsDatesAndLettersOfTheCodePage) {
   auto conn = connect();
   SQL_Update t("Order_Status", conn);
   RecordPtr r = row(t, "B1", "R", "10");
-  r->set("Made", SqlDate::make(2024, 2, 29));
+  r->set("Made", RecordDate::make(2024, 2, 29));
   r->set("Qty", 4);
   std::string oem = platform::ansiToOem("\xD8 70 \xDF");  // Ø 70 ß
   r->set("Note", oem);
@@ -120,18 +120,18 @@ TEST_F(SqlUpdateDb, NullsDatesAndLettersOfTheCodePage) {
   // Conditions travel in the same code page as the stored values.
   RecordPtr byNote = t.fetchRecord(SqlWhere::pairs({{"Note", oem}}));
   ASSERT_TRUE(byNote);
-  EXPECT_EQ(byNote->get("Made").date(), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(byNote->get("Made").date(), RecordDate::make(2024, 2, 29));
 
   // A blank date leaves the stored one alone; lNull clears what may be NULL.
   RecordPtr blank = t.Record();
-  blank->set("Made", SqlDate{});
+  blank->set("Made", RecordDate{});
   blank->set("Status", "11");
   ASSERT_TRUE(t.update(blank, SqlWhere::keys({"B1", "R"})));
-  EXPECT_EQ(t.fetchRecord(SqlWhere::keys({"B1", "R"}))->get("Made").date(), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(t.fetchRecord(SqlWhere::keys({"B1", "R"}))->get("Made").date(), RecordDate::make(2024, 2, 29));
   RecordPtr onlyStatus = t.Record();
   onlyStatus->set("Status", "12");
   ASSERT_TRUE(t.update(onlyStatus, SqlWhere::keys({"B1", "R"}), "", true)) << t.cError;
-  SqlRows raw = db_->query("SELECT OrdNumb, RL, Status, Qty, Price, Made, Note FROM order_status");
+  RecordRows raw = db_->query("SELECT OrdNumb, RL, Status, Qty, Price, Made, Note FROM order_status");
   ASSERT_EQ(raw.size(), 1u);
   EXPECT_EQ(raw[0][0].text(), "");  // not nullable text: ''
   EXPECT_EQ(raw[0][2].text(), "12");
@@ -233,11 +233,11 @@ TEST_F(SqlUpdateDb, RowChangeLog) {
   ASSERT_TRUE(t.Delete(SqlWhere::keys({"A1", 3})));
   EXPECT_EQ(t.nLogCount, 4);
 
-  SqlRows log = db_->query(
+  RecordRows log = db_->query(
       "SELECT tablename, DATE_FORMAT(upddate, '%Y%m%d'), updtime, upduser, updcount, action, "
       "fixed, uniquekey, content FROM system_table_log ORDER BY updcount");
   ASSERT_EQ(log.size(), 4u);
-  const SqlRow& in = log[0];
+  const RecordRow& in = log[0];
   EXPECT_EQ(in[0].text(), "Lens_Lot");
   EXPECT_EQ(in[1].text(), "20240305");
   EXPECT_EQ(in[2].text(), "14:30:15");
@@ -260,7 +260,7 @@ TEST_F(SqlUpdateDb, RowChangeLog) {
   SqlWhere key = SqlWhere::keys({"A1", 3});
   t.getLogInfo(nullptr, &key);
   EXPECT_EQ(t.cLastUser, "anna");
-  EXPECT_EQ(t.dLastDate, SqlDate::make(2024, 3, 5));
+  EXPECT_EQ(t.dLastDate, RecordDate::make(2024, 3, 5));
   EXPECT_EQ(t.cLastAction, "DE");
   EXPECT_EQ(t.cLastTime, "14:30:17");
   EXPECT_EQ(t.cLastInfo, "anna\r\n05.03.2024  14:30");
@@ -288,7 +288,7 @@ TEST_F(SqlUpdateDb, LostSessionIsOpenedAgainAndTheStatementSentOnce) {
   ASSERT_TRUE(conn->isconnected());
   auto killSession = [&] {
     SQL_Select sel(conn);
-    SqlRows id = sel.fetchArray("SELECT CONNECTION_ID()");
+    RecordRows id = sel.fetchArray("SELECT CONNECTION_ID()");
     ASSERT_EQ(id.size(), 1u);
     ASSERT_TRUE(admin_->exec("KILL " + numberPlain(id[0][0].number()))) << admin_->diag().message;
   };
@@ -385,18 +385,18 @@ TEST_F(SqlUpdateDb, OracleDateTextsBecomeDates) {
 
   RecordPtr a = t.fetchRecord(SqlWhere::keys({"A1"}));
   ASSERT_TRUE(a) << t.cError;
-  EXPECT_EQ(a->get("Made").date(), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(a->get("Made").date(), RecordDate::make(2024, 2, 29));
   EXPECT_EQ(a->get("Note").text(), "n");
   EXPECT_EQ(a->get("Raw").text(), "x");  // fetchRecord converts every text
 
-  SqlRows rows = t.fetchArray("Code <> 'Z9' ORDER BY Code");
+  RecordRows rows = t.fetchArray("Code <> 'Z9' ORDER BY Code");
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0][1].date(), SqlDate::make(2024, 2, 29));
+  EXPECT_EQ(rows[0][1].date(), RecordDate::make(2024, 2, 29));
   EXPECT_EQ(rows[0][2].text(), "x  ");  // binary columns as they come
   EXPECT_TRUE(rows[1][1].isNil());      // NULL stays unset
   EXPECT_TRUE(rows[2][1].isDate());
   EXPECT_TRUE(rows[2][1].date().blank());
-  SqlRows raw = t.fetchArray(SqlWhere::keys({"A1"}), 0, false);
+  RecordRows raw = t.fetchArray(SqlWhere::keys({"A1"}), 0, false);
   ASSERT_EQ(raw.size(), 1u);
   EXPECT_EQ(raw[0][1].text(), "2024-02-29 10:11:12");
 }

@@ -78,7 +78,7 @@ TEST_F(SqlUpdateText, InsertNamesAndLiteralsByServerType) {
     r->set("Status", "20");
     r->set("Qty", 3);
     r->set("Note", "O'Neil");
-    r->set("Made", SqlDate{});  // the blank date is left out, as is an unset member
+    r->set("Made", RecordDate{});  // the blank date is left out, as is an unset member
     std::vector<std::string> params;
     EXPECT_EQ(t->createInsert(r, params), c.expected);
     EXPECT_TRUE(params.empty());
@@ -103,7 +103,7 @@ TEST_F(SqlUpdateText, DatesTimesAndLongTexts) {
     auto t = table(c.type);
     t->lClobAsParam = c.clob;
     RecordPtr r = t->Record();
-    r->set("Made", SqlDate::make(2024, 2, 29));
+    r->set("Made", RecordDate::make(2024, 2, 29));
     r->set("Tm", "12.30");
     r->set("Note", std::string(4000, 'x'));
     std::vector<std::string> params;
@@ -164,7 +164,7 @@ TEST_F(SqlUpdateText, ConditionsByServerType) {
     SCOPED_TRACE(c.type);
     auto t = table(c.type);
     EXPECT_EQ(t->createWhere(SqlWhere::keys({"A1", "R"})), c.keys);
-    EXPECT_EQ(t->createWhere(SqlWhere::pairs({{"CountKey", "K"}, {"Made", SqlDate::make(2024, 2, 29)}})),
+    EXPECT_EQ(t->createWhere(SqlWhere::pairs({{"CountKey", "K"}, {"Made", RecordDate::make(2024, 2, 29)}})),
               c.pairs);
     EXPECT_EQ(t->createWhere({}), "");
     EXPECT_EQ(t->createWhere("ordnumb = 'A1'"), " WHERE ordnumb = 'A1'");
@@ -173,7 +173,7 @@ TEST_F(SqlUpdateText, ConditionsByServerType) {
   auto t = table("MSSQL");
   // Fewer key values than key columns: one term per value; the blank date as eight blanks.
   EXPECT_EQ(t->createWhere(SqlWhere::keys({"A1"})), " WHERE [OrdNumb] = 'A1'");
-  EXPECT_EQ(t->createWhere(SqlWhere::pairs({{"Made", SqlDate{}}})), " WHERE [Made] = '        '");
+  EXPECT_EQ(t->createWhere(SqlWhere::pairs({{"Made", RecordDate{}}})), " WHERE [Made] = '        '");
   EXPECT_EQ(t->createFieldList(), "[OrdNumb],[RL],[Status],[Qty],[Price],[Made],[Tm],[Note],[Due]");
 }
 
@@ -277,7 +277,7 @@ TEST_F(SqlUpdateText, RecordTypesAreMadeOncePerTableAndFoundByName) {
   EXPECT_TRUE(platform::getMember(rec, "STATUS").ok());
   EXPECT_TRUE(platform::getMember(rec, "STATUS").value.isNil());
   ASSERT_TRUE(platform::setMember(rec, "status", platform::Value("20")).ok());
-  EXPECT_EQ(std::static_pointer_cast<SqlRecord>(made)->get("Status").text(), "20");
+  EXPECT_EQ(std::static_pointer_cast<RecordObject>(made)->get("Status").text(), "20");
   EXPECT_FALSE(platform::getMember(rec, "NoSuchColumn").ok());
 }
 
@@ -292,7 +292,7 @@ TEST_F(SqlUpdateText, ExportRecord) {
   r->set("Code", "A~1");
   r->set("Qty", 5);
   r->set("Price", 12.5);
-  r->set("Made", SqlDate::make(2024, 2, 29));
+  r->set("Made", RecordDate::make(2024, 2, 29));
   r->set("Note", "two\r\nlines #TAB# x");
   EXPECT_EQ(t->exportRecord(r),
             "lens_note~Code~A*SEP*1~Qty~         5~Price~        12.5~Made~20240229~Note~two0x130x10lines "
@@ -305,7 +305,7 @@ TEST_F(SqlUpdateText, ExportRecord) {
   // Unset members and the empty date; a record of another table, or none,
   // gives NULL for every column it lacks.
   RecordPtr empty = t->Record();
-  empty->set("Made", SqlDate{});
+  empty->set("Made", RecordDate{});
   EXPECT_EQ(t->exportRecord(empty), "lens_note~Code~NULL~Qty~NULL~Price~NULL~Made~~Note~NULL");
   EXPECT_EQ(t->exportRecord(nullptr), "lens_note~Code~NULL~Qty~NULL~Price~NULL~Made~NULL~Note~NULL");
   RecordPtr other = table("MYSQL", "other_note")->Record();

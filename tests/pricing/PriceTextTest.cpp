@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/FunctionRegistry.h"
 #include "pricing/PriceText.h"
 #include "pricing/PricingFunctions.h"
@@ -40,5 +42,26 @@ TEST(PriceText, ByName) {
     auto r = registry.call(c.name, args);
     ASSERT_TRUE(r.ok()) << c.name << ": " << r.error;
     EXPECT_EQ(r.value.text(), c.want) << c.name;
+  }
+}
+
+// Widths no field holds, and numbers no integer holds, are evaluation errors,
+// never gigabyte texts or undefined conversions.
+TEST(PriceText, RefusedWidthsByName) {
+  orv::platform::FunctionRegistry registry;
+  registerPricingFunctions(registry);
+  struct Case {
+    std::vector<Value> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{1, 1e9}, "FORMATPRICE: nWidth must be from -65535 to 65535, not 1000000000"},
+      {{1, 6, 1e9}, "FORMATPRICE: nPad must be from -65535 to 65535, not 1000000000"},
+      {{1, std::nan("")}, "FORMATPRICE: nWidth is not a number (NaN)"},
+  };
+  for (const Case& c : cases) {
+    orv::platform::ArgList args;
+    for (const Value& v : c.args) args.add(v);
+    EXPECT_EQ(registry.call("FORMATPRICE", args).error, c.error);
   }
 }

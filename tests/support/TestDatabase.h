@@ -19,9 +19,9 @@
 #include <string>
 
 #include "data/Odbc.h"
+#include "data/RecordValue.h"
 #include "data/SQL_Connection.h"
 #include "data/SqlSettings.h"
-#include "data/SqlValue.h"
 #include "platform/Pub.h"
 #include "support/TempDir.h"
 #include "tables/TableSchema.h"
@@ -96,15 +96,15 @@ class RawDb {
     last_ = st.diag();
     return r;
   }
-  SqlRows query(const std::string& sql) {
+  RecordRows query(const std::string& sql) {
     odbc::Statement st(conn_);
-    SqlRows rows;
+    RecordRows rows;
     if (!st.execDirect(sql)) {
       last_ = st.diag();
       return rows;
     }
     while (st.fetch() == odbc::Statement::Fetch::Row) {
-      SqlRow r;
+      RecordRow r;
       for (int i = 0; i < st.columnCount(); ++i) r.push_back(st.get(i));
       rows.push_back(std::move(r));
     }

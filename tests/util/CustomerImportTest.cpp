@@ -28,11 +28,11 @@ class CustomerImport : public orv::test::DbTest {
     DbTest::TearDown();
   }
   std::string customer(const char* number, const char* columns) {
-    SqlRows r = db_->query(std::string("SELECT ") + columns + " FROM sales_customer WHERE CustNumb = '" +
-                           number + "'");
+    RecordRows r = db_->query(std::string("SELECT ") + columns + " FROM sales_customer WHERE CustNumb = '" +
+                              number + "'");
     if (r.empty()) return "<none>";
     std::string s;
-    for (const SqlValue& v : r[0]) s += (v.isNil() ? "NIL" : v.text()) + "|";
+    for (const RecordValue& v : r[0]) s += (v.isNil() ? "NIL" : v.text()) + "|";
     return s;
   }
 

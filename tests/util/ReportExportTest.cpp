@@ -34,7 +34,7 @@ struct Script {
   std::vector<std::string> calls;
   std::vector<std::string> params;
   std::shared_ptr<SQL_Connection> connection;
-  SqlRows result;
+  RecordRows result;
 };
 Script script;
 
@@ -71,7 +71,7 @@ class FakeReport : public platform::Object, public ReportEngine {
   std::string getCSV() override {
     if (script.statement.empty()) return script.csv;
     std::string out;
-    for (const SqlRow& row : script.result) out += row[0].text() + "\r\n";
+    for (const RecordRow& row : script.result) out += row[0].text() + "\r\n";
     return out;
   }
 };

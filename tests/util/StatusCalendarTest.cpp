@@ -30,11 +30,11 @@ class StatusCalendar : public orv::test::DbTest {
     cwd.reset();
     DbTest::TearDown();
   }
-  SqlRows rows(const std::string& where) {
+  RecordRows rows(const std::string& where) {
     return db_->query("SELECT CalWeekDay, CalWeek, CalType, CalDesc FROM system_calendar " + where +
                       " ORDER BY CalDate");
   }
-  static std::string row(const SqlRow& r) {
+  static std::string row(const RecordRow& r) {
     return trim(r[0].text()) + "/" + numberPlain(r[1].number()) + "/" + trim(r[2].text()) + "/" +
            trim(r[3].text());
   }
@@ -74,7 +74,7 @@ TEST_F(StatusCalendar, YearWithWeeksWeekendsAndHolidays) {
   // 2018 begins on a Monday.
   EXPECT_TRUE(FillSystemCalendar(nullptr, conn, "2018"));
   EXPECT_EQ(db_->query("SELECT COUNT(*) FROM system_calendar")[0][0].number(), 365);
-  SqlRows r = rows("WHERE CalDate IN ('2018-01-01','2018-01-07','2018-01-08','2018-12-25','2018-12-29')");
+  RecordRows r = rows("WHERE CalDate IN ('2018-01-01','2018-01-07','2018-01-08','2018-12-25','2018-12-29')");
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(row(r[0]), "MON/1/WKD/");
   EXPECT_EQ(row(r[1]), "SUN/1/HOL/");

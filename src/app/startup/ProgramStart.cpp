@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "catalogue/CatalogueFunctions.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -51,6 +52,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
+  catalogue::registerCatalogueFunctions(registry);
   order::registerOrderFunctions(registry);
   pricing::registerPricingFunctions(registry);
   formats::vca::registerVcaFunctions(registry);

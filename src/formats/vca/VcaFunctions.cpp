@@ -5,35 +5,24 @@
 
 namespace orv::formats::vca {
 
-using platform::CallArgs;
 using platform::Value;
 
-namespace {
-
-// Rows of texts; a row that is no array gives an empty row.
-std::vector<std::vector<std::string>> textTable(const Value& v) {
-  std::vector<std::vector<std::string>> table;
-  if (!v.isArray()) return table;
-  for (const Value& row : *v.array()) {
-    std::vector<std::string>& out = table.emplace_back();
-    if (row.isText()) out.push_back(row.text());
-    if (row.isArray())
-      for (const Value& e : *row.array()) out.push_back(e.text());
-  }
-  return table;
-}
-
-}  // namespace
-
 void registerVcaFunctions(platform::FunctionRegistry& r) {
-  r.add("VQ_GETVCATAG",
-        [](CallArgs& a) { return Value(VQ_GETVCATAG(a[0].text(), a[1].text(), a[2].text())); },
-        {{"cRecord"}, {"cLabel"}, {"cSide", ""}});
-  r.add("VQ_GETVCACRC", [](CallArgs& a) { return Value(VQ_GETVCACRC(a[0].text(), a[1].logical())); },
-        {{"cRecord"}, {"lSend", false}});
-  r.add("VQ_GetIGCTag",
-        [](CallArgs& a) { return Value(VQ_GetIGCTag(textTable(a[0]), a[1].text(), a[2].text())); },
-        {{"aTable"}, {"cTag"}, {"cSide", ""}});
+  r.bind("VQ_GETVCATAG", &VQ_GETVCATAG, {"cRecord", "cLabel", {"cSide", ""}});
+  r.bind("VQ_GETVCACRC", &VQ_GETVCACRC, {"cRecord", {"lSend", false}});
+  // Rows of texts; a row that is one text is a row of one, any other value an empty row.
+  r.bind("VQ_GetIGCTag",
+         [](const platform::Array& rows, std::string_view tag, std::string_view side) {
+           std::vector<std::vector<std::string>> table;
+           for (const Value& row : rows) {
+             std::vector<std::string>& out = table.emplace_back();
+             if (row.isText()) out.push_back(row.text());
+             if (row.isArray())
+               for (const Value& e : *row.array()) out.push_back(e.text());
+           }
+           return VQ_GetIGCTag(table, tag, side);
+         },
+         {"aTable", "cTag", {"cSide", ""}});
 }
 
 }  // namespace orv::formats::vca

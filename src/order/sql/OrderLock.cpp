@@ -40,8 +40,8 @@ std::string stampUser(const std::string& stamp) {
 int Order_Header::lock_Order(const Value& search, std::string& expProcFlag) {
   if (!oSelect) return -4;
   const SqlBound where = getOrderSearch(search, "");
-  SqlRows rows = oSelect->fetchArray("select procflag, prodplan from order_header " + where.text(), 0, false,
-                                     false, where.params());
+  RecordRows rows = oSelect->fetchArray("select procflag, prodplan from order_header " + where.text(), 0,
+                                        false, false, where.params());
   if (rows.empty()) return -4;
   const std::string flag = rows[0][0].isNil() ? std::string() : rtrim(rows[0][0].text());
   cLockStamp = rows[0].size() > 1 ? rows[0][1].text() : std::string();
@@ -49,7 +49,7 @@ int Order_Header::lock_Order(const Value& search, std::string& expProcFlag) {
   if (!expProcFlag.empty() && expProcFlag != flag) return -4;
   expProcFlag = flag;
   const std::string stamp = flag + " " + platform::todayDtos() + platform::currentTimeText() + cUser;
-  SqlBound update("UPDATE order_header SET procflag = 'L', prodplan = ?", {SqlValue(stamp)});
+  SqlBound update("UPDATE order_header SET procflag = 'L', prodplan = ?", {RecordValue(stamp)});
   update.sql(" ").append(where).sql(" AND procflag <> 'L'");
   oSelect->executeStmt(update.text(), false, update.params());
   if (oSelect->nError != 0 || !oSelect->lUpdate.value_or(false)) return -4;
@@ -61,8 +61,8 @@ int Order_Header::unlock_Order(const Value& search, const std::string& restoreFl
                                bool force) {
   if (!oSelect) return -6;
   const SqlBound where = getOrderSearch(search, "");
-  SqlRows rows = oSelect->fetchArray("select procflag, prodplan from order_header " + where.text(), 0, false,
-                                     false, where.params());
+  RecordRows rows = oSelect->fetchArray("select procflag, prodplan from order_header " + where.text(), 0,
+                                        false, false, where.params());
   if (rows.empty() || rtrim(rows[0][0].text()) != "L") return -6;
   const std::string stamp = rows[0].size() > 1 ? rows[0][1].text() : std::string();
   if (trimBlanks(stamp).empty() && restoreFlag.empty()) return -6;
@@ -74,9 +74,9 @@ int Order_Header::unlock_Order(const Value& search, const std::string& restoreFl
     if (flag == "=") flag = "R";
     if (flag == "-") flag = "A";
   }
-  SqlBound update("UPDATE order_header SET procflag = ?", {SqlValue(flag)});
+  SqlBound update("UPDATE order_header SET procflag = ?", {RecordValue(flag)});
   if (!keepStamp)
-    update.sql(", prodplan = ").value(SqlValue(oSelect->cServerType == SqlServer::Ora ? " " : ""));
+    update.sql(", prodplan = ").value(RecordValue(oSelect->cServerType == SqlServer::Ora ? " " : ""));
   update.sql(" ").append(where).sql(" AND procflag = 'L'");
   oSelect->executeStmt(update.text(), false, update.params());
   if (oSelect->nError != 0 || !oSelect->lUpdate.value_or(false)) return -6;
@@ -117,11 +117,11 @@ int Order_Header::checkStatus(const std::string& status, const std::string& proc
   return 0;
 }
 
-SqlRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOptions& opt) {
+RecordRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOptions& opt) {
   const bool empty = searchValue.isNil() || (searchValue.isText() && trimBlanks(searchValue.text()).empty());
   auto refuse = [&](int code) {
     nErrorNumb = code;
-    return SqlRows{};
+    return RecordRows{};
   };
   if (empty) {
     cError = langText(11040);
@@ -135,7 +135,7 @@ SqlRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOptio
             "', OrdType, OrdCat FROM " + table + " a " + where.text() + " ORDER BY ordnumb DESC",
         0, false, false, where.params());
   };
-  SqlRows rows;
+  RecordRows rows;
   if (opt.archive.empty() || opt.archive == "YES") rows = read("archive_order_header", "A");
   if (rows.empty() && (opt.archive.empty() || opt.archive == "NO"))
     rows = read(lTempTab ? "temp_order_header" : "order_header", "");
@@ -146,7 +146,7 @@ SqlRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOptio
   StatusCheckFlags check = opt.check;
   if (check.ignoreManual && !opt.newStatus.empty() && listed(aStatShipCanc, opt.newStatus))
     check.ignoreManual = false;
-  const SqlRow& first = rows[0];
+  const RecordRow& first = rows[0];
   auto text = [&](std::size_t i) { return i < first.size() ? rtrim(first[i].text()) : std::string(); };
   const std::string stamp = first.size() > 6 && !first[6].text().empty() ? first[6].text() : " ";
   if (int c = checkStatus(text(1), text(3), opt.expProcFlag, check, stamp)) return refuse(c);

@@ -44,7 +44,7 @@ const RecordValue& nil() {
   return v;
 }
 
-Cols ofRow(const SqlRow& r) {
+Cols ofRow(const RecordRow& r) {
   return {[&r](std::size_t p) -> const RecordValue& { return p >= 1 && p <= r.size() ? r[p - 1] : nil(); }};
 }
 
@@ -216,16 +216,17 @@ void logSurplus(const Order_Side& s, std::size_t rows) {
 
 }  // namespace
 
-int Order_Side::readfast_SQL_Order(const SqlRows& props, const SqlRows& shapes, const SqlRows& components,
-                                   const SqlRows& individual, bool shapeFromProduction) {
+int Order_Side::readfast_SQL_Order(const RecordRows& props, const RecordRows& shapes,
+                                   const RecordRows& components, const RecordRows& individual,
+                                   bool shapeFromProduction) {
   auto o = order();
   if (!o) return 0;
-  auto mine = [&](const SqlRows& rows) -> const SqlRow* {
-    for (const SqlRow& r : rows)
+  auto mine = [&](const RecordRows& rows) -> const RecordRow* {
+    for (const RecordRow& r : rows)
       if (!r.empty() && r[0].text() == cRL) return &r;
     return nullptr;
   };
-  if (const SqlRow* p = mine(props)) {
+  if (const RecordRow* p = mine(props)) {
     const Cols c = ofRow(*p);
     fillProperties(*this, c, true);
     if (p->size() >= 32) cOrdnumbS = c.text(32);
@@ -242,13 +243,13 @@ int Order_Side::readfast_SQL_Order(const SqlRows& props, const SqlRows& shapes, 
       nPD = oFormSide->nPD;
       nDH = oFormSide->nHeight;
     }
-  } else if (const SqlRow* sh = mine(shapes)) {
+  } else if (const RecordRow* sh = mine(shapes)) {
     fillShape(*this, ofRow(*sh));
   } else {
     o->oForm->lForm = false;
     o->lForm = false;
   }
-  if (const SqlRow* ind = mine(individual)) {
+  if (const RecordRow* ind = mine(individual)) {
     Array row;
     for (const RecordValue& v : *ind)
       row.push_back(v.isNumber() ? Value(v.number()) : v.isNil() ? Value() : Value(v.text()));
@@ -260,7 +261,7 @@ int Order_Side::readfast_SQL_Order(const SqlRows& props, const SqlRows& shapes, 
   const auto& lens = pub().oLensIni;
   const bool ctoFromIni = lens && lens->GetString("PRODUCT", "CTOTYPE") == "INI";
   std::size_t i = 0, rows = 0;
-  for (const SqlRow& r : components) {
+  for (const RecordRow& r : components) {
     const Cols c = ofRow(r);
     if (c.text(1) != cRL) continue;
     ++rows;
@@ -331,9 +332,9 @@ int Order_Side::read_SQL_Order(const std::string& ordNumb) {
   }
   if (RecordPtr sh = o->oOrder_Shape->fetchRecord(key))
     fillShape(*this, ofRecord(sh, kShapeColumns, std::size(kShapeColumns)));
-  SqlRows rows = o->oOrder_Component->fetchArray(key);
+  RecordRows rows = o->oOrder_Component->fetchArray(key);
   // Rows come in no particular order: slots follow the stored positions.
-  std::sort(rows.begin(), rows.end(), [](const SqlRow& a, const SqlRow& b) {
+  std::sort(rows.begin(), rows.end(), [](const RecordRow& a, const RecordRow& b) {
     return (a.size() > 2 ? a[2].text() : std::string()) < (b.size() > 2 ? b[2].text() : std::string());
   });
   resetPrices(*this);

@@ -284,7 +284,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
     if (int r = insertRows(*o, comps, fresh)) return r;
     if (lExisting) {
       SqlBound cond("OrdNumb = ? AND Side = ? AND Position > ?",
-                    {SqlValue(ordNumb), SqlValue(cRL), SqlValue(zeroPadded(position, 3))});
+                    {RecordValue(ordNumb), RecordValue(cRL), RecordValue(zeroPadded(position, 3))});
       if (!drop(comps, SqlWhere(cond.literal(comps.cServerType)))) return fail(comps);
     }
   } else if (lExisting && !drop(comps, key)) {

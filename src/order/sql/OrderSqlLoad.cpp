@@ -36,7 +36,7 @@ std::string langText(long n) { return pub().oLang ? pub().oLang->getText(n) : "L
 
 // A row read by 1-based position; a missing or NULL column reads empty.
 struct Row {
-  const SqlRow& r;
+  const RecordRow& r;
   const RecordValue& at(std::size_t pos) const {
     static const RecordValue nil;
     return pos >= 1 && pos <= r.size() ? r[pos - 1] : nil;
@@ -85,9 +85,9 @@ void splitFrame(Order_Header& o) {
   o.cShapeId = rightAligned(shapeId.substr(0, shapeId.find(';')), 20);
 }
 
-SqlRows sideRows(SQL_Select& select, const std::string& sql, const std::string& ordNumb,
-                 const char* tail = "") {
-  return select.fetchArray(sql + " WHERE a.ordnumb = ?" + tail, 0, false, false, {SqlValue(ordNumb)});
+RecordRows sideRows(SQL_Select& select, const std::string& sql, const std::string& ordNumb,
+                    const char* tail = "") {
+  return select.fetchArray(sql + " WHERE a.ordnumb = ?" + tail, 0, false, false, {RecordValue(ordNumb)});
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   sql += "left join sales_frame f on a.FrameNo = f.FrameNo ";
   if (g) sql += "left join production_header g on a.OrdNumb = g.OrdNumb ";
   const SqlBound where = getOrderSearch(search, "a");
-  SqlRows rows = select.fetchArray(sql + where.text(), 1, false, false, where.params());
+  RecordRows rows = select.fetchArray(sql + where.text(), 1, false, false, where.params());
   if (rows.empty()) {
     cError = select.nError != 0 && select.nError != -1 ? select.cError : langText(11040);
     return -1;
@@ -298,7 +298,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   // The side tables, one statement each, rows for both sides.
   const bool ordNumbS =
       opt.progType == "YUF" || opt.progType == "XAF" || tableSwitch("ORDER_LENSPROPERTIES", "ORDNUMBS");
-  SqlRows props = sideRows(
+  RecordRows props = sideRows(
       select,
       "Select a.side, a.stockrx, a.mat_ext, a.group_ext, a.cribtype, a.diam1, a.diam2, a.diam3, a.sphere, "
       "a.cylinder, a.axis, a.addition, a.prism1, a.prbase1, a.prism2, a.prbase2, a.edgethick, a.centthick, "
@@ -309,7 +309,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
           std::string(ordNumbS ? ", a.OrdNumbS" : ", ''") + (p ? ", a.special" : ", ''") +
           ", a.material, a.lensgroup from " + prefix + "order_lensproperties a",
       cOrdNumb);
-  SqlRows individual;
+  RecordRows individual;
   if (lOrdInd)
     individual =
         sideRows(select,
@@ -319,7 +319,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
                  cOrdNumb);
   aImport = std::make_shared<Array>();
   if (lOrdImp) {
-    for (const SqlRow& r :
+    for (const RecordRow& r :
          sideRows(select, "Select a.Format, a.Content from " + prefix + "order_import a", cOrdNumb)) {
       const Row row{r};
       std::string content;
@@ -327,7 +327,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
       aImport->push_back(Value::newArray({Value(row.text(1)), Value(content)}));
     }
   }
-  SqlRows shapes =
+  RecordRows shapes =
       sideRows(select,
                "Select a.Side, a.trctype, a.pd, a.height, a.dbl, a.fdecx, a.fdecy, a.hbox, a.vbox, "
                "a.circ, a.corr1, a.etyp, a.ftyp, a.polish, a.bevp, a.bevm, a.gdepth, a.gwidth, a.fpinb, "
@@ -373,21 +373,21 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
     // The description stored with the order stays at its place among the placeholders.
     comp += ", '', '', '', '', '', '', '', '', '', b.compDescr, '', 0, 0, 0, '', ''";
   }
-  SqlRows components = select.fetchArray(comp + " from " + prefix + "order_header a left join " + prefix +
-                                             "order_component b ON a.ordnumb = b.ordnumb " + joins +
-                                             "WHERE a.ordnumb = ? ORDER BY 1,2",
-                                         0, false, false, {SqlValue(cOrdNumb)});
+  RecordRows components = select.fetchArray(comp + " from " + prefix + "order_header a left join " + prefix +
+                                                "order_component b ON a.ordnumb = b.ordnumb " + joins +
+                                                "WHERE a.ordnumb = ? ORDER BY 1,2",
+                                            0, false, false, {RecordValue(cOrdNumb)});
   readItem(components);
   oSideR->readfast_SQL_Order(props, shapes, components, individual, false);
   oSideL->readfast_SQL_Order(props, shapes, components, individual, false);
   return 0;
 }
 
-int Order_Header::readItem(const SqlRows& components) {
+int Order_Header::readItem(const RecordRows& components) {
   aItem = std::make_shared<Array>();
   aItemText = std::make_shared<Array>();
   aItemPrice = std::make_shared<Array>();
-  for (const SqlRow& r : components) {
+  for (const RecordRow& r : components) {
     const Row row{r};
     if (row.text(1) != "B") continue;
     aItem->push_back(Value::newArray({row.text(20), row.text(21), row.text(4), row.text(3)}));

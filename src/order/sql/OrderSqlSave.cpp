@@ -141,7 +141,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   }
   // 9: entry stamp.
   if (lServerTime && !lExisting && lServerStamp && oSelect) {
-    SqlDate serverDate;
+    RecordDate serverDate;
     std::string serverTime;
     if (oSelect->getDateTime(serverDate, serverTime)) {
       dEntryDate = dateOf(RecordValue(serverDate));
@@ -426,7 +426,7 @@ int Order_Header::writeItem(bool lExisting) {
   }
   if (lExisting) {
     SqlBound cond("OrdNumb = ? AND Side = 'B' AND Position > ?",
-                  {SqlValue(cOrdNumb), SqlValue(zeroPadded(position, 3))});
+                  {RecordValue(cOrdNumb), RecordValue(zeroPadded(position, 3))});
     if (!t.Delete(SqlWhere(cond.literal(t.cServerType)))) return static_cast<int>(t.nError ? t.nError : -1);
   }
   return 0;

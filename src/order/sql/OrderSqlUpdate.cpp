@@ -26,8 +26,8 @@ bool tableSwitch(const char* section, const char* key) {
 // The columns a change sets, and nothing else: a field changed meanwhile by
 // another workstation keeps its value.
 struct Changes {
-  std::vector<std::pair<std::string, SqlValue>> columns;
-  void set(std::string column, SqlValue v) {
+  std::vector<std::pair<std::string, RecordValue>> columns;
+  void set(std::string column, RecordValue v) {
     for (auto& c : columns)
       if (c.first == column) {
         c.second = std::move(v);
@@ -87,7 +87,7 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
     memoChanged = true;
   };
   const std::string text = value.isText() ? value.text() : std::string();
-  auto date = [&] { return SqlValue(recordDate(value.date())); };
+  auto date = [&] { return RecordValue(recordDate(value.date())); };
   if (key == "PROCFLAG") {
     ch.set("ProcFlag", text);
     ch.set("ProdPlan", std::string());
@@ -133,7 +133,7 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
     }
   } else if (key == "ARCHIVE") {
     ch.set("Status", std::string("XXXX"));
-    ch.set("StatDate", SqlValue(recordDate(platform::today())));
+    ch.set("StatDate", RecordValue(recordDate(platform::today())));
     ch.set("StatTime", platform::currentTimeText());
     ch.set("StatUser", std::string("CONTROL"));
   } else if (key == "REMARK") {

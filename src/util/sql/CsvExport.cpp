@@ -3,12 +3,13 @@
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "data/SqlDialect.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 
 namespace orv {
 namespace {
 
-std::string csvText(const SqlValue& v) {
+std::string csvText(const RecordValue& v) {
   if (v.isNil()) return {};
   if (v.isNumber()) return numberPlain(v.number());
   if (v.isDate()) return programDateText(v.date());
@@ -32,7 +33,7 @@ std::string CSVEXPORT(const std::string& kind, const std::string& section, bool 
   std::string stmt = distinct ? "SELECT DISTINCT " : "SELECT ";
   for (size_t i = 0; i < columns.size(); ++i)
     stmt += (i ? ", " : "") + (columns[i].empty() ? std::string() : columns[i][0]);
-  std::vector<SqlValue> params;
+  std::vector<RecordValue> params;
   const std::string join =
       "\r\nFROM calculation_lens\r\nINNER JOIN calculation_material ON calculation_material.MatCode = "
       "calculation_lens.MatCode";
@@ -41,7 +42,7 @@ std::string CSVEXPORT(const std::string& kind, const std::string& section, bool 
       "calculation_basepower.LensCode = calculation_lens.LensCode";
   if (kind == "LENSBLANK") {
     stmt += join + " AND calculation_lens.Supplier LIKE ? AND calculation_lens.LensCode LIKE ?" + basePower;
-    params = {SqlValue(supplierPattern), SqlValue(lensPattern)};
+    params = {RecordValue(supplierPattern), RecordValue(lensPattern)};
   } else if (kind == "LENSLIST") {
     stmt += join + basePower;
   } else {
@@ -49,13 +50,23 @@ std::string CSVEXPORT(const std::string& kind, const std::string& section, bool 
   }
 
   SQL_Select select;
-  for (const SqlRow& row : select.fetchArray(stmt, 0, false, false, params)) {
+  for (const RecordRow& row : select.fetchArray(stmt, 0, false, false, params)) {
     if (row.size() < 2) continue;
-    for (const SqlValue& v : row) text += csvText(v) + ";";
+    for (const RecordValue& v : row) text += csvText(v) + ";";
     text += "\r\n";
   }
   select.destroy();
   return text;
+}
+
+void registerCsvExportFunctions(platform::FunctionRegistry& r) {
+  // Any value but .F. keeps the rows distinct.
+  r.bind("CSVEXPORT",
+         [](const std::string& kind, const std::string& section, std::optional<bool> distinct,
+            const std::string& supplierPattern, const std::string& lensPattern) {
+           return CSVEXPORT(kind, section, distinct.value_or(true), supplierPattern, lensPattern);
+         },
+         {"cKind", {"cSection", "REPORT"}, {"lDistinct", true}, {"cSupplier", ""}, {"cLensCode", ""}});
 }
 
 }  // namespace orv

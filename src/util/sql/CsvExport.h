@@ -2,6 +2,10 @@
 // Lens rows of the calculation catalogue as ";"-separated text.
 #include <string>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // Columns from FIELDnnn = expression;title of the section (default REPORT) of
@@ -12,5 +16,8 @@ namespace orv {
 // header alone.
 std::string CSVEXPORT(const std::string& kind, const std::string& section = "REPORT", bool distinct = true,
                       const std::string& supplierPattern = "", const std::string& lensPattern = "");
+
+// Registers the functions above by name.
+void registerCsvExportFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

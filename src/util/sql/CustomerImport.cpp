@@ -11,6 +11,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
 #include "platform/CodePage.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -85,7 +86,7 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
     const std::vector<std::string>& f = c.fields;
     log("Import Customer " + f[0], 4);
     const std::string number = platform::padL(f[0], 10);
-    RecordPtr rec = table.fetchRecord(SqlWhere::keys({SqlValue(number)}));
+    RecordPtr rec = table.fetchRecord(SqlWhere::keys({RecordValue(number)}));
     const bool isNew = !rec;
     if (isNew) rec = table.Record();
     std::string edi = field(f, 10, 1);
@@ -102,11 +103,11 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
                                                            {"EDIActive", edi == "1" ? "1" : "0"},
                                                            {"Password1", field(f, 11, 30)},
                                                            {"Currency", field(f, 12, 3)}};
-    for (const auto& [column, value] : columns) rec->set(column, SqlValue(value));
-    if (branch) rec->set("Branch", SqlValue(field(f, 13, 10)));
-    rec->set("CustType", SqlValue("A"));
-    rec->set("Partner", SqlValue("   "));
-    bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({SqlValue(number)}));
+    for (const auto& [column, value] : columns) rec->set(column, RecordValue(value));
+    if (branch) rec->set("Branch", RecordValue(field(f, 13, 10)));
+    rec->set("CustType", RecordValue("A"));
+    rec->set("Partner", RecordValue("   "));
+    bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({RecordValue(number)}));
     if (!written || (table.nError != 0 && table.nError != -1)) {
       fileComplete[c.file] = false;
       log("Customer " + f[0] + " could not be written", 1);
@@ -122,6 +123,21 @@ int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std
   table.destroy();
   conn->destroy();
   return static_cast<int>(customers.size());
+}
+
+void registerCustomerImportFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // Messages go to the log object's Log(text, level, context).
+  r.bind(
+      "VQR_GETCUSTOMER",
+      [](const Value& logObject, const Value& context, const std::string& folder, const std::string& mask) {
+        ImportLog log = [logObject, context](const std::string& text, int level) {
+          if (logObject.isObject())
+            platform::callMethod(logObject, "Log", {Value(text), Value(level), context});
+        };
+        return VQR_GETCUSTOMER(log, folder, mask);
+      },
+      {"oLog", "xContext", {"cFolder", ""}, "cMask"});
 }
 
 }  // namespace orv

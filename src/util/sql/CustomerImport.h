@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 // Receives every message with its level (the caller's log object).
@@ -15,5 +19,8 @@ using ImportLog = std::function<void(const std::string& text, int level)>;
 // a failed customer stays and is logged. Returns the number of customer
 // lines read, 0 without files or connection.
 int VQR_GETCUSTOMER(const ImportLog& log, const std::string& folder, const std::string& mask);
+
+// Registers the functions above by name.
+void registerCustomerImportFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 
@@ -23,7 +24,7 @@ std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(std::shared_ptr<T
   const PubValues& p = pub();
   if (p.oTableIni && p.oTableIni->getLogical("INVENTORY_SUPPLIER", "TABLE", false)) {
     SQL_Select select;
-    for (const SqlRow& row :
+    for (const RecordRow& row :
          select.fetchArray("SELECT Supplier, NameSh1 FROM inventory_supplier WHERE RecType = 'F'"))
       if (row.size() >= 2) list.emplace_back(row[0].text(), platform::allTrim(row[1].text()));
     select.destroy();
@@ -31,6 +32,10 @@ std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(std::shared_ptr<T
   if (list.empty()) list = itemsOf(p.oSalesIni.get());
   if (list.empty()) list = itemsOf(inventoryIni.get());
   return list;
+}
+
+void registerFrameSupplierFunctions(platform::FunctionRegistry& r) {
+  r.bind("LOADFSUPPLIER", [] { return LOADFSUPPLIER(); });
 }
 
 }  // namespace orv

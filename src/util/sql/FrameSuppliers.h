@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 class TIniFile;
@@ -15,5 +19,8 @@ class TIniFile;
 // the caller has them (no such settings object exists program-wide).
 std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(
     std::shared_ptr<TIniFile> inventoryIni = nullptr);
+
+// Registers the functions above by name.
+void registerFrameSupplierFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "config/VQ_Language.h"
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
 
@@ -30,14 +31,14 @@ Value deepCopy(const Value& v) {
 Array FILLARRAYFROMITEM(const std::string& keyType, bool hide, std::shared_ptr<SQL_Connection> connection) {
   SQL_Select select(std::move(connection));
   const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();
-  SqlRows rows = select.fetchArray(
+  RecordRows rows = select.fetchArray(
       "SELECT i.valtype1, i.value1, i.sort, i.showval, l.langtext, i.defaultKey FROM system_item i "
       "LEFT JOIN system_language l ON l.langnumber = i.langnumber AND l.langcode = ? "
       "WHERE i.keytype1 = ? ORDER BY i.sort, i.value1",
-      0, false, false, {SqlValue(lang), SqlValue(keyType)});
+      0, false, false, {RecordValue(lang), RecordValue(keyType)});
   select.destroy();
   Array out;
-  for (const SqlRow& r : rows) {
+  for (const RecordRow& r : rows) {
     Array row;
     for (size_t i = 0; i < 6; ++i) row.push_back(i < r.size() ? toValue(r[i]) : Value());
     if (row[4].isText() && !row[4].text().empty()) row[1] = row[4];
@@ -73,6 +74,22 @@ bool FILLCBFROMTABLE(const std::string& keyType, const Value& comboBox, Array* r
   Value key = firstDefault.isText() && !firstDefault.text().empty() ? firstDefault : Value();
   platform::callMethod(comboBox, "FillArray", {Value::newArray(rows), Value(hide), key});
   return true;
+}
+
+void registerItemListFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // oConnection is accepted by each; the lists come over oSQLConnection.
+  r.bind("FILLARRAYFROMITEM",
+         [](const std::string& keyType, bool hide, const Value&) { return FILLARRAYFROMITEM(keyType, hide); },
+         {"cKeyType", {"lHide", true}, "oConnection"});
+  r.bind("FILLINFOFROMITEM",
+         [](const std::vector<std::string>& keyTypes, const Value&) { return FILLINFOFROMITEM(keyTypes); },
+         {"aKeyTypes", "oConnection"});
+  r.bind("GETINFOARRAY", &GETINFOARRAY, {"aInfo", "cKeyType"});
+  r.bind("FILLCBFROMTABLE",
+         [](const std::string& keyType, const Value& comboBox, platform::Array* rows, bool hide, const Value&,
+            bool all) { return FILLCBFROMTABLE(keyType, comboBox, rows, hide, nullptr, all); },
+         {"cKeyType", "oCombo", "aRows", {"lHide", true}, "oConnection", {"lAll", false}});
 }
 
 }  // namespace orv

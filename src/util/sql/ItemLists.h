@@ -7,6 +7,10 @@
 
 #include "platform/Value.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 class SQL_Connection;
@@ -27,5 +31,8 @@ platform::Array GETINFOARRAY(const platform::Array& info, const std::string& key
 bool FILLCBFROMTABLE(const std::string& keyType, const platform::Value& comboBox,
                      platform::Array* rows = nullptr, bool hide = true,
                      std::shared_ptr<SQL_Connection> connection = nullptr, bool all = false);
+
+// Registers the functions above by name.
+void registerItemListFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

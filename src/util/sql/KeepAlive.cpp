@@ -1,6 +1,7 @@
 #include "util/sql/KeepAlive.h"
 
 #include "data/SQL_Select.h"
+#include "platform/FunctionRegistry.h"
 
 namespace orv {
 
@@ -8,6 +9,13 @@ void SQLKEEPALIVE(const std::string& statement, std::shared_ptr<SQL_Connection> 
   SQL_Select select(std::move(connection));
   select.executeStmt(statement);
   select.destroy();
+}
+
+void registerKeepAliveFunctions(platform::FunctionRegistry& r) {
+  // oConnection is accepted; the statement runs over oSQLConnection.
+  r.bind("SQLKEEPALIVE",
+         [](const std::string& statement, const platform::Value&) { SQLKEEPALIVE(statement); },
+         {"cStatement", "oConnection"});
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "data/CounterClass.h"
 #include "data/SQL_Select.h"
 #include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -83,7 +84,7 @@ std::string rightAligned(Int n, int width) {
 // nError -1 only says that no row came back.
 bool statementFailed(const SQL_Select& s) { return s.nError != 0 && s.nError != -1; }
 
-Int readWhole(const SqlValue& v) {
+Int readWhole(const RecordValue& v) {
   if (v.isNumber()) return static_cast<Int>(std::llround(v.number()));
   return static_cast<Int>(std::llround(platform::leadingNumber(v.text())));
 }
@@ -160,9 +161,9 @@ bool gapSearch(double& number, Range range, const std::string& mode, const Order
   while (!done) {
     Int width = static_cast<Int>(step);
     for (Int top = range.first + width - 1; top <= range.last;) {
-      std::vector<SqlValue> params;
+      std::vector<RecordValue> params;
       if (bounded) params = {rightAligned(top, 20), rightAligned(range.first, 20)};
-      SqlRows rows = select.fetchArray(stmt, 0, false, false, params);
+      RecordRows rows = select.fetchArray(stmt, 0, false, false, params);
       if (statementFailed(select)) {
         // An unread table is no proof of a free number.
         utilLog("order numbers: the search statement failed: " + select.cErrorText);
@@ -208,8 +209,8 @@ bool systemMode(double& number, const OrderNumberRequest& rq) {
   }
   number = value;
   SQL_Select select(rq.connection);
-  SqlRows rows = select.fetchArray("SELECT OrdNumbH FROM order_header WHERE OrdNumbH = ?", 0, false, false,
-                                   {rightAligned(static_cast<Int>(std::llround(value)), 20)});
+  RecordRows rows = select.fetchArray("SELECT OrdNumbH FROM order_header WHERE OrdNumbH = ?", 0, false, false,
+                                      {rightAligned(static_cast<Int>(std::llround(value)), 20)});
   bool failed = statementFailed(select);
   select.destroy();
   if (failed) return false;
@@ -272,6 +273,24 @@ bool GETORDERNUMBER(double& number, const OrderNumberRequest& rq) {
   if (mode == "TABLE" || mode == "ARCHIVE" || rq.temporary) return gapSearch(number, *use, mode, rq, minGap);
   if (mode == "SYSTEM") return systemMode(number, rq);
   return false;
+}
+
+void registerOrderNumberFunctions(platform::FunctionRegistry& r) {
+  // oConnection is accepted; the number comes over oSQLConnection.
+  r.bind("GETORDERNUMBER",
+         [](double& number, std::string mode, bool check, const platform::Value&, bool host,
+            std::string store, bool side, bool temporary) {
+           return GETORDERNUMBER(number, OrderNumberRequest{std::move(mode), check, nullptr, host,
+                                                            std::move(store), side, temporary});
+         },
+         {"nNumber",
+          {"cMode", ""},
+          {"lCheck", false},
+          "oConnection",
+          {"lHost", false},
+          {"cStore", ""},
+          {"lSide", false},
+          {"lTemp", false}});
 }
 
 }  // namespace orv

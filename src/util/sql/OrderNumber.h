@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 class SQL_Connection;
@@ -34,5 +38,8 @@ void setOrderHeadSeek(OrderHeadSeek seek);
 
 // The date placeholders of PREFIXHOST replaced from yyyymmdd.
 std::string replacePrefixDate(std::string prefix, std::string_view yyyymmdd);
+
+// Registers the functions above by name.
+void registerOrderNumberFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

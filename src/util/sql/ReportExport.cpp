@@ -255,4 +255,11 @@ double VQR_EXECUTEREPORT(const std::string& action, std::shared_ptr<SQL_Connecti
   return 0;
 }
 
+void registerReportExportFunctions(platform::FunctionRegistry& r) {
+  // oConnection is accepted; the reports run over oSQLConnection.
+  r.bind("VQR_EXECUTEREPORT",
+         [](const std::string& action, const platform::Value&) { return VQR_EXECUTEREPORT(action); },
+         {{"cAction", ""}, "oConnection"});
+}
+
 }  // namespace orv

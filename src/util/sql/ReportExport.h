@@ -10,6 +10,10 @@
 
 #include "platform/Value.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 class SQL_Connection;
@@ -50,5 +54,8 @@ inline constexpr std::string_view kReportClassName = "ReportClass";
 // the report log.
 double VQR_EXECUTEREPORT(const std::string& action, std::shared_ptr<SQL_Connection> connection = nullptr,
                          const platform::ClassRegistry* registry = nullptr);
+
+// Registers the functions above by name.
+void registerReportExportFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

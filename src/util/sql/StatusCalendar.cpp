@@ -9,6 +9,7 @@
 #include "data/SQL_Update.h"
 #include "data/ValueConvert.h"
 #include "platform/Date.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -24,9 +25,9 @@ std::string CHECKSTATUSALIAS(const std::string& name, const std::string& aliasCo
     own = std::make_unique<SQL_Select>(std::move(connection));
     statement = own.get();
   }
-  SqlRows rows = statement->fetchArray(
+  RecordRows rows = statement->fetchArray(
       std::string("SELECT Status FROM system_status WHERE Type = 'ST' AND ") + column + " = ?", 0, false,
-      false, {SqlValue(name)});
+      false, {RecordValue(name)});
   bool found = statement->nError == 0 && !rows.empty() && !rows[0].empty();
   std::string status = found ? rows[0][0].text() : name;
   if (own) own->destroy();
@@ -63,7 +64,7 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
 
   std::string year = yearIn;
   if (year.empty()) {
-    SqlDate today;
+    RecordDate today;
     std::string time;
     select.getDateTime(today, time);
     year = today.digits().substr(0, 4);
@@ -83,7 +84,7 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
   bool ok = connection && connection->BeginTransaction();
   if (ok) {
     select.executeStmt("DELETE FROM system_calendar\r\nWHERE CalDate BETWEEN ? AND ?", false,
-                       {SqlValue(SqlDate::make(y, 1, 1)), SqlValue(SqlDate::make(y, 12, 31))});
+                       {RecordValue(RecordDate::make(y, 1, 1)), RecordValue(RecordDate::make(y, 12, 31))});
     if (sqlFailed(select.nError)) {
       log.write(" sql-error delete system_calendar");
       ok = false;
@@ -109,26 +110,26 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
       break;
     }
     RecordPtr rec = table.Record();
-    rec->set("CalDate", SqlValue(toRecordDate(day)));
-    rec->set("CalYear", SqlValue(day.year()));
-    rec->set("CalMonth", SqlValue(day.month()));
-    rec->set("CalDay", SqlValue(day.day()));
+    rec->set("CalDate", RecordValue(toRecordDate(day)));
+    rec->set("CalYear", RecordValue(day.year()));
+    rec->set("CalMonth", RecordValue(day.month()));
+    rec->set("CalDay", RecordValue(day.day()));
     const std::string weekday = kWeekdays[day.dow()];
-    rec->set("CalWeekDay", SqlValue(weekday));
+    rec->set("CalWeekDay", RecordValue(weekday));
     if (weekday == "MON" && count != 1) ++week;
-    rec->set("CalWeek", SqlValue(week));
-    rec->set("CalType", SqlValue(weekend.find(weekday) != std::string::npos ? "HOL" : "WKD"));
+    rec->set("CalWeek", RecordValue(week));
+    rec->set("CalType", RecordValue(weekend.find(weekday) != std::string::npos ? "HOL" : "WKD"));
     std::string desc;
     const std::string dayText = platform::dateToText(day);
     for (const IniItem& h : holidays)
       if (h.value == dayText) {
-        rec->set("CalType", SqlValue("HOL"));
+        rec->set("CalType", RecordValue("HOL"));
         desc = h.caption.value_or("");
         log.write(" special holiday");
         break;
       }
-    rec->set("CalDesc", SqlValue(desc));
-    rec->set("CalType2", SqlValue(""));
+    rec->set("CalDesc", RecordValue(desc));
+    rec->set("CalType2", RecordValue(""));
     if (!table.insert(rec) || sqlFailed(table.nError)) {
       log.write(dayText + " sql-error insert system_calendar");
       ok = false;
@@ -156,6 +157,24 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
   log.destroy();
   table.destroy();
   return ok;
+}
+
+void registerStatusCalendarFunctions(platform::FunctionRegistry& r) {
+  using platform::Value;
+  // oConnection and oStatement are accepted; the lookups run over oSQLConnection.
+  r.bind("CHECKSTATUSALIAS",
+         [](const std::string& status, const std::string& alias, const Value&, const Value&) {
+           return CHECKSTATUSALIAS(status, alias);
+         },
+         {"cStatus", "cAlias", "oConnection", "oStatement"});
+  // The window that started the run is closed at its end.
+  r.bind("FillSystemCalendar",
+         [](const Value& window, const Value&, const std::string& year) {
+           std::function<void()> close;
+           if (window.isObject()) close = [window] { platform::callMethod(window, "CloseForm"); };
+           FillSystemCalendar(close, nullptr, year);
+         },
+         {"oWindow", "oConnection", {"cYear", ""}});
 }
 
 }  // namespace orv

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 class SQL_Connection;
@@ -23,5 +27,8 @@ std::string CHECKSTATUSALIAS(const std::string& statusName, const std::string& a
 // at the end (the window that started the run). False when the run failed.
 bool FillSystemCalendar(std::function<void()> closeForm = nullptr,
                         std::shared_ptr<SQL_Connection> connection = nullptr, const std::string& year = "");
+
+// Registers the functions above by name.
+void registerStatusCalendarFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/SQL_Select.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 
 namespace orv {
@@ -67,12 +68,24 @@ std::vector<std::string> CREATEUNIQUEKEY(const std::vector<std::string>& values,
                                          std::shared_ptr<SQL_Connection> connection) {
   SQL_Select select(std::move(connection));
   auto exists = [&](const std::vector<std::string>& candidate) {
-    std::vector<SqlValue> params(candidate.begin(), candidate.end());
+    std::vector<RecordValue> params(candidate.begin(), candidate.end());
     return select.checkExistence(statement, false, params);
   };
   std::vector<std::string> result = findUniqueKey(values, positions, blankAsZero, exists);
   select.destroy();
   return result;
+}
+
+void registerUniqueKeyFunctions(platform::FunctionRegistry& r) {
+  // An empty position list means the default order; oConnection is accepted, oSQLConnection used.
+  r.bind("CREATEUNIQUEKEY",
+         [](const std::vector<std::string>& values, const std::string& statement,
+            const std::vector<int>& positions, bool blankAsZero, const platform::Value&) {
+           std::optional<std::vector<int>> chosen;
+           if (!positions.empty()) chosen = positions;
+           return CREATEUNIQUEKEY(values, statement, chosen, blankAsZero);
+         },
+         {"aValues", "cStatement", "aPositions", {"lBlank", false}, "oConnection"});
 }
 
 }  // namespace orv

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv {
 
 class SQL_Connection;
@@ -24,5 +28,8 @@ std::vector<std::string> CREATEUNIQUEKEY(const std::vector<std::string>& values,
 std::vector<std::string> findUniqueKey(const std::vector<std::string>& values,
                                        const std::optional<std::vector<int>>& positions, bool blankAsZero,
                                        const std::function<bool(const std::vector<std::string>&)>& exists);
+
+// Registers the functions above by name.
+void registerUniqueKeyFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv

@@ -32,7 +32,7 @@ class OrderLock : public test::OrderDbTest {
     return o;
   }
   std::string column(const std::string& c) {
-    SqlRows rows = db_->query("SELECT " + c + " FROM order_header");
+    RecordRows rows = db_->query("SELECT " + c + " FROM order_header");
     return rows.empty() ? "<none>" : rows[0][0].text();
   }
   std::string number;
@@ -130,7 +130,7 @@ TEST_F(OrderLock, CheckFindsTheNewestOrderAndRefusesWhatMayNotChange) {
   auto o = workstation("ANNA");
   Order_Header::CheckOptions opt;
   opt.check.checkLock = false;
-  SqlRows rows = o->check_SQL_Order(Value(std::string("1")), opt);
+  RecordRows rows = o->check_SQL_Order(Value(std::string("1")), opt);
   ASSERT_EQ(rows.size(), 1u);  // the host number of a new order is its number
   EXPECT_EQ(rows[0][7].text(), "");
   EXPECT_TRUE(o->check_SQL_Order(Value("  "), opt).empty());

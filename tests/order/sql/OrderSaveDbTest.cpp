@@ -26,11 +26,11 @@ class OrderSave : public test::OrderDbTest {
     OrderDbTest::TearDown();
   }
   std::string one(const std::string& sql) {
-    SqlRows rows = db_->query(sql);
+    RecordRows rows = db_->query(sql);
     return rows.empty() || rows[0].empty() ? "<none>" : rows[0][0].text();
   }
   double count(const std::string& table) {
-    SqlRows rows = db_->query("SELECT COUNT(*) FROM " + table);
+    RecordRows rows = db_->query("SELECT COUNT(*) FROM " + table);
     return rows.empty() ? -1 : rows[0][0].number();
   }
   std::shared_ptr<Order_Header> bound(const std::string& sides = "B") {
@@ -195,7 +195,7 @@ TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool waiting = false;
   while (!waiting && std::chrono::steady_clock::now() < deadline) {
-    SqlRows rows = db_->query(
+    RecordRows rows = db_->query(
         "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%' AND DB = '" + dbName_ +
         "'");
     waiting = !rows.empty() && rows[0][0].number() > 0;

@@ -30,7 +30,7 @@ class OrderUpdate : public test::OrderDbTest {
     ASSERT_TRUE(db_->exec("INSERT INTO order_status VALUES ('" + number + "', 'NEW')"));
   }
   std::string column(const std::string& c) {
-    SqlRows rows = db_->query("SELECT " + c + " FROM order_header");
+    RecordRows rows = db_->query("SELECT " + c + " FROM order_header");
     return rows.empty()            ? "<none>"
            : rows[0][0].isNumber() ? std::to_string(rows[0][0].number())
                                    : rows[0][0].text();
