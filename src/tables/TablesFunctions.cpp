@@ -11,7 +11,6 @@
 
 namespace orv::tables {
 
-using platform::CallArgs;
 using platform::Value;
 
 namespace {
@@ -77,54 +76,59 @@ TableList tableListOf(const Value& v) {
   return out;
 }
 
+Value checkOrderRows(const std::string& number, const std::string& kind, bool archive) {
+  SQL_Select select;
+  platform::Array rows;
+  for (const RecordRow& row : SQL_CHECKORDER(select, number, kind, archive)) {
+    platform::Array values;
+    for (const RecordValue& v : row) values.push_back(toValue(v));
+    rows.push_back(Value::newArray(std::move(values)));
+  }
+  select.destroy();
+  return Value::newArray(std::move(rows));
+}
+
+Value sqlTableNames() {
+  platform::Array out;
+  for (const SqlTableName& n : SET_SQL_TABLE())
+    out.push_back(
+        Value::newArray({Value(n.alias), n.sqlTable.empty() ? Value() : Value(n.sqlTable), Value()}));
+  return Value::newArray(std::move(out));
+}
+
 }  // namespace
 
 void registerTablesFunctions(platform::FunctionRegistry& r) {
-  r.add("ANALYZETABLEFILE",
-        [](CallArgs& a) {
-          std::vector<std::string> lines;
-          if (a[0].isArray())
-            for (const Value& l : *a[0].array()) lines.push_back(textArg(l));
-          return tableListValue(ANALYZETABLEFILE(lines, statusOf(a[1])));
-        },
-        {{"aLines", Value()}, {"oStatus", Value()}});
-  // The connection arguments are kept for their place: the statements run on
-  // the program's connection.
-  r.add("CREATESQLTABLES", [](CallArgs& a) { return Value(CREATESQLTABLES(textArg(a[0]), statusOf(a[2]))); },
-        {{"cArchive", Value("")}, {"oConnection", Value()}, {"oStatus", Value()}});
-  r.add("CREATETABLES",
-        [](CallArgs& a) {
-          CREATETABLES(tableListOf(a[0]), statusOf(a[1]), textArg(a[2]));
-          return Value();
-        },
-        {{"aTables", Value()}, {"oStatus", Value()}, {"cSection", Value("SQL")}});
-  r.add(
-      "FILLSQLTABLES",
-      [](CallArgs& a) { return Value(FILLSQLTABLES(textArg(a[0]), statusOf(a[2]), textArg(a[3]))); },
-      {{"cArchive", Value("")}, {"oConnection", Value()}, {"oStatus", Value()}, {"cSection", Value("SQL")}});
+  r.bind("ANALYZETABLEFILE",
+         [](const std::vector<std::string>& lines, const Value& status) {
+           return tableListValue(ANALYZETABLEFILE(lines, statusOf(status)));
+         },
+         {"aLines", "oStatus"});
+  // The connection arguments keep their place: the statements run on the
+  // program's connection.
+  r.bind("CREATESQLTABLES",
+         [](const std::string& archive, const Value&, const Value& status) {
+           return CREATESQLTABLES(archive, statusOf(status));
+         },
+         {"cArchive", "oConnection", "oStatus"});
+  r.bind("CREATETABLES",
+         [](const Value& tables, const Value& status, const std::string& section) {
+           CREATETABLES(tableListOf(tables), statusOf(status), section);
+         },
+         {"aTables", "oStatus", {"cSection", "SQL"}});
+  r.bind("FILLSQLTABLES",
+         [](const std::string& archive, const Value&, const Value& status, const std::string& section) {
+           return FILLSQLTABLES(archive, statusOf(status), section);
+         },
+         {"cArchive", "oConnection", "oStatus", {"cSection", "SQL"}});
   // A settings expression has no select object to hand over: the lookup
   // reads through one of its own on the program's connection.
-  r.add("SQL_CHECKORDER",
-        [](CallArgs& a) {
-          SQL_Select select;
-          platform::Array rows;
-          for (const RecordRow& row :
-               SQL_CHECKORDER(select, textArg(a[1]), textArg(a[2]), a[3].isLogical() && a[3].logical())) {
-            platform::Array values;
-            for (const RecordValue& v : row) values.push_back(toValue(v));
-            rows.push_back(Value::newArray(std::move(values)));
-          }
-          select.destroy();
-          return Value::newArray(std::move(rows));
-        },
-        {{"oSelect", Value()}, {"cNumber", Value("")}, {"cKind", Value("H")}, {"lArchive", Value(false)}});
-  r.add("SET_SQL_TABLE", [](CallArgs&) {
-    platform::Array out;
-    for (const SqlTableName& n : SET_SQL_TABLE())
-      out.push_back(
-          Value::newArray({Value(n.alias), n.sqlTable.empty() ? Value() : Value(n.sqlTable), Value()}));
-    return Value::newArray(std::move(out));
-  });
+  r.bind("SQL_CHECKORDER",
+         [](const Value&, const std::string& number, const std::string& kind, bool archive) {
+           return checkOrderRows(number, kind, archive);
+         },
+         {"oSelect", "cNumber", {"cKind", "H"}, {"lArchive", false}});
+  r.bind("SET_SQL_TABLE", &sqlTableNames);
 }
 
 }  // namespace orv::tables

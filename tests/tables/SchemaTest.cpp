@@ -1,11 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "TablesDbTest.h"
+#include "support/Golden.h"
 #include "tables/TableSchema.h"
 
 using namespace orv;
@@ -26,27 +25,15 @@ std::string schemaText(const std::string& type) {
 
 double numberOf(const RecordValue& v) { return v.isNumber() ? v.number() : leadingNumber(v.text()); }
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 // The generated text of the servers that the tests cannot reach, against the
-// stored expectation; a mismatch leaves the actual text beside the test.
+// stored expectation.
 TEST(Schema, GeneratedStatementsMatchTheStoredText) {
-  for (const char* type : {"MSSQL", "ORA", "ACCESS", "MYSQL"}) {
-    const std::filesystem::path expected =
-        std::filesystem::path(ORV_TABLES_CASES) / "schema" / (std::string(type) + ".sql");
-    const std::string actual = schemaText(type);
-    if (actual != readFile(expected)) {
-      const std::string out = std::string(type) + ".actual.sql";
-      std::ofstream(out, std::ios::binary) << actual;
-      ADD_FAILURE() << type << ": generated text differs from " << expected << "; actual text in "
-                    << std::filesystem::absolute(out);
-    }
-  }
+  for (const char* type : {"MSSQL", "ORA", "ACCESS", "MYSQL"})
+    EXPECT_TRUE(test::matchesGolden(
+        schemaText(type), std::filesystem::path(ORV_TABLES_CASES) / "schema" / (std::string(type) + ".sql")))
+        << type;
 }
 
 // Index names are per schema on Oracle, and its names are at most 30

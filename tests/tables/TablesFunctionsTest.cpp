@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "TablesDbTest.h"
 #include "platform/ClassInfo.h"
 #include "platform/FunctionRegistry.h"
+#include "support/CallByName.h"
 #include "tables/SqlTableNames.h"
 #include "tables/TablesFunctions.h"
 
@@ -72,4 +74,54 @@ TEST(TablesFunctions, ReachableByNameWithTheirArgumentOrder) {
   EXPECT_EQ(t[0].text(), "t");
   EXPECT_EQ((*(*t[1].array())[0].array())[1].text(), "a");
   EXPECT_EQ((*(*(*t[2].array())[0].array())[0].array())[2].text(), "a");
+}
+
+namespace {
+
+using Values = std::vector<Value>;
+Value list(std::initializer_list<Value> items) { return Value::newArray(Values(items)); }
+
+class TablesByName : public test::TablesDbTest {
+ protected:
+  void SetUp() override {
+    TablesDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    createSchema();
+    tables::registerTablesFunctions(registry);
+  }
+  platform::FunctionRegistry registry;
+};
+
+}  // namespace
+
+// Each function called by name with its arguments in their documented order.
+TEST_F(TablesByName, EachByName) {
+  const std::string h4711 = std::string(16, ' ') + "4711";
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO order_header (OrdNumb, OrdNumbH, Status, ProcFlag, OrdType, OrdCat) VALUES "
+                "('1', '" +
+                h4711 + "', '10', 'L', 'N', 'A')"));
+  const Value probe =
+      list({list({"x_probe", list({list({"", "a", "int", "", "", "", "int", "", "YES"})}), list({})})});
+  test::runNamedCalls(
+      registry, {
+                    {"ANALYZETABLEFILE", {list({"***TAB   t", "x;a;int"}), Value()}, "{{t,{{x,a,int}},{}}}"},
+                    {"CREATETABLES",
+                     {probe, Value(), "SQL"},
+                     "NIL 1",
+                     [this](const Value& r, const Values&) {
+                       return test::shown(r) + " " +
+                              std::to_string(db_->query("SELECT * FROM x_probe").size() + 1);
+                     }},
+                    {"CREATESQLTABLES", {"none.zip", Value(), Value()}, ".F."},
+                    {"FILLSQLTABLES", {"none.zip", Value(), Value(), "SQL"}, ".F."},
+                    {"SQL_CHECKORDER", {Value(), "4711", "H", false}, "{{1,10," + h4711 + ",L,N,A}}"},
+                    {"SQL_CHECKORDER", {Value(), "4711", "X", false}, "{}"},
+                    {"SET_SQL_TABLE",
+                     {},
+                     "21 {PRODFRAME,SALES_FRAME,NIL}",
+                     [](const Value& r, const Values&) {
+                       return std::to_string(r.array()->size()) + " " + test::shown((*r.array())[12]);
+                     }},
+                });
 }
