@@ -191,7 +191,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   // A damaged archive would leave a half-unpacked folder: it is refused
   // before anything is taken from it.
   if (!platform::fileExists(o.cArchive) || !TESTUNZIP(o.cArchive)) {
-    platform::showMessage(o.cArchive + ": " + text(10352));
+    platform::showMessage(o.cArchive + ": " + text(90101));
     return result;
   }
   UNZIPFILE(o.cArchive, kImportFolder);
