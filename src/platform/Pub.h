@@ -4,6 +4,9 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/Value.h"
 
 namespace orv {
 
@@ -33,8 +36,12 @@ struct PubValues {
   std::shared_ptr<VQ_Language> oLang;
   std::shared_ptr<SQL_Connection> oSQLConnection;
 
-  std::string cPubServerType;  // MSSQL, MYSQL, ORA, ACCESS
-  std::string cPubArchOrd;     // archive folder
+  std::string cPubServerType;         // MSSQL, MYSQL, ORA, ACCESS
+  std::string cPubArchOrd;            // archive folder
+  std::vector<std::string> aPubSupp;  // the installation's supplier codes (PRODUCT/SUPPLIER)
+  // The user session object, NIL until start-up makes one; read by member
+  // name (lMulti, cType, cPath), exclusive use by method (setExclusiv).
+  platform::Value oPubUser;
   int nPubCodePage = 850;
   int lPubPos = 0;  // cascade offset of order windows
 
@@ -45,6 +52,7 @@ struct PubValues {
   std::atomic<bool> lPubAutoUpdate{false};
   std::atomic<bool> lPubStartLog{false};
   std::atomic<bool> lPubFrameLoad{false};
+  std::atomic<bool> lPubArchOpen{false};  // the order tables' archive twins were opened
   std::atomic<bool> lPubOrder{false};
   std::atomic<bool> lPubExport{false};
 };

@@ -1,10 +1,16 @@
 #include "tables/TablesFunctions.h"
 
+#include <memory>
+
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
+#include "platform/Pub.h"
+#include "platform/StatusWindow.h"
+#include "tables/DbfTables.h"
 #include "tables/OrderLookup.h"
+#include "tables/OrderReorg.h"
 #include "tables/SqlBulkFill.h"
 #include "tables/SqlTableCreation.h"
 #include "tables/SqlTableNames.h"
@@ -99,6 +105,36 @@ Value sqlTableNames() {
 }  // namespace
 
 void registerTablesFunctions(platform::FunctionRegistry& r) {
+  // Every caller hands over the main settings object; an expression cannot
+  // name another, so the tables are opened with oLensIni.
+  r.bind("OPEN_DBF_TABLE",
+         [](const std::string& list, const Value&, bool exclusive, bool deleteIndexes, bool archive) {
+           return pub().oLensIni && OPEN_DBF_TABLE(list, *pub().oLensIni, exclusive, deleteIndexes, archive);
+         },
+         {{"cList", ""}, "oIni", {"lExcl", false}, {"lDelIndex", false}, {"lArch", false}});
+  r.bind("CLOSE_DBF_TABLE", [](const std::string& list) { return CLOSE_DBF_TABLE(list); }, {{"cList", ""}});
+  r.bind("REORG_ORDER_DBF",
+         [](bool msg, bool forceDbt, const Value& status, bool logMode, const Value& log) {
+           ReorgOptions o;
+           o.lMsg = msg;
+           o.lForceDbt = forceDbt;
+           const std::unique_ptr<platform::StatusWindow> window = platform::statusWindowOf(status);
+           o.oStatus = window.get();
+           o.lLogMode = logMode;
+           if (log.isObject())
+             o.oLog = [log](const std::string& text, int level, const std::string& area) {
+               platform::callMethod(log, "Log", {Value(text), Value(level), Value(area)});
+             };
+           return REORG_ORDER_DBF(o);
+         },
+         {{"lMsg", true}, {"lForceDbt", false}, "oStatus", {"lLogMode", false}, "oLog"});
+  // Answers true as it always has; a table left as it was is in the log.
+  r.bind("REORG_ORDER_DBT",
+         [](bool checkCycle) {
+           REORG_ORDER_DBT(checkCycle);
+           return true;
+         },
+         {{"lCheckCycle", true}});
   r.bind("ANALYZETABLEFILE",
          [](const std::vector<std::string>& lines, const Value& status) {
            return tableListValue(ANALYZETABLEFILE(lines, statusOf(status)));

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "catalogue/CatalogueFunctions.h"
+#include "catalogue/Zu6Tables.h"
+#include "catalogue/zu6/Zu6Functions.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -15,6 +17,8 @@
 #include "platform/VersionResource.h"
 #include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
@@ -53,6 +57,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
+  catalogue::zu6::registerCatalogueZu6Functions(registry);
   order::registerOrderFunctions(registry);
   pricing::registerPricingFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
@@ -99,5 +104,16 @@ bool anotherCopyRuns() {
   if (!CHECKAPPLICATION(title, false)) return false;
   return !(p.oLensIni && p.oLensIni->GetString("USER", "NAMETYPE") == "TESTMODE");
 }
+
+void openProgramTables() {
+  const TIniFile& ini = *pub().oLensIni;
+  for (const std::string& alias : tables::createMissingTables(ini, catalogue::zu6TableFields))
+    platform::runtimeLog("New table made for " + alias);
+  pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
+  pub().cPubArchOrd = tables::archiveFolder(ini);
+  tables::OPEN_DBF_TABLE(tables::startupTableList(ini), ini);
+}
+
+void closeProgramTables() { tables::closeStartupTables(*pub().oLensIni); }
 
 }  // namespace orv::app
