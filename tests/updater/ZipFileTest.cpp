@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/TempDir.h"
+#include "updater/IniText.h"
 #include "updater/ZipFile.h"
 
 namespace orv::updater {
@@ -205,6 +206,18 @@ TEST_F(ZipFileTest, LimitsCapEntriesAndUnpackedBytes) {
   }
   ZipFile defaults;
   EXPECT_TRUE(defaults.extract(archive("big.zip"), dest().string(), false, false));
+}
+
+TEST(ZipLimits, ReadFromSettingsWithDefaults) {
+  TempDir dir;
+  dir.write("a.ini", "[UPDATE]\r\nUNZIPMAXFILES=5\r\nUNZIPMAXMB=2\r\n");
+  dir.write("b.ini", "[UPDATE]\r\nUNZIPMAXFILES=-1\r\nUNZIPMAXMB=lots\r\n");
+  ZipLimits set = ZipLimits::fromIni(IniText((dir / "a.ini").string()));
+  EXPECT_EQ(set.maxEntries, 5);
+  EXPECT_EQ(set.maxTotalBytes, 2 << 20);
+  ZipLimits bad = ZipLimits::fromIni(IniText((dir / "b.ini").string()));
+  EXPECT_EQ(bad.maxEntries, ZipLimits{}.maxEntries);
+  EXPECT_EQ(bad.maxTotalBytes, ZipLimits{}.maxTotalBytes);
 }
 
 TEST_F(ZipFileTest, ReadOnlyDestinationFailsWithoutWriting) {
