@@ -39,7 +39,7 @@ TEST(Zu6InputCheckTest, FindsTheFirstBrokenLineAndField) {
   };
   const Case cases[] = {
       {"AB  12.5020260101000295000note ", Zu6Defect::None, ""},
-      {"AB  -1.5 20240229-000010N", Zu6Defect::None, ""},   // last field's blanks dropped, leap day
+      {"AB  -1.5 20240229-000010N", Zu6Defect::None, ""},  // last field's blanks dropped, leap day
       {"AB       00000000       N", Zu6Defect::None, ""},  // blanks and the empty date
       {"AB   3.00        0000100", Zu6Defect::ShortLine, ""},
       {"", Zu6Defect::ShortLine, ""},
