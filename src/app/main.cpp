@@ -4,7 +4,8 @@
 // The order of the start: the public functions and the version; the default
 // files of a first start; the program's log; the settings objects, the
 // language table and the fonts (with USER.UPD merged); the SQL connection;
-// the check for a running copy, before any window exists; the main window.
+// the check for a running copy, before any window exists; the tables (made
+// empty on the first start); the main window.
 #include <QApplication>
 #include <filesystem>
 #include <memory>
@@ -101,14 +102,19 @@ int main(int argc, char** argv) {
     return stop(*log, 0);
   }
 
+  app::openProgramTables();
   VQ_ShellDialog* shell = CREATESHELLWINDOW("", "LIST");
-  if (!shell) return stop(*log, 1);
+  if (!shell) {
+    app::closeProgramTables();
+    return stop(*log, 1);
+  }
   ui::setMainWindow(shell);
   ui::onClose(shell, [] { ui::requestExit(); });
   ui::registerTopWindow(shell);
   shell->show();
   ui::runMainLoop();
   delete shell;
+  app::closeProgramTables();
   pub().oSQLConnection.reset();
   return stop(*log, 0);
 }

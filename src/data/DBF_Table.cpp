@@ -146,9 +146,7 @@ bool DBF_Table::update(const RecordPtr& oRecord, const RecordValue& xKey, const 
   return writeCurrent(*select(), oRecord);
 }
 
-bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
-  if (!oRecord || !aStruc) return false;
-  if (!lock(nRecNo)) return false;
+bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
   // Every value is checked before the first is written, so a record is
   // changed completely or not at all.
   for (const dbf::FieldInfo& f : *aStruc) {
@@ -156,12 +154,13 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
     if (!v.isNil() && !fitsField(f, v)) {
       platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + " (" + std::string(1, f.type) +
                            ") cannot take a " + kindName(v));
-      unlock(nRecNo);
       return false;
     }
   }
-  area.gotoRecord(static_cast<uint32_t>(nRecNo));
-  bool ok = true;
+  return true;
+}
+
+bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
   for (const dbf::FieldInfo& f : *aStruc) {
     const RecordValue& v = oRecord->get(f.name);
     if (v.isNil()) continue;
@@ -171,16 +170,60 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
       value = Value(v.text().substr(0, f.length));
     if (!area.put(f.name, value)) {
       platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + ": " + area.error());
-      ok = false;
-      break;
+      return false;
     }
   }
+  return true;
+}
+
+bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
+  if (!oRecord || !aStruc) return false;
+  if (!lock(nRecNo)) return false;
+  if (!fitsStructure(oRecord)) {
+    unlock(nRecNo);
+    return false;
+  }
+  area.gotoRecord(static_cast<uint32_t>(nRecNo));
+  bool ok = putFields(area, oRecord);
   if (ok && !area.commit()) {
     platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area.error());
     ok = false;
   }
   unlock(nRecNo);
   return ok;
+}
+
+bool DBF_Table::appendHeld(const RecordPtr& oRecord) {
+  if (!oRecord || !aStruc || !exclusiveWritable()) return false;
+  dbf::WorkArea* area = select();
+  if (!area || !fitsStructure(oRecord)) return false;
+  if (area->appendBlank() != dbf::DbfStatus::Ok) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
+    return false;
+  }
+  nRecNo = static_cast<long>(area->recno());
+  if (putFields(*area, oRecord)) return true;
+  // A blank record nobody filled would be read as data later on.
+  area->deleteRecord();
+  return false;
+}
+
+bool DBF_Table::deleteHeld(long nRecord) {
+  if (!exclusiveWritable()) return false;
+  dbf::WorkArea* area = select();
+  if (!area || !gotoExisting(*area, nRecord)) return false;
+  nRecNo = nRecord;
+  if (area->deleteRecord()) return true;
+  platform::runtimeLog("DBF_Table " + cAlias + ": delete: " + area->error());
+  return false;
+}
+
+bool DBF_Table::commit() {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  if (area->commit()) return true;
+  platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
+  return false;
 }
 
 bool DBF_Table::Delete(long nRecord) {
@@ -379,5 +422,48 @@ bool DBF_Table::pack(bool lMessages, bool lRebuild) {
   }
   return ok;
 }
+
+namespace {
+// Runs fn in the natural order and gives the area its order back.
+template <class Fn>
+auto inNaturalOrder(dbf::WorkArea& area, Fn fn) {
+  const int saved = area.order();
+  area.setOrder(0);
+  auto result = fn();
+  area.setOrder(saved);
+  return result;
+}
+}  // namespace
+
+long DBF_Table::countRecords() {
+  dbf::WorkArea* area = select();
+  if (!area) return -1;
+  return inNaturalOrder(*area, [&] {
+    long n = 0;
+    for (area->goTop(); !area->eof(); area->skip()) ++n;
+    return n;
+  });
+}
+
+long DBF_Table::firstRecord() {
+  dbf::WorkArea* area = select();
+  if (!area) return 0;
+  return inNaturalOrder(*area, [&] {
+    area->goTop();
+    return area->eof() ? 0L : static_cast<long>(area->recno());
+  });
+}
+
+bool DBF_Table::exportTo(const std::string& cFile) {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  return inNaturalOrder(*area, [&] {
+    if (area->copyTo(platform::hostPath(cFile))) return true;
+    platform::runtimeLog("DBF_Table " + cAlias + ": copy to " + cFile + ": " + area->error());
+    return false;
+  });
+}
+
+bool DBF_Table::commitAll() { return dbf::workAreas().commitAll(); }
 
 }  // namespace orv::data

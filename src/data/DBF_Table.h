@@ -125,6 +125,27 @@ class DBF_Table {
   bool zap(bool lMessages = false);
   bool pack(bool lMessages = false, bool lRebuild = false);
 
+  // The records the table shows (those marked deleted hidden), counted in
+  // the natural order; -1 when the table is not open.
+  long countRecords();
+  // The first record the table shows in the natural order; 0 when none.
+  long firstRecord();
+  // Writes the records the table shows into a new table file (cFile, a
+  // program path) and memo file of the same structure; the table's own
+  // files are not touched. False when the copy could not be written.
+  bool exportTo(const std::string& cFile);
+  // Writes the buffers of every work area of this thread to disk.
+  static bool commitAll();
+  // Appends a record to a table this object holds exclusively, without a
+  // lock or a flush per record: a bulk load ends with commit(). False (and
+  // nothing appended) when a value does not fit its field.
+  bool appendHeld(const RecordPtr& oRecord);
+  // Marks a record deleted in a table this object holds exclusively,
+  // without a flush; commit() or pack() follows.
+  bool deleteHeld(long nRecord);
+  // Writes the current record, the index changes and the files to disk.
+  bool commit();
+
   std::string cAlias;
   std::string cFileName;
   std::string cPath;
@@ -146,6 +167,8 @@ class DBF_Table {
   // Moves to an existing record by number; false outside 1..last.
   bool gotoExisting(platform::dbf::WorkArea& area, long nRecord);
   bool writeCurrent(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
+  bool fitsStructure(const RecordPtr& oRecord) const;
+  bool putFields(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
   bool deleteCurrent(platform::dbf::WorkArea& area);
   void discardAppended(platform::dbf::WorkArea& area);
   RecordPtr readCurrent(platform::dbf::WorkArea& area);

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/Value.h"
 
 namespace orv::data {
 class SQL_Connection;
@@ -20,6 +23,7 @@ struct PubValues {
   // Settings files.
   std::shared_ptr<config::TIniFile> oLensIni;       // MEROVANT.INI
   std::shared_ptr<config::TIniFile> oUserIni;       // USER.INI (or the workstation user's file)
+  std::shared_ptr<config::TIniFile> oUserAdd;       // a local multi-user user's own file (own prices)
   std::shared_ptr<config::TIniFile> oShellIni;      // SHELL.INI
   std::shared_ptr<config::TIniFile> oSpecialIni;    // SPECIAL.INI
   std::shared_ptr<config::TIniFile> oIndIni;        // INDIVIDUAL.INI
@@ -39,8 +43,12 @@ struct PubValues {
   std::shared_ptr<config::VQ_Language> oLang;
   std::shared_ptr<data::SQL_Connection> oSQLConnection;
 
-  std::string cPubServerType;  // MSSQL, MYSQL, ORA, ACCESS
-  std::string cPubArchOrd;     // archive folder
+  std::string cPubServerType;         // MSSQL, MYSQL, ORA, ACCESS
+  std::string cPubArchOrd;            // archive folder
+  std::vector<std::string> aPubSupp;  // the installation's supplier codes (PRODUCT/SUPPLIER)
+  // The user session object, NIL until start-up makes one; read by member
+  // name (lMulti, cType, cPath), exclusive use by method (setExclusiv).
+  platform::Value oPubUser;
   int nPubCodePage = 850;
   int lPubPos = 0;  // cascade offset of order windows
 
@@ -51,6 +59,7 @@ struct PubValues {
   std::atomic<bool> lPubAutoUpdate{false};
   std::atomic<bool> lPubStartLog{false};
   std::atomic<bool> lPubFrameLoad{false};
+  std::atomic<bool> lPubArchOpen{false};  // the order tables' archive twins were opened
   std::atomic<bool> lPubOrder{false};
   std::atomic<bool> lPubExport{false};
 };

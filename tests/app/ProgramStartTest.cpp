@@ -36,6 +36,7 @@
 namespace fs = std::filesystem;
 
 namespace orv {
+
 using ui::CREATESHELLWINDOW;
 using ui::VQ_ShellDialog;
 using ui::XbpImageMenu;
@@ -97,7 +98,7 @@ std::vector<QString> itemTexts(const XbpImageMenu* menu) {
 TEST_F(ProgramStart, FirstStartOpensTheMainWindowInGermanThenInTheChosenLanguage) {
   ASSERT_TRUE(writeDefaultSettings(dir.path()));
   app::registerProgramFunctions(platform::functions());
-  for (const char* name : {"getTableList", "DBF_OPEN", "CREATEMAXSELECT", "GENERATEDATE"})
+  for (const char* name : {"getTableList", "DBF_OPEN", "CREATEMAXSELECT", "GENERATEDATE", "GETSF6ARRAY"})
     EXPECT_TRUE(platform::functions().exists(name)) << name;
 
   // Every action of the default menus and buttons calls functions that exist.

@@ -418,3 +418,62 @@ TEST_F(DbfTable, IndexFailureStopsTheOpenWithTheTableStillOpen) {
 
 }  // namespace
 }  // namespace orv::data
+
+namespace orv::test {
+using data::customerIndexes;
+using data::DBF_Table;
+using data::RecordPtr;
+
+namespace {
+
+class DbfTableBulk : public DbfTest {
+ protected:
+  void SetUp() override {
+    DbfTest::SetUp();
+    makeCustomers();
+  }
+  static RecordPtr customer(DBF_Table& t, const std::string& numb, const std::string& notes = "") {
+    RecordPtr r = t.Record();
+    r->set("CUSTNUMB", numb);
+    if (!notes.empty()) r->set("NOTES", notes);
+    return r;
+  }
+};
+
+// Bulk appends and deletes need the table alone; they reach the files and
+// the indexes once committed.
+TEST_F(DbfTableBulk, HeldAppendsAndDeletesNeedExclusiveUse) {
+  {
+    DBF_Table shared("", "CUST", "CUST", customerIndexes());
+    EXPECT_FALSE(shared.appendHeld(customer(shared, "000001")));
+    shared.close();
+  }
+  DBF_Table t("", "CUST", "CUST", customerIndexes(), true);
+  for (const char* n : {"000003", "000001", "000002"}) ASSERT_TRUE(t.appendHeld(customer(t, n)));
+  RecordPtr bad = customer(t, "000004");
+  bad->set("BIRTH", "1970-05-31");
+  EXPECT_FALSE(t.appendHeld(bad));
+  ASSERT_TRUE(t.deleteHeld(1));
+  EXPECT_FALSE(t.deleteHeld(9));
+  ASSERT_TRUE(t.commit());
+  EXPECT_EQ(t.countRecords(), 2);
+  EXPECT_EQ(t.firstRecord(), 2);
+  ASSERT_NE(t.fetchRecord("000002", 1), nullptr);
+  EXPECT_EQ(t.fetchRecord("000003", 1), nullptr);
+}
+
+TEST_F(DbfTableBulk, ExportCopiesTheShownRecordsWithTheirMemos) {
+  DBF_Table t("", "CUST", "CUST");
+  ASSERT_TRUE(t.insert(customer(t, "000001", std::string(2000, 'a'))));
+  ASSERT_TRUE(t.insert(customer(t, "000002", "kept")));
+  ASSERT_TRUE(t.Delete(1));
+  ASSERT_TRUE(t.exportTo("COPY.DBF"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "COPY.DBT"));
+  EXPECT_LT(std::filesystem::file_size(dir_ / "COPY.DBT"), std::filesystem::file_size(dir_ / "CUST.DBT"));
+  DBF_Table copy("", "COPY.DBF", "COPY");
+  EXPECT_EQ(copy.countRecords(), 1);
+  EXPECT_EQ(copy.fetchRecord(1)->get("NOTES").text(), "kept");
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -5,7 +5,9 @@
 // ORV_REQUIRE_DB=1 (CI).
 //
 // Each DbTest gets a database of its own, dropped afterwards, so tests can
-// run in parallel with fixed table names.
+// run in parallel with fixed table names. createSchema() fills it with every
+// table of the program's control file (a suite that calls it links
+// orv_tables).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "data/SqlSettings.h"
 #include "platform/Pub.h"
 #include "support/TempDir.h"
+#include "tables/TableSchema.h"
 
 namespace orv::test {
 
@@ -161,6 +164,13 @@ class DbTest : public ::testing::Test {
     return c;
   }
   std::string statementLog() const { return logDir_.read("SQLError.log"); }
+
+  // Every table of the program's own control file, created through the layer.
+  void createSchema() {
+    const tables::CreateResult r = tables::createSchema(connect());
+    for (const std::string& f : r.failed) ADD_FAILURE() << f;
+    for (const std::string& f : r.refused) ADD_FAILURE() << f;
+  }
 
   ScopedPub pub_;
   ScopedSqlSettings settings_;

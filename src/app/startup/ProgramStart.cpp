@@ -1,11 +1,17 @@
 #include "app/startup/ProgramStart.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "catalogue/CatalogueFunctions.h"
+#include "catalogue/Zu6Tables.h"
+#include "catalogue/zu6/Zu6Functions.h"
+#include "catalogue/zu6/Zu6Sample.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
 #include "formats/vca/VcaFunctions.h"
+#include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
@@ -14,6 +20,9 @@
 #include "platform/VersionResource.h"
 #include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "tables/TablesFunctions.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
@@ -23,6 +32,7 @@
 namespace fs = std::filesystem;
 
 namespace orv::app {
+
 using production::registerProductionFunctions;
 
 using util::sql::registerUtilSqlFunctions;
@@ -63,6 +73,10 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilFunctions(registry);
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
+  tables::registerTablesFunctions(registry);
+  optics::registerOpticsFunctions(registry);
+  catalogue::registerCatalogueFunctions(registry);
+  catalogue::zu6::registerCatalogueZu6Functions(registry);
   order::registerOrderFunctions(registry);
   pricing::registerPricingFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
@@ -109,5 +123,19 @@ bool anotherCopyRuns() {
   if (!CHECKAPPLICATION(title, false)) return false;
   return !(p.oLensIni && p.oLensIni->GetString("USER", "NAMETYPE") == "TESTMODE");
 }
+
+void openProgramTables() {
+  const TIniFile& ini = *pub().oLensIni;
+  const std::vector<std::string> made = tables::createMissingTables(ini, catalogue::zu6TableFields);
+  for (const std::string& alias : made) platform::runtimeLog("New table made for " + alias);
+  pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
+  // A new catalogue folder gets the sample so the program has lens types to show.
+  if (std::find(made.begin(), made.end(), "LENSTYPE") != made.end())
+    catalogue::zu6::sample::importSampleCatalogue();
+  pub().cPubArchOrd = tables::archiveFolder(ini);
+  tables::OPEN_DBF_TABLE(tables::startupTableList(ini), ini);
+}
+
+void closeProgramTables() { tables::closeStartupTables(*pub().oLensIni); }
 
 }  // namespace orv::app

@@ -43,4 +43,11 @@ void closeProgramLog(config::VQ_Log& log);
 // key NAMETYPE of section USER of "MEROVANT.INI" is not exactly "TESTMODE".
 bool anotherCopyRuns();
 
+// The tables of the run (DBF mode), once the settings exist: a data folder
+// without tables gets them empty, the supplier list and the archive folder
+// are read, and the start-up list is opened as program-wide table objects.
+void openProgramTables();
+// At the end: closes what openProgramTables and later runs left open.
+void closeProgramTables();
+
 }  // namespace orv::app

@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/NoCase.h"
 
 namespace orv::platform::dbf {
 
@@ -177,9 +178,7 @@ bool validFields(const std::vector<FieldInfo>& fields, std::string* error) {
     bool nameOk =
         !f.name.empty() && f.name.size() <= 10 && std::isalpha(static_cast<unsigned char>(f.name[0]));
     for (char c : f.name) nameOk = nameOk && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
-    std::string upper;
-    for (char c : f.name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!nameOk || !names.insert(upper).second) {
+    if (!nameOk || !names.insert(upperAscii(f.name)).second) {
       *error = "field name \"" + f.name + "\" is not valid or repeated";
       return false;
     }
@@ -209,8 +208,7 @@ std::string makeDbfHeader(const std::vector<FieldInfo>& fields, uint8_t version,
   put16(&h[10], static_cast<uint16_t>(recordLength));
   size_t pos = 32;
   for (const auto& f : fields) {
-    for (size_t i = 0; i < f.name.size() && i < 10; ++i)
-      h[pos + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(f.name[i])));
+    for (size_t i = 0; i < f.name.size() && i < 10; ++i) h[pos + i] = upperAscii(f.name[i]);
     h[pos + 11] = f.type;
     if (f.type == 'C') {
       h[pos + 16] = static_cast<char>(f.length & 0xFF);

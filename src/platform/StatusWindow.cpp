@@ -1,0 +1,62 @@
+#include "platform/StatusWindow.h"
+
+#include <mutex>
+
+#include "platform/Object.h"
+
+namespace orv::platform {
+
+namespace {
+
+class SilentStatusWindow final : public StatusWindow {
+ public:
+  void setTitle(std::string_view) override {}
+  void setStatus(std::string_view) override {}
+  void close() override {}
+};
+
+class StatusObject final : public StatusWindow {
+ public:
+  explicit StatusObject(Value window) : window_(std::move(window)) {}
+  void setTitle(std::string_view title) override { callMethod(window_, "setTitle", {Value(title)}); }
+  void setStatus(std::string_view text) override { callMethod(window_, "setStatus", {Value(text)}); }
+  void close() override {}
+
+ private:
+  Value window_;
+};
+
+std::mutex& factoryMutex() {
+  static std::mutex m;
+  return m;
+}
+
+StatusWindowFactory& factory() {
+  static StatusWindowFactory f;
+  return f;
+}
+
+}  // namespace
+
+std::unique_ptr<StatusWindow> openStatusWindow() {
+  StatusWindowFactory f;
+  {
+    std::lock_guard lock(factoryMutex());
+    f = factory();
+  }
+  if (f)
+    if (auto window = f()) return window;
+  return std::make_unique<SilentStatusWindow>();
+}
+
+void installStatusWindowFactory(StatusWindowFactory f) {
+  std::lock_guard lock(factoryMutex());
+  factory() = std::move(f);
+}
+
+std::unique_ptr<StatusWindow> statusWindowOf(const Value& window) {
+  if (!window.isObject()) return nullptr;
+  return std::make_unique<StatusObject>(window);
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,124 @@
+#include "tables/DbfTables.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "platform/MessageSink.h"
+#include "platform/NoCase.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/dbf/WorkAreas.h"
+#include "tables/DbfRegistry.h"
+
+namespace orv::tables {
+using data::DBF_Table;
+using data::DbfIndexEntry;
+
+using config::SPLITTEXT;
+using config::TIniFile;
+
+namespace {
+
+constexpr const char* kArchiveTwins = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
+
+using TableMap =
+    std::unordered_map<std::string, std::unique_ptr<DBF_Table>, platform::NoCaseHash, platform::NoCaseEqual>;
+
+TableMap& tables() {
+  static TableMap map;
+  return map;
+}
+
+void deleteIndexFiles(const std::string& folder, const std::vector<DbfIndexEntry>& indexes) {
+  for (const DbfIndexEntry& e : indexes) {
+    std::error_code ec;
+    std::filesystem::remove(platform::hostPath(folder + e.cFile), ec);  // missing or locked: passed over
+  }
+}
+
+}  // namespace
+
+std::string archiveFolder(const TIniFile& ini) {
+  return userLocalFolder() + ini.GetString("PATH", "ARCHORD", "ORDERARCHIVE\\");
+}
+
+DbfOpenResult openDbfTables(const std::string& cList, const TIniFile& ini, const DbfOpenFlags& flags) {
+  DbfOpenResult result;
+  const DbfRegistry registry = SET_DBF_TABLE(ini);
+  const std::string archive = archiveFolder(ini);
+  if (flags.lArchive && !platform::fileExists(archive + "Order_header.dbf")) {
+    platform::showMessage("Archive folder is missing");
+    result.lDone = false;
+    return result;
+  }
+  for (const std::string& alias : SPLITTEXT(cList)) {
+    const DbfTableEntry* entry = findEntry(registry, platform::upperAscii(alias));
+    if (!entry) continue;
+    const std::string folder = flags.lArchive ? archive : entry->cFolder;
+    if (flags.lDeleteIndexes) deleteIndexFiles(folder, entry->aIndex);
+    const std::string name = alias + (flags.lArchive ? "ARCH" : "");
+    auto table =
+        std::make_unique<DBF_Table>(folder, entry->cFile, entry->cAlias + (flags.lArchive ? "ARCH" : ""),
+                                    entry->aIndex, flags.lExclusive, false, 10);
+    if (!table->aStruc) result.aFailed.push_back(name);
+    tables()[name] = std::move(table);
+  }
+  if (flags.lArchive) pub().lPubArchOpen = true;
+  platform::dbf::workAreas().commitAll();
+  return result;
+}
+
+bool OPEN_DBF_TABLE(const std::string& cList, const TIniFile& ini, bool lExclusive, bool lDeleteIndexes,
+                    bool lArchive) {
+  return openDbfTables(cList, ini, {lExclusive, lDeleteIndexes, lArchive}).lDone;
+}
+
+bool CLOSE_DBF_TABLE(const std::string& cList) {
+  for (const std::string& name : SPLITTEXT(cList)) {
+    auto it = tables().find(name);
+    if (it == tables().end()) continue;
+    it->second->close();
+    tables().erase(it);
+  }
+  return true;
+}
+
+bool reopenExclusive(const std::string& cList, const TIniFile& ini) {
+  CLOSE_DBF_TABLE(cList);
+  if (openDbfTables(cList, ini, {.lExclusive = true}).aFailed.empty()) return true;
+  CLOSE_DBF_TABLE(cList);
+  openDbfTables(cList, ini);
+  return false;
+}
+
+DBF_Table* dbfTable(const std::string& name) {
+  auto it = tables().find(name);
+  return it == tables().end() ? nullptr : it->second.get();
+}
+
+bool dbfTableOpen(const std::string& name) {
+  const DBF_Table* t = dbfTable(name);
+  return t && t->aStruc.has_value();
+}
+
+std::string startupTableList(const TIniFile& ini) {
+  std::string list =
+      "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS;ORDHEAD;ORDPROP;"
+      "ORDCOMP;ORDSHAPE;ORDSTATUS;FRAME";
+  if (ini.GetString("MEROVANT", "MODE") == "CUSTOMER") list += ";CUSTOMER";
+  if (platform::fileExists("PRODUCT\\ZU6_FRAME.DBF")) list += ";PRODFRAME";
+  if (platform::fileExists("PRODUCT\\ZU6_PACKAGE.DBF")) list += ";PACKAGE";
+  if (platform::fileExists("PRODUCT\\ZU6_BASECURVE.DBF")) list += ";BASECURVE";
+  return list;
+}
+
+void closeStartupTables(const TIniFile& ini) {
+  CLOSE_DBF_TABLE(startupTableList(ini));
+  if (pub().lPubArchOpen) CLOSE_DBF_TABLE(kArchiveTwins);
+}
+
+}  // namespace orv::tables

@@ -1,0 +1,68 @@
+#include "tables/ImportFolder.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "config/TIniFile.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "util/ZipArchive.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::tables {
+using util::ZIPFILE;
+
+std::string importFolder() {
+  const auto& ini = pub().oLensIni;
+  return ini ? ini->GetString("PATH", "IMPORT", "") : std::string();
+}
+
+std::string monthlyArchive(const std::string& folder) {
+  return folder + "Archive" + platform::todayDtos().substr(0, 6) + ".zip";
+}
+
+std::optional<std::string> readWholeFile(const std::string& programPath) {
+  std::ifstream in(platform::hostPath(programPath), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool writeWholeFile(const std::string& programPath, std::string_view bytes) {
+  std::ofstream out(platform::hostPath(programPath), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+void appendLine(const std::string& programPath, std::string_view text) {
+  std::ofstream out(platform::hostPath(programPath), std::ios::binary | std::ios::app);
+  out << text << "\r\n";
+}
+
+void removeFile(const std::string& programPath) {
+  std::error_code ec;
+  fs::remove(platform::hostPath(programPath), ec);
+}
+
+void archiveByMonth(const std::string& folder, const std::string& file, const std::string& savName) {
+  const std::string sav = folder + savName;
+  std::error_code ec;
+  fs::copy_file(platform::hostPath(file), platform::hostPath(sav), fs::copy_options::overwrite_existing, ec);
+  removeFile(file);
+  const std::string archive = monthlyArchive(folder);
+  ZIPFILE(sav, archive);
+  if (platform::fileExists(archive)) removeFile(sav);
+}
+
+bool isPlainTableName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+}  // namespace orv::tables

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "TablesDbTest.h"
+#include "support/Golden.h"
+#include "tables/TableSchema.h"
+
+using namespace orv;
+using orv::data::leadingNumber;
+using orv::data::lower;
+using orv::data::RecordValue;
+using namespace orv::tables;
+
+namespace {
+
+// Every statement of the program's schema for a server type, one per line;
+// bound statements with their values written in.
+std::string schemaText(const std::string& type) {
+  std::vector<std::string> refused;
+  std::string out;
+  for (const DdlStatement& d : tableStatements(schemaTables(), type, &refused))
+    out += (d.stmt.params().empty() ? d.stmt.text() : d.stmt.literal(type)) + "\n";
+  for (const std::string& r : refused) out += "REFUSED " + r + "\n";
+  return out;
+}
+
+double numberOf(const RecordValue& v) { return v.isNumber() ? v.number() : leadingNumber(v.text()); }
+
+}  // namespace
+
+// The generated text of the servers that the tests cannot reach, against the
+// stored expectation.
+TEST(Schema, GeneratedStatementsMatchTheStoredText) {
+  for (const char* type : {"MSSQL", "ORA", "ACCESS", "MYSQL"})
+    EXPECT_TRUE(test::matchesGolden(
+        schemaText(type), std::filesystem::path(ORV_TABLES_CASES) / "schema" / (std::string(type) + ".sql")))
+        << type;
+}
+
+// Index names are per schema on Oracle, and its names are at most 30
+// characters long.
+TEST(Schema, NamesAreUniqueAndFitEveryServer) {
+  std::set<std::string> tables, indexes;
+  for (const TableEntry& t : schemaTables()) {
+    EXPECT_TRUE(tables.insert(lower(t.name)).second) << t.name;
+    EXPECT_LE(t.name.size(), 30u) << t.name;
+    for (const FieldList& c : t.columns) EXPECT_LE(field(c, 2).size(), 30u) << t.name;
+    for (const auto& index : t.indexes) {
+      const std::string& name = field(index.front(), 1);
+      if (name == "PRIMARY") continue;
+      EXPECT_TRUE(indexes.insert(lower(name)).second) << name;
+      EXPECT_LE(name.size(), 30u) << name;
+    }
+  }
+  EXPECT_TRUE(controlFileProblems(fileLines(embeddedTabCreate())).empty());
+}
+
+class SchemaDb : public test::TablesDbTest {};
+
+TEST_F(SchemaDb, EveryTableOfTheFileIsCreated) {
+  createSchema();
+  std::vector<std::string> expected;
+  for (const TableEntry& t : schemaTables()) expected.push_back(lower(t.name));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tableNames(), expected);
+
+  // Keys and indexes as the file names them.
+  auto keys = db_->query(
+      "SELECT index_name, GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM information_schema.statistics "
+      "WHERE table_schema = '" +
+      dbName_ + "' AND table_name = 'order_component' GROUP BY index_name");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0][1].text(), "OrdNumb,Side,Position");
+  auto count = db_->query("SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = '" +
+                          dbName_ + "' AND index_name = 'ixa_ordhead_ordnumbh'");
+  ASSERT_EQ(count.size(), 1u);
+  EXPECT_EQ(numberOf(count[0][0]), 1);
+}
+
+// The landed code finds what it reads and writes: a number range, the
+// statement log of a table and the log of the information log.
+TEST_F(SchemaDb, LandedWritersFitTheirTables) {
+  createSchema();
+  ASSERT_TRUE(db_->exec("INSERT INTO system_counter VALUES ('ORDNUMB', 41, 1, 1, 999999, 'N', '', '')"))
+      << db_->diag().message;
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_table_log VALUES ('order_header', '2026-12-17', '10:00:00', 'anna', 1, "
+                "'IN', 1, 'k', 'c')"))
+      << db_->diag().message;
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO order_header (OrdNumb, OrdNumbH, EntryDate, ErrorNumb) VALUES "
+                "('                4711', '                4711', '2026-12-17', 0)"))
+      << db_->diag().message;
+  auto rows = db_->query("SELECT OrdNumb, Remark FROM order_header");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0][1].isNil());
+}
