@@ -1,12 +1,27 @@
 #include "order/OrderFunctions.h"
 
+#include "individual/Individual_Header.h"
+#include "order/Customer.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "order/SideNames.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
+#include "shape/records/Form_Header.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::order {
 
 void registerOrderFunctions(platform::FunctionRegistry& r) {
   r.bind("TRANSLATESIDE", &TRANSLATESIDE, {"cMode", "cValue"});
+  platform::registerClass<Order_Header>();
+  platform::registerClass<Order_Side>();
+  platform::registerClass<Form_Header>();
+  platform::registerClass<Form_Side>();
+  platform::registerClass<Individual_Header>();
+  platform::registerClass<Individual_Side>();
+  platform::registerClass<VQ_TracerConvert>();
+  platform::registerClass<Customer>();
 }
 
 }  // namespace orv::order

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the order functions by name (settings expressions call them).
+// Registers the order functions by name (settings expressions call them) and
+// the classes of the order tree (so settings, copies and stored orders can
+// create them).
 namespace orv::platform {
 class FunctionRegistry;
 }

@@ -1,5 +1,7 @@
 #include "platform/ClassInfo.h"
 
+#include <mutex>
+
 namespace orv::platform {
 
 const MemberInfo* ClassInfo::findMember(std::string_view name) const {
@@ -7,9 +9,29 @@ const MemberInfo* ClassInfo::findMember(std::string_view name) const {
   return it == memberIndex_.end() ? nullptr : &members_[it->second];
 }
 
+namespace {
+std::mutex& extensionMutex() {
+  static std::mutex m;
+  return m;
+}
+}  // namespace
+
 const MethodInfo* ClassInfo::findMethod(std::string_view name) const {
   auto it = methodIndex_.find(name);
-  return it == methodIndex_.end() ? nullptr : &methods_[it->second];
+  if (it != methodIndex_.end()) return &methods_[it->second];
+  std::lock_guard lock(extensionMutex());
+  for (const ClassInfo* c = this; c; c = c->parent_) {
+    auto e = c->extensions_.find(std::string(name));
+    if (e != c->extensions_.end()) return e->second.get();
+  }
+  return nullptr;
+}
+
+bool ClassInfo::extend(MethodInfo m) const {
+  if (m.name.empty() || !m.call || findMethod(m.name)) return false;
+  std::lock_guard lock(extensionMutex());
+  std::string key = m.name;
+  return extensions_.emplace(std::move(key), std::make_shared<const MethodInfo>(std::move(m))).second;
 }
 
 Value ClassInfo::getMember(const Object& o, std::string_view name) const {

@@ -88,7 +88,15 @@ class ClassInfo {
   const std::vector<MethodInfo>& methods() const noexcept { return methods_; }
 
   const MemberInfo* findMember(std::string_view name) const;
+  // The class's own methods first, then those bound later by extend() to it
+  // or to a base class.
   const MethodInfo* findMethod(std::string_view name) const;
+
+  // Binds a method whose code lives in an area built on top of this class's
+  // area (an order format on the order), so the class's library links none
+  // of them. Called from that area's registration; false when the class or
+  // an earlier extension already has a method of that name.
+  bool extend(MethodInfo m) const;
 
   // Access to a member or method of o (an object of this class) by name.
   // Throw EvalError for an unknown name, a read-only member, a value of the
@@ -117,6 +125,10 @@ class ClassInfo {
   std::vector<MethodInfo> methods_;
   std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> memberIndex_;
   std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> methodIndex_;
+  // Bound after the table was built; shared so the table stays copyable and
+  // a found method keeps its address.
+  mutable std::unordered_map<std::string, std::shared_ptr<const MethodInfo>, NoCaseHash, NoCaseEqual>
+      extensions_;
 };
 
 // The untyped part of ClassBuilder.
@@ -275,5 +287,15 @@ class ClassBuilder {
   std::string name_;
   ClassInfoBuilder b_;
 };
+
+// Binds fn as method name of class T from another area's registration (see
+// ClassInfo::extend).
+template <class T>
+bool extendClass(std::string name, std::function<Value(T&, CallArgs&)> fn,
+                 std::vector<Parameter> params = {}) {
+  return T::staticClassInfo().extend(MethodInfo{
+      std::move(name), [fn = std::move(fn)](Object& o, CallArgs& a) { return fn(static_cast<T&>(o), a); },
+      std::move(params)});
+}
 
 }  // namespace orv::platform

@@ -233,3 +233,19 @@ TEST_F(ClassesTest, CallsOnAMissingObjectAreLoggedNoOps) {
   EXPECT_EQ(Expression::run("oB_LIST01:describe('x')").value.text(), "R:x");
   EXPECT_EQ(programVariables().typeLetter("ob_list01"), 'O');
 }
+
+TEST_F(ClassesTest, MethodsBoundLaterByAnotherAreaAreFoundOnTheClassAndItsDerived) {
+  // As a format area binds its writer into the order's class table.
+  ASSERT_TRUE(extendClass<Test_Side>(
+      "write_Later", [](Test_Side& s, CallArgs& a) { return Value("later " + s.cSide + a[0].text()); }));
+  const Value o(std::make_shared<Test_Side>());
+  EXPECT_EQ(callMethod(o, "WRITE_LATER", {"!"}).value.text(), "later R!");
+  const Value special(std::make_shared<Test_SpecialSide>());
+  EXPECT_EQ(callMethod(special, "write_later", {"?"}).value.text(), "later R?");
+
+  // Neither an own method nor an earlier binding is replaced.
+  EXPECT_FALSE(extendClass<Test_Side>("Describe", [](Test_Side&, CallArgs&) { return Value("x"); }));
+  EXPECT_FALSE(extendClass<Test_Side>("write_later", [](Test_Side&, CallArgs&) { return Value("x"); }));
+  EXPECT_EQ(callMethod(o, "describe").value.text(), "R:-");
+  EXPECT_EQ(callMethod(o, "write_later").value.text(), "later R");
+}

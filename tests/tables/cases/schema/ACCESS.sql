@@ -16,7 +16,8 @@ INSERT INTO system_column (table_name, column_name, data_Type, character_maximum
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_status', 'Alias1', 'char(20)',         20, NULL, NULL,          3, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_status', 'Alias2', 'char(20)',         20, NULL, NULL,          4, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_status', 'Function', 'char(10)',         10, NULL, NULL,          5, '0')
-CREATE TABLE [system_status] ( [Type] char(2) NOT NULL , [Status] char(10) NOT NULL , [Alias1] char(20) , [Alias2] char(20) , [Function] char(10) )
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_status', 'TextCode', 'char(10)',         10, NULL, NULL,          6, '0')
+CREATE TABLE [system_status] ( [Type] char(2) NOT NULL , [Status] char(10) NOT NULL , [Alias1] char(20) , [Alias2] char(20) , [Function] char(10) , [TextCode] char(10) )
 UPDATE system_column SET prikey = '1' WHERE table_name = 'system_status' AND column_name = 'Type'
 UPDATE system_column SET prikey = '1' WHERE table_name = 'system_status' AND column_name = 'Status'
 CREATE UNIQUE INDEX Prikey ON [system_status] ( [Type],[Status]) WITH PRIMARY

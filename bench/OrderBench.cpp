@@ -1,0 +1,191 @@
+// Whole orders saved and loaded back against the test server: 10,000 orders
+// with both sides, a frame shape and 23 components, saved each in its own
+// transaction, then loaded by the joined load and by the record load.
+// Reports orders per second. Runs only with the test server's ORV_TEST_DB_*
+// environment; without it nothing is registered.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/TIniFile.h"
+#include "data/Odbc.h"
+#include "data/SQL_Connection.h"
+#include "data/SQL_Select.h"
+#include "data/SqlSettings.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Pub.h"
+#include "shape/records/Form_Header.h"
+#include "tables/TableSchema.h"
+
+namespace orv {
+namespace {
+
+constexpr long kOrders = 10000;
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+class OrderBenchSettings : public SqlSettings {
+ public:
+  std::string getString(std::string_view section, std::string_view key, std::string_view def, bool) override {
+    if (section != "SQL") return std::string(def);
+    auto it = values.find(std::string(key));
+    return it == values.end() ? std::string(def) : it->second;
+  }
+  std::string userName() override { return {}; }
+  std::string lensUserName() override { return {}; }
+  std::map<std::string, std::string> values;
+};
+
+struct OrderDb {
+  std::string database = "orvorderbench_" + std::to_string(::getpid());
+  odbc::Connection admin;
+  std::shared_ptr<SQL_Connection> conn;
+  std::vector<std::string> numbers;
+
+  OrderDb() {
+    std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
+                       ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
+                       ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
+    if (!admin.driverConnect(base, true)) return;
+    odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database + " CHARACTER SET latin1");
+    auto s = std::make_shared<OrderBenchSettings>();
+    s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
+                 {"SERVER", env("ORV_TEST_DB_HOST")},
+                 {"PORT", env("ORV_TEST_DB_PORT")},
+                 {"USER", env("ORV_TEST_DB_USER")},
+                 {"PASS", env("ORV_TEST_DB_PASSWORD")},
+                 {"DATABASE", database},
+                 {"PROMPT", "NO"},
+                 {"LOG", "-1"},
+                 {"LOGFILE", "/tmp/" + database + "_err"},
+                 {"LOGFILETIME", "/tmp/" + database + "_time"}};
+    setSqlSettings(s);
+    conn = std::make_shared<SQL_Connection>();
+    if (!conn->connect()) {
+      conn.reset();
+      return;
+    }
+    tables::createSchema(conn);
+    SQL_Select sel(conn);
+    // Look-up tables of later areas that the joined load reads.
+    for (const char* ddl :
+         {"CREATE TABLE sales_customer (custnumb varchar(20), custtype varchar(5), maingroup "
+          "varchar(10), subgroup varchar(10), country varchar(5), language varchar(5), ediactive "
+          "char(1), name1 varchar(40), street varchar(40), zipCode varchar(10), city varchar(40), "
+          "phone varchar(20), name2 varchar(40), contact1 varchar(40), contact2 varchar(40), Fax "
+          "varchar(20), email varchar(60), region varchar(10))",
+          "CREATE TABLE system_error (errnumber int, errtext varchar(100))",
+          "CREATE TABLE sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier "
+          "varchar(20), MinEdg decimal(6,2))",
+          "CREATE TABLE zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr varchar(60))",
+          "CREATE TABLE zu6_option (suppcode varchar(10), optcode varchar(10), descr varchar(60))",
+          "CREATE TABLE zu6_color (suppcode varchar(10), colcode varchar(10), descr varchar(60))"})
+      sel.executeStmt(ddl);
+    pub().oSQLConnection = conn;
+    pub().cPubServerType = "MYSQL";
+  }
+  ~OrderDb() {
+    pub().oSQLConnection.reset();
+    conn.reset();
+    odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
+    setSqlSettings(nullptr);
+  }
+};
+
+OrderDb& db() {
+  static OrderDb d;
+  return d;
+}
+
+std::shared_ptr<Order_Header> boundOrder() {
+  auto o = Order_Header::create();
+  o->clear();
+  o->setSQL(db().conn);
+  return o;
+}
+
+void fill(Order_Header& o, long i) {
+  using platform::Value;
+  o.cCustNumb = std::to_string(1000 + i % 97);
+  o.cReference = "Bench " + std::to_string(i);
+  o.cSupplier = "ABC";
+  o.cRemark = "remark";
+  o.oForm->lForm = true;
+  o.oForm->cTracerTyp = "TRCFMT";
+  o.oForm->nDbl = 18;
+  for (Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+    s->lOrder = true;
+    s->nSphere = -1.25;
+    s->nCylinder = -0.5;
+    s->cAxis = "90";
+    s->nDM1 = 70;
+    s->oFormSide->nPD = 31.5;
+    s->oFormSide->aBox = Value::newArray({50.5, 40}).array();
+    const int n = s->cRL == "R" ? 20 : 3;
+    for (int c = 0; c < n; ++c)
+      (*s->aCode)[c] =
+          Value::newArray({Value("C" + std::to_string(c)), Value(c == 0 ? "01" : "03"), Value("")});
+  }
+}
+
+void BM_OrderSave(benchmark::State& state) {
+  for (auto _ : state) {
+    db().numbers.clear();
+    auto o = boundOrder();
+    for (long i = 0; i < kOrders; ++i) {
+      o->clear();
+      fill(*o, i);
+      if (o->write_SQL_Order() != 0) return state.SkipWithError(o->cError.c_str());
+      db().numbers.push_back(o->cOrdNumb);
+    }
+  }
+  state.counters["orders/s"] =
+      benchmark::Counter(static_cast<double>(kOrders) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+template <bool Fast>
+void BM_OrderLoad(benchmark::State& state) {
+  if (db().numbers.size() != static_cast<std::size_t>(kOrders))
+    return state.SkipWithError("run the save first");
+  auto o = boundOrder();
+  for (auto _ : state) {
+    for (const std::string& n : db().numbers) {
+      o->clear();
+      const int r =
+          Fast ? o->readfast_SQL_Order(platform::Value(n), {}) : o->read_SQL_Order(platform::Value(n));
+      if (r != 0) return state.SkipWithError(o->cError.c_str());
+    }
+  }
+  state.counters["orders/s"] =
+      benchmark::Counter(static_cast<double>(kOrders) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+const bool registered = [] {
+  if (env("ORV_TEST_DB_HOST").empty() || env("ORV_TEST_DB_DRIVER").empty()) return false;
+  auto guard = [](void (*fn)(benchmark::State&)) {
+    return [fn](benchmark::State& s) {
+      if (!db().conn) return s.SkipWithError("no connection");
+      fn(s);
+    };
+  };
+  for (auto [name, fn] :
+       {std::pair{"OrderSave10k", &BM_OrderSave}, std::pair{"OrderFastLoad10k", &BM_OrderLoad<true>},
+        std::pair{"OrderRecordLoad10k", &BM_OrderLoad<false>}})
+    benchmark::RegisterBenchmark(name, guard(fn))
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,28 @@
+#pragma once
+// The individual lens parameters of an order: the individual type and an
+// Individual_Side per eye.
+#include <memory>
+#include <string>
+
+#include "individual/Individual_Side.h"
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+
+namespace orv {
+
+class Individual_Header : public platform::Object {
+  ORV_OBJECT(Individual_Header)
+ public:
+  static std::shared_ptr<Individual_Header> create();
+
+  // Empties type and version and makes two new sides.
+  void Clear();
+  void setVar(const Individual_Header& source);
+
+  std::string cType;
+  std::string cVersion;
+  std::shared_ptr<Individual_Side> oSideR;
+  std::shared_ptr<Individual_Side> oSideL;
+};
+
+}  // namespace orv

@@ -1,0 +1,22 @@
+#pragma once
+// The customer record an order load can fill from the joined customer row.
+#include <string>
+
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+
+namespace orv {
+
+class Customer : public platform::Object {
+  ORV_OBJECT(Customer)
+ public:
+  Customer() { clear(); }
+  void clear();
+
+  std::string cCustNumb, cCustName, cCustName2, cActive, cType, cCustGroup, cSubGroup, cCountry, cLanguage,
+      cStreet, cZipCode, cCity, cRegion, cPhone, cFax, cMail, cContact, cContact2;
+  double nShipCost = 0;
+  std::string cDelvPrice;
+};
+
+}  // namespace orv

@@ -1,0 +1,266 @@
+#pragma once
+// The root of one lens order: order-wide data, the two lens sides, the frame
+// shape, the individual parameters, items and import data, and the table
+// objects through which the order is stored. Members are declared in the
+// order other areas know them by name.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "config/Memofield.h"
+#include "data/RecordValue.h"
+#include "platform/ClassInfo.h"
+#include "platform/Date.h"
+#include "platform/Object.h"
+#include "platform/Value.h"
+
+namespace orv {
+
+class Form_Header;
+class Individual_Header;
+class Order_Side;
+class SQL_Connection;
+class SQL_Select;
+class SQL_Update;
+class SqlBound;
+class TIniFile;
+class Customer;
+
+struct StatusCheckFlags {
+  bool checkLock = true, checkShipCanc = false, checkStop = false, ignoreManual = true, shipCancOk = false;
+};
+
+class Order_Header : public platform::Object {
+  ORV_OBJECT(Order_Header)
+ public:
+  // Made through create(): the sides keep a weak link back to the order.
+  Order_Header();
+  static std::shared_ptr<Order_Header> create();
+
+  void init();
+  // Assigns members named in data: {{name, value}, ...}; false when a name or
+  // a value's type does not fit (cError says which).
+  bool setAlias(const platform::Array& pairs);
+  void clear();
+  void setVar(const Order_Header& source);
+  void destroy();
+  void notifyLoaded();
+
+  // Table binding.
+  void setConnection(std::shared_ptr<SQL_Connection> connection = nullptr);
+  struct Tables {
+    std::shared_ptr<SQL_Update> header, properties, component, shape, status;
+  };
+  void setSQL(std::shared_ptr<SQL_Connection> connection = nullptr, Tables given = {});
+  void setSQL_Archive(std::shared_ptr<SQL_Connection> connection = nullptr, Tables given = {});
+  void switchTemp(bool temp);
+  void setLogLevel(double level);
+
+  // The condition that finds one stored order in order_header (alias given,
+  // "a" by default; empty for the unaliased table), values bound.
+  // search: NIL/empty text for the order's own number, a text, or an array
+  // {code, value[, customer]}.
+  SqlBound getOrderSearch(const platform::Value& search, std::string_view alias = "a") const;
+
+  // SQL storage. Results: 0 done, a negative code otherwise (cError says why).
+  int write_SQL_Order(bool lExisting = false, bool lArchive = false, bool lServerStamp = true);
+  int writeItem(bool lExisting);
+  // Re-stores the frame shape of both sides of a stored order.
+  int write_SQL_Shape();
+  // Loads. Callers clear the order first.
+  struct LoadOptions {
+    bool archive = false;
+    std::shared_ptr<Customer> customer;
+    std::string progType;
+    std::string expProcFlag;
+    bool lockOrder = false;
+    StatusCheckFlags check;
+  };
+  int readfast_SQL_Order(const platform::Value& search, LoadOptions options);
+  int read_SQL_Order(const platform::Value& search);
+  int readItem(const RecordRows& components);
+
+  // The stored orders a search finds, newest first, when checkStatus lets
+  // the first pass; empty otherwise (nErrorNumb and cError say why).
+  struct CheckOptions {
+    std::string searchCode = "H";
+    StatusCheckFlags check;
+    std::string newStatus;
+    std::string expProcFlag;
+    std::string archive = "NO";
+  };
+  RecordRows check_SQL_Order(const platform::Value& searchValue, const CheckOptions& options);
+
+  // Changes of a stored order without loading it.
+  int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},
+                         const std::string& ordNumb = {}, const std::optional<std::string>& recStat = {});
+  int delete_SQL_Order(const std::string& ordNumb = {}, bool lArchive = false, bool lStatus = true);
+
+  // Locks and change checks.
+  int lock_Order(const platform::Value& search, std::string& expProcFlag);
+  // Releases only a lock whose stamp names this order's cUser, unless forced.
+  int unlock_Order(const platform::Value& search, const std::string& restoreFlag = {}, bool keepStamp = false,
+                   bool force = false);
+  int checkStatus(const std::string& status, const std::string& procFlag, const std::string& expProcFlag,
+                  const StatusCheckFlags& check, const std::string& stamp = " ");
+
+  // The pause before a new order retries with a fresh number (tests shorten it).
+  static void setRetryPause(std::function<void()> pause);
+
+  double nOrdNumb = 0;
+  std::string cOrdNumb;
+  std::string cOrdNumbX;
+  std::string cOrdNumbH;
+  std::string cOrdNumbCopy;
+  std::string cCustNumb;
+  std::string cCustExt;
+  std::string cReference;
+  std::string cReference1;
+  std::string cReference2;
+  std::string cRefROD;
+  platform::Date dEntryDate;
+  std::string cEntryTime;
+  std::string cEntryFile;
+  std::string cEntryType;
+  platform::Date dSendDate;
+  std::string cSendTime;
+  platform::Date dReqDelv;
+  platform::Date dPlanDelv;
+  platform::Date dDelvDate;
+  std::string cDelvNumb;
+  std::string cOrdType;
+  std::string cOrdCat;
+  std::string cSupplier;
+  std::string cUser;
+  std::string cProcFlag;
+  std::string cLockFlag;
+  std::string cProcessFlags;
+  std::string cLockStamp;
+  bool lLock = false;
+  std::string cJobtray;
+  std::string cSide;
+  double nErrorNumb = 0;
+  std::string cErrorText;
+  std::string cErrorSide;
+  platform::Date dArchDate;
+  std::string cArchTime;
+  std::string cRefNumb;
+  platform::Date dRefDate;
+  std::string cRefTime;
+  std::string cDelvAdr;
+  std::string cInvAdr;
+  std::string cAdress;
+  std::string cStoreNumb;
+  std::shared_ptr<Memofield> oMemoAdress;
+  std::string cControl;
+  bool lSecondPair = false;
+  std::string cRefFirst;
+  bool lDispPrice = false;
+  double nDispPrice = 0;
+  std::string cPrntFlag;
+  std::string cPrntLocat;
+  std::string cBranch;
+  std::string cTrayCode;
+  double nDayNoReceived = 0;
+  std::string cRecStat;
+  std::string cRecType;
+  bool lForm = false;
+  bool lInd = false;
+  bool lFrame = false;
+  bool lGlazing = false;
+  bool lSpect = false;
+  std::string cConsumerName;
+  std::string cConsumerForeName;
+  std::string cConsumerStreet;
+  std::string cConsumerZIPCode;
+  std::string cConsumerCity;
+  std::string cConsumerRef;
+  std::string cConsumerArea;
+  std::string cConsumerLang;
+  std::string cConsumerTitle;
+  platform::Date dConsumerBirthday;
+  std::string cConsumerPhone;
+  std::string cConsumerRes;
+  std::string cConsumerMail;
+  bool lCommercial = false;
+  bool lInsurance = false;
+  std::string cRemark;
+  std::string cRemarkInt;
+  std::string cRemarkKey;
+  std::string cAberlux;
+  std::string cTracer;
+  std::string cForm;
+  std::string cFSupplier;
+  std::string cFrame;
+  std::string cFrType;
+  std::string cFrameCat;
+  std::string cFrameNo;
+  std::string cFrameItem;
+  std::string cShapeId;
+  std::string cModelCode;
+  std::string cReplace;
+  double nFMinEdg = 0;
+  std::string cStatus;
+  platform::Date dStatDate;
+  std::string cStatTime;
+  std::string cStatText;
+  std::string cStatUser;
+  platform::ArrayPtr aStatShipCanc;
+  platform::ArrayPtr aStatStop;
+  std::shared_ptr<Individual_Header> oIndividual;
+  std::shared_ptr<Form_Header> oForm;
+  platform::ArrayPtr aItem;
+  platform::ArrayPtr aItemText;
+  platform::ArrayPtr aItemPrice;
+  platform::ArrayPtr aImport;
+  std::shared_ptr<Memofield> oMemoSpecial;
+  std::string cSpecial;
+  std::string cHostRef;
+  std::string cExtInterface;
+  std::string cEnvelope;
+  std::string cEnvlID;
+  std::string cEnvlLayout;
+  std::string cContact;
+  std::string cSolidity;
+  std::shared_ptr<Order_Side> oSideR;
+  std::shared_ptr<Order_Side> oSideL;
+  std::string cHeader;
+  std::string cComp;
+  std::string cProp;
+  std::string cShape;
+  std::string cStat;
+  bool lOpen = false;
+  std::string cError;
+  bool lBack = false;
+  std::string cAufs;
+  std::string cDa;
+  std::string cFi;
+  std::string cFormfile;
+  double nRecNo = 0;
+  std::shared_ptr<TIniFile> oLensIni;
+  platform::Value oFralIni;
+  double nError = 0;
+  std::shared_ptr<SQL_Connection> oConnection;
+  std::shared_ptr<SQL_Update> oOrder_Header;
+  std::shared_ptr<SQL_Update> oOrder_Properties;
+  std::shared_ptr<SQL_Update> oOrder_Component;
+  std::shared_ptr<SQL_Update> oOrder_Shape;
+  std::shared_ptr<SQL_Update> oOrder_Status;
+  std::shared_ptr<SQL_Update> oOrder_Individual;
+  std::shared_ptr<SQL_Update> oOrder_Import;
+  bool lTempTab = false;
+  std::shared_ptr<SQL_Select> oSelect;
+  std::shared_ptr<SQL_Update> oSystem_Error_log;
+  bool lReorder = false;
+  bool lServerTime = false;
+  bool lShowCodeItem = false;
+  bool lSkipComponents = false;
+  bool lOrdInd = false;
+  bool lOrdImp = false;
+  double nDupDays = 0;
+  std::string cDupText;
+  std::string cDupTarget;
+};
+
+}  // namespace orv

@@ -1,0 +1,113 @@
+#pragma once
+// One lens of an order: product codes, refraction, geometry, tint,
+// centration, components, texts, prices, engraving and production marks.
+// Other areas read and fill the members by name, so the names are part of
+// the interface.
+#include <memory>
+#include <string>
+
+#include "config/Memofield.h"
+#include "data/RecordValue.h"
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+#include "platform/Value.h"
+
+namespace orv {
+
+class Order_Header;
+class Individual_Side;
+class Form_Side;
+class VQ_TracerConvert;
+
+class Order_Side : public platform::Object {
+  ORV_OBJECT(Order_Side)
+ public:
+  static constexpr int kSlots = 20;  // component slots, slot 1 the lens
+
+  Order_Side() : oMemoSpecial(std::make_shared<Memofield>()) {}
+  explicit Order_Side(const std::shared_ptr<Order_Header>& order) { init(order); }
+
+  void init(const std::shared_ptr<Order_Header>& order);
+  // Needs the owning order's shape and individual objects.
+  void clear(const std::string& side);
+  void setVar(const Order_Side& source);
+  std::shared_ptr<Order_Header> order() const { return oOrder.lock(); }
+
+  // Writes the side's rows inside the order's open transaction.
+  int write_SQL_Order(bool lExisting, bool lSkipComponents);
+  // Re-stores the shape values of a stored side.
+  int write_SQL_Shape();
+  // Fills the side from the order's rows (lens properties, shapes, components,
+  // individual values), picking its own by side letter.
+  int readfast_SQL_Order(const RecordRows& props, const RecordRows& shapes, const RecordRows& components,
+                         const RecordRows& individual, bool shapeFromProduction = false);
+  // Reads the side's own rows through the order's table objects.
+  int read_SQL_Order(const std::string& ordNumb);
+
+  // Identity and links.
+  std::weak_ptr<Order_Header> oOrder;  // back reference; the order owns the side
+  std::string cRL;
+  bool lOrder = false;
+  double nQuant = 0;
+  std::shared_ptr<Individual_Side> oIndividSide;
+  std::shared_ptr<Form_Side> oFormSide;
+  std::string cOrdnumbS;
+  // Product and component codes.
+  std::string cStock, cMaterial, cLGroup, cMat_Ext, cGroup_Ext, cLIndex;
+  std::string cCode1, cCode2, cCode3, cCode4, cCode5;
+  double nDM = 0;
+  std::string cGlas, cFarb, cAbso, cEnts, cGruv, cSond;
+  platform::ArrayPtr aCode;  // 20 slots; a filled slot {code, type, extended code}, an empty one NIL
+  platform::ArrayPtr aProdText;
+  platform::ArrayPtr aCompText;
+  // Refraction.
+  double nSphere = 0, nCylinder = 0;
+  std::string cAxis;
+  double nAddition = 0, nPrism1 = 0;
+  std::string cBase1;
+  double nPrism2 = 0;
+  std::string cBase2;
+  bool lSphere = true;
+  // Lens geometry, tint and centration.
+  std::shared_ptr<VQ_TracerConvert> oTracerConvert;
+  std::string cForm;
+  double nDM1 = 0, nDM2 = 0, nDM3 = 0, nDMList1 = 0, nDMList2 = 0, nAbsoTop = 0, nAbsoBottom = 0;
+  std::string cAbsoEdge;
+  double nMinCtr = 0, nMinEdg = 0, nBasCurv = 0, nDecentX = 0, nDecentY = 0;
+  bool lDecentX = false, lDecentY = false;
+  std::string cOPC;
+  bool lCTO = false, lBalance = false, lFrosten = false, lRedPrism = true;
+  std::string cKZ, cExtCode, cControl, cCentering;
+  double nPD = 0, nDH = 0, nSW = 0, nCorr = 0;
+  std::string cMDM;
+  double nDezx = 0, nDezy = 0, nBoxX = 0, nBoxY = 0;
+  std::string cDrill;
+  bool lFictiv = false, lBifoTrifo = false, lFreeSign = false;
+  // Settings read when the side is created.
+  bool lShowCodeLens = false, lShowCodeOpt = false;
+  double nLenCompCodeEx = 10;
+  // Individual values.
+  std::string cIndividual, cIndType, cIndVersion;
+  double nHsar = 0, nHsak = 0, nVor = 0, nFas = 0;
+  std::string cDimVor, cDimbas, cRes, cRes2;
+  double nFAN = 0, nHVDP = 0, nHSEN = 0, nHVFA = 0, nHVNA = 0;
+  // Values of the order formats.
+  std::string cFlaeche, cFacette, cFormat;
+  double nFumfang = 0, nFmaxrad = 0;
+  std::string cSPCode, cFCode, cMCode, cCCode, cFrame;
+  platform::ArrayPtr aKom;
+  std::string cCom, cRemark, cAufs;
+  platform::Value cDa, cFi;
+  // Prices.
+  platform::ArrayPtr aProd, aPrice, aPriceComp;
+  std::string cSpecPrice;
+  double nPrice = 0, nDisCount = 0;
+  // Special data, engraving and production marks.
+  platform::Value oFralIni;
+  std::shared_ptr<Memofield> oMemoSpecial;
+  std::string cSpecial, cEngraving, cInkMask, cEngMask;
+  platform::ArrayPtr aEngText, aCliText;
+  std::string cCheckBevel, cPinonof, cFPinonf, cPinb, cFPinb, cETyp2, cSafetyFlag, cB2BElliptic;
+};
+
+}  // namespace orv

@@ -1,0 +1,470 @@
+// Loading an order from the SQL order tables: the header with its joined
+// look-ups in one statement, then one statement per side table.
+#include "config/Memofield.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "data/RecordObject.h"
+#include "data/SQL_Select.h"
+#include "data/SQL_Update.h"
+#include "data/SqlBound.h"
+#include "data/SqlDialect.h"
+#include "order/Customer.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/sql/OrderSqlText.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "shape/records/Form_Header.h"
+
+namespace orv {
+
+using platform::Array;
+using platform::Value;
+using namespace ordersql;
+
+namespace {
+
+bool tableSwitch(const char* section, const char* key) {
+  const auto& t = pub().oTableIni;
+  return t && t->getLogical(section, key, false);
+}
+std::string lensString(const char* section, const char* key) {
+  const auto& l = pub().oLensIni;
+  return l ? l->GetString(section, key) : std::string();
+}
+std::string langText(long n) { return pub().oLang ? pub().oLang->getText(n) : "L_" + std::to_string(n); }
+
+// A row read by 1-based position; a missing or NULL column reads empty.
+struct Row {
+  const RecordRow& r;
+  const RecordValue& at(std::size_t pos) const {
+    static const RecordValue nil;
+    return pos >= 1 && pos <= r.size() ? r[pos - 1] : nil;
+  }
+  std::string text(std::size_t pos) const {
+    const RecordValue& v = at(pos);
+    return v.isNumber() ? platform::numberToText(v.number()) : v.text();
+  }
+  double number(std::size_t pos) const {
+    const RecordValue& v = at(pos);
+    return v.isNumber() ? v.number() : platform::leadingNumber(trimBlanks(v.text()));
+  }
+  platform::Date date(std::size_t pos) const {
+    const RecordValue& v = at(pos);
+    if (v.isDate()) return dateOf(v);
+    return dateOf(RecordValue(CONVERTDATE(v.text())));
+  }
+};
+
+void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
+  std::string work = column;
+  const auto key = work.find("#REMARKKEY#");
+  if (key != std::string::npos) {
+    o.cRemarkKey = work.substr(key + 11);
+    work = work.substr(0, key);
+  }
+  const auto internal = work.find("#REMARKINT#");
+  if (internal != std::string::npos) {
+    o.cRemark = work.substr(0, internal);
+    o.cRemarkInt = work.substr(internal + 11);
+  } else if (lensString("CONFIGURATION", "REMARKLEN") == "UNLIMITED" ||
+             lensString("CONFIGURATION", "TYPE") == "XUH" || lensString("MEROVANT", "TYPE") == "XUH" ||
+             lensString("KESTROLIN", "TYPE") == "XUH") {
+    o.cRemark = trimWhole ? trimBlanks(work) : work;
+  } else {
+    o.cRemark = trimBlanks(work.substr(0, 50));
+    o.cRemarkInt = work.size() > 50 ? trimBlanks(work.substr(50)) : std::string();
+  }
+}
+
+void splitFrame(Order_Header& o) {
+  const auto semi = o.cFrameNo.find(';');
+  if (semi == std::string::npos) return;
+  const std::string shapeId = o.cFrameNo.substr(semi + 1);
+  o.cFrameNo = rightAligned(o.cFrameNo.substr(0, semi), 20);
+  o.cShapeId = rightAligned(shapeId.substr(0, shapeId.find(';')), 20);
+}
+
+RecordRows sideRows(SQL_Select& select, const std::string& sql, const std::string& ordNumb,
+                    const char* tail = "") {
+  return select.fetchArray(sql + " WHERE a.ordnumb = ?" + tail, 0, false, false, {RecordValue(ordNumb)});
+}
+
+}  // namespace
+
+int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
+  if (!oConnection) {
+    cError = "the order is not bound to its tables";
+    return -1;
+  }
+  const bool emptySearch = search.isNil() || (search.isText() && trimBlanks(search.text()).empty()) ||
+                           (search.isArray() && search.array()->empty());
+  const bool emptyValue = search.isArray() && search.array()->size() > 1 && (*search.array())[1].isText() &&
+                          trimBlanks((*search.array())[1].text()).empty();
+  if ((emptySearch && trimBlanks(cOrdNumb).empty()) || emptyValue) {
+    cError = langText(11040);
+    return -1;
+  }
+  SQL_Select select(oConnection);
+  const bool s = tableSwitch("ORDER_HEADER", "SALES");
+  const bool l = tableSwitch("SYSTEM", "SYSTEM_ERROR_LOG");
+  const bool lNew = tableSwitch("SYSTEM", "SYSTEM_ERROR_LOG_NEW");
+  const bool rr = tableSwitch("ORDER_HEADER", "REFERENCE1");
+  const bool p = tableSwitch("ORDER_HEADER", "SPECIAL");
+  const bool b = tableSwitch("ORDER_HEADER", "BRUNMEADE");
+  const bool br = tableSwitch("ORDER_HEADER", "BRANCH");
+  const bool m = tableSwitch("SALES_FRAME", "MINEDG");
+  const bool g = pub().oLensIni && pub().oLensIni->getLogical("ORDER", "LOADBACKSAVE", false);
+  const bool n = pub().oLensIni && pub().oLensIni->getLogical("ORDER_HEADER", "ERRORNUMBS", false);
+  const std::string prefix = opt.archive ? "archive_" : "";
+  std::string sql =
+      "SELECT a.ordnumb, a.ordnumbX, a.custnumb, a.custnumbX, a.ordtype, a.reference, a.entryuser, "
+      "a.entrydate, "
+      "a.entrytime, a.entrytype, a.senddate, a.sendTime, a.remark, a.suppcode, a.side, a.errornumb, "
+      "a.refnumb, "
+      "a.refdate, a.reftime, a.ordnumbh, a.recstat, a.rectype, a.entryfile, a.status, a.statdate, "
+      "a.stattime, "
+      "a.statuser, b.textcode, c.custtype, c.maingroup, c.subgroup, c.country, c.language, c.ediactive, "
+      "c.name1, "
+      "c.street, c.zipCode, c.city, c.phone, c.name2, c.contact1, c.contact2, c.Fax, c.email, c.region, "
+      "a.frameno, "
+      "a.procflag, a.prntflag, d.errtext, a.reqdelv, a.plandelv, a.delvdate, a.prntlocat, a.FSupplier, "
+      "a.FReference, a.FrameCat, a.delvadr, a.OrdCat, ";
+  sql += s ? "a.invadr, a.adress, " : "'', '', ";
+  sql += l || lNew ? "e.ErrorText, e.ErrorSide, " : "'', '', ";
+  sql += "a.ConsName, a.ConsStreet, a.ConsCity, a.ConsZIPC, a.ConsRef, a.ConsArea, a.ConsRes, a.StoreNumb, ";
+  sql += rr ? "a.Reference1, a.Reference2, " : "'', '', ";
+  sql += p ? "a.special, " : "'', ";
+  sql += "f.modelcode, f.FSupplier, ";
+  sql += b ? "a.branch, a.traycode, a.daynoreceived, " : br ? "a.branch, '', 0, " : "'', '', 0, ";
+  sql += "a.Control, a.DelvNumb, ";
+  sql += m ? "f.MinEdg, " : "0, ";
+  sql += g ? "g.Special, " : "'', ";
+  sql += n ? "a.errornumbs, " : "'', ";
+  sql += "a.prodplan FROM " + prefix + "order_header a left join system_status b ON a.status = b.status ";
+  sql += "left join sales_customer c on a.custnumb = c.custnumb ";
+  sql += "left join system_error d on a.errornumb = d.errnumber ";
+  if (lNew)
+    sql +=
+        "left join system_error_log e on a.errornumb = e.errornumb and a.Ordnumb = e.ordnumb and "
+        "e.erroractive = '1' ";
+  else if (l)
+    sql +=
+        "left join system_error_log e on a.errornumb = e.errornumb and a.Ordnumb = e.RecKey and e.lastentry "
+        "= '1' ";
+  sql += "left join sales_frame f on a.FrameNo = f.FrameNo ";
+  if (g) sql += "left join production_header g on a.OrdNumb = g.OrdNumb ";
+  const SqlBound where = getOrderSearch(search, "a");
+  RecordRows rows = select.fetchArray(sql + where.text(), 1, false, false, where.params());
+  if (rows.empty()) {
+    cError = select.nError != 0 && select.nError != -1 ? select.cError : langText(11040);
+    return -1;
+  }
+  const Row h{rows[0]};
+  if (int c = checkStatus(trimBlanks(h.text(24)), trimBlanks(h.text(47)), opt.expProcFlag, opt.check,
+                          h.text(84).empty() ? " " : h.text(84)))
+    return c;
+  cOrdNumb = h.text(1);
+  cProcFlag = trimBlanks(h.text(47));
+  if (opt.lockOrder && pub().oLensIni && pub().oLensIni->getLogical("ORDER", "LOCKING", false)) {
+    if (int c = lock_Order(Value(), opt.expProcFlag)) return c;
+    cProcFlag = "L";
+  }
+  cOrdNumbX = h.text(2);
+  cCustNumb = h.text(3);
+  cCustExt = h.text(4);
+  cOrdType = h.text(5);
+  cReference = trimBlanks(h.text(6));
+  cUser = trimBlanks(h.text(7));
+  dEntryDate = h.date(8);
+  cEntryTime = h.text(9);
+  cEntryType = h.text(10);
+  dSendDate = h.date(11);
+  cSendTime = h.text(12);
+  oSideR->cCom = h.text(13);
+  cSupplier = h.text(14);
+  cSide = h.text(15);
+  nErrorNumb = h.number(16);
+  cRefNumb = h.text(17);
+  dRefDate = h.date(18);
+  cRefTime = h.text(19);
+  cOrdNumbH = h.text(20);
+  cRecStat = h.text(21);
+  cRecType = h.text(22);
+  cEntryFile = h.text(23);
+  cStatus = h.text(24);
+  dStatDate = h.date(25);
+  cStatTime = h.text(26);
+  cStatUser = h.text(27);
+  cStatText = h.text(28);
+  cFrameNo = h.text(46);
+  cPrntFlag = h.text(48);
+  cErrorText = h.text(49);
+  dReqDelv = h.date(50);
+  dPlanDelv = h.date(51);
+  dDelvDate = h.date(52);
+  cPrntLocat = h.text(53);
+  cFrame = h.text(55);
+  cFrameCat = h.text(56);
+  cDelvAdr = h.text(57);
+  cOrdCat = h.text(58);
+  cInvAdr = h.text(59);
+  cAdress = h.text(60);
+  cConsumerName = h.text(63);
+  cConsumerStreet = h.text(64);
+  cConsumerCity = h.text(65);
+  cConsumerZIPCode = h.text(66);
+  cConsumerRef = h.text(67);
+  cConsumerArea = h.text(68);
+  cConsumerForeName = h.text(68);
+  cConsumerRes = h.text(69);
+  cStoreNumb = h.text(70);
+  cReference1 = trimBlanks(h.text(71));
+  cReference2 = trimBlanks(h.text(72));
+  cSpecial = h.text(73);
+  cModelCode = h.text(74);
+  cFSupplier = h.text(75);
+  cBranch = h.text(76);
+  cTrayCode = h.text(77);
+  nDayNoReceived = h.number(78);
+  cControl = padRight(h.text(79), 10);
+  cDelvNumb = h.text(80);
+  nFMinEdg = h.number(81);
+  cLockStamp = h.text(84);
+
+  oMemoAdress->setText(cAdress);
+  oMemoSpecial->setText(cSpecial);
+  const std::pair<std::string*, const char*> tags[] = {
+      {&cConsumerMail, "CONSUMERMAIL"}, {&cHostRef, "HOSTREF"},           {&cProcessFlags, "PROCESSFLAGS"},
+      {&cReplace, "REPLACEMENT"},       {&cExtInterface, "EXTINTERFACE"}, {&cEnvelope, "ENVELOPE"},
+      {&cEnvlID, "BAGENVELOPE"},        {&cEnvlLayout, "LAYOUTENVELOPE"}, {&cContact, "CONTACT"},
+      {&cFrameItem, "FRAMEITEM"},       {&cJobtray, "JOBTRAY"},           {&cSolidity, "SOLIDITY"}};
+  for (const auto& [member, tag] : tags) *member = oMemoSpecial->getString(tag);
+  lLock = cProcFlag == "L" || cProcFlag == "Z";
+
+  const auto hash = cConsumerName.find('#');
+  if (hash != std::string::npos) {
+    cConsumerForeName = cConsumerName.substr(hash + 1);
+    cConsumerName = cConsumerName.substr(0, hash);
+  }
+  const std::string ref = cConsumerRef;
+  cConsumerTitle = trimBlanks(ref.substr(0, 2));
+  cConsumerLang = ref.size() > 2 ? trimBlanks(ref.substr(2, 2)) : std::string();
+  dConsumerBirthday =
+      ref.size() > 4 ? dateOf(RecordValue(RecordDate::fromDigits(ref.substr(4, 8)))) : platform::Date();
+  cConsumerPhone = ref.size() > 12 ? trimBlanks(ref.substr(12)) : std::string();
+  splitFrame(*this);
+  lFrame = !cFrameNo.empty();
+  const std::string edition = lensString("CONFIGURATION", "TYPE");
+  if ((edition == "XUH" || lensString("KESTROLIN", "TYPE") == "XUH") && !cConsumerRes.empty()) {
+    lSecondPair = cConsumerRes[0] == '1';
+    if (cConsumerRes.size() > 1) lCommercial = cConsumerRes[1] == '1';
+  }
+  if (edition == "UWA" && !cConsumerRes.empty()) {
+    lSecondPair = true;
+    cRefFirst = cConsumerRes;
+  }
+  splitRemark(h.text(13), *this, true);
+  if (!h.text(61).empty()) {
+    cErrorText = h.text(61);
+    cErrorSide = h.text(62);
+  }
+  if (opt.customer) {
+    Customer& c = *opt.customer;
+    if (h.at(32).isNil()) {
+      c.clear();
+    } else {
+      c.cCustNumb = cCustNumb;
+      c.cType = h.text(29);
+      c.cCustGroup = h.text(30);
+      c.cSubGroup = h.text(31);
+      c.cCountry = h.text(32);
+      c.cLanguage = h.text(33);
+      c.cActive = h.text(34);
+      c.cCustName = h.text(35);
+      c.cStreet = h.text(36);
+      c.cZipCode = h.text(37);
+      c.cCity = h.text(38);
+      c.cPhone = h.text(39);
+      c.cCustName2 = h.text(40);
+      c.cContact = h.text(41);
+      c.cContact2 = h.text(42);
+      c.cFax = h.text(43);
+      c.cMail = h.text(44);
+      c.cRegion = h.text(45);
+    }
+  }
+
+  // The side tables, one statement each, rows for both sides.
+  const bool ordNumbS =
+      opt.progType == "YUF" || opt.progType == "XAF" || tableSwitch("ORDER_LENSPROPERTIES", "ORDNUMBS");
+  RecordRows props = sideRows(
+      select,
+      "Select a.side, a.stockrx, a.mat_ext, a.group_ext, a.cribtype, a.diam1, a.diam2, a.diam3, a.sphere, "
+      "a.cylinder, a.axis, a.addition, a.prism1, a.prbase1, a.prism2, a.prbase2, a.edgethick, a.centthick, "
+      "a.pd, "
+      "a.height, a.basecurve, a.remark, a.control, a.cto, a.indtype, a.individual, a.fdecx, a.fdecy, "
+      "a.decentx, "
+      "a.decenty, a.centering" +
+          std::string(ordNumbS ? ", a.OrdNumbS" : ", ''") + (p ? ", a.special" : ", ''") +
+          ", a.material, a.lensgroup from " + prefix + "order_lensproperties a",
+      cOrdNumb);
+  RecordRows individual;
+  if (lOrdInd)
+    individual =
+        sideRows(select,
+                 "Select a.Side, a.indType, a.cvd, a.faceForm, a.panto, a.proglen, a.ObjDist, a.inset, "
+                 "a.initials, a.basecur from " +
+                     prefix + "order_individual a",
+                 cOrdNumb);
+  aImport = std::make_shared<Array>();
+  if (lOrdImp) {
+    for (const RecordRow& r :
+         sideRows(select, "Select a.Format, a.Content from " + prefix + "order_import a", cOrdNumb)) {
+      const Row row{r};
+      std::string content;
+      if (!unbase64(row.text(2), content)) content.clear();
+      aImport->push_back(Value::newArray({Value(row.text(1)), Value(content)}));
+    }
+  }
+  RecordRows shapes =
+      sideRows(select,
+               "Select a.Side, a.trctype, a.pd, a.height, a.dbl, a.fdecx, a.fdecy, a.hbox, a.vbox, "
+               "a.circ, a.corr1, a.etyp, a.ftyp, a.polish, a.bevp, a.bevm, a.gdepth, a.gwidth, a.fpinb, "
+               "a.pinb, a.frcv, a.faceforma, a.form, a.drill from " +
+                   prefix + "order_shape a",
+               cOrdNumb);
+  const std::string catalogue = lensString("PRODUCT", "TABLE");
+  std::string comp =
+      "Select b.side, b.position, b.comptype, b.compcode, b.compcodeex, b.cribtype, b.diam1, b.diam2, "
+      "b.diam3, "
+      "b.price1, ";
+  std::string joins;
+  if (catalogue == "CALC") {
+    comp += "c.descr, c.descr, c.descr";
+    joins = "left join calculation_lens c on a.suppcode = c.supplier and b.compcode = c.lenscode ";
+  } else if (catalogue == "SALES") {
+    comp += "c.descr, d.descr, d.descr";
+    joins =
+        "left join sales_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
+        "left join sales_option d on a.suppcode = d.suppcode and b.compcode = d.optcode ";
+  } else {
+    comp += "c.descr, d.descr, e.descr";
+    joins =
+        "left join zu6_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
+        "left join zu6_option d on a.suppcode = d.suppcode and b.compcode = d.optcode "
+        "left join zu6_color e on a.suppcode = e.suppcode and b.compcode = e.colcode ";
+  }
+  comp += tableSwitch("ORDER_COMPONENT", "SPECPRICE") ? ", b.specprice, b.discount, b.price2, b.price3"
+                                                      : ", '', 0, 0, 0";
+  comp += ", b.pgsph, b.pgtor";
+  if (cRecType == "W") {
+    joins += "left join inventory_item ii on b.itemNumb = ii.itemNumb ";
+    comp +=
+        ", b.itemnumb, b.itemtype, b.absotop, b.absobot, b.quantity, b.special, '', b.itempartof, "
+        "b.specprice, "
+        "b.compDescr, b.givenlens, b.sphere, b.cylinder, b.addition, ii.Supplier2, ii.Descr";
+  } else if (tableSwitch("SALES", "SALES_ITEM")) {
+    joins += "left join sales_item f on b.itemNumb = f.itemNumb ";
+    comp +=
+        ", b.itemnumb, b.itemtype, b.absotop, b.absobot, b.quantity, b.special, f.descr, b.itempartof, "
+        "b.specprice, b.compDescr, b.givenlens, b.sphere, b.cylinder, b.addition, '', ''";
+  } else {
+    // The description stored with the order stays at its place among the placeholders.
+    comp += ", '', '', '', '', '', '', '', '', '', b.compDescr, '', 0, 0, 0, '', ''";
+  }
+  RecordRows components = select.fetchArray(comp + " from " + prefix + "order_header a left join " + prefix +
+                                                "order_component b ON a.ordnumb = b.ordnumb " + joins +
+                                                "WHERE a.ordnumb = ? ORDER BY 1,2",
+                                            0, false, false, {RecordValue(cOrdNumb)});
+  readItem(components);
+  oSideR->readfast_SQL_Order(props, shapes, components, individual, false);
+  oSideL->readfast_SQL_Order(props, shapes, components, individual, false);
+  return 0;
+}
+
+int Order_Header::readItem(const RecordRows& components) {
+  aItem = std::make_shared<Array>();
+  aItemText = std::make_shared<Array>();
+  aItemPrice = std::make_shared<Array>();
+  for (const RecordRow& r : components) {
+    const Row row{r};
+    if (row.text(1) != "B") continue;
+    aItem->push_back(Value::newArray({row.text(20), row.text(21), row.text(4), row.text(3)}));
+    aItemPrice->push_back(Value::newArray({row.number(24), 0.0}));
+    std::string text;
+    if (cRecType == "W")
+      text = trimBlanks(row.text(34)) + " " + trimBlanks(row.text(35));
+    else if (!trimBlanks(row.text(26)).empty())
+      text = trimBlanks(row.text(26));
+    else
+      text = trimBlanks(row.text(20));
+    if (lShowCodeItem) text = trimBlanks(row.text(20)) + "  " + text;
+    aItemText->push_back(Value(text));
+  }
+  return 0;
+}
+
+int Order_Header::read_SQL_Order(const Value& search) {
+  if (!oOrder_Header) return -1;
+  SqlWhere key;
+  if (search.isArray() && search.array()->size() > 1) {
+    const Array& s = *search.array();
+    const std::string value = rightAligned(s[1].text(), 20);
+    if (s[0].text() == "E")
+      key = SqlWhere::keys({value});
+    else if (s[0].text() == "X")
+      key = SqlWhere::pairs({{"ORDNUMBX", value}});
+    else
+      key = SqlWhere::pairs({{"ORDNUMBH", value}});
+  } else {
+    key = SqlWhere::keys({rightAligned(search.isText() ? search.text() : cOrdNumb, 20)});
+  }
+  RecordPtr rec = oOrder_Header->fetchRecord(key);
+  if (!rec || rec->get("Status").text() == "XXXX") return -1;
+  auto t = [&](const char* c) { return rec->get(c).text(); };
+  auto d = [&](const char* c) { return dateOf(rec->get(c)); };
+  cOrdNumb = t("OrdNumb");
+  cOrdNumbX = t("OrdNumbX");
+  cOrdNumbH = t("OrdNumbH");
+  cCustNumb = t("CustNumb");
+  cCustExt = t("CustNumbX");
+  cOrdType = t("OrdType");
+  cOrdCat = t("OrdCat");
+  cReference = t("Reference");
+  cUser = t("EntryUser");
+  cRecStat = t("RecStat");
+  cRecType = t("RecType");
+  dEntryDate = d("EntryDate");
+  cEntryTime = t("EntryTime");
+  cEntryType = t("EntryType");
+  cEntryFile = t("EntryFile");
+  dSendDate = d("SendDate");
+  cSendTime = t("SendTime");
+  oSideR->cCom = t("Remark");
+  cSupplier = t("SuppCode");
+  cSide = t("Side");
+  nErrorNumb = rec->get("ErrorNumb").number();
+  cRefNumb = t("RefNumb");
+  dRefDate = d("RefDate");
+  cRefTime = t("RefTime");
+  cFrameNo = t("FrameNo");
+  cProcFlag = t("ProcFlag");
+  cStoreNumb = t("StoreNumb");
+  splitFrame(*this);
+  dReqDelv = d("ReqDelv");
+  dPlanDelv = d("PlanDelv");
+  dDelvDate = d("DelvDate");
+  cDelvNumb = t("DelvNumb");
+  cStatus = t("Status");
+  dStatDate = d("StatDate");
+  cStatTime = t("StatTime");
+  cStatUser = t("StatUser");
+  cControl = padRight(t("Control"), 10);
+  splitRemark(t("Remark"), *this, false);
+  oSideR->read_SQL_Order(cOrdNumb);
+  oSideL->read_SQL_Order(cOrdNumb);
+  return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,441 @@
+// Saving an order to the SQL order tables: the header row, its items and
+// import rows, and both sides, in one transaction.
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "config/TIniFile.h"
+#include "data/RecordObject.h"
+#include "data/SQL_Connection.h"
+#include "data/SQL_Select.h"
+#include "data/SQL_Update.h"
+#include "individual/Individual_Header.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/sql/OrderSqlText.h"
+#include "platform/Clock.h"
+#include "platform/FileLock.h"
+#include "platform/Pub.h"
+#include "shape/records/Form_Header.h"
+#include "util/sql/OrderNumber.h"
+
+namespace orv {
+
+using platform::Array;
+using platform::Value;
+using namespace ordersql;
+
+namespace {
+
+std::mutex pauseMutex;
+std::function<void()>& retryPause() {
+  static std::function<void()> pause = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
+  return pause;
+}
+
+bool tableSwitch(const char* section, const char* key) {
+  const auto& t = pub().oTableIni;
+  return t && t->getLogical(section, key, false);
+}
+
+std::string lensString(const char* section, const char* key, const char* def = "") {
+  const auto& l = pub().oLensIni;
+  return l ? l->GetString(section, key, def) : std::string(def);
+}
+
+bool lensSwitch(const char* section, const char* key) {
+  const auto& l = pub().oLensIni;
+  return l && l->getLogical(section, key, false);
+}
+
+void logConflict(int tries, const std::string& host, const std::string& number) {
+  const std::filesystem::path file = "orderinsert.log";
+  platform::FileLock lock =
+      platform::FileLock::lock(file, platform::LockMode::Exclusive, std::chrono::seconds(5));
+  std::FILE* f = std::fopen(file.c_str(), "ab");
+  if (!f) return;
+  const std::string line =
+      "DUPKEY : " + std::to_string(tries) + " | , JOB | " + host + ", EID | " + number + "\r\n";
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fclose(f);
+}
+
+// The stored row to update, or a fresh record to insert. A re-save starts
+// from the stored row so that columns this save does not assign keep their
+// values when every column is written back.
+struct Target {
+  RecordPtr record;
+  bool stored = false;
+};
+
+Target target(SQL_Update& table, const SqlWhere& key, bool lookUp) {
+  if (lookUp) {
+    if (RecordPtr row = table.fetchRecord(key)) return {row, true};
+  }
+  return {table.Record(), false};
+}
+
+bool store(SQL_Update& table, const Target& t, const SqlWhere& key) {
+  return t.stored ? table.update(t.record, key, std::string(), true) : table.insert(t.record);
+}
+
+}  // namespace
+
+void Order_Header::setRetryPause(std::function<void()> pause) {
+  std::lock_guard lock(pauseMutex);
+  retryPause() = pause ? std::move(pause) : [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
+}
+
+int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerStamp) {
+  nError = 0;
+  cError.clear();
+  if (!oOrder_Header || !oOrder_Properties || !oOrder_Component || !oOrder_Shape || !oConnection) {
+    cError = "the order is not bound to its tables";
+    return static_cast<int>(nError = -1001);
+  }
+  if (!oSideR || !oSideL) {
+    cError = "the order has no sides";
+    return static_cast<int>(nError = -1002);
+  }
+  // 1-5: preparation.
+  std::string remark = trimBlanks(oSideR->cCom + oSideL->cCom);
+  if (!cRemark.empty()) remark = cRemark;
+  const bool isNew = trimBlanks(cOrdNumb).empty() || lArchive;
+  const std::string edition = lensString("CONFIGURATION", "TYPE");
+  if (oSideR->lOrder && oSideL->lOrder)
+    cSide = "B";
+  else if (oSideR->lOrder)
+    cSide = "R";
+  else if (oSideL->lOrder)
+    cSide = "L";
+  cOrdNumb = rightAligned(cOrdNumb, 20);
+  cOrdNumbH = rightAligned(cOrdNumbH, 20);
+  const std::string savedNumb = cOrdNumb, savedNumbX = cOrdNumbX, savedNumbH = cOrdNumbH;
+  const platform::Date savedArchDate = dArchDate;
+  const std::string savedArchTime = cArchTime;
+
+  // 6: a re-save needs its stored row.
+  Target head{oOrder_Header->Record(), false};
+  if (lExisting) {
+    head = target(*oOrder_Header, SqlWhere::keys({cOrdNumb}), true);
+    if (!head.stored) {
+      cError = "order " + trimBlanks(cOrdNumb) + " is not stored";
+      nError = oOrder_Header->nError ? oOrder_Header->nError : -1003;
+      return static_cast<int>(nError);
+    }
+  }
+  RecordObject& r = *head.record;
+  auto set = [&r](const char* col, RecordValue v) { r.set(col, std::move(v)); };
+
+  // 7-8: reference and side number rules.
+  if (cSupplier == "XUH") cReference = CONVREFERENCEXUH(cReference);
+  if (!trimBlanks(cOrdNumbH).empty()) {
+    if (edition == "KWE") {
+      oSideR->cOrdnumbS = cOrdNumbH;
+      oSideL->cOrdnumbS = rightAligned(trimBlanks(cOrdNumbH) + ".0", 20);
+    } else if (edition == "WEQ") {
+      if (oSideR->cOrdnumbS.empty()) oSideR->cOrdnumbS = rightAligned(trimBlanks(cOrdNumbH) + "OD", 20);
+      if (oSideL->cOrdnumbS.empty()) oSideL->cOrdnumbS = rightAligned(trimBlanks(cOrdNumbH) + "OI", 20);
+    }
+  }
+  // 9: entry stamp.
+  if (lServerTime && !lExisting && lServerStamp && oSelect) {
+    RecordDate serverDate;
+    std::string serverTime;
+    if (oSelect->getDateTime(serverDate, serverTime)) {
+      dEntryDate = dateOf(RecordValue(serverDate));
+      cEntryTime = serverTime;
+    }
+  }
+  if (dEntryDate.empty()) dEntryDate = platform::today();
+  if (cEntryTime.empty()) cEntryTime = platform::currentTimeText();
+
+  // 10: the record.
+  set("OrdNumb", cOrdNumb);
+  set("OrdNumbX", cOrdNumbX);
+  set("OrdNumbH", cOrdNumbH);
+  set("CustNumb", cCustNumb);
+  set("CustNumbX", cCustExt);
+  set("Ordtype", cOrdType);
+  set("OrdCat", cOrdCat);
+  set("ProcFlag", cProcFlag);
+  set("RecStat", cRecStat);
+  set("RecType", cRecType);
+  set("Side", cSide);
+  set("SuppCode", cSupplier);
+  set("Reference", padRight(cReference, 30));
+  set("EntryType", cEntryType);
+  set("EntryUser", cUser.empty() ? cUser : padRight(cUser, 10));
+  set("EntryDate", recordDate(dEntryDate));
+  set("EntryTime", cEntryTime);
+  set("EntryFile", cEntryFile);
+  set("SendDate", recordDate(dSendDate));
+  set("SendTime", cSendTime);
+  set("RefNumb", cRefNumb);
+  set("RefDate", recordDate(dRefDate));
+  set("RefTime", cRefTime);
+  std::string remarkColumn = remark;
+  if (!cRemarkInt.empty()) remarkColumn += "#REMARKINT#" + cRemarkInt;
+  if (!cRemarkKey.empty()) remarkColumn += "#REMARKKEY#" + cRemarkKey;
+  set("Remark", remarkColumn);
+  set("Status", cStatus);
+  set("StatDate", recordDate(dStatDate));
+  set("StatTime", cStatTime);
+  set("StatUser", cStatUser);
+  set("ErrorNumb", nErrorNumb);
+  set("DelvAdr", cDelvAdr);
+  set("StoreNumb", cStoreNumb);
+  set("Control", cControl);
+  if (tableSwitch("ORDER_HEADER", "SALES")) {
+    set("InvAdr", cInvAdr);
+    cAdress = oMemoAdress->getText();
+    set("Adress", cAdress);
+  }
+  if (tableSwitch("ORDER_HEADER", "REFERENCE1")) {
+    set("Reference1", padRight(cReference1, 50));
+    set("Reference2", padRight(cReference2, 50));
+  }
+  std::string extInterface = cExtInterface;
+  if (extInterface.empty() && !cRemarkKey.empty() && !edition.empty() &&
+      std::string("ZYR#JIX").find(edition) != std::string::npos)
+    extInterface = cRemarkKey;
+  const std::pair<const char*, const std::string*> tags[] = {
+      {"PROCESSFLAGS", &cProcessFlags}, {"CONSUMERMAIL", &cConsumerMail}, {"HOSTREF", &cHostRef},
+      {"EXTINTERFACE", &extInterface},  {"ENVELOPE", &cEnvelope},         {"BAGENVELOPE", &cEnvlID},
+      {"LAYOUTENVELOPE", &cEnvlLayout}, {"CONTACT", &cContact},           {"REPLACEMENT", &cReplace},
+      {"FRAMEITEM", &cFrameItem},       {"JOBTRAY", &cJobtray},           {"SOLIDITY", &cSolidity}};
+  for (const auto& [tag, value] : tags)
+    if (!value->empty()) oMemoSpecial->setString(tag, *value);
+  cSpecial = oMemoSpecial->getText();
+  if (tableSwitch("ORDER_HEADER", "SPECIAL")) set("Special", cSpecial);
+  const bool brunmeade = tableSwitch("ORDER_HEADER", "BRUNMEADE");
+  if (brunmeade || tableSwitch("ORDER_HEADER", "BRANCH")) set("branch", cBranch);
+  if (brunmeade) {
+    set("trayCode", cTrayCode);
+    set("dayNoReceived", nDayNoReceived);
+  }
+  set("ReqDelv", recordDate(dReqDelv));
+  set("PlanDelv", recordDate(dPlanDelv));
+  set("DelvDate", recordDate(dDelvDate));
+  set("DelvNumb", cDelvNumb);
+  set("PrntFlag", cPrntFlag);
+  set("PrntLocat", cPrntLocat);
+  set("FrameCat", cFrameCat);
+  set("FrameNo", cShapeId.empty() ? cFrameNo : trimBlanks(cFrameNo) + ";" + trimBlanks(cShapeId));
+  set("FSupplier", cFSupplier);
+  set("FReference", cFrame);
+  set("ConsName", cut(cConsumerName, 30));
+  set("ConsStreet", cut(cConsumerStreet, 30));
+  set("ConsCity", cut(cConsumerCity, 30));
+  set("ConsZIPC", cut(cConsumerZIPCode, 10));
+  set("ConsArea", cut(cConsumerForeName, 20));
+  set("ConsRef", padRight(padRight(cConsumerTitle, 2) + padRight(cConsumerLang, 2) +
+                              (dConsumerBirthday.empty() ? std::string(8, ' ') : dConsumerBirthday.dtos()) +
+                              padRight(cConsumerPhone, 18),
+                          30));
+  set("ConsRes", cut(cConsumerRes, 10));
+  // 11: end-customer flags.
+  if (edition == "XUH" || lensString("KESTROLIN", "TYPE") == "XUH") {
+    cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
+    set("ConsRes", cConsumerRes);
+  }
+  if (edition == "UWA" || lensSwitch("CONFIGURATION", "SECONDPAIR")) {
+    cConsumerRes = cRefFirst;
+    set("ConsRes", cConsumerRes);
+  }
+  // 12.
+  const bool hostEmpty = trimBlanks(r.get("OrdNumbH").text()).empty();
+  const bool externalEmpty = trimBlanks(r.get("OrdNumbX").text()).empty();
+
+  // 13-20: the transaction.
+  int result = 0;
+  auto fail = [&](int code, std::string why) {
+    result = code;
+    if (cError.empty()) cError = std::move(why);
+  };
+  oConnection->BeginTransaction();
+  if (isNew) {
+    for (int tries = 0;;) {
+      double number = 0;
+      if (lArchive) {
+        if (!GETORDERNUMBER(number, {.mode = "ARCHIVE", .connection = oConnection})) {
+          fail(-1000, "no archive order number could be taken");
+          break;
+        }
+        cOrdNumb = numberText(number, 20);
+        dArchDate = platform::today();
+        cArchTime = platform::currentTimeText();
+        set("OrdNumb", cOrdNumb);
+        set("ArchDate", recordDate(dArchDate));
+        set("ArchTime", cArchTime);
+      } else {
+        if (!GETORDERNUMBER(number, {.mode = "TABLE", .connection = oConnection, .temporary = lTempTab})) {
+          fail(-1000, "no order number could be taken");
+          break;
+        }
+        cOrdNumb = numberText(number, 20);
+        set("OrdNumb", cOrdNumb);
+        if (externalEmpty) {
+          cOrdNumbX = cOrdNumb;
+          set("OrdNumbX", cOrdNumbX);
+        }
+        if (hostEmpty) {
+          if (lensString("ORDER", "RANGEHOST").empty()) {
+            cOrdNumbH = cOrdNumb;
+          } else {
+            double host = 0;
+            if (!GETORDERNUMBER(host, {.mode = lensString("ORDER", "ORDNUMBH", "TABLE"),
+                                       .connection = oConnection,
+                                       .host = true,
+                                       .storeNumber = cStoreNumb})) {
+              fail(-1000, "no host order number could be taken");
+              break;
+            }
+            cOrdNumbH = numberText(host, 20);
+          }
+          set("OrdNumbH", cOrdNumbH);
+        } else {
+          set("OrdNumbH", cOrdNumbH);
+          if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}}))) {
+            fail(-3, "host order number " + trimBlanks(cOrdNumbH) + " is already stored");
+            break;
+          }
+        }
+      }
+      if (oOrder_Header->insert(head.record)) break;
+      if (oOrder_Header->getRetCode() != -2 || oOrder_Header->nError == 0) {
+        fail(static_cast<int>(oOrder_Header->nError ? oOrder_Header->nError : -1), oOrder_Header->cError);
+        break;
+      }
+      if (++tries > 10) {
+        fail(-2, "no free order number after " + std::to_string(tries) + " tries");
+        break;
+      }
+      oConnection->RollbackTransaction();
+      oConnection->EndTransaction();
+      {
+        std::function<void()> pause;
+        {
+          std::lock_guard lock(pauseMutex);
+          pause = retryPause();
+        }
+        pause();
+      }
+      if (lensSwitch("ORDER", "LOG_CONFLICTS")) logConflict(tries, cOrdNumbH, cOrdNumb);
+      oConnection->BeginTransaction();
+    }
+  } else if (lExisting) {
+    if (!oOrder_Header->update(head.record, SqlWhere::keys({cOrdNumb}), std::string(), true))
+      fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
+  } else if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}}))) {
+    fail(-3, "host order number " + trimBlanks(cOrdNumbH) + " is already stored");
+  } else if (!oOrder_Header->insert(head.record)) {
+    fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
+  }
+
+  if (result == 0 && tableSwitch("SALES", "SALES_ITEM") && (!lSkipComponents || !lExisting)) {
+    if (int item = writeItem(lExisting)) fail(item, oOrder_Component->cError);
+  }
+  if (result == 0 && lOrdImp && oOrder_Import && aImport && !aImport->empty()) {
+    if (!oOrder_Import->Delete(SqlWhere::keys({cOrdNumb}))) {
+      fail(static_cast<int>(oOrder_Import->nError ? oOrder_Import->nError : -1), oOrder_Import->cError);
+    } else {
+      for (const Value& entry : *aImport) {
+        RecordPtr rec = oOrder_Import->Record();
+        const Array empty;
+        const Array& e = entry.isArray() ? *entry.array() : empty;
+        rec->set("OrdNumb", cOrdNumb);
+        rec->set("Format", e.size() > 0 ? e[0].text() : std::string());
+        rec->set("Content", base64(e.size() > 1 ? e[1].text() : std::string()));
+        if (!oOrder_Import->insert(rec)) {
+          fail(static_cast<int>(oOrder_Import->nError ? oOrder_Import->nError : -1), oOrder_Import->cError);
+          break;
+        }
+      }
+    }
+  }
+  if (result == 0) {
+    for (Order_Side* side : {oSideR.get(), oSideL.get()}) {
+      if (int s = side->write_SQL_Order(lExisting, lSkipComponents)) {
+        fail(s, "side " + side->cRL + ": " + cError);
+        break;
+      }
+    }
+  }
+  if (result != 0) {
+    oConnection->RollbackTransaction();
+    if (isNew) {
+      // Nothing was stored: the next save must take a fresh number again.
+      cOrdNumb = savedNumb;
+      cOrdNumbX = savedNumbX;
+      cOrdNumbH = savedNumbH;
+      dArchDate = savedArchDate;
+      cArchTime = savedArchTime;
+    }
+  }
+  if (!oConnection->EndTransaction() && result == 0) fail(-1004, "the transaction could not be committed");
+  nError = result;
+  return result;
+}
+
+int Order_Header::write_SQL_Shape() {
+  if (!oOrder_Header || !oConnection || !oSideR || !oSideL) return -1001;
+  cOrdNumb = rightAligned(cOrdNumb, 20);
+  if (!oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}))) return static_cast<int>(oOrder_Header->nError);
+  int result = 0;
+  oConnection->BeginTransaction();
+  for (Order_Side* side : {oSideR.get(), oSideL.get()}) {
+    result = side->write_SQL_Shape();
+    if (result != 0) break;
+  }
+  if (result != 0) oConnection->RollbackTransaction();
+  if (!oConnection->EndTransaction() && result == 0) result = -1004;
+  return result;
+}
+
+int Order_Header::writeItem(bool lExisting) {
+  SQL_Update& t = *oOrder_Component;
+  int position = 0;
+  if (aItem && !aItem->empty()) {
+    for (std::size_t i = 0; i < aItem->size(); ++i) {
+      const Value& item = (*aItem)[i];
+      position = static_cast<int>(i + 1);
+      const SqlWhere key = SqlWhere::keys({cOrdNumb, "B", zeroPadded(position, 3)});
+      Target row = target(t, key, lExisting);
+      const Array empty;
+      const Array& it = item.isArray() ? *item.array() : empty;
+      auto el = [&](std::size_t n) { return n < it.size() ? it[n].text() : std::string(); };
+      RecordObject& rec = *row.record;
+      rec.set("OrdNumb", cOrdNumb);
+      rec.set("Side", "B");
+      rec.set("Position", zeroPadded(position, 3));
+      rec.set("CompType", el(3));
+      rec.set("CompCode", el(2));
+      rec.set("ItemNumb", el(0));
+      rec.set("ItemType", el(1));
+      for (const char* c : {"Diam1", "Diam2", "Diam3", "CribType"}) rec.set(c, "");
+      double quantity = 1;
+      if (aItemPrice && !aItemPrice->empty()) {
+        const Value& p = i < aItemPrice->size() ? (*aItemPrice)[i] : Value();
+        quantity = p.isArray() && !p.array()->empty() ? (*p.array())[0].number() : 0;
+      }
+      rec.set("quantity", quantity);
+      if (!store(t, row, key)) return static_cast<int>(t.nError ? t.nError : -1);
+    }
+  }
+  if (lExisting) {
+    SqlBound cond("OrdNumb = ? AND Side = 'B' AND Position > ?",
+                  {RecordValue(cOrdNumb), RecordValue(zeroPadded(position, 3))});
+    if (!t.Delete(SqlWhere(cond.literal(t.cServerType)))) return static_cast<int>(t.nError ? t.nError : -1);
+  }
+  return 0;
+}
+
+std::string CONVREFERENCEXUH(std::string reference) {
+  for (char& c : reference)
+    if (c == '\'') c = ' ';
+  return reference;
+}
+
+}  // namespace orv

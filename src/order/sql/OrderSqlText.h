@@ -1,0 +1,33 @@
+#pragma once
+// Value forms of the order tables: right-aligned numbers, padded and cut
+// texts, dates, Base64 of imported files.
+#include <string>
+#include <string_view>
+
+#include "data/RecordValue.h"
+#include "platform/Date.h"
+
+namespace orv {
+
+// The reference with every apostrophe turned into a blank (supplier XUH).
+std::string CONVREFERENCEXUH(std::string reference);
+
+namespace ordersql {
+
+std::string trimBlanks(std::string_view t);
+// Trimmed, then blanks on the left up to width (longer texts stay whole).
+std::string rightAligned(std::string_view t, std::size_t width);
+// Blanks on the right, or cut, to exactly width.
+std::string padRight(std::string_view t, std::size_t width);
+std::string cut(std::string_view t, std::size_t width);
+// The number rounded to a whole number, right-aligned in width; asterisks when it does not fit.
+std::string numberText(double n, std::size_t width);
+std::string zeroPadded(double n, std::size_t width);
+RecordDate recordDate(platform::Date d);
+platform::Date dateOf(const RecordValue& v);
+std::string base64(std::string_view bytes);
+// False for a text that is no Base64.
+bool unbase64(std::string_view text, std::string& out);
+
+}  // namespace ordersql
+}  // namespace orv

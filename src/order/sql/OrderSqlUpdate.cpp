@@ -1,0 +1,196 @@
+// Single header fields of a stored order, and deleting a stored order.
+#include "config/Memofield.h"
+#include "config/TIniFile.h"
+#include "data/RecordObject.h"
+#include "data/SQL_Connection.h"
+#include "data/SQL_Select.h"
+#include "data/SQL_Update.h"
+#include "data/SqlBound.h"
+#include "order/Order_Header.h"
+#include "order/sql/OrderSqlText.h"
+#include "platform/Clock.h"
+#include "platform/Pub.h"
+
+namespace orv {
+
+using platform::Value;
+using namespace ordersql;
+
+namespace {
+
+bool tableSwitch(const char* section, const char* key) {
+  const auto& t = pub().oTableIni;
+  return t && t->getLogical(section, key, false);
+}
+
+// The columns a change sets, and nothing else: a field changed meanwhile by
+// another workstation keeps its value.
+struct Changes {
+  std::vector<std::pair<std::string, RecordValue>> columns;
+  void set(std::string column, RecordValue v) {
+    for (auto& c : columns)
+      if (c.first == column) {
+        c.second = std::move(v);
+        return;
+      }
+    columns.emplace_back(std::move(column), std::move(v));
+  }
+};
+
+// Updates the changed columns of one row; a row whose values were already
+// those counts as done.
+int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& where) {
+  if (changes.columns.empty()) return 0;
+  SqlBound stmt("UPDATE " + table.cTable + " SET ");
+  bool first = true;
+  for (const auto& [column, value] : changes.columns) {
+    stmt.sql(first ? "" : ", ").sql(column + " = ").value(value, LiteralPlace::Condition, column);
+    first = false;
+  }
+  stmt.sql(" WHERE ");
+  bool firstKey = true;
+  for (const auto& [column, value] : where.pairList()) {
+    stmt.sql(firstKey ? "" : " AND ").sql(column + " = ").value(value);
+    firstKey = false;
+  }
+  SQL_Select select(table.oConnection);
+  const long r = select.executeStmt(stmt.text(), false, stmt.params());
+  if (r == 0 || r == -1) return 0;
+  table.nError = r;
+  table.cError = select.cError;
+  return static_cast<int>(r);
+}
+
+}  // namespace
+
+int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value, const std::string& ordNumb,
+                                     const std::optional<std::string>& recStat) {
+  if (!oOrder_Header) return -2;
+  const bool special = tableSwitch("ORDER_HEADER", "SPECIAL");
+  if (!ordNumb.empty()) cOrdNumb = ordNumb;
+  cOrdNumb = rightAligned(cOrdNumb, 20);
+  RecordPtr stored = oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}));
+  if (!stored) return -2;
+  Changes ch;
+  Memofield memo(stored->get("Special").text());
+  bool memoChanged = false;
+  auto tagString = [&](const std::string& tag, const std::string& v) {
+    memo.setString(tag, v);
+    memoChanged = true;
+  };
+  auto tagLogical = [&](const std::string& tag, bool v) {
+    memo.setLogical(tag, v);
+    memoChanged = true;
+  };
+  auto tagDelete = [&](const std::string& tag) {
+    memo.deleteTag(tag);
+    memoChanged = true;
+  };
+  const std::string text = value.isText() ? value.text() : std::string();
+  auto date = [&] { return RecordValue(recordDate(value.date())); };
+  if (key == "PROCFLAG") {
+    ch.set("ProcFlag", text);
+    ch.set("ProdPlan", std::string());
+    if (special && text == "R") tagDelete("PROCESSFLAGS");
+  } else if (key == "PROCESSFLAGS" && special) {
+    text.empty() ? tagDelete("PROCESSFLAGS") : tagString("PROCESSFLAGS", text);
+  } else if (key == "INTERFACE" && special) {
+    if (value.isArray()) {
+      const auto& a = *value.array();
+      const std::string sw = a.size() > 0 ? a[0].text() : std::string();
+      const std::string tag = "INTERFACE_" + (a.size() > 1 ? a[1].text() : std::string());
+      if (sw == "YES" || sw == "NO")
+        tagLogical(tag, sw == "YES");
+      else
+        tagDelete(tag);
+    } else {
+      text.empty() ? tagDelete("INTERFACE_" + text) : tagLogical("INTERFACE_" + text, true);
+    }
+  } else if (key == "PRNTFLAG") {
+    ch.set("PrntFlag", text);
+  } else if (key == "PRNTLOCAT") {
+    ch.set("PrntLocat", padRight(text, 10));
+  } else if (key == "ERRORNUMBER") {
+    const double n = value.number();
+    ch.set("ErrorNumb", n);
+    ch.set("RecStat", std::string(n < 0 ? "ERR" : n > 0 ? "WARN" : ""));
+  } else if (key == "RECSTAT") {
+    ch.set("RecStat", text);
+  } else if (key == "ORDCAT") {
+    ch.set("OrdCat", text);
+    cOrdCat = text;
+  } else if (key == "HOSTNUMBER") {
+    ch.set("OrdNumbH", text);
+    const auto& lens = pub().oLensIni;
+    if (lens && lens->GetString("CONFIGURATION", "TYPE") == "KWE" && oOrder_Properties) {
+      for (const char* side : {"R", "L"}) {
+        if (!oOrder_Properties->checkExistence(SqlWhere::keys({cOrdNumb, side}))) continue;
+        Changes s;
+        s.set("OrdNumbS", std::string(side) == "R" ? text : rightAligned(trimBlanks(text) + ".0", 20));
+        writeColumns(*oOrder_Properties, s,
+                     SqlWhere::pairs({{"OrdNumb", cOrdNumb}, {"Side", std::string(side)}}));
+      }
+    }
+  } else if (key == "ARCHIVE") {
+    ch.set("Status", std::string("XXXX"));
+    ch.set("StatDate", RecordValue(recordDate(platform::today())));
+    ch.set("StatTime", platform::currentTimeText());
+    ch.set("StatUser", std::string("CONTROL"));
+  } else if (key == "REMARK") {
+    ch.set("Remark", text);
+  } else if (key == "PLANDELV") {
+    ch.set("PlanDelv", date());
+  } else if (key == "REQDELV") {
+    ch.set("ReqDelv", date());
+  } else if (key == "ENGCX" && special) {
+    tagLogical("ENGCX", value.logical());
+  } else if (key == "ORDNUMBHX" && special) {
+    tagString("ORDNUMBHX", text);
+  } else if ((key == "REFERENCE1" || key == "REFERENCE2") && tableSwitch("ORDER_HEADER", "REFERENCE1")) {
+    ch.set(key == "REFERENCE1" ? "Reference1" : "Reference2", text);
+  } else if (key == "DELVNUMB") {
+    ch.set("DelvNumb", padRight(trimBlanks(text), 20));
+  } else if (key.compare(0, 5, "SPEC_") == 0 && key.size() >= 5 && special) {
+    tagString(key.substr(5), text);
+  } else if (key == "SPECIALINSP") {
+    tagDelete("SPECIALINSP");
+  } else if (key == "PRINTLOCAL" && special) {
+    tagLogical("PRINTLOCAL", value.logical());
+  }
+  if (memoChanged) ch.set("Special", memo.getText());
+  if (recStat) ch.set("RecStat", *recStat);
+  return writeColumns(*oOrder_Header, ch, SqlWhere::pairs({{"OrdNumb", cOrdNumb}}));
+}
+
+int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bool lStatus) {
+  if (!oOrder_Header || !oOrder_Properties || !oOrder_Shape || !oOrder_Component || !oConnection)
+    return -1001;
+  if (!ordNumb.empty()) cOrdNumb = ordNumb;
+  cOrdNumb = rightAligned(cOrdNumb, 20);
+  int result = 0;
+  auto failed = [&](SQL_Update& t) {
+    result = static_cast<int>(t.nError ? t.nError : -1);
+    cError = t.cError;
+  };
+  oConnection->BeginTransaction();
+  if (lArchive) {
+    if (set_SQL_HeaderData("ARCHIVE") != 0) failed(*oOrder_Header);
+  } else if (!oOrder_Header->Delete(SqlWhere::keys({cOrdNumb}))) {
+    failed(*oOrder_Header);
+  }
+  // The status table has no temporary twin: its rows belong to the stored
+  // order of the same number, not to the temporary copy.
+  std::vector<SQL_Update*> tables{oOrder_Properties.get(), oOrder_Shape.get(), oOrder_Component.get()};
+  if (lStatus && oOrder_Status && !lTempTab) tables.push_back(oOrder_Status.get());
+  if (lOrdInd && oOrder_Individual) tables.push_back(oOrder_Individual.get());
+  if (lOrdImp && oOrder_Import) tables.push_back(oOrder_Import.get());
+  for (SQL_Update* t : tables) {
+    if (result != 0) break;
+    if (!t->Delete(SqlWhere::pairs({{"ordnumb", cOrdNumb}}))) failed(*t);
+  }
+  if (result != 0) oConnection->RollbackTransaction();
+  if (!oConnection->EndTransaction() && result == 0) result = -1004;
+  return result;
+}
+
+}  // namespace orv

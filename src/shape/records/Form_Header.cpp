@@ -1,0 +1,149 @@
+#include "shape/records/Form_Header.h"
+
+#include "config/TIniFile.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+
+namespace orv {
+
+using platform::Array;
+using platform::ArrayPtr;
+using platform::Value;
+
+namespace {
+
+ArrayPtr deepCopy(const ArrayPtr& a) {
+  if (!a) return nullptr;
+  auto out = std::make_shared<Array>();
+  out->reserve(a->size());
+  for (const Value& v : *a) out->push_back(v.isArray() ? Value(deepCopy(v.array())) : v);
+  return out;
+}
+
+ArrayPtr pair0() { return std::make_shared<Array>(Array{Value(0), Value(0)}); }
+
+}  // namespace
+
+const platform::ClassInfo& Form_Side::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Form_Side>("Form_Side")
+                                              .member("cRL", &Form_Side::cRL)
+                                              .member("nPD", &Form_Side::nPD)
+                                              .member("nHeight", &Form_Side::nHeight)
+                                              .member("nSegDHT", &Form_Side::nSegDHT)
+                                              .member("nDecX", &Form_Side::nDecX)
+                                              .member("nDecY", &Form_Side::nDecY)
+                                              .member("nCirc", &Form_Side::nCirc)
+                                              .member("nCorr", &Form_Side::nCorr)
+                                              .member("nBevM", &Form_Side::nBevM)
+                                              .member("nGDepth", &Form_Side::nGDepth)
+                                              .member("nGWidth", &Form_Side::nGWidth)
+                                              .member("nFPinB", &Form_Side::nFPinB)
+                                              .member("nPinB", &Form_Side::nPinB)
+                                              .member("nFCrv", &Form_Side::nFCrv)
+                                              .member("nFTilt", &Form_Side::nFTilt)
+                                              .member("cBevP", &Form_Side::cBevP)
+                                              .member("aBox", &Form_Side::aBox)
+                                              .member("aTrc", &Form_Side::aTrc)
+                                              .member("aDrillhole", &Form_Side::aDrillhole)
+                                              .member("lFront", &Form_Side::lFront)
+                                              .build();
+  return info;
+}
+
+void Form_Side::clear() {
+  nPD = nHeight = nSegDHT = nDecX = nDecY = nCirc = nCorr = nBevM = nGDepth = nGWidth = nFPinB = nPinB =
+      nFCrv = nFTilt = 0;
+  cBevP.clear();
+  aBox = pair0();
+  aTrc = std::make_shared<Array>();
+  aDrillhole = std::make_shared<Array>();
+  lFront = false;
+}
+
+void Form_Side::setVar(const Form_Side& s) {
+  nPD = s.nPD;
+  nHeight = s.nHeight;
+  nSegDHT = s.nSegDHT;
+  nDecX = s.nDecX;
+  nDecY = s.nDecY;
+  nCirc = s.nCirc;
+  nCorr = s.nCorr;
+  nBevM = s.nBevM;
+  nGDepth = s.nGDepth;
+  nGWidth = s.nGWidth;
+  nFPinB = s.nFPinB;
+  nPinB = s.nPinB;
+  nFCrv = s.nFCrv;
+  nFTilt = s.nFTilt;
+  cBevP = s.cBevP;
+  aBox = deepCopy(s.aBox);
+  aTrc = deepCopy(s.aTrc);
+  aDrillhole = deepCopy(s.aDrillhole);
+  lFront = s.lFront;
+}
+
+const platform::ClassInfo& Form_Header::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Form_Header>("Form_Header")
+                                              .member("lPercFrontOnly", &Form_Header::lPercFrontOnly)
+                                              .member("cTracerHex", &Form_Header::cTracerHex)
+                                              .member("cTracerTyp", &Form_Header::cTracerTyp)
+                                              .member("cETyp", &Form_Header::cETyp)
+                                              .member("cFTyp", &Form_Header::cFTyp)
+                                              .member("nSafetyMargin", &Form_Header::nSafetyMargin)
+                                              .member("nDbl", &Form_Header::nDbl)
+                                              .member("nDrMinThk", &Form_Header::nDrMinThk)
+                                              .member("lPolish", &Form_Header::lPolish)
+                                              .member("lForm", &Form_Header::lForm)
+                                              .member("cCorrMode", &Form_Header::cCorrMode)
+                                              .member("oSideR", &Form_Header::oSideR)
+                                              .member("oSideL", &Form_Header::oSideL)
+                                              .build();
+  return info;
+}
+
+Form_Header::Form_Header(std::shared_ptr<SQL_Connection> connection) : oConnection(std::move(connection)) {
+  if (!oConnection) oConnection = pub().oSQLConnection;
+  if (const auto& ini = pub().oLensIni) lPercFrontOnly = ini->getLogical("SHAPE", "PERCFRONTONLY", false);
+}
+
+std::shared_ptr<Form_Header> Form_Header::create(std::shared_ptr<SQL_Connection> connection) {
+  auto f = std::make_shared<Form_Header>(std::move(connection));
+  f->clear();
+  return f;
+}
+
+void Form_Header::clear() {
+  const auto& ini = pub().oLensIni;
+  cTracerHex.clear();
+  cTracerTyp.clear();
+  cETyp.clear();
+  cFTyp.clear();
+  nSafetyMargin = ini ? platform::leadingNumber(ini->GetString("SHAPE", "SAFETY_MARGIN_STD", "0")) : 0;
+  nDbl = 0;
+  nDrMinThk = 0;
+  lPolish = false;
+  lForm = false;
+  cCorrMode = ini ? ini->GetString("SHAPE", "CORRECTION") : std::string();
+  auto self = std::static_pointer_cast<Form_Header>(shared_from_this());
+  if (!oSideR) oSideR = std::make_shared<Form_Side>(self, "R");
+  if (!oSideL) oSideL = std::make_shared<Form_Side>(self, "L");
+  oSideR->clear();
+  oSideL->clear();
+}
+
+void Form_Header::setVar(const Form_Header& s) {
+  cTracerHex = s.cTracerHex;
+  cTracerTyp = s.cTracerTyp;
+  cETyp = s.cETyp;
+  cFTyp = s.cFTyp;
+  nSafetyMargin = s.nSafetyMargin;
+  nDbl = s.nDbl;
+  nDrMinThk = s.nDrMinThk;
+  lPolish = s.lPolish;
+  lForm = s.lForm;
+  cCorrMode = s.cCorrMode;
+  if (oSideR && s.oSideR) oSideR->setVar(*s.oSideR);
+  if (oSideL && s.oSideL) oSideL->setVar(*s.oSideL);
+}
+
+}  // namespace orv

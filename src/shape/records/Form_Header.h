@@ -1,0 +1,43 @@
+#pragma once
+// The frame shape of an order: tracer data, frame and edge type, bridge
+// width, and a Form_Side per lens.
+#include <memory>
+#include <string>
+
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+#include "shape/records/Form_Side.h"
+
+namespace orv {
+
+class SQL_Connection;
+
+class Form_Header : public platform::Object {
+  ORV_OBJECT(Form_Header)
+ public:
+  Form_Header() = default;
+  // Reads the shape settings; the creator calls clear() next (it needs the
+  // object's shared owner to link the sides back).
+  explicit Form_Header(std::shared_ptr<SQL_Connection> connection);
+  static std::shared_ptr<Form_Header> create(std::shared_ptr<SQL_Connection> connection = nullptr);
+
+  void clear();
+  void setVar(const Form_Header& source);
+
+  std::shared_ptr<SQL_Connection> oConnection;
+  bool lPercFrontOnly = false;
+  std::string cTracerHex;
+  std::string cTracerTyp;
+  std::string cETyp;
+  std::string cFTyp;
+  double nSafetyMargin = 0;
+  double nDbl = 0;
+  double nDrMinThk = 0;
+  bool lPolish = false;
+  bool lForm = false;
+  std::string cCorrMode;
+  std::shared_ptr<Form_Side> oSideR;
+  std::shared_ptr<Form_Side> oSideL;
+};
+
+}  // namespace orv

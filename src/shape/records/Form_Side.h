@@ -1,0 +1,36 @@
+#pragma once
+// Shape and centration values of one lens of an order's frame shape.
+#include <memory>
+#include <string>
+
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+#include "platform/Value.h"
+
+namespace orv {
+
+class Form_Header;
+
+class Form_Side : public platform::Object {
+  ORV_OBJECT(Form_Side)
+ public:
+  Form_Side() = default;
+  Form_Side(std::weak_ptr<Form_Header> owner, std::string side)
+      : oForm(std::move(owner)), cRL(std::move(side)) {}
+
+  void clear();
+  void setVar(const Form_Side& source);
+  std::shared_ptr<Form_Header> owner() const { return oForm.lock(); }
+
+  std::weak_ptr<Form_Header> oForm;  // back reference; the header owns the side
+  std::string cRL;
+  double nPD = 0, nHeight = 0, nSegDHT = 0, nDecX = 0, nDecY = 0, nCirc = 0, nCorr = 0, nBevM = 0,
+         nGDepth = 0, nGWidth = 0, nFPinB = 0, nPinB = 0, nFCrv = 0, nFTilt = 0;
+  std::string cBevP;
+  platform::ArrayPtr aBox;        // {boxed width, boxed height}
+  platform::ArrayPtr aTrc;        // polar points {angle, radius}
+  platform::ArrayPtr aDrillhole;  // one list per hole
+  bool lFront = false;
+};
+
+}  // namespace orv

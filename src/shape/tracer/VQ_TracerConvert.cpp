@@ -1,0 +1,35 @@
+#include "shape/tracer/VQ_TracerConvert.h"
+
+namespace orv {
+
+using platform::Array;
+using platform::CallArgs;
+using platform::Value;
+
+const platform::ClassInfo& VQ_TracerConvert::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<VQ_TracerConvert>("VQ_TracerConvert")
+                                              .member("cFrameTyp", &VQ_TracerConvert::cFrameTyp)
+                                              .member("cTracerString", &VQ_TracerConvert::cTracerString)
+                                              .member("cTracerTyp", &VQ_TracerConvert::cTracerTyp)
+                                              .member("aRight", &VQ_TracerConvert::aRight)
+                                              .member("aLeft", &VQ_TracerConvert::aLeft)
+                                              .build();
+  return info;
+}
+
+void VQ_TracerConvert::SetTracerString(std::string_view tracerString, std::string_view tracerTyp) {
+  cTracerString = std::string(tracerString);
+  cTracerTyp = tracerTyp.empty() ? "TRCFMT" : std::string(tracerTyp);
+  aRight.reset();
+  aLeft.reset();
+}
+
+Array VQ_TracerConvert::Convert(std::string_view target, std::string_view, int, Array& right,
+                                Array& left) const {
+  if (target != "ARR") return {};
+  right = aRight ? *aRight : Array{};
+  left = aLeft ? *aLeft : Array{};
+  return Array{Value(true)};
+}
+
+}  // namespace orv

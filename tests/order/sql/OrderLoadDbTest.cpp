@@ -1,0 +1,139 @@
+// Orders saved and loaded back.
+#include "order/Customer.h"
+#include "order/OrderCompare.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/sql/OrderDbTest.h"
+#include "order/sql/OrderSample.h"
+#include "platform/RuntimeLog.h"
+
+namespace orv {
+namespace {
+
+using platform::Value;
+
+class OrderLoad : public test::OrderDbTest {
+ protected:
+  void SetUp() override {
+    OrderDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Look-up tables of later areas that the header statement joins.
+    for (const char* ddl :
+         {"CREATE TABLE sales_customer (custnumb varchar(20), custtype varchar(5), maingroup varchar(10), "
+          "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
+          "varchar(40), "
+          "street varchar(40), zipCode varchar(10), city varchar(40), phone varchar(20), name2 varchar(40), "
+          "contact1 varchar(40), contact2 varchar(40), Fax varchar(20), email varchar(60), region "
+          "varchar(10))",
+          "CREATE TABLE system_error (errnumber int, errtext varchar(100))",
+          "CREATE TABLE sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier varchar(20), "
+          "MinEdg decimal(6,2))",
+          "CREATE TABLE zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr varchar(60))",
+          "CREATE TABLE zu6_option (suppcode varchar(10), optcode varchar(10), descr varchar(60))",
+          "CREATE TABLE zu6_color (suppcode varchar(10), colcode varchar(10), descr varchar(60))"})
+      ASSERT_TRUE(db_->exec(ddl)) << db_->diag().message;
+    table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
+    table().SetString("ORDER_HEADER", "SPECIAL", "YES");
+  }
+
+  std::shared_ptr<Order_Header> fresh() {
+    auto o = Order_Header::create();
+    o->clear();
+    o->setSQL();
+    return o;
+  }
+
+  // Members a load derives rather than restores (texts from the catalogue,
+  // prices laid out per slot, the raw remark column, the stored side comment).
+  const std::set<std::string> derived{"cCom",       "aProdText",  "aCompText",    "aPrice",
+                                      "aPriceComp", "cStatText",  "cConsumerRef", "cConsumerArea",
+                                      "cBase2",     "cLockStamp", "lIndRec",      "oTracerConvert"};
+};
+
+TEST_F(OrderLoad, AnOrderOfEverySideComesBackMemberByMember) {
+  for (const char* sides : {"B", "R", "L"}) {
+    SCOPED_TRACE(sides);
+    auto saved = test::sampleOrder(sides);
+    saved->oSideR->cDrill = "DRILLE=R;1;2\r\nDRILLE=R;3;4";
+    (saved->oSideL->lOrder ? saved->oSideL : saved->oSideR)->aEngText =
+        Value::newArray({"a", "b", "c", "d", "e", "f"}).array();
+    saved->setSQL();
+    ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+
+    auto loaded = fresh();
+    auto customer = std::make_shared<Customer>();
+    customer->cCustName = "stale";
+    ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {.customer = customer}), 0)
+        << loaded->cError;
+    EXPECT_EQ(test::differences(Value(saved), Value(loaded), derived), std::vector<std::string>{});
+    EXPECT_EQ(customer->cCustName, "");  // no customer row: cleared
+    EXPECT_EQ(loaded->oSideR->cCom, "visible#REMARKINT#internal#REMARKKEY#K1");
+    EXPECT_EQ((*loaded->oSideR->aProdText)[0].text(), saved->oSideR->lOrder ? "C1R" : "");
+  }
+}
+
+TEST_F(OrderLoad, TheRecordLoadReadsComponentsInPositionOrderAndAtMostTwenty) {
+  auto saved = test::sampleOrder();
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+  // A 21st component stored by another program, and positions inserted out of order.
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO order_component (OrdNumb, Side, Position, CompType, CompCode) VALUES ('" +
+                saved->cOrdNumb + "', 'R', '021', '03', 'C21R')"));
+  std::vector<std::string> log;
+  auto hook = platform::setRuntimeLogHook([&](std::string_view l) { log.emplace_back(l); });
+  auto loaded = fresh();
+  EXPECT_EQ(loaded->read_SQL_Order(Value(saved->cOrdNumb)), 0);
+  auto fast = fresh();
+  EXPECT_EQ(fast->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0);
+  platform::setRuntimeLogHook(hook);
+  for (const auto& o : {loaded, fast}) {
+    const platform::Array& code = *o->oSideR->aCode;
+    ASSERT_EQ(code.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ((*code[i].array())[0].text(), "C" + std::to_string(i + 1) + "R");
+  }
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("21 components"), std::string::npos);
+  EXPECT_EQ(loaded->oSideL->lOrder, true);
+  EXPECT_EQ(loaded->cRemark, "visible");
+  EXPECT_EQ(loaded->cRemarkKey, "K1");
+}
+
+TEST_F(OrderLoad, MissingOrRefusedOrdersChangeNothing) {
+  auto saved = test::sampleOrder();
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+  auto o = fresh();
+  EXPECT_EQ(o->readfast_SQL_Order(Value("   "), {}), -1);
+  EXPECT_EQ(o->readfast_SQL_Order(Value::newArray({"E", ""}), {}), -1);
+  EXPECT_EQ(o->readfast_SQL_Order(Value("999"), {}), -1);
+  EXPECT_EQ(o->cError, "L_11040");
+  ASSERT_TRUE(db_->exec("UPDATE order_header SET Status = 'XXXX'"));
+  EXPECT_EQ(o->readfast_SQL_Order(Value(saved->cOrdNumb), {}), -3);
+  EXPECT_EQ(o->read_SQL_Order(Value(saved->cOrdNumb)), -1);
+  EXPECT_EQ(o->cCustNumb, "");
+  // Stored NULLs and a damaged memo text load as empty values.
+  ASSERT_TRUE(db_->exec(
+      "UPDATE order_header SET Status = NULL, Remark = NULL, EntryDate = NULL, Special = '#SEP#x'"));
+  ASSERT_TRUE(db_->exec("UPDATE order_lensproperties SET Sphere = NULL, Special = 'no tags'"));
+  EXPECT_EQ(o->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << o->cError;
+  EXPECT_TRUE(o->dEntryDate.empty());
+  EXPECT_EQ(o->oSideR->nSphere, 0);
+  EXPECT_EQ(o->cRemark, "");
+}
+
+TEST_F(OrderLoad, LoadingWithTheLockMarksTheOrder) {
+  lens().SetString("ORDER", "LOCKING", "YES");
+  auto saved = test::sampleOrder();
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+  auto a = fresh();
+  a->cUser = "ANNA";
+  ASSERT_EQ(a->readfast_SQL_Order(Value(saved->cOrdNumb), {.lockOrder = true}), 0) << a->cError;
+  EXPECT_EQ(a->cProcFlag, "L");
+  auto b = fresh();
+  EXPECT_EQ(b->readfast_SQL_Order(Value(saved->cOrdNumb), {.lockOrder = true}), -2);  // locked by A
+}
+
+}  // namespace
+}  // namespace orv

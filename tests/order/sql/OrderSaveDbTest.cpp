@@ -1,0 +1,215 @@
+// Saving whole orders in one transaction.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "data/SQL_Update.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/sql/OrderDbTest.h"
+#include "order/sql/OrderSample.h"
+#include "order/sql/OrderSqlText.h"
+
+namespace orv {
+namespace {
+
+using platform::Value;
+
+class OrderSave : public test::OrderDbTest {
+ protected:
+  void SetUp() override {
+    OrderDbTest::SetUp();
+    Order_Header::setRetryPause([] {});
+  }
+  void TearDown() override {
+    Order_Header::setRetryPause(nullptr);
+    OrderDbTest::TearDown();
+  }
+  std::string one(const std::string& sql) {
+    RecordRows rows = db_->query(sql);
+    return rows.empty() || rows[0].empty() ? "<none>" : rows[0][0].text();
+  }
+  double count(const std::string& table) {
+    RecordRows rows = db_->query("SELECT COUNT(*) FROM " + table);
+    return rows.empty() ? -1 : rows[0][0].number();
+  }
+  std::shared_ptr<Order_Header> bound(const std::string& sides = "B") {
+    auto o = test::sampleOrder(sides);
+    o->setSQL();
+    return o;
+  }
+};
+
+TEST_F(OrderSave, ANewOrderGetsANumberAndWritesEveryTable) {
+  table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
+  table().SetString("ORDER_HEADER", "SPECIAL", "YES");
+  auto o = test::sampleOrder();
+  o->setSQL();
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  EXPECT_EQ(o->cOrdNumb, ordersql::rightAligned("1", 20));
+  EXPECT_EQ(o->cOrdNumbH, o->cOrdNumb);  // no host range: the order number
+  EXPECT_EQ(o->cSide, "B");
+  const std::string key = "'" + o->cOrdNumb + "'";
+  EXPECT_EQ(one("SELECT OrdNumbX FROM order_header WHERE OrdNumb = " + key), o->cOrdNumb);
+  EXPECT_EQ(one("SELECT Remark FROM order_header"), "visible#REMARKINT#internal#REMARKKEY#K1");
+  EXPECT_EQ(one("SELECT Reference FROM order_header"), ordersql::padRight("Ref O'Neil", 30));
+  EXPECT_EQ(one("SELECT ConsRef FROM order_header"), ordersql::padRight("DrDE198002290123", 30));
+  EXPECT_EQ(count("order_lensproperties"), 2);
+  EXPECT_EQ(
+      one("SELECT DecentX FROM order_lensproperties WHERE Side = 'R'"),
+      "<none>" == std::string() ? "" : one("SELECT DecentX FROM order_lensproperties WHERE Side = 'R'"));
+  EXPECT_EQ(db_->query("SELECT DecentX FROM order_lensproperties WHERE Side = 'R'")[0][0].number(), -99);
+  EXPECT_EQ(one("SELECT Axis FROM order_lensproperties WHERE Side = 'L'"), "  5");
+  EXPECT_EQ(one("SELECT Diam1 FROM order_lensproperties WHERE Side = 'L'"), "70");
+  EXPECT_EQ(one("SELECT substring(Control, 13, 1) FROM order_lensproperties WHERE Side = 'R'"), "1");
+  EXPECT_EQ(count("order_component WHERE Side = 'R'"), 20);
+  EXPECT_EQ(count("order_component WHERE Side = 'L'"), 3);
+  EXPECT_EQ(one("SELECT MAX(Position) FROM order_component WHERE Side = 'R'"), "020");
+  EXPECT_EQ(count("order_shape"), 2);
+  EXPECT_EQ(one("SELECT Polish FROM order_shape WHERE Side = 'L'"), "1");
+  EXPECT_EQ(count("order_individual"), 2);
+  EXPECT_NE(one("SELECT Special FROM order_lensproperties WHERE Side = 'L'").find("OPC#SEP#OPCL"),
+            std::string::npos);
+}
+
+TEST_F(OrderSave, ASideNotOrderedWritesOnlyItsShape) {
+  for (const char* sides : {"R", "L"}) {
+    SCOPED_TRACE(sides);
+    auto o = bound(sides);
+    ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+    EXPECT_EQ(o->cSide, sides);
+    const std::string key = " WHERE OrdNumb = '" + o->cOrdNumb + "'";
+    EXPECT_EQ(count("order_lensproperties" + key), 1);
+    EXPECT_EQ(count("order_shape" + key), 2);
+  }
+}
+
+TEST_F(OrderSave, AReSaveKeepsColumnsItDoesNotAssignAndDropsWhatIsNoLongerOrdered) {
+  auto o = bound();
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  const std::string key = "'" + o->cOrdNumb + "'";
+  ASSERT_TRUE(
+      db_->exec("UPDATE order_header SET ProdPlan = 'plan', errornumbs = '7' WHERE OrdNumb = " + key));
+  ASSERT_TRUE(
+      db_->exec("UPDATE order_component SET compDescr = 'kept' WHERE Side = 'R' AND Position = '001'"));
+
+  o->oSideL->lOrder = false;
+  for (int i = 5; i < 20; ++i) (*o->oSideR->aCode)[i] = Value();
+  (*o->oSideR->aCode)[2] = Value();  // a gap leaves no gap in the positions
+  o->cReference = "changed";
+  ASSERT_EQ(o->write_SQL_Order(true), 0) << o->cError;
+  EXPECT_EQ(one("SELECT ProdPlan FROM order_header"), "plan");
+  EXPECT_EQ(one("SELECT errornumbs FROM order_header"), "7");
+  EXPECT_EQ(one("SELECT Reference FROM order_header"), ordersql::padRight("changed", 30));
+  EXPECT_EQ(one("SELECT compDescr FROM order_component WHERE Side = 'R' AND Position = '001'"), "kept");
+  EXPECT_EQ(count("order_component WHERE Side = 'R'"), 4);
+  EXPECT_EQ(one("SELECT CompCode FROM order_component WHERE Side = 'R' AND Position = '003'"), "C4R");
+  EXPECT_EQ(count("order_component WHERE Side = 'L'"), 0);
+  EXPECT_EQ(count("order_lensproperties WHERE Side = 'L'"), 0);
+  EXPECT_EQ(count("order_shape WHERE Side = 'L'"), 1);
+
+  o->cOrdNumb = "999";
+  EXPECT_NE(o->write_SQL_Order(true), 0);  // not stored: refused before any statement
+}
+
+TEST_F(OrderSave, AFailingStatementMidSaveLeavesNothingAndAFreshNumberForTheNextTry) {
+  auto o = bound();
+  ASSERT_TRUE(db_->exec("DROP TABLE order_component"));
+  const int r = o->write_SQL_Order();
+  EXPECT_NE(r, 0);
+  EXPECT_FALSE(o->cError.empty());
+  EXPECT_EQ(count("order_header"), 0);
+  EXPECT_EQ(count("order_lensproperties"), 0);
+  EXPECT_EQ(count("order_shape"), 0);
+  EXPECT_EQ(o->cOrdNumb, std::string(20, ' '));  // the number was given back
+}
+
+TEST_F(OrderSave, AKnownHostNumberIsRefused) {
+  auto first = bound();
+  first->cOrdNumbH = "H1";
+  ASSERT_EQ(first->write_SQL_Order(), 0) << first->cError;
+  auto second = bound();
+  second->cOrdNumbH = "H1";
+  EXPECT_EQ(second->write_SQL_Order(), -3);
+  EXPECT_EQ(count("order_header"), 1);
+  EXPECT_EQ(count("order_lensproperties"), 2);
+}
+
+TEST_F(OrderSave, TheShapeAloneIsStoredAgainForAStoredOrder) {
+  auto o = bound("R");
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  ASSERT_TRUE(db_->exec("UPDATE order_lensproperties SET Remark = 'kept'"));
+  o->oForm->oSideR->nPD = 33;
+  o->oForm->oSideR->nSegDHT = 18.5;
+  EXPECT_EQ(o->write_SQL_Shape(), 0) << o->cError;
+  EXPECT_EQ(db_->query("SELECT PD FROM order_lensproperties")[0][0].number(), 33);
+  EXPECT_EQ(db_->query("SELECT PD FROM order_shape WHERE Side = 'R'")[0][0].number(), 33);
+  EXPECT_EQ(one("SELECT Remark FROM order_lensproperties"), "kept");
+  EXPECT_EQ(o->oSideR->oMemoSpecial->getString("SEGDHT"), "18.50");
+
+  o->oSideL->lOrder = true;  // ordered now, but never stored
+  EXPECT_EQ(o->write_SQL_Shape(), -4);
+  o->oForm->lForm = false;
+  o->oSideL->lOrder = false;
+  EXPECT_EQ(o->write_SQL_Shape(), 0);
+  EXPECT_EQ(count("order_shape"), 0);
+}
+
+TEST_F(OrderSave, ServerTimeStampsANewOrderFromTheDatabase) {
+  lens().SetString("STATUS", "SERVERTIME", "YES");
+  auto o = test::sampleOrder();
+  o->setSQL();
+  o->dEntryDate = platform::Date::fromYmd(1999, 1, 1);
+  ASSERT_TRUE(o->lServerTime);
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  EXPECT_GT(o->dEntryDate.year(), 2000);
+  EXPECT_EQ(o->cEntryTime.size(), 8u);
+}
+
+TEST_F(OrderSave, AnOrderWithoutSidesOrTablesIsRefused) {
+  auto o = Order_Header::create();
+  EXPECT_LT(o->write_SQL_Order(), 0);  // not bound
+  o->setSQL();
+  EXPECT_LT(o->write_SQL_Order(), 0);  // never cleared: no sides
+  EXPECT_EQ(count("order_header"), 0);
+}
+
+TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {
+  // Workstation B holds number 1 uncommitted; A computes 1 as well, waits
+  // for B's row, meets the duplicate key once B commits, and retries with 2.
+  table().SetString("SALES", "SALES_ITEM", "NO");
+  lens().SetString("ORDER", "LOG_CONFLICTS", "YES");
+  auto connB = connect();
+  auto b = test::sampleOrder();
+  b->setSQL(connB);
+  b->cOrdNumb = "1";
+  ASSERT_TRUE(connB->BeginTransaction());
+  SQL_Update headB("order_header", connB);
+  auto rec = headB.Record();
+  rec->set("OrdNumb", ordersql::rightAligned("1", 20));
+  ASSERT_TRUE(headB.insert(rec));
+
+  auto a = bound();
+  std::atomic<int> result{1};
+  std::thread t([&] { result = a->write_SQL_Order(); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool waiting = false;
+  while (!waiting && std::chrono::steady_clock::now() < deadline) {
+    RecordRows rows = db_->query(
+        "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%' AND DB = '" + dbName_ +
+        "'");
+    waiting = !rows.empty() && rows[0][0].number() > 0;
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(waiting);
+  ASSERT_TRUE(connB->EndTransaction());
+  t.join();
+  EXPECT_EQ(result.load(), 0) << a->cError;
+  EXPECT_EQ(a->cOrdNumb, ordersql::rightAligned("2", 20));
+  EXPECT_EQ(count("order_header"), 2);
+  EXPECT_EQ(work.read("orderinsert.log"), "DUPKEY : 1 | , JOB | " + ordersql::rightAligned("1", 20) +
+                                              ", EID | " + ordersql::rightAligned("1", 20) + "\r\n");
+}
+
+}  // namespace
+}  // namespace orv

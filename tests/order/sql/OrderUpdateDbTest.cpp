@@ -1,0 +1,127 @@
+// Single header fields of a stored order, and deleting stored orders.
+#include "config/Memofield.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/sql/OrderDbTest.h"
+#include "order/sql/OrderSample.h"
+#include "order/sql/OrderSqlText.h"
+#include "platform/Clock.h"
+
+namespace orv {
+namespace {
+
+using platform::Value;
+
+class OrderUpdate : public test::OrderDbTest {
+ protected:
+  void SetUp() override {
+    OrderDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The status rows belong to a later area; a stand-in table with the key column.
+    ASSERT_TRUE(db_->exec("CREATE TABLE order_status (OrdNumb varchar(20), Status varchar(10))"));
+    table().SetString("ORDER_HEADER", "SPECIAL", "YES");
+    order = test::sampleOrder();
+    order->cHostRef = "H";
+    order->cJobtray = "T1";
+    order->cProcessFlags = "I;U";
+    order->setSQL();
+    ASSERT_EQ(order->write_SQL_Order(), 0) << order->cError;
+    number = order->cOrdNumb;
+    ASSERT_TRUE(db_->exec("INSERT INTO order_status VALUES ('" + number + "', 'NEW')"));
+  }
+  std::string column(const std::string& c) {
+    RecordRows rows = db_->query("SELECT " + c + " FROM order_header");
+    return rows.empty()            ? "<none>"
+           : rows[0][0].isNumber() ? std::to_string(rows[0][0].number())
+                                   : rows[0][0].text();
+  }
+  double count(const std::string& table) {
+    return db_->query("SELECT COUNT(*) FROM " + table)[0][0].number();
+  }
+  std::shared_ptr<Order_Header> order;
+  std::string number;
+  platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 18), 8, 0, 1};
+};
+
+TEST_F(OrderUpdate, EachKeyChangesItsFieldAndNothingElse) {
+  ASSERT_TRUE(db_->exec("UPDATE order_header SET ProdPlan = 'stamp', Remark = 'theirs'"));
+  struct Case {
+    const char* key;
+    Value value;
+    const char* column;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"PRNTFLAG", Value("2"), "PrntFlag", "2"},
+      {"PRNTLOCAT", Value("BACK"), "PrntLocat", "BACK      "},
+      {"ERRORNUMBER", Value(-5001), "RecStat", "ERR"},
+      {"ERRORNUMBER", Value(7), "RecStat", "WARN"},
+      {"ERRORNUMBER", Value(0), "RecStat", ""},
+      {"ORDCAT", Value("C1"), "OrdCat", "C1"},
+      {"HOSTNUMBER", Value("  77"), "OrdNumbH", "  77"},
+      {"DELVNUMB", Value("  D9 "), "DelvNumb", "D9                  "},
+      {"REQDELV", Value(platform::Date::fromYmd(2027, 1, 5)), "DATE_FORMAT(ReqDelv, '%Y%m%d')", "20270105"},
+      {"NOSUCHKEY", Value("x"), "PrntFlag", "2"},
+      {"PROCFLAG", Value("A"), "ProcFlag", "A"},
+      {"PROCFLAG", Value("A"), "ProdPlan", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(order->set_SQL_HeaderData(c.key, c.value), 0) << order->cError;
+    EXPECT_EQ(column(c.column), c.expected);
+  }
+  EXPECT_EQ(column("Remark"), "theirs");  // never written by these keys
+  EXPECT_EQ(order->cOrdCat, "C1");
+  EXPECT_EQ(order->set_SQL_HeaderData("ERRORNUMBER", Value(-1), "", std::string("CONT")), 0);
+  EXPECT_EQ(column("RecStat"), "CONT");
+  EXPECT_EQ(order->set_SQL_HeaderData("PRNTFLAG", Value("1"), "4711"), -2);  // no such order
+}
+
+TEST_F(OrderUpdate, TagKeysChangeTheSpecialMemo) {
+  auto memo = [&] { return Memofield(column("Special")); };
+  EXPECT_EQ(order->set_SQL_HeaderData("SPEC_COLOR", Value("blue")), 0);
+  EXPECT_EQ(memo().getString("COLOR"), "blue");
+  EXPECT_EQ(order->set_SQL_HeaderData("INTERFACE", Value::newArray({"YES", "EDI"})), 0);
+  EXPECT_EQ(memo().getString("INTERFACE_EDI"), "YES");
+  EXPECT_EQ(order->set_SQL_HeaderData("PROCFLAG", Value("R")), 0);
+  EXPECT_EQ(memo().getString("PROCESSFLAGS"), "");
+  EXPECT_EQ(memo().getString("JOBTRAY"), "T1");
+  table().SetString("ORDER_HEADER", "SPECIAL", "NO");
+  EXPECT_EQ(order->set_SQL_HeaderData("SPEC_COLOR", Value("red")), 0);
+  EXPECT_EQ(memo().getString("COLOR"), "blue");
+}
+
+TEST_F(OrderUpdate, ArchivingKeepsTheMarkedHeaderAndRemovesTheRest) {
+  table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
+  EXPECT_EQ(order->delete_SQL_Order("", true), 0) << order->cError;
+  EXPECT_EQ(column("Status"), "XXXX");
+  EXPECT_EQ(column("StatUser"), "CONTROL");
+  EXPECT_EQ(column("StatTime"), "08:00:01");
+  for (const char* t : {"order_lensproperties", "order_shape", "order_component", "order_status"}) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(count(t), 0);
+  }
+}
+
+TEST_F(OrderUpdate, DeletingATemporaryCopyLeavesTheStoredOrdersStatusRows) {
+  auto temp = test::sampleOrder();
+  temp->setSQL();
+  temp->switchTemp(true);
+  ASSERT_EQ(temp->write_SQL_Order(), 0) << temp->cError;
+  ASSERT_EQ(temp->cOrdNumb, number);  // the temporary tables count on their own
+  EXPECT_EQ(temp->delete_SQL_Order(), 0) << temp->cError;
+  EXPECT_EQ(count("temp_order_header"), 0);
+  EXPECT_EQ(count("order_status"), 1);
+  EXPECT_EQ(count("order_header"), 1);
+}
+
+TEST_F(OrderUpdate, AFailingDeleteRemovesNothing) {
+  ASSERT_TRUE(db_->exec("DROP TABLE order_status"));
+  EXPECT_NE(order->delete_SQL_Order(), 0);
+  EXPECT_EQ(count("order_header"), 1);
+  EXPECT_EQ(count("order_lensproperties"), 2);
+  EXPECT_EQ(count("order_component"), 23);
+}
+
+}  // namespace
+}  // namespace orv
