@@ -9,6 +9,7 @@
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
 #include "formats/vca/VcaFunctions.h"
+#include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
@@ -56,6 +57,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
+  optics::registerOpticsFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
   order::registerOrderFunctions(registry);
