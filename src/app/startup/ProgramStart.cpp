@@ -1,10 +1,12 @@
 #include "app/startup/ProgramStart.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6Functions.h"
+#include "catalogue/zu6/Zu6Sample.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -109,9 +111,12 @@ bool anotherCopyRuns() {
 
 void openProgramTables() {
   const TIniFile& ini = *pub().oLensIni;
-  for (const std::string& alias : tables::createMissingTables(ini, catalogue::zu6TableFields))
-    platform::runtimeLog("New table made for " + alias);
+  const std::vector<std::string> made = tables::createMissingTables(ini, catalogue::zu6TableFields);
+  for (const std::string& alias : made) platform::runtimeLog("New table made for " + alias);
   pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
+  // A new catalogue folder gets the sample so the program has lens types to show.
+  if (std::find(made.begin(), made.end(), "LENSTYPE") != made.end())
+    catalogue::zu6::sample::importSampleCatalogue();
   pub().cPubArchOrd = tables::archiveFolder(ini);
   tables::OPEN_DBF_TABLE(tables::startupTableList(ini), ini);
 }
