@@ -17,7 +17,8 @@ class OrderLoad : public test::OrderDbTest {
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Look-up tables of later areas that the header statement joins.
+    // Look-up tables of later areas that the header statement joins; the
+    // schema already holds the catalogue tables.
     for (const char* ddl :
          {"CREATE TABLE sales_customer (custnumb varchar(20), custtype varchar(5), maingroup varchar(10), "
           "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
@@ -28,9 +29,12 @@ class OrderLoad : public test::OrderDbTest {
           "CREATE TABLE system_error (errnumber int, errtext varchar(100))",
           "CREATE TABLE sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier varchar(20), "
           "MinEdg decimal(6,2))",
-          "CREATE TABLE zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr varchar(60))",
-          "CREATE TABLE zu6_option (suppcode varchar(10), optcode varchar(10), descr varchar(60))",
-          "CREATE TABLE zu6_color (suppcode varchar(10), colcode varchar(10), descr varchar(60))"})
+          "CREATE TABLE IF NOT EXISTS zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr "
+          "varchar(60))",
+          "CREATE TABLE IF NOT EXISTS zu6_option (suppcode varchar(10), optcode varchar(10), descr "
+          "varchar(60))",
+          "CREATE TABLE IF NOT EXISTS zu6_color (suppcode varchar(10), colcode varchar(10), descr "
+          "varchar(60))"})
       ASSERT_TRUE(db_->exec(ddl)) << db_->diag().message;
     table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
     table().SetString("ORDER_HEADER", "SPECIAL", "YES");
