@@ -1,12 +1,12 @@
 #include "production/ProductionFunctions.h"
 
 #include "platform/FunctionRegistry.h"
-#include "production/DateFunctions.h"
+#include "production/calendar/CalendarFunctions.h"
 
 namespace orv {
 
 void registerProductionFunctions(platform::FunctionRegistry& r) {
-  r.bind("GENERATEDATE", &GENERATEDATE, {{"cToken", ""}});
+  production::calendar::registerCalendarFunctions(r);
 }
 
 }  // namespace orv

@@ -191,7 +191,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   // A damaged archive would leave a half-unpacked folder: it is refused
   // before anything is taken from it.
   if (!platform::fileExists(o.cArchive) || !TESTUNZIP(o.cArchive)) {
-    platform::showMessage(o.cArchive + ": " + text(10352));
+    platform::showMessage(o.cArchive + ": " + text(90101));
     return result;
   }
   UNZIPFILE(o.cArchive, kImportFolder);
@@ -324,9 +324,16 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     rules.dpt125 = lens.GetString("PRODUCT", "DPT125", "DPT125");
     rules.check = lens.GetString("PRODUCT", "CHECK");
     rules.status = [&](long number) { progress.status(number); };
+    rules.show = [&](const std::string& line) { progress.status(line); };
+    rules.extension = set.rowsOf(Zu6Record::Extension) && !set.rowsOf(Zu6Record::Extension)->empty();
+    rules.zuwOrderOptions = lens.getLogical("PRODUCT", "ZUW_OO", false);
+    rules.filterDesc = lens.getLogical("PRODUCT", "FILTERDESC", true);
     DBF_Table* lenstype = tables::dbfTable("LENSTYPE");
     DBF_Table* ext = tables::dbfTable("EXT");
-    if (lenstype && ext) applyZu6RulesI(rules, *lenstype, *ext);
+    if (lenstype && ext) {
+      applyZu6RulesI(rules, *lenstype, *ext);
+      applyZu6SupplierRules(rules, *lenstype, *ext);
+    }
   }
 
   tables::CLOSE_DBF_TABLE(list);

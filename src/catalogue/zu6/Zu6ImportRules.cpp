@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "catalogue/zu6/Zu6RuleSupport.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -12,91 +13,6 @@ namespace orv::catalogue::zu6 {
 using platform::Value;
 
 namespace {
-
-const platform::Array kNone;
-
-const platform::Array& rowsOf(Zu6Set& set, Zu6Record r) {
-  const platform::Array* rows = set.rowsOf(r);
-  return rows ? *rows : kNone;
-}
-
-// Field n (from 1) of a record as text; "" when the record is shorter.
-std::string field(const Value& record, size_t n) {
-  if (!record.isArray() || record.array()->size() < n) return {};
-  const Value& v = (*record.array())[n - 1];
-  if (v.isText()) return v.text();
-  if (v.isNumber()) return platform::allTrim(platform::numberToText(v.number()));
-  return {};
-}
-std::string trimmed(const Value& record, size_t n) { return platform::allTrim(field(record, n)); }
-
-void setField(Value& record, size_t n, const std::string& text) {
-  platform::Array& a = *record.array();
-  if (a.size() < n) a.resize(n);
-  a[n - 1] = Value(text);
-}
-
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-// Whether the range records carry the range value as field 31.
-bool rangeValues(const platform::Array& ranges) {
-  return !ranges.empty() && ranges.front().isArray() && ranges.front().array()->size() >= 31;
-}
-
-class ExtRows {
- public:
-  ExtRows(DBF_Table& ext, const std::string& supplier) : ext_(ext), supplier_(supplier) {}
-  void add(const std::string& codetype, const std::string& code, const std::string& codetype2,
-           const std::string& code2, const std::string& text) {
-    RecordPtr r = ext_.Record();
-    if (!r) return;
-    r->set("SUPPCODE", supplier_);
-    r->set("CODETYPE", codetype);
-    r->set("CODE", code);
-    r->set("CODETYPE2", codetype2);
-    r->set("CODE2", code2);
-    r->set("TEXT", text);
-    if (ext_.lExcl)
-      ext_.appendHeld(r);
-    else
-      ext_.insert(r);
-  }
-  ~ExtRows() {
-    if (ext_.lExcl) ext_.commit();
-  }
-
- private:
-  DBF_Table& ext_;
-  const std::string& supplier_;
-};
-
-// Walks the supplier's lens-type rows; the visitor sets what changes.
-void eachLensType(DBF_Table& lenstype, const std::string& supplier,
-                  const std::function<void(const std::string& lenscode, RecordObject& changes)>& visit) {
-  if (!lenstype.aStruc) return;
-  const auto& fields = *lenstype.aStruc;
-  int supp = -1, code = -1;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].name == "SUPPCODE") supp = static_cast<int>(i);
-    if (fields[i].name == "LENSCODE") code = static_cast<int>(i);
-  }
-  if (supp < 0 || code < 0) return;
-  const RecordRows rows = lenstype.fetchArray();
-  const std::vector<long> recnos = lenstype.aRecNo;
-  const std::string padded = platform::padR(supplier, 3);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i][supp].isText() || rows[i][supp].text() != padded) continue;
-    RecordPtr changes = lenstype.Record();
-    visit(rows[i][code].isText() ? rows[i][code].text() : std::string(), *changes);
-    for (const RecordValue& v : changes->values())
-      if (!v.isNil()) {
-        lenstype.update(changes, recnos[i]);
-        break;
-      }
-  }
-}
 
 void numberGroups(platform::Array& groups, platform::Array& exts) {
   if (groups.empty() || !trimmed(groups.front(), 4).empty()) return;
@@ -126,8 +42,8 @@ void varFlags(const Zu6RuleInput& in, DBF_Table& lenstype) {
   const platform::Array& groups = rowsOf(set, Zu6Record::ProductGroup);
   const platform::Array& ranges = rowsOf(set, Zu6Record::LensRange);
   const bool values = rangeValues(ranges);
-  eachLensType(lenstype, in.supplier, [&](const std::string& lenscode, RecordObject& changes) {
-    const std::string code = platform::allTrim(lenscode);
+  eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& changes) {
+    const std::string code = platform::allTrim(row.lenscode);
     for (const Value& e : exts)
       if (trimmed(e, 1) == "FIL" && trimmed(e, 2) == code && trimmed(e, 3) == "F") {
         changes.set("TYPE3", field(e, 6).substr(0, 1));
@@ -178,7 +94,8 @@ void xuhMapping(const Zu6RuleInput& in, DBF_Table& lenstype, ExtRows& ext) {
       {"YZF", nullptr, nullptr, "ZUW", "YZF"},   {"YZR", nullptr, nullptr, "ZUW", "YZR"},
       {"ZHD", nullptr, "R", "XHD", nullptr},
   };
-  eachLensType(lenstype, in.supplier, [&](const std::string& lenscode, RecordObject& changes) {
+  eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& changes) {
+    const std::string& lenscode = row.lenscode;
     const Value* info = nullptr;
     for (const Value& i : infos)
       if (field(i, 1) == "0" && field(i, 2) == lenscode && field(i, 3) == "80" && field(i, 4) == "001") {

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "platform/FunctionRegistry.h"
+#include "production/ProductionFunctions.h"
+
+TEST(ProductionFunctions, CalendarFunctionsAnswerByName) {
+  orv::platform::FunctionRegistry registry;
+  orv::registerProductionFunctions(registry);
+  for (const char* name : {"NEXTWORKDAY", "GETTIMESHIFT", "CALCTIMEDIFF", "GENERATEDATE", "CHECKDATE"})
+    EXPECT_TRUE(registry.exists(name)) << name;
+}
