@@ -1,14 +1,17 @@
 #include "app/startup/ProgramStart.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6Functions.h"
+#include "catalogue/zu6/Zu6Sample.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
 #include "formats/vca/VcaFunctions.h"
+#include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
@@ -56,6 +59,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
+  optics::registerOpticsFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
   order::registerOrderFunctions(registry);
@@ -107,9 +111,12 @@ bool anotherCopyRuns() {
 
 void openProgramTables() {
   const TIniFile& ini = *pub().oLensIni;
-  for (const std::string& alias : tables::createMissingTables(ini, catalogue::zu6TableFields))
-    platform::runtimeLog("New table made for " + alias);
+  const std::vector<std::string> made = tables::createMissingTables(ini, catalogue::zu6TableFields);
+  for (const std::string& alias : made) platform::runtimeLog("New table made for " + alias);
   pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
+  // A new catalogue folder gets the sample so the program has lens types to show.
+  if (std::find(made.begin(), made.end(), "LENSTYPE") != made.end())
+    catalogue::zu6::sample::importSampleCatalogue();
   pub().cPubArchOrd = tables::archiveFolder(ini);
   tables::OPEN_DBF_TABLE(tables::startupTableList(ini), ini);
 }

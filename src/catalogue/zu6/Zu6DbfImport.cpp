@@ -10,6 +10,7 @@
 #include "catalogue/Zu6Set.h"
 #include "catalogue/zu6/Zu6DbfRows.h"
 #include "catalogue/zu6/Zu6ImportRules.h"
+#include "catalogue/zu6/Zu6InputCheck.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -45,6 +46,26 @@ std::string readWhole(const fs::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string faultText(const Zu6InputFault& fault) {
+  long number = 90102;
+  switch (fault.defect) {
+    case Zu6Defect::ShortLine:
+      number = 90103;
+      break;
+    case Zu6Defect::BadNumber:
+      number = 90104;
+      break;
+    case Zu6Defect::BadDate:
+      number = 90105;
+      break;
+    default:
+      break;
+  }
+  std::string detail = platform::strTran(text(number), "#LINE#", std::to_string(fault.line));
+  detail = platform::strTran(detail, "#FIELD#", fault.field);
+  return fault.fileName + ": " + detail;
 }
 
 // The window of the run: the caller's, or one of its own closed at the end.
@@ -210,6 +231,13 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   }
   const std::string list = importTableList(o.lFrameOnly, importFileExists("Frame.dat"));
 
+  // Checked before the first table is touched, so a broken delivery leaves
+  // the old catalogue as it was.
+  if (const Zu6InputFault fault = checkZu6Files(platform::hostPath(kImportFolder), files);
+      fault.defect != Zu6Defect::None) {
+    platform::showMessage(faultText(fault) + ". " + text(10343) + "!");
+    return result;
+  }
   Zu6Set set = readZu6Set(platform::hostPath(kImportFolder), o.cVersion, frame);
   if (lens.GetString("CONFIGURATION", "TYPE") == "XUH") addRangeValues(set);
   // The raw files of this run only go to the price-list folder and its zip.

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6Functions.h"
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "data/DbfTestSupport.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
@@ -64,6 +67,13 @@ class Zu6DbfImportTest : public DbfTest {
   }
   // The sample catalogue zipped, without the files named.
   std::string sampleArchive(std::initializer_list<const char*> without = {}) {
+    return editedArchive({}, {}, without);
+  }
+  // The sample zipped with one file's text changed by edit (a file the
+  // sample lacks is added), and without the files named.
+  std::string editedArchive(const std::string& file, const std::function<std::string(std::string)>& edit,
+                            std::initializer_list<const char*> without = {}) {
+    fs::remove_all(dir_ / "src");
     fs::create_directories(dir_ / "src");
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(kSample)) {
@@ -71,6 +81,11 @@ class Zu6DbfImportTest : public DbfTest {
       if (std::find(without.begin(), without.end(), name) != without.end()) continue;
       fs::copy_file(e.path(), dir_ / "src" / name, fs::copy_options::overwrite_existing);
       files.push_back("src\\" + name);
+    }
+    if (edit) {
+      const bool known = fs::exists(dir_ / "src" / file);
+      dir_.write("src/" + file, edit(known ? readFile(dir_ / "src" / file) : std::string()));
+      if (!known) files.push_back("src\\" + file);
     }
     fs::remove(dir_ / "sample.zip");
     EXPECT_TRUE(ZIPFILE(files, "sample.zip"));
@@ -267,6 +282,77 @@ TEST_F(Zu6DbfImportTest, BadArchivesLeaveTheTablesAsTheyWere) {
     EXPECT_FALSE(IMP_DBF_ZU6(o).lDone) << c.name;
     EXPECT_EQ(messages_->texts().size(), 1u) << c.name;
     EXPECT_EQ(suppliers("LENSTYPE"), std::vector<std::string>{"ABC"}) << c.name;
+    EXPECT_TRUE(tables::dbfTableOpen("LensType")) << c.name;
+  }
+}
+
+// Line n (from 1) of a ZU6 text with the characters at pos replaced.
+std::function<std::string(std::string)> patchLine(int n, size_t pos, std::string with) {
+  return [=](std::string text) {
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) start = text.find("\r\n", start) + 2;
+    return text.replace(start + pos, with.size(), with);
+  };
+}
+
+// A delivery with broken content is refused with the file, line and field
+// named, before the previous catalogue of the supplier is touched.
+TEST_F(Zu6DbfImportTest, BrokenDeliveriesLeaveThePreviousCatalogueIntact) {
+  ASSERT_TRUE(writeDefaultSettings(dir_.path()));
+  pubValues->oLang = std::make_shared<VQ_Language>();
+  pubValues->oLang->setLang("en");
+  Zu6ImportOptions o;
+  o.lMsg = false;
+  o.cArchive = sampleArchive();
+  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  ASSERT_EQ(rowsOf("LENSTYPE", "LUM"), 11u);
+
+  auto cutLine = [](int n) {
+    return [n](std::string text) {
+      size_t start = 0;
+      for (int i = 1; i < n; ++i) start = text.find("\r\n", start) + 2;
+      return text.erase(start + 20, text.find("\r\n", start) - start - 20);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string()> archive;
+    std::string message;  // empty: the import goes through
+  };
+  const Case cases[] = {
+      {"bad number", [&] { return editedArchive("LENSPRICE.DAT", patchLine(3, 18, "29,5000")); },
+       "LENSPRICE.DAT: line 3, field PRICE1: not a number. The catalogue was not imported!"},
+      {"bad date", [&] { return editedArchive("LENSTYPE.DAT", patchLine(2, 46, "20261332")); },
+       "LENSTYPE.DAT: line 2, field DELFROM: not a valid date. The catalogue was not imported!"},
+      {"date of letters", [&] { return editedArchive("LENSTYPE.DAT", patchLine(1, 46, "2026-1-1")); },
+       "LENSTYPE.DAT: line 1, field DELFROM: not a valid date. The catalogue was not imported!"},
+      {"short line", [&] { return editedArchive("LENSRANGE.DAT", cutLine(4)); },
+       "LENSRANGE.DAT: line 4 is too short. The catalogue was not imported!"},
+      {"no head file", [&] { return sampleArchive({"HEAD.DAT"}); },
+       "HEAD.DAT: the file is missing. The catalogue was not imported!"},
+      {"cut-off zip",
+       [&] {
+         const std::string whole = readFile(dir_ / sampleArchive());
+         dir_.write("cut.zip", whole.substr(0, whole.size() / 2));
+         return std::string("cut.zip");
+       },
+       "cut.zip: the archive is damaged and was not imported"},
+      {"extra file is passed over",
+       [&] { return editedArchive("README.TXT", [](std::string) { return "x"; }); }, ""},
+  };
+  for (const Case& c : cases) {
+    messages_->clear();
+    o.cArchive = c.archive();
+    EXPECT_EQ(IMP_DBF_ZU6(o).lDone, c.message.empty()) << c.name;
+    if (c.message.empty()) {
+      EXPECT_TRUE(messages_->texts().empty()) << c.name;
+    } else {
+      ASSERT_EQ(messages_->texts().size(), 1u) << c.name;
+      EXPECT_EQ(messages_->texts().front(), c.message) << c.name;
+    }
+    EXPECT_EQ(rowsOf("LENSTYPE", "LUM"), 11u) << c.name;
+    EXPECT_EQ(rowsOf("LENSPRICE", "LUM"), 24u) << c.name;
+    EXPECT_EQ(rowsOf("LENSTYPE", "ABC"), 1u) << c.name;
     EXPECT_TRUE(tables::dbfTableOpen("LensType")) << c.name;
   }
 }

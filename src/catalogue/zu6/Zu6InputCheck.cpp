@@ -1,0 +1,138 @@
+#include "catalogue/zu6/Zu6InputCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "platform/Text.h"
+
+namespace orv::catalogue::zu6 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blank, or an optional sign, digits and at most one decimal point.
+bool numberOk(std::string_view piece) {
+  const std::string t = platform::allTrim(piece);
+  if (t.empty()) return true;
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (isDigit(t[i])) {
+      digits = true;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+// Prices are text fields of digits with implied decimals.
+bool isPriceField(const Zu6Field& f) {
+  return f.type == 'C' && f.name.size() > 5 && f.name.compare(0, 5, "PRICE") == 0 &&
+         std::all_of(f.name.begin() + 5, f.name.end(), isDigit);
+}
+
+bool priceOk(std::string_view piece) {
+  const std::string t = platform::allTrim(piece);
+  if (t.empty()) return true;
+  const std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  return i < t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i), t.end(), isDigit);
+}
+
+bool dateOk(std::string_view piece) {
+  const std::string t = platform::allTrim(piece);
+  if (t.empty() || t == "00000000") return true;
+  if (t.size() != 8 || !std::all_of(t.begin(), t.end(), isDigit)) return false;
+  const int year = std::stoi(t.substr(0, 4));
+  const int month = std::stoi(t.substr(4, 2));
+  const int day = std::stoi(t.substr(6, 2));
+  if (year < 1900 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
+}
+
+// The same choice of file as the reader: names without regard to case, the
+// smaller path of two spellings.
+std::map<std::string, fs::path> filesIn(const fs::path& folder) {
+  std::map<std::string, fs::path> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError)) continue;
+    auto [it, added] = out.emplace(platform::upper(entry.path().filename().string(), 850), entry.path());
+    if (!added && entry.path() < it->second) it->second = entry.path();
+  }
+  return out;
+}
+
+Zu6InputFault checkLine(std::string_view line, const Zu6Fields& fields) {
+  std::size_t fixed = 0;
+  std::size_t lastStart = 0;
+  for (const Zu6Field& f : fields) {
+    if (f.type == 'M') break;
+    lastStart = fixed;
+    fixed += static_cast<std::size_t>(std::max(0, f.width));
+  }
+  // The last field may have lost its trailing blanks; anything shorter lacks
+  // whole fields.
+  if (fixed > 0 && line.size() <= lastStart) return {Zu6Defect::ShortLine};
+  std::size_t pos = 0;
+  for (const Zu6Field& f : fields) {
+    if (f.type == 'M') break;
+    const auto width = static_cast<std::size_t>(std::max(0, f.width));
+    const std::string_view piece = pos < line.size() ? line.substr(pos, width) : std::string_view();
+    pos += width;
+    if ((f.type == 'N' && !numberOk(piece)) || (isPriceField(f) && !priceOk(piece)))
+      return {Zu6Defect::BadNumber, {}, 0, f.name};
+    if (f.type == 'D' && !dateOk(piece)) return {Zu6Defect::BadDate, {}, 0, f.name};
+  }
+  return {};
+}
+
+}  // namespace
+
+Zu6InputFault checkZu6Files(const fs::path& folder, const std::vector<Zu6FileEntry>& files) {
+  const auto found = filesIn(folder);
+  for (const Zu6FileEntry& e : files) {
+    const auto it = found.find(e.fileName);
+    if (it == found.end()) {
+      if (e.record == Zu6Record::Head) return {Zu6Defect::MissingHead, e.fileName};
+      continue;
+    }
+    std::ifstream in(it->second, std::ios::binary);
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    const std::string text = buf.str();
+    // Lines as the reader splits them: CR LF ends a record, a final CR LF
+    // gives no empty record.
+    std::size_t start = 0;
+    long number = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) end = text.size();
+      ++number;
+      Zu6InputFault fault = checkLine(std::string_view(text).substr(start, end - start), e.fields);
+      if (fault.defect != Zu6Defect::None) {
+        fault.fileName = e.fileName;
+        fault.line = number;
+        return fault;
+      }
+      start = end + 2;
+    }
+  }
+  return {};
+}
+
+}  // namespace orv::catalogue::zu6

@@ -1,0 +1,28 @@
+#pragma once
+// The raw files of an unpacked ZU6 catalogue checked before any table is
+// touched. The line reader takes anything (a short line gives blanks, a bad
+// number 0); an import must not replace a supplier's catalogue with that.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/Zu6Dictionary.h"
+
+namespace orv::catalogue::zu6 {
+
+enum class Zu6Defect { None, MissingHead, ShortLine, BadNumber, BadDate };
+
+struct Zu6InputFault {
+  Zu6Defect defect = Zu6Defect::None;
+  std::string fileName;  // as the data-file table names it
+  long line = 0;         // from 1
+  std::string field;     // the dictionary's field name
+};
+
+// The first fault of the files in folder, in data-file order. A line is short
+// when it stops before its last fixed field. Numbers ('N' fields, and the
+// digit-only price fields PRICEn) and dates must read as such; blanks and the
+// date "00000000" are allowed.
+Zu6InputFault checkZu6Files(const std::filesystem::path& folder, const std::vector<Zu6FileEntry>& files);
+
+}  // namespace orv::catalogue::zu6

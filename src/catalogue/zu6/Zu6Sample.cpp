@@ -1,0 +1,66 @@
+#include "catalogue/zu6/Zu6Sample.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "catalogue/zu6/Zu6DbfImport.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "util/ZipArchive.h"
+
+namespace orv::catalogue::zu6::sample {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Outside IMPORT\, which the import empties and unpacks into.
+constexpr const char* kFolder = "SAMPLEZU6\\";
+
+bool writeFiles(std::vector<std::string>& written) {
+  std::error_code ec;
+  fs::create_directories(platform::hostPath(kFolder), ec);
+  if (ec) return false;
+  for (const EmbeddedFile& f : files()) {
+    const std::string name = kFolder + std::string(f.name);
+    std::ofstream out(platform::hostPath(name), std::ios::binary | std::ios::trunc);
+    out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+    if (!out) return false;
+    written.push_back(name);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool importSampleCatalogue() {
+  // The import takes only listed suppliers; the sample is let in for this
+  // run without changing the installation's list.
+  std::vector<std::string>& suppliers = pub().aPubSupp;
+  const std::vector<std::string> listed = suppliers;
+  if (std::none_of(suppliers.begin(), suppliers.end(),
+                   [](const std::string& s) { return platform::allTrim(s) == kSupplier; }))
+    suppliers.push_back(kSupplier);
+
+  std::vector<std::string> written;
+  const std::string archive = std::string(kFolder) + "SAMPLE.ZIP";
+  bool done = writeFiles(written) && ZIPFILE(written, archive);
+  if (done) {
+    Zu6ImportOptions options;
+    options.cArchive = archive;
+    options.lMsg = false;
+    options.lReopen = false;
+    done = IMP_DBF_ZU6(options).lDone;
+  }
+  suppliers = listed;
+  std::error_code ec;
+  fs::remove_all(platform::hostPath(kFolder), ec);
+  if (!done) platform::runtimeLog("First start: the sample catalogue was not imported");
+  return done;
+}
+
+}  // namespace orv::catalogue::zu6::sample

@@ -1,0 +1,28 @@
+#pragma once
+// The sample catalogue of a made-up supplier, built into the program so that
+// a new installation has lens types to order from.
+#include <string>
+#include <vector>
+
+#include "config/DefaultSettings.h"
+
+namespace orv {
+class TIniFile;
+}
+
+namespace orv::catalogue::zu6::sample {
+
+using EmbeddedFile = defaults::EmbeddedFile;
+
+// The catalogue's ZU6 files as they stand in the sources.
+const std::vector<EmbeddedFile>& files();
+
+// The supplier code the sample's head names.
+inline constexpr const char* kSupplier = "LUM";
+
+// Imports the sample into the ZU6 tables, which the caller has closed, even
+// when pub().aPubSupp does not list the sample's supplier (the list is left as
+// it was). False, logged, when the import did not finish.
+bool importSampleCatalogue();
+
+}  // namespace orv::catalogue::zu6::sample

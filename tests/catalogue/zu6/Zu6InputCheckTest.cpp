@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/zu6/Zu6InputCheck.h"
+#include "support/TempDir.h"
+
+namespace orv::test {
+namespace {
+
+using catalogue::Zu6Field;
+using catalogue::Zu6FileEntry;
+using catalogue::Zu6Record;
+using catalogue::zu6::checkZu6Files;
+using catalogue::zu6::Zu6Defect;
+
+// A head file that is fine, and one record kind whose line is
+// CODE(4) QTY(N 5,2) DAY(D 8) PRICE1(7) NOTE(6).
+std::vector<Zu6FileEntry> entries() {
+  Zu6FileEntry head{"HEAD.DAT", Zu6Record::Head, {{"FNAME", 'C', 4, "NAME"}}, "HEAD", "", {}};
+  Zu6FileEntry data{"DATA.DAT",
+                    Zu6Record::LensPrice,
+                    {{"CODE", 'C', 4, "CODE"},
+                     {"QTY", 'N', 5, "QTY", 2},
+                     {"DAY", 'D', 8, "DAY"},
+                     {"PRICE1", 'C', 7, "PRICE1"},
+                     {"NOTE", 'C', 6, "NOTE"}},
+                    "DATA",
+                    "",
+                    {}};
+  return {head, data};
+}
+
+TEST(Zu6InputCheckTest, FindsTheFirstBrokenLineAndField) {
+  struct Case {
+    const char* line;
+    Zu6Defect defect;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"AB  12.5020260101000295000note ", Zu6Defect::None, ""},
+      {"AB  -1.5 20240229-000010N", Zu6Defect::None, ""},  // last field's blanks dropped, leap day
+      {"AB       00000000       N", Zu6Defect::None, ""},  // blanks and the empty date
+      {"AB   3.00        0000100", Zu6Defect::ShortLine, ""},
+      {"", Zu6Defect::ShortLine, ""},
+      {"AB  1,50020260101000295000note ", Zu6Defect::BadNumber, "QTY"},
+      {"AB  1.2.320260101000295000note ", Zu6Defect::BadNumber, "QTY"},
+      {"AB      -20260101000295000note ", Zu6Defect::BadNumber, "QTY"},
+      {"AB  12.502026010100029.5note ", Zu6Defect::BadNumber, "PRICE1"},
+      {"AB  12.5020270229000295000note ", Zu6Defect::BadDate, "DAY"},
+      {"AB  12.5020261301000295000note ", Zu6Defect::BadDate, "DAY"},
+      {"AB  12.50 2026011000295000note ", Zu6Defect::BadDate, "DAY"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("head.dat", "NAME\r\n");
+    dir.write("DATA.DAT", std::string("AB  1.00 20260101000100000x\r\n") + c.line + "\r\n");
+    const auto fault = checkZu6Files(dir.path(), entries());
+    EXPECT_EQ(fault.defect, c.defect) << c.line;
+    if (c.defect == Zu6Defect::None) continue;
+    EXPECT_EQ(fault.fileName, "DATA.DAT") << c.line;
+    EXPECT_EQ(fault.line, 2) << c.line;
+    EXPECT_EQ(fault.field, c.field) << c.line;
+  }
+}
+
+TEST(Zu6InputCheckTest, OnlyTheHeadFileMustBeThere) {
+  TempDir dir;
+  EXPECT_EQ(checkZu6Files(dir.path(), entries()).defect, Zu6Defect::MissingHead);
+  dir.write("HEAD.DAT", "NAME\r\n");
+  EXPECT_EQ(checkZu6Files(dir.path(), entries()).defect, Zu6Defect::None);
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "optics/OpticsFunctions.h"
+#include "optics/TestLens.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Number.h"
+#include "support/CallByName.h"
+
+namespace orv::optics {
+namespace {
+
+using orv::test::byRef;
+using orv::test::shown;
+using test::point;
+using test::Value;
+using Values = std::vector<Value>;
+
+std::string rounded(const Value& v) { return platform::fixedText(v.number(), 4); }
+std::string roundedResult(const Value& r, const Values&) { return rounded(r); }
+
+// Every function by name with its arguments in order; the later calls leave
+// trailing arguments out, which take their defaults.
+TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
+  platform::FunctionRegistry registry;
+  registerOpticsFunctions(registry);
+  const Value nil;
+  const Value job = test::jobWith({{"CTHICK", "2"},
+                                   {"VQ_FRNT", "100"},
+                                   {"VQ_SURFACE1", "SP"},
+                                   {"VQ_SURFACE2", "TO"},
+                                   {"BACK", "-7"},
+                                   {"LIND", "1.5"}},
+                                  {{"CTHICK", "3"}});
+  const Value back5 = test::sideWith({{"BACK", "-5"}});
+  orv::test::runNamedCalls(
+      registry, {
+                    {"TRANSFORMCYLINDER", {1, -2, 10, "M"}, "{1,-2,10}"},
+                    {"TRANSFORMCYLINDER", {1, -2, 10}, "{-1,2,100}"},
+                    {"TRANSFORMVALUE", {100, 1.6, "M2D"}, "6"},
+                    {"TRANSFORMVALUE", {100, 1.5}, "0"},
+                    {"SWIVEL_AXE", {10, "R", 30, 360}, "340"},
+                    {"MERIDIAN", {-4, -1, "SE", -5, -4.2}, "-4"},
+                    {"MERIDIAN", {-4, -1, "SE"}, "-5"},
+                    {"MERIDIAN", {-4, -1}, "-5"},
+                    {"CALCCOMBPRISM",
+                     {3, 0, 4, 90, byRef(nil), byRef(nil)},
+                     "NIL 5 53.1301",
+                     [](const Value& r, const Values& a) {
+                       return shown(r) + " " + shown(a[4]) + " " + rounded(a[5]);
+                     }},
+                    {"GETRADFROMSAG", {8, 40}, "104"},
+                    {"GETSAGFROMRAD", {50, 40}, "20"},
+                    {"CALCMAG", {4, 15, 8, 1.5, 5}, "9.2976", roundedResult},
+                    {"CALCMAGTHK", {4, 15, 8, 1.5, 9.297580880209843}, "5.0000", roundedResult},
+                    {"SAG_1", {nil, "TO", "", point(0, 30), 100, 0, job, nil, "R", 0}, "-1020"},
+                    {"SAG_1", {nil, "SP", nil, point(0, 30), 100}, "4.6061", roundedResult},
+                    {"SAG_2", {"TO", "", point(0, 30), 1.5, 0, 0, 0, nil, back5}, "4.6061", roundedResult},
+                    {"SAG_2", {"SP", nil, point(0, 30), 1.5, -5}, "-1020"},
+                    {"SAG_2", {}, "-1020"},
+                    {"LTHICK",
+                     {nil, "", "L", point(0, 30), job, nil, byRef(nil), nil},
+                     "-1020 {NIL,NIL,NIL}",  // the left side has no surfaces
+                     [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[6]); }},
+                    {"LTHICK",
+                     {nil, nil, nil, point(0, 30), job},
+                     "3.9993",  // right side: 2 - sag(100) + sag(1000 * 0.5 / 7)
+                     roundedResult},
+                    {"LTHICK", {nil, "T1", "R", point(0, 30), job}, "4.6061", roundedResult},
+                    {"LTHICK", {}, "-1030"},
+                    {"GETPROGSAG", {nil, point(0, 10), job, "R", nil, false, true}, "-1050"},
+                    {"GETPROGSAG", {nil, point(0, 10)}, "-1050"},
+                    {"GETAPPROXPROGSAG", {point(0, 10), job, "R", 0}, "-1095"},
+                    {"GETASPHSAG", {nil, point(0, 10), job, "R", nil}, "-1060"},
+                    {"GETEXECSAG", {point(0, 10), job, "L"}, "-1"},
+                    {"GETEXECSAG", {point(0, 10)}, "-1"},
+                });
+}
+
+}  // namespace
+}  // namespace orv::optics

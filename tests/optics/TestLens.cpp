@@ -1,0 +1,70 @@
+#include "optics/TestLens.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::optics::test {
+
+const platform::ClassInfo& Test_Side::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Test_Side>("Test_Side")
+                                              .member("SPH", &Test_Side::SPH)
+                                              .member("CYL", &Test_Side::CYL)
+                                              .member("AX", &Test_Side::AX)
+                                              .member("LIND", &Test_Side::LIND)
+                                              .member("VQ_FRNT", &Test_Side::VQ_FRNT)
+                                              .member("BACK", &Test_Side::BACK)
+                                              .member("VQ_BACK", &Test_Side::VQ_BACK)
+                                              .member("VQ_GBASEX", &Test_Side::VQ_GBASEX)
+                                              .member("VQ_GCROSX", &Test_Side::VQ_GCROSX)
+                                              .member("VQ_SURFACE1", &Test_Side::VQ_SURFACE1)
+                                              .member("VQ_SURFACE2", &Test_Side::VQ_SURFACE2)
+                                              .member("VQ_STYPE", &Test_Side::VQ_STYPE)
+                                              .member("VQ_APPROX", &Test_Side::VQ_APPROX)
+                                              .member("VQ_CTO", &Test_Side::VQ_CTO)
+                                              .member("VQ_CONTROLS", &Test_Side::VQ_CONTROLS)
+                                              .member("VQ_OCONTROLS", &Test_Side::VQ_OCONTROLS)
+                                              .member("CTHICK", &Test_Side::CTHICK)
+                                              .member("BCTHK", &Test_Side::BCTHK)
+                                              .member("VQ_GPRVM", &Test_Side::VQ_GPRVM)
+                                              .member("VQ_GPRVA", &Test_Side::VQ_GPRVA)
+                                              .build();
+  return info;
+}
+
+const platform::ClassInfo& Test_Job::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Test_Job>("Test_Job")
+                                              .member("JOB", &Test_Job::JOB)
+                                              .member("oSideR", &Test_Job::oSideR)
+                                              .member("oSideL", &Test_Job::oSideL)
+                                              .build();
+  return info;
+}
+
+const platform::ClassInfo& Test_BackSurf::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Test_BackSurf>("Test_BackSurf")
+                                              .member("answer", &Test_BackSurf::answer)
+                                              .member("asked", &Test_BackSurf::asked)
+                                              .method("Sag_2", &Test_BackSurf::Sag_2)
+                                              .build();
+  return info;
+}
+
+Value sideWith(const Labels& labels) {
+  Value side(std::make_shared<Test_Side>());
+  for (const auto& [name, value] : labels) EXPECT_TRUE(platform::setMember(side, name, value).ok()) << name;
+  return side;
+}
+
+Value jobWith(const Labels& right, const Labels& left) {
+  auto job = std::make_shared<Test_Job>();
+  job->oSideR = sideWith(right);
+  job->oSideL = sideWith(left);
+  return Value(job);
+}
+
+Value backSurfAnswering(Value answer) {
+  auto b = std::make_shared<Test_BackSurf>();
+  b->answer = std::move(answer);
+  return Value(b);
+}
+
+}  // namespace orv::optics::test
