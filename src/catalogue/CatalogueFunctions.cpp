@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/LensPrice.h"
+#include "catalogue/OptionPrice.h"
+#include "catalogue/ProductCodes.h"
+#include "catalogue/ProductTexts.h"
 #include "catalogue/Zu6Dictionary.h"
 #include "platform/FunctionRegistry.h"
 
@@ -50,6 +54,28 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
     params.push_back({name, Value()});
   params.push_back({"cVersion", Value(std::string(kZu6DefaultVersion))});
   r.add("SETARRAYS", setArrays, std::move(params));
+
+  r.bind("GETPRODUCTCODE", &GETPRODUCTCODE, {"cKey", "aCode", "cMode"});
+  r.bind("GETPRODUCTTEXT", &GETPRODUCTTEXT, {"cKey", "aValues", "aCode"});
+  r.bind("CHECKCTOCODE", &CHECKCTOCODE, {"cCode", {"cSupplier", ""}});
+  r.bind("GETCTOCODE", &GETCTOCODE, {{"cSupplier", ""}});
+  r.bind("GETPRODTEXT_DBF_ZU6", &GETPRODTEXT_DBF_ZU6,
+         {"cSupplier", "cCode", "cKind", {"lSingleVision", false}, {"cMaterial", ""}, {"lFound", false}});
+  r.bind("GETOPTIONPRICE_DBF_ZU6", &GETOPTIONPRICE_DBF_ZU6,
+         {"cSupplier", "cCode", "cLens", "cMaterial", "lSingleVision", "lSpherical", "aPrices"});
+  r.bind("DECRYPTPRICE", &DECRYPTPRICE, {"cStored"});
+  r.bind("GETLENSPRICE_DBF_ZU6", &GETLENSPRICE_DBF_ZU6,
+         {"cSupplier",
+          "cLens",
+          "cDiameter",
+          "nSphere",
+          "nCylinder",
+          {"nAddition", 0},
+          {"lDiamSubst", false},
+          "aCylGroups",
+          {"lBaseGroup", false},
+          "aPrices",
+          "aBalance"});
 }
 
 }  // namespace orv::catalogue

@@ -18,6 +18,7 @@ struct PubValues {
   // Settings files.
   std::shared_ptr<TIniFile> oLensIni;       // MEROVANT.INI
   std::shared_ptr<TIniFile> oUserIni;       // USER.INI (or the workstation user's file)
+  std::shared_ptr<TIniFile> oUserAdd;       // a local multi-user user's own file (own prices)
   std::shared_ptr<TIniFile> oShellIni;      // SHELL.INI
   std::shared_ptr<TIniFile> oSpecialIni;    // SPECIAL.INI
   std::shared_ptr<TIniFile> oIndIni;        // INDIVIDUAL.INI

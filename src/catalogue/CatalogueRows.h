@@ -1,0 +1,28 @@
+#pragma once
+// The rows of a catalogue table whose first index key begins with a prefix,
+// in index order, with their fields read by name. The price walks stay
+// within one supplier and product, so they read those rows at once.
+#include <string>
+#include <vector>
+
+#include "data/DBF_Table.h"
+
+namespace orv::catalogue {
+
+class CatalogueRows {
+ public:
+  // Empty when the table is not open.
+  CatalogueRows(const char* alias, const std::string& keyPrefix);
+
+  std::size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  // The field as text ("" for a field the table lacks).
+  const std::string& text(std::size_t row, const char* field) const;
+  double number(std::size_t row, const char* field) const;
+
+ private:
+  RecordRows rows_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace orv::catalogue

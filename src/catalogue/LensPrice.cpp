@@ -1,0 +1,136 @@
+#include "catalogue/LensPrice.h"
+
+#include <cmath>
+
+#include "config/CipherKey.h"
+#include "config/TIniFile.h"
+#include "platform/Number.h"
+#include "platform/Object.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/VQ_Crypt.h"
+
+namespace orv::catalogue {
+
+using platform::Array;
+using platform::Value;
+
+namespace {
+
+double twoDigits(const std::string& diameter) { return platform::leadingNumber(diameter.substr(0, 2)); }
+
+bool priceIniOn(const char* key) {
+  const auto& ini = pub().oPriceIni;
+  return ini && ini->getLogical("PRICING", key, false);
+}
+
+// A local user of a multi-user installation keeps own prices in a file of its own.
+const TIniFile* ownPriceIni() {
+  const Value& user = pub().oPubUser;
+  if (user.isObject()) {
+    const auto multi = platform::getMember(user, "lMulti");
+    const auto type = platform::getMember(user, "cType");
+    if (multi.ok() && multi.value.logical() && type.ok() && type.value.isText() &&
+        platform::equalsExact(type.value.text(), "LOCAL"))
+      return pub().oUserAdd.get();
+  }
+  return pub().oUserIni.get();
+}
+
+std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {
+  auto field = [&](const char* name) { return rows.text(row, name); };
+  if (lens) {
+    std::string key = platform::allTrim(field("LENSCODE")) + "_";
+    if (priceIniOn("DIAMETER")) key += field("DIAM").substr(0, 2) + "_";
+    return key + field("PGSPH") + "_" + field("PGTOR");
+  }
+  std::string key;
+  for (const char* name :
+       {"OPTCODE", "LENSCODE", "SPHTOR", "LGROUP", "MINERAL", "PLASTIC", "POLYCARB", "TRIVEX"})
+    key += (key.empty() ? "" : "_") + platform::allTrim(field(name));
+  return key;
+}
+
+bool covers(const CatalogueRows& rows, std::size_t row, double sphere, double cylinder) {
+  return std::fabs(sphere) <= rows.number(row, "PGSPH") && cylinder <= rows.number(row, "PGTOR");
+}
+
+}  // namespace
+
+std::string DECRYPTPRICE(const std::string& stored) {
+  const std::string plain = platform::VQ_CRYPT(stored, cipherKeyText(), "D");
+  return plain.size() > 1 ? plain.substr(1, 8) : std::string();
+}
+
+Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t row) {
+  Array prices;
+  for (const char* name : {"PRICE1", "PRICE2", "PRICE3", "PRICE4", "PRICE5", "PRICE6"})
+    prices.push_back(Value(rows.number(row, name) / 100));
+  if (!priceIniOn("SINGLEPRICE")) return prices;
+  const TIniFile* ini = ownPriceIni();
+  if (!ini) return prices;
+  const bool lens = platform::upper(alias) == "LENSPRICE";
+  const std::string section =
+      platform::allTrim(rows.text(row, "SUPPCODE")) + (lens ? "_PRICES_L" : "_PRICES_O");
+  const std::string own = ini->GetString(section, ownPriceKey(lens, rows, row));
+  if (!own.empty()) prices[1] = Value(platform::leadingNumber(DECRYPTPRICE(own)) / 100);
+  return prices;
+}
+
+bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, const std::string& diameter,
+                          double sphere, double cylinder, double /*addition*/, bool& diameterSubstituted,
+                          const Array& cylinderGroups, bool& baseGroupUsed, Array& prices, Array& balance) {
+  prices = Array(6, Value(0.0));
+  diameterSubstituted = false;
+  baseGroupUsed = false;
+  const std::string product = supplier + lens;
+
+  const CatalogueRows type("LENSTYPE", product);
+  if (type.empty()) {
+    balance = {Value(0.0), Value(0.0)};
+    return false;
+  }
+  balance = {Value(type.number(0, "BALCONDL")), Value(type.number(0, "BALCONDC"))};
+
+  // The delivery range: the wanted diameter, else the next larger one.
+  const CatalogueRows ranges("LENSRANGE", product);
+  std::string rangeDiameter;
+  for (std::size_t i = 0; i < ranges.size() && rangeDiameter.empty(); ++i)
+    if (ranges.text(i, "DIAM").starts_with(diameter)) rangeDiameter = ranges.text(i, "DIAM").substr(0, 4);
+  if (rangeDiameter.empty()) {
+    diameterSubstituted = true;
+    for (std::size_t i = 0; i < ranges.size() && rangeDiameter.empty(); ++i)
+      if (twoDigits(ranges.text(i, "DIAM")) >= twoDigits(diameter))
+        rangeDiameter = ranges.text(i, "DIAM").substr(0, 4);
+    if (rangeDiameter.empty()) return false;
+  }
+
+  const CatalogueRows priced("LENSPRICE", product);
+  // The exact diameter when the lens has prices for it, else every price
+  // diameter with the same first two digits.
+  bool exact = false;
+  for (std::size_t i = 0; i < priced.size() && !exact; ++i) exact = priced.text(i, "DIAM") == rangeDiameter;
+  const std::string prefix = exact ? rangeDiameter : rangeDiameter.substr(0, 2);
+  auto inScope = [&](std::size_t i) {
+    const std::string& d = priced.text(i, "DIAM");
+    return exact ? d == prefix : d.substr(0, 2) == prefix;
+  };
+  auto firstCovering = [&](double cyl) -> long {
+    for (std::size_t i = 0; i < priced.size(); ++i)
+      if (inScope(i) && covers(priced, i, sphere, cyl)) return static_cast<long>(i);
+    return -1;
+  };
+
+  long hit = firstCovering(cylinder);
+  if (hit < 0 && !cylinderGroups.empty()) {
+    const double baseGroup = cylinderGroups.front().number();
+    if (exact && baseGroup == 0) return false;
+    hit = firstCovering(baseGroup);
+    baseGroupUsed = hit >= 0;
+  }
+  if (hit < 0) return false;
+  prices = priceRow("LENSPRICE", priced, static_cast<std::size_t>(hit));
+  return true;
+}
+
+}  // namespace orv::catalogue

@@ -1,0 +1,27 @@
+#pragma once
+// Lens prices from the ZU6 catalogue in the DBF tables, and the user's own
+// prices that replace the second catalogue price.
+#include <string>
+
+#include "catalogue/CatalogueRows.h"
+#include "platform/Value.h"
+
+namespace orv::catalogue {
+
+// The stored own price deciphered: its eight characters after the marker.
+std::string DECRYPTPRICE(const std::string& stored);
+
+// Six prices of a price row (hundredths / 100), value 2 replaced by the
+// user's own price when own prices are on and one is stored for the row.
+// alias "LENSPRICE" or "OPTPRICE" (any case) names the own-price key.
+platform::Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t row);
+
+// True when a price row covers the lens: sphere and cylinder within its
+// price groups. diameter: two digits, optionally two more. cylinderGroups:
+// element 1 the base cylinder group (none: no second pass).
+bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, const std::string& diameter,
+                          double sphere, double cylinder, double addition, bool& diameterSubstituted,
+                          const platform::Array& cylinderGroups, bool& baseGroupUsed, platform::Array& prices,
+                          platform::Array& balance);
+
+}  // namespace orv::catalogue
