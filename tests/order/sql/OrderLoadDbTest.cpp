@@ -103,6 +103,48 @@ TEST_F(OrderLoad, TheRecordLoadReadsComponentsInPositionOrderAndAtMostTwenty) {
   EXPECT_EQ(loaded->cRemarkKey, "K1");
 }
 
+TEST_F(OrderLoad, WithSalesItemsTheLoadsReadTheItemColumnsAndAReSaveKeepsThem) {
+  table().SetString("SALES", "SALES_ITEM", "YES");
+  // The item catalogue belongs to a later area; a stand-in with the joined columns.
+  ASSERT_TRUE(db_->exec("CREATE TABLE sales_item (itemNumb varchar(20), descr varchar(60))"));
+  ASSERT_TRUE(db_->exec("INSERT INTO sales_item VALUES ('IT1', 'Cleaning cloth')"));
+  auto saved = test::sampleOrder();
+  (*saved->oSideR->aCode)[1] = Value::newArray({"T1", "02", ""});
+  saved->oSideR->nAbsoTop = 75;
+  saved->oSideR->nAbsoBottom = 25;
+  saved->aItem = Value::newArray(
+                     {Value::newArray({"IT1", "CL", "K9", "09"}), Value::newArray({"IT2", "CL", "K8", "09"})})
+                     .array();
+  saved->aItemPrice = Value::newArray({Value::newArray({2.0, 0.0}), Value::newArray({1.0, 0.0})}).array();
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+  // Columns another program fills on the item row.
+  ASSERT_TRUE(
+      db_->exec("UPDATE order_component SET ItemPartOf = 'IT1', GivenLens = 'Y', Special = 'S', "
+                "Sphere = 1.25, Cylinder = -0.5, Addition = 2 WHERE Side = 'B' AND Position = '002'"));
+  ASSERT_EQ(saved->write_SQL_Order(true), 0) << saved->cError;
+  RecordRows kept = db_->query(
+      "SELECT ItemPartOf, GivenLens, Special, Sphere, Cylinder, Addition FROM order_component "
+      "WHERE Side = 'B' AND Position = '002'");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0][0].text(), "IT1");
+  EXPECT_EQ(kept[0][1].text(), "Y");
+  EXPECT_EQ(kept[0][2].text(), "S");
+  EXPECT_EQ(kept[0][3].number(), 1.25);
+  EXPECT_EQ(kept[0][4].number(), -0.5);
+  EXPECT_EQ(kept[0][5].number(), 2);
+
+  auto fast = fresh();
+  ASSERT_EQ(fast->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << fast->cError;
+  EXPECT_EQ(fast->oSideR->nAbsoTop, 75);
+  EXPECT_EQ(fast->oSideR->nAbsoBottom, 25);
+  EXPECT_EQ(test::differences(Value(saved->aItem), Value(fast->aItem), {}), std::vector<std::string>{});
+  ASSERT_EQ(fast->aItemText->size(), 2u);
+  EXPECT_EQ((*fast->aItemText)[0].text(), "Cleaning cloth");  // from the item catalogue
+  EXPECT_EQ((*fast->aItemText)[1].text(), "IT2");             // not listed there: the number
+  EXPECT_EQ((*(*fast->aItemPrice)[0].array())[0].number(), 2);
+}
+
 TEST_F(OrderLoad, MissingOrRefusedOrdersChangeNothing) {
   auto saved = test::sampleOrder();
   saved->setSQL();
