@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "TablesDbTest.h"
+#include "catalogue/Zu6Dictionary.h"
 #include "support/Golden.h"
 #include "tables/TableSchema.h"
 
@@ -55,6 +57,35 @@ TEST(Schema, NamesAreUniqueAndFitEveryServer) {
     }
   }
   EXPECT_TRUE(controlFileProblems(fileLines(embeddedTabCreate())).empty());
+}
+
+// The catalogue import writes the supplier code and then every stored field
+// of a file by its column name, and merges rows by the supplier code and the
+// file's key fields: every catalogue table must hold those columns, with the
+// key as its primary key.
+TEST(Schema, CatalogueTablesHoldEveryStoredFieldOfTheirFile) {
+  const TableList schema = schemaTables();
+  for (const catalogue::Zu6FileEntry& f :
+       catalogue::zu6DataFiles(catalogue::Zu6Layout::Base, catalogue::Zu6FrameSettings{})) {
+    if (f.sqlTable.empty()) continue;
+    SCOPED_TRACE(f.sqlTable);
+    auto t =
+        std::find_if(schema.begin(), schema.end(), [&](const TableEntry& e) { return e.name == f.sqlTable; });
+    ASSERT_NE(t, schema.end());
+    std::vector<std::string> columns;
+    for (const FieldList& c : t->columns) columns.push_back(lower(field(c, 2)));
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(columns.front(), "suppcode");
+    for (const catalogue::Zu6Field& fd : f.fields)
+      if (!fd.column.empty())
+        EXPECT_NE(std::find(columns.begin(), columns.end(), lower(fd.column)), columns.end()) << fd.column;
+    std::vector<std::string> key{"suppcode"}, primary;
+    for (int k : f.keys) key.push_back(lower(f.fields[static_cast<size_t>(k - 1)].column));
+    for (const auto& index : t->indexes)
+      if (field(index.front(), 1) == "PRIMARY")
+        for (const FieldList& line : index) primary.push_back(lower(field(line, 3)));
+    EXPECT_EQ(primary, key);
+  }
 }
 
 class SchemaDb : public test::TablesDbTest {};

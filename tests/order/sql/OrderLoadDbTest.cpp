@@ -17,7 +17,8 @@ class OrderLoad : public test::OrderDbTest {
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Look-up tables of later areas that the header statement joins.
+    // Look-up tables of later areas that the header statement joins; the
+    // schema already holds the catalogue tables.
     for (const char* ddl :
          {"CREATE TABLE sales_customer (custnumb varchar(20), custtype varchar(5), maingroup varchar(10), "
           "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
@@ -28,9 +29,12 @@ class OrderLoad : public test::OrderDbTest {
           "CREATE TABLE system_error (errnumber int, errtext varchar(100))",
           "CREATE TABLE sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier varchar(20), "
           "MinEdg decimal(6,2))",
-          "CREATE TABLE zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr varchar(60))",
-          "CREATE TABLE zu6_option (suppcode varchar(10), optcode varchar(10), descr varchar(60))",
-          "CREATE TABLE zu6_color (suppcode varchar(10), colcode varchar(10), descr varchar(60))"})
+          "CREATE TABLE IF NOT EXISTS zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr "
+          "varchar(60))",
+          "CREATE TABLE IF NOT EXISTS zu6_option (suppcode varchar(10), optcode varchar(10), descr "
+          "varchar(60))",
+          "CREATE TABLE IF NOT EXISTS zu6_color (suppcode varchar(10), colcode varchar(10), descr "
+          "varchar(60))"})
       ASSERT_TRUE(db_->exec(ddl)) << db_->diag().message;
     table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
     table().SetString("ORDER_HEADER", "SPECIAL", "YES");
@@ -97,6 +101,48 @@ TEST_F(OrderLoad, TheRecordLoadReadsComponentsInPositionOrderAndAtMostTwenty) {
   EXPECT_EQ(loaded->oSideL->lOrder, true);
   EXPECT_EQ(loaded->cRemark, "visible");
   EXPECT_EQ(loaded->cRemarkKey, "K1");
+}
+
+TEST_F(OrderLoad, WithSalesItemsTheLoadsReadTheItemColumnsAndAReSaveKeepsThem) {
+  table().SetString("SALES", "SALES_ITEM", "YES");
+  // The item catalogue belongs to a later area; a stand-in with the joined columns.
+  ASSERT_TRUE(db_->exec("CREATE TABLE sales_item (itemNumb varchar(20), descr varchar(60))"));
+  ASSERT_TRUE(db_->exec("INSERT INTO sales_item VALUES ('IT1', 'Cleaning cloth')"));
+  auto saved = test::sampleOrder();
+  (*saved->oSideR->aCode)[1] = Value::newArray({"T1", "02", ""});
+  saved->oSideR->nAbsoTop = 75;
+  saved->oSideR->nAbsoBottom = 25;
+  saved->aItem = Value::newArray(
+                     {Value::newArray({"IT1", "CL", "K9", "09"}), Value::newArray({"IT2", "CL", "K8", "09"})})
+                     .array();
+  saved->aItemPrice = Value::newArray({Value::newArray({2.0, 0.0}), Value::newArray({1.0, 0.0})}).array();
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+  // Columns another program fills on the item row.
+  ASSERT_TRUE(
+      db_->exec("UPDATE order_component SET ItemPartOf = 'IT1', GivenLens = 'Y', Special = 'S', "
+                "Sphere = 1.25, Cylinder = -0.5, Addition = 2 WHERE Side = 'B' AND Position = '002'"));
+  ASSERT_EQ(saved->write_SQL_Order(true), 0) << saved->cError;
+  RecordRows kept = db_->query(
+      "SELECT ItemPartOf, GivenLens, Special, Sphere, Cylinder, Addition FROM order_component "
+      "WHERE Side = 'B' AND Position = '002'");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0][0].text(), "IT1");
+  EXPECT_EQ(kept[0][1].text(), "Y");
+  EXPECT_EQ(kept[0][2].text(), "S");
+  EXPECT_EQ(kept[0][3].number(), 1.25);
+  EXPECT_EQ(kept[0][4].number(), -0.5);
+  EXPECT_EQ(kept[0][5].number(), 2);
+
+  auto fast = fresh();
+  ASSERT_EQ(fast->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << fast->cError;
+  EXPECT_EQ(fast->oSideR->nAbsoTop, 75);
+  EXPECT_EQ(fast->oSideR->nAbsoBottom, 25);
+  EXPECT_EQ(test::differences(Value(saved->aItem), Value(fast->aItem), {}), std::vector<std::string>{});
+  ASSERT_EQ(fast->aItemText->size(), 2u);
+  EXPECT_EQ((*fast->aItemText)[0].text(), "Cleaning cloth");  // from the item catalogue
+  EXPECT_EQ((*fast->aItemText)[1].text(), "IT2");             // not listed there: the number
+  EXPECT_EQ((*(*fast->aItemPrice)[0].array())[0].number(), 2);
 }
 
 TEST_F(OrderLoad, MissingOrRefusedOrdersChangeNothing) {

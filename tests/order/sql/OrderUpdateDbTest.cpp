@@ -21,8 +21,6 @@ class OrderUpdate : public test::OrderDbTest {
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The status rows belong to a later area; a stand-in table with the key column.
-    ASSERT_TRUE(db_->exec("CREATE TABLE order_status (OrdNumb varchar(20), Status varchar(10))"));
     table().SetString("ORDER_HEADER", "SPECIAL", "YES");
     order = test::sampleOrder();
     order->cHostRef = "H";
@@ -31,7 +29,7 @@ class OrderUpdate : public test::OrderDbTest {
     order->setSQL();
     ASSERT_EQ(order->write_SQL_Order(), 0) << order->cError;
     number = order->cOrdNumb;
-    ASSERT_TRUE(db_->exec("INSERT INTO order_status VALUES ('" + number + "', 'NEW')"));
+    ASSERT_TRUE(db_->exec("INSERT INTO order_status (OrdNumb, Status) VALUES ('" + number + "', 'NEW')"));
   }
   std::string column(const std::string& c) {
     RecordRows rows = db_->query("SELECT " + c + " FROM order_header");

@@ -1,0 +1,258 @@
+#include "catalogue/zu6/Zu6SqlImport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "catalogue/Zu6Set.h"
+#include "catalogue/zu6/Zu6SqlFill.h"
+#include "catalogue/zu6/Zu6SqlRules.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "data/SQL_Connection.h"
+#include "data/SQL_Update.h"
+#include "platform/MessageSink.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "util/ZipArchive.h"
+
+namespace orv::catalogue::zu6 {
+
+namespace fs = std::filesystem;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kImportFolder = "IMPORT\\";
+
+// Field n (from 1) of a record as text; "" when the record is shorter.
+std::string field(const Value& record, size_t n) {
+  if (!record.isArray() || record.array()->size() < n) return {};
+  const Value& v = (*record.array())[n - 1];
+  if (v.isText()) return v.text();
+  if (v.isNumber()) return platform::allTrim(platform::numberToText(v.number()));
+  return {};
+}
+std::string trimmed(const Value& record, size_t n) { return platform::allTrim(field(record, n)); }
+
+Zu6Rows rowsOf(const platform::Array& records) {
+  Zu6Rows out;
+  out.reserve(records.size());
+  for (const Value& r : records) {
+    std::vector<std::string> row;
+    if (r.isArray())
+      for (size_t i = 1; i <= r.array()->size(); ++i) row.push_back(field(r, i));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::string threeChars(const std::string& code) { return platform::padR(code, 3).substr(0, 3); }
+
+// Groups delivered without codes are numbered: by the code of a "GRP"
+// extension of the same name, else by a counter, remembered in memory so
+// that a later group of that name gets the same code.
+void numberGroups(platform::Array& groups, platform::Array& exts) {
+  if (groups.empty() || !trimmed(groups.front(), 4).empty()) return;
+  int counter = 0;
+  for (Value& group : groups) {
+    const std::string name = trimmed(group, 3);
+    std::optional<std::string> code;
+    for (const Value& e : exts)
+      if (trimmed(e, 1) == "GRP" && trimmed(e, 6) == name) {
+        code = field(e, 2);
+        break;
+      }
+    if (!code) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%06d", ++counter);
+      code = digits;
+      exts.push_back(Value::newArray(
+          {Value("GRP"), Value(*code), Value(""), Value(""), Value(""), Value(field(group, 3))}));
+    }
+    platform::Array& a = *group.array();
+    if (a.size() < 4) a.resize(4);
+    a[3] = Value(*code);
+  }
+}
+
+class Status {
+ public:
+  Status(platform::StatusWindow* given, bool show) : window_(given), show_(show) {
+    if (!window_ && show_) {
+      own_ = platform::openStatusWindow();
+      window_ = own_.get();
+    }
+  }
+  void operator()(const std::string& text) {
+    if (show_ && window_) window_->setStatus(text);
+  }
+  // The window the row lines of an incremental fill go to.
+  platform::StatusWindow* window() const { return window_; }
+  void close() {
+    if (show_ && window_) window_->close();
+  }
+
+ private:
+  platform::StatusWindow* window_;
+  bool show_;
+  std::unique_ptr<platform::StatusWindow> own_;
+};
+
+// Steps that write the catalogue; false at the first statement that fails.
+bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared_ptr<SQL_Connection>& conn,
+                    Status& status) {
+  const bool jqx = pub().oLensIni && pub().oLensIni->GetString("CONFIGURATION", "TYPE") == "JQX";
+  // Frames and packages come with the frame import; these files are not
+  // taken from a price list.
+  const size_t catalogueFiles = std::min<size_t>(set.files.size(), 15);
+  for (size_t i = 0; i < catalogueFiles; ++i) {
+    const Zu6FileEntry& f = set.files[i];
+    if (!set.present[i] || f.alias.empty()) continue;
+    const bool incremental = o.lIncremental || (jqx && i == 0);
+    Zu6Rows rows;
+    if (f.alias == "HEAD") {
+      // Every known header field gets its row, delivered or not.
+      for (const Zu6HeaderEntry& h : set.header) rows.push_back({h.name, h.value, h.label});
+    } else {
+      status("Fill " + f.sqlTable + " ...");
+      rows = rowsOf(set.rows[i]);
+    }
+    const bool ok = incremental ? FILLSQLINCREMENTAL(f.sqlTable, rows, f.fields, o.cSupplier,
+                                                     f.alias == "HEAD" ? std::vector<int>{1} : f.keys,
+                                                     status.window(), !(jqx && i == 0), conn)
+                                : FILLSQLFROMARRAY(f.sqlTable, rows, f.fields, o.cSupplier, conn);
+    if (!ok) return false;
+  }
+
+  status("Fill Extension ...");
+  static const platform::Array kNone;
+  auto rowsFor = [&](Zu6Record r) -> platform::Array& {
+    platform::Array* rows = set.rowsOf(r);
+    return rows ? *rows : const_cast<platform::Array&>(kNone);
+  };
+  platform::Array& groups = rowsFor(Zu6Record::ProductGroup);
+  platform::Array& exts = rowsFor(Zu6Record::Extension);
+  if (set.rowsOf(Zu6Record::ProductGroup) && set.rowsOf(Zu6Record::Extension)) numberGroups(groups, exts);
+
+  SQL_Update ext("zu6_extension", conn);
+  auto insert = [&](const char* codetype, const std::string& code, const std::string& codetype2,
+                    const std::string& code2, const std::string& text) {
+    RecordPtr rec = ext.Record();
+    rec->set("suppcode", o.cSupplier);
+    rec->set("codetype", codetype);
+    rec->set("code", code);
+    rec->set("codetype2", codetype2);
+    rec->set("code2", code2);
+    rec->set("text", text);
+    return ext.insert(rec);
+  };
+  // Rows derived from a delivered file replace those of the last import;
+  // a second import would otherwise meet its own keys.
+  for (size_t i = 0; i < set.files.size(); ++i) {
+    const char* codetype = set.files[i].record == Zu6Record::OrderOptions       ? "OOP"
+                           : set.files[i].record == Zu6Record::CodeSubstitution ? "CDS"
+                           : set.files[i].record == Zu6Record::ProductGroup     ? "GRZ"
+                                                                                : nullptr;
+    if (codetype && set.present[i] &&
+        !ext.Delete(SqlWhere::pairs({{"suppcode", o.cSupplier}, {"codetype", codetype}})))
+      return false;
+  }
+  for (const Value& r : rowsFor(Zu6Record::OrderOptions))
+    if (!insert("OOP", field(r, 2), field(r, 1), field(r, 3), field(r, 4))) return false;
+  for (const Value& r : rowsFor(Zu6Record::CodeSubstitution))
+    if (!insert("CDS", field(r, 2), field(r, 3), field(r, 4), field(r, 5) + field(r, 6))) return false;
+  for (const Value& r : groups)
+    if (!insert("GRZ", field(r, 4), field(r, 1), field(r, 2), field(r, 3))) return false;
+  status("Fill Individual  ...");
+  return true;
+}
+
+}  // namespace
+
+bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
+  // Supplier codes are three characters: the rows carry no more than those
+  // (a longer parameter would not fit the tables' code column).
+  Zu6SqlImportOptions o = options;
+  o.cSupplier = o.cSupplier.substr(0, 3);
+  const std::shared_ptr<SQL_Connection> conn = o.oConnection ? o.oConnection : pub().oSQLConnection;
+  Status status(o.oStatus, o.lMsg);
+  status("Import Pricelist ...");
+  status("Delete Files ...");
+  const Zu6FrameSettings frame = zu6FrameSettingsFromIni();
+  std::error_code ec;
+  fs::create_directories(platform::hostPath(kImportFolder), ec);
+  for (const Zu6FileEntry& f : zu6DataFiles(Zu6Layout::Base, frame))
+    fs::remove(platform::hostPath(kImportFolder + f.fileName), ec);
+
+  // An archive that cannot be unpacked leaves no file: its empty header is
+  // refused by the supplier check below.
+  status("Unzip File ...");
+  UNZIPFILE(o.cArchive, kImportFolder);
+  status("Import File ...");
+  Zu6Set set = readZu6Set(platform::hostPath(kImportFolder), kZu6DefaultVersion, frame);
+  status("Transform HEAD ...");
+
+  status("Check supplier ...");
+  const std::string maker =
+      set.header.size() > kZu6HeaderManufacturer ? set.header[kZu6HeaderManufacturer].value : std::string();
+  if (!options.cSupplier.empty() && threeChars(maker) != threeChars(options.cSupplier)) {
+    platform::showMessage("Wrong Supplier in Dataset! Import is not possible!");
+    status.close();
+    return false;
+  }
+
+  status("Transforming 6.9.1 -> 6.9.3  ...");
+  convertZu6From691(set);
+
+  bool extensionDelivered = false;
+  for (size_t i = 0; i < set.files.size(); ++i)
+    if (set.files[i].record == Zu6Record::Extension && set.present[i]) extensionDelivered = true;
+
+  status("Import Data ...");
+  if (!conn || !conn->BeginTransaction()) {
+    platform::showMessage("Import of " + o.cArchive + " not possible: no database transaction.");
+    status.close();
+    return false;
+  }
+  if (!writeCatalogue(set, o, conn, status)) {
+    // The previous catalogue stays whole; the user learns that this one was
+    // not taken, once the transaction is closed.
+    conn->RollbackTransaction();
+    conn->EndTransaction();
+    status.close();
+    platform::showMessage("Import of " + o.cArchive +
+                          " failed; the previous catalogue is unchanged. The SQL log names the statement.");
+    return false;
+  }
+  conn->EndTransaction();
+
+  // The lens-type rules in a transaction of their own: the catalogue above
+  // stays when they fail, and the user is told.
+  Zu6SqlRuleInput rules;
+  rules.set = &set;
+  rules.supplier = o.cSupplier;
+  rules.extensionDelivered = extensionDelivered;
+  rules.status = [&](const std::string& text) { status(text); };
+  rules.connection = conn;
+  if (!conn->BeginTransaction() || !applyZu6SqlRules(rules)) {
+    conn->RollbackTransaction();
+    conn->EndTransaction();
+    status.close();
+    platform::showMessage("The lens-type rules of " + o.cArchive +
+                          " failed and were undone; the catalogue tables were imported.");
+    return false;
+  }
+  conn->EndTransaction();
+
+  if (o.lMsg) {
+    status.close();
+    platform::showMessage(pub().oLang ? pub().oLang->getText(7151) : std::string());
+  }
+  return true;
+}
+
+}  // namespace orv::catalogue::zu6

@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "catalogue/zu6/Zu6SqlImport.h"
+#include "support/RecordingStatusWindow.h"
+#include "tables/TablesDbTest.h"
+#include "util/ZipArchive.h"
+
+using namespace orv;
+using namespace orv::catalogue::zu6;
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+namespace {
+
+const fs::path kSample = ORV_ZU6_SAMPLE;
+
+size_t lineCount(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  size_t n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line != "\r") ++n;
+  return n;
+}
+
+class Zu6SqlImport : public test::TablesDbTest {
+ protected:
+  void SetUp() override {
+    TablesDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    createSchema();
+    // Another supplier's rows, which no import of LUM may touch.
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO zu6_lenstype (suppcode, LENSCODE, DESCR) VALUES ('ABC', 'SV15', 'other')"));
+  }
+  // The sample catalogue zipped, without the files named.
+  std::string sampleArchive(std::initializer_list<const char*> without = {}) {
+    fs::create_directories(work.path() / "src");
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(kSample)) {
+      const std::string name = e.path().filename().string();
+      if (std::find(without.begin(), without.end(), name) != without.end()) continue;
+      fs::copy_file(e.path(), work.path() / "src" / name, fs::copy_options::overwrite_existing);
+      files.push_back("src\\" + name);
+    }
+    fs::remove(work.path() / "sample.zip");
+    EXPECT_TRUE(ZIPFILE(files, "sample.zip"));
+    return "sample.zip";
+  }
+  bool import(const std::string& supplier, std::initializer_list<const char*> without = {}) {
+    Zu6SqlImportOptions o;
+    o.cArchive = sampleArchive(without);
+    o.cSupplier = supplier;
+    o.oStatus = &status;
+    return IMP_SQL_ZU6(o);
+  }
+  size_t count(const std::string& table, const std::string& supplier = "LUM") {
+    auto r = db_->query("SELECT COUNT(*) FROM " + table + " WHERE suppcode = '" + supplier + "'");
+    if (r.empty()) return 0;
+    const RecordValue& v = r[0][0];
+    return static_cast<size_t>(v.isNumber() ? v.number() : std::stod(v.text()));
+  }
+  std::vector<std::string> column(const std::string& sql) {
+    std::vector<std::string> out;
+    for (const RecordRow& r : db_->query(sql)) out.push_back(r[0].text());
+    return out;
+  }
+  test::RecordingStatusWindow status;
+};
+
+TEST_F(Zu6SqlImport, SampleCatalogueFillsEveryDeliveredTableWithTheSuppliersRows) {
+  ASSERT_TRUE(import("LUM"));
+  const std::pair<const char*, const char*> tables[] = {
+      {"zu6_lenstype", "LENSTYPE.DAT"},       {"zu6_lensrange", "LENSRANGE.DAT"},
+      {"zu6_lensprice", "LENSPRICE.DAT"},     {"zu6_lensgeo", "LENSGEO.DAT"},
+      {"zu6_option", "OPTIONS.DAT"},          {"zu6_color", "OPTIONSCOLOR.DAT"},
+      {"zu6_combination", "COMBINATION.DAT"}, {"zu6_information", "INFORMATION.DAT"},
+      {"zu6_optprice", "OPTIONSPRICE.DAT"}};
+  for (const auto& [table, file] : tables) EXPECT_EQ(count(table), lineCount(kSample / file)) << table;
+  // Values come back without their fixed-width blanks.
+  EXPECT_THAT(column("SELECT DESCR FROM zu6_lenstype WHERE suppcode = 'LUM' AND LENSCODE = 'SV15'"),
+              ElementsAre("Lumo Single 1.5"));
+  EXPECT_THAT(column("SELECT DESCR FROM zu6_lenstype WHERE suppcode = 'ABC'"), ElementsAre("other"));
+  // Every header field has its row, the delivered ones with their value.
+  EXPECT_EQ(count("zu6_head"), 51u);
+  EXPECT_THAT(column("SELECT DESCR FROM zu6_head WHERE suppcode = 'LUM' AND NAME = 'manufacturer-code'"),
+              ElementsAre("LUM"));
+  // Extension rows: those delivered, then one per order option, code
+  // substitution and product group.
+  EXPECT_THAT(column("SELECT CODETYPE FROM zu6_extension WHERE suppcode = 'LUM' ORDER BY CODETYPE"),
+              ElementsAre("CDS", "GRZ", "GRZ", "GRZ", "IGR", "OOP", "PGL", "YUZ"));
+  EXPECT_THAT(status.texts, ::testing::Contains("Fill zu6_lenstype ..."));
+  EXPECT_TRUE(status.closed);
+
+  // A second import of the same catalogue leaves the same rows.
+  const auto before = column(
+      "SELECT CONCAT_WS('|', CODETYPE, CODE, CODETYPE2, CODE2, TEXT) FROM zu6_extension "
+      "ORDER BY 1");
+  ASSERT_TRUE(import("LUM"));
+  EXPECT_EQ(
+      column("SELECT CONCAT_WS('|', CODETYPE, CODE, CODETYPE2, CODE2, TEXT) FROM zu6_extension ORDER BY 1"),
+      before);
+}
+
+TEST_F(Zu6SqlImport, SupplierCheckComparesThreeCharacters) {
+  struct Case {
+    const char* supplier;
+    bool accepted;
+    const char* stored;  // the code the rows carry (or would)
+  };
+  // Codes are three characters: a longer one is cut to them.
+  const Case cases[] = {{"LUMX", true, "LUM"}, {"", true, ""}, {"ABC", false, "LUM"}, {"LU", false, "LUM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.supplier);
+    ASSERT_TRUE(db_->exec("DELETE FROM zu6_lenstype WHERE suppcode <> 'ABC'"));
+    EXPECT_EQ(import(c.supplier), c.accepted);
+    EXPECT_EQ(count("zu6_lenstype", c.stored), c.accepted ? lineCount(kSample / "LENSTYPE.DAT") : 0u);
+    ASSERT_FALSE(messages->texts().empty());
+    EXPECT_EQ(messages->texts().back().find("Wrong Supplier") != std::string::npos, !c.accepted);
+  }
+}
+
+TEST_F(Zu6SqlImport, AMissingFileKeepsItsTable) {
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_combination (suppcode, LENSCODE, DELIVER, OPTCODE1, OPTCODE2, OPTCODE3, "
+                "COLCODE) VALUES ('LUM', 'OLD', '1', '', '', '', '')"))
+      << db_->diag().message;
+  ASSERT_TRUE(import("LUM", {"COMBINATION.DAT"}));
+  EXPECT_THAT(column("SELECT LENSCODE FROM zu6_combination WHERE suppcode = 'LUM'"), ElementsAre("OLD"));
+  EXPECT_EQ(count("zu6_lenstype"), lineCount(kSample / "LENSTYPE.DAT"));
+}
+
+TEST_F(Zu6SqlImport, AFailedWriteRollsBackAndReportsIt) {
+  ASSERT_TRUE(import("LUM"));
+  ASSERT_TRUE(db_->exec("UPDATE zu6_lenstype SET DESCR = 'kept' WHERE suppcode = 'LUM'"));
+  // The option table, written after the lens types, can no longer take a row.
+  ASSERT_TRUE(db_->exec("ALTER TABLE zu6_option ADD COLUMN extra_required INT NOT NULL"));
+  EXPECT_FALSE(import("LUM"));
+  EXPECT_THAT(column("SELECT DISTINCT DESCR FROM zu6_lenstype WHERE suppcode = 'LUM'"), ElementsAre("kept"));
+  ASSERT_FALSE(messages->texts().empty());
+  EXPECT_THAT(messages->texts().back(), ::testing::HasSubstr("previous catalogue is unchanged"));
+  EXPECT_FALSE(pub().oSQLConnection->inTransaction());
+}
+
+}  // namespace
