@@ -24,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace orv;
+using orv::config::TIniFile;
+using orv::data::setSqlSettings;
+using orv::data::SQL_Connection;
+using orv::data::SqlSettings;
+using orv::util::ZIPFILE;
 using platform::Value;
 
 constexpr int kPriceRows = 50000;
@@ -60,8 +65,8 @@ class Run {
                              ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
                              ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
     if (!admin_.driverConnect(base, true)) return;
-    odbc::Statement(admin_).execDirect("CREATE DATABASE IF NOT EXISTS " + database_ +
-                                       " CHARACTER SET latin1");
+    data::odbc::Statement(admin_).execDirect("CREATE DATABASE IF NOT EXISTS " + database_ +
+                                             " CHARACTER SET latin1");
     auto s = std::make_shared<Settings>();
     s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
                  {"SERVER", env("ORV_TEST_DB_HOST")},
@@ -94,7 +99,7 @@ class Run {
     if (!saved_.empty()) fs::current_path(saved_);
     std::error_code ec;
     fs::remove_all(folder_, ec);
-    odbc::Statement(admin_).execDirect("DROP DATABASE IF EXISTS " + database_);
+    data::odbc::Statement(admin_).execDirect("DROP DATABASE IF EXISTS " + database_);
     setSqlSettings(nullptr);
   }
 
@@ -129,7 +134,7 @@ class Run {
   fs::path folder_;
   fs::path saved_;
   std::string database_ = "orvbench_zu6_" + std::to_string(::getpid());
-  odbc::Connection admin_;
+  data::odbc::Connection admin_;
 };
 
 Run& run() {

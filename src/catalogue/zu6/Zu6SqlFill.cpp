@@ -4,6 +4,14 @@
 #include "platform/Text.h"
 
 namespace orv::catalogue::zu6 {
+using data::RecordPtr;
+using data::RecordRow;
+using data::RecordRows;
+using data::RecordValue;
+using data::SQL_Connection;
+using data::SQL_Update;
+using data::SqlWhere;
+
 namespace {
 
 std::string fieldAt(const std::vector<std::string>& row, size_t i) {

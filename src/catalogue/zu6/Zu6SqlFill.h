@@ -9,7 +9,7 @@
 #include "catalogue/Zu6Dictionary.h"
 #include "platform/StatusWindow.h"
 
-namespace orv {
+namespace orv::data {
 class SQL_Connection;
 }
 
@@ -26,7 +26,8 @@ using Zu6Rows = std::vector<std::vector<std::string>>;
 // (logged by the SQL layer): the caller's transaction is then to be rolled
 // back, since a half-written table is no catalogue.
 bool FILLSQLFROMARRAY(const std::string& cTable, const Zu6Rows& aRows, const Zu6Fields& aFields,
-                      const std::string& cSupplier, std::shared_ptr<SQL_Connection> oConnection = nullptr);
+                      const std::string& cSupplier,
+                      std::shared_ptr<data::SQL_Connection> oConnection = nullptr);
 
 // Merges the records by key (the supplier code, then the values at the
 // 1-based key positions): stored rows are updated, others inserted, every
@@ -37,6 +38,6 @@ bool FILLSQLFROMARRAY(const std::string& cTable, const Zu6Rows& aRows, const Zu6
 bool FILLSQLINCREMENTAL(const std::string& cTable, const Zu6Rows& aRows, const Zu6Fields& aFields,
                         const std::string& cSupplier, const std::vector<int>& aKeys,
                         platform::StatusWindow* oStatus, bool lDelete = true,
-                        std::shared_ptr<SQL_Connection> oConnection = nullptr);
+                        std::shared_ptr<data::SQL_Connection> oConnection = nullptr);
 
 }  // namespace orv::catalogue::zu6

@@ -20,6 +20,12 @@
 #include "util/ZipArchive.h"
 
 namespace orv::catalogue::zu6 {
+using util::UNZIPFILE;
+
+using data::RecordPtr;
+using data::SQL_Connection;
+using data::SQL_Update;
+using data::SqlWhere;
 
 namespace fs = std::filesystem;
 using platform::Value;

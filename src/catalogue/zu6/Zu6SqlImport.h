@@ -9,7 +9,7 @@
 
 #include "platform/StatusWindow.h"
 
-namespace orv {
+namespace orv::data {
 class SQL_Connection;
 }
 
@@ -17,10 +17,10 @@ namespace orv::catalogue::zu6 {
 
 struct Zu6SqlImportOptions {
   std::string cArchive;
-  std::string cSupplier;                        // empty: no supplier check
-  platform::StatusWindow* oStatus = nullptr;    // null: the import opens its own when lMsg
-  std::shared_ptr<SQL_Connection> oConnection;  // null: the program's connection
-  bool lMsg = true;                             // status lines, closing of the window, final message
+  std::string cSupplier;                              // empty: no supplier check
+  platform::StatusWindow* oStatus = nullptr;          // null: the import opens its own when lMsg
+  std::shared_ptr<data::SQL_Connection> oConnection;  // null: the program's connection
+  bool lMsg = true;                                   // status lines, closing of the window, final message
   bool lIncremental = false;
 };
 

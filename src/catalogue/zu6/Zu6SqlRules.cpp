@@ -9,6 +9,14 @@
 #include "platform/Text.h"
 
 namespace orv::catalogue::zu6 {
+using config::SPLITTEXT;
+
+using data::RecordObject;
+using data::RecordPtr;
+using data::RecordValue;
+using data::SQL_Update;
+using data::SqlWhere;
+
 namespace {
 
 using platform::Value;

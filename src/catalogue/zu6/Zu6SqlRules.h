@@ -10,7 +10,7 @@
 
 #include "catalogue/Zu6Set.h"
 
-namespace orv {
+namespace orv::data {
 class SQL_Connection;
 }
 
@@ -21,7 +21,7 @@ struct Zu6SqlRuleInput {
   std::string supplier;
   bool extensionDelivered = false;
   std::function<void(const std::string&)> status;  // may be empty
-  std::shared_ptr<SQL_Connection> connection;
+  std::shared_ptr<data::SQL_Connection> connection;
 };
 
 // Runs the XUH, KIW and KWI blocks (each for its supplier only) and the

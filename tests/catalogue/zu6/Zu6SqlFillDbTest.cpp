@@ -7,6 +7,8 @@
 #include "support/TestDatabase.h"
 
 using namespace orv;
+using orv::data::RecordRow;
+using orv::data::RecordValue;
 using namespace orv::catalogue;
 using namespace orv::catalogue::zu6;
 using ::testing::ElementsAre;

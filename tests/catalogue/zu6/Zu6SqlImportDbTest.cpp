@@ -10,6 +10,9 @@
 #include "util/ZipArchive.h"
 
 using namespace orv;
+using orv::data::RecordRow;
+using orv::data::RecordValue;
+using orv::util::ZIPFILE;
 using namespace orv::catalogue::zu6;
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;

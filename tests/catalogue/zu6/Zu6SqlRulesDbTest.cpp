@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 using namespace orv;
+using orv::data::SQL_Connection;
 using namespace orv::catalogue;
 using namespace orv::catalogue::zu6;
 using platform::Value;

@@ -8,6 +8,8 @@
 #include "platform/RuntimeLog.h"
 
 namespace orv {
+using data::RecordRows;
+
 namespace {
 
 using platform::Value;

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 
 namespace orv {
+
 using data::RecordRows;
 
 using config::Memofield;
