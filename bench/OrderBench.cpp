@@ -28,6 +28,8 @@ using data::setSqlSettings;
 using data::SQL_Connection;
 using data::SQL_Select;
 using data::SqlSettings;
+using order::Order_Header;
+using order::Order_Side;
 
 namespace {
 

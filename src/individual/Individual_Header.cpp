@@ -2,7 +2,7 @@
 
 #include "platform/Number.h"
 
-namespace orv {
+namespace orv::individual {
 
 using platform::Value;
 
@@ -154,4 +154,4 @@ void Individual_Header::setVar(const Individual_Header& s) {
   if (oSideL && s.oSideL) oSideL->setVar(*s.oSideL);
 }
 
-}  // namespace orv
+}  // namespace orv::individual

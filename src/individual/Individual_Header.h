@@ -8,7 +8,7 @@
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 
-namespace orv {
+namespace orv::individual {
 
 class Individual_Header : public platform::Object {
   ORV_OBJECT(Individual_Header)
@@ -25,4 +25,4 @@ class Individual_Header : public platform::Object {
   std::shared_ptr<Individual_Side> oSideL;
 };
 
-}  // namespace orv
+}  // namespace orv::individual

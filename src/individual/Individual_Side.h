@@ -8,7 +8,7 @@
 #include "platform/Object.h"
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::individual {
 
 class Individual_Header;
 
@@ -36,4 +36,4 @@ class Individual_Side : public platform::Object {
   bool lIndRec = false;
 };
 
-}  // namespace orv
+}  // namespace orv::individual

@@ -3,7 +3,7 @@
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::order {
 
 const platform::ClassInfo& Customer::staticClassInfo() {
   static const platform::ClassInfo info = platform::ClassBuilder<Customer>("Customer")
@@ -43,4 +43,4 @@ void Customer::clear() {
   cDelvPrice = ini ? ini->GetString("SALES", "DELVCUSTPRICE", "YES") : "YES";
 }
 
-}  // namespace orv
+}  // namespace orv::order

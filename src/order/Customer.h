@@ -5,7 +5,7 @@
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 
-namespace orv {
+namespace orv::order {
 
 class Customer : public platform::Object {
   ORV_OBJECT(Customer)
@@ -19,4 +19,4 @@ class Customer : public platform::Object {
   std::string cDelvPrice;
 };
 
-}  // namespace orv
+}  // namespace orv::order

@@ -8,7 +8,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::order {
 using data::RecordRows;
 using data::RecordValue;
 using data::SQL_Connection;
@@ -182,4 +182,4 @@ SqlBound Order_Header::getOrderSearch(const Value& search, std::string_view alia
   return b;
 }
 
-}  // namespace orv
+}  // namespace orv::order

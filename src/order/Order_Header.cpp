@@ -12,7 +12,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
-namespace orv {
+namespace orv::order {
 using config::Memofield;
 using config::TIniFile;
 
@@ -503,4 +503,4 @@ void Order_Header::notifyLoaded() {
   if (oMemoAdress) oMemoAdress->setText(cAdress);
 }
 
-}  // namespace orv
+}  // namespace orv::order

@@ -26,10 +26,17 @@ class SQL_Select;
 class SQL_Connection;
 }  // namespace orv::data
 
-namespace orv {
-
+namespace orv::shape::records {
 class Form_Header;
+}
+namespace orv::individual {
 class Individual_Header;
+}
+
+namespace orv::order {
+
+using individual::Individual_Header;
+using shape::records::Form_Header;
 class Order_Side;
 class Customer;
 
@@ -269,4 +276,4 @@ class Order_Header : public platform::Object {
   std::string cDupTarget;
 };
 
-}  // namespace orv
+}  // namespace orv::order

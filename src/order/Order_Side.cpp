@@ -8,7 +8,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
-namespace orv {
+namespace orv::order {
 using config::Memofield;
 
 using platform::Array;
@@ -388,4 +388,4 @@ void Order_Side::setVar(const Order_Side& s) {
   cB2BElliptic = s.cB2BElliptic;
 }
 
-}  // namespace orv
+}  // namespace orv::order

@@ -12,12 +12,22 @@
 #include "platform/Object.h"
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::individual {
+class Individual_Side;
+}
+namespace orv::shape::records {
+class Form_Side;
+}
+namespace orv::shape::tracer {
+class VQ_TracerConvert;
+}
+
+namespace orv::order {
 
 class Order_Header;
-class Individual_Side;
-class Form_Side;
-class VQ_TracerConvert;
+using individual::Individual_Side;
+using shape::records::Form_Side;
+using shape::tracer::VQ_TracerConvert;
 
 class Order_Side : public platform::Object {
   ORV_OBJECT(Order_Side)
@@ -111,4 +121,4 @@ class Order_Side : public platform::Object {
   std::string cCheckBevel, cPinonof, cFPinonf, cPinb, cFPinb, cETyp2, cSafetyFlag, cB2BElliptic;
 };
 
-}  // namespace orv
+}  // namespace orv::order

@@ -3,7 +3,7 @@
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::order {
 using config::TIniFile;
 
 bool isSqlStorage(const TIniFile* lensIni, std::string_view section) {
@@ -14,4 +14,4 @@ bool isSqlStorage(const TIniFile* lensIni, std::string_view section) {
 
 bool isSqlStorage(std::string_view section) { return isSqlStorage(pub().oLensIni.get(), section); }
 
-}  // namespace orv
+}  // namespace orv::order

@@ -6,7 +6,7 @@ namespace orv::config {
 class TIniFile;
 }
 
-namespace orv {
+namespace orv::order {
 
 // Exactly "SQL" (blanks around it trimmed) under key DATAACCESS of the given
 // section of MEROVANT.INI; anything else, or no settings, means DBF.
@@ -14,4 +14,4 @@ bool isSqlStorage(const config::TIniFile* lensIni, std::string_view section = "C
 // The same on the program-wide MEROVANT.INI.
 bool isSqlStorage(std::string_view section = "CONFIGURATION");
 
-}  // namespace orv
+}  // namespace orv::order

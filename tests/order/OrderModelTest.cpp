@@ -12,7 +12,7 @@
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "util/SettingsFixture.h"
 
-namespace orv {
+namespace orv::order {
 using config::TIniFile;
 
 namespace {
@@ -248,4 +248,4 @@ TEST_F(OrderModelTest, NeighbourRecordsClearToTheirDefaults) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order

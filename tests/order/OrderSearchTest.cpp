@@ -6,7 +6,7 @@
 #include "order/Order_Header.h"
 #include "util/SettingsFixture.h"
 
-namespace orv {
+namespace orv::order {
 using data::SqlBound;
 using data::SqlServerType;
 
@@ -93,4 +93,4 @@ TEST_F(OrderSearchTest, TheConditionAsEachServerTypeReadsIt) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order

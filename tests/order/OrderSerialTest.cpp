@@ -12,7 +12,7 @@
 #include "shape/records/Form_Header.h"
 #include "util/SettingsFixture.h"
 
-namespace orv {
+namespace orv::order {
 using config::TIniFile;
 
 namespace {
@@ -75,4 +75,4 @@ TEST_F(OrderSerialTest, ADamagedStoredOrderIsRefused) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::order {
 using data::RecordRow;
 using data::RecordRows;
 using data::RecordValue;
@@ -158,4 +158,4 @@ RecordRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOp
   return rows;
 }
 
-}  // namespace orv
+}  // namespace orv::order

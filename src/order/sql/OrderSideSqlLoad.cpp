@@ -12,7 +12,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
-namespace orv {
+namespace orv::order {
 using data::RecordPtr;
 using data::RecordRow;
 using data::RecordRows;
@@ -353,4 +353,4 @@ int Order_Side::read_SQL_Order(const std::string& ordNumb) {
   return 0;
 }
 
-}  // namespace orv
+}  // namespace orv::order

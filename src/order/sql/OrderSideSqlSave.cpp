@@ -13,7 +13,7 @@
 #include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
 
-namespace orv {
+namespace orv::order {
 using data::LiteralPlace;
 using data::RecordObject;
 using data::RecordPtr;
@@ -351,4 +351,4 @@ int Order_Side::write_SQL_Shape() {
   return 0;
 }
 
-}  // namespace orv
+}  // namespace orv::order

@@ -16,7 +16,7 @@
 #include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
 
-namespace orv {
+namespace orv::order {
 using data::CONVERTDATE;
 using data::RecordDate;
 using data::RecordPtr;
@@ -476,4 +476,4 @@ int Order_Header::read_SQL_Order(const Value& search) {
   return 0;
 }
 
-}  // namespace orv
+}  // namespace orv::order

@@ -20,7 +20,7 @@
 #include "shape/records/Form_Header.h"
 #include "util/sql/OrderNumber.h"
 
-namespace orv {
+namespace orv::order {
 using util::sql::GETORDERNUMBER;
 
 using data::RecordDate;
@@ -447,4 +447,4 @@ std::string CONVREFERENCEXUH(std::string reference) {
   return reference;
 }
 
-}  // namespace orv
+}  // namespace orv::order

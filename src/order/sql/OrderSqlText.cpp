@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace orv::ordersql {
+namespace orv::order::ordersql {
 using data::RecordDate;
 using data::RecordValue;
 
@@ -102,4 +102,4 @@ bool unbase64(std::string_view text, std::string& out) {
   return pad <= 2;
 }
 
-}  // namespace orv::ordersql
+}  // namespace orv::order::ordersql

@@ -7,7 +7,7 @@
 #include "data/RecordValue.h"
 #include "platform/Date.h"
 
-namespace orv {
+namespace orv::order {
 
 // The reference with every apostrophe turned into a blank (supplier XUH).
 std::string CONVREFERENCEXUH(std::string reference);
@@ -30,4 +30,4 @@ std::string base64(std::string_view bytes);
 bool unbase64(std::string_view text, std::string& out);
 
 }  // namespace ordersql
-}  // namespace orv
+}  // namespace orv::order

@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::order {
 using data::LiteralPlace;
 using data::RecordPtr;
 using data::RecordValue;
@@ -202,4 +202,4 @@ int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bo
   return result;
 }
 
-}  // namespace orv
+}  // namespace orv::order

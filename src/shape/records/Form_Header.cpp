@@ -4,7 +4,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 
-namespace orv {
+namespace orv::shape::records {
 using data::SQL_Connection;
 
 using platform::Array;
@@ -147,4 +147,4 @@ void Form_Header::setVar(const Form_Header& s) {
   if (oSideL && s.oSideL) oSideL->setVar(*s.oSideL);
 }
 
-}  // namespace orv
+}  // namespace orv::shape::records

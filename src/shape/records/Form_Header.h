@@ -12,7 +12,7 @@ namespace orv::data {
 class SQL_Connection;
 }
 
-namespace orv {
+namespace orv::shape::records {
 
 class Form_Header : public platform::Object {
   ORV_OBJECT(Form_Header)
@@ -42,4 +42,4 @@ class Form_Header : public platform::Object {
   std::shared_ptr<Form_Side> oSideL;
 };
 
-}  // namespace orv
+}  // namespace orv::shape::records

@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::shape::records {
 
 class Form_Header;
 
@@ -33,4 +33,4 @@ class Form_Side : public platform::Object {
   bool lFront = false;
 };
 
-}  // namespace orv
+}  // namespace orv::shape::records

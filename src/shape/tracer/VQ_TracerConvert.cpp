@@ -1,6 +1,6 @@
 #include "shape/tracer/VQ_TracerConvert.h"
 
-namespace orv {
+namespace orv::shape::tracer {
 
 using platform::Array;
 using platform::CallArgs;
@@ -32,4 +32,4 @@ Array VQ_TracerConvert::Convert(std::string_view target, std::string_view, int, 
   return Array{Value(true)};
 }
 
-}  // namespace orv
+}  // namespace orv::shape::tracer

@@ -9,7 +9,7 @@
 #include "platform/Object.h"
 #include "platform/Value.h"
 
-namespace orv {
+namespace orv::shape::tracer {
 
 class VQ_TracerConvert : public platform::Object {
   ORV_OBJECT(VQ_TracerConvert)
@@ -31,4 +31,4 @@ class VQ_TracerConvert : public platform::Object {
   platform::ArrayPtr aLeft;
 };
 
-}  // namespace orv
+}  // namespace orv::shape::tracer

@@ -4,7 +4,7 @@
 #include "order/Order_Header.h"
 #include "order/sql/OrderDbTest.h"
 
-namespace orv {
+namespace orv::order {
 using data::SQL_Update;
 
 namespace {
@@ -76,4 +76,4 @@ TEST_F(OrderBinding, StatusCodeListsComeFromTheStatusTableWhenSwitchedOn) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order

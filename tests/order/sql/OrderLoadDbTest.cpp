@@ -7,7 +7,7 @@
 #include "order/sql/OrderSample.h"
 #include "platform/RuntimeLog.h"
 
-namespace orv {
+namespace orv::order {
 using data::RecordRows;
 
 namespace {
@@ -184,4 +184,4 @@ TEST_F(OrderLoad, LoadingWithTheLockMarksTheOrder) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order

@@ -7,7 +7,7 @@
 #include "order/sql/OrderSample.h"
 #include "platform/Clock.h"
 
-namespace orv {
+namespace orv::order {
 using data::RecordRows;
 
 namespace {
@@ -152,4 +152,4 @@ TEST_F(OrderLock, CheckFindsTheNewestOrderAndRefusesWhatMayNotChange) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order

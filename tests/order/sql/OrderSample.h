@@ -11,6 +11,11 @@
 
 namespace orv::test {
 
+using individual::Individual_Header;
+using order::Order_Header;
+using order::Order_Side;
+using shape::records::Form_Header;
+
 inline std::shared_ptr<Order_Header> sampleOrder(const std::string& sides = "B") {
   using platform::Value;
   auto o = Order_Header::create();

@@ -10,7 +10,7 @@
 #include "order/sql/OrderSample.h"
 #include "order/sql/OrderSqlText.h"
 
-namespace orv {
+namespace orv::order {
 using data::RecordRows;
 using data::SQL_Update;
 
@@ -215,4 +215,4 @@ TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order

@@ -7,7 +7,7 @@
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
 
-namespace orv {
+namespace orv::order {
 
 using data::RecordRows;
 
@@ -127,4 +127,4 @@ TEST_F(OrderUpdate, AFailingDeleteRemovesNothing) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::order
