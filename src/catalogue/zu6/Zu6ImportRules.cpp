@@ -18,8 +18,6 @@ using data::RecordPtr;
 
 using platform::Value;
 
-namespace {
-
 void numberGroups(platform::Array& groups, platform::Array& exts) {
   if (groups.empty() || !trimmed(groups.front(), 4).empty()) return;
   int counter = 0;
@@ -41,6 +39,8 @@ void numberGroups(platform::Array& groups, platform::Array& exts) {
     setField(group, 4, *code);
   }
 }
+
+namespace {
 
 void varFlags(const Zu6RuleInput& in, DBF_Table& lenstype) {
   Zu6Set& set = *in.set;

@@ -37,6 +37,11 @@ inline void setField(Value& record, size_t n, const std::string& text) {
   a[n - 1] = Value(text);
 }
 
+// Groups delivered without codes are numbered: by the code of a "GRP"
+// extension of the same name, else by a counter whose code is added as such an
+// extension, so that a later group of that name gets the same code.
+void numberGroups(platform::Array& groups, platform::Array& exts);
+
 inline bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }

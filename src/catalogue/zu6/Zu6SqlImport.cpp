@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "catalogue/Zu6Set.h"
+#include "catalogue/zu6/Zu6RuleSupport.h"
 #include "catalogue/zu6/Zu6SqlFill.h"
 #include "catalogue/zu6/Zu6SqlRules.h"
 #include "config/TIniFile.h"
@@ -34,16 +35,6 @@ namespace {
 
 constexpr const char* kImportFolder = "IMPORT\\";
 
-// Field n (from 1) of a record as text; "" when the record is shorter.
-std::string field(const Value& record, size_t n) {
-  if (!record.isArray() || record.array()->size() < n) return {};
-  const Value& v = (*record.array())[n - 1];
-  if (v.isText()) return v.text();
-  if (v.isNumber()) return platform::allTrim(platform::numberToText(v.number()));
-  return {};
-}
-std::string trimmed(const Value& record, size_t n) { return platform::allTrim(field(record, n)); }
-
 Zu6Rows rowsOf(const platform::Array& records) {
   Zu6Rows out;
   out.reserve(records.size());
@@ -57,33 +48,6 @@ Zu6Rows rowsOf(const platform::Array& records) {
 }
 
 std::string threeChars(const std::string& code) { return platform::padR(code, 3).substr(0, 3); }
-
-// Groups delivered without codes are numbered: by the code of a "GRP"
-// extension of the same name, else by a counter, remembered in memory so
-// that a later group of that name gets the same code.
-void numberGroups(platform::Array& groups, platform::Array& exts) {
-  if (groups.empty() || !trimmed(groups.front(), 4).empty()) return;
-  int counter = 0;
-  for (Value& group : groups) {
-    const std::string name = trimmed(group, 3);
-    std::optional<std::string> code;
-    for (const Value& e : exts)
-      if (trimmed(e, 1) == "GRP" && trimmed(e, 6) == name) {
-        code = field(e, 2);
-        break;
-      }
-    if (!code) {
-      char digits[16];
-      std::snprintf(digits, sizeof digits, "%06d", ++counter);
-      code = digits;
-      exts.push_back(Value::newArray(
-          {Value("GRP"), Value(*code), Value(""), Value(""), Value(""), Value(field(group, 3))}));
-    }
-    platform::Array& a = *group.array();
-    if (a.size() < 4) a.resize(4);
-    a[3] = Value(*code);
-  }
-}
 
 class Status {
  public:
