@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSql.h"
 #include "config/TIniFile.h"
 #include "data/Odbc.h"
 #include "data/SQL_Connection.h"
@@ -31,26 +32,11 @@ using data::SqlSettings;
 using order::Order_Header;
 using order::Order_Side;
 
+using bench::env;
+
 namespace {
 
 constexpr long kOrders = 10000;
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-class OrderBenchSettings : public SqlSettings {
- public:
-  std::string getString(std::string_view section, std::string_view key, std::string_view def, bool) override {
-    if (section != "SQL") return std::string(def);
-    auto it = values.find(std::string(key));
-    return it == values.end() ? std::string(def) : it->second;
-  }
-  std::string userName() override { return {}; }
-  std::string lensUserName() override { return {}; }
-  std::map<std::string, std::string> values;
-};
 
 struct OrderDb {
   std::string database = "orvorderbench_" + std::to_string(::getpid());
@@ -65,7 +51,7 @@ struct OrderDb {
     if (!admin.driverConnect(base, true)) return;
     data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
                                             " CHARACTER SET latin1");
-    auto s = std::make_shared<OrderBenchSettings>();
+    auto s = std::make_shared<bench::BenchSqlSettings>();
     s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
                  {"SERVER", env("ORV_TEST_DB_HOST")},
                  {"PORT", env("ORV_TEST_DB_PORT")},

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSql.h"
 #include "data/Odbc.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
@@ -28,26 +29,11 @@ using data::SQL_Select;
 using data::SQL_Update;
 using data::SqlSettings;
 
+using bench::env;
+
 namespace {
 
 constexpr long kRows = 100000;
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-class BenchSettings : public SqlSettings {
- public:
-  std::string getString(std::string_view section, std::string_view key, std::string_view def, bool) override {
-    if (section != "SQL") return std::string(def);
-    auto it = values.find(std::string(key));
-    return it == values.end() ? std::string(def) : it->second;
-  }
-  std::string userName() override { return {}; }
-  std::string lensUserName() override { return {}; }
-  std::map<std::string, std::string> values;
-};
 
 // One database for the run, one connection of the layer on it.
 struct BenchDb;
@@ -65,7 +51,7 @@ struct BenchDb {
     if (!admin.driverConnect(base, true)) return;
     data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
                                             " CHARACTER SET latin1");
-    auto s = std::make_shared<BenchSettings>();
+    auto s = std::make_shared<bench::BenchSqlSettings>();
     s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
                  {"SERVER", env("ORV_TEST_DB_HOST")},
                  {"PORT", env("ORV_TEST_DB_PORT")},

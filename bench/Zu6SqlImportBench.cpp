@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "BenchSql.h"
 #include "catalogue/Zu6Dictionary.h"
 #include "catalogue/Zu6Line.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
@@ -19,6 +20,8 @@
 #include "platform/Pub.h"
 #include "tables/TableSchema.h"
 #include "util/ZipArchive.h"
+
+using orv::bench::env;
 
 namespace {
 
@@ -34,28 +37,11 @@ using platform::Value;
 constexpr int kPriceRows = 50000;
 constexpr int kLensTypes = 500;
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 std::string code(const char* prefix, int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%s%04d", prefix, n);
   return buf;
 }
-
-class Settings : public SqlSettings {
- public:
-  std::string getString(std::string_view section, std::string_view key, std::string_view def, bool) override {
-    if (section != "SQL") return std::string(def);
-    auto it = values.find(std::string(key));
-    return it == values.end() ? std::string(def) : it->second;
-  }
-  std::string userName() override { return {}; }
-  std::string lensUserName() override { return {}; }
-  std::map<std::string, std::string> values;
-};
 
 // A database of the run with the program's schema, and a folder to work in.
 class Run {
@@ -67,7 +53,7 @@ class Run {
     if (!admin_.driverConnect(base, true)) return;
     data::odbc::Statement(admin_).execDirect("CREATE DATABASE IF NOT EXISTS " + database_ +
                                              " CHARACTER SET latin1");
-    auto s = std::make_shared<Settings>();
+    auto s = std::make_shared<orv::bench::BenchSqlSettings>();
     s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
                  {"SERVER", env("ORV_TEST_DB_HOST")},
                  {"PORT", env("ORV_TEST_DB_PORT")},

@@ -16,7 +16,7 @@ namespace {
 
 // One field as the tables below write it. column: nullptr stores the field
 // under its own name, kNotStored under none.
-struct Spec {
+struct FieldDef {
   const char* name;
   int width;
   const char* column = nullptr;
@@ -25,16 +25,16 @@ struct Spec {
 };
 constexpr const char* kNotStored = "";
 
-Zu6Fields fieldsOf(std::initializer_list<Spec> specs) {
+Zu6Fields fieldsOf(std::initializer_list<FieldDef> defs) {
   Zu6Fields out;
-  out.reserve(specs.size());
-  for (const Spec& s : specs)
+  out.reserve(defs.size());
+  for (const FieldDef& s : defs)
     out.push_back({s.name, s.type, s.width, s.column ? s.column : s.name, s.type == 'N' ? s.decimals : -1});
   return out;
 }
 
-void append(Zu6Fields& list, std::initializer_list<Spec> specs) {
-  Zu6Fields more = fieldsOf(specs);
+void append(Zu6Fields& list, std::initializer_list<FieldDef> defs) {
+  Zu6Fields more = fieldsOf(defs);
   list.insert(list.end(), more.begin(), more.end());
 }
 
