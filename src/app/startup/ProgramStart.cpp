@@ -20,6 +20,7 @@
 #include "platform/VersionResource.h"
 #include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
+#include "shape/geometry/GeometryFunctions.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
@@ -74,6 +75,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
+  shape::geometry::registerGeometryFunctions(registry);
   optics::registerOpticsFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);

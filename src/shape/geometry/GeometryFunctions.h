@@ -1,0 +1,12 @@
+#pragma once
+// Registers the shape geometry and drill-hole functions by name (settings
+// expressions and other areas call them).
+namespace orv::platform {
+class FunctionRegistry;
+}
+
+namespace orv::shape::geometry {
+
+void registerGeometryFunctions(platform::FunctionRegistry& registry);
+
+}  // namespace orv::shape::geometry
