@@ -2,6 +2,9 @@
 
 #include "platform/FunctionRegistry.h"
 #include "shape/geometry/Cribs.h"
+#include "shape/geometry/DrillCoordinates.h"
+#include "shape/geometry/DrillHoleText.h"
+#include "shape/geometry/NidekDrill.h"
 #include "shape/geometry/ShapeAdaptation.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeMeasures.h"
@@ -15,6 +18,9 @@ void registerGeometryFunctions(platform::FunctionRegistry& r) {
   registerCribFunctions(r);
   registerShapeAdaptationFunctions(r);
   registerInterpolationFunctions(r);
+  registerDrillHoleTextFunctions(r);
+  registerNidekFunctions(r);
+  registerDrillCoordinateFunctions(r);
 }
 
 }  // namespace orv::shape::geometry

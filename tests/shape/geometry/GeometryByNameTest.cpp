@@ -153,3 +153,80 @@ TEST_F(GeometryByName, ResamplingWritesIntoTheCallersArray) {
   EXPECT_EQ(targetHolder.array()->size(), 72u);
   EXPECT_EQ(shown(input), shown(shapeV(shapes::circle(36, 20))));  // the input is never changed
 }
+
+namespace {
+
+std::string hexOf(const std::string& s) {
+  static const char* d = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) out += std::string{d[c >> 4], d[c & 15]};
+  return out;
+}
+auto hexResult() {
+  return [](const Value& r, const Values&) { return hexOf(r.text()); };
+}
+
+const Value kRightHole = list({12.5, 3, 12.5, 3, 1.6, 0, 2});
+// (-12.5, 3.2) as -1250 = FB1E and 320 = 0140, diameter 140 = 008C.
+const std::string kRightRecord =
+    std::string("\x1E\xFB\x40\x01\x1E\xFB\x40\x01\0\0\x8C\0", 12) + std::string(20, '\0');
+
+}  // namespace
+
+TEST_F(GeometryByName, DrillHoleFunctionsInArgumentOrder) {
+  const Value c20 = shapeV(shapes::circle(360, 20));
+  orv::test::runNamedCalls(
+      registry,
+      {
+          {"DECODEDRILLHOLE",
+           {"R,12.50,3.00,1.60,,,,F,AUTO,AUTO,", "B", "K+W"},
+           "{{{12.5,3,12.5,3,1.6,0,2}},{{-12.5,3,-12.5,3,1.6,0,2}}}"},
+          {"DECODEDRILLHOLE", {"125000000000000000000000000000000000180"}, "{{12.5,0,12.5,0,1,0,1.8}}"},
+          {"ENCODEDRILLHOLE",
+           {list({kRightHole}), "R", "VCA", 1.5},
+           "DRILLE=R;C;12.50;3.00;1.60;;;;1;F;;\r\n_DRHTHK=1.50\r\n"},
+          {"ENCODEDRILLHOLE",
+           {list({list({10, 0, 10, 0, 1.6, 0, 2})})},
+           "H03E80003E80001000" + std::string(80, ' ') + "14"},
+          {"ENCODENDK", {258, 2, "RS2"}, "0102", hexResult()},
+          {"ENCODENDK", {258}, "02010000", hexResult()},
+          {"DECODENDK", {std::string("\x01\x02")}, "513"},
+          {"DECODENDK", {"123456789PAYLOADxyz", "C"}, "PAYLOAD"},
+          {"ANALYSENDKDRILL",
+           {kRightRecord, byRef(Value())},
+           "R {-12.5,3.2,-12.5,3.2,1.4,0,1.8,F,0,0}",
+           withArg(1)},
+          {"GENERATENDKDRILL",
+           {list({list({-12.5, 3.2, -12.5, 3.2, 1.4, 0, 2})}), "R"},
+           "1EFB40011EFB400100008C00" + std::string(40, '0'),
+           hexResult()},
+          {"DRH_TransformCoordinates",
+           {c20, list({10, 4, 10, 4, 1, 0, 2}), "R", "CC", "BC"},
+           "{10,4,10,4,1,0,2,N}"},
+          {"DRH_CalcEdgeDist", {list({5, 0}), list({list({0, 20}), list({20, 0}), list({0, -20})})}, "15"},
+      });
+}
+
+TEST_F(GeometryByName, DrillHoleFunctionsGiveNeutralResults) {
+  const Value c20 = shapeV(shapes::circle(36, 20));
+  orv::test::runNamedCalls(
+      registry, {
+                    {"ENCODEDRILLHOLE", {list({list({"a", 1})}), "R", "VCA"}, ""},
+                    {"ENCODEDRILLHOLE", {list({kRightHole}), "X", "VCA"}, ""},
+                    {"ENCODEDRILLHOLE", {list({kRightHole}), "R", "XYZ"}, ""},
+                    {"ENCODEDRILLHOLE", {list({kRightHole}), "B", "NDK"}, ""},
+                    {"DECODEDRILLHOLE", {123, "R", "VCA"}, "{}"},
+                    {"DECODEDRILLHOLE", {"DRILLE=R;C;1;1;1;;;;1;F;;", "B", "NDK"}, "{}"},
+                    {"GENERATENDKDRILL", {"text", "R"}, ""},
+                    {"ENCODENDK", {1, NAN}, ""},
+                    {"ANALYSENDKDRILL", {"", byRef(list({9}))}, "R {0,0,0,0,0,0,1.8,F,0,0}", withArg(1)},
+                    {"DRH_TransformCoordinates",
+                     {list({list({"a", 1})}), kRightHole, "R", "CC", "BC"},
+                     "{12.5,3,12.5,3,1.6,0,2,}"},
+                    {"DRH_TransformCoordinates", {c20, list({}), "R", "CC", "BC"}, "{}"},
+                    {"DRH_TransformCoordinates",
+                     {Value::newArray(), kRightHole, "R", "BC", "CC"},
+                     "{12.5,3,12.5,3,1.6,0,2,}"},
+                    {"DRH_CalcEdgeDist", {list({5, 0}), "no half"}, "0"},
+                });
+}
