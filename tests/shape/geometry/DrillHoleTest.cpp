@@ -202,3 +202,12 @@ TEST_F(DrillHoles, EmptyTextsAndUnknownCodes) {
   ASSERT_TRUE(none.pair);
   EXPECT_TRUE(none.pair->right.empty() && none.pair->left.empty());
 }
+
+TEST(DrillHoleText, H0FieldsClipInsteadOfWrapping) {
+  // Radius 50 mm and diameter 30 mm do not fit: the largest values the fields
+  // hold; a negative depth is 0. 359.965° rounds to 3600 tenths, which fits.
+  const std::string text = encodeH0Drill({hole(50, 0, 40.955, -0.0249, 30, -1, 99)});
+  EXPECT_EQ(text.substr(0, 18), "H0FFF000FFFE10FF00");
+  EXPECT_EQ(text.substr(98), "FF");
+  EXPECT_EQ(encodeH0Drill({}), "H0" + std::string(96, ' ') + "00");
+}
