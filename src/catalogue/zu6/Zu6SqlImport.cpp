@@ -7,6 +7,7 @@
 
 #include "catalogue/Zu6Set.h"
 #include "catalogue/zu6/Zu6RuleSupport.h"
+#include "catalogue/zu6/Zu6SalesFill.h"
 #include "catalogue/zu6/Zu6SqlFill.h"
 #include "catalogue/zu6/Zu6SqlRules.h"
 #include "config/TIniFile.h"
@@ -217,6 +218,9 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
     return false;
   }
   conn->EndTransaction();
+
+  if (pub().oLensIni && pub().oLensIni->getLogical("PRODUCT", "FILLSALES", false))
+    FILLSALESFROMSF6(status.window());
 
   if (o.lMsg) {
     status.close();
