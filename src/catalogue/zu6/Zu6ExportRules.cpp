@@ -69,10 +69,13 @@ class Fields {
       if (layout_[i].name == name) return i;
     return layout_.size();
   }
+  // A name the layout lacks reaches a scratch cell, never another field.
   std::string& operator()(Zu6Cells& r, std::string_view name) const {
     const size_t i = at(name);
     if (r.size() < layout_.size()) r.resize(layout_.size());
-    return r[i < r.size() ? i : 0];
+    if (i < r.size()) return r[i];
+    scratch_.clear();
+    return scratch_;
   }
   Zu6Cells blank() const { return Zu6Cells(layout_.size()); }
   int width(std::string_view name) const {
@@ -82,6 +85,7 @@ class Fields {
 
  private:
   const Zu6Fields& layout_;
+  mutable std::string scratch_;
 };
 
 // The prices of a price row (Price1 to Price4) as the catalogue holds them:
