@@ -73,6 +73,13 @@ class Status {
   std::unique_ptr<platform::StatusWindow> own_;
 };
 
+class Silent final : public platform::StatusWindow {
+ public:
+  void setTitle(std::string_view) override {}
+  void setStatus(std::string_view) override {}
+  void close() override {}
+};
+
 // Steps that write the catalogue; false at the first statement that fails.
 bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared_ptr<SQL_Connection>& conn,
                     Status& status) {
@@ -219,8 +226,12 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
   }
   conn->EndTransaction();
 
-  if (pub().oLensIni && pub().oLensIni->getLogical("PRODUCT", "FILLSALES", false))
-    FILLSALESFROMSF6(status.window());
+  if (pub().oLensIni && pub().oLensIni->getLogical("PRODUCT", "FILLSALES", false)) {
+    // Without a window of the import the derivation would open its own and
+    // end with a message: a silent import gives it one that shows nothing.
+    Silent silent;
+    FILLSALESFROMSF6(status.window() ? status.window() : &silent);
+  }
 
   if (o.lMsg) {
     status.close();

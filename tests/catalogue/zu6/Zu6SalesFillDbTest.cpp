@@ -73,6 +73,28 @@ TEST_F(Zu6SalesFill, SampleImportDerivesTheSalesTablesWithEveryColourExpanded) {
   EXPECT_THAT(status.texts, ::testing::Contains("Add combi PR15 0 AR0002 TI0001"));
 }
 
+TEST_F(Zu6SalesFill, ASilentImportDerivesWithoutAWindowOrMessage) {
+  pub().oLensIni->SetString("PRODUCT", "FILLSALES", "YES");
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(fs::path(ORV_ZU6_SAMPLE))) files.push_back(e.path().string());
+  ASSERT_TRUE(util::ZIPFILE(files, "sample.zip"));
+  int opened = 0;
+  platform::installStatusWindowFactory([&] {
+    ++opened;
+    return std::make_unique<test::RecordingStatusWindow>();
+  });
+  Zu6SqlImportOptions o;
+  o.cArchive = "sample.zip";
+  o.cSupplier = "LUM";
+  o.lMsg = false;
+  const bool imported = IMP_SQL_ZU6(o);
+  platform::installStatusWindowFactory(nullptr);
+  ASSERT_TRUE(imported);
+  EXPECT_THAT(rows("SELECT LensCode FROM sales_lenstype WHERE LensCode = 'SV15'"), ElementsAre("SV15"));
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(messages->texts().empty());
+}
+
 TEST_F(Zu6SalesFill, RulesOfTheStagesAndASecondRunThatUpdates) {
   exec(
       "INSERT INTO zu6_lenstype (suppcode, LENSCODE, DESCR, SHORTDES) VALUES ('LUM', 'CAPE', 'a', 'Single "
