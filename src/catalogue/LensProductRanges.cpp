@@ -340,7 +340,9 @@ std::vector<double> LensProduct::get_ListDiameter(const std::string& supplier, c
   std::vector<double> result{dm1, dm2};
   get_DeliveryRanges("", "", true);
   for (const Value& row : *aRange) {
-    const double first = number(at(row, 1));
+    // A ZU6 range holds both diameters in its first element ("6570"): the
+    // listed diameter is its first two characters, as in every store.
+    const double first = number(at(row, 1).substr(0, 2));
     if (first < dm1) continue;
     const double second = number(at(row, 14));
     result = {first, second == 0 ? first : second};
