@@ -381,6 +381,33 @@ TEST_F(LensProductDbf, ServicesAndRulesFinishTheLists) {
   EXPECT_FALSE(read("PR15")->lCTO);
 }
 
+TEST_F(LensProductDbf, StockInformationAndServicesOfOneSupplierRule) {
+  setting("PRODUCT", "CHECK", "KIW");
+  setting("PRODUCT", "CODE_ELLIP", "PRISM1");
+  setting("PRODUCT", "CODE_KNEDGE", "KN0001");
+  addLens("KIW020", "0");
+  addRange("KIW020", {{"DIAM", "6500"}, {"STOCK", "1"}});
+  addRow("INFO", {{"SUPPCODE", "LUM"},
+                  {"CODETYPE", "0"},
+                  {"CODE", "KIW020"},
+                  {"INFOTYPE", "80"},
+                  {"ROWNUMB", "001"},
+                  {"ROW", " 3 "}});
+  addRow("INFO", {{"SUPPCODE", "LUM"},
+                  {"CODETYPE", "0"},
+                  {"CODE", "KIW020"},
+                  {"INFOTYPE", "83"},
+                  {"ROWNUMB", "001"},
+                  {"ROW", "SV15;PR15"}});
+  auto p = read("KIW020");
+  EXPECT_FALSE(p->lStock);  // the information record wins over the range
+  EXPECT_TRUE(p->lStockRX);
+  EXPECT_EQ(column(p->aInfo, 4), (std::vector<std::string>{"80", "83"}));
+  EXPECT_EQ(p->aLensCode->size(), 2u);
+  EXPECT_TRUE(p->lElliptic);    // its service is offered
+  EXPECT_FALSE(p->lKnifeEdge);  // its service is not, although the lens has a range
+}
+
 TEST_F(LensProductDbf, TintGroupsKeepEachDescriptionsVariantsApart) {
   setting("PRODUCT", "CHECK", "XOK");
   setting("PRODUCT", "TINTPERC", "YES");
