@@ -152,7 +152,9 @@ bool LensProduct::read_SQL_Product(const std::string& supplier, const std::strin
     found = read_SQL_Sales_Product(supplier, lensCode, mode, priceList, tintGroup, tintFilter);
   else
     found = read_SQL_ZU6_Product(supplier, lensCode, mode, priceList, tintGroup, tintFilter);
-  if (lShowCodeOpt && aTint) {
+  // Only a read list gets the prefix: a failed read must not prefix the
+  // previous lens's descriptions a second time.
+  if (found && lShowCodeOpt && aTint) {
     for (const ArrayPtr& list : {aTint, aCoat}) {
       if (!list) continue;
       for (Value& e : *list) {

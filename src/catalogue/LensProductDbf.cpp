@@ -309,7 +309,7 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
 
     const std::vector<RecordPtr> colourRecords = records("Color", sup + code, 2);
     if (colourRecords.empty()) {
-      const std::string absorption = xok ? code.substr(4, 2) : "00";
+      const std::string absorption = xok ? (code.size() > 4 ? code.substr(4, 2) : std::string()) : "00";
       aTint->push_back(Value(texts({code, descr, sort, text(o, "HARD"), text(o, "CLEAN"), text(o, "UV"), code,
                                     absorption, "", text(o, "TINT")})));
     } else if (lCheckSingleColor) {

@@ -237,9 +237,10 @@ LensProduct& LensProduct::getBaseCurve() {
     }
     return *this;
   }
+  // From the second character up to the first "D"; a "D" in front leaves none.
   const std::size_t d = entry.find('D');
-  const std::string list =
-      platform::allTrim(entry.substr(1, d == std::string::npos ? std::string::npos : d - 1));
+  const std::size_t count = d == std::string::npos ? std::string::npos : (d > 0 ? d - 1 : 0);
+  const std::string list = entry.empty() ? std::string() : platform::allTrim(entry.substr(1, count));
   aBase = newArray();
   for (double v : config::SPLITTEXT_N(list, ";")) aBase->push_back(Value(v));
   if (cProgType == "JQX" && aBase->size() == 1 && (*aBase)[0].number() == 99) aBase = newArray();

@@ -95,6 +95,16 @@ TEST_F(LensProductLookup, InitTakesTheConnectionOnlyForSqlAndClearKeepsTheSettin
   EXPECT_EQ(numbers(dbf.aBCDRP), (std::vector<double>{0, 0}));
 }
 
+TEST_F(LensProductLookup, AFailedSqlReadLeavesTheOptionListsAlone) {
+  setting("MEROVANT", "DATAACCESS", "SQL");
+  setting("PRODUCT", "SHOWCODEOPT", "YES");
+  LensProduct p = product("NONE");
+  p.lShowCodeOpt = true;
+  p.aTint = rows({{"TI0001", "Brown"}});
+  EXPECT_FALSE(p.read_Product("LUM", "NONE"));
+  EXPECT_EQ(texts(p.aTint, 2), std::vector<std::string>{"Brown"});
+}
+
 TEST_F(LensProductLookup, DiametersSummedUpFromTheRanges) {
   setting("PRODUCT", "DMLIMIT_SINGLE", "50");
   addRange("D01", {{"DIAM", "6565"}, {"STOCK", "1"}});
@@ -201,6 +211,8 @@ TEST_F(LensProductLookup, BaseCurvesFromTheExtensionEntry) {
       {"B08", "LF2.00;L6.00;S0;", {}, 0, 2, 6},            // a zero step never loops
       {"B09", "LF2.0;L2.3;S0.1", {2, 2.1, 2.2, 2.3}, 0, 2, 2.3},
       {"B10", "L99", {99}, 0, 0, 0},
+      {"B12", "", {}, 0, 0, 0},  // a blank entry still counts as one
+      {"B13", "D4.00", {}, 4, 0, 0},
   };
   for (const Case& c : cases) {
     addRow(
