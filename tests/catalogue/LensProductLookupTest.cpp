@@ -7,6 +7,7 @@
 #include "catalogue/LensProduct.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Connection.h"
+#include "platform/Object.h"
 #include "platform/Text.h"
 
 namespace orv::test {
@@ -103,6 +104,22 @@ TEST_F(LensProductLookup, AFailedSqlReadLeavesTheOptionListsAlone) {
   p.aTint = rows({{"TI0001", "Brown"}});
   EXPECT_FALSE(p.read_Product("LUM", "NONE"));
   EXPECT_EQ(texts(p.aTint, 2), std::vector<std::string>{"Brown"});
+}
+
+TEST_F(LensProductLookup, SqlLookupsWithoutAnyConnectionFindNothing) {
+  setting("MEROVANT", "DATAACCESS", "SQL");
+  for (const char* family : {"", "SALES"}) {
+    setting("PRODUCT", "TABLE", family);
+    LensProduct p = product("SV15");
+    p.AnalyzeDiameter();
+    EXPECT_TRUE(p.aDiam->empty());
+    EXPECT_TRUE(p.get_DeliveryRanges().aRange->empty());
+    EXPECT_EQ(p.get_ListDiameter("", "", 68, 0), (std::vector<double>{68, 0}));
+    EXPECT_FALSE(p.getPriceList("", "", {"1"}));
+    EXPECT_TRUE(p.get_PriceGroups("", "", "1").aPrice.array()->empty());
+    EXPECT_EQ(p.get_CalcProperty("EXT"), "");
+    EXPECT_FALSE(p.get_PrivateLabel("1", "", ""));
+  }
 }
 
 TEST_F(LensProductLookup, DiametersSummedUpFromTheRanges) {
@@ -297,6 +314,49 @@ TEST_F(LensProductLookup, DeliveryRangesAndListDiameters) {
   none.get_DeliveryRanges();
   EXPECT_TRUE(none.aRange->empty());
   EXPECT_EQ(none.cSphStep + none.cCylStep + none.cAddStep, "444");
+}
+
+TEST_F(LensProductLookup, MethodsByNameTakeTheirArgumentsInOrder) {
+  addRange("N01", {{"DIAM", "6500"}});
+  addRange("N01", {{"DIAM", "7000"}});
+  auto p = std::make_shared<LensProduct>("R");
+  p->clear();
+  const Value object(p);
+  auto call = [&](const char* method, std::initializer_list<Value> args) {
+    const platform::EvalResult r = platform::callMethod(object, method, args);
+    EXPECT_TRUE(r.ok()) << method << ": " << r.error;
+    return r.value;
+  };
+  auto list = [](const Value& v) { return v.isArray() ? numbers(v.array()) : std::vector<double>{}; };
+  EXPECT_EQ(list(call("get_ListDiameter", {Value("LUM"), Value("N01"), Value(68), Value(0)})),
+            (std::vector<double>{70, 70}));
+  EXPECT_EQ(p->cLensCode, "N01");
+  call("get_DeliveryRanges", {Value(""), Value("N01"), Value(false)});
+  EXPECT_EQ(p->aRange->size(), 2u);
+  call("AnalyzeDiameter", {});
+  EXPECT_EQ(p->nMaxDM, 70);
+  p->lRound = Value(true);
+  EXPECT_EQ(list(call("setDiameter", {Value(70), Value(0), Value(0), Value(false)})),
+            (std::vector<double>{70, 0, 0}));
+  p->aTint = rows({{"TI0001", "Brown", "", "1", "0", "0", "B25", "25", "", "1"}});
+  p->aCoat = rows({{"AR0001", "A", "", "0", "0", "0", "1"}});
+  call("checkCombi", {Value("C"), Value("B25"), Value("AR0001"), Value(true)});
+  EXPECT_EQ(p->cTintCode, "B25");
+  EXPECT_EQ(p->cCoatCode, "AR0001");
+  EXPECT_TRUE(p->lHardSet);
+  addRow("EXT",
+         {{"SUPPCODE", "LUM"}, {"CODETYPE", "VAL"}, {"CODE", "N01"}, {"CODE2", "X001"}, {"TEXT", "L4;5"}});
+  call("getBaseCurve", {});
+  EXPECT_EQ(numbers(p->aBase), (std::vector<double>{4, 5}));
+  setting("MEROVANT", "DATAACCESS", "SQL");  // no connection: the lookups answer empty
+  EXPECT_EQ(call("get_CalcProperty", {Value("EXT"), Value("LUM"), Value("N02")}).text(), "");
+  EXPECT_EQ(p->cLensCode, "N02");
+  EXPECT_FALSE(call("getPriceList", {Value("LUM"), Value("N03"), Value::newArray({Value("1")})}).logical());
+  EXPECT_EQ(p->cLensCode, "N03");
+  EXPECT_FALSE(call("get_PrivateLabel", {Value("1"), Value("LUM"), Value("N04")}).logical());
+  EXPECT_EQ(p->cLensCode, "N04");
+  call("get_PriceGroups", {Value("LUM"), Value("N05"), Value("1")});
+  EXPECT_EQ(p->cLensCode, "N05");
 }
 
 class LensProductCombi : public LensProductLookup {
