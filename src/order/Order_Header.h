@@ -105,6 +105,11 @@ class Order_Header : public platform::Object {
   };
   data::RecordRows check_SQL_Order(const platform::Value& searchValue, const CheckOptions& options);
 
+  // Whether a stored order of the same customer and reference with the same
+  // lens (the right one when the right side is ordered) has a status date
+  // within the last nDupDays days before date (today when empty).
+  bool checkDoubleOrder(std::shared_ptr<data::SQL_Connection> connection = nullptr, platform::Date date = {});
+
   // Changes of a stored order without loading it.
   int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},
                          const std::string& ordNumb = {}, const std::optional<std::string>& recStat = {});
