@@ -194,7 +194,7 @@ bool Order_Check_Side::checkRefraction() {
 
   const double sphere = s.nCylinder < 0 ? s.nSphere + s.nCylinder : s.nSphere;
   const double cylinder = std::abs(s.nCylinder);
-  double prism = 0;
+  double prism = 0, base = 0;
   if (s.nPrism1 > 0 || s.nPrism2 > 0) {
     if (s.nPrism2 == 0)
       prism = s.nPrism1;
@@ -202,7 +202,7 @@ bool Order_Check_Side::checkRefraction() {
       prism = s.nPrism2;
     else
       optics::CALCCOMBPRISM(s.nPrism1, leadingNumber(s.cBase1), s.nPrism2, leadingNumber(s.cBase2), &prism,
-                            nullptr);
+                            &base);
   }
 
   const std::string supplier = owner.oOrder ? owner.oOrder->cSupplier : std::string();
