@@ -902,6 +902,7 @@ bool Order_Check::checkConfiguredParameters(bool colourScheme) {
 }
 
 bool Order_Check::CheckIndividual() {
+  makeSides();
   const bool colourScheme = colourSchemeOn();
   const std::string type = oIndividual ? oIndividual->cType : std::string();
   if (oIndividual && oIndividual->oSideR) {

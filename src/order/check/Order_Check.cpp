@@ -112,6 +112,7 @@ Order_Check& Order_Check::init(std::shared_ptr<Order_Header> order) {
 Order_Check& Order_Check::setObject(std::shared_ptr<Order_Header> order,
                                     std::shared_ptr<shape::records::Form_Header> form,
                                     std::shared_ptr<individual::Individual_Header> individual) {
+  makeSides();
   if (order) {
     oOrder = order;
     oForm = order->oForm;
@@ -128,6 +129,11 @@ Order_Check& Order_Check::setObject(std::shared_ptr<Order_Header> order,
   return *this;
 }
 
+void Order_Check::makeSides() {
+  // An object made by name starts without init.
+  if (!oCheckSideR || !oCheckSideL) init(oOrder);
+}
+
 bool Order_Check::fail(double code, std::string message, const std::string& side) {
   nError = code;
   cError = std::move(message);
@@ -136,6 +142,7 @@ bool Order_Check::fail(double code, std::string message, const std::string& side
 }
 
 bool Order_Check::Check(const std::string& mode) {
+  makeSides();
   // One check object serves many orders (the DBF order import): nothing of
   // an earlier run may show through, neither a result nor a side's product.
   nError = 0;
@@ -194,6 +201,7 @@ bool Order_Check::Check(const std::string& mode) {
 }
 
 bool Order_Check::CheckForm() {
+  makeSides();
   using check::Limits;
   if (!oForm || !oForm->lForm) return true;
   if (auto dbl = check::limitPair(lensIni().numbers("PLAUSIBILITY", "DBL")); dbl && dbl->outside(oForm->nDbl))
@@ -219,6 +227,7 @@ bool ordered(const std::shared_ptr<Order_Side>& side) { return side && side->lOr
 }  // namespace
 
 bool Order_Check::CheckFormdata() {
+  makeSides();
   if (!oOrder) return true;
   const LensProduct& right = *oCheckSideR->oProduct;
   const LensProduct& left = *oCheckSideL->oProduct;
@@ -290,6 +299,7 @@ bool Order_Check::CheckFormdata() {
 }
 
 bool Order_Check::CheckSpecial() {
+  makeSides();
   if (!oOrder || !oOrder->oSideR || !oOrder->oSideL) return true;
   const Order_Side& r = *oOrder->oSideR;
   const Order_Side& l = *oOrder->oSideL;
@@ -345,6 +355,7 @@ bool Order_Check::CheckSpecial() {
 }
 
 bool Order_Check::CheckWarnings() {
+  makeSides();
   lWarning = false;
   cWarning.clear();
   if (lCalc || !oOrder || !oOrder->oSideR || !oOrder->oSideL) return true;

@@ -67,6 +67,7 @@ class Order_Check : public platform::Object {
   bool fail(double code, std::string message, const std::string& side);
 
  private:
+  void makeSides();
   // The duplicate search of the order's storage (SQL or DBF tables).
   bool duplicateFound();
   // The configured parameter list of the configurable individual types.

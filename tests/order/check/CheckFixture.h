@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/LensProduct.h"
 #include "catalogue/SampleCatalogue.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"

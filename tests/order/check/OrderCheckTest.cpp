@@ -186,6 +186,33 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
        -1203,
        "R",
        "L_1 right [1.0;5.0] L_7022"},
+      {"limits that are no numbers read as 0",
+       {{"PLAUSIBILITY", "CTHK", "a;b"}},
+       [](Order_Header& o, Order_Check&) { o.oSideR->nMinCtr = 6; },
+       -1203,
+       "R",
+       "L_1 right [0.0;0.0] L_7022"},
+      {"JQX: base curve too steep for an edged job",
+       {{"CONFIGURATION", "TYPE", "JQX"}},
+       [](Order_Header& o, Order_Check&) {
+         o.cRecType = "E";
+         o.oSideR->nBasCurv = 6;
+       },
+       -1711,
+       "R",
+       "L_10410"},
+      {"KIW: base curve the product does not offer",
+       {{"PRODUCT", "CHECK", "KIW"}},
+       [](Order_Header& o, Order_Check&) { o.oSideL->nBasCurv = 6; },
+       -1711,
+       "L",
+       "L_6 Left n/a"},
+      {"VOB: no base curve at all",
+       {},
+       [](Order_Header& o, Order_Check&) { o.oIndividual->cType = "VOB"; },
+       -1711,
+       "R",
+       "L_6 R n/a"},
       {"a limit key of one number configures no limit",
        {{"PLAUSIBILITY", "CTHK", "1"}},
        [](Order_Header& o, Order_Check&) { o.oSideR->nMinCtr = 6; }},
@@ -223,6 +250,67 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
        -1401,
        "L",
        "L_27 left [20.0;40.0] L_7022"},
+      {"box width below its minimum",
+       {{"PLAUSIBILITY", "HBOX", "40;90"}},
+       [](Order_Header& o, Order_Check&) {
+         shape(o);
+         o.oForm->oSideR->aBox = platform::Value::newArray({35, 30}).array();
+       },
+       -1405,
+       "R",
+       "Right: L_8046. L_7132 < 40.0 mm"},
+      {"box height below its minimum",
+       {{"PLAUSIBILITY", "VBOX", "30"}},
+       [](Order_Header& o, Order_Check&) {
+         shape(o);
+         both(o, [&o](Order_Side& s) {
+           (s.cRL == "R" ? o.oForm->oSideR : o.oForm->oSideL)->aBox =
+               platform::Value::newArray({50, 30}).array();
+         });
+         o.oForm->oSideL->aBox = platform::Value::newArray({50, 25}).array();
+       },
+       -1404,
+       "L",
+       "Left: L_8046. L_20 < 30.0 mm"},
+      {"size correction beyond the default half millimetre",
+       {},
+       [](Order_Header& o, Order_Check&) {
+         shape(o);
+         o.oForm->oSideR->nCorr = 0.51;
+       },
+       -1409,
+       "R",
+       "L_7239 right [-0.5;0.5] L_7022"},
+      {"bevel position 2 in percent",
+       {{"PLAUSIBILITY", "BEVM2", "30;70"}},
+       [](Order_Header& o, Order_Check&) {
+         shape(o);
+         o.oForm->oSideR->cBevP = "2";
+         o.oForm->oSideR->nBevM = 80;
+       },
+       -1411,
+       "R",
+       "L_36 right [30.0;70.0] %"},
+      {"groove of a rimless frame",
+       {{"PLAUSIBILITY", "GWIDTH", "0.5;1"}},
+       [](Order_Header& o, Order_Check&) {
+         shape(o);
+         o.oForm->cFTyp = "3";
+         o.oForm->cETyp = "33";
+         o.oForm->oSideR->nGWidth = 2;
+       },
+       -1406,
+       "R",
+       "L_47 right [0.5;1.0] L_7022"},
+      {"frame tilt names no side",
+       {{"PLAUSIBILITY", "FTILT", "0;10"}},
+       [](Order_Header& o, Order_Check&) {
+         shape(o);
+         o.oForm->oSideL->nFTilt = 12;
+       },
+       -1414,
+       "L",
+       "L_91 [0;10] L_7110"},
       {"diameter outside the product",
        {{"PRODUCT", "REFCHECK", "NO"}},
        [](Order_Header& o, Order_Check&) { o.oSideR->nDM1 = 90; },
@@ -343,6 +431,50 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
     EXPECT_EQ(check->cErrSide, row.side);
     EXPECT_EQ(check->cError, row.message);
   }
+}
+
+TEST_F(OrderCheck, EllipticDiameters) {
+  struct Case {
+    double minDM, maxDM, dm1, dm3, code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {50, 80, 70, 58, -1603, "L_80 right [60.0;69.0] L_7022"},
+      {50, 80, 70, 60, 0, ""},
+      {50, 80, 70, 70, -1603, "L_80 right [60.0;69.0] L_7022"},
+      {60, 80, 70, 55, -1602, "L_9 right [75.0;80.0] L_7022"},
+  };
+  setting("CONFIGURATION", "TYPE", "ZEQ");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dm3);
+    auto o = order();
+    o->oSideR->nDM1 = c.dm1;
+    o->oSideR->nDM3 = c.dm3;
+    auto check = Order_Check::create(o);
+    check->oCheckSideR->oProduct->nMinDM = c.minDM;
+    check->oCheckSideR->oProduct->nMaxDM = c.maxDM;
+    EXPECT_EQ(check->oCheckSideR->checkDiameter(false), c.code == 0);
+    if (c.code == 0) continue;
+    EXPECT_EQ(check->oCheckSideR->nError, c.code);
+    EXPECT_EQ(check->cError, c.message);
+  }
+}
+
+TEST_F(OrderCheck, ByNameAsTheOrderWindowUsesIt) {
+  order::registerOrderCheckClasses();
+  auto o = order();
+  code(*o->oSideL, 0, "XX", "01");
+  platform::ObjectPtr made = platform::classes().create("Order_Check");
+  ASSERT_TRUE(made);
+  const Value check(made);
+  ASSERT_TRUE(platform::callMethod(check, "init", {Value(o)}).ok());
+  const platform::EvalResult result = platform::callMethod(check, "Check", {Value("")});
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_FALSE(result.value.logical());
+  EXPECT_EQ(platform::getMember(check, "nError").value.number(), -1001);
+  EXPECT_EQ(platform::getMember(check, "cErrSide").value.text(), "L");
+  EXPECT_EQ(platform::getMember(check, "cError").value.text(), "L_17 Left: XX");
+  EXPECT_FALSE(platform::getMember(check, "lWarning").value.logical());
 }
 
 }  // namespace
