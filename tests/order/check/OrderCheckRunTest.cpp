@@ -192,5 +192,45 @@ TEST_F(OrderCheckRun, FrameJobOfOneSideAsksForTheOrderedLens) {
   platform::classes().remove("FrameCls");
 }
 
+// The shape records offer these by name; here they answer while a test
+// switches them on.
+bool shapeAnswers = false;
+void offerShapeMeasures() {
+  static const bool bound = [] {
+    const platform::ClassInfo& side = shape::records::Form_Side::staticClassInfo();
+    side.extend({"CalcMinDM",
+                 [](platform::Object&, platform::CallArgs&) { return shapeAnswers ? Value(69.6) : Value(0); },
+                 {}});
+    side.extend({"CalcDecentration",
+                 [](platform::Object&, platform::CallArgs&) {
+                   return shapeAnswers ? Value::newArray({Value(1.5), Value(-2)}) : Value();
+                 },
+                 {}});
+    return true;
+  }();
+  (void)bound;
+}
+
+TEST_F(OrderCheckRun, DiameterAgainstTheShapeAndTheDecentration) {
+  offerShapeMeasures();
+  shapeAnswers = true;
+  auto o = order();
+  o->oForm->lForm = true;
+  o->oForm->cETyp = o->oForm->cFTyp = "1";
+  o->oSideR->nPD = 31;
+  auto check = Order_Check::create(o);
+  ASSERT_FALSE(check->Check());
+  EXPECT_EQ(check->nError, -1601);
+  EXPECT_EQ(check->cErrSide, "R");
+  EXPECT_EQ(check->cError, "Right: L_8043.  70 > 65");
+  EXPECT_EQ(o->oForm->oSideR->nDecX, 1.5);
+  EXPECT_EQ(o->oForm->oSideR->nDecY, -2);
+  EXPECT_EQ(o->oForm->oSideL->nDecX, 0);  // no PD on the left
+
+  o->oSideR->nDM1 = o->oSideL->nDM1 = 70;
+  EXPECT_TRUE(check->Check()) << check->cError;
+  shapeAnswers = false;
+}
+
 }  // namespace
 }  // namespace orv::test
