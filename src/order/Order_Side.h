@@ -54,6 +54,10 @@ class Order_Side : public platform::Object {
                          bool shapeFromProduction = false);
   // Reads the side's own rows through the order's table objects.
   int read_SQL_Order(const std::string& ordNumb);
+  // The same from rows the order's table objects read for both sides
+  // (fetchArray: columns in table order), picking its own by side letter.
+  int read_SQL_Order(const data::RecordRows& props, const data::RecordRows& shapes,
+                     const data::RecordRows& components);
 
   // Identity and links.
   std::weak_ptr<Order_Header> oOrder;  // back reference; the order owns the side
