@@ -13,6 +13,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/sql/OrderRowBatch.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
@@ -365,12 +366,16 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     }
   }
   if (result == 0) {
+    // A new order's side rows go out as one statement per table for both sides.
+    ordersql::RowBatch batch;
     for (Order_Side* side : {oSideR.get(), oSideL.get()}) {
-      if (int s = side->write_SQL_Order(lExisting, lSkipComponents)) {
+      if (int s = side->write_SQL_Order(lExisting, lSkipComponents, &batch)) {
         fail(s, "side " + side->cRL + ": " + cError);
         break;
       }
     }
+    if (result == 0)
+      if (int s = batch.flush(*this)) fail(s, cError);
   }
   if (result != 0) {
     oConnection->RollbackTransaction();
