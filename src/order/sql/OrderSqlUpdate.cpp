@@ -8,6 +8,7 @@
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "data/SqlBound.h"
+#include "data/SqlDialect.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
@@ -69,10 +70,11 @@ int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& wher
     firstKey = false;
   }
   if (expectedSpecial) {
-    if (expectedSpecial->isNil())
-      stmt.sql(" AND Special IS NULL");
-    else
-      stmt.sql(" AND Special = ").value(*expectedSpecial, LiteralPlace::Condition, "Special");
+    // An empty memo may be stored as NULL or as the empty text (ORA has only NULL).
+    const std::string expected = expectedSpecial->isNil() ? std::string() : expectedSpecial->text();
+    stmt.sql(expected.empty() ? " AND (Special IS NULL OR " : " AND (")
+        .append(SqlBound(data::longTextEquals("Special", table.cServerType), {RecordValue(expected)}))
+        .sql(")");
   }
   SQL_Select select(table.oConnection);
   const long r = select.executeStmt(stmt.text(), false, stmt.params());
