@@ -264,12 +264,15 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     result = code;
     if (cError.empty()) cError = std::move(why);
   };
+  // The number search reuses the order's prepared statements.
+  const std::shared_ptr<data::SQL_Select> keptSelect =
+      oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
   oConnection->BeginTransaction();
   if (isNew) {
     for (int tries = 0;;) {
       double number = 0;
       if (lArchive) {
-        if (!GETORDERNUMBER(number, {.mode = "ARCHIVE", .connection = oConnection})) {
+        if (!GETORDERNUMBER(number, {.mode = "ARCHIVE", .connection = oConnection, .select = keptSelect})) {
           fail(-1000, "no archive order number could be taken");
           break;
         }
@@ -280,7 +283,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         set("ArchDate", recordDate(dArchDate));
         set("ArchTime", cArchTime);
       } else {
-        if (!GETORDERNUMBER(number, {.mode = "TABLE", .connection = oConnection, .temporary = lTempTab})) {
+        if (!GETORDERNUMBER(
+                number,
+                {.mode = "TABLE", .connection = oConnection, .temporary = lTempTab, .select = keptSelect})) {
           fail(-1000, "no order number could be taken");
           break;
         }
