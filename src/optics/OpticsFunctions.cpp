@@ -1,9 +1,12 @@
 #include "optics/OpticsFunctions.h"
 
+#include "optics/AsphericSag.h"
 #include "optics/Primitives.h"
+#include "optics/ProgressiveSag.h"
 #include "optics/SphereSag.h"
 #include "optics/SurfaceSag.h"
 #include "optics/Thickness.h"
+#include "optics/TwoZoneSag.h"
 
 namespace orv::optics {
 
@@ -11,6 +14,9 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   registerPrimitiveFunctions(registry);
   registerSphereSagFunctions(registry);
   registerSurfaceSagFunctions(registry);
+  registerProgressiveSagFunctions(registry);
+  registerAsphericSagFunctions(registry);
+  registerTwoZoneSagFunctions(registry);
   registerThicknessFunctions(registry);
 }
 

@@ -26,6 +26,17 @@ const platform::ClassInfo& Test_Side::staticClassInfo() {
                                               .member("BCTHK", &Test_Side::BCTHK)
                                               .member("VQ_GPRVM", &Test_Side::VQ_GPRVM)
                                               .member("VQ_GPRVA", &Test_Side::VQ_GPRVA)
+                                              .member("VQ_REFSAG", &Test_Side::VQ_REFSAG)
+                                              .member("ADD", &Test_Side::ADD)
+                                              .member("MADD", &Test_Side::MADD)
+                                              .member("VQ_DIA2", &Test_Side::VQ_DIA2)
+                                              .member("BCSGUP", &Test_Side::BCSGUP)
+                                              .member("CRIB", &Test_Side::CRIB)
+                                              .member("ELLH", &Test_Side::ELLH)
+                                              .member("FLATB", &Test_Side::FLATB)
+                                              .member("VQ_MATTYPE", &Test_Side::VQ_MATTYPE)
+                                              .member("SBBCIN", &Test_Side::SBBCIN)
+                                              .member("SBBCUP", &Test_Side::SBBCUP)
                                               .build();
   return info;
 }
