@@ -1,7 +1,7 @@
 #pragma once
 // A settings file handed to code that reaches it by name (the calculation
-// settings that the lens optics receive as an argument): GetString answers
-// as the TIniFile beneath does.
+// settings that the lens optics receive as an argument): GetString,
+// getLogical and getComponentArray answer as the TIniFile beneath does.
 #include <memory>
 
 #include "config/TIniFile.h"
@@ -19,6 +19,10 @@ class IniObject : public platform::Object {
 
   // (section, key, default): the text; the default when there is no file.
   platform::Value GetString(platform::CallArgs& args);
+  // (section, key, default): exactly "YES" or "NO", else the default (true when not given).
+  platform::Value getLogical(platform::CallArgs& args);
+  // (section, key, separator, digits): the numbered keys' values split, an array of text arrays.
+  platform::Value getComponentArray(platform::CallArgs& args);
 
   std::shared_ptr<TIniFile> ini;
 };

@@ -6,6 +6,7 @@
 #include "optics/SphereSag.h"
 #include "optics/SurfaceSag.h"
 #include "optics/Thickness.h"
+#include "optics/ThicknessConstraints.h"
 #include "optics/TwoZoneSag.h"
 
 namespace orv::optics {
@@ -18,6 +19,7 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   registerAsphericSagFunctions(registry);
   registerTwoZoneSagFunctions(registry);
   registerThicknessFunctions(registry);
+  registerThicknessConstraintFunctions(registry);
 }
 
 }  // namespace orv::optics

@@ -94,6 +94,11 @@ TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
                     {"GETEXECSAG", {point(0, 10), job, "L"}, "-1"},
                     {"GETEXECSAG", {point(0, 10)}, "-1"},
                     {"GETEXECSAG", {point(0, 0), designJob, "R"}, "0"},
+                    {"CHECKTHICKNESSCONSTRAINTS",
+                     {nil, nil, test::sideWith({{"MINCTR", "1.2"}, {"MINTHKCD", "0.8"}}), job, nil, "", false,
+                      "", byRef(Value::newArray())},
+                     "0 {1.2,0,0.8}",
+                     [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[8]); }},
                 });
 }
 

@@ -16,6 +16,7 @@
 #include "optics/TestLens.h"
 #include "optics/TestTables.h"
 #include "optics/Thickness.h"
+#include "platform/CodeBlock.h"
 #include "platform/dbf/WorkAreas.h"
 #include "support/TempDir.h"
 
@@ -203,6 +204,32 @@ const platform::ClassInfo& Test_Cursor::staticClassInfo() {
                                               .method("Eof", &Test_Cursor::Eof)
                                               .build();
   return info;
+}
+
+TEST(SurfaceTable, CursorByName) {
+  const Value table =
+      test::memorySurfaceTable({"Dia", "Angle", "Depth"}, {{5.0, 0.0, 1.5}, {10.0, 45.0, 2.0}});
+  const auto call = [&table](const char* method, std::initializer_list<Value> args = {}) {
+    const platform::EvalResult r = platform::callMethod(table, method, args);
+    EXPECT_TRUE(r.ok()) << method << ": " << r.error;
+    return r.value;
+  };
+  const Value at45(platform::CodeBlock::native(
+      [](platform::CallArgs& a) { return Value((*a[0].array())[1].number() == 45); }));
+  EXPECT_EQ(call("RECCOUNT").number(), 2);
+  EXPECT_TRUE(call("LOCATE", {at45}).logical());
+  EXPECT_EQ(call("FIELDGET", {"depth"}).number(), 2.0);  // names in any case
+  EXPECT_TRUE(call("FIELDGET", {"NOSUCH"}).isNil());
+  call("SKIP", {1});
+  EXPECT_TRUE(call("Eof").logical());
+  EXPECT_TRUE(call("RecordGet").array()->empty());
+  call("SKIP", {-5});  // stops at the first record
+  EXPECT_EQ(call("FIELDGET", {"Dia"}).number(), 5.0);
+  const Value none(platform::CodeBlock::native([](platform::CallArgs&) { return Value(false); }));
+  EXPECT_FALSE(call("LOCATE", {none}).logical());
+  EXPECT_TRUE(call("EOF").logical());
+  call("goTop");
+  EXPECT_EQ((*call("RecordGet").array())[2].number(), 1.5);
 }
 
 TEST_F(ProgressiveSag, AnyCursorByNameGivesTheSameSags) {

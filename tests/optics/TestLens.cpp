@@ -37,6 +37,13 @@ const platform::ClassInfo& Test_Side::staticClassInfo() {
                                               .member("VQ_MATTYPE", &Test_Side::VQ_MATTYPE)
                                               .member("SBBCIN", &Test_Side::SBBCIN)
                                               .member("SBBCUP", &Test_Side::SBBCUP)
+                                              .member("MINCTR", &Test_Side::MINCTR)
+                                              .member("MINEDG", &Test_Side::MINEDG)
+                                              .member("MINTHKCD", &Test_Side::MINTHKCD)
+                                              .member("VQ_MATCODE", &Test_Side::VQ_MATCODE)
+                                              .member("VQ_PHOTO", &Test_Side::VQ_PHOTO)
+                                              .member("GWIDTH", &Test_Side::GWIDTH)
+                                              .member("MBASE", &Test_Side::MBASE)
                                               .build();
   return info;
 }
@@ -46,6 +53,9 @@ const platform::ClassInfo& Test_Job::staticClassInfo() {
                                               .member("JOB", &Test_Job::JOB)
                                               .member("oSideR", &Test_Job::oSideR)
                                               .member("oSideL", &Test_Job::oSideL)
+                                              .member("lForm", &Test_Job::lForm)
+                                              .member("FTYP", &Test_Job::FTYP)
+                                              .member("ETYP", &Test_Job::ETYP)
                                               .build();
   return info;
 }

@@ -20,7 +20,8 @@ class Test_Side : public platform::Object {
  public:
   Value SPH, CYL, AX, LIND, VQ_FRNT, BACK, VQ_BACK, VQ_GBASEX, VQ_GCROSX, VQ_SURFACE1, VQ_SURFACE2, VQ_STYPE,
       VQ_APPROX, VQ_CTO, VQ_CONTROLS, VQ_OCONTROLS, CTHICK, BCTHK, VQ_GPRVM, VQ_GPRVA, VQ_REFSAG, ADD, MADD,
-      VQ_DIA2, BCSGUP, CRIB, ELLH, FLATB, VQ_MATTYPE, SBBCIN, SBBCUP;
+      VQ_DIA2, BCSGUP, CRIB, ELLH, FLATB, VQ_MATTYPE, SBBCIN, SBBCUP, MINCTR, MINEDG, MINTHKCD, VQ_MATCODE,
+      VQ_PHOTO, GWIDTH, MBASE;
 };
 
 class Test_Job : public platform::Object {
@@ -28,6 +29,8 @@ class Test_Job : public platform::Object {
  public:
   Value JOB{"4711"};
   Value oSideR, oSideL;
+  bool lForm = false;
+  Value FTYP, ETYP;
 };
 
 // Answers Sag_2 with a fixed value and keeps the point it was asked for.
