@@ -7,6 +7,7 @@
 #include "optics/SurfaceSag.h"
 #include "optics/Thickness.h"
 #include "optics/ThicknessConstraints.h"
+#include "optics/ThicknessEvaluation.h"
 #include "optics/TwoZoneSag.h"
 
 namespace orv::optics {
@@ -20,6 +21,7 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   registerTwoZoneSagFunctions(registry);
   registerThicknessFunctions(registry);
   registerThicknessConstraintFunctions(registry);
+  registerThicknessEvaluationFunctions(registry);
 }
 
 }  // namespace orv::optics
