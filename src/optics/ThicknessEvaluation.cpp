@@ -64,7 +64,7 @@ double pointElement(const platform::Array& contour, size_t i) {
 }
 
 // Everything the list and the check read of the job, the order and the settings.
-struct Lens {
+struct Checked {
   const ThicknessEvaluation& e;
   Value side;       // VCA side
   Value orderSide;  // order side
@@ -82,8 +82,8 @@ struct Lens {
   double error() const { return memberNumber(e.calc, "nError" + e.side); }
 };
 
-Lens readLens(const ThicknessEvaluation& e) {
-  Lens l{e};
+Checked readChecked(const ThicknessEvaluation& e) {
+  Checked l{e};
   l.side = sideRecord(e.vca, e.side);
   l.orderSide = member(e.order, "oSide" + e.side);
   l.calcIni = member(e.calc, "oCalcIni");
@@ -111,7 +111,7 @@ Lens readLens(const ThicknessEvaluation& e) {
 
 // A failed crib or shape edge keeps the list going with 99 mm, which can
 // show no violation: the failure is logged so that it does not pass unseen.
-double edgeOrFallback(const Lens& l, const ThicknessProbes& p, std::string_view mode,
+double edgeOrFallback(const Checked& l, const ThicknessProbes& p, std::string_view mode,
                       const platform::Array& contour, std::string_view prefix) {
   const double t = p.edge(mode, contour);
   if (!failed(t)) return t;
@@ -129,7 +129,7 @@ double edgeOrFallback(const Lens& l, const ThicknessProbes& p, std::string_view 
 }
 
 // The list; a failure code when an evaluation that ends the call failed.
-double buildList(const Lens& l, const ThicknessProbes& p, std::vector<ThicknessEntry>& list,
+double buildList(const Checked& l, const ThicknessProbes& p, std::vector<ThicknessEntry>& list,
                  std::string& master) {
   const ThicknessEvaluation& e = l.e;
   double x = labelNumber(l.side, "SBOCIN");
@@ -221,7 +221,7 @@ double violationCode(std::string_view type) {
 }
 
 // Entries outside the check list that the rules leave out of the largest shortfall.
-bool skipped(const Lens& l, double orderMinCtr, double orderMinEdg, std::string_view t) {
+bool skipped(const Checked& l, double orderMinCtr, double orderMinEdg, std::string_view t) {
   const bool shape = !l.e.shape.empty();
   const bool cto = l.e.cto;
   if (orderMinCtr > 0 && l.ctViolation != "AUTOINCREASE" && t != "CT") return true;
@@ -246,7 +246,7 @@ const ThicknessEntry* firstOf(const std::vector<ThicknessEntry>& list, std::stri
   return nullptr;
 }
 
-double check(const Lens& l, const std::vector<ThicknessEntry>& list, double startMinCtr,
+double check(const Checked& l, const std::vector<ThicknessEntry>& list, double startMinCtr,
              const std::function<void()>& reevaluateFirstStage) {
   const ThicknessEvaluation& e = l.e;
   const double tol = e.tolerance;
@@ -395,7 +395,7 @@ ThicknessProbes probesByName(const ThicknessEvaluation& e) {
 
 double evaluateThickness(const ThicknessEvaluation& e, const ThicknessProbes& probes, std::string& master,
                          std::vector<ThicknessEntry>* listOut) {
-  const Lens l = readLens(e);
+  const Checked l = readChecked(e);
   l.log("ET_MASTER: " + l.master + " | ET_MASTER CTO: " + l.ctoMaster, 4);
   const double startMinCtr = labelNumber(l.side, "MINCTR");
   std::vector<ThicknessEntry> list;
