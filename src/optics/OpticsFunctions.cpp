@@ -1,6 +1,7 @@
 #include "optics/OpticsFunctions.h"
 
 #include "optics/AsphericSag.h"
+#include "optics/CribCoating.h"
 #include "optics/Primitives.h"
 #include "optics/ProgressiveSag.h"
 #include "optics/SphereSag.h"
@@ -22,6 +23,7 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   registerThicknessFunctions(registry);
   registerThicknessConstraintFunctions(registry);
   registerThicknessEvaluationFunctions(registry);
+  registerCribCoatingFunctions(registry);
 }
 
 }  // namespace orv::optics

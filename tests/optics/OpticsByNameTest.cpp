@@ -123,6 +123,11 @@ TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
                       false},
                      "0 C",
                      [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[0]); }},
+                    // Without coating cribs in the settings there is nothing to fit.
+                    {"ADJUSTCRIB2COAT",
+                     {nil, job, "R", byRef(Value::newArray({point(0, 30)})), "GEN", nil, nil, nil},
+                     "0 {{0,30}}",
+                     [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[3]); }},
                 });
 }
 

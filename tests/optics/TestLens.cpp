@@ -64,6 +64,7 @@ const platform::ClassInfo& Test_Side::staticClassInfo() {
                                               .member("VQ_LENSGROUP", &Test_Side::VQ_LENSGROUP)
                                               .member("VQ_XCALC", &Test_Side::VQ_XCALC)
                                               .member("DIA", &Test_Side::DIA)
+                                              .member("VQ_CRIBTYPE", &Test_Side::VQ_CRIBTYPE)
                                               .build();
   return info;
 }
