@@ -35,8 +35,8 @@ platform::Array circleOf(double radius, int count = 36) {
 
 struct Case {
   const char* what;
-  std::string ini;
-  test::Labels labels;
+  std::string ini{};
+  test::Labels labels{};
   const char* type = "GEN";
   double shapeRadius = 33;
   // Expected.

@@ -86,8 +86,8 @@ constexpr double kUntouched = 7;                // aMinThk before the call
 
 struct Case {
   const char* what;
-  std::string ini;  // MARDUVIN.INI
-  test::Labels side;
+  std::string ini{};  // MARDUVIN.INI
+  test::Labels side{};
   bool shape = false;
   const char* ftyp = "";
   const char* etyp = "";
@@ -96,13 +96,13 @@ struct Case {
   const char* safetyFlag = "";
   bool cto = false;
   bool drillHoles = false;
-  std::string special;  // the order's tagged memo
+  std::string special{};  // the order's tagged memo
   bool customer = false;
   const char* password = "";
   const char* custNumb = "";
   bool keep = false;
   const char* freeForm = "";
-  std::string env;  // MARDUVIN_ENV.INI
+  std::string env{};  // MARDUVIN_ENV.INI
   // Expected.
   double result = 0;
   std::vector<double> minThk{kUntouched, kUntouched, kUntouched};

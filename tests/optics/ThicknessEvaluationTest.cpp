@@ -16,6 +16,7 @@
 #include "optics/TestTables.h"
 #include "optics/Thickness.h"
 #include "optics/ThicknessEvaluation.h"
+#include "platform/Text.h"
 #include "support/TempDir.h"
 
 namespace orv::optics {
@@ -106,7 +107,7 @@ platform::Array circleOf(double radius) {
 
 struct Case {
   const char* what;
-  std::string ini;
+  std::string ini{};
   test::Labels extra{};
   const char* side = "R";
   double shapeRadius = 0;  // 0: no shape
@@ -117,6 +118,8 @@ struct Case {
   double pass = 1;
   bool adjust = true, firstStage = false;
   bool edgeFails = false;
+  bool cto = false;
+  const char* ctoMaster = "";
   Value rings{};
   // Expected.
   double result = 0;
@@ -146,6 +149,7 @@ class ThicknessEvaluationTest : public ::testing::Test {
     auto calc = std::make_shared<Test_Calc>();
     calc->oCalcIni = config::iniValue(std::make_shared<config::TIniFile>("MARDUVIN.INI"));
     calc->cXCalc = c.xcalc;
+    calc->cETMasterCTO = c.ctoMaster;
     auto log = std::make_shared<Test_Log>();
     auto orderSide = std::make_shared<Test_EvalOrderSide>();
     orderSide->nMinCtr = c.orderMinCtr;
@@ -168,6 +172,7 @@ class ThicknessEvaluationTest : public ::testing::Test {
     e.pass = c.pass;
     e.adjust = c.adjust;
     e.firstStage = c.firstStage;
+    e.cto = c.cto;
 
     const Value side = sideRecord(job, c.side);
     ThicknessProbes p;
@@ -287,6 +292,54 @@ TEST_F(ThicknessEvaluationTest, ListCodesAndCorrectedMinimum) {
     EXPECT_EQ(platform::getMember(r.vcaSide, "MINCTR").value.text(), c.minCtr);
     EXPECT_EQ(platform::getMember(r.vcaSide, "CTHICK").value.text(), c.cthick);
   }
+}
+
+TEST_F(ThicknessEvaluationTest, SkipRulesLeaveEdgeEntriesOutOfTheLargestShortfall) {
+  // The entries the check counts are the ones it logs.
+  const auto counted = [this](const Case& c) {
+    std::string out;
+    for (const auto& [text, level] : run(c).log->lines)
+      if (const size_t at = text.find("]: "); text.find("aThk[") != std::string::npos)
+        out += (out.empty() ? "" : " ") + platform::allTrim(text.substr(at + 3, 3));
+    return out;
+  };
+  struct Row {
+    Case c;
+    const char* counted;
+  };
+  const Row rows[] = {
+      {{.what = "no shape, nothing ordered"}, "CT ET"},
+      {{.what = "shape, crib master", .shapeRadius = 25}, "CT ET EDG"},
+      {{.what = "shape, shape master", .ini = "[CALCULATION]\r\nET_MASTER=SHAPE\r\n", .shapeRadius = 25},
+       "CT EDG"},
+      {{.what = "edge mode that raises the centre",
+        .ini = "[CALCULATION]\r\nET_MASTER=SHAPE\r\nET_VIOLATION=AUTOINCREASE\r\n",
+        .shapeRadius = 25},
+       "CT ET EDG"},
+      {{.what = "ordered centre", .shapeRadius = 25, .orderMinCtr = 2.5}, "CT"},
+      {{.what = "ordered centre raised automatically",
+        .ini = "[CALCULATION]\r\nCT_VIOLATION=AUTOINCREASE\r\n",
+        .shapeRadius = 25,
+        .orderMinCtr = 2.5},
+       "CT ET EDG"},
+      {{.what = "edition YAX leaves the shape edge out",
+        .ini = "[MARDUVIN]\r\nTYPE=YAX\r\n",
+        .shapeRadius = 25},
+       "CT ET"},
+      {{.what = "ordered edge, crib master", .shapeRadius = 25, .orderMinEdg = 1.0}, "CT ET EDG"},
+      {{.what = "ordered edge, shape master",
+        .ini = "[CALCULATION]\r\nET_MASTER=SHAPE\r\n",
+        .shapeRadius = 25,
+        .orderMinEdg = 1.0},
+       "CT EDG"},
+      {{.what = "CTO lens, CTO master shape", .shapeRadius = 25, .cto = true}, "CT EDG"},
+      {{.what = "CTO lens, CTO master crib from the calculation",
+        .shapeRadius = 25,
+        .cto = true,
+        .ctoMaster = "CRIB"},
+       "CT ET EDG"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(counted(r.c), r.counted) << r.c.what;
 }
 
 TEST_F(ThicknessEvaluationTest, SecondPassAfterTheCorrectionMeetsTheMinimum) {
