@@ -298,7 +298,8 @@ TEST_F(ThicknessEvaluationTest, SkipRulesLeaveEdgeEntriesOutOfTheLargestShortfal
   // The entries the check counts are the ones it logs.
   const auto counted = [this](const Case& c) {
     std::string out;
-    for (const auto& [text, level] : run(c).log->lines)
+    const Run r = run(c);
+    for (const auto& [text, level] : r.log->lines)
       if (const size_t at = text.find("]: "); text.find("aThk[") != std::string::npos)
         out += (out.empty() ? "" : " ") + platform::allTrim(text.substr(at + 3, 3));
     return out;
