@@ -21,6 +21,12 @@ using order::Order_Check;
 using order::Order_Header;
 using order::Order_Side;
 
+// Puts a component row {code, type, ""} into a slot of the side.
+inline void code(Order_Side& s, std::size_t slot, const char* code, const char* type) {
+  (*s.aCode)[slot] =
+      platform::Value::newArray({platform::Value(code), platform::Value(type), platform::Value("")});
+}
+
 class CheckFixture : public SampleDbfCatalogue {
  protected:
   void SetUp() override {
@@ -57,10 +63,6 @@ class CheckFixture : public SampleDbfCatalogue {
       s->nDM1 = 65;
     }
     return o;
-  }
-  static void code(Order_Side& s, std::size_t slot, const char* code, const char* type) {
-    (*s.aCode)[slot] =
-        platform::Value::newArray({platform::Value(code), platform::Value(type), platform::Value("")});
   }
   void individual(const std::string& text) {
     dir_.write("INDIVIDUAL.INI", text);

@@ -416,7 +416,7 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
     SCOPED_TRACE(row.name);
     // Every row starts from the same settings.
     for (const Row& other : rows)
-      for (const Setting& s : other.settings) setting(s.section, s.key, "");
+      for (const Setting& s : other.settings) pubValues->oLensIni->DeleteKey(s.section, s.key);
     apply(row.settings);
     auto o = order();
     auto check = Order_Check::create(o);
