@@ -1,5 +1,6 @@
 #include "order/check/Order_Check_Side.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/LensProduct.h"
@@ -248,6 +249,10 @@ bool Order_Check_Side::checkRefraction() {
     reached[kAddition] = true;
     return prism * 100 <= column(row, kPrismTo);
   };
+  nMaxPrism = 0;
+  if (oProduct->aRange)
+    for (const Value& row : *oProduct->aRange)
+      if (row.isArray()) nMaxPrism = std::max(nMaxPrism, column(*row.array(), kPrismTo) / 100);
   if (oProduct->aRange)
     for (auto it = oProduct->aRange->rbegin(); it != oProduct->aRange->rend(); ++it)
       if (it->isArray() && rowPasses(*it->array())) return true;

@@ -83,6 +83,7 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
          code(*o.oSideL, 0, "XX", "01");
          o.oSideL->cAxis = "999";
        }},
+      {"an order without its left side record", {}, [](Order_Header& o, Order_Check&) { o.oSideL.reset(); }},
       {"axis beyond 180",
        {},
        [](Order_Header& o, Order_Check&) { o.oSideR->cAxis = "181"; },
