@@ -265,6 +265,30 @@ bool DBF_Table::lock(long nRecord) {
   return false;
 }
 
+bool DBF_Table::tryLock(long nRecord) {
+  dbf::WorkArea* area = select();
+  return area && area->lockRecord(static_cast<uint32_t>(nRecord)) == dbf::DbfStatus::Ok;
+}
+
+bool DBF_Table::isLocked(long nRecord) {
+  dbf::WorkArea* area = select();
+  return area && area->isRecordLocked(static_cast<uint32_t>(nRecord));
+}
+
+bool DBF_Table::isDeleted(long nRecord) {
+  dbf::WorkArea* area = select();
+  return area && gotoExisting(*area, nRecord) && area->deleted();
+}
+
+bool DBF_Table::recall(long nRecord) {
+  dbf::WorkArea* area = select();
+  if (!area || !gotoExisting(*area, nRecord) || !lock(nRecord)) return false;
+  area->gotoRecord(static_cast<uint32_t>(nRecord));
+  bool ok = area->recall() && area->commit();
+  unlock(nRecord);
+  return ok;
+}
+
 bool DBF_Table::unlock() {
   if (dbf::WorkArea* area = select()) area->unlockAll();
   return true;

@@ -109,6 +109,15 @@ class DBF_Table {
   bool lock(long nRecord);
   bool unlock();
   bool unlock(long nRecord);
+  // One lock attempt without pause or message, for callers that give up at
+  // once when another user holds the record.
+  bool tryLock(long nRecord);
+  // Whether this thread holds the record's lock.
+  bool isLocked(long nRecord);
+  // Whether the record is marked deleted (false outside the table).
+  bool isDeleted(long nRecord);
+  // Takes back the deleted mark of a record this thread holds locked.
+  bool recall(long nRecord);
 
   // A new record object, every member unset; null while the table has no
   // structure (its first open failed).
