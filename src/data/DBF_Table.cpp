@@ -352,13 +352,16 @@ RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder
 RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
   RecordPtr rec = Record();
   if (!rec) return nullptr;
+  area.clearError();
   for (size_t i = 0; i < aStruc->size(); ++i) rec->at(i) = toRecordValue(area.get(static_cast<int>(i)));
+  cReadError = area.error();
   return rec;
 }
 
 RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
                                  const std::vector<std::string>& aFields) {
   aRecNo.clear();
+  cReadError.clear();
   RecordRows rows;
   dbf::WorkArea* area = select();
   if (!area) return rows;
@@ -390,7 +393,9 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
     }
     RecordRow row;
     row.reserve(fields.size());
+    area->clearError();
     for (int f : fields) row.push_back(f < 0 ? RecordValue() : toRecordValue(area->get(f)));
+    if (!area->error().empty()) cReadError = area->error();
     rows.push_back(std::move(row));
     aRecNo.push_back(static_cast<long>(area->recno()));
     if (!area->skip(1)) break;

@@ -167,6 +167,9 @@ class DBF_Table {
   bool lMsg = true;
   long nRecNo = 0;
   std::vector<long> aRecNo;
+  // Why the last fetchRecord or fetchArray read a field as empty (a memo
+  // pointer outside the memo file ...); empty when every field read.
+  std::string cReadError;
 
  private:
   platform::dbf::WorkArea* select();

@@ -120,7 +120,8 @@ class Order_Header : public platform::Object {
 
   // DBF storage (dbf/): the order tables ORDHEAD, ORDPROP, ORDCOMP, ORDSHAPE
   // and ORDSTATUS, or their "ARCH" twins. False leaves nError -1 (not found
-  // or deleted) or -2 (a record lock refused).
+  // or deleted), -2 (a record lock refused or a write failed) or, on
+  // loading, -3 (a side the header names is missing or a field is damaged).
   bool read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo = {}, bool lArchive = false);
   bool write_DBF_Order(bool lReplace = false, bool lArchive = false);
   bool lock_DBF_Order(const std::string& ordNumb, std::optional<long> recNo = {}, bool lArchive = false);

@@ -62,6 +62,15 @@ std::string twoDigits(double n) { return platform::numberToText(n, 2, 0); }
 
 namespace {
 thread_local WriteJournal* innermost = nullptr;
+thread_local ReadCheck* innermostCheck = nullptr;
+}  // namespace
+
+ReadCheck::ReadCheck() : outer_(innermostCheck) { innermostCheck = this; }
+
+ReadCheck::~ReadCheck() { innermostCheck = outer_; }
+
+void ReadCheck::note(const DBF_Table& t) {
+  if (innermostCheck && !t.cReadError.empty()) innermostCheck->damaged_ = true;
 }
 
 WriteJournal::WriteJournal() : outer_(innermost) { innermost = this; }

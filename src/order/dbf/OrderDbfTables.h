@@ -37,6 +37,23 @@ std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
 // A whole number right-aligned in two characters ("65", " 8"); blanks beyond.
 std::string twoDigits(double n);
 
+// Notes damaged fields (a memo pointer outside the memo file ...) met while
+// one order loads; reads on this thread report to the innermost check.
+class ReadCheck {
+ public:
+  ReadCheck();
+  ~ReadCheck();
+  ReadCheck(const ReadCheck&) = delete;
+  ReadCheck& operator=(const ReadCheck&) = delete;
+  bool damaged() const { return damaged_; }
+  // After a fetch from t: its read error, if any, marks the order damaged.
+  static void note(const data::DBF_Table& t);
+
+ private:
+  bool damaged_ = false;
+  ReadCheck* outer_ = nullptr;
+};
+
 // Records a store appended or changed, so that a failure later in the same
 // store can take them back. Stores of one order on this thread share the
 // innermost journal; without one nothing is recorded.

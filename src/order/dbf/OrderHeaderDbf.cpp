@@ -96,12 +96,14 @@ std::string statusFileText(const std::string& code) {
 bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
+  dbfo::ReadCheck check;
   RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
   // A header without an order number cannot carry sides: damaged.
   if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
     nError = -1;
     return false;
   }
+  dbfo::ReadCheck::note(*head);
   const Editions ed(settingsOf(*this));
   using dbfo::date;
   using dbfo::text;
@@ -213,7 +215,7 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   // cut short does not load.
   const bool needR = storedSide == "B" || storedSide == "R";
   const bool needL = storedSide == "B" || storedSide == "L";
-  if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder)) {
+  if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder) || check.damaged()) {
     nError = -3;
     return false;
   }

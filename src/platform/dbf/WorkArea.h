@@ -48,6 +48,7 @@ class WorkArea final : public platform::NameResolver {
   bool exclusive() const;
   bool readOnly() const;
   const std::string& error() const;  // last failure of this area
+  void clearError();                 // so that a caller can tell whether its next step failed
 
   // Structure.
   const std::vector<FieldInfo>& fields() const;
