@@ -42,9 +42,9 @@ inline void compareValues(const platform::Value& a, const platform::Value& b, co
         return;
       }
       for (const auto& m : x.classInfo().members()) {
-        if (!m.set || skip.count(m.name)) continue;
-        compareValues(m.get(x), m.get(y), path.empty() ? m.name : path + "." + m.name, skip, diffs, seen,
-                      trimTexts);
+        const std::string at = path.empty() ? m.name : path + "." + m.name;
+        if (!m.set || skip.count(m.name) || skip.count("/" + at)) continue;
+        compareValues(m.get(x), m.get(y), at, skip, diffs, seen, trimTexts);
       }
       return;
     }
@@ -72,7 +72,8 @@ inline void compareValues(const platform::Value& a, const platform::Value& b, co
   }
 }
 
-// The differences between two objects; skip names members left out anywhere in the tree.
+// The differences between two objects; skip names members left out anywhere in the tree,
+// or, with a leading "/", one member by its path ("/lForm", "/oSideR.cCom").
 // trimTexts: texts compare without trailing blanks, as fixed-width fields pad them.
 inline std::vector<std::string> differences(const platform::Value& a, const platform::Value& b,
                                             const std::set<std::string>& skip = {}, bool trimTexts = false) {
