@@ -7,6 +7,7 @@
 #include "order/dbf/DbfOrderTest.h"
 #include "order/dbf/OrderPrices.h"
 #include "platform/dbf/DbfTypes.h"
+#include "support/CallByName.h"
 
 namespace orv::test {
 namespace {
@@ -122,6 +123,54 @@ TEST_F(DbfOrderPrice, EachOrderedSideIsPricedComponentByComponent) {
   r.getPrice_ZU6_DBF();
   EXPECT_EQ(rows(r), (std::vector<std::string>{"TST|1|0", "T1|2|0", "C1|3|0", "DEV   |9|0"}));
   EXPECT_EQ((*(*r.aProd)[0].array())[2].text(), "Test lens 70 (L_10252)");
+}
+
+// The function and the storage methods by name, arguments in their order.
+TEST_F(DbfOrderPrice, TheStorageAnswersByName) {
+  platform::FunctionRegistry r;
+  order::registerDbfOrderFunctions(r);
+  runNamedCalls(
+      r, {{"GETPRISMCYLGROUP",
+           {"LUM", byRef(Value()), byRef(Value())},
+           "{2,0,6,0,0} {2,4,99}",
+           [](const Value&, const std::vector<Value>& a) { return shown(a[1]) + " " + shown(a[2]); }}});
+
+  auto o = storedOrder("B", "1001");
+  const Value order(o);
+  const std::string number = o->cOrdNumb;
+  const struct {
+    const char* method;
+    std::vector<Value> args;
+    std::string expected;
+  } calls[] = {
+      {"write_DBF_Order", {}, ".T."},
+      {"write_DBF_Order", {Value(false), Value(true)}, ".T."},  // into the archive
+      {"read_DBF_Order", {Value(number), Value(), Value(true)}, ".T."},
+      {"lock_DBF_Order", {Value("4711")}, ".F."},
+      {"lock_DBF_Order", {Value(number)}, ".T."},
+      {"update_DBF_Order", {}, ".T."},
+      {"set_DBF_Status", {Value("ORDR"), Value(), Value("10:00:00")}, ".T."},
+      {"write_DBF_SuppStat", {Value(), Value(), Value::newArray({1001, "AB"})}, ".T."},
+      {"getPrice_ZU6_DBF", {}, "0"},
+      {"setPrice_SQL", {}, "0"},
+      {"delete_DBF_Order", {Value(), Value(1.0), Value(true)}, ".T."},
+      {"delete_DBF_Order", {Value(number)}, ".T."},
+      {"read_DBF_Order", {Value(number)}, ".F."},
+  };
+  for (const auto& c : calls) {
+    platform::ArgList args;
+    for (const Value& v : c.args) args.add(v);
+    const platform::EvalResult result = platform::callMethod(order, c.method, args);
+    EXPECT_TRUE(result.ok()) << c.method << ": " << result.error;
+    EXPECT_EQ(shown(result.value), c.expected) << c.method;
+  }
+  EXPECT_EQ(platform::trimRight(o->cSendTime), "10:00:00");
+  EXPECT_EQ(count("ORDHEADARCH") + count("ORDHEAD") + count("ORDSTATUS"), 0);
+
+  const Value side(o->oSideR);
+  for (const char* method : {"write_DBF_Order", "read_DBF_Order", "update_DBF_Order", "delete_DBF_Order",
+                             "getPrice_ZU6_DBF", "setPrice_SQL"})
+    EXPECT_TRUE(platform::callMethod(side, method, {Value(number)}).ok()) << method;
 }
 
 }  // namespace
