@@ -161,14 +161,15 @@ bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
 }
 
 bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
-  for (const dbf::FieldInfo& f : *aStruc) {
+  for (size_t i = 0; i < aStruc->size(); ++i) {
+    const dbf::FieldInfo& f = (*aStruc)[i];
     const RecordValue& v = oRecord->get(f.name);
     if (v.isNil()) continue;
     Value value = toValue(v);
     // dBase cuts a text to its field as it stores it.
     if (f.type == 'C' && v.text().size() > static_cast<size_t>(f.length))
       value = Value(v.text().substr(0, f.length));
-    if (!area.put(f.name, value)) {
+    if (!area.put(static_cast<int>(i), value)) {
       platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + ": " + area.error());
       return false;
     }
@@ -185,7 +186,7 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
   }
   area.gotoRecord(static_cast<uint32_t>(nRecNo));
   bool ok = putFields(area, oRecord);
-  if (ok && !area.commit()) {
+  if (ok && !area.commit(lDurable)) {
     platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area.error());
     ok = false;
   }
@@ -242,7 +243,7 @@ bool DBF_Table::Delete(const RecordValue& xKey, const DbfOrder& xOrder) {
 bool DBF_Table::deleteCurrent(dbf::WorkArea& area) {
   if (!lock(nRecNo)) return false;
   area.gotoRecord(static_cast<uint32_t>(nRecNo));
-  bool ok = area.deleteRecord() && area.commit();
+  bool ok = area.deleteRecord() && area.commit(lDurable);
   if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": delete: " + area.error());
   unlock(nRecNo);
   return ok;
@@ -284,7 +285,7 @@ bool DBF_Table::recall(long nRecord) {
   dbf::WorkArea* area = select();
   if (!area || !gotoExisting(*area, nRecord) || !lock(nRecord)) return false;
   area->gotoRecord(static_cast<uint32_t>(nRecord));
-  bool ok = area->recall() && area->commit();
+  bool ok = area->recall() && area->commit(lDurable);
   unlock(nRecord);
   return ok;
 }

@@ -167,6 +167,10 @@ class DBF_Table {
   bool lMsg = true;
   long nRecNo = 0;
   std::vector<long> aRecNo;
+  // False while a caller writes several records as one unit: each write
+  // still reaches the files, and the caller's commit() flushes them to disk
+  // once at the end.
+  bool lDurable = true;
   // Why the last fetchRecord or fetchArray read a field as empty (a memo
   // pointer outside the memo file ...); empty when every field read.
   std::string cReadError;

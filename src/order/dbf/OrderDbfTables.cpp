@@ -75,7 +75,18 @@ void ReadCheck::note(const DBF_Table& t) {
 
 WriteJournal::WriteJournal() : outer_(innermost) { innermost = this; }
 
-WriteJournal::~WriteJournal() { innermost = outer_; }
+WriteJournal::~WriteJournal() {
+  innermost = outer_;
+  // The records are in the files, seen by every workstation; the order
+  // tables take no flush to disk per order, as dBase programs never did.
+  for (DBF_Table* t : touched_) t->lDurable = true;
+}
+
+void WriteJournal::touch(DBF_Table& t) {
+  if (!t.lDurable) return;
+  t.lDurable = false;
+  touched_.push_back(&t);
+}
 
 WriteJournal* WriteJournal::current() { return innermost; }
 
@@ -99,6 +110,7 @@ bool WriteJournal::rollback() {
 }
 
 bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
+  if (WriteJournal* j = WriteJournal::current()) j->touch(t);
   if (!t.insert(rec)) return false;
   if (WriteJournal* j = WriteJournal::current())
     j->steps_.push_back({WriteJournal::Kind::Appended, &t, t.nRecNo, {}});
@@ -107,6 +119,7 @@ bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
 
 bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
   WriteJournal* j = WriteJournal::current();
+  if (j) j->touch(t);
   RecordPtr before = j ? t.fetchRecord(recno) : nullptr;
   if (!t.update(rec, recno)) return false;
   if (j && before) j->steps_.push_back({WriteJournal::Kind::Changed, &t, recno, before});
@@ -114,6 +127,7 @@ bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
 }
 
 bool deleteRecord(DBF_Table& t, long recno) {
+  if (WriteJournal* j = WriteJournal::current()) j->touch(t);
   if (!t.Delete(recno)) return false;
   if (WriteJournal* j = WriteJournal::current())
     j->steps_.push_back({WriteJournal::Kind::Deleted, &t, recno, {}});

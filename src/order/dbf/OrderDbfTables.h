@@ -56,7 +56,9 @@ class ReadCheck {
 
 // Records a store appended or changed, so that a failure later in the same
 // store can take them back. Stores of one order on this thread share the
-// innermost journal; without one nothing is recorded.
+// innermost journal; without one nothing is recorded. Records written
+// under a journal reach the files at once but are not flushed to disk one
+// by one.
 class WriteJournal {
  public:
   WriteJournal();
@@ -75,6 +77,7 @@ class WriteJournal {
   friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);
   friend bool updateRecord(data::DBF_Table&, const data::RecordPtr&, long);
   friend bool deleteRecord(data::DBF_Table&, long);
+  void touch(data::DBF_Table& t);
   enum class Kind { Appended, Changed, Deleted };
   struct Step {
     Kind kind;
@@ -83,6 +86,7 @@ class WriteJournal {
     data::RecordPtr before;  // the old values of a changed record
   };
   std::vector<Step> steps_;
+  std::vector<data::DBF_Table*> touched_;
   WriteJournal* outer_ = nullptr;
 };
 
