@@ -41,6 +41,7 @@ void method(const char* name, std::function<Value(T&, CallArgs&)> fn,
 }  // namespace
 
 void registerDbfOrderFunctions(platform::FunctionRegistry& r) {
+  installDbfOrderMover();
   r.bind("GETPRISMCYLGROUP",
          [](const std::string& supplier, platform::Array* prism, platform::Array* cylinder) {
            platform::Array p, c;

@@ -9,5 +9,7 @@ class FunctionRegistry;
 namespace orv::order {
 
 void registerDbfOrderFunctions(platform::FunctionRegistry& registry);
+// Gives the archive run of the table registry its order mover.
+void installDbfOrderMover();
 
 }  // namespace orv::order

@@ -326,6 +326,12 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   // A new order: the sides first, the header last, so that no header ever
   // names sides that are not stored; a failure takes back every record.
   dbfo::WriteJournal journal;
+  // Side records of this number without a header are what a store cut
+  // short by a broken disk could not take back; they belong to no order.
+  if (!head->seek(dbfo::orderNumber(*head, cOrdNumb), 1)) {
+    oSideR->delete_DBF_Order(cOrdNumb, false, lArchive);
+    oSideL->delete_DBF_Order(cOrdNumb, false, lArchive);
+  }
   const bool stored = oSideR->write_DBF_Order(false, lArchive) >= 0 &&
                       oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec);
   if (!stored) {
