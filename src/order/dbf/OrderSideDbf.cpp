@@ -7,12 +7,12 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfTables.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
@@ -49,16 +49,6 @@ std::string absorption(double percent) {
 }
 double absorption(const std::string& stored) {
   return stored == "XX" ? 100 : platform::leadingNumber(stored);
-}
-
-// Drill holes go through the shape geometry's VCA form, reached by name.
-Value callByName(const char* name, std::initializer_list<Value> args) {
-  platform::EvalResult r = platform::functions().call(name, args);
-  if (!r.ok()) {
-    platform::runtimeLog(std::string("DBF order: ") + name + ": " + r.error);
-    return Value();
-  }
-  return r.value;
 }
 
 std::string frameReference(const Order_Header& o) {
@@ -177,20 +167,14 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
     form.cTracerHex = allTrim(text(srec, "FORM"));
 
     if (const std::string drill = allTrim(text(srec, "DRILL")); !drill.empty()) {
-      const Value holes = callByName("DECODEDRILLHOLE", {Value(drill), Value(cRL), Value("VCA")});
-      if (holes.isArray()) {
-        const Array& list = *holes.array();
-        if (!list.empty() && list[0].isArray() && list[0].array()->size() >= 7)
-          form.nDrMinThk = (*list[0].array())[6].number();
+      const shape::geometry::DrillList holes = shape::geometry::DECODEDRILLHOLE(drill, cRL, "VCA").list;
+      if (!holes.empty()) {
+        form.nDrMinThk = holes.front().thickness;
         auto copy = std::make_shared<Array>();
-        for (const Value& hole : list) {
-          if (!hole.isArray()) continue;
-          Array h = *hole.array();
-          if (h.size() >= 4 && h[2].number() == 0 && h[3].number() == 0) {
-            h[2] = h[0];
-            h[3] = h[1];
-          }
-          copy->push_back(Value::newArray(std::move(h)));
+        for (shape::geometry::DrillHole h : holes) {
+          // A plain hole may be stored with its end at 0/0.
+          if (h.endX == 0 && h.endY == 0) h.endX = h.startX, h.endY = h.startY;
+          copy->push_back(shape::geometry::drillValue(h));
         }
         oFormSide->aDrillhole = copy;
       }
@@ -327,10 +311,11 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive) {
       put(rec, "FACEFORMA", oFormSide->nFTilt);
       std::string drill;
       if (oFormSide->aDrillhole && !oFormSide->aDrillhole->empty()) {
-        const Value text = callByName("ENCODEDRILLHOLE", {Value(oFormSide->aDrillhole), Value(cRL),
-                                                          Value("VCA"), Value(form.nDrMinThk)});
-        if (!text.isText()) return -1;  // holes that cannot be written would be lost
-        drill = text.text();
+        const auto holes = shape::geometry::drillListFrom(Value(oFormSide->aDrillhole));
+        if (!holes) return -1;  // holes that cannot be written would be lost
+        const bool right = cRL == "R";
+        drill = shape::geometry::encodeVcaDrill(right ? &*holes : nullptr, right ? nullptr : &*holes,
+                                                form.nDrMinThk);
       }
       put(rec, "DRILL", drill);
       put(rec, "FORM", form.cTracerHex);

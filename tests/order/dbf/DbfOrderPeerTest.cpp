@@ -52,7 +52,7 @@ TEST_F(DbfOrderPeer, APeerReadsTheOrderRecordsAndTheirMemos) {
             "head 1       1001 visible B\n"
             "prop 2 R -4.75 13;8\n"
             "comp 23 020 C20R\n"
-            "shape 2 DRILLE=R;10;5;10;5;1.2;0\n");
+            "shape 2 DRILLE=R;C;10.00;5.00;1.20;;;;1;F;;\n");
 }
 
 }  // namespace

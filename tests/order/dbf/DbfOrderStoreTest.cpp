@@ -47,11 +47,12 @@ TEST_F(DbfOrderStore, OrdersOfEveryKindComeBackMemberByMember) {
     }
     if (c.drill) {
       saved->oForm->nDrMinThk = 1.5;
-      saved->oSideR->oFormSide->aDrillhole = Value::newArray({Value::newArray({10, 5, 10, 5, 1.2, 0, 1.5}),
-                                                              Value::newArray({-8, 4, -12, 4, 1, 0, 1.5})})
-                                                 .array();
+      saved->oSideR->oFormSide->aDrillhole =
+          Value::newArray({Value::newArray({10, 5, 10, 5, 1.2, 0, 1.5, "F", 0, 0}),
+                           Value::newArray({-8, 4, -12, 4, 1, 0, 1.5, "F", 0, 0})})
+              .array();
       saved->oSideL->oFormSide->aDrillhole =
-          Value::newArray({Value::newArray({-10, 5, -10, 5, 1.2, 0, 1.5})}).array();
+          Value::newArray({Value::newArray({-10, 5, -10, 5, 1.2, 0, 1.5, "F", 0, 0})}).array();
     }
     ASSERT_TRUE(saved->write_DBF_Order(false, c.archive)) << saved->nError;
     EXPECT_EQ(saved->cSide, c.sides);

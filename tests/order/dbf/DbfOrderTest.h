@@ -1,18 +1,18 @@
 #pragma once
 // The DBF order suites: the order tables made empty by the first start in a
 // data folder of the test's own, opened live and as archive twins, deleted
-// records hidden as at start-up; a stand-in for the shape geometry's drill
-// text in VCA form; orders filled with what the order tables hold.
+// records hidden as at start-up; orders filled with what the order tables
+// hold.
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "formats/vca/VcaFunctions.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "platform/FunctionRegistry.h"
-#include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "tables/DbfTablesTestSupport.h"
@@ -25,45 +25,6 @@ using platform::Array;
 using platform::Value;
 
 constexpr const char* kOrderTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
-
-// Drill holes as "DRILLE=side;sx;sy;ex;ey;dia;depth" lines and a closing
-// "_DRHTHK=" line; decoding gives the minimum thickness as seventh value.
-inline void registerDrillStandIn() {
-  using platform::CallArgs;
-  platform::functions().add("ENCODEDRILLHOLE", [](CallArgs& a) {
-    std::string out;
-    for (const Value& h : *a[0].array()) {
-      out += "DRILLE=" + a[1].text();
-      for (size_t i = 0; i < 6; ++i)
-        out += ";" + platform::allTrim(platform::numberToText((*h.array())[i].number()));
-      out += "\r\n";
-    }
-    const double thk = a[3].isNumber() && a[3].number() != 0 ? a[3].number() : 2;
-    return Value(out + "_DRHTHK=" + platform::allTrim(platform::numberToText(thk)));
-  });
-  platform::functions().add("DECODEDRILLHOLE", [](CallArgs& a) {
-    const std::string text = a[0].text();
-    double thk = 2;
-    if (size_t at = text.find("_DRHTHK="); at != std::string::npos)
-      thk = platform::leadingNumber(text.substr(at + 8));
-    Array holes;
-    size_t pos = 0;
-    const std::string tag = "DRILLE=" + a[1].text() + ";";
-    while ((pos = text.find(tag, pos)) != std::string::npos) {
-      pos += tag.size();
-      Array h;
-      size_t from = pos;
-      for (int i = 0; i < 6; ++i) {
-        size_t end = text.find_first_of(";\r", from);
-        h.push_back(Value(platform::leadingNumber(text.substr(from, end - from))));
-        from = end + 1;
-      }
-      h.push_back(Value(thk));
-      holes.push_back(Value::newArray(std::move(h)));
-    }
-    return Value::newArray(std::move(holes));
-  });
-}
 
 // An order with what the DBF order tables keep, on the sides given ("B",
 // "R" or "L"): header values, packed remark and end customer, refraction,
@@ -156,9 +117,10 @@ class DbfOrderTest : public DbfTablesTest {
       fs::copy_file(e.path(), dir_ / "ARCH" / e.path().filename());
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni, false, false, true));
-    registerDrillStandIn();
     platform::FunctionRegistry scratch;
     order::registerDbfOrderFunctions(scratch);
+    // The drill text's thickness line is read by the VCA record's label lookup.
+    formats::vca::registerVcaFunctions(platform::functions());
   }
 
   std::shared_ptr<Order_Header> fresh() {

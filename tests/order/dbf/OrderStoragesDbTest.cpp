@@ -67,7 +67,6 @@ class OrderStorages : public OrderDbTest {
     lens().SetString("PATH", "ORDER", "ORDER\\");
     tables::createMissingTables(lens());
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, lens()));
-    registerDrillStandIn();
     platform::FunctionRegistry scratch;
     order::registerDbfOrderFunctions(scratch);
   }
