@@ -45,14 +45,16 @@ class OrderStorages : public OrderDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     // Look-up tables of later areas that the SQL header load joins.
     for (const char* ddl :
-         {"CREATE TABLE sales_customer (custnumb varchar(20), custtype varchar(5), maingroup varchar(10), "
+         {"CREATE TABLE IF NOT EXISTS sales_customer (custnumb varchar(20), custtype varchar(5), maingroup "
+          "varchar(10), "
           "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
           "varchar(40), "
           "street varchar(40), zipCode varchar(10), city varchar(40), phone varchar(20), name2 varchar(40), "
           "contact1 varchar(40), contact2 varchar(40), Fax varchar(20), email varchar(60), region "
           "varchar(10))",
-          "CREATE TABLE system_error (errnumber int, errtext varchar(100))",
-          "CREATE TABLE sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier varchar(20), "
+          "CREATE TABLE IF NOT EXISTS system_error (errnumber int, errtext varchar(100))",
+          "CREATE TABLE IF NOT EXISTS sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier "
+          "varchar(20), "
           "MinEdg decimal(6,2))",
           "CREATE TABLE IF NOT EXISTS zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr "
           "varchar(60))",
