@@ -303,12 +303,15 @@ bool DBF_Table::unlock(long nRecord) {
 RecordPtr DBF_Table::Record() {
   select();
   if (!aStruc) return nullptr;
-  std::vector<std::string> names;
-  names.reserve(aStruc->size());
-  for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
-  // Made once per alias in a run and shared by every later table object of
-  // the alias.
-  return std::make_shared<RecordObject>(recordtypes::make("RECDBF" + cAlias + "Record", names));
+  if (!recordType_) {
+    std::vector<std::string> names;
+    names.reserve(aStruc->size());
+    for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
+    // Made once per alias in a run and shared by every later table object of
+    // the alias; each object keeps it for its records.
+    recordType_ = recordtypes::make("RECDBF" + cAlias + "Record", names);
+  }
+  return std::make_shared<RecordObject>(recordType_);
 }
 
 bool DBF_Table::setOrder(dbf::WorkArea& area, const DbfOrder& xOrder) {

@@ -187,6 +187,7 @@ class DBF_Table {
  private:
   bool passes(platform::dbf::WorkArea& area);
   RecordFilter filter_;
+  std::shared_ptr<const RecordType> recordType_;
   platform::dbf::WorkArea* select();
   bool exclusiveWritable() const { return lExcl && !lRdOnly; }
   // Sets the controlling order as seek does; false when none is in effect.
