@@ -329,8 +329,13 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   // Side records of this number without a header are what a store cut
   // short by a broken disk could not take back; they belong to no order.
   if (!head->seek(dbfo::orderNumber(*head, cOrdNumb), 1)) {
-    oSideR->delete_DBF_Order(cOrdNumb, false, lArchive);
-    oSideL->delete_DBF_Order(cOrdNumb, false, lArchive);
+    for (const std::string* alias : {&cProp, &cShape, &cComp}) {
+      DBF_Table* t = dbfo::table(*alias, lArchive);
+      if (!t || !t->seek(dbfo::orderNumber(*t, cOrdNumb), 1)) continue;
+      oSideR->delete_DBF_Order(cOrdNumb, false, lArchive);
+      oSideL->delete_DBF_Order(cOrdNumb, false, lArchive);
+      break;
+    }
   }
   const bool stored = oSideR->write_DBF_Order(false, lArchive) >= 0 &&
                       oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec);
