@@ -6,6 +6,7 @@
 #include "order/Order_Side.h"
 #include "order/SideNames.h"
 #include "order/check/Order_Check.h"
+#include "order/dbf/OrderDbfFunctions.h"
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
@@ -15,6 +16,7 @@ namespace orv::order {
 
 void registerOrderFunctions(platform::FunctionRegistry& r) {
   r.bind("TRANSLATESIDE", &TRANSLATESIDE, {"cMode", "cValue"});
+  registerDbfOrderFunctions(r);
   platform::registerClass<Order_Header>();
   platform::registerClass<Order_Side>();
   platform::registerClass<Form_Header>();
