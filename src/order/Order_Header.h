@@ -139,6 +139,8 @@ class Order_Header : public platform::Object {
                       std::optional<std::string> consRes = {}, std::optional<std::string> reference = {});
   bool write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
                           const platform::Array& answer);
+  // checkDoubleOrder on the live DBF order tables.
+  bool checkDoubleOrder_DBF(platform::Date date = {});
   // Side prices: from the ZU6 catalogue in DBF into each ordered side's
   // aProd/aPrice; from the SQL catalogue into the stored component rows.
   int getPrice_ZU6_DBF();

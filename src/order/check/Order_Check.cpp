@@ -402,11 +402,7 @@ bool Order_Check::CheckWarnings() {
 }
 
 bool Order_Check::duplicateFound() {
-  if (isSqlStorage()) return oOrder->checkDoubleOrder(oOrder->oConnection);
-  // The DBF order storage offers its search on the order by name.
-  if (!oOrder->classInfo().findMethod("checkDoubleOrder_DBF")) return false;
-  platform::EvalResult r = platform::callMethod(Value(oOrder), "checkDoubleOrder_DBF", {});
-  return r.ok() && r.value.logical();
+  return isSqlStorage() ? oOrder->checkDoubleOrder(oOrder->oConnection) : oOrder->checkDoubleOrder_DBF();
 }
 
 void registerOrderCheckClasses() {

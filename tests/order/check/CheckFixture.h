@@ -14,6 +14,8 @@
 #include "order/check/Order_Check.h"
 #include "order/check/Order_Check_Side.h"
 #include "shape/records/Form_Header.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 
 namespace orv::test {
 
@@ -64,6 +66,18 @@ class CheckFixture : public SampleDbfCatalogue {
     }
     return o;
   }
+  // The live order tables, empty, for the duplicate search.
+  void openOrderTables() {
+    setting("PATH", "ORDER", "ORDER\\");
+    tables::createMissingTables(*pubValues->oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  }
+  void TearDown() override {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    SampleDbfCatalogue::TearDown();
+  }
+  static constexpr const char* kOrderTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+
   void individual(const std::string& text) {
     dir_.write("INDIVIDUAL.INI", text);
     pubValues->oIndIni = std::make_shared<config::TIniFile>("INDIVIDUAL.INI");

@@ -9,22 +9,13 @@
 #include "catalogue/LensProduct.h"
 #include "platform/ClassInfo.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
 
 namespace orv::test {
 namespace {
 
 using platform::Value;
-
-// The DBF order storage answers the duplicate search by name; this one
-// answers what the test sets.
-bool duplicateAnswer = false;
-void offerDuplicateSearch() {
-  static const bool bound = Order_Header::staticClassInfo().extend(
-      {"checkDoubleOrder_DBF",
-       [](platform::Object&, platform::CallArgs&) { return Value(duplicateAnswer); },
-       {}});
-  (void)bound;
-}
 
 // A frame catalogue that knows every frame and records the lens it is asked about.
 std::string askedLens;
@@ -75,9 +66,14 @@ TEST_F(OrderCheckRun, WarningsOfTwoDifferentSidesInTheirOrder) {
 }
 
 TEST_F(OrderCheckRun, ADuplicateWarnsAndTheLaterChecksStillRun) {
-  offerDuplicateSearch();
-  duplicateAnswer = true;
+  openOrderTables();
   setting("PREPROCESS", "CHECKDUPLICATE", "YES");
+  const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 9, 0);
+  auto stored = order();
+  stored->cOrdNumb = platform::padL("1", 10);
+  stored->dStatDate = platform::Date::fromYmd(2026, 12, 16);
+  ASSERT_TRUE(stored->write_DBF_Order()) << stored->nError;
+
   auto o = order();
   o->oSideR->nSphere = 1;
   o->oSideL->nSphere = -0.5;
@@ -97,7 +93,8 @@ TEST_F(OrderCheckRun, ADuplicateWarnsAndTheLaterChecksStillRun) {
   ASSERT_TRUE(check->Check("E"));
   EXPECT_EQ(check->cWarning, "L_8017\r\n");
 
-  duplicateAnswer = false;
+  // Another reference is no duplicate.
+  o->cReference = "R2";
   ASSERT_TRUE(check->Check());
   EXPECT_EQ(check->cWarning, "L_8017\r\n");
 }
