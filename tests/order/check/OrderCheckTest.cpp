@@ -264,10 +264,7 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
        {{"PLAUSIBILITY", "VBOX", "30"}},
        [](Order_Header& o, Order_Check&) {
          shape(o);
-         both(o, [&o](Order_Side& s) {
-           (s.cRL == "R" ? o.oForm->oSideR : o.oForm->oSideL)->aBox =
-               platform::Value::newArray({50, 30}).array();
-         });
+         o.oForm->oSideR->aBox = platform::Value::newArray({50, 30}).array();
          o.oForm->oSideL->aBox = platform::Value::newArray({50, 25}).array();
        },
        -1404,
