@@ -28,7 +28,7 @@ geometry::PolarShape contour(const TracerRecord& r, size_t firstRadius, bool net
   s.push_back({0.0, hundredths / 100.0});
   for (int k = 2; k <= kNidekPoints; ++k) {
     hundredths += r.step(firstRadius + k);
-    s.push_back({(k - 1) * 0.36, hundredths / 100.0});
+    s.push_back({(k - 1) * 360.0 / kNidekPoints, hundredths / 100.0});
   }
   return s;
 }
