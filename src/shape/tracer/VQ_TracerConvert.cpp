@@ -357,8 +357,10 @@ Value VQ_TracerConvert::vcaRecord(const Array& param) const {
   if (auto converter = own.isObject() ? std::dynamic_pointer_cast<VQ_TracerConvert>(own.object()) : nullptr) {
     *converter = *this;
   } else {
-    auto self = std::const_pointer_cast<platform::Object>(shared_from_this());
-    platform::setMember(header, "oTracerConvert", Value(self));
+    // An object that no shared owner holds is handed over as a copy.
+    std::shared_ptr<const platform::Object> self = weak_from_this().lock();
+    if (!self) self = std::make_shared<VQ_TracerConvert>(*this);
+    platform::setMember(header, "oTracerConvert", Value(std::const_pointer_cast<platform::Object>(self)));
   }
   platform::setMember(header, "lForm", Value(true));
 
