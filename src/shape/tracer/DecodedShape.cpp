@@ -4,21 +4,20 @@
 
 namespace orv::shape::tracer {
 
-double boxWidth(const geometry::PolarShape& shape) {
-  return shape.empty() ? 0.0 : geometry::boxOf(shape).width();
-}
-
-double boxHeight(const geometry::PolarShape& shape) {
-  return shape.empty() ? 0.0 : geometry::boxOf(shape).height();
-}
-
 double circumference(const geometry::PolarShape& shape) { return geometry::CALCCIRCUMFERENCE(shape); }
+
+void measureSide(const geometry::PolarShape& shape, ShapeData& d, size_t side) {
+  // One boxing gives both sizes: it turns every point into x and y.
+  const geometry::Boxing box = shape.empty() ? geometry::Boxing{0, 0, 0, 0} : geometry::boxOf(shape);
+  d[kBoxWidth][side] = box.width();
+  d[kBoxHeight][side] = box.height();
+  d[kCircumference][side] = circumference(shape);
+}
 
 ShapeData measuredData(const geometry::PolarShape& right, const geometry::PolarShape& left) {
   ShapeData d{};
-  d[kBoxWidth] = {boxWidth(right), boxWidth(left)};
-  d[kBoxHeight] = {boxHeight(right), boxHeight(left)};
-  d[kCircumference] = {circumference(right), circumference(left)};
+  measureSide(right, d, 0);
+  measureSide(left, d, 1);
   return d;
 }
 

@@ -25,11 +25,11 @@ struct DecodedShape {
   std::optional<std::string> tracerString;  // the loaded text, where the decoder rewrites it
 };
 
-// BOX "X" / "Y" and CALCCIRCUMFERENCE of one side; 0 for an empty side.
-double boxWidth(const geometry::PolarShape& shape);
-double boxHeight(const geometry::PolarShape& shape);
+// CALCCIRCUMFERENCE of one side; 0 for an empty side.
 double circumference(const geometry::PolarShape& shape);
 
+// Box width, height and circumference of one side (0 right, 1 left) into d.
+void measureSide(const geometry::PolarShape& shape, ShapeData& d, size_t side);
 // Box width, height and circumference of both sides into data, the rest 0.
 ShapeData measuredData(const geometry::PolarShape& right, const geometry::PolarShape& left);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shape/geometry/ShapeMeasures.h"
 #include "shape/geometry/ShapeOperations.h"
 #include "shape/tracer/T2ALog.h"
 #include "shape/tracer/TracerRecord.h"
@@ -56,7 +57,8 @@ std::optional<DecodedShape> decodeNidek(std::string_view hex, bool network) {
     geometry::MirrorShape(left, "Y");
   }
 
-  const double widthR = boxWidth(right), widthL = boxWidth(left);
+  const geometry::Boxing boxR = geometry::boxOf(right), boxL = geometry::boxOf(left);
+  const double widthR = boxR.width(), widthL = boxL.width();
   double dbl = 0.0;
   if (network && r->word(1029, true) > 0) {
     dbl = r->word(1029, true) / 100.0;
@@ -73,7 +75,7 @@ std::optional<DecodedShape> decodeNidek(std::string_view hex, bool network) {
 
   const double curve = r->byte(4) / 10.0, tilt = r->byte(3) / 10.0;
   d.data[kBoxWidth] = {widthR, widthL};
-  d.data[kBoxHeight] = {boxHeight(right), boxHeight(left)};
+  d.data[kBoxHeight] = {boxR.height(), boxL.height()};
   d.data[kCircumference] = {circR, circL};
   d.data[kDbl] = {dbl, dbl};
   d.data[kFrameCurve] = {curve, curve};

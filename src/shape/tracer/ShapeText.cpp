@@ -158,16 +158,8 @@ std::optional<DecodedShape> decodeTableau(std::string_view text, std::string_vie
     d.left = std::move(points);
   }
   // Values only for the sides the argument names ("B" names both).
-  if (std::string_view("BR").find(side) != std::string_view::npos) {
-    d.data[kBoxWidth][0] = boxWidth(*d.right);
-    d.data[kBoxHeight][0] = boxHeight(*d.right);
-    d.data[kCircumference][0] = circumference(*d.right);
-  }
-  if (std::string_view("BL").find(side) != std::string_view::npos) {
-    d.data[kBoxWidth][1] = boxWidth(*d.left);
-    d.data[kBoxHeight][1] = boxHeight(*d.left);
-    d.data[kCircumference][1] = circumference(*d.left);
-  }
+  if (std::string_view("BR").find(side) != std::string_view::npos) measureSide(*d.right, d.data, 0);
+  if (std::string_view("BL").find(side) != std::string_view::npos) measureSide(*d.left, d.data, 1);
   d.data[kDbl] = {dbl, dbl};
   return d;
 }
