@@ -1,5 +1,6 @@
 #include "shape/tracer/VQ_TracerConvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -84,8 +85,6 @@ void differenceCode(std::vector<double>& v) {
     v[i] = r;
   }
 }
-
-void emptyInPlace(Array& a) { a.clear(); }
 
 }  // namespace
 
@@ -274,8 +273,9 @@ Array VQ_TracerConvert::resampled(bool cartesian, bool differences, int points, 
 
 Array VQ_TracerConvert::Convert(std::string_view format, std::string_view mode, int points, Array& right,
                                 Array& left, const Array& param) const {
-  emptyInPlace(right);
-  emptyInPlace(left);
+  // Emptied in place: the caller's arrays stay the same objects.
+  right.clear();
+  left.clear();
   if (format.find("ARR") != std::string_view::npos) {
     const bool differences = platform::leadingNumber(mode) == 1;
     const bool cartesian = format == "ARRXY";
