@@ -6,6 +6,7 @@
 #include "catalogue/LensPrice.h"
 #include "catalogue/OptionPrice.h"
 #include "catalogue/ProductCodes.h"
+#include "catalogue/ProductInfo.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/Zu6Dictionary.h"
 #include "platform/FunctionRegistry.h"
@@ -76,6 +77,10 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
           {"lBaseGroup", false},
           "aPrices",
           "aBalance"});
+  registerLensPriceFunctions(r);
+  registerOptionPriceFunctions(r);
+  registerProductTextFunctions(r);
+  registerProductInfoFunctions(r);
 }
 
 }  // namespace orv::catalogue
