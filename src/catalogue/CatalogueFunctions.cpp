@@ -5,10 +5,12 @@
 
 #include "catalogue/LensPrice.h"
 #include "catalogue/OptionPrice.h"
+#include "catalogue/OptionProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductInfo.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/Zu6Dictionary.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 
 namespace orv::catalogue {
@@ -81,6 +83,7 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
   registerOptionPriceFunctions(r);
   registerProductTextFunctions(r);
   registerProductInfoFunctions(r);
+  platform::registerClass<OptionProduct>();
 }
 
 }  // namespace orv::catalogue

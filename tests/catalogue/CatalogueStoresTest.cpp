@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueStores.h"
+#include "catalogue/OptionProduct.h"
 #include "platform/FunctionRegistry.h"
+#include "platform/Object.h"
 #include "platform/Text.h"
 
 namespace orv::test {
@@ -286,6 +288,117 @@ TYPED_TEST(CatalogueStores, ProductInformationOfLensesOptionsAndColours) {
   EXPECT_FALSE(catalogue::GETPRODUCTINFO("LUM", "  ", "L", info));
   ASSERT_EQ(info.size(), 20u);
   for (const Value& v : info) EXPECT_TRUE(v.isNil());
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+using catalogue::OptionProduct;
+
+TYPED_TEST(CatalogueStores, OptionProductByOptionOrColourCode) {
+  if (!this->ready()) return;
+  // A tint 3 without the gradient mark, and an option of two kinds.
+  this->put("OPTION", {{"SUPPCODE", "LUM"},
+                       {"OPTCODE", "GT0001"},
+                       {"DESCR", "Deep tint"},
+                       {"TINT", "3"},
+                       {"FILTER", "0"},
+                       {"PLASTIC", "1"}});
+  this->put("OPTION",
+            {{"SUPPCODE", "LUM"}, {"OPTCODE", "MX0001"}, {"DESCR", "Mixed"}, {"COAT", "1"}, {"TINT", "2"}});
+  const bool sql = this->sqlStore();
+  struct Case {
+    const char* code;
+    bool colour, found;
+    const char* description;
+    const char* kind;  // the one kind flag set
+    const char* type;  // cTintType / cCoatType as the store sets it
+    const char* ordType;
+    bool mineral, gradient, includesTint;
+  };
+  const Case cases[] = {
+      {"AR0001", false, true, "Lumo Clear anti-reflective", "lCoat", sql ? "1" : "", sql ? "03" : "", true,
+       false, false},
+      {"TI0001", false, true, "Tint uniform", "lTint", "1", sql ? "02" : "", true, false, false},
+      {"HC0001", false, true, "Hard coat", "lHard", "", sql ? "04" : "", false, false, false},
+      {"CL0001", false, true, "Clean coat", "lClean", "", sql ? "03" : "", true, false, false},
+      {"UV0001", false, true, "UV protection 400", "lUV", "", sql ? "05" : "", true, false, false},
+      // A colour code: the colour's description, its option's flags.
+      {"B25", false, true, "Brown 25 %", "lTint", "1", sql ? "02" : "", true, false, false},
+      {"GT0001", false, true, "Deep tint", "lTint", "3", sql ? "02" : "", false, true, false},
+      // The first kind decides; the SQL reader notes the other as included.
+      {"MX0001", false, true, "Mixed", "lCoat", sql ? "1" : "", sql ? "03" : "", false, false, sql},
+      {"AR0001", true, false, "", "", "", "", false, false, false},  // no colour of that code
+      {"NONE", false, false, "", "", "", "", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + (c.colour ? " as colour" : ""));
+    auto o = std::make_shared<OptionProduct>();
+    o->read_Product("LUM", "PRISM1");
+    ASSERT_EQ(o->read_Product("LUM", c.code, c.colour), c.found);
+    if (!c.found) {
+      // The earlier option stays.
+      EXPECT_EQ(o->cCode, "PRISM1");
+      EXPECT_EQ(platform::trimRight(o->cDescr), "Prism surcharge");
+      continue;
+    }
+    EXPECT_EQ(o->cSupplier, "LUM");
+    EXPECT_EQ(o->cCode, c.code);
+    // DBF descriptions keep the field's width.
+    EXPECT_EQ(platform::trimRight(o->cDescr), c.description);
+    for (const char* kind : {"lCoat", "lTint", "lHard", "lClean", "lUV"})
+      EXPECT_EQ(platform::getMember(Value(o), kind).value.logical(), std::string(kind) == c.kind) << kind;
+    EXPECT_EQ(o->lTint ? o->cTintType : o->cCoatType, c.type);
+    EXPECT_EQ(o->cOrdType, c.ordType);
+    EXPECT_EQ(o->lMineral, c.mineral);
+    EXPECT_EQ(o->lGradient, c.gradient);
+    EXPECT_EQ(o->lTintIncl, c.includesTint);
+  }
+}
+
+TYPED_TEST(CatalogueStores, OptionProductSettingsAndEditions) {
+  if (!this->ready()) return;
+  // Unset until cleared or read; clear gives the supplier its width.
+  auto o = std::make_shared<OptionProduct>();
+  EXPECT_TRUE(platform::getMember(Value(o), "cSupplier").value.isNil());
+  EXPECT_TRUE(platform::getMember(Value(o), "lCoat").value.isNil());
+  o->clear();
+  EXPECT_EQ(platform::getMember(Value(o), "cSupplier").value.text(), "   ");
+
+  this->setting("PRODUCT", "SHOWCODEOPT", "YES");
+  o = std::make_shared<OptionProduct>();
+  ASSERT_TRUE(o->read_Product("LUM", "TI0001"));
+  EXPECT_EQ(platform::trimRight(o->cDescr), "TI0001  Tint uniform");
+
+  // A tint above 2 is a gradient, except in the XAJ edition.
+  this->setting("CONFIGURATION", "TYPE", "XAJ");
+  this->put("OPTION", {{"SUPPCODE", "LUM"}, {"OPTCODE", "GT0001"}, {"TINT", "3"}, {"FILTER", "0"}});
+  o = std::make_shared<OptionProduct>();
+  ASSERT_TRUE(o->read_Product("LUM", "GT0001"));
+  EXPECT_FALSE(o->lGradient);
+
+  // XOK: by colour type; the DBF reader looks at the colour's option code,
+  // the SQL reader at the code as asked.
+  this->setting("CONFIGURATION", "TYPE", "XOK");
+  this->setting("COLORTYPE", "ITEM01", "AA;Plain;0");
+  this->setting("COLORTYPE", "ITEM02", "TI;Gradient;0");
+  this->setting("COLORTYPE", "ITEM03", "BG;Second;0");
+  struct Case {
+    const char* code;
+    bool gradient, gradient10;
+  };
+  const Case cases[] = {{"TI0001", true, false},
+                        {"BG1", !this->sqlStore(), this->sqlStore()},  // colour of TI0002
+                        {"GT0001", false, false}};
+  for (const auto& c : cases) {
+    o = std::make_shared<OptionProduct>();
+    ASSERT_TRUE(o->read_Product("LUM", c.code)) << c.code;
+    EXPECT_EQ(o->lGradient, c.gradient) << c.code;
+    EXPECT_EQ(o->lGradient10, c.gradient10) << c.code;
+  }
 }
 
 }  // namespace
