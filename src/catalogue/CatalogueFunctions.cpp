@@ -6,6 +6,8 @@
 #include "catalogue/LensPrice.h"
 #include "catalogue/OptionPrice.h"
 #include "catalogue/OptionProduct.h"
+#include "catalogue/PreloadedPrices.h"
+#include "catalogue/PrivateLabel.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductInfo.h"
 #include "catalogue/ProductTexts.h"
@@ -84,6 +86,8 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
   registerProductTextFunctions(r);
   registerProductInfoFunctions(r);
   platform::registerClass<OptionProduct>();
+  registerPreloadedPriceFunctions(r);
+  registerPrivateLabelFunctions(r);
 }
 
 }  // namespace orv::catalogue

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueStores.h"
+#include "catalogue/CatalogueFunctions.h"
 #include "catalogue/OptionProduct.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
+#include "support/CallByName.h"
 
 namespace orv::test {
 namespace {
@@ -399,6 +402,80 @@ TYPED_TEST(CatalogueStores, OptionProductSettingsAndEditions) {
     EXPECT_EQ(o->lGradient, c.gradient) << c.code;
     EXPECT_EQ(o->lGradient10, c.gradient10) << c.code;
   }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TYPED_TEST(CatalogueStores, LookupsByNameTakeTheirArgumentsInOrder) {
+  if (!this->ready()) return;
+  platform::FunctionRegistry registry;
+  catalogue::registerCatalogueFunctions(registry);
+  this->put("PRODFRAME", {{"SUPPCODE", "LUM"},
+                          {"FRAMENO", "TF-1"},
+                          {"FREFERENCE", "Test frame"},
+                          {"INFO", "INFO#SEP#PRICE;89.50#REPLACEPRICE;45.00"}});
+  auto args = [](std::size_t a, std::size_t b, std::size_t c) {
+    return [=](const Value&, const std::vector<Value>& v) { return shown(v[a]) + shown(v[b]) + shown(v[c]); };
+  };
+  auto trimmed = [](std::size_t i, std::size_t item) {
+    return [=](const Value& result, const std::vector<Value>& v) {
+      return shown(result) + platform::trimRight(v[i].text()) + shown((*v[item].array())[0]);
+    };
+  };
+  std::vector<NamedCall> calls = {
+      {"GETPRODTEXT_ZU6",
+       {"LUM", "SV15  ", "L", byRef(Value(false)), byRef(Value("")), Value()},
+       "Lumo Single 1.5"},
+      {"GETPRODUCTINFO",
+       {"LUM", "AR0001", "O", Value(), byRef(Value())},
+       "031111",
+       [](const Value&, const std::vector<Value>& v) {
+         return shown((*v[4].array())[2]) + shown((*v[4].array())[0]);
+       }},
+  };
+  if (this->sqlStore()) {
+    calls.push_back({"GETLENSPRICE_SQL",
+                     {"LUM", "TST   ", "72", -6.0, 0.0, 0.0, byRef(Value()), Value(), byRef(Value()),
+                      byRef(Value()), byRef(Value()), Value()},
+                     "140NILNIL",
+                     args(9, 6, 10)});
+    calls.push_back({"GETOPTIONPRICE_SQL",
+                     {"LUM", "AR0001", "PR15  ", "2", false, true, byRef(Value()), Value()},
+                     ".T.35",
+                     [](const Value& r, const std::vector<Value>& v) { return shown(r) + shown(v[6]); }});
+    calls.push_back({"GETFRAMEPRICE_SQL_ZU6",
+                     {"LUM", "TF-1", byRef(Value()), byRef(Value("x")), byRef(Value()), true, Value()},
+                     ".T.Test frame45",
+                     trimmed(2, 4)});
+    calls.push_back(
+        {"GETPRODTEXT_SQL_ZU6", {"LUM", "B25", "C", byRef(Value()), byRef(Value()), Value()}, "Brown 25 %"});
+    calls.push_back({"GETPRODUCTINFO_SQL_ZU6",
+                     {"LUM", "SV15  ", "L", byRef(Value::newArray({})), Value()},
+                     "01",
+                     [](const Value&, const std::vector<Value>& v) { return shown((*v[3].array())[2]); }});
+  } else {
+    calls.push_back({"GETFRAMEPRICE_DBF_ZU6",
+                     {"LUM", "TF-1", byRef(Value()), byRef(Value("x")), byRef(Value()), true},
+                     ".T.Test frame45",
+                     trimmed(2, 4)});
+    calls.push_back({"GETPRODUCTINFO_DBF_ZU6",
+                     {"LUM", "SV15  ", "L", byRef(Value::newArray({}))},
+                     "01",
+                     [](const Value&, const std::vector<Value>& v) { return shown((*v[3].array())[2]); }});
+  }
+  runNamedCalls(registry, calls);
+  // The option product's methods by name.
+  const platform::ObjectPtr made = platform::classes().create("OptionProduct");
+  ASSERT_TRUE(made);
+  const Value option(made);
+  EXPECT_TRUE(platform::callMethod(option, "read_Product", {Value("LUM"), Value("B25"), Value(false)})
+                  .value.logical());
+  EXPECT_EQ(platform::getMember(option, "cCode").value.text(), "B25");
+  EXPECT_TRUE(platform::getMember(option, "lTint").value.logical());
 }
 
 }  // namespace
