@@ -111,6 +111,8 @@ TYPED_TEST(CatalogueStores, OptionPriceByLensThenEveryLensUnderItsConditions) {
   optionPrice("TST   ", " ", "1", "1", "0", "0002000");  // cylinder lenses, mineral only
   optionPrice("      ", " ", " ", "1", "1", "0003000");  // every lens
   this->put("COLOR", {{"SUPPCODE", "LUM"}, {"COLCODE", "XC "}, {"OPTCODE", "XX0001"}});
+  // A colour whose code begins an option code stands only for itself.
+  this->put("COLOR", {{"SUPPCODE", "LUM"}, {"COLCODE", "AR0"}, {"OPTCODE", "TI0001"}});
   struct Case {
     const char* code;
     const char* lens;
@@ -130,6 +132,7 @@ TYPED_TEST(CatalogueStores, OptionPriceByLensThenEveryLensUnderItsConditions) {
       {"AR0001", "PR15  ", "2", false, true, true, 35.0},  // the sample: a lens's own price
       {"AR0001", "SV15  ", "2", true, true, true, 25.0},
       {"B25", "SV15  ", "2", true, true, true, 15.0},  // the sample's colour of TI0001
+      {"AR0", "SV15  ", "2", true, true, true, 15.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.lens + " " + c.material);
@@ -229,6 +232,12 @@ TYPED_TEST(CatalogueStores, DescriptionsOfLensesOptionsAndColours) {
   this->setting("PRODUCT", "SHOWCODEOPT", "YES");
   this->setting("PRODUCT", "TINTPERC", "NO");
   EXPECT_EQ(catalogue::GETPRODTEXT_ZU6("LUM", "B25", "C", singleVision, material), "B25  Brown 25 %");
+  // Either DATAACCESS key alone selects the DBF tables.
+  if (!this->sqlStore()) {
+    this->setting("MEROVANT", "DATAACCESS", "");
+    this->setting("CONFIGURATION", "DATAACCESS", "DBASE");
+    EXPECT_EQ(catalogue::GETPRODTEXT_ZU6("LUM", "B25", "C", singleVision, material), "B25  Brown 25 %");
+  }
 }
 
 TYPED_TEST(CatalogueStores, ProductInformationOfLensesOptionsAndColours) {
@@ -375,6 +384,13 @@ TYPED_TEST(CatalogueStores, OptionProductSettingsAndEditions) {
   o = std::make_shared<OptionProduct>();
   ASSERT_TRUE(o->read_Product("LUM", "TI0001"));
   EXPECT_EQ(platform::trimRight(o->cDescr), "TI0001  Tint uniform");
+  // Only DATAACCESS "DBASE" of MEROVANT, in capitals, reads the DBF tables;
+  // this fixture's DBF store has no SQL connection to fall back on.
+  if (!this->sqlStore()) {
+    this->setting("MEROVANT", "DATAACCESS", "dbase");
+    EXPECT_FALSE(o->read_Product("LUM", "TI0001"));
+    this->setting("MEROVANT", "DATAACCESS", "DBASE");
+  }
 
   // A tint above 2 is a gradient, except in the XAJ edition.
   this->setting("CONFIGURATION", "TYPE", "XAJ");
