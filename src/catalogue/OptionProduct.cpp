@@ -43,6 +43,11 @@ std::shared_ptr<data::SQL_Connection> noConnection(const Value&) { return nullpt
 }  // namespace
 
 const platform::ClassInfo& OptionProduct::staticClassInfo() {
+  static const platform::ClassInfo info = [] { return buildClassInfo(); }();
+  return info;
+}
+
+platform::ClassInfo OptionProduct::buildClassInfo() {
   using Self = OptionProduct;
   using Method = std::function<Value(Self&, CallArgs&)>;
   platform::ClassBuilder<Self> b("OptionProduct");
@@ -128,8 +133,7 @@ const platform::ClassInfo& OptionProduct::staticClassInfo() {
              return Value(o.getPriceList(a[0].text(), a[1].text(), lists));
            }),
            {{"cSupplier", ""}, {"cCode", ""}, {"aListNumb", Value()}});
-  static const platform::ClassInfo info = b.build();
-  return info;
+  return b.build();
 }
 
 OptionProduct& OptionProduct::init(std::shared_ptr<data::SQL_Connection> connection) {

@@ -70,6 +70,7 @@ class OptionProduct : public platform::Object {
   bool hasValues() const { return cleared_; }
 
  private:
+  static platform::ClassInfo buildClassInfo();
   // One of the editions the product settings name.
   bool edition(const char* name) const;
   // XOK: gradient and second gradient colour type by the first two

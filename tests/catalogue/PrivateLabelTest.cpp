@@ -27,34 +27,36 @@ class Test_LabelLens : public platform::Object {
   std::string cPLEngText1 = "E1", cPLEngText6 = "E6", cPLCliText1 = "C1";
 };
 const platform::ClassInfo& Test_LabelLens::staticClassInfo() {
-  using L = Test_LabelLens;
-  using Method = std::function<Value(L&, CallArgs&)>;
-  platform::ClassBuilder<L> b("LensProduct");
-  for (auto [name, m] : {std::pair{"cPLDescr", &L::cPLDescr},
-                         {"cPLEngraving", &L::cPLEngraving},
-                         {"cPLClichee", &L::cPLClichee},
-                         {"cPLEnvelope", &L::cPLEnvelope},
-                         {"cPLDelivery", &L::cPLDelivery},
-                         {"cPLEngText1", &L::cPLEngText1},
-                         {"cPLEngText6", &L::cPLEngText6},
-                         {"cPLCliText1", &L::cPLCliText1}})
-    b.member(name, m);
-  b.member("lPLEngFlag", &L::lPLEngFlag).member("lPLCliFlag", &L::lPLCliFlag);
-  b.method("init", Method([](L& o, CallArgs& a) {
-             calls.push_back("init " + a[0].text());
-             return Value(o.shared_from_this());
-           }));
-  b.method("clear", Method([](L& o, CallArgs&) { return Value(o.shared_from_this()); }));
-  b.method(
-      "get_PrivateLabel", Method([](L& o, CallArgs& a) {
-        calls.push_back("label " + a[0].text() + ";" + a[1].text() + ";" + a[2].text() + ";" + a[3].text());
-        if (found) {
-          o.cPLEnvelope = "ENV";
-          o.lPLEngFlag = true;
-        }
-        return Value(found);
-      }));
-  static const platform::ClassInfo info = b.build();
+  static const platform::ClassInfo info = [] {
+    using L = Test_LabelLens;
+    using Method = std::function<Value(L&, CallArgs&)>;
+    platform::ClassBuilder<L> b("LensProduct");
+    for (auto [name, m] : {std::pair{"cPLDescr", &L::cPLDescr},
+                           {"cPLEngraving", &L::cPLEngraving},
+                           {"cPLClichee", &L::cPLClichee},
+                           {"cPLEnvelope", &L::cPLEnvelope},
+                           {"cPLDelivery", &L::cPLDelivery},
+                           {"cPLEngText1", &L::cPLEngText1},
+                           {"cPLEngText6", &L::cPLEngText6},
+                           {"cPLCliText1", &L::cPLCliText1}})
+      b.member(name, m);
+    b.member("lPLEngFlag", &L::lPLEngFlag).member("lPLCliFlag", &L::lPLCliFlag);
+    b.method("init", Method([](L& o, CallArgs& a) {
+               calls.push_back("init " + a[0].text());
+               return Value(o.shared_from_this());
+             }));
+    b.method("clear", Method([](L& o, CallArgs&) { return Value(o.shared_from_this()); }));
+    b.method(
+        "get_PrivateLabel", Method([](L& o, CallArgs& a) {
+          calls.push_back("label " + a[0].text() + ";" + a[1].text() + ";" + a[2].text() + ";" + a[3].text());
+          if (found) {
+            o.cPLEnvelope = "ENV";
+            o.lPLEngFlag = true;
+          }
+          return Value(found);
+        }));
+    return b.build();
+  }();
   return info;
 }
 
