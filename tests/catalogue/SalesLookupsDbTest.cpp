@@ -22,37 +22,28 @@ class SalesLookups : public TablesDbTest {
     TablesDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     createSchema();
-    // The columns these lookups read, where the schema does not have the
-    // tables yet.
-    for (const char* create :
-         {"CREATE TABLE IF NOT EXISTS sales_option (suppcode CHAR(3), optcode CHAR(6), descr CHAR(40), "
-          "plastic CHAR(1), mineral CHAR(1), polycarb CHAR(1), trivex CHAR(1), coat CHAR(1), tint CHAR(1), "
-          "hard CHAR(1), clean CHAR(1), uv CHAR(1), filter CHAR(1), colperc1 INT, colperc2 INT, OType "
-          "CHAR(6))",
-          "CREATE TABLE IF NOT EXISTS sales_productlist (suppcode CHAR(3), compcode CHAR(6), rectype "
-          "CHAR(1), "
-          "listnumb CHAR(10), descr CHAR(40))",
-          "CREATE TABLE IF NOT EXISTS sales_price (suppcode CHAR(3), compcode CHAR(6), rectype CHAR(1), "
-          "listnumb CHAR(10), lenscode CHAR(6), price DECIMAL(10,2))",
-          "CREATE TABLE IF NOT EXISTS sales_lenstype (suppcode CHAR(3), lenscode CHAR(6), descr CHAR(40), "
-          "lgroup CHAR(1), material CHAR(1), stock CHAR(1))"})
-      ASSERT_TRUE(db_->exec(create)) << db_->diag().message;
+    // The absorption and component-word columns that COLPERC and OTYPE
+    // switch on are the installation's own additions to the options table.
+    ASSERT_TRUE(
+        db_->exec("ALTER TABLE sales_option ADD COLUMN IF NOT EXISTS colperc1 INT, "
+                  "ADD COLUMN IF NOT EXISTS colperc2 INT, ADD COLUMN IF NOT EXISTS OType VARCHAR(6)"))
+        << db_->diag().message;
     ASSERT_TRUE(db_->exec("SET SESSION sql_mode = ''"));
     for (const char* insert :
          {"INSERT INTO sales_option (suppcode, optcode, descr, plastic, mineral, polycarb, trivex, coat, "
-          "tint, "
-          "hard, clean, uv, filter, colperc1, colperc2, OType) VALUES "
+          "tint, hard, clean, uv, filter, colperc1, colperc2, OType) VALUES "
           "('LUM', 'AR0001', 'Clear', '1', '0', '1', '0', '1', '2', '0', '0', '0', '0', 0, 0, ''), "
           "('LUM', 'B25', 'Brown', '1', '1', '0', '0', '0', '1', '0', '0', '0', '0', 60, 20, ''), "
           "('LUM', 'TI0001', 'Tint', '1', '1', '0', '0', '0', '1', '0', '0', '0', '0', 0, 0, ''), "
           "('LUM', 'KN0001', 'Knife edge', '1', '1', '1', '1', '0', '0', '0', '0', '0', '0', 0, 0, 'KNED'), "
           "('LUM', 'XX0001', 'Other', '1', '1', '1', '1', '0', '0', '0', '0', '0', '0', 0, 0, 'NOWORD')",
-          "INSERT INTO sales_productlist (suppcode, compcode, rectype, listnumb, descr) VALUES "
-          "('LUM', 'AR0001', 'O', '2', 'Clear by list 2'), ('LUM', 'AR0001', 'O', '3', ''), "
-          "('LUM', 'AR0001', 'L', '1', 'a lens row')",
-          "INSERT INTO sales_price (suppcode, compcode, rectype, listnumb, lenscode, price) VALUES "
-          "('LUM', 'AR0001', 'O', '2', '', 30), ('LUM', 'AR0001', 'O', '2', 'SV15', 25), "
-          "('LUM', 'AR0001', 'O', '3', '', 33)",
+          "INSERT INTO sales_productlist (prodnumb, suppcode, compcode, rectype, listnumb, descr) VALUES "
+          "(1, 'LUM', 'AR0001', 'O', '2', 'Clear by list 2'), (2, 'LUM', 'AR0001', 'O', '3', ''), "
+          "(3, 'LUM', 'AR0001', 'L', '1', 'a lens row')",
+          "INSERT INTO sales_price (pricenumb, suppcode, compcode, rectype, listnumb, lenscode, price) "
+          "VALUES "
+          "(1, 'LUM', 'AR0001', 'O', '2', '', 30), (2, 'LUM', 'AR0001', 'O', '2', 'SV15', 25), "
+          "(3, 'LUM', 'AR0001', 'O', '3', '', 33)",
           "INSERT INTO sales_lenstype (suppcode, lenscode, descr, lgroup, material, stock) VALUES "
           "('LUM', 'SV15', 'Sales single', '0', '2', '1')"})
       ASSERT_TRUE(db_->exec(insert)) << db_->diag().message;

@@ -81,9 +81,12 @@ class ZipFileTest : public ::testing::Test {
     std::string command = "python3 '" + (scripts / "make.py").string() + "' '" + archives().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
-  fs::path archives() const { return dir_ / "archives"; }
-  fs::path dest() const { return dir_ / "work" / "dest"; }
-  fs::path outside() const { return dir_ / "work" / "outside"; }
+  // One level below the temporary folder, so an escape upwards still lands
+  // where the test can see it, never in the shared temporary folder.
+  fs::path root() const { return dir_ / "root"; }
+  fs::path archives() const { return root() / "archives"; }
+  fs::path dest() const { return root() / "work" / "dest"; }
+  fs::path outside() const { return root() / "work" / "outside"; }
   std::string archive(const char* name) const { return (archives() / name).string(); }
 
   TempDir dir_;
@@ -115,10 +118,10 @@ TEST_F(ZipFileTest, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
     ZipFile zip;
     EXPECT_FALSE(zip.extract(archive(c.archive), dest().string(), c.keepPaths, c.makeFolders)) << c.archive;
     EXPECT_EQ(zip.error(), c.error) << c.archive;
-    EXPECT_EQ(namesIn(dir_ / "work"), (std::vector<std::string>{"dest", "outside"})) << c.archive;
+    EXPECT_EQ(namesIn(root() / "work"), (std::vector<std::string>{"dest", "outside"})) << c.archive;
   }
+  EXPECT_FALSE(fs::exists(root() / "x"));
   EXPECT_FALSE(fs::exists(dir_ / "x"));
-  EXPECT_FALSE(fs::exists(archives().parent_path().parent_path() / "x"));
 }
 
 TEST_F(ZipFileTest, ExtractsBareNamesAndReplacesWholeFiles) {
@@ -136,7 +139,7 @@ TEST_F(ZipFileTest, ExtractsBareNamesAndReplacesWholeFiles) {
   EXPECT_EQ(slurp(dest() / "x.txt"), "second");
 
   ZipFile kept;
-  ASSERT_TRUE(kept.extract(archive("good.zip"), (dir_ / "work" / "outside").string(), true, true));
+  ASSERT_TRUE(kept.extract(archive("good.zip"), outside().string(), true, true));
   EXPECT_EQ(namesIn(outside()), (std::vector<std::string>{"PROG.EXE", "docs", "sub", "sub/readme.txt"}));
 }
 
@@ -149,7 +152,7 @@ TEST_F(ZipFileTest, FolderOnlyArchivesAndMissingDestination) {
   EXPECT_EQ(namesIn(dest()), (std::vector<std::string>{"a", "a/b"}));
 
   ZipFile nowhere;
-  EXPECT_FALSE(nowhere.extract(archive("good.zip"), (dir_ / "no-such").string(), false, false));
+  EXPECT_FALSE(nowhere.extract(archive("good.zip"), (root() / "no-such").string(), false, false));
   EXPECT_EQ(nowhere.error(), 0);
 }
 

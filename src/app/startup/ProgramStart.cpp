@@ -75,7 +75,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerDataFunctions(registry);
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
-  shape::geometry::registerGeometryFunctions(registry);
+  shape::geometry::registerShapeGeometryFunctions(registry);
   optics::registerOpticsFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);

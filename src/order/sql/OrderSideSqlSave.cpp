@@ -1,5 +1,6 @@
 // Saving one side of an order: lens properties, shape, components and
 // individual values, inside the transaction the header opened.
+#include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Select.h"
@@ -240,6 +241,17 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
   if (lOrder) {
     nDMList1 = nDM1;
     nDMList2 = nDM2;
+    // This edition stores the catalogue's diameters for the ordered ones.
+    if (pub().oLensIni && pub().oLensIni->GetString("CONFIGURATION", "TYPE") == "WUB") {
+      const Value lens = aCode && !aCode->empty() && (*aCode)[0].isArray() && !(*aCode)[0].array()->empty()
+                             ? (*(*aCode)[0].array())[0]
+                             : Value();
+      catalogue::LensProduct product(cRL, o->oConnection);
+      const std::vector<double> list = product.get_ListDiameter(
+          o->cSupplier, lens.isText() ? lens.text() : "", nDM1, nDM2, o->oConnection);
+      nDMList1 = list[0];
+      nDMList2 = list[1];
+    }
     const bool salesItem = tableSwitch("SALES", "SALES_ITEM");
     const bool specPrice = tableSwitch("ORDER_COMPONENT", "SPECPRICE");
     int position = 0;

@@ -1,9 +1,26 @@
 #include "shape/geometry/GeometryFunctions.h"
 
 #include "platform/FunctionRegistry.h"
+#include "shape/geometry/Cribs.h"
+#include "shape/geometry/DrillCoordinates.h"
+#include "shape/geometry/DrillHoleText.h"
+#include "shape/geometry/NidekDrill.h"
+#include "shape/geometry/ShapeAdaptation.h"
+#include "shape/geometry/ShapeInterpolation.h"
+#include "shape/geometry/ShapeMeasures.h"
+#include "shape/geometry/ShapeOperations.h"
 
 namespace orv::shape::geometry {
 
-void registerGeometryFunctions(platform::FunctionRegistry&) {}
+void registerShapeGeometryFunctions(platform::FunctionRegistry& r) {
+  registerShapeOperationFunctions(r);
+  registerShapeMeasureFunctions(r);
+  registerCribFunctions(r);
+  registerShapeAdaptationFunctions(r);
+  registerInterpolationFunctions(r);
+  registerDrillHoleTextFunctions(r);
+  registerNidekFunctions(r);
+  registerDrillCoordinateFunctions(r);
+}
 
 }  // namespace orv::shape::geometry

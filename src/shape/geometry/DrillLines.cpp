@@ -1,0 +1,128 @@
+#include "shape/geometry/DrillLines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/SplitText.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+
+namespace orv::shape::geometry {
+
+using platform::equalsExact;
+
+std::string drillNumber(double value, int width) {
+  // width 8: -9999.99 to 99999.99; width 6: -99.99 to 999.99.
+  const double hi = std::pow(10.0, width - 3) - 0.01;
+  const double lo = -(std::pow(10.0, width - 4) - 0.01);
+  const double v = std::clamp(platform::roundHalfAway(value, 2), lo, hi);
+  return platform::allTrim(platform::numberToText(v, width, 2));
+}
+
+namespace {
+
+std::string coord(double v) { return drillNumber(v, 8); }
+
+std::string drilleLine(char side, const DrillHole& h) {
+  const bool slot = h.endX != h.startX || h.endY != h.startY;
+  const std::string mode = h.hasAngles ? h.angleMode : "F";
+  const auto angle = [&](double a) {
+    return h.hasAngles && (a != 0.0 || mode == "A") ? drillNumber(a, 6) : std::string();
+  };
+  std::string line = "DRILLE=";
+  line += side;
+  line +=
+      ";C;" + coord(h.startX) + ";" + coord(h.startY) + ";" + (h.diameter > 0 ? coord(h.diameter) : "") + ";";
+  line += slot ? coord(h.endX) + ";" + coord(h.endY) : std::string(";");
+  line += ";" + (h.depth > 0 ? coord(h.depth) : std::string()) + ";1;" + mode + ";" + angle(h.angleL) + ";" +
+          angle(h.angleV);
+  return line;
+}
+
+std::string drillLine(char side, const DrillHole& h) {
+  const bool slot = h.endX != h.startX || h.endY != h.startY;
+  const auto angle = [&](double a) { return h.hasAngles && a != 0.0 ? drillNumber(a, 6) : std::string(); };
+  std::string line = "DRILL=";
+  line += side;
+  line +=
+      ";" + coord(h.startX) + ";" + coord(h.startY) + ";" + (h.diameter > 0 ? coord(h.diameter) : "") + ";";
+  line += slot ? coord(h.endX) + ";" + coord(h.endY) : std::string(";");
+  line += ";" + (h.depth > 0 ? coord(h.depth) : std::string()) + ";" + (h.hasAngles ? h.angleMode : "F") +
+          ";" + angle(h.angleL) + ";" + angle(h.angleV);
+  return line;
+}
+
+double thicknessOf(std::string_view text) {
+  for (const char* label : {"_DRHTHK", "_HOLETHK", "_MINDRL"}) {
+    if (text.find(label) == std::string_view::npos) continue;
+    // The record's own label lookup, reached by name: the VCA area sits above this one.
+    const platform::EvalResult r =
+        platform::functions().call("VQ_GETVCATAG", {platform::Value(std::string(text)), label});
+    return r.ok() ? platform::leadingNumber(r.value.text()) : 0.0;
+  }
+  return 0.0;
+}
+
+}  // namespace
+
+std::string drillLines(std::string_view label, const DrillList& right, const DrillList& left,
+                       std::string_view sides, std::string_view lineEnd) {
+  const bool drille = equalsExact(label, "DRILLE");
+  if (!drille && !equalsExact(label, "DRILL")) return {};
+  std::string out;
+  const auto write = [&](char side, const DrillList& holes) {
+    for (const DrillHole& h : holes) {
+      out += drille ? drilleLine(side, h) : drillLine(side, h);
+      out += lineEnd;
+    }
+  };
+  if (equalsExact(sides, "B") || equalsExact(sides, "R")) write('R', right);
+  if (equalsExact(sides, "B") || equalsExact(sides, "L")) write('L', left);
+  return out;
+}
+
+DrillPair readDrillLines(std::string_view input) {
+  const std::string text = platform::strTran(input, "#CRLF#", "\r\n");
+  if (text.find("DRILL=") == std::string::npos && text.find("DRILLE=") == std::string::npos) return {};
+  const char* separator = text.find("\r\n") != std::string::npos ? "\r\n"
+                          : text.find('\r') != std::string::npos ? "\r"
+                                                                 : "\n";
+  const double thickness = thicknessOf(text);
+
+  DrillPair out;
+  const std::string_view fromFirst = std::string_view(text).substr(text.find("DRILL"));
+  for (const std::string& line : config::SPLITTEXT(fromFirst, separator, true)) {
+    const bool drille = line.starts_with("DRILLE=");
+    if (!drille && !line.starts_with("DRILL=")) continue;
+    const std::vector<std::string> f = config::SPLITTEXT(line.substr(line.find('=') + 1), ";", true, 13);
+    if (f[0] == "0") continue;
+    // DRILLE carries the reference in field 2 and a constant "1" in field 9.
+    const size_t base = drille ? 1 : 0;
+    const auto num = [&](size_t i) { return platform::leadingNumber(f[i]); };
+    DrillHole h;
+    h.startX = num(base + 1);
+    h.startY = num(base + 2);
+    h.diameter = num(base + 3);
+    h.endX = num(base + 4) == 0.0 ? h.startX : num(base + 4);
+    h.endY = num(base + 5) == 0.0 ? h.startY : num(base + 5);
+    h.depth = num(base + 6);
+    const size_t modeAt = drille ? 9 : 7;
+    h.thickness = thickness;
+    h.hasAngles = true;
+    h.angleMode = f[modeAt];
+    h.angleL = num(modeAt + 1);
+    h.angleV = num(modeAt + 2);
+    if (f[0] == "B") {
+      out.right.push_back(h);
+      out.left.push_back(mirrored(h));
+    } else if (f[0] == "R") {
+      out.right.push_back(h);
+    } else {
+      out.left.push_back(h);
+    }
+  }
+  return out;
+}
+
+}  // namespace orv::shape::geometry
