@@ -1,0 +1,110 @@
+#pragma once
+// The sales price record of one order: the order values the pricing needs,
+// the customer's price-list terms, totals with currency and shipping cost,
+// the two side records, the SQL table objects and the price log.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "config/Memofield.h"
+#include "data/RecordObject.h"
+#include "platform/ClassInfo.h"
+#include "platform/Date.h"
+#include "platform/Object.h"
+#include "platform/Value.h"
+#include "pricing/Price_Side.h"
+
+namespace orv::config {
+class VQ_Log;
+}
+namespace orv::data {
+class SQL_Connection;
+class SQL_Update;
+class SQL_Select;
+}  // namespace orv::data
+namespace orv::order {
+class Order_Header;
+}
+
+namespace orv::pricing {
+
+// Fixed error texts of the customer lookup.
+inline constexpr int kCustomerNotFound = -4001;
+inline constexpr int kDeliveryCustomerNotFound = -4002;
+inline constexpr int kInvoiceCustomerNotFound = -4003;
+inline constexpr int kPriceListNotFound = -4004;
+
+class Price_Header : public platform::Object {
+  ORV_OBJECT(Price_Header)
+ public:
+  Price_Header();  // init
+  ~Price_Header() override;
+
+  // Binds the table objects; empty arguments get new objects on the connection.
+  Price_Header& setSQL(std::shared_ptr<data::SQL_Connection> connection = nullptr);
+  Price_Header& setLogLevel(int level);
+  Price_Header& clear();
+  Price_Header& setOrder(const order::Order_Header& order);
+  Price_Header& destroy();
+
+  // Customer price lists (0 or -4001 to -4004) and the remake mark.
+  int getCustomer_List(std::string_view custNumb = {});
+  void getRemake(std::string_view status);
+
+  // Writes a line to the price log at the level.
+  void log(std::string_view text, int level) const;
+
+  std::string cOrdNumb, cOrdNumbH, cOrdNumbX, cCustNumb, cCustNType, cRecType;
+  std::string cDelvAdr, cInvAdr, cDelvNumb;
+  platform::Date dDelvDate;
+  std::string cDelvTime;
+  platform::Date dInvDate;
+  std::string cSupplier, cSide, cStdList, cPriceList, cListCode;
+  platform::ArrayPtr aPriceList;
+  bool lMultiList = false;
+  std::string cPriceType;
+  platform::ArrayPtr aCustList;
+  double nErrorNumb = 0;
+  std::string cErrorText, cErrorSide;
+  double nPriceSum = 0, nPriceSpec = 0;
+  std::string cCurrency, cCurrPL;
+  double nPriceFact = 0.01, nCurrFact = 1;
+  std::string cControl, cSpecial, cReference, cReference1, cReference2;
+  platform::Date dEntryDate;
+  std::string cCustAdress, cDelvAdress, cInvAdress, cSupplData, cCustGroup, cVATCust, cCurrCust, cRemark;
+  bool lRemake = false;
+  double nRemDisc = 0;
+  bool lEdi = false;
+  double nEdiDisc = 0, nCustDisc = 0;
+  platform::ArrayPtr aCustDisc;
+  std::string cCarrierSpec, cCarrier;
+  double nShipCost = 0, nShipCost1 = 0, nShipCost2 = 0;
+  std::string cShipCur, cCountry;
+  bool lDispPrice = false;
+  double nDispPrice = 0;
+  std::string cListAct, cCurrAct;
+  double nFactAct = 0;
+  std::string cInvNumb;
+  bool lTestMode = false, lSystLog = false;
+  double nSpecialFeePerc = 0;
+  std::shared_ptr<Price_Side> oSideR, oSideL;
+  double nError = 0;
+
+  std::shared_ptr<data::SQL_Connection> oConnection;
+  std::shared_ptr<data::SQL_Update> oOrder_Header, oPrice_Header, oPrice_Component, oPrice_Discount,
+      oDelvNote_Header, oDelvNote_Comp, oSales_List;
+  std::shared_ptr<data::SQL_Select> oSelect;
+  data::RecordPtr oPriceList, oPriceAct;
+  config::Memofield oMemoCust, oMemoDelv, oMemoInv, oMemoSpec, oMemoSupp;
+  bool lNewPrice = false;
+  bool lArchive = false;
+  // Catalogue readers, reached by name (the catalogue builds them).
+  platform::Value oProductR, oProductL, oOption, oFrame;
+  std::unique_ptr<config::VQ_Log> oPriceLog;
+
+ private:
+  void writePriceListTrace() const;
+  void readKvbLists();
+};
+
+}  // namespace orv::pricing
