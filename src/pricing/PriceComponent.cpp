@@ -31,7 +31,7 @@ Value codeOf(const PriceLine& l) { return l.filled() ? texts(l.code) : Value(); 
 Value addCodeOf(const PriceLine& l) { return texts(l.addCode); }
 Value listOf(const PriceLine& l) { return texts(l.list); }
 Value prodOf(const PriceLine& l) { return Value(l.prod); }
-Value priceOf(const PriceLine& l) { return priceRowValue(l.price); }
+Value priceOf(const PriceLine& l) { return l.omitted ? Value() : priceRowValue(l.price); }
 Value discOf(const PriceLine& l) {
   Array a;
   for (const auto& d : l.disc) a.push_back(discountValue(d));

@@ -70,6 +70,7 @@ struct PriceLine {
   std::string prNumb;
   config::Memofield memo;
   std::optional<double> vatRate;  // frame-model rows only
+  bool omitted = false;           // a frame-model row that is not stored
 
   bool filled() const { return !code.empty(); }
   bool priced() const { return !list.empty(); }

@@ -3,6 +3,7 @@
 // the customer's price-list terms, totals with currency and shipping cost,
 // the two side records, the SQL table objects and the price log.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ inline constexpr int kDeliveryCustomerNotFound = -4002;
 inline constexpr int kInvoiceCustomerNotFound = -4003;
 inline constexpr int kPriceListNotFound = -4004;
 
+// The order number as the price tables key it: trimmed, right-aligned in 20.
+std::string priceKey(std::string_view ordNumb);
+
 class Price_Header : public platform::Object {
   ORV_OBJECT(Price_Header)
  public:
@@ -50,6 +54,15 @@ class Price_Header : public platform::Object {
   // Customer price lists (0 or -4001 to -4004) and the remake mark.
   int getCustomer_List(std::string_view custNumb = {});
   void getRemake(std::string_view status);
+
+  // The price tables (0, or the error of the table object that failed).
+  int write_SQL_Price();
+  int write_SQL_Price_Comp();
+  int delete_SQL_Price(std::string_view ordNumb = {});
+  int delete_SQL_DelvNote(std::string_view ordNumb = {});
+  // type "DELIVERY" or "INVOICE"; the stamp {number, date, time}.
+  int set_SQL_HeaderData(std::string_view type, const std::string& numb, platform::Date date,
+                         const std::string& time, const std::optional<std::string>& ordNumb = std::nullopt);
 
   // Writes a line to the price log at the level.
   void log(std::string_view text, int level) const;

@@ -41,6 +41,10 @@ class Price_Side : public platform::Object {
   std::string fillRefraction(config::Memofield& memo);
   void getRefraction(const config::Memofield& memo);
 
+  // The side's lines in the classic and in the extended column set.
+  int write_SQL_Price();
+  int write_SQL_Price_new();
+
   Price_Header* header() const { return oPrice; }
 
   Price_Header* oPrice = nullptr;  // the owning header
