@@ -9,6 +9,7 @@
 
 #include "config/Memofield.h"
 #include "data/RecordObject.h"
+#include "data/RecordValue.h"
 #include "platform/ClassInfo.h"
 #include "platform/Date.h"
 #include "platform/Object.h"
@@ -63,6 +64,16 @@ class Price_Header : public platform::Object {
   // type "DELIVERY" or "INVOICE"; the stamp {number, date, time}.
   int set_SQL_HeaderData(std::string_view type, const std::string& numb, platform::Date date,
                          const std::string& time, const std::optional<std::string>& ordNumb = std::nullopt);
+
+  // Addresses of the priced order: one address of a query row into a memo
+  // (type "C", "D", "I" or "G"; row and start column counted from 1).
+  std::string fillAdress(config::Memofield& memo, const data::RecordRows& rows, std::string_view type,
+                         int row = 1, int start = 0) const;
+  void getAdresses();
+  // Country, carrier, shipping cost and reference addresses of the customer;
+  // false when the customer has no row.
+  bool getDeliveryInfo(std::string_view custNumb = {});
+  void checkShipCost();
 
   // Writes a line to the price log at the level.
   void log(std::string_view text, int level) const;

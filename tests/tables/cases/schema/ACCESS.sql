@@ -33,14 +33,17 @@ INSERT INTO system_column (table_name, column_name, data_Type, character_maximum
 CREATE TABLE [system_calendar] ( [CalDate] datetime NOT NULL , [CalYear] integer , [CalMonth] integer , [CalDay] integer , [CalWeekDay] char(3) , [CalWeek] integer , [CalType] char(3) , [CalDesc] char(40) , [CalType2] char(3) )
 UPDATE system_column SET prikey = '1' WHERE table_name = 'system_calendar' AND column_name = 'CalDate'
 CREATE UNIQUE INDEX Prikey ON [system_calendar] ( [CalDate]) WITH PRIMARY
-INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'keytype1', 'char(10)',         10, NULL, NULL,          1, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'keytype1', 'char(20)',         20, NULL, NULL,          1, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'valtype1', 'char(10)',         10, NULL, NULL,          2, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'value1', 'char(50)',         50, NULL, NULL,          3, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'sort', 'integer', NULL, NULL, NULL,          4, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'showval', 'char(1)',          1, NULL, NULL,          5, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'langnumber', 'integer', NULL, NULL, NULL,          6, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'defaultKey', 'char(10)',         10, NULL, NULL,          7, '0')
-CREATE TABLE [system_item] ( [keytype1] char(10) NOT NULL , [valtype1] char(10) NOT NULL , [value1] char(50) , [sort] integer , [showval] char(1) , [langnumber] integer , [defaultKey] char(10) )
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'valtype2', 'char(10)',         10, NULL, NULL,          8, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'valtype3', 'char(10)',         10, NULL, NULL,          9, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_item', 'value2', 'text', NULL, NULL, NULL,         10, '0')
+CREATE TABLE [system_item] ( [keytype1] char(20) NOT NULL , [valtype1] char(10) NOT NULL , [value1] char(50) , [sort] integer , [showval] char(1) , [langnumber] integer , [defaultKey] char(10) , [valtype2] char(10) , [valtype3] char(10) , [value2] text )
 UPDATE system_column SET prikey = '1' WHERE table_name = 'system_item' AND column_name = 'keytype1'
 UPDATE system_column SET prikey = '1' WHERE table_name = 'system_item' AND column_name = 'valtype1'
 CREATE UNIQUE INDEX Prikey ON [system_item] ( [keytype1],[valtype1]) WITH PRIMARY
