@@ -146,6 +146,14 @@ int Price_Header::write_SQL_Price() {
   if (result == 0 && lNewPrice) result = write_SQL_Price_Comp();
   for (Price_Side* side : {oSideR.get(), oSideL.get()})
     if (result == 0 && side) result = lNewPrice ? side->write_SQL_Price_new() : side->write_SQL_Price();
+  // The delivery note joins the price record's transaction and is written
+  // only for a stored record, so the two never disagree.
+  const auto& ini = pub().oLensIni;
+  if (result == 0 && ini && ini->getLogical("PRICING", "WRITEDELIVERYNOTE", false)) {
+    const auto& tableIni = pub().oTableIni;
+    if (tableIni && tableIni->getLogical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
+    result = write_SQL_DelvNote();
+  }
   if (result != 0) oConnection->RollbackTransaction();
   oConnection->EndTransaction();
   return result;

@@ -169,6 +169,7 @@ Price_Header& Price_Header::setSQL(std::shared_ptr<data::SQL_Connection> connect
   const double logSpec = userIni ? platform::leadingNumber(userIni->GetString("SQL", "LOGSPEC", "0")) : 0;
   oSales_List = std::make_shared<data::SQL_Update>("sales_list", oConnection, logSpec);
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
+  oErp = std::make_shared<data::SQL_Update>(kErpTable, oConnection);
   const auto rows =
       oSelect->fetchArray("select listnumb from sales_list where listtype = 'PRI' and standard = '1'");
   cStdList = rows.empty() || rows[0].empty() ? std::string() : rows[0][0].text();

@@ -36,6 +36,9 @@ inline constexpr int kDeliveryCustomerNotFound = -4002;
 inline constexpr int kInvoiceCustomerNotFound = -4003;
 inline constexpr int kPriceListNotFound = -4004;
 
+// The ERP interface table.
+inline constexpr const char* kErpTable = "erp_delnote";
+
 // The order number as the price tables key it: trimmed, right-aligned in 20.
 std::string priceKey(std::string_view ordNumb);
 
@@ -61,6 +64,9 @@ class Price_Header : public platform::Object {
   int write_SQL_Price_Comp();
   int delete_SQL_Price(std::string_view ordNumb = {});
   int delete_SQL_DelvNote(std::string_view ordNumb = {});
+  int write_SQL_DelvNote();
+  // Hands the delivery note to the ERP interface table (ERP_TABLE).
+  int write_ERP_Table();
   // type "DELIVERY" or "INVOICE"; the stamp {number, date, time}.
   int set_SQL_HeaderData(std::string_view type, const std::string& numb, platform::Date date,
                          const std::string& time, const std::optional<std::string>& ordNumb = std::nullopt);
@@ -116,7 +122,7 @@ class Price_Header : public platform::Object {
 
   std::shared_ptr<data::SQL_Connection> oConnection;
   std::shared_ptr<data::SQL_Update> oOrder_Header, oPrice_Header, oPrice_Component, oPrice_Discount,
-      oDelvNote_Header, oDelvNote_Comp, oSales_List;
+      oDelvNote_Header, oDelvNote_Comp, oSales_List, oErp;
   std::shared_ptr<data::SQL_Select> oSelect;
   data::RecordPtr oPriceList, oPriceAct;
   config::Memofield oMemoCust, oMemoDelv, oMemoInv, oMemoSpec, oMemoSupp;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Memofield.h"
+#include "data/RecordObject.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 #include "platform/Value.h"
@@ -44,6 +45,20 @@ class Price_Side : public platform::Object {
   // The side's lines in the classic and in the extended column set.
   int write_SQL_Price();
   int write_SQL_Price_new();
+
+  int write_SQL_DelvNote();
+  int write_SQL_DelvNote_new();
+  // One row per priced component, each a copy of the header's template.
+  int write_ERP_Table(const data::RecordPtr& rowTemplate);
+
+  // A priced component of the side as the delivery note and the ERP table
+  // take it, from the classic arrays or from the price component.
+  struct NoteLine {
+    std::size_t slot = 0;
+    std::string type, code, descr, info;
+    double listPrice = 0, netPrice = 0, discount = 0;
+  };
+  std::vector<NoteLine> noteLines() const;
 
   Price_Header* header() const { return oPrice; }
 
