@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/startup/ProgramStart.h"
+#include "catalogue/zu6/Zu6ProductListExport.h"
 #include "config/DefaultSettings.h"
 #include "config/ProgramSettings.h"
 #include "config/VQ_Log.h"
@@ -27,6 +29,7 @@
 #include "ui/Runtime.h"
 #include "ui/TopWindow.h"
 #include "ui/VQ_ShellDialog.h"
+#include "ui/WindowTools.h"
 #include "util/StartupChecks.h"
 
 using orv::ui::CREATESHELLWINDOW;
@@ -64,6 +67,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::installRuntime(app);
   ui::installGuiMessageSink();
+  // The product-list export asks for its archive through the program's dialog.
+  catalogue::zu6::setZu6SaveFileChooser(
+      [](const catalogue::zu6::Zu6SaveFileRequest& r) -> std::optional<std::string> {
+        ui::FileDialogRequest d;
+        d.title = r.title;
+        d.folder = r.folder;
+        d.mode = "SAVE";
+        d.extension = "EXT";
+        d.fileName = r.fileName;
+        const std::vector<std::string> chosen = ui::VQ_GETFILE(d);
+        if (chosen.empty()) return std::nullopt;
+        return chosen.front();
+      });
   // For the whole run, before any table opens: records marked deleted are
   // found by no read or seek.
   setHideDeleted(true);
@@ -92,6 +108,7 @@ int main(int argc, char** argv) {
   if (!settings.userUpdateMerged)
     log->write("USER.UPD could not be merged completely; it is kept for the next start");
   app::settleProgramLog(*log);
+  app::mapOutsideLibraries(*pub().oLensIni);
 
   // Made without connecting: statements without a connection of their own use it.
   pub().oSQLConnection = std::make_shared<SQL_Connection>();

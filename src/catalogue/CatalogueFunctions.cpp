@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/LensPrice.h"
+#include "catalogue/LensProduct.h"
 #include "catalogue/OptionPrice.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
@@ -45,6 +46,7 @@ Value setArrays(CallArgs& a) {
 }  // namespace
 
 void registerCatalogueFunctions(platform::FunctionRegistry& r) {
+  registerLensProductFunctions(r);
   r.bind("GETSF6ARRAY", &getSf6Array, {"aHead", {"cVersion", std::string(kZu6DefaultVersion)}});
   std::vector<platform::Parameter> params;
   for (const char* name :

@@ -322,7 +322,35 @@ RecordPtr DBF_Table::fetchRecord(long nRecord) {
 
 RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder) {
   if (!seek(xKey, xOrder)) return nullptr;
-  return readCurrent(*select());
+  dbf::WorkArea& area = *select();
+  if (!filter_) return readCurrent(area);
+  // The first accepted record whose key still begins with the one sought.
+  platform::Expression key = platform::Expression::compile(area.indexKeyExpression(area.order()), &area);
+  if (!key.ok()) return nullptr;
+  const RecordValue upper = xKey;
+  while (!area.eof()) {
+    platform::EvalResult k = key.evaluate(area);
+    if (!k.ok() || pastUpper(k.value, upper)) return nullptr;
+    if (RecordPtr rec = readCurrent(area); rec && filter_(*rec)) {
+      nRecNo = static_cast<long>(area.recno());
+      return rec;
+    }
+    if (!area.skip(1)) break;
+  }
+  return nullptr;
+}
+
+void DBF_Table::setFilter(RecordFilter condition, std::string text) {
+  filter_ = std::move(condition);
+  cFilter = filter_ ? std::move(text) : std::string();
+}
+
+void DBF_Table::clearFilter() { setFilter(nullptr, ""); }
+
+bool DBF_Table::passes(dbf::WorkArea& area) {
+  if (!filter_) return true;
+  RecordPtr rec = readCurrent(area);
+  return rec && filter_(*rec);
 }
 
 RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
@@ -363,6 +391,10 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
     if (bounded) {
       platform::EvalResult k = key.evaluate(*area);
       if (!k.ok() || pastUpper(k.value, xRange.upper())) break;
+    }
+    if (!passes(*area)) {
+      if (!area->skip(1)) break;
+      continue;
     }
     RecordRow row;
     row.reserve(fields.size());

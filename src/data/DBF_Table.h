@@ -10,6 +10,7 @@
 // conditions. Work areas belong to a thread: an object is used only by the
 // thread that made it.
 #include <concepts>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -122,6 +123,14 @@ class DBF_Table {
   RecordRows fetchArray(const DbfKeyRange& xRange = {}, const DbfOrder& xOrder = {},
                         const std::vector<std::string>& aFields = {});
 
+  // A record filter: while set, fetchArray and the keyed fetchRecord see
+  // only records the condition accepts. The text is the condition written
+  // out, for logs and for callers that ask which filter is in effect.
+  using RecordFilter = std::function<bool(const RecordObject&)>;
+  void setFilter(RecordFilter condition, std::string text);
+  void clearFilter();
+  const std::string& filterText() const { return cFilter; }
+
   bool zap(bool lMessages = false);
   bool pack(bool lMessages = false, bool lRebuild = false);
 
@@ -158,8 +167,11 @@ class DBF_Table {
   bool lMsg = true;
   long nRecNo = 0;
   std::vector<long> aRecNo;
+  std::string cFilter;
 
  private:
+  bool passes(platform::dbf::WorkArea& area);
+  RecordFilter filter_;
   platform::dbf::WorkArea* select();
   bool exclusiveWritable() const { return lExcl && !lRdOnly; }
   // Sets the controlling order as seek does; false when none is in effect.

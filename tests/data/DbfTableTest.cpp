@@ -211,6 +211,24 @@ TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
   EXPECT_TRUE(t.fetchArray("C1", "NOSUCH").empty());
 }
 
+TEST_F(DbfTable, FilterHidesRecordsFromKeyedReadsUntilCleared) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"C12", "x"}, {"C20", "keep"}, {"C21", "x"}, {"C30", "keep"}});
+  t.setFilter([](const RecordObject& r) { return rtrim(r.get("NAME").text()) == "keep"; }, "name = \"keep\"");
+  EXPECT_EQ(t.filterText(), "name = \"keep\"");
+  EXPECT_EQ(column(t.fetchArray("C", 1), 0), (std::vector<std::string>{"C20", "C30"}));
+  EXPECT_EQ(t.aRecNo, (std::vector<long>{2, 4}));
+  // A keyed read passes over hidden records but never past the key.
+  RecordPtr found = t.fetchRecord("C2", 1);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(rtrim(found->get("CUSTNUMB").text()), "C20");
+  EXPECT_EQ(t.fetchRecord("C1", 1), nullptr);
+  t.clearFilter();
+  EXPECT_EQ(t.filterText(), "");
+  EXPECT_EQ(column(t.fetchArray("C", 1), 0), (std::vector<std::string>{"C12", "C20", "C21", "C30"}));
+  ASSERT_TRUE(t.fetchRecord("C1", 1));
+}
+
 TEST_F(DbfTable, NumericAndDateKeysCompareAsValues) {
   DBF_Table t("", "CUST", "CUST",
               {{"AMOUNT.NTX", "AMOUNT", false, "amount"}, {"BIRTH.NTX", "BIRTH", false, "birth"}});

@@ -4,6 +4,7 @@
 
 #include "catalogue/Zu6Dictionary.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
+#include "catalogue/zu6/Zu6ProductListExport.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/StatusWindow.h"
 
@@ -38,6 +39,27 @@ void registerCatalogueZu6Functions(platform::FunctionRegistry& r) {
           "cCodeSubst",
           {"lFrameOnly", false},
           {"cVersion", std::string(kZu6DefaultVersion)}});
+  // The connection argument keeps its place: the export reads through the
+  // program's connection. False when the dialog is cancelled, else nothing.
+  r.bind("EXPORTSF6_MIN",
+         [](const Value&, const std::string& list, std::optional<std::string> supplier,
+            const std::string& name, std::optional<bool> product, bool frame, const std::string& scope) {
+           Zu6ExportOptions o;
+           o.cListNumb = list;
+           o.cSupplier = std::move(supplier);
+           o.cName = name;
+           o.lProduct = product;
+           o.lFrame = frame;
+           o.cScope = scope;
+           return EXPORTSF6_MIN(o) ? Value() : Value(false);
+         },
+         {"oConnection",
+          {"cListNumb", ""},
+          "cSupplier",
+          {"cName", ""},
+          "lProduct",
+          {"lFrame", false},
+          {"cScope", "ALL"}});
 }
 
 }  // namespace orv::catalogue::zu6

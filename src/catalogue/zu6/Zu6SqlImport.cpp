@@ -7,6 +7,7 @@
 
 #include "catalogue/Zu6Set.h"
 #include "catalogue/zu6/Zu6RuleSupport.h"
+#include "catalogue/zu6/Zu6SalesFill.h"
 #include "catalogue/zu6/Zu6SqlFill.h"
 #include "catalogue/zu6/Zu6SqlRules.h"
 #include "config/TIniFile.h"
@@ -70,6 +71,13 @@ class Status {
   platform::StatusWindow* window_;
   bool show_;
   std::unique_ptr<platform::StatusWindow> own_;
+};
+
+class Silent final : public platform::StatusWindow {
+ public:
+  void setTitle(std::string_view) override {}
+  void setStatus(std::string_view) override {}
+  void close() override {}
 };
 
 // Steps that write the catalogue; false at the first statement that fails.
@@ -217,6 +225,13 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
     return false;
   }
   conn->EndTransaction();
+
+  if (pub().oLensIni && pub().oLensIni->getLogical("PRODUCT", "FILLSALES", false)) {
+    // Without a window of the import the derivation would open its own and
+    // end with a message: a silent import gives it one that shows nothing.
+    Silent silent;
+    FILLSALESFROMSF6(status.window() ? status.window() : &silent);
+  }
 
   if (o.lMsg) {
     status.close();

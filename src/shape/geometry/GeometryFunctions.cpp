@@ -12,7 +12,7 @@
 
 namespace orv::shape::geometry {
 
-void registerGeometryFunctions(platform::FunctionRegistry& r) {
+void registerShapeGeometryFunctions(platform::FunctionRegistry& r) {
   registerShapeOperationFunctions(r);
   registerShapeMeasureFunctions(r);
   registerCribFunctions(r);

@@ -7,6 +7,6 @@ class FunctionRegistry;
 
 namespace orv::shape::geometry {
 
-void registerGeometryFunctions(platform::FunctionRegistry& registry);
+void registerShapeGeometryFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv::shape::geometry

@@ -20,7 +20,7 @@ class OrderLoad : public test::OrderDbTest {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // Look-up tables of later areas that the header statement joins; the
-    // schema already holds the catalogue tables.
+    // schema already holds the catalogue and sales tables.
     for (const char* ddl :
          {"CREATE TABLE sales_customer (custnumb varchar(20), custtype varchar(5), maingroup varchar(10), "
           "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
@@ -29,7 +29,8 @@ class OrderLoad : public test::OrderDbTest {
           "contact1 varchar(40), contact2 varchar(40), Fax varchar(20), email varchar(60), region "
           "varchar(10))",
           "CREATE TABLE system_error (errnumber int, errtext varchar(100))",
-          "CREATE TABLE sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier varchar(20), "
+          "CREATE TABLE IF NOT EXISTS sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier "
+          "varchar(20), "
           "MinEdg decimal(6,2))",
           "CREATE TABLE IF NOT EXISTS zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr "
           "varchar(60))",
@@ -107,9 +108,9 @@ TEST_F(OrderLoad, TheRecordLoadReadsComponentsInPositionOrderAndAtMostTwenty) {
 
 TEST_F(OrderLoad, WithSalesItemsTheLoadsReadTheItemColumnsAndAReSaveKeepsThem) {
   table().SetString("SALES", "SALES_ITEM", "YES");
-  // The item catalogue belongs to a later area; a stand-in with the joined columns.
-  ASSERT_TRUE(db_->exec("CREATE TABLE sales_item (itemNumb varchar(20), descr varchar(60))"));
-  ASSERT_TRUE(db_->exec("INSERT INTO sales_item VALUES ('IT1', 'Cleaning cloth')"));
+  // The item catalogue of the schema (a stand-in where it has none).
+  ASSERT_TRUE(db_->exec("CREATE TABLE IF NOT EXISTS sales_item (itemNumb varchar(20), descr varchar(60))"));
+  ASSERT_TRUE(db_->exec("INSERT INTO sales_item (itemNumb, descr) VALUES ('IT1', 'Cleaning cloth')"));
   auto saved = test::sampleOrder();
   (*saved->oSideR->aCode)[1] = Value::newArray({"T1", "02", ""});
   saved->oSideR->nAbsoTop = 75;

@@ -75,6 +75,25 @@ TEST_F(OrderSave, ANewOrderGetsANumberAndWritesEveryTable) {
             std::string::npos);
 }
 
+TEST_F(OrderSave, OneEditionStoresTheCataloguesListDiameters) {
+  // Ranges of the left lens: the ordered 70 is delivered from the 75 blank.
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_lensrange (suppcode, LENSCODE, DIAM, POWERFR, POWERTO, CYLFR, CYLTO, "
+                "CYLPFR, ADDTO, ADDGRAD) VALUES ('ABC', 'C1L', '6500', '0', '0', '0', '0', '0', '0', '0'), "
+                "('ABC', 'C1L', '7500', '0', '0', '0', '0', '0', '0', '0')"));
+  for (const char* edition : {"WUB", "OTHER"}) {
+    SCOPED_TRACE(edition);
+    lens().SetString("CONFIGURATION", "TYPE", edition);
+    lens().SetString("MEROVANT", "DATAACCESS", "SQL");
+    auto o = bound();
+    ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+    const std::string key = "OrdNumb = '" + o->cOrdNumb + "' AND Position = '001' AND Side = ";
+    EXPECT_EQ(one("SELECT Diam1 FROM order_component WHERE " + key + "'L'"),
+              std::string(edition) == "WUB" ? "75" : "70");
+    EXPECT_EQ(one("SELECT Diam1 FROM order_component WHERE " + key + "'R'"), "70");  // no ranges: as ordered
+  }
+}
+
 TEST_F(OrderSave, ASideNotOrderedWritesOnlyItsShape) {
   for (const char* sides : {"R", "L"}) {
     SCOPED_TRACE(sides);

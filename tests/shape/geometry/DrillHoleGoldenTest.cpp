@@ -26,7 +26,7 @@ class DrillGolden : public ::testing::TestWithParam<test::GoldenCase> {
   static void SetUpTestSuite() {
     // The VCA form reads its thickness labels with the VCA area's lookup, by name.
     formats::vca::registerVcaFunctions(platform::functions());
-    registerGeometryFunctions(platform::functions());
+    registerShapeGeometryFunctions(platform::functions());
   }
 };
 class DrillEncodeGolden : public DrillGolden {};

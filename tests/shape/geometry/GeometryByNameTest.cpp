@@ -25,7 +25,7 @@ Value shapeV(const PolarShape& s) { return shapeValue(s); }
 
 class GeometryByName : public ::testing::Test {
  protected:
-  GeometryByName() { registerGeometryFunctions(registry); }
+  GeometryByName() { registerShapeGeometryFunctions(registry); }
   platform::FunctionRegistry registry;
 };
 

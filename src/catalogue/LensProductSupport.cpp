@@ -1,0 +1,113 @@
+#include "catalogue/LensProductSupport.h"
+
+#include "config/TIniFile.h"
+#include "data/ValueConvert.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+
+namespace orv::catalogue::lensdetail {
+
+using platform::Array;
+using platform::ArrayPtr;
+using platform::Value;
+
+namespace {
+const config::TIniFile* ini(const std::shared_ptr<config::TIniFile>& p) { return p.get(); }
+}  // namespace
+
+std::string lensIni(std::string_view section, std::string_view key, std::string_view def) {
+  const auto* i = ini(pub().oLensIni);
+  return i ? i->GetString(section, key, def) : std::string(def);
+}
+
+bool lensIniLogical(std::string_view section, std::string_view key, bool def) {
+  const auto* i = ini(pub().oLensIni);
+  return i ? i->getLogical(section, key, def) : def;
+}
+
+std::vector<std::string> lensIniArray(std::string_view section, std::string_view key, std::string_view def) {
+  const auto* i = ini(pub().oLensIni);
+  if (i) return i->getArray(section, key, ";", def);
+  std::vector<std::string> out;
+  std::string piece;
+  for (char c : def) {
+    if (c == ';') {
+      out.push_back(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  if (!def.empty()) out.push_back(piece);
+  return out;
+}
+
+std::string indIni(std::string_view section, std::string_view key, std::string_view def) {
+  const auto* i = ini(pub().oIndIni);
+  return i ? i->GetString(section, key, def) : std::string(def);
+}
+
+bool tableIniLogical(std::string_view section, std::string_view key, bool def) {
+  const auto* i = ini(pub().oTableIni);
+  return i ? i->getLogical(section, key, def) : def;
+}
+
+std::string tableIni(std::string_view section, std::string_view key, std::string_view def) {
+  const auto* i = ini(pub().oTableIni);
+  return i ? i->GetString(section, key, def) : std::string(def);
+}
+
+ArrayPtr newArray() { return std::make_shared<Array>(); }
+
+ArrayPtr pair(double x, double y) { return std::make_shared<Array>(Array{Value(x), Value(y)}); }
+
+ArrayPtr texts(std::initializer_list<std::string> items) {
+  auto a = newArray();
+  for (const std::string& s : items) a->push_back(Value(s));
+  return a;
+}
+
+ArrayPtr copyArray(const ArrayPtr& a) {
+  if (!a) return nullptr;
+  auto out = newArray();
+  out->reserve(a->size());
+  for (const Value& v : *a) out->push_back(v.isArray() ? Value(copyArray(v.array())) : v);
+  return out;
+}
+
+Value copyOf(const Value& v) { return v.isArray() ? Value(copyArray(v.array())) : v; }
+
+std::string at(const Array& row, std::size_t i) {
+  if (i == 0 || i > row.size() || !row[i - 1].isText()) return {};
+  return row[i - 1].text();
+}
+
+std::string at(const Value& row, std::size_t i) {
+  return row.isArray() ? at(*row.array(), i) : std::string();
+}
+
+std::string text(const data::RecordPtr& r, std::string_view field) {
+  return r ? text(r->get(field)) : std::string();
+}
+
+// Texts without trailing blanks, as the SQL layer delivers them, so both
+// stores give the same values; numbers as plain text, everything else (a
+// null column) as the empty text.
+std::string text(const data::RecordValue& v) {
+  if (v.isText()) return platform::trimRight(v.text());
+  return v.isNumber() ? data::numberPlain(v.number()) : std::string();
+}
+
+double number(std::string_view t) { return platform::leadingNumber(t); }
+
+Value toValue(const data::RecordValue& v) { return data::toValue(v); }
+
+ArrayPtr rowToArray(const data::RecordRow& row) {
+  auto a = newArray();
+  a->reserve(row.size());
+  for (const data::RecordValue& v : row) a->push_back(Value(text(v)));
+  return a;
+}
+
+}  // namespace orv::catalogue::lensdetail

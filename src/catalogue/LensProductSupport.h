@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers shared by the LensProduct sources: settings, array
+// building and the catalogue's text-as-number rules.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/RecordObject.h"
+#include "data/RecordValue.h"
+#include "platform/Value.h"
+
+namespace orv::config {
+class TIniFile;
+}
+
+namespace orv::catalogue::lensdetail {
+
+// The INI objects of the program (MEROVANT.INI, INDIVIDUAL.INI, TABLE.INI);
+// a missing one reads as every key missing.
+std::string lensIni(std::string_view section, std::string_view key, std::string_view def = "");
+bool lensIniLogical(std::string_view section, std::string_view key, bool def);
+std::vector<std::string> lensIniArray(std::string_view section, std::string_view key,
+                                      std::string_view def = "");
+std::string indIni(std::string_view section, std::string_view key, std::string_view def = "");
+bool tableIniLogical(std::string_view section, std::string_view key, bool def);
+std::string tableIni(std::string_view section, std::string_view key, std::string_view def = "");
+
+platform::ArrayPtr newArray();
+platform::ArrayPtr pair(double x, double y);
+platform::ArrayPtr texts(std::initializer_list<std::string> items);
+// A copy of an array value (its own elements, not shared); NIL stays NIL.
+platform::Value copyOf(const platform::Value& v);
+platform::ArrayPtr copyArray(const platform::ArrayPtr& a);
+// Element i (from 1) of an array row as text; "" when missing or not text.
+std::string at(const platform::Array& row, std::size_t i);
+std::string at(const platform::Value& row, std::size_t i);
+
+// Record values as the catalogue holds them.
+std::string text(const data::RecordPtr& r, std::string_view field);
+std::string text(const data::RecordValue& v);
+double number(std::string_view text);
+platform::Value toValue(const data::RecordValue& v);
+platform::ArrayPtr rowToArray(const data::RecordRow& row);
+
+}  // namespace orv::catalogue::lensdetail

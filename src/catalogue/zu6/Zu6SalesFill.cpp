@@ -1,0 +1,233 @@
+#include "catalogue/zu6/Zu6SalesFill.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/VQ_Language.h"
+#include "data/SQL_Connection.h"
+#include "data/SQL_Select.h"
+#include "data/SQL_Update.h"
+#include "platform/MessageSink.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+
+namespace orv::catalogue::zu6 {
+using data::RecordPtr;
+using data::RecordRow;
+using data::RecordRows;
+using data::RecordValue;
+using data::SQL_Connection;
+using data::SQL_Select;
+using data::SQL_Update;
+using data::SqlWhere;
+using data::trim;
+using data::upper;
+
+namespace {
+
+// The value at a 1-based column of a row read with SELECT *.
+const RecordValue& at(const RecordRow& row, size_t column) {
+  static const RecordValue none;
+  return column >= 1 && column <= row.size() ? row[column - 1] : none;
+}
+std::string text(const RecordRow& row, size_t column) { return at(row, column).text(); }
+
+// The source columns the target also has, in source order.
+std::vector<std::string> transferList(const SQL_Update& from, const SQL_Update& to) {
+  std::vector<std::string> out;
+  for (const data::SqlColumn& s : from.aStruc)
+    for (const data::SqlColumn& t : to.aStruc)
+      if (upper(trim(s.name)) == upper(trim(t.name))) {
+        out.push_back(t.name);
+        break;
+      }
+  return out;
+}
+
+void transfer(const data::RecordObject& from, data::RecordObject& to, const std::vector<std::string>& names) {
+  for (const std::string& n : names) to.set(n, from.get(n));
+}
+
+// The colour rows that belong to an option code (of any supplier), in
+// colour order.
+std::vector<const RecordRow*> coloursOf(const RecordRows& colours, const std::string& optCode) {
+  std::vector<const RecordRow*> out;
+  const std::string code = trim(optCode);
+  for (const RecordRow& c : colours)
+    if (trim(text(c, 3)) == code) out.push_back(&c);
+  return out;
+}
+
+// The 1-based position of a column in the table's structure, 0 when missing.
+size_t columnOf(const SQL_Update& table, const std::string& name) {
+  for (size_t i = 0; i < table.aStruc.size(); ++i)
+    if (upper(table.aStruc[i].name) == name) return i + 1;
+  return 0;
+}
+
+// A stage stops when a source row cannot be fetched by its key any more.
+struct BrokenOff {
+  std::string why;
+};
+
+RecordPtr fetch(SQL_Update& table, const SqlWhere& where, const std::string& what) {
+  RecordPtr r = table.fetchRecord(where);
+  if (!r) throw BrokenOff{what + " not found in " + table.cTable};
+  return r;
+}
+
+}  // namespace
+
+bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
+  std::unique_ptr<platform::StatusWindow> own;
+  if (!oStatus) {
+    own = platform::openStatusWindow();
+    oStatus = own.get();
+  }
+  auto show = [&](const std::string& s) { oStatus->setStatus(s); };
+
+  auto conn = std::make_shared<SQL_Connection>("SQL", "ZU6");
+  if (!conn->connect()) {
+    platform::showMessage("No SQL Connection");
+    if (own) own->close();
+    return false;
+  }
+
+  show("Select data from zu6");
+  SQL_Select select(conn);
+  const RecordRows colours = select.fetchArray("SELECT * from zu6_color order by 1,2");
+  const RecordRows options = select.fetchArray("SELECT * from zu6_option order by 1,2");
+  const RecordRows lensTypes = select.fetchArray("SELECT * from zu6_lenstype order by 1,2");
+  const RecordRows ranges = select.fetchArray(
+      "SELECT * from zu6_lensrange order by suppcode, LENSCODE, DIAM, POWERFR, POWERTO, CYLFR, CYLTO");
+  const RecordRows combis = select.fetchArray("SELECT * from zu6_combination order by 1,2");
+
+  show("Create table objects");
+  SQL_Update salesOption("sales_option", conn), salesCombi("sales_combination", conn),
+      salesType("sales_lenstype", conn), salesRange("sales_lensrange", conn), zuOption("zu6_option", conn),
+      zuType("zu6_lenstype", conn), zuRange("zu6_lensrange", conn), zuCombi("zu6_combination", conn);
+
+  // Each stage commits on its own, so a later one that breaks off keeps
+  // what the earlier ones wrote.
+  auto stage = [&](const char* name, const std::function<void()>& work) {
+    if (!conn->BeginTransaction()) {
+      platform::runtimeLog(std::string("FILLSALESFROMSF6: ") + name + ": no transaction");
+      return;
+    }
+    try {
+      work();
+      conn->EndTransaction();
+    } catch (const BrokenOff& b) {
+      conn->RollbackTransaction();
+      conn->EndTransaction();
+      platform::runtimeLog(std::string("FILLSALESFROMSF6: ") + name + " undone: " + b.why);
+    }
+  };
+  auto insertElseUpdate = [](SQL_Update& t, const RecordPtr& rec, const char* key) {
+    if (!t.insert(rec)) t.update(rec, SqlWhere::keys({rec->get("suppcode"), rec->get(key)}));
+  };
+
+  stage("options", [&] {
+    show("Add options");
+    const auto names = transferList(zuOption, salesOption);
+    for (const RecordRow& row : options) {
+      show("Add option " + text(row, 2));
+      RecordPtr src = fetch(zuOption, SqlWhere::keys({at(row, 1), at(row, 2)}), "option " + text(row, 2));
+      RecordPtr rec = salesOption.Record();
+      transfer(*src, *rec, names);
+      rec->set("delfr", RecordValue());
+      rec->set("delto", RecordValue());
+      const auto matching = coloursOf(colours, text(row, 2));
+      if (matching.empty()) {
+        insertElseUpdate(salesOption, rec, "OptCode");
+        continue;
+      }
+      for (const RecordRow* c : matching) {
+        rec->set("OptCode", at(*c, 2));
+        rec->set("Descr", at(*c, 4));
+        insertElseUpdate(salesOption, rec, "OptCode");
+      }
+    }
+  });
+
+  stage("lens types", [&] {
+    show("Add lenstype");
+    const auto names = transferList(zuType, salesType);
+    for (const RecordRow& row : lensTypes) {
+      show("Add lenstype " + text(row, 2));
+      RecordPtr src = fetch(zuType, SqlWhere::keys({at(row, 1), at(row, 2)}), "lens type " + text(row, 2));
+      RecordPtr range =
+          zuRange.fetchRecord(SqlWhere::pairs({{"suppcode", at(row, 1)}, {"lenscode", at(row, 2)}}));
+      if (!range) continue;
+      RecordPtr rec = salesType.Record();
+      transfer(*src, *rec, names);
+      rec->set("delfr", RecordValue());
+      rec->set("delto", RecordValue());
+      rec->set("active", "1");
+      const std::string stock = range->get("stock").text();
+      rec->set("stock", stock.empty() ? std::string("0") : stock);
+      rec->set("form", rec->get("shortDes").text().find('E') != std::string::npos ? "RO" : "R");
+      insertElseUpdate(salesType, rec, "lenscode");
+    }
+  });
+
+  stage("ranges", [&] {
+    show("Add ranges");
+    const auto names = transferList(zuRange, salesRange);
+    // The source row is found by these columns wherever the table keeps them.
+    std::vector<std::pair<std::string, size_t>> keyColumns;
+    for (const char* c : {"SUPPCODE", "LENSCODE", "DIAM", "ELLIPTIC", "POWERFR", "POWERTO", "CYLFR", "CYLTO"})
+      keyColumns.emplace_back(c, columnOf(zuRange, c));
+    SQL_Select(conn).executeStmt("DELETE FROM sales_lensrange");
+    for (const RecordRow& row : ranges) {
+      show("Add range " + text(row, 2) + " " + text(row, 3));
+      std::vector<std::pair<std::string, RecordValue>> key;
+      for (const auto& [name, column] : keyColumns) key.emplace_back(name, at(row, column));
+      RecordPtr src = fetch(zuRange, SqlWhere::pairs(key), "range " + text(row, 2) + " " + text(row, 3));
+      RecordPtr rec = salesRange.Record();
+      transfer(*src, *rec, names);
+      const std::string diam = src->get("Diam").text();
+      rec->set("diam1", diam.substr(0, 2));
+      rec->set("diam2", diam.size() > 2 ? diam.substr(2) : std::string());
+      rec->set("cribtype", "A");
+      salesRange.insert(rec);
+    }
+  });
+
+  stage("combinations", [&] {
+    show("Delete combi");
+    SQL_Select(conn).executeStmt("delete from sales_combination");
+    const auto names = transferList(zuCombi, salesCombi);
+    for (const RecordRow& row : combis) {
+      show("Add combi " + text(row, 2) + " " + text(row, 3) + " " + text(row, 4) + " " + text(row, 5));
+      std::vector<RecordValue> key;
+      for (size_t c = 1; c <= 7; ++c) key.push_back(at(row, c));
+      RecordPtr src = fetch(zuCombi, SqlWhere::keys(key), "combination " + text(row, 2));
+      // Only the first option code with colours is expanded.
+      const auto first = coloursOf(colours, text(row, 4));
+      const auto second = first.empty() ? coloursOf(colours, text(row, 5)) : decltype(first){};
+      RecordPtr rec = salesCombi.Record();
+      transfer(*src, *rec, names);
+      if (!first.empty() || !second.empty()) {
+        const char* column = first.empty() ? "OptCode2" : "OptCode1";
+        for (const RecordRow* c : first.empty() ? second : first) {
+          rec->set(column, at(*c, 2));
+          salesCombi.insert(rec);
+        }
+      } else {
+        salesCombi.insert(rec);
+      }
+    }
+  });
+
+  // Everything is committed before the closing message waits for the user.
+  if (own) {
+    own->close();
+    platform::showMessage(pub().oLang ? pub().oLang->getText(7151) : std::string());
+  }
+  return true;
+}
+
+}  // namespace orv::catalogue::zu6
