@@ -5,6 +5,7 @@
 
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
+#include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "data/SqlWhere.h"
 #include "data/ValueConvert.h"
@@ -157,6 +158,30 @@ int Price_Header::write_SQL_Price() {
   if (result != 0) oConnection->RollbackTransaction();
   oConnection->EndTransaction();
   return result;
+}
+
+bool Price_Header::check_SQL_Component(std::string_view ordNumb) {
+  data::SQL_Select stmt(oConnection);
+  const auto rows = stmt.fetchArray(
+      "select b.side, b.compcode, c.compcode from order_header a "
+      "join order_component b on a.ordnumb = b.ordnumb "
+      "left join sales_price c on c.compcode = b.compcode and c.listnumb = ? "
+      "where a.ordnumb = ?",
+      0, false, false, {RecordValue(cPriceList), RecordValue(std::string(ordNumb))});
+  // A statement that failed has checked nothing (-1 is only "no row").
+  if (rows.empty() && stmt.nError != 0 && stmt.nError != -1) {
+    cErrorSide.clear();
+    cErrorText = "Components not checked: " + stmt.cError;
+    return false;
+  }
+  auto text = [](const RecordValue& v) { return platform::allTrim(v.isText() ? v.text() : std::string()); };
+  for (const auto& row : rows) {
+    if (row.size() < 3 || text(row[1]) == text(row[2])) continue;
+    cErrorSide = text(row[0]);
+    cErrorText = cErrorSide + ": " + text(row[1]) + " not found in pricelist " + cListCode;
+    return false;
+  }
+  return true;
 }
 
 int Price_Header::write_SQL_Price_Comp() {

@@ -60,6 +60,8 @@ class Price_Header : public platform::Object {
   void getRemake(std::string_view status);
 
   // The price tables (0, or the error of the table object that failed).
+  // True when every component of the stored order has a price in cPriceList.
+  bool check_SQL_Component(std::string_view ordNumb);
   int write_SQL_Price();
   int write_SQL_Price_Comp();
   int delete_SQL_Price(std::string_view ordNumb = {});

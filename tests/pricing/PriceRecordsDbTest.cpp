@@ -163,3 +163,36 @@ TEST_F(PriceRecords, StampsAndDeletionUseTheKeyForm) {
 
 }  // namespace
 }  // namespace orv::pricing
+
+namespace orv::pricing {
+namespace {
+
+class ComponentCheck : public test::PricingDbTest {};
+
+TEST_F(ComponentCheck, EveryComponentNeedsAPriceInTheList) {
+  exec("INSERT INTO order_header (OrdNumb) VALUES ('A1'), ('A2'), ('A3')");
+  exec(
+      "INSERT INTO order_component (OrdNumb, Side, Position, CompCode) VALUES "
+      "('A1', 'R', '001', 'LENS01'), ('A1', 'R', '002', 'AR1 '), ('A2', 'L', '001', 'LENS01'), "
+      "('A2', 'L', '002', 'TNT9')");
+  exec(
+      "INSERT INTO sales_price (PriceNumb, ListNumb, CompCode) VALUES (1, 'STD', 'LENS01'), (2, 'STD', "
+      "'AR1'), "
+      "(3, 'OTHER', 'TNT9')");
+  auto h = boundHeader();
+  h->cPriceList = "STD";
+  h->cListCode = "LSTD";
+  EXPECT_TRUE(h->check_SQL_Component("A1")) << h->cErrorText;  // a code with trailing blanks matches
+  EXPECT_TRUE(h->check_SQL_Component("A3"));                   // no components
+  EXPECT_FALSE(h->check_SQL_Component("A2"));
+  EXPECT_EQ(h->cErrorSide, "L");
+  EXPECT_EQ(h->cErrorText, "L: TNT9 not found in pricelist LSTD");
+
+  exec("DROP TABLE sales_price");
+  h->cErrorText.clear();
+  EXPECT_FALSE(h->check_SQL_Component("A1"));  // a failed statement is no pass
+  EXPECT_NE(h->cErrorText, "");
+}
+
+}  // namespace
+}  // namespace orv::pricing
