@@ -62,6 +62,9 @@ class Price_Header : public platform::Object {
   // The price tables (0, or the error of the table object that failed).
   // True when every component of the stored order has a price in cPriceList.
   bool check_SQL_Component(std::string_view ordNumb);
+  // Loads a stored record: kind "" or "E" finds the order number, any other
+  // kind the host order number. 0, or -1 when there is none.
+  int read_SQL_Price(std::string_view number, std::string_view kind = {}, bool archive = false);
   int write_SQL_Price();
   int write_SQL_Price_Comp();
   int delete_SQL_Price(std::string_view ordNumb = {});

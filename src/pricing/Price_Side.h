@@ -8,6 +8,7 @@
 
 #include "config/Memofield.h"
 #include "data/RecordObject.h"
+#include "data/RecordValue.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 #include "platform/Value.h"
@@ -43,6 +44,11 @@ class Price_Side : public platform::Object {
   void getRefraction(const config::Memofield& memo);
 
   // The side's lines in the classic and in the extended column set.
+  // Fill the side from the header, line and discount rows of a stored record.
+  void read_SQL_Price(const data::RecordRows& head, const data::RecordRows& comp,
+                      const data::RecordRows& disc);
+  void read_SQL_Price_new(const data::RecordRows& head, const data::RecordRows& comp,
+                          const data::RecordRows& disc);
   int write_SQL_Price();
   int write_SQL_Price_new();
 

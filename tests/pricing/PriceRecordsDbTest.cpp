@@ -103,6 +103,50 @@ TEST_F(PriceRecords, ExtendedColumnSetStoresSidesAndFrameModelLines) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM price_component")[0][0].number(), 4);
 }
 
+TEST_F(PriceRecords, ReadBackGivesTheSameLines) {
+  lens().SetString("CONFIGURATION", "PRICINGTYPE", "NEW");
+  auto h = priced("4711", 9000);
+  ASSERT_EQ(h->write_SQL_Price(), 0);
+  const std::string key = std::string(16, ' ') + "4711";
+  exec("INSERT INTO order_header (OrdNumb, Reference) VALUES ('" + key + "', 'REF-1')");
+  exec(
+      "INSERT INTO order_lensproperties (OrdNumb, OrdNumbS, Side, Sphere, Cylinder, Axis, Diam1, Prism1, "
+      "PrBase1) "
+      "VALUES ('" +
+      key + "', '" + key + "', 'R', -2.25, -0.5, '90', '65', 1, '5')");
+  // A line past the twentieth slot still has a place.
+  exec("INSERT INTO price_component (OrdNumb, Side, Position, CompCode, CompType, NetPrice) VALUES ('" + key +
+       "', 'R', '025', 'EXTRA', '09', 1)");
+
+  auto back = boundHeader();
+  ASSERT_EQ(back->read_SQL_Price("4711"), 0);
+  EXPECT_EQ(back->cReference, "REF-1");
+  EXPECT_DOUBLE_EQ(back->nPriceSum, 11000);
+  const Price_Side& r = *back->oSideR;
+  ASSERT_TRUE(r.lOrder);
+  EXPECT_FALSE(back->oSideL->lOrder);
+  EXPECT_DOUBLE_EQ(r.nSphere, -2.25);
+  EXPECT_EQ(r.cAxis, "090");
+  EXPECT_EQ(r.cBase1, "005");
+  const PriceComponent& want = *h->oSideR->oPriceComp;
+  const PriceComponent& got = *r.oPriceComp;
+  for (std::size_t i : {1u, 3u}) {
+    EXPECT_EQ(got.findSlot(i)->code, want.findSlot(i)->code) << i;
+    EXPECT_EQ(got.findSlot(i)->price, want.findSlot(i)->price) << i;
+    EXPECT_EQ(got.findSlot(i)->disc, want.findSlot(i)->disc) << i;
+    EXPECT_EQ(got.findSlot(i)->list, want.findSlot(i)->list) << i;
+  }
+  EXPECT_FALSE(got.findSlot(2)->filled());
+  ASSERT_NE(got.findSlot(25), nullptr);
+  EXPECT_EQ(got.findSlot(25)->code[0], "EXTRA");
+  ASSERT_EQ(got.aRowsH.size(), 2u);  // the line that was not stored is not read back
+  EXPECT_EQ(got.aRowsH[1].disc, want.aRowsH[2].disc);
+  EXPECT_EQ(got.cFrameNumb, "FR-9");
+
+  EXPECT_EQ(boundHeader()->read_SQL_Price("4712"), -1);
+  EXPECT_EQ(boundHeader()->read_SQL_Price("4711", "H"), -1);  // no such host order number
+}
+
 TEST_F(PriceRecords, ClassicColumnSetWritesTheSideArraysBySlot) {
   auto h = boundHeader();
   h->cOrdNumb = "77";
