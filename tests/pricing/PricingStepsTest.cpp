@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/FunctionRegistry.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
 #include "pricing/PricingFixture.h"
+#include "pricing/PricingFunctions.h"
 #include "pricing/SalesRound.h"
 
 namespace orv::pricing {
@@ -72,6 +74,16 @@ TEST_F(PricingSteps, SalesRoundRaisesToTheNextStep) {
   }
   lens().SetString("PRICING", "FEEROUND", "1");
   EXPECT_DOUBLE_EQ(SALESROUND(1234, "fee"), 1300);  // the kind names its own key
+
+  // By name, with the amount first and the kind second.
+  platform::FunctionRegistry registry;
+  registerPricingFunctions(registry);
+  platform::ArgList args;
+  args.add(platform::Value(1234));
+  args.add(platform::Value("FEE"));
+  auto r = registry.call("SALESROUND", args);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_DOUBLE_EQ(r.value.number(), 1300);
 }
 
 TEST_F(PricingSteps, ForcedDiscountReplacesTheSlotDiscounts) {
