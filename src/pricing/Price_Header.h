@@ -18,7 +18,8 @@
 
 namespace orv::config {
 class VQ_Log;
-}
+class TIniFile;
+}  // namespace orv::config
 namespace orv::data {
 class SQL_Connection;
 class SQL_Update;
@@ -85,6 +86,13 @@ class Price_Header : public platform::Object {
   // false when the customer has no row.
   bool getDeliveryInfo(std::string_view custNumb = {});
   void checkShipCost();
+
+  // The delivery note as an XML document, written to the file (replaced
+  // through a temporary file); the document text. A failed write leaves
+  // nError -1 and cErrorText.
+  std::string write_XML_Delnote(const std::string& file, const config::TIniFile* ini = nullptr,
+                                std::string_view section = {});
+  std::string writeAddress(const config::Memofield& memo) const;
 
   // Writes a line to the price log at the level.
   void log(std::string_view text, int level) const;

@@ -66,6 +66,9 @@ class Price_Side : public platform::Object {
   };
   std::vector<NoteLine> noteLines() const;
 
+  // The item lines of this eye in the delivery-note XML; line numbers go on from lineNo.
+  std::string write_XML_Delnote(std::string_view format, int& lineNo, bool frameInfo) const;
+
   Price_Header* header() const { return oPrice; }
 
   Price_Header* oPrice = nullptr;  // the owning header
