@@ -95,11 +95,12 @@ double EVAL_DRILLTHK(const Value& calcIni, const Value& vca, std::string_view si
     cartesianToPolar(refX - offX, refY - offY, radius, angle);
     Sags sags;
     const double t = probe.at(angle, radius, sags);
+    // A failure code is logged in full: five places would show only asterisks.
     writeCalcLog(log, vca, side,
                  "DRHPOS: " + labelFixed(refX, 6, 2) + "/" + labelFixed(refY, 6, 2) +
                      " | POS: " + labelFixed(radius, 4, 1) + "/" + labelFixed(angle, 3, 0) +
                      " | T1: " + labelFixed(sags.front, 6, 2) + " | T2: " + labelFixed(sags.back, 6, 2) +
-                     " | PT: " + labelFixed(sags.prism, 5, 2) + " -> THK: " + labelText(t, 5, 2),
+                     " | PT: " + labelFixed(sags.prism, 5, 2) + " -> THK: " + labelTextInFull(t, 5, 2),
                  h.slot() ? 5 : 4);
     if (isFailure(t)) return t;
     if (t < thinnest) {
