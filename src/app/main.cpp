@@ -27,6 +27,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
 #include "ui/Runtime.h"
+#include "ui/StatusDlg.h"
 #include "ui/TopWindow.h"
 #include "ui/VQ_ShellDialog.h"
 #include "ui/WindowTools.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::installRuntime(app);
   ui::installGuiMessageSink();
+  ui::installStatusDialogFactory();
   // The product-list export asks for its archive through the program's dialog.
   catalogue::zu6::setZu6SaveFileChooser(
       [](const catalogue::zu6::Zu6SaveFileRequest& r) -> std::optional<std::string> {

@@ -4,8 +4,9 @@
 Numbers as the windows use them: 1 the program icon, 2 the pointing-hand
 pointer, 10 to 98 the 34 x 34 bar buttons in threes (normal, mouse over,
 disabled), 101 to 104 the check box, 105 and 106 the combo-box arrow, 107 to
-110 the radio button, 111 and 112 the radio box. Run it again after a change;
-the output is committed.
+110 the radio button, 111 and 112 the radio box, 130 to 133 the status lamps
+(grey, green, yellow, red). Run it again after a change; the output is
+committed.
 """
 import os
 
@@ -83,6 +84,11 @@ def combo_arrow(enabled):
     return svg(17, 17, f'<path d="M4 6h9l-4.5 6z" fill="{c}"/>')
 
 
+def lamp(colour):
+    return svg(14, 14, f'<rect width="14" height="14" fill="#dcdcdc"/>'
+               f'<circle cx="7" cy="7" r="5.5" fill="{colour}" stroke="#505050"/>')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     files = {}
@@ -114,6 +120,8 @@ def main():
     files[110] = radio(True, False)
     files[111] = radio(False, True)
     files[112] = radio(True, True)
+    for number, colour in ((130, "#a0a0a0"), (131, "#20b030"), (132, "#f0d020"), (133, "#e02020")):
+        files[number] = lamp(colour)
     for number, text in files.items():
         with open(os.path.join(OUT, f"{number}.svg"), "w") as f:
             f.write(text)
