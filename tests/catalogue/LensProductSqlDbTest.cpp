@@ -8,6 +8,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
+#include "platform/Object.h"
 #include "support/RecordingStatusWindow.h"
 #include "tables/TablesDbTest.h"
 #include "util/ZipArchive.h"
@@ -465,10 +466,14 @@ TEST_F(LensProductSql, CalculationTablesGiveMaterialGroupAndGeometry) {
   EXPECT_EQ(point(degressive->aBCNRPMin), (Point{-1, -12}));
   EXPECT_EQ(point(degressive->aBCDRP), (Point{-2, 8}));
 
-  // The supplier of the installation when none is given; an unknown lens
-  // leaves the product as it was.
-  LensProduct p("R");
-  EXPECT_TRUE(p.read_SQL_Calc_Product("", "C2", "A", ""));
+  // By name, with the supplier of the installation when none is given; an
+  // unknown lens leaves the product as it was.
+  auto object = std::make_shared<LensProduct>("R");
+  LensProduct& p = *object;
+  const platform::EvalResult r =
+      platform::callMethod(Value(object), "READ_SQL_CALC_PRODUCT", {Value(""), Value("C2")});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.value.logical());
   EXPECT_EQ(p.cSupplier, "LUM");
   EXPECT_FALSE(p.read_Product("LUM", "NONE"));
   EXPECT_EQ(p.cDescr, "Bifocal");
