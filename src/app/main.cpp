@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   if (!settings.userUpdateMerged)
     log->write("USER.UPD could not be merged completely; it is kept for the next start");
   app::settleProgramLog(*log);
+  app::mapOutsideLibraries(*pub().oLensIni);
 
   // Made without connecting: statements without a connection of their own use it.
   pub().oSQLConnection = std::make_shared<SQL_Connection>();

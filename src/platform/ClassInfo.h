@@ -230,6 +230,13 @@ class ClassBuilder {
       b_.setFactory([] { return std::static_pointer_cast<Object>(std::make_shared<T>()); });
   }
 
+  // Objects made by name come from f: for a class whose objects need their
+  // shared owner to be complete (parts that link back to them).
+  ClassBuilder& factory(std::function<ObjectPtr()> f) {
+    b_.setFactory(std::move(f));
+    return *this;
+  }
+
   ClassBuilder& inherits(const ClassInfo& parent) {
     b_.inherit(parent);
     return *this;

@@ -14,10 +14,12 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
+#include "formats/vca/CipherLibrary.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Expression.h"
 #include "platform/FunctionRegistry.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/TopWindows.h"
@@ -228,6 +230,32 @@ TEST_F(ProgramStart, ASecondCopyEndsUnlessInTestMode) {
   SingleInstance later("Orvessa", fs::current_path());
   EXPECT_FALSE(later.claim());
   releaseRunningCopyClaim();
+}
+
+// The default settings name the cipher library the build put beside the
+// program, so the program's enciphered shapes work there as installed.
+TEST_F(ProgramStart, OutsideLibrariesMapFromTheSettingsToTheProgramFolder) {
+  ASSERT_TRUE(writeDefaultSettings(dir.path()));
+  ASSERT_TRUE(createProgramSettings().ok);
+  platform::LibraryLoader& loader = platform::libraryLoader();
+  const fs::path savedFolder = loader.folder();
+  loader.setFolder(ORV_PROGRAM_FOLDER);
+
+  pub().oLensIni->SetString("LIBRARIES", "Marduvin.dll", "libmarduvin.so");
+  app::mapOutsideLibraries(*pub().oLensIni);
+  EXPECT_EQ(loader.platformFileName("MARDUVIN.DLL"), "libmarduvin.so");
+  std::string buffer(8, ' ');
+  EXPECT_EQ(formats::vca::CRYPT_ENCRYPT("key", "ABCD", buffer, 8), 8)
+      << (reported.empty() ? "" : reported[0]);
+
+  // Settings written before the library existed still find it.
+  pub().oLensIni->EraseSection("LIBRARIES");
+  loader.clearMappings();
+  app::mapOutsideLibraries(*pub().oLensIni);
+  EXPECT_EQ(loader.platformFileName("xbtbase4.dll"), "libOrvCipher.so");
+
+  loader.clearMappings();
+  loader.setFolder(savedFolder);
 }
 
 }  // namespace

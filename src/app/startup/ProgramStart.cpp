@@ -14,6 +14,7 @@
 #include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -117,6 +118,13 @@ void closeProgramLog(VQ_Log& log) {
   platform::setRuntimeLogHook({});
   TIniFile::setLogSink({});
   log.destroy();
+}
+
+void mapOutsideLibraries(const TIniFile& ini) {
+  // Built and installed beside the program: a folder whose settings predate it still finds it.
+  platform::libraryLoader().mapLibrary("XBTBASE4.DLL", "libOrvCipher.so");
+  for (const auto& [name, file] : ini.ReadSection("LIBRARIES"))
+    if (!name.empty() && !file.empty()) platform::libraryLoader().mapLibrary(name, file);
 }
 
 bool anotherCopyRuns() {

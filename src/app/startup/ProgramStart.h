@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace orv::config {
+class TIniFile;
 class VQ_Log;
-}
+}  // namespace orv::config
 
 namespace orv::platform {
 class FunctionRegistry;
@@ -36,6 +37,11 @@ std::shared_ptr<config::VQ_Log> openProgramLog(const std::string& folder = "LOG\
 void settleProgramLog(config::VQ_Log& log);
 // Ends the log and gives the runtime back its default report (stderr).
 void closeProgramLog(config::VQ_Log& log);
+
+// Maps the program's names of outside libraries to their files in the program
+// folder: the libraries the program ships first, then each key of section
+// LIBRARIES of ini (name=file) over them.
+void mapOutsideLibraries(const config::TIniFile& ini);
 
 // The running-copy check of the start: CHECKAPPLICATION with the title of
 // key TITLE of section MEROVANT of "SHELL.INI" and no time check. True when

@@ -1,6 +1,10 @@
 #include "formats/vca/VcaFunctions.h"
 
+#include "formats/vca/CipherLibrary.h"
+#include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaTags.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 
 namespace orv::formats::vca {
@@ -23,6 +27,9 @@ void registerVcaFunctions(platform::FunctionRegistry& r) {
            return VQ_GetIGCTag(table, tag, side);
          },
          {"aTable", "cTag", {"cSide", ""}});
+  registerCipherFunctions(r);
+  platform::registerClass<VCA_Header>();
+  platform::registerClass<VCA_Side>();
 }
 
 }  // namespace orv::formats::vca

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the VCA record functions by name (settings expressions call them).
+// Registers the VCA record functions by name (settings expressions call them)
+// and the record classes VCA_Header and VCA_Side.
 namespace orv::platform {
 class FunctionRegistry;
 }

@@ -15,7 +15,8 @@ class VQ_TracerConvert : public platform::Object {
   ORV_OBJECT(VQ_TracerConvert)
  public:
   VQ_TracerConvert() { init(); }
-  void init() { cFrameTyp = "F"; }
+  // Empty: no trace, both shapes empty lists, no boxing data.
+  void init();
 
   // Takes the stored data; an empty text empties both shapes.
   void SetTracerString(std::string_view tracerString, std::string_view tracerTyp = "TRCFMT");
@@ -27,8 +28,10 @@ class VQ_TracerConvert : public platform::Object {
   std::string cFrameTyp;
   std::string cTracerString;
   std::string cTracerTyp;
-  platform::ArrayPtr aRight;  // decoded shapes, null until decoded
-  platform::ArrayPtr aLeft;
+  platform::ArrayPtr aTrcR;  // decoded shapes as polar points {angle, radius}
+  platform::ArrayPtr aTrcL;
+  int nValues = 0;              // number of points of a decoded table of radii
+  platform::ArrayPtr aTrcData;  // boxing data, rows of {right, left}; empty until decoded
 };
 
 }  // namespace orv::shape::tracer
