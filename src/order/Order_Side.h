@@ -65,6 +65,15 @@ class Order_Side : public platform::Object {
   int read_SQL_Order(const data::RecordRows& props, const data::RecordRows& shapes,
                      const data::RecordRows& components);
 
+  // DBF storage (dbf/). read returns 0; write 0 or -1 when a record is
+  // locked elsewhere.
+  int read_DBF_Order(const std::string& ordNumb, bool lArchive = false);
+  int write_DBF_Order(bool lReplace = false, bool lArchive = false);
+  bool delete_DBF_Order(const std::string& ordNumb, bool lUpdate = false, bool lArchive = false);
+  bool update_DBF_Order(const std::string& ordNumb, bool lArchive = false);
+  int getPrice_ZU6_DBF();
+  int setPrice_SQL();
+
   // Identity and links.
   std::weak_ptr<Order_Header> oOrder;  // back reference; the order owns the side
   std::string cRL;
