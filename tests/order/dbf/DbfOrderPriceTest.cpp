@@ -6,7 +6,6 @@
 #include "config/TIniFile.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/dbf/OrderPrices.h"
-#include "platform/dbf/DbfTypes.h"
 #include "support/CallByName.h"
 
 namespace orv::test {
@@ -18,12 +17,6 @@ class DbfOrderPrice : public DbfOrderTest {
   void SetUp() override {
     DbfOrderTest::SetUp();
     if (HasFatalFailure()) return;
-    // The header's info type holds the four characters of " 21 ".
-    auto head = catalogue::zu6TableFields("HEAD");
-    for (auto& f : *head)
-      if (f.name == "INFOTYPE") f.length = 4;
-    std::filesystem::create_directories(dir_ / "PRODUCT");
-    ASSERT_TRUE(platform::dbf::createTable(dir_ / "PRODUCT" / "ZU6_HEAD.DBF", *head, nullptr));
     tables::createMissingTables(*pubValues->oLensIni, catalogue::zu6TableFields);
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kCatalogue, *pubValues->oLensIni));
     dir_.write("PRICE.INI", "[PRICING]\n");
