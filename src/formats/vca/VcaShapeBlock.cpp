@@ -71,7 +71,7 @@ std::string differentialBytes(const PolarShape& shape, const std::vector<long lo
   double runningError = 0.0;
   for (std::size_t i = 1; i < shape.size(); ++i) {
     const double step = (shape[i].radius - shape[i - 1].radius) * 100.0;
-    long long written = static_cast<long long>(platform::roundHalfAway(step, 0));
+    long long written = wholeNumber(step);
     runningError += step - static_cast<double>(written);
     if (std::fabs(runningError) > 1.0) {
       const double whole = std::trunc(runningError);
@@ -149,7 +149,7 @@ void appendSide(std::string& out, const PolarShape& shape, const ShapeParams& p,
       ensureLineEnd(block, lineEnd);
       for (std::size_t i = 0; i < shape.size(); ++i) {
         if (i % 10 == 0) block += "A=";
-        block += std::to_string(static_cast<long long>(platform::roundHalfAway(shape[i].angle * 100.0, 0)));
+        block += std::to_string(wholeNumber(shape[i].angle * 100.0));
         if (i + 1 < shape.size()) block += (i + 1) % 10 == 0 ? std::string(lineEnd) : std::string(";");
       }
     }
@@ -173,9 +173,11 @@ void appendSide(std::string& out, const PolarShape& shape, const ShapeParams& p,
 
 }  // namespace
 
-long long hundredths(double value) {
-  return static_cast<long long>(platform::roundHalfAway(value * 100.0, 0));
-}
+// std::round rounds half away from zero, as roundHalfAway does for whole
+// numbers, without its decimal detour (the blocks round thousands of values).
+long long wholeNumber(double value) { return static_cast<long long>(std::round(value)); }
+
+long long hundredths(double value) { return wholeNumber(value * 100.0); }
 
 bool isReservedByte(unsigned char byte) {
   switch (byte) {
@@ -215,7 +217,10 @@ bool appendFourDigitLines(std::string& out, std::string_view prefix, const std::
     if (v < 0 || v > kMaxFourDigits) return false;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i % 10 == 0) out += prefix;
-    out += platform::numberToTextZero(static_cast<double>(values[i]), 4);
+    const long long v = values[i];
+    const char digits[4] = {static_cast<char>('0' + v / 1000), static_cast<char>('0' + v / 100 % 10),
+                            static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+    out.append(digits, 4);
     if (i + 1 < values.size()) out += (i + 1) % 10 == 0 ? std::string(lineEnd) : std::string(";");
   }
   return true;

@@ -44,7 +44,8 @@ std::string generateVcaShape(const shape::geometry::PolarShape& right,
 bool appendFourDigitLines(std::string& out, std::string_view prefix, const std::vector<long long>& values,
                           std::string_view lineEnd);
 
-// Hundredths of a value, rounded half away from zero.
+// A value rounded half away from zero; hundredths of a value so rounded.
+long long wholeNumber(double value);
 long long hundredths(double value);
 
 }  // namespace orv::formats::vca

@@ -206,8 +206,7 @@ class Writer {
       tag.param = Value(std::make_shared<Array>(Array{Value(1), Value(36), Value("R")}));
     auto [right, left] = resampled(r_.oTracerConvert, shapeParamsFrom(tag.param, r_.cSide).radii);
     out_ += "_DIGIT=";
-    for (const auto& p : shapeOf(right))
-      out_ += std::to_string(static_cast<long long>(platform::roundHalfAway(p.radius * 10.0, 0))) + ";";
+    for (const auto& p : shapeOf(right)) out_ += std::to_string(wholeNumber(p.radius * 10.0)) + ";";
     out_ += end_;
   }
 
