@@ -67,6 +67,17 @@ const platform::ClassInfo& VCA_Header::staticClassInfo() {
                  {"aShapeParam", {}},
                  {"cTarget", ""},
                  {"lJoinLDPATH", false}})
+        .method("GenerateVCADrill", fn([](VCA_Header& h, CallArgs& a) {
+                  const auto right = shape::geometry::drillListFrom(a[1]);
+                  const auto left = shape::geometry::drillListFrom(a[2]);
+                  return Value(h.GenerateVCADrill(a[0].text(), right ? *right : shape::geometry::DrillList{},
+                                                  left ? *left : shape::geometry::DrillList{}));
+                }),
+                {{"cLabel", "DRILLE"}, {"aDrillR", {}}, {"aDrillL", {}}})
+        .method("AnalyseVCADrill", fn([](VCA_Header& h, CallArgs& a) {
+                  return shape::geometry::drillPairValue(h.AnalyseVCADrill(a[0].text()));
+                }),
+                {{"cText", ""}})
         .method("GenerateVCAShape", fn([](VCA_Header& h, CallArgs& a) {
                   const Array none;
                   return Value(h.GenerateVCAShape(a[0].isArray() ? *a[0].array() : none,

@@ -14,6 +14,7 @@
 #include "formats/vca/VcaTagSet.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
+#include "shape/geometry/DrillHoles.h"
 
 namespace orv::shape::tracer {
 class VQ_TracerConvert;
@@ -42,7 +43,15 @@ class VCA_Header : public platform::Object {
 
   // Operations that later work fills, in declaration order: setOrder,
   // setProduction, setInitProduction, setIndividual, setDisposition, setNidek,
-  // GenerateVCADrill, AnalyseVCA, AnalyseVCADrill.
+  // AnalyseVCA.
+
+  // Drill lines (VcaDrill.cpp): "DRILLE" (an empty label too) or "DRILL"
+  // lines of the sides in cSide, right first.
+  std::string GenerateVCADrill(std::string_view cLabel, const shape::geometry::DrillList& right,
+                               const shape::geometry::DrillList& left) const;
+  // The holes of every drill line of a record text; with a frame trace
+  // (lForm) holes given from the box or the shape edge are converted on it.
+  shape::geometry::DrillPair AnalyseVCADrill(std::string_view text) const;
 
   // The record text (VcaWriter.cpp). aTag, when given and not empty, is the
   // label set and is changed in place as callers expect (private labels get

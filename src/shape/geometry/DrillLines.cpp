@@ -82,7 +82,7 @@ std::string drillLines(std::string_view label, const DrillList& right, const Dri
   return out;
 }
 
-DrillPair readDrillLines(std::string_view input) {
+DrillPair readDrillLines(std::string_view input, const DrillReferenceShapes* shapes) {
   const std::string text = platform::strTran(input, "#CRLF#", "\r\n");
   if (text.find("DRILL=") == std::string::npos && text.find("DRILLE=") == std::string::npos) return {};
   const char* separator = text.find("\r\n") != std::string::npos ? "\r\n"
@@ -113,6 +113,7 @@ DrillPair readDrillLines(std::string_view input) {
     h.angleMode = f[modeAt];
     h.angleL = num(modeAt + 1);
     h.angleV = num(modeAt + 2);
+    if (shapes) convertDrillReference(h, f[0], drille ? f[1] : "C", *shapes);
     if (f[0] == "B") {
       out.right.push_back(h);
       out.left.push_back(mirrored(h));

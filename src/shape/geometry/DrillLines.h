@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shape/geometry/DrillHoles.h"
+#include "shape/geometry/DrillReference.h"
 
 namespace orv::shape::geometry {
 
@@ -23,7 +24,9 @@ std::string drillLines(std::string_view label, const DrillList& right, const Dri
 // side but "R" and "B" the left ("0" is skipped). An end coordinate that reads
 // 0 takes the start value. Element 7 is "_DRHTHK", else "_HOLETHK", else
 // "_MINDRL" of the record (read with VQ_GETVCATAG by name), else 0.
-DrillPair readDrillLines(std::string_view text);
+// With `shapes`, holes given from the box or the shape edge ("DRILLE" field
+// 2) are converted on them; without, every hole keeps its coordinates.
+DrillPair readDrillLines(std::string_view text, const DrillReferenceShapes* shapes = nullptr);
 
 // A number with two decimals in a field of `width`, blanks removed, clipped
 // to the range the field can show.
