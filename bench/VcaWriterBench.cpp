@@ -2,6 +2,7 @@
 // (target: at least 5,000 order records a second), and binary shape blocks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/vca/VCA_Header.h"
@@ -23,11 +24,14 @@ orv::shape::geometry::PolarShape oval(int n) {
   return s;
 }
 
-std::shared_ptr<VCA_Header> filledRecord() {
+// Every label filled, or (`labels` > 0) that many of each class, as a
+// calculation record holds them.
+std::shared_ptr<VCA_Header> filledRecord(std::size_t labels = 0) {
   auto h = VCA_Header::create();
-  for (std::size_t i = 0; i < h->labels.size(); ++i) h->labels.at(i) = "12.50";
+  const auto count = [&](std::size_t all) { return labels ? std::min(labels, all) : all; };
+  for (std::size_t i = 0; i < count(h->labels.size()); ++i) h->labels.at(i) = "12.50";
   for (const auto& s : {h->oSideR, h->oSideL}) {
-    for (std::size_t i = 0; i < s->labels.size(); ++i) s->labels.at(i) = "-2.25";
+    for (std::size_t i = 0; i < count(s->labels.size()); ++i) s->labels.at(i) = "-2.25";
     s->labels["VQ_TCTEXTE"] = "";
   }
   auto points = std::make_shared<Array>();
@@ -64,5 +68,33 @@ void BM_VcaBinaryShapeBlock(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VcaBinaryShapeBlock)->Arg(2)->Arg(3);
+
+}  // namespace
+
+namespace {
+
+// The reader: a complete record and an order record with a format 2 shape
+// (target: at least 5,000 complete records a second). Argument: labels filled
+// per class (0: every one of them, about 1,900 lines).
+void BM_VcaReadCompleteRecord(benchmark::State& state) {
+  const std::string text = filledRecord(static_cast<std::size_t>(state.range(0)))->GenerateVCA();
+  for (auto _ : state) {
+    auto h = VCA_Header::create();
+    benchmark::DoNotOptimize(h->AnalyseVCA(text));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VcaReadCompleteRecord)->Arg(150)->Arg(0);
+
+void BM_VcaReadOrderWithShape(benchmark::State& state) {
+  auto params = std::make_shared<Array>(Array{Value(2), Value(360), Value("B"), Value("F"), Value("E")});
+  const std::string text = filledRecord()->GenerateVCA(nullptr, "ORDER", true, params);
+  for (auto _ : state) {
+    auto h = VCA_Header::create();
+    benchmark::DoNotOptimize(h->AnalyseVCA(text));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VcaReadOrderWithShape);
 
 }  // namespace

@@ -67,6 +67,11 @@ const platform::ClassInfo& VCA_Header::staticClassInfo() {
                  {"aShapeParam", {}},
                  {"cTarget", ""},
                  {"lJoinLDPATH", false}})
+        .method("AnalyseVCA", fn([](VCA_Header& h, CallArgs& a) {
+                  return Value(tagSetValue(
+                      h.AnalyseVCA(a[0].text(), a[1].text(), a[2].isLogical() && a[2].logical())));
+                }),
+                {{"cText", ""}, {"cMode", ""}, {"lKeep", false}})
         .method("GenerateVCADrill", fn([](VCA_Header& h, CallArgs& a) {
                   const auto right = shape::geometry::drillListFrom(a[1]);
                   const auto left = shape::geometry::drillListFrom(a[2]);

@@ -43,7 +43,12 @@ class VCA_Header : public platform::Object {
 
   // Operations that later work fills, in declaration order: setOrder,
   // setProduction, setInitProduction, setIndividual, setDisposition, setNidek,
-  // AnalyseVCA.
+
+  // Reads record text into the record (VcaReader.cpp) and returns the label
+  // set of what it read: {label as written, true for a side label}. Modes
+  // "WEQ", "XAF" and "JOQ" change the reading; keepDrill keeps a side's
+  // holes unless the text brings some. Keeps no state outside the record.
+  VcaTagSet AnalyseVCA(std::string_view text, std::string_view mode = {}, bool keepDrill = false);
 
   // Drill lines (VcaDrill.cpp): "DRILLE" (an empty label too) or "DRILL"
   // lines of the sides in cSide, right first.
