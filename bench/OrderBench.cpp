@@ -1,7 +1,9 @@
 // Whole orders saved and loaded back against the test server: 10,000 orders
 // with both sides, a frame shape and 23 components, saved each in its own
 // transaction, then loaded by the joined load and by the record load.
-// Reports orders per second. Runs only with the test server's ORV_TEST_DB_*
+// Reports orders per second and the calls the server answered per order
+// (statements run and statements prepared, from the server's own counters,
+// so nothing else should use the server meanwhile). Runs only with the test server's ORV_TEST_DB_*
 // environment; without it nothing is registered.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "tables/TableSchema.h"
 
 namespace orv {
+using data::RecordValue;
 using data::setSqlSettings;
 using data::SQL_Connection;
 using data::SQL_Select;
@@ -100,6 +103,17 @@ OrderDb& db() {
   return d;
 }
 
+// Statements the server ran plus statements it prepared: the round trips.
+double serverCalls() {
+  data::odbc::Statement st(db().admin);
+  if (!st.execDirect("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE "
+                     "VARIABLE_NAME IN ('QUESTIONS', 'COM_STMT_PREPARE')"))
+    return 0;
+  if (st.fetch() != data::odbc::Statement::Fetch::Row) return 0;
+  const RecordValue v = st.get(0);
+  return v.isNumber() ? v.number() : std::atof(v.text().c_str());
+}
+
 std::shared_ptr<Order_Header> boundOrder() {
   auto o = Order_Header::create();
   o->clear();
@@ -131,7 +145,15 @@ void fill(Order_Header& o, long i) {
   }
 }
 
+void reportRates(benchmark::State& state, double callsBefore) {
+  const double orders = static_cast<double>(kOrders) * state.iterations();
+  state.counters["orders/s"] = benchmark::Counter(orders, benchmark::Counter::kIsRate);
+  // The bench's own status query counts as one call.
+  state.counters["calls/order"] = (serverCalls() - callsBefore - 1) / orders;
+}
+
 void BM_OrderSave(benchmark::State& state) {
+  const double calls = serverCalls();
   for (auto _ : state) {
     db().numbers.clear();
     auto o = boundOrder();
@@ -142,8 +164,7 @@ void BM_OrderSave(benchmark::State& state) {
       db().numbers.push_back(o->cOrdNumb);
     }
   }
-  state.counters["orders/s"] =
-      benchmark::Counter(static_cast<double>(kOrders) * state.iterations(), benchmark::Counter::kIsRate);
+  reportRates(state, calls);
 }
 
 template <bool Fast>
@@ -151,6 +172,7 @@ void BM_OrderLoad(benchmark::State& state) {
   if (db().numbers.size() != static_cast<std::size_t>(kOrders))
     return state.SkipWithError("run the save first");
   auto o = boundOrder();
+  const double calls = serverCalls();
   for (auto _ : state) {
     for (const std::string& n : db().numbers) {
       o->clear();
@@ -159,8 +181,7 @@ void BM_OrderLoad(benchmark::State& state) {
       if (r != 0) return state.SkipWithError(o->cError.c_str());
     }
   }
-  state.counters["orders/s"] =
-      benchmark::Counter(static_cast<double>(kOrders) * state.iterations(), benchmark::Counter::kIsRate);
+  reportRates(state, calls);
 }
 
 const bool registered = [] {

@@ -28,6 +28,11 @@ void addOwnFields(const std::string& alias, std::vector<FieldInfo>& fields) {
   if (std::find(std::begin(kMarked), std::end(kMarked), alias) != std::end(kMarked))
     add(fields, {"RES1", 'C', 1, 0});
   if (alias == "COLOR") add(fields, {"RES", 'C', 1, 0});
+  // The stored header keeps the four-character position label in INFOTYPE,
+  // not the file's one-character flag; the order storage seeks by it.
+  if (alias == "HEAD")
+    for (FieldInfo& f : fields)
+      if (f.name == "INFOTYPE") f.length = 4;
   if (alias == "LENSTYPE") {
     for (const char* f : {"TYPE1", "TYPE2", "TYPE3", "TYPE4", "TYPE5"}) add(fields, {f, 'C', 1, 0});
     for (const char* f : {"INDIVIDUAL", "PL1", "RES4", "SORT2"}) add(fields, {f, 'C', 10, 0});

@@ -161,14 +161,15 @@ bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
 }
 
 bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
-  for (const dbf::FieldInfo& f : *aStruc) {
+  for (size_t i = 0; i < aStruc->size(); ++i) {
+    const dbf::FieldInfo& f = (*aStruc)[i];
     const RecordValue& v = oRecord->get(f.name);
     if (v.isNil()) continue;
     Value value = toValue(v);
     // dBase cuts a text to its field as it stores it.
     if (f.type == 'C' && v.text().size() > static_cast<size_t>(f.length))
       value = Value(v.text().substr(0, f.length));
-    if (!area.put(f.name, value)) {
+    if (!area.put(static_cast<int>(i), value)) {
       platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + ": " + area.error());
       return false;
     }
@@ -185,7 +186,7 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
   }
   area.gotoRecord(static_cast<uint32_t>(nRecNo));
   bool ok = putFields(area, oRecord);
-  if (ok && !area.commit()) {
+  if (ok && !area.commit(lDurable)) {
     platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area.error());
     ok = false;
   }
@@ -242,7 +243,7 @@ bool DBF_Table::Delete(const RecordValue& xKey, const DbfOrder& xOrder) {
 bool DBF_Table::deleteCurrent(dbf::WorkArea& area) {
   if (!lock(nRecNo)) return false;
   area.gotoRecord(static_cast<uint32_t>(nRecNo));
-  bool ok = area.deleteRecord() && area.commit();
+  bool ok = area.deleteRecord() && area.commit(lDurable);
   if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": delete: " + area.error());
   unlock(nRecNo);
   return ok;
@@ -265,6 +266,30 @@ bool DBF_Table::lock(long nRecord) {
   return false;
 }
 
+bool DBF_Table::tryLock(long nRecord) {
+  dbf::WorkArea* area = select();
+  return area && area->lockRecord(static_cast<uint32_t>(nRecord)) == dbf::DbfStatus::Ok;
+}
+
+bool DBF_Table::isLocked(long nRecord) {
+  dbf::WorkArea* area = select();
+  return area && area->isRecordLocked(static_cast<uint32_t>(nRecord));
+}
+
+bool DBF_Table::isDeleted(long nRecord) {
+  dbf::WorkArea* area = select();
+  return area && gotoExisting(*area, nRecord) && area->deleted();
+}
+
+bool DBF_Table::recall(long nRecord) {
+  dbf::WorkArea* area = select();
+  if (!area || !gotoExisting(*area, nRecord) || !lock(nRecord)) return false;
+  area->gotoRecord(static_cast<uint32_t>(nRecord));
+  bool ok = area->recall() && area->commit(lDurable);
+  unlock(nRecord);
+  return ok;
+}
+
 bool DBF_Table::unlock() {
   if (dbf::WorkArea* area = select()) area->unlockAll();
   return true;
@@ -278,12 +303,15 @@ bool DBF_Table::unlock(long nRecord) {
 RecordPtr DBF_Table::Record() {
   select();
   if (!aStruc) return nullptr;
-  std::vector<std::string> names;
-  names.reserve(aStruc->size());
-  for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
-  // Made once per alias in a run and shared by every later table object of
-  // the alias.
-  return std::make_shared<RecordObject>(recordtypes::make("RECDBF" + cAlias + "Record", names));
+  if (!recordType_) {
+    std::vector<std::string> names;
+    names.reserve(aStruc->size());
+    for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
+    // Made once per alias in a run and shared by every later table object of
+    // the alias; each object keeps it for its records.
+    recordType_ = recordtypes::make("RECDBF" + cAlias + "Record", names);
+  }
+  return std::make_shared<RecordObject>(recordType_);
 }
 
 bool DBF_Table::setOrder(dbf::WorkArea& area, const DbfOrder& xOrder) {
@@ -356,13 +384,16 @@ bool DBF_Table::passes(dbf::WorkArea& area) {
 RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
   RecordPtr rec = Record();
   if (!rec) return nullptr;
+  area.clearError();
   for (size_t i = 0; i < aStruc->size(); ++i) rec->at(i) = toRecordValue(area.get(static_cast<int>(i)));
+  cReadError = area.error();
   return rec;
 }
 
 RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
                                  const std::vector<std::string>& aFields) {
   aRecNo.clear();
+  cReadError.clear();
   RecordRows rows;
   dbf::WorkArea* area = select();
   if (!area) return rows;
@@ -398,7 +429,9 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
     }
     RecordRow row;
     row.reserve(fields.size());
+    area->clearError();
     for (int f : fields) row.push_back(f < 0 ? RecordValue() : toRecordValue(area->get(f)));
+    if (!area->error().empty()) cReadError = area->error();
     rows.push_back(std::move(row));
     aRecNo.push_back(static_cast<long>(area->recno()));
     if (!area->skip(1)) break;

@@ -110,6 +110,15 @@ class DBF_Table {
   bool lock(long nRecord);
   bool unlock();
   bool unlock(long nRecord);
+  // One lock attempt without pause or message, for callers that give up at
+  // once when another user holds the record.
+  bool tryLock(long nRecord);
+  // Whether this thread holds the record's lock.
+  bool isLocked(long nRecord);
+  // Whether the record is marked deleted (false outside the table).
+  bool isDeleted(long nRecord);
+  // Takes back the deleted mark of a record this thread holds locked.
+  bool recall(long nRecord);
 
   // A new record object, every member unset; null while the table has no
   // structure (its first open failed).
@@ -168,10 +177,17 @@ class DBF_Table {
   long nRecNo = 0;
   std::vector<long> aRecNo;
   std::string cFilter;
+  // False while a caller writes several records as one unit: each write
+  // reaches the files but is not flushed to disk; commit() flushes.
+  bool lDurable = true;
+  // Why the last fetchRecord or fetchArray read a field as empty (a memo
+  // pointer outside the memo file ...); empty when every field read.
+  std::string cReadError;
 
  private:
   bool passes(platform::dbf::WorkArea& area);
   RecordFilter filter_;
+  std::shared_ptr<const RecordType> recordType_;
   platform::dbf::WorkArea* select();
   bool exclusiveWritable() const { return lExcl && !lRdOnly; }
   // Sets the controlling order as seek does; false when none is in effect.

@@ -47,6 +47,10 @@ std::function<long(SqlCursor&)> SQL_Select::executeWith(const std::vector<Record
   return [bound = sqlParams(params)](SqlCursor& cursor) { return cursor.execute(bound); };
 }
 
+std::unique_ptr<SqlCursor> SQL_Select::cursorFor(const std::string& stmt) {
+  return lKeepPrepared ? makeCachedCursor(stmt) : makeCursor(stmt);
+}
+
 RecordRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
   RecordRows rows;
   rows.reserve(nMaxRows > 0 && nMaxRows < 1000 ? nMaxRows : 1000);
@@ -76,7 +80,7 @@ RecordRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry,
 
   std::string shown = shownText(text, aParams);
   Sent sent = send(
-      "FetchArray", "FETCH", shown, lRetry, [&] { return makeCursor(text); }, executeWith(aParams));
+      "FetchArray", "FETCH", shown, lRetry, [&] { return cursorFor(text); }, executeWith(aParams));
   if (!sent.ok) return {};
 
   RecordRows rows = readRows(*sent.cursor, nMaxRows, lRaw, shown);
@@ -135,7 +139,7 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
 bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry,
                                 const std::vector<RecordValue>& aParams) {
   Sent sent = send(
-      "CheckExistence", "FETCH", shownText(cStmt, aParams), lRetry, [&] { return makeCursor(cStmt); },
+      "CheckExistence", "FETCH", shownText(cStmt, aParams), lRetry, [&] { return cursorFor(cStmt); },
       executeWith(aParams));
   if (!sent.ok) return false;
   sent.cursor.reset();
@@ -146,7 +150,7 @@ bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry,
 long SQL_Select::executeStmt(const std::string& cStmt, bool lRetry, const std::vector<RecordValue>& aParams) {
   lUpdate = true;
   send(
-      "ExecuteStmt", "EXECUTE", shownText(cStmt, aParams), lRetry, [&] { return makeCursor(cStmt); },
+      "ExecuteStmt", "EXECUTE", shownText(cStmt, aParams), lRetry, [&] { return cursorFor(cStmt); },
       executeWith(aParams));
   return nError;
 }

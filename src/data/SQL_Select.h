@@ -56,6 +56,11 @@ class SQL_Select : public SqlStatementBase {
   bool callProcedure(const std::string& cProcName, const std::vector<RecordValue>& aValues,
                      bool lRetry = false);
 
+  // fetchArray, checkExistence and executeStmt keep the prepared statement
+  // of each text for the next call with other values (a few texts, the
+  // oldest given up first): one round trip per call instead of two.
+  bool lKeepPrepared = false;
+
   std::string cStatement;
   std::shared_ptr<const RecordType> oRecClass;
   std::string cStatRecord;  // empty while there is no record type
@@ -76,6 +81,7 @@ class SQL_Select : public SqlStatementBase {
   SqlNaviPage naviPage() const;
   // The statement for the logs: values written in as literals.
   std::string shownText(const std::string& stmt, const std::vector<RecordValue>& params) const;
+  std::unique_ptr<SqlCursor> cursorFor(const std::string& stmt);
   RecordRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
   // Executes a cursor with the caller's values bound (text converted to ANSI).
   std::function<long(SqlCursor&)> executeWith(const std::vector<RecordValue>& params) const;

@@ -96,13 +96,15 @@ struct TextForm {
   bool concatWithPlus;
   bool castClob;
   bool emptyAsBlank;  // EMPTYC
+  // A long-text column compared with one bound value: text before and after the column.
+  std::string_view longEqualsOpen, longEqualsClose;
 };
 constexpr PerServer<TextForm> kTexts = {{
-    {"ltrim(rtrim(", "))", "SUBSTRING(", true, false, false},  // MSSQL
-    {"trim(", ")", "SUBSTRING(", false, false, false},         // MYSQL
-    {"trim(", ")", "SUBSTR(", false, true, true},              // ORA
-    {"trim(", ")", "SUBSTRING(", false, false, false},         // ACCESS
-    {"", "", "SUBSTRING(", false, false, false},               // other
+    {"ltrim(rtrim(", "))", "SUBSTRING(", true, false, false, "CAST(", " AS varchar(max)) = ?"},  // MSSQL
+    {"trim(", ")", "SUBSTRING(", false, false, false, "", " = ?"},                               // MYSQL
+    {"trim(", ")", "SUBSTR(", false, true, true, "DBMS_LOB.COMPARE(", ", to_clob(?)) = 0"},      // ORA
+    {"trim(", ")", "SUBSTRING(", false, false, false, "", " = ?"},                               // ACCESS
+    {"", "", "SUBSTRING(", false, false, false, "", " = ?"},                                     // other
 }};
 
 // ---- Duplicate-key codes.
@@ -328,6 +330,11 @@ std::string TRIM_SQL(std::string_view e, ServerType st) {
 
 std::string SUBSTR_SQL(std::string_view a, ServerType st) {
   return std::string(kTexts[at(serverOf(st).kind())].substr) + std::string(a) + ")";
+}
+
+std::string longTextEquals(std::string_view column, const SqlServerType& t) {
+  const TextForm& f = kTexts[at(t.kind())];
+  return std::string(f.longEqualsOpen) + std::string(column) + std::string(f.longEqualsClose);
 }
 
 std::string CASTCLOB_SQL(std::string_view e, ServerType st) {

@@ -85,6 +85,9 @@ std::string QUOTENAME_SQL(std::string_view cName, const SqlServerType& cServerTy
 // Whether a bound text that is empty or blank is sent as one blank (ORA
 // stores the empty text as NULL).
 bool blankTextAsSpace(const SqlServerType& cServerType);
+// The condition that a long-text column (text, clob) equals one bound value
+// ("?"): a plain "=" is refused for such columns by MSSQL and ORA.
+std::string longTextEquals(std::string_view cColumn, const SqlServerType& cServerType);
 // Whether long texts (4000 characters or more) of the VALUES and SET lists
 // are always bound, never written as literals.
 bool longTextsBound(const SqlServerType& cServerType);

@@ -16,6 +16,10 @@ std::string v(long n) { return std::to_string(n); }
 std::string v(std::uintptr_t n) { return std::to_string(n); }
 const std::string kNl(kCrLf);
 
+// Prepared statements one statement object keeps: enough for the texts a
+// whole order save or load sends.
+constexpr std::size_t kKeptStatements = 16;
+
 bool isWriteKind(std::string_view k) { return k == "UPDATE" || k == "DELETE" || k == "INSERT"; }
 
 }  // namespace
@@ -263,7 +267,7 @@ std::unique_ptr<SqlCursor> SqlStatementBase::makeCachedCursor(const std::string&
   if (!st && oConnection && oConnection->isconnected()) {
     st = std::make_shared<odbc::Statement>(*oConnection);
     if (st->valid()) {
-      if (cache_.size() >= 8) cache_.erase(cache_.begin());
+      if (cache_.size() >= kKeptStatements) cache_.erase(cache_.begin());
       cache_.push_back({stmt, st});
     }
   }

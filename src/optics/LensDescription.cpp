@@ -40,6 +40,8 @@ FrontSurface readFrontLabels(const platform::Value& side) {
   f.baseCurve = labelNumber(side, "VQ_GBASEX");
   f.crossCurve = labelNumber(side, "VQ_GCROSX");
   f.index = labelNumber(side, "LIND");
+  f.refSag = !readLabel(side, "VQ_REFSAG").empty;
+  f.labelRadius = labelNumber(side, "VQ_FRNT");
   return f;
 }
 

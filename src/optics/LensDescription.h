@@ -29,6 +29,8 @@ struct FrontSurface {
   double index = 0;
   bool cto = false;
   bool dg = false;
+  bool refSag = false;     // the design has a sag or parameter table
+  double labelRadius = 0;  // VQ_FRNT, which the table-driven sags continue with
 };
 
 struct BackSurface {

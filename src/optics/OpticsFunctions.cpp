@@ -1,9 +1,15 @@
 #include "optics/OpticsFunctions.h"
 
+#include "optics/AsphericSag.h"
+#include "optics/CribCoating.h"
 #include "optics/Primitives.h"
+#include "optics/ProgressiveSag.h"
 #include "optics/SphereSag.h"
 #include "optics/SurfaceSag.h"
 #include "optics/Thickness.h"
+#include "optics/ThicknessConstraints.h"
+#include "optics/ThicknessEvaluation.h"
+#include "optics/TwoZoneSag.h"
 
 namespace orv::optics {
 
@@ -11,7 +17,13 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   registerPrimitiveFunctions(registry);
   registerSphereSagFunctions(registry);
   registerSurfaceSagFunctions(registry);
+  registerProgressiveSagFunctions(registry);
+  registerAsphericSagFunctions(registry);
+  registerTwoZoneSagFunctions(registry);
   registerThicknessFunctions(registry);
+  registerThicknessConstraintFunctions(registry);
+  registerThicknessEvaluationFunctions(registry);
+  registerCribCoatingFunctions(registry);
 }
 
 }  // namespace orv::optics

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "optics/AsphericSag.h"
 #include "optics/Labels.h"
 #include "optics/Primitives.h"
+#include "optics/ProgressiveSag.h"
+#include "optics/TwoZoneSag.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
 
@@ -96,6 +99,21 @@ const platform::Value& orNil(const platform::Value* v) {
   return v ? *v : kNil;
 }
 
+// The labels come with the surface read once; the table's grid is kept by
+// the table, so a loop over many points reads neither again.
+double tableProgressive(const FrontSurface& f, double angle, double rho, const SagContext& ctx) {
+  ProgressiveLens lens;
+  lens.refSag = f.refSag;
+  if (!lens.refSag) return progressiveSag(ProgressiveGrid(), lens, angle, rho);
+  lens.frontRadius = f.labelRadius;
+  lens.radialExtension =
+      ctx.radialExtension ? *ctx.radialExtension : radialExtensionSetting(orNil(ctx.calcIni));
+  lens.side = ctx.side;
+  lens.dg = f.dg;
+  ProgressiveGrid scratch;
+  return progressiveSag(gridOf(orNil(ctx.frontTab), scratch), lens, angle, rho);
+}
+
 }  // namespace
 
 double frontSag(const FrontSurface& f, double angle, double rho, const SagContext& ctx) {
@@ -124,8 +142,7 @@ double frontSag(const FrontSurface& f, double angle, double rho, const SagContex
     }
     case FrontKind::Progressive:
       if (f.approx) return GETAPPROXPROGSAG(polarPoint(angle, rho), orNil(ctx.job), ctx.side, f.percent);
-      return GETPROGSAG(orNil(ctx.calcIni), polarPoint(angle, rho), orNil(ctx.job), ctx.side,
-                        orNil(ctx.frontTab), f.cto, f.dg);
+      return tableProgressive(f, angle, rho, ctx);
     case FrontKind::Exact: {
       // The two-zone sag's -1.0 (no front radius) would pass every failure
       // test and thicken the lens; here it is a failure of its own block.
@@ -182,26 +199,6 @@ double SAG_2(std::string_view kind, const platform::Value& /*variant*/, const pl
   return backSag(b, pointAngle(point), pointDistance(point), backSurf);
 }
 
-double GETPROGSAG(const platform::Value&, const platform::Array&, const platform::Value&, std::string_view,
-                  const platform::Value&, bool, bool) {
-  return -1050.0;
-}
-
-double GETAPPROXPROGSAG(const platform::Array&, const platform::Value&, std::string_view, double) {
-  return -1095.0;
-}
-
-double GETASPHSAG(const platform::Value&, const platform::Array&, const platform::Value&, std::string_view,
-                  const platform::Value&) {
-  return -1060.0;
-}
-
-double GETEXECSAG(const platform::Array&, const platform::Value& job, std::string_view side) {
-  const Label radius = readLabel(sideRecord(job, side), "VQ_FRNT");
-  if (radius.empty || radius.number == 0) return -1.0;
-  return kExactFailed;
-}
-
 void registerSurfaceSagFunctions(platform::FunctionRegistry& r) {
   r.bind("SAG_1", &SAG_1,
          {"oCalcIni",
@@ -217,11 +214,6 @@ void registerSurfaceSagFunctions(platform::FunctionRegistry& r) {
   r.bind(
       "SAG_2", &SAG_2,
       {{"cSurface", ""}, "cVariant", "aPoint", "nIndex", "nBase", "nCross", "nAxis", "oBackSurf", "oSide"});
-  r.bind("GETPROGSAG", &GETPROGSAG,
-         {"oCalcIni", "aPoint", "oVCA", "cSide", "oFrontTab", {"lCTO", false}, {"lDG", true}});
-  r.bind("GETAPPROXPROGSAG", &GETAPPROXPROGSAG, {"aPoint", "oVCA", "cSide", "nApprox"});
-  r.bind("GETASPHSAG", &GETASPHSAG, {"oCalcIni", "aPoint", "oVCA", "cSide", "oFrontTab"});
-  r.bind("GETEXECSAG", &GETEXECSAG, {"aPoint", "oVCA", "cSide"});
 }
 
 }  // namespace orv::optics

@@ -1,6 +1,7 @@
 #pragma once
 // Front and back surface sags at one polar point, in millimetres along the
 // optical axis; results of -1000 and below are failure codes.
+#include <optional>
 #include <string_view>
 
 #include "optics/LensDescription.h"
@@ -18,6 +19,8 @@ struct SagContext {
   const platform::Value* job = nullptr;
   const platform::Value* frontTab = nullptr;
   std::string_view side = "R";
+  // PROG_INTPOL read once by loops over many points; unset, each progressive sag reads it.
+  std::optional<bool> radialExtension = std::nullopt;
 };
 
 double frontSag(const FrontSurface& f, double angle, double distance, const SagContext& ctx);
@@ -29,17 +32,6 @@ double SAG_1(const platform::Value& calcIni, std::string_view kind, std::string_
 double SAG_2(std::string_view kind, const platform::Value& variant, const platform::Array& point,
              double index, double baseCurve, double crossCurve, double axis, const platform::Value& backSurf,
              const platform::Value& side);
-
-// The table-driven front sags. Until their calculations are built each gives
-// the first failure code of its block.
-double GETPROGSAG(const platform::Value& calcIni, const platform::Array& point, const platform::Value& job,
-                  std::string_view side, const platform::Value& frontTab, bool cto, bool dg);
-double GETAPPROXPROGSAG(const platform::Array& point, const platform::Value& job, std::string_view side,
-                        double percent);
-double GETASPHSAG(const platform::Value& calcIni, const platform::Array& point, const platform::Value& job,
-                  std::string_view side, const platform::Value& frontTab);
-// -1.0 for a missing front radius, kept for callers by name.
-double GETEXECSAG(const platform::Array& point, const platform::Value& job, std::string_view side);
 
 void registerSurfaceSagFunctions(platform::FunctionRegistry& r);
 

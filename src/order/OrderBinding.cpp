@@ -84,6 +84,8 @@ void Order_Header::setSQL(std::shared_ptr<SQL_Connection> connection, Tables giv
   if (tableIni && tableIni->getLogical("SYSTEM", "SYSTEM_ERROR_LOG", false))
     oSystem_Error_log = table("", "system_error_log", oConnection);
   oSelect = std::make_shared<SQL_Select>(oConnection);
+  // The loads and saves send the same few texts for every order.
+  oSelect->lKeepPrepared = true;
 
   const bool function = tableIni && tableIni->getLogical("SYSTEM_STATUS", "FUNCTION", false);
   const bool prodFunc = tableIni && tableIni->getLogical("SYSTEM_STATUS", "PRODFUNC", false);

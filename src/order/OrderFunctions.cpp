@@ -5,6 +5,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/SideNames.h"
+#include "order/dbf/OrderDbfFunctions.h"
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
@@ -14,6 +15,7 @@ namespace orv::order {
 
 void registerOrderFunctions(platform::FunctionRegistry& r) {
   r.bind("TRANSLATESIDE", &TRANSLATESIDE, {"cMode", "cValue"});
+  registerDbfOrderFunctions(r);
   platform::registerClass<Order_Header>();
   platform::registerClass<Order_Side>();
   platform::registerClass<Form_Header>();

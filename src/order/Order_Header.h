@@ -118,6 +118,27 @@ class Order_Header : public platform::Object {
   int checkStatus(const std::string& status, const std::string& procFlag, const std::string& expProcFlag,
                   const StatusCheckFlags& check, const std::string& stamp = " ");
 
+  // DBF storage (dbf/): the order tables ORDHEAD, ORDPROP, ORDCOMP, ORDSHAPE
+  // and ORDSTATUS, or their "ARCH" twins. False leaves nError -1 (not found
+  // or deleted), -2 (a record lock refused or a write failed) or, on
+  // loading, -3 (a side the header names is missing or a field is damaged).
+  bool read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo = {}, bool lArchive = false);
+  bool write_DBF_Order(bool lReplace = false, bool lArchive = false);
+  bool lock_DBF_Order(const std::string& ordNumb, std::optional<long> recNo = {}, bool lArchive = false);
+  // Without an order number the order's status records stay.
+  bool delete_DBF_Order(const std::string& ordNumb = {}, std::optional<long> recNo = {},
+                        bool lArchive = false);
+  bool update_DBF_Order(std::optional<long> recNo = {}, bool lArchive = false);
+  bool set_DBF_Status(const std::string& recStat, std::optional<platform::Date> sendDate = {},
+                      std::optional<std::string> sendTime = {}, std::optional<long> recNo = {},
+                      std::optional<std::string> consRes = {}, std::optional<std::string> reference = {});
+  bool write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
+                          const platform::Array& answer);
+  // Side prices: from the ZU6 catalogue in DBF into each ordered side's
+  // aProd/aPrice; from the SQL catalogue into the stored component rows.
+  int getPrice_ZU6_DBF();
+  int setPrice_SQL();
+
   // The pause before a new order retries with a fresh number (tests shorten it).
   static void setRetryPause(std::function<void()> pause);
 

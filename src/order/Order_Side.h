@@ -25,6 +25,9 @@ class VQ_TracerConvert;
 namespace orv::order {
 
 class Order_Header;
+namespace ordersql {
+class RowBatch;
+}
 using individual::Individual_Side;
 using shape::records::Form_Side;
 using shape::tracer::VQ_TracerConvert;
@@ -45,6 +48,9 @@ class Order_Side : public platform::Object {
 
   // Writes the side's rows inside the order's open transaction.
   int write_SQL_Order(bool lExisting, bool lSkipComponents);
+  // The same, with the rows of a new order gathered into the batch (sent by
+  // the caller) instead of inserted one by one.
+  int write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::RowBatch* batch);
   // Re-stores the shape values of a stored side.
   int write_SQL_Shape();
   // Fills the side from the order's rows (lens properties, shapes, components,
@@ -54,6 +60,19 @@ class Order_Side : public platform::Object {
                          bool shapeFromProduction = false);
   // Reads the side's own rows through the order's table objects.
   int read_SQL_Order(const std::string& ordNumb);
+  // The same from rows the order's table objects read for both sides
+  // (fetchArray: columns in table order), picking its own by side letter.
+  int read_SQL_Order(const data::RecordRows& props, const data::RecordRows& shapes,
+                     const data::RecordRows& components);
+
+  // DBF storage (dbf/). read returns 0; write 0 or -1 when a record is
+  // locked elsewhere.
+  int read_DBF_Order(const std::string& ordNumb, bool lArchive = false);
+  int write_DBF_Order(bool lReplace = false, bool lArchive = false);
+  bool delete_DBF_Order(const std::string& ordNumb, bool lUpdate = false, bool lArchive = false);
+  bool update_DBF_Order(const std::string& ordNumb, bool lArchive = false);
+  int getPrice_ZU6_DBF();
+  int setPrice_SQL();
 
   // Identity and links.
   std::weak_ptr<Order_Header> oOrder;  // back reference; the order owns the side

@@ -22,22 +22,54 @@ FieldInfo number(const char* name, int width, int decimals) { return {name, 'N',
 }  // namespace
 
 std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
-  // Every field a key expression of the registry names, plus what the order
-  // storage and the maintenance runs read (status, dates, memo texts).
+  // Every field a key expression of the registry names, plus what the
+  // maintenance runs and the storage read.
+  // The order tables hold every field the DBF order storage reads and writes.
   if (alias == "ORDHEAD")
-    return std::vector<FieldInfo>{text("ORDNUMB", 20),   text("ORDNUMBX", 20), text("ORDNUMBH", 20),
-                                  text("REFERENCE", 30), text("CONSRES", 20),  text("CUSTNUMB", 20),
-                                  date("ORDDATE"),       text("STATUS", 2),    text("SIDES", 1),
-                                  memo("MEMO")};
+    return std::vector<FieldInfo>{
+        text("ORDNUMB", 10),    text("ORDNUMBX", 20),  text("CUSTNUMB", 10),  text("CUSTNUMBX", 20),
+        text("ORDTYPE", 2),     text("REFERENCE", 30), text("ENTRYUSER", 10), date("ENTRYDATE"),
+        text("ENTRYTIME", 8),   text("ENTRYFILE", 60), text("ENTRYTYPE", 10), date("SENDDATE"),
+        text("SENDTIME", 8),    text("STATUS", 4),     date("STATDATE"),      text("STATTIME", 8),
+        text("STATUSER", 10),   date("DELVDATE"),      text("SUPPCODE", 3),   memo("REMARK"),
+        text("RECSTAT", 4),     text("RECTYPE", 1),    text("SIDE", 1),       text("CONTROL", 10),
+        text("FRAMECAT", 10),   text("PRODPLAN", 20),  text("ORDCAT", 10),    text("CONSNAME", 40),
+        text("CONSSTREET", 40), text("CONSCITY", 40),  text("CONSZIPC", 10),  text("CONSREF", 30),
+        text("CONSAREA", 40),   text("CONSRES", 20)};
   if (alias == "ORDPROP")
-    return std::vector<FieldInfo>{text("ORDNUMB", 20), text("SIDE", 1), text("LENSCODE", 6), memo("MEMO")};
+    return std::vector<FieldInfo>{text("ORDNUMB", 10),       text("SIDE", 1),
+                                  text("MAT_EXT", 1),        text("GROUP_EXT", 1),
+                                  text("STOCKRX", 1),        text("CRIBTYPE", 1),
+                                  text("DIAM1", 2),          text("DIAM2", 2),
+                                  text("DIAM3", 2),          text("CTO", 1),
+                                  number("SPHERE", 6, 2),    number("CYLINDER", 6, 2),
+                                  number("AXIS", 3, 0),      number("ADDITION", 5, 2),
+                                  number("PRISM1", 5, 2),    number("PRBASE1", 3, 0),
+                                  number("PRISM2", 5, 2),    number("PRBASE2", 3, 0),
+                                  number("EDGETHICK", 5, 2), number("CENTTHICK", 5, 2),
+                                  number("PD", 5, 2),        number("HEIGHT", 5, 2),
+                                  number("FDECX", 6, 2),     number("FDECY", 6, 2),
+                                  number("DECENTX", 6, 2),   number("DECENTY", 6, 2),
+                                  number("BASECURVE", 5, 2), text("REMARK", 60),
+                                  text("CONTROL", 30),       text("INDTYPE", 3),
+                                  memo("INDIVIDUAL")};
   if (alias == "ORDCOMP")
-    return std::vector<FieldInfo>{text("ORDNUMB", 20), text("SIDE", 1), text("POSITION", 3),
-                                  text("COMPTYPE", 3), text("CODE", 6)};
-  if (alias == "ORDSHAPE") return std::vector<FieldInfo>{text("ORDNUMB", 20), text("SIDE", 1), memo("SHAPE")};
+    return std::vector<FieldInfo>{text("ORDNUMB", 10), text("SIDE", 1),      text("POSITION", 3),
+                                  text("COMPTYPE", 2), text("COMPCODE", 10), text("COMPCODEEX", 30),
+                                  text("DIAM1", 2),    text("DIAM2", 2),     text("DIAM3", 2),
+                                  text("PRSPH", 2),    text("PRTOR", 2)};
+  if (alias == "ORDSHAPE")
+    return std::vector<FieldInfo>{
+        text("ORDNUMB", 10),    text("SIDE", 1),        number("PD", 5, 2),        number("HEIGHT", 5, 2),
+        number("FDECX", 6, 2),  number("FDECY", 6, 2),  text("TRCTYPE", 6),        number("DBL", 5, 2),
+        number("HBOX", 6, 2),   number("VBOX", 6, 2),   number("CIRC", 7, 2),      number("CORR1", 6, 2),
+        text("ETYP", 2),        text("FTYP", 2),        text("BEVP", 2),           number("BEVM", 5, 2),
+        number("GDEPTH", 5, 2), number("GWIDTH", 5, 2), number("FPINB", 5, 2),     number("PINB", 5, 2),
+        text("POLISH", 1),      number("FRCV", 5, 2),   number("FACEFORMA", 6, 2), memo("DRILL"),
+        memo("FORM"),           text("FREFERENCE", 41)};
   if (alias == "ORDSTATUS")
-    return std::vector<FieldInfo>{text("ORDNUMB", 20), text("STATUS", 2), date("STATDATE"),
-                                  text("STATTIME", 8)};
+    return std::vector<FieldInfo>{text("ORDNUMB", 10), text("STATUS", 4), date("STATDATE"),
+                                  text("STATTIME", 8), text("STATTEXT", 60)};
   if (alias == "FRAME")
     return std::vector<FieldInfo>{text("SUPPCODE", 3), text("FRAMENO", 20),    text("FREFERENCE", 30),
                                   text("DESCR", 40),   number("PRICE", 10, 2), memo("INFO")};

@@ -17,6 +17,7 @@
 #include "platform/StatusWindow.h"
 #include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
+#include "tables/OrderUpkeep.h"
 #include "util/ZipArchive.h"
 
 namespace orv::tables {
@@ -59,68 +60,6 @@ class Steps {
   const ReorgOptions& o_;
 };
 
-// The session's exclusive use. Without a session object (a single
-// workstation before any session exists) nobody else can be logged in.
-class Exclusive {
- public:
-  bool take() {
-    const platform::Value& user = pub().oPubUser;
-    if (!user.isObject()) return true;
-    platform::EvalResult r = platform::callMethod(user, "setExclusiv", {platform::Value(true)});
-    held_ = r.ok() && r.value.logical();
-    return held_;
-  }
-  void giveBack() {
-    if (!held_) return;
-    platform::callMethod(pub().oPubUser, "setExclusiv", {platform::Value(false)});
-    held_ = false;
-  }
-  ~Exclusive() { giveBack(); }
-
- private:
-  bool held_ = false;
-};
-
-void refusedMessage() {
-  std::string msg = text(10378) + ",\r\n" + text(10118) + ".\r\n\r\n" + text(10107) + ":\r\n";
-  platform::EvalResult users = platform::getMember(pub().oPubUser, "aUser");
-  if (users.ok() && users.value.isArray())
-    for (const platform::Value& u : *users.value.array())
-      msg += (u.isText() ? u.text() : std::string()) + "\r\n";
-  platform::showMessage(msg);
-}
-
-std::vector<std::string> filesOf(const std::string& folder) {
-  std::vector<std::string> out;
-  std::error_code ec;
-  const fs::path host = folder.empty() ? fs::path(".") : platform::hostPath(folder);
-  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) out.push_back(folder + it->path().filename().string());
-  return out;
-}
-
-// The memo file beside a table file: the extension's last letter becomes
-// "T" in the case of the table's extension.
-fs::path memoOf(const fs::path& dbf) {
-  fs::path memo = dbf;
-  std::string ext = dbf.extension().string();
-  if (!ext.empty()) ext.back() = (ext.back() == 'f') ? 't' : 'T';
-  return memo.replace_extension(ext.empty() ? ".DBT" : ext);
-}
-
-bool renameIfPresent(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) return true;
-  fs::rename(from, to, ec);
-  if (ec) platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + ec.message());
-  return !ec;
-}
-
-void removeQuietly(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-}
-
 struct Compacted {
   const char* alias;
   const char* file;
@@ -131,73 +70,6 @@ constexpr Compacted kCompacted[] = {{"ORDSHAPE", "ORDER_SHAPE.DBF", "temp_shape"
                                     {"ORDHEAD", "ORDER_HEADER.DBF", "temp_header", false},
                                     {"ORDPROP", "ORDER_LENSPROPERTIES.DBF", "temp_properties", false},
                                     {"FRAME", "SALES_FRAME.DBF", "temp_frame", true}};
-
-// Copies one table beside itself, checks the copy holds as many records as
-// the table shows, and swaps the copy in by renaming; on any failure the
-// table keeps its files and the copy goes.
-bool compactOne(const Compacted& c, const std::string& folder) {
-  const fs::path live = platform::hostPath(folder + c.file);
-  const fs::path dir = live.parent_path();
-  const fs::path copy = dir / (std::string(c.copy) + ".dbf");
-  const fs::path old = dir / (std::string(c.copy) + ".old.dbf");
-  auto dropCopy = [&] {
-    removeQuietly(copy);
-    removeQuietly(memoOf(copy));
-  };
-  dropCopy();
-  long count = -1;
-  bool exported = false;
-  {
-    DBF_Table table(folder, c.file, c.alias, {}, false, false, 0, false);
-    if (table.aStruc) {
-      count = table.countRecords();
-      exported = table.exportTo(platform::programPath(copy));
-    }
-    table.close();
-  }
-  if (!exported) {
-    platform::runtimeLog(std::string("Memo compaction: ") + c.file + " could not be copied; it is kept");
-    dropCopy();
-    return false;
-  }
-  long copied = -1;
-  {
-    DBF_Table check("", platform::programPath(copy), "MEMOCOPY", {}, false, true, 0, false);
-    if (check.aStruc) copied = check.countRecords();
-    check.close();
-  }
-  if (copied != count) {
-    platform::runtimeLog(std::string("Memo compaction: the copy of ") + c.file + " holds " +
-                         std::to_string(copied) + " records instead of " + std::to_string(count) +
-                         "; the table is kept");
-    dropCopy();
-    return false;
-  }
-  // The live files step aside first, so they can come back when the copy
-  // cannot take their place.
-  removeQuietly(old);
-  removeQuietly(memoOf(old));
-  if (!renameIfPresent(memoOf(live), memoOf(old))) {
-    dropCopy();
-    return false;
-  }
-  if (!renameIfPresent(live, old)) {
-    renameIfPresent(memoOf(old), memoOf(live));
-    dropCopy();
-    return false;
-  }
-  if (!renameIfPresent(copy, live) || !renameIfPresent(memoOf(copy), memoOf(live))) {
-    removeQuietly(live);
-    removeQuietly(memoOf(live));
-    renameIfPresent(old, live);
-    renameIfPresent(memoOf(old), memoOf(live));
-    dropCopy();
-    return false;
-  }
-  removeQuietly(old);
-  removeQuietly(memoOf(old));
-  return true;
-}
 
 }  // namespace
 
@@ -229,7 +101,8 @@ bool REORG_ORDER_DBT(bool lCheckCycle) {
   }
 
   bool all = true;
-  for (const Compacted& c : kCompacted) all = compactOne(c, c.sales ? sales : order) && all;
+  for (const Compacted& c : kCompacted)
+    all = compactMemo(c.alias, c.file, c.copy, c.sales ? sales : order) && all;
   if (all) user.SetString("REORGANISATION", "DBT", platform::todayDtos());
   return all;
 }
@@ -242,7 +115,7 @@ bool REORG_ORDER_DBF(const ReorgOptions& o) {
 
   Exclusive exclusive;
   if (!o.lLogMode && !exclusive.take()) {
-    if (o.lMsg) refusedMessage();
+    if (o.lMsg) refusedMessage(10378);
     return false;
   }
   if (!o.lMsg && !user.getLogical("REORGANISATION", "AUTO", true)) return false;

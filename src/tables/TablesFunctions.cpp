@@ -9,6 +9,7 @@
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "tables/DbfTables.h"
+#include "tables/OrderArchive.h"
 #include "tables/OrderLookup.h"
 #include "tables/OrderReorg.h"
 #include "tables/SqlBulkFill.h"
@@ -131,6 +132,20 @@ void registerTablesFunctions(platform::FunctionRegistry& r) {
            return REORG_ORDER_DBF(o);
          },
          {{"lMsg", true}, {"lForceDbt", false}, "oStatus", {"lLogMode", false}, "oLog"});
+  r.bind("ARCHIVE_ORDER_DBF",
+         [](bool msg, bool show, bool logMode, const Value& log) {
+           ArchiveOptions o;
+           o.lMsg = msg;
+           o.lShow = show;
+           o.lLogMode = logMode;
+           if (log.isObject())
+             o.oLog = [log](const std::string& text, int level, const std::string& area) {
+               platform::callMethod(log, "Log", {Value(text), Value(level), Value(area)});
+             };
+           return ARCHIVE_ORDER_DBF(o);
+         },
+         {{"lMsg", true}, {"lShow", true}, {"lLogMode", false}, "oLog"});
+  r.bind("AUTOARCHIVE_ORDER_DBF", [] { return AUTOARCHIVE_ORDER_DBF(); });
   // Answers true as it always has; a table left as it was is in the log.
   r.bind("REORG_ORDER_DBT",
          [](bool checkCycle) {

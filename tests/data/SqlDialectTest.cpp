@@ -49,6 +49,10 @@ TEST(SqlDialect, EveryFunctionForEveryServerType) {
       {"CASTCLOB_SQL",
        [](std::string_view t) { return CASTCLOB_SQL("x", t); },
        {"x", "x", "to_clob(x)", "x", "x"}},
+      {"longTextEquals",
+       [](std::string_view t) { return longTextEquals("memo", SqlServerType(t)); },
+       {"CAST(memo AS varchar(max)) = ?", "memo = ?", "DBMS_LOB.COMPARE(memo, to_clob(?)) = 0", "memo = ?",
+        "memo = ?"}},
       {"CONCAT_SQL 3",
        [](std::string_view t) {
          return CONCAT_SQL({"a", "b", "c"}, t);

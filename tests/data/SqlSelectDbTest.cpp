@@ -131,6 +131,29 @@ TEST_F(SqlSelectDb, ExecuteStmtTellsWhetherARowChanged) {
   EXPECT_FALSE(sel.checkExistence("SELECT 1 FROM lens_item WHERE code = 'none'"));
 }
 
+TEST_F(SqlSelectDb, KeptPreparedStatementsTakeNewValuesAndOutliveALostSession) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  sel.lKeepPrepared = true;
+  const std::string byCode = "SELECT name FROM lens_item WHERE code = ?";
+  const std::string rename = "UPDATE lens_item SET name = ? WHERE code = ?";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(sel.fetchArray(byCode, 0, false, false, {RecordValue("B2")})[0][0].text(), "Bifocal");
+    EXPECT_TRUE(sel.fetchArray(byCode, 0, false, false, {RecordValue("none")}).empty());
+    EXPECT_EQ(sel.nError, -1);
+    EXPECT_EQ(sel.executeStmt(rename, false, {RecordValue("Twin"), RecordValue("C3")}), 0);
+    EXPECT_EQ(sel.executeStmt(rename, false, {RecordValue("Twin"), RecordValue("none")}), -1);
+    EXPECT_EQ(sel.fetchArray(byCode, 0, false, false, {RecordValue("C3")})[0][0].text(), "Twin");
+    EXPECT_TRUE(sel.checkExistence(byCode, false, {RecordValue("A1")}));
+    // The session dies under the kept statements: they are prepared anew.
+    RecordRows id = sel.fetchArray("SELECT CONNECTION_ID()");
+    ASSERT_EQ(id.size(), 1u);
+    ASSERT_TRUE(admin_->exec("KILL " + numberPlain(id[0][0].number())));
+  }
+  EXPECT_EQ(sel.fetchArray(byCode, 0, false, false, {RecordValue("A1")})[0][0].text(), "Single vision");
+}
+
 TEST_F(SqlSelectDb, QuotedTextCannotBreakOutWithABackslash) {
   auto conn = connect();
   SQL_Select sel(conn);

@@ -5,6 +5,7 @@
 
 #include "optics/OpticsFunctions.h"
 #include "optics/TestLens.h"
+#include "optics/TestTables.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "support/CallByName.h"
@@ -35,6 +36,12 @@ TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
                                    {"LIND", "1.5"}},
                                   {{"CTHICK", "3"}});
   const Value back5 = test::sideWith({{"BACK", "-5"}});
+  const test::Labels designed{{"VQ_REFSAG", "D1"}, {"VQ_FRNT", "100"}, {"VQ_DIA2", "60"}};
+  const Value designJob = test::jobWith(designed, designed);
+  const Value sagTable = test::memorySurfaceTable(
+      {"Dia", "Angle", "Depth"}, test::sagRows([](double, double r) { return test::sphereSag(100, r); }));
+  const Value conicTable =
+      test::memorySurfaceTable({"CODE", "VALUE", "RADIUS", "FORM"}, {{"E", "-1", 0.0, "E"}});
   orv::test::runNamedCalls(
       registry, {
                     {"TRANSFORMCYLINDER", {1, -2, 10, "M"}, "{1,-2,10}"},
@@ -72,10 +79,55 @@ TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
                     {"LTHICK", {}, "-1030"},
                     {"GETPROGSAG", {nil, point(0, 10), job, "R", nil, false, true}, "-1050"},
                     {"GETPROGSAG", {nil, point(0, 10)}, "-1050"},
-                    {"GETAPPROXPROGSAG", {point(0, 10), job, "R", 0}, "-1095"},
+                    {"GETPROGSAG",
+                     {nil, point(45, 20), designJob, "R", sagTable, false, false},
+                     "2.0204",
+                     roundedResult},
+                    {"GETPROGSAG",  // shifted 2.5 mm to the side
+                     {nil, point(180, 2.5), designJob, "R", sagTable},
+                     "0.0000",
+                     roundedResult},
+                    {"GETAPPROXPROGSAG", {point(0, 10), job, "R", 0}, "0.5013", roundedResult},
+                    {"GETAPPROXPROGSAG", {point(0, 10), job, "L", 10}, "-1095"},
+                    {"GETASPHSAG", {nil, point(0, 20), designJob, "R", conicTable}, "2"},
                     {"GETASPHSAG", {nil, point(0, 10), job, "R", nil}, "-1060"},
                     {"GETEXECSAG", {point(0, 10), job, "L"}, "-1"},
                     {"GETEXECSAG", {point(0, 10)}, "-1"},
+                    {"GETEXECSAG", {point(0, 0), designJob, "R"}, "0"},
+                    {"CHECKTHICKNESSCONSTRAINTS",
+                     {nil, nil, test::sideWith({{"MINCTR", "1.2"}, {"MINTHKCD", "0.8"}}), job, nil, "", false,
+                      "", byRef(Value::newArray())},
+                     "0 {1.2,0,0.8}",
+                     [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[8]); }},
+                    // Without the edge evaluations the crib edge takes its 99 mm fallback.
+                    {"EVALUATETHICKNESS",
+                     {byRef(nil),
+                      job,
+                      nil,
+                      nil,
+                      "R",
+                      Value::newArray({point(0, 30)}),
+                      Value::newArray(),
+                      2.0,
+                      1.0,
+                      1.0,
+                      0.01,
+                      nil,
+                      nil,
+                      nil,
+                      nil,
+                      1,
+                      false,
+                      true,
+                      false,
+                      false},
+                     "0 C",
+                     [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[0]); }},
+                    // Without coating cribs in the settings there is nothing to fit.
+                    {"ADJUSTCRIB2COAT",
+                     {nil, job, "R", byRef(Value::newArray({point(0, 30)})), "GEN", nil, nil, nil},
+                     "0 {{0,30}}",
+                     [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[3]); }},
                 });
 }
 

@@ -7,6 +7,7 @@
 
 #include "optics/SurfaceSag.h"
 #include "optics/TestLens.h"
+#include "optics/TwoZoneSag.h"
 
 namespace orv::optics {
 namespace {

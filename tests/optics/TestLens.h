@@ -19,7 +19,10 @@ class Test_Side : public platform::Object {
   ORV_OBJECT(Test_Side)
  public:
   Value SPH, CYL, AX, LIND, VQ_FRNT, BACK, VQ_BACK, VQ_GBASEX, VQ_GCROSX, VQ_SURFACE1, VQ_SURFACE2, VQ_STYPE,
-      VQ_APPROX, VQ_CTO, VQ_CONTROLS, VQ_OCONTROLS, CTHICK, BCTHK, VQ_GPRVM, VQ_GPRVA;
+      VQ_APPROX, VQ_CTO, VQ_CONTROLS, VQ_OCONTROLS, CTHICK, BCTHK, VQ_GPRVM, VQ_GPRVA, VQ_REFSAG, ADD, MADD,
+      VQ_DIA2, BCSGUP, CRIB, ELLH, FLATB, VQ_MATTYPE, SBBCIN, SBBCUP, MINCTR, MINEDG, MINTHKCD, VQ_MATCODE,
+      VQ_PHOTO, GWIDTH, MBASE, SBOCIN, SBOCUP, THNP, THNA, THNR, THKP, THKA, THKR, VQ_THNP, VQ_THNA, VQ_THNR,
+      VQ_THKP, VQ_THKA, VQ_THKR, VQ_MINSUM, PRVM, SDEPTH, VQ_LENSGROUP, VQ_XCALC, DIA, VQ_CRIBTYPE;
 };
 
 class Test_Job : public platform::Object {
@@ -27,6 +30,8 @@ class Test_Job : public platform::Object {
  public:
   Value JOB{"4711"};
   Value oSideR, oSideL;
+  bool lForm = false;
+  Value FTYP, ETYP;
 };
 
 // Answers Sag_2 with a fixed value and keeps the point it was asked for.

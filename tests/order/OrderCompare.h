@@ -14,7 +14,7 @@ namespace orv::test {
 
 inline void compareValues(const platform::Value& a, const platform::Value& b, const std::string& path,
                           const std::set<std::string>& skip, std::vector<std::string>& diffs,
-                          std::set<std::pair<const void*, const void*>>& seen) {
+                          std::set<std::pair<const void*, const void*>>& seen, bool trimTexts = false) {
   using platform::ValueType;
   if (a.type() != b.type()) {
     diffs.push_back(path + ": type " + a.typeLetter() + " vs " + b.typeLetter());
@@ -30,7 +30,7 @@ inline void compareValues(const platform::Value& a, const platform::Value& b, co
         return;
       }
       for (std::size_t i = 0; i < x.size(); ++i)
-        compareValues(x[i], y[i], path + "[" + std::to_string(i + 1) + "]", skip, diffs, seen);
+        compareValues(x[i], y[i], path + "[" + std::to_string(i + 1) + "]", skip, diffs, seen, trimTexts);
       return;
     }
     case ValueType::Object: {
@@ -42,8 +42,9 @@ inline void compareValues(const platform::Value& a, const platform::Value& b, co
         return;
       }
       for (const auto& m : x.classInfo().members()) {
-        if (!m.set || skip.count(m.name)) continue;
-        compareValues(m.get(x), m.get(y), path.empty() ? m.name : path + "." + m.name, skip, diffs, seen);
+        const std::string at = path.empty() ? m.name : path + "." + m.name;
+        if (!m.set || skip.count(m.name) || skip.count("/" + at)) continue;
+        compareValues(m.get(x), m.get(y), at, skip, diffs, seen, trimTexts);
       }
       return;
     }
@@ -51,9 +52,14 @@ inline void compareValues(const platform::Value& a, const platform::Value& b, co
       if (a.number() != b.number())
         diffs.push_back(path + ": " + std::to_string(a.number()) + " vs " + std::to_string(b.number()));
       return;
-    case ValueType::Text:
-      if (a.text() != b.text()) diffs.push_back(path + ": '" + a.text() + "' vs '" + b.text() + "'");
+    case ValueType::Text: {
+      auto cut = [&](const std::string& t) {
+        return trimTexts ? t.substr(0, t.find_last_not_of(' ') + 1) : t;
+      };
+      if (cut(a.text()) != cut(b.text()))
+        diffs.push_back(path + ": '" + a.text() + "' vs '" + b.text() + "'");
       return;
+    }
     case ValueType::Logical:
       if (a.logical() != b.logical()) diffs.push_back(path + ": logical differs");
       return;
@@ -66,12 +72,14 @@ inline void compareValues(const platform::Value& a, const platform::Value& b, co
   }
 }
 
-// The differences between two objects; skip names members left out anywhere in the tree.
+// The differences between two objects; skip names members left out anywhere in the tree,
+// or, with a leading "/", one member by its path ("/lForm", "/oSideR.cCom").
+// trimTexts: texts compare without trailing blanks, as fixed-width fields pad them.
 inline std::vector<std::string> differences(const platform::Value& a, const platform::Value& b,
-                                            const std::set<std::string>& skip = {}) {
+                                            const std::set<std::string>& skip = {}, bool trimTexts = false) {
   std::vector<std::string> diffs;
   std::set<std::pair<const void*, const void*>> seen;
-  compareValues(a, b, "", skip, diffs, seen);
+  compareValues(a, b, "", skip, diffs, seen, trimTexts);
   return diffs;
 }
 

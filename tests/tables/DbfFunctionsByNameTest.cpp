@@ -2,6 +2,9 @@
 // each argument in its documented place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/FunctionRegistry.h"
 #include "tables/DbfTablesTestSupport.h"
 #include "tables/TablesFunctions.h"
@@ -72,6 +75,29 @@ TEST_F(DbfFunctionsByName, ReorganisationInLogModeWritesToTheLogObject) {
 
   auto compact = r_.call("REORG_ORDER_DBT", {Value(true)});
   EXPECT_TRUE(compact.value.logical());
+}
+
+TEST_F(DbfFunctionsByName, ArchivingInLogModeWritesToTheLogObject) {
+  settings("[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n");
+  std::filesystem::create_directories(dir_ / "ARCH");
+  for (const auto& e : std::filesystem::directory_iterator(dir_ / "ORDER"))
+    std::filesystem::copy_file(e.path(), dir_ / "ARCH" / e.path().filename());
+  ASSERT_TRUE(
+      tables::OPEN_DBF_TABLE("ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS;FRAME", *pubValues->oLensIni));
+  auto log = std::make_shared<LogStub>();
+  // lMsg, lShow, lLogMode, oLog.
+  auto run = r_.call("ARCHIVE_ORDER_DBF", {Value(false), Value(false), Value(true), Value(log)});
+  ASSERT_TRUE(run.ok()) << run.error;
+  EXPECT_TRUE(run.value.logical());
+  ASSERT_FALSE(log->lines.empty());
+  EXPECT_TRUE(log->lines[0].ends_with("|3|ORDER")) << log->lines[0];
+  EXPECT_NE(
+      std::find_if(log->lines.begin(), log->lines.end(),
+                   [](const std::string& l) { return l.find(": Header ...|4|ORDER") != std::string::npos; }),
+      log->lines.end());
+  EXPECT_NE(TIniFile("USER.INI").GetString("ARCHIVE", "DATE"), "");
+  // Just archived: the automatic run is not due.
+  EXPECT_TRUE(r_.call("AUTOARCHIVE_ORDER_DBF").value.logical());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class OrderReorgTest : public DbfTablesTest {
         RecordPtr r = t.Record();
         if (r->has("ORDNUMB")) r->set("ORDNUMB", number);
         if (r->has("FRAMENO")) r->set("FRAMENO", number);
-        for (const char* memo : {"MEMO", "SHAPE", "INFO"})
+        for (const char* memo : {"REMARK", "INDIVIDUAL", "FORM", "INFO"})
           if (r->has(memo)) r->set(memo, std::string(3000, number[3]));
         ASSERT_TRUE(t.insert(r)) << name;
       }
@@ -110,7 +110,7 @@ TEST_F(OrderReorgTest, FullRunSavesPacksCompactsReopensAndStamps) {
     RecordRows rows = tables::dbfTable(name)->fetchArray();
     ASSERT_EQ(rows.size(), 1u) << name;
   }
-  EXPECT_EQ(tables::dbfTable("OrdHead")->fetchRecord(1)->get("MEMO").text(), std::string(3000, '2'));
+  EXPECT_EQ(tables::dbfTable("OrdHead")->fetchRecord(1)->get("REMARK").text(), std::string(3000, '2'));
   EXPECT_TRUE(fs::exists(order("ORDER_HEADREF.NTX")));
   for (const char* stale : {"temp_shape.dbf", "temp_header.dbt", "temp_properties.old.dbf"})
     EXPECT_FALSE(fs::exists(order(stale))) << stale;

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "data/SQL_Connection.h"
+#include "data/SQL_Select.h"
 #include "platform/Clock.h"
 #include "support/TestDatabase.h"
 #include "util/LogCapture.h"
@@ -137,12 +138,18 @@ TEST_F(OrderNumbersDb, GapSearchDownToMinGap) {
     bool found;
   };
   const Case cases[] = {{"1", true}, {"", true}, {"0", false}, {"0.3", true}, {"-2", true}, {"8", false}};
-  for (const Case& c : cases) {
-    lens().SetString("ORDER", "MINGAP", c.minGap);
-    double n = 0;
-    EXPECT_EQ(GETORDERNUMBER(n, table()), c.found) << c.minGap;
-    if (c.found) EXPECT_EQ(n, 37) << c.minGap;
-  }
+  // The searches on a statement object of their own, and on the caller's that keeps its statements.
+  auto kept = std::make_shared<data::SQL_Select>(conn);
+  kept->lKeepPrepared = true;
+  for (const auto& select : {std::shared_ptr<data::SQL_Select>(), kept})
+    for (const Case& c : cases) {
+      lens().SetString("ORDER", "MINGAP", c.minGap);
+      OrderNumberRequest request = table();
+      request.select = select;
+      double n = 0;
+      EXPECT_EQ(GETORDERNUMBER(n, request), c.found) << c.minGap;
+      if (c.found) EXPECT_EQ(n, 37) << c.minGap;
+    }
 }
 
 TEST_F(OrderNumbersDb, FailedStatementIsAFailure) {

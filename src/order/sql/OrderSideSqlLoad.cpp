@@ -1,4 +1,6 @@
 // Filling one side of an order from the rows of the SQL side tables.
+#include <algorithm>
+
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Update.h"
@@ -6,6 +8,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderSqlText.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -17,6 +20,7 @@ using data::RecordPtr;
 using data::RecordRow;
 using data::RecordRows;
 using data::RecordValue;
+using data::SQL_Update;
 using data::SqlWhere;
 
 using config::Memofield;
@@ -75,6 +79,19 @@ Cols ofRecord(const RecordPtr& rec, const char* const* names, std::size_t count)
 }
 
 std::string threeDigits(double n) { return zeroPadded(n, 3); }
+
+// A row of the table object's fetchArray (its columns in table order) as a record of that table.
+RecordPtr recordOf(SQL_Update& t, const RecordRow& row) {
+  RecordPtr rec = t.Record();
+  for (std::size_t i = 0; i < t.aStruc.size() && i < row.size(); ++i) rec->set(t.aStruc[i].name, row[i]);
+  return rec;
+}
+
+std::size_t columnOf(const SQL_Update& t, std::string_view name) {
+  for (std::size_t i = 0; i < t.aStruc.size(); ++i)
+    if (platform::equalsNoCase(t.aStruc[i].name, name)) return i;
+  return std::string::npos;
+}
 
 }  // namespace
 
@@ -331,22 +348,41 @@ int Order_Side::read_SQL_Order(const std::string& ordNumb) {
   auto o = order();
   if (!o || !o->oOrder_Properties || !o->oOrder_Shape || !o->oOrder_Component) return 0;
   const SqlWhere key = SqlWhere::keys({rightAligned(ordNumb, 20), cRL});
-  if (RecordPtr p = o->oOrder_Properties->fetchRecord(key)) {
+  return read_SQL_Order(o->oOrder_Properties->fetchArray(key), o->oOrder_Shape->fetchArray(key),
+                        o->oOrder_Component->fetchArray(key));
+}
+
+int Order_Side::read_SQL_Order(const RecordRows& props, const RecordRows& shapes,
+                               const RecordRows& components) {
+  auto o = order();
+  if (!o || !o->oOrder_Properties || !o->oOrder_Shape || !o->oOrder_Component) return 0;
+  auto mine = [&](SQL_Update& t, const RecordRows& rows) -> RecordPtr {
+    const std::size_t side = columnOf(t, "Side");
+    for (const RecordRow& r : rows)
+      if (side < r.size() && r[side].text() == cRL) return recordOf(t, r);
+    return nullptr;
+  };
+  if (RecordPtr p = mine(*o->oOrder_Properties, props)) {
     fillProperties(*this, ofRecord(p, kPropColumns, std::size(kPropColumns)), false);
     if (p->has("OrdNumbS")) cOrdnumbS = p->get("OrdNumbS").text();
   } else {
     lOrder = false;
   }
-  if (RecordPtr sh = o->oOrder_Shape->fetchRecord(key))
+  if (RecordPtr sh = mine(*o->oOrder_Shape, shapes))
     fillShape(*this, ofRecord(sh, kShapeColumns, std::size(kShapeColumns)));
-  RecordRows rows = o->oOrder_Component->fetchArray(key);
+  const SQL_Update& comps = *o->oOrder_Component;
+  const std::size_t side = columnOf(comps, "Side"), position = columnOf(comps, "Position");
+  std::vector<const RecordRow*> rows;
+  for (const RecordRow& r : components)
+    if (side < r.size() && r[side].text() == cRL) rows.push_back(&r);
   // Rows come in no particular order: slots follow the stored positions.
-  std::sort(rows.begin(), rows.end(), [](const RecordRow& a, const RecordRow& b) {
-    return (a.size() > 2 ? a[2].text() : std::string()) < (b.size() > 2 ? b[2].text() : std::string());
-  });
+  auto at = [position](const RecordRow* r) {
+    return position < r->size() ? (*r)[position].text() : std::string();
+  };
+  std::sort(rows.begin(), rows.end(), [&](const RecordRow* a, const RecordRow* b) { return at(a) < at(b); });
   resetPrices(*this);
   for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(kSlots); ++i) {
-    const Cols c = ofRow(rows[i]);
+    const Cols c = ofRow(*rows[i]);
     fillComponent(*this, i, c.text(5), c.text(4), c.text(6), c.number(11));
   }
   if (rows.size() > static_cast<std::size_t>(kSlots)) logSurplus(*this, rows.size());

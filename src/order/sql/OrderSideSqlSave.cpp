@@ -9,6 +9,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/sql/OrderRowBatch.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -94,36 +95,6 @@ void fillShapeRecord(const Order_Side& side, RecordObject& r) {
   r.set("Drill", crlfReplaced(side.cDrill, "\r\n", "#CRLF#"));
 }
 
-// The rows of a new order in one INSERT: the columns any row assigns, in the
-// table's order, an unassigned one as NULL as a single insert leaves it.
-int insertRows(Order_Header& o, SQL_Update& table, const std::vector<RecordPtr>& rows) {
-  if (rows.empty()) return 0;
-  const std::vector<std::string>& members = rows.front()->type().members();
-  std::vector<std::size_t> used;
-  for (std::size_t c = 0; c < members.size(); ++c)
-    for (const RecordPtr& r : rows)
-      if (!r->values()[c].isNil()) {
-        used.push_back(c);
-        break;
-      }
-  SqlBound stmt("INSERT INTO " + table.cTable + " (");
-  for (std::size_t k = 0; k < used.size(); ++k) stmt.sql((k ? ", " : "") + members[used[k]]);
-  stmt.sql(") VALUES ");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    stmt.sql(i ? ", (" : "(");
-    for (std::size_t k = 0; k < used.size(); ++k)
-      stmt.sql(k ? ", " : "").value(rows[i]->values()[used[k]], LiteralPlace::Values, members[used[k]]);
-    stmt.sql(")");
-  }
-  std::shared_ptr<SQL_Select> select = o.oSelect ? o.oSelect : std::make_shared<SQL_Select>(o.oConnection);
-  const long r = select->executeStmt(stmt.text(), false, stmt.params());
-  if (r == 0) return 0;
-  table.nError = r;
-  table.cError = select->cError;
-  o.cError = select->cError;
-  return static_cast<int>(r);
-}
-
 void setSegDht(Order_Side& s) {
   auto o = s.order();
   if (o->oForm->lForm && s.oFormSide->nSegDHT > 0) {
@@ -136,6 +107,13 @@ void setSegDht(Order_Side& s) {
 }  // namespace
 
 int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
+  ordersql::RowBatch batch;
+  const int r = write_SQL_Order(lExisting, lSkipComponents, &batch);
+  auto o = order();
+  return r != 0 || !o ? r : batch.flush(*o);
+}
+
+int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::RowBatch* batch) {
   auto o = order();
   if (!o || !o->oForm || !o->oIndividual || !oFormSide || !oIndividSide) return -1005;
   const std::string& ordNumb = o->cOrdNumb;
@@ -146,6 +124,14 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
     return failed(t);
   };
   auto drop = [&](SQL_Update& t, const SqlWhere& where) { return t.Delete(where); };
+  // A new order's rows go into the batch; a re-save writes each row at once.
+  auto put = [&](SQL_Update& t, const RecordPtr& rec, const SqlWhere& where, bool stored) {
+    if (!lExisting && batch) {
+      batch->add(t, rec);
+      return true;
+    }
+    return store(t, rec, where, stored);
+  };
 
   // Lens properties.
   SQL_Update& props = *o->oOrder_Properties;
@@ -218,7 +204,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
     if (!o->cUser.empty() && lens && lens->GetString("CONFIGURATION", "TYPE") == "WOQ" &&
         o->cUser.find("ZEK") != std::string::npos)
       r.set("Remark", cRemark);
-    if (!store(props, rec, key, stored)) return fail(props);
+    if (!put(props, rec, key, stored)) return fail(props);
   } else if (lExisting && !drop(props, key)) {
     return fail(props);
   }
@@ -229,7 +215,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
     bool stored = false;
     RecordPtr rec = startRecord(shapes, key, lExisting, stored);
     fillShapeRecord(*this, *rec);
-    if (!store(shapes, rec, key, stored)) return fail(shapes);
+    if (!put(shapes, rec, key, stored)) return fail(shapes);
   } else if (lExisting && !drop(shapes, key)) {
     return fail(shapes);
   }
@@ -255,7 +241,6 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
     const bool salesItem = tableSwitch("SALES", "SALES_ITEM");
     const bool specPrice = tableSwitch("ORDER_COMPONENT", "SPECPRICE");
     int position = 0;
-    std::vector<RecordPtr> fresh;  // a new order's rows, sent as one statement
     for (std::size_t i = 0; aCode && i < aCode->size(); ++i) {
       const Value& entry = (*aCode)[i];
       if (!entry.isArray()) continue;
@@ -295,13 +280,8 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
           r.set(cols[k], v.isNumber() ? RecordValue(v.number()) : RecordValue(v.text()));
         }
       }
-      if (lExisting) {
-        if (!store(comps, rec, ckey, stored)) return fail(comps);
-      } else {
-        fresh.push_back(rec);
-      }
+      if (!put(comps, rec, ckey, stored)) return fail(comps);
     }
-    if (int r = insertRows(*o, comps, fresh)) return r;
     if (lExisting) {
       SqlBound cond("OrdNumb = ? AND Side = ? AND Position > ?",
                     {RecordValue(ordNumb), RecordValue(cRL), RecordValue(zeroPadded(position, 3))});
@@ -324,7 +304,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents) {
         rec->set(col, v.isNumber() ? RecordValue(v.number()) : RecordValue(v.text()));
       });
       if (oIndividSide->lIndRec) {
-        if (!store(ind, rec, key, stored)) return fail(ind);
+        if (!put(ind, rec, key, stored)) return fail(ind);
         written = true;
       }
     }

@@ -114,7 +114,10 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
     cError = langText(11040);
     return -1;
   }
-  SQL_Select select(oConnection);
+  // The order's own statement object keeps its prepared statements.
+  const std::shared_ptr<SQL_Select> kept =
+      oSelect && oSelect->oConnection == oConnection ? oSelect : std::make_shared<SQL_Select>(oConnection);
+  SQL_Select& select = *kept;
   const bool s = tableSwitch("ORDER_HEADER", "SALES");
   const bool l = tableSwitch("SYSTEM", "SYSTEM_ERROR_LOG");
   const bool lNew = tableSwitch("SYSTEM", "SYSTEM_ERROR_LOG_NEW");
@@ -471,8 +474,14 @@ int Order_Header::read_SQL_Order(const Value& search) {
   cStatUser = t("StatUser");
   cControl = padRight(t("Control"), 10);
   splitRemark(t("Remark"), *this, false);
-  oSideR->read_SQL_Order(cOrdNumb);
-  oSideL->read_SQL_Order(cOrdNumb);
+  if (!oOrder_Properties || !oOrder_Shape || !oOrder_Component) return 0;
+  // One statement per table for both sides.
+  const SqlWhere byOrder = SqlWhere::keys({cOrdNumb});
+  const RecordRows props = oOrder_Properties->fetchArray(byOrder);
+  const RecordRows shapes = oOrder_Shape->fetchArray(byOrder);
+  const RecordRows components = oOrder_Component->fetchArray(byOrder);
+  oSideR->read_SQL_Order(props, shapes, components);
+  oSideL->read_SQL_Order(props, shapes, components);
   return 0;
 }
 

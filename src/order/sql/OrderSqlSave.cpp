@@ -13,6 +13,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/sql/OrderRowBatch.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
@@ -263,12 +264,15 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     result = code;
     if (cError.empty()) cError = std::move(why);
   };
+  // The number search reuses the order's prepared statements.
+  const std::shared_ptr<data::SQL_Select> keptSelect =
+      oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
   oConnection->BeginTransaction();
   if (isNew) {
     for (int tries = 0;;) {
       double number = 0;
       if (lArchive) {
-        if (!GETORDERNUMBER(number, {.mode = "ARCHIVE", .connection = oConnection})) {
+        if (!GETORDERNUMBER(number, {.mode = "ARCHIVE", .connection = oConnection, .select = keptSelect})) {
           fail(-1000, "no archive order number could be taken");
           break;
         }
@@ -279,7 +283,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         set("ArchDate", recordDate(dArchDate));
         set("ArchTime", cArchTime);
       } else {
-        if (!GETORDERNUMBER(number, {.mode = "TABLE", .connection = oConnection, .temporary = lTempTab})) {
+        if (!GETORDERNUMBER(
+                number,
+                {.mode = "TABLE", .connection = oConnection, .temporary = lTempTab, .select = keptSelect})) {
           fail(-1000, "no order number could be taken");
           break;
         }
@@ -365,12 +371,16 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     }
   }
   if (result == 0) {
+    // A new order's side rows go out as one statement per table for both sides.
+    ordersql::RowBatch batch;
     for (Order_Side* side : {oSideR.get(), oSideL.get()}) {
-      if (int s = side->write_SQL_Order(lExisting, lSkipComponents)) {
+      if (int s = side->write_SQL_Order(lExisting, lSkipComponents, &batch)) {
         fail(s, "side " + side->cRL + ": " + cError);
         break;
       }
     }
+    if (result == 0)
+      if (int s = batch.flush(*this)) fail(s, cError);
   }
   if (result != 0) {
     oConnection->RollbackTransaction();

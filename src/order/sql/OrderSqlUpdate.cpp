@@ -1,4 +1,6 @@
 // Single header fields of a stored order, and deleting a stored order.
+#include <optional>
+
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -6,6 +8,7 @@
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "data/SqlBound.h"
+#include "data/SqlDialect.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
@@ -47,8 +50,12 @@ struct Changes {
 };
 
 // Updates the changed columns of one row; a row whose values were already
-// those counts as done.
-int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& where) {
+// those counts as done. With an expected memo the row is changed only while
+// its Special column still holds that text: kMemoMoved when it no longer does.
+constexpr int kMemoMoved = -9;
+
+int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& where,
+                 const std::optional<RecordValue>& expectedSpecial = std::nullopt) {
   if (changes.columns.empty()) return 0;
   SqlBound stmt("UPDATE " + table.cTable + " SET ");
   bool first = true;
@@ -62,8 +69,16 @@ int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& wher
     stmt.sql(firstKey ? "" : " AND ").sql(column + " = ").value(value);
     firstKey = false;
   }
+  if (expectedSpecial) {
+    // An empty memo may be stored as NULL or as the empty text (ORA has only NULL).
+    const std::string expected = expectedSpecial->isNil() ? std::string() : expectedSpecial->text();
+    stmt.sql(expected.empty() ? " AND (Special IS NULL OR " : " AND (")
+        .append(SqlBound(data::longTextEquals("Special", table.cServerType), {RecordValue(expected)}))
+        .sql(")");
+  }
   SQL_Select select(table.oConnection);
   const long r = select.executeStmt(stmt.text(), false, stmt.params());
+  if (r == -1 && expectedSpecial) return kMemoMoved;
   if (r == 0 || r == -1) return 0;
   table.nError = r;
   table.cError = select.cError;
@@ -78,97 +93,112 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
   const bool special = tableSwitch("ORDER_HEADER", "SPECIAL");
   if (!ordNumb.empty()) cOrdNumb = ordNumb;
   cOrdNumb = rightAligned(cOrdNumb, 20);
-  RecordPtr stored = oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}));
-  if (!stored) return -2;
-  Changes ch;
-  Memofield memo(stored->get("Special").text());
-  bool memoChanged = false;
-  auto tagString = [&](const std::string& tag, const std::string& v) {
-    memo.setString(tag, v);
-    memoChanged = true;
-  };
-  auto tagLogical = [&](const std::string& tag, bool v) {
-    memo.setLogical(tag, v);
-    memoChanged = true;
-  };
-  auto tagDelete = [&](const std::string& tag) {
-    memo.deleteTag(tag);
-    memoChanged = true;
-  };
-  const std::string text = value.isText() ? value.text() : std::string();
-  auto date = [&] { return RecordValue(recordDate(value.date())); };
-  if (key == "PROCFLAG") {
-    ch.set("ProcFlag", text);
-    ch.set("ProdPlan", std::string());
-    if (special && text == "R") tagDelete("PROCESSFLAGS");
-  } else if (key == "PROCESSFLAGS" && special) {
-    text.empty() ? tagDelete("PROCESSFLAGS") : tagString("PROCESSFLAGS", text);
-  } else if (key == "INTERFACE" && special) {
-    if (value.isArray()) {
-      const auto& a = *value.array();
-      const std::string sw = a.size() > 0 ? a[0].text() : std::string();
-      const std::string tag = "INTERFACE_" + (a.size() > 1 ? a[1].text() : std::string());
-      if (sw == "YES" || sw == "NO")
-        tagLogical(tag, sw == "YES");
-      else
-        tagDelete(tag);
-    } else {
-      text.empty() ? tagDelete("INTERFACE_" + text) : tagLogical("INTERFACE_" + text, true);
-    }
-  } else if (key == "PRNTFLAG") {
-    ch.set("PrntFlag", text);
-  } else if (key == "PRNTLOCAT") {
-    ch.set("PrntLocat", padRight(text, 10));
-  } else if (key == "ERRORNUMBER") {
-    const double n = value.number();
-    ch.set("ErrorNumb", n);
-    ch.set("RecStat", std::string(n < 0 ? "ERR" : n > 0 ? "WARN" : ""));
-  } else if (key == "RECSTAT") {
-    ch.set("RecStat", text);
-  } else if (key == "ORDCAT") {
-    ch.set("OrdCat", text);
-    cOrdCat = text;
-  } else if (key == "HOSTNUMBER") {
-    ch.set("OrdNumbH", text);
-    const auto& lens = pub().oLensIni;
-    if (lens && lens->GetString("CONFIGURATION", "TYPE") == "KWE" && oOrder_Properties) {
-      for (const char* side : {"R", "L"}) {
-        if (!oOrder_Properties->checkExistence(SqlWhere::keys({cOrdNumb, side}))) continue;
-        Changes s;
-        s.set("OrdNumbS", std::string(side) == "R" ? text : rightAligned(trimBlanks(text) + ".0", 20));
-        writeColumns(*oOrder_Properties, s,
-                     SqlWhere::pairs({{"OrdNumb", cOrdNumb}, {"Side", std::string(side)}}));
+  // Another workstation may change the memo between the read and the write:
+  // the memo is written only over the text it was read as, else read again.
+  constexpr int kTries = 10;
+  for (int attempt = 1;; ++attempt) {
+    RecordPtr stored = oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}));
+    if (!stored) return -2;
+    Changes ch;
+    Memofield memo(stored->get("Special").text());
+    bool memoChanged = false;
+    auto tagString = [&](const std::string& tag, const std::string& v) {
+      memo.setString(tag, v);
+      memoChanged = true;
+    };
+    auto tagLogical = [&](const std::string& tag, bool v) {
+      memo.setLogical(tag, v);
+      memoChanged = true;
+    };
+    auto tagDelete = [&](const std::string& tag) {
+      memo.deleteTag(tag);
+      memoChanged = true;
+    };
+    const std::string text = value.isText() ? value.text() : std::string();
+    auto date = [&] { return RecordValue(recordDate(value.date())); };
+    if (key == "PROCFLAG") {
+      ch.set("ProcFlag", text);
+      ch.set("ProdPlan", std::string());
+      if (special && text == "R") tagDelete("PROCESSFLAGS");
+    } else if (key == "PROCESSFLAGS" && special) {
+      text.empty() ? tagDelete("PROCESSFLAGS") : tagString("PROCESSFLAGS", text);
+    } else if (key == "INTERFACE" && special) {
+      if (value.isArray()) {
+        const auto& a = *value.array();
+        const std::string sw = a.size() > 0 ? a[0].text() : std::string();
+        const std::string tag = "INTERFACE_" + (a.size() > 1 ? a[1].text() : std::string());
+        if (sw == "YES" || sw == "NO")
+          tagLogical(tag, sw == "YES");
+        else
+          tagDelete(tag);
+      } else {
+        text.empty() ? tagDelete("INTERFACE_" + text) : tagLogical("INTERFACE_" + text, true);
       }
+    } else if (key == "PRNTFLAG") {
+      ch.set("PrntFlag", text);
+    } else if (key == "PRNTLOCAT") {
+      ch.set("PrntLocat", padRight(text, 10));
+    } else if (key == "ERRORNUMBER") {
+      const double n = value.number();
+      ch.set("ErrorNumb", n);
+      ch.set("RecStat", std::string(n < 0 ? "ERR" : n > 0 ? "WARN" : ""));
+    } else if (key == "RECSTAT") {
+      ch.set("RecStat", text);
+    } else if (key == "ORDCAT") {
+      ch.set("OrdCat", text);
+      cOrdCat = text;
+    } else if (key == "HOSTNUMBER") {
+      ch.set("OrdNumbH", text);
+      const auto& lens = pub().oLensIni;
+      if (lens && lens->GetString("CONFIGURATION", "TYPE") == "KWE" && oOrder_Properties) {
+        for (const char* side : {"R", "L"}) {
+          if (!oOrder_Properties->checkExistence(SqlWhere::keys({cOrdNumb, side}))) continue;
+          Changes s;
+          s.set("OrdNumbS", std::string(side) == "R" ? text : rightAligned(trimBlanks(text) + ".0", 20));
+          writeColumns(*oOrder_Properties, s,
+                       SqlWhere::pairs({{"OrdNumb", cOrdNumb}, {"Side", std::string(side)}}));
+        }
+      }
+    } else if (key == "ARCHIVE") {
+      ch.set("Status", std::string("XXXX"));
+      ch.set("StatDate", RecordValue(recordDate(platform::today())));
+      ch.set("StatTime", platform::currentTimeText());
+      ch.set("StatUser", std::string("CONTROL"));
+    } else if (key == "REMARK") {
+      ch.set("Remark", text);
+    } else if (key == "PLANDELV") {
+      ch.set("PlanDelv", date());
+    } else if (key == "REQDELV") {
+      ch.set("ReqDelv", date());
+    } else if (key == "ENGCX" && special) {
+      tagLogical("ENGCX", value.logical());
+    } else if (key == "ORDNUMBHX" && special) {
+      tagString("ORDNUMBHX", text);
+    } else if ((key == "REFERENCE1" || key == "REFERENCE2") && tableSwitch("ORDER_HEADER", "REFERENCE1")) {
+      ch.set(key == "REFERENCE1" ? "Reference1" : "Reference2", text);
+    } else if (key == "DELVNUMB") {
+      ch.set("DelvNumb", padRight(trimBlanks(text), 20));
+    } else if (key.compare(0, 5, "SPEC_") == 0 && key.size() >= 5 && special) {
+      tagString(key.substr(5), text);
+    } else if (key == "SPECIALINSP") {
+      tagDelete("SPECIALINSP");
+    } else if (key == "PRINTLOCAL" && special) {
+      tagLogical("PRINTLOCAL", value.logical());
     }
-  } else if (key == "ARCHIVE") {
-    ch.set("Status", std::string("XXXX"));
-    ch.set("StatDate", RecordValue(recordDate(platform::today())));
-    ch.set("StatTime", platform::currentTimeText());
-    ch.set("StatUser", std::string("CONTROL"));
-  } else if (key == "REMARK") {
-    ch.set("Remark", text);
-  } else if (key == "PLANDELV") {
-    ch.set("PlanDelv", date());
-  } else if (key == "REQDELV") {
-    ch.set("ReqDelv", date());
-  } else if (key == "ENGCX" && special) {
-    tagLogical("ENGCX", value.logical());
-  } else if (key == "ORDNUMBHX" && special) {
-    tagString("ORDNUMBHX", text);
-  } else if ((key == "REFERENCE1" || key == "REFERENCE2") && tableSwitch("ORDER_HEADER", "REFERENCE1")) {
-    ch.set(key == "REFERENCE1" ? "Reference1" : "Reference2", text);
-  } else if (key == "DELVNUMB") {
-    ch.set("DelvNumb", padRight(trimBlanks(text), 20));
-  } else if (key.compare(0, 5, "SPEC_") == 0 && key.size() >= 5 && special) {
-    tagString(key.substr(5), text);
-  } else if (key == "SPECIALINSP") {
-    tagDelete("SPECIALINSP");
-  } else if (key == "PRINTLOCAL" && special) {
-    tagLogical("PRINTLOCAL", value.logical());
+    std::optional<RecordValue> expected;
+    if (memoChanged && memo.getText() != stored->get("Special").text()) {
+      ch.set("Special", memo.getText());
+      expected = stored->get("Special");
+    }
+    if (recStat) ch.set("RecStat", *recStat);
+    const int r = writeColumns(*oOrder_Header, ch, SqlWhere::pairs({{"OrdNumb", cOrdNumb}}), expected);
+    if (r != kMemoMoved) return r;
+    if (attempt == kTries) {
+      // Inside a transaction the read may keep seeing its first view.
+      cError = "the special memo of order " + trimBlanks(cOrdNumb) + " kept changing; nothing written";
+      return r;
+    }
   }
-  if (memoChanged) ch.set("Special", memo.getText());
-  if (recStat) ch.set("RecStat", *recStat);
-  return writeColumns(*oOrder_Header, ch, SqlWhere::pairs({{"OrdNumb", cOrdNumb}}));
 }
 
 int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bool lStatus) {

@@ -169,6 +169,8 @@ bool WorkArea::readOnly() const { return d_->readOnly; }
 
 const std::string& WorkArea::error() const { return d_->error; }
 
+void WorkArea::clearError() { d_->error.clear(); }
+
 const std::vector<FieldInfo>& WorkArea::fields() const { return d_->layout().fields; }
 
 int WorkArea::fieldIndex(std::string_view name) const {

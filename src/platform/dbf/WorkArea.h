@@ -48,6 +48,7 @@ class WorkArea final : public platform::NameResolver {
   bool exclusive() const;
   bool readOnly() const;
   const std::string& error() const;  // last failure of this area
+  void clearError();                 // so that a caller can tell whether its next step failed
 
   // Structure.
   const std::vector<FieldInfo>& fields() const;
@@ -80,7 +81,9 @@ class WorkArea final : public platform::NameResolver {
   DbfStatus appendBlank();
   bool deleteRecord();
   bool recall();
-  bool commit();  // writes the current record (and its keys) and flushes table and memo to disk
+  // Writes the current record (and its keys) and, when durable, flushes
+  // table and memo to disk.
+  bool commit(bool durable = true);
   // Exclusive use only: remove all records / the records marked deleted;
   // open indexes are rebuilt.
   bool zap();

@@ -293,11 +293,11 @@ bool WorkArea::recall() {
   return true;
 }
 
-bool WorkArea::commit() {
+bool WorkArea::commit(bool durable) {
   bool ok = d_->flush();
   for (auto& ie : d_->indexes)
     if (!ie.ntx->writeChanges()) ok = d_->fail("index " + ie.tag + ": " + ie.ntx->error() + " (reindex)");
-  if (!d_->readOnly) {
+  if (!d_->readOnly && durable) {
     if (!d_->dbf->sync()) ok = d_->fail(sysError("cannot flush " + d_->path.filename().string()));
     if (d_->dbt && !d_->dbt->sync()) ok = d_->fail(sysError("cannot flush the memo file"));
   }

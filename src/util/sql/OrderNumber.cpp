@@ -161,7 +161,8 @@ bool gapSearch(double& number, Range range, const std::string& mode, const Order
 
   const std::string stmt = maxStatement(mode, rq);
   const bool bounded = !(mode != "ARCHIVE" && !rq.host && !rq.side && rq.temporary);
-  SQL_Select select(rq.connection);
+  std::shared_ptr<SQL_Select> own = rq.select ? nullptr : std::make_shared<SQL_Select>(rq.connection);
+  SQL_Select& select = own ? *own : *rq.select;
   double step = static_cast<double>(range.last - range.first + 1);
   bool result = false;
   bool done = false;
@@ -196,7 +197,7 @@ bool gapSearch(double& number, Range range, const std::string& mode, const Order
     if (step < minGap) break;
     step = std::round(step);  // halves away from zero
   }
-  select.destroy();
+  if (own) own->destroy();
   return result;
 }
 

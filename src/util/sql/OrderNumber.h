@@ -10,7 +10,8 @@
 
 namespace orv::data {
 class SQL_Connection;
-}
+class SQL_Select;
+}  // namespace orv::data
 
 namespace orv::platform {
 class FunctionRegistry;
@@ -26,6 +27,10 @@ struct OrderNumberRequest {
   std::string storeNumber;                           // accepted, not used
   bool side = false;                                 // the side order number (OrdNumbS)
   bool temporary = false;                            // search the temporary order table
+  // The statement object of the searches ("TABLE", "ARCHIVE"), on the same
+  // connection, so a caller's kept prepared statements serve again; null:
+  // one of its own.
+  std::shared_ptr<data::SQL_Select> select;
 };
 
 // True when a number was found and put into number. Ranges whose first number

@@ -141,6 +141,11 @@ TEST_F(Zu6DbfImportTest, SampleCatalogueReplacesOnlyItsSuppliersRows) {
   }
   for (const char* alias : {"LENSTYPE", "OPTION", "HEAD"}) EXPECT_EQ(rowsOf(alias, "ABC"), 1u) << alias;
   EXPECT_EQ(rowsOf("HEAD", "LUM"), 51u);
+  // Header entries are found by supplier and their whole position label.
+  DBF_Table& head = *tables::dbfTable("HEAD");
+  RecordPtr version = head.fetchRecord(std::string("LUM  1 "), 1);
+  ASSERT_TRUE(version);
+  EXPECT_EQ(platform::allTrim(version->get("DESCR").text()), "6.9.3");
   // The tables are shared again afterwards.
   EXPECT_TRUE(tables::dbfTableOpen("LensType"));
   EXPECT_FALSE(tables::dbfTable("LensType")->lExcl);

@@ -1,4 +1,8 @@
 // Single header fields of a stored order, and deleting stored orders.
+#include <array>
+#include <chrono>
+#include <thread>
+
 #include "config/Memofield.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -40,6 +44,14 @@ class OrderUpdate : public test::OrderDbTest {
   }
   double count(const std::string& table) {
     return db_->query("SELECT COUNT(*) FROM " + table)[0][0].number();
+  }
+  // The stored order bound on a connection of its own.
+  std::shared_ptr<Order_Header> workstation() {
+    auto o = Order_Header::create();
+    o->clear();
+    o->setSQL(connect());
+    o->cOrdNumb = number;
+    return o;
   }
   std::shared_ptr<Order_Header> order;
   std::string number;
@@ -92,6 +104,49 @@ TEST_F(OrderUpdate, TagKeysChangeTheSpecialMemo) {
   table().SetString("ORDER_HEADER", "SPECIAL", "NO");
   EXPECT_EQ(order->set_SQL_HeaderData("SPEC_COLOR", Value("red")), 0);
   EXPECT_EQ(memo().getString("COLOR"), "blue");
+}
+
+// A second workstation holds the row with its own tag uncommitted while this
+// one reads the memo and waits to write: its tag must survive this write.
+TEST_F(OrderUpdate, ATagWrittenMeanwhileByAnotherWorkstationIsKept) {
+  auto mine = workstation();
+  auto theirs = workstation();
+  theirs->oConnection->BeginTransaction();
+  ASSERT_EQ(theirs->set_SQL_HeaderData("SPEC_THEIRS", Value("1")), 0) << theirs->cError;
+  int result = 1;
+  std::thread writer([&] { result = mine->set_SQL_HeaderData("SPEC_MINE", Value("2")); });
+  // Commit only once this workstation has read the memo and waits for the row.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + dbName_ +
+                              "' AND INFO LIKE 'UPDATE order_header%'";
+  while (db_->query(waiting)[0][0].number() < 1 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(theirs->oConnection->EndTransaction());
+  writer.join();
+  EXPECT_EQ(result, 0) << mine->cError;
+  const Memofield memo(column("Special"));
+  EXPECT_EQ(memo.getString("THEIRS"), "1");
+  EXPECT_EQ(memo.getString("MINE"), "2");
+  EXPECT_EQ(memo.getString("JOBTRAY"), "T1");
+}
+
+TEST_F(OrderUpdate, TwoWorkstationsSettingTagsAtOnceLoseNone) {
+  std::array<std::shared_ptr<Order_Header>, 2> stations{workstation(), workstation()};
+  std::array<int, 2> failures{0, 0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 2; ++w)
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < 15; ++i)
+        if (stations[w]->set_SQL_HeaderData("SPEC_W" + std::to_string(w) + "_" + std::to_string(i),
+                                            Value("x")) != 0)
+          ++failures[w];
+    });
+  for (auto& t : writers) t.join();
+  EXPECT_EQ(failures[0] + failures[1], 0);
+  const Memofield memo(column("Special"));
+  for (int w = 0; w < 2; ++w)
+    for (int i = 0; i < 15; ++i)
+      EXPECT_EQ(memo.getString("W" + std::to_string(w) + "_" + std::to_string(i)), "x");
 }
 
 TEST_F(OrderUpdate, ArchivingKeepsTheMarkedHeaderAndRemovesTheRest) {

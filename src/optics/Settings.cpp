@@ -1,0 +1,42 @@
+#include "optics/Settings.h"
+
+#include "platform/Object.h"
+
+namespace orv::optics {
+
+std::string settingText(const platform::Value& calcIni, std::string_view section, std::string_view key,
+                        std::string_view defaultValue) {
+  if (!calcIni.isObject()) return std::string(defaultValue);
+  const platform::EvalResult got = platform::callMethod(
+      calcIni, "GetString", {platform::Value(section), platform::Value(key), platform::Value(defaultValue)});
+  if (!got.ok() || !got.value.isText()) return std::string(defaultValue);
+  return got.value.text();
+}
+
+bool settingLogical(const platform::Value& calcIni, std::string_view section, std::string_view key,
+                    bool defaultValue) {
+  if (!calcIni.isObject()) return defaultValue;
+  const platform::EvalResult got = platform::callMethod(
+      calcIni, "getLogical", {platform::Value(section), platform::Value(key), platform::Value(defaultValue)});
+  if (!got.ok() || !got.value.isLogical()) return defaultValue;
+  return got.value.logical();
+}
+
+std::vector<std::vector<std::string>> settingRows(const platform::Value& calcIni, std::string_view section,
+                                                  std::string_view key, int digits) {
+  std::vector<std::vector<std::string>> rows;
+  if (!calcIni.isObject()) return rows;
+  const platform::EvalResult got = platform::callMethod(
+      calcIni, "getComponentArray",
+      {platform::Value(section), platform::Value(key), platform::Value(";"), platform::Value(digits)});
+  if (!got.ok() || !got.value.isArray()) return rows;
+  for (const platform::Value& row : *got.value.array()) {
+    std::vector<std::string>& out = rows.emplace_back();
+    if (row.isArray())
+      for (const platform::Value& piece : *row.array())
+        out.push_back(piece.isText() ? piece.text() : std::string());
+  }
+  return rows;
+}
+
+}  // namespace orv::optics

@@ -1,0 +1,23 @@
+#pragma once
+// Reading the calculation settings the caller hands in (an object answering
+// GetString, getLogical and getComponentArray by name, such as
+// config::IniObject).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace orv::optics {
+
+// The text of the key; the default when there is no settings object or it does not answer with a text.
+std::string settingText(const platform::Value& calcIni, std::string_view section, std::string_view key,
+                        std::string_view defaultValue);
+
+bool settingLogical(const platform::Value& calcIni, std::string_view section, std::string_view key,
+                    bool defaultValue);
+// The numbered keys key01, key02 ... each split at ";"; none without a settings object.
+std::vector<std::vector<std::string>> settingRows(const platform::Value& calcIni, std::string_view section,
+                                                  std::string_view key, int digits = 2);
+
+}  // namespace orv::optics

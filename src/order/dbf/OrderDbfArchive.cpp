@@ -1,0 +1,90 @@
+// The order mover of the archive run: an order goes into the archive tables
+// and leaves the live ones only once its archived copy reads back as the
+// same order.
+#include <set>
+
+#include "order/Order_Header.h"
+#include "order/dbf/OrderDbfFunctions.h"
+#include "order/dbf/OrderDbfTables.h"
+#include "platform/ClassInfo.h"
+#include "platform/RuntimeLog.h"
+#include "tables/OrderArchive.h"
+
+namespace orv::order {
+using platform::Value;
+
+namespace {
+
+// Whether two loaded order trees hold the same values, member by member.
+bool same(const Value& a, const Value& b, std::set<std::pair<const void*, const void*>>& seen) {
+  using platform::ValueType;
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case ValueType::Array: {
+      const auto& x = *a.array();
+      const auto& y = *b.array();
+      if (x.size() != y.size()) return false;
+      for (size_t i = 0; i < x.size(); ++i)
+        if (!same(x[i], y[i], seen)) return false;
+      return true;
+    }
+    case ValueType::Object: {
+      const platform::Object& x = *a.object();
+      const platform::Object& y = *b.object();
+      if (!seen.insert({&x, &y}).second) return true;
+      if (&x.classInfo() != &y.classInfo()) return false;
+      for (const auto& m : x.classInfo().members())
+        if (m.set && !same(m.get(x), m.get(y), seen)) return false;
+      return true;
+    }
+    case ValueType::Number:
+      return a.number() == b.number();
+    case ValueType::Text:
+      return a.text() == b.text();
+    case ValueType::Logical:
+      return a.logical() == b.logical();
+    case ValueType::Date:
+      return a.date() == b.date();
+    default:
+      return true;
+  }
+}
+
+std::shared_ptr<Order_Header> loaded(long recno, bool archive) {
+  auto o = Order_Header::create();
+  o->clear();
+  return o->read_DBF_Order({}, recno, archive) ? o : nullptr;
+}
+
+bool removeArchived(long recno) {
+  auto o = Order_Header::create();
+  o->clear();
+  return o->delete_DBF_Order({}, recno, true);
+}
+
+bool archiveOrder(long recno) {
+  // Storing fills in a few members (the sides, the control string), so the
+  // copy that is stored is not the one compared.
+  auto live = loaded(recno, false);
+  auto stored = loaded(recno, false);
+  if (!live || !stored || !stored->write_DBF_Order(false, true)) return false;
+  data::DBF_Table* arch = orderdbf::table(live->cHeader, true);
+  const long copy = arch ? arch->nRecNo : 0;
+  auto archived = copy ? loaded(copy, true) : nullptr;
+  std::set<std::pair<const void*, const void*>> seen;
+  const bool verified = archived && same(Value(live), Value(archived), seen);
+  // An order is in one set of tables only: a copy that does not read back,
+  // or a live order that cannot be deleted, takes the copy back.
+  if (verified && live->delete_DBF_Order({}, recno, false)) return true;
+  platform::runtimeLog(
+      "Archive: order " + live->cOrdNumb +
+      (verified ? " could not leave the live tables" : " did not read back from the archive"));
+  if (copy) removeArchived(copy);
+  return false;
+}
+
+}  // namespace
+
+void installDbfOrderMover() { tables::setDbfOrderMover({&archiveOrder, &removeArchived}); }
+
+}  // namespace orv::order

@@ -1,0 +1,38 @@
+#pragma once
+// The record locks a whole-order delete or update takes before it changes
+// anything: one attempt each, and every lock this set took is given back on
+// release (a lock the caller already held stays with the caller).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DBF_Table.h"
+
+namespace orv::order {
+class Order_Header;
+}
+
+namespace orv::order::orderdbf {
+
+class LockSet {
+ public:
+  LockSet() = default;
+  ~LockSet() { release(); }
+  LockSet(const LockSet&) = delete;
+  LockSet& operator=(const LockSet&) = delete;
+
+  bool take(data::DBF_Table& t, long recno);
+  // The lens-properties, shape and component records of both sides.
+  bool takeSides(const Order_Header& order, const std::string& ordNumb, bool archive);
+  // The status records whose order number is exactly ordNumb.
+  bool takeStatus(data::DBF_Table* status, const std::string& ordNumb);
+  const std::vector<long>& statusRecords() const { return status_; }
+  void release();
+
+ private:
+  bool takeKey(data::DBF_Table* t, const std::string& key);
+  std::vector<std::pair<data::DBF_Table*, long>> taken_;
+  std::vector<long> status_;
+};
+
+}  // namespace orv::order::orderdbf

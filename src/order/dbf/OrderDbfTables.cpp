@@ -1,0 +1,137 @@
+#include "order/dbf/OrderDbfTables.h"
+
+#include <cctype>
+
+#include "data/ValueConvert.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+#include "tables/DbfTables.h"
+
+namespace orv::order::orderdbf {
+using data::DBF_Table;
+using data::RecordPtr;
+using data::RecordValue;
+
+DBF_Table* table(const std::string& alias, bool archive) {
+  DBF_Table* t = tables::dbfTable(archive ? alias + "ARCH" : alias);
+  return t && t->aStruc ? t : nullptr;
+}
+
+std::string text(const RecordPtr& rec, std::string_view field) {
+  const RecordValue& v = rec->get(field);
+  return v.isText() ? v.text() : std::string();
+}
+
+double number(const RecordPtr& rec, std::string_view field) {
+  const RecordValue& v = rec->get(field);
+  if (v.isNumber()) return v.number();
+  if (v.isText()) return platform::leadingNumber(v.text());
+  return 0;
+}
+
+platform::Date date(const RecordPtr& rec, std::string_view field) {
+  const RecordValue& v = rec->get(field);
+  return v.isDate() ? data::toDate(v.date()) : platform::Date();
+}
+
+void put(const RecordPtr& rec, std::string_view field, RecordValue value) {
+  if (rec->has(field)) rec->set(field, std::move(value));
+}
+
+void putDate(const RecordPtr& rec, std::string_view field, const platform::Date& d) {
+  put(rec, field, RecordValue(data::toRecordDate(d)));
+}
+
+int fieldWidth(DBF_Table& t, std::string_view field, int dflt) {
+  if (!t.aStruc) return dflt;
+  for (const auto& f : *t.aStruc)
+    if (platform::equalsExact(platform::upper(f.name), platform::upper(field))) return f.length;
+  return dflt;
+}
+
+std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
+  const int width = fieldWidth(t, "ORDNUMB", 10);
+  const std::string trimmed = platform::allTrim(ordNumb);
+  bool digits = !trimmed.empty();
+  for (char c : trimmed) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+  if (digits) return platform::padL(trimmed, std::max(width, static_cast<int>(trimmed.size())));
+  return platform::padR(ordNumb, std::max(width, static_cast<int>(ordNumb.size())));
+}
+
+std::string twoDigits(double n) { return platform::numberToText(n, 2, 0); }
+
+namespace {
+thread_local WriteJournal* innermost = nullptr;
+thread_local ReadCheck* innermostCheck = nullptr;
+}  // namespace
+
+ReadCheck::ReadCheck() : outer_(innermostCheck) { innermostCheck = this; }
+
+ReadCheck::~ReadCheck() { innermostCheck = outer_; }
+
+void ReadCheck::note(const DBF_Table& t) {
+  if (innermostCheck && !t.cReadError.empty()) innermostCheck->damaged_ = true;
+}
+
+WriteJournal::WriteJournal() : outer_(innermost) { innermost = this; }
+
+WriteJournal::~WriteJournal() {
+  innermost = outer_;
+  // The records are in the files, seen by every workstation; the order
+  // tables take no flush to disk per order, as dBase programs never did.
+  for (DBF_Table* t : touched_) t->lDurable = true;
+}
+
+void WriteJournal::touch(DBF_Table& t) {
+  if (!t.lDurable) return;
+  t.lDurable = false;
+  touched_.push_back(&t);
+}
+
+WriteJournal* WriteJournal::current() { return innermost; }
+
+bool WriteJournal::rollback() {
+  bool ok = true;
+  for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+    switch (it->kind) {
+      case Kind::Appended:
+        ok = it->table->Delete(it->recno) && ok;
+        break;
+      case Kind::Deleted:
+        ok = it->table->recall(it->recno) && ok;
+        break;
+      case Kind::Changed:
+        ok = it->table->update(it->before, it->recno) && ok;
+        break;
+    }
+  }
+  steps_.clear();
+  return ok;
+}
+
+bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
+  if (WriteJournal* j = WriteJournal::current()) j->touch(t);
+  if (!t.insert(rec)) return false;
+  if (WriteJournal* j = WriteJournal::current())
+    j->steps_.push_back({WriteJournal::Kind::Appended, &t, t.nRecNo, {}});
+  return true;
+}
+
+bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
+  WriteJournal* j = WriteJournal::current();
+  if (j) j->touch(t);
+  RecordPtr before = j ? t.fetchRecord(recno) : nullptr;
+  if (!t.update(rec, recno)) return false;
+  if (j && before) j->steps_.push_back({WriteJournal::Kind::Changed, &t, recno, before});
+  return true;
+}
+
+bool deleteRecord(DBF_Table& t, long recno) {
+  if (WriteJournal* j = WriteJournal::current()) j->touch(t);
+  if (!t.Delete(recno)) return false;
+  if (WriteJournal* j = WriteJournal::current())
+    j->steps_.push_back({WriteJournal::Kind::Deleted, &t, recno, {}});
+  return true;
+}
+
+}  // namespace orv::order::orderdbf

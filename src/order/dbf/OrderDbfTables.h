@@ -1,0 +1,99 @@
+#pragma once
+// What the DBF order methods share: the order tables by alias (live or
+// archive twin), field reads that tolerate blank or missing fields, keys of
+// "order number + side", single lock attempts, and the record journal that
+// lets a multi-record store take back what it wrote when a later record
+// fails.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/DBF_Table.h"
+#include "data/RecordObject.h"
+#include "platform/Date.h"
+
+namespace orv::order::orderdbf {
+
+// The program-wide table object of an alias, "ARCH" appended for the
+// archive twin; null when that table is not open.
+data::DBF_Table* table(const std::string& alias, bool archive);
+
+// Field values of a record; a missing field or a value of another kind reads
+// as the empty text, 0 or the empty date.
+std::string text(const data::RecordPtr& rec, std::string_view field);
+double number(const data::RecordPtr& rec, std::string_view field);
+platform::Date date(const data::RecordPtr& rec, std::string_view field);
+// Sets a field the table has; a table without the field is left alone.
+void put(const data::RecordPtr& rec, std::string_view field, data::RecordValue value);
+void putDate(const data::RecordPtr& rec, std::string_view field, const platform::Date& d);
+
+// The width of a character field, or dflt when the table lacks it.
+int fieldWidth(data::DBF_Table& t, std::string_view field, int dflt);
+// An order number as the ORDNUMB field holds it: a number right-aligned in
+// the field's width, any other text blank-padded to it.
+std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
+
+// A whole number right-aligned in two characters ("65", " 8"); blanks beyond.
+std::string twoDigits(double n);
+
+// Notes damaged fields (a memo pointer outside the memo file ...) met while
+// one order loads; reads on this thread report to the innermost check.
+class ReadCheck {
+ public:
+  ReadCheck();
+  ~ReadCheck();
+  ReadCheck(const ReadCheck&) = delete;
+  ReadCheck& operator=(const ReadCheck&) = delete;
+  bool damaged() const { return damaged_; }
+  // After a fetch from t: its read error, if any, marks the order damaged.
+  static void note(const data::DBF_Table& t);
+
+ private:
+  bool damaged_ = false;
+  ReadCheck* outer_ = nullptr;
+};
+
+// Records a store appended or changed, so that a failure later in the same
+// store can take them back. Stores of one order on this thread share the
+// innermost journal; without one nothing is recorded. Records written
+// under a journal reach the files at once but are not flushed to disk one
+// by one.
+class WriteJournal {
+ public:
+  WriteJournal();
+  ~WriteJournal();
+  WriteJournal(const WriteJournal&) = delete;
+  WriteJournal& operator=(const WriteJournal&) = delete;
+
+  static WriteJournal* current();
+  // Takes every step back, last first: appended records are marked deleted,
+  // deleted ones recalled, changed ones written with their old values.
+  // False when one of them could not be taken back.
+  bool rollback();
+  bool empty() const { return steps_.empty(); }
+
+ private:
+  friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);
+  friend bool updateRecord(data::DBF_Table&, const data::RecordPtr&, long);
+  friend bool deleteRecord(data::DBF_Table&, long);
+  void touch(data::DBF_Table& t);
+  enum class Kind { Appended, Changed, Deleted };
+  struct Step {
+    Kind kind;
+    data::DBF_Table* table;
+    long recno;
+    data::RecordPtr before;  // the old values of a changed record
+  };
+  std::vector<Step> steps_;
+  std::vector<data::DBF_Table*> touched_;
+  WriteJournal* outer_ = nullptr;
+};
+
+// The record operations of a store, each recorded in the current journal.
+// appendRecord leaves the new record's number in t.nRecNo.
+bool appendRecord(data::DBF_Table& t, const data::RecordPtr& rec);
+bool updateRecord(data::DBF_Table& t, const data::RecordPtr& rec, long recno);
+bool deleteRecord(data::DBF_Table& t, long recno);
+
+}  // namespace orv::order::orderdbf

@@ -1,0 +1,524 @@
+// The order header in the DBF order tables: load, store, lock, delete,
+// update and the state writers. A whole order is stored all or nothing: a
+// failure part-way takes back what the call wrote.
+#include <optional>
+
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "individual/Individual_Header.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/dbf/OrderDbfLocks.h"
+#include "order/dbf/OrderDbfTables.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+
+namespace orv::order {
+using config::TIniFile;
+using data::DBF_Table;
+using data::RecordPtr;
+using data::RecordValue;
+using platform::allTrim;
+using platform::equalsExact;
+using platform::isEmptyText;
+using platform::padR;
+
+namespace dbfo = orderdbf;
+
+namespace {
+
+constexpr int kRemarkCut = 50;  // what the loader treats as the remark proper
+constexpr const char* kRemarkInt = "#REMARKINT#";
+constexpr const char* kRemarkKey = "#REMARKKEY#";
+
+// The edition switches the header packings depend on.
+struct Editions {
+  bool qod = false, xuh = false;                           // PRODUCT/CHECK
+  bool typeXuh = false, typeUwa = false, typeJqx = false;  // CONFIGURATION/TYPE
+  bool secondPair = false;
+  int remarkLength = kRemarkCut;
+
+  explicit Editions(const TIniFile* ini) {
+    if (!ini) return;
+    const std::string check = ini->GetString("PRODUCT", "CHECK");
+    const std::string type = ini->GetString("CONFIGURATION", "TYPE");
+    qod = equalsExact(check, "QOD");
+    xuh = equalsExact(check, "XUH");
+    typeXuh = equalsExact(type, "XUH");
+    typeUwa = equalsExact(type, "UWA");
+    typeJqx = equalsExact(type, "JQX");
+    secondPair = ini->getLogical("CONFIGURATION", "SECONDPAIR", false);
+    const double length = platform::leadingNumber(ini->GetString("CONFIGURATION", "REMARK"));
+    if (length > 0) remarkLength = static_cast<int>(length);
+  }
+  bool firstPairReference() const { return typeUwa || secondPair; }
+};
+
+const TIniFile* settingsOf(const Order_Header& o) {
+  return o.oLensIni ? o.oLensIni.get() : pub().oLensIni.get();
+}
+
+// padR that also cuts.
+std::string fit(std::string_view text, int width) { return padR(text.substr(0, width), width); }
+
+std::string sub(const std::string& t, size_t from, size_t count = std::string::npos) {
+  return from < t.size() ? t.substr(from, count) : std::string();
+}
+
+// The record a header method works on: by number (a deleted one counts as
+// missing) or by seeking the order number in index order 1. 0 when none.
+long positionHeader(DBF_Table& head, const std::string& ordNumb, std::optional<long> recNo) {
+  if (recNo) {
+    if (*recNo < 1 || head.isDeleted(*recNo) || !head.fetchRecord(*recNo)) return 0;
+    return *recNo;
+  }
+  if (allTrim(ordNumb).empty()) return 0;
+  return head.seek(dbfo::orderNumber(head, ordNumb), 1) ? head.nRecNo : 0;
+}
+
+// The status text of a code from "Stat_<language>.ini", else "Stat_en.ini".
+std::string statusFileText(const std::string& code) {
+  std::string file = "Stat_en.ini";
+  if (pub().oLang) {
+    const std::string own = "Stat_" + pub().oLang->cLang + ".ini";
+    if (platform::fileExists(own)) file = own;
+  }
+  return platform::ansiToOem(TIniFile(file).GetString("LANG", code));
+}
+
+}  // namespace
+
+bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
+  DBF_Table* head = dbfo::table(cHeader, lArchive);
+  const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
+  dbfo::ReadCheck check;
+  RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
+  // A header without an order number cannot carry sides: damaged.
+  if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
+    nError = -1;
+    return false;
+  }
+  dbfo::ReadCheck::note(*head);
+  const Editions ed(settingsOf(*this));
+  using dbfo::date;
+  using dbfo::text;
+  cOrdNumb = text(rec, "ORDNUMB");
+  cOrdNumbX = text(rec, "ORDNUMBX");
+  cCustNumb = text(rec, "CUSTNUMB");
+  cCustExt = text(rec, "CUSTNUMBX");
+  cOrdType = text(rec, "ORDTYPE");
+  cReference = text(rec, "REFERENCE");
+  cUser = text(rec, "ENTRYUSER");
+  dEntryDate = date(rec, "ENTRYDATE");
+  cEntryTime = text(rec, "ENTRYTIME");
+  cEntryFile = text(rec, "ENTRYFILE");
+  cEntryType = text(rec, "ENTRYTYPE");
+  dSendDate = date(rec, "SENDDATE");
+  cSendTime = text(rec, "SENDTIME");
+  cStatus = text(rec, "STATUS");
+  dStatDate = date(rec, "STATDATE");
+  cStatTime = text(rec, "STATTIME");
+  cSupplier = text(rec, "SUPPCODE");
+  cRecStat = text(rec, "RECSTAT");
+  cRecType = text(rec, "RECTYPE");
+  cControl = text(rec, "CONTROL");
+  cFrameCat = text(rec, "FRAMECAT");
+  cReference1 = text(rec, "PRODPLAN");
+  cConsumerName = text(rec, "CONSNAME");
+  cConsumerStreet = text(rec, "CONSSTREET");
+  cConsumerCity = text(rec, "CONSCITY");
+  cConsumerZIPCode = text(rec, "CONSZIPC");
+  cConsumerRef = text(rec, "CONSREF");
+  cConsumerArea = text(rec, "CONSAREA");
+  cConsumerRes = text(rec, "CONSRES");
+  const std::string remark = text(rec, "REMARK");
+  oSideR->cCom = remark;
+  cRemark = remark;
+  const std::string storedSide = allTrim(text(rec, "SIDE"));
+
+  if (ed.typeXuh) {
+    lSecondPair = sub(cConsumerRes, 0, 1) == "1";
+    lCommercial = sub(cConsumerRes, 1, 1) == "1";
+  }
+  if (ed.firstPairReference()) {
+    lSecondPair = !isEmptyText(cConsumerRes);
+    cRefFirst = cConsumerRes;
+  }
+  if (ed.typeJqx) cReplace = text(rec, "ORDCAT");
+
+  // The packed remark, from its end: tagged parts, then what follows the
+  // remark proper.
+  if (size_t at = cRemark.find(kRemarkKey); at != std::string::npos) {
+    cRemarkKey = cRemark.substr(at + 11);
+    cRemark.resize(at);
+  }
+  if (size_t at = cRemark.find(kRemarkInt); at != std::string::npos) {
+    cRemarkInt = cRemark.substr(at + 11);
+    cRemark.resize(at);
+  }
+  if (cRemark.size() > kRemarkCut) {
+    const std::string rest = cRemark.substr(kRemarkCut);
+    cRemark.resize(kRemarkCut);
+    if (ed.qod) {
+      cAberlux = rest;
+      if (!cConsumerArea.empty() && oIndividual) {
+        const auto pieces = config::SPLITTEXT(cConsumerArea, "#", true);
+        if (!pieces.empty() && !pieces[0].empty() && oIndividual->oSideR)
+          oIndividual->oSideR->nCVD = platform::leadingNumber(pieces[0]);
+        if (pieces.size() > 1 && !pieces[1].empty() && oIndividual->oSideL)
+          oIndividual->oSideL->nCVD = platform::leadingNumber(pieces[1]);
+      }
+    } else if (ed.xuh) {
+      cSpecial = allTrim(rest);
+      oMemoSpecial->setText(cSpecial);
+      cConsumerMail = oMemoSpecial->getString("CONSUMERMAIL");
+    } else {
+      cRemarkInt = allTrim(rest);
+      cRemark = allTrim(cRemark);
+    }
+  }
+
+  if (size_t at = cConsumerName.find('#'); at != std::string::npos) {
+    cConsumerForeName = cConsumerName.substr(at + 1);
+    cConsumerName.resize(at);
+  }
+  if (!ed.qod) {
+    cConsumerForeName = cConsumerArea;
+    cConsumerPhone = sub(cConsumerRef, 12);
+    cConsumerTitle = allTrim(sub(cConsumerRef, 0, 2));
+    cConsumerLang = sub(cConsumerRef, 2, 2);
+    const std::string birthday = sub(cConsumerRef, 4, 8);
+    dConsumerBirthday = isEmptyText(birthday) ? platform::Date() : platform::Date::fromDtos(birthday);
+  }
+
+  if (const std::string code = allTrim(cStatus); !code.empty()) {
+    std::string statText = statusFileText(code);
+    if (statText.empty()) {
+      if (DBF_Table* st = dbfo::table(cStat, false)) {
+        if (RecordPtr s = st->fetchRecord(dbfo::orderNumber(*st, cOrdNumb), 1)) {
+          statText = allTrim(dbfo::text(s, "STATTEXT"));
+        }
+      }
+    }
+    if (!statText.empty()) cStatText = statText;
+  }
+
+  const std::string ordField = text(rec, "ORDNUMB");
+  oSideR->read_DBF_Order(ordField, lArchive);
+  oSideL->read_DBF_Order(ordField, lArchive);
+  // The sides the header names must all be there: an order whose store was
+  // cut short does not load.
+  const bool needR = storedSide == "B" || storedSide == "R";
+  const bool needL = storedSide == "B" || storedSide == "L";
+  if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder) || check.damaged()) {
+    nError = -3;
+    return false;
+  }
+  head->nRecNo = n;
+  return true;
+}
+
+bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
+  DBF_Table* head = dbfo::table(cHeader, lArchive);
+  if (!head) {
+    nError = -1;
+    return false;
+  }
+  const Editions ed(settingsOf(*this));
+
+  // The packed remark.
+  std::string remark;
+  if (cRemark.empty())
+    remark = allTrim(oSideR->cCom + oSideL->cCom);
+  else
+    remark = fit(cRemark, ed.remarkLength);
+  if (ed.qod && !isEmptyText(cAberlux)) remark = fit(remark, kRemarkCut) + cAberlux;
+  if (ed.xuh && !isEmptyText(cConsumerMail)) {
+    oMemoSpecial->setString("CONSUMERMAIL", cConsumerMail);
+    cSpecial = oMemoSpecial->getText();
+    remark = fit(remark, kRemarkCut) + cSpecial;
+  }
+  if (!isEmptyText(cRemarkInt)) remark += kRemarkInt + cRemarkInt;
+  if (!isEmptyText(cRemarkKey)) remark += kRemarkKey + cRemarkKey;
+
+  if (oSideR->lOrder && oSideL->lOrder)
+    cSide = "B";
+  else if (oSideR->lOrder)
+    cSide = "R";
+  else if (oSideL->lOrder)
+    cSide = "L";
+
+  const long replaced = lReplace ? head->nRecNo : 0;
+  if (lReplace && (replaced < 1 || !head->tryLock(replaced))) {
+    nError = -2;
+    return false;
+  }
+
+  RecordPtr rec = head->Record();
+  using dbfo::put;
+  using dbfo::putDate;
+  put(rec, "ORDNUMB", cOrdNumb);
+  put(rec, "ORDNUMBX", cOrdNumbX);
+  put(rec, "CUSTNUMB", cCustNumb);
+  put(rec, "CUSTNUMBX", cCustExt);
+  put(rec, "ORDTYPE", cOrdType);
+  put(rec, "REFERENCE", cReference);
+  put(rec, "ENTRYUSER", cUser);
+  putDate(rec, "ENTRYDATE", dEntryDate);
+  put(rec, "ENTRYTIME", cEntryTime);
+  put(rec, "ENTRYFILE", cEntryFile);
+  put(rec, "ENTRYTYPE", cEntryType);
+  putDate(rec, "SENDDATE", dSendDate);
+  put(rec, "SENDTIME", cSendTime);
+  put(rec, "STATUS", cStatus);
+  putDate(rec, "STATDATE", dStatDate);
+  put(rec, "STATTIME", cStatTime);
+  put(rec, "SUPPCODE", cSupplier);
+  put(rec, "RECSTAT", cRecStat);
+  put(rec, "RECTYPE", cRecType);
+  put(rec, "CONTROL", cControl);
+  put(rec, "FRAMECAT", cFrameCat);
+  put(rec, "REMARK", remark);
+  put(rec, "SIDE", cSide);
+  put(rec, "CONSAREA", cConsumerArea);
+  put(rec, "CONSRES", cConsumerRes);
+  put(rec, "PRODPLAN", cReference1);
+  if (ed.typeXuh) {
+    cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
+    put(rec, "CONSRES", cConsumerRes);
+  }
+  if (ed.firstPairReference()) put(rec, "CONSRES", cRefFirst);
+  if (ed.typeJqx) put(rec, "ORDCAT", cReplace);
+  if (!cConsumerForeName.empty()) {
+    if (ed.qod) {
+      put(rec, "CONSNAME", cConsumerName + "#" + cConsumerForeName);
+    } else {
+      put(rec, "CONSAREA", cConsumerForeName);
+      put(rec, "CONSNAME", cConsumerName);
+    }
+  } else {
+    put(rec, "CONSNAME", cConsumerName);
+  }
+  put(rec, "CONSREF", cConsumerRef);
+  if (!ed.qod) {
+    const std::string birthday = dConsumerBirthday.empty() ? std::string(8, ' ') : dConsumerBirthday.dtos();
+    put(rec, "CONSREF", fit(cConsumerTitle, 2) + fit(cConsumerLang, 2) + birthday + fit(cConsumerPhone, 18));
+  }
+  put(rec, "CONSSTREET", cConsumerStreet);
+  put(rec, "CONSCITY", cConsumerCity);
+  put(rec, "CONSZIPC", cConsumerZIPCode);
+
+  if (lReplace) {
+    if (!dbfo::updateRecord(*head, rec, replaced)) {
+      head->unlock(replaced);
+      nError = -2;
+      return false;
+    }
+    head->nRecNo = replaced;
+    return true;
+  }
+
+  // A new order: the sides first, the header last, so that no header ever
+  // names sides that are not stored; a failure takes back every record.
+  dbfo::WriteJournal journal;
+  // Side records of this number without a header are what a store cut
+  // short by a broken disk could not take back; they belong to no order.
+  if (!head->seek(dbfo::orderNumber(*head, cOrdNumb), 1)) {
+    for (const std::string* alias : {&cProp, &cShape, &cComp}) {
+      DBF_Table* t = dbfo::table(*alias, lArchive);
+      if (!t || !t->seek(dbfo::orderNumber(*t, cOrdNumb), 1)) continue;
+      oSideR->delete_DBF_Order(cOrdNumb, false, lArchive);
+      oSideL->delete_DBF_Order(cOrdNumb, false, lArchive);
+      break;
+    }
+  }
+  const bool stored = oSideR->write_DBF_Order(false, lArchive) >= 0 &&
+                      oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec);
+  if (!stored) {
+    journal.rollback();
+    return false;
+  }
+  return true;
+}
+
+bool Order_Header::lock_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
+  DBF_Table* head = dbfo::table(cHeader, lArchive);
+  const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
+  if (!n) {
+    nError = -1;
+    return false;
+  }
+  if (!head->tryLock(n)) {
+    nError = -2;
+    return false;
+  }
+  head->nRecNo = n;
+  return true;
+}
+
+bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
+  DBF_Table* head = dbfo::table(cHeader, lArchive);
+  const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
+  if (!n) {
+    nError = -1;
+    return false;
+  }
+  const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
+  // Every record of the order is locked before the first is marked, so an
+  // order goes all or nothing; every exit lets go of the header again.
+  dbfo::LockSet locks;
+  const bool withStatus = !allTrim(ordNumb).empty();
+  if (!locks.take(*head, n)) {
+    nError = -2;
+    return false;
+  }
+  if (!locks.takeSides(*this, ordField, lArchive) ||
+      (withStatus && !locks.takeStatus(dbfo::table(cStat, lArchive), ordNumb))) {
+    locks.release();
+    head->unlock(n);
+    nError = -2;
+    return false;
+  }
+  dbfo::WriteJournal journal;
+  bool ok = dbfo::deleteRecord(*head, n) && oSideR->delete_DBF_Order(ordField, false, lArchive) &&
+            oSideL->delete_DBF_Order(ordField, false, lArchive);
+  if (ok && withStatus) {
+    DBF_Table* st = dbfo::table(cStat, lArchive);
+    for (long s : locks.statusRecords()) ok = ok && dbfo::deleteRecord(*st, s);
+  }
+  if (!ok) journal.rollback();
+  locks.release();
+  head->unlock(n);
+  head->nRecNo = n;
+  if (!ok) nError = -2;
+  return ok;
+}
+
+bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
+  DBF_Table* head = dbfo::table(cHeader, lArchive);
+  const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
+  if (!n) {
+    nError = -1;
+    return false;
+  }
+  const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
+  dbfo::LockSet locks;
+  if (!locks.take(*head, n) || !locks.takeSides(*this, ordField, lArchive)) {
+    locks.release();
+    nError = -2;
+    return false;
+  }
+  dbfo::WriteJournal journal;
+  head->nRecNo = n;
+  const bool ok = write_DBF_Order(true, lArchive) && oSideR->update_DBF_Order(ordField, lArchive) &&
+                  oSideL->update_DBF_Order(ordField, lArchive);
+  if (!ok) {
+    journal.rollback();
+    nError = -2;
+  }
+  locks.release();
+  return ok;
+}
+
+bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<platform::Date> sendDate,
+                                  std::optional<std::string> sendTime, std::optional<long> recNo,
+                                  std::optional<std::string> consRes, std::optional<std::string> reference) {
+  DBF_Table* head = dbfo::table(cHeader, false);
+  const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
+  if (!n) {
+    nError = -1;
+    return false;
+  }
+  if (!head->tryLock(n)) {
+    nError = -2;
+    return false;
+  }
+  RecordPtr rec = head->Record();
+  cRecStat = recStat;
+  dbfo::put(rec, "RECSTAT", cRecStat);
+  if (sendDate) {
+    dSendDate = *sendDate;
+    dbfo::putDate(rec, "SENDDATE", dSendDate);
+  }
+  if (sendTime) {
+    cSendTime = *sendTime;
+    dbfo::put(rec, "SENDTIME", cSendTime);
+  }
+  if (consRes) dbfo::put(rec, "CONSRES", *consRes);
+  if (reference) {
+    dbfo::put(rec, "CONSREF", fit(*reference, 30));
+    dbfo::put(rec, "CONSAREA", sub(*reference, 30));
+  }
+  const bool ok = head->update(rec, n);
+  head->unlock(n);
+  if (!ok) nError = -2;
+  return ok;
+}
+
+bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
+                                      const platform::Array& answer) {
+  auto element = [&](size_t i) { return i < answer.size() ? answer[i] : platform::Value(); };
+  DBF_Table* head = dbfo::table(cHeader, false);
+  long n = 0;
+  if (head) {
+    if (recNo || !allTrim(ordNumb).empty()) {
+      n = positionHeader(*head, ordNumb, recNo);
+    } else {
+      const double number = element(0).isNumber() ? element(0).number() : 0;
+      n = positionHeader(*head, platform::numberToText(number, 10, 0), std::nullopt);
+    }
+  }
+  if (!n) {
+    nError = -1;
+    return false;
+  }
+  const std::string status = element(1).isText() ? element(1).text() : std::string();
+  bool headerRefused = false;
+  if (const platform::Value delivery = element(6); delivery.isDate()) {
+    if (head->tryLock(n)) {
+      RecordPtr rec = head->Record();
+      dbfo::putDate(rec, "DELVDATE", delivery.date());
+      if (element(5).isNumber() && element(5).number() > 0)
+        dbfo::put(rec, "ORDNUMBX", platform::numberToText(element(5).number(), 20, 0));
+      dbfo::put(rec, "STATUS", status);
+      headerRefused = !head->update(rec, n);
+      head->unlock(n);
+    } else {
+      headerRefused = true;
+    }
+  }
+  cOrdNumb = dbfo::text(head->fetchRecord(n), "ORDNUMB");
+
+  DBF_Table* st = dbfo::table(cStat, false);
+  if (!st) return false;
+  RecordPtr rec = st->Record();
+  dbfo::put(rec, "ORDNUMB", cOrdNumb);
+  dbfo::put(rec, "STATUS", status);
+  if (element(2).isDate()) dbfo::putDate(rec, "STATDATE", element(2).date());
+  if (element(3).isText()) dbfo::put(rec, "STATTIME", element(3).text());
+  if (element(4).isText()) dbfo::put(rec, "STATTEXT", element(4).text());
+  bool written = false;
+  if (st->seek(dbfo::orderNumber(*st, cOrdNumb), 1)) {
+    const long s = st->nRecNo;
+    if (!st->tryLock(s)) return false;
+    written = st->update(rec, s);
+    st->unlock(s);
+  } else {
+    written = st->insert(rec);
+  }
+  if (!written) return false;
+  // The status record is written either way, but a header left unchanged
+  // is no success.
+  if (headerRefused) {
+    nError = -2;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orv::order

@@ -1,0 +1,35 @@
+#pragma once
+// Price helpers of the order sides: the prism and cylinder surcharge groups
+// of a supplier's ZU6 header, and the seam through which the SQL pricing of
+// the sides reaches the SQL catalogue's lens and option lookups.
+#include <functional>
+#include <string>
+
+#include "platform/Value.h"
+
+namespace orv::data {
+class SQL_Connection;
+}
+
+namespace orv::order {
+
+// Five prism and three cylinder group limits (dioptres; 0 where the
+// catalogue defines no group, 99 for a cylinder group given as 0) from the
+// HEAD table's info types " 21 " to " 28 ".
+void GETPRISMCYLGROUP(const std::string& supplier, platform::Array& prismLimits,
+                      platform::Array& cylinderLimits);
+
+// The SQL catalogue's lookups: true when a price row was found; price in
+// currency units. Unset lookups price nothing (0).
+struct SqlPriceLookups {
+  std::function<bool(const std::string& supplier, const std::string& lens, const std::string& diameter,
+                     double sphere, double cylinder, double addition, double& price,
+                     data::SQL_Connection& connection)>
+      lens;
+  std::function<bool(const std::string& supplier, const std::string& code, const std::string& lens,
+                     bool spherical, double& price, data::SQL_Connection& connection)>
+      option;
+};
+void setSqlPriceLookups(SqlPriceLookups lookups);
+
+}  // namespace orv::order

@@ -1,0 +1,268 @@
+#include "tables/OrderArchive.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "data/DBF_Table.h"
+#include "data/ValueConvert.h"
+#include "platform/Clock.h"
+#include "platform/MessageSink.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/StatusWindow.h"
+#include "platform/Text.h"
+#include "tables/DbfRegistry.h"
+#include "tables/DbfTables.h"
+#include "tables/OrderUpkeep.h"
+#include "util/ZipArchive.h"
+
+namespace orv::tables {
+using config::TIniFile;
+using data::DBF_Table;
+using data::RecordPtr;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLiveList = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+constexpr const char* kArchiveList = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
+
+struct Twin {
+  const char* name;
+  const char* label;
+};
+constexpr Twin kTwins[] = {{"OrdHeadArch", ": Header ..."},
+                           {"OrdPropArch", ": Properties ..."},
+                           {"OrdCompArch", ": Components ..."},
+                           {"OrdShapeArch", ": Shape ..."},
+                           {"OrdStatusArch", ": Status ..."}};
+
+struct ArchiveMemo {
+  const char* file;
+  const char* area;
+  const char* copy;
+  const char* label;
+};
+constexpr ArchiveMemo kMemos[] = {
+    {"order_shape.dbf", "ordshapearch", "temp_shape", ": Shape ..."},
+    {"order_header.dbf", "ordheadarch", "temp_header", ": Header ..."},
+    {"order_lensproperties.dbf", "ordproparch", "temp_properties", ": Properties ..."}};
+
+DbfOrderMover& mover() {
+  static DbfOrderMover m;
+  return m;
+}
+
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+TIniFile* userIni() { return pub().oUserIni ? pub().oUserIni.get() : pub().oLensIni.get(); }
+
+long dayNumber(const platform::Date& d) { return d.year() * 10000L + d.month() * 100L + d.day(); }
+
+// Step texts go to the status window of an interactive run, else to the log
+// of a log-mode run, else nowhere.
+class Steps {
+ public:
+  Steps(const ArchiveOptions& o, platform::StatusWindow* window) : o_(o), window_(window) {}
+  void show(const std::string& step, int level = 3) const {
+    if (window_)
+      window_->setStatus(step);
+    else if (o_.lLogMode && o_.oLog)
+      o_.oLog(step, level, "ORDER");
+  }
+  // A per-order text: the reference in the window, the order number in the log.
+  void order(long textNumber, const std::string& reference, const std::string& number) const {
+    if (window_)
+      window_->setStatus(text(textNumber) + " " + platform::allTrim(reference));
+    else
+      show(text(textNumber) + " " + platform::allTrim(number), 4);
+  }
+
+ private:
+  const ArchiveOptions& o_;
+  platform::StatusWindow* window_;
+};
+
+// Rotating zip backup of a folder under "archive/<name><n>.zip".
+void backup(const std::string& folder, const char* name, const char* section, int limit) {
+  TIniFile& user = *userIni();
+  int n = static_cast<int>(platform::leadingNumber(user.GetString(section, "ZIPNUM")));
+  if (n > limit || n < 0) n = 0;
+  const std::string zip = "archive\\" + std::string(name) + std::to_string(n) + ".zip";
+  std::error_code ec;
+  fs::remove(platform::hostPath(zip), ec);
+  fs::create_directories(platform::hostPath("archive\\"), ec);
+  util::ZIPFILE(filesOf(folder), zip);
+  user.SetString(section, "ZIPNUM", std::to_string(n + 1));
+}
+
+// Moves the status records of one order into the archive status table.
+void moveStatus(const std::string& ordNumb) {
+  DBF_Table* live = dbfTable("OrdStatus");
+  DBF_Table* arch = dbfTable("OrdStatusArch");
+  if (!live || !arch || !live->aStruc) return;
+  live->fetchArray(data::DbfKeyRange(ordNumb), 1, {"ORDNUMB"});
+  const std::vector<long> records = live->aRecNo;
+  for (long n : records) {
+    RecordPtr from = live->fetchRecord(n);
+    if (!from || !platform::equalsExact(from->get("ORDNUMB").text(), ordNumb)) continue;
+    RecordPtr to = arch->Record();
+    for (const auto& f : *live->aStruc) to->set(f.name, from->get(f.name));
+    if (!arch->insert(to)) continue;
+    // A status record locked elsewhere stays live.
+    if (live->tryLock(n)) live->Delete(n);
+  }
+}
+
+}  // namespace
+
+void setDbfOrderMover(DbfOrderMover m) { mover() = std::move(m); }
+
+bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
+  const TIniFile& lens = *pub().oLensIni;
+  TIniFile& user = *userIni();
+  const long months = static_cast<long>(platform::leadingNumber(user.GetString("ARCHIVE", "MONTH", "1")));
+  const long today = dayNumber(platform::today());
+
+  Exclusive exclusive;
+  std::unique_ptr<platform::StatusWindow> window;
+  if (o.lShow) {
+    if (!exclusive.take()) {
+      if (o.lMsg) refusedMessage(10368);
+      return false;
+    }
+    window = platform::openStatusWindow();
+    window->setTitle("Archive");
+  }
+  const Steps steps(o, window.get());
+  auto stop = [&] {
+    if (window) window->close();
+    return false;
+  };
+
+  if (!pub().lPubArchOpen) {
+    steps.show(text(10347) + " ...");
+    OPEN_DBF_TABLE(kLiveList, lens, false, false, true);
+  }
+  // Folders with the multi-user prefix of the session.
+  const std::string order = userLocalFolder() + lens.GetString("PATH", "ORDER");
+  const std::string archive = archiveFolder(lens);
+  if (!platform::fileExists(archive + "Order_header.dbf")) {
+    if (o.lShow) {
+      window->close();
+      platform::showMessage("Archive folder is missing");
+    }
+    return false;
+  }
+
+  steps.show(text(10369) + " ...");
+  if (lens.getLogical("SAVEORDER", "ZIP", true)) {
+    backup(order, "OrderSave", "SAVEORDER", 99);
+    backup(archive, "OrderArch", "ARCHIVE", 9);
+  }
+
+  // Orders to move: those marked for it, and finished ones past the age.
+  steps.show(text(10370) + " ...");
+  if (DBF_Table* head = dbfTable("OrdHead")) {
+    const data::RecordRows rows = head->fetchArray({}, {}, {"ENTRYDATE", "RECSTAT", "REFERENCE", "ORDNUMB"});
+    const std::vector<long> records = head->aRecNo;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const std::string recStat = rows[i][1].text();
+      const platform::Date entry = data::toDate(rows[i][0].date());
+      const long age = entry.empty() ? 0 : dayNumber(entry + static_cast<int>(months * 30));
+      const bool finished = !platform::allTrim(recStat).empty() &&
+                            platform::containsText("DELV#ORDM#ORDR", platform::allTrim(recStat),
+                                                   platform::EmptyNeedle::NotContained);
+      if (!platform::equalsExact(platform::allTrim(recStat), "ARCH") && !(finished && age <= today)) continue;
+      steps.order(10371, rows[i][2].text(), rows[i][3].text());
+      if (!mover().archive || !mover().archive(records[i])) {
+        platform::runtimeLog("Archive: order " + platform::allTrim(rows[i][3].text()) + " stays live");
+        continue;
+      }
+      moveStatus(rows[i][3].text());
+    }
+  }
+
+  if (user.getLogical("ARCHIVE", "AUTODELETE", false)) {
+    const long delMonths =
+        static_cast<long>(platform::leadingNumber(user.GetString("ARCHIVE", "DELMONTH", "12")));
+    steps.show(text(10372) + " ...");
+    if (DBF_Table* head = dbfTable("OrdHeadArch")) {
+      const data::RecordRows rows = head->fetchArray({}, {}, {"ENTRYDATE", "REFERENCE", "ORDNUMB"});
+      const std::vector<long> records = head->aRecNo;
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const platform::Date entry = data::toDate(rows[i][0].date());
+        // An empty entry date counts as the earliest, as its day number is 0.
+        const long age = entry.empty() ? 0 : dayNumber(entry + static_cast<int>(delMonths * 30));
+        if (age > today) continue;
+        steps.order(10373, rows[i][1].text(), rows[i][2].text());
+        if (mover().removeArchived) mover().removeArchived(records[i]);
+      }
+    }
+  }
+
+  // A write without changes to each twin, so that its files are current.
+  for (const Twin& t : kTwins) {
+    DBF_Table* table = dbfTable(t.name);
+    if (!table) continue;
+    if (const long first = table->firstRecord(); first > 0)
+      if (RecordPtr r = table->fetchRecord(first)) table->update(r, table->nRecNo);
+  }
+  for (const Twin& t : kTwins) {
+    steps.show(text(10374) + t.label, 4);
+    DBF_Table* table = dbfTable(t.name);
+    if (!table || !table->pack(o.lMsg)) return stop();
+  }
+
+  steps.show(text(10346) + " ...");
+  CLOSE_DBF_TABLE(kArchiveList);
+  pub().lPubArchOpen = false;
+  for (const ArchiveMemo& m : kMemos) {
+    steps.show(text(10375) + m.label, 4);
+    compactMemo(m.area, m.file, m.copy, archive);
+  }
+  steps.show(text(10376) + " ...");
+  OPEN_DBF_TABLE(kLiveList, lens, false, true, true);
+  user.SetString("ARCHIVE", "DATE", platform::todayDtos() + " " + platform::currentTimeText());
+
+  if (o.lShow) {
+    exclusive.giveBack();
+    steps.show(text(10377) + " ...");
+    ReorgOptions reorg;
+    reorg.lMsg = o.lMsg;
+    reorg.lForceDbt = true;
+    reorg.oStatus = window.get();
+    REORG_ORDER_DBF(reorg);
+    window->close();
+  } else if (o.lLogMode) {
+    steps.show(text(10377) + " ...");
+    ReorgOptions reorg;
+    reorg.lMsg = o.lMsg;
+    reorg.lForceDbt = true;
+    reorg.lLogMode = true;
+    reorg.oLog = o.oLog;
+    REORG_ORDER_DBF(reorg);
+  }
+  return true;
+}
+
+bool AUTOARCHIVE_ORDER_DBF() {
+  TIniFile& user = *userIni();
+  const long cycle = static_cast<long>(platform::leadingNumber(user.GetString("ARCHIVE", "CYCLE", "7")));
+  const std::string last = user.GetString("ARCHIVE", "DATE").substr(0, 10);
+  const platform::Date lastDate =
+      platform::allTrim(last).empty() ? platform::Date() : platform::Date::fromDtos(last.substr(0, 8));
+  if (!lastDate.empty() && dayNumber(lastDate) + cycle > dayNumber(platform::today())) return true;
+  ArchiveOptions o;
+  o.lMsg = false;
+  ARCHIVE_ORDER_DBF(o);
+  return true;
+}
+
+}  // namespace orv::tables

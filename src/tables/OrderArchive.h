@@ -1,0 +1,44 @@
+#pragma once
+// Archiving of the DBF order tables: finished orders older than the set age,
+// and orders marked for it, move from the live order tables into their
+// archive twins; old archived orders can be deleted; the archive tables are
+// then packed, their memo files compacted, and the live tables reorganised.
+// The orders themselves are moved by the order storage, which installs its
+// mover here (it builds on this registry).
+#include <functional>
+#include <string>
+
+#include "tables/OrderReorg.h"
+
+namespace orv::platform {
+class StatusWindow;
+}
+
+namespace orv::tables {
+
+struct DbfOrderMover {
+  // Moves the order of live header record recno into the archive tables:
+  // true only when the archived copy was written, read back whole and the
+  // live order then deleted (its status records stay).
+  std::function<bool(long recno)> archive;
+  // Deletes the archived order of archive header record recno.
+  std::function<bool(long recno)> removeArchived;
+};
+void setDbfOrderMover(DbfOrderMover mover);
+
+struct ArchiveOptions {
+  bool lMsg = true;       // messages shown; passed on to packing and the reorganisation
+  bool lShow = true;      // interactive: exclusive use, a status window, step texts there
+  bool lLogMode = false;  // without lShow: no exclusive use taken, step texts to oLog
+  StepLog oLog;
+};
+
+// True when the run went through; false when exclusive use was refused, the
+// archive folder is missing or an archive table could not be packed.
+bool ARCHIVE_ORDER_DBF(const ArchiveOptions& options = {});
+
+// Runs the archiving (no messages, with a status window) when the cycle of
+// days since the last run has passed. Always true.
+bool AUTOARCHIVE_ORDER_DBF();
+
+}  // namespace orv::tables

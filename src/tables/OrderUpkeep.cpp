@@ -1,0 +1,148 @@
+#include "tables/OrderUpkeep.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "config/VQ_Language.h"
+#include "data/DBF_Table.h"
+#include "platform/MessageSink.h"
+#include "platform/Object.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+
+namespace orv::tables {
+using data::DBF_Table;
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+}  // namespace
+
+bool Exclusive::take() {
+  const platform::Value& user = pub().oPubUser;
+  if (!user.isObject()) return true;
+  platform::EvalResult r = platform::callMethod(user, "setExclusiv", {platform::Value(true)});
+  held_ = r.ok() && r.value.logical();
+  return held_;
+}
+
+void Exclusive::giveBack() {
+  if (!held_) return;
+  platform::callMethod(pub().oPubUser, "setExclusiv", {platform::Value(false)});
+  held_ = false;
+}
+
+namespace {
+
+// The memo file beside a table file: the extension's last letter becomes
+// "T" in the case of the table's extension.
+fs::path memoOf(const fs::path& dbf) {
+  fs::path memo = dbf;
+  std::string ext = dbf.extension().string();
+  if (!ext.empty()) ext.back() = (ext.back() == 'f') ? 't' : 'T';
+  return memo.replace_extension(ext.empty() ? ".DBT" : ext);
+}
+
+bool renameIfPresent(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (!fs::exists(from, ec)) return true;
+  fs::rename(from, to, ec);
+  if (ec) platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + ec.message());
+  return !ec;
+}
+
+void removeQuietly(const fs::path& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+}  // namespace
+
+void refusedMessage(long firstText) {
+  std::string msg = text(firstText) + ",\r\n" + text(10118) + ".\r\n\r\n" + text(10107) + ":\r\n";
+  platform::EvalResult users = platform::getMember(pub().oPubUser, "aUser");
+  if (users.ok() && users.value.isArray())
+    for (const platform::Value& u : *users.value.array())
+      msg += (u.isText() ? u.text() : std::string()) + "\r\n";
+  platform::showMessage(msg);
+}
+
+std::vector<std::string> filesOf(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const fs::path host = folder.empty() ? fs::path(".") : platform::hostPath(folder);
+  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) out.push_back(folder + it->path().filename().string());
+  return out;
+}
+
+// Copies one table beside itself, checks the copy holds as many records as
+// the table shows, and swaps the copy in by renaming; on any failure the
+// table keeps its files and the copy goes.
+bool compactMemo(const char* alias, const char* file, const char* copyName, const std::string& folder) {
+  const fs::path live = platform::hostPath(folder + file);
+  const fs::path dir = live.parent_path();
+  const fs::path copy = dir / (std::string(copyName) + ".dbf");
+  const fs::path old = dir / (std::string(copyName) + ".old.dbf");
+  auto dropCopy = [&] {
+    removeQuietly(copy);
+    removeQuietly(memoOf(copy));
+  };
+  dropCopy();
+  long count = -1;
+  bool exported = false;
+  {
+    DBF_Table table(folder, file, alias, {}, false, false, 0, false);
+    if (table.aStruc) {
+      count = table.countRecords();
+      exported = table.exportTo(platform::programPath(copy));
+    }
+    table.close();
+  }
+  if (!exported) {
+    platform::runtimeLog(std::string("Memo compaction: ") + file + " could not be copied; it is kept");
+    dropCopy();
+    return false;
+  }
+  long copied = -1;
+  {
+    DBF_Table check("", platform::programPath(copy), "MEMOCOPY", {}, false, true, 0, false);
+    if (check.aStruc) copied = check.countRecords();
+    check.close();
+  }
+  if (copied != count) {
+    platform::runtimeLog(std::string("Memo compaction: the copy of ") + file + " holds " +
+                         std::to_string(copied) + " records instead of " + std::to_string(count) +
+                         "; the table is kept");
+    dropCopy();
+    return false;
+  }
+  // The live files step aside first, so they can come back when the copy
+  // cannot take their place.
+  removeQuietly(old);
+  removeQuietly(memoOf(old));
+  if (!renameIfPresent(memoOf(live), memoOf(old))) {
+    dropCopy();
+    return false;
+  }
+  if (!renameIfPresent(live, old)) {
+    renameIfPresent(memoOf(old), memoOf(live));
+    dropCopy();
+    return false;
+  }
+  if (!renameIfPresent(copy, live) || !renameIfPresent(memoOf(copy), memoOf(live))) {
+    removeQuietly(live);
+    removeQuietly(memoOf(live));
+    renameIfPresent(old, live);
+    renameIfPresent(memoOf(old), memoOf(live));
+    dropCopy();
+    return false;
+  }
+  removeQuietly(old);
+  removeQuietly(memoOf(old));
+  return true;
+}
+
+}  // namespace orv::tables

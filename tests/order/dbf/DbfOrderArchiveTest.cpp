@@ -1,0 +1,169 @@
+// The archive run moving orders between the live and the archive tables.
+#include <gtest/gtest.h>
+
+#include "config/TIniFile.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "platform/Clock.h"
+#include "platform/dbf/DbfFile.h"
+#include "platform/dbf/FileWriter.h"
+#include "platform/dbf/WorkAreas.h"
+#include "support/LockHolder.h"
+#include "support/RecordingStatusWindow.h"
+#include "tables/OrderArchive.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Hands the run a window whose texts stay with the test.
+class Forwarding final : public platform::StatusWindow {
+ public:
+  explicit Forwarding(RecordingStatusWindow& to) : to_(to) {}
+  void setTitle(std::string_view t) override { to_.setTitle(t); }
+  void setStatus(std::string_view t) override { to_.setStatus(t); }
+  void close() override { to_.close(); }
+
+ private:
+  RecordingStatusWindow& to_;
+};
+
+class DbfOrderArchive : public DbfOrderTest {
+ protected:
+  void SetUp() override {
+    DbfOrderTest::SetUp();
+    if (HasFatalFailure()) return;
+    dir_.write("USER.INI", "[ARCHIVE]\nMONTH=1\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    platform::installStatusWindowFactory([this] { return std::make_unique<Forwarding>(window_); });
+  }
+  void TearDown() override {
+    platform::installStatusWindowFactory(nullptr);
+    DbfOrderTest::TearDown();
+  }
+  void store(const std::string& number, const char* recStat, platform::Date entry) {
+    auto o = storedOrder("B", number);
+    o->cRecStat = recStat;
+    o->dEntryDate = entry;
+    ASSERT_TRUE(o->write_DBF_Order());
+    data::RecordPtr s = table("ORDSTATUS").Record();
+    s->set("ORDNUMB", o->cOrdNumb);
+    s->set("STATUS", "S" + number.substr(3));
+    ASSERT_TRUE(table("ORDSTATUS").insert(s));
+  }
+  bool in(const std::string& number, bool archive) {
+    return fresh()->read_DBF_Order(number, std::nullopt, archive);
+  }
+  std::string user(const char* section, const char* key) {
+    return config::TIniFile("USER.INI").GetString(section, key, "<none>");
+  }
+  RecordingStatusWindow window_;
+};
+
+TEST_F(DbfOrderArchive, FinishedOrdersPastTheAgeAndMarkedOnesMove) {
+  using platform::Date;
+  store("1001", "DELV", Date::fromYmd(2024, 3, 1));   // 30 days old on the 31st
+  store("1002", "DELV", Date::fromYmd(2024, 3, 2));   // a day short
+  store("1003", "ARCH", Date::fromYmd(2024, 3, 31));  // marked: whatever its age
+  store("1004", "IMPT", Date::fromYmd(2020, 1, 1));   // never
+  store("1005", "ORDR", Date::fromYmd(2020, 1, 1));
+  auto session = this->session(false, "", "");
+  platform::ScopedClock clock(Date::fromYmd(2024, 3, 31), 9, 30, 0);
+
+  ASSERT_TRUE(tables::ARCHIVE_ORDER_DBF());
+
+  for (const auto& [number, archived] : std::vector<std::pair<std::string, bool>>{
+           {"1001", true}, {"1002", false}, {"1003", true}, {"1004", false}, {"1005", true}}) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(in(number, true), archived);
+    EXPECT_EQ(in(number, false), !archived);
+  }
+  EXPECT_EQ(count("ORDSTATUSARCH"), 3);
+  EXPECT_EQ(count("ORDSTATUS"), 2);
+  EXPECT_EQ(count("ORDCOMPARCH"), 3 * 23);
+  EXPECT_EQ(user("ARCHIVE", "DATE"), "20240331 09:30:00");
+  EXPECT_EQ(user("SAVEORDER", "ZIPNUM"), "1");
+  EXPECT_TRUE(fs::exists(dir_ / "archive" / "OrderSave0.zip"));
+  EXPECT_TRUE(fs::exists(dir_ / "archive" / "OrderArch0.zip"));
+  EXPECT_EQ(session->aExclusivCalls,
+            (std::vector<bool>{true, false, true, false}));  // and the reorganisation's
+  EXPECT_EQ(window_.title, "Archive");
+  EXPECT_TRUE(window_.closed);
+}
+
+TEST_F(DbfOrderArchive, AnOrderLeavesTheLiveTablesOnlyWhenItsArchivedCopyIsWhole) {
+  using platform::Date;
+  store("1001", "DELV", Date::fromYmd(2020, 1, 1));
+  tables::ArchiveOptions o;
+  o.lShow = false;
+  tables::setDbfOrderMover({});  // without a mover nothing moves
+  ASSERT_TRUE(tables::ARCHIVE_ORDER_DBF(o));
+  EXPECT_EQ(count("ORDHEADARCH"), 0);
+  order::installDbfOrderMover();
+
+  // The archive's component table fills up while the order is copied.
+  platform::dbf::workAreas()
+      .select("ORDCOMPARCH")
+      ->setWriteFaults(std::make_shared<platform::dbf::WriteFaults>(10, platform::dbf::WriteFault::DiskFull));
+  tables::ARCHIVE_ORDER_DBF(o);
+  EXPECT_TRUE(in("1001", false));
+  EXPECT_FALSE(in("1001", true));
+  EXPECT_EQ(count("ORDHEADARCH"), 0);
+
+  // The disk has room again (the run reopened the archive tables); another
+  // workstation holds the header of a second order, which cannot leave the
+  // live tables: its copy is taken back.
+  store("1002", "DELV", Date::fromYmd(2020, 1, 1));
+  const long held = table("ORDHEAD").seek(platform::padL("1002", 10), 1) ? table("ORDHEAD").nRecNo : 0;
+  LockHolder other(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+                   platform::LockRange{platform::dbf::kLockBase + held, 1});
+  ASSERT_TRUE(tables::ARCHIVE_ORDER_DBF(o));
+  EXPECT_TRUE(in("1001", true));
+  EXPECT_FALSE(in("1001", false));
+  EXPECT_TRUE(in("1002", false));
+  EXPECT_FALSE(in("1002", true));
+  EXPECT_EQ(count("ORDHEADARCH"), 1);
+  EXPECT_EQ(count("ORDSTATUS"), 1);
+}
+
+TEST_F(DbfOrderArchive, ARefusedOrMissingArchiveMovesNothing) {
+  store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  auto session = this->session(false, "", "");
+  session->lGrant = false;
+  session->aUser = Value::newArray({"anna", "ben"});
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF());
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_NE(messages_->texts()[0].find("anna\r\nben\r\n"), std::string::npos);
+  EXPECT_TRUE(in("1001", false));
+
+  tables::ArchiveOptions quiet;
+  quiet.lShow = false;
+  fs::remove(dir_ / "ARCH" / "ORDER_HEADER.DBF");
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF(quiet));
+  EXPECT_TRUE(in("1001", false));
+}
+
+TEST_F(DbfOrderArchive, OldArchivedOrdersGoAndTheAutomaticRunKeepsItsCycle) {
+  using platform::Date;
+  store("1001", "ARCH", Date::fromYmd(2023, 1, 1));
+  store("1002", "ARCH", Date::fromYmd(2024, 3, 1));
+  dir_.write("USER.INI",
+             "[ARCHIVE]\nMONTH=1\nAUTODELETE=YES\nDELMONTH=12\nCYCLE=7\nDATE=20240325 08:00:00\n");
+  pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  {
+    platform::ScopedClock clock(Date::fromYmd(2024, 3, 31), 9, 0, 0);
+    EXPECT_TRUE(tables::AUTOARCHIVE_ORDER_DBF());  // six days: not due
+    EXPECT_EQ(count("ORDHEADARCH"), 0);
+  }
+  platform::ScopedClock clock(Date::fromYmd(2024, 4, 1), 9, 0, 0);
+  EXPECT_TRUE(tables::AUTOARCHIVE_ORDER_DBF());
+  // Moved first, then 1001 is old enough to leave the archive again.
+  EXPECT_FALSE(in("1001", true));
+  EXPECT_TRUE(in("1002", true));
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  EXPECT_EQ(user("ARCHIVE", "DATE"), "20240401 09:00:00");
+  EXPECT_TRUE(messages_->texts().empty());
+}
+
+}  // namespace
+}  // namespace orv::test

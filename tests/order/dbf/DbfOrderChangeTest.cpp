@@ -1,0 +1,270 @@
+// Orders changed in place: locks, deletes, updates, state and supplier
+// status, and stores that fail part-way.
+#include <gtest/gtest.h>
+
+#include "data/ValueConvert.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "platform/dbf/DbfFile.h"
+#include "platform/dbf/FileWriter.h"
+#include "platform/dbf/WorkAreas.h"
+#include "support/LockHolder.h"
+
+namespace orv::test {
+namespace {
+
+using data::RecordPtr;
+
+class DbfOrderChange : public DbfOrderTest {
+ protected:
+  std::shared_ptr<Order_Header> stored(const std::string& number, const std::string& sides = "B") {
+    auto o = storedOrder(sides, number);
+    EXPECT_TRUE(o->write_DBF_Order()) << o->nError;
+    return o;
+  }
+  // A lock on one record, held by another process.
+  std::unique_ptr<LockHolder> holdRecord(const char* file, long recno) {
+    return std::make_unique<LockHolder>(this->file(file), platform::LockMode::Exclusive,
+                                        platform::LockRange{platform::dbf::kLockBase + recno, 1});
+  }
+  long recordOf(const char* name, const std::string& key) {
+    return table(name).seek(key, 1) ? table(name).nRecNo : 0;
+  }
+  void addStatus(const std::string& number, const std::string& status) {
+    RecordPtr r = table("ORDSTATUS").Record();
+    r->set("ORDNUMB", platform::padL(number, 10));
+    r->set("STATUS", status);
+    ASSERT_TRUE(table("ORDSTATUS").insert(r));
+  }
+  std::vector<std::string> statuses(const std::string& number) {
+    std::vector<std::string> out;
+    for (const auto& row :
+         table("ORDSTATUS")
+             .fetchArray(data::DbfKeyRange(platform::padL(number, 10)), 1, {"STATUS", "STATTEXT"}))
+      out.push_back(platform::trimRight(row[0].text()) + "|" + platform::trimRight(row[1].text()));
+    return out;
+  }
+  bool loads(const std::string& number) { return fresh()->read_DBF_Order(number); }
+};
+
+TEST_F(DbfOrderChange, AHeaderLockedElsewhereRefusesLockDeleteUpdateAndStatus) {
+  auto o = stored("1001");
+  const long n = recordOf("ORDHEAD", o->cOrdNumb);
+  auto other = holdRecord("ORDER_HEADER.DBF", n);
+  auto h = fresh();
+  EXPECT_FALSE(h->lock_DBF_Order("1001"));
+  EXPECT_EQ(h->nError, -2);
+  h->nError = 0;
+  EXPECT_FALSE(h->delete_DBF_Order("1001"));
+  EXPECT_EQ(h->nError, -2);
+  h->nError = 0;
+  EXPECT_FALSE(o->update_DBF_Order());
+  EXPECT_EQ(o->nError, -2);
+  o->nError = 0;
+  EXPECT_FALSE(o->set_DBF_Status("ORDR"));
+  EXPECT_EQ(o->nError, -2);
+  EXPECT_EQ(count("ORDHEAD"), 1);
+  EXPECT_EQ(count("ORDCOMP"), 23);
+  other.reset();
+
+  EXPECT_TRUE(h->lock_DBF_Order("1001"));
+  EXPECT_TRUE(table("ORDHEAD").isLocked(n));
+  EXPECT_FALSE(h->lock_DBF_Order("9999"));
+  EXPECT_EQ(h->nError, -1);
+}
+
+TEST_F(DbfOrderChange, ADeleteTakesEveryRecordOfTheOrderOrNone) {
+  auto o = stored("1001");
+  stored("1002");
+  addStatus("1001", "NEW");
+  addStatus("1001", "SENT");
+  addStatus("1002", "NEW");
+  {
+    // One component of the left side is held elsewhere: nothing goes, and
+    // the header lock is let go again.
+    auto other = holdRecord("ORDER_COMPONENT.DBF", recordOf("ORDCOMP", o->cOrdNumb + "L002"));
+    auto h = fresh();
+    EXPECT_FALSE(h->delete_DBF_Order("1001"));
+    EXPECT_EQ(h->nError, -2);
+    EXPECT_TRUE(loads("1001"));
+    EXPECT_EQ(statuses("1001").size(), 2u);
+    EXPECT_FALSE(table("ORDHEAD").isLocked(recordOf("ORDHEAD", o->cOrdNumb)));
+  }
+  {
+    auto other = holdRecord("ORDER_STATUS.DBF", recordOf("ORDSTATUS", o->cOrdNumb + "SENT"));
+    EXPECT_FALSE(fresh()->delete_DBF_Order("1001"));
+    EXPECT_TRUE(loads("1001"));
+  }
+  auto h = fresh();
+  ASSERT_TRUE(h->delete_DBF_Order("1001"));
+  EXPECT_FALSE(loads("1001"));
+  EXPECT_EQ(count("ORDHEAD"), 1);
+  EXPECT_EQ(count("ORDPROP"), 2);
+  EXPECT_EQ(count("ORDCOMP"), 23);
+  EXPECT_EQ(count("ORDSHAPE"), 2);
+  EXPECT_EQ(statuses("1001"), std::vector<std::string>{});
+  EXPECT_EQ(statuses("1002"), std::vector<std::string>{"NEW|"});
+  EXPECT_TRUE(loads("1002"));
+  EXPECT_FALSE(h->delete_DBF_Order("1001"));
+  EXPECT_EQ(h->nError, -1);
+}
+
+TEST_F(DbfOrderChange, ByRecordNumberADeleteLeavesTheStatusRecords) {
+  auto o = storedOrder("B", "1001");
+  ASSERT_TRUE(o->write_DBF_Order(false, true));
+  RecordPtr r = table("ORDSTATUSARCH").Record();
+  r->set("ORDNUMB", o->cOrdNumb);
+  r->set("STATUS", "DELV");
+  ASSERT_TRUE(table("ORDSTATUSARCH").insert(r));
+  const long n = table("ORDHEADARCH").seek(o->cOrdNumb, 1) ? table("ORDHEADARCH").nRecNo : 0;
+  auto h = fresh();
+  ASSERT_TRUE(h->delete_DBF_Order("", n, true));
+  EXPECT_EQ(count("ORDHEADARCH"), 0);
+  EXPECT_EQ(count("ORDCOMPARCH"), 0);
+  EXPECT_EQ(count("ORDSHAPEARCH"), 0);
+  EXPECT_EQ(count("ORDSTATUSARCH"), 1);
+  // Deleted already: not found, nothing changes.
+  EXPECT_FALSE(h->delete_DBF_Order("", n, true));
+  EXPECT_EQ(h->nError, -1);
+}
+
+TEST_F(DbfOrderChange, AnUpdateRewritesTheSidesAndRenumbersTheComponents) {
+  stored("1001");
+  auto o = fresh();
+  ASSERT_TRUE(o->lock_DBF_Order("1001"));
+  ASSERT_TRUE(o->read_DBF_Order("1001"));
+  for (int i = 3; i < 20; ++i) (*o->oSideR->aCode)[i] = Value();
+  (*o->oSideR->aCode)[1] = Value();  // B of A, B, C goes
+  o->oSideL->lOrder = false;
+  o->cReference = "changed";
+  ASSERT_TRUE(o->update_DBF_Order()) << o->nError;
+  EXPECT_FALSE(table("ORDHEAD").isLocked(recordOf("ORDHEAD", o->cOrdNumb)));
+
+  const data::RecordRows comps =
+      table("ORDCOMP").fetchArray(data::DbfKeyRange(o->cOrdNumb + "R"), 1, {"POSITION", "COMPCODE"});
+  ASSERT_EQ(comps.size(), 2u);
+  EXPECT_EQ(comps[0][0].text() + platform::trimRight(comps[0][1].text()), "001C1R");
+  EXPECT_EQ(comps[1][0].text() + platform::trimRight(comps[1][1].text()), "002C3R");
+  EXPECT_EQ(count("ORDCOMP"), 2);
+  EXPECT_EQ(count("ORDPROP"), 1);
+  EXPECT_EQ(count("ORDSHAPE"), 2);  // the left shape stays with the order's shape
+
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order("1001"));
+  EXPECT_EQ(platform::trimRight(back->cReference), "changed");
+  EXPECT_FALSE(back->oSideL->lOrder);
+  EXPECT_EQ(platform::trimRight((*(*back->oSideR->aCode)[1].array())[0].text()), "C3R");
+
+  o->cOrdNumb = platform::padL("4711", 10);
+  EXPECT_FALSE(o->update_DBF_Order());
+  EXPECT_EQ(o->nError, -1);
+}
+
+TEST_F(DbfOrderChange, AnUpdateMeetingARecordLockedElsewhereChangesNothing) {
+  auto saved = stored("1001");
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order("1001"));
+  o->cReference = "changed";
+  (*o->oSideR->aCode)[1] = Value();
+  o->oSideR->nSphere = 3;
+  auto other = holdRecord("ORDER_COMPONENT.DBF", recordOf("ORDCOMP", saved->cOrdNumb + "L003"));
+  EXPECT_FALSE(o->update_DBF_Order());
+  EXPECT_EQ(o->nError, -2);
+  other.reset();
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order("1001"));
+  EXPECT_EQ(platform::trimRight(back->cReference), "Ref O'Neil");
+  EXPECT_EQ(back->oSideR->nSphere, 1.25);
+  EXPECT_EQ(count("ORDCOMP"), 23);
+}
+
+TEST_F(DbfOrderChange, ANewOrderThatCannotBeStoredWhollyLeavesNothingThatLoads) {
+  // A stale shape record of the same number, held by another workstation:
+  // the left side cannot be stored after the right side was.
+  RecordPtr stale = table("ORDSHAPE").Record();
+  stale->set("ORDNUMB", platform::padL("1001", 10));
+  stale->set("SIDE", "L");
+  ASSERT_TRUE(table("ORDSHAPE").insert(stale));
+  {
+    auto other = holdRecord("ORDER_SHAPE.DBF", table("ORDSHAPE").nRecNo);
+    auto o = storedOrder("B", "1001");
+    EXPECT_FALSE(o->write_DBF_Order());
+    EXPECT_FALSE(loads("1001"));
+    EXPECT_EQ(count("ORDHEAD"), 0);
+    EXPECT_EQ(count("ORDPROP"), 0);
+    EXPECT_EQ(count("ORDCOMP"), 0);
+    EXPECT_EQ(count("ORDSHAPE"), 1);
+  }
+  // A disk that fills while the components are written.
+  platform::dbf::WorkArea* comp = platform::dbf::workAreas().select("ORDCOMP");
+  comp->setWriteFaults(std::make_shared<platform::dbf::WriteFaults>(12, platform::dbf::WriteFault::DiskFull));
+  auto o = storedOrder("B", "1002");
+  EXPECT_FALSE(o->write_DBF_Order());
+  comp->setWriteFaults(nullptr);
+  EXPECT_FALSE(loads("1002"));
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  EXPECT_EQ(count("ORDPROP"), 0);
+}
+
+TEST_F(DbfOrderChange, TheStateWordAndTheSendStampChangeOnlyTheirFields) {
+  auto o = stored("1001");
+  ASSERT_TRUE(o->set_DBF_Status("MANU"));
+  RecordPtr h = table("ORDHEAD").fetchRecord(o->cOrdNumb, 1);
+  EXPECT_EQ(platform::trimRight(h->get("RECSTAT").text()), "MANU");
+  EXPECT_TRUE(data::toDate(h->get("SENDDATE").date()).empty());
+  const std::string consRef = h->get("CONSREF").text();
+
+  const auto day = platform::Date::fromYmd(2026, 12, 18);
+  ASSERT_TRUE(
+      o->set_DBF_Status("ORDR", day, "11:12:13", std::nullopt, "X-77", "R" + std::string(29, '.') + "area"));
+  h = table("ORDHEAD").fetchRecord(o->cOrdNumb, 1);
+  EXPECT_EQ(platform::trimRight(h->get("RECSTAT").text()), "ORDR");
+  EXPECT_EQ(o->dSendDate, day);
+  EXPECT_EQ(h->get("SENDTIME").text(), "11:12:13");
+  EXPECT_EQ(platform::trimRight(h->get("CONSRES").text()), "X-77");
+  EXPECT_EQ(h->get("CONSREF").text(), "R" + std::string(29, '.'));
+  EXPECT_EQ(platform::trimRight(h->get("CONSAREA").text()), "area");
+  EXPECT_NE(h->get("CONSREF").text(), consRef);
+  EXPECT_EQ(platform::trimRight(o->cConsumerRes), "");  // the member stays
+
+  auto missing = fresh();
+  missing->cOrdNumb = platform::padL("9", 10);
+  EXPECT_FALSE(missing->set_DBF_Status("ORDR"));
+  EXPECT_EQ(missing->nError, -1);
+}
+
+TEST_F(DbfOrderChange, ASupplierAnswerKeepsOneStatusRecordPerOrder) {
+  auto o = stored("1001");
+  const auto day = platform::Date::fromYmd(2026, 12, 20);
+  auto h = fresh();
+  // Without delivery date the header stays; the order is found by the number in the answer.
+  ASSERT_TRUE(h->write_DBF_SuppStat(
+      "", std::nullopt, Array{Value(1001), Value("AB"), Value(), Value("08:00"), Value("Received")}));
+  RecordPtr head = table("ORDHEAD").fetchRecord(o->cOrdNumb, 1);
+  EXPECT_EQ(platform::trimRight(head->get("STATUS").text()), "NEW");
+  EXPECT_EQ(statuses("1001"), std::vector<std::string>{"AB|Received"});
+
+  // With one: the header takes it; an external number of 0 leaves OrdNumbX.
+  addStatus("1001", "ZZ");
+  ASSERT_TRUE(h->write_DBF_SuppStat(
+      "1001", std::nullopt,
+      Array{Value(1001), Value("DE"), Value(day), Value(), Value(), Value(0), Value(day)}));
+  head = table("ORDHEAD").fetchRecord(o->cOrdNumb, 1);
+  EXPECT_EQ(platform::trimRight(head->get("STATUS").text()), "DE");
+  EXPECT_EQ(head->get("DELVDATE").date(), data::toRecordDate(day));
+  EXPECT_EQ(platform::trimRight(head->get("ORDNUMBX").text()), "");
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"DE|Received", "ZZ|"}));
+
+  // A header held elsewhere: the status record is written, but no success.
+  auto other = holdRecord("ORDER_HEADER.DBF", recordOf("ORDHEAD", o->cOrdNumb));
+  EXPECT_FALSE(h->write_DBF_SuppStat(
+      "1001", std::nullopt,
+      Array{Value(1001), Value("XX"), Value(), Value(), Value("late"), Value(55), Value(day)}));
+  EXPECT_EQ(h->nError, -2);
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"XX|late", "ZZ|"}));
+  EXPECT_EQ(platform::trimRight(table("ORDHEAD").fetchRecord(o->cOrdNumb, 1)->get("STATUS").text()), "DE");
+
+  EXPECT_FALSE(fresh()->write_DBF_SuppStat("", std::nullopt, Array{Value(4711), Value("AB")}));
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,272 @@
+// How single values are packed into and read back from the order records:
+// the remark and end-customer packings per edition, the side's refraction
+// and centration rules, the shape record, the status text.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "config/TIniFile.h"
+#include "order/dbf/DbfOrderTest.h"
+
+namespace orv::test {
+namespace {
+
+using data::RecordPtr;
+
+class DbfOrderFields : public DbfOrderTest {
+ protected:
+  config::TIniFile& lens() { return *pubValues->oLensIni; }
+  RecordPtr header(const std::string& number) { return table("ORDHEAD").fetchRecord(number, 1); }
+  std::shared_ptr<Order_Header> reload(const std::string& number) {
+    auto o = fresh();
+    EXPECT_TRUE(o->read_DBF_Order(number)) << o->nError;
+    return o;
+  }
+};
+
+struct Packing {
+  const char* name;
+  std::vector<std::array<const char*, 3>> settings;  // section, key, value
+  std::function<void(Order_Header&)> fill;
+  std::map<std::string, std::string> stored;  // field -> text as stored
+  std::function<void(const Order_Header&)> check;
+};
+
+TEST_F(DbfOrderFields, RemarkAndEndCustomerArePackedByEdition) {
+  const std::string a50(50, 'a');
+  const Packing cases[] = {
+      {"a remark of exactly 50 characters",
+       {},
+       [&](Order_Header& o) { o.cRemark = a50, o.cRemarkInt.clear(), o.cRemarkKey.clear(); },
+       {{"REMARK", a50}},
+       [&](const Order_Header& o) { EXPECT_EQ(o.cRemark, a50); }},
+      {"an empty remark stores the side comments",
+       {},
+       [](Order_Header& o) {
+         o.cRemark.clear(), o.cRemarkInt.clear(), o.cRemarkKey.clear();
+         o.oSideR->cCom = " right ", o.oSideL->cCom = "left ";
+       },
+       {{"REMARK", "right left"}},
+       [](const Order_Header& o) {
+         EXPECT_EQ(o.cRemark, "right left");
+         EXPECT_EQ(o.oSideR->cCom, "right left");
+       }},
+      {"a remark of blanks is not empty",
+       {},
+       [](Order_Header& o) {
+         o.cRemark = "  ", o.cRemarkInt.clear(), o.cRemarkKey.clear(), o.oSideR->cCom = "c";
+       },
+       {{"REMARK", std::string(50, ' ')}},
+       nullptr},
+      {"a shorter remark length cuts the remark proper",
+       {{"CONFIGURATION", "REMARK", "4"}},
+       [](Order_Header& o) { o.cRemark = "abcdefgh"; },
+       {{"REMARK", "abcd#REMARKINT#internal#REMARKKEY#K1"}},
+       [](const Order_Header& o) {
+         EXPECT_EQ(o.cRemark, "abcd");
+         EXPECT_EQ(o.cRemarkKey, "K1");
+       }},
+      {"a longer remark comes back cut, its rest as internal remark",
+       {{"CONFIGURATION", "REMARK", "60"}},
+       [&](Order_Header& o) { o.cRemark = a50 + " tail67890", o.cRemarkInt.clear(), o.cRemarkKey.clear(); },
+       {{"REMARK", a50 + " tail67890"}},
+       [&](const Order_Header& o) {
+         EXPECT_EQ(o.cRemark, a50);
+         EXPECT_EQ(o.cRemarkInt, "tail67890");
+       }},
+      {"QOD: profiler text behind the remark, vertex distances, name with first name",
+       {{"PRODUCT", "CHECK", "QOD"}},
+       [](Order_Header& o) {
+         o.cRemarkInt.clear(), o.cRemarkKey.clear();
+         o.cAberlux = "PROFILE", o.cConsumerArea = "13.5#", o.cConsumerForeName = "John";
+         o.cConsumerRef = "own ref";
+       },
+       {{"REMARK", platform::padR("visible", 50) + "PROFILE"},
+        {"CONSNAME", "Doe#John"},
+        {"CONSREF", "own ref"}},
+       [](const Order_Header& o) {
+         EXPECT_EQ(o.cAberlux, "PROFILE");
+         EXPECT_EQ(o.oIndividual->oSideR->nCVD, 13.5);
+         EXPECT_EQ(o.oIndividual->oSideL->nCVD, 0);
+         EXPECT_EQ(o.cConsumerName, "Doe");
+         EXPECT_EQ(platform::trimRight(o.cConsumerForeName), "John");
+       }},
+      {"XUH: the consumer e-mail travels in the special memo",
+       {{"PRODUCT", "CHECK", "XUH"}},
+       [](Order_Header& o) { o.cRemarkInt.clear(), o.cRemarkKey.clear(), o.cConsumerMail = "a@b.example"; },
+       {{"REMARK", platform::padR("visible", 50) + "CONSUMERMAIL#SEP#a@b.example"}},
+       [](const Order_Header& o) { EXPECT_EQ(o.cConsumerMail, "a@b.example"); }},
+      {"outside QOD: personal data packed into ConsRef, first name in ConsArea",
+       {},
+       [](Order_Header& o) {
+         o.cConsumerTitle = "Mr", o.cConsumerLang = "EN", o.cConsumerPhone = "1234";
+         o.dConsumerBirthday = platform::Date::fromYmd(1970, 3, 5);
+         o.cConsumerForeName = "John";
+       },
+       {{"CONSREF", "MrEN197003051234" + std::string(14, ' ')}, {"CONSNAME", "Doe"}, {"CONSAREA", "John"}},
+       [](const Order_Header& o) {
+         EXPECT_EQ(o.cConsumerTitle, "Mr");
+         EXPECT_EQ(o.cConsumerLang, "EN");
+         EXPECT_EQ(o.cConsumerPhone, "1234" + std::string(14, ' '));
+         EXPECT_EQ(o.dConsumerBirthday, platform::Date::fromYmd(1970, 3, 5));
+         EXPECT_EQ(platform::trimRight(o.cConsumerForeName), "John");
+       }},
+      {"edition XUH: second pair and commercial flags",
+       {{"CONFIGURATION", "TYPE", "XUH"}},
+       [](Order_Header& o) { o.lSecondPair = true, o.lCommercial = false; },
+       {{"CONSRES", "1"}},
+       [](const Order_Header& o) {
+         EXPECT_TRUE(o.lSecondPair);
+         EXPECT_FALSE(o.lCommercial);
+       }},
+      {"edition UWA: reference of the first pair",
+       {{"CONFIGURATION", "TYPE", "UWA"}},
+       [](Order_Header& o) { o.cRefFirst = "R-1", o.cConsumerRes = "ignored"; },
+       {{"CONSRES", "R-1"}},
+       [](const Order_Header& o) {
+         EXPECT_TRUE(o.lSecondPair);
+         EXPECT_EQ(platform::trimRight(o.cRefFirst), "R-1");
+       }},
+      {"edition JQX: the replacement code in the order category",
+       {{"CONFIGURATION", "TYPE", "JQX"}},
+       [](Order_Header& o) { o.cReplace = "RE"; },
+       {{"ORDCAT", "RE"}},
+       [](const Order_Header& o) { EXPECT_EQ(platform::trimRight(o.cReplace), "RE"); }},
+  };
+  int number = 2000;
+  for (const Packing& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [section, key, value] : c.settings) lens().SetString(section, key, value);
+    auto o = storedOrder("B", std::to_string(++number));
+    c.fill(*o);
+    ASSERT_TRUE(o->write_DBF_Order());
+    RecordPtr rec = header(o->cOrdNumb);
+    ASSERT_TRUE(rec);
+    for (const auto& [field, text] : c.stored)
+      EXPECT_EQ(platform::trimRight(rec->get(field).text()), platform::trimRight(text)) << field;
+    if (c.check) c.check(*reload(o->cOrdNumb));
+    for (const auto& [section, key, value] : c.settings) lens().DeleteKey(section, key);
+  }
+}
+
+TEST_F(DbfOrderFields, SideValuesFollowTheirStoringRules) {
+  lens().SetString("PRODUCT", "CHECK", "KIW");
+  auto o = storedOrder("B", "3001");
+  Order_Side& r = *o->oSideR;
+  Order_Side& l = *o->oSideL;
+  r.nDecentX = 1.5, r.lDecentX = false;  // a value marks the request itself
+  r.nCylinder = 0, r.cAxis = "090";      // no cylinder: no axis
+  r.lFictiv = true;
+  r.nBasCurv = 0, r.oIndividSide->nBaseCur = 4.5;
+  l.lDecentY = false, l.nDecentY = 0;  // a stored 0 leaves the flag alone
+  ASSERT_TRUE(o->write_DBF_Order());
+  EXPECT_EQ(r.cControl[3], '1');
+
+  auto back = fresh();
+  back->oSideL->lDecentY = true;
+  ASSERT_TRUE(back->read_DBF_Order("3001"));
+  EXPECT_TRUE(back->oSideR->lDecentX);
+  EXPECT_EQ(back->oSideR->nDecentX, 1.5);
+  EXPECT_TRUE(back->oSideL->lDecentX);  // stored as the marker 99.9
+  EXPECT_EQ(back->oSideL->nDecentX, 0);
+  EXPECT_TRUE(back->oSideL->lDecentY);
+  EXPECT_EQ(back->oSideR->cAxis, "");
+  EXPECT_EQ(back->oSideL->cAxis, "005");
+  EXPECT_EQ(back->oSideL->cBase1, "270");
+  EXPECT_EQ(back->oSideL->cBase2, "");
+  EXPECT_TRUE(back->oSideR->lFictiv);
+  EXPECT_EQ(back->oSideR->nBasCurv, 4.5);
+  EXPECT_EQ(back->oSideR->oIndividSide->nBaseCur, 4.5);
+
+  // Outside KIW position 4 keeps what the control string holds.
+  lens().SetString("PRODUCT", "CHECK", "XUH");
+  auto other = storedOrder("R", "3002");
+  other->oSideR->lFictiv = true;
+  other->oSideR->cControl[3] = ' ';
+  ASSERT_TRUE(other->write_DBF_Order());
+  EXPECT_FALSE(reload("3002")->oSideR->lFictiv);
+
+  // Without a shape the side's own centration is stored.
+  auto plain = storedOrder("R", "3003");
+  plain->oForm->lForm = false;
+  plain->oSideR->nPD = 30, plain->oSideR->nDH = 19;
+  ASSERT_TRUE(plain->write_DBF_Order());
+  RecordPtr prop = table("ORDPROP").fetchRecord(plain->cOrdNumb + "R", 1);
+  EXPECT_EQ(prop->get("PD").number(), 30);
+  EXPECT_EQ(prop->get("HEIGHT").number(), 19);
+  EXPECT_EQ(prop->get("FDECX").number(), 0);
+  auto shapeless = reload("3003");
+  EXPECT_FALSE(shapeless->oForm->lForm);
+  EXPECT_EQ(shapeless->oSideR->oFormSide->nPD, 30);
+  EXPECT_EQ(shapeless->oSideR->oFormSide->nHeight, 19);
+}
+
+TEST_F(DbfOrderFields, TheShapeRecordKeepsBevelTracerTypeHolesAndFrameReference) {
+  struct Frame {
+    const char* frame;
+    const char* shapeId;
+    const char* stored;
+    std::string frameBack, shapeBack;
+    bool lFrame;
+  } frames[] = {
+      {"4711", "12", "4711;12", platform::padL("4711", 20), platform::padL("12", 20), true},
+      {"4711", "", "4711", "4711", "", true},
+      {"", "12", ";12", std::string(20, ' '), platform::padL("12", 20), false},
+  };
+  int number = 4000;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.stored);
+    auto o = storedOrder("R", std::to_string(++number));
+    o->cFrameNo = f.frame, o->cShapeId = f.shapeId;
+    o->oForm->cTracerTyp = "ABC2D";
+    o->oForm->lPolish = false;
+    o->oSideR->oFormSide->nBevM = 100;
+    o->oSideL->oFormSide->nBevM = 99.5;
+    o->oSideR->oFormSide->aDrillhole = Value::newArray({Value::newArray({3, 4, 0, 0, 1, 0, 2})}).array();
+    ASSERT_TRUE(o->write_DBF_Order());
+    RecordPtr shape = table("ORDSHAPE").fetchRecord(o->cOrdNumb + "R", 1);
+    EXPECT_EQ(platform::trimRight(shape->get("FREFERENCE").text()), f.stored);
+    EXPECT_EQ(shape->get("POLISH").text(), " ");
+    EXPECT_EQ(shape->get("BEVM").number(), 99.99);
+
+    auto back = reload(o->cOrdNumb);
+    EXPECT_EQ(back->cFrameNo, f.frameBack);
+    EXPECT_EQ(back->cShapeId, f.shapeBack);
+    EXPECT_EQ(back->lFrame, f.lFrame);
+    EXPECT_EQ(back->oForm->cTracerTyp, "ABCNAT");
+    EXPECT_FALSE(back->oForm->lPolish);
+    EXPECT_EQ(back->oSideR->oFormSide->nBevM, 99.99);
+    EXPECT_EQ(back->oSideL->oFormSide->nBevM, 99.5);
+    // A hole stored with its end at 0/0 ends where it starts.
+    const Array& hole = *(*back->oSideR->oFormSide->aDrillhole)[0].array();
+    EXPECT_EQ(hole[2].number(), 3);
+    EXPECT_EQ(hole[3].number(), 4);
+    EXPECT_TRUE(back->oSideL->oFormSide->aDrillhole->empty());
+  }
+}
+
+TEST_F(DbfOrderFields, TheStatusTextComesFromTheTextFileElseTheStatusRecord) {
+  dir_.write("Stat_en.ini", "[LANG]\nNEW=Neu erfasst\n");
+  auto o = storedOrder("R", "5001");
+  ASSERT_TRUE(o->write_DBF_Order());
+  EXPECT_EQ(reload("5001")->cStatText, "Neu erfasst");
+
+  o->cStatus = "SENT";
+  o->cOrdNumb = platform::padL("5002", 10);
+  ASSERT_TRUE(o->write_DBF_Order());
+  auto kept = fresh();
+  kept->cStatText = "before";
+  ASSERT_TRUE(kept->read_DBF_Order("5002"));
+  EXPECT_EQ(kept->cStatText, "before");  // no text and no status record
+
+  data::RecordPtr status = table("ORDSTATUS").Record();
+  status->set("ORDNUMB", platform::padL("5002", 10));
+  status->set("STATUS", "SENT");
+  status->set("STATTEXT", "  from the record ");
+  ASSERT_TRUE(table("ORDSTATUS").insert(status));
+  EXPECT_EQ(reload("5002")->cStatText, "from the record");
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,108 @@
+// Whole orders stored in and loaded from the DBF order tables.
+#include <gtest/gtest.h>
+
+#include "order/OrderCompare.h"
+#include "order/dbf/DbfOrderTest.h"
+
+namespace orv::test {
+namespace {
+
+// Members a DBF load derives rather than restores: the right side's comment
+// takes the whole stored remark, ConsRef its packed form; the stored sides
+// are not loaded back into cSide.
+const std::set<std::string> kDerived{"cCom", "cConsumerRef", "cSide", "oTracerConvert"};
+
+class DbfOrderStore : public DbfOrderTest {};
+
+struct RoundTrip {
+  const char* name;
+  const char* sides;
+  bool shape;
+  bool drill;
+  bool archive;
+};
+
+TEST_F(DbfOrderStore, OrdersOfEveryKindComeBackMemberByMember) {
+  const RoundTrip cases[] = {
+      {"both sides with shape", "B", true, false, false},
+      {"right side only", "R", true, false, false},
+      {"left side only", "L", true, false, false},
+      {"no shape", "B", false, false, false},
+      {"drill holes", "B", true, true, false},
+      {"archive twins", "B", true, true, true},
+  };
+  int number = 1000;
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto saved = storedOrder(c.sides, std::to_string(++number));
+    if (!c.shape) {
+      saved->oForm->clear();
+      saved->cFrameNo.clear();
+      saved->lFrame = false;
+      for (Order_Side* s : {saved->oSideR.get(), saved->oSideL.get()}) {
+        s->oFormSide->nPD = s->nPD;
+        s->oFormSide->nHeight = s->nDH;
+        s->nDezx = 0;
+      }
+    }
+    if (c.drill) {
+      saved->oForm->nDrMinThk = 1.5;
+      saved->oSideR->oFormSide->aDrillhole =
+          Value::newArray({Value::newArray({10, 5, 10, 5, 1.2, 0, 1.5, "F", 0, 0}),
+                           Value::newArray({-8, 4, -12, 4, 1, 0, 1.5, "F", 0, 0})})
+              .array();
+      saved->oSideL->oFormSide->aDrillhole =
+          Value::newArray({Value::newArray({-10, 5, -10, 5, 1.2, 0, 1.5, "F", 0, 0})}).array();
+    }
+    ASSERT_TRUE(saved->write_DBF_Order(false, c.archive)) << saved->nError;
+    EXPECT_EQ(saved->cSide, c.sides);
+
+    auto loaded = fresh();
+    ASSERT_TRUE(loaded->read_DBF_Order(saved->cOrdNumb, std::nullopt, c.archive)) << loaded->nError;
+    EXPECT_EQ(differences(Value(saved), Value(loaded), kDerived, true), std::vector<std::string>{});
+    EXPECT_EQ(loaded->oSideR->cCom, platform::padR("visible", 50) + "#REMARKINT#internal#REMARKKEY#K1");
+    // The other set of tables does not know the order.
+    EXPECT_FALSE(fresh()->read_DBF_Order(saved->cOrdNumb, std::nullopt, !c.archive));
+  }
+  EXPECT_EQ(count("ORDHEAD"), 5);
+  EXPECT_EQ(count("ORDHEADARCH"), 1);
+  EXPECT_EQ(count("ORDCOMP"), 3 * 23 + 20 + 3);
+}
+
+TEST_F(DbfOrderStore, TheRecordsCarryTheLayoutOfTheOrderTables) {
+  auto o = storedOrder("B");
+  o->oSideL->nDM1 = 8;
+  o->oSideL->nAbsoTop = 5;
+  o->oSideL->nAbsoBottom = 100;
+  (*o->oSideL->aCode)[1] = Value::newArray({"T1", "02", ""});
+  (*o->oSideL->aCode)[2] = Value::newArray({"X2", "2 ", ""});
+  o->oSideL->nDM = 8;
+  ASSERT_TRUE(o->write_DBF_Order());
+
+  data::RecordPtr prop = table("ORDPROP").fetchRecord(o->cOrdNumb + "L", 1);
+  ASSERT_TRUE(prop);
+  EXPECT_EQ(prop->get("DIAM1").text(), " 8");
+  EXPECT_EQ(prop->get("DECENTX").number(), 99.9);
+  EXPECT_EQ(prop->get("AXIS").number(), 5);
+  EXPECT_EQ(prop->get("CTO").text(), "1");
+  EXPECT_EQ(prop->get("CONTROL").text().substr(12, 1), "1");
+  EXPECT_EQ(table("ORDHEAD").fetchRecord(o->cOrdNumb, 1)->get("CONSREF").text(),
+            "DrDE19800229" + platform::padR("0123", 18));
+
+  const data::RecordRows comps = table("ORDCOMP").fetchArray(
+      data::DbfKeyRange(o->cOrdNumb + "L"), 1, {"POSITION", "COMPTYPE", "DIAM1", "PRSPH", "PRTOR"});
+  ASSERT_EQ(comps.size(), 3u);
+  EXPECT_EQ(comps[0][0].text(), "001");
+  EXPECT_EQ(comps[0][2].text(), " 8");  // only slot 1 carries the diameter
+  EXPECT_EQ(comps[1][2].text(), "  ");
+  EXPECT_EQ(comps[1][3].text() + comps[1][4].text(), "05XX");
+  EXPECT_EQ(comps[2][3].text() + comps[2][4].text(), "    ");  // "2 " is no tint
+
+  auto loaded = fresh();
+  ASSERT_TRUE(loaded->read_DBF_Order(o->cOrdNumb));
+  EXPECT_EQ(loaded->oSideL->nAbsoTop, 5);
+  EXPECT_EQ(loaded->oSideL->nAbsoBottom, 100);
+}
+
+}  // namespace
+}  // namespace orv::test
