@@ -125,7 +125,9 @@ const std::unordered_map<std::string_view, Rule>& rules() {
 
 class Reader {
  public:
-  Reader(VCA_Header& r, std::string_view text, std::string_view mode) : r_(r), text_(text), mode_(mode) {}
+  Reader(VCA_Header& r, std::string_view text, std::string_view mode,
+         std::function<void(std::string)> setVersion)
+      : r_(r), text_(text), mode_(mode), setVersion_(std::move(setVersion)) {}
 
   VcaTagSet set;
   std::string ven;
@@ -158,6 +160,9 @@ class Reader {
         sideRule(label, upper, value);
       } else if (LabelValue* header = labelSlot(r_, label)) {
         *header = value;
+        set.push_back({label, Value(false)});
+      } else if (upper == "OMAV") {
+        setVersion_(value);
         set.push_back({label, Value(false)});
       }
       return;
@@ -346,6 +351,7 @@ class Reader {
   VCA_Header& r_;
   std::string_view text_;
   std::string_view mode_;
+  std::function<void(std::string)> setVersion_;
   bool thicknessRight_ = false;
   bool l3dRight_ = true;
   std::string hex_;
@@ -423,7 +429,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
   const std::vector<std::string> lines =
       separator ? config::SPLITTEXT(text, separator) : std::vector<std::string>{};
 
-  Reader reader(*this, text, mode);
+  Reader reader(*this, text, mode, [this](std::string v) { OMAV = std::move(v); });
   for (const std::string& line : lines) {
     if (line.starts_with("DO=")) {
       cSide = platform::allTrim(line.substr(3));

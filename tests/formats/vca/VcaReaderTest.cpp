@@ -116,11 +116,13 @@ TEST_F(VcaReader, LinesTheRulesRoute) {
 TEST_F(VcaReader, ThicknessAndLabelSet) {
   auto h = VCA_Header::create();
   const VcaTagSet set = h->AnalyseVCA(
-      "T=0100\r\nDO=B\r\nSTHKFMT=1;3;E;R\r\nR=2500;2500;2500\r\nT=0150;0162;;0170\r\nsph=1\r\nJOB="
+      "OMAV=03.20\r\nT=0100\r\nDO=B\r\nSTHKFMT=1;3;E;R\r\nR=2500;2500;2500\r\nT=0150;0162;;0170\r\nsph="
+      "1\r\nJOB="
       "2\r\nSTATUS=0\r\n");
   EXPECT_EQ(test::shown(Value(h->oSideR->aSThk)), "{1.5,1.62,1.7}");
   EXPECT_EQ(test::shown(Value(h->oSideL->aSThk)), "{1}");
-  EXPECT_EQ(labelSet(set), "DO sph+ JOB STATUS ");
+  EXPECT_EQ(labelSet(set), "DO OMAV sph+ JOB STATUS ");
+  EXPECT_EQ(h->getVersion(), "03.20");
   EXPECT_TRUE(h->AnalyseVCA(" \r\n").empty());
 }
 
