@@ -24,7 +24,9 @@ geo::PolarShape polar(const Array& points) {
 
 std::string VCA_Header::GenerateVCADrill(std::string_view cLabel, const geo::DrillList& right,
                                          const geo::DrillList& left) const {
-  return geo::drillLines(cLabel.empty() ? "DRILLE" : cLabel, right, left, cSide, cCRLF);
+  // A number wider than its field is written in full: a receiver gets the
+  // value, never a clipped one.
+  return geo::drillLines(cLabel.empty() ? "DRILLE" : cLabel, right, left, cSide, cCRLF, false);
 }
 
 geo::DrillPair VCA_Header::AnalyseVCADrill(std::string_view text) const {

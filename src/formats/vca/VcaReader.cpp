@@ -472,8 +472,8 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
     if (!s) continue;
     if (asked && (!keep || !list->empty())) {
       s->aDrillHole = geo::drillListValue(*list).array();
-      s->labels["DRILLE"] = geo::drillLines("DRILLE", holes.right, holes.left, letter, cCRLF);
-      s->labels["DRILL"] = geo::drillLines("DRILL", holes.right, holes.left, letter, cCRLF);
+      s->labels["DRILLE"] = geo::drillLines("DRILLE", holes.right, holes.left, letter, cCRLF, false);
+      s->labels["DRILL"] = geo::drillLines("DRILL", holes.right, holes.left, letter, cCRLF, false);
     } else if (mode != "XAF" && mode != "JOQ" && !keep) {
       s->aDrillHole = std::make_shared<Array>();
     }

@@ -65,6 +65,14 @@ TEST_F(VcaDrill, LinesOfTheAskedSidesOnly) {
     EXPECT_EQ(h->GenerateVCADrill(c.label, right, left), c.expected) << c.side << c.label;
   }
   EXPECT_EQ(VCA_Header::create()->GenerateVCADrill("DRILLE", {}, {}), "");
+
+  // Wider than the field: written in full with two decimals.
+  DrillHole wide = makeHole(123456.789, -12345.5, 123456.789, -12345.5, 2, 0, 0);
+  wide.hasAngles = true;
+  wide.angleMode = "A";
+  wide.angleL = -1234.5;
+  EXPECT_EQ(VCA_Header::create("R")->GenerateVCADrill("DRILLE", {wide}, {}),
+            "DRILLE=R;C;123456.79;-12345.50;2.00;;;;1;A;-1234.50;0.00\r\n");
 }
 
 TEST_F(VcaDrill, ReferencesFromBoxAndEdgeOnTheTracedShape) {
