@@ -39,6 +39,7 @@ std::shared_ptr<VCA_Header> filledRecord(std::size_t labels = 0) {
     points->emplace_back(std::make_shared<Array>(Array{Value(p.angle), Value(p.radius)}));
   h->oTracerConvert->aTrcR = points;
   h->oTracerConvert->aTrcL = points;
+  h->oTracerConvert->nValues = 360;
   h->lForm = true;
   return h;
 }

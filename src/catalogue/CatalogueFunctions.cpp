@@ -6,9 +6,14 @@
 #include "catalogue/LensPrice.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/OptionPrice.h"
+#include "catalogue/OptionProduct.h"
+#include "catalogue/PreloadedPrices.h"
+#include "catalogue/PrivateLabel.h"
 #include "catalogue/ProductCodes.h"
+#include "catalogue/ProductInfo.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/Zu6Dictionary.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 
 namespace orv::catalogue {
@@ -78,6 +83,13 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
           {"lBaseGroup", false},
           "aPrices",
           "aBalance"});
+  registerLensPriceFunctions(r);
+  registerOptionPriceFunctions(r);
+  registerProductTextFunctions(r);
+  registerProductInfoFunctions(r);
+  platform::registerClass<OptionProduct>();
+  registerPreloadedPriceFunctions(r);
+  registerPrivateLabelFunctions(r);
 }
 
 }  // namespace orv::catalogue

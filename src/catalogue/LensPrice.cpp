@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "catalogue/CatalogueSql.h"
 #include "config/CipherKey.h"
 #include "config/TIniFile.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
@@ -133,6 +135,81 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
   if (hit < 0) return false;
   prices = priceRow("LENSPRICE", priced, static_cast<std::size_t>(hit));
   return true;
+}
+
+}  // namespace orv::catalogue
+
+namespace orv::catalogue {
+
+bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, const std::string& diameter,
+                      double sphere, double cylinder, double& price,
+                      std::shared_ptr<data::SQL_Connection> connection) {
+  price = 0;
+  connection = catalogueConnection(std::move(connection));
+  const std::vector<data::RecordValue> key{supplier, lens};
+  const data::RecordRows ranges = catalogueRows(
+      connection, "SELECT DIAM FROM zu6_lensrange WHERE suppcode = ? AND LENSCODE = ? ORDER BY DIAM", key);
+  std::string rangeDiameter;
+  for (const data::RecordRow& r : ranges)
+    if (twoDigits(cellText(r, 0)) >= twoDigits(diameter)) {
+      rangeDiameter = platform::allTrim(cellText(r, 0));
+      break;
+    }
+  if (rangeDiameter.empty()) return false;
+
+  // The diameters that share the range's first two digits, filtered here so
+  // the statement needs no text functions of one dialect.
+  const std::string prefix = rangeDiameter.substr(0, 2);
+  std::vector<data::RecordRow> rows;
+  for (data::RecordRow& r : catalogueRows(
+           connection,
+           "SELECT DIAM, PGSPH, PGTOR, PRICE1 FROM zu6_lensprice WHERE suppcode = ? AND LENSCODE = ? "
+           "ORDER BY DIAM, PGSPH, PGTOR",
+           key))
+    if (cellText(r, 0).starts_with(prefix)) rows.push_back(std::move(r));
+
+  constexpr double kBaseGroup = 10;
+  auto sphereIn = [&](const data::RecordRow& r) { return std::fabs(sphere) <= cellNumber(r, 1); };
+  auto coversCylinder = [&](const data::RecordRow& r) { return sphereIn(r) && cylinder <= cellNumber(r, 2); };
+  auto coversBase = [&](const data::RecordRow& r) { return sphereIn(r) && kBaseGroup <= cellNumber(r, 2); };
+  auto take = [&](const data::RecordRow& r) {
+    price = cellNumber(r, 3) / 100;
+    return true;
+  };
+  for (const data::RecordRow& r : rows)
+    if (platform::allTrim(cellText(r, 0)) == rangeDiameter && (coversCylinder(r) || coversBase(r)))
+      return take(r);
+  for (const data::RecordRow& r : rows)
+    if (coversCylinder(r)) return take(r);
+  for (const data::RecordRow& r : rows)
+    if (coversBase(r)) return take(r);
+  return false;
+}
+
+void registerLensPriceFunctions(platform::FunctionRegistry& r) {
+  // Positions 7 to 9 and 11 mirror the DBF lookup and stay untouched;
+  // oConnection is accepted, the lookup reads over oSQLConnection.
+  r.bind("GETLENSPRICE_SQL",
+         [](const std::string& supplier, const std::string& lens, const std::string& diameter, double sphere,
+            double cylinder, const platform::Value&, const platform::Value&, const platform::Value&,
+            const platform::Value&, double* price, const platform::Value&, const platform::Value&) {
+           double p = 0;
+           const bool found = GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder, p);
+           *price = p;
+           return found;
+         },
+         {"cSupplier",
+          "cLens",
+          "cDiameter",
+          "nSphere",
+          "nCylinder",
+          {"nAddition", 0},
+          "lDiamSubst",
+          "aCylGroups",
+          "lBaseGroup",
+          "nPrice",
+          "aBalance",
+          "oConnection"});
 }
 
 }  // namespace orv::catalogue

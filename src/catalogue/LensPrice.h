@@ -1,10 +1,18 @@
 #pragma once
 // Lens prices from the ZU6 catalogue in the DBF tables, and the user's own
 // prices that replace the second catalogue price.
+#include <memory>
 #include <string>
 
 #include "catalogue/CatalogueRows.h"
 #include "platform/Value.h"
+
+namespace orv::data {
+class SQL_Connection;
+}
+namespace orv::platform {
+class FunctionRegistry;
+}
 
 namespace orv::catalogue {
 
@@ -23,5 +31,15 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
                           double sphere, double cylinder, double addition, bool& diameterSubstituted,
                           const platform::Array& cylinderGroups, bool& baseGroupUsed, platform::Array& prices,
                           platform::Array& balance);
+
+// The same question of the zu6_ tables, first price only: the range at or
+// above the wanted diameter by its first two digits, then its price rows,
+// where a row whose cylinder group reaches 10 also serves at the exact
+// diameter. connection: null for the program's.
+bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, const std::string& diameter,
+                      double sphere, double cylinder, double& price,
+                      std::shared_ptr<data::SQL_Connection> connection = nullptr);
+
+void registerLensPriceFunctions(platform::FunctionRegistry& r);
 
 }  // namespace orv::catalogue

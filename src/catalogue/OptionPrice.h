@@ -1,8 +1,17 @@
 #pragma once
-// Option prices from the ZU6 catalogue in the DBF tables.
+// Option and frame prices from the ZU6 catalogue, in the DBF tables and in
+// the zu6_ SQL tables.
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
+
+namespace orv::data {
+class SQL_Connection;
+}
+namespace orv::platform {
+class FunctionRegistry;
+}
 
 namespace orv::catalogue {
 
@@ -14,5 +23,24 @@ namespace orv::catalogue {
 bool GETOPTIONPRICE_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& lens,
                             const std::string& material, bool singleVision, bool spherical,
                             platform::Array& prices);
+
+// The same rules on the zu6_ tables, first price only; rows of one lens code
+// are tried in the order of their conditions, so the answer never depends
+// on the server's row order. connection: null for the program's.
+bool GETOPTIONPRICE_SQL(const std::string& supplier, const std::string& code, const std::string& lens,
+                        const std::string& material, bool singleVision, bool spherical, double& price,
+                        std::shared_ptr<data::SQL_Connection> connection = nullptr);
+
+// A frame's price from the INFO entry of its info memo (the replacement
+// price for a replacement lens) as value 1 of a six-value row; description
+// its reference text, or the edition's frame description. second is always
+// emptied.
+bool GETFRAMEPRICE_DBF_ZU6(const std::string& supplier, const std::string& frame, std::string& description,
+                           std::string& second, platform::Array& prices, bool replacement);
+bool GETFRAMEPRICE_SQL_ZU6(const std::string& supplier, const std::string& frame, std::string& description,
+                           std::string& second, platform::Array& prices, bool replacement,
+                           std::shared_ptr<data::SQL_Connection> connection = nullptr);
+
+void registerOptionPriceFunctions(platform::FunctionRegistry& r);
 
 }  // namespace orv::catalogue

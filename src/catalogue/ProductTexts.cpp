@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "catalogue/CatalogueSql.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
 #include "platform/CodePage.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -62,6 +64,14 @@ std::string colourTypeDecoration(const std::string& description, const std::stri
   return result;
 }
 
+// Gradient mark and top absorption of a found colour, for installations
+// that show tint details.
+std::string tintDetails(std::string description, const std::string& filter, const std::string& top) {
+  if (platform::equalsExact(filter, "1") && description.size() < 5) description += " GRADIENT";
+  if (platform::leadingNumber(top) != 0) description += " " + top + " %";
+  return description;
+}
+
 }  // namespace
 
 std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
@@ -102,13 +112,125 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
   if (!tintPercent) return description;
   if (iniText("PRODUCT", "CHECK") == "XOK" || iniText("CONFIGURATION", "TYPE") == "XOK")
     return colourTypeDecoration(description, field(option, "OPTCODE"));
-  if (found) {
-    if (platform::equalsExact(field(option, "FILTER"), "1") && description.size() < 5)
-      description += " GRADIENT";
-    const std::string top = field(colour, "ABSOTOP");
-    if (platform::leadingNumber(top) != 0) description += " " + top + " %";
-  }
+  if (found) description = tintDetails(description, field(option, "FILTER"), field(colour, "ABSOTOP"));
   return description;
+}
+
+}  // namespace orv::catalogue
+
+namespace orv::catalogue {
+
+namespace {
+
+bool xokEdition() {
+  return iniText("PRODUCT", "CHECK") == "XOK" || iniText("CONFIGURATION", "TYPE") == "XOK";
+}
+
+// Lenses and options read the same in both SQL stores, from their tables.
+bool lensOrOption(const std::shared_ptr<data::SQL_Connection>& connection, const char* lensTable,
+                  const char* optionTable, const std::string& supplier, const std::string& code,
+                  const std::string& kind, std::string& description, bool& singleVision,
+                  std::string& material) {
+  if (kind == "L") {
+    const data::RecordRows rows = catalogueRows(connection,
+                                                std::string("SELECT DESCR, LGROUP, MATERIAL FROM ") +
+                                                    lensTable + " WHERE suppcode = ? AND LENSCODE = ?",
+                                                {supplier, code});
+    if (rows.empty()) return false;
+    description = allTrim(cellText(rows[0], 0));
+    singleVision = platform::equalsExact(cellText(rows[0], 1), "0");
+    material = cellText(rows[0], 2);
+    return true;
+  }
+  const data::RecordRows rows = catalogueRows(
+      connection, std::string("SELECT DESCR FROM ") + optionTable + " WHERE suppcode = ? AND OPTCODE = ?",
+      {supplier, code});
+  if (rows.empty()) return false;
+  description = allTrim(cellText(rows[0], 0));
+  return true;
+}
+
+}  // namespace
+
+std::string GETPRODTEXT_SQL_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
+                                bool& singleVision, std::string& material,
+                                std::shared_ptr<data::SQL_Connection> connection) {
+  std::string description = code;
+  connection = catalogueConnection(std::move(connection));
+  if (kind == "L" || kind == "O") {
+    lensOrOption(connection, "zu6_lenstype", "zu6_option", supplier, code, kind, description, singleVision,
+                 material);
+    return description;
+  }
+  if (kind != "C") return description;
+  data::RecordRows rows =
+      catalogueRows(connection,
+                    "SELECT c.DESCR, c.ABSOTOP, o.FILTER FROM zu6_color c INNER JOIN zu6_option o "
+                    "ON o.suppcode = c.suppcode AND o.OPTCODE = c.OPTCODE "
+                    "WHERE c.suppcode = ? AND c.COLCODE = ?",
+                    {supplier, code});
+  if (rows.empty())
+    rows = catalogueRows(connection,
+                         "SELECT DESCR, '', FILTER FROM zu6_option WHERE suppcode = ? AND OPTCODE = ?",
+                         {supplier, code});
+  if (rows.empty()) return description;
+  description = allTrim(cellText(rows[0], 0));
+  if (iniOn("PRODUCT", "TINTPERC"))
+    description = tintDetails(description, cellText(rows[0], 2), cellText(rows[0], 1));
+  return description;
+}
+
+std::string GETPRODTEXT_SQL_SALES(const std::string& supplier, const std::string& code,
+                                  const std::string& kind, bool& singleVision, std::string& material,
+                                  std::shared_ptr<data::SQL_Connection> connection) {
+  std::string description = code;
+  connection = catalogueConnection(std::move(connection));
+  if (kind != "L" && kind != "O" && kind != "C") return description;
+  // The sales tables keep colours as options of their own code.
+  lensOrOption(connection, "sales_lenstype", "sales_option", supplier, code, kind == "L" ? "L" : "O",
+               description, singleVision, material);
+  if (kind == "C" && iniOn("PRODUCT", "TINTPERC") && xokEdition())
+    description = colourTypeDecoration(description, code);
+  return description;
+}
+
+std::string GETPRODTEXT_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
+                            bool& singleVision, std::string& material,
+                            std::shared_ptr<data::SQL_Connection> connection) {
+  if (allTrim(code).empty()) return {};
+  std::string description;
+  switch (catalogueStore()) {
+    case CatalogueStore::Dbf: {
+      bool found = false;
+      description = GETPRODTEXT_DBF_ZU6(supplier, code, kind, singleVision, material, found);
+      break;
+    }
+    case CatalogueStore::Sales:
+      description =
+          GETPRODTEXT_SQL_SALES(supplier, code, kind, singleVision, material, std::move(connection));
+      break;
+    case CatalogueStore::Zu6Sql:
+      description = GETPRODTEXT_SQL_ZU6(supplier, code, kind, singleVision, material, std::move(connection));
+      break;
+  }
+  if ((kind == "L" && iniOn("PRODUCT", "SHOWCODELENS")) ||
+      ((kind == "O" || kind == "C") && iniOn("PRODUCT", "SHOWCODEOPT")))
+    description = allTrim(code) + "  " + description;
+  return description;
+}
+
+void registerProductTextFunctions(platform::FunctionRegistry& r) {
+  // oConnection is accepted; the SQL stores read over oSQLConnection.
+  auto sqlStore = [](auto fn) {
+    return [fn](const std::string& supplier, const std::string& code, const std::string& kind,
+                bool& singleVision, std::string& material,
+                const platform::Value&) { return fn(supplier, code, kind, singleVision, material, nullptr); };
+  };
+  const platform::Param params[] = {"cSupplier",       "cCode",      "cKind", {"lSingleVision", false},
+                                    {"cMaterial", ""}, "oConnection"};
+  r.bind("GETPRODTEXT_ZU6", sqlStore(&GETPRODTEXT_ZU6), params);
+  r.bind("GETPRODTEXT_SQL_ZU6", sqlStore(&GETPRODTEXT_SQL_ZU6), params);
+  r.bind("GETPRODTEXT_SQL_SALES", sqlStore(&GETPRODTEXT_SQL_SALES), params);
 }
 
 }  // namespace orv::catalogue

@@ -1,8 +1,16 @@
 #pragma once
-// Catalogue descriptions of a lens, option or colour code, here from the ZU6
-// catalogue in the DBF tables. A product that is not found is shown by its
+// Catalogue descriptions of a lens, option or colour code from the ZU6
+// catalogue (DBF or SQL tables) or the sales tables. A product that is not found is shown by its
 // code.
+#include <memory>
 #include <string>
+
+namespace orv::data {
+class SQL_Connection;
+}
+namespace orv::platform {
+class FunctionRegistry;
+}
 
 namespace orv::catalogue {
 
@@ -12,5 +20,24 @@ namespace orv::catalogue {
 // catalogue tables LENSTYPE, OPTION and COLOR and leaves their positions.
 std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
                                 bool& singleVision, std::string& material, bool& found);
+
+// The same from the zu6_ SQL tables and from the sales tables; for colours
+// the zu6_ store joins the colour's option (gradient mark), the sales store
+// knows colours as options. connection: null for the program's.
+std::string GETPRODTEXT_SQL_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
+                                bool& singleVision, std::string& material,
+                                std::shared_ptr<data::SQL_Connection> connection = nullptr);
+std::string GETPRODTEXT_SQL_SALES(const std::string& supplier, const std::string& code,
+                                  const std::string& kind, bool& singleVision, std::string& material,
+                                  std::shared_ptr<data::SQL_Connection> connection = nullptr);
+
+// From the installation's store; an empty code gives "". With SHOWCODELENS
+// (lenses) or SHOWCODEOPT (options, colours) of PRODUCT the trimmed code
+// and two blanks come first.
+std::string GETPRODTEXT_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
+                            bool& singleVision, std::string& material,
+                            std::shared_ptr<data::SQL_Connection> connection = nullptr);
+
+void registerProductTextFunctions(platform::FunctionRegistry& r);
 
 }  // namespace orv::catalogue

@@ -39,6 +39,17 @@ bool hexToBytes(std::string_view hex, std::string& out) {
   return true;
 }
 
+std::string bytesToHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 0x0F];
+  }
+  return hex;
+}
+
 std::string cipherKeyText() {
   std::lock_guard lock(keyMutex);
   if (!currentKey) currentKey = initialKey();

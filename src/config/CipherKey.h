@@ -26,5 +26,7 @@ void resetCipherKey();
 
 // "414243" -> "ABC"; nothing when the text is not an even count of hex digits.
 bool hexToBytes(std::string_view hex, std::string& out);
+// "ABC" -> "414243": two upper-case digits per byte, first byte first.
+std::string bytesToHex(std::string_view bytes);
 
 }  // namespace orv::config

@@ -22,6 +22,50 @@ const platform::ClassInfo& Individual_Side::staticClassInfo() {
                                               .member("lInset", &Individual_Side::lInset)
                                               .member("cInitial", &Individual_Side::cInitial)
                                               .member("lIndRec", &Individual_Side::lIndRec)
+                                              .member("nPD", &Individual_Side::nPD)
+                                              .member("nHeight", &Individual_Side::nHeight)
+                                              .member("nHeadEye", &Individual_Side::nHeadEye)
+                                              .member("nStable", &Individual_Side::nStable)
+                                              .member("nCap", &Individual_Side::nCap)
+                                              .member("nFWD", &Individual_Side::nFWD)
+                                              .member("nHeadIncl", &Individual_Side::nHeadIncl)
+                                              .member("nFrameFit", &Individual_Side::nFrameFit)
+                                              .member("nMID", &Individual_Side::nMID)
+                                              .member("nLentiDia", &Individual_Side::nLentiDia)
+                                              .member("nDesignType", &Individual_Side::nDesignType)
+                                              .member("nFVS", &Individual_Side::nFVS)
+                                              .member("nNVS", &Individual_Side::nNVS)
+                                              .member("nDERC", &Individual_Side::nDERC)
+                                              .member("nHeightNull", &Individual_Side::nHeightNull)
+                                              .member("nDegression", &Individual_Side::nDegression)
+                                              .member("nNPD", &Individual_Side::nNPD)
+                                              .member("nAdjSph", &Individual_Side::nAdjSph)
+                                              .member("nAdjCyl", &Individual_Side::nAdjCyl)
+                                              .member("nAdjAdd", &Individual_Side::nAdjAdd)
+                                              .member("dAravore", &Individual_Side::dAravore)
+                                              .member("lFrameFit", &Individual_Side::lFrameFit)
+                                              .member("lCap", &Individual_Side::lCap)
+                                              .member("lFVS", &Individual_Side::lFVS)
+                                              .member("lNVS", &Individual_Side::lNVS)
+                                              .member("cDomEye", &Individual_Side::cDomEye)
+                                              .member("cNearType", &Individual_Side::cNearType)
+                                              .member("cLifeStyle", &Individual_Side::cLifeStyle)
+                                              .member("cDesignCode", &Individual_Side::cDesignCode)
+                                              .member("cCorrCode", &Individual_Side::cCorrCode)
+                                              .member("cLentiCode", &Individual_Side::cLentiCode)
+                                              .member("cBlendDA", &Individual_Side::cBlendDA)
+                                              .member("cBlendAng", &Individual_Side::cBlendAng)
+                                              .member("cBlBfDia", &Individual_Side::cBlBfDia)
+                                              .member("cBlBfUp", &Individual_Side::cBlBfUp)
+                                              .member("cVMAP", &Individual_Side::cVMAP)
+                                              .member("cVarioD", &Individual_Side::cVarioD)
+                                              .member("cVarioI", &Individual_Side::cVarioI)
+                                              .member("cVarioN", &Individual_Side::cVarioN)
+                                              .member("cCLAGE", &Individual_Side::cCLAGE)
+                                              .member("cNVB", &Individual_Side::cNVB)
+                                              .member("cPhoria", &Individual_Side::cPhoria)
+                                              .member("cFineEdge", &Individual_Side::cFineEdge)
+                                              .member("cFictiv", &Individual_Side::cFictiv)
                                               .build();
   return info;
 }
@@ -33,6 +77,15 @@ void Individual_Side::clear(std::string side) {
   lFaceForm = lPanto = lInset = false;
   cInitial.clear();
   lIndRec = false;
+  for (double* n : {&nPD,         &nHeight,     &nHeadEye,  &nStable,     &nCap,    &nFWD,   &nHeadIncl,
+                    &nFrameFit,   &nMID,        &nLentiDia, &nDesignType, &nFVS,    &nNVS,   &nDERC,
+                    &nHeightNull, &nDegression, &nNPD,      &nAdjSph,     &nAdjCyl, &nAdjAdd})
+    *n = 0;
+  dAravore = lFrameFit = lCap = lFVS = lNVS = false;
+  for (std::string* t : {&cDomEye, &cNearType, &cLifeStyle, &cDesignCode, &cCorrCode, &cLentiCode, &cBlendDA,
+                         &cBlendAng, &cBlBfDia, &cBlBfUp, &cVMAP, &cVarioD, &cVarioI, &cVarioN, &cCLAGE,
+                         &cNVB, &cPhoria, &cFineEdge, &cFictiv})
+    t->clear();
 }
 
 void Individual_Side::setVar(const Individual_Side& s) {
@@ -49,6 +102,50 @@ void Individual_Side::setVar(const Individual_Side& s) {
   lInset = s.lInset;
   cInitial = s.cInitial;
   lIndRec = s.lIndRec;
+  nPD = s.nPD;
+  nHeight = s.nHeight;
+  nHeadEye = s.nHeadEye;
+  nStable = s.nStable;
+  nCap = s.nCap;
+  nFWD = s.nFWD;
+  nHeadIncl = s.nHeadIncl;
+  nFrameFit = s.nFrameFit;
+  nMID = s.nMID;
+  nLentiDia = s.nLentiDia;
+  nDesignType = s.nDesignType;
+  nFVS = s.nFVS;
+  nNVS = s.nNVS;
+  nDERC = s.nDERC;
+  nHeightNull = s.nHeightNull;
+  nDegression = s.nDegression;
+  nNPD = s.nNPD;
+  nAdjSph = s.nAdjSph;
+  nAdjCyl = s.nAdjCyl;
+  nAdjAdd = s.nAdjAdd;
+  dAravore = s.dAravore;
+  lFrameFit = s.lFrameFit;
+  lCap = s.lCap;
+  lFVS = s.lFVS;
+  lNVS = s.lNVS;
+  cDomEye = s.cDomEye;
+  cNearType = s.cNearType;
+  cLifeStyle = s.cLifeStyle;
+  cDesignCode = s.cDesignCode;
+  cCorrCode = s.cCorrCode;
+  cLentiCode = s.cLentiCode;
+  cBlendDA = s.cBlendDA;
+  cBlendAng = s.cBlendAng;
+  cBlBfDia = s.cBlBfDia;
+  cBlBfUp = s.cBlBfUp;
+  cVMAP = s.cVMAP;
+  cVarioD = s.cVarioD;
+  cVarioI = s.cVarioI;
+  cVarioN = s.cVarioN;
+  cCLAGE = s.cCLAGE;
+  cNVB = s.cNVB;
+  cPhoria = s.cPhoria;
+  cFineEdge = s.cFineEdge;
+  cFictiv = s.cFictiv;
 }
 
 namespace {
@@ -122,6 +219,10 @@ const platform::ClassInfo& Individual_Header::staticClassInfo() {
           .member("cVersion", &Individual_Header::cVersion)
           .member("oSideR", &Individual_Header::oSideR)
           .member("oSideL", &Individual_Header::oSideL)
+          .method("checkNVB", std::function<Value(Individual_Header&, platform::CallArgs&)>(
+                                  [](Individual_Header&, platform::CallArgs& a) {
+                                    return Value(checkNVB(a.count() > 0 ? a[0].text() : std::string()));
+                                  }))
           .method("Clear", std::function<Value(Individual_Header&, platform::CallArgs&)>(
                                [](Individual_Header& h, platform::CallArgs&) {
                                  h.Clear();
@@ -145,6 +246,14 @@ void Individual_Header::Clear() {
   oSideR->clear("R");
   oSideL = std::make_shared<Individual_Side>(self);
   oSideL->clear("L");
+}
+
+bool Individual_Header::checkNVB(std::string_view code) {
+  static constexpr std::string_view kSymbols = "123456789ABCDEFGHJKLMNPQRSTVWXYZ";
+  if (code.size() != 7) return false;
+  for (char c : code)
+    if (kSymbols.find(c) == std::string_view::npos) return false;
+  return true;
 }
 
 void Individual_Header::setVar(const Individual_Header& s) {

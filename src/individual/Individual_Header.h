@@ -3,6 +3,7 @@
 // Individual_Side per eye.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "individual/Individual_Side.h"
 #include "platform/ClassInfo.h"
@@ -18,6 +19,8 @@ class Individual_Header : public platform::Object {
   // Empties type and version and makes two new sides.
   void Clear();
   void setVar(const Individual_Header& source);
+  // A code of exactly seven symbols of 1-9 and A-Z without I, O and U.
+  static bool checkNVB(std::string_view code);
 
   std::string cType;
   std::string cVersion;

@@ -34,6 +34,14 @@ class Individual_Side : public platform::Object {
   bool lFaceForm = false, lPanto = false, lInset = false;
   std::string cInitial;
   bool lIndRec = false;
+  // Fitting values of the parameter page that the order checks read; a
+  // flag is set when its value was entered.
+  double nPD = 0, nHeight = 0, nHeadEye = 0, nStable = 0, nCap = 0, nFWD = 0, nHeadIncl = 0, nFrameFit = 0,
+         nMID = 0, nLentiDia = 0, nDesignType = 0, nFVS = 0, nNVS = 0, nDERC = 0, nHeightNull = 0,
+         nDegression = 0, nNPD = 0, nAdjSph = 0, nAdjCyl = 0, nAdjAdd = 0;
+  bool dAravore = false, lFrameFit = false, lCap = false, lFVS = false, lNVS = false;
+  std::string cDomEye, cNearType, cLifeStyle, cDesignCode, cCorrCode, cLentiCode, cBlendDA, cBlendAng,
+      cBlBfDia, cBlBfUp, cVMAP, cVarioD, cVarioI, cVarioN, cCLAGE, cNVB, cPhoria, cFineEdge, cFictiv;
 };
 
 }  // namespace orv::individual

@@ -5,6 +5,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/SideNames.h"
+#include "order/check/Order_Check.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
@@ -24,6 +25,7 @@ void registerOrderFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Individual_Side>();
   platform::registerClass<VQ_TracerConvert>();
   platform::registerClass<Customer>();
+  registerOrderCheckClasses();
 }
 
 }  // namespace orv::order

@@ -105,6 +105,11 @@ class Order_Header : public platform::Object {
   };
   data::RecordRows check_SQL_Order(const platform::Value& searchValue, const CheckOptions& options);
 
+  // Whether a stored order of the same customer and reference with the same
+  // lens (the right one when the right side is ordered) has a status date
+  // within the last nDupDays days before date (today when empty).
+  bool checkDoubleOrder(std::shared_ptr<data::SQL_Connection> connection = nullptr, platform::Date date = {});
+
   // Changes of a stored order without loading it.
   int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},
                          const std::string& ordNumb = {}, const std::optional<std::string>& recStat = {});
@@ -134,6 +139,8 @@ class Order_Header : public platform::Object {
                       std::optional<std::string> consRes = {}, std::optional<std::string> reference = {});
   bool write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
                           const platform::Array& answer);
+  // checkDoubleOrder on the live DBF order tables.
+  bool checkDoubleOrder_DBF(platform::Date date = {});
   // Side prices: from the ZU6 catalogue in DBF into each ordered side's
   // aProd/aPrice; from the SQL catalogue into the stored component rows.
   int getPrice_ZU6_DBF();

@@ -229,10 +229,11 @@ TEST_F(OrderModelTest, NeighbourRecordsClearToTheirDefaults) {
   EXPECT_EQ(c.cDelvPrice, "NO");
 
   VQ_TracerConvert t;
-  EXPECT_EQ(t.cFrameTyp, "F");
+  EXPECT_EQ(t.getFrameTyp(), "F");
   Array right{Value(1)}, left{Value(1)};
   t.SetTracerString("");
-  EXPECT_EQ(t.Convert("ARR", "0", 360, right, left).size(), 1u);
+  // The plain form hands out the six shape values, all 0 without a shape.
+  EXPECT_EQ(t.Convert("ARR", "0", 360, right, left).size(), 6u);
   EXPECT_TRUE(right.empty() && left.empty());
 
   auto ind = Individual_Header::create();

@@ -22,6 +22,7 @@
 #include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "shape/geometry/GeometryFunctions.h"
+#include "shape/tracer/TracerFunctions.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
@@ -77,6 +78,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerUtilSqlFunctions(registry);
   tables::registerTablesFunctions(registry);
   shape::geometry::registerShapeGeometryFunctions(registry);
+  shape::tracer::registerTracerFunctions(registry);
   optics::registerOpticsFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);

@@ -17,6 +17,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/ProgramVariables.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -376,6 +377,8 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
 
   tables::CLOSE_DBF_TABLE(list);
   if (o.lReopen) tables::OPEN_DBF_TABLE(list, lens);
+  // An open order window's frame page reloads its frames from the new tables.
+  if (platform::programVariables().get("oB_Frame01").isObject()) pub().lPubFrameLoad = true;
 
   if (priceCopy && priceType != "QUORVANE" && !copied.empty())
     ZIPFILE(copied, kPriceFolder + result.cSupplier + "_ZU6.zip");

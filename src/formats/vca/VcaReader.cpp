@@ -187,7 +187,8 @@ class Reader {
       }
       case Rule::Crib: {
         if (!shapeFormatValue(value)) return;
-        if (r_.oCribConvert) r_.oCribConvert->SetTracerString(textAsHex(), "OMAVCA");
+        if (r_.oCribConvert)
+          r_.oCribConvert->SetTracerString(Value(textAsHex()), "OMAVCA", std::nullopt, "CRIBFMT");
         const auto p = pieces(value);
         if (p.size() >= 4) side(p[3] == "R")->lCrib = true;
         return;
@@ -259,37 +260,31 @@ class Reader {
     if (shapeFormatValue(value) && r_.oTracerConvert) {
       const bool native =
           !ven.empty() && std::string_view("TBLNAT#OMAVCA").find(ven) != std::string_view::npos;
-      r_.oTracerConvert->SetTracerString(textAsHex(), native ? "OMAVCA" : "TRCVCA");
-      r_.lForm = traced(*r_.oTracerConvert);
+      r_.lForm = r_.oTracerConvert->SetTracerString(Value(textAsHex()), native ? "OMAVCA" : "TRCVCA");
     }
     if (r_.lForm) return;
-    if (r_.oTracerConvert) r_.oTracerConvert->SetTracerString("", "");
+    if (r_.oTracerConvert) r_.oTracerConvert->SetTracerString(Value(""), "");
     const auto p = pieces(value);
     if (p.size() < 4) return;
     const bool right = p[3] == "R";
     side(right)->setXStatus(Value(), -2100, "Unknown/corrupt tracer data", right ? "R" : "L", "E");
   }
 
-  // Whether the converter holds a shape after reading its data.
-  static bool traced(const shape::tracer::VQ_TracerConvert& c) {
-    return (c.aTrcR && !c.aTrcR->empty()) || (c.aTrcL && !c.aTrcL->empty());
-  }
-
   void digit(const std::string& value) {
     std::vector<double> radii;
     for (const std::string& p : pieces(value)) radii.push_back(platform::leadingNumber(p));
     if (radii.size() < 36) radii.resize(36, 0.0);
-    // Radii in millimetres at 10-degree steps, the form the converter takes as "ARRNAT".
-    std::string points;
+    // Radii in millimetres at 10-degree steps, as the converter's point array.
+    auto points = std::make_shared<Array>();
     for (std::size_t i = 0; i < radii.size(); ++i)
-      points += (i ? ";" : "") + platform::numberToText(radii[i] / 10.0);
+      points->emplace_back(std::make_shared<Array>(Array{Value(i * 10.0), Value(radii[i] / 10.0)}));
     if (!r_.oTracerConvert) return;
-    r_.oTracerConvert->SetTracerString(points, "ARRNAT");
+    r_.oTracerConvert->SetTracerString(Value(points), "ARRNAT", std::string("R"));
     Array right, left;
     r_.oTracerConvert->Convert("ARR", "0", 128, right, left);
     if (right.empty() && left.empty()) return;
     Array table = r_.oTracerConvert->Convert("TBL", "0", 0, right, left);
-    if (!table.empty() && table[0].isText()) r_.oTracerConvert->SetTracerString(table[0].text(), "");
+    if (!table.empty()) r_.oTracerConvert->SetTracerString(table[0], "");
   }
 
   void status(const std::string& label, const std::string& value) {
@@ -419,7 +414,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
   std::string keptTrace;
   if (mode == "XAF" && lForm && text.find("TRCFMT=") != std::string::npos && oTracerConvert) {
     mergeShape = true;
-    keptTrace = bytesOfHex(oTracerConvert->cTracerString);
+    keptTrace = bytesOfHex(oTracerConvert->GetTracerString().text());
   }
   text = platform::strTran(text, "\r\r\n", "\r\n");
   const char* separator = text.find("\r\n") != std::string::npos ? "\r\n"
@@ -457,9 +452,8 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
           }
         }
       }
-      oTracerConvert->SetTracerString(hexOf(shapeLines), oTracerConvert->cTracerTyp);
-      lForm = (oTracerConvert->aTrcR && !oTracerConvert->aTrcR->empty()) ||
-              (oTracerConvert->aTrcL && !oTracerConvert->aTrcL->empty());
+      lForm = oTracerConvert->SetTracerString(Value(hexOf(shapeLines)),
+                                              std::string(oTracerConvert->GetTracerTyp()));
     }
   }
 

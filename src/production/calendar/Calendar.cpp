@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/Pub.h"
 #include "production/calendar/DateFunctions.h"
+#include "production/calendar/PlanRun.h"
 
 namespace orv::production::calendar {
 using data::DTOCSQL;
@@ -46,26 +47,6 @@ std::string num(double n) {
   return buf;
 }
 
-std::string textOf(const Value& v) {
-  if (v.isNil()) return "NIL";
-  if (v.isText()) return v.text();
-  if (v.isNumber()) return num(v.number());
-  if (v.isLogical()) return v.logical() ? ".T." : ".F.";
-  if (v.isDate()) return v.date().dtos();
-  if (v.isArray()) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < v.array()->size(); ++i) s += (i ? "," : "") + textOf((*v.array())[i]);
-    return s + "}";
-  }
-  return "O";
-}
-
-std::string textOf(const std::vector<std::string>& row) {
-  std::string s = "{";
-  for (std::size_t i = 0; i < row.size(); ++i) s += (i ? "," : "") + row[i];
-  return s + "}";
-}
-
 std::string textOf(const Department& d) {
   std::string s = "{" + d.code + "," + d.memberOf + "," + num(d.procTime) + "," + num(d.warnTime);
   for (int wd : {1, 2, 3, 4, 5, 6, 0}) s += "," + d.start[wd] + "," + d.end[wd];
@@ -77,19 +58,6 @@ std::string timeOfMinutes(int minutes) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d:00", minutes / 60, minutes % 60);
   return buf;
-}
-
-// The time number: the text without colons read as a number.
-double timeNumber(std::string_view time) {
-  std::string digits;
-  for (char c : time)
-    if (c != ':') digits += c;
-  return platform::leadingNumber(digits);
-}
-
-std::string memberText(const Value& object, std::string_view name) {
-  const Value v = platform::getMember(object, name).value;
-  return v.isText() ? v.text() : std::string();
 }
 
 std::string trimmed(std::string s) {
@@ -105,13 +73,6 @@ Value& cell(const Value& row, std::size_t position) {
   if (a.size() < 14) a.resize(14);
   return a[position - 1];
 }
-
-std::string cellText(const Value& row, std::size_t position) {
-  const platform::Array& a = *row.array();
-  return position <= a.size() && a[position - 1].isText() ? a[position - 1].text() : std::string();
-}
-
-std::size_t rowsOf(const Value& list) { return list.isArray() ? list.array()->size() : 0; }
 
 }  // namespace
 
@@ -334,7 +295,7 @@ Date Calendar::calcCarrierTime(Date dShipDate, std::string_view cProdEndTime, st
       if (rule.size() <= 3 || rule[0] != carrier || rule[1] != kind) continue;
       if (prodEnd >= timeNumber(rule[3]) * 100) {
         applied = true;
-        dShipDate = next(dShipDate, platform::leadingNumber(rule[2]));
+        dShipDate = next(dShipDate, dayCount(rule[2]));
         writeLog("   calcProcTimeH carrier days : " + textOf(rule) + " " + dShipDate.dtos(), 4);
         return;
       }
@@ -361,9 +322,7 @@ void Calendar::calcProcTimeTable(Date dOffsetDate) {
 
   std::string shipTime;
   if (cType == "XUH") {
-    const Value memo = platform::getMember(oOrder, "oMemoSpecial").value;
-    const Value tag = platform::callMethod(memo, "getString", {Value("APRT_TTIME")}).value;
-    shipTime = trimmed(tag.isText() ? tag.text() : std::string());
+    shipTime = trimmed(memoString(platform::getMember(oOrder, "oMemoSpecial").value, "APRT_TTIME"));
     if (!shipTime.empty()) shipTime += ":00";
   }
   if (shipTime.empty()) shipTime = cDftShipTime;
@@ -415,46 +374,6 @@ void Calendar::calcProcTimeTable(Date dOffsetDate) {
   }
   dPlannedDate = dArrivDate = date;
   writeLog("   calcProcTimeH table job ready  : Ship-Date " + date.dtos() + " | Ship-Time " + shipTime, 4);
-}
-
-void Calendar::calcProcTimeH(Date dEntryDate) {
-  const std::string side = memberText(oOrder, "cSide");
-  const std::size_t rowsR = rowsOf(aProdCompR), rowsL = rowsOf(aProdCompL);
-  const bool right = side == "R" || (side == "B" && rowsR > 0 && (rowsL == 0 || rowsR > rowsL));
-  const Value comps = right ? aProdCompR : aProdCompL;
-
-  // The edition rule sets are not built yet: every order takes the simple set.
-  Date date = next(dEntryDate, 0);
-  const std::string prodEnd = date == dEntryDate ? memberText(oOrder, "cEntryTime") : "00:01:00";
-  writeLog("   calcProcTimeH simple : Ship-Date " + date.dtos(), 4);
-  bool once = false;
-  for (std::size_t i = 0; i < rowsOf(comps); ++i) {
-    const Value row = (*comps.array())[i];
-    const bool isX = row.isArray() && cellText(row, 1) == "XXXXXX";
-    if (isX && once) {
-      writeLog("   calcProcTimeH ignore X : " + textOf(row), 4);
-      continue;
-    }
-    if (isX) {
-      writeLog("   calcProcTimeH add comp X once : " + textOf(row), 4);
-      once = true;
-    }
-    date = next(date, 1);
-    writeLog("   calcProcTimeH add comp : " + textOf(row), 4);
-  }
-  const std::string recType = memberText(oOrder, "cRecType");
-  if (!recType.empty() && std::string_view("E#G#S").find(recType) != std::string_view::npos) {
-    date = next(date, 1);
-    writeLog("   calcProcTimeH add EDGE", 4);
-  }
-  const std::string ordCat = memberText(oOrder, "cOrdCat");
-  if (ordCat == "E" || ordCat == "ED") date = next(date, nExternalTimeD);
-  const Date arrival = next(date, 1);
-
-  dPlannedDate = date;
-  dArrivDate = arrival.empty() ? date : arrival;
-  writeLog("   calcProcTimeH ready : " + date.dtos() + " " + prodEnd, 4);
-  writeLog("   calcProcTimeH ArrivalDate: " + dArrivDate.dtos() + " " + prodEnd, 4);
 }
 
 }  // namespace orv::production::calendar

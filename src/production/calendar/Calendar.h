@@ -91,6 +91,8 @@ class Calendar {
   std::shared_ptr<CalendarLog> oLog;
 
  private:
+  friend class PlanRun;
+
   struct DayHours {
     int start = 0, end = 0;
   };

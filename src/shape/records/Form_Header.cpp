@@ -47,6 +47,7 @@ const platform::ClassInfo& Form_Side::staticClassInfo() {
                                               .member("aTrc", &Form_Side::aTrc)
                                               .member("aDrillhole", &Form_Side::aDrillhole)
                                               .member("lFront", &Form_Side::lFront)
+                                              .member("oProduct", &Form_Side::oProduct)
                                               .build();
   return info;
 }

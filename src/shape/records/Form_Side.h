@@ -31,6 +31,9 @@ class Form_Side : public platform::Object {
   platform::ArrayPtr aTrc;        // polar points {angle, radius}
   platform::ArrayPtr aDrillhole;  // one list per hole
   bool lFront = false;
+  // The side's lens product (a LensProduct) as the order check loaded it:
+  // the same object, so later checks see what the check read.
+  std::shared_ptr<platform::Object> oProduct;
 };
 
 }  // namespace orv::shape::records

@@ -1,13 +1,19 @@
 #pragma once
-// Turns the stored tracer data of an order into the right and left shape.
-// The device decoders come with the tracer area; until one is bound, stored
-// data are kept and the shapes stay empty.
+// The one object through which a frame shape, as a tracer, a shape file or a
+// stored order delivers it, becomes the right and left polar shape with its
+// shape values, and goes back out in the form a caller needs (resampled,
+// cartesian, difference-coded, a Nidek record, tableau, FRAL or VCA text).
+//
+// Each caller creates its own object; it has no locking. Conversion errors
+// go to "T2A.log" in the working folder (T2ALog.h).
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 #include "platform/Value.h"
+#include "shape/tracer/DecodedShape.h"
 
 namespace orv::shape::tracer {
 
@@ -15,23 +21,65 @@ class VQ_TracerConvert : public platform::Object {
   ORV_OBJECT(VQ_TracerConvert)
  public:
   VQ_TracerConvert() { init(); }
-  // Empty: no trace, both shapes empty lists, no boxing data.
+  // Empty: no trace, frame type "F", both shapes empty, no shape values.
   void init();
 
-  // Takes the stored data; an empty text empties both shapes.
-  void SetTracerString(std::string_view tracerString, std::string_view tracerTyp = "TRCFMT");
-  // Target "ARR": fills right and left with the decoded shapes as polar
-  // points {angle, radius}; a side without a shape gives an empty list.
-  platform::Array Convert(std::string_view target, std::string_view option, int values,
-                          platform::Array& right, platform::Array& left) const;
+  // Loads a tracer string and decodes it by its type code; an empty type
+  // asks TracerAnalyse for it. side goes to the array, FRAL and tableau
+  // decoders ("R", "L", "B"; nullopt: the decoder's own default). True when
+  // a decoder took the string; false for an empty string or type (both
+  // shapes emptied), an unknown type or a refused record (shapes kept).
+  // tracerString is a text, or a point array for type "ARRNAT".
+  bool SetTracerString(const platform::Value& tracerString, std::string_view tracerTyp = {},
+                       std::optional<std::string> side = std::nullopt, std::string_view vcaLabel = "TRCFMT");
 
-  std::string cFrameTyp;
+  // The string as loaded (an array for an "ARRNAT" array) or rewritten by
+  // detection or a decoder.
+  platform::Value GetTracerString() const;
+  const std::string& GetTracerTyp() const { return cTracerTyp; }
+  const std::string& getFrameTyp() const { return cFrameTyp; }
+
+  // The type code of a tracer string; may replace the loaded string by the
+  // hexadecimal text of its record.
+  std::string TracerAnalyse(std::string_view tracerString);
+
+  // The loaded shape in the form `format` names (docs/formats/tracer-records.md):
+  // "ARR"/"ARRXY" fill right and left with `points` resampled points and
+  // give the shape values; "NDK", "VCA", "FRAL", "TBL", "KIW" give a one-
+  // element array. right and left are emptied in place first.
+  platform::Array Convert(std::string_view format, std::string_view mode, int points, platform::Array& right,
+                          platform::Array& left, const platform::Array& param = {}) const;
+
+  // The FRAL radii text of one side (param[0]: "R", the default, or "L").
+  std::string CreateFral(const platform::Array& param) const;
+  // Adds to every radius of one side: amount / 2 for mode "D" (diameter),
+  // amount / 2pi for "C" (circumference), amount for "R" (radius).
+  bool AddCorrection(std::string_view side, double amount, std::string_view mode = "D");
+
+  platform::ArrayPtr aTrcR;     // polar shape {angle, radius} of the right side
+  platform::ArrayPtr aTrcL;     // and of the left side
+  platform::ArrayPtr aTrcData;  // six pairs {right, left}: box width, height, circumference, DBL, curve, tilt
+  int nValues = 0;              // points of aTrcR
+
+ private:
+  bool decode(const platform::Value& tracerString, std::string_view tracerTyp,
+              const std::optional<std::string>& side, std::string_view vcaLabel);
+  bool take(std::optional<DecodedShape> decoded);
+  bool noDecoder(std::string_view family) const;
+  ShapeData shapeData() const;
+  platform::Array resampled(bool cartesian, bool differences, int points, platform::Array& right,
+                            platform::Array& left) const;
+  platform::Value nidekRecord(bool network) const;
+  platform::Value vcaRecord(const platform::Array& param) const;
+  platform::Value tableauText(int points) const;
+
   std::string cTracerString;
+  platform::ArrayPtr aTracerPoints;  // the "ARRNAT" string when it was loaded as an array
   std::string cTracerTyp;
-  platform::ArrayPtr aTrcR;  // decoded shapes as polar points {angle, radius}
-  platform::ArrayPtr aTrcL;
-  int nValues = 0;              // number of points of a decoded table of radii
-  platform::ArrayPtr aTrcData;  // boxing data, rows of {right, left}; empty until decoded
+  std::string cFrameTyp = "F";
 };
+
+// The side a caller passes: a letter or a one-element array holding it.
+std::optional<std::string> sideArgument(const platform::Value& side);
 
 }  // namespace orv::shape::tracer

@@ -11,10 +11,12 @@
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6Functions.h"
 #include "config/DefaultSettings.h"
+#include "config/IniObject.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/DbfTestSupport.h"
 #include "platform/FunctionRegistry.h"
+#include "platform/ProgramVariables.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/RecordingStatusWindow.h"
@@ -151,6 +153,20 @@ TEST_F(Zu6DbfImportTest, SampleCatalogueReplacesOnlyItsSuppliersRows) {
   EXPECT_FALSE(tables::dbfTable("LensType")->lExcl);
   EXPECT_FALSE(status.closed);
   EXPECT_FALSE(status.texts.empty());
+}
+
+TEST_F(Zu6DbfImportTest, AnOpenFramePageIsToldToReloadItsFrames) {
+  platform::ScopedProgramVariables variables;
+  Zu6ImportOptions o;
+  o.cArchive = sampleArchive();
+  pubValues->lPubFrameLoad = false;
+  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  EXPECT_FALSE(pubValues->lPubFrameLoad);
+  // Any object stands in for the frame-page button of an open order window.
+  platform::programVariables().set("oB_Frame01",
+                                   config::iniValue(std::make_shared<config::TIniFile>("MEROVANT.INI")));
+  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  EXPECT_TRUE(pubValues->lPubFrameLoad);
 }
 
 TEST_F(Zu6DbfImportTest, AFileTheArchiveLacksRemovesTheSuppliersRowsOfItsTable) {

@@ -74,6 +74,7 @@ Array polarPoints(const std::vector<double>& radii) {
 void setTrace(VCA_Header& h, const std::vector<double>& right, const std::vector<double>& left) {
   h.oTracerConvert->aTrcR = std::make_shared<Array>(polarPoints(right));
   h.oTracerConvert->aTrcL = std::make_shared<Array>(polarPoints(left));
+  h.oTracerConvert->nValues = static_cast<int>(std::max(right.size(), left.size()));
   h.lForm = true;
 }
 
@@ -139,6 +140,7 @@ std::string writeFixture(std::string_view fixture) {
   if (traced) setTrace(*h, traceR, traceL);
   h->oCribConvert->aTrcR = std::make_shared<Array>(polarPoints(cribR));
   h->oCribConvert->aTrcL = std::make_shared<Array>(polarPoints(cribL));
+  h->oCribConvert->nValues = static_cast<int>(std::max(cribR.size(), cribL.size()));
   return h->GenerateVCA(tagsGiven ? &tags : nullptr, kind, omav, params, target, join);
 }
 

@@ -375,22 +375,29 @@ TEST(VcaWriter, FrameBlocksOnlyWithATrace) {
   auto h = VCA_Header::create("R");
   VcaTagSet set = {{"TRCFMT", Value()}, {"_DIGIT", Value()}, {"TRCFMT", Value()}, {"STHKFMT", Value(false)}};
   EXPECT_EQ(h->GenerateVCA(&set, "", false), "DO=R\r\n");
-  setTrace(*h, {25.43, 25.46}, {});
-  const auto params = list({Value(1), Value(2), Value("R"), Value("F"), Value("E")});
-  EXPECT_EQ(h->GenerateVCA(&set, "", false, params),
-            "DO=R\r\nTRCFMT=1;2;E;R;F\r\nR=2543;2546\r\n_DIGIT=254;255;\r\n");
-  EXPECT_EQ(test::shown(set[1].param), "{1,2,R,F,E}");
+  std::vector<double> radii(36, 25.0);
+  radii[0] = 25.43;
+  radii[1] = 25.46;
+  setTrace(*h, radii, {});
+  const auto params = list({Value(1), Value(36), Value("R"), Value("F"), Value("E")});
+  std::string digits = "_DIGIT=254;255;";
+  for (int i = 0; i < 34; ++i) digits += "250;";
+  const std::string text = h->GenerateVCA(&set, "", false, params);
+  EXPECT_TRUE(text.starts_with("DO=R\r\nTRCFMT=1;36;E;R;F\r\nR=2543;2546;2500;")) << text;
+  EXPECT_TRUE(text.ends_with("\r\nR=2500;2500;2500;2500;2500;2500\r\n" + digits + "\r\n")) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
+  EXPECT_EQ(test::shown(set[1].param), "{1,36,R,F,E}");
   EXPECT_EQ(test::shown(set[2].param), "{1,36,R}");
 
   // "KIW": the outermost point of each 10-degree sector, angles written.
-  std::vector<double> radii(3600, 20.0);
-  radii[150] = 21.0;
-  setTrace(*h, radii, {});
+  std::vector<double> fine(3600, 20.0);
+  fine[150] = 21.0;
+  setTrace(*h, fine, {});
   VcaTagSet kiw = {{"TRCFMT", Value(list({Value(1), Value(360), Value("R")}))}};
-  const std::string text = h->GenerateVCA(&kiw, "", false, nullptr, "KIW");
+  const std::string kiwText = h->GenerateVCA(&kiw, "", false, nullptr, "KIW");
   EXPECT_EQ(test::shown(kiw[1].param), "{1,36,R,F,U}");
-  EXPECT_NE(text.find("TRCFMT=1;36;U;R;F\r\nR=2000;2100;2000;"), std::string::npos) << text;
-  EXPECT_NE(text.find("\r\nA=0;1500;2000;3000;"), std::string::npos) << text;
+  EXPECT_NE(kiwText.find("TRCFMT=1;36;U;R;F\r\nR=2000;2100;2000;"), std::string::npos) << kiwText;
+  EXPECT_NE(kiwText.find("\r\nA=0;1500;2000;3000;"), std::string::npos) << kiwText;
 }
 
 namespace {

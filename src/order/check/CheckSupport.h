@@ -1,0 +1,86 @@
+#pragma once
+// What the order checks share: the settings files, code-list tests, limit
+// pairs, messages and the catalogue lookups they make.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/VQ_Language.h"
+#include "platform/Value.h"
+
+namespace orv::config {
+class TIniFile;
+class VQ_Language;
+}  // namespace orv::config
+
+namespace orv::order {
+
+class Order_Side;
+
+namespace check {
+
+// One settings file; a missing file reads every key as missing.
+class Ini {
+ public:
+  explicit Ini(const config::TIniFile* file) : file_(file) {}
+  std::string text(std::string_view section, std::string_view key, std::string_view fallback = "") const;
+  bool logical(std::string_view section, std::string_view key, bool fallback) const;
+  std::vector<double> numbers(std::string_view section, std::string_view key,
+                              std::string_view fallback = "") const;
+  std::vector<std::string> texts(std::string_view section, std::string_view key) const;
+
+ private:
+  const config::TIniFile* file_;
+};
+Ini lensIni();   // MEROVANT.INI
+Ini indIni();    // INDIVIDUAL.INI
+Ini shellIni();  // SHELL.INI
+
+const config::VQ_Language& lang();
+std::string text(long number);
+
+// A code occurs in a list of codes (a substring test); an empty code occurs
+// in none.
+bool occursIn(std::string_view code, std::string_view list);
+// A code contains a word (a substring test); an empty word is never contained.
+bool containsWord(std::string_view code, std::string_view word);
+
+// A lower and an upper limit, both allowed. A setting with fewer than two
+// numbers configures no limit.
+struct Limits {
+  double low = 0, up = 0;
+  bool outside(double value) const { return value < low || value > up; }
+};
+std::optional<Limits> limitPair(const std::vector<double>& numbers);
+
+// The range message 8016; unitText 0 for none, otherwise a blank and that text.
+std::string rangeMessage(const std::string& tag, std::optional<std::string_view> side, long unitText,
+                         const Limits& limits, int decimals);
+// The range message with a unit given as text.
+std::string rangeMessageUnit(const std::string& tag, std::optional<std::string_view> side,
+                             const std::string& unit, const Limits& limits, int decimals);
+
+// The lens code of a side (slot 1), "" without a lens row.
+std::string lensCodeOf(const Order_Side& side);
+// The side's component code of a kind ("TINT", "COAT", "CTO" ...), "" when none.
+std::string componentCode(std::string_view kind, const Order_Side& side);
+
+// The catalogue description of a lens code, "" when the catalogue lacks it.
+std::string lensDescription(const std::string& supplier, const std::string& code);
+
+// An option of the catalogue as the checks see it.
+struct OptionFacts {
+  bool found = false;
+  std::string descr;
+  double absoTop = 0, absoBottom = 0;
+  bool gradient = false, special = false;
+};
+OptionFacts readOption(const std::string& supplier, const std::string& code, bool colour = false);
+
+// The frame catalogue: whether the frame, or the frame with the lens, is listed.
+bool frameListed(const std::string& supplier, const std::string& frameNo, std::string* category);
+bool frameLensListed(const std::string& supplier, const std::string& frameNo, const std::string& lensCode);
+
+}  // namespace check
+}  // namespace orv::order

@@ -1,0 +1,43 @@
+// The duplicate-order search in the DBF order tables: orders of the same
+// reference (index REFER) and customer whose status date lies in the window
+// and whose lens row on the searched side has the same lens code.
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/dbf/OrderDbfTables.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+
+namespace orv::order {
+
+namespace dbfo = orderdbf;
+using platform::allTrim;
+
+bool Order_Header::checkDoubleOrder_DBF(platform::Date date) {
+  data::DBF_Table* head = dbfo::table("ORDHEAD", false);
+  data::DBF_Table* comp = dbfo::table("ORDCOMP", false);
+  if (!head || !comp) return false;
+  if (date.empty()) date = platform::today();
+  const platform::Date from = date - static_cast<int>(nDupDays);
+  const Order_Side* side = oSideR && oSideR->lOrder ? oSideR.get() : oSideL.get();
+  if (!side) return false;
+  std::string lens;
+  if (side->aCode && !side->aCode->empty() && side->aCode->front().isArray() &&
+      !side->aCode->front().array()->empty())
+    lens = allTrim(side->aCode->front().array()->front().text());
+
+  const std::string reference = platform::padR(cReference, dbfo::fieldWidth(*head, "REFERENCE", 30));
+  const data::RecordRows orders =
+      head->fetchArray(data::DbfKeyRange(reference), 2, {"ORDNUMB", "CUSTNUMB", "STATDATE"});
+  for (const data::RecordRow& row : orders) {
+    if (row.size() < 3 || allTrim(row[1].text()) != allTrim(cCustNumb)) continue;
+    const data::RecordDate stat = row[2].date();
+    if (stat.blank() || platform::Date::fromDtos(stat.digits()) < from) continue;
+    const data::RecordRows lenses = comp->fetchArray(
+        data::DbfKeyRange(dbfo::orderNumber(*comp, row[0].text()) + side->cRL + "01"), 2, {"COMPCODE"});
+    for (const data::RecordRow& l : lenses)
+      if (!l.empty() && allTrim(l[0].text()) == lens) return true;
+  }
+  return false;
+}
+
+}  // namespace orv::order

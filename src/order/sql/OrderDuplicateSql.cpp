@@ -1,0 +1,32 @@
+// The duplicate-order search in the SQL order tables.
+#include "data/RecordValue.h"
+#include "data/SQL_Select.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Clock.h"
+
+namespace orv::order {
+
+using data::RecordDate;
+using data::RecordValue;
+
+bool Order_Header::checkDoubleOrder(std::shared_ptr<data::SQL_Connection> connection, platform::Date date) {
+  if (date.empty()) date = platform::today();
+  const Order_Side* side = oSideR && oSideR->lOrder ? oSideR.get() : oSideL.get();
+  std::string lens;
+  if (side && side->aCode && !side->aCode->empty() && side->aCode->front().isArray() &&
+      !side->aCode->front().array()->empty())
+    lens = side->aCode->front().array()->front().text();
+  const platform::Date from = date - static_cast<int>(nDupDays);
+  data::SQL_Select select(connection ? connection : oConnection);
+  const data::RecordRows rows = select.fetchArray(
+      "select h.OrdNumb from order_header h inner join order_component c on c.OrdNumb = h.OrdNumb"
+      " where h.CustNumb = ? and h.Reference = ? and h.StatDate >= ? and c.Side = ? and c.CompType = '01'"
+      " and c.CompCode = ?",
+      1, false, false,
+      {RecordValue(cCustNumb), RecordValue(cReference), RecordValue(RecordDate::fromDigits(from.dtos())),
+       RecordValue(side ? side->cRL : std::string("R")), RecordValue(lens)});
+  return !rows.empty();
+}
+
+}  // namespace orv::order

@@ -1,0 +1,151 @@
+// Loading a tracer string: the dispatch by type code, what a load leaves in
+// the object, and the conversion log.
+#include "TracerRecords.h"
+#include "TracerTestSupport.h"
+#include "platform/ClassRegistry.h"
+#include "platform/FunctionRegistry.h"
+#include "shape/tracer/TracerFunctions.h"
+
+namespace orv::shape::tracer::test {
+namespace {
+
+using platform::Array;
+using platform::Value;
+
+class TracerLoad : public TracerTest {};
+
+TEST_F(TracerLoad, TypeCodeChoosesTheDecoderFirstRowWins) {
+  const std::string nidek = nidekHex({});
+  const std::string network = nidekHex({.network = true, .right = constantRadii(3000)});
+  struct Row {
+    const char* type;
+    std::string string;
+    bool result;
+    int nValues;      // decoders this build holds
+    const char* log;  // families it does not hold: their refusal line
+  };
+  const Row rows[] = {
+      {"NDKNAT", nidek, true, 1000, ""},
+      {"YUZNAT", nidek, true, 1000, ""},
+      {"NAT", nidek, true, 1000, ""},  // a fragment of row 2's list
+      {"NDKLAN", network, true, 1000, ""},
+      {"TBLNAT", tableauText(constantRadii(2500, 360)), true, 360, ""},
+      {"TBL360", tableauText(constantRadii(2500, 360)), true, 360, ""},
+      {"TBLOLF", tableauText(constantRadii(2500, 128), 1800), true, 128, ""},
+      {"ARRNAT", "{{0,20},{120,21},{240,22}}", true, 3, ""},
+      {"FRAL", fralText(std::vector<int>(36, 250)), true, 36, ""},
+      // Row 1 is tested before the family rows: a VCA code of any family.
+      {"QAMVCA", "TRCFMT=1", false, 0, ": VCA: ERROR: No decoder for tracer type QAMVCA"},
+      {"OMAVCA", "TRCFMT=1", false, 0, ": VCA: ERROR: No decoder for tracer type OMAVCA"},
+      {"XI3NAT", "00", false, 0, ": VCA: ERROR: No decoder for tracer type XI3NAT"},
+      {"WCONAT", "00", false, 0, ": WCO: ERROR: No decoder for tracer type WCONAT"},
+      {"QAMKAP", "00", false, 0, ": QAM: ERROR: No decoder for tracer type QAMKAP"},
+      {"XU3NAT", "00", false, 0, ": XIQ: ERROR: No decoder for tracer type XU3NAT"},
+      {"OBL", "00", false, 0, ": OBL: ERROR: No decoder for tracer type OBL"},
+      {"TKBNAT", "00", false, 0, ": TKB: ERROR: No decoder for tracer type TKBNAT"},
+      {"FJINAT", "00", false, 0, ": FJI: ERROR: No decoder for tracer type FJINAT"},
+      {"XYZ", nidek, false, 0, ": ERROR: Unknown tracer type XYZ"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    VQ_TracerConvert t;
+    const size_t logged = t2aLog().size();
+    EXPECT_EQ(t.SetTracerString(row.string, row.type), row.result);
+    EXPECT_EQ(t.GetTracerTyp(), row.type);
+    EXPECT_EQ(t.nValues, row.nValues);
+    EXPECT_EQ(t.aTrcR->size(), static_cast<size_t>(row.nValues));
+    EXPECT_EQ(t2aLog().substr(logged), *row.log ? t2aLine(row.log) : "");
+    ASSERT_EQ(t.aTrcData->size(), 6u);
+  }
+}
+
+TEST_F(TracerLoad, LoadsReplaceAndClearAsDocumented) {
+  VQ_TracerConvert t;
+  EXPECT_EQ(t.getFrameTyp(), "F");
+  ASSERT_TRUE(t.SetTracerString(fralText({100, 110, 120}), "FRAL"));
+  EXPECT_EQ(t.getFrameTyp(), "P");
+  const platform::ArrayPtr shapeR = t.aTrcR;
+
+  // An unknown type resets the values and keeps the shapes of the last load.
+  EXPECT_FALSE(t.SetTracerString("0102", "XYZ"));
+  EXPECT_EQ(t.aTrcR, shapeR);
+  EXPECT_EQ(dataPair(t, 0), std::make_pair(0.0, 0.0));
+  EXPECT_EQ(t.nValues, 3);
+
+  // An array for "ARRNAT" stays an array; the frame type of the FRAL load stays.
+  const Value points = Value::newArray({Value::newArray({0, 20}), Value::newArray({180, 20})});
+  ASSERT_TRUE(t.SetTracerString(points, "ARRNAT"));
+  EXPECT_TRUE(t.GetTracerString().identical(points));
+  EXPECT_EQ(t.getFrameTyp(), "P");
+
+  // An empty string drops the given type and empties both shapes.
+  EXPECT_FALSE(t.SetTracerString("", "NDKNAT"));
+  EXPECT_EQ(t.GetTracerTyp(), "");
+  EXPECT_TRUE(t.aTrcR->empty() && t.aTrcL->empty());
+  EXPECT_EQ(t.aTrcData->size(), 6u);
+
+  // Text that detection does not recognise: no type, shapes emptied.
+  ASSERT_TRUE(t.SetTracerString(fralText({100, 110, 120}), "FRAL"));
+  EXPECT_FALSE(t.SetTracerString("nothing a tracer sends", ""));
+  EXPECT_EQ(t.GetTracerTyp(), "");
+  EXPECT_TRUE(t.aTrcR->empty() && t.aTrcL->empty());
+}
+
+TEST_F(TracerLoad, EmptyTypeIsDetectedAndTheStringKeptInItsHexForm) {
+  VQ_TracerConvert t;
+  const std::string hex = nidekHex({.right = constantRadii(2537)});
+  ASSERT_TRUE(t.SetTracerString(hexOf(hex), ""));
+  EXPECT_EQ(t.GetTracerTyp(), "NDKNAT");
+  EXPECT_EQ(t.GetTracerString().text(), hex);
+  EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[0].radius, 25.37);
+}
+
+TEST_F(TracerLoad, LogLinesAreAppendedWithDateAndTime) {
+  VQ_TracerConvert t;
+  EXPECT_FALSE(t.SetTracerString(std::string(1441, '1'), "TBLNAT"));
+  EXPECT_FALSE(t.SetTracerString("4601ZZ", "NDKNAT"));
+  EXPECT_EQ(t2aLog(),
+            t2aLine(": TBL: ERROR: Invalid tracer data!") + t2aLine(": NDK: ERROR: Invalid tracer data!"));
+}
+
+TEST_F(TracerLoad, MethodsByNameTakeTheirArgumentsInOrder) {
+  platform::FunctionRegistry registry;
+  registerTracerFunctions(registry);
+  const Value t(platform::classes().create("VQ_TracerConvert"));
+  ASSERT_TRUE(t.isObject());
+  auto call = [&](std::string_view name, std::initializer_list<Value> args) {
+    platform::EvalResult r = platform::callMethod(t, name, args);
+    EXPECT_TRUE(r.ok()) << name << ": " << r.error;
+    return r.value;
+  };
+  // The side as a one-element array, as the FRAL order files pass it.
+  EXPECT_TRUE(call("SetTracerString", {fralText({100, 110, 120}), "FRAL", Value::newArray({"L"})}).logical());
+  EXPECT_EQ(call("GetTracerTyp", {}).text(), "FRAL");
+  EXPECT_EQ(call("getFrameTyp", {}).text(), "P");
+  EXPECT_EQ(platform::getMember(t, "nValues").value.number(), 3);
+  // The given side is the left one: its first point is 12.0 mm at 0 degrees.
+  const Value left = platform::getMember(t, "aTrcL").value;
+  EXPECT_DOUBLE_EQ(shapeOf(left.array())[0].radius, 12.0);
+
+  Value right = Value::newArray({1, 2}), leftOut;
+  const platform::ArrayPtr callersArray = right.array();
+  platform::ArgList args;
+  args.add("ARR").add("0").add(4).ref(right).ref(leftOut);
+  platform::EvalResult r = platform::callMethod(t, "Convert", args);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.value.identical(platform::getMember(t, "aTrcData").value));  // the object's own values
+  EXPECT_EQ(right.array(), callersArray);                                    // filled in place
+  EXPECT_EQ(right.array()->size(), 4u);
+  EXPECT_EQ(leftOut.array()->size(), 4u);
+
+  EXPECT_EQ(call("CreateFral", {Value::newArray({"L"})}).text().size(), 144u);
+  EXPECT_TRUE(call("AddCorrection", {"L", 2, "R"}).logical());
+  EXPECT_DOUBLE_EQ(shapeOf(platform::getMember(t, "aTrcL").value.array())[0].radius, 14.0);
+  EXPECT_FALSE(call("AddCorrection", {"L", 2, "X"}).logical());
+  EXPECT_EQ(call("TracerAnalyse", {std::string(1440, '2')}).text(), "TBLNAT");
+  EXPECT_TRUE(call("init", {}).isObject());
+  EXPECT_EQ(call("GetTracerString", {}).text(), "");
+}
+
+}  // namespace
+}  // namespace orv::shape::tracer::test
