@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
@@ -91,8 +92,8 @@ class Writer {
     if (l.starts_with('_')) l.insert(0, "VQ");
     const std::string upper = platform::upperAscii(l);
     if (upper.starts_with("VQ_ENGTEXT")) markEngraving(l);
-    if (special(tag, upper)) return;
-    if (VCA_Header::isMember(l)) {
+    if (isSpecial(upper) && special(tag, upper)) return;
+    if (r_.labels.has(l) || VCA_Header::isMember(l)) {
       if (r_.CheckTag(l)) out_ += outputLabel(l) + "=" + memberValue(r_, l).text() + end_;
       return;
     }
@@ -124,6 +125,15 @@ class Writer {
       if (const LabelValue* v = sideText(r_.oSideR, name)) emit(**v, 'R');
     if (asksLeft(r_.cSide))
       if (const LabelValue* v = sideText(r_.oSideL, name)) emit(**v, 'L');
+  }
+
+  static bool isSpecial(std::string_view upper) {
+    static const std::unordered_set<std::string_view> names = {
+        "DO",        "TRCFMT",     "CRIBFMT",       "STHKFMT",       "DRILLE",     "DRILL",
+        "VQ_L3D",    "XSTATUS",    "XWARNING",      "VQ_DEPARTMENT", "VQ_BLANK",   "ENGMARK",
+        "VQ_ENGPNT", "VQ_SERVICE", "VQ_INDIVIDUAL", "VQ_DIGIT",      "VQ_TCTEXTE", "VQ_TCCLICHE",
+        "VQ_TCMRQ",  "VQ_TCPWR",   "VQ_TCTINT",     "LDPATH"};
+    return names.contains(upper);
   }
 
   bool special(VcaTag& tag, const std::string& upper) {
