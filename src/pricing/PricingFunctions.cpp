@@ -1,7 +1,12 @@
 #include "pricing/PricingFunctions.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
+#include "pricing/PriceComponent.h"
 #include "pricing/PriceText.h"
+#include "pricing/Price_Header.h"
+#include "pricing/Price_Side.h"
+#include "pricing/SalesRound.h"
 
 namespace orv::pricing {
 
@@ -15,6 +20,10 @@ void registerPricingFunctions(platform::FunctionRegistry& r) {
           platform::Param("nPad").within(-w, w),
           {"nDivisor", 1},
           "nDivisor2"});
+  r.bind("SALESROUND", &SALESROUND, {"nAmount", "cKind"});
+  platform::registerClass<Price_Header>();
+  platform::registerClass<Price_Side>();
+  platform::registerClass<PriceComponent>();
 }
 
 }  // namespace orv::pricing

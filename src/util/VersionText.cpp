@@ -14,6 +14,13 @@
 namespace orv::util {
 using config::SPLITTEXT;
 
+std::optional<std::string> versionEntry(std::string_view name) {
+  if (const auto pairs = platform::versionResource())
+    for (const auto& [k, v] : *pairs)
+      if (k == name) return platform::allTrim(v);
+  return std::nullopt;
+}
+
 std::string GETVERSIONINFO() {
   const platform::VersionPairs pairs = platform::versionResource().value_or(
       platform::VersionPairs{{"ProductName", "Orvessa"}, {"FileVersion", ORV_PROGRAM_VERSION}});

@@ -206,13 +206,34 @@ int Order_Header::getPrice_ZU6_DBF() {
 }
 
 namespace {
+// The order's connection is lent to the catalogue for the one lookup.
+std::shared_ptr<data::SQL_Connection> lent(data::SQL_Connection& connection) {
+  return std::shared_ptr<data::SQL_Connection>(std::shared_ptr<void>(), &connection);
+}
+
+SqlPriceLookups catalogueLookups() {
+  return {[](const std::string& supplier, const std::string& lens, const std::string& diameter, double sphere,
+             double cylinder, double, double& price, data::SQL_Connection& connection) {
+            return catalogue::GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder, price,
+                                               lent(connection));
+          },
+          // The side does not know the lens material here: no material filter.
+          [](const std::string& supplier, const std::string& code, const std::string& lens, bool singleVision,
+             bool spherical, double& price, data::SQL_Connection& connection) {
+            return catalogue::GETOPTIONPRICE_SQL(supplier, code, lens, "", singleVision, spherical, price,
+                                                 lent(connection));
+          }};
+}
+
 SqlPriceLookups& sqlLookups() {
-  static SqlPriceLookups lookups;
+  static SqlPriceLookups lookups = catalogueLookups();
   return lookups;
 }
 }  // namespace
 
-void setSqlPriceLookups(SqlPriceLookups lookups) { sqlLookups() = std::move(lookups); }
+void setSqlPriceLookups(SqlPriceLookups lookups) {
+  sqlLookups() = lookups.lens || lookups.option ? std::move(lookups) : catalogueLookups();
+}
 
 int Order_Side::setPrice_SQL() {
   auto o = order();
@@ -238,7 +259,7 @@ int Order_Side::setPrice_SQL() {
       if (i == 0 && lookups.lens)
         lookups.lens(o->cSupplier, lens, diameter, sphere, cylinder, nAddition, price, *o->oConnection);
       else if (i > 0 && lookups.option)
-        lookups.option(o->cSupplier, code(i), lens, spherical, price, *o->oConnection);
+        lookups.option(o->cSupplier, code(i), lens, nAddition == 0, spherical, price, *o->oConnection);
     }
     (*aPrice)[i] = Value(price);
   }

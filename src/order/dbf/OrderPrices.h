@@ -20,14 +20,15 @@ void GETPRISMCYLGROUP(const std::string& supplier, platform::Array& prismLimits,
                       platform::Array& cylinderLimits);
 
 // The SQL catalogue's lookups: true when a price row was found; price in
-// currency units. Unset lookups price nothing (0).
+// currency units. By default the catalogue's own; setting both unset
+// restores them.
 struct SqlPriceLookups {
   std::function<bool(const std::string& supplier, const std::string& lens, const std::string& diameter,
                      double sphere, double cylinder, double addition, double& price,
                      data::SQL_Connection& connection)>
       lens;
   std::function<bool(const std::string& supplier, const std::string& code, const std::string& lens,
-                     bool spherical, double& price, data::SQL_Connection& connection)>
+                     bool singleVision, bool spherical, double& price, data::SQL_Connection& connection)>
       option;
 };
 void setSqlPriceLookups(SqlPriceLookups lookups);

@@ -40,7 +40,7 @@ TEST_F(SidePriceSql, EachComponentRowOfAnOrderedSideGetsItsPrice) {
          price = 0;  // not priced
          return false;
        },
-       [&](const std::string&, const std::string& code, const std::string& lens, bool spherical,
+       [&](const std::string&, const std::string& code, const std::string& lens, bool, bool spherical,
            double& price, data::SQL_Connection&) {
          asked.push_back(code + " for " + lens + (spherical ? " sph" : " cyl"));
          price = code == "C3L" ? 12.5 : 4;
@@ -54,6 +54,24 @@ TEST_F(SidePriceSql, EachComponentRowOfAnOrderedSideGetsItsPrice) {
   EXPECT_EQ(price(o->cOrdNumb, "L", "003"), 12.5);
   EXPECT_TRUE((*o->oSideL->aPrice)[1].isNil());
   EXPECT_EQ(o->oSideR->aPrice->size(), 0u);  // not ordered: untouched
+}
+
+TEST_F(SidePriceSql, ByDefaultTheCatalogueOnTheOrdersConnectionPricesTheSide) {
+  auto o = sampleOrder("L");
+  o->setSQL();
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_lensrange (suppcode, LENSCODE, DIAM, POWERFR, POWERTO, CYLFR, CYLTO, "
+                "CYLPFR, ADDTO, ADDGRAD) VALUES ('ABC', 'C1L', '70', '', '', '', '', '', '', '')"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_lensprice (suppcode, LENSCODE, DIAM, ELLIPTIC, PGSPH, PGTOR, PRINDEX, "
+                "PRICE1) VALUES ('ABC', 'C1L', '70', '0', '06', '02', '', '0011000')"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_optprice (suppcode, OPTCODE, LENSCODE, SPHTOR, LGROUP, MINERAL, "
+                "PLASTIC, POLYCARB, PRICE1) VALUES ('ABC', 'C3L', '', '0', '0', '0', '1', '0', '0001250')"));
+  EXPECT_EQ(o->setPrice_SQL(), 0);
+  EXPECT_EQ(price(o->cOrdNumb, "L", "001"), 110);
+  EXPECT_EQ(price(o->cOrdNumb, "L", "003"), 12.5);
 }
 
 }  // namespace

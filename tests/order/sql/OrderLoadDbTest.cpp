@@ -22,7 +22,8 @@ class OrderLoad : public test::OrderDbTest {
     // Look-up tables of later areas that the header statement joins; the
     // schema already holds the catalogue and sales tables.
     for (const char* ddl :
-         {"CREATE TABLE sales_customer (custnumb varchar(20), custtype varchar(5), maingroup varchar(10), "
+         {"CREATE TABLE IF NOT EXISTS sales_customer (custnumb varchar(20), custtype varchar(5), maingroup "
+          "varchar(10), "
           "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
           "varchar(40), "
           "street varchar(40), zipCode varchar(10), city varchar(40), phone varchar(20), name2 varchar(40), "

@@ -1,0 +1,120 @@
+#pragma once
+// The price lines of one order side: one slot per component (slot 1 the
+// lens, then options and colours in the order of the side's codes) and the
+// frame-model rows that belong to the whole order (frame or frame pack,
+// stored once with side "B"). Every per-component value lives in its slot,
+// so a description or a discount can never land on another component.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/Memofield.h"
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+
+namespace orv::order {
+class Order_Side;
+}
+
+namespace orv::pricing {
+
+// ListPrice, ForcedPrice, NetPrice, NetPrice1, NetPrice2, then the same five
+// in the currency of the price list; hundredths of the currency unit.
+using PriceRow = std::array<double, 10>;
+enum PriceCol : int {
+  kListPrice = 0,
+  kForcedPrice,
+  kNetPrice,
+  kNetPrice1,
+  kNetPrice2,
+  kListPricePL,
+  kForcedPricePL,
+  kNetPricePL,
+  kNetPrice1PL,
+  kNetPrice2PL
+};
+
+struct PriceDiscount {
+  std::string cType;  // "FOR" forced, "SID" side discount, or the list's own kinds
+  std::string cCode;
+  double nPriceIn = 0;
+  double nDiscount = 0;  // percent
+  double nAmount = 0;
+  double nPrice = 0;  // after the discount
+  bool operator==(const PriceDiscount&) const = default;
+};
+
+struct PricePack {
+  std::string cNumb;
+  double nPrice = 0;
+  std::string cType;
+};
+
+// One slot of the component set or one frame-model row.
+struct PriceLine {
+  // Component set: {code, two-digit type}; frame-model row: {code, type, model code}.
+  // Empty: no component in this slot.
+  std::vector<std::string> code;
+  // Element 1 the category; frame-model rows {category, third diameter, record type}.
+  std::vector<std::string> addCode;
+  // The price-list entry that priced the line (1 list number, 2 list code);
+  // empty while no list priced it.
+  std::vector<std::string> list;
+  std::string prod;
+  PriceRow price{};
+  std::vector<PriceDiscount> disc;
+  // Customer, EDI, invoice and bonus discount: "all" row, then "changed" row.
+  std::array<std::array<std::string, 4>, 2> discCh{{{"0", "0", "0", "0"}, {"0", "0", "0", "0"}}};
+  std::optional<PricePack> pack;
+  std::string prNumb;
+  config::Memofield memo;
+  std::optional<double> vatRate;  // frame-model rows only
+  bool omitted = false;           // a frame-model row that is not stored
+
+  bool filled() const { return !code.empty(); }
+  bool priced() const { return !list.empty(); }
+};
+
+class PriceComponent : public platform::Object {
+  ORV_OBJECT(PriceComponent)
+ public:
+  static constexpr std::size_t kSlots = 20;
+
+  PriceComponent();
+
+  // Empties every slot and row; the slot count stays at kSlots.
+  void clear();
+  // Takes the codes and the refraction of the order side.
+  void setOrder(const order::Order_Side& side);
+
+  // Applies a side discount {discount percent, discount code} to the lens
+  // slot or an option slot: the slot's discount list becomes that one
+  // record and its net prices the discounted list price. An empty side
+  // discount leaves the slot at its list price.
+  void getLensRangeDisc(const std::vector<std::pair<double, std::string>>& sideDisc);
+  void getOptionDisc(std::size_t slot, const std::vector<std::pair<double, std::string>>& sideDisc);
+
+  // Slot i (1-based) of the component set; grows the set when needed.
+  PriceLine& slot(std::size_t i);
+  const PriceLine* findSlot(std::size_t i) const;
+
+  std::vector<PriceLine> aSlots;  // component set, slot 1 at index 0
+  std::vector<PriceLine> aRowsH;  // frame-model rows
+
+  std::string cFrameNumb;
+  std::string cFSupplier;
+  std::string cModelCode;
+  bool lFramePack = false;
+  bool lPairPack = false;
+  double nSphere = 0, nCylinder = 0, nAddition = 0, nDM1 = 0, nPrism1 = 0, nPrism2 = 0;
+
+ private:
+  void applySideDiscount(std::size_t slot, const std::vector<std::pair<double, std::string>>& sideDisc);
+};
+
+// The runtime form of the per-line members (for access by name and dumps).
+platform::Value priceRowValue(const PriceRow& row);
+platform::Value discountValue(const PriceDiscount& d);
+
+}  // namespace orv::pricing
