@@ -211,6 +211,17 @@ void Form_Header::setSafetyMargin(double margin) {
   if (oSideL) oSideL->nSafetyMargin = margin;
 }
 
+void Form_Header::addDecDBL(const Form_Header& s, bool overwrite) {
+  auto take = [overwrite](double& mine, double theirs) {
+    if (mine == 0 || (theirs > 0 && overwrite)) mine = theirs;
+  };
+  if (oSideR && s.oSideR) take(oSideR->nPD, s.oSideR->nPD);
+  if (oSideL && s.oSideL) take(oSideL->nPD, s.oSideL->nPD);
+  if (oSideR && s.oSideR) take(oSideR->nHeight, s.oSideR->nHeight);
+  if (oSideL && s.oSideL) take(oSideL->nHeight, s.oSideL->nHeight);
+  take(nDbl, s.nDbl);
+}
+
 void registerShapeRecordFunctions(platform::FunctionRegistry&) {
   platform::registerClass<Form_Header>();
   platform::registerClass<Form_Side>();

@@ -31,6 +31,9 @@ class Form_Header : public platform::Object {
   void setVar(const Form_Header& source);
   // The header's margin, also given to both sides.
   void setSafetyMargin(double margin);
+  // Takes PDs, heights and DBL from source where this record has none (or,
+  // with overwrite, where source has one).
+  void addDecDBL(const Form_Header& source, bool overwrite = true);
 
   std::shared_ptr<data::SQL_Connection> oConnection;
   bool lPercFrontOnly = false;

@@ -297,5 +297,25 @@ TEST_F(ShapeRecord, SetSafetyMarginReachesBothSidesAndTheMethodsAreOfferedByName
   EXPECT_DOUBLE_EQ(r.value.number(), 52.5);
 }
 
+TEST_F(ShapeRecord, AddDecDblFillsOnlyWhatIsMissingUnlessOverwriting) {
+  settings("");
+  struct Case {
+    double mine, theirs;
+    bool overwrite;
+    double expected;
+  } cases[] = {
+      {0, 21, false, 21}, {22, 0, true, 22}, {22, 0, false, 22}, {22, 19, true, 19}, {22, 19, false, 22}};
+  for (const Case& c : cases) {
+    auto target = record(), source = record();
+    target->oSideR->nHeight = target->nDbl = c.mine;
+    source->oSideR->nHeight = source->nDbl = c.theirs;
+    source->oSideL->nPD = 31;
+    target->addDecDBL(*source, c.overwrite);
+    EXPECT_EQ(target->oSideR->nHeight, c.expected);
+    EXPECT_EQ(target->nDbl, c.expected);
+    EXPECT_EQ(target->oSideL->nPD, 31);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
