@@ -1,13 +1,14 @@
 #pragma once
-// Base64 (standard alphabet) for texts carried inside other formats.
+// Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks).
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace orv::util {
 
-// Strict: only the alphabet, "=" padding at the end only, a length whose
-// remainder is not 1. Unpadded text is accepted. nullopt for anything else.
-std::optional<std::string> decodeBase64(std::string_view text);
+std::string base64Encode(std::string_view bytes);
+// Nothing when the text holds a character outside the alphabet or has a
+// length no Base64 text can have; the padding may be left off.
+std::optional<std::string> base64Decode(std::string_view text);
 
 }  // namespace orv::util

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "config/CipherKey.h"
-#include "config/TIniFile.h"
 #include "platform/OutsideLibrary.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 
 namespace orv::util {
@@ -38,17 +35,6 @@ int callCipherLibrary(std::string_view exportName, std::string_view key, std::st
   const int written = call(keyText.c_str(), inputText.c_str(), out.data(), static_cast<int>(length));
   if (written >= 0) buffer.assign(out.data(), static_cast<std::size_t>(length));
   return written;
-}
-
-std::optional<std::string> vcaCipherKey() {
-  const config::TIniFile* lens = pub().oLensIni.get();
-  if (!lens) return std::nullopt;
-  std::string part;
-  const std::string hex = lens->GetString("CONFIGURATION", kVcaKeyPartSetting);
-  if (hex.size() != 54 || !config::hexToBytes(hex, part)) return std::nullopt;
-  std::string key = lens->GetString("CONFIGURATION", "TYPE") + part;
-  key.resize(kVcaKeyLength, ' ');
-  return key;
 }
 
 }  // namespace orv::util

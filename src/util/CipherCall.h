@@ -3,7 +3,6 @@
 // in the settings to its file in the program folder), loaded by full path for
 // each call, its export checked before it is called. Used by the VCA record
 // writer (encipher) and the tracer decoder (decipher).
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,15 +27,5 @@ constexpr long long kMaxCipherLength = 16LL * 1024 * 1024;
 // Returns the library's number: bytes written, or negative.
 int callCipherLibrary(std::string_view exportName, std::string_view key, std::string_view input,
                       std::string& buffer, long long length);
-
-// Length of the key of enciphered VCA shape radii.
-constexpr size_t kVcaKeyLength = 43;
-constexpr std::string_view kVcaKeyPartSetting = "VCAKEYPART";
-
-// That key, built at every call: the edition code (CONFIGURATION/TYPE of the
-// lens settings), then the 27 characters of the fixed part (setting
-// CONFIGURATION/VCAKEYPART, 54 hex digits), blank-padded or cut to 43.
-// nullopt when the fixed part is missing or not 54 hex digits. Never logged.
-std::optional<std::string> vcaCipherKey();
 
 }  // namespace orv::util

@@ -1,5 +1,6 @@
 #include "shape/tracer/VcaCipher.h"
 
+#include "config/ShapeCipherKey.h"
 #include "platform/FunctionRegistry.h"
 #include "shape/tracer/T2ALog.h"
 #include "util/Base64.h"
@@ -12,10 +13,9 @@ int CRYPT_DECRYPT(std::string_view key, std::string_view input, std::string& buf
 }
 
 std::optional<std::string> decipherVcaRadii(std::string_view cipherBytes, long long bufferLength) {
-  const std::optional<std::string> key = util::vcaCipherKey();
+  const std::optional<std::string> key = config::shapeCipherKey();
   if (!key) {
-    writeT2ALog(": VCA: ERROR: No key for enciphered radii (setting " +
-                std::string(util::kVcaKeyPartSetting) + ")");
+    writeT2ALog(": VCA: ERROR: No key for enciphered radii (setting SHAPEKEY)");
     return std::nullopt;
   }
   std::string buffer(static_cast<size_t>(std::max(bufferLength, 0LL)), ' ');
@@ -31,7 +31,7 @@ std::optional<std::string> decipherVcaRadii(std::string_view cipherBytes, long l
     return std::nullopt;
   }
   const std::optional<std::string> plain =
-      util::decodeBase64(std::string_view(buffer).substr(first, last - first + 1));
+      util::base64Decode(std::string_view(buffer).substr(first, last - first + 1));
   if (!plain) {
     writeT2ALog(": VCA: ERROR: Enciphered radii are no Base64 text (another edition or key?)");
     return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "TracerRecords.h"
 #include "TracerTestSupport.h"
+#include "config/ShapeCipherKey.h"
 #include "config/TIniFile.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
@@ -30,7 +31,7 @@ class VcaCipher : public TracerTest {
   }
   void edition(const std::string& code) {
     pub_->oLensIni->writeString("CONFIGURATION", "TYPE", code);
-    pub_->oLensIni->writeString("CONFIGURATION", "VCAKEYPART", kKeyPart);
+    pub_->oLensIni->writeString("CONFIGURATION", "SHAPEKEY", kKeyPart);
   }
   void libraryIn(const fs::path& folder) {
     platform::libraryLoader().setFolder(folder);
@@ -38,7 +39,7 @@ class VcaCipher : public TracerTest {
   }
   // The format-6 record of plain (Base64 text of escaped format-2 bytes).
   std::string record(const std::string& plain, const std::string& tail = "", const char* mode = "E") {
-    const std::string key = *util::vcaCipherKey();
+    const std::string key = *config::shapeCipherKey();
     std::string cipher(2 * plain.size(), ' ');
     EXPECT_GT(util::callCipherLibrary("Crypt_Encrypt", key, plain, cipher, 2 * plain.size()), 0);
     return "TRCFMT=6;1;" + std::string(mode) + ";R;F\r\nR=" + hexOf(cipher) + "\r\n" + tail;
@@ -51,11 +52,11 @@ class VcaCipher : public TracerTest {
 };
 
 TEST_F(VcaCipher, KeyIsEditionThenFixedPartPaddedTo43) {
-  EXPECT_EQ(util::vcaCipherKey(), "ABCDEFGHVWGKD9QeMTl3HC3sKmc6plUuOXI        ");
+  EXPECT_EQ(config::shapeCipherKey(), "ABCDEFGHVWGKD9QeMTl3HC3sKmc6plUuOXI        ");
   edition(std::string(50, 'E'));
-  EXPECT_EQ(util::vcaCipherKey(), std::string(43, 'E'));
-  pub_->oLensIni->writeString("CONFIGURATION", "VCAKEYPART", "12");
-  EXPECT_EQ(util::vcaCipherKey(), std::nullopt);
+  EXPECT_EQ(config::shapeCipherKey(), std::string(43, 'E'));
+  pub_->oLensIni->writeString("CONFIGURATION", "SHAPEKEY", "12");
+  EXPECT_EQ(config::shapeCipherKey(), std::nullopt);
 }
 
 TEST_F(VcaCipher, DecipheredRadiiReadAsFormatTwo) {
@@ -84,8 +85,8 @@ TEST_F(VcaCipher, FailuresAreCleanAndNeverShowKeyOrText) {
       {"another edition", good, [&] { edition("XYZ"); },
        ": VCA: ERROR: Enciphered radii are no Base64 text (another edition or key?)"},
       {"no library", good, [&] { libraryIn(empty); }, ": VCA: ERROR: Enciphered radii not deciphered (-101)"},
-      {"no key part", good, [&] { pub_->oLensIni->writeString("CONFIGURATION", "VCAKEYPART", ""); },
-       ": VCA: ERROR: No key for enciphered radii (setting VCAKEYPART)"},
+      {"no key part", good, [&] { pub_->oLensIni->writeString("CONFIGURATION", "SHAPEKEY", ""); },
+       ": VCA: ERROR: No key for enciphered radii (setting SHAPEKEY)"},
       {"one byte for a point", record("xA=="), [] {},
        ": VCA: ERROR: Enciphered radii too short: 1 bytes for 1 points"},
       {"not Base64 inside", record("x*k="), [] {},
