@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "config/CipherKey.h"
 #include "config/SplitText.h"
 #include "platform/Number.h"
 #include "shape/geometry/ShapeInterpolation.h"
@@ -14,7 +15,6 @@
 #include "shape/tracer/T2ALog.h"
 #include "shape/tracer/TracerRecord.h"
 #include "util/VcaTags.h"
-#include "config/CipherKey.h"
 
 namespace orv::shape::tracer {
 
