@@ -4,6 +4,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "shape/tracer/VQ_TracerConvert.h"
+#include "shape/tracer/VcaCipher.h"
 
 namespace orv::shape::tracer {
 
@@ -90,6 +91,9 @@ const platform::ClassInfo& VQ_TracerConvert::staticClassInfo() {
   return info;
 }
 
-void registerTracerFunctions(platform::FunctionRegistry&) { platform::registerClass<VQ_TracerConvert>(); }
+void registerTracerFunctions(platform::FunctionRegistry& r) {
+  platform::registerClass<VQ_TracerConvert>();
+  registerVcaCipherFunctions(r);
+}
 
 }  // namespace orv::shape::tracer

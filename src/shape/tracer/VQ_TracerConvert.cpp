@@ -12,6 +12,8 @@
 #include "shape/tracer/ShapeText.h"
 #include "shape/tracer/T2ALog.h"
 #include "shape/tracer/TracerAnalyse.h"
+#include "shape/tracer/VcaCipher.h"
+#include "shape/tracer/VcaShapeRecord.h"
 
 namespace orv::shape::tracer {
 
@@ -138,7 +140,6 @@ bool VQ_TracerConvert::decode(const Value& string, std::string_view type,
     writeT2ALog(": ERROR: Unknown tracer type " + cTracerTyp);
     return false;
   }
-  (void)vcaLabel;  // the label that opens the VCA shape block
   switch (*decoder) {
     case Decoder::Ndk:
       return take(decodeNidek(cTracerString, false));
@@ -151,8 +152,10 @@ bool VQ_TracerConvert::decode(const Value& string, std::string_view type,
           decodeArray(aTracerPoints ? Value(aTracerPoints) : Value(cTracerString), side.value_or("R")));
     case Decoder::Fral:
       return take(decodeFral(cTracerString, side.value_or("R")));
-    case Decoder::Vca:
-      return noDecoder("VCA");
+    case Decoder::Vca: {
+      VcaDecoded v = decodeVca(cTracerString, vcaLabel, decipherVcaRadii);
+      return take(std::move(v.shape)) && v.ok;
+    }
     case Decoder::Wco:
       return noDecoder("WCO");
     case Decoder::Qam:

@@ -35,9 +35,11 @@ TEST_F(TracerLoad, TypeCodeChoosesTheDecoderFirstRowWins) {
       {"ARRNAT", "{{0,20},{120,21},{240,22}}", true, 3, ""},
       {"FRAL", fralText(std::vector<int>(36, 250)), true, 36, ""},
       // Row 1 is tested before the family rows: a VCA code of any family.
-      {"QAMVCA", "TRCFMT=1", false, 0, ": VCA: ERROR: No decoder for tracer type QAMVCA"},
-      {"OMAVCA", "TRCFMT=1", false, 0, ": VCA: ERROR: No decoder for tracer type OMAVCA"},
-      {"XI3NAT", "00", false, 0, ": VCA: ERROR: No decoder for tracer type XI3NAT"},
+      // VCA records are hexadecimal text; one without a shape stores the
+      // 500-point no-shape result and still fails.
+      {"QAMVCA", "TRCFMT=1", false, 0, ": VCA: ERROR: Invalid tracer data!"},
+      {"OMAVCA", "TRCFMT=1", false, 0, ": VCA: ERROR: Invalid tracer data!"},
+      {"XI3NAT", "00", false, 500, ""},
       {"WCONAT", "00", false, 0, ": WCO: ERROR: No decoder for tracer type WCONAT"},
       {"QAMKAP", "00", false, 0, ": QAM: ERROR: No decoder for tracer type QAMKAP"},
       {"XU3NAT", "00", false, 0, ": XIQ: ERROR: No decoder for tracer type XU3NAT"},

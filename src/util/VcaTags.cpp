@@ -1,9 +1,8 @@
-#include "formats/vca/VcaTags.h"
+#include "util/VcaTags.h"
 
 #include "util/FixedWidthFile.h"
 
-namespace orv::formats::vca {
-using util::SPLIT;
+namespace orv::util {
 
 namespace {
 
@@ -104,4 +103,4 @@ std::string VQ_GetIGCTag(const std::vector<std::vector<std::string>>& table, std
   return {};
 }
 
-}  // namespace orv::formats::vca
+}  // namespace orv::util
