@@ -21,6 +21,9 @@ class Individual_Header : public platform::Object {
   void setVar(const Individual_Header& source);
   // A code of exactly seven symbols of 1-9 and A-Z without I, O and U.
   static bool checkNVB(std::string_view code);
+  // A received preference digit in the form a side stores: with the version
+  // "NEW" the three flags N (4), M (2) and F (1) or blanks, otherwise as given.
+  static std::string TranslatePreference(std::string_view version, std::string_view preference);
 
   std::string cType;
   std::string cVersion;

@@ -1,6 +1,7 @@
 #include "platform/ClassInfo.h"
 
 #include <mutex>
+#include <stdexcept>
 
 namespace orv::platform {
 
@@ -77,6 +78,12 @@ void ClassInfoBuilder::addMember(MemberInfo m) {
   }
   info_.memberIndex_.emplace(m.name, info_.members_.size());
   info_.members_.push_back(std::move(m));
+}
+
+void ClassInfoBuilder::addAlias(std::string name, std::string_view existing) {
+  auto it = info_.memberIndex_.find(existing);
+  if (it == info_.memberIndex_.end()) throw std::logic_error("alias " + name + " of unknown member");
+  info_.memberIndex_.insert_or_assign(std::move(name), it->second);
 }
 
 void ClassInfoBuilder::addMethod(MethodInfo m) {

@@ -138,6 +138,8 @@ class ClassInfoBuilder {
   void inherit(const ClassInfo& parent);
   void addMember(MemberInfo m);
   void addMethod(MethodInfo m);
+  // A second name for a member already added: found by either name, listed once.
+  void addAlias(std::string name, std::string_view existing);
   void setFactory(std::function<ObjectPtr()> f) { info_.factory_ = std::move(f); }
   ClassInfo take() { return std::move(info_); }
 
@@ -254,6 +256,13 @@ class ClassBuilder {
     m.name = std::move(name);
     m.secret = (flags & kSecret) != 0;
     b_.addMember(std::move(m));
+    return *this;
+  }
+
+  // A second name under which an earlier member is found; the member is
+  // listed (dumps, copies) only under its own name.
+  ClassBuilder& alias(std::string name, std::string_view existing) {
+    b_.addAlias(std::move(name), existing);
     return *this;
   }
 

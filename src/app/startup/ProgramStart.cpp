@@ -11,6 +11,7 @@
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
 #include "formats/vca/VcaFunctions.h"
+#include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
 #include "platform/FunctionRegistry.h"
@@ -84,6 +85,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   shape::records::registerShapeRecordFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
+  individual::registerIndividualFunctions(registry);
   order::registerOrderFunctions(registry);
   pricing::registerPricingFunctions(registry);
   formats::vca::registerVcaFunctions(registry);

@@ -126,21 +126,17 @@ TEST_F(OrderCheckRun, OneCheckObjectForManyOrdersStartsEachRunClean) {
 }
 
 TEST_F(OrderCheckRun, EachEyeBuildsItsParameterStringWhenTheOrderIsIndividual) {
-  // The individual records' own method, stood in for here.
-  static std::string built;
-  platform::extendClass<individual::Individual_Side>(
-      "setParameter", [](individual::Individual_Side& side, platform::CallArgs&) {
-        built += side.cRL;
-        return Value();
-      });
-  built.clear();
   auto plain = order();
+  plain->oIndividual->oSideR->cString = "kept";
   Order_Check::create()->setObject(plain);
-  EXPECT_EQ(built, "");
+  EXPECT_EQ(plain->oIndividual->oSideR->cString, "kept");
   auto individual = order();
-  individual->oIndividual->cType = "VOB";
+  individual->oIndividual->cType = "KI5";
+  individual->oIndividual->oSideR->nDERC = 3;
+  individual->oIndividual->oSideL->cInitial = "MS";
   Order_Check::create()->setObject(individual);
-  EXPECT_EQ(built, "RL");
+  EXPECT_EQ(individual->oIndividual->oSideR->cString, "; 3.0;    ;0");
+  EXPECT_EQ(individual->oIndividual->oSideL->cString, "; 0.0;MS  ;0");
 }
 
 TEST_F(OrderCheckRun, CutToOrderLineTakesAFreeSlotNeverAUserComponent) {
