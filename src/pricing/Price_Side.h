@@ -33,6 +33,9 @@ class Price_Side : public platform::Object {
   Price_Side& clear(std::string_view rl = {});
   Price_Side& setOrder(const order::Order_Side& side);
 
+  // Classic pricing of the side from the sales catalogue: 0 or the error
+  // number, which stays in the header with its text and side.
+  int getPrice_Sales();
   // Forced discount of a component slot, or with kind "H" of a frame-model row.
   void getDiscount(std::size_t slot, std::string_view kind = "S");
   // Converts the priced lines into the customer's currency; the new side sum.
