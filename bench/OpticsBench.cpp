@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "optics/EdgeThickness.h"
 #include "optics/LensDescription.h"
 #include "optics/OpticsFunctions.h"
 #include "optics/SurfaceTable.h"
@@ -21,7 +22,8 @@ class Bench_Side : public orv::platform::Object {
   ORV_OBJECT(Bench_Side)
  public:
   Value CTHICK{"2.0"}, VQ_FRNT{"100"}, VQ_SURFACE1{"SP"}, VQ_SURFACE2{"SP"}, VQ_GBASEX{"-5"}, VQ_GCROSX{"-7"},
-      LIND{"1.5"}, SPH{"2"}, CYL{"-1"}, AX{"30"}, VQ_APPROX, VQ_GPRVM{"0.5"}, VQ_GPRVA{"20"}, VQ_REFSAG;
+      LIND{"1.5"}, SPH{"2"}, CYL{"-1"}, AX{"30"}, VQ_APPROX, VQ_GPRVM{"0.5"}, VQ_GPRVA{"20"}, VQ_REFSAG,
+      aSThk;
 };
 
 const orv::platform::ClassInfo& Bench_Side::staticClassInfo() {
@@ -40,6 +42,7 @@ const orv::platform::ClassInfo& Bench_Side::staticClassInfo() {
                                                    .member("VQ_GPRVM", &Bench_Side::VQ_GPRVM)
                                                    .member("VQ_GPRVA", &Bench_Side::VQ_GPRVA)
                                                    .member("VQ_REFSAG", &Bench_Side::VQ_REFSAG)
+                                                   .member("aSThk", &Bench_Side::aSThk)
                                                    .build();
   return info;
 }
@@ -122,5 +125,21 @@ void BM_LensThicknessByName(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LensThicknessByName)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+// The edge along a traced shape of 3600 points, as every lens of every
+// calculation pass measures it.
+void BM_EdgeThicknessAlongShape(benchmark::State& state) {
+  const Value job = benchJob(static_cast<int>(state.range(0)));
+  const Value table = sagTable();
+  orv::platform::Array shape;
+  for (int i = 0; i < 3600; ++i) {
+    const double t = i / 10.0 * 3.141592653589793 / 180;
+    shape.push_back(Value::newArray({i / 10.0, 25 * 18 / std::hypot(18 * std::cos(t), 25 * std::sin(t))}));
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        orv::optics::EVAL_EDGETHK(Value(), "S", job, "R", shape, Value(), table, Value()));
+}
+BENCHMARK(BM_EdgeThicknessAlongShape)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

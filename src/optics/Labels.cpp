@@ -36,6 +36,12 @@ std::string labelText(double x, int w, int d) {
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+std::string labelTextInFull(double x, int w, int d) {
+  std::string s = labelText(x, w, d);
+  if (s.find('*') == std::string::npos) return s;
+  return platform::fixedText(x, d);
+}
+
 platform::Value sideRecord(const platform::Value& job, std::string_view side) {
   if (!job.isObject()) return {};
   const platform::EvalResult got = platform::getMember(job, "oSide" + std::string(side));

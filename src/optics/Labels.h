@@ -23,6 +23,9 @@ inline double labelNumber(const platform::Value& record, std::string_view name) 
 // x rounded to d decimals in w characters with the leading blanks cut; a
 // value that is not a number is written as 0, never as NaN or infinity.
 std::string labelText(double x, int w, int d);
+// As labelText, but a number too wide for w is written in full (the
+// decimals kept) rather than as asterisks.
+std::string labelTextInFull(double x, int w, int d);
 // The same with the blanks kept (log lines).
 std::string labelFixed(double x, int w, int d);
 

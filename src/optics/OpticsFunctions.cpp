@@ -2,7 +2,10 @@
 
 #include "optics/AsphericSag.h"
 #include "optics/CribCoating.h"
+#include "optics/EdgeThickness.h"
+#include "optics/PointThickness.h"
 #include "optics/Primitives.h"
+#include "optics/Prisms.h"
 #include "optics/ProgressiveSag.h"
 #include "optics/SphereSag.h"
 #include "optics/SurfaceSag.h"
@@ -24,6 +27,9 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   registerThicknessConstraintFunctions(registry);
   registerThicknessEvaluationFunctions(registry);
   registerCribCoatingFunctions(registry);
+  registerEdgeThicknessFunctions(registry);
+  registerPointThicknessFunctions(registry);
+  registerPrismFunctions(registry);
 }
 
 }  // namespace orv::optics

@@ -35,6 +35,11 @@ TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
                                    {"BACK", "-7"},
                                    {"LIND", "1.5"}},
                                   {{"CTHICK", "3"}});
+  const test::Labels prisms{{"SPH", "2"},           {"SBOCIN", "5"}, {"LIND", "1.5"},
+                            {"VQ_LENSGROUP", "PR"}, {"PTPRVM", "1"}, {"PTPRVA", "90"}};
+  const Value decentred = test::jobWith(prisms, prisms);
+  const Value circle30 = Value::newArray({point(0, 30), point(90, 30), point(180, 30), point(270, 30)});
+  const auto withSecond = [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[8]); };
   const Value back5 = test::sideWith({{"BACK", "-5"}});
   const test::Labels designed{{"VQ_REFSAG", "D1"}, {"VQ_FRNT", "100"}, {"VQ_DIA2", "60"}};
   const Value designJob = test::jobWith(designed, designed);
@@ -99,7 +104,8 @@ TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
                       "", byRef(Value::newArray())},
                      "0 {1.2,0,0.8}",
                      [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[8]); }},
-                    // Without the edge evaluations the crib edge takes its 99 mm fallback.
+                    // A crib edge above its minimum, measured or (without the edge evaluation) its 99 mm
+                    // fallback.
                     {"EVALUATETHICKNESS",
                      {byRef(nil),
                       job,
@@ -123,6 +129,36 @@ TEST(OpticsByName, EveryFunctionWithItsArgumentsInOrder) {
                       false},
                      "0 C",
                      [](const Value& r, const Values& a) { return shown(r) + " " + shown(a[0]); }},
+                    {"EVAL_EDGETHK", {nil, "C", job, "R", circle30, nil, nil, nil}, "3.9993", roundedResult},
+                    {"EVAL_EDGETHK", {nil, "C", job, "L", circle30, nil, nil, nil}, "-1020"},
+                    {"EVAL_DRILLTHK",
+                     {nil, job, "R", nil, nil, nil, nil, nil, byRef(nil), false},
+                     "0 {1.6,99}",
+                     withSecond},
+                    {"EVAL_PRISMTHK", {nil, job, "R", circle30, nil, nil}, "2.0125", roundedResult},
+                    {"EVAL_SEGTHK", {nil, job, "L", nil, nil}, "-1020"},
+                    {"EVAL_NTHK", {nil, job, "R", circle30, nil, nil, nil}, "3.9993", roundedResult},
+                    {"GETREFERENCETHICKNESS", {nil, job, "L", nil, nil}, "0"},
+                    {"DECENTPRISM", {decentred, "L", nil}, "{-1,0,-1,0}"},
+                    {"DECENTPRISM", {decentred}, "{1,0,1,0}"},
+                    {"SLABOFFPRISM", {decentred}, ".T."},
+                    {"THINNINGPRISM",
+                     {nil, "R", decentred, Value::newArray(), Value::newArray(), "0", "THK", nil, nil, nil},
+                     "1 90",
+                     [](const Value& r, const Values&) {
+                       return shown((*r.array())[0]) + " " + shown((*r.array())[1]);
+                     }},
+                    // The thinning prism 1 at 90 and the left decentration written above, -1 at 0.
+                    {
+                        "TOTALPRISM",
+                        {"L", decentred, nil},
+                        "{1,135,-1,1}",
+                        [](const Value& r, const Values&) {
+                          std::string s = "{";
+                          for (const Value& e : *r.array())
+                            s += (s.size() > 1 ? "," : "") + platform::fixedText(e.number(), 0);
+                          return s + "}";
+                        }},
                     // Without coating cribs in the settings there is nothing to fit.
                     {"ADJUSTCRIB2COAT",
                      {nil, job, "R", byRef(Value::newArray({point(0, 30)})), "GEN", nil, nil, nil},

@@ -1,12 +1,15 @@
 #pragma once
 // Small stand-ins for the job record, its side records and the back-surface
 // object: only the labels and the one method the lens optics reach by name.
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "config/VQ_Log.h"
+#include "platform/CallArgs.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 #include "platform/Value.h"
@@ -23,6 +26,12 @@ class Test_Side : public platform::Object {
       VQ_DIA2, BCSGUP, CRIB, ELLH, FLATB, VQ_MATTYPE, SBBCIN, SBBCUP, MINCTR, MINEDG, MINTHKCD, VQ_MATCODE,
       VQ_PHOTO, GWIDTH, MBASE, SBOCIN, SBOCUP, THNP, THNA, THNR, THKP, THKA, THKR, VQ_THNP, VQ_THNA, VQ_THNR,
       VQ_THKP, VQ_THKA, VQ_THKR, VQ_MINSUM, PRVM, SDEPTH, VQ_LENSGROUP, VQ_XCALC, DIA, VQ_CRIBTYPE;
+  // Written by the edge, hole and reference thicknesses and the prisms.
+  Value aSThk, VQ_STHKI, VQ_STHKO, VQ_STHKT, VQ_STHKB, FCCGIN, FCCGUP, VQ_DRILL1_X, VQ_DRILL1_Y,
+      VQ_DRILL1_THICK, VQ_NTHKP, GTHK, OTHK, INSCTHK, VQ_BTHK, VQ_STHK, BCOCIN, BCOCUP, FCOCIN, FCOCUP,
+      FCSGIN, FCSGUP, SBSGIN, SBSGUP, SGOCIN, SGOCUP, VQ_SHEIGHT, VQ_SSPH, VQ_SCYL, VQ_SAX, RPRVM, RPRVA,
+      VQ_SLABPRVM, VQ_SLABPRVA, VQ_PROPERTY1, PTPRVM, PTPRVA, PRVA, VQ_SPRVM, VQ_SPRVA, VQ_SWING, INSPRPRVM,
+      INSPRPRVA, VQ_OPRVM, VQ_OPRVA, CPRVM, CPRVA;
 };
 
 class Test_Job : public platform::Object {
@@ -31,7 +40,7 @@ class Test_Job : public platform::Object {
   Value JOB{"4711"};
   Value oSideR, oSideL;
   bool lForm = false;
-  Value FTYP, ETYP;
+  Value FTYP, ETYP, PTOK, REM, VQ_DRHTHK;
 };
 
 // Answers Sag_2 with a fixed value and keeps the point it was asked for.
@@ -45,6 +54,22 @@ class Test_BackSurf : public platform::Object {
     return answer;
   }
 };
+
+// The calculation log as the program keeps it: a log file in `folder`
+// written at `level`, read back as the texts after each line's time stamp.
+class Test_FileLog : public platform::Object {
+  ORV_OBJECT(Test_FileLog)
+ public:
+  Test_FileLog(const std::filesystem::path& folder, int level);
+  Value write(platform::CallArgs& args);
+  std::vector<std::string> lines() const;
+
+ private:
+  std::filesystem::path file_;
+  std::shared_ptr<config::VQ_Log> log_;
+};
+Value fileLog(const std::filesystem::path& folder, int level = 6);
+std::vector<std::string> logLines(const Value& log);
 
 using Labels = std::vector<std::pair<const char*, Value>>;
 

@@ -11,11 +11,14 @@
 
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
+#include "optics/EdgeThickness.h"
 #include "optics/Labels.h"
+#include "optics/OpticsFunctions.h"
 #include "optics/TestLens.h"
 #include "optics/TestTables.h"
 #include "optics/Thickness.h"
 #include "optics/ThicknessEvaluation.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 #include "support/TempDir.h"
 
@@ -176,17 +179,9 @@ class ThicknessEvaluationTest : public ::testing::Test {
 
     const Value side = sideRecord(job, c.side);
     ThicknessProbes p;
-    // The thinnest point of the contour, recorded as the edge evaluation records it.
     p.edge = [&](std::string_view mode, const platform::Array& contour) {
       if (c.edgeFails && mode == "C") return -1021.0;
-      double thinnest = 1e9;
-      for (const Value& pt : contour) {
-        platform::Array sags;
-        thinnest = std::min(thinnest, LTHICK({}, "", c.side, *pt.array(), job, {}, sags, {}));
-      }
-      if (mode != "R")
-        platform::setMember(side, mode == "C" ? "THNP" : "VQ_THNP", Value(labelText(thinnest, 6, 2)));
-      return thinnest;
+      return EVAL_EDGETHK({}, mode, job, c.side, contour, {}, {}, {});
     };
     p.drill = [](platform::Array&) { return -1000.0; };
     p.prism = [] { return -1000.0; };
@@ -371,6 +366,77 @@ TEST_F(ThicknessEvaluationTest, LogLinesAndAFailedEdgeThatPassesWithItsFallback)
   for (const auto& [text, level] : failed.log->lines)
     logged |= level == 1 && text.find("-1021") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace orv::optics
+
+namespace orv::optics {
+namespace {
+
+class Test_EvalFormSide : public platform::Object {
+  ORV_OBJECT(Test_EvalFormSide)
+ public:
+  Value aDrillhole;
+};
+const platform::ClassInfo& Test_EvalFormSide::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Test_EvalFormSide>("Test_EvalFormSide")
+                                              .member("aDrillhole", &Test_EvalFormSide::aDrillhole)
+                                              .build();
+  return info;
+}
+class Test_HoleOrderSide : public platform::Object {
+  ORV_OBJECT(Test_HoleOrderSide)
+ public:
+  Value oFormSide;
+  double nMinCtr = 0, nMinEdg = 0;
+};
+const platform::ClassInfo& Test_HoleOrderSide::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Test_HoleOrderSide>("Test_HoleOrderSide")
+                                              .member("oFormSide", &Test_HoleOrderSide::oFormSide)
+                                              .member("nMinCtr", &Test_HoleOrderSide::nMinCtr)
+                                              .member("nMinEdg", &Test_HoleOrderSide::nMinEdg)
+                                              .build();
+  return info;
+}
+
+// The list through the evaluations registered by name, as the program runs it.
+TEST_F(ThicknessEvaluationTest, ListFromTheEvaluationsByName) {
+  registerOpticsFunctions(platform::functions());
+  dir_.write("MARDUVIN.INI", "");
+  test::Labels labels = kPlusLens;
+  labels.push_back({"VQ_LENSGROUP", "BI"});
+  labels.push_back({"SDEPTH", "5"});
+  const Value job = test::jobWith(labels, labels);
+  auto form = std::make_shared<Test_EvalFormSide>();
+  form->aDrillhole = Value::newArray({Value::newArray({20.0, 0.0, 0.0, 0.0, 1.6, 0.0, 1.8})});
+  auto orderSide = std::make_shared<Test_HoleOrderSide>();
+  orderSide->oFormSide = Value(form);
+  auto order = std::make_shared<Test_EvalOrder>();
+  order->oSideR = order->oSideL = Value(orderSide);
+  auto calc = std::make_shared<Test_Calc>();
+  calc->oCalcIni = config::iniValue(std::make_shared<config::TIniFile>("MARDUVIN.INI"));
+  ThicknessEvaluation e;
+  e.vca = job;
+  e.order = Value(order);
+  e.crib = circleOf(30);
+  e.shape = circleOf(25);
+  e.minCT = 2.5;
+  e.minET = e.minETShape = 0.5;
+  e.tolerance = 0.01;
+  e.calc = Value(calc);
+  std::string master;
+  std::vector<ThicknessEntry> list;
+  evaluateThickness(e, probesByName(e), master, &list);
+  ASSERT_EQ(types(list), "CT ET EDG DRH SEG");
+  EXPECT_NEAR(list[1].actual, edgeAt(2.5, 30), 1e-9);
+  EXPECT_NEAR(list[2].actual, edgeAt(2.5, 25), 1e-9);
+  EXPECT_NEAR(list[3].required, 1.8, 1e-12);
+  EXPECT_NEAR(list[3].actual, edgeAt(2.5, 20), 1e-9);
+  EXPECT_NEAR(list[4].actual, edgeAt(2.5, 11), 1e-9);
+  const Value side = sideRecord(job, "R");
+  EXPECT_EQ(platform::getMember(side, "THNP").value.text(), labelText(edgeAt(2.5, 30), 6, 2));
+  EXPECT_EQ(platform::getMember(side, "VQ_THNP").value.text(), labelText(edgeAt(2.5, 25), 6, 2));
 }
 
 }  // namespace

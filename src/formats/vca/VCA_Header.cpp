@@ -5,6 +5,7 @@
 
 namespace orv::formats::vca {
 
+using platform::Array;
 using platform::CallArgs;
 using platform::EvalError;
 using platform::Value;
@@ -48,7 +49,85 @@ const platform::ClassInfo& VCA_Header::staticClassInfo() {
                return Value(h.shared_from_this());
              }),
              {{"cSide", {}}})
-        .method("getVersion", fn([](VCA_Header& h, CallArgs&) { return Value(h.getVersion()); }));
+        .method("getVersion", fn([](VCA_Header& h, CallArgs&) { return Value(h.getVersion()); }))
+        .method("GenerateVCA", fn([](VCA_Header& h, CallArgs& a) {
+                  // The caller's label set is changed in place, as the writer's callers expect.
+                  const bool given = a[0].isArray() && !a[0].array()->empty();
+                  VcaTagSet set = tagSetFrom(a[0]);
+                  const std::string text =
+                      h.GenerateVCA(given ? &set : nullptr, a[1].text(), !a[2].isLogical() || a[2].logical(),
+                                    a[3].isArray() ? a[3].array() : nullptr, a[4].text(),
+                                    a[5].isLogical() && a[5].logical());
+                  if (given) *a[0].array() = std::move(*tagSetValue(set));
+                  return Value(text);
+                }),
+                {{"aTag", {}},
+                 {"cKind", ""},
+                 {"lOMAV", true},
+                 {"aShapeParam", {}},
+                 {"cTarget", ""},
+                 {"lJoinLDPATH", false}})
+        .method("AnalyseVCA", fn([](VCA_Header& h, CallArgs& a) {
+                  return Value(tagSetValue(
+                      h.AnalyseVCA(a[0].text(), a[1].text(), a[2].isLogical() && a[2].logical())));
+                }),
+                {{"cText", ""}, {"cMode", ""}, {"lKeep", false}})
+        .method("GenerateVCADrill", fn([](VCA_Header& h, CallArgs& a) {
+                  const auto right = shape::geometry::drillListFrom(a[1]);
+                  const auto left = shape::geometry::drillListFrom(a[2]);
+                  return Value(h.GenerateVCADrill(a[0].text(), right ? *right : shape::geometry::DrillList{},
+                                                  left ? *left : shape::geometry::DrillList{}));
+                }),
+                {{"cLabel", "DRILLE"}, {"aDrillR", {}}, {"aDrillL", {}}})
+        .method("AnalyseVCADrill", fn([](VCA_Header& h, CallArgs& a) {
+                  return shape::geometry::drillPairValue(h.AnalyseVCADrill(a[0].text()));
+                }),
+                {{"cText", ""}})
+        .method("GenerateVCAShape", fn([](VCA_Header& h, CallArgs& a) {
+                  const Array none;
+                  return Value(h.GenerateVCAShape(a[0].isArray() ? *a[0].array() : none,
+                                                  a[1].isArray() ? *a[1].array() : none, a[2],
+                                                  a[3].isText() ? a[3].text() : "TRCFMT"));
+                }),
+                {{"aShapeR", {}}, {"aShapeL", {}}, {"aShapeParam", {}}, {"cLabel", "TRCFMT"}})
+        .method("GenerateVCAThickness",
+                fn([](VCA_Header& h, CallArgs& a) { return Value(h.GenerateVCAThickness(a[0].text())); }),
+                {{"cSide", "B"}})
+        .method("GetL3D", fn([](VCA_Header& h, CallArgs&) {
+                  auto list = [](const std::vector<VCA_Header::L3DPoint>& points) {
+                    auto out = std::make_shared<Array>();
+                    for (const VCA_Header::L3DPoint& p : points)
+                      out->emplace_back(std::make_shared<Array>(
+                          Array{Value(p.angle), Value(p.distance), Value(p.height1), Value(p.height2)}));
+                    return Value(out);
+                  };
+                  const VCA_Header::L3DPoints points = h.GetL3D();
+                  return Value(std::make_shared<Array>(Array{list(points.right), list(points.left)}));
+                }))
+        .method("CopyFromVCA", fn([](VCA_Header& h, CallArgs& a) {
+                  auto source = std::dynamic_pointer_cast<VCA_Header>(a[0].object());
+                  if (!source) throw EvalError("VCA_Header:CopyFromVCA takes a VCA_Header");
+                  h.CopyFromVCA(*source);
+                  return Value();
+                }),
+                {{"oSource", {}}})
+        .method("EliminateNIL", fn([](VCA_Header& h, CallArgs&) {
+                  h.EliminateNIL();
+                  return Value();
+                }))
+        .method(
+            "GetTagArray", fn([](VCA_Header& h, CallArgs& a) {
+              return Value(tagSetValue(h.GetTagArray(a[0].text(), a[1].isArray() ? a[1].array() : nullptr)));
+            }),
+            {{"cKind", {}}, {"aShapeParam", {}}})
+        .method("CheckTag", fn([](VCA_Header& h, CallArgs& a) {
+                  return Value(h.CheckTag(a[0].text(), a[1].text(), !a[2].isLogical() || a[2].logical()));
+                }),
+                {{"cTag", ""}, {"cSide", "B"}, {"lContent", true}})
+        .method("PatchVarnoltDeo", fn([](VCA_Header& h, CallArgs& a) {
+                  return Value(h.PatchVarnoltDeo(a[0].text(), a[1].text()));
+                }),
+                {{"cAnswer", ""}, {"cSides", ""}});
     return b.build();
   }();
   return info;

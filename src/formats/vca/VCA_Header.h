@@ -7,11 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelTable.h"
+#include "formats/vca/VcaTagSet.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
+#include "shape/geometry/DrillHoles.h"
 
 namespace orv::shape::tracer {
 class VQ_TracerConvert;
@@ -40,9 +43,57 @@ class VCA_Header : public platform::Object {
 
   // Operations that later work fills, in declaration order: setOrder,
   // setProduction, setInitProduction, setIndividual, setDisposition, setNidek,
-  // GenerateVCA, GenerateVCAShape, GenerateVCADrill, GenerateVCAThickness,
-  // AnalyseVCA, AnalyseVCADrill, GetL3D, CopyFromVCA, EliminateNIL,
-  // GetTagArray, CheckTag, PatchVarnoltDeo.
+
+  // Reads record text into the record (VcaReader.cpp) and returns the label
+  // set of what it read: {label as written, true for a side label}. Modes
+  // "WEQ", "XAF" and "JOQ" change the reading; keepDrill keeps a side's
+  // holes unless the text brings some. Keeps no state outside the record.
+  VcaTagSet AnalyseVCA(std::string_view text, std::string_view mode = {}, bool keepDrill = false);
+
+  // Drill lines (VcaDrill.cpp): "DRILLE" (an empty label too) or "DRILL"
+  // lines of the sides in cSide, right first.
+  std::string GenerateVCADrill(std::string_view cLabel, const shape::geometry::DrillList& right,
+                               const shape::geometry::DrillList& left) const;
+  // The holes of every drill line of a record text; with a frame trace
+  // (lForm) holes given from the box or the shape edge are converted on it.
+  shape::geometry::DrillPair AnalyseVCADrill(std::string_view text) const;
+
+  // The record text (VcaWriter.cpp). aTag, when given and not empty, is the
+  // label set and is changed in place as callers expect (private labels get
+  // "VQ" in front, a "DO" entry may come first, shape entries get their
+  // parameters); otherwise cKind chooses the set, "" or "ALL" every member.
+  // aShapeParam null or empty: 1, 360, cSide, "F", "E".
+  std::string GenerateVCA(VcaTagSet* aTag = nullptr, std::string_view cKind = {}, bool lOMAV = true,
+                          const platform::ArrayPtr& aShapeParam = nullptr, std::string_view cTarget = {},
+                          bool lJoinLDPATH = false);
+  // The shape block of both shapes (arrays of {angle, radius}); params as
+  // the label entry holds them (NIL for the defaults).
+  std::string GenerateVCAShape(const platform::Array& right, const platform::Array& left,
+                               const platform::Value& params = {}, std::string_view label = "TRCFMT") const;
+  // The thickness block of the sides in cSide ("B", "R", "L") that hold
+  // thickness samples.
+  std::string GenerateVCAThickness(std::string_view side = "B") const;
+  struct L3DPoint {
+    double angle = 0, distance = 0, height1 = 0, height2 = 0;
+    bool operator==(const L3DPoint&) const = default;
+  };
+  struct L3DPoints {
+    std::vector<L3DPoint> right, left;
+  };
+  // The 3D lens points held in both sides' VQ_L3D lines.
+  L3DPoints GetL3D() const;
+
+  // Record utilities (VcaRecordUtils.cpp).
+  void CopyFromVCA(const VCA_Header& source);
+  // Every unset label member of the header and both sides becomes "".
+  void EliminateNIL();
+  // The label set of a record kind; shapeParam null means 1, 360, cSide, "F".
+  VcaTagSet GetTagArray(std::string_view cKind, const platform::ArrayPtr& shapeParam = nullptr) const;
+  // Whether a member of the header ("B") or a side ("R", "L") holds a value
+  // (testContent) or is set at all; names holding "TEXT_1" are always tested
+  // for being set.
+  bool CheckTag(std::string_view name, std::string_view side = "B", bool testContent = true) const;
+  bool PatchVarnoltDeo(const std::string& answer, std::string_view sides);
 
   std::shared_ptr<VCA_Side> oSideR;
   std::shared_ptr<VCA_Side> oSideL;

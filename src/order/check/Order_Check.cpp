@@ -9,6 +9,7 @@
 #include "order/check/Order_Check_Side.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Number.h"
+#include "platform/Object.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 
@@ -122,8 +123,11 @@ Order_Check& Order_Check::setObject(std::shared_ptr<Order_Header> order,
   } else if (individual) {
     oIndividual = std::move(individual);
   }
-  // The individual parameter strings are built by the individual records
-  // themselves (setParameter), which the checks do not read.
+  // Each eye's record builds its parameter string from its values; the
+  // method belongs to the individual records and is reached by name.
+  if (oIndividual && !oIndividual->cType.empty())
+    for (const auto& eye : {oIndividual->oSideR, oIndividual->oSideL})
+      if (eye) platform::callMethod(platform::Value(eye), "setParameter");
   if (oCheckSideR) oCheckSideR->setObject();
   if (oCheckSideL) oCheckSideL->setObject();
   return *this;

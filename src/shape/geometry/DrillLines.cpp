@@ -12,7 +12,9 @@ namespace orv::shape::geometry {
 
 using platform::equalsExact;
 
-std::string drillNumber(double value, int width) {
+std::string drillNumber(double value, int width, bool clip) {
+  if (!clip && std::isfinite(value))
+    return platform::allTrim(platform::numberToText(platform::roundHalfAway(value, 2), 64, 2));
   // width 8: -9999.99 to 99999.99; width 6: -99.99 to 999.99.
   const double hi = std::pow(10.0, width - 3) - 0.01;
   const double lo = -(std::pow(10.0, width - 4) - 0.01);
@@ -22,13 +24,12 @@ std::string drillNumber(double value, int width) {
 
 namespace {
 
-std::string coord(double v) { return drillNumber(v, 8); }
-
-std::string drilleLine(char side, const DrillHole& h) {
+std::string drilleLine(char side, const DrillHole& h, bool clip) {
+  const auto coord = [clip](double v) { return drillNumber(v, 8, clip); };
   const bool slot = h.endX != h.startX || h.endY != h.startY;
   const std::string mode = h.hasAngles ? h.angleMode : "F";
   const auto angle = [&](double a) {
-    return h.hasAngles && (a != 0.0 || mode == "A") ? drillNumber(a, 6) : std::string();
+    return h.hasAngles && (a != 0.0 || mode == "A") ? drillNumber(a, 6, clip) : std::string();
   };
   std::string line = "DRILLE=";
   line += side;
@@ -40,9 +41,12 @@ std::string drilleLine(char side, const DrillHole& h) {
   return line;
 }
 
-std::string drillLine(char side, const DrillHole& h) {
+std::string drillLine(char side, const DrillHole& h, bool clip) {
+  const auto coord = [clip](double v) { return drillNumber(v, 8, clip); };
   const bool slot = h.endX != h.startX || h.endY != h.startY;
-  const auto angle = [&](double a) { return h.hasAngles && a != 0.0 ? drillNumber(a, 6) : std::string(); };
+  const auto angle = [&](double a) {
+    return h.hasAngles && a != 0.0 ? drillNumber(a, 6, clip) : std::string();
+  };
   std::string line = "DRILL=";
   line += side;
   line +=
@@ -67,13 +71,13 @@ double thicknessOf(std::string_view text) {
 }  // namespace
 
 std::string drillLines(std::string_view label, const DrillList& right, const DrillList& left,
-                       std::string_view sides, std::string_view lineEnd) {
+                       std::string_view sides, std::string_view lineEnd, bool clip) {
   const bool drille = equalsExact(label, "DRILLE");
   if (!drille && !equalsExact(label, "DRILL")) return {};
   std::string out;
   const auto write = [&](char side, const DrillList& holes) {
     for (const DrillHole& h : holes) {
-      out += drille ? drilleLine(side, h) : drillLine(side, h);
+      out += drille ? drilleLine(side, h, clip) : drillLine(side, h, clip);
       out += lineEnd;
     }
   };
@@ -82,7 +86,7 @@ std::string drillLines(std::string_view label, const DrillList& right, const Dri
   return out;
 }
 
-DrillPair readDrillLines(std::string_view input) {
+DrillPair readDrillLines(std::string_view input, const DrillReferenceShapes* shapes) {
   const std::string text = platform::strTran(input, "#CRLF#", "\r\n");
   if (text.find("DRILL=") == std::string::npos && text.find("DRILLE=") == std::string::npos) return {};
   const char* separator = text.find("\r\n") != std::string::npos ? "\r\n"
@@ -113,6 +117,7 @@ DrillPair readDrillLines(std::string_view input) {
     h.angleMode = f[modeAt];
     h.angleL = num(modeAt + 1);
     h.angleV = num(modeAt + 2);
+    if (shapes) convertDrillReference(h, f[0], drille ? f[1] : "C", *shapes);
     if (f[0] == "B") {
       out.right.push_back(h);
       out.left.push_back(mirrored(h));

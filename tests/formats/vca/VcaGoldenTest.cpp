@@ -64,5 +64,5 @@ TEST_P(VcaTagLines, Match) {
   EXPECT_TRUE(test::matchesGolden(tagLines(c.readInput()), c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VcaTagLines, ::testing::ValuesIn(test::goldenCases("formats/vca")),
+INSTANTIATE_TEST_SUITE_P(Cases, VcaTagLines, ::testing::ValuesIn(test::goldenCases("formats/vca", "tags")),
                          test::goldenCaseName);

@@ -125,6 +125,24 @@ TEST_F(OrderCheckRun, OneCheckObjectForManyOrdersStartsEachRunClean) {
   EXPECT_EQ(rightOnly->oForm->oSideR->oProduct.get(), check->oCheckSideR->oProduct.get());
 }
 
+TEST_F(OrderCheckRun, EachEyeBuildsItsParameterStringWhenTheOrderIsIndividual) {
+  // The individual records' own method, stood in for here.
+  static std::string built;
+  platform::extendClass<individual::Individual_Side>(
+      "setParameter", [](individual::Individual_Side& side, platform::CallArgs&) {
+        built += side.cRL;
+        return Value();
+      });
+  built.clear();
+  auto plain = order();
+  Order_Check::create()->setObject(plain);
+  EXPECT_EQ(built, "");
+  auto individual = order();
+  individual->oIndividual->cType = "VOB";
+  Order_Check::create()->setObject(individual);
+  EXPECT_EQ(built, "RL");
+}
+
 TEST_F(OrderCheckRun, CutToOrderLineTakesAFreeSlotNeverAUserComponent) {
   setting("PRODUCT", "CHECK", "KIW");
   setting("PLAUSIBILITY", "ETHK", "0;5");
