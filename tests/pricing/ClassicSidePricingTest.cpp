@@ -35,7 +35,7 @@ class Stub_Product : public platform::Object {
     bool ranges = true;
   };
   std::map<std::string, Entry> table;
-  std::string cDescr, cListNumb, code;
+  std::string cDescr, cListNumb, cCommercial, code;
   Value aRange, aPrice;
   std::vector<std::string> readLists;  // list argument of each read
 
@@ -70,6 +70,8 @@ const platform::ClassInfo& Stub_Product::staticClassInfo() {
       platform::ClassBuilder<S>("Stub_Product")
           .member("cDescr", &S::cDescr)
           .member("cListNumb", &S::cListNumb)
+          .member("cShort", &S::cDescr)
+          .member("cCommercial", &S::cCommercial)
           .member("aRange", &S::aRange)
           .member("aPrice", &S::aPrice)
           .method("clear", Fn([](S& s, CallArgs&) {
@@ -79,6 +81,14 @@ const platform::ClassInfo& Stub_Product::staticClassInfo() {
           .method("read_SQL_Sales_Product", &S::read)
           .method("read_SQL_Product", &S::read)
           .method("getPriceList", &S::getPriceList)
+          .method("read_SQL_Frame_Product", Fn([](S& s, CallArgs& a) {
+                    s.code = a[1].text();
+                    s.readLists.push_back(a[2].text());
+                    const auto it = s.table.find(s.code);
+                    if (it == s.table.end()) return Value(false);
+                    s.cDescr = it->second.descr;
+                    return Value(true);
+                  }))
           .method("get_DeliveryRanges", Fn([](S& s, CallArgs&) {
                     s.aRange = s.table[s.code].ranges ? Value::newArray({65.0}) : Value::newArray();
                     return Value();
@@ -299,6 +309,119 @@ TEST_F(ClassicSidePricing, FailuresNameTheSideAndKeepWhatWasPriced) {
     EXPECT_FALSE(h->cErrorText.empty());
     EXPECT_DOUBLE_EQ(h->nPriceSum, c.sumAfter);
   }
+}
+
+// The checks after the price-list search, on a side whose component the
+// search has filled.
+class PriceChecks : public ClassicSidePricing {
+ public:
+  void SetUp() override {
+    ClassicSidePricing::SetUp();
+    frame = std::make_shared<Stub_Product>();
+    frame->table["F1"] = {"Frame one", {"100"}, {}};
+    frame->cCommercial = "Brand";
+    h->oFrame = Value(frame);
+    h->cRecType = "S";
+    auto& c = *side->oPriceComp;
+    line(c.slot(1), "LENS1", "01", 5000);
+    line(c.slot(3), "AR", "04", 1200);
+  }
+  static void line(PriceLine& l, const std::string& code, const std::string& type, double p) {
+    l.code = {code, type};
+    l.list = {"100", "STD"};
+    l.price = {p, 0, p, p, p, p, 0, p, p, p};
+    l.disc = {{"CUS", "D1", p, 10, p / 10, p - p / 10}};
+  }
+  void frameRows(bool pack) {
+    auto& c = *side->oPriceComp;
+    c.cFrameNumb = "F1";
+    c.cModelCode = "M1";
+    c.lFramePack = pack;
+    c.aRowsH.resize(2);
+    line(c.aRowsH[0], "F1", "20", 3000);
+    line(c.aRowsH[1], "F1", "20", 1000);
+  }
+  std::shared_ptr<Stub_Product> frame;
+};
+
+TEST_F(PriceChecks, SpecialPriceGoesToTheLensOrTheFramePack) {
+  for (bool pack : {false, true}) {
+    SCOPED_TRACE(pack);
+    SetUp();
+    frameRows(pack);
+    side->cSpecPrice = " P";
+    side->nPrice = 15000;
+    double sum = 0;
+    ASSERT_EQ(side->checkPrices(h->oProductR, sum), 0) << h->cErrorText;
+    const auto& c = *side->oPriceComp;
+    const double lensAmount = pack ? 0 : 15000;
+    EXPECT_DOUBLE_EQ(sum, lensAmount);
+    for (std::size_t i : {kForcedPrice, kNetPrice, kNetPrice1, kNetPrice2, kNetPricePL}) {
+      EXPECT_DOUBLE_EQ(c.aSlots[0].price[i], lensAmount);
+      EXPECT_DOUBLE_EQ(c.aSlots[2].price[i], 0);
+      EXPECT_DOUBLE_EQ(c.aRowsH[0].price[i], pack ? 15000 : 0);
+      EXPECT_DOUBLE_EQ(c.aRowsH[1].price[i], 0);
+    }
+    EXPECT_DOUBLE_EQ(c.aSlots[0].price[kListPrice], 5000);
+    EXPECT_DOUBLE_EQ(c.aRowsH[0].price[kListPricePL], 3000);
+    for (const PriceLine* l : {&c.aSlots[0], &c.aSlots[2], &c.aRowsH[0]}) EXPECT_TRUE(l->disc.empty());
+    EXPECT_EQ(c.aSlots[0].prod, "Single vision");
+    EXPECT_EQ(c.aSlots[2].prod, "Anti-reflex");
+    EXPECT_EQ(c.aRowsH[1].prod, "Frame one");
+    EXPECT_EQ(c.aRowsH[1].memo.getString("COMMERCIAL"), "Brand");
+  }
+}
+
+TEST_F(PriceChecks, WithoutSpecialPriceTheNetPricesAreSummed) {
+  side->cSpecPrice = "p";  // lower case is no special price
+  double sum = 0;
+  ASSERT_EQ(side->checkPrices(h->oProductR, sum), 0) << h->cErrorText;
+  EXPECT_DOUBLE_EQ(sum, 5000 + 1200);
+  EXPECT_EQ(side->oPriceComp->aSlots[0].disc.size(), 1u);
+}
+
+TEST_F(PriceChecks, FirstMissingPriceOrProductStops) {
+  struct Case {
+    const char* name;
+    std::function<void(PriceChecks&)> setup;
+    int error;
+    const char* side;
+  };
+  const Case cases[] = {
+      {"lens unpriced", [](auto& t) { t.side->oPriceComp->slot(1).list.clear(); }, -4007, "R"},
+      {"option unpriced", [](auto& t) { t.side->oPriceComp->slot(3).list.clear(); }, -4011, "R"},
+      {"lens unknown", [](auto& t) { t.lens->table.clear(); }, -4005, "R"},
+      {"option unknown", [](auto& t) { t.option->table.clear(); }, -4010, "R"},
+      {"frame unpriced",
+       [](auto& t) {
+         t.frameRows(false);
+         t.side->oPriceComp->aRowsH.clear();
+       },
+       -4021, "X"},
+      {"frame unknown",
+       [](auto& t) {
+         t.frameRows(false);
+         t.frame->table.clear();
+       },
+       -4020, "X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    h->cErrorSide = "X";
+    c.setup(*this);
+    double sum = 0;
+    EXPECT_EQ(side->checkPrices(h->oProductR, sum), c.error);
+    EXPECT_EQ(h->nErrorNumb, c.error);
+    EXPECT_EQ(h->cErrorSide, c.side);
+  }
+  // A frame on an order whose record type has no "S" is not checked.
+  SetUp();
+  frameRows(false);
+  frame->table.clear();
+  h->cRecType = "N";
+  double sum = 0;
+  EXPECT_EQ(side->checkPrices(h->oProductR, sum), 0) << h->cErrorText;
 }
 
 // The order driver on the classic path: the customer's lists from the
