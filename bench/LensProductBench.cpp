@@ -1,23 +1,30 @@
 // Reading lens products (read_Product, full mode) from a generated ZU6
-// catalogue in DBF tables: 500 lens types with a range each, and a supplier
-// with coatings, tints with colours, hard coats and combination rules.
-// Reports products per second.
+// catalogue: 500 lens types with a range each, and a supplier with
+// coatings, tints with colours, hard coats and combination rules, in DBF
+// tables and in the zu6_ tables of the test server (that half only with the
+// server's ORV_TEST_DB_* environment, scripts/test-db.sh). Reports products
+// per second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
+#include "BenchSql.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/Zu6Dictionary.h"
 #include "catalogue/Zu6Line.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
+#include "catalogue/zu6/Zu6SqlImport.h"
 #include "config/TIniFile.h"
+#include "data/Odbc.h"
+#include "data/SQL_Connection.h"
 #include "platform/Pub.h"
 #include "platform/dbf/DbfTypes.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
+#include "tables/TableSchema.h"
 #include "util/ZipArchive.h"
 
 namespace {
@@ -121,5 +128,82 @@ void BM_LensProductFromDbf(benchmark::State& state) {
   fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_LensProductFromDbf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LensProductFromSql(benchmark::State& state) {
+  using bench::env;
+  const fs::path folder = fs::temp_directory_path() / ("orv-bench-lenssql-" + std::to_string(::getpid()));
+  const std::string database = "orvbench_lens_" + std::to_string(::getpid());
+  fs::create_directories(folder);
+  const fs::path saved = fs::current_path();
+  fs::current_path(folder);
+  data::odbc::Connection admin;
+  const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
+                           ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
+                           ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
+  {
+    ScopedPub values;
+    std::shared_ptr<data::SQL_Connection> conn;
+    const bool adminConnected = admin.driverConnect(base, true);
+    if (adminConnected) {
+      data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
+                                              " CHARACTER SET latin1");
+      auto s = std::make_shared<bench::BenchSqlSettings>();
+      s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
+                   {"SERVER", env("ORV_TEST_DB_HOST")},
+                   {"PORT", env("ORV_TEST_DB_PORT")},
+                   {"USER", env("ORV_TEST_DB_USER")},
+                   {"PASS", env("ORV_TEST_DB_PASSWORD")},
+                   {"DATABASE", database},
+                   {"PROMPT", "NO"},
+                   {"LOGFILE", "/tmp/" + database + "_err"},
+                   {"LOGFILETIME", "/tmp/" + database + "_time"}};
+      data::setSqlSettings(s);
+      conn = std::make_shared<data::SQL_Connection>();
+      if (!conn->connect()) conn.reset();
+    }
+    if (!conn) {
+      state.SkipWithError("no connection");
+    } else {
+      tables::createSchema(conn);
+      fs::create_directories("IMPORT");
+      {
+        std::FILE* ini = std::fopen("MEROVANT.INI", "w");
+        std::fputs("[PATH]\nIMPORT=IMPORT\\\n[MEROVANT]\nDATAACCESS=SQL\n", ini);
+        std::fclose(ini);
+      }
+      values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      values->oSQLConnection = conn;
+      makeCatalogue();
+      catalogue::zu6::Zu6SqlImportOptions o;
+      o.cArchive = "catalogue.zip";
+      o.cSupplier = "LUM";
+      o.lMsg = false;
+      if (!catalogue::zu6::IMP_SQL_ZU6(o)) state.SkipWithError("import failed");
+      catalogue::LensProduct product("R");
+      for (auto _ : state) {
+        for (int i = 0; i < kReads; ++i)
+          if (!product.read_Product("LUM", code("L", i % kLensTypes))) state.SkipWithError("lens not found");
+      }
+      state.counters["products/s"] =
+          benchmark::Counter(static_cast<double>(kReads), benchmark::Counter::kIsIterationInvariantRate);
+      values->oSQLConnection.reset();
+      conn.reset();
+    }
+    if (adminConnected) data::odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
+    data::setSqlSettings(nullptr);
+  }
+  fs::current_path(saved);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+const bool registeredSql = [] {
+  if (bench::env("ORV_TEST_DB_HOST").empty() || bench::env("ORV_TEST_DB_DRIVER").empty()) return false;
+  benchmark::RegisterBenchmark("LensProductFromSql", BM_LensProductFromSql)
+      ->Iterations(1)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace

@@ -348,6 +348,21 @@ const platform::ClassInfo& LensProduct::staticClassInfo() {
                                                     argText(a, 3), a[4].logical(), argText(a, 5),
                                                     argText(a, 6)));
                   })
+          .method("read_SQL_ZU6_Product",
+                  [](P& p, CallArgs& a) {
+                    return Value(p.read_SQL_ZU6_Product(argText(a, 0), argText(a, 1), argText(a, 2),
+                                                        argText(a, 3), a[4].logical(), argText(a, 5)));
+                  })
+          .method("read_SQL_Sales_Product",
+                  [](P& p, CallArgs& a) {
+                    return Value(p.read_SQL_Sales_Product(argText(a, 0), argText(a, 1), argText(a, 2),
+                                                          argText(a, 3), a[4].logical(), argText(a, 5)));
+                  })
+          .method("read_SQL_Calc_Product",
+                  [](P& p, CallArgs& a) {
+                    return Value(
+                        p.read_SQL_Calc_Product(argText(a, 0), argText(a, 1), argText(a, 2), argText(a, 3)));
+                  })
           .method("read_DBF_Product",
                   [](P& p, CallArgs& a) {
                     return Value(p.read_DBF_Product(argText(a, 0), argText(a, 1), argText(a, 2),

@@ -6,8 +6,9 @@
 //
 // Other areas read the members and call the methods by name, so the names
 // are part of the interface. read_Product chooses the store; each store has
-// its own reader beside its twin (LensProductDbf.cpp for the ZU6 DBF tables;
-// the SQL readers plug into read_SQL_Product). The lookups beyond the
+// its own reader beside its twin (LensProductDbf.cpp for the ZU6 DBF tables,
+// LensProductSql.cpp for the zu6_ and sales_ tables, LensProductCalc.cpp for
+// the calculation tables). The lookups beyond the
 // catalogue read live in LensProductRanges.cpp (diameters, base curves,
 // delivery ranges), LensProductCombi.cpp (combination check, VCA record) and
 // LensProductSales.cpp (price lists, calculation properties, private labels).
@@ -22,7 +23,8 @@
 
 namespace orv::data {
 class SQL_Connection;
-}
+class SQL_Select;
+}  // namespace orv::data
 namespace orv::platform {
 class FunctionRegistry;
 }
@@ -163,6 +165,11 @@ class LensProduct : public platform::Object {
   // The option stage of the DBF reader and its finishing steps.
   void readDbfOptions(bool tintGroup, const std::string& tintFilter);
   void finishDbfOptions(bool tintGroup);
+  // The option phases of the SQL readers (zu6_ and sales_ tables).
+  void readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const std::string& tintFilter,
+                         const std::vector<std::string>& ctoCodes, const std::vector<std::string>& montCodes);
+  void readSalesOptions(data::SQL_Select& s, const std::string& priceList, bool tintGroup,
+                        const std::string& tintFilter, const std::vector<std::string>& ctoCodes);
   data::RecordPtr currentOption_;  // the OPTION record check_DBF_Color works on
 };
 

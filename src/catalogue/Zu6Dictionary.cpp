@@ -521,7 +521,8 @@ std::vector<Zu6FileEntry> zu6DataFiles(Zu6Layout layout, const Zu6FrameSettings&
   if (header) *header = d.header;
   static const FileSpec kBase[] = {
       {"LENSTYPE.DAT", Zu6Record::LensType, "LENSTYPE", "zu6_lenstype", {1}},
-      {"LENSRANGE.DAT", Zu6Record::LensRange, "LENSRANGE", "zu6_lensrange", {1, 2, 4, 5, 6, 7, 8, 12, 13}},
+      // A range delivered round and elliptic is two rows of one diameter.
+      {"LENSRANGE.DAT", Zu6Record::LensRange, "LENSRANGE", "zu6_lensrange", {1, 2, 3, 4, 5, 6, 7, 8, 12, 13}},
       {"LENSPRICE.DAT", Zu6Record::LensPrice, "LENSPRICE", "zu6_lensprice", {1, 2, 3, 4, 5, 6}},
       {"LENSGEO.DAT", Zu6Record::LensGeo, "LENSGEO", "zu6_lensgeo", {1, 2, 3, 4, 5}},
       {"OPTIONS.DAT", Zu6Record::Options, "OPTION", "zu6_option", {1}},

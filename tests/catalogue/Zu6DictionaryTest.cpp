@@ -84,7 +84,8 @@ TEST(Zu6Dictionary, DataFileTableOrderAliasesAndKeys) {
                          "CODESUBSTITUTION.DAT", "HEAD.DAT",         "EXTENSION.DAT",   "FRAME.DAT",
                          "PACKAGE.DAT"};
   for (size_t i = 0; i < base.size(); ++i) EXPECT_EQ(base[i].fileName, order[i]);
-  EXPECT_EQ(base[1].keys, (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 12, 13}));
+  // A range delivered round and elliptic is two rows: ELLIPTIC is part of its key.
+  EXPECT_EQ(base[1].keys, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 12, 13}));
   EXPECT_EQ(base[2].keys, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(base[11].keys, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(base[13].alias, "HEAD");

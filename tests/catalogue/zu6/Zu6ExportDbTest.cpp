@@ -199,6 +199,22 @@ TEST_F(Zu6Export, SampleCatalogueRoundTrips) {
   EXPECT_EQ(entries("OUT\\second.EXT"), exported);
 }
 
+// A lens type of form "RO" exports each range round and elliptic; both
+// rows import again.
+TEST_F(Zu6Export, ARangeExportedRoundAndEllipticImportsAgain) {
+  pub().oLensIni->SetString("PRODUCT", "FILLSALES", "YES");
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(fs::path(ORV_ZU6_SAMPLE))) files.push_back(e.path().string());
+  ASSERT_TRUE(util::ZIPFILE(files, "sample.zip"));
+  ASSERT_TRUE(importArchive("sample.zip"));
+  exec("UPDATE sales_lenstype SET Form = 'RO' WHERE LensCode = 'SV15'");
+  chosen = "round-elliptic.EXT";
+  ASSERT_TRUE(EXPORTSF6_MIN({}));
+  ASSERT_TRUE(importArchive("round-elliptic.EXT"));
+  EXPECT_EQ(rows("SELECT DIAM, ELLIPTIC FROM zu6_lensrange WHERE LENSCODE = 'SV15' ORDER BY 1, 2"),
+            (std::vector<std::string>{"65||", "65|E|", "70||", "70|E|"}));
+}
+
 TEST_F(Zu6Export, ScopeAndFrameArgumentChooseTheArchiveEntries) {
   pub().oLensIni->SetString("PRODUCT", "FRAMETABLE", "NEW");
   pub().oLensIni->SetString("EXPORTSF6", "FRAMEPICPATH", "PICS\\");
