@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <quazip5/quazip.h>
+#include <quazip5/quazipfile.h>
+#include <quazip5/quazipnewinfo.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/RecordingLauncher.h"
+#include "support/TempDir.h"
+#include "updater/IniText.h"
+#include "updater/Update.h"
+
+namespace orv::updater {
+namespace {
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+void makeZip(const fs::path& path, const Entries& entries) {
+  QuaZip zip(QString::fromStdString(path.string()));
+  ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+  for (const auto& [name, data] : entries) {
+    QuaZipFile file(&zip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromStdString(name))));
+    file.write(data.data(), static_cast<qint64>(data.size()));
+    file.close();
+  }
+  zip.close();
+}
+
+// A program folder as the working directory, with the update folder inside.
+struct UpdateRun : ::testing::Test {
+  test::TempDir dir;
+  test::ScopedCwd cwd{dir.path()};
+  test::LaunchRecorder launches;
+  std::vector<std::pair<std::string, bool>> messages;
+  bool closed = false;
+
+  void SetUp() override {
+    dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=IMPORT\\\r\n");
+    dir.write("Orv.exe", "#!/bin/sh\n");
+  }
+  void run(const std::string& userText = "") {
+    dir.write("user.ini", userText);
+    IniText user("user.ini");
+    IniText main("Merovant.ini");
+    UpdateHooks hooks;
+    hooks.status = [this](const std::string& t, bool keep) { messages.emplace_back(t, keep); };
+    hooks.delay = [](int) {};
+    hooks.closeWindow = [this] { closed = true; };
+    runUpdate(user, main, hooks);
+  }
+  std::string kept() const {
+    std::string s;
+    for (const auto& [t, keep] : messages)
+      if (keep) s += t;
+    return s;
+  }
+  std::string all() const {
+    std::string s;
+    for (const auto& m : messages) s += m.first;
+    return s;
+  }
+  bool has(const char* name) const { return fs::exists(dir / name); }
+};
+
+TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
+  dir.write("old.dll", "old");
+  dir.write("keep.ini", "mine");
+  dir.write("CURR.VER", "100");
+  dir.write("PROG.VER", "x");
+  // "B" sorts before "a": the second archive's commands run last.
+  makeZip(dir / "Upd_a_300.zip",
+          {{"CONTROL.TXT", "Orv\r\n\r\ncopy new2.dll old.dll\r\n"}, {"new2.dll", "second"}});
+  makeZip(dir / "Upd_B_2000000000000.zip", {{"CONTROL.TXT",
+                                             "Orv\r\nCOPY new.dll old.dll\r\nCOPY k.ini keep.ini NO\r\n"
+                                             "COPY k.ini other.ini no\r\nMAKEDIR SUB\r\nbogus\r\n"},
+                                            {"new.dll", "first"},
+                                            {"k.ini", "theirs"}});
+  run();
+  EXPECT_EQ(kept(),
+            "Start program update\r\nSearching update files ...\r\n"
+            "Unzip Upd_B_2000000000000.zip...Done\r\nUsing IMPORT\\CONTROL.TXT\r\n"
+            "Unzip Upd_a_300.zip...Done\r\nUsing IMPORT\\CONTROL.TXT\r\n"
+            "\r\nUpdate complete. \r\n The program will be restartet.\r\nProcess >Orv< has Started.");
+  EXPECT_EQ(dir.read("old.dll"), "second");
+  EXPECT_EQ(dir.read("keep.ini"), "mine");
+  EXPECT_EQ(dir.read("other.ini"), "theirs");
+  EXPECT_TRUE(fs::is_directory(dir / "SUB"));
+  // The older archive is applied after the newer one by name order; the
+  // file ends with the last version written.
+  EXPECT_EQ(dir.read("Progupdate.txt"), "300");
+  EXPECT_FALSE(has("Upd_a_300.zip") || has("Upd_B_2000000000000.zip") || has("CURR.VER") || has("PROG.VER"));
+  EXPECT_FALSE(has("IMPORT/CONTROL.TXT") || has("IMPORT/new.dll"));
+  ASSERT_EQ(launches->launches().size(), 1u);
+  EXPECT_EQ(launches->launches()[0].program, (dir / "Orv.exe").string());
+  EXPECT_TRUE(launches->launches()[0].arguments.empty());
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(UpdateRun, NothingFoundLeavesWindowOpenAndDropsVersionFiles) {
+  dir.write("CURR.VER", "1");
+  dir.write("PROG.VER", "1");
+  run();
+  EXPECT_EQ(messages.back().first, "No update file(s) found -- ERROR.\r\n");
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(has("CURR.VER") || has("PROG.VER"));
+}
+
+TEST_F(UpdateRun, OldArchiveIsDroppedInEveryMode) {
+  dir.write("CURR.VER", "5000000000\r\n");
+  makeZip(dir / "Upd_4000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
+  makeZip(dir / "Upd_6000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a b\r\n"}, {"a", "x"}});
+  run();
+  EXPECT_NE(kept().find("Aborted - Zip contains old Version. Current:5000000000\r\n Zip:4000000001\r\n"),
+            std::string::npos)
+      << all();
+  EXPECT_FALSE(has("Upd_4000000001.zip"));
+  EXPECT_FALSE(has("a"));
+  EXPECT_EQ(dir.read("b"), "x");
+  EXPECT_EQ(dir.read("Progupdate.txt"), "6000000001");
+}
+
+TEST_F(UpdateRun, DamagedArchiveRunsNothingAndIsKeptAsFailed) {
+  fs::create_directories(dir / "IMPORT");
+  dir.write("IMPORT/CONTROL.TXT", "Orv\r\nDELETE precious\r\n");
+  dir.write("precious", "p");
+  makeZip(dir / "Upd_7.zip", {{"CONTROL.TXT", "Orv\r\nDELETE precious\r\n"}});
+  std::string bytes = dir.read("Upd_7.zip");
+  for (int i = 44; i < 52; ++i) bytes[i] ^= 0x55;  // inside the first entry's data
+  dir.write("Upd_7.zip", bytes);
+  run();
+  EXPECT_NE(kept().find("Unzip Upd_7.zip...Done - Error:"), std::string::npos);
+  EXPECT_NE(kept().find("kept as Upd_7.zip.failed"), std::string::npos);
+  EXPECT_TRUE(has("precious"));
+  EXPECT_TRUE(has("Upd_7.zip.failed"));
+  EXPECT_FALSE(has("Progupdate.txt"));
+  EXPECT_FALSE(has("IMPORT/CONTROL.TXT"));
+}
+
+TEST_F(UpdateRun, FailingCommandRollsBackTheArchive) {
+  dir.write("a.dll", "old a");
+  dir.write("gone.txt", "g");
+  makeZip(dir / "Upd_8.zip", {{"CONTROL.TXT",
+                               "Orv\r\nCOPY a.dll a.dll\r\nDELETE gone.txt\r\nMAKEDIR NEWDIR\r\n"
+                               "COPY missing.dll b.dll\r\nCOPY a.dll c.dll\r\n"},
+                              {"a.dll", "new a"}});
+  run();
+  EXPECT_EQ(dir.read("a.dll"), "old a");
+  EXPECT_EQ(dir.read("gone.txt"), "g");
+  EXPECT_FALSE(has("NEWDIR") || has("b.dll") || has("c.dll") || has("Progupdate.txt"));
+  EXPECT_TRUE(has("Upd_8.zip.failed"));
+  EXPECT_NE(all().find("Refused: COPY missing.dll b.dll\r\n"), std::string::npos);
+}
+
+TEST_F(UpdateRun, HostileNamesChangeNothingOutside) {
+  test::TempDir outside;
+  outside.write("victim", "v");
+  fs::create_directory_symlink(outside.path(), dir / "link");
+  const std::string abs = (outside / "victim").string();
+  const std::vector<std::string> lines = {
+      "COPY a ../victim",        "COPY a " + abs,      "DELETE ..\\victim", "DELETE " + abs,
+      "DELETE link/victim",      "RENAME a.txt ../x",  "DELETE C:\\victim", "DELETE \\\\srv\\share\\victim",
+      "COPY ../../victim local", "MAKEDIR ..\\newdir", "START /bin/sh",     "START ..\\Orv.exe",
+  };
+  int n = 10;
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line);
+    messages.clear();
+    dir.write("a.txt", "a");
+    makeZip(dir / ("Upd_" + std::to_string(n++) + ".zip"),
+            {{"CONTROL.TXT", "Orv\r\n" + line + "\r\n"}, {"a", "x"}});
+    run();
+    EXPECT_EQ(outside.read("victim"), "v");
+    EXPECT_FALSE(fs::exists(outside.path().parent_path() / "newdir"));
+    EXPECT_NE(all().find("Refused"), std::string::npos);
+  }
+  // Only the restarts ran, each by its full path.
+  for (const auto& l : launches->launches()) EXPECT_EQ(l.program, (dir / "Orv.exe").string());
+}
+
+TEST_F(UpdateRun, StartRunsBareNamesOnceAndRestartMustBePlain) {
+  fs::create_directories(dir / "srv");
+  dir.write("tool", "#!/bin/sh\n");
+  makeZip(dir / "Upd_9.zip", {{"CONTROL.TXT", "Orv x\r\nSTART tool a b YES\r\n"}});
+  run("[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=srv\\\r\n");
+  ASSERT_EQ(launches->launches().size(), 1u);
+  EXPECT_EQ(launches->launches()[0].program, (dir / "tool").string());
+  EXPECT_NE(kept().find("Process >Orv x< has not Started."), std::string::npos);
+}
+
+TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
+  fs::create_directories(dir / "srv");
+  makeZip(dir / "srv" / "Upd_11.zip",
+          {{"CONTROL.TXT", "Orv\r\nCOPY a a.dll NO YES\r\nCOPY a b.dll\r\n"}, {"a", "x"}});
+  run("[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=srv\\\r\n");
+  EXPECT_EQ(dir.read("srv/a.dll"), "x");
+  EXPECT_EQ(dir.read("b.dll"), "x");
+  EXPECT_TRUE(has("srv/Upd_11.zip"));
+  EXPECT_FALSE(has("Upd_11.zip"));
+}
+
+TEST(ArchiveVersion, TextAndNumber) {
+  EXPECT_EQ(archiveVersion("Upd_123456780000.zip"), "12345678");
+  EXPECT_EQ(archiveVersion("Upd_a_17.zip"), "17");
+  EXPECT_EQ(archiveVersion("Upd.zip"), std::nullopt);
+  EXPECT_EQ(versionNumber(" 9000000000 "), 9000000000);
+  EXPECT_EQ(versionNumber("12a"), 0);
+  EXPECT_EQ(versionNumber(""), 0);
+}
+
+}  // namespace
+}  // namespace orv::updater
