@@ -1,5 +1,6 @@
 #include "optics/Settings.h"
 
+#include "platform/Number.h"
 #include "platform/Object.h"
 
 namespace orv::optics {
@@ -37,6 +38,23 @@ std::vector<std::vector<std::string>> settingRows(const platform::Value& calcIni
         out.push_back(piece.isText() ? piece.text() : std::string());
   }
   return rows;
+}
+
+platform::Value member(const platform::Value& object, std::string_view name) {
+  if (!object.isObject()) return {};
+  const platform::EvalResult got = platform::getMember(object, name);
+  return got.ok() ? got.value : platform::Value();
+}
+
+double memberNumber(const platform::Value& object, std::string_view name) {
+  const platform::Value v = member(object, name);
+  if (v.isNumber()) return v.number();
+  return v.isText() ? platform::leadingNumber(v.text()) : 0.0;
+}
+
+std::string memberText(const platform::Value& object, std::string_view name) {
+  const platform::Value v = member(object, name);
+  return v.isText() ? v.text() : std::string();
 }
 
 }  // namespace orv::optics

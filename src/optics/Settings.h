@@ -1,7 +1,7 @@
 #pragma once
 // Reading the calculation settings the caller hands in (an object answering
 // GetString, getLogical and getComponentArray by name, such as
-// config::IniObject).
+// config::IniObject), and the members of the objects handed in by name.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +19,12 @@ bool settingLogical(const platform::Value& calcIni, std::string_view section, st
 // The numbered keys key01, key02 ... each split at ";"; none without a settings object.
 std::vector<std::vector<std::string>> settingRows(const platform::Value& calcIni, std::string_view section,
                                                   std::string_view key, int digits = 2);
+
+// A member of an object handed in by name; NIL when it is no object or has no such member.
+platform::Value member(const platform::Value& object, std::string_view name);
+// The member as a number (a text by its leading number); 0 otherwise.
+double memberNumber(const platform::Value& object, std::string_view name);
+// The member's text; empty when it holds no text.
+std::string memberText(const platform::Value& object, std::string_view name);
 
 }  // namespace orv::optics

@@ -26,23 +26,6 @@ constexpr double kRaised = 1208;
 constexpr double kCentreRefused = -1007;
 constexpr double kEdgeRefused = -1008;
 
-Value member(const Value& object, std::string_view name) {
-  if (!object.isObject()) return {};
-  const platform::EvalResult got = platform::getMember(object, name);
-  return got.ok() ? got.value : Value();
-}
-
-double memberNumber(const Value& object, std::string_view name) {
-  const Value v = member(object, name);
-  if (v.isNumber()) return v.number();
-  return v.isText() ? platform::leadingNumber(v.text()) : 0.0;
-}
-
-std::string memberText(const Value& object, std::string_view name) {
-  const Value v = member(object, name);
-  return v.isText() ? v.text() : std::string();
-}
-
 double number(std::string_view text) { return platform::leadingNumber(text); }
 
 bool contains(std::string_view codes, std::string_view code) {

@@ -28,23 +28,6 @@ constexpr int kCirclePoints = 72;
 
 bool failed(double v) { return !(v > -1000.0); }
 
-Value member(const Value& object, std::string_view name) {
-  if (!object.isObject()) return {};
-  const platform::EvalResult got = platform::getMember(object, name);
-  return got.ok() ? got.value : Value();
-}
-
-double memberNumber(const Value& object, std::string_view name) {
-  const Value v = member(object, name);
-  if (v.isNumber()) return v.number();
-  return v.isText() ? platform::leadingNumber(v.text()) : 0.0;
-}
-
-std::string memberText(const Value& object, std::string_view name) {
-  const Value v = member(object, name);
-  return v.isText() ? v.text() : std::string();
-}
-
 bool nonEmptyArray(const Value& v) { return v.isArray() && !v.array()->empty(); }
 
 void writeLabel(const Value& side, std::string_view name, std::string text) {

@@ -22,6 +22,7 @@
 #include "pricing/PricingFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "shape/geometry/GeometryFunctions.h"
+#include "shape/records/Form_Header.h"
 #include "shape/tracer/TracerFunctions.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
@@ -80,6 +81,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   shape::geometry::registerShapeGeometryFunctions(registry);
   shape::tracer::registerTracerFunctions(registry);
   optics::registerOpticsFunctions(registry);
+  shape::records::registerShapeRecordFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
   order::registerOrderFunctions(registry);

@@ -1,6 +1,9 @@
 #include "shape/records/Form_Header.h"
 
 #include "config/TIniFile.h"
+#include "platform/CallArgs.h"
+#include "platform/ClassRegistry.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 
@@ -23,32 +26,76 @@ ArrayPtr deepCopy(const ArrayPtr& a) {
 
 ArrayPtr pair0() { return std::make_shared<Array>(Array{Value(0), Value(0)}); }
 
+using platform::CallArgs;
+using SideMethod = std::function<Value(Form_Side&, CallArgs&)>;
+
+std::string textArg(const Value& v, std::string_view fallback) {
+  return v.isText() ? v.text() : std::string(fallback);
+}
+
 }  // namespace
 
 const platform::ClassInfo& Form_Side::staticClassInfo() {
-  static const platform::ClassInfo info = platform::ClassBuilder<Form_Side>("Form_Side")
-                                              .member("cRL", &Form_Side::cRL)
-                                              .member("nPD", &Form_Side::nPD)
-                                              .member("nHeight", &Form_Side::nHeight)
-                                              .member("nSegDHT", &Form_Side::nSegDHT)
-                                              .member("nDecX", &Form_Side::nDecX)
-                                              .member("nDecY", &Form_Side::nDecY)
-                                              .member("nCirc", &Form_Side::nCirc)
-                                              .member("nCorr", &Form_Side::nCorr)
-                                              .member("nBevM", &Form_Side::nBevM)
-                                              .member("nGDepth", &Form_Side::nGDepth)
-                                              .member("nGWidth", &Form_Side::nGWidth)
-                                              .member("nFPinB", &Form_Side::nFPinB)
-                                              .member("nPinB", &Form_Side::nPinB)
-                                              .member("nFCrv", &Form_Side::nFCrv)
-                                              .member("nFTilt", &Form_Side::nFTilt)
-                                              .member("cBevP", &Form_Side::cBevP)
-                                              .member("aBox", &Form_Side::aBox)
-                                              .member("aTrc", &Form_Side::aTrc)
-                                              .member("aDrillhole", &Form_Side::aDrillhole)
-                                              .member("lFront", &Form_Side::lFront)
-                                              .member("oProduct", &Form_Side::oProduct)
-                                              .build();
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<Form_Side>("Form_Side")
+          .member("cRL", &Form_Side::cRL)
+          .member("nPD", &Form_Side::nPD)
+          .member("nHeight", &Form_Side::nHeight)
+          .member("nSegDHT", &Form_Side::nSegDHT)
+          .member("nDecX", &Form_Side::nDecX)
+          .member("nDecY", &Form_Side::nDecY)
+          .member("nCirc", &Form_Side::nCirc)
+          .member("nCorr", &Form_Side::nCorr)
+          .member("nBevM", &Form_Side::nBevM)
+          .member("nGDepth", &Form_Side::nGDepth)
+          .member("nGWidth", &Form_Side::nGWidth)
+          .member("nFPinB", &Form_Side::nFPinB)
+          .member("nPinB", &Form_Side::nPinB)
+          .member("nFCrv", &Form_Side::nFCrv)
+          .member("nFTilt", &Form_Side::nFTilt)
+          .member("cBevP", &Form_Side::cBevP)
+          .member("aBox", &Form_Side::aBox)
+          .member("aTrc", &Form_Side::aTrc)
+          .member("aDrillhole", &Form_Side::aDrillhole)
+          .member("lFront", &Form_Side::lFront)
+          .member("oProduct", &Form_Side::oProduct)
+          .member("lDecX", &Form_Side::lDecX)
+          .member("lDecY", &Form_Side::lDecY)
+          .member("nSafetyMargin", &Form_Side::nSafetyMargin)
+          .member("nMinDM", &Form_Side::nMinDM)
+          .method("CalcDecentration",
+                  SideMethod([](Form_Side& s, CallArgs&) { return s.CalcDecentration(); }))
+          .method("CalcPDHeight", SideMethod([](Form_Side& s, CallArgs&) { return s.CalcPDHeight(); }))
+          .method("CalcHeight",
+                  SideMethod([](Form_Side& s, CallArgs& a) { return Value(s.CalcHeight(a[0].number())); }),
+                  {{"nSegHeight", Value(0)}})
+          .method("CalcSegDHT", SideMethod([](Form_Side& s, CallArgs&) { return Value(s.CalcSegDHT()); }))
+          .method("ResizeShape", SideMethod([](Form_Side& s, CallArgs& a) {
+                    const Value& box = a[0];
+                    if (box.isArray() && box.array() && box.array()->size() >= 2)
+                      s.ResizeShape((*box.array())[0].number(), (*box.array())[1].number());
+                    return Value();
+                  }),
+                  {{"aNewBox", Value()}})
+          .method("CalcMinDM", SideMethod([](Form_Side& s, CallArgs& a) {
+                    return Value(s.CalcMinDM(textArg(a[0], "R"), textArg(a[1], "BC"), a[2].logical()));
+                  }),
+                  {{"cBlankMode", Value("R")}, {"cRefPoint", Value("BC")}, {"lCTO", Value(false)}})
+          .method("setSafetyMarginPow", SideMethod([](Form_Side& s, CallArgs& a) {
+                    return Value(s.setSafetyMarginPow(a[0].number(), a[1].number(), a[2].number(),
+                                                      a[3].logical(), a[4].logical()));
+                  }),
+                  {{"nSphere", Value()},
+                   {"nCylinder", Value(0.0)},
+                   {"nAxis", Value(0.0)},
+                   {"lCTO", Value(false)},
+                   {"lStock", Value(false)}})
+          .method("addSafety", SideMethod([](Form_Side& s, CallArgs& a) {
+                    s.addSafety(a[0].isObject() ? a[0].object() : nullptr);
+                    return Value();
+                  }),
+                  {{"oOrderSide", Value()}})
+          .build();
   return info;
 }
 
@@ -60,6 +107,8 @@ void Form_Side::clear() {
   aTrc = std::make_shared<Array>();
   aDrillhole = std::make_shared<Array>();
   lFront = false;
+  lDecX = lDecY = false;
+  nSafetyMargin = nMinDM = 0;
 }
 
 void Form_Side::setVar(const Form_Side& s) {
@@ -85,21 +134,28 @@ void Form_Side::setVar(const Form_Side& s) {
 }
 
 const platform::ClassInfo& Form_Header::staticClassInfo() {
-  static const platform::ClassInfo info = platform::ClassBuilder<Form_Header>("Form_Header")
-                                              .member("lPercFrontOnly", &Form_Header::lPercFrontOnly)
-                                              .member("cTracerHex", &Form_Header::cTracerHex)
-                                              .member("cTracerTyp", &Form_Header::cTracerTyp)
-                                              .member("cETyp", &Form_Header::cETyp)
-                                              .member("cFTyp", &Form_Header::cFTyp)
-                                              .member("nSafetyMargin", &Form_Header::nSafetyMargin)
-                                              .member("nDbl", &Form_Header::nDbl)
-                                              .member("nDrMinThk", &Form_Header::nDrMinThk)
-                                              .member("lPolish", &Form_Header::lPolish)
-                                              .member("lForm", &Form_Header::lForm)
-                                              .member("cCorrMode", &Form_Header::cCorrMode)
-                                              .member("oSideR", &Form_Header::oSideR)
-                                              .member("oSideL", &Form_Header::oSideL)
-                                              .build();
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<Form_Header>("Form_Header")
+          .member("lPercFrontOnly", &Form_Header::lPercFrontOnly)
+          .member("cTracerHex", &Form_Header::cTracerHex)
+          .member("cTracerTyp", &Form_Header::cTracerTyp)
+          .member("cETyp", &Form_Header::cETyp)
+          .member("cFTyp", &Form_Header::cFTyp)
+          .member("nSafetyMargin", &Form_Header::nSafetyMargin)
+          .member("nDbl", &Form_Header::nDbl)
+          .member("nDrMinThk", &Form_Header::nDrMinThk)
+          .member("lPolish", &Form_Header::lPolish)
+          .member("lForm", &Form_Header::lForm)
+          .member("cCorrMode", &Form_Header::cCorrMode)
+          .member("oSideR", &Form_Header::oSideR)
+          .member("oSideL", &Form_Header::oSideL)
+          .method("setSafetyMargin",
+                  std::function<Value(Form_Header&, CallArgs&)>([](Form_Header& f, CallArgs& a) {
+                    f.setSafetyMargin(a[0].number());
+                    return Value(f.shared_from_this());
+                  }),
+                  {{"nMargin", Value(0.0)}})
+          .build();
   return info;
 }
 
@@ -125,7 +181,8 @@ void Form_Header::clear() {
   nDrMinThk = 0;
   lPolish = false;
   lForm = false;
-  cCorrMode = ini ? ini->GetString("SHAPE", "CORRECTION") : std::string();
+  // Only the exact word selects circumference corrections.
+  cCorrMode = ini && ini->GetString("SHAPE", "CORRECTION") == "CIRC" ? "C" : "D";
   auto self = std::static_pointer_cast<Form_Header>(shared_from_this());
   if (!oSideR) oSideR = std::make_shared<Form_Side>(self, "R");
   if (!oSideL) oSideL = std::make_shared<Form_Side>(self, "L");
@@ -146,6 +203,28 @@ void Form_Header::setVar(const Form_Header& s) {
   cCorrMode = s.cCorrMode;
   if (oSideR && s.oSideR) oSideR->setVar(*s.oSideR);
   if (oSideL && s.oSideL) oSideL->setVar(*s.oSideL);
+}
+
+void Form_Header::setSafetyMargin(double margin) {
+  nSafetyMargin = margin;
+  if (oSideR) oSideR->nSafetyMargin = margin;
+  if (oSideL) oSideL->nSafetyMargin = margin;
+}
+
+void Form_Header::addDecDBL(const Form_Header& s, bool overwrite) {
+  auto take = [overwrite](double& mine, double theirs) {
+    if (mine == 0 || (theirs > 0 && overwrite)) mine = theirs;
+  };
+  if (oSideR && s.oSideR) take(oSideR->nPD, s.oSideR->nPD);
+  if (oSideL && s.oSideL) take(oSideL->nPD, s.oSideL->nPD);
+  if (oSideR && s.oSideR) take(oSideR->nHeight, s.oSideR->nHeight);
+  if (oSideL && s.oSideL) take(oSideL->nHeight, s.oSideL->nHeight);
+  take(nDbl, s.nDbl);
+}
+
+void registerShapeRecordFunctions(platform::FunctionRegistry&) {
+  platform::registerClass<Form_Header>();
+  platform::registerClass<Form_Side>();
 }
 
 }  // namespace orv::shape::records

@@ -8,6 +8,10 @@
 #include "platform/Object.h"
 #include "shape/records/Form_Side.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
+
 namespace orv::data {
 class SQL_Connection;
 }
@@ -25,6 +29,11 @@ class Form_Header : public platform::Object {
 
   void clear();
   void setVar(const Form_Header& source);
+  // The header's margin, also given to both sides.
+  void setSafetyMargin(double margin);
+  // Takes PDs, heights and DBL from source where this record has none (or,
+  // with overwrite, where source has one).
+  void addDecDBL(const Form_Header& source, bool overwrite = true);
 
   std::shared_ptr<data::SQL_Connection> oConnection;
   bool lPercFrontOnly = false;
@@ -41,5 +50,7 @@ class Form_Header : public platform::Object {
   std::shared_ptr<Form_Side> oSideR;
   std::shared_ptr<Form_Side> oSideL;
 };
+
+void registerShapeRecordFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv::shape::records

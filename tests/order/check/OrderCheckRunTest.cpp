@@ -209,30 +209,25 @@ TEST_F(OrderCheckRun, FrameJobOfOneSideAsksForTheOrderedLens) {
 
 // The shape records offer these by name; here they answer while a test
 // switches them on.
-bool shapeAnswers = false;
-void offerShapeMeasures() {
-  static const bool bound = [] {
-    const platform::ClassInfo& side = shape::records::Form_Side::staticClassInfo();
-    side.extend({"CalcMinDM",
-                 [](platform::Object&, platform::CallArgs&) { return shapeAnswers ? Value(69.6) : Value(0); },
-                 {}});
-    side.extend({"CalcDecentration",
-                 [](platform::Object&, platform::CallArgs&) {
-                   return shapeAnswers ? Value::newArray({Value(1.5), Value(-2)}) : Value();
-                 },
-                 {}});
-    return true;
-  }();
-  (void)bound;
+// A circle of the given radius as the shape records hold it.
+platform::ArrayPtr circle(double radius) {
+  auto points = std::make_shared<platform::Array>();
+  for (int i = 0; i < 360; ++i) points->push_back(Value::newArray({Value(i), Value(radius)}));
+  return points;
 }
 
 TEST_F(OrderCheckRun, DiameterAgainstTheShapeAndTheDecentration) {
-  offerShapeMeasures();
-  shapeAnswers = true;
   auto o = order();
   o->oForm->lForm = true;
   o->oForm->cETyp = o->oForm->cFTyp = "1";
   o->oSideR->nPD = 31;
+  // Decentration (9 + 23.5 - 31, 18 - 20); the circle moved by it needs 69.6.
+  o->oForm->nDbl = 18;
+  auto& shapeR = *o->oForm->oSideR;
+  shapeR.nPD = 31;
+  shapeR.nHeight = 18;
+  shapeR.aBox = Value::newArray({Value(47), Value(40)}).array();
+  shapeR.aTrc = circle(32.3);
   auto check = Order_Check::create(o);
   ASSERT_FALSE(check->Check());
   EXPECT_EQ(check->nError, -1601);
@@ -244,7 +239,6 @@ TEST_F(OrderCheckRun, DiameterAgainstTheShapeAndTheDecentration) {
 
   o->oSideR->nDM1 = o->oSideL->nDM1 = 70;
   EXPECT_TRUE(check->Check()) << check->cError;
-  shapeAnswers = false;
 }
 
 }  // namespace
