@@ -141,6 +141,10 @@ const platform::ClassInfo& Price_Header::staticClassInfo() {
                                                      section.empty() ? nullptr : lensIni(), section));
                   },
                   {platform::Parameter{"cFile", Value()}, platform::Parameter{"cSection", Value()}})
+          // The lens page's price display prices the order by name.
+          .method("getPrice_Sales",
+                  [](H& h, platform::CallArgs& a) { return Value(h.getPrice_Sales(a[0].logical())); },
+                  {platform::Parameter{"lLog", true}})
           .build();
   return info;
 }

@@ -56,6 +56,10 @@ class Price_Header : public platform::Object {
   Price_Header& setOrder(const order::Order_Header& order);
   Price_Header& destroy();
 
+  // Prices the loaded order: 0, or the error number of the step that failed
+  // (its text and side stay in the header). allowLog allows the SQL information log.
+  int getPrice_Sales(bool allowLog = true);
+  int getPrice_Sales_New(bool allowLog = true);
   // Customer price lists (0 or -4001 to -4004) and the remake mark.
   int getCustomer_List(std::string_view custNumb = {});
   void getRemake(std::string_view status);

@@ -33,6 +33,13 @@ class Price_Side : public platform::Object {
   Price_Side& clear(std::string_view rl = {});
   Price_Side& setOrder(const order::Order_Side& side);
 
+  // Classic pricing of the side from the sales catalogue: 0 or the error
+  // number, which stays in the header with its text and side.
+  int getPrice_Sales();
+  // After the price-list search: every component priced and in the
+  // catalogue, special price or discount, special fees; the slots' net
+  // prices are added to sum. 0 or the error number.
+  int checkPrices(const platform::Value& product, double& sum);
   // Forced discount of a component slot, or with kind "H" of a frame-model row.
   void getDiscount(std::size_t slot, std::string_view kind = "S");
   // Converts the priced lines into the customer's currency; the new side sum.
