@@ -162,7 +162,7 @@ bool Price_Header::getDeliveryInfo(std::string_view custNumb) {
     cCarrier = countryCarrier;
   else if (const std::string byCountry = lensSetting("CARRIER", "DEFAULT_" + cCountry); !byCountry.empty())
     cCarrier = byCountry;
-  if (const std::string spec = oMemoSpec.getString("CARRIERSPEC"); !spec.empty()) cCarrier = spec;
+  if (const std::string carrier = oMemoSpec.getString("CARRIERSPEC"); !carrier.empty()) cCarrier = carrier;
   if (systemData) {
     const auto cost = oSelect->fetchArray(
         "select value1 from system_item where keytype1 = 'CARRIERCOST' and valtype2 = ? and valtype3 = ?", 0,

@@ -45,7 +45,7 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
   Price_Header& h = *oPrice;
   PriceComponent& comp = *oPriceComp;
   const std::string sideLabel = langText(cRL == "R" ? 7004 : 7005);
-  const std::string spec = allTrim(cSpecPrice);
+  const std::string special = allTrim(cSpecPrice);
   auto fail = [&](int number, std::string text, bool sideError) {
     h.nErrorNumb = number;
     h.cErrorText = std::move(text);
@@ -91,11 +91,11 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
         return fail(-4010, sideLabel + " " + label + ": " + langText(8056) + ": " + code, true);
       l.prod = platform::getMember(h.oOption, "cDescr").value.text();
     }
-    if (spec == "P") {
+    if (special == "P") {
       if (i == 1) h.log(cRL + ": Special price found: " + allTrim(numberToText(nPrice)), 4);
       setNonListPrices(l.price, !comp.lFramePack && i == 1 ? nPrice : 0);
       l.disc.clear();
-    } else if (spec == "D") {
+    } else if (special == "D") {
       if (i == 1) h.log(cRL + ": Special discount found: " + allTrim(numberToText(nDiscount)), 4);
       getDiscount(i);
     }
@@ -115,10 +115,10 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
   }
   for (std::size_t k = 1; k <= comp.aRowsH.size(); ++k) {
     PriceLine& row = comp.aRowsH[k - 1];
-    if (spec == "P") {
+    if (special == "P") {
       setNonListPrices(row.price, comp.lFramePack && k == 1 ? nPrice : 0);
       row.disc.clear();
-    } else if (spec == "D") {
+    } else if (special == "D") {
       getDiscount(k, "H");
     }
     row.prod = platform::getMember(frame, "cDescr").value.text();

@@ -238,13 +238,13 @@ TEST_F(ClassicSidePricing, LookupValuesFromTheRefraction) {
 TEST_F(ClassicSidePricing, SpecialPriceCoversTheOptions) {
   (*side->aCode)[1] = codeRow("AR", "04");
   struct Case {
-    const char* spec;
+    const char* code;
     bool special;
   };
   for (const Case c : {Case{"P", true}, Case{" P ", true}, Case{"p", false}, Case{"D", false}}) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.code);
     h->nPriceSum = 0;
-    side->cSpecPrice = c.spec;
+    side->cSpecPrice = c.code;
     side->nPrice = 3000;
     ASSERT_EQ(side->getPrice_Sales(), 0) << h->cErrorText;
     if (c.special) {

@@ -27,10 +27,10 @@ class VcaReader : public ::testing::Test {
 std::string shownLabel(const LabelValue& v) { return v ? "'" + *v + "'" : "NIL"; }
 
 // "R.SPH" a right side member, "L.SPH" a left one, "H.JOB" a header member.
-std::string member(const VCA_Header& h, const std::string& spec) {
-  const std::string name = spec.substr(2);
-  if (spec[0] == 'H') return shownLabel(h.labels[name]);
-  return shownLabel((spec[0] == 'R' ? h.oSideR : h.oSideL)->labels[name]);
+std::string member(const VCA_Header& h, const std::string& which) {
+  const std::string name = which.substr(2);
+  if (which[0] == 'H') return shownLabel(h.labels[name]);
+  return shownLabel((which[0] == 'R' ? h.oSideR : h.oSideL)->labels[name]);
 }
 
 std::string labelSet(const VcaTagSet& set) {
@@ -41,7 +41,7 @@ std::string labelSet(const VcaTagSet& set) {
 
 struct ReadCase {
   const char* text;
-  std::vector<std::pair<std::string, std::string>> members;  // spec, shown value
+  std::vector<std::pair<std::string, std::string>> members;  // which, shown value
   const char* startSide = "B";
 };
 
@@ -49,7 +49,7 @@ void expectRead(const std::vector<ReadCase>& cases) {
   for (const ReadCase& c : cases) {
     auto h = VCA_Header::create(c.startSide);
     h->AnalyseVCA(c.text);
-    for (const auto& [spec, want] : c.members) EXPECT_EQ(member(*h, spec), want) << c.text << " " << spec;
+    for (const auto& [which, want] : c.members) EXPECT_EQ(member(*h, which), want) << c.text << " " << which;
   }
 }
 
