@@ -132,7 +132,9 @@ TEST_F(PrivateLabel, MasksThatCameWithTheOrder) {
     EXPECT_EQ(memo.getString("KEEP"), "k");
     EXPECT_EQ(memo.getString("INKMASK"), on ? "INK7" : "");
     ASSERT_EQ(log->lines.size(), on ? 1u : 0u);
-    if (on) EXPECT_EQ(log->lines[0], "R01: VCA private label: ENGMASK: ; INKMASK: INK7@5");
+    if (on) {
+      EXPECT_EQ(log->lines[0], "R01: VCA private label: ENGMASK: ; INKMASK: INK7@5");
+    }
   }
   EXPECT_TRUE(Test_LabelLens::calls.empty());
 }
