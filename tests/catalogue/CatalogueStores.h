@@ -108,7 +108,8 @@ class SqlStore : public TablesDbTest {
   void put(const char* alias, const Fields& fields) {
     static const std::pair<const char*, const char*> kTables[] = {
         {"LENSTYPE", "zu6_lenstype"}, {"LENSRANGE", "zu6_lensrange"}, {"LENSPRICE", "zu6_lensprice"},
-        {"OPTION", "zu6_option"},     {"OPTPRICE", "zu6_optprice"},   {"COLOR", "zu6_color"},
+        {"LENSGEO", "zu6_lensgeo"},   {"OPTION", "zu6_option"},       {"OPTPRICE", "zu6_optprice"},
+        {"COLOR", "zu6_color"},       {"COMBI", "zu6_combination"},   {"EXT", "zu6_extension"},
         {"PRODFRAME", "zu6_frame"}};
     std::string table;
     for (const auto& [a, t] : kTables)

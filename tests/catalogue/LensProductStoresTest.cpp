@@ -7,15 +7,11 @@
 #include <iomanip>
 #include <sstream>
 
-#include "SampleCatalogue.h"
+#include "CatalogueStores.h"
 #include "catalogue/LensProduct.h"
-#include "catalogue/zu6/Zu6SqlImport.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "support/Golden.h"
-#include "support/RecordingStatusWindow.h"
-#include "tables/TablesDbTest.h"
-#include "util/ZipArchive.h"
 
 namespace orv::test {
 namespace {
@@ -23,7 +19,6 @@ namespace {
 using catalogue::LensProduct;
 using platform::ArrayPtr;
 using platform::Value;
-using Fields = std::vector<std::pair<const char*, const char*>>;
 
 class DbfLensStore : public SampleDbfCatalogue {
  public:
@@ -39,54 +34,11 @@ class DbfLensStore : public SampleDbfCatalogue {
   void put(const char* alias, const Fields& fields) { addRow(alias, fields); }
 };
 
-class SqlLensStore : public TablesDbTest {
- public:
-  static constexpr const char* kName = "SQL";
-
+class SqlLensStore : public SqlStore {
  protected:
   void SetUp() override {
-    TablesDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    createSchema();
-    std::filesystem::create_directories(work.path() / "src");
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(ORV_ZU6_SAMPLE)) {
-      const std::string name = e.path().filename().string();
-      std::filesystem::copy_file(e.path(), work.path() / "src" / name);
-      files.push_back("src\\" + name);
-    }
-    ASSERT_TRUE(util::ZIPFILE(files, "sample.zip"));
-    RecordingStatusWindow status;
-    catalogue::zu6::Zu6SqlImportOptions o;
-    o.cArchive = "sample.zip";
-    o.cSupplier = "LUM";
-    o.oStatus = &status;
-    o.lMsg = false;
-    ASSERT_TRUE(catalogue::zu6::IMP_SQL_ZU6(o));
-    // Test rows name only the columns a case needs.
-    ASSERT_TRUE(db_->exec("SET SESSION sql_mode = ''"));
-    setting("MEROVANT", "DATAACCESS", "SQL");
-  }
-  bool ready() const { return !IsSkipped() && !HasFatalFailure(); }
-  void setting(const char* section, const char* key, const char* value) {
-    pub().oLensIni->SetString(section, key, value);
-  }
-  void put(const char* alias, const Fields& fields) {
-    static const std::pair<const char*, const char*> kTables[] = {
-        {"LENSTYPE", "zu6_lenstype"}, {"LENSRANGE", "zu6_lensrange"}, {"LENSGEO", "zu6_lensgeo"},
-        {"OPTION", "zu6_option"},     {"COLOR", "zu6_color"},         {"COMBI", "zu6_combination"},
-        {"EXT", "zu6_extension"}};
-    std::string table;
-    for (const auto& [a, t] : kTables)
-      if (std::string(a) == alias) table = t;
-    ASSERT_FALSE(table.empty()) << alias;
-    std::string columns, values;
-    for (const auto& [name, value] : fields) {
-      columns += (columns.empty() ? "" : ", ") + std::string(name);
-      values += (values.empty() ? "'" : ", '") + std::string(value) + "'";
-    }
-    ASSERT_TRUE(db_->exec("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")"))
-        << db_->diag().message;
+    SqlStore::SetUp();
+    if (ready()) setting("MEROVANT", "DATAACCESS", "SQL");
   }
 };
 
