@@ -7,6 +7,7 @@
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaRecordAccess.h"
+#include "optics/Primitives.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -328,6 +329,13 @@ class Reader {
   }
 
   void sideRule(const std::string& label, const std::string& upper, const std::string& value) {
+    // Drill lines are the drill step's to write: split at ";" as side values
+    // they would leave a side whose holes are kept with a piece of a line
+    // ("L") that the writer would send as it stands.
+    if (upper == "DRILLE" || upper == "DRILL") {
+      set.push_back({label, Value(true)});
+      return;
+    }
     const bool engraving = upper.starts_with("VQ_ENGTEXT");
     auto assign = [&](VCA_Side& s, std::string piece) {
       if (engraving) std::replace(piece.begin(), piece.end(), '~', ';');
@@ -379,7 +387,7 @@ void editionValues(VCA_Header& r, const std::vector<std::string>& lines, std::st
           s->labels["MBASE"] = fixed(n, 6, 2);
         else if (lind && !lind->empty())
           // A base-curve radius in mm as a surface power in dioptres.
-          s->labels["MBASE"] = fixed(1000.0 * (platform::leadingNumber(*lind) - 1.0) / n, 6, 2);
+          s->labels["MBASE"] = fixed(optics::TRANSFORMVALUE(n, platform::leadingNumber(*lind), "M2D"), 6, 2);
       } else if (label == "_R028") {
         s->labels["MBASE"] = fixed(n, 6, 2);
       }
