@@ -45,7 +45,7 @@ std::string prepared(std::string t) {
   std::string out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size();) {
-    if (t.compare(i, 4, "\r\n\r\n") == 0) {
+    if (t[i] == '\r' && i + 3 < t.size() && t[i + 1] == '\n' && t[i + 2] == '\r' && t[i + 3] == '\n') {
       out += kCrLf;
       i += 4;
     } else {
@@ -53,6 +53,14 @@ std::string prepared(std::string t) {
     }
   }
   return out;
+}
+
+// The last occurrence of key, found forward from the first one: a reverse
+// search compares at every position of a long record.
+size_t lastOf(const std::string& t, std::string_view key, size_t first) {
+  size_t last = first;
+  for (size_t at = first; at != std::string::npos; at = t.find(key, at + 1)) last = at;
+  return last;
 }
 
 std::string lineAt(const std::string& t, size_t pos) {
@@ -310,7 +318,7 @@ VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDeci
   const size_t first = t.find(key);
   if (first != std::string::npos) {
     const std::string a = labelFields(t, first, label)[3];
-    const std::string b = labelFields(t, t.rfind(key), label)[3];
+    const std::string b = labelFields(t, lastOf(t, key, first), label)[3];
     side = a == b ? a : "B";
   } else if (t.find("_GEO") != std::string::npos) {
     side = "B";
@@ -410,7 +418,7 @@ VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDeci
         const size_t after = t.find(key, end);
         search = after != std::string::npos ? after : first;
       } else {
-        search = t.rfind(key);
+        search = lastOf(t, key, first);
       }
     }
     if (counts[0] > 0 && counts[1] > 0 && counts[0] != counts[1]) {
