@@ -44,14 +44,13 @@ std::string prepared(std::string t) {
   if (!t.ends_with(kCrLf)) t += kCrLf;
   std::string out;
   out.reserve(t.size());
-  for (size_t i = 0; i < t.size();) {
-    if (t[i] == '\r' && i + 3 < t.size() && t[i + 1] == '\n' && t[i + 2] == '\r' && t[i + 3] == '\n') {
-      out += kCrLf;
-      i += 4;
-    } else {
-      out += t[i++];
-    }
+  size_t from = 0;
+  for (size_t at = t.find("\r\n\r\n"); at != std::string::npos; at = t.find("\r\n\r\n", from)) {
+    out.append(t, from, at - from);
+    out += kCrLf;
+    from = at + 4;
   }
+  out.append(t, from, std::string::npos);
   return out;
 }
 
