@@ -169,10 +169,16 @@ bool VCA_Header::setNidek(std::string_view data, std::string_view cMode, const N
     auto fill = [&](VCA_Side& side, std::string_view letter, const geo::DrillList& own) {
       if (eyes == "B" || eyes == letter) {
         side.aDrillHole = geo::drillListValue(own).array();
+        // The writer covers the sides in cSide: one side for the time of the
+        // two calls, the record's eyes again on every way out.
+        struct Restore {
+          std::string& side;
+          std::string eyes;
+          ~Restore() { side = eyes; }
+        } restore{cSide, eyes};
         cSide = std::string(letter);
         side.labels["DRILLE"] = GenerateVCADrill("DRILLE", pair.right, pair.left);
         side.labels["DRILL"] = GenerateVCADrill("DRILL", pair.right, pair.left);
-        cSide = eyes;
       } else {
         side.aDrillHole = std::make_shared<platform::Array>();
       }
