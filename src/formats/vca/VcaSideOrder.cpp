@@ -65,6 +65,16 @@ constexpr const char* kCutToOrder = "20";
 constexpr const char* kGlued = "66";
 constexpr const char* kNylor = "67";
 
+// Editions whose laboratories take the further components as service
+// fields and the glazing codes as the job's option.
+constexpr std::array<std::string_view, 1> kServiceFieldEditions = {"ZEQ"};
+
+bool listsServiceFields(std::string_view edition) {
+  for (std::string_view listed : kServiceFieldEditions)
+    if (edition == listed) return true;
+  return false;
+}
+
 char charAt(std::string_view text, std::size_t position) {
   return position >= 1 && position <= text.size() ? text[position - 1] : '\0';
 }
@@ -161,7 +171,7 @@ void VCA_Side::setOrder(const order::Order_Header& oOrder, std::string_view cSid
         list += allTrim(textAt(entry, cCodeMode == "EXT" ? 2 : 0));
       }
       service = letter + ";" + list;
-    } else if (edition == "ZEQ") {
+    } else if (listsServiceFields(edition)) {
       std::string list;
       for (std::size_t i = 1; i < codes.size(); ++i) {
         if (!codes[i].isArray()) continue;
