@@ -61,8 +61,11 @@ Value self(T& o) {
 
 Form_Side::Form_Side() : oProduct(std::make_shared<catalogue::LensProduct>("R")) { clear(1); }
 
-Form_Side::Form_Side(const std::shared_ptr<Form_Header>& owner, std::string side)
-    : oForm(owner), cSide(std::move(side)) {
+Form_Side::Form_Side(const std::shared_ptr<Form_Header>& owner, std::string side) { init(owner, side); }
+
+void Form_Side::init(const std::shared_ptr<Form_Header>& owner, const std::string& side) {
+  oForm = owner;
+  cSide = side;
   oProduct = std::make_shared<catalogue::LensProduct>(cSide, owner ? owner->oConnection : nullptr);
   clear(1);
 }
@@ -96,6 +99,11 @@ const platform::ClassInfo& Form_Side::staticClassInfo() {
           .member("nSafetyMargin", &Form_Side::nSafetyMargin)
           .member("aDrillhole", &Form_Side::aDrillhole)
           .member("oProduct", &Form_Side::oProduct)
+          .method("init", SideMethod([](Form_Side& s, CallArgs& a) {
+                    s.init(objectArg<Form_Header>(a[0]), textArg(a[1], "R"));
+                    return self(s);
+                  }),
+                  {{"oForm", Value()}, {"cSide", Value("R")}})
           .method("clear", SideMethod([](Form_Side& s, CallArgs& a) {
                     s.clear(static_cast<int>(numberArg(a[0], 1)));
                     return self(s);

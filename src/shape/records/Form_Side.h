@@ -20,6 +20,9 @@ class Form_Side : public platform::Object {
   // clears the side.
   Form_Side(const std::shared_ptr<Form_Header>& owner, std::string side);
 
+  // Links the side to its header and side code with a new lens product on
+  // the header's connection, then clears it in mode 1.
+  void init(const std::shared_ptr<Form_Header>& owner, const std::string& side);
   // Mode 1 also forgets PD and heights and empties the product's data;
   // other modes keep them.
   void clear(int mode = 1);

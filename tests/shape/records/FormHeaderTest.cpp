@@ -84,6 +84,13 @@ TEST_F(ShapeRecord, RecordsMadeByNameAreCompleteAndTakeTheProgramsConnection) {
   const auto right = made->oSideR;
   ASSERT_TRUE(platform::callMethod(Value(made), "init", {}).ok());
   EXPECT_EQ(made->oSideR, right);
+  // A side made by name and linked to its header.
+  auto side = std::dynamic_pointer_cast<Form_Side>(platform::classes().create("Form_Side"));
+  ASSERT_TRUE(side);
+  ASSERT_TRUE(platform::callMethod(Value(side), "init", {Value(made), Value("L")}).ok());
+  EXPECT_EQ(side->owner(), made);
+  EXPECT_EQ(side->cSide, "L");
+  EXPECT_EQ(productOf(*side)->cSide, "L");
 }
 
 TEST_F(ShapeRecord, ClearKeepsTheSidesAndForgetsMeasuresOnlyInModeOne) {
