@@ -74,17 +74,17 @@ def check_box(checked, enabled):
     return svg(14, 14, f'<rect x="0.5" y="0.5" width="13" height="13" fill="{fill}" stroke="#808080"/>{mark}')
 
 
-def radio(on, enabled):
-    stroke = "#1c3f9e" if enabled else "#a0a0a0"
-    dot = f'<circle cx="7.5" cy="7.5" r="3.5" fill="{stroke}"/>' if on else ""
-    return svg(15, 15, f'<circle cx="7.5" cy="7.5" r="6.8" fill="#ffffff" stroke="{stroke}"/>{dot}')
-
-
 def radio_button(selected, dot, fill):
     # 18 x 18 on the light grey of the dialogs, a black ring.
     mark = f'<circle cx="9" cy="9" r="3.5" fill="{dot}"/>' if selected else ""
     return svg(18, 18, f'<rect width="18" height="18" fill="#dcdcdc"/>'
                f'<circle cx="9" cy="9" r="7" fill="{fill}" stroke="#000000"/>{mark}')
+
+
+def radio_box(marked):
+    # An orange square, with a black tick when marked.
+    mark = '<path d="M3 8l3 4 7-8" fill="none" stroke="#000000" stroke-width="2"/>' if marked else ""
+    return svg(16, 16, f'<rect width="16" height="16" fill="#ffa400"/>{mark}')
 
 
 def combo_arrow(enabled):
@@ -126,8 +126,8 @@ def main():
     files[108] = radio_button(True, "#606060", "#ffffff")
     files[109] = radio_button(False, "#000000", "#ffffff")
     files[110] = radio_button(False, "#000000", "#dcdcdc")
-    files[111] = radio(False, True)
-    files[112] = radio(True, True)
+    files[111] = radio_box(True)
+    files[112] = radio_box(False)
     for number, colour in ((130, "#a0a0a0"), (131, "#20b030"), (132, "#f0d020"), (133, "#e02020")):
         files[number] = lamp(colour)
     for number, text in files.items():
