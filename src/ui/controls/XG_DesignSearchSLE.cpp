@@ -177,8 +177,7 @@ bool XG_DesignSearchSLE::searchDBF() {
     std::vector<std::string> fields = aIndField;
     fields.insert(fields.end(), aField.begin(), aField.end());
     fields.push_back(cFieldSel);
-    const RecordRows rows =
-        oTable->fetchArray(data::DbfKeyRange(key, key + std::string(1, '\xFF')), {}, fields);
+    const RecordRows rows = oTable->fetchArray(data::DbfKeyRange(key), data::DbfOrder(nOrder), fields);
     const std::string separator = aTabStop.empty() ? "  " : "\t";
     for (const RecordRow& r : rows) {
       if (static_cast<int>(aSearch.size()) > nMaxItem) break;

@@ -69,6 +69,7 @@ class XG_DesignSearchSLE : public XG_DesignSLE {
   // DBF: the table object searched by its current order, the fixed start of
   // the key, the fields shown and the field that is key and text of a hit.
   data::DBF_Table* oTable = nullptr;
+  int nOrder = 1;  // the index whose keys are searched
   std::string cPreFix;
   std::vector<std::string> aField;
   std::vector<std::string> aIndField;

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "data/DBF_Table.h"
+#include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/WorkAreas.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
 #include "ui/Settings.h"
@@ -165,6 +168,46 @@ TEST(XG_DesignSearchSLE, EnterModeMessagesAndDates) {
   EXPECT_NE(stmt.find("= 3 and"), std::string::npos) << stmt;
   EXPECT_NE(stmt.find("= 4 and"), std::string::npos) << stmt;
   EXPECT_NE(stmt.find("= 2024"), std::string::npos) << stmt;
+}
+
+TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
+  test::UiFixture f;
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(
+      f.dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
+      &error))
+      << error;
+  data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
+                        {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
+  const std::vector<std::pair<const char*, const char*>> rows{{"LUM", "AB1"}, {"LUM", "AB2"}, {"LUM", "AB3"},
+                                                              {"LUM", "AB4"}, {"LUM", "AC1"}, {"ZED", "AB9"}};
+  for (const auto& [supp, code] : rows) {
+    data::RecordPtr r = table.Record();
+    ASSERT_TRUE(r);
+    r->set("SUPPCODE", supp);
+    r->set("LENSCODE", code);
+    r->set("DESCR", std::string("Lens ") + code);
+    ASSERT_TRUE(table.insert(r));
+  }
+  Page p;
+  p.field->cType = "DBF";
+  p.field->oTable = &table;
+  p.field->cPreFix = "LUM";
+  p.field->aIndField = {"SUPPCODE", "LENSCODE"};
+  p.field->aField = {"LENSCODE", "DESCR"};
+  p.field->cFieldSel = "LENSCODE";
+  p.field->nMaxItem = 2;
+  test::type(p.field, "ab");
+  ASSERT_TRUE(p.field->listOpen());
+  ASSERT_EQ(p.field->oSearchBox->count(), 3);  // one more than the most, as the seek walk takes
+  EXPECT_EQ(fromQString(p.field->oSearchBox->item(0)->text()), "AB1  Lens AB1");
+  p.field->clear();
+  test::type(p.field, "ac");
+  EXPECT_EQ(p.field->oSearchBox->count(), 1);  // the other supplier's codes stay out
+  p.field->clear();
+  test::type(p.field, "x");
+  EXPECT_FALSE(p.field->listOpen());
+  platform::dbf::workAreas().closeAll();
 }
 
 }  // namespace
