@@ -29,6 +29,9 @@ XG_DesignListBox::XG_DesignListBox(QWidget* parent, ui::Pos pos, ui::Size size, 
   ui::place(oStatic2, {1, 1}, {size.w - 2, size.h - 2});
   setParent(oStatic2);
   ui::place(this, {-2, -2}, {size.w + 4, size.h + 4});
+  // The rim's colour must not reach the panel and the list through the palette.
+  setBackground(oStatic2, clr::Background);
+  setBackground(this, clr::Background);
   nColBG = shellColor("COLOR", "BACKGROUND");
   oStatic->setVisible(visible);
 }

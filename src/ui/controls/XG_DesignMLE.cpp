@@ -33,6 +33,7 @@ XG_DesignMLE::XG_DesignMLE(QWidget* parent, ui::Pos pos, ui::Size size, bool vis
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setBackground(this, clr::Background);  // not the rim's colour, which the palette would hand down
   QPalette p = palette();
   p.setColor(QPalette::Disabled, QPalette::Text, toQColor(clr::Blue));
   setPalette(p);
@@ -58,6 +59,8 @@ XG_DesignTreeView::XG_DesignTreeView(QWidget* parent, ui::Pos pos, ui::Size size
   ui::place(oStatic2, {1, 1}, {size.w - 2, size.h - 2});
   setParent(oStatic2);
   ui::place(this, {-2, -2}, {size.w + 4, size.h + 4});
+  setBackground(oStatic2, clr::Background);
+  setBackground(this, clr::Background);
   setHeaderHidden(true);
   oStatic->setVisible(visible);
 }

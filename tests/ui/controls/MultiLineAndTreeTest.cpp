@@ -41,6 +41,9 @@ TEST(XG_DesignMLE, FramedFieldAndTree) {
       EXPECT_EQ(rim->frameShape() == QFrame::Box, c.outline);
       if (c.rim) EXPECT_EQ(rim->palette().color(QPalette::Window), *c.rim);
     }
+    // The rim's colour stays on the rim: the field and the tree keep theirs.
+    EXPECT_EQ(mle->palette().color(QPalette::Base), toQColor(clr::Background));
+    EXPECT_EQ(tree->palette().color(QPalette::Base), toQColor(clr::Background));
     mle->setEnabled(false);
     EXPECT_EQ(mle->palette().color(QPalette::Disabled, QPalette::Text), toQColor(clr::Blue));
     mle->hide();

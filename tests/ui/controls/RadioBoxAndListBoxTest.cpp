@@ -86,6 +86,7 @@ TEST(XG_DesignListBox, FrameSizesAndRemoval) {
     auto* list = new XG_DesignListBox(&window, pos, size);
     EXPECT_EQ(list->oStatic->frameShape() == QFrame::Box, c.outline);
     if (c.rim) EXPECT_EQ(list->oStatic->palette().color(QPalette::Window), *c.rim);
+    EXPECT_EQ(list->palette().color(QPalette::Base), toQColor(clr::Background));  // not the rim's colour
     EXPECT_EQ(currentSize(list), (Size{154, 84}));
     EXPECT_EQ(currentPos(list), (Pos{-2, -2}));
     list->setSize({200, 100});
