@@ -117,7 +117,17 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
     return false;
   }
   nRecNo = static_cast<long>(area->recno());
-  if (update(oRecord, nRecNo)) return true;
+  // The new record is current and locked for us: its values and keys go to
+  // the files in one write each, without a blank key entering the indexes.
+  bool ok = oRecord && aStruc && fitsStructure(oRecord) && putFields(*area, oRecord);
+  if (ok && !area->commit(lDurable)) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
+    ok = false;
+  }
+  if (ok) {
+    unlock(nRecNo);
+    return true;
+  }
   // A blank record nobody filled would be read as data later on.
   discardAppended(*area);
   return false;
@@ -184,7 +194,9 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
     unlock(nRecNo);
     return false;
   }
-  area.gotoRecord(static_cast<uint32_t>(nRecNo));
+  // The lock re-reads the record when it is current; move only when not.
+  if (area.eof() || area.recno() != static_cast<uint32_t>(nRecNo))
+    area.gotoRecord(static_cast<uint32_t>(nRecNo));
   bool ok = putFields(area, oRecord);
   if (ok && !area.commit(lDurable)) {
     platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area.error());
@@ -225,6 +237,10 @@ bool DBF_Table::commit() {
   if (area->commit()) return true;
   platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
   return false;
+}
+
+void DBF_Table::holdIndexLocks(bool on) {
+  if (dbf::WorkArea* area = select()) area->holdIndexLocks(on);
 }
 
 bool DBF_Table::Delete(long nRecord) {
@@ -336,7 +352,9 @@ bool DBF_Table::seek(const RecordValue& xKey, const DbfOrder& xOrder) {
 }
 
 bool DBF_Table::gotoExisting(dbf::WorkArea& area, long nRecord) {
-  if (nRecord < 1 || static_cast<unsigned long>(nRecord) > area.recordCount()) return false;
+  // The move itself re-reads the record count only when the number lies
+  // past the count last seen.
+  if (nRecord < 1 || nRecord > static_cast<long>(UINT32_MAX)) return false;
   return area.gotoRecord(static_cast<uint32_t>(nRecord));
 }
 
@@ -398,6 +416,12 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
   dbf::WorkArea* area = select();
   if (!area) return rows;
   const bool indexed = setOrder(*area, xOrder);
+  // One read lock of the index for the whole walk rather than one per step.
+  struct OrderLockHold {
+    dbf::WorkArea* area;
+    ~OrderLockHold() { area->holdOrderLock(false); }
+  } hold{area};
+  if (indexed) area->holdOrderLock(true);
   platform::Expression key;
   if (xRange.given()) {
     // A range is a range of keys: without an index there are none.

@@ -163,6 +163,11 @@ class DBF_Table {
   bool deleteHeld(long nRecord);
   // Writes the current record, the index changes and the files to disk.
   bool commit();
+  // While on, the table's indexes keep their update locks from one record
+  // write to the next (one lock per index for a run of writes, such as the
+  // records of one order); off lets go. Other users' index writes wait
+  // meanwhile, so a run is kept short.
+  void holdIndexLocks(bool on);
 
   std::string cAlias;
   std::string cFileName;

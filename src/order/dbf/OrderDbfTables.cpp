@@ -79,12 +79,17 @@ WriteJournal::~WriteJournal() {
   innermost = outer_;
   // The records are in the files, seen by every workstation; the order
   // tables take no flush to disk per order, as dBase programs never did.
-  for (DBF_Table* t : touched_) t->lDurable = true;
+  // Their indexes were locked once for the whole store; now others may.
+  for (DBF_Table* t : touched_) {
+    t->lDurable = true;
+    t->holdIndexLocks(false);
+  }
 }
 
 void WriteJournal::touch(DBF_Table& t) {
   if (!t.lDurable) return;
   t.lDurable = false;
+  t.holdIndexLocks(true);
   touched_.push_back(&t);
 }
 

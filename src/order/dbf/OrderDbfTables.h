@@ -58,7 +58,8 @@ class ReadCheck {
 // store can take them back. Stores of one order on this thread share the
 // innermost journal; without one nothing is recorded. Records written
 // under a journal reach the files at once but are not flushed to disk one
-// by one.
+// by one, and each touched table's indexes stay locked from the first write
+// until the journal ends.
 class WriteJournal {
  public:
   WriteJournal();

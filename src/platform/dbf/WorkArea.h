@@ -109,6 +109,17 @@ class WorkArea final : public platform::NameResolver {
   bool isRecordLocked(uint32_t recno) const;  // by this area
   std::vector<uint32_t> lockedRecords() const;
 
+  // Shared use: while on, each index keeps its update lock from one record
+  // write to the next, so a run of writes (the records of one order) locks
+  // each index once; off lets go. Before this thread waits for an index
+  // lock it lets go of every lock kept so, so writers never wait for each
+  // other.
+  void holdIndexLocks(bool on);
+  // Shared use: holds the controlling index's read lock across a walk of
+  // several steps (seek, skips), instead of one lock per step; writers of
+  // that index wait until it is let go. Off lets go.
+  void holdOrderLock(bool on);
+
   // Filter: an expression over the fields, evaluated on each record the
   // navigation meets; a record passes when it gives .T. Empty text clears.
   bool setFilter(std::string_view expression);

@@ -90,6 +90,8 @@ struct WorkArea::Impl {
   bool pending = false;  // appended in exclusive use: not in the file yet
 
   std::vector<IndexEntry> indexes;
+  bool holdingIndexLocks = false;  // holdIndexLocks()
+  NtxIndex* heldOrder = nullptr;   // holdOrderLock()
   int order = 0;
   bool cursorSynced = false;
 
@@ -155,7 +157,8 @@ struct WorkArea::Impl {
   class ReadLock {
    public:
     ReadLock(Impl& d, IndexEntry& ie) {
-      if (!d.shared()) return;
+      // A lock held already (a walk, or kept updates) stays as it is.
+      if (!d.shared() || ie.ntx->locked()) return;
       if (ie.ntx->lockForRead() == LockStatus::Locked)
         ix_ = ie.ntx.get();
       else
