@@ -99,12 +99,25 @@ bool DBF_Table::close() {
 bool DBF_Table::insert(const RecordPtr& oRecord) {
   dbf::WorkArea* area = select();
   if (!area) return false;
+  // Values that all fit reach the file with the new record in one write.
+  const bool fits = oRecord && aStruc && fitsStructure(oRecord);
+  std::vector<std::pair<int, Value>> values;
+  if (fits) values = fieldValues(oRecord);
   bool appended = false;
+  bool filled = fits;
   for (int attempt = 0; attempt <= nRetry; ++attempt) {
-    dbf::DbfStatus status = area->appendBlank();
+    dbf::DbfStatus status = area->appendRecord(values);
     if (status == dbf::DbfStatus::Ok) {
       appended = true;
       break;
+    }
+    if (status == dbf::DbfStatus::Failed && !values.empty()) {
+      // A value its field refuses (a number too wide): a blank record takes
+      // the values one by one below, so the log names the field.
+      values.clear();
+      filled = false;
+      --attempt;
+      continue;
     }
     if (status != dbf::DbfStatus::Busy) {
       platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
@@ -117,9 +130,8 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
     return false;
   }
   nRecNo = static_cast<long>(area->recno());
-  // The new record is current and locked for us: its values and keys go to
-  // the files in one write each, without a blank key entering the indexes.
-  bool ok = oRecord && aStruc && fitsStructure(oRecord) && putFields(*area, oRecord);
+  // The new record is current and locked for us; only its keys are due.
+  bool ok = fits && (filled || putFields(*area, oRecord));
   if (ok && !area->commit(lDurable)) {
     platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
     ok = false;
@@ -170,7 +182,8 @@ bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
   return true;
 }
 
-bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
+std::vector<std::pair<int, Value>> DBF_Table::fieldValues(const RecordPtr& oRecord) const {
+  std::vector<std::pair<int, Value>> out;
   for (size_t i = 0; i < aStruc->size(); ++i) {
     const dbf::FieldInfo& f = (*aStruc)[i];
     const RecordValue& v = oRecord->get(f.name);
@@ -179,8 +192,16 @@ bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
     // dBase cuts a text to its field as it stores it.
     if (f.type == 'C' && v.text().size() > static_cast<size_t>(f.length))
       value = Value(v.text().substr(0, f.length));
-    if (!area.put(static_cast<int>(i), value)) {
-      platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + ": " + area.error());
+    out.emplace_back(static_cast<int>(i), std::move(value));
+  }
+  return out;
+}
+
+bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
+  for (const auto& [field, value] : fieldValues(oRecord)) {
+    if (!area.put(field, value)) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": field " + (*aStruc)[static_cast<size_t>(field)].name +
+                           ": " + area.error());
       return false;
     }
   }

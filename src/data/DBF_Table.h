@@ -19,6 +19,7 @@
 
 #include "data/RecordObject.h"
 #include "data/RecordValue.h"
+#include "platform/Value.h"
 #include "platform/dbf/DbfTypes.h"
 
 namespace orv::platform::dbf {
@@ -201,6 +202,8 @@ class DBF_Table {
   bool gotoExisting(platform::dbf::WorkArea& area, long nRecord);
   bool writeCurrent(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
   bool fitsStructure(const RecordPtr& oRecord) const;
+  // The record's set members as field values, texts cut to their fields.
+  std::vector<std::pair<int, platform::Value>> fieldValues(const RecordPtr& oRecord) const;
   bool putFields(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
   bool deleteCurrent(platform::dbf::WorkArea& area);
   void discardAppended(platform::dbf::WorkArea& area);

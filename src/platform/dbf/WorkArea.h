@@ -79,6 +79,10 @@ class WorkArea final : public platform::NameResolver {
   // it (shared use) and makes it current; Busy when another holder has the
   // append lock.
   DbfStatus appendBlank();
+  // As appendBlank, with the given fields (by number) set before the record
+  // is added, so that it reaches the file in one write. Failed, and nothing
+  // appended, when a value does not fit its field.
+  DbfStatus appendRecord(const std::vector<std::pair<int, platform::Value>>& values);
   bool deleteRecord();
   bool recall();
   // Writes the current record (and its keys) and, when durable, flushes

@@ -88,6 +88,7 @@ struct WorkArea::Impl {
   bool unread = false;   // placed on recno, rec and orig not read yet
   bool isNew = false;    // appended; its keys are not in the indexes yet
   bool pending = false;  // appended in exclusive use: not in the file yet
+  bool written = false;  // appended with its values in shared use: only its keys are due
 
   std::vector<IndexEntry> indexes;
   bool holdingIndexLocks = false;  // holdIndexLocks()

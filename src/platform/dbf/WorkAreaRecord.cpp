@@ -111,6 +111,8 @@ bool WorkArea::Impl::encode(int field, const Value& value) {
 bool WorkArea::Impl::flush() {
   if (!dirty) return true;
   dirty = false;
+  const bool onDisk = written;
+  written = false;
   if (pending) {
     // Record, end mark and count in two writes, before any index entry.
     pending = false;
@@ -120,7 +122,7 @@ bool WorkArea::Impl::flush() {
       phantom();
       return false;
     }
-  } else if (!dbf->writeRecord(recno, rec.data(), &error)) {
+  } else if (!onDisk && !dbf->writeRecord(recno, rec.data(), &error)) {
     return false;
   }
   bool ok = true;
@@ -220,6 +222,7 @@ bool WorkArea::put(int field, const Value& value) {
   if (!d_->ensureRead()) return false;
   if (!d_->encode(field, value)) return false;
   d_->dirty = true;
+  d_->written = false;
   return true;
 }
 
@@ -229,12 +232,30 @@ bool WorkArea::put(std::string_view name, const Value& value) {
   return put(field, value);
 }
 
-DbfStatus WorkArea::appendBlank() {
+DbfStatus WorkArea::appendBlank() { return appendRecord({}); }
+
+DbfStatus WorkArea::appendRecord(const std::vector<std::pair<int, Value>>& values) {
   if (d_->readOnly) {
     d_->fail(d_->alias + " is open read-only");
     return DbfStatus::Failed;
   }
   d_->flush();
+  // The values go into a record of their own first (memo texts into fresh
+  // blocks), so a value that does not fit appends nothing.
+  std::string filled = d_->blank;
+  if (!values.empty()) {
+    std::swap(filled, d_->rec);
+    bool ok = true;
+    for (const auto& [field, value] : values) {
+      if (field < 0 || field >= static_cast<int>(fields().size())) {
+        ok = d_->fail("no field number " + std::to_string(field));
+        break;
+      }
+      if (!(ok = d_->encode(field, value))) break;
+    }
+    std::swap(filled, d_->rec);
+    if (!ok) return DbfStatus::Failed;
+  }
   FileLock appendLock;
   FileLock newRecordLock;
   if (d_->shared()) {
@@ -262,17 +283,20 @@ DbfStatus WorkArea::appendBlank() {
     // Nobody else sees the table: the record goes to the file with its values.
     d_->pending = true;
   } else {
-    // Shared: the number is taken now, under the append lock.
-    if (!d_->dbf->appendRecord(d_->blank.data(), &n, &d_->error)) return DbfStatus::Failed;
+    // Shared: the number is taken now, under the append lock, and the
+    // record goes to the file with its values.
+    if (!d_->dbf->appendRecord(filled.data(), &n, &d_->error)) return DbfStatus::Failed;
     appendLock.unlock();
   }
   d_->recno = n;
-  d_->rec = d_->orig = d_->blank;
+  d_->rec = std::move(filled);
+  d_->orig = d_->blank;
   d_->unread = false;
   d_->eof = d_->bof = d_->found = false;
   d_->cursorSynced = false;
   d_->isNew = true;
   d_->dirty = d_->pending || !d_->indexes.empty();
+  d_->written = !d_->pending;  // only the keys are due
   if (newRecordLock) d_->recordLocks.emplace(n, std::move(newRecordLock));
   return DbfStatus::Ok;
 }
@@ -282,6 +306,7 @@ bool WorkArea::deleteRecord() {
   if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = '*';
   d_->dirty = true;
+  d_->written = false;
   return true;
 }
 
@@ -290,6 +315,7 @@ bool WorkArea::recall() {
   if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = ' ';
   d_->dirty = true;
+  d_->written = false;
   return true;
 }
 
