@@ -308,6 +308,15 @@ bool DbfFile::readRecord(uint32_t recno, char* buffer, std::string* error) const
   return true;
 }
 
+bool DbfFile::readRecords(uint32_t first, uint32_t count, char* buffer, std::string* error) const {
+  const off_t at = off_t(layout_.headerLength) + off_t(first - 1) * layout_.recordLength;
+  if (!preadAll(fd_, buffer, size_t(count) * layout_.recordLength, at)) {
+    *error = "cannot read records " + std::to_string(first) + " to " + std::to_string(first + count - 1);
+    return false;
+  }
+  return true;
+}
+
 bool DbfFile::writeRecord(uint32_t recno, const char* buffer, std::string* error) {
   const off_t at = off_t(layout_.headerLength) + off_t(recno - 1) * layout_.recordLength;
   if (!pwriteAll(fd_, buffer, layout_.recordLength, at, faults_.get())) {

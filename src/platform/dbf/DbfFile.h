@@ -67,6 +67,8 @@ class DbfFile {
   // Another process may have appended: reads the count from the header.
   bool rereadCount(std::string* error);
   bool readRecord(uint32_t recno, char* buffer, std::string* error) const;
+  // Records first .. first + count - 1 in one read.
+  bool readRecords(uint32_t first, uint32_t count, char* buffer, std::string* error) const;
   bool writeRecord(uint32_t recno, const char* buffer, std::string* error);
   // Writes the record behind the last one with the end-of-file mark, then
   // the new count: a kill in between leaves the count (and so the table)

@@ -119,9 +119,11 @@ class WorkArea final : public platform::NameResolver {
   // lock it lets go of every lock kept so, so writers never wait for each
   // other.
   void holdIndexLocks(bool on);
-  // Shared use: holds the controlling index's read lock across a walk of
-  // several steps (seek, skips), instead of one lock per step; writers of
-  // that index wait until it is let go. Off lets go.
+  // For a walk of several steps (seek, skips) in the controlling order:
+  // holds the index's read lock across it (shared use) instead of one lock
+  // per step, so writers of that index wait until it is let go, and reads
+  // the records a block at a time, so a record read during the walk is as
+  // the file held it when its block was read. Off ends both.
   void holdOrderLock(bool on);
 
   // Filter: an expression over the fields, evaluated on each record the

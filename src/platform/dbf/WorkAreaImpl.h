@@ -93,6 +93,12 @@ struct WorkArea::Impl {
   std::vector<IndexEntry> indexes;
   bool holdingIndexLocks = false;  // holdIndexLocks()
   NtxIndex* heldOrder = nullptr;   // holdOrderLock()
+  // During a held walk, records are read a block at a time: the records of
+  // one key (an order's components) mostly follow each other in the file.
+  bool readAhead = false;
+  std::string ahead;
+  uint32_t aheadFirst = 0, aheadCount = 0;
+  void dropAhead() { aheadCount = 0; }
   int order = 0;
   bool cursorSynced = false;
 

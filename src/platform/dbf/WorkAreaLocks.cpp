@@ -25,6 +25,7 @@ DbfStatus WorkArea::lockRecord(uint32_t recno) {
   // What another user wrote before we had the lock: read again when next
   // needed.
   if (recno == d_->recno && !d_->dirty && !d_->eof) d_->unread = true;
+  d_->dropAhead();
   return DbfStatus::Ok;
 }
 
@@ -54,6 +55,7 @@ DbfStatus WorkArea::lockFile() {
     return DbfStatus::Failed;
   }
   if (!d_->eof) d_->unread = true;
+  d_->dropAhead();
   return DbfStatus::Ok;
 }
 
@@ -67,7 +69,11 @@ void WorkArea::holdOrderLock(bool on) {
     d_->heldOrder->unlock();
     d_->heldOrder = nullptr;
   }
-  if (!on || !d_->shared() || d_->order <= 0) return;
+  d_->readAhead = false;
+  d_->dropAhead();
+  if (!on || d_->order <= 0) return;
+  d_->readAhead = true;
+  if (!d_->shared()) return;
   IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
   d_->flush();                   // a pending write would need the index's update lock
   if (ie.ntx->locked()) return;  // kept already, and let go by its owner

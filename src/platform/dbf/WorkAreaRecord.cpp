@@ -1,5 +1,6 @@
 // The current record: field values to and from the record bytes and the
 // memo file, and writing the record with its keys.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -113,6 +114,7 @@ bool WorkArea::Impl::flush() {
   dirty = false;
   const bool onDisk = written;
   written = false;
+  dropAhead();
   if (pending) {
     // Record, end mark and count in two writes, before any index entry.
     pending = false;
@@ -188,7 +190,16 @@ bool WorkArea::Impl::place(uint32_t n) {
 bool WorkArea::Impl::ensureRead() {
   if (!unread) return !eof;
   unread = false;
-  if (!dbf->readRecord(recno, rec.data(), &error)) {
+  if (readAhead && (recno < aheadFirst || recno >= aheadFirst + aheadCount)) {
+    constexpr uint32_t kAheadRecords = 16;
+    const uint32_t n = std::min(kAheadRecords, dbf->count() - recno + 1);
+    ahead.resize(size_t(n) * layout().recordLength);
+    aheadCount = dbf->readRecords(recno, n, ahead.data(), &error) ? n : 0;
+    aheadFirst = recno;
+  }
+  if (readAhead && recno >= aheadFirst && recno < aheadFirst + aheadCount) {
+    rec.assign(ahead, size_t(recno - aheadFirst) * layout().recordLength, layout().recordLength);
+  } else if (!dbf->readRecord(recno, rec.data(), &error)) {
     phantom();
     return false;
   }
