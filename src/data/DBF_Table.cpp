@@ -145,6 +145,55 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
   return false;
 }
 
+bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<long>* aInserted) {
+  aInserted->clear();
+  dbf::WorkArea* area = select();
+  if (!area || !aStruc) return false;
+  std::vector<std::vector<std::pair<int, Value>>> values;
+  values.reserve(aRecords.size());
+  for (const RecordPtr& r : aRecords) {
+    if (!r || !fitsStructure(r)) break;
+    values.push_back(fieldValues(r));
+  }
+  uint32_t first = 0;
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
+  if (values.size() == aRecords.size()) {
+    for (int attempt = 0; attempt <= nRetry; ++attempt) {
+      status = area->appendRecords(values, &first);
+      if (status != dbf::DbfStatus::Busy) break;
+      dbfPause(kRetryPause);
+    }
+  }
+  if (first == 0) {
+    // Not appended together (a value its field refuses, or the table kept
+    // locked): one by one, so each failure is the single insert's.
+    for (const RecordPtr& r : aRecords) {
+      if (!insert(r)) return false;
+      aInserted->push_back(nRecNo);
+    }
+    return true;
+  }
+  for (size_t i = 0; i < aRecords.size(); ++i) aInserted->push_back(static_cast<long>(first + i));
+  nRecNo = aInserted->back();
+  bool ok = status == dbf::DbfStatus::Ok;
+  if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
+  if (ok && !area->commit(lDurable)) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
+    ok = false;
+  }
+  if (ok) {
+    for (long n : *aInserted) area->unlockRecord(static_cast<uint32_t>(n));
+    return true;
+  }
+  // Records whose keys are missing would be read as data later on.
+  for (long n : *aInserted) {
+    nRecNo = n;
+    discardAppended(*area);
+  }
+  aInserted->clear();
+  return false;
+}
+
 void DBF_Table::discardAppended(dbf::WorkArea& area) {
   const auto recno = static_cast<uint32_t>(nRecNo);
   if (!area.gotoRecord(recno) || area.lockRecord(recno) != dbf::DbfStatus::Ok || !area.deleteRecord() ||

@@ -104,6 +104,11 @@ class DBF_Table {
   bool close();
 
   bool insert(const RecordPtr& oRecord);
+  // Inserts the records together: one append for all of them (one lock and
+  // one new record count), then each record's keys. aInserted gets the
+  // numbers of the records stored: all of them, or on false those stored
+  // before the one that failed (the rest are not stored, or marked deleted).
+  bool insertAll(const std::vector<RecordPtr>& aRecords, std::vector<long>* aInserted);
   bool update(const RecordPtr& oRecord, long nRecord);
   bool update(const RecordPtr& oRecord, const RecordValue& xKey, const DbfOrder& xOrder);
   bool Delete(long nRecord);

@@ -122,6 +122,17 @@ bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
   return true;
 }
 
+bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
+  if (recs.empty()) return true;
+  WriteJournal* j = WriteJournal::current();
+  if (j) j->touch(t);
+  std::vector<long> stored;
+  const bool ok = t.insertAll(recs, &stored);
+  if (j)
+    for (long n : stored) j->steps_.push_back({WriteJournal::Kind::Appended, &t, n, {}});
+  return ok;
+}
+
 bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);

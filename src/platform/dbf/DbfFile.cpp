@@ -339,16 +339,20 @@ bool DbfFile::writeCount(uint32_t count, std::string* error) {
 }
 
 bool DbfFile::appendRecord(const char* buffer, uint32_t* recno, std::string* error) {
+  return appendRecords(buffer, 1, recno, error);
+}
+
+bool DbfFile::appendRecords(const char* buffer, uint32_t count, uint32_t* first, std::string* error) {
   const uint32_t n = layout_.count + 1;
-  std::string bytes(buffer, layout_.recordLength);
+  std::string bytes(buffer, size_t(count) * layout_.recordLength);
   bytes += '\x1A';
   const off_t at = off_t(layout_.headerLength) + off_t(layout_.count) * layout_.recordLength;
   if (!pwriteAll(fd_, bytes.data(), bytes.size(), at, faults_.get())) {
     *error = sysError("cannot append a record");
     return false;
   }
-  if (!writeCount(n, error)) return false;
-  *recno = n;
+  if (!writeCount(layout_.count + count, error)) return false;
+  *first = n;
   return true;
 }
 

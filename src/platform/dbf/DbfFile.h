@@ -74,6 +74,9 @@ class DbfFile {
   // the new count: a kill in between leaves the count (and so the table)
   // as it was.
   bool appendRecord(const char* buffer, uint32_t* recno, std::string* error);
+  // The same for count records one after the other in buffer; *first gets
+  // the first one's number.
+  bool appendRecords(const char* buffer, uint32_t count, uint32_t* first, std::string* error);
   // Sets a smaller count and cuts the file behind it (zap).
   bool truncateTo(uint32_t count, std::string* error);
   bool sync();

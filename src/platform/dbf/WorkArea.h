@@ -83,6 +83,13 @@ class WorkArea final : public platform::NameResolver {
   // is added, so that it reaches the file in one write. Failed, and nothing
   // appended, when a value does not fit its field.
   DbfStatus appendRecord(const std::vector<std::pair<int, platform::Value>>& values);
+  // Several records at once, each as appendRecord: in shared use one append
+  // lock, one write and one new count for all of them. Each new record is
+  // locked for the appender and gets its keys; the last one is current.
+  // *first is the first new number (0 when nothing was appended); Failed
+  // with *first set when a record's keys could not be written.
+  DbfStatus appendRecords(const std::vector<std::vector<std::pair<int, platform::Value>>>& records,
+                          uint32_t* first);
   bool deleteRecord();
   bool recall();
   // Writes the current record (and its keys) and, when durable, flushes

@@ -142,6 +142,8 @@ struct WorkArea::Impl {
   bool included(IndexEntry& ie, const std::string& buffer, bool* in);
 
   bool flush();
+  bool fill(const std::vector<std::pair<int, Value>>& values, std::string* out);
+  void becomeAppended(uint32_t n, std::string filled);
   bool load(uint32_t n);
   bool place(uint32_t n);
   bool ensureRead();

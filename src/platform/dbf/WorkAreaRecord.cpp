@@ -246,70 +246,106 @@ bool WorkArea::put(std::string_view name, const Value& value) {
 DbfStatus WorkArea::appendBlank() { return appendRecord({}); }
 
 DbfStatus WorkArea::appendRecord(const std::vector<std::pair<int, Value>>& values) {
+  uint32_t first = 0;
+  return appendRecords({values}, &first);
+}
+
+// The values go into a record of their own (memo texts into fresh blocks).
+bool WorkArea::Impl::fill(const std::vector<std::pair<int, Value>>& values, std::string* out) {
+  *out = blank;
+  if (values.empty()) return true;
+  std::swap(*out, rec);
+  bool ok = true;
+  for (const auto& [field, value] : values) {
+    if (field < 0 || field >= static_cast<int>(layout().fields.size())) {
+      ok = fail("no field number " + std::to_string(field));
+      break;
+    }
+    if (!(ok = encode(field, value))) break;
+  }
+  std::swap(*out, rec);
+  return ok;
+}
+
+// Record n, just added with these bytes, becomes the current one; its keys
+// are due (and in exclusive use the record itself).
+void WorkArea::Impl::becomeAppended(uint32_t n, std::string filled) {
+  recno = n;
+  rec = std::move(filled);
+  orig = blank;
+  unread = false;
+  eof = bof = found = false;
+  cursorSynced = false;
+  isNew = true;
+  dirty = pending || !indexes.empty();
+  written = !pending;
+}
+
+DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, Value>>>& records,
+                                  uint32_t* first) {
+  *first = 0;
   if (d_->readOnly) {
     d_->fail(d_->alias + " is open read-only");
     return DbfStatus::Failed;
   }
   d_->flush();
-  // The values go into a record of their own first (memo texts into fresh
-  // blocks), so a value that does not fit appends nothing.
-  std::string filled = d_->blank;
-  if (!values.empty()) {
-    std::swap(filled, d_->rec);
-    bool ok = true;
-    for (const auto& [field, value] : values) {
-      if (field < 0 || field >= static_cast<int>(fields().size())) {
-        ok = d_->fail("no field number " + std::to_string(field));
-        break;
-      }
-      if (!(ok = d_->encode(field, value))) break;
-    }
-    std::swap(filled, d_->rec);
-    if (!ok) return DbfStatus::Failed;
-  }
-  FileLock appendLock;
-  FileLock newRecordLock;
-  if (d_->shared()) {
-    appendLock =
-        FileLock::lockDescriptor(d_->dbf->fd(), LockMode::Exclusive, kAppendLockWait, {kLockBase, 1});
-    if (!appendLock) {
-      d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
-      return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
-    }
-    if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
-    // The new record's lock lies inside the file lock's range: another
-    // holder of the file lock keeps the append off, as other engines expect.
-    if (!d_->fileLock) {
-      const uint32_t next = d_->dbf->count() + 1;
-      newRecordLock =
-          FileLock::tryLockDescriptor(d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(next), 1});
-      if (!newRecordLock) {
-        d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
-        return newRecordLock.status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
-      }
-    }
-  }
-  uint32_t n = d_->dbf->count() + 1;
+  if (records.empty()) return DbfStatus::Ok;
+  // Every record is filled before the first is added, so a value that does
+  // not fit appends nothing.
+  std::vector<std::string> filled(records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    if (!d_->fill(records[i], &filled[i])) return DbfStatus::Failed;
   if (d_->exclusive) {
-    // Nobody else sees the table: the record goes to the file with its values.
-    d_->pending = true;
-  } else {
-    // Shared: the number is taken now, under the append lock, and the
-    // record goes to the file with its values.
-    if (!d_->dbf->appendRecord(filled.data(), &n, &d_->error)) return DbfStatus::Failed;
-    appendLock.unlock();
+    // Nobody else sees the table: each record goes to the file with its
+    // values when the next one comes.
+    for (size_t i = 0; i < filled.size(); ++i) {
+      if (i > 0 && !d_->flush()) return DbfStatus::Failed;
+      d_->pending = true;
+      d_->becomeAppended(d_->dbf->count() + 1, std::move(filled[i]));
+      if (i == 0) *first = d_->recno;
+    }
+    return DbfStatus::Ok;
   }
-  d_->recno = n;
-  d_->rec = std::move(filled);
-  d_->orig = d_->blank;
-  d_->unread = false;
-  d_->eof = d_->bof = d_->found = false;
-  d_->cursorSynced = false;
-  d_->isNew = true;
-  d_->dirty = d_->pending || !d_->indexes.empty();
-  d_->written = !d_->pending;  // only the keys are due
-  if (newRecordLock) d_->recordLocks.emplace(n, std::move(newRecordLock));
-  return DbfStatus::Ok;
+  FileLock appendLock =
+      FileLock::lockDescriptor(d_->dbf->fd(), LockMode::Exclusive, kAppendLockWait, {kLockBase, 1});
+  if (!appendLock) {
+    d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
+    return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
+  }
+  if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
+  // The new records' locks lie inside the file lock's range: another
+  // holder of the file lock keeps the append off, as other engines expect.
+  std::vector<FileLock> newLocks;
+  if (!d_->fileLock) {
+    for (uint32_t next = d_->dbf->count() + 1; newLocks.size() < filled.size(); ++next) {
+      newLocks.push_back(
+          FileLock::tryLockDescriptor(d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(next), 1}));
+      if (!newLocks.back()) {
+        d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
+        return newLocks.back().status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
+      }
+    }
+  }
+  // The numbers are taken now, under the append lock, and the records go
+  // to the file with their values in one write, before the count.
+  std::string bytes;
+  bytes.reserve(filled.size() * d_->blank.size());
+  for (const std::string& f : filled) bytes += f;
+  uint32_t n = 0;
+  if (!d_->dbf->appendRecords(bytes.data(), static_cast<uint32_t>(filled.size()), &n, &d_->error))
+    return DbfStatus::Failed;
+  appendLock.unlock();
+  *first = n;
+  // Each record's keys go in while it is current; the last one's wait, as
+  // for a single record, for the pointer to move or a commit.
+  bool keyed = true;
+  for (size_t i = 0; i < filled.size(); ++i) {
+    if (i > 0) keyed = d_->flush() && keyed;
+    const uint32_t recno = n + static_cast<uint32_t>(i);
+    if (!newLocks.empty()) d_->recordLocks.emplace(recno, std::move(newLocks[i]));
+    d_->becomeAppended(recno, std::move(filled[i]));
+  }
+  return keyed ? DbfStatus::Ok : DbfStatus::Failed;
 }
 
 bool WorkArea::deleteRecord() {
