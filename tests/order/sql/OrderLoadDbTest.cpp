@@ -159,9 +159,12 @@ TEST_F(OrderLoad, TheFastLoadFindsPricesAndStoredDescriptionsAtTheirPlaces) {
     saved->setSQL();
     ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
     ASSERT_TRUE(
-        db_->exec("UPDATE order_component SET Price1 = 80, SpecPrice = 'SP', Discount = 5, Price2 = 120, "
-                  "Price3 = 7 WHERE OrdNumb = '" +
+        db_->exec("UPDATE order_component SET Price1 = 80, SpecPrice = 'SP', Price2 = 120, Price3 = 7 "
+                  "WHERE OrdNumb = '" +
                   saved->cOrdNumb + "' AND Side = 'R' AND Position = '001'"));
+    // The side's discount is its components' (each row carries it).
+    ASSERT_TRUE(db_->exec("UPDATE order_component SET Discount = 5 WHERE OrdNumb = '" + saved->cOrdNumb +
+                          "' AND Side = 'R'"));
     ASSERT_TRUE(db_->exec("UPDATE order_component SET CompDescr = 'Own text' WHERE OrdNumb = '" +
                           saved->cOrdNumb + "' AND Side = 'R' AND Position = '002'"));
     auto fast = fresh();
