@@ -141,6 +141,13 @@ const platform::ClassInfo& Price_Header::staticClassInfo() {
                                                      section.empty() ? nullptr : lensIni(), section));
                   },
                   {platform::Parameter{"cFile", Value()}, platform::Parameter{"cSection", Value()}})
+          // The price display hands a price answer over by name.
+          .method("read_XML_Delnote",
+                  [](H& h, platform::CallArgs& a) {
+                    return Value(
+                        h.read_XML_Delnote(a[0].text(), a.count() > 1 ? a[1].text() : std::string()));
+                  },
+                  {platform::Parameter{"cXml", ""}, platform::Parameter{"cLines", ""}})
           // The lens page's price display prices the order by name.
           .method("getPrice_Sales",
                   [](H& h, platform::CallArgs& a) { return Value(h.getPrice_Sales(a[0].logical())); },
