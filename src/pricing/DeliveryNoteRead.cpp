@@ -133,13 +133,14 @@ int Price_Header::read_SQL_DelvNote(const Value& key, bool archive, bool fallbac
   // (kept with the price record) are found whatever kind of key was given.
   const RecordValue ordKey(priceKey(cOrdNumb));
   const std::string pfx = archive ? "archive_" : "";
+  // The archive's line table has a shorter name: the full one is past Oracle's 30 characters.
+  const std::string noteLines = archive ? "archive_price_delnote_comp" : "price_delnote_component";
   const RecordRows lines = stmt.fetchArray(
       "Select b.side, b.position, b.RecType, b.comptype, b.compcode, b.FrameNo, b.ItemCode, b.CompDescr, "
       "c.Cribtype, c.Diam1, c.Diam2, c.Diam3, b.PGSph, b.PGTor, b.ListPrice, c.ForcedPrice, "
       "b.NetPrice, b.NetPrice, b.NetPrice, b.Discount, b.compinfo, c.compcat, "
       "c.netprice1, c.netprice2, c.ForcedPrice, c.listNumb, c.listCode, c.priceinfo from " +
-          pfx + "price_delnote_header a join " + pfx +
-          "price_delnote_component b on a.ordnumb = b.ordnumb left join " + pfx +
+          pfx + "price_delnote_header a join " + noteLines + " b on a.ordnumb = b.ordnumb left join " + pfx +
           "price_component c on c.ordnumb = b.ordnumb and c.side = b.side and c.position = b.position "
           "where a.ordnumb = ? order by b.side, b.position",
       0, false, false, {ordKey});
@@ -196,7 +197,7 @@ void Price_Side::read_SQL_DelvNote_new(const RecordRows& head, const RecordRows&
                                        const RecordRows& disc) {
   read_SQL_DelvNote(head, lines, disc);
   oPriceComp = std::make_shared<PriceComponent>();
-  if (oPrice) oPriceComp->oConnection = oPrice->oConnection;
+  if (oPrice) oPriceComp->oSearch = oPrice->oPriceSearch;
   if (!lOrder) return;
   PriceComponent& c = *oPriceComp;
   c.nSphere = nSphere, c.nCylinder = nCylinder, c.nAddition = nAddition, c.nDM1 = nDM1;

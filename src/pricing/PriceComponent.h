@@ -135,8 +135,10 @@ class PriceComponent : public platform::Object {
   bool lPairPack = false;
   double nSphere = 0, nCylinder = 0, nAddition = 0, nDM1 = 0, nPrism1 = 0, nPrism2 = 0;
 
-  // The connection the search reads sales_price on; none: the program's.
-  std::shared_ptr<data::SQL_Connection> oConnection;
+  // The statement the search reads sales_price with: the price record's,
+  // which keeps its prepared statements across orders; none: one of its own
+  // on the program's connection.
+  std::shared_ptr<data::SQL_Select> oSearch;
   // From setDiscount: percent and code of the discount every priced line gets.
   double nLineDisc = 0;
   std::string cLineDiscCode;
@@ -146,7 +148,6 @@ class PriceComponent : public platform::Object {
   struct Query;
   std::optional<ListRow> findRow(const Query& q);
   void priceFrom(PriceLine& l, const platform::Array& entry, const ListRow& row, double amount);
-  std::shared_ptr<data::SQL_Select> oSelect;
 
   void applySideDiscount(std::size_t slot, const std::vector<std::pair<double, std::string>>& sideDisc);
 };

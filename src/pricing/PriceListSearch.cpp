@@ -86,9 +86,9 @@ void PriceComponent::setDiscount(const Price_Side& side) {
 }
 
 std::optional<PriceComponent::ListRow> PriceComponent::findRow(const Query& q) {
-  if (!oSelect) {
-    oSelect = std::make_shared<data::SQL_Select>(oConnection, -1);
-    oSelect->lKeepPrepared = true;
+  if (!oSearch) {
+    oSearch = std::make_shared<data::SQL_Select>(nullptr, -1);
+    oSearch->lKeepPrepared = true;
   }
   std::string stmt =
       "SELECT PriceNumb, Price, Discount, PackNumb, ModelCode FROM sales_price WHERE ListNumb = ? AND "
@@ -123,7 +123,7 @@ std::optional<PriceComponent::ListRow> PriceComponent::findRow(const Query& q) {
   values.emplace_back(q.lensCode);
   stmt += " ORDER BY CASE WHEN LensCode = ? THEN 0 ELSE 1 END, PriceNumb";
   values.emplace_back(q.lensCode);
-  const auto rows = oSelect->fetchArray(stmt, 1, false, false, values);
+  const auto rows = oSearch->fetchArray(stmt, 1, false, false, values);
   if (rows.empty() || rows.front().size() < 5) return std::nullopt;
   const auto& r = rows.front();
   return ListRow{textOf(r[0]), textOf(r[3]), textOf(r[4]), numberOf(r[1]), numberOf(r[2])};

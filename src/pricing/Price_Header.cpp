@@ -190,6 +190,8 @@ Price_Header& Price_Header::setSQL(std::shared_ptr<data::SQL_Connection> connect
   const double logSpec = userIni ? platform::leadingNumber(userIni->GetString("SQL", "LOGSPEC", "0")) : 0;
   oSales_List = std::make_shared<data::SQL_Update>("sales_list", oConnection, logSpec);
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
+  oPriceSearch = std::make_shared<data::SQL_Select>(oConnection, -1);
+  oPriceSearch->lKeepPrepared = true;
   oErp = std::make_shared<data::SQL_Update>(kErpTable, oConnection);
   const auto rows =
       oSelect->fetchArray("select listnumb from sales_list where listtype = 'PRI' and standard = '1'");

@@ -152,6 +152,8 @@ class Price_Header : public platform::Object {
   std::shared_ptr<data::SQL_Update> oOrder_Header, oPrice_Header, oPrice_Component, oPrice_Discount,
       oDelvNote_Header, oDelvNote_Comp, oSales_List, oErp;
   std::shared_ptr<data::SQL_Select> oSelect;
+  // The price-list search of both sides, kept prepared across orders.
+  std::shared_ptr<data::SQL_Select> oPriceSearch;
   data::RecordPtr oPriceList, oPriceAct;
   config::Memofield oMemoCust, oMemoDelv, oMemoInv, oMemoSpec, oMemoSupp;
   bool lNewPrice = false;

@@ -140,7 +140,7 @@ Price_Side& Price_Side::clear(std::string_view rl) {
   cSpecPrice.clear();
   nPrice = nDiscount = 0;
   oPriceComp = std::make_shared<PriceComponent>();
-  if (oPrice) oPriceComp->oConnection = oPrice->oConnection;
+  if (oPrice) oPriceComp->oSearch = oPrice->oPriceSearch;
   return *this;
 }
 

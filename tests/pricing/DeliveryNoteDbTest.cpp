@@ -160,8 +160,25 @@ TEST_F(DeliveryNote, ReadBackByEveryKindOfKey) {
   none->cCustNumb = "KEEP";
   EXPECT_EQ(none->read_SQL_DelvNote(Value::newArray({"D", "nope' OR '1'='1"})), -1);
   EXPECT_EQ(none->cCustNumb, "KEEP");
-  EXPECT_EQ(none->read_SQL_DelvNote(Value("4711"), true), -1);  // nothing in the archive
+  EXPECT_EQ(none->read_SQL_DelvNote(Value("4711"), true), -1);  // nothing in the archive yet
   EXPECT_TRUE(none->lArchive);
+
+  // Archived: found only with the fallback, lines and discounts from the archive.
+  for (const char* t : {"price_delnote_header", "price_component", "price_discount"})
+    exec(std::string("INSERT INTO archive_") + t + " SELECT * FROM " + t);
+  exec("INSERT INTO archive_price_delnote_comp SELECT * FROM price_delnote_component");
+  for (const char* t :
+       {"price_delnote_header", "price_delnote_component", "price_component", "price_discount"})
+    exec(std::string("DELETE FROM ") + t);
+  auto archived = boundHeader();
+  EXPECT_EQ(archived->read_SQL_DelvNote(Value("4711")), -1);
+  EXPECT_FALSE(archived->lArchive);
+  ASSERT_EQ(archived->read_SQL_DelvNote(Value("4711"), false, true), 0);
+  EXPECT_TRUE(archived->lArchive);
+  const PriceComponent& c = *archived->oSideR->oPriceComp;
+  ASSERT_GE(c.aSlots.size(), 3u);
+  EXPECT_EQ(c.aSlots[2].list, (std::vector<std::string>{"OWN", "LOWN"}));
+  EXPECT_EQ(c.aSlots[2].disc.size(), 1u);
 }
 
 TEST_F(DeliveryNote, ClassicLinesReadIntoTheirSlots) {
