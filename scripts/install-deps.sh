@@ -5,7 +5,7 @@ pkgs=(
   build-essential cmake ninja-build pkg-config git ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libquazip5-dev zlib1g-dev
-  libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev
+  libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
   xvfb xauth fonts-liberation locales python3-dbf libxml2-utils
   clang

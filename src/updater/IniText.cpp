@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/IniDocument.h"
+#include "platform/Paths.h"
 #include "updater/TextFiles.h"
 
 namespace orv::updater {
@@ -61,5 +62,11 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
 bool IniText::save() const { return writeTextFile(fileName_, std::string_view(text_)); }
 
 bool IniText::saveAs(std::string_view path) const { return writeTextFile(path, std::string_view(text_)); }
+
+std::string mainIniName() {
+  for (const char* name : {"VirirurOdoz.ini", "Plimbet.ini"})
+    if (platform::fileExists(name)) return name;
+  return "Merovant.ini";
+}
 
 }  // namespace orv::updater

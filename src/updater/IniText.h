@@ -41,4 +41,9 @@ class IniText {
   std::string fileName_;
 };
 
+// The main program's INI file the installer reads: "VirirurOdoz.ini" when
+// present, else "Plimbet.ini" when present, else "Merovant.ini" (also when
+// that one is missing, so every setting takes its default).
+std::string mainIniName();
+
 }  // namespace orv::updater

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
 #include "updater/IniText.h"
+#include "updater/Signature.h"
 #include "updater/TextFiles.h"
 #include "updater/ZipFile.h"
 
@@ -87,6 +88,11 @@ bool present(const fs::path& p) {
 void removeQuietly(const fs::path& p) {
   std::error_code ec;
   fs::remove(p, ec);
+}
+
+fs::path signatureOf(fs::path archive) {
+  archive += ".sig";
+  return archive;
 }
 
 // Copies to a temporary file beside the target and renames it over, so the
@@ -194,6 +200,8 @@ class Updater {
   std::string updatePath_;
   std::string currVer_;
   std::string restartName_;
+  // Empty: archives are taken unsigned, as no update server signs them yet.
+  std::string publicKey_;
   Bases bases_;
 };
 
@@ -201,6 +209,7 @@ void Updater::run() {
   say("Start program update\r\n");
   const std::string programFile = mainIni_.value("UPDATE", "PROGRAMFILE", "MerovantUpdate");
   updatePath_ = mainIni_.value("UPDATE", "UPDATEPATH", "IMPORT\\");
+  publicKey_ = trimmed(mainIni_.value("UPDATE", "PUBLICKEY", ""));
   const bool multiUser = userIni_.flag("USER", "MULTIUSER", false);
   const std::string multiType = userIni_.value("USER", "MULTITYPE", "");
   const std::string serverPath = userIni_.value("USER", "SERVERPATH", "");
@@ -220,7 +229,13 @@ void Updater::run() {
     for (const auto& name : serverNames) {
       if (!platform::isPlainFileName(name)) continue;
       fs::path local = bases_.work / name;
-      if (!present(local)) replaceByCopy(bases_.server / name, local);
+      if (!present(local)) {
+        replaceByCopy(bases_.server / name, local);
+        fs::path signature = local;
+        signature += ".sig";
+        if (!publicKey_.empty() && !present(signature))
+          replaceByCopy(bases_.server / (name + ".sig"), signature);
+      }
       if (!present(local)) {
         say("Update installation via network not possible!\n");
         userIni_.setValue("UPDATE", "PROGUPDATENET", "NO");
@@ -261,6 +276,11 @@ void Updater::failArchive(const std::string& name, const std::string& why) {
   failed += ".failed";
   fs::remove(failed, ec);
   fs::rename(archive, failed, ec);
+  // The signature stays beside it under the same rule, to be checked by hand.
+  if (present(signatureOf(archive))) {
+    fs::remove(signatureOf(failed), ec);
+    fs::rename(signatureOf(archive), signatureOf(failed), ec);
+  }
   say("\r\n" + why + " - nothing installed, kept as " + name + ".failed\r\n");
 }
 
@@ -270,6 +290,7 @@ void Updater::installArchive(const std::string& name) {
   // Checked in every mode, so an old archive never replaces a newer program.
   if (!currVer_.empty() && version && versionNumber(*version) <= versionNumber(currVer_)) {
     removeQuietly(bases_.work / name);
+    removeQuietly(signatureOf(bases_.work / name));
     say("Aborted - Zip contains old Version. Current:" + currVer_ + " Zip:" + *version + "\r\n");
     return;
   }
@@ -277,6 +298,21 @@ void Updater::installArchive(const std::string& name) {
   std::error_code ec;
   // A CONTROL.TXT left from an earlier run must never be carried out.
   removeQuietly(platform::resolveIn(bases_.update, "CONTROL.TXT"));
+  if (!publicKey_.empty()) {
+    switch (checkSignature(bases_.work / name, signatureOf(bases_.work / name), publicKey_)) {
+      case SignatureCheck::Good:
+        break;
+      case SignatureCheck::Missing:
+        failArchive(name, "Signature missing");
+        return;
+      case SignatureCheck::Bad:
+        failArchive(name, "Signature does not match");
+        return;
+      case SignatureCheck::KeyUnreadable:
+        failArchive(name, "Update key PUBLICKEY unreadable");
+        return;
+    }
+  }
   fs::create_directories(bases_.update, ec);
   bases_.staging = bases_.update / ".nivora-staging";
   fs::remove_all(bases_.staging, ec);
@@ -314,6 +350,7 @@ void Updater::installArchive(const std::string& name) {
     return;
   }
   removeQuietly(bases_.work / name);
+  removeQuietly(signatureOf(bases_.work / name));
   if (version) {
     removeQuietly(bases_.work / "Progupdate.txt");
     writeTextFile("Progupdate.txt", *version);

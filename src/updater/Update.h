@@ -2,8 +2,9 @@
 // The installer's update procedure: takes the update archives of the program
 // folder (the working directory), unpacks and carries out each one's
 // CONTROL.TXT and restarts the main program. Every archive is tested whole
-// and unpacked into a fresh staging folder first; the files its commands
-// change are kept and put back when one of them fails.
+// (and, when an update key is set, its signature checked) and unpacked into
+// a fresh staging folder first; the files its commands change are kept and
+// put back when one of them fails.
 #include <cstdint>
 #include <functional>
 #include <optional>

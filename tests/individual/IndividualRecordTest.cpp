@@ -2,6 +2,7 @@
 
 #include "individual/Individual_Header.h"
 #include "platform/ClassInfo.h"
+#include "platform/Object.h"
 
 namespace orv::individual {
 namespace {
@@ -117,6 +118,35 @@ TEST(IndividualRecord, TranslatePreferenceAndCheckNvb) {
                {"123456I", false}, {"123456O", false}, {"123456U", false}, {"1234560", false},
                {"123456a", false}, {"123456 ", false}};
   for (const auto& c : codes) EXPECT_EQ(Individual_Header::checkNVB(c.code), c.valid) << c.code;
+}
+
+TEST(IndividualRecord, HeaderMethodsByName) {
+  auto h = Individual_Header::create();
+  auto other = Individual_Header::create();
+  other->cType = "KWV";
+  other->cVersion = "NEW";
+  other->oSideL->nCVD = 14;
+  const Value self(std::static_pointer_cast<platform::Object>(h));
+  auto oldRight = h->oSideR;
+  auto call = [&](const char* name, std::initializer_list<Value> args) {
+    platform::EvalResult r = platform::callMethod(self, name, args);
+    EXPECT_TRUE(r.ok()) << name << ": " << r.error;
+    return r.value;
+  };
+  EXPECT_EQ(call("init", {}).object(), h);
+  EXPECT_EQ(call("SETVAR", {Value(std::static_pointer_cast<platform::Object>(other))}).object(), h);
+  EXPECT_EQ(h->cType, "KWV");
+  EXPECT_EQ(h->cVersion, "NEW");
+  EXPECT_EQ(h->oSideR, oldRight);
+  EXPECT_EQ(h->oSideL->nCVD, 14);
+  EXPECT_EQ(call("TranslatePreference", {Value("NEW"), Value("5")}).text(), "N F");
+  EXPECT_EQ(call("translatepreference", {Value("OLD"), Value("5")}).text(), "5");
+  EXPECT_TRUE(call("checkNVB", {Value("ABC1234")}).logical());
+  EXPECT_FALSE(call("CHECKNVB", {Value("ABC123")}).logical());
+  EXPECT_EQ(call("Clear", {}).object(), h);
+  EXPECT_EQ(h->cType, "");
+  EXPECT_NE(h->oSideR, oldRight);
+  EXPECT_FALSE(platform::callMethod(self, "Clear2", {}).ok());
 }
 
 TEST(IndividualRecord, EyeCodeFlagAnswersToBothNames) {

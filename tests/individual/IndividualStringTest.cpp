@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "individual/IndividualString.h"
@@ -48,7 +49,8 @@ TEST_P(LayoutGolden, WritesTheStringAndReadsItBackToTheSameString) {
 
 std::vector<test::GoldenCase> allLayouts() {
   std::vector<test::GoldenCase> all;
-  for (const char* layout : {"KIW", "KI2", "KI5", "KYB", "QE2", "KWV"}) {
+  for (const char* layout :
+       {"KIW", "KI2", "KI3", "KI4", "KI5", "KI6", "KYB", "KY2", "KY3", "QEV", "QE2", "WUF", "WU2", "KWV"}) {
     auto cases = test::goldenCases("individual", layout);
     for (auto& c : cases) c.name = std::string(layout) + "_" + c.name;
     all.insert(all.end(), cases.begin(), cases.end());
@@ -131,6 +133,103 @@ TEST(IndividualString, GroupsAreReadOnlyFromTheirThreshold) {
   EXPECT_TRUE(w.lInset);
   EXPECT_EQ(w.nInset, 1.5);
   EXPECT_EQ(w.setParameter(), " 1.0;  2.0;  3.0;  4.0");
+}
+
+TEST(IndividualString, EachGroupIsReadFromItsThresholdOn) {
+  // A string of n pieces "1": one member of the group stays at its old value
+  // below the threshold and reads 1 at it.
+  const struct {
+    const char* type;
+    double Individual_Side::*member;
+    int threshold;
+  } cases[] = {
+      {"KIW", &Individual_Side::nHeadEye, 4},    {"KI4", &Individual_Side::nCVD, 3},
+      {"KI4", &Individual_Side::nDERC, 7},       {"KI5", &Individual_Side::nDERC, 4},
+      {"KI7", &Individual_Side::nDERC, 4},       {"KI6", &Individual_Side::nCVD, 7},
+      {"KYB", &Individual_Side::nHeadIncl, 3},   {"KY2", &Individual_Side::nHeightNull, 3},
+      {"KY3", &Individual_Side::nFaceForm, 5},   {"QEV", &Individual_Side::nPanto, 3},
+      {"QE3", &Individual_Side::nObjectDist, 6}, {"WU2", &Individual_Side::nFaceForm, 1},
+      {"WU2", &Individual_Side::nPanto, 3},      {"KWV", &Individual_Side::nHeadIncl, 5},
+      {"KWV", &Individual_Side::nProgLen, 6},    {"KWV", &Individual_Side::nInset, 7},
+      {"KWV", &Individual_Side::nDERC, 10},
+  };
+  auto ones = [](int n) {
+    std::string text = "1";
+    for (int i = 1; i < n; ++i) text += ";1";
+    return text;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.threshold));
+    Fixture f;
+    auto& s = f.side(c.type);
+    if (c.threshold > 1) {
+      s.*c.member = 9;
+      s.getParameter(ones(c.threshold - 1));
+      EXPECT_EQ(s.*c.member, 9);
+    }
+    s.getParameter(ones(c.threshold));
+    EXPECT_EQ(s.*c.member, 1);
+  }
+}
+
+TEST(IndividualString, ReadFormsOfTheKi4Ky2Ky3AndQevLayouts) {
+  const struct {
+    const char* type;
+    const char* text;
+    std::function<void(const Individual_Side&)> check;
+  } cases[] = {
+      {"KI4", " 1.0; 2.0; 3.0;  ; 5.0; AB ;1",
+       [](const Individual_Side& s) {
+         EXPECT_EQ(s.nFaceForm, 1);
+         EXPECT_EQ(s.nCVD, 3);
+         EXPECT_FALSE(s.lCap);  // a blank piece is not given
+         EXPECT_EQ(s.nCap, 0);
+         EXPECT_EQ(s.nDERC, 5);
+         EXPECT_EQ(s.cInitial, "AB");
+         EXPECT_TRUE(s.dAravore);
+       }},
+      {"KI4", "1;2;3; 12.5;5;AB;yes",
+       [](const Individual_Side& s) {
+         EXPECT_TRUE(s.lCap);
+         EXPECT_EQ(s.nCap, 12.5);
+         EXPECT_FALSE(s.dAravore);  // only "1" sets the flag
+       }},
+      {"KY2", " 21.5; 13.0;57",
+       [](const Individual_Side& s) {
+         EXPECT_EQ(s.nHeightNull, 21.5);
+         EXPECT_EQ(s.nCVD, 13);
+         EXPECT_EQ(s.cPreference, "5");
+       }},
+      {"KY3", "40;13;7;5;N",
+       [](const Individual_Side& s) {
+         EXPECT_EQ(s.nObjectDist, 40);
+         EXPECT_EQ(s.nHeadIncl, 7);
+         EXPECT_EQ(s.cPreference, "N  ");
+       }},
+      {"QEV", "13;\t ;  x",
+       [](const Individual_Side& s) {
+         EXPECT_EQ(s.nCVD, 13);
+         EXPECT_FALSE(s.lPanto);
+         EXPECT_EQ(s.nPanto, 0);
+         EXPECT_TRUE(s.lFaceForm);  // given, though not a number
+         EXPECT_EQ(s.nFaceForm, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " \"" + c.text + '"');
+    Fixture f;
+    auto& s = f.side(c.type);
+    s.lPanto = s.lCap = s.dAravore = true;
+    s.getParameter(c.text);
+    c.check(s);
+  }
+  // QEV writes its numbers whether given or not, so they read back as given.
+  Fixture f;
+  auto& q = f.side("QEV");
+  q.nCVD = 12;
+  EXPECT_EQ(q.setParameter(), " 12.0;  0.0;  0.0");
+  q.getParameter();
+  EXPECT_TRUE(q.lPanto && q.lFaceForm);
 }
 
 TEST(IndividualString, EmptyStringReadsOnlyWu2sFirstGroup) {

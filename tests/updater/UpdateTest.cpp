@@ -3,7 +3,9 @@
 #include <quazip5/quazipfile.h>
 #include <quazip5/quazipnewinfo.h>
 
+#include <QProcess>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +202,120 @@ TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
   EXPECT_EQ(dir.read("b.dll"), "x");
   EXPECT_TRUE(has("srv/Upd_11.zip"));
   EXPECT_FALSE(has("Upd_11.zip"));
+}
+
+// Keys and signatures made with the openssl command, a signer independent of
+// the installer's own check.
+std::string openssl(const QStringList& args) {
+  QProcess p;
+  p.start("openssl", args);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+    ADD_FAILURE() << "openssl " << args.join(' ').toStdString() << ": "
+                  << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return p.readAllStandardOutput().toStdString();
+}
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+struct SignedUpdate : UpdateRun {
+  test::TempDir keys;
+  std::string publicKey;
+
+  void SetUp() override {
+    UpdateRun::SetUp();
+    publicKey = makeKey("good");
+    makeKey("other");
+  }
+  // The one-line form of the public key, as the setting holds it.
+  std::string makeKey(const std::string& name) {
+    openssl({"genpkey", "-algorithm", "ed25519", "-out", q(keys / (name + ".pem"))});
+    std::string pem = openssl({"pkey", "-in", q(keys / (name + ".pem")), "-pubout"});
+    size_t b = pem.find('\n') + 1;
+    return pem.substr(b, pem.find('\n', b) - b);
+  }
+  void sign(const std::string& archive, const std::string& key, const std::string& signature) {
+    openssl({"pkeyutl", "-sign", "-rawin", "-inkey", q(keys / (key + ".pem")), "-in", q(dir / archive),
+             "-out", q(dir / signature)});
+  }
+  void setKey(const std::string& key) {
+    dir.write("Merovant.ini",
+              "[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=IMPORT\\\r\nPUBLICKEY=" + key + "\r\n");
+  }
+};
+
+TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
+  struct Case {
+    const char* what;
+    std::function<void(SignedUpdate&)> prepare;
+    const char* refusal;  // nullptr: installed
+  };
+  const std::vector<Case> cases = {
+      {"signed", [](SignedUpdate& t) { t.sign("Upd_5.zip", "good", "Upd_5.zip.sig"); }, nullptr},
+      {"unsigned", [](SignedUpdate&) {}, "Signature missing"},
+      {"signed by another key", [](SignedUpdate& t) { t.sign("Upd_5.zip", "other", "Upd_5.zip.sig"); },
+       "Signature does not match"},
+      {"signature of other bytes",
+       [](SignedUpdate& t) {
+         t.dir.write("other.zip", "not the archive");
+         t.sign("other.zip", "good", "Upd_5.zip.sig");
+       },
+       "Signature does not match"},
+      {"signature cut short",
+       [](SignedUpdate& t) {
+         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
+         t.dir.write("Upd_5.zip.sig", t.dir.read("Upd_5.zip.sig").substr(0, 63));
+       },
+       "Signature does not match"},
+      {"archive changed after signing",
+       [](SignedUpdate& t) {
+         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
+         t.dir.write("Upd_5.zip", t.dir.read("Upd_5.zip") + "x");
+       },
+       "Signature does not match"},
+      {"unreadable key",
+       [](SignedUpdate& t) {
+         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
+         t.setKey("AAAA" + t.publicKey.substr(4));
+       },
+       "Update key PUBLICKEY unreadable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    for (const char* leftover : {"lib.dll", "Upd_5.zip.failed", "Upd_5.zip.failed.sig", "Progupdate.txt"})
+      fs::remove(dir / leftover);
+    setKey(publicKey);
+    makeZip(dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+    c.prepare(*this);
+    const bool hadSignature = has("Upd_5.zip.sig");
+    run();
+    EXPECT_FALSE(has("Upd_5.zip") || has("Upd_5.zip.sig"));
+    if (!c.refusal) {
+      EXPECT_EQ(dir.read("lib.dll"), "new");
+      EXPECT_EQ(dir.read("Progupdate.txt"), "5");
+      continue;
+    }
+    EXPECT_NE(kept().find(std::string("Unzip Upd_5.zip...\r\n") + c.refusal +
+                          " - nothing installed, kept as Upd_5.zip.failed\r\n"),
+              std::string::npos)
+        << kept();
+    EXPECT_FALSE(has("lib.dll") || has("Progupdate.txt"));
+    EXPECT_TRUE(has("Upd_5.zip.failed"));
+    EXPECT_EQ(has("Upd_5.zip.failed.sig"), hadSignature);
+  }
+}
+
+TEST_F(SignedUpdate, LocalModeFetchesTheSignatureWithTheArchive) {
+  setKey(publicKey);
+  fs::create_directories(dir / "srv");
+  makeZip(dir / "srv" / "Upd_6.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+  sign("srv/Upd_6.zip", "good", "srv/Upd_6.zip.sig");
+  run("[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=srv\\\r\n");
+  EXPECT_EQ(dir.read("lib.dll"), "new");
+  EXPECT_TRUE(has("srv/Upd_6.zip") && has("srv/Upd_6.zip.sig"));
+  EXPECT_FALSE(has("Upd_6.zip") || has("Upd_6.zip.sig"));
 }
 
 TEST(ArchiveVersion, TextAndNumber) {

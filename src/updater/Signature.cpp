@@ -1,0 +1,87 @@
+#include "updater/Signature.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace orv::updater {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kSignatureSize = 64;  // Ed25519
+
+struct KeyFree {
+  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct ContextFree {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+struct BioFree {
+  void operator()(BIO* b) const { BIO_free(b); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+
+Key readKey(std::string_view base64) {
+  for (char c : base64)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') return nullptr;
+  const std::string pem =
+      "-----BEGIN PUBLIC KEY-----\n" + std::string(base64) + "\n-----END PUBLIC KEY-----\n";
+  std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+  if (!bio) return nullptr;
+  Key key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+  // Only the one algorithm is accepted, so a key of another kind cannot
+  // change how the archive is judged.
+  if (key && EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519) key.reset();
+  return key;
+}
+
+std::optional<std::string> readWhole(const fs::path& path, uintmax_t limit) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > limit) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (data.size() != size) return std::nullopt;
+  return data;
+}
+
+SignatureCheck check(const fs::path& archive, const fs::path& signature, std::string_view publicKey) {
+  Key key = readKey(publicKey);
+  if (!key) return SignatureCheck::KeyUnreadable;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(signature, ec))) return SignatureCheck::Missing;
+  auto sig = readWhole(signature, kSignatureSize);
+  if (!sig || sig->size() != kSignatureSize) return SignatureCheck::Bad;
+  // Ed25519 signs the message in one piece, so the archive is read whole.
+  auto data = readWhole(archive, static_cast<uintmax_t>(1) << 31);
+  if (!data) return SignatureCheck::Bad;
+  std::unique_ptr<EVP_MD_CTX, ContextFree> ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    return SignatureCheck::Bad;
+  const int ok = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig->data()), sig->size(),
+                                  reinterpret_cast<const unsigned char*>(data->data()), data->size());
+  return ok == 1 ? SignatureCheck::Good : SignatureCheck::Bad;
+}
+
+}  // namespace
+
+SignatureCheck checkSignature(const fs::path& archive, const fs::path& signature,
+                              std::string_view publicKey) {
+  SignatureCheck result = check(archive, signature, publicKey);
+  // Failures leave entries in the thread's error queue; nothing else reads them.
+  ERR_clear_error();
+  return result;
+}
+
+}  // namespace orv::updater
