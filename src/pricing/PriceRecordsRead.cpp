@@ -221,6 +221,7 @@ void Price_Side::read_SQL_Price(const RecordRows& head, const RecordRows& comp, 
 void Price_Side::read_SQL_Price_new(const RecordRows& head, const RecordRows& comp, const RecordRows& disc) {
   read_SQL_Price(head, comp, disc);
   oPriceComp = std::make_shared<PriceComponent>();
+  if (oPrice) oPriceComp->oSearch = oPrice->oPriceSearch;
   if (!lOrder) return;
   PriceComponent& c = *oPriceComp;
   c.nSphere = nSphere, c.nCylinder = nCylinder, c.nAddition = nAddition, c.nDM1 = nDM1;
