@@ -78,15 +78,21 @@ void setTrace(VCA_Header& h, const std::vector<double>& right, const std::vector
   h.lForm = true;
 }
 
-std::string writeFixture(std::string_view fixture) {
-  auto h = VCA_Header::create();
+std::string FixtureCall::write(VCA_Header& h) const {
+  VcaTagSet own = tags;
+  return h.GenerateVCA(tagsGiven ? &own : nullptr, kind, omav, params, target, join);
+}
+
+FixtureCall readFixture(std::string_view fixture) {
+  FixtureCall call;
+  call.record = VCA_Header::create();
+  auto& h = call.record;
   std::vector<double> traceR, traceL, cribR, cribL;
   bool traced = false;
-  std::string kind;
-  bool omav = true, join = false, tagsGiven = false;
-  std::string target;
-  platform::ArrayPtr params;
-  VcaTagSet tags;
+  std::string &kind = call.kind, &target = call.target;
+  bool &omav = call.omav, &join = call.join, &tagsGiven = call.tagsGiven;
+  platform::ArrayPtr& params = call.params;
+  VcaTagSet& tags = call.tags;
   std::istringstream in{std::string(fixture)};
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -141,7 +147,12 @@ std::string writeFixture(std::string_view fixture) {
   h->oCribConvert->aTrcR = std::make_shared<Array>(polarPoints(cribR));
   h->oCribConvert->aTrcL = std::make_shared<Array>(polarPoints(cribL));
   h->oCribConvert->nValues = static_cast<int>(std::max(cribR.size(), cribL.size()));
-  return h->GenerateVCA(tagsGiven ? &tags : nullptr, kind, omav, params, target, join);
+  return call;
+}
+
+std::string writeFixture(std::string_view fixture) {
+  const FixtureCall call = readFixture(fixture);
+  return call.write(*call.record);
 }
 
 namespace {
