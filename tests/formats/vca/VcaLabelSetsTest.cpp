@@ -322,3 +322,25 @@ TEST_F(VcaKindRecords, TracerConversionWritesTheShapeRecord) {
   EXPECT_NE(text.find("\r\nVBOX=50.00;50.00\r\n"), std::string::npos) << text;
   EXPECT_TRUE(text.ends_with("\r\nZTILT=0.00;0.00\r\n")) << text;
 }
+
+// The order save's shape export: "REQ" put in front of the set, no "OMAV"
+// line, format and radii from the user settings, the record's sides.
+TEST(VcaLabelSets, OrderSaveShapeExport) {
+  auto h = VCA_Header::create();
+  test::vca::setTrace(*h, std::vector<double>(800, 25.0), std::vector<double>(800, 24.0));
+  h->labels["REQ"] = "FIL";
+  h->labels["CLIENT"] = "Smith";
+  const auto given = list({Value(1), Value(800), Value(h->cSide)});
+  VcaTagSet set = h->GetTagArray("QG_EXPORT", given);
+  ASSERT_EQ(set.size(), 47u);
+  EXPECT_EQ(test::shown(set[31].param), "{1,800,B}");
+  set.insert(set.begin(), VcaTag{"REQ", Value(false)});
+  const std::string text = h->GenerateVCA(&set, "", false);
+  // The set brings its own "DO", so "REQ" stays the first line.
+  EXPECT_TRUE(text.starts_with("REQ=FIL\r\nDO=B\r\nTRCFMT=1;800;E;R;F\r\nR=2500;")) << text;
+  EXPECT_NE(text.find("\r\nTRCFMT=1;800;E;L;F\r\nR=2400;"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\r\nCLIENT=Smith\r\n")) << text;
+  EXPECT_EQ(text.find("OMAV"), std::string::npos);
+  EXPECT_EQ(test::vca::checkRecordText(text, false), "");
+  EXPECT_EQ(test::shown(Value(given)), "{1,800,B}");
+}
