@@ -19,8 +19,7 @@ void registerOrderFunctions(platform::FunctionRegistry& r) {
   registerDbfOrderFunctions(r);
   platform::registerClass<Order_Header>();
   platform::registerClass<Order_Side>();
-  platform::registerClass<Form_Header>();
-  platform::registerClass<Form_Side>();
+  shape::records::registerShapeRecordFunctions(r);
   platform::registerClass<Individual_Header>();
   platform::registerClass<Individual_Side>();
   platform::registerClass<VQ_TracerConvert>();

@@ -1,6 +1,8 @@
 #include "formats/vca/VCA_Header.h"
 
+#include "catalogue/LensProduct.h"
 #include "formats/vca/VcaLabelMembers.h"
+#include "order/Order_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::formats::vca {
@@ -124,6 +126,31 @@ const platform::ClassInfo& VCA_Header::staticClassInfo() {
                   return Value(h.CheckTag(a[0].text(), a[1].text(), !a[2].isLogical() || a[2].logical()));
                 }),
                 {{"cTag", ""}, {"cSide", "B"}, {"lContent", true}})
+        .method("setOrder", fn([](VCA_Header& h, CallArgs& a) {
+                  auto order = std::dynamic_pointer_cast<order::Order_Header>(a[0].object());
+                  if (!order) throw EvalError("VCA_Header:setOrder takes an Order_Header");
+                  auto productR = std::dynamic_pointer_cast<catalogue::LensProduct>(a[2].object());
+                  auto productL = std::dynamic_pointer_cast<catalogue::LensProduct>(a[3].object());
+                  return Value(h.setOrder(*order, a[1].logical(), productR.get(), productL.get(),
+                                          a[4].isText() ? a[4].text() : "EXT", a[5].logical()));
+                }),
+                {{"oOrder", {}},
+                 {"lKeepCyl", false},
+                 {"oProductR", {}},
+                 {"oProductL", {}},
+                 {"cCodeMode", "EXT"},
+                 {"lServiceList", false}})
+        .method("setNidek", fn([](VCA_Header& h, CallArgs& a) {
+                  const Value log = a[3];
+                  VCA_Header::NidekLog write;
+                  if (log.isObject())
+                    write = [log](std::string_view text, int level) {
+                      platform::callMethod(log, "write", {Value(std::string(text)), Value(double(level))});
+                    };
+                  // Filled: NIL, as the by-name callers expect; refused: false.
+                  return h.setNidek(a[0].text(), a[1].text(), write) ? Value() : Value(false);
+                }),
+                {{"cBlock", ""}, {"cMode", ""}, {"cText", ""}, {"oLog", {}}})
         .method("PatchVarnoltDeo", fn([](VCA_Header& h, CallArgs& a) {
                   return Value(h.PatchVarnoltDeo(a[0].text(), a[1].text()));
                 }),

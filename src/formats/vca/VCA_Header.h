@@ -3,6 +3,7 @@
 // filled), the two sides it owns, and the two tracer converters it owns (the
 // frame trace and the crib contours). Every record has sides and converters
 // of its own.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +42,26 @@ class VCA_Header : public platform::Object {
   // True for any member name of the class (control and label members).
   static bool isMember(std::string_view name);
 
-  // Operations that later work fills, in declaration order: setOrder,
-  // setProduction, setInitProduction, setIndividual, setDisposition, setNidek,
+  // Fills the record from an order: the order's own labels, the eyes
+  // (cSide "B", "R", "L" or "N" by the sides' lOrder), each ordered side
+  // through its setOrder (right first) and the frame shape. 0 when done or
+  // when no side is ordered; -1 when the order's trace cannot be taken.
+  int setOrder(const order::Order_Header& oOrder, bool lKeepCyl = false,
+               const catalogue::LensProduct* oProductR = nullptr,
+               const catalogue::LensProduct* oProductL = nullptr, std::string_view cCodeMode = "EXT",
+               bool lServiceList = false);
+
+  // Fills the record from a Nidek tracer block in its network form (raw
+  // bytes; cMode exactly "LAN"): shape, boxing, drill holes, material,
+  // frame and edge type, polish, distances, size, lens type, bevel, pins
+  // and the extension's bevel and groove. False, with nothing written, for
+  // another mode or a block too short for its fixed fields. log, when
+  // given, receives the block and the drill text (level 4).
+  using NidekLog = std::function<void(std::string_view text, int level)>;
+  bool setNidek(std::string_view block, std::string_view cMode, const NidekLog& log = {});
+
+  // Operations that later work fills, in declaration order:
+  // setProduction, setInitProduction, setIndividual, setDisposition.
 
   // Reads record text into the record (VcaReader.cpp) and returns the label
   // set of what it read: {label as written, true for a side label}. Modes

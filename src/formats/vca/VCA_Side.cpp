@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "catalogue/LensProduct.h"
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaLabelMembers.h"
+#include "order/Order_Header.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 
@@ -55,6 +57,20 @@ const platform::ClassInfo& VCA_Side::staticClassInfo() {
                   return Value();
                 }),
                 {{"oErr", {}}, {"nErr", 0}, {"cText", ""}, {"cSide", ""}, {"cType", ""}})
+        .method("setOrder", fn([](VCA_Side& s, CallArgs& a) {
+                  auto order = std::dynamic_pointer_cast<order::Order_Header>(a[0].object());
+                  if (!order) throw EvalError("VCA_Side:setOrder takes an Order_Header");
+                  auto product = std::dynamic_pointer_cast<catalogue::LensProduct>(a[4].object());
+                  s.setOrder(*order, a[1].text(), a[2].logical(), a[3].isText() ? a[3].text() : "EXT",
+                             product.get(), a[5].logical());
+                  return Value();
+                }),
+                {{"oOrder", {}},
+                 {"cSide", ""},
+                 {"lKeepCyl", false},
+                 {"cCodeMode", "EXT"},
+                 {"oProduct", {}},
+                 {"lServiceList", false}})
         .method("getXStatus", fn([](VCA_Side& s, CallArgs&) {
                   Array out;
                   for (const std::vector<std::string>& entry : s.getXStatus()) {

@@ -12,6 +12,13 @@
 #include "platform/Object.h"
 #include "platform/Value.h"
 
+namespace orv::order {
+class Order_Header;
+}
+namespace orv::catalogue {
+class LensProduct;
+}
+
 namespace orv::formats::vca {
 
 class VCA_Header;
@@ -41,7 +48,18 @@ class VCA_Side : public platform::Object {
   std::string lineEnd() const;
   std::shared_ptr<VCA_Header> header() const { return oVCA.lock(); }
 
-  // Operations that later work fills, in declaration order: setOrder,
+  // Fills the side's labels (and a few job-wide header labels) from the
+  // order side of letter cSide, "R" or "L"; another letter writes nothing.
+  // keepCyl writes the refraction as entered, otherwise in minus-cylinder
+  // form; codeMode goes to every product-code lookup; product (may be null)
+  // chooses the centration rules; serviceList lists the further component
+  // codes as the service label. The frame-shape labels come from
+  // setOrderShape (VcaSideShape.cpp).
+  void setOrder(const order::Order_Header& oOrder, std::string_view cSide, bool lKeepCyl = false,
+                std::string_view cCodeMode = "EXT", const catalogue::LensProduct* oProduct = nullptr,
+                bool lServiceList = false);
+
+  // Operations that later work fills, in declaration order:
   // setProduction, setInitProduction (also spelt setinitProduction),
   // setIndividual, setDisposition, setProdplan, PatchVarnoltDeo.
 
@@ -50,6 +68,10 @@ class VCA_Side : public platform::Object {
   bool lCrib = false;
   platform::ArrayPtr aDrillHole;  // null while unset
   platform::ArrayPtr aSThk;
+
+ private:
+  void setOrderShape(const order::Order_Header& order, std::string_view side,
+                     const catalogue::LensProduct* product);
 };
 
 }  // namespace orv::formats::vca

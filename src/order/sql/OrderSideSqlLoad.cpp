@@ -263,12 +263,17 @@ int Order_Side::readfast_SQL_Order(const RecordRows& props, const RecordRows& sh
     if (oFormSide->nPD == 0) {
       oFormSide->nPD = nPD;
       oFormSide->nHeight = nDH;
+      oFormSide->CalcDecentration();
     } else {
       nPD = oFormSide->nPD;
       nDH = oFormSide->nHeight;
     }
   } else if (const RecordRow* sh = mine(shapes)) {
     fillShape(*this, ofRow(*sh));
+    // The full load alone derives a missing segment height and counts a
+    // stored back bevel from the front.
+    if (oFormSide->nSegDHT == 0) oFormSide->CalcSegDHT();
+    oFormSide->convBevFrontBack("D2F");
   } else {
     o->oForm->lForm = false;
     o->lForm = false;

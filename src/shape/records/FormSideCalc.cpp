@@ -86,7 +86,7 @@ Value Form_Side::CalcDecentration() {
   const double d = diameterCorrection(h.get(), nCorr);
   const double a = boxValue(aBox, 0);
   if (dbl > 0 && a != 0 && nPD > 0) {
-    nDecX = cRL == "R" ? dbl / 2 + a / 2 - nPD + d : nPD - dbl / 2 - a / 2 - d;
+    nDecX = cSide == "R" ? dbl / 2 + a / 2 - nPD + d : nPD - dbl / 2 - a / 2 - d;
     lDecX = true;
   } else {
     nDecX = 0;
@@ -110,7 +110,7 @@ Value Form_Side::CalcPDHeight() {
   const double d = diameterCorrection(h.get(), nCorr);
   const double a = boxValue(aBox, 0), b = boxValue(aBox, 1);
   if (dbl > 0 && a != 0)
-    nPD = cRL == "R" ? d + dbl / 2 + a / 2 - nDecX : d + dbl / 2 + a / 2 + nDecX;
+    nPD = cSide == "R" ? d + dbl / 2 + a / 2 - nDecX : d + dbl / 2 + a / 2 + nDecX;
   else
     nPD = 0;
   nHeight = b != 0 ? (b + d) / 2 + nDecY : 0;
@@ -130,21 +130,28 @@ double Form_Side::heightOrSegment(bool segment, double segHeight) {
     explicit Depth(int& d) : n(++d) {}
     ~Depth() { --n; }
   } depth(heightDepth_);
+  const double segmentBefore = nSegDHT;
   if (segment) nSegDHT = nHeight;
 
   tracer::VQ_TracerConvert conv;
   conv.SetTracerString(Value(h->cTracerHex), h->cTracerTyp);
   Array right, left;
   const Array boxes = conv.Convert("ARRXY", "0", 360, right, left);
-  const bool isRight = cRL == "R";
+  const bool isRight = cSide == "R";
   if (!lDecX) {
-    // Without the converter's box, or inside a CalcDecentration that this
-    // call started, there is nothing new to compute from.
-    if (boxes.size() < 2 || !boxes[0].isArray() || !boxes[1].isArray() || heightDepth_ > 1) return 0;
-    const ArrayPtr& widths = boxes[0].array();
-    const ArrayPtr& heights = boxes[1].array();
-    aBox = std::make_shared<Array>(
-        Array{Value(boxValue(widths, isRight ? 0 : 1)), Value(boxValue(heights, isRight ? 0 : 1))});
+    // Without a box from the converter (no or undecodable tracer data), or
+    // inside a CalcDecentration that this call started, there is nothing
+    // new to compute from: nothing changes.
+    const std::size_t column = isRight ? 0 : 1;
+    const auto boxOfSide = [&](std::size_t row) {
+      return boxes.size() > row && boxes[row].isArray() ? boxValue(boxes[row].array(), column) : 0.0;
+    };
+    const double width = boxOfSide(0), height = boxOfSide(1);
+    if (width == 0 || heightDepth_ > 1) {
+      nSegDHT = segmentBefore;
+      return 0;
+    }
+    aBox = std::make_shared<Array>(Array{Value(width), Value(height)});
     CalcDecentration();
     if (!lDecX) return 0;
   }
@@ -241,7 +248,7 @@ double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& ref
     tracer::VQ_TracerConvert conv;
     conv.SetTracerString(Value(h->cTracerHex), h->cTracerTyp);
     Array other;
-    if (cRL == "R")
+    if (cSide == "R")
       conv.Convert("ARR", "0", 360, *aTrc, other);
     else
       conv.Convert("ARR", "0", 360, other, *aTrc);

@@ -25,30 +25,41 @@ class Form_Header : public platform::Object {
   // Reads the shape settings; the creator calls clear() next (it needs the
   // object's shared owner to link the sides back).
   explicit Form_Header(std::shared_ptr<data::SQL_Connection> connection);
+  // A complete record: connection, bevel switch, cleared with both sides.
+  // Records made by name come from here too.
   static std::shared_ptr<Form_Header> create(std::shared_ptr<data::SQL_Connection> connection = nullptr);
+  // Takes the connection (the program's when none is given) and the bevel
+  // switch again, then clears.
+  void init(std::shared_ptr<data::SQL_Connection> connection = nullptr);
 
-  void clear();
+  // Creates the sides once; later calls clear them in place with the mode.
+  void clear(int mode = 1);
+  // The header values, then each side's setVar; the sides stay this record's own.
   void setVar(const Form_Header& source);
+  // The header values, then each side's setFormData with the flag.
+  void setFormData(const Form_Header& source, bool all = false);
   // The header's margin, also given to both sides.
   void setSafetyMargin(double margin);
+  // The sides take the owner's oProductR and oProductL (the same objects).
+  void setProduct(const std::shared_ptr<platform::Object>& owner);
   // Takes PDs, heights and DBL from source where this record has none (or,
   // with overwrite, where source has one).
   void addDecDBL(const Form_Header& source, bool overwrite = true);
 
   std::shared_ptr<data::SQL_Connection> oConnection;
-  bool lPercFrontOnly = false;
+  bool lForm = false;
   std::string cTracerHex;
   std::string cTracerTyp;
-  std::string cETyp;
-  std::string cFTyp;
-  double nSafetyMargin = 0;
   double nDbl = 0;
-  double nDrMinThk = 0;
+  std::string cFTyp;
+  std::string cETyp;
   bool lPolish = false;
-  bool lForm = false;
-  std::string cCorrMode;
+  bool lFrontOnly = false;  // bevel always counted from the front (PERCFRONTONLY)
+  double nSafetyMargin = 0;
   std::shared_ptr<Form_Side> oSideR;
   std::shared_ptr<Form_Side> oSideL;
+  double nDrMinThk = 0;
+  std::string cCorrMode;
 };
 
 void registerShapeRecordFunctions(platform::FunctionRegistry& registry);

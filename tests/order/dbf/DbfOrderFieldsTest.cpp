@@ -246,6 +246,19 @@ TEST_F(DbfOrderFields, TheShapeRecordKeepsBevelTracerTypeHolesAndFrameReference)
   }
 }
 
+TEST_F(DbfOrderFields, ABevelStoredFromTheBackLoadsCountedFromTheFront) {
+  auto o = storedOrder("B", "4100");
+  o->oSideR->oFormSide->cBevP = "-2";
+  o->oSideR->oFormSide->nBevM = 30;
+  ASSERT_TRUE(o->write_DBF_Order());
+  auto back = reload(o->cOrdNumb);
+  const auto& right = *back->oSideR->oFormSide;
+  EXPECT_EQ(right.cBevP, "2");
+  EXPECT_EQ(right.nBevM, 70);
+  EXPECT_TRUE(right.lFront);
+  EXPECT_EQ(platform::trimRight(back->oSideL->oFormSide->cBevP), "1");  // other codes stay
+}
+
 TEST_F(DbfOrderFields, TheStatusTextComesFromTheTextFileElseTheStatusRecord) {
   dir_.write("Stat_en.ini", "[LANG]\nNEW=Neu erfasst\n");
   auto o = storedOrder("R", "5001");

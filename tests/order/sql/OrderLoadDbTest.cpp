@@ -1,4 +1,6 @@
 // Orders saved and loaded back.
+#include <cmath>
+
 #include "order/Customer.h"
 #include "order/OrderCompare.h"
 #include "order/Order_Header.h"
@@ -183,6 +185,36 @@ TEST_F(OrderLoad, LoadingWithTheLockMarksTheOrder) {
   EXPECT_EQ(a->cProcFlag, "L");
   auto b = fresh();
   EXPECT_EQ(b->readfast_SQL_Order(Value(saved->cOrdNumb), {.lockOrder = true}), -2);  // locked by A
+}
+
+TEST_F(OrderLoad, TheFullLoadDerivesTheSegmentHeightAndCountsABackBevelFromTheFront) {
+  auto saved = test::sampleOrder();
+  // A traced circle of radius 20 as a point array; no segment height stored.
+  std::string trace = "{";
+  for (int a = 0; a < 360; ++a) trace += (a ? ",{" : "{") + std::to_string(a) + ",20}";
+  saved->oForm->cTracerHex = trace + "}";
+  saved->oForm->cTracerTyp = "ARRNAT";
+  saved->oForm->oSideR->cBevP = "-2";
+  saved->oForm->oSideR->nBevM = 30;
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+
+  auto fast = fresh();
+  ASSERT_EQ(fast->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << fast->cError;
+  const auto& right = *fast->oForm->oSideR;
+  EXPECT_EQ(right.cBevP, "2");
+  EXPECT_EQ(right.nBevM, 70);
+  EXPECT_TRUE(right.lFront);
+  // PD 31.5 at DBL 18 puts the centration point 2.5 mm from the centre of
+  // the 40 mm circle: the contour lies 20 - sqrt(400 - 2.5^2) below it.
+  EXPECT_NEAR(right.nSegDHT, 22 - (20 - std::sqrt(400 - 2.5 * 2.5)), 1e-3);
+  EXPECT_EQ(fast->oForm->oSideL->cBevP, "1");
+
+  // The reduced load does neither.
+  auto reduced = fresh();
+  ASSERT_EQ(reduced->read_SQL_Order(Value(saved->cOrdNumb)), 0);
+  EXPECT_EQ(reduced->oForm->oSideR->cBevP, "-2");
+  EXPECT_EQ(reduced->oForm->oSideR->nSegDHT, 0);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "ShapeRecordFixture.h"
 #include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
-#include "support/TempDir.h"
 
 namespace orv::test {
 namespace {
@@ -21,33 +21,24 @@ using platform::Value;
 using shape::records::Form_Header;
 using shape::records::Form_Side;
 
-ArrayPtr circle(double radius) {
-  auto points = std::make_shared<Array>();
-  for (int i = 0; i < 360; ++i) points->push_back(Value::newArray({Value(i), Value(radius)}));
-  return points;
+// The order side of the same eye, as addSafety reads and writes it.
+class OrderSideStandIn : public platform::Object {
+  ORV_OBJECT(OrderSideStandIn)
+ public:
+  double nPD = 0, nDH = 0;
+  bool lCTO = false;
+};
+const platform::ClassInfo& OrderSideStandIn::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<OrderSideStandIn>("OrderSideStandIn")
+                                              .member("nPD", &OrderSideStandIn::nPD)
+                                              .member("nDH", &OrderSideStandIn::nDH)
+                                              .member("lCTO", &OrderSideStandIn::lCTO)
+                                              .build();
+  return info;
 }
 
-ArrayPtr pair(double a, double b) { return Value::newArray({Value(a), Value(b)}).array(); }
-
-// Settings in a folder of their own; the calculation file is read from the
-// working folder.
-class ShapeRecord : public ::testing::Test {
- protected:
-  void settings(const std::string& lens, const std::string& calc = "") {
-    dir.write("MEROVANT.INI", lens);
-    dir.write("MARDUVIN.INI", calc);
-    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-  }
-  std::shared_ptr<Form_Header> record() {
-    auto f = Form_Header::create();
-    f->lForm = true;
-    return f;
-  }
-
-  TempDir dir;
-  ScopedCwd cwd{dir.path()};
-  ScopedPub pubValues;
-};
+// Height of the ellipse's lower contour above its lower box edge at x.
+double lowerContourHeight(double a, double b, double x) { return b - b * std::sqrt(1 - x * x / (a * a)); }
 
 TEST_F(ShapeRecord, DecentrationFromPdAndHeightAndBack) {
   settings("[SHAPE]\nCORRECTION=DIAM\n");
@@ -314,6 +305,121 @@ TEST_F(ShapeRecord, AddDecDblFillsOnlyWhatIsMissingUnlessOverwriting) {
     EXPECT_EQ(target->oSideR->nHeight, c.expected);
     EXPECT_EQ(target->nDbl, c.expected);
     EXPECT_EQ(target->oSideL->nPD, 31);
+  }
+}
+
+TEST_F(ShapeRecord, HeightsFollowTheLowerContourOfTheTracerData) {
+  settings("[SHAPE]\nCORRECTION=DIAM\n");
+  // An ellipse 50 x 40 traced; PD 32 at DBL 18 puts the centration point
+  // 2 mm from the box centre (nasal on either side).
+  struct Case {
+    std::string side;
+    bool boxKnown;  // without a box the search takes it from the tracer data
+  } cases[] = {{"R", true}, {"L", true}, {"R", false}, {"L", false}};
+  const double lower = lowerContourHeight(25, 20, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side + (c.boxKnown ? " box" : " no box"));
+    auto f = record();
+    f->cTracerHex = ellipseTracerText(25, 20);
+    f->cTracerTyp = "ARRNAT";
+    f->nDbl = 18;
+    Form_Side& s = c.side == "R" ? *f->oSideR : *f->oSideL;
+    s.nPD = 32;
+    s.nHeight = 22;
+    if (c.boxKnown) {
+      s.aBox = pair(50, 40);
+      s.CalcDecentration();
+    }
+    EXPECT_NEAR(s.CalcSegDHT(), 22 - lower, 1e-3);
+    EXPECT_NEAR(s.nSegDHT, 22 - lower, 1e-3);
+    EXPECT_NEAR(number(s.aBox, 0), 50, 1e-3);
+    EXPECT_NEAR(number(s.aBox, 1), 40, 1e-3);
+    EXPECT_NEAR(s.nDecX, c.side == "R" ? 2 : -2, 1e-3);
+    // And back: the segment height gives the fitting height again.
+    s.nHeight = 0;
+    EXPECT_NEAR(s.CalcHeight(s.nSegDHT), 22, 1e-3);
+    // A segment height alone: the decentration derives the height first.
+    s.nHeight = 0;
+    s.nSegDHT = 15;
+    s.CalcDecentration();
+    EXPECT_NEAR(s.nHeight, 15 + lower, 1e-3);
+    EXPECT_NEAR(s.nDecY, 15 + lower - 20, 1e-3);
+  }
+}
+
+TEST_F(ShapeRecord, HeightsWithoutAContourPointOrUsableTracerData) {
+  settings("[SHAPE]\nCORRECTION=DIAM\n");
+  auto f = record();
+  f->nDbl = 18;
+  Form_Side& s = *f->oSideR;
+  s.nPD = 32;
+  s.nHeight = 22;
+  s.nSegDHT = 9;
+  // A centration point beyond the shape finds no lower contour: the
+  // segment height becomes the fitting height, the height stays.
+  f->cTracerHex = ellipseTracerText(25, 20);
+  f->cTracerTyp = "ARRNAT";
+  s.aBox = pair(50, 40);
+  s.nPD = 5;  // nDecX = 29
+  s.CalcDecentration();
+  EXPECT_EQ(s.CalcSegDHT(), 22);
+  EXPECT_EQ(s.CalcHeight(10), 22);
+  // No or undecodable tracer data give no box: nothing changes.
+  for (const char* text : {"", "not a shape"}) {
+    SCOPED_TRACE(text);
+    auto g = record();
+    g->nDbl = 18;
+    g->cTracerHex = text;
+    g->cTracerTyp = "ARRNAT";
+    Form_Side& t = *g->oSideR;
+    t.nPD = 32;
+    t.nHeight = 22;
+    t.nSegDHT = 9;
+    EXPECT_EQ(t.CalcSegDHT(), 0);
+    EXPECT_EQ(t.nSegDHT, 9);
+    EXPECT_EQ(t.CalcHeight(10), 0);
+    EXPECT_EQ(t.nHeight, 22);
+    EXPECT_FALSE(t.lDecX);
+  }
+}
+
+TEST_F(ShapeRecord, ResizeScalesTheTraceToTheNewBoxAndRecentres) {
+  settings("[SHAPE]\nCORRECTION=DIAM\n");
+  auto f = record();
+  f->nDbl = 18;
+  Form_Side& s = *f->oSideR;
+  s.nPD = 32;
+  s.nHeight = 20;
+  s.aTrc = circle(20);
+  s.ResizeShape(50, 30);
+  EXPECT_NEAR(number((*s.aTrc)[0].array(), 1), 25, 1e-6);
+  EXPECT_NEAR(number((*s.aTrc)[90].array(), 1), 15, 1e-6);
+  EXPECT_NEAR(number((*s.aTrc)[180].array(), 1), 25, 1e-6);
+  EXPECT_EQ(number(s.aBox, 0), 50);
+  EXPECT_EQ(number(s.aBox, 1), 30);
+  EXPECT_DOUBLE_EQ(s.nDecX, 9 + 25 - 32);
+  EXPECT_DOUBLE_EQ(s.nDecY, 20 - 15);
+  // No trace: nothing to scale, the box stays.
+  Form_Side& left = *f->oSideL;
+  left.aBox = pair(48, 36);
+  ASSERT_TRUE(platform::callMethod(Value(f->oSideL), "ResizeShape", {Value(pair(50, 30))}).ok());
+  EXPECT_EQ(number(left.aBox, 0), 48);
+}
+
+TEST_F(ShapeRecord, AddSafetyRaisesTheOrderSidesHeightByHalfTheMargin) {
+  settings("[SHAPE]\nSAFETY_MARGIN_STD=1.0\nSAFETY_MARGIN_CTO=3.0\nCORRECTION=DIAM\n");
+  for (bool cto : {false, true}) {
+    SCOPED_TRACE(cto);
+    auto f = record();
+    Form_Side& s = *f->oSideR;
+    s.aTrc = circle(20);
+    auto orderSide = std::make_shared<OrderSideStandIn>();
+    orderSide->nDH = 18;
+    orderSide->lCTO = cto;
+    ASSERT_TRUE(platform::callMethod(Value(f->oSideR), "addSafety", {Value(orderSide)}).ok());
+    const double margin = cto ? 3.0 : 1.0;
+    EXPECT_DOUBLE_EQ(orderSide->nDH, 18 + margin / 2);
+    EXPECT_NEAR(number((*s.aTrc)[0].array(), 1), 20 + margin, 1e-9);
   }
 }
 

@@ -1,0 +1,156 @@
+// The frame-shape step of VCA_Side:setOrder: fitting values measured on the
+// shape, centration by the lens product's centring rules, boxing, bevel,
+// groove, pins, curve, tilt, size correction, minimum diameter and drilling.
+#include <numbers>
+
+#include "catalogue/LensProduct.h"
+#include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
+#include "formats/vca/VcaLabelNumber.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Text.h"
+#include "shape/geometry/DrillHoles.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+
+namespace orv::formats::vca {
+
+namespace {
+
+char codeChar(const std::string& code, std::size_t i) { return i < code.size() ? code[i] : '\0'; }
+
+}  // namespace
+
+void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view side,
+                             const catalogue::LensProduct* product) {
+  const bool right = side == "R";
+  const std::shared_ptr<order::Order_Side>& orderSide = right ? order.oSideR : order.oSideL;
+  if (!orderSide || !orderSide->oFormSide || !order.oForm) return;
+  const shape::records::Form_Side& shape = *orderSide->oFormSide;
+  const shape::records::Form_Header& form = *order.oForm;
+  const double s = right ? 1.0 : -1.0;
+
+  if (shape.nPD > 0) {
+    setNumber(labels, "IPD", shape.nPD, 5, 2);
+    setNumber(labels, "OCHT", shape.nHeight, 5, 2);
+    setNumber(labels, "NPD", shape.nPD, 5, 2);
+    setNumber(labels, "SEGHT", shape.nHeight, 5, 2);
+  }
+
+  // Centration. A missing entry of a blank-geometry pair counts as 0.
+  const double x = shape.nDecX, y = shape.nDecY;
+  if (product) {
+    const double bcsg1 = numberAt(product->aBCSG, 0), bcsg2 = numberAt(product->aBCSG, 1);
+    const double bcoc1 = numberAt(product->aBCOC, 0), bcoc2 = numberAt(product->aBCOC, 1);
+    const double nrp1 = numberAt(product->aBCNRP, 0), nrp2 = numberAt(product->aBCNRP, 1);
+    const std::string group = platform::allTrim(product->cGroup);
+    const bool centred = group == "1" || group == "2";
+    const char horizontal = codeChar(product->cCentering, 0), vertical = codeChar(product->cCentering, 1);
+    const bool withSgoc = !labelEmpty(labels["SGOCIN"]);
+    const double sgoc = labelValue(labels["SGOCIN"]);
+
+    // The second horizontal label follows the first as written (two
+    // decimals) when the order gives the segment-to-centre distance.
+    auto horizontalPair = [&](std::string_view firstLabel, double firstValue, std::string_view secondLabel,
+                              double sgocSign, double fallback) {
+      setNumber(labels, firstLabel, firstValue, 6, 2);
+      if (withSgoc)
+        setNumber(labels, secondLabel, labelValue(labels[firstLabel]) + sgocSign * sgoc, 6, 2);
+      else
+        setNumber(labels, secondLabel, fallback, 6, 2);
+    };
+
+    if (centred) {
+      if (horizontal == 'q')
+        horizontalPair("FCSGIN", s * x, "FCOCIN", 1, s * (x - bcsg1 + bcoc1));
+      else
+        horizontalPair("FCOCIN", s * x, "FCSGIN", -1, s * (x + bcsg1 - bcoc1));
+      if (vertical == 'h') {
+        setNumber(labels, "FCSGUP", y, 6, 2);
+        setNumber(labels, "FCOCUP", y - bcsg2 + bcoc2, 6, 2);
+      } else {
+        setNumber(labels, "FCOCUP", y, 6, 2);
+        setNumber(labels, "FCSGUP", y + bcsg2 - bcoc2, 6, 2);
+      }
+    } else {
+      if (horizontal == 'p') {
+        setNumber(labels, "FCSGIN", s * x, 6, 2);
+        setNumber(labels, "FCOCIN", s * (x - bcsg1 + bcoc1), 6, 2);
+      } else {
+        setNumber(labels, "FCSGIN", s * (x - nrp1 + bcsg1), 6, 2);
+        setNumber(labels, "FCOCIN", s * (x - nrp1 + bcoc1), 6, 2);
+      }
+      if (vertical == 'y') {
+        setNumber(labels, "FCSGUP", y, 6, 2);
+        setNumber(labels, "FCOCUP", y - bcsg2 + bcoc2, 6, 2);
+      } else {
+        setNumber(labels, "FCSGUP", y - nrp2 + bcsg2, 6, 2);
+        setNumber(labels, "FCOCUP", y - nrp2 + bcoc2, 6, 2);
+      }
+    }
+  } else {
+    setNumber(labels, "FCSGIN", s * x, 6, 2);
+    setNumber(labels, "FCSGUP", y, 6, 2);
+  }
+
+  // Box, circumference and bevel; a short box counts its missing size as 0.
+  setNumber(labels, "HBOX", numberAt(shape.aBox, 0), 6, 2);
+  setNumber(labels, "VBOX", numberAt(shape.aBox, 1), 6, 2);
+  setNumber(labels, "CIRC", shape.nCirc, 7, 3);
+  labels["BEVP"] = shape.cBevP;
+  setNumber(labels, "BEVM", shape.nBevM, 6, 2);
+
+  if (shape.nGDepth > 0 || shape.nGWidth > 0) {
+    setNumber(labels, "GDEPTH", shape.nGDepth, 6, 2);
+    setNumber(labels, "GWIDTH", shape.nGWidth, 6, 2);
+  }
+  // A negative pin bevel stands for "not given"; 0 is a value.
+  if (shape.nFPinB >= 0) setNumber(labels, "FPINB", shape.nFPinB, 6, 2);
+  if (shape.nPinB >= 0) setNumber(labels, "PINB", shape.nPinB, 6, 2);
+  if (shape.nFCrv != 0) {
+    setNumber(labels, "FCRV", shape.nFCrv, 7, 3);
+    labels["BEVC"] = labels["FCRV"];
+  }
+  // A face-form angle the individual values or the remark gave stays.
+  if (shape.nFTilt != 0) {
+    if (labelEmpty(labels["VQ_FTILT"]) || labelValue(labels["VQ_FTILT"]) == 0)
+      setNumber(labels, "VQ_FTILT", shape.nFTilt, 3, 0);
+    if (labelEmpty(labels["ZTILT"]) || labelValue(labels["ZTILT"]) == 0)
+      setNumber(labels, "ZTILT", shape.nFTilt, 3, 0);
+  }
+  // The correction changes the diameter in mode "D", the circumference in
+  // any other; the other size follows through pi.
+  if (shape.nCorr != 0) {
+    if (form.cCorrMode == "D") {
+      setNumber(labels, "BSIZ", shape.nCorr, 6, 2);
+      setNumber(labels, "CSIZ", shape.nCorr * std::numbers::pi, 6, 2);
+    } else {
+      setNumber(labels, "BSIZ", shape.nCorr / std::numbers::pi, 6, 2);
+      setNumber(labels, "CSIZ", shape.nCorr, 6, 2);
+    }
+  }
+  if (shape.nMinDM > 0) setNumber(labels, "FED", shape.nMinDM, 4, 0);
+
+  // Drill holes: the lines come from a record of their own that covers both
+  // sides, so this record's eyes do not decide which side is written.
+  if (shape.aDrillhole && !shape.aDrillhole->empty()) {
+    const std::optional<shape::geometry::DrillList> holes =
+        shape::geometry::drillListFrom(platform::Value(shape.aDrillhole));
+    if (holes && !holes->empty()) {
+      const std::shared_ptr<VCA_Header> lines = VCA_Header::create();
+      const shape::geometry::DrillList none;
+      const shape::geometry::DrillList& r = right ? *holes : none;
+      const shape::geometry::DrillList& l = right ? none : *holes;
+      labels["DRILL"] = lines->GenerateVCADrill("DRILL", r, l);
+      labels["DRILLE"] = lines->GenerateVCADrill("DRILLE", r, l);
+      setNumber(labels, "VQ_MINDRL", form.nDrMinThk, 6, 2);
+      if (const std::shared_ptr<VCA_Header> header = oVCA.lock()) {
+        header->labels["VQ_DRHTHK"] = labels["VQ_MINDRL"];
+        header->labels["VQ_HOLETHK"] = labels["VQ_MINDRL"];
+      }
+    }
+  }
+}
+
+}  // namespace orv::formats::vca
