@@ -287,7 +287,7 @@ TEST_P(VcaKindRecords, WriteCheckReadBack) {
   const test::GoldenCase& c = GetParam();
   ASSERT_TRUE(c.error.empty()) << c.error;
   const std::string input = c.readInput();
-  const test::vca::FixtureCall call = test::vca::readFixture(input);
+  const test::vca::WriterFixture call = test::vca::readFixture(input);
   const std::string text = call.write(*call.record);
   EXPECT_TRUE(test::matchesGolden(text, c.expected));
   EXPECT_EQ(test::vca::checkRecordText(text, call.omav), "");

@@ -32,18 +32,17 @@ void setTrace(formats::vca::VCA_Header& h, const std::vector<double>& right, con
 // and the text GenerateVCA writes for it.
 std::string writeFixture(std::string_view fixture);
 
-// A fixture's record and the writer call it asks for; write() makes that
-// call on any record (with a copy of the label set, which the writer changes).
-struct FixtureCall {
+// The record a fixture builds and the arguments of its call, so that the same
+// call can write another record.
+struct WriterFixture {
   std::shared_ptr<formats::vca::VCA_Header> record;
-  formats::vca::VcaTagSet tags;
-  bool tagsGiven = false;
   std::string kind, target;
-  bool omav = true, join = false;
+  bool omav = true, join = false, tagsGiven = false;
   platform::ArrayPtr params;
+  formats::vca::VcaTagSet tags;
   std::string write(formats::vca::VCA_Header& h) const;
 };
-FixtureCall readFixture(std::string_view fixture);
+WriterFixture readFixture(std::string_view fixture);
 
 // Empty when the text keeps the conventions; otherwise what is wrong, one
 // finding a line: every line "LABEL=value" ended by CR LF, one "DO=" line,
