@@ -1,12 +1,16 @@
 #include "production/ProductionFunctions.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
+#include "production/Production_Header.h"
 #include "production/calendar/CalendarFunctions.h"
 
 namespace orv::production {
 
 void registerProductionFunctions(platform::FunctionRegistry& r) {
   production::calendar::registerCalendarFunctions(r);
+  platform::registerClass<Production_Header>();
+  platform::registerClass<Production_Side>();
 }
 
 }  // namespace orv::production

@@ -14,6 +14,7 @@
 #include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
+#include "order/routing/RoutingFunctions.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
@@ -90,6 +91,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   pricing::registerPricingFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
   registerProductionFunctions(registry);
+  order::routing::registerRoutingFunctions(registry);
   ui::registerUiFunctions(registry);
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The side conditions of one routing rule, tested on one side of an order.
+#include <string>
+#include <vector>
+
+#include "order/routing/RoutingSupport.h"
+
+namespace orv::order {
+class Order_Side;
+}
+namespace orv::production {
+class Production_Side;
+}
+
+namespace orv::order::routing {
+
+// A rule's side values as read from the settings: lists with untrimmed
+// entries, an empty list restricting nothing.
+struct SideRule {
+  std::vector<std::string> aStockRX, aMaterialGroup, aLensCode, aLensCodeExcl, aDiameterRange, aSphereRange,
+      aCylinderRange, aAddition;
+  std::string cForcedBaseCurve;
+  std::vector<std::string> aOptCode, aOptCodeExcl, aGnlCompType, aCompTypeIgnore, aGnlCompTypeExcl, aLDS;
+};
+
+// True when the side meets the rule. Side values and the calculation type
+// end the test at the first failure; the component tests report every
+// failure and go on.
+bool checkRoutingRulesSide(RoutingLog& log, const Order_Side& orderSide,
+                           const production::Production_Side& productionSide, const SideRule& rule);
+
+}  // namespace orv::order::routing
