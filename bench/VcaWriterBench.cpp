@@ -87,6 +87,20 @@ void BM_VcaReadCompleteRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_VcaReadCompleteRecord)->Arg(150)->Arg(0);
 
+// The same record of 150 labels a class without its frame block: the lines
+// alone, apart from the shape decoding the complete record includes.
+void BM_VcaReadLabelsWithoutShape(benchmark::State& state) {
+  auto record = filledRecord(150);
+  record->lForm = false;
+  const std::string text = record->GenerateVCA();
+  for (auto _ : state) {
+    auto h = VCA_Header::create();
+    benchmark::DoNotOptimize(h->AnalyseVCA(text));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VcaReadLabelsWithoutShape);
+
 void BM_VcaReadOrderWithShape(benchmark::State& state) {
   auto params = std::make_shared<Array>(Array{Value(2), Value(360), Value("B"), Value("F"), Value("E")});
   const std::string text = filledRecord()->GenerateVCA(nullptr, "ORDER", true, params);

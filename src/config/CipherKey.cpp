@@ -1,5 +1,6 @@
 #include "config/CipherKey.h"
 
+#include <array>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -29,11 +30,19 @@ std::string initialKey() {
 
 bool hexToBytes(std::string_view hex, std::string& out) {
   if (hex.size() % 2 != 0) return false;
-  std::string bytes;
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+  // Whole records pass through here as hex text: one table, no appends.
+  static const std::array<signed char, 256> digits = [] {
+    std::array<signed char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<size_t>(c)] = static_cast<signed char>(hexDigit(static_cast<char>(c)));
+    return t;
+  }();
+  std::string bytes(hex.size() / 2, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const int hi = digits[static_cast<unsigned char>(hex[2 * i])],
+              lo = digits[static_cast<unsigned char>(hex[2 * i + 1])];
     if (hi < 0 || lo < 0) return false;
-    bytes += static_cast<char>(hi * 16 + lo);
+    bytes[i] = static_cast<char>(hi * 16 + lo);
   }
   out = std::move(bytes);
   return true;
@@ -41,11 +50,11 @@ bool hexToBytes(std::string_view hex, std::string& out) {
 
 std::string bytesToHex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 0x0F];
+  std::string hex(bytes.size() * 2, '0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    hex[2 * i] = kDigits[c >> 4];
+    hex[2 * i + 1] = kDigits[c & 0x0F];
   }
   return hex;
 }

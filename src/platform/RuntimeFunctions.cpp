@@ -95,6 +95,12 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
   r.bind("RIGHT", &right, {cText, Param("nCount").strict()});
   r.bind("LEN", &len, {"xValue"});
   r.bind("STR", &str, {Param("nNumber").strict(), Param("nWidth").strict(), Param("nDecimals").strict()});
+  r.bind("STRZERO",
+         [](double n, long long width, std::optional<long long> decimals) {
+           return numberToTextZero(n, static_cast<int>(std::clamp(width, 1LL, 255LL)),
+                                   static_cast<int>(std::clamp(decimals.value_or(0), 0LL, 30LL)));
+         },
+         {Param("nNumber").strict(), Param("nWidth").strict(), Param("nDecimals").strict()});
   r.bind("VAL", [](const std::string& s) { return leadingNumber(s); }, {cText});
   r.bind("DTOS", [](Date d) { return d.dtos(); }, {Param("dDate").strict()});
 

@@ -20,6 +20,10 @@ class StatusObject final : public StatusWindow {
   explicit StatusObject(Value window) : window_(std::move(window)) {}
   void setTitle(std::string_view title) override { callMethod(window_, "setTitle", {Value(title)}); }
   void setStatus(std::string_view text) override { callMethod(window_, "setStatus", {Value(text)}); }
+  void startLight(int lit) override { callMethod(window_, "ProgressLED", {Value(lit)}); }
+  void setError(std::string_view text) override { callMethod(window_, "SetError", {Value(text)}); }
+  void setMessage(std::string_view text) override { callMethod(window_, "SetMessage", {Value(text)}); }
+  bool cancelled() const override { return getMember(window_, "lTerminated").value.logical(); }
   void close() override {}
 
  private:
@@ -38,14 +42,14 @@ StatusWindowFactory& factory() {
 
 }  // namespace
 
-std::unique_ptr<StatusWindow> openStatusWindow() {
+std::unique_ptr<StatusWindow> openStatusWindow(const StatusWindowOptions& options) {
   StatusWindowFactory f;
   {
     std::lock_guard lock(factoryMutex());
     f = factory();
   }
   if (f)
-    if (auto window = f()) return window;
+    if (auto window = f(options)) return window;
   return std::make_unique<SilentStatusWindow>();
 }
 

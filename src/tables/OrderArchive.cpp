@@ -138,6 +138,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
       return false;
     }
     window = platform::openStatusWindow();
+    window->startLight();
     window->setTitle("Archive");
   }
   const Steps steps(o, window.get());

@@ -7,7 +7,7 @@
 #include "ui/StatusDlg.h"
 #include "ui/Text.h"
 #include "ui/Threads.h"
-#include "ui/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignTextButton.h"
 
 namespace orv::ui {
 
@@ -27,9 +27,13 @@ void ButtonCancel::start() {
   oButton = new XG_DesignTextButton(oWin->oWin, pos_, size_);
   oButton->setObjectName("oCancelButton");
   ui::setCaption(oButton, caption_);
-  if (!font_.empty()) oButton->setFont(ui::fontFromCompoundName(font_));
+  if (!font_.empty()) {
+    oButton->setFont(ui::fontFromCompoundName(font_));
+    if (pub().nPubCodePage > 0) ui::SETPUBFONT(oButton, font_);
+  }
   oButton->setCodeBlock([this] {
     lTermByUser = true;
+    if (oWin && oWin->userCancel) oWin->userCancel->cancel();
     end();
   });
   oButton->show();

@@ -81,6 +81,7 @@ constexpr int kKeyEnter = 13;
 constexpr int kKeyTab = 9;
 constexpr int kKeyEsc = 27;
 constexpr int kKeyShiftTab = 131081;
+constexpr int kKeyLeft = 65573;
 constexpr int kKeyUp = 65574;
 constexpr int kKeyRight = 65575;
 constexpr int kKeyDown = 65576;

@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <cmath>
 #include <string>
 
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 
@@ -115,6 +118,22 @@ QFont pubFont(PubFont which) {
       return fontFromCompoundName("9.Arial Fett");
   }
   return fontFromCompoundName("8.Arial");
+}
+
+bool SETPUBFONT(QWidget* control, std::string_view compoundName) {
+  static constexpr struct {
+    std::string_view name;
+    PubFont font;
+  } kNames[] = {{"8.Arial", PubFont::Arial8},
+                {"8.Arial Fett", PubFont::Arial8Fett},
+                {"9.Arial Fett", PubFont::Arial9Fett}};
+  const std::string wanted = platform::allTrim(compoundName);
+  for (const auto& n : kNames) {
+    if (!platform::equalsNoCase(wanted, n.name)) continue;
+    if (control) control->setFont(pubFont(n.font));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace orv::ui

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <string_view>
 
+class QWidget;
+
 namespace orv::ui {
 
 constexpr int kLayoutDpi = 96;
@@ -27,6 +29,11 @@ QString fontFamily(std::string_view face);
 // "9.Arial Fett". Controls take their fonts from here, never build their own.
 enum class PubFont { Arial8, Arial8Fett, Arial9Fett };
 QFont pubFont(PubFont which);
+
+// Gives the control the program-wide font of that compound name ("8.Arial",
+// "8.Arial Fett", "9.Arial Fett", letter case aside); another name leaves
+// it alone. False when the name has no program-wide font.
+bool SETPUBFONT(QWidget* control, std::string_view compoundName);
 
 // Makes the program-wide fonts once at start-up, before any window: the
 // interface code page nPubCodePage from key CODEPAGE of section

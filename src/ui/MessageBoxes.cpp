@@ -12,7 +12,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_DesignConfirmBox.h"
-#include "ui/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignTextButton.h"
 
 namespace orv::ui {
 namespace {

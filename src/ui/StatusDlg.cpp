@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
@@ -17,7 +20,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
-#include "ui/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignTextButton.h"
 
 namespace orv::ui {
 namespace {
@@ -76,6 +79,7 @@ StatusDlg::~StatusDlg() = default;
 StatusDlg& StatusDlg::create() {
   const long background = shellColor("COLOR", "BACKGROUND");
   setModal(this, true);
+  if (pub().nPubCodePage > 0) cStatus->setFont(pubFont(PubFont::Arial8));
   if (lCancel) {
     buttonCancel->hide();
     CancelButton = std::make_unique<ButtonCancel>(this, Pos{160, 10}, Size{100, 24}, "Cancel", cancelWait());
@@ -159,54 +163,105 @@ void StatusDlg::SetMessage(std::string_view text) {
 
 namespace {
 
+// What the seam object and the GUI thread share; the window may be gone
+// (closed by the user) while the run still writes.
+struct SeamState {
+  QPointer<StatusDlg> dlg;  // GUI thread only
+  std::shared_ptr<CancelFlag> userCancel = std::make_shared<CancelFlag>();
+  std::mutex m;
+  std::condition_variable cv;
+  bool gone = false;
+};
+
 // The seam's window. Calls from a worker travel to the GUI thread in order
 // through ui::queue; calls on the GUI thread act at once.
 class DialogStatusWindow final : public platform::StatusWindow {
  public:
-  DialogStatusWindow() {
-    run([dlg = dlg_] {
+  explicit DialogStatusWindow(bool cancellable) {
+    run([s = state_, cancellable] {
       auto* w = new StatusDlg();
+      w->lCancel = cancellable;
+      w->userCancel = s->userCancel;
+      QObject::connect(w, &QObject::destroyed, [s] {
+        std::lock_guard lock(s->m);
+        s->gone = true;
+        s->cv.notify_all();
+      });
       w->create();
-      w->ProgressLED();
-      *dlg = w;
+      s->dlg = w;
     });
   }
   ~DialogStatusWindow() override { close(); }
   void setTitle(std::string_view title) override {
-    run([dlg = dlg_, t = std::string(title)] {
-      if (*dlg) setCaption(*dlg, t);
+    run([s = state_, t = std::string(title)] {
+      if (s->dlg) setCaption(s->dlg, t);
     });
   }
   void setStatus(std::string_view text) override {
-    run([dlg = dlg_, t = std::string(text)] {
-      if (*dlg) (*dlg)->SetStatus(t);
+    run([s = state_, t = std::string(text)] {
+      if (s->dlg) s->dlg->SetStatus(t);
     });
   }
+  void startLight(int lit) override {
+    run([s = state_, lit] {
+      if (s->dlg) s->dlg->ProgressLED(lit);
+    });
+  }
+  void setError(std::string_view text) override { end(std::string(text), true); }
+  void setMessage(std::string_view text) override { end(std::string(text), false); }
+  bool cancelled() const override { return state_->userCancel->cancelled(); }
+  void waitUntilClosed() override {
+    if (onGuiThread()) {
+      if (state_->dlg) runModalLoop(state_->dlg);
+      return;
+    }
+    // A worker waits for the window's end; the program's exit ends the wait.
+    std::unique_lock lock(state_->m);
+    while (!state_->gone && !pub().lPubExit) state_->cv.wait_for(lock, std::chrono::milliseconds(100));
+  }
   void close() override {
-    run([dlg = dlg_] {
-      if (*dlg) (*dlg)->CloseForm();
+    run([s = state_] {
+      if (s->dlg) s->dlg->CloseForm();
     });
   }
 
  private:
+  // In cancel mode the run ends the cancel button first, so that the
+  // window's button takes over as the close button.
+  void end(std::string text, bool error) {
+    run([s = state_, t = std::move(text), error] {
+      StatusDlg* w = s->dlg;
+      if (!w) return;
+      if (w->lCancel) {
+        if (w->CancelButton && !w->CancelButton->isTerminated()) w->CancelButton->terminate();
+        w->CancelThread();
+      }
+      if (error)
+        w->SetError(t);
+      else
+        w->SetMessage(t);
+    });
+  }
+  static bool onGuiThread() { return QThread::currentThread() == qApp->thread(); }
   template <class F>
   static void run(F fn) {
-    if (QThread::currentThread() == qApp->thread()) {
+    if (onGuiThread()) {
       fn();
     } else {
       queue(qApp, fn);
     }
   }
-  std::shared_ptr<QPointer<StatusDlg>> dlg_ = std::make_shared<QPointer<StatusDlg>>();
+  std::shared_ptr<SeamState> state_ = std::make_shared<SeamState>();
 };
 
 }  // namespace
 
 void installStatusDialogFactory() {
-  platform::installStatusWindowFactory([]() -> std::unique_ptr<platform::StatusWindow> {
-    if (!qApp) return nullptr;
-    return std::make_unique<DialogStatusWindow>();
-  });
+  platform::installStatusWindowFactory(
+      [](const platform::StatusWindowOptions& options) -> std::unique_ptr<platform::StatusWindow> {
+        if (!qApp) return nullptr;
+        return std::make_unique<DialogStatusWindow>(options.cancellable);
+      });
 }
 
 }  // namespace orv::ui

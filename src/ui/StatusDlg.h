@@ -54,6 +54,9 @@ class StatusDlg : public VQ_DesignDlg {
   std::unique_ptr<ButtonCancel> CancelButton;
   QPointer<QWidget> oOldXbp;
   CancelFlag lTerminated;
+  // Set only by the user's press on the cancel button (lTerminated is also
+  // set when the run ends the button); may outlive the window.
+  std::shared_ptr<CancelFlag> userCancel;
   bool lCancel = false;
 
  private:

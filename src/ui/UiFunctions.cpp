@@ -5,6 +5,8 @@
 #include "platform/ProgramVariables.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PassWordDlg.h"
+#include "ui/SplashScreen.h"
 #include "ui/SystemInfo.h"
 #include "ui/VQ_DesignDlg.h"
 
@@ -13,6 +15,8 @@ namespace orv::ui {
 void registerUiFunctions(platform::FunctionRegistry& r) {
   using platform::Value;
   r.bind("SHOWSYSTINFO", &SHOWSYSTINFO);
+  registerPassWordFunctions(r);
+  registerSplashFunctions(r);
   r.bind("CREATEFONTS", &CREATEFONTS);
   // The measurements are kept as the program-wide variables lPubXP and aPubBorder.
   r.bind("CHECKSTYLE", [] {

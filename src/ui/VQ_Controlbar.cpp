@@ -11,7 +11,7 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Settings.h"
-#include "ui/XG_DesignButton.h"
+#include "ui/controls/XG_DesignButton.h"
 
 namespace orv::ui {
 using config::SPLITTEXT;

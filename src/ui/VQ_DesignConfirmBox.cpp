@@ -11,7 +11,7 @@
 #include "ui/ModalLoop.h"
 #include "ui/Resources.h"
 #include "ui/Text.h"
-#include "ui/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignTextButton.h"
 
 namespace orv::ui {
 namespace {

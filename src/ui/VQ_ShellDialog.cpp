@@ -23,10 +23,10 @@
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/VQ_DesignDlg.h"
-#include "ui/XG_DesignButton.h"
-#include "ui/XG_DesignLineFrame.h"
-#include "ui/XG_DesignUnderScoreButton.h"
 #include "ui/XbpImageMenu.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignLineFrame.h"
+#include "ui/controls/XG_DesignUnderScoreButton.h"
 
 namespace orv::ui {
 using config::SPLITTEXT;

@@ -1,8 +1,9 @@
 #pragma once
 // The one call of the cipher library "XBTBASE4.DLL" (our own library, mapped
-// in the settings to its file in the program folder), loaded by full path for
-// each call, its export checked before it is called. Used by the VCA record
-// writer (encipher) and the tracer decoder (decipher).
+// in the settings to its file in the program folder), loaded by full path on
+// the first call that finds it and kept loaded for the run, its export
+// checked before each call. Used by the VCA record writer (encipher) and the
+// tracer decoder (decipher).
 #include <string>
 #include <string_view>
 

@@ -42,6 +42,9 @@ TEST(RuntimeFunctions, Results) {
       {"STR(66.5, 3)", " 67"},
       {"STR(2.675, 5, 2)", " 2.68"},  // the decimal value counts, not its binary neighbour
       {"STR(5)", "         5"},
+      {"STRZERO(7, 3)", "007"},
+      {"STRZERO(-5, 3)", "-05"},
+      {"STRZERO(2.5, 5, 1)", "002.5"},
       {"STR(1.5)", "         1.5"},
       {"STR(-5)", "        -5"},
       {"STR(1234, 3)", "***"},  // does not fit

@@ -12,7 +12,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Threads.h"
 #include "ui/VQ_DesignConfirmBox.h"
-#include "ui/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignTextButton.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {

@@ -9,8 +9,8 @@
 #include "ui/UiFunctions.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/VQ_ShellDialog.h"
-#include "ui/XG_DesignButton.h"
 #include "ui/XbpImageMenu.h"
+#include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {

@@ -12,10 +12,10 @@
 #include "ui/Settings.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/VQ_ShellDialog.h"
-#include "ui/XG_DesignButton.h"
-#include "ui/XG_DesignLineFrame.h"
-#include "ui/XG_DesignUnderScoreButton.h"
 #include "ui/XbpImageMenu.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignLineFrame.h"
+#include "ui/controls/XG_DesignUnderScoreButton.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {

@@ -12,10 +12,11 @@
 #include "ui/ButtonCancel.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/Fonts.h"
 #include "ui/StatusDlg.h"
 #include "ui/Text.h"
 #include "ui/Threads.h"
-#include "ui/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignTextButton.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {
@@ -157,6 +158,128 @@ TEST(StatusDlg, SeamOpensTheDialogFromAWorker) {
   platform::installStatusWindowFactory(nullptr);
   QPointer<QWidget> guard(shown);
   EXPECT_TRUE(within([&] { return guard.isNull(); }));
+}
+
+// The visible status dialog, or null.
+StatusDlg* shownStatusDlg() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "StatusDlg" && top->isVisible()) return static_cast<StatusDlg*>(top);
+  return nullptr;
+}
+
+struct SeamFactory {
+  SeamFactory() { installStatusDialogFactory(); }
+  ~SeamFactory() { platform::installStatusWindowFactory(nullptr); }
+};
+
+TEST(StatusDlg, SeamRunOnAWorkerIsCancelledFromTheWindow) {
+  test::UiFixture f;
+  SeamFactory seam;
+  QPointer<StatusDlg> shown;
+  bool cancelPressed = false;
+  // The user presses cancel once the light runs, and the close button once
+  // the window shows the error; the run sees the cancel between its steps.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!shown) shown = shownStatusDlg();
+    if (!shown) return;
+    if (!cancelPressed && shown->CancelButton && shown->lightRunning()) {
+      cancelPressed = true;
+      test::click(shown->CancelButton->oButton);
+    } else if (cancelPressed && shown->status() == "Cancelled by the user" &&
+               shown->buttonCancel->isVisible()) {
+      EXPECT_EQ(shown->lamp(1), kLampRed);
+      test::click(shown->buttonCancel);
+    }
+  });
+  poll.start(10);
+  const int steps = runInWorker([] {
+    auto s = platform::openStatusWindow({.cancellable = true});
+    s->startLight(platform::kStatusLampGreen);
+    int n = 0;
+    QElapsedTimer t;
+    t.start();
+    while (!s->cancelled() && t.elapsed() < 5000) {
+      s->setStatus("Step " + std::to_string(++n));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!s->cancelled()) return -1;
+    s->setError("Cancelled by the user");
+    s->waitUntilClosed();
+    return n;
+  });
+  poll.stop();
+  // The worker returned, so the user closed the window through its button.
+  EXPECT_GT(steps, 0);
+  EXPECT_TRUE(within([&] { return shown.isNull(); }));
+}
+
+TEST(StatusDlg, SeamEndsShowTheirLampsAndWaitForTheUser) {
+  test::UiFixture f;
+  SeamFactory seam;
+  struct Case {
+    bool cancellable;
+    bool error;
+    int lamp;
+  };
+  for (const Case c :
+       {Case{false, true, kLampRed}, Case{false, false, kLampGreen}, Case{true, false, kLampGreen}}) {
+    SCOPED_TRACE(testing::Message() << "cancellable " << c.cancellable << " error " << c.error);
+    auto s = platform::openStatusWindow({.cancellable = c.cancellable});
+    s->startLight();
+    StatusDlg* w = shownStatusDlg();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->lightRunning());
+    if (c.error)
+      s->setError("Failed");
+    else
+      s->setMessage("Done");
+    EXPECT_FALSE(w->lightRunning());
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w->lamp(i), c.lamp);
+    EXPECT_EQ(w->status(), c.error ? "Failed" : "Done");
+    // An ended run was not cancelled by the user, also in cancel mode.
+    EXPECT_FALSE(s->cancelled());
+    ASSERT_TRUE(w->buttonCancel->isVisible());
+    QPointer<StatusDlg> guard(w);
+    QTimer::singleShot(20, w->buttonCancel, [b = w->buttonCancel] { test::click(b); });
+    s->waitUntilClosed();  // on the GUI thread: the window's own loop
+    EXPECT_TRUE(within([&] { return guard.isNull(); }));
+    s->close();  // after the user's close: no harm
+  }
+}
+
+TEST(StatusDlg, CodePageFontsOfTheStatusLineAndTheCancelButton) {
+  test::UiFixture f;
+  pub().nPubCodePage = 1250;
+  setPubFontFace("Times New Roman");  // so the program-wide font differs from the compound one
+  auto* w = new StatusDlg();
+  w->create();
+  EXPECT_EQ(test::fontKey(w->cStatus->font()), test::fontKey(pubFont(PubFont::Arial8)));
+  ButtonCancel named(w, {10, 10}, {100, 24}, "Cancel", 5, "8.Arial");
+  named.start();
+  EXPECT_EQ(test::fontKey(named.oButton->font()), test::fontKey(pubFont(PubFont::Arial8)));
+  ButtonCancel plain(w, {10, 40}, {100, 24}, "Cancel");
+  plain.start();
+  EXPECT_EQ(test::fontKey(plain.oButton->font()),
+            test::fontKey(w->oWin->font()));  // no name: the parent's font
+  pub().nPubCodePage = 0;
+  ButtonCancel noPage(w, {10, 70}, {100, 24}, "Cancel", 5, "10.Arial");
+  noPage.start();
+  EXPECT_EQ(test::fontKey(noPage.oButton->font()), test::fontKey(fontFromCompoundName("10.Arial")));
+  setPubFontFace("Arial");
+  w->CloseForm();
+  processEvents();
+}
+
+TEST(StatusDlg, PubFontByCompoundName) {
+  test::UiFixture f;
+  QWidget w;
+  const QFont before = w.font();
+  EXPECT_TRUE(SETPUBFONT(&w, " 8.arial fett"));
+  EXPECT_EQ(test::fontKey(w.font()), test::fontKey(pubFont(PubFont::Arial8Fett)));
+  w.setFont(before);
+  EXPECT_FALSE(SETPUBFONT(&w, "12.Arial"));
+  EXPECT_EQ(w.font(), before);
 }
 
 }  // namespace

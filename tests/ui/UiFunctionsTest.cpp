@@ -5,12 +5,15 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "config/TIniFile.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
 #include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Text.h"
 #include "ui/UiFunctions.h"
+#include "uisupport/UiHarness.h"
 
 namespace orv::ui {
 namespace {
@@ -36,7 +39,25 @@ TEST(UiFunctions, EachByName) {
       return orv::test::shown(result) + " " + platform::programVariables().typeLetter(name);
     };
   };
+  // The password dialog's section decides what it asks; a close answers false.
+  f.dir.write("USER.INI", "[PRICCALC]\nPASSWORDENTRY=YES\n");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  test::whenShown("PassWordDlg", [](QWidget* d) {
+    EXPECT_FALSE(test::control(d, "PassWord2")->isVisible());
+    d->close();
+  });
+  // The start screen of a graphic type and product; the close flag is read too late to matter.
+  auto splash = [](const Value& result, const std::vector<Value>&) {
+    QWidget* s = test::visibleWindow("SplashScreen");
+    if (!s) return std::string("no screen");
+    const std::string seen = std::to_string(s->width()) + "x" + std::to_string(s->height()) + " " +
+                             caption(test::control(s, "cText1")) + " -> " + orv::test::shown(result);
+    s->close();
+    return seen;
+  };
   orv::test::runNamedCalls(r, {
+                                  {"CHECKPASSWORD", {"PRICCALC"}, ".F."},
+                                  {"SHOWINFO", {0, "XUH", "PLIMBET", false}, "600x400 2.0a -> .T.", splash},
                                   {"VQ_MSGBOX", {"Sent", "Info"}, "Info|Sent|48|0|1 -> 0", shownAndAnswer},
                                   {"VQ_CONFIRMBOX",
                                    {Value(), "Delete?", "Question", kMbYesNo, kMbIconQuestion, kMbDefButton2},

@@ -138,4 +138,9 @@ void whenShown(std::string_view windowName, std::function<void(QWidget*)> action
   timer->start();
 }
 
+std::string fontKey(const QFont& f) {
+  return f.family().toStdString() + " " + std::to_string(f.pixelSize()) + (f.bold() ? " bold" : "") +
+         (f.italic() ? " italic" : "") + (f.underline() ? " underline" : "");
+}
+
 }  // namespace orv::test

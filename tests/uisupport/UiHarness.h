@@ -40,6 +40,10 @@ void processEvents();
 // still open timeoutMs after it fails the test and is closed.
 void whenShown(std::string_view windowName, std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
+// What a font looks like: family, pixel size, bold, italic, underline.
+// Widgets' fonts carry inherited attributes that QFont's == also compares.
+std::string fontKey(const QFont& font);
+
 // The top-level window with that object name that is visible now, or null.
 QWidget* visibleWindow(std::string_view windowName);
 

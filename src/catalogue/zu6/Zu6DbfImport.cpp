@@ -85,6 +85,7 @@ class Progress {
   explicit Progress(platform::StatusWindow* given) : window_(given) {
     if (!window_) {
       own_ = platform::openStatusWindow();
+      own_->startLight();
       window_ = own_.get();
     }
   }

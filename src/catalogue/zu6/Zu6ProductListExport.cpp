@@ -139,6 +139,7 @@ bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
                               slash == std::string::npos ? "" : chosen->substr(0, slash + 1));
 
   std::unique_ptr<platform::StatusWindow> status = platform::openStatusWindow();
+  status->startLight();
   auto show = [&](const std::string& s) { status->setStatus(s); };
   show("Select data from tables ...");
   SQL_Select select(o.oConnection);

@@ -84,6 +84,7 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
   std::unique_ptr<platform::StatusWindow> own;
   if (!oStatus) {
     own = platform::openStatusWindow();
+    own->startLight();
     oStatus = own.get();
   }
   auto show = [&](const std::string& s) { oStatus->setStatus(s); };

@@ -55,6 +55,7 @@ class Status {
   Status(platform::StatusWindow* given, bool show) : window_(given), show_(show) {
     if (!window_ && show_) {
       own_ = platform::openStatusWindow();
+      own_->startLight();
       window_ = own_.get();
     }
   }

@@ -20,6 +20,21 @@ geo::PolarShape polar(const Array& points) {
   return s ? std::move(*s) : geo::PolarShape{};
 }
 
+// True when a "DRILLE" line gives its hole from the box or the shape edge
+// (field 2 "B..." or "E..."): only then is the traced shape resampled.
+bool measuredOnTheShape(std::string_view text) {
+  for (std::size_t at = text.find("DRILLE="); at != std::string_view::npos;
+       at = text.find("DRILLE=", at + 7)) {
+    if (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r' && text[at - 1] != '#') continue;
+    const std::size_t semi = text.find(';', at);
+    if (semi == std::string_view::npos || semi + 1 >= text.size()) continue;
+    const std::size_t eol = text.find_first_of("\r\n", at);
+    if (eol != std::string_view::npos && eol < semi) continue;
+    if (text[semi + 1] == 'B' || text[semi + 1] == 'E') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string VCA_Header::GenerateVCADrill(std::string_view cLabel, const geo::DrillList& right,
@@ -35,7 +50,7 @@ geo::DrillPair VCA_Header::AnalyseVCADrill(std::string_view text) const {
     // The geometry reader ends placeholder lines with CR LF; this record's own line end comes first.
     for (std::size_t at; (at = own.find("#CRLF#")) != std::string::npos;) own.replace(at, 6, cCRLF);
   }
-  if (!lForm || !oTracerConvert) return geo::readDrillLines(own);
+  if (!lForm || !oTracerConvert || !measuredOnTheShape(own)) return geo::readDrillLines(own);
   Array right, left;
   oTracerConvert->Convert("ARR", "0", kEdgePoints, right, left);
   const geo::DrillReferenceShapes shapes = geo::drillReferenceShapes(polar(right), polar(left));

@@ -4,9 +4,11 @@
 #include <functional>
 #include <unordered_map>
 
+#include "config/CipherKey.h"
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaRecordAccess.h"
+#include "optics/Primitives.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -22,33 +24,6 @@ namespace geo = shape::geometry;
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string hexOf(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
-
-std::string bytesOfHex(std::string_view hex) {
-  auto digit = [](char c) {
-    return c >= '0' && c <= '9'   ? c - '0'
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                  : -1;
-  };
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-    if (hi < 0 || lo < 0) break;
-    out += static_cast<char>(hi * 16 + lo);
-  }
-  return out;
-}
 
 // A line into a member of complete lines: appended behind a line end.
 void receive(LabelValue& member, std::string_view line) {
@@ -156,8 +131,8 @@ class Reader {
   void rule(const std::string& label, const std::string& upper, const std::string& value) {
     const auto found = rules().find(upper);
     if (found == rules().end()) {
-      if (labelSlot(*r_.oSideR, label)) {
-        sideRule(label, upper, value);
+      if (const std::size_t member = sideLabelTable().find(label); member != VcaLabelTable::npos) {
+        sideRule(label, upper, value, member);
       } else if (LabelValue* header = labelSlot(r_, label)) {
         *header = value;
         set.push_back({label, Value(false)});
@@ -252,15 +227,18 @@ class Reader {
 
   // The whole record as hexadecimal text, made once for all shape lines.
   const std::string& textAsHex() {
-    if (hex_.empty()) hex_ = hexOf(text_);
+    if (hex_.empty()) hex_ = config::bytesToHex(text_);
     return hex_;
   }
 
   void trace(const std::string& value) {
-    if (shapeFormatValue(value) && r_.oTracerConvert) {
+    // Every shape line hands the converter the same text and type: once it
+    // has read them, a further line (the other side's) would read the same.
+    if (shapeFormatValue(value) && r_.oTracerConvert && !traceRead_) {
       const bool native =
           !ven.empty() && std::string_view("TBLNAT#OMAVCA").find(ven) != std::string_view::npos;
       r_.lForm = r_.oTracerConvert->SetTracerString(Value(textAsHex()), native ? "OMAVCA" : "TRCVCA");
+      traceRead_ = r_.lForm;
     }
     if (r_.lForm) return;
     if (r_.oTracerConvert) r_.oTracerConvert->SetTracerString(Value(""), "");
@@ -327,11 +305,19 @@ class Reader {
     }
   }
 
-  void sideRule(const std::string& label, const std::string& upper, const std::string& value) {
+  void sideRule(const std::string& label, const std::string& upper, const std::string& value,
+                std::size_t member) {
+    // Drill lines are the drill step's to write: split at ";" as side values
+    // they would leave a side whose holes are kept with a piece of a line
+    // ("L") that the writer would send as it stands.
+    if (upper == "DRILLE" || upper == "DRILL") {
+      set.push_back({label, Value(true)});
+      return;
+    }
     const bool engraving = upper.starts_with("VQ_ENGTEXT");
     auto assign = [&](VCA_Side& s, std::string piece) {
       if (engraving) std::replace(piece.begin(), piece.end(), '~', ';');
-      *labelSlot(s, label) = std::move(piece);
+      s.labels.at(member) = std::move(piece);
     };
     if (value.find(';') != std::string::npos) {
       const auto p = pieces(value, true, 2);
@@ -349,6 +335,7 @@ class Reader {
   std::function<void(std::string)> setVersion_;
   bool thicknessRight_ = false;
   bool l3dRight_ = true;
+  bool traceRead_ = false;
   std::string hex_;
 };
 
@@ -379,7 +366,7 @@ void editionValues(VCA_Header& r, const std::vector<std::string>& lines, std::st
           s->labels["MBASE"] = fixed(n, 6, 2);
         else if (lind && !lind->empty())
           // A base-curve radius in mm as a surface power in dioptres.
-          s->labels["MBASE"] = fixed(1000.0 * (platform::leadingNumber(*lind) - 1.0) / n, 6, 2);
+          s->labels["MBASE"] = fixed(optics::TRANSFORMVALUE(n, platform::leadingNumber(*lind), "M2D"), 6, 2);
       } else if (label == "_R028") {
         s->labels["MBASE"] = fixed(n, 6, 2);
       }
@@ -414,7 +401,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
   std::string keptTrace;
   if (mode == "XAF" && lForm && text.find("TRCFMT=") != std::string::npos && oTracerConvert) {
     mergeShape = true;
-    keptTrace = bytesOfHex(oTracerConvert->GetTracerString().text());
+    config::hexToBytes(oTracerConvert->GetTracerString().text(), keptTrace);
   }
   text = platform::strTran(text, "\r\r\n", "\r\n");
   const char* separator = text.find("\r\n") != std::string::npos ? "\r\n"
@@ -452,7 +439,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
           }
         }
       }
-      lForm = oTracerConvert->SetTracerString(Value(hexOf(shapeLines)),
+      lForm = oTracerConvert->SetTracerString(Value(config::bytesToHex(shapeLines)),
                                               std::string(oTracerConvert->GetTracerTyp()));
     }
   }

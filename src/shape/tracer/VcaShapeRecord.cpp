@@ -44,15 +44,22 @@ std::string prepared(std::string t) {
   if (!t.ends_with(kCrLf)) t += kCrLf;
   std::string out;
   out.reserve(t.size());
-  for (size_t i = 0; i < t.size();) {
-    if (t.compare(i, 4, "\r\n\r\n") == 0) {
-      out += kCrLf;
-      i += 4;
-    } else {
-      out += t[i++];
-    }
+  size_t from = 0;
+  for (size_t at = t.find("\r\n\r\n"); at != std::string::npos; at = t.find("\r\n\r\n", from)) {
+    out.append(t, from, at - from);
+    out += kCrLf;
+    from = at + 4;
   }
+  out.append(t, from, std::string::npos);
   return out;
+}
+
+// The last occurrence of key, found forward from the first one: a reverse
+// search compares at every position of a long record.
+size_t lastOf(const std::string& t, std::string_view key, size_t first) {
+  size_t last = first;
+  for (size_t at = first; at != std::string::npos; at = t.find(key, at + 1)) last = at;
+  return last;
 }
 
 std::string lineAt(const std::string& t, size_t pos) {
@@ -310,7 +317,7 @@ VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDeci
   const size_t first = t.find(key);
   if (first != std::string::npos) {
     const std::string a = labelFields(t, first, label)[3];
-    const std::string b = labelFields(t, t.rfind(key), label)[3];
+    const std::string b = labelFields(t, lastOf(t, key, first), label)[3];
     side = a == b ? a : "B";
   } else if (t.find("_GEO") != std::string::npos) {
     side = "B";
@@ -410,7 +417,7 @@ VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDeci
         const size_t after = t.find(key, end);
         search = after != std::string::npos ? after : first;
       } else {
-        search = t.rfind(key);
+        search = lastOf(t, key, first);
       }
     }
     if (counts[0] > 0 && counts[1] > 0 && counts[0] != counts[1]) {

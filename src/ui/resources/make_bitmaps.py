@@ -68,15 +68,23 @@ def bar_button(glyph, variant):
 
 
 def check_box(checked, enabled):
-    stroke = "#1c3f9e" if enabled else "#a0a0a0"
-    mark = f'<path d="M3 8l3 3 6-7" fill="none" stroke="{stroke}" stroke-width="2"/>' if checked else ""
-    return svg(15, 15, f'<rect x="0.5" y="0.5" width="14" height="14" fill="#ffffff" stroke="{stroke}"/>{mark}')
+    # A grey border always; a black tick on white, or grey on grey when disabled.
+    fill, tick = ("#ffffff", "#000000") if enabled else ("#d4d4d4", "#808080")
+    mark = f'<path d="M3 7l3 3 5-6" fill="none" stroke="{tick}" stroke-width="2"/>' if checked else ""
+    return svg(14, 14, f'<rect x="0.5" y="0.5" width="13" height="13" fill="{fill}" stroke="#808080"/>{mark}')
 
 
-def radio(on, enabled):
-    stroke = "#1c3f9e" if enabled else "#a0a0a0"
-    dot = f'<circle cx="7.5" cy="7.5" r="3.5" fill="{stroke}"/>' if on else ""
-    return svg(15, 15, f'<circle cx="7.5" cy="7.5" r="6.8" fill="#ffffff" stroke="{stroke}"/>{dot}')
+def radio_button(selected, dot, fill):
+    # 18 x 18 on the light grey of the dialogs, a black ring.
+    mark = f'<circle cx="9" cy="9" r="3.5" fill="{dot}"/>' if selected else ""
+    return svg(18, 18, f'<rect width="18" height="18" fill="#dcdcdc"/>'
+               f'<circle cx="9" cy="9" r="7" fill="{fill}" stroke="#000000"/>{mark}')
+
+
+def radio_box(marked):
+    # An orange square, with a black tick when marked.
+    mark = '<path d="M3 8l3 4 7-8" fill="none" stroke="#000000" stroke-width="2"/>' if marked else ""
+    return svg(16, 16, f'<rect width="16" height="16" fill="#ffa400"/>{mark}')
 
 
 def combo_arrow(enabled):
@@ -108,18 +116,18 @@ def main():
                 break
             files[n] = bar_button(glyph, variant)
             n += 1
-    files[101] = check_box(False, True)
-    files[102] = check_box(False, False)
-    files[103] = check_box(True, True)
-    files[104] = check_box(True, False)
+    files[101] = check_box(True, True)
+    files[102] = check_box(True, False)
+    files[103] = check_box(False, True)
+    files[104] = check_box(False, False)
     files[105] = combo_arrow(True)
     files[106] = combo_arrow(False)
-    files[107] = radio(False, True)
-    files[108] = radio(True, True)
-    files[109] = radio(False, False)
-    files[110] = radio(True, False)
-    files[111] = radio(False, True)
-    files[112] = radio(True, True)
+    files[107] = radio_button(True, "#000000", "#ffffff")
+    files[108] = radio_button(True, "#606060", "#ffffff")
+    files[109] = radio_button(False, "#000000", "#ffffff")
+    files[110] = radio_button(False, "#000000", "#dcdcdc")
+    files[111] = radio_box(True)
+    files[112] = radio_box(False)
     for number, colour in ((130, "#a0a0a0"), (131, "#20b030"), (132, "#f0d020"), (133, "#e02020")):
         files[number] = lamp(colour)
     for number, text in files.items():

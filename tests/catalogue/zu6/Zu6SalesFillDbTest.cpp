@@ -79,7 +79,7 @@ TEST_F(Zu6SalesFill, ASilentImportDerivesWithoutAWindowOrMessage) {
   for (const auto& e : fs::directory_iterator(fs::path(ORV_ZU6_SAMPLE))) files.push_back(e.path().string());
   ASSERT_TRUE(util::ZIPFILE(files, "sample.zip"));
   int opened = 0;
-  platform::installStatusWindowFactory([&] {
+  platform::installStatusWindowFactory([&](const platform::StatusWindowOptions&) {
     ++opened;
     return std::make_unique<test::RecordingStatusWindow>();
   });

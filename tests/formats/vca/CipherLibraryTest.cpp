@@ -132,6 +132,23 @@ TEST(CipherLibrary, MissingLibraryOrExportIsOneLogLine) {
   }
 }
 
+TEST(CipherLibrary, StaysLoadedOnceFound) {
+  orv::test::TempDir dir;
+  fs::copy_file(ORV_CIPHER_LIBRARY, dir / "libOrvCipher.so");
+  CipherFolder folder(dir.path());
+  std::string first(8, ' ');
+  ASSERT_EQ(CRYPT_ENCRYPT(kKey, "abcd", first, 8), 8);
+  // Gone from the folder, the library the run loaded still answers; a folder
+  // without it is not served from another folder's library.
+  fs::remove(dir / "libOrvCipher.so");
+  std::string again(8, ' ');
+  EXPECT_EQ(CRYPT_ENCRYPT(kKey, "abcd", again, 8), 8);
+  EXPECT_EQ(again, first);
+  orv::test::TempDir empty;
+  CipherFolder elsewhere(empty.path());
+  EXPECT_EQ(CRYPT_ENCRYPT(kKey, "abcd", again, 8), kCipherNotInstalled);
+}
+
 TEST(CipherLibrary, ByName) {
   CipherFolder folder(builtFolder());
   orv::platform::FunctionRegistry registry;

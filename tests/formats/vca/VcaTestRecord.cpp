@@ -78,15 +78,12 @@ void setTrace(VCA_Header& h, const std::vector<double>& right, const std::vector
   h.lForm = true;
 }
 
-std::string writeFixture(std::string_view fixture) {
-  auto h = VCA_Header::create();
+WriterFixture readFixture(std::string_view fixture) {
+  WriterFixture f;
+  f.record = VCA_Header::create();
+  VCA_Header* h = f.record.get();
   std::vector<double> traceR, traceL, cribR, cribL;
   bool traced = false;
-  std::string kind;
-  bool omav = true, join = false, tagsGiven = false;
-  std::string target;
-  platform::ArrayPtr params;
-  VcaTagSet tags;
   std::istringstream in{std::string(fixture)};
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -119,21 +116,21 @@ std::string writeFixture(std::string_view fixture) {
       for (std::size_t i = 1; i < w.size(); ++i) {
         const std::size_t eq = w[i].find('=');
         const std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
-        if (key == "kind") kind = value;
-        if (key == "omav") omav = value != "0";
-        if (key == "join") join = value == "1";
-        if (key == "target") target = value;
-        if (key == "params") params = paramList(value).array();
+        if (key == "kind") f.kind = value;
+        if (key == "omav") f.omav = value != "0";
+        if (key == "join") f.join = value == "1";
+        if (key == "target") f.target = value;
+        if (key == "params") f.params = paramList(value).array();
       }
     } else if (op == "tags") {
-      tagsGiven = true;
+      f.tagsGiven = true;
       for (std::size_t i = 1; i < w.size(); ++i) {
         const std::size_t colon = w[i].find(':');
         const std::string label = w[i].substr(0, colon), p = w[i].substr(colon + 1);
-        tags.push_back({label, p == "T"   ? Value(true)
-                               : p == "F" ? Value(false)
-                               : p == "N" ? Value()
-                                          : paramList(p)});
+        f.tags.push_back({label, p == "T"   ? Value(true)
+                                 : p == "F" ? Value(false)
+                                 : p == "N" ? Value()
+                                            : paramList(p)});
       }
     }
   }
@@ -141,7 +138,19 @@ std::string writeFixture(std::string_view fixture) {
   h->oCribConvert->aTrcR = std::make_shared<Array>(polarPoints(cribR));
   h->oCribConvert->aTrcL = std::make_shared<Array>(polarPoints(cribL));
   h->oCribConvert->nValues = static_cast<int>(std::max(cribR.size(), cribL.size()));
-  return h->GenerateVCA(tagsGiven ? &tags : nullptr, kind, omav, params, target, join);
+  return f;
+}
+
+std::string WriterFixture::write(VCA_Header& h) const {
+  // The writer changes the label set it is given; every call starts from the fixture's.
+  VcaTagSet set = tags;
+  const platform::ArrayPtr p = params ? std::make_shared<Array>(*params) : nullptr;
+  return h.GenerateVCA(tagsGiven ? &set : nullptr, kind, omav, p, target, join);
+}
+
+std::string writeFixture(std::string_view fixture) {
+  const WriterFixture f = readFixture(fixture);
+  return f.write(*f.record);
 }
 
 namespace {

@@ -32,6 +32,18 @@ void setTrace(formats::vca::VCA_Header& h, const std::vector<double>& right, con
 // and the text GenerateVCA writes for it.
 std::string writeFixture(std::string_view fixture);
 
+// The record a fixture builds and the arguments of its call, so that the same
+// call can write another record.
+struct WriterFixture {
+  std::shared_ptr<formats::vca::VCA_Header> record;
+  std::string kind, target;
+  bool omav = true, join = false, tagsGiven = false;
+  platform::ArrayPtr params;
+  formats::vca::VcaTagSet tags;
+  std::string write(formats::vca::VCA_Header& h) const;
+};
+WriterFixture readFixture(std::string_view fixture);
+
 // Empty when the text keeps the conventions; otherwise what is wrong, one
 // finding a line: every line "LABEL=value" ended by CR LF, one "DO=" line,
 // "OMAV=" first when omavFirst, at most a right and a left value in the

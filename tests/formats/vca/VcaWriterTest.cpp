@@ -2,6 +2,7 @@
 // thickness blocks and the special lines; whole records are golden cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -413,6 +414,66 @@ TEST_P(VcaWriterGolden, Matches) {
   const std::string text = test::vca::writeFixture(input);
   EXPECT_TRUE(test::matchesGolden(text, c.expected));
   EXPECT_EQ(checkRecordText(text, input.find("omav=0") == std::string::npos), "");
+}
+
+namespace {
+
+// Labels whose lines a written record cannot give back, by case, and why.
+struct ReadBackLimit {
+  const char* folder;
+  std::vector<std::string> labels;
+  const char* why;
+};
+const ReadBackLimit kReadBackLimits[] = {
+    {"crib-thickness",
+     {"CRIBFMT", "R", "STHKFMT", "T"},
+     "a shape format value under eight characters (four points) is not read; the thickness block "
+     "then has no radii"},
+    {"order-both",
+     {"CLIENT", "DRILLE", "_DEPARTMENT"},
+     "the reader turns customer names to the OEM code page, the writer converts none; box "
+     "references come back as coordinates; whole lines with ';' are read as side values"},
+    {"text-lines",
+     {"_TCMRQ", "_DIGIT"},
+     "side-coded lines are read as side values; digitised radii load the converter without "
+     "making the record traced"},
+};
+
+std::string withoutLabels(std::string_view text, const std::vector<std::string>& labels) {
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    const std::string_view line = text.substr(start, end - start);
+    // Members that hold whole lines come back as pieces without a label.
+    const std::size_t eq = line.find('=');
+    const bool dropped = eq == std::string_view::npos
+                             ? !labels.empty()
+                             : std::find(labels.begin(), labels.end(), line.substr(0, eq)) != labels.end();
+    if (!dropped) out += line;
+    start = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Written, read and written again: the same text, apart from the lines the
+// record text cannot carry back. The extra text belongs to the call, not to
+// the record, and goes to the second record as it stands.
+TEST_P(VcaWriterGolden, ReadsBackToTheSameText) {
+  const test::GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  const test::vca::WriterFixture f = test::vca::readFixture(c.readInput());
+  const std::string first = f.write(*f.record);
+  auto back = VCA_Header::create(f.record->cSide);
+  back->cAddParam = f.record->cAddParam;
+  back->AnalyseVCA(first);
+  std::vector<std::string> limited;
+  std::string why;
+  for (const ReadBackLimit& l : kReadBackLimits)
+    if (c.name == l.folder) std::tie(limited, why) = std::pair(l.labels, std::string(l.why));
+  SCOPED_TRACE(why);
+  EXPECT_EQ(test::differingLines(withoutLabels(first, limited), withoutLabels(f.write(*back), limited)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VcaWriterGolden,

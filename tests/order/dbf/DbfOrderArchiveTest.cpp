@@ -22,6 +22,7 @@ class Forwarding final : public platform::StatusWindow {
   explicit Forwarding(RecordingStatusWindow& to) : to_(to) {}
   void setTitle(std::string_view t) override { to_.setTitle(t); }
   void setStatus(std::string_view t) override { to_.setStatus(t); }
+  void startLight(int lit) override { to_.startLight(lit); }
   void close() override { to_.close(); }
 
  private:
@@ -35,7 +36,8 @@ class DbfOrderArchive : public DbfOrderTest {
     if (HasFatalFailure()) return;
     dir_.write("USER.INI", "[ARCHIVE]\nMONTH=1\n");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
-    platform::installStatusWindowFactory([this] { return std::make_unique<Forwarding>(window_); });
+    platform::installStatusWindowFactory(
+        [this](const platform::StatusWindowOptions&) { return std::make_unique<Forwarding>(window_); });
   }
   void TearDown() override {
     platform::installStatusWindowFactory(nullptr);
@@ -88,6 +90,7 @@ TEST_F(DbfOrderArchive, FinishedOrdersPastTheAgeAndMarkedOnesMove) {
   EXPECT_EQ(session->aExclusivCalls,
             (std::vector<bool>{true, false, true, false}));  // and the reorganisation's
   EXPECT_EQ(window_.title, "Archive");
+  EXPECT_EQ(window_.light, platform::kStatusLampYellow);
   EXPECT_TRUE(window_.closed);
 }
 

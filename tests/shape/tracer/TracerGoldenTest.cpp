@@ -1,9 +1,11 @@
 // Records written by hand from their layouts, with the shape they give.
 // input.txt: the type code and, for the text forms, the side on the first
-// line; the tracer string on the second. The output lists the result, the
+// line; the tracer string on the second. input.vca: a VCA record as a tracer
+// sends it, read as type "TRCVCA". The output lists the result, the
 // shape values and each side resampled to 8 points.
 #include <sstream>
 
+#include "TracerRecords.h"
 #include "TracerTestSupport.h"
 #include "platform/Number.h"
 #include "support/Golden.h"
@@ -49,7 +51,8 @@ TEST_P(TracerGolden, GivesItsShape) {
   ASSERT_TRUE(c.error.empty()) << c.error;
   orv::test::TempDir dir;
   orv::test::ScopedCwd cwd(dir.path());
-  EXPECT_TRUE(orv::test::matchesGolden(describe(c.readInput()), c.expected));
+  const std::string input = c.input.extension() == ".vca" ? "TRCVCA\n" + hexOf(c.readInput()) : c.readInput();
+  EXPECT_TRUE(orv::test::matchesGolden(describe(input), c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TracerGolden, ::testing::ValuesIn(orv::test::goldenCases("shape/tracer")),

@@ -1,4 +1,4 @@
-#include "ui/XG_DesignLineFrame.h"
+#include "ui/controls/XG_DesignLineFrame.h"
 
 #include "config/TIniFile.h"
 #include "platform/Pub.h"

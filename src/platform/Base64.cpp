@@ -1,9 +1,9 @@
-#include "util/Base64.h"
+#include "platform/Base64.h"
 
 #include <array>
 #include <cstdint>
 
-namespace orv::util {
+namespace orv::platform {
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -20,7 +20,7 @@ constexpr std::array<int, 256> kDecode = decodeTable();
 
 }  // namespace
 
-std::string base64Encode(std::string_view bytes) {
+std::string base64Encode(std::string_view bytes, bool padded) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
@@ -39,8 +39,8 @@ std::string base64Encode(std::string_view bytes) {
     if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
     out += kAlphabet[(n >> 18) & 63];
     out += kAlphabet[(n >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-    out += '=';
+    if (rest == 2) out += kAlphabet[(n >> 6) & 63];
+    if (padded) out.append(3 - rest, '=');
   }
   return out;
 }
@@ -65,4 +65,22 @@ std::optional<std::string> base64Decode(std::string_view text) {
   return out;
 }
 
-}  // namespace orv::util
+std::string base64DecodeLenient(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 3 / 4);
+  std::uint32_t buffer = 0;
+  int bits = 0;
+  for (char c : text) {
+    const int v = kDecode[static_cast<unsigned char>(c)];
+    if (v < 0) continue;
+    buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((buffer >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+}  // namespace orv::platform

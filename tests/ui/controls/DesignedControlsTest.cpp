@@ -3,15 +3,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "UiFixture.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Resources.h"
-#include "ui/XG_DesignButton.h"
-#include "ui/XG_DesignLineFrame.h"
-#include "ui/XG_DesignTextButton.h"
-#include "ui/XG_DesignUnderScoreButton.h"
+#include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignLineFrame.h"
+#include "ui/controls/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignUnderScoreButton.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {

@@ -1,4 +1,4 @@
-#include "ui/XG_DesignButton.h"
+#include "ui/controls/XG_DesignButton.h"
 
 #include <cmath>
 

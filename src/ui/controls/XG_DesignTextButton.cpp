@@ -1,4 +1,4 @@
-#include "ui/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignTextButton.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/XG_DesignUnderScoreButton.h"
+#include "ui/controls/XG_DesignUnderScoreButton.h"
 
 #include "ui/Colors.h"
 #include "ui/Events.h"
