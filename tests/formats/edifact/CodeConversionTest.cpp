@@ -5,7 +5,7 @@
 
 #include "formats/edifact/CodeConversion.h"
 #include "support/CallByName.h"
-#include "support/SettingsFixture.h"
+#include "util/SettingsFixture.h"
 
 namespace orv::formats::edifact {
 namespace {

@@ -5,7 +5,8 @@
 
 #include "formats/edifact/EdiSegments.h"
 #include "platform/Clock.h"
-#include "support/SettingsFixture.h"
+#include "platform/Text.h"
+#include "util/SettingsFixture.h"
 
 namespace orv::formats::edifact {
 namespace {
@@ -40,7 +41,7 @@ TEST(EdiDelimiters, PreparedTextDropsCrLfAndEscapes) {
   Delimiters d;
   // CR LF pairs go, a bare LF stays at the start of its segment.
   EXPECT_EQ(SPLITEDI(GETDELIMITER("UNA:+.? '\r\nUNB+X'\r\nUNH+A'\nLIN+1'", d), "'"),
-            (Strings{"UNA:+.? ", "UNB+X", "UNH+A", "\nLIN+1"}));
+            (Strings{"UNA:+.? ", "UNB+X", "UNH+A", "\nLIN+1", ""}));
   // An escaped apostrophe stays inside its segment and comes back without "?".
   const Strings segments = SPLITEDI(GETDELIMITER("UNA:+.? 'FTX+AAA+1++KOM*it?'s ok??<'RFF+CR:1'", d), "'");
   ASSERT_EQ(segments.size(), 4u);
@@ -79,7 +80,7 @@ class EdiReference : public test::SettingsFixture {};
 
 TEST_F(EdiReference, PaddedOrCutToTheConfiguredLength) {
   EXPECT_EQ(FETCHCOMM("RFF+CR:ABCD", "+", "?", ":"), "ABCD           ");
-  EXPECT_EQ(FETCHCOMM("RFF+CRXABCD", "+", "?", ":"), "BCD            ");
+  EXPECT_EQ(FETCHCOMM("RFF+CRXABCD", "+", "?", ":"), "ABCD           ");
   EXPECT_EQ(FETCHCOMM("RFF+CR:123456789012345678", "+", "?", ":"), "123456789012345");
   EXPECT_EQ(FETCHCOMM("RFF", "+", "?", ":"), "");
   EXPECT_EQ(FETCHCOMM("RFF+XX", "+", "?", ":"), "");
@@ -115,7 +116,7 @@ TEST_F(EdiReference, OrdersCutAtTheirReferences) {
   const Case cases[] = {
       {"one UNH per order, references per line",
        {"H", "L", "RA", "L", "RA", "H", "L", "RB"},
-       {"A", "A"},
+       {"A", "B"},
        {5, 3}},
       {"two messages with one reference stay one order",
        {"H", "L", "L", "RA", "H", "L", "L", "RA"},

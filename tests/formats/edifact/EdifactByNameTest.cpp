@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FunctionRegistry.h"
 #include "support/CallByName.h"
-#include "support/SettingsFixture.h"
+#include "util/SettingsFixture.h"
 
 namespace orv::formats::edifact {
 namespace {
