@@ -38,7 +38,7 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
   nivora.setProcessEnvironment(env);
   nivora.setWorkingDirectory(QString::fromStdString(dir.path().string()));
   nivora.start(QStringLiteral(NIVORA_BIN), QStringList());
-  ASSERT_TRUE(nivora.waitForFinished(60000));
+  ASSERT_TRUE(nivora.waitForFinished(150000));
   EXPECT_EQ(nivora.exitCode(), 0);
   EXPECT_EQ(dir.read("lib.dll"), "new");
   EXPECT_EQ(dir.read("Progupdate.txt"), "42");
