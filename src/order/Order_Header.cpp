@@ -259,6 +259,7 @@ bool Order_Header::setAlias(const Array& pairs) {
 }
 
 void Order_Header::clear() {
+  lCompRowsFullLogged = false;
   nOrdNumb = 0;
   cOrdNumb.clear();
   cOrdNumbX.clear();

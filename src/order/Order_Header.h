@@ -302,6 +302,9 @@ class Order_Header : public platform::Object {
   double nDupDays = 0;
   std::string cDupText;
   std::string cDupTarget;
+  // A side dropped a component row for want of a free slot; the order logs
+  // that once (clear resets it).
+  bool lCompRowsFullLogged = false;
 };
 
 }  // namespace orv::order

@@ -5,6 +5,7 @@
 #include "order/Order_Header.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
@@ -187,6 +188,23 @@ void Order_Side::init(const std::shared_ptr<Order_Header>& order) {
   const auto& table = pub().oTableIni;
   nLenCompCodeEx =
       platform::leadingNumber(table ? table->GetString("ORDER_COMPONENT", "COMPCODEEX_LEN", "10") : "10");
+}
+
+bool Order_Side::appendComponentRow(Value row) {
+  if (!aCode) aCode = std::make_shared<Array>(kSlots);
+  if (aCode->size() < static_cast<size_t>(kSlots)) aCode->resize(kSlots);
+  for (size_t i = 1; i < static_cast<size_t>(kSlots); ++i)
+    if ((*aCode)[i].isNil()) {
+      (*aCode)[i] = std::move(row);
+      return true;
+    }
+  const std::shared_ptr<Order_Header> o = order();
+  if (!o || !o->lCompRowsFullLogged) {
+    platform::runtimeLog("order " + (o ? o->cOrdNumb : std::string()) + " side " + cRL +
+                         ": no free component slot, a row was dropped");
+    if (o) o->lCompRowsFullLogged = true;
+  }
+  return false;
 }
 
 void Order_Side::clear(const std::string& side) {

@@ -45,6 +45,10 @@ class Order_Side : public platform::Object {
   void clear(const std::string& side);
   void setVar(const Order_Side& source);
   std::shared_ptr<Order_Header> order() const { return oOrder.lock(); }
+  // Puts a component row {code, type, extended code} into the first free
+  // slot behind the lens row. False when all slots are taken: the row is
+  // dropped, and the order logs that once.
+  bool appendComponentRow(platform::Value row);
 
   // Writes the side's rows inside the order's open transaction.
   int write_SQL_Order(bool lExisting, bool lSkipComponents);

@@ -8,6 +8,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/StorageMode.h"
+#include "platform/RuntimeLog.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "util/SettingsFixture.h"
@@ -93,6 +94,27 @@ TEST_F(OrderModelTest, SideClearKeepsItsOwnObjectsAndUntouchedMembers) {
   EXPECT_EQ(r.cAufs, "aufs");
   EXPECT_EQ(r.cLIndex, "16000");
   EXPECT_EQ(r.nSphere, 0);
+}
+
+TEST_F(OrderModelTest, ComponentRowsGoToFreeSlotsAndTheOrderLogsAFullSideOnce) {
+  std::vector<std::string> lines;
+  const auto previous = platform::setRuntimeLogHook([&](std::string_view l) { lines.emplace_back(l); });
+  auto o = Order_Header::create();
+  o->clear();
+  Order_Side& r = *o->oSideR;
+  (*r.aCode)[2] = Value::newArray({Value("TAKEN")});
+  auto row = [](const char* code) { return Value::newArray({Value(code), Value("03"), Value(code)}); };
+  EXPECT_TRUE(r.appendComponentRow(row("A")));
+  EXPECT_EQ((*(*r.aCode)[1].array())[0].text(), "A");
+  for (int i = 0; i < 17; ++i) EXPECT_TRUE(r.appendComponentRow(row("B")));
+  EXPECT_FALSE(r.appendComponentRow(row("C")));
+  for (int i = 0; i < 20; ++i) o->oSideL->appendComponentRow(row("E"));
+  EXPECT_EQ(r.aCode->size(), 20u);
+  EXPECT_EQ(lines.size(), 1u);
+  o->clear();
+  for (int i = 0; i < 20; ++i) o->oSideR->appendComponentRow(row("F"));
+  EXPECT_EQ(lines.size(), 2u);
+  platform::setRuntimeLogHook(previous);
 }
 
 TEST_F(OrderModelTest, SettingsReadAtInit) {

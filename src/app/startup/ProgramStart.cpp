@@ -10,6 +10,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
+#include "formats/edifact/EdifactFunctions.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
@@ -89,6 +90,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   individual::registerIndividualFunctions(registry);
   order::registerOrderFunctions(registry);
   pricing::registerPricingFunctions(registry);
+  formats::edifact::registerEdifactFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
