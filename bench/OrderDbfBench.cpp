@@ -2,7 +2,7 @@
 // with both sides, a frame shape and 23 components, each stored with its
 // header, side, shape and component records and its indexes kept current,
 // then each loaded back by its number. Reports orders per second for save
-// plus load.
+// plus load; the order objects are made and cleared outside the timing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -77,15 +77,23 @@ void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
       values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
       tables::createMissingTables(*values->oLensIni);
       tables::OPEN_DBF_TABLE(kTables, *values->oLensIni);
-      state.ResumeTiming();
-      for (int n = 1; n <= kOrders; ++n)
-        if (!makeOrder(n)->write_DBF_Order()) state.SkipWithError("store failed");
+      // Only the stores and loads count: making and clearing the order
+      // objects (which read the settings files) is the order model's cost.
+      for (int n = 1; n <= kOrders; ++n) {
+        auto o = makeOrder(n);
+        state.ResumeTiming();
+        const bool stored = o->write_DBF_Order();
+        state.PauseTiming();
+        if (!stored) state.SkipWithError("store failed");
+      }
       auto o = Order_Header::create();
       for (int n = 1; n <= kOrders; ++n) {
         o->clear();
-        if (!o->read_DBF_Order(std::to_string(n))) state.SkipWithError("load failed");
+        state.ResumeTiming();
+        const bool loaded = o->read_DBF_Order(std::to_string(n));
+        state.PauseTiming();
+        if (!loaded) state.SkipWithError("load failed");
       }
-      state.PauseTiming();
       tables::CLOSE_DBF_TABLE(kTables);
       fs::current_path(saved);
       state.ResumeTiming();

@@ -99,12 +99,25 @@ bool DBF_Table::close() {
 bool DBF_Table::insert(const RecordPtr& oRecord) {
   dbf::WorkArea* area = select();
   if (!area) return false;
+  // Values that all fit reach the file with the new record in one write.
+  const bool fits = oRecord && aStruc && fitsStructure(oRecord);
+  std::vector<std::pair<int, Value>> values;
+  if (fits) values = fieldValues(oRecord);
   bool appended = false;
+  bool filled = fits;
   for (int attempt = 0; attempt <= nRetry; ++attempt) {
-    dbf::DbfStatus status = area->appendBlank();
+    dbf::DbfStatus status = area->appendRecord(values);
     if (status == dbf::DbfStatus::Ok) {
       appended = true;
       break;
+    }
+    if (status == dbf::DbfStatus::Failed && !values.empty()) {
+      // A value its field refuses (a number too wide): a blank record takes
+      // the values one by one below, so the log names the field.
+      values.clear();
+      filled = false;
+      --attempt;
+      continue;
     }
     if (status != dbf::DbfStatus::Busy) {
       platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
@@ -117,9 +130,67 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
     return false;
   }
   nRecNo = static_cast<long>(area->recno());
-  if (update(oRecord, nRecNo)) return true;
+  // The new record is current and locked for us; only its keys are due.
+  bool ok = fits && (filled || putFields(*area, oRecord));
+  if (ok && !area->commit(lDurable)) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
+    ok = false;
+  }
+  if (ok) {
+    unlock(nRecNo);
+    return true;
+  }
   // A blank record nobody filled would be read as data later on.
   discardAppended(*area);
+  return false;
+}
+
+bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<long>* aInserted) {
+  aInserted->clear();
+  dbf::WorkArea* area = select();
+  if (!area || !aStruc) return false;
+  std::vector<std::vector<std::pair<int, Value>>> values;
+  values.reserve(aRecords.size());
+  for (const RecordPtr& r : aRecords) {
+    if (!r || !fitsStructure(r)) break;
+    values.push_back(fieldValues(r));
+  }
+  uint32_t first = 0;
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
+  if (values.size() == aRecords.size()) {
+    for (int attempt = 0; attempt <= nRetry; ++attempt) {
+      status = area->appendRecords(values, &first);
+      if (status != dbf::DbfStatus::Busy) break;
+      dbfPause(kRetryPause);
+    }
+  }
+  if (first == 0) {
+    // Not appended together (a value its field refuses, or the table kept
+    // locked): one by one, so each failure is the single insert's.
+    for (const RecordPtr& r : aRecords) {
+      if (!insert(r)) return false;
+      aInserted->push_back(nRecNo);
+    }
+    return true;
+  }
+  for (size_t i = 0; i < aRecords.size(); ++i) aInserted->push_back(static_cast<long>(first + i));
+  nRecNo = aInserted->back();
+  bool ok = status == dbf::DbfStatus::Ok;
+  if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
+  if (ok && !area->commit(lDurable)) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
+    ok = false;
+  }
+  if (ok) {
+    for (long n : *aInserted) area->unlockRecord(static_cast<uint32_t>(n));
+    return true;
+  }
+  // Records whose keys are missing would be read as data later on.
+  for (long n : *aInserted) {
+    nRecNo = n;
+    discardAppended(*area);
+  }
+  aInserted->clear();
   return false;
 }
 
@@ -160,7 +231,8 @@ bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
   return true;
 }
 
-bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
+std::vector<std::pair<int, Value>> DBF_Table::fieldValues(const RecordPtr& oRecord) const {
+  std::vector<std::pair<int, Value>> out;
   for (size_t i = 0; i < aStruc->size(); ++i) {
     const dbf::FieldInfo& f = (*aStruc)[i];
     const RecordValue& v = oRecord->get(f.name);
@@ -169,8 +241,16 @@ bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
     // dBase cuts a text to its field as it stores it.
     if (f.type == 'C' && v.text().size() > static_cast<size_t>(f.length))
       value = Value(v.text().substr(0, f.length));
-    if (!area.put(static_cast<int>(i), value)) {
-      platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + ": " + area.error());
+    out.emplace_back(static_cast<int>(i), std::move(value));
+  }
+  return out;
+}
+
+bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
+  for (const auto& [field, value] : fieldValues(oRecord)) {
+    if (!area.put(field, value)) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": field " + (*aStruc)[static_cast<size_t>(field)].name +
+                           ": " + area.error());
       return false;
     }
   }
@@ -184,7 +264,9 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
     unlock(nRecNo);
     return false;
   }
-  area.gotoRecord(static_cast<uint32_t>(nRecNo));
+  // The lock re-reads the record when it is current; move only when not.
+  if (area.eof() || area.recno() != static_cast<uint32_t>(nRecNo))
+    area.gotoRecord(static_cast<uint32_t>(nRecNo));
   bool ok = putFields(area, oRecord);
   if (ok && !area.commit(lDurable)) {
     platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area.error());
@@ -225,6 +307,10 @@ bool DBF_Table::commit() {
   if (area->commit()) return true;
   platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area->error());
   return false;
+}
+
+void DBF_Table::holdIndexLocks(bool on) {
+  if (dbf::WorkArea* area = select()) area->holdIndexLocks(on);
 }
 
 bool DBF_Table::Delete(long nRecord) {
@@ -336,7 +422,9 @@ bool DBF_Table::seek(const RecordValue& xKey, const DbfOrder& xOrder) {
 }
 
 bool DBF_Table::gotoExisting(dbf::WorkArea& area, long nRecord) {
-  if (nRecord < 1 || static_cast<unsigned long>(nRecord) > area.recordCount()) return false;
+  // The move itself re-reads the record count only when the number lies
+  // past the count last seen.
+  if (nRecord < 1 || nRecord > static_cast<long>(UINT32_MAX)) return false;
   return area.gotoRecord(static_cast<uint32_t>(nRecord));
 }
 
@@ -398,6 +486,12 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
   dbf::WorkArea* area = select();
   if (!area) return rows;
   const bool indexed = setOrder(*area, xOrder);
+  // One read lock of the index for the whole walk rather than one per step.
+  struct OrderLockHold {
+    dbf::WorkArea* area;
+    ~OrderLockHold() { area->holdOrderLock(false); }
+  } hold{area};
+  if (indexed) area->holdOrderLock(true);
   platform::Expression key;
   if (xRange.given()) {
     // A range is a range of keys: without an index there are none.

@@ -19,6 +19,7 @@
 
 #include "data/RecordObject.h"
 #include "data/RecordValue.h"
+#include "platform/Value.h"
 #include "platform/dbf/DbfTypes.h"
 
 namespace orv::platform::dbf {
@@ -103,6 +104,11 @@ class DBF_Table {
   bool close();
 
   bool insert(const RecordPtr& oRecord);
+  // Inserts the records together: one append for all of them (one lock and
+  // one new record count), then each record's keys. aInserted gets the
+  // numbers of the records stored: all of them, or on false those stored
+  // before the one that failed (the rest are not stored, or marked deleted).
+  bool insertAll(const std::vector<RecordPtr>& aRecords, std::vector<long>* aInserted);
   bool update(const RecordPtr& oRecord, long nRecord);
   bool update(const RecordPtr& oRecord, const RecordValue& xKey, const DbfOrder& xOrder);
   bool Delete(long nRecord);
@@ -163,6 +169,11 @@ class DBF_Table {
   bool deleteHeld(long nRecord);
   // Writes the current record, the index changes and the files to disk.
   bool commit();
+  // While on, the table's indexes keep their update locks from one record
+  // write to the next (one lock per index for a run of writes, such as the
+  // records of one order); off lets go. Other users' index writes wait
+  // meanwhile, so a run is kept short.
+  void holdIndexLocks(bool on);
 
   std::string cAlias;
   std::string cFileName;
@@ -196,6 +207,8 @@ class DBF_Table {
   bool gotoExisting(platform::dbf::WorkArea& area, long nRecord);
   bool writeCurrent(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
   bool fitsStructure(const RecordPtr& oRecord) const;
+  // The record's set members as field values, texts cut to their fields.
+  std::vector<std::pair<int, platform::Value>> fieldValues(const RecordPtr& oRecord) const;
   bool putFields(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
   bool deleteCurrent(platform::dbf::WorkArea& area);
   void discardAppended(platform::dbf::WorkArea& area);

@@ -286,6 +286,34 @@ TEST_F(DbfTable, InsertWhoseWriteFailsLeavesNoBlankRecord) {
   EXPECT_FALSE(area->isRecordLocked(2));
 }
 
+// Several records in one append: each is there with its keys and unlocked
+// afterwards; a record its table refuses leaves only those before it.
+TEST_F(DbfTable, InsertAllStoresEveryRecordOrStopsAtTheFirstRefused) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}});
+  auto customer = [&](const std::string& numb, const std::string& name) {
+    RecordPtr r = t.Record();
+    r->set("CustNumb", numb);
+    r->set("Name", name);
+    return r;
+  };
+  std::vector<long> stored;
+  ASSERT_TRUE(t.insertAll(
+      {customer("000002", "Bravo"), customer("000003", "Charlie"), customer("000004", "Delta")}, &stored));
+  EXPECT_EQ(stored, (std::vector<long>{2, 3, 4}));
+  EXPECT_EQ(column(t.fetchArray(DbfKeyRange("00000"), 1), 1),
+            (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
+  EXPECT_EQ(column(t.fetchArray(DbfKeyRange("C"), 2), 1), std::vector<std::string>{"Charlie"});
+  for (long n : stored) EXPECT_FALSE(t.isLocked(n)) << n;
+
+  RecordPtr bad = customer("000006", "Foxtrot");
+  bad->set("BIRTH", "1970-05-31");  // a text for a date field
+  EXPECT_FALSE(t.insertAll({customer("000005", "Echo"), bad, customer("000007", "Golf")}, &stored));
+  EXPECT_EQ(stored, std::vector<long>{5});
+  EXPECT_EQ(column(t.fetchArray(DbfKeyRange("00000"), 1), 0),
+            (std::vector<std::string>{"000001", "000002", "000003", "000004", "000005"}));
+}
+
 TEST_F(DbfTable, AppendRefusedWhileTheTableIsLockedElsewhere) {
   DBF_Table t("", "CUST", "CUST", {}, false, false, 0);
   fill(t, {{"000001", "Alpha"}});

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 
 #include <chrono>
+#include <latch>
 #include <set>
 #include <thread>
 
@@ -290,6 +291,97 @@ std::unique_ptr<WorkArea> openIndexed(const TempDir& dir, bool exclusive) {
     return nullptr;
   }
   return t;
+}
+
+// Whether another descriptor could take the index file's lock (the byte at
+// one billion) right now.
+bool indexLockFree(const fs::path& ntx) {
+  int fd = ::open(ntx.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  platform::FileLock probe =
+      platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Shared, {1000000000, 1});
+  const bool free = probe.locked();
+  probe.unlock();
+  ::close(fd);
+  return free;
+}
+
+bool appendNamed(WorkArea& t, const std::string& name, double qty) {
+  if (t.appendBlank() != DbfStatus::Ok) return false;
+  const bool ok = t.put("NAME", Value(name)) && t.put("QTY", Value(qty)) && t.commit(false);
+  t.unlockAll();
+  return ok;
+}
+
+// A run of writes keeps each index locked from the first write to the end
+// of the run; another user who cached the tree before sees every entry.
+TEST(DbfLocks, KeptIndexLocksHoldOthersOffUntilLetGoAndTheirEntriesAreSeen) {
+  TempDir dir;
+  makeIndexedTable(dir);
+  auto writer = openIndexed(dir, false), reader = openIndexed(dir, false);
+  ASSERT_TRUE(writer && reader);
+  EXPECT_FALSE(reader->seek(Value("k")));  // the reader holds the tree's pages now
+  writer->holdIndexLocks(true);
+  constexpr int kRecords = 90;  // more than a page holds: the root moves
+  for (int i = 1; i <= kRecords; ++i)
+    ASSERT_TRUE(appendNamed(*writer, "k" + std::to_string(i), i)) << writer->error();
+  EXPECT_FALSE(indexLockFree(dir / "name.ntx"));
+  EXPECT_FALSE(indexLockFree(dir / "qty.ntx"));
+  writer->holdIndexLocks(false);
+  EXPECT_TRUE(indexLockFree(dir / "name.ntx"));
+  EXPECT_TRUE(indexLockFree(dir / "qty.ntx"));
+
+  ASSERT_TRUE(reader->setOrder("QTY"));
+  for (int i = 1; i <= kRecords; ++i) {
+    ASSERT_TRUE(reader->seek(Value(double(i)))) << i;
+    EXPECT_EQ(platform::trimRight(reader->get("NAME").text()), "k" + std::to_string(i));
+  }
+  ASSERT_TRUE(reader->setOrder("NAME"));
+  int walked = 0;
+  for (bool more = reader->goTop(); more; more = reader->skip()) ++walked;
+  EXPECT_EQ(walked, kRecords);
+}
+
+// Two writers each keep one index and then need the other's: neither may
+// wait while keeping a lock, or both would wait for each other until the
+// lock wait gives up.
+TEST(DbfConcurrency, WritersKeepingIndexLocksNeverWaitForEachOther) {
+  TempDir dir;
+  for (const char* name : {"a", "b"}) {
+    const fs::path p = dir / (std::string(name) + ".dbf");
+    ASSERT_TRUE(createTable(p, kFields, nullptr));
+    ASSERT_TRUE(openTable(p, true)->createIndex(dir / (std::string(name) + ".ntx"), "NAME", "NAME"));
+  }
+  std::latch firstWritten(2);
+  auto run = [&](const char* first, const char* second, bool* ok) {
+    std::vector<std::unique_ptr<WorkArea>> areas;
+    for (const char* name : {first, second}) {
+      areas.push_back(openTable(dir / (std::string(name) + ".dbf")));
+      *ok = areas.back() && areas.back()->openIndex(dir / (std::string(name) + ".ntx"));
+      if (!*ok) {
+        firstWritten.count_down();
+        return;
+      }
+      areas.back()->holdIndexLocks(true);
+    }
+    *ok = appendNamed(*areas[0], first, 1);
+    firstWritten.arrive_and_wait();
+    *ok = appendNamed(*areas[1], first, 2) && *ok;
+    for (auto& a : areas) a->holdIndexLocks(false);
+  };
+  bool okAB = false, okBA = false;
+  std::thread ab(run, "a", "b", &okAB), ba(run, "b", "a", &okBA);
+  ab.join();
+  ba.join();
+  EXPECT_TRUE(okAB);
+  EXPECT_TRUE(okBA);
+  for (const char* name : {"a", "b"}) {
+    auto t = openTable(dir / (std::string(name) + ".dbf"));
+    ASSERT_TRUE(t->openIndex(dir / (std::string(name) + ".ntx")));
+    int walked = 0;
+    for (bool more = t->goTop(); more; more = t->skip()) ++walked;
+    EXPECT_EQ(walked, 2) << name;
+  }
 }
 
 // Several processes append to one table with shared indexes; no entry may

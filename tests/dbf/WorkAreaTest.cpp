@@ -165,6 +165,72 @@ TEST(WorkAreaValues, WrongValuesAreRefusedAndLeaveTheRecord) {
   EXPECT_FALSE(ro->deleteRecord());
 }
 
+// A record appended with its values, shared and exclusive: the values and
+// the keys are there for another user at once; a value its field refuses
+// appends nothing.
+TEST(WorkAreaValues, AppendedWithValuesOrNotAtAll) {
+  for (bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    TempDir dir;
+    fs::path p = makeTable(dir, someRows(2));
+    auto t = openTable(p, exclusive);
+    ASSERT_TRUE(t->createIndex(dir / "name.ntx", "NAME", "NAME"));
+    const int name = t->fieldIndex("NAME"), qty = t->fieldIndex("QTY"), note = t->fieldIndex("NOTE");
+    EXPECT_EQ(t->appendRecord({{qty, Value(123456.0)}}), DbfStatus::Failed);
+    EXPECT_NE(t->error().find("does not fit"), std::string::npos) << t->error();
+    EXPECT_EQ(t->appendRecord({{99, Value("x")}}), DbfStatus::Failed);
+    EXPECT_EQ(t->recordCount(), 2u);
+
+    ASSERT_EQ(t->appendRecord({{name, Value("ZED")}, {qty, Value(2.25)}, {note, Value("a memo")}}),
+              DbfStatus::Ok);
+    EXPECT_EQ(t->recno(), 3u);
+    EXPECT_EQ(t->get("NAME").text(), padded("ZED", 12));
+    EXPECT_TRUE(t->get("DAY").date().empty());
+    ASSERT_TRUE(t->commit(false));
+    t->unlockAll();
+    if (exclusive) t.reset();
+    auto other = openTable(p);
+    ASSERT_TRUE(other->openIndex(dir / "name.ntx"));
+    ASSERT_TRUE(other->seek(Value("ZED")));
+    EXPECT_EQ(other->recno(), 3u);
+    EXPECT_EQ(other->get("QTY").number(), 2.25);
+    EXPECT_EQ(other->get("NOTE").text(), "a memo");
+  }
+}
+
+// Records appended together come one after the other, each locked for the
+// appender and keyed; another user finds them all by key.
+TEST(WorkAreaValues, RecordsAppendedTogetherAreLockedAndKeyed) {
+  TempDir dir;
+  fs::path p = makeTable(dir, someRows(2));
+  auto t = openTable(p);
+  ASSERT_TRUE(t->createIndex(dir / "name.ntx", "NAME", "NAME"));
+  auto other = openTable(p);
+  ASSERT_TRUE(other->openIndex(dir / "name.ntx"));
+  const int name = t->fieldIndex("NAME"), note = t->fieldIndex("NOTE");
+  uint32_t first = 0;
+  EXPECT_EQ(t->appendRecords({{{name, Value("A1")}}, {{name, Value(5.0)}}}, &first), DbfStatus::Failed);
+  EXPECT_EQ(first, 0u);
+  EXPECT_EQ(other->recordCount(), 2u);
+
+  ASSERT_EQ(
+      t->appendRecords({{{name, Value("B1")}, {note, Value("first")}}, {{name, Value("B2")}}, {}}, &first),
+      DbfStatus::Ok);
+  EXPECT_EQ(first, 3u);
+  EXPECT_EQ(t->recno(), 5u);
+  EXPECT_EQ(t->lockedRecords(), (std::vector<uint32_t>{3, 4, 5}));
+  EXPECT_EQ(other->lockRecord(4), DbfStatus::Busy);
+  ASSERT_TRUE(t->commit(false));
+  t->unlockAll();
+  EXPECT_EQ(other->lockRecord(4), DbfStatus::Ok);
+  ASSERT_TRUE(other->seek(Value("B1")));
+  EXPECT_EQ(other->recno(), 3u);
+  EXPECT_EQ(other->get("NOTE").text(), "first");
+  ASSERT_TRUE(other->seek(Value("B2")));
+  EXPECT_EQ(other->recno(), 4u);
+  EXPECT_EQ(other->recordCount(), 5u);
+}
+
 TEST(WorkAreaValues, TextIsConvertedToTheTablesCodePage) {
   TempDir dir;
   fs::path p = dir / "cp.dbf";

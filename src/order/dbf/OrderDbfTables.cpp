@@ -79,12 +79,17 @@ WriteJournal::~WriteJournal() {
   innermost = outer_;
   // The records are in the files, seen by every workstation; the order
   // tables take no flush to disk per order, as dBase programs never did.
-  for (DBF_Table* t : touched_) t->lDurable = true;
+  // Their indexes were locked once for the whole store; now others may.
+  for (DBF_Table* t : touched_) {
+    t->lDurable = true;
+    t->holdIndexLocks(false);
+  }
 }
 
 void WriteJournal::touch(DBF_Table& t) {
   if (!t.lDurable) return;
   t.lDurable = false;
+  t.holdIndexLocks(true);
   touched_.push_back(&t);
 }
 
@@ -115,6 +120,17 @@ bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
   if (WriteJournal* j = WriteJournal::current())
     j->steps_.push_back({WriteJournal::Kind::Appended, &t, t.nRecNo, {}});
   return true;
+}
+
+bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
+  if (recs.empty()) return true;
+  WriteJournal* j = WriteJournal::current();
+  if (j) j->touch(t);
+  std::vector<long> stored;
+  const bool ok = t.insertAll(recs, &stored);
+  if (j)
+    for (long n : stored) j->steps_.push_back({WriteJournal::Kind::Appended, &t, n, {}});
+  return ok;
 }
 
 bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {

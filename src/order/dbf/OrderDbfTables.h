@@ -58,7 +58,8 @@ class ReadCheck {
 // store can take them back. Stores of one order on this thread share the
 // innermost journal; without one nothing is recorded. Records written
 // under a journal reach the files at once but are not flushed to disk one
-// by one.
+// by one, and each touched table's indexes stay locked from the first write
+// until the journal ends.
 class WriteJournal {
  public:
   WriteJournal();
@@ -75,6 +76,7 @@ class WriteJournal {
 
  private:
   friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);
+  friend bool appendRecords(data::DBF_Table&, const std::vector<data::RecordPtr>&);
   friend bool updateRecord(data::DBF_Table&, const data::RecordPtr&, long);
   friend bool deleteRecord(data::DBF_Table&, long);
   void touch(data::DBF_Table& t);
@@ -93,6 +95,8 @@ class WriteJournal {
 // The record operations of a store, each recorded in the current journal.
 // appendRecord leaves the new record's number in t.nRecNo.
 bool appendRecord(data::DBF_Table& t, const data::RecordPtr& rec);
+// Several records of one table in one append (an order's components).
+bool appendRecords(data::DBF_Table& t, const std::vector<data::RecordPtr>& recs);
 bool updateRecord(data::DBF_Table& t, const data::RecordPtr& rec, long recno);
 bool deleteRecord(data::DBF_Table& t, long recno);
 

@@ -333,6 +333,7 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive) {
     if (!comp) return -1;
     const std::string key = dbfo::orderNumber(*comp, o->cOrdNumb) + cRL;
     int counter = 1;
+    std::vector<RecordPtr> added;  // a new order's components, stored in one append
     for (size_t i = 0; i < aCode->size(); ++i) {
       const Value& slot = (*aCode)[i];
       const std::string position = key + threeDigits(static_cast<double>(i + 1));
@@ -359,9 +360,13 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive) {
         put(rec, "PRSPH", absorption(nAbsoTop));
         put(rec, "PRTOR", absorption(nAbsoBottom));
       }
-      if (!store(*comp, rec, position, lReplace)) return -1;
+      if (!lReplace)
+        added.push_back(rec);
+      else if (!store(*comp, rec, position, true))
+        return -1;
       ++counter;
     }
+    if (!dbfo::appendRecords(*comp, added)) return -1;
   }
   return 0;
 }

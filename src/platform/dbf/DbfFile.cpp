@@ -308,6 +308,15 @@ bool DbfFile::readRecord(uint32_t recno, char* buffer, std::string* error) const
   return true;
 }
 
+bool DbfFile::readRecords(uint32_t first, uint32_t count, char* buffer, std::string* error) const {
+  const off_t at = off_t(layout_.headerLength) + off_t(first - 1) * layout_.recordLength;
+  if (!preadAll(fd_, buffer, size_t(count) * layout_.recordLength, at)) {
+    *error = "cannot read records " + std::to_string(first) + " to " + std::to_string(first + count - 1);
+    return false;
+  }
+  return true;
+}
+
 bool DbfFile::writeRecord(uint32_t recno, const char* buffer, std::string* error) {
   const off_t at = off_t(layout_.headerLength) + off_t(recno - 1) * layout_.recordLength;
   if (!pwriteAll(fd_, buffer, layout_.recordLength, at, faults_.get())) {
@@ -330,16 +339,20 @@ bool DbfFile::writeCount(uint32_t count, std::string* error) {
 }
 
 bool DbfFile::appendRecord(const char* buffer, uint32_t* recno, std::string* error) {
+  return appendRecords(buffer, 1, recno, error);
+}
+
+bool DbfFile::appendRecords(const char* buffer, uint32_t count, uint32_t* first, std::string* error) {
   const uint32_t n = layout_.count + 1;
-  std::string bytes(buffer, layout_.recordLength);
+  std::string bytes(buffer, size_t(count) * layout_.recordLength);
   bytes += '\x1A';
   const off_t at = off_t(layout_.headerLength) + off_t(layout_.count) * layout_.recordLength;
   if (!pwriteAll(fd_, bytes.data(), bytes.size(), at, faults_.get())) {
     *error = sysError("cannot append a record");
     return false;
   }
-  if (!writeCount(n, error)) return false;
-  *recno = n;
+  if (!writeCount(layout_.count + count, error)) return false;
+  *first = n;
   return true;
 }
 

@@ -67,11 +67,16 @@ class DbfFile {
   // Another process may have appended: reads the count from the header.
   bool rereadCount(std::string* error);
   bool readRecord(uint32_t recno, char* buffer, std::string* error) const;
+  // Records first .. first + count - 1 in one read.
+  bool readRecords(uint32_t first, uint32_t count, char* buffer, std::string* error) const;
   bool writeRecord(uint32_t recno, const char* buffer, std::string* error);
   // Writes the record behind the last one with the end-of-file mark, then
   // the new count: a kill in between leaves the count (and so the table)
   // as it was.
   bool appendRecord(const char* buffer, uint32_t* recno, std::string* error);
+  // The same for count records one after the other in buffer; *first gets
+  // the first one's number.
+  bool appendRecords(const char* buffer, uint32_t count, uint32_t* first, std::string* error);
   // Sets a smaller count and cuts the file behind it (zap).
   bool truncateTo(uint32_t count, std::string* error);
   bool sync();

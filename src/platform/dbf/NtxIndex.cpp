@@ -284,7 +284,7 @@ bool NtxIndex::setExclusiveUse(bool on) {
   if (on == d.exclusiveUse) return true;
   if (on) {
     if (!d.refresh()) return false;
-    d.lock.unlock();
+    d.releaseLock();
     if (!d.takeOpenLock(LockMode::Exclusive)) {
       std::string why = d.error;
       d.takeOpenLock(LockMode::Shared);
@@ -332,10 +332,16 @@ bool NtxIndex::markForRebuild() {
 
 platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
   Impl& d = *this;
-  d.lock.unlock();
+  d.releaseLock();
   d.lockMode = mode;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    d.lock = FileLock::lockDescriptor(d.fd, mode, kLockWait, {d.lockOffset(), 1});
+    d.lock = FileLock::tryLockDescriptor(d.fd, mode, {d.lockOffset(), 1});
+    if (d.lock.status() == platform::LockStatus::Busy) {
+      // Never wait while keeping other index locks: the holder may be
+      // waiting for one of them.
+      d.releaseOthersKept();
+      d.lock = FileLock::lockDescriptor(d.fd, mode, kLockWait, {d.lockOffset(), 1});
+    }
     if (!d.lock.locked()) {
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
@@ -344,13 +350,13 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
     // the file raises the old one's counter first (see create()).
     bool moved = false;
     if (!d.counterMoved(&moved)) {
-      d.lock.unlock();
+      d.releaseLock();
       return platform::LockStatus::Failed;
     }
     if (!moved) return platform::LockStatus::Locked;
     if (d.sameFileOnDisk()) {
       if (!d.refreshHeader()) {
-        d.lock.unlock();
+        d.releaseLock();
         return platform::LockStatus::Failed;
       }
       return platform::LockStatus::Locked;
@@ -361,7 +367,56 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
   return platform::LockStatus::Failed;
 }
 
-void NtxIndex::unlock() { d_->lock.unlock(); }
+void NtxIndex::unlock() {
+  Impl& d = *d_;
+  if (d.holding && d.lock.locked() && d.lockMode == LockMode::Exclusive) {
+    d.keep();
+    return;
+  }
+  d.releaseLock();
+}
+
+bool NtxIndex::locked() const { return d_->lock.locked(); }
+
+void NtxIndex::holdLock(bool on) {
+  d_->holding = on;
+  if (!on) d_->releaseLock();
+}
+
+thread_local NtxIndex::Impl* NtxIndex::Impl::keptHead = nullptr;
+
+void NtxIndex::Impl::keep() {
+  if (kept) return;
+  kept = true;
+  keptPrev = nullptr;
+  keptNext = keptHead;
+  if (keptHead) keptHead->keptPrev = this;
+  keptHead = this;
+}
+
+void NtxIndex::Impl::unkeep() {
+  if (!kept) return;
+  kept = false;
+  if (keptPrev) keptPrev->keptNext = keptNext;
+  if (keptNext) keptNext->keptPrev = keptPrev;
+  if (keptHead == this) keptHead = keptNext;
+  keptPrev = keptNext = nullptr;
+}
+
+void NtxIndex::Impl::releaseLock() {
+  lock.unlock();
+  counterRaised = false;
+  unkeep();
+}
+
+void NtxIndex::Impl::releaseOthersKept() {
+  Impl* other = keptHead;
+  while (other) {
+    Impl* next = other->keptNext;
+    if (other != this) other->releaseLock();
+    other = next;
+  }
+}
 
 void NtxIndex::setWriteFaults(std::shared_ptr<WriteFaults> faults) { d_->writeFaults = std::move(faults); }
 

@@ -68,6 +68,14 @@ class NtxIndex {
   // pages after locking.
   platform::LockStatus lockForRead();
   void unlock();
+  // Whether this object holds the index lock now.
+  bool locked() const;
+  // While on, unlock() keeps an update lock, so that a run of updates (the
+  // records of one order) takes the lock and raises the change counter
+  // once. Before this thread waits for any index lock, it lets go of the
+  // locks its indexes keep so, so two writers never wait for each other.
+  // Off releases a kept lock.
+  void holdLock(bool on);
   // For a file nobody else opens while this is on (its table is open
   // exclusively): no locks are taken nor the file checked for others'
   // changes, and changed pages stay in the cache until writeChanges(),

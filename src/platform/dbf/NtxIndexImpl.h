@@ -253,6 +253,25 @@ struct NtxIndex::Impl {
 
   FileLock lock;
   LockMode lockMode = LockMode::Shared;
+  // holdLock(): unlock() keeps an update lock. counterRaised: the change
+  // counter on the file was raised since the lock was taken, so later
+  // updates under the same lock need not raise it again.
+  bool holding = false;
+  bool counterRaised = false;
+  // The thread's kept locks, linked through their indexes (a plain pointer
+  // per thread needs no clean-up when the thread ends).
+  static thread_local Impl* keptHead;
+  bool kept = false;
+  Impl* keptPrev = nullptr;
+  Impl* keptNext = nullptr;
+  void keep();
+  void unkeep();
+  // Without a lock (a file nobody shares) every update raises the counter.
+  bool raisedUnderLock() const { return counterRaised && lock.locked(); }
+  // Lets go of the index lock (and of its place among the kept ones).
+  void releaseLock();
+  // Before a wait for this index's lock: the thread's other kept locks go.
+  void releaseOthersKept();
   // The open mode as other engines take it: flock() on the whole file,
   // shared while the table is shared, exclusive in exclusive use.
   FileLock openLock;
@@ -283,7 +302,7 @@ struct NtxIndex::Impl {
 
   ~Impl() {
     if (exclusiveUse) writeDirty();
-    lock.unlock();
+    releaseLock();
     openLock.unlock();
     if (fd >= 0) ::close(fd);
   }

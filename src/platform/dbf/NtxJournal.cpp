@@ -18,13 +18,17 @@ uint8_t* NtxIndex::Impl::stepImage() {
   return stepImages[imagesUsed++].get();
 }
 
-// A header write as the next step. The first step of every update is one:
-// it raises the change counter before any page changes, so that another
-// process taking the lock after this one died half way still drops the
-// pages it cached.
+// A header write as the next step. The first step of the first update
+// under a lock is one: it raises the change counter before any page
+// changes, so that another process taking the lock after this one died
+// half way still drops the pages it cached. Later updates under the same
+// lock find the counter raised already.
 void NtxIndex::Impl::stepHeader() {
   if (exclusiveUse) return;  // written with the pages
-  if (steps.empty()) ++version;
+  if (steps.empty() && !raisedUnderLock()) {
+    ++version;
+    counterRaised = lock.locked();
+  }
   uint8_t* img = stepImage();
   writeHeaderFields(img);
   steps.push_back({0, static_cast<int>(imagesUsed - 1)});
@@ -55,14 +59,14 @@ void NtxIndex::Impl::markDirty(uint32_t off) {
   if (!s) return;
   s->dirty = true;
   pin(s);
-  if (steps.empty()) stepHeader();
+  if (steps.empty() && !raisedUnderLock()) stepHeader();
   if (std::find(freshPages.begin(), freshPages.end(), off) != freshPages.end()) {
     for (const WriteStep& st : steps)
       if (st.offset == off) return;
     steps.push_back({off, -1});
     return;
   }
-  if (steps.back().offset == off && steps.back().image >= 0) {
+  if (!steps.empty() && steps.back().offset == off && steps.back().image >= 0) {
     std::memcpy(stepImages[static_cast<size_t>(steps.back().image)].get(), s->data, kPageSize);
     return;
   }
@@ -79,6 +83,7 @@ void NtxIndex::Impl::clearSteps() {
 // Forgets an update that failed half way: nothing of it reached the file.
 bool NtxIndex::Impl::abortUpdate() {
   clearSteps();
+  counterRaised = false;  // the header is read back as the file has it
   if (exclusiveUse) {
     // Earlier changes wait in the cache beside the half-done ones, and
     // the file misses them: it must be rebuilt.
@@ -137,6 +142,7 @@ bool NtxIndex::Impl::flush() {
   if (!ok) {
     // What reached the file is unknown: read everything again.
     error = "cannot write index file " + path.string() + ": " + std::strerror(errno);
+    counterRaised = false;
     for (auto& s : slots) s->dirty = false;
     dropCache();
     readHeader(false);

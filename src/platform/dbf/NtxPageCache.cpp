@@ -147,7 +147,7 @@ bool NtxIndex::Impl::reopen() {
   Impl& d = *this;
   int nfd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + std::strerror(errno));
-  d.lock.unlock();
+  d.releaseLock();
   d.openLock.unlock();
   ::close(d.fd);
   d.fd = nfd;

@@ -150,6 +150,7 @@ WorkArea::WorkArea(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 WorkArea::~WorkArea() {
   if (d_ && d_->dbf) {
     d_->flush();
+    d_->heldOrder = nullptr;
     d_->indexes.clear();
     d_->recordLocks.clear();
     d_->fileLock.unlock();

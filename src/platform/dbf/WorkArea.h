@@ -79,6 +79,17 @@ class WorkArea final : public platform::NameResolver {
   // it (shared use) and makes it current; Busy when another holder has the
   // append lock.
   DbfStatus appendBlank();
+  // As appendBlank, with the given fields (by number) set before the record
+  // is added, so that it reaches the file in one write. Failed, and nothing
+  // appended, when a value does not fit its field.
+  DbfStatus appendRecord(const std::vector<std::pair<int, platform::Value>>& values);
+  // Several records at once, each as appendRecord: in shared use one append
+  // lock, one write and one new count for all of them. Each new record is
+  // locked for the appender and gets its keys; the last one is current.
+  // *first is the first new number (0 when nothing was appended); Failed
+  // with *first set when a record's keys could not be written.
+  DbfStatus appendRecords(const std::vector<std::vector<std::pair<int, platform::Value>>>& records,
+                          uint32_t* first);
   bool deleteRecord();
   bool recall();
   // Writes the current record (and its keys) and, when durable, flushes
@@ -108,6 +119,19 @@ class WorkArea final : public platform::NameResolver {
   DbfStatus lockFile();
   bool isRecordLocked(uint32_t recno) const;  // by this area
   std::vector<uint32_t> lockedRecords() const;
+
+  // Shared use: while on, each index keeps its update lock from one record
+  // write to the next, so a run of writes (the records of one order) locks
+  // each index once; off lets go. Before this thread waits for an index
+  // lock it lets go of every lock kept so, so writers never wait for each
+  // other.
+  void holdIndexLocks(bool on);
+  // For a walk of several steps (seek, skips) in the controlling order:
+  // holds the index's read lock across it (shared use) instead of one lock
+  // per step, so writers of that index wait until it is let go, and reads
+  // the records a block at a time, so a record read during the walk is as
+  // the file held it when its block was read. Off ends both.
+  void holdOrderLock(bool on);
 
   // Filter: an expression over the fields, evaluated on each record the
   // navigation meets; a record passes when it gives .T. Empty text clears.

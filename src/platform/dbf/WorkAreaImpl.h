@@ -88,8 +88,17 @@ struct WorkArea::Impl {
   bool unread = false;   // placed on recno, rec and orig not read yet
   bool isNew = false;    // appended; its keys are not in the indexes yet
   bool pending = false;  // appended in exclusive use: not in the file yet
+  bool written = false;  // appended with its values in shared use: only its keys are due
 
   std::vector<IndexEntry> indexes;
+  bool holdingIndexLocks = false;  // holdIndexLocks()
+  NtxIndex* heldOrder = nullptr;   // holdOrderLock()
+  // During a held walk, records are read a block at a time: the records of
+  // one key (an order's components) mostly follow each other in the file.
+  bool readAhead = false;
+  std::string ahead;
+  uint32_t aheadFirst = 0, aheadCount = 0;
+  void dropAhead() { aheadCount = 0; }
   int order = 0;
   bool cursorSynced = false;
 
@@ -133,6 +142,8 @@ struct WorkArea::Impl {
   bool included(IndexEntry& ie, const std::string& buffer, bool* in);
 
   bool flush();
+  bool fill(const std::vector<std::pair<int, Value>>& values, std::string* out);
+  void becomeAppended(uint32_t n, std::string filled);
   bool load(uint32_t n);
   bool place(uint32_t n);
   bool ensureRead();
@@ -155,7 +166,8 @@ struct WorkArea::Impl {
   class ReadLock {
    public:
     ReadLock(Impl& d, IndexEntry& ie) {
-      if (!d.shared()) return;
+      // A lock held already (a walk, or kept updates) stays as it is.
+      if (!d.shared() || ie.ntx->locked()) return;
       if (ie.ntx->lockForRead() == LockStatus::Locked)
         ix_ = ie.ntx.get();
       else

@@ -179,11 +179,13 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   }
   std::vector<std::pair<std::string, uint32_t>> keys;
   if (!buildKeys(ie, &keys, h.unique)) return false;
+  if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
   ie.ntx.reset();
   std::string why;
   ie.ntx = NtxIndex::create(ie.path, h, std::move(keys), &why);
   cursorSynced = false;
   if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  ie.ntx->holdLock(holdingIndexLocks);
   return adoptIndex(ie);
 }
 
@@ -199,8 +201,10 @@ bool WorkArea::Impl::rebuildAll() {
     }
   }
   // An index that could not be built is no longer usable: drop it.
-  for (auto it = failed.rbegin(); it != failed.rend(); ++it)
+  for (auto it = failed.rbegin(); it != failed.rend(); ++it) {
+    if (heldOrder == indexes[*it].ntx.get()) heldOrder = nullptr;
     indexes.erase(indexes.begin() + static_cast<long>(*it));
+  }
   if (order > static_cast<int>(indexes.size())) order = 0;
   return ok;
 }
@@ -258,11 +262,14 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   std::error_code ec;
   for (auto it = d_->indexes.begin(); it != d_->indexes.end(); ++it) {
     if (std::filesystem::equivalent(it->path, ntx, ec)) {
+      if (d_->heldOrder == it->ntx.get()) d_->heldOrder = nullptr;
       *it = std::move(ie);
+      it->ntx->holdLock(d_->holdingIndexLocks);
       d_->cursorSynced = false;
       return true;
     }
   }
+  ie.ntx->holdLock(d_->holdingIndexLocks);
   d_->indexes.push_back(std::move(ie));
   if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
   d_->cursorSynced = false;
@@ -305,6 +312,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     return d_->fail("index " + ntx.filename().string() + ": " + why);
   }
   if (!d_->adoptIndex(ie)) return false;
+  ie.ntx->holdLock(d_->holdingIndexLocks);
   d_->indexes.push_back(std::move(ie));
   if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
   d_->cursorSynced = false;
@@ -313,6 +321,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
 
 void WorkArea::closeIndexes() {
   d_->flush();
+  d_->heldOrder = nullptr;
   d_->indexes.clear();
   d_->order = 0;
   d_->cursorSynced = false;

@@ -22,8 +22,10 @@ DbfStatus WorkArea::lockRecord(uint32_t recno) {
     return DbfStatus::Failed;
   }
   d_->recordLocks.emplace(recno, std::move(lock));
-  // What another user wrote before we had the lock.
-  if (recno == d_->recno && !d_->dirty && !d_->eof) d_->load(recno);
+  // What another user wrote before we had the lock: read again when next
+  // needed.
+  if (recno == d_->recno && !d_->dirty && !d_->eof) d_->unread = true;
+  d_->dropAhead();
   return DbfStatus::Ok;
 }
 
@@ -52,8 +54,33 @@ DbfStatus WorkArea::lockFile() {
     d_->fail("cannot lock " + d_->alias + ": " + std::strerror(d_->fileLock.error()));
     return DbfStatus::Failed;
   }
-  if (!d_->eof) d_->load(d_->recno);
+  if (!d_->eof) d_->unread = true;
+  d_->dropAhead();
   return DbfStatus::Ok;
+}
+
+void WorkArea::holdIndexLocks(bool on) {
+  d_->holdingIndexLocks = on && d_->shared();
+  for (auto& ie : d_->indexes) ie.ntx->holdLock(d_->holdingIndexLocks);
+}
+
+void WorkArea::holdOrderLock(bool on) {
+  if (d_->heldOrder) {
+    d_->heldOrder->unlock();
+    d_->heldOrder = nullptr;
+  }
+  d_->readAhead = false;
+  d_->dropAhead();
+  if (!on || d_->order <= 0) return;
+  d_->readAhead = true;
+  if (!d_->shared()) return;
+  IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
+  d_->flush();                   // a pending write would need the index's update lock
+  if (ie.ntx->locked()) return;  // kept already, and let go by its owner
+  if (ie.ntx->lockForRead() == LockStatus::Locked)
+    d_->heldOrder = ie.ntx.get();
+  else
+    d_->fail("index " + ie.tag + ": " + ie.ntx->error());
 }
 
 bool WorkArea::isRecordLocked(uint32_t recno) const {

@@ -58,6 +58,7 @@ bool createTable(const std::filesystem::path& dbf, const std::vector<FieldInfo>&
 bool WorkArea::zap() {
   if (!d_->exclusive || d_->readOnly) return d_->fail("ZAP needs exclusive, writable use of " + d_->alias);
   d_->dirty = false;
+  d_->written = false;
   d_->isNew = false;
   d_->pending = false;
   bool ok = d_->markIndexesForRebuild() && d_->dbf->truncateTo(0, &d_->error);

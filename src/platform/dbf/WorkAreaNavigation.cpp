@@ -222,7 +222,8 @@ bool WorkArea::gotoRecord(uint32_t recno) {
   d_->found = false;
   d_->bof = false;
   d_->cursorSynced = false;
-  return d_->load(recno);
+  // Read when a field or the deleted flag is first asked for.
+  return d_->place(recno);
 }
 
 uint32_t WorkArea::recno() const { return d_->recno; }

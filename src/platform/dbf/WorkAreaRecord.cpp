@@ -1,5 +1,6 @@
 // The current record: field values to and from the record bytes and the
 // memo file, and writing the record with its keys.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -111,6 +112,9 @@ bool WorkArea::Impl::encode(int field, const Value& value) {
 bool WorkArea::Impl::flush() {
   if (!dirty) return true;
   dirty = false;
+  const bool onDisk = written;
+  written = false;
+  dropAhead();
   if (pending) {
     // Record, end mark and count in two writes, before any index entry.
     pending = false;
@@ -120,7 +124,7 @@ bool WorkArea::Impl::flush() {
       phantom();
       return false;
     }
-  } else if (!dbf->writeRecord(recno, rec.data(), &error)) {
+  } else if (!onDisk && !dbf->writeRecord(recno, rec.data(), &error)) {
     return false;
   }
   bool ok = true;
@@ -186,7 +190,16 @@ bool WorkArea::Impl::place(uint32_t n) {
 bool WorkArea::Impl::ensureRead() {
   if (!unread) return !eof;
   unread = false;
-  if (!dbf->readRecord(recno, rec.data(), &error)) {
+  if (readAhead && (recno < aheadFirst || recno >= aheadFirst + aheadCount)) {
+    constexpr uint32_t kAheadRecords = 16;
+    const uint32_t n = std::min(kAheadRecords, dbf->count() - recno + 1);
+    ahead.resize(size_t(n) * layout().recordLength);
+    aheadCount = dbf->readRecords(recno, n, ahead.data(), &error) ? n : 0;
+    aheadFirst = recno;
+  }
+  if (readAhead && recno >= aheadFirst && recno < aheadFirst + aheadCount) {
+    rec.assign(ahead, size_t(recno - aheadFirst) * layout().recordLength, layout().recordLength);
+  } else if (!dbf->readRecord(recno, rec.data(), &error)) {
     phantom();
     return false;
   }
@@ -220,6 +233,7 @@ bool WorkArea::put(int field, const Value& value) {
   if (!d_->ensureRead()) return false;
   if (!d_->encode(field, value)) return false;
   d_->dirty = true;
+  d_->written = false;
   return true;
 }
 
@@ -229,52 +243,109 @@ bool WorkArea::put(std::string_view name, const Value& value) {
   return put(field, value);
 }
 
-DbfStatus WorkArea::appendBlank() {
+DbfStatus WorkArea::appendBlank() { return appendRecord({}); }
+
+DbfStatus WorkArea::appendRecord(const std::vector<std::pair<int, Value>>& values) {
+  uint32_t first = 0;
+  return appendRecords({values}, &first);
+}
+
+// The values go into a record of their own (memo texts into fresh blocks).
+bool WorkArea::Impl::fill(const std::vector<std::pair<int, Value>>& values, std::string* out) {
+  *out = blank;
+  if (values.empty()) return true;
+  std::swap(*out, rec);
+  bool ok = true;
+  for (const auto& [field, value] : values) {
+    if (field < 0 || field >= static_cast<int>(layout().fields.size())) {
+      ok = fail("no field number " + std::to_string(field));
+      break;
+    }
+    if (!(ok = encode(field, value))) break;
+  }
+  std::swap(*out, rec);
+  return ok;
+}
+
+// Record n, just added with these bytes, becomes the current one; its keys
+// are due (and in exclusive use the record itself).
+void WorkArea::Impl::becomeAppended(uint32_t n, std::string filled) {
+  recno = n;
+  rec = std::move(filled);
+  orig = blank;
+  unread = false;
+  eof = bof = found = false;
+  cursorSynced = false;
+  isNew = true;
+  dirty = pending || !indexes.empty();
+  written = !pending;
+}
+
+DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, Value>>>& records,
+                                  uint32_t* first) {
+  *first = 0;
   if (d_->readOnly) {
     d_->fail(d_->alias + " is open read-only");
     return DbfStatus::Failed;
   }
   d_->flush();
-  FileLock appendLock;
-  FileLock newRecordLock;
-  if (d_->shared()) {
-    appendLock =
-        FileLock::lockDescriptor(d_->dbf->fd(), LockMode::Exclusive, kAppendLockWait, {kLockBase, 1});
-    if (!appendLock) {
-      d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
-      return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
+  if (records.empty()) return DbfStatus::Ok;
+  // Every record is filled before the first is added, so a value that does
+  // not fit appends nothing.
+  std::vector<std::string> filled(records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    if (!d_->fill(records[i], &filled[i])) return DbfStatus::Failed;
+  if (d_->exclusive) {
+    // Nobody else sees the table: each record goes to the file with its
+    // values when the next one comes.
+    for (size_t i = 0; i < filled.size(); ++i) {
+      if (i > 0 && !d_->flush()) return DbfStatus::Failed;
+      d_->pending = true;
+      d_->becomeAppended(d_->dbf->count() + 1, std::move(filled[i]));
+      if (i == 0) *first = d_->recno;
     }
-    if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
-    // The new record's lock lies inside the file lock's range: another
-    // holder of the file lock keeps the append off, as other engines expect.
-    if (!d_->fileLock) {
-      const uint32_t next = d_->dbf->count() + 1;
-      newRecordLock =
-          FileLock::tryLockDescriptor(d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(next), 1});
-      if (!newRecordLock) {
+    return DbfStatus::Ok;
+  }
+  FileLock appendLock =
+      FileLock::lockDescriptor(d_->dbf->fd(), LockMode::Exclusive, kAppendLockWait, {kLockBase, 1});
+  if (!appendLock) {
+    d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
+    return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
+  }
+  if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
+  // The new records' locks lie inside the file lock's range: another
+  // holder of the file lock keeps the append off, as other engines expect.
+  std::vector<FileLock> newLocks;
+  if (!d_->fileLock) {
+    for (uint32_t next = d_->dbf->count() + 1; newLocks.size() < filled.size(); ++next) {
+      newLocks.push_back(
+          FileLock::tryLockDescriptor(d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(next), 1}));
+      if (!newLocks.back()) {
         d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
-        return newRecordLock.status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
+        return newLocks.back().status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
       }
     }
   }
-  uint32_t n = d_->dbf->count() + 1;
-  if (d_->exclusive) {
-    // Nobody else sees the table: the record goes to the file with its values.
-    d_->pending = true;
-  } else {
-    // Shared: the number is taken now, under the append lock.
-    if (!d_->dbf->appendRecord(d_->blank.data(), &n, &d_->error)) return DbfStatus::Failed;
-    appendLock.unlock();
+  // The numbers are taken now, under the append lock, and the records go
+  // to the file with their values in one write, before the count.
+  std::string bytes;
+  bytes.reserve(filled.size() * d_->blank.size());
+  for (const std::string& f : filled) bytes += f;
+  uint32_t n = 0;
+  if (!d_->dbf->appendRecords(bytes.data(), static_cast<uint32_t>(filled.size()), &n, &d_->error))
+    return DbfStatus::Failed;
+  appendLock.unlock();
+  *first = n;
+  // Each record's keys go in while it is current; the last one's wait, as
+  // for a single record, for the pointer to move or a commit.
+  bool keyed = true;
+  for (size_t i = 0; i < filled.size(); ++i) {
+    if (i > 0) keyed = d_->flush() && keyed;
+    const uint32_t recno = n + static_cast<uint32_t>(i);
+    if (!newLocks.empty()) d_->recordLocks.emplace(recno, std::move(newLocks[i]));
+    d_->becomeAppended(recno, std::move(filled[i]));
   }
-  d_->recno = n;
-  d_->rec = d_->orig = d_->blank;
-  d_->unread = false;
-  d_->eof = d_->bof = d_->found = false;
-  d_->cursorSynced = false;
-  d_->isNew = true;
-  d_->dirty = d_->pending || !d_->indexes.empty();
-  if (newRecordLock) d_->recordLocks.emplace(n, std::move(newRecordLock));
-  return DbfStatus::Ok;
+  return keyed ? DbfStatus::Ok : DbfStatus::Failed;
 }
 
 bool WorkArea::deleteRecord() {
@@ -282,6 +353,7 @@ bool WorkArea::deleteRecord() {
   if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = '*';
   d_->dirty = true;
+  d_->written = false;
   return true;
 }
 
@@ -290,6 +362,7 @@ bool WorkArea::recall() {
   if (d_->eof || !d_->ensureRead()) return d_->fail("no current record in " + d_->alias);
   d_->rec[0] = ' ';
   d_->dirty = true;
+  d_->written = false;
   return true;
 }
 

@@ -1,8 +1,13 @@
 // Whole orders stored in and loaded from the DBF order tables.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "order/OrderCompare.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "platform/FileLock.h"
 
 namespace orv::test {
 namespace {
@@ -102,6 +107,33 @@ TEST_F(DbfOrderStore, TheRecordsCarryTheLayoutOfTheOrderTables) {
   ASSERT_TRUE(loaded->read_DBF_Order(o->cOrdNumb));
   EXPECT_EQ(loaded->oSideL->nAbsoTop, 5);
   EXPECT_EQ(loaded->oSideL->nAbsoBottom, 100);
+}
+
+// A store, update or delete keeps each order index locked while it writes
+// the order's records, and lets go of all of them when it ends.
+TEST_F(DbfOrderStore, AStoreLetsGoOfEveryIndexItKeptLocked) {
+  auto locked = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(file("")))
+      if (e.path().extension() == ".NTX") {
+        int fd = ::open(e.path().c_str(), O_RDWR | O_CLOEXEC);
+        auto probe =
+            platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive, {1000000000, 1});
+        if (!probe.locked()) out.push_back(e.path().filename().string());
+        probe.unlock();
+        ::close(fd);
+      }
+    return out;
+  };
+  auto o = storedOrder("B", "2001");
+  ASSERT_TRUE(o->write_DBF_Order());
+  EXPECT_EQ(locked(), std::vector<std::string>{});
+  o->cReference = "another reference";  // a key of the header changes
+  ASSERT_TRUE(o->update_DBF_Order());
+  EXPECT_EQ(locked(), std::vector<std::string>{});
+  ASSERT_TRUE(o->delete_DBF_Order(o->cOrdNumb));
+  EXPECT_EQ(locked(), std::vector<std::string>{});
+  EXPECT_FALSE(fresh()->read_DBF_Order(o->cOrdNumb));
 }
 
 }  // namespace
