@@ -10,13 +10,14 @@ constexpr std::string_view kCrLf = "\r\n";
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-// A record with single CR or single LF line ends, read as CR LF.
-std::string normalised(std::string_view record) {
-  std::string r(record);
-  if (r.find(kCrLf) != std::string::npos) return r;
-  char single = r.find('\r') != std::string::npos ? '\r' : (r.find('\n') != std::string::npos ? '\n' : 0);
+// A record with single CR or single LF line ends, read as CR LF. A record
+// that needs no change is read in place: the shape decoder asks a dozen tags
+// of one long record.
+std::string_view normalised(std::string_view r, std::string& out) {
+  if (r.find(kCrLf) != std::string_view::npos) return r;
+  char single =
+      r.find('\r') != std::string_view::npos ? '\r' : (r.find('\n') != std::string_view::npos ? '\n' : 0);
   if (!single) return r;
-  std::string out;
   out.reserve(r.size() + r.size() / 8);
   for (char c : r) {
     if (c == single)
@@ -28,21 +29,22 @@ std::string normalised(std::string_view record) {
 }
 
 // The text from start up to the first CR LF at or after from, else the first NUL, else the end.
-std::string valueFrom(const std::string& r, size_t start, size_t from) {
+std::string valueFrom(std::string_view r, size_t start, size_t from) {
   if (start > r.size()) return {};
   size_t end = r.find(kCrLf, from);
-  if (end == std::string::npos) end = r.find('\0', from);
-  if (end == std::string::npos || end < start) end = end == std::string::npos ? r.size() : start;
-  return r.substr(start, end - start);
+  if (end == std::string_view::npos) end = r.find('\0', from);
+  if (end == std::string_view::npos || end < start) end = end == std::string_view::npos ? r.size() : start;
+  return std::string(r.substr(start, end - start));
 }
 
 }  // namespace
 
 std::string VQ_GETVCATAG(std::string_view record, std::string_view label, std::string_view side) {
-  std::string r = normalised(record);
+  std::string copy;
+  const std::string_view r = normalised(record, copy);
   std::string key = std::string(label) + "=";
   size_t p = r.find(key);
-  if (p == std::string::npos) return {};
+  if (p == std::string_view::npos) return {};
 
   if (label == "XSTATUS" || label == "MESG") {
     std::vector<std::string> lines = SPLIT(r, kCrLf);

@@ -45,10 +45,14 @@ std::string VCA_Header::GenerateVCADrill(std::string_view cLabel, const geo::Dri
 }
 
 geo::DrillPair VCA_Header::AnalyseVCADrill(std::string_view text) const {
-  std::string own(text);
-  if (cCRLF != "\r\n") {
+  // The text is read in place unless its placeholders need this record's line end.
+  std::string replaced;
+  std::string_view own = text;
+  if (cCRLF != "\r\n" && text.find("#CRLF#") != std::string_view::npos) {
     // The geometry reader ends placeholder lines with CR LF; this record's own line end comes first.
-    for (std::size_t at; (at = own.find("#CRLF#")) != std::string::npos;) own.replace(at, 6, cCRLF);
+    replaced = std::string(text);
+    for (std::size_t at; (at = replaced.find("#CRLF#")) != std::string::npos;) replaced.replace(at, 6, cCRLF);
+    own = replaced;
   }
   if (!lForm || !oTracerConvert || !measuredOnTheShape(own)) return geo::readDrillLines(own);
   Array right, left;

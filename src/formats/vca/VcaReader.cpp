@@ -107,12 +107,12 @@ class Reader {
   VcaTagSet set;
   std::string ven;
 
-  void line(const std::string& raw) {
-    if (platform::isEmptyText(raw) || raw.find('=') == std::string::npos) return;
-    const std::string line = platform::allTrim(raw);
+  void line(std::string_view raw) {
+    if (platform::isEmptyText(raw) || raw.find('=') == std::string_view::npos) return;
+    const std::string_view line = platform::allTrimView(raw);
     const std::size_t eq = line.find('=');
-    std::string label = line.substr(0, eq);
-    std::string value = line.substr(eq + 1);
+    std::string label(line.substr(0, eq));
+    std::string value(line.substr(eq + 1));
     if (label.starts_with('_')) label.insert(0, "VQ");
     const std::string upper = platform::upperAscii(label);
     // Names given in the shop's own characters, converted exactly by name.
@@ -162,8 +162,7 @@ class Reader {
       }
       case Rule::Crib: {
         if (!shapeFormatValue(value)) return;
-        if (r_.oCribConvert)
-          r_.oCribConvert->SetTracerString(Value(textAsHex()), "OMAVCA", std::nullopt, "CRIBFMT");
+        if (r_.oCribConvert) r_.oCribConvert->SetVcaRecord(text_, "OMAVCA", "CRIBFMT");
         const auto p = pieces(value);
         if (p.size() >= 4) side(p[3] == "R")->lCrib = true;
         return;
@@ -225,19 +224,14 @@ class Reader {
     }
   }
 
-  // The whole record as hexadecimal text, made once for all shape lines.
-  const std::string& textAsHex() {
-    if (hex_.empty()) hex_ = config::bytesToHex(text_);
-    return hex_;
-  }
-
   void trace(const std::string& value) {
     // Every shape line hands the converter the same text and type: once it
     // has read them, a further line (the other side's) would read the same.
     if (shapeFormatValue(value) && r_.oTracerConvert && !traceRead_) {
       const bool native =
           !ven.empty() && std::string_view("TBLNAT#OMAVCA").find(ven) != std::string_view::npos;
-      r_.lForm = r_.oTracerConvert->SetTracerString(Value(textAsHex()), native ? "OMAVCA" : "TRCVCA");
+      // The converter is handed the record itself, not its hexadecimal text.
+      r_.lForm = r_.oTracerConvert->SetVcaRecord(text_, native ? "OMAVCA" : "TRCVCA");
       traceRead_ = r_.lForm;
     }
     if (r_.lForm) return;
@@ -336,12 +330,11 @@ class Reader {
   bool thicknessRight_ = false;
   bool l3dRight_ = true;
   bool traceRead_ = false;
-  std::string hex_;
 };
 
 // Edition mode "XAF": lens values in the edition's own private labels.
-void editionValues(VCA_Header& r, const std::vector<std::string>& lines, std::string_view text) {
-  std::vector<std::string> sorted = lines;
+void editionValues(VCA_Header& r, const std::vector<std::string_view>& lines, std::string_view text) {
+  std::vector<std::string> sorted(lines.begin(), lines.end());
   std::sort(sorted.begin(), sorted.end());
   const bool right = r.cSide == "B" || r.cSide == "R", left = r.cSide == "B" || r.cSide == "L";
   for (const std::string& line : sorted) {
@@ -394,44 +387,64 @@ void editionValues(VCA_Header& r, const std::vector<std::string>& lines, std::st
 
 VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, bool keepDrill) {
   if (platform::isEmptyText(input)) return {};
-  std::string text(input);
-  if (mode == "WEQ" && text.find('\r') != std::string::npos && text.find('\n') != std::string::npos)
-    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+  // The record is read in place; a copy only where it is repaired.
+  std::string repaired;
+  std::string_view text = input;
+  if (mode == "WEQ" && text.find('\r') != std::string_view::npos &&
+      text.find('\n') != std::string_view::npos) {
+    repaired = std::string(text);
+    repaired.erase(std::remove(repaired.begin(), repaired.end(), '\n'), repaired.end());
+    text = repaired;
+  }
   bool mergeShape = false;
   std::string keptTrace;
-  if (mode == "XAF" && lForm && text.find("TRCFMT=") != std::string::npos && oTracerConvert) {
+  if (mode == "XAF" && lForm && text.find("TRCFMT=") != std::string_view::npos && oTracerConvert) {
     mergeShape = true;
     config::hexToBytes(oTracerConvert->GetTracerString().text(), keptTrace);
   }
-  text = platform::strTran(text, "\r\r\n", "\r\n");
-  const char* separator = text.find("\r\n") != std::string::npos ? "\r\n"
-                          : text.find('\r') != std::string::npos ? "\r"
-                          : text.find('\n') != std::string::npos ? "\n"
-                                                                 : nullptr;
-  const std::vector<std::string> lines =
-      separator ? config::SPLITTEXT(text, separator) : std::vector<std::string>{};
+  if (text.find("\r\r\n") != std::string_view::npos) {
+    repaired = platform::strTran(text, "\r\r\n", "\r\n");
+    text = repaired;
+  }
+  const char* separator = text.find("\r\n") != std::string_view::npos ? "\r\n"
+                          : text.find('\r') != std::string_view::npos ? "\r"
+                          : text.find('\n') != std::string_view::npos ? "\n"
+                                                                      : nullptr;
+  // The lines are read in place: no line outlives the text.
+  std::vector<std::string_view> lines;
+  if (separator) {
+    const std::string_view sep(separator);
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), sep.back())) + 1);
+    std::string_view rest(text);
+    for (std::size_t at = rest.find(sep);; at = rest.find(sep)) {
+      const std::string_view piece = rest.substr(0, at);
+      if (!piece.empty()) lines.push_back(piece);
+      if (at == std::string_view::npos) break;
+      rest.remove_prefix(at + sep.size());
+    }
+  }
 
   Reader reader(*this, text, mode, [this](std::string v) { OMAV = std::move(v); });
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (line.starts_with("DO=")) {
       cSide = platform::allTrim(line.substr(3));
       reader.set.push_back({"DO", Value(false)});
       break;
     }
   }
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (line.starts_with("VEN=")) {
-      reader.ven = line.substr(4);
+      reader.ven = std::string(line.substr(4));
       break;
     }
   }
-  for (const std::string& line : lines) reader.line(line);
+  for (const std::string_view line : lines) reader.line(line);
 
   if (mode == "XAF") {
     editionValues(*this, lines, text);
     if (mergeShape) {
       std::string shapeLines;
-      for (const std::string& l : config::SPLITTEXT(keptTrace + text, "\r\n")) {
+      for (const std::string& l : config::SPLITTEXT(keptTrace + std::string(text), "\r\n")) {
         for (const char* start : {"TRCFMT=", "R=", "A=", "ZFMT=", "Z=", "ZA="}) {
           if (l.starts_with(start)) {
             shapeLines += l + "\r\n";

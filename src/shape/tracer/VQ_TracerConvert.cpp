@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "config/CipherKey.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Number.h"
 #include "shape/geometry/ShapeInterpolation.h"
@@ -111,6 +112,18 @@ void VQ_TracerConvert::init() {
 bool VQ_TracerConvert::SetTracerString(const Value& tracerString, std::string_view tracerTyp,
                                        std::optional<std::string> side, std::string_view vcaLabel) {
   return decode(tracerString, tracerTyp, side, vcaLabel);
+}
+
+bool VQ_TracerConvert::SetVcaRecord(std::string_view record, std::string_view type,
+                                    std::string_view vcaLabel) {
+  if (record.empty() || decoderFor(type) != Decoder::Vca)
+    return decode(Value(config::bytesToHex(record)), type, std::nullopt, vcaLabel);
+  aTracerPoints.reset();
+  cTracerString = config::bytesToHex(record);
+  cTracerTyp = std::string(type);
+  aTrcData = dataArray(ShapeData{});
+  VcaDecoded v = decodeVcaRecord(record, vcaLabel, decipherVcaRadii);
+  return take(std::move(v.shape)) && v.ok;
 }
 
 bool VQ_TracerConvert::decode(const Value& string, std::string_view type,

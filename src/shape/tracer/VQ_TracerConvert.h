@@ -32,6 +32,11 @@ class VQ_TracerConvert : public platform::Object {
   // tracerString is a text, or a point array for type "ARRNAT".
   bool SetTracerString(const platform::Value& tracerString, std::string_view tracerTyp = {},
                        std::optional<std::string> side = std::nullopt, std::string_view vcaLabel = "TRCFMT");
+  // SetTracerString of a VCA record's hexadecimal text, given as the record
+  // itself: the decoder reads the bytes it has rather than the text made of
+  // them. The loaded string is the hexadecimal text, as there.
+  bool SetVcaRecord(std::string_view record, std::string_view tracerTyp,
+                    std::string_view vcaLabel = "TRCFMT");
 
   // The string as loaded (an array for an "ARRNAT" array) or rewritten by
   // detection or a decoder.

@@ -42,10 +42,12 @@ std::string prepared(std::string t) {
     }
   }
   if (!t.ends_with(kCrLf)) t += kCrLf;
+  size_t at = t.find("\r\n\r\n");
+  if (at == std::string::npos) return t;
   std::string out;
   out.reserve(t.size());
   size_t from = 0;
-  for (size_t at = t.find("\r\n\r\n"); at != std::string::npos; at = t.find("\r\n\r\n", from)) {
+  for (; at != std::string::npos; at = t.find("\r\n\r\n", from)) {
     out.append(t, from, at - from);
     out += kCrLf;
     from = at + 4;
@@ -302,6 +304,33 @@ bool resample(PolarShape& s, long long wanted) {
 
 double number(const std::string& text) { return platform::leadingNumber(text); }
 
+// The box and circumference of a side, as boxOf and CALCCIRCUMFERENCE give
+// them, from one conversion of its points rather than one for each.
+struct Measures {
+  geometry::Boxing box;
+  double circumference = 0.0;
+};
+
+Measures measured(const PolarShape& shape) {
+  Measures m;
+  if (shape.empty()) return m;
+  std::vector<geometry::CartesianPoint> xy;
+  xy.reserve(shape.size());
+  for (const auto& p : shape) xy.push_back(geometry::toCartesian(p));
+  for (const auto& c : xy) {
+    m.box.xmax = std::max(c.x, m.box.xmax);
+    m.box.xmin = std::min(c.x, m.box.xmin);
+    m.box.ymax = std::max(c.y, m.box.ymax);
+    m.box.ymin = std::min(c.y, m.box.ymin);
+  }
+  for (size_t i = 1; i <= xy.size(); ++i) {
+    const auto& a = xy[i - 1];
+    const auto& b = xy[i < xy.size() ? i : 0];
+    m.circumference += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+  }
+  return m;
+}
+
 }  // namespace
 
 VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDecipher& decipher) {
@@ -310,7 +339,11 @@ VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDeci
     writeT2ALog(": VCA: ERROR: Invalid tracer data!");
     return {};
   }
-  const std::string t = prepared(record->bytes());
+  return decodeVcaRecord(record->bytes(), label, decipher);
+}
+
+VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, const VcaDecipher& decipher) {
+  const std::string t = prepared(std::string(record));
   const std::string key = std::string(label) + "=";
 
   std::string side = "N";
@@ -477,11 +510,22 @@ VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDeci
   std::array<double, 2> curve{}, tilt{};
   const char* sides[2] = {"R", "L"};
   for (size_t s = 0; s < 2; ++s) {
-    const geometry::Boxing box = geometry::boxOf(*shapes[s]);
+    // The record's own values stand where usable; the shape is measured
+    // only for those that are not.
     const double c = number(circ[s]), w = number(hbox[s]), h = number(vbox[s]);
-    d.data[kCircumference][s] = !circ[s].empty() && c > 0 ? c : circumference(*shapes[s]);
-    d.data[kBoxWidth][s] = !hbox[s].empty() && w > 0 && w < 80 ? w : box.width();
-    d.data[kBoxHeight][s] = !vbox[s].empty() && h > 0 && h < 80 ? h : box.height();
+    const bool circOk = !circ[s].empty() && c > 0;
+    const bool widthOk = !hbox[s].empty() && w > 0 && w < 80;
+    const bool heightOk = !vbox[s].empty() && h > 0 && h < 80;
+    if (circOk && widthOk && heightOk) {
+      d.data[kCircumference][s] = c;
+      d.data[kBoxWidth][s] = w;
+      d.data[kBoxHeight][s] = h;
+    } else {
+      const Measures m = measured(*shapes[s]);
+      d.data[kCircumference][s] = circOk ? c : m.circumference;
+      d.data[kBoxWidth][s] = widthOk ? w : m.box.width();
+      d.data[kBoxHeight][s] = heightOk ? h : m.box.height();
+    }
     curve[s] = number(util::VQ_GETVCATAG(t, "FCRV", sides[s]));
     tilt[s] = number(util::VQ_GETVCATAG(t, "ZTILT", sides[s]));
   }

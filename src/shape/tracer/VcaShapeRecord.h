@@ -32,5 +32,7 @@ struct VcaDecoded {
 // ("TRCFMT", or "CRIBFMT" for the crib shape). A refused record logs one
 // "T2A.log" line and stores nothing.
 VcaDecoded decodeVca(std::string_view hex, std::string_view label, const VcaDecipher& decipher);
+// The same for the record's bytes.
+VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, const VcaDecipher& decipher);
 
 }  // namespace orv::shape::tracer
