@@ -1,10 +1,15 @@
 // Whole orders saved and loaded back against the test server: 10,000 orders
 // with both sides, a frame shape and 23 components, saved each in its own
 // transaction, then loaded by the joined load and by the record load.
-// Reports orders per second and the calls the server answered per order
-// (statements run and statements prepared, from the server's own counters,
-// so nothing else should use the server meanwhile). Runs only with the test server's ORV_TEST_DB_*
-// environment; without it nothing is registered.
+// Reports orders per second, the calls the server answered per order
+// (statements run and statements prepared) and the server's disk flushes per
+// order, from the server's own counters, so nothing else should use the
+// server meanwhile. scripts/test-db.sh starts the server with its durable
+// defaults (innodb_flush_log_at_trx_commit=1, no binary log), as a lab runs
+// it: each save's commit waits for one flush of the log to disk, so the
+// saves one workstation makes per second are bounded by the disk. Runs
+// only with the test server's ORV_TEST_DB_* environment; without it nothing
+// is registered.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -103,16 +108,23 @@ OrderDb& db() {
   return d;
 }
 
-// Statements the server ran plus statements it prepared: the round trips.
-double serverCalls() {
+// The sum of server status counters.
+double serverStatus(const char* names) {
   data::odbc::Statement st(db().admin);
-  if (!st.execDirect("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE "
-                     "VARIABLE_NAME IN ('QUESTIONS', 'COM_STMT_PREPARE')"))
+  if (!st.execDirect(std::string("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE "
+                                 "VARIABLE_NAME IN (") +
+                     names + ")"))
     return 0;
   if (st.fetch() != data::odbc::Statement::Fetch::Row) return 0;
   const RecordValue v = st.get(0);
   return v.isNumber() ? v.number() : std::atof(v.text().c_str());
 }
+
+// Statements the server ran plus statements it prepared: the round trips.
+double serverCalls() { return serverStatus("'QUESTIONS', 'COM_STMT_PREPARE'"); }
+// Flushes to disk: with the server's durable defaults each commit waits
+// for one, which bounds the saves a single workstation can make.
+double serverFsyncs() { return serverStatus("'INNODB_DATA_FSYNCS'"); }
 
 std::shared_ptr<Order_Header> boundOrder() {
   auto o = Order_Header::create();
@@ -145,15 +157,21 @@ void fill(Order_Header& o, long i) {
   }
 }
 
-void reportRates(benchmark::State& state, double callsBefore) {
+struct Before {
+  double calls = serverCalls();
+  double fsyncs = serverFsyncs();
+};
+
+void reportRates(benchmark::State& state, const Before& before) {
   const double orders = static_cast<double>(kOrders) * state.iterations();
   state.counters["orders/s"] = benchmark::Counter(orders, benchmark::Counter::kIsRate);
-  // The bench's own status query counts as one call.
-  state.counters["calls/order"] = (serverCalls() - callsBefore - 1) / orders;
+  // The bench's own two status queries count as calls.
+  state.counters["calls/order"] = (serverCalls() - before.calls - 2) / orders;
+  state.counters["fsyncs/order"] = (serverFsyncs() - before.fsyncs) / orders;
 }
 
 void BM_OrderSave(benchmark::State& state) {
-  const double calls = serverCalls();
+  const Before before;
   for (auto _ : state) {
     db().numbers.clear();
     auto o = boundOrder();
@@ -164,7 +182,7 @@ void BM_OrderSave(benchmark::State& state) {
       db().numbers.push_back(o->cOrdNumb);
     }
   }
-  reportRates(state, calls);
+  reportRates(state, before);
 }
 
 template <bool Fast>
@@ -172,7 +190,7 @@ void BM_OrderLoad(benchmark::State& state) {
   if (db().numbers.size() != static_cast<std::size_t>(kOrders))
     return state.SkipWithError("run the save first");
   auto o = boundOrder();
-  const double calls = serverCalls();
+  const Before before;
   for (auto _ : state) {
     for (const std::string& n : db().numbers) {
       o->clear();
@@ -181,7 +199,7 @@ void BM_OrderLoad(benchmark::State& state) {
       if (r != 0) return state.SkipWithError(o->cError.c_str());
     }
   }
-  reportRates(state, calls);
+  reportRates(state, before);
 }
 
 const bool registered = [] {

@@ -51,6 +51,15 @@ void BM_VcaWriteOrderRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_VcaWriteOrderRecord);
 
+// Records of other kinds: a frame shape and a calculated lens.
+void BM_VcaWriteKindRecord(benchmark::State& state, const char* kind) {
+  auto h = filledRecord();
+  for (auto _ : state) benchmark::DoNotOptimize(h->GenerateVCA(nullptr, kind));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_VcaWriteKindRecord, shape, "SHAPE");
+BENCHMARK_CAPTURE(BM_VcaWriteKindRecord, calc_prod, "CALC_PROD");
+
 void BM_VcaWriteCompleteRecord(benchmark::State& state) {
   auto h = filledRecord();
   for (auto _ : state) benchmark::DoNotOptimize(h->GenerateVCA());

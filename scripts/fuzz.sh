@@ -9,7 +9,7 @@ build=${ORV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-5}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(dbf ini expression memo xml fixedwidth zip codepage zu6 tracer)
+[ ${#targets[@]} -gt 0 ] || targets=(dbf ini expression memo xml xmltree fixedwidth zip codepage zu6 tracer)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BUILD_GUI=OFF -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF >/dev/null

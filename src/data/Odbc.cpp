@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -13,6 +14,18 @@ static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN must be long");
 static_assert(sizeof(SQL_DATE_STRUCT) == 3 * sizeof(short), "date struct layout");
 
 namespace {
+
+// A SELECT's result has the same columns at every execution; other
+// statements (a procedure call, say) may answer with other results.
+bool isSelect(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '(')) ++i;
+  static constexpr std::string_view kSelect = "select";
+  if (sql.size() - i < kSelect.size()) return false;
+  for (std::size_t k = 0; k < kSelect.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(sql[i + k])) != kSelect[k]) return false;
+  return true;
+}
 
 SQLHENV env() {
   static SQLHENV h = [] {
@@ -159,12 +172,38 @@ bool Connection::setAutocommit(bool on) {
     setDiag(notOpen());
     return false;
   }
+  std::lock_guard<std::mutex> switching(l->autocommitSwitch);
   SQLRETURN rc =
       SQLSetConnectAttr(l->dbc, SQL_ATTR_AUTOCOMMIT,
                         reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
-  if (SQL_SUCCEEDED(rc)) return true;
+  if (SQL_SUCCEEDED(rc)) {
+    l->autocommitOwed = false;
+    return true;
+  }
   setDiag(readDiag(SQL_HANDLE_DBC, l->dbc));
   return false;
+}
+
+bool Connection::beginManualCommit(bool& alreadyOff) {
+  std::shared_ptr<Link> l = link();
+  alreadyOff = false;
+  {
+    Shared use(l->use);
+    std::lock_guard<std::mutex> switching(l->autocommitSwitch);
+    if (l->alive && l->autocommitOwed) {
+      l->autocommitOwed = false;
+      alreadyOff = true;
+      return true;
+    }
+  }
+  return setAutocommit(false);
+}
+
+void Connection::deferAutocommit() {
+  std::shared_ptr<Link> l = link();
+  Shared use(l->use);
+  std::lock_guard<std::mutex> switching(l->autocommitSwitch);
+  if (l->alive) l->autocommitOwed = true;
 }
 
 bool Connection::endTran(bool commit) {
@@ -184,6 +223,10 @@ bool Connection::getAttribute(long attr, long& value) const {
   std::shared_ptr<Link> l = link();
   Shared use(l->use);
   if (!l->alive) return false;
+  if (attr == SQL_ATTR_AUTOCOMMIT && l->autocommitOwed) {
+    value = SQL_AUTOCOMMIT_ON;  // as a statement outside a transaction finds it
+    return true;
+  }
   SQLULEN v = 0;
   SQLINTEGER len = 0;
   if (!SQL_SUCCEEDED(SQLGetConnectAttr(l->dbc, static_cast<SQLINTEGER>(attr), &v, sizeof v, &len)))
@@ -257,6 +300,7 @@ bool Statement::prepare(std::string_view sql) {
   if (!startCall(false)) return false;
   if (!prepared_.empty() && sql == prepared_) return true;  // kept from the last call
   prepared_.clear();
+  unbindColumns();
   SQLRETURN rc = SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
                             static_cast<SQLINTEGER>(sql.size()));
   if (fail(rc)) return false;
@@ -309,7 +353,13 @@ bool Statement::execute(const std::vector<RecordValue>& params) {
   SQLRETURN rc = SQLExecute(stmt_);
   if (rc == SQL_NO_DATA) return true;  // a searched UPDATE or DELETE that hit no row
   if (fail(rc)) return false;
-  return describe();
+  if (preparedDescribed_) {
+    ncols_ = static_cast<int>(cols_.size());
+    return true;
+  }
+  if (!describe()) return false;
+  if (isSelect(prepared_)) bindColumns();
+  return true;
 }
 
 bool Statement::execDirect(std::string_view sql) {
@@ -325,21 +375,114 @@ bool Statement::execDirect(std::string_view sql) {
 // Every call starts with no result columns and the last result's cursor
 // closed; a statement sent without preparing also drops the prepared text.
 bool Statement::startCall(bool dropPrepared) {
-  if (dropPrepared) prepared_.clear();
   diag_ = {};
-  cols_.clear();
+  ncols_ = 0;
   if (!alive()) {
     diag_ = notOpen();
     return false;
   }
+  if (dropPrepared) {
+    prepared_.clear();
+    unbindColumns();
+  }
   SQLFreeStmt(stmt_, SQL_CLOSE);
-  return true;
+  return restoreAutocommit();
+}
+
+// A statement outside a transaction runs in autocommit, as every caller
+// expects; the transaction before it may have left autocommit off.
+bool Statement::restoreAutocommit() {
+  if (!link_->autocommitOwed) return true;
+  std::lock_guard<std::mutex> switching(link_->autocommitSwitch);
+  if (!link_->autocommitOwed) return true;
+  SQLRETURN rc =
+      SQLSetConnectAttr(link_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  if (SQL_SUCCEEDED(rc)) {
+    link_->autocommitOwed = false;
+    return true;
+  }
+  diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
+  if (diag_.empty()) diag_ = Diag{"HY000", 0, "Autocommit could not be switched on"};
+  return false;
+}
+
+void Statement::unbindColumns() {
+  preparedDescribed_ = false;
+  if (bound_.empty()) return;
+  SQLFreeStmt(stmt_, SQL_UNBIND);
+  bound_.clear();
+}
+
+void Statement::bindColumns() {
+  unbindColumns();
+  // Columns the driver cannot bind well (binary, long or of unknown size)
+  // are read by SQLGetData; unless the driver allows that for any column,
+  // only the columns before the first such one are bound.
+  SQLUINTEGER ext = 0;
+  const bool anyColumn =
+      SQL_SUCCEEDED(SQLGetInfo(link_->dbc, SQL_GETDATA_EXTENSIONS, &ext, sizeof ext, nullptr)) &&
+      (ext & SQL_GD_ANY_COLUMN) && (ext & SQL_GD_ANY_ORDER);
+  bound_.assign(cols_.size(), BoundCol{});
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < cols_.size(); ++i) {
+    BoundCol& b = bound_[i];
+    switch (cols_[i].type) {
+      case SQL_TINYINT:
+      case SQL_SMALLINT:
+      case SQL_INTEGER:
+      case SQL_BIGINT:
+        b = {SQL_C_SBIGINT, 0, sizeof(long long)};
+        break;
+      case SQL_DECIMAL:
+      case SQL_NUMERIC:
+      case SQL_REAL:
+      case SQL_FLOAT:
+      case SQL_DOUBLE:
+        b = {SQL_C_DOUBLE, 0, sizeof(double)};
+        break;
+      case SQL_TYPE_DATE:
+      case SQL_DATE:
+        b = {SQL_C_TYPE_DATE, 0, sizeof(SQL_DATE_STRUCT)};
+        break;
+      case SQL_BIT:  // the MariaDB driver leaves a bound BIT buffer NULL on later rows
+      case SQL_BINARY:
+      case SQL_VARBINARY:
+      case SQL_LONGVARBINARY:
+        break;
+      default:
+        // Room for any code page's bytes per character and the terminator.
+        if (cols_[i].size > 0 && cols_[i].size <= 1024)
+          b = {SQL_C_CHAR, 0, static_cast<long>(cols_[i].size * 4 + 1)};
+        break;
+    }
+    if (!b.ctype && !anyColumn) {
+      for (std::size_t k = i; k < bound_.size(); ++k) bound_[k] = BoundCol{};
+      break;
+    }
+    b.offset = size;
+    size += (static_cast<std::size_t>(b.length) + 7) & ~std::size_t(7);
+  }
+  buffer_.assign(size, 0);
+  indicators_.assign(cols_.size(), 0);
+  for (std::size_t i = 0; i < bound_.size(); ++i) {
+    BoundCol& b = bound_[i];
+    if (!b.ctype) continue;
+    if (!SQL_SUCCEEDED(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), b.ctype, buffer_.data() + b.offset,
+                                  b.length, &indicators_[i]))) {
+      // Read the way an unbound result is read.
+      SQLFreeStmt(stmt_, SQL_UNBIND);
+      bound_.clear();
+      break;
+    }
+  }
+  preparedDescribed_ = true;
 }
 
 bool Statement::describe() {
   SQLSMALLINT n = 0;
   if (fail(SQLNumResultCols(stmt_, &n))) return false;
   cols_.resize(n);
+  ncols_ = n;
   for (SQLSMALLINT i = 0; i < n; ++i) {
     SQLCHAR name[256] = {};
     SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
@@ -349,6 +492,7 @@ bool Statement::describe() {
       return false;
     cols_[i].name = reinterpret_cast<char*>(name);
     cols_[i].type = type;
+    cols_[i].size = static_cast<unsigned long>(size);
   }
   return true;
 }
@@ -387,7 +531,7 @@ Statement::Fetch Statement::fetchLocked() {
     diag_ = notOpen();
     return Fetch::Error;
   }
-  if (cols_.empty()) return Fetch::End;
+  if (ncols_ == 0) return Fetch::End;
   SQLRETURN rc = SQLFetch(stmt_);
   if (rc == SQL_NO_DATA) return Fetch::End;
   if (fail(rc)) return Fetch::Error;
@@ -410,13 +554,49 @@ Statement::Fetch Statement::fetchRow(std::vector<RecordValue>& row) {
   Fetch f = fetchLocked();
   row.clear();
   if (f != Fetch::Row) return f;
-  row.reserve(cols_.size());
-  for (int i = 0; i < static_cast<int>(cols_.size()); ++i) row.push_back(getLocked(i));
+  row.reserve(static_cast<std::size_t>(ncols_));
+  for (int i = 0; i < ncols_; ++i) row.push_back(getLocked(i));
   return f;
+}
+
+// A bound column's value; a text is whole here (getLocked checks).
+RecordValue Statement::boundValue(int i) {
+  const BoundCol& b = bound_[static_cast<std::size_t>(i)];
+  const SQLLEN ind = indicators_[static_cast<std::size_t>(i)];
+  if (ind == SQL_NULL_DATA) return {};
+  const char* p = buffer_.data() + b.offset;
+  switch (b.ctype) {
+    case SQL_C_SBIGINT: {
+      long long v = 0;
+      std::memcpy(&v, p, sizeof v);
+      return RecordValue(static_cast<double>(v));
+    }
+    case SQL_C_DOUBLE: {
+      double v = 0;
+      std::memcpy(&v, p, sizeof v);
+      return RecordValue(v);
+    }
+    case SQL_C_TYPE_DATE: {
+      SQL_DATE_STRUCT d{};
+      std::memcpy(&d, p, sizeof d);
+      return RecordValue(RecordDate::make(d.year, d.month, d.day));
+    }
+    default:
+      break;
+  }
+  return RecordValue(std::string(p, static_cast<std::size_t>(ind)));
 }
 
 RecordValue Statement::getLocked(int i) {
   SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
+  if (static_cast<std::size_t>(i) < bound_.size() && bound_[static_cast<std::size_t>(i)].ctype) {
+    const BoundCol& b = bound_[static_cast<std::size_t>(i)];
+    const SQLLEN n = indicators_[static_cast<std::size_t>(i)];
+    if (b.ctype != SQL_C_CHAR || n == SQL_NULL_DATA || (n != SQL_NO_TOTAL && n < b.length))
+      return boundValue(i);
+    // A text longer than its buffer (a size the driver understated): read
+    // whole from the start.
+  }
   SQLLEN ind = 0;
   switch (cols_[i].type) {
     case SQL_TINYINT:

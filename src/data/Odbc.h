@@ -42,6 +42,10 @@ struct Link {
   void* dbc = nullptr;
   std::atomic<bool> alive{false};
   std::shared_mutex use;
+  // Autocommit was left off after a transaction ended: the next transaction
+  // takes it as it is, the next statement outside one switches it on first.
+  std::atomic<bool> autocommitOwed{false};
+  std::mutex autocommitSwitch;  // a begin and a switch back never cross
 };
 
 class Connection {
@@ -61,6 +65,13 @@ class Connection {
 
   bool setAutocommit(bool on);
   bool endTran(bool commit);
+  // Manual commit for a transaction: off now, unless it was left off by the
+  // last transaction (no call to the server then). alreadyOff tells which.
+  bool beginManualCommit(bool& alreadyOff);
+  // After the transaction's end: autocommit stays off until a statement
+  // outside a transaction needs it, so back-to-back transactions cost no
+  // switching.
+  void deferAutocommit();
   // SQLGetConnectAttr of an integer attribute; false when the driver refuses.
   bool getAttribute(long attr, long& value) const;
   std::string infoText(unsigned short infoType) const;
@@ -104,7 +115,7 @@ class Statement {
   bool columns(std::string_view table);
   bool primaryKeys(std::string_view table);
 
-  int columnCount() const { return static_cast<int>(cols_.size()); }
+  int columnCount() const { return ncols_; }
   const std::string& columnName(int i) const { return cols_[i].name; }  // 0-based
   short columnType(int i) const { return cols_[i].type; }
 
@@ -122,6 +133,13 @@ class Statement {
   struct Col {
     std::string name;
     short type = 0;
+    unsigned long size = 0;  // the column size the driver reports
+  };
+  // A result column bound to a buffer that each fetch fills.
+  struct BoundCol {
+    short ctype = 0;  // 0: not bound, read by SQLGetData
+    std::size_t offset = 0;
+    long length = 0;
   };
   struct Param {
     RecordValue value;
@@ -135,16 +153,29 @@ class Statement {
   bool fail(short rc);
   bool startCall(bool dropPrepared);
   bool describe();
+  // Binds the columns of the prepared statement's result once; later
+  // executions reuse the description and the buffers.
+  void bindColumns();
+  void unbindColumns();
+  bool restoreAutocommit();
   bool alive() const { return stmt_ && link_->alive; }
   Fetch fetchLocked();
   RecordValue getLocked(int i);
+  RecordValue boundValue(int i);
   bool catalogue(bool columns, std::string_view table);
 
   std::shared_ptr<Link> link_;
   void* stmt_ = nullptr;
   std::vector<Col> cols_;
+  int ncols_ = 0;  // columns of the current result (cols_ may hold a kept description)
   std::vector<Param> params_;
   std::string prepared_;
+  // cols_ describes the prepared statement's result and its columns are bound,
+  // kept while prepared_ stays (only for a SELECT, whose result shape is fixed).
+  bool preparedDescribed_ = false;
+  std::vector<BoundCol> bound_;
+  std::vector<char> buffer_;
+  std::vector<long> indicators_;
   Diag diag_;
 };
 

@@ -212,7 +212,28 @@ bool SQL_Connection::startTransaction() {
   rolledBack_ = false;
   failed_ = false;
   linkLost_ = false;
-  return setAutocommit(false);
+  levelUsed_ = false;
+  bool alreadyOff = false;
+  const bool ok = beginManualCommit(alreadyOff);
+  deferredBegin_ = ok && alreadyOff;
+  return ok;
+}
+
+bool SQL_Connection::reopenUnusedTransaction() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (depth_ == 0 || !deferredBegin_ || levelUsed_ || failed_) return false;
+  const int depth = depth_;
+  deferredBegin_ = false;
+  lock.unlock();
+  const bool opened = connect(true);  // a new session has no level: set again below
+  lock.lock();
+  if (!opened || depth_ != 0) return false;
+  depth_ = depth;
+  if (startTransaction()) return true;
+  errorCode_ = connectDiag().nativeCode;
+  errorMessage_ = connectDiag().message;
+  failed_ = true;
+  return false;
 }
 
 // Closes one level; the outermost level commits, unless a level inside it
@@ -258,7 +279,7 @@ bool SQL_Connection::closeOutermost(bool commit) {
       // A failed commit leaves nothing half done on the server.
       if (commit) endTran(false);
     }
-    setAutocommit(true);
+    deferAutocommit();
   }
   // A dead link is closed with its transaction: the next begin or statement
   // opens a new one.

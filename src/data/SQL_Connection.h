@@ -1,6 +1,7 @@
 #pragma once
 // The program's connection to an SQL database over ODBC, set up from one
 // connection section of "MEROVANT.INI".
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,13 @@ class SQL_Connection : public odbc::Connection {
   bool RollbackTransaction();
   bool inTransaction() const;
   bool transactionFailed() const;
+  // A statement of the open level is being sent.
+  void noteStatementSent() { levelUsed_ = true; }
+  // The first statement of a transaction found its link dead. The begin did
+  // not reach the server (autocommit was still off from the transaction
+  // before), so the link is opened again here, as the begin would have done,
+  // and the level begun on it: true when the statement may be sent again.
+  bool reopenUnusedTransaction();
 
   // An integer connection attribute, NIL when the driver does not answer.
   RecordValue GetAttribute(long n) const;
@@ -92,6 +100,8 @@ class SQL_Connection : public odbc::Connection {
   bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
   bool failed_ = false;            // the open level failed: statements are refused
   bool linkLost_ = false;          // ... because its link died: closed with the level
+  bool deferredBegin_ = false;     // the open level began without a call to the server
+  std::atomic<bool> levelUsed_{false};
   long errorCode_ = 0;
   std::string errorMessage_;
   std::string lastMasked_;

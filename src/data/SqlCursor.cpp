@@ -34,14 +34,20 @@ long SqlCursor::execute(const std::vector<RecordValue>& params) {
   if (!conn_) {
     diag_ = {"08003", 0, "Connection not open"};
   } else {
-    bool kept = st_ && st_->valid();
-    if (!kept) st_ = std::make_shared<odbc::Statement>(*conn_);
-    // Without values to bind a statement goes in one round trip; a kept
-    // handle keeps its prepared statement.
-    if (params.empty() && !kept)
-      ok = st_->valid() && st_->execDirect(stmt_);
-    else
-      ok = st_->valid() && st_->prepare(stmt_) && st_->execute(params);
+    auto send = [&] {
+      bool kept = st_ && st_->valid();
+      if (!kept) st_ = std::make_shared<odbc::Statement>(*conn_);
+      // Without values to bind a statement goes in one round trip; a kept
+      // handle keeps its prepared statement.
+      if (params.empty() && !kept) return st_->valid() && st_->execDirect(stmt_);
+      return st_->valid() && st_->prepare(stmt_) && st_->execute(params);
+    };
+    ok = send();
+    if (!ok && odbc::connectionLost(st_->diag()) && conn_->reopenUnusedTransaction()) {
+      st_.reset();
+      ok = send();
+    }
+    conn_->noteStatementSent();
   }
   return finishExecute(ok);
 }
@@ -52,6 +58,7 @@ long SqlCursor::executeColumns(std::string_view table) {
   if (conn_ && !refuse()) {
     st_ = std::make_shared<odbc::Statement>(*conn_);
     ok = st_->valid() && st_->columns(table);
+    conn_->noteStatementSent();
   }
   return finishExecute(ok);
 }
@@ -62,6 +69,7 @@ long SqlCursor::executePrimaryKeys(std::string_view table) {
   if (conn_ && !refuse()) {
     st_ = std::make_shared<odbc::Statement>(*conn_);
     ok = st_->valid() && st_->primaryKeys(table);
+    conn_->noteStatementSent();
   }
   return finishExecute(ok);
 }

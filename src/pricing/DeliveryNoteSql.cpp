@@ -91,7 +91,8 @@ std::vector<Price_Side::NoteLine> Price_Side::noteLines() const {
 namespace {
 
 int writeNoteLines(Price_Header& h, const std::string& side, const std::vector<Price_Side::NoteLine>& lines,
-                   const std::string& pgSph, const std::string& pgTor, const std::string& frameNo) {
+                   const std::string& pgSph, const std::string& pgTor, const std::string& frameNo,
+                   const std::string& infoRef = {}) {
   for (const auto& l : lines) {
     RecordPtr rec = h.oDelvNote_Comp->Record();
     rec->set("OrdNumb", RecordValue(h.cOrdNumb));
@@ -101,9 +102,11 @@ int writeNoteLines(Price_Header& h, const std::string& side, const std::vector<P
     rec->set("CompType", RecordValue(l.type));
     rec->set("CompCode", RecordValue(l.code));
     rec->set("CompDescr", RecordValue(l.descr));
-    rec->set("CompInfo", RecordValue(l.info));
     rec->set("Quantity", RecordValue(1));
+    rec->set("CompInfo", RecordValue(l.info));
     if (l.slot == 1 && side != "B") {
+      // The lens line keeps the side's refraction, so a note read back has it.
+      rec->set("CompInfo", RecordValue(infoRef));
       rec->set("PGSph", RecordValue(pgSph));
       rec->set("PGTor", RecordValue(pgTor));
     }
@@ -120,13 +123,13 @@ int writeNoteLines(Price_Header& h, const std::string& side, const std::vector<P
 
 int Price_Side::write_SQL_DelvNote() {
   if (!lOrder) return 0;
-  return writeNoteLines(*oPrice, cRL, noteLines(), cPGSph, cPGTor, {});
+  return writeNoteLines(*oPrice, cRL, noteLines(), cPGSph, cPGTor, {}, cInfoRef);
 }
 
 int Price_Side::write_SQL_DelvNote_new() {
   if (!lOrder) return 0;
   Price_Header& h = *oPrice;
-  if (int r = writeNoteLines(h, cRL, noteLines(), cPGSph, cPGTor, {})) return r;
+  if (int r = writeNoteLines(h, cRL, noteLines(), cPGSph, cPGTor, {}, cInfoRef)) return r;
   // The frame-model lines belong to the order: the first ordered side writes them.
   const bool first = this == h.oSideR.get() || !(h.oSideR && h.oSideR->lOrder);
   if (!first) return 0;

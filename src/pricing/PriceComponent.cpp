@@ -49,6 +49,7 @@ Value packOf(const PriceLine& l) {
 Value prNumbOf(const PriceLine& l) { return Value::newArray({Value(l.prNumb)}); }
 Value memoOf(const PriceLine& l) { return Value(l.memo.getText()); }
 Value vatOf(const PriceLine& l) { return l.vatRate ? Value(*l.vatRate) : Value(); }
+Value itemOf(const PriceLine& l) { return texts(l.item); }
 
 std::string amountText(double hundredths) { return platform::numberToText(hundredths / 100, 8, 2); }
 
@@ -89,6 +90,8 @@ const platform::ClassInfo& PriceComponent::staticClassInfo() {
           .property("aPrNumbH", [](const C& c) { return linesValue(c.aRowsH, prNumbOf); })
           .property("aMemoInfoH", [](const C& c) { return linesValue(c.aRowsH, memoOf); })
           .property("aVATRateH", [](const C& c) { return linesValue(c.aRowsH, vatOf); })
+          .property("aVATRate", [](const C& c) { return linesValue(c.aSlots, vatOf); })
+          .property("aItemH", [](const C& c) { return linesValue(c.aRowsH, itemOf); })
           .member("cFrameNumb", &C::cFrameNumb)
           .member("cFSupplier", &C::cFSupplier)
           .member("cModelCode", &C::cModelCode)
@@ -113,6 +116,8 @@ void PriceComponent::clear() {
   cFSupplier.clear();
   cModelCode.clear();
   lFramePack = lPairPack = false;
+  nLineDisc = 0;
+  cLineDiscCode.clear();
   nSphere = nCylinder = nAddition = nDM1 = nPrism1 = nPrism2 = 0;
 }
 

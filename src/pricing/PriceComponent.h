@@ -5,6 +5,7 @@
 // stored once with side "B"). Every per-component value lives in its slot,
 // so a description or a discount can never land on another component.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,14 @@
 namespace orv::order {
 class Order_Side;
 }
+namespace orv::data {
+class SQL_Connection;
+class SQL_Select;
+}  // namespace orv::data
 
 namespace orv::pricing {
+
+class Price_Side;
 
 // ListPrice, ForcedPrice, NetPrice, NetPrice1, NetPrice2, then the same five
 // in the currency of the price list; hundredths of the currency unit.
@@ -69,8 +76,10 @@ struct PriceLine {
   std::optional<PricePack> pack;
   std::string prNumb;
   config::Memofield memo;
-  std::optional<double> vatRate;  // frame-model rows only
-  bool omitted = false;           // a frame-model row that is not stored
+  std::optional<double> vatRate;
+  // Frame-model rows of a price answer: item number, the item it is part of, print control.
+  std::vector<std::string> item;
+  bool omitted = false;  // a frame-model row that is not stored
 
   bool filled() const { return !code.empty(); }
   bool priced() const { return !list.empty(); }
@@ -95,6 +104,23 @@ class PriceComponent : public platform::Object {
   void getLensRangeDisc(const std::vector<std::pair<double, std::string>>& sideDisc);
   void getOptionDisc(std::size_t slot, const std::vector<std::pair<double, std::string>>& sideDisc);
 
+  // The price-list search. Each operation looks only at the given entry of
+  // the customer's lists (element 1 the list number, 2 the list code) and,
+  // when that list has a fitting row in sales_price, prices the lens slot,
+  // an option slot or the frame-model rows from it; true when it did.
+  // The customer's (or the remake) discount the priced lines get.
+  void setDiscount(const Price_Side& side);
+  // Left side: takes over the pack the right side's component found.
+  void copyFramePackPrice(const PriceComponent& right);
+  void copyPairPackPrice(const PriceComponent& right);
+  // Right side; left is the left side's component, which must fit the same pack.
+  bool getFramePackPrice(const platform::Array& entry, const PriceComponent& left);
+  bool getPairPackPrice(const platform::Array& entry, const PriceComponent& left);
+  bool getLensPackPrice(const platform::Array& entry);
+  bool getLensRangePrice(const platform::Array& entry, const platform::Value& product);
+  bool getOptionPrice(const platform::Array& entry, std::size_t slot, const platform::Value& product);
+  bool getFramePrice(const platform::Array& entry);
+
   // Slot i (1-based) of the component set; grows the set when needed.
   PriceLine& slot(std::size_t i);
   const PriceLine* findSlot(std::size_t i) const;
@@ -109,9 +135,26 @@ class PriceComponent : public platform::Object {
   bool lPairPack = false;
   double nSphere = 0, nCylinder = 0, nAddition = 0, nDM1 = 0, nPrism1 = 0, nPrism2 = 0;
 
+  // The statement the search reads sales_price with: the price record's,
+  // which keeps its prepared statements across orders; none: one of its own
+  // on the program's connection.
+  std::shared_ptr<data::SQL_Select> oSearch;
+  // From setDiscount: percent and code of the discount every priced line gets.
+  double nLineDisc = 0;
+  std::string cLineDiscCode;
+
  private:
+  struct ListRow;
+  struct Query;
+  std::optional<ListRow> findRow(const Query& q);
+  void priceFrom(PriceLine& l, const platform::Array& entry, const ListRow& row, double amount);
+
   void applySideDiscount(std::size_t slot, const std::vector<std::pair<double, std::string>>& sideDisc);
 };
+
+// Brings the component's refraction into the form the price rows use
+// (minus cylinder) before the search; the converted values as a log text.
+std::string CONVERTREFRACTION(PriceComponent& comp);
 
 // The runtime form of the per-line members (for access by name and dumps).
 platform::Value priceRowValue(const PriceRow& row);

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
+#include "pricing/RowValues.h"
 
 namespace orv::pricing {
 
@@ -19,38 +20,13 @@ using data::RecordRows;
 using data::RecordValue;
 using platform::Array;
 using platform::Value;
+using namespace rowvalues;
 
 namespace {
 
 bool tableYes(std::string_view section, std::string_view key) {
   const auto& ini = pub().oTableIni;
   return ini && ini->getLogical(section, key, false);
-}
-
-// Column n (from 1) of a row: text, number or date; NULL and a missing
-// column as nothing.
-const RecordValue& col(const RecordRow& r, std::size_t n) {
-  static const RecordValue none;
-  return n >= 1 && n <= r.size() ? r[n - 1] : none;
-}
-std::string text(const RecordRow& r, std::size_t n) {
-  const RecordValue& v = col(r, n);
-  if (v.isText()) return v.text();
-  if (v.isNumber()) return data::numberPlain(v.number());
-  return {};
-}
-double number(const RecordRow& r, std::size_t n) {
-  const RecordValue& v = col(r, n);
-  return v.isNumber() ? v.number() : data::leadingNumber(v.text());
-}
-platform::Date date(const RecordRow& r, std::size_t n) {
-  const RecordValue& v = col(r, n);
-  if (v.isDate()) return data::toDate(v.date());
-  // A server that returns dates as text: "yyyy-mm-dd".
-  const std::string t = v.text();
-  if (t.size() >= 10 && t[4] == '-' && t[7] == '-')
-    return platform::Date::fromDtos(t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2));
-  return {};
 }
 
 std::string threeDigits(double v) { return platform::numberToTextZero(v, 3); }
@@ -245,6 +221,7 @@ void Price_Side::read_SQL_Price(const RecordRows& head, const RecordRows& comp, 
 void Price_Side::read_SQL_Price_new(const RecordRows& head, const RecordRows& comp, const RecordRows& disc) {
   read_SQL_Price(head, comp, disc);
   oPriceComp = std::make_shared<PriceComponent>();
+  if (oPrice) oPriceComp->oSearch = oPrice->oPriceSearch;
   if (!lOrder) return;
   PriceComponent& c = *oPriceComp;
   c.nSphere = nSphere, c.nCylinder = nCylinder, c.nAddition = nAddition, c.nDM1 = nDM1;

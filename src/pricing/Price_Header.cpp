@@ -141,6 +141,13 @@ const platform::ClassInfo& Price_Header::staticClassInfo() {
                                                      section.empty() ? nullptr : lensIni(), section));
                   },
                   {platform::Parameter{"cFile", Value()}, platform::Parameter{"cSection", Value()}})
+          // The price display hands a price answer over by name.
+          .method("read_XML_Delnote",
+                  [](H& h, platform::CallArgs& a) {
+                    return Value(
+                        h.read_XML_Delnote(a[0].text(), a.count() > 1 ? a[1].text() : std::string()));
+                  },
+                  {platform::Parameter{"cXml", ""}, platform::Parameter{"cLines", ""}})
           // The lens page's price display prices the order by name.
           .method("getPrice_Sales",
                   [](H& h, platform::CallArgs& a) { return Value(h.getPrice_Sales(a[0].logical())); },
@@ -183,6 +190,8 @@ Price_Header& Price_Header::setSQL(std::shared_ptr<data::SQL_Connection> connect
   const double logSpec = userIni ? platform::leadingNumber(userIni->GetString("SQL", "LOGSPEC", "0")) : 0;
   oSales_List = std::make_shared<data::SQL_Update>("sales_list", oConnection, logSpec);
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
+  oPriceSearch = std::make_shared<data::SQL_Select>(oConnection, -1);
+  oPriceSearch->lKeepPrepared = true;
   oErp = std::make_shared<data::SQL_Update>(kErpTable, oConnection);
   const auto rows =
       oSelect->fetchArray("select listnumb from sales_list where listtype = 'PRI' and standard = '1'");

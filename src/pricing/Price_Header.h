@@ -74,6 +74,12 @@ class Price_Header : public platform::Object {
   int write_SQL_Price_Comp();
   int delete_SQL_Price(std::string_view ordNumb = {});
   int delete_SQL_DelvNote(std::string_view ordNumb = {});
+  // Loads a stored delivery note. key: an order number, or {kind, value}
+  // with kind "D" delivery-note number, "E" order number, "C" the order a
+  // credit note refers to, any other the host order number. fallback looks
+  // in the archive tables when the working tables have none. 0, or -1 when
+  // there is no note (only lArchive changes then).
+  int read_SQL_DelvNote(const platform::Value& key, bool archive = false, bool fallback = false);
   int write_SQL_DelvNote();
   // Hands the delivery note to the ERP interface table (ERP_TABLE).
   int write_ERP_Table();
@@ -97,6 +103,11 @@ class Price_Header : public platform::Object {
   std::string write_XML_Delnote(const std::string& file, const config::TIniFile* ini = nullptr,
                                 std::string_view section = {});
   std::string writeAddress(const config::Memofield& memo) const;
+  // Takes the header values of a price answer and lets both sides read their
+  // lines (from lines when given, else from the document). A document that
+  // is not well-formed, carries a DOCTYPE or is too large changes nothing
+  // but the record type: -1 with the reason in cErrorText; else 0.
+  int read_XML_Delnote(std::string_view document, std::string_view lines = {});
 
   // Writes a line to the price log at the level.
   void log(std::string_view text, int level) const;
@@ -141,6 +152,8 @@ class Price_Header : public platform::Object {
   std::shared_ptr<data::SQL_Update> oOrder_Header, oPrice_Header, oPrice_Component, oPrice_Discount,
       oDelvNote_Header, oDelvNote_Comp, oSales_List, oErp;
   std::shared_ptr<data::SQL_Select> oSelect;
+  // The price-list search of both sides, kept prepared across orders.
+  std::shared_ptr<data::SQL_Select> oPriceSearch;
   data::RecordPtr oPriceList, oPriceAct;
   config::Memofield oMemoCust, oMemoDelv, oMemoInv, oMemoSpec, oMemoSupp;
   bool lNewPrice = false;

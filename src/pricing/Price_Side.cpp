@@ -99,6 +99,17 @@ const platform::ClassInfo& Price_Side::staticClassInfo() {
           .member("nPrice", &S::nPrice)
           .member("nDiscount", &S::nDiscount)
           .member("oPriceComp", &S::oPriceComp)
+          .method("getPrice_Sales_new",
+                  std::function<Value(S&, platform::CallArgs&)>(
+                      [](S& s, platform::CallArgs&) { return Value(s.getPrice_Sales_new()); }))
+          .method("getProdDelvText",
+                  std::function<Value(S&, platform::CallArgs&)>([](S& s, platform::CallArgs& a) {
+                    std::string product, refraction;
+                    s.getProdDelvText(product, refraction);
+                    if (Value* p = a.ref(0)) *p = Value(product);
+                    if (Value* r = a.ref(1)) *r = Value(refraction);
+                    return Value(0.0);
+                  }))
           .build();
   return info;
 }
@@ -129,6 +140,7 @@ Price_Side& Price_Side::clear(std::string_view rl) {
   cSpecPrice.clear();
   nPrice = nDiscount = 0;
   oPriceComp = std::make_shared<PriceComponent>();
+  if (oPrice) oPriceComp->oSearch = oPrice->oPriceSearch;
   return *this;
 }
 

@@ -36,6 +36,9 @@ class Price_Side : public platform::Object {
   // Classic pricing of the side from the sales catalogue: 0 or the error
   // number, which stays in the header with its text and side.
   int getPrice_Sales();
+  // Pricing of the side from the customer's price lists (packs, lens,
+  // options, frame), checked and added to the header's sum: 0 or the error number.
+  int getPrice_Sales_new();
   // After the price-list search: every component priced and in the
   // catalogue, special price or discount, special fees; the slots' net
   // prices are added to sum. 0 or the error number.
@@ -59,6 +62,12 @@ class Price_Side : public platform::Object {
   int write_SQL_Price();
   int write_SQL_Price_new();
 
+  // Fill the side from the header, line and discount rows of a stored
+  // delivery note; a side without lines is not ordered.
+  void read_SQL_DelvNote(const data::RecordRows& head, const data::RecordRows& lines,
+                         const data::RecordRows& disc);
+  void read_SQL_DelvNote_new(const data::RecordRows& head, const data::RecordRows& lines,
+                             const data::RecordRows& disc);
   int write_SQL_DelvNote();
   int write_SQL_DelvNote_new();
   // One row per priced component, each a copy of the header's template.
@@ -75,6 +84,13 @@ class Price_Side : public platform::Object {
 
   // The item lines of this eye in the delivery-note XML; line numbers go on from lineNo.
   std::string write_XML_Delnote(std::string_view format, int& lineNo, bool frameInfo) const;
+
+  // The lines of this eye (and, on the right side, those of both eyes) from
+  // the node tree of a price answer; the side text of the last item read.
+  std::string read_XML_Delnote(const platform::Array& nodes);
+  // The product text (description and diameters) and the refraction text
+  // of the eye for a delivery note; 0.
+  int getProdDelvText(std::string& product, std::string& refraction) const;
 
   Price_Header* header() const { return oPrice; }
 

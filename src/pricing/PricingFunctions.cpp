@@ -21,6 +21,12 @@ void registerPricingFunctions(platform::FunctionRegistry& r) {
           {"nDivisor", 1},
           "nDivisor2"});
   r.bind("SALESROUND", &SALESROUND, {"nAmount", "cKind"});
+  r.bind("CONVERTREFRACTION",
+         [](const platform::Value& comp) {
+           auto* c = comp.isObject() ? dynamic_cast<PriceComponent*>(comp.object().get()) : nullptr;
+           return c ? CONVERTREFRACTION(*c) : std::string();
+         },
+         {"oPriceComp"});
   platform::registerClass<Price_Header>();
   platform::registerClass<Price_Side>();
   platform::registerClass<PriceComponent>();

@@ -287,6 +287,77 @@ TEST_F(SqlConnectionDb, TransactionBegunOnADeadLinkReconnectsFirst) {
   EXPECT_EQ(rows("code = 'T1'"), 0) << "the insert ran inside the transaction";
 }
 
+// A transaction leaves autocommit off for the next one; statements between
+// transactions still commit on their own, and each transaction keeps its
+// own outcome.
+TEST_F(SqlConnectionDb, BackToBackTransactionsKeepTheirOwnOutcome) {
+  auto conn = connect();
+  SQL_Select sel(conn);
+  auto insert = [&](const char* code) {
+    return sel.executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {RecordValue(code)});
+  };
+  struct Step {
+    const char* code;
+    bool inTransaction;
+    bool rollback;
+    long stored;
+  } steps[] = {{"Q1", true, false, 1},  {"Q2", true, true, 0}, {"Q3", true, false, 1},
+               {"Q4", false, false, 1}, {"Q5", true, true, 0}, {"Q6", false, false, 1}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.code);
+    if (s.inTransaction) ASSERT_TRUE(conn->BeginTransaction());
+    EXPECT_EQ(insert(s.code), 0) << sel.cError;
+    if (s.inTransaction) {
+      EXPECT_EQ(rows(std::string("code = '") + s.code + "'"), 0) << "not yet committed";
+      if (s.rollback) EXPECT_TRUE(conn->RollbackTransaction());
+      EXPECT_EQ(conn->EndTransaction(), !s.rollback);
+    }
+    EXPECT_EQ(rows(std::string("code = '") + s.code + "'"), s.stored);
+    EXPECT_EQ(conn->GetAttribute(102).number(), 1) << "outside a transaction autocommit reads on";
+  }
+}
+
+// The begin after a transaction does not reach the server; a link that died
+// in between is opened again at the transaction's first statement, as a
+// begin that reached the server would have done, and a statement outside a
+// transaction is reopened and sent again as always.
+TEST_F(SqlConnectionDb, LinkDeadAfterATransactionIsOpenedAgain) {
+  auto conn = connect();
+  SQL_Select sel(conn, 3);
+  auto insert = [&](const char* code) {
+    return sel.executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {RecordValue(code)});
+  };
+  // The session is named before the transaction: a statement in between
+  // would switch autocommit on again.
+  std::string id = sessionId(sel);
+  ASSERT_TRUE(conn->BeginTransaction());
+  EXPECT_EQ(insert("D1"), 0);
+  ASSERT_TRUE(conn->EndTransaction());
+  kill(id);
+  ASSERT_TRUE(conn->BeginTransaction());
+  EXPECT_EQ(insert("D2"), 0) << sel.cError;
+  EXPECT_EQ(insert("D3"), 0) << sel.cError;
+  EXPECT_EQ(rows("code IN ('D2', 'D3')"), 0) << "both inside the transaction";
+  EXPECT_TRUE(conn->EndTransaction());
+  EXPECT_EQ(rows("code IN ('D1', 'D2', 'D3')"), 3);
+
+  // Killed after a statement of the transaction ran: the transaction fails.
+  ASSERT_TRUE(conn->BeginTransaction());
+  EXPECT_EQ(insert("D4"), 0);
+  kill(sessionId(sel));
+  EXPECT_EQ(insert("D5"), -10);
+  EXPECT_FALSE(conn->EndTransaction());
+  EXPECT_EQ(rows("code IN ('D4', 'D5')"), 0);
+
+  id = sessionId(sel);
+  ASSERT_TRUE(conn->BeginTransaction());
+  EXPECT_EQ(insert("D6"), 0) << sel.cError;
+  ASSERT_TRUE(conn->EndTransaction());
+  kill(id);
+  EXPECT_EQ(insert("D7"), 0) << sel.cError;
+  EXPECT_EQ(rows("code IN ('D6', 'D7')"), 2);
+}
+
 TEST_F(SqlConnectionDb, FailedTransactionRefusesStatementsUntilClosed) {
   auto conn = connect();
   SQL_Select sel(conn, 3);
@@ -346,6 +417,42 @@ TEST_F(SqlConnectionDb, NullsAndUnusualTypesComeBackAsValues) {
   ASSERT_TRUE(rec);
   EXPECT_TRUE(rec->get("i").isNil());
   EXPECT_TRUE(rec->get("tx").isNil());
+}
+
+// A prepared select reads its result through buffers bound once and reused
+// by every execution; the unprepared select reads value by value. Both must
+// give the same values, long and binary columns among bound ones included.
+TEST_F(SqlConnectionDb, PreparedAndDirectSelectsReadTheSameValues) {
+  auto conn = connect();
+  ASSERT_TRUE(
+      db_->exec("CREATE TABLE wide (k INT PRIMARY KEY, tx TEXT, i BIGINT, d DECIMAL(9,3), bl BLOB, "
+                "t TIME, ts DATETIME, b BIT(1), dt DATE, c CHAR(5), v VARCHAR(1024), w VARCHAR(3000))"));
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO wide VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+      "(2, REPEAT('t', 5000), -9007199254740993, 1234.5, 'ab\\0c', '10:11:12', "
+      "'2024-02-29 23:59:58', 1, '2024-02-29', 'ab', REPEAT(CONVERT(0xE9 USING latin1), 1024), "
+      "REPEAT('w', 3000)), "
+      "(3, '', 0, -0.001, '', '00:00:00', '1999-12-31 00:00:00', 0, '1999-12-31', '', '', '')"));
+  const std::string columns = "SELECT k, tx, i, d, bl, t, ts, b, dt, c, v, w FROM wide";
+  SQL_Select direct(conn);
+  const RecordRows expected = direct.fetchArray(columns + " ORDER BY k");
+  ASSERT_EQ(expected.size(), 3u) << direct.cError;
+  EXPECT_EQ(expected[1][1].text().size(), 5000u);
+  EXPECT_EQ(expected[1][3].number(), 1234.5);
+  EXPECT_EQ(expected[1][8].date(), RecordDate::make(2024, 2, 29));
+  EXPECT_EQ(expected[1][10].text().size(), 1024u);
+  EXPECT_EQ(expected[1][11].text().size(), 3000u);
+
+  SQL_Select prepared(conn);
+  prepared.lKeepPrepared = true;
+  for (int round = 0; round < 2; ++round)
+    for (int k : {3, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", row " << k);
+      const RecordRows got =
+          prepared.fetchArray(columns + " WHERE k = ?", 0, false, false, {RecordValue(double(k))});
+      ASSERT_EQ(got.size(), 1u) << prepared.cError;
+      EXPECT_EQ(got[0], expected[static_cast<std::size_t>(k - 1)]);
+    }
 }
 
 }  // namespace

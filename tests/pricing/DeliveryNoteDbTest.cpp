@@ -8,6 +8,8 @@
 namespace orv::pricing {
 namespace {
 
+using platform::Value;
+
 class DeliveryNote : public test::PricingDbTest {
  protected:
   // Both sides ordered on the extended column set; the left lens carries the
@@ -102,6 +104,115 @@ TEST_F(DeliveryNote, ErpExportReplacesUntakenRowsAndFlagsResends) {
   // Nothing of the failed export, and the untaken rows of the last one are still there.
   EXPECT_EQ(count("SELECT COUNT(*) FROM erp_delnote WHERE PCSTAT = 'SE'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM erp_delnote WHERE PCSTAT = 'IN'"), 0);
+}
+
+TEST_F(DeliveryNote, ReadBackByEveryKindOfKey) {
+  lens().SetString("PRICING", "WRITEDELIVERYNOTE", "YES");
+  auto h = priced();
+  PriceLine& ar = h->oSideR->oPriceComp->slot(3);  // slot 2 stays empty
+  ar.code = {"AR", "04"};
+  ar.prod = "Anti-reflex";
+  ar.list = {"OWN", "LOWN"};
+  ar.price[kListPrice] = 2000;
+  ar.price[kNetPrice] = 1800;
+  ar.disc = {{"CUS", "D-C", 2000, 10, 200, 1800}};
+  h->oSideR->nSphere = -2.25;
+  h->oSideR->cInfoRef = h->oSideR->fillRefraction(h->oSideR->oInfoRef);
+  ASSERT_EQ(h->write_SQL_Price(), 0) << h->cErrorText;
+  // A credit note refers to another order; its lines are those of its own number.
+  exec("UPDATE price_delnote_header SET RecType = 'CRNO', OrdNumbRef = '                9000'");
+
+  const struct {
+    const char* name;
+    Value key;
+  } keys[] = {
+      {"order number", Value("4711")},
+      {"order number, kind E", Value::newArray({"E", " 4711 "})},
+      {"delivery-note number", Value::newArray({"D", "H-4711"})},
+      {"host order number", Value::newArray({"H", "H-4711"})},
+      {"credit note", Value::newArray({"C", "9000"})},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    auto r = boundHeader();
+    r->oSideR->oPriceComp->slot(5).code = {"OLD", "04"};  // nothing of an earlier read stays
+    ASSERT_EQ(r->read_SQL_DelvNote(k.key), 0);
+    EXPECT_EQ(r->cOrdNumb, priceKey("4711"));
+    EXPECT_EQ(r->cDelvNumb, "H-4711");
+    const PriceComponent& c = *r->oSideR->oPriceComp;
+    ASSERT_GE(c.aSlots.size(), 5u);
+    EXPECT_EQ(c.aSlots[0].code[0], "LENS-R");
+    EXPECT_FALSE(c.aSlots[1].filled());
+    EXPECT_EQ(c.aSlots[2].prod, "Anti-reflex");
+    EXPECT_DOUBLE_EQ(c.aSlots[2].price[kNetPrice], 1800);
+    EXPECT_EQ(c.aSlots[2].list, (std::vector<std::string>{"OWN", "LOWN"}));
+    ASSERT_EQ(c.aSlots[2].disc.size(), 1u);  // found by the note's order number
+    EXPECT_EQ(c.aSlots[2].disc[0].cCode, "D-C");
+    EXPECT_FALSE(c.aSlots[4].filled());
+    EXPECT_DOUBLE_EQ(r->oSideR->nSphere, -2.25);  // from the lens line's refraction
+    EXPECT_TRUE(r->oSideL->lOrder);
+    EXPECT_EQ(r->oSideL->oPriceComp->aSlots[0].prod, "Left lens");
+    ASSERT_EQ(c.aRowsH.size(), 1u);
+    EXPECT_EQ(c.cFrameNumb, "FR-9");
+  }
+
+  auto none = boundHeader();
+  none->cCustNumb = "KEEP";
+  EXPECT_EQ(none->read_SQL_DelvNote(Value::newArray({"D", "nope' OR '1'='1"})), -1);
+  EXPECT_EQ(none->cCustNumb, "KEEP");
+  EXPECT_EQ(none->read_SQL_DelvNote(Value("4711"), true), -1);  // nothing in the archive yet
+  EXPECT_TRUE(none->lArchive);
+
+  // Archived: found only with the fallback, lines and discounts from the archive.
+  for (const char* t : {"price_delnote_header", "price_component", "price_discount"})
+    exec(std::string("INSERT INTO archive_") + t + " SELECT * FROM " + t);
+  exec("INSERT INTO archive_price_delnote_comp SELECT * FROM price_delnote_component");
+  for (const char* t :
+       {"price_delnote_header", "price_delnote_component", "price_component", "price_discount"})
+    exec(std::string("DELETE FROM ") + t);
+  auto archived = boundHeader();
+  EXPECT_EQ(archived->read_SQL_DelvNote(Value("4711")), -1);
+  EXPECT_FALSE(archived->lArchive);
+  ASSERT_EQ(archived->read_SQL_DelvNote(Value("4711"), false, true), 0);
+  EXPECT_TRUE(archived->lArchive);
+  const PriceComponent& c = *archived->oSideR->oPriceComp;
+  ASSERT_GE(c.aSlots.size(), 3u);
+  EXPECT_EQ(c.aSlots[2].list, (std::vector<std::string>{"OWN", "LOWN"}));
+  EXPECT_EQ(c.aSlots[2].disc.size(), 1u);
+}
+
+TEST_F(DeliveryNote, ClassicLinesReadIntoTheirSlots) {
+  auto h = boundHeader();
+  h->cOrdNumb = "4712";
+  h->cOrdNumbH = "H-4712";
+  Price_Side& r = *h->oSideR;
+  r.lOrder = true;
+  (*r.aCode)[0] = Value::newArray({"LENS-R", "01"});
+  (*r.aCode)[2] = Value::newArray({"AR", "04"});
+  r.aProd = std::make_shared<platform::Array>(3);
+  r.aPrice = std::make_shared<platform::Array>(3);
+  (*r.aProd)[0] = Value("Right lens");
+  (*r.aPrice)[0] = Value::newArray({10000.0, 0.0, 9000.0, 9000.0, 0.0});
+  (*r.aProd)[2] = Value("Anti-reflex");
+  (*r.aPrice)[2] = Value::newArray({2000.0, 0.0, 1800.0, 1800.0, 0.0});
+  r.cPGSph = "07";
+  r.nCylinder = -0.5;
+  r.cInfoRef = r.fillRefraction(r.oInfoRef);
+  ASSERT_EQ(h->write_SQL_DelvNote(), 0) << h->cErrorText;
+
+  auto back = boundHeader();
+  (*back->oSideR->aCode)[6] = Value::newArray({"OLD", "04"});
+  ASSERT_EQ(back->read_SQL_DelvNote(Value("4712")), 0);
+  const Price_Side& s = *back->oSideR;
+  EXPECT_TRUE(s.lOrder);
+  EXPECT_FALSE(back->oSideL->lOrder);
+  EXPECT_EQ((*(*s.aCode)[2].array())[0].text(), "AR");
+  EXPECT_TRUE((*s.aCode)[1].isNil());
+  EXPECT_TRUE((*s.aCode)[6].isNil());
+  EXPECT_EQ((*s.aProd)[2].text(), "Anti-reflex");
+  EXPECT_DOUBLE_EQ((*(*s.aPrice)[0].array())[2].number(), 9000);
+  EXPECT_EQ(s.cPGSph, "07");
+  EXPECT_DOUBLE_EQ(s.nCylinder, -0.5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // delivery-note document; the creation time is masked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,33 @@ TEST_P(DeliveryNoteXml, Matches) {
   const auto lint = platform::SystemLauncher().run("xmllint", {"--noout", file.string()}, {.wait = true});
   ASSERT_EQ(lint.status, platform::LaunchStatus::Finished) << lint.error;
   EXPECT_EQ(lint.exitCode, 0);
+}
+
+// The header values the document carries come back through the reader.
+TEST_P(DeliveryNoteXml, ReadBackGivesTheHeaderValues) {
+  const test::GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  lens().SetString("CONFIGURATION", "PRICINGTYPE", "NEW");
+  auto h = header();
+  config::TIniFile settings("EXPORT.INI");
+  load(*h, settings, c.readInput());
+  const std::string doc = h->write_XML_Delnote("note.xml", &settings, "XML");
+  const bool swapped = settings.getLogical("XML", "SWAPORDNUMB", false);
+  auto back = header();
+  ASSERT_EQ(back->read_XML_Delnote(doc), 0) << back->cErrorText;
+  auto aligned = [](const std::string& v, int n) { return platform::padL(platform::allTrim(v), n); };
+  EXPECT_EQ(back->cCustNumb, aligned(h->cCustNumb, 10));
+  EXPECT_EQ(back->cOrdNumbH, aligned(swapped ? h->cOrdNumbX : h->cOrdNumbH, 20));
+  EXPECT_EQ(back->cOrdNumb, aligned(swapped ? h->cOrdNumbH : h->cOrdNumb, 20));
+  EXPECT_EQ(back->cDelvNumb, aligned(swapped ? std::string() : h->cDelvNumb, 20));
+  EXPECT_EQ(back->cCurrency, h->cCurrency);
+  EXPECT_EQ(back->cCarrier, h->cCarrier);
+  EXPECT_NEAR(back->nShipCost, h->nShipCost, 0.5);
+  EXPECT_EQ(back->cRemark, platform::allTrim(h->cRemark));
+  // Letters outside ASCII come back as the parser decodes them, not as the record held them.
+  if (std::all_of(h->cReference.begin(), h->cReference.end(), [](char ch) { return ch >= 0; }))
+    EXPECT_EQ(back->cReference, platform::allTrim(h->cReference));
+  EXPECT_FALSE(back->oSideR->lOrder);  // the export's items name no side
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeliveryNoteXml, ::testing::ValuesIn(test::goldenCases("pricing")),

@@ -1,5 +1,8 @@
 // Loading an order from the SQL order tables: the header with its joined
 // look-ups in one statement, then one statement per side table.
+#include <string>
+#include <vector>
+
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -97,6 +100,19 @@ void splitFrame(Order_Header& o) {
 RecordRows sideRows(SQL_Select& select, const std::string& sql, const std::string& ordNumb,
                     const char* tail = "") {
   return select.fetchArray(sql + " WHERE a.ordnumb = ?" + tail, 0, false, false, {RecordValue(ordNumb)});
+}
+
+// Rows of a select of the named columns of cols, spread out to the places of
+// all of cols: an unnamed place reads NULL.
+RecordRows spreadColumns(RecordRows rows, const std::vector<std::string>& cols) {
+  for (RecordRow& row : rows) {
+    RecordRow wide(cols.size());
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < cols.size() && from < row.size(); ++i)
+      if (!cols[i].empty()) wide[i] = std::move(row[from++]);
+    row = std::move(wide);
+  }
+  return rows;
 }
 
 }  // namespace
@@ -347,48 +363,56 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
                    prefix + "order_shape a",
                cOrdNumb);
   const std::string catalogue = lensString("PRODUCT", "TABLE");
-  std::string comp =
-      "Select b.side, b.position, b.comptype, b.compcode, b.compcodeex, b.cribtype, b.diam1, b.diam2, "
-      "b.diam3, "
-      "b.price1, ";
+  // The readers take the columns by place; a place this configuration has no
+  // column for is not selected and reads as NULL (empty text, zero).
+  std::vector<std::string> cols = {"b.side",     "b.position", "b.comptype", "b.compcode", "b.compcodeex",
+                                   "b.cribtype", "b.diam1",    "b.diam2",    "b.diam3",    "b.price1"};
   std::string joins;
   if (catalogue == "CALC") {
-    comp += "c.descr, c.descr, c.descr";
+    cols.insert(cols.end(), {"c.descr", "c.descr", "c.descr"});
     joins = "left join calculation_lens c on a.suppcode = c.supplier and b.compcode = c.lenscode ";
   } else if (catalogue == "SALES") {
-    comp += "c.descr, d.descr, d.descr";
+    cols.insert(cols.end(), {"c.descr", "d.descr", "d.descr"});
     joins =
         "left join sales_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
         "left join sales_option d on a.suppcode = d.suppcode and b.compcode = d.optcode ";
   } else {
-    comp += "c.descr, d.descr, e.descr";
+    cols.insert(cols.end(), {"c.descr", "d.descr", "e.descr"});
     joins =
         "left join zu6_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
         "left join zu6_option d on a.suppcode = d.suppcode and b.compcode = d.optcode "
         "left join zu6_color e on a.suppcode = e.suppcode and b.compcode = e.colcode ";
   }
-  comp += tableSwitch("ORDER_COMPONENT", "SPECPRICE") ? ", b.specprice, b.discount, b.price2, b.price3"
-                                                      : ", '', 0, 0, 0";
-  comp += ", b.pgsph, b.pgtor";
+  if (tableSwitch("ORDER_COMPONENT", "SPECPRICE"))
+    cols.insert(cols.end(), {"b.specprice", "b.discount", "b.price2", "b.price3"});
+  else
+    cols.resize(cols.size() + 4);
+  cols.insert(cols.end(), {"b.pgsph", "b.pgtor"});
   if (cRecType == "W") {
     joins += "left join inventory_item ii on b.itemNumb = ii.itemNumb ";
-    comp +=
-        ", b.itemnumb, b.itemtype, b.absotop, b.absobot, b.quantity, b.special, '', b.itempartof, "
-        "b.specprice, "
-        "b.compDescr, b.givenlens, b.sphere, b.cylinder, b.addition, ii.Supplier2, ii.Descr";
+    cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
+                             "", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens", "b.sphere",
+                             "b.cylinder", "b.addition", "ii.Supplier2", "ii.Descr"});
   } else if (tableSwitch("SALES", "SALES_ITEM")) {
     joins += "left join sales_item f on b.itemNumb = f.itemNumb ";
-    comp +=
-        ", b.itemnumb, b.itemtype, b.absotop, b.absobot, b.quantity, b.special, f.descr, b.itempartof, "
-        "b.specprice, b.compDescr, b.givenlens, b.sphere, b.cylinder, b.addition, '', ''";
+    cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
+                             "f.descr", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens",
+                             "b.sphere", "b.cylinder", "b.addition", "", ""});
   } else {
-    // The description stored with the order stays at its place among the placeholders.
-    comp += ", '', '', '', '', '', '', '', '', '', b.compDescr, '', 0, 0, 0, '', ''";
+    // The description stored with the order keeps its place.
+    cols.resize(cols.size() + 9);
+    cols.push_back("b.compDescr");
+    cols.resize(cols.size() + 6);
   }
-  RecordRows components = select.fetchArray(comp + " from " + prefix + "order_header a left join " + prefix +
-                                                "order_component b ON a.ordnumb = b.ordnumb " + joins +
-                                                "WHERE a.ordnumb = ? ORDER BY 1,2",
-                                            0, false, false, {RecordValue(cOrdNumb)});
+  std::string comp = "Select ";
+  for (const std::string& c : cols)
+    if (!c.empty()) comp += (comp.size() > 7 ? ", " : "") + c;
+  RecordRows components =
+      spreadColumns(select.fetchArray(comp + " from " + prefix + "order_header a left join " + prefix +
+                                          "order_component b ON a.ordnumb = b.ordnumb " + joins +
+                                          "WHERE a.ordnumb = ? ORDER BY 1,2",
+                                      0, false, false, {RecordValue(cOrdNumb)}),
+                    cols);
   readItem(components);
   oSideR->readfast_SQL_Order(props, shapes, components, individual, false);
   oSideL->readfast_SQL_Order(props, shapes, components, individual, false);

@@ -14,6 +14,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "tables/DbfTables.h"
 #include "ui/Events.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Settings.h"
@@ -172,12 +173,14 @@ bool XG_DesignSearchSLE::searchDBF() {
   }
   aSearch.clear();
   std::vector<std::string> lines;
-  if (oTable) {
+  data::DBF_Table* table = oTable;
+  if (!table && !cAlias.empty() && tables::dbfTableOpen(cAlias)) table = tables::dbfTable(cAlias);
+  if (table) {
     const std::string key = cPreFix + cSearch;
     std::vector<std::string> fields = aIndField;
     fields.insert(fields.end(), aField.begin(), aField.end());
     fields.push_back(cFieldSel);
-    const RecordRows rows = oTable->fetchArray(data::DbfKeyRange(key), data::DbfOrder(nOrder), fields);
+    const RecordRows rows = table->fetchArray(data::DbfKeyRange(key), data::DbfOrder(nOrder), fields);
     const std::string separator = aTabStop.empty() ? "  " : "\t";
     for (const RecordRow& r : rows) {
       if (static_cast<int>(aSearch.size()) > nMaxItem) break;

@@ -68,7 +68,10 @@ class XG_DesignSearchSLE : public XG_DesignSLE {
   bool lKeySearch = true;
   // DBF: the table object searched by its current order, the fixed start of
   // the key, the fields shown and the field that is key and text of a hit.
+  // Without a table object the program-wide table of cAlias is searched
+  // (the "oT_" objects), looked up at each search since it may be reopened.
   data::DBF_Table* oTable = nullptr;
+  std::string cAlias;
   int nOrder = 1;  // the index whose keys are searched
   std::string cPreFix;
   std::vector<std::string> aField;

@@ -151,6 +151,42 @@ TEST_F(OrderLoad, WithSalesItemsTheLoadsReadTheItemColumnsAndAReSaveKeepsThem) {
   EXPECT_EQ((*(*fast->aItemPrice)[0].array())[0].number(), 2);
 }
 
+// The component statement selects only the columns the configuration has;
+// the readers still find each value at its place.
+TEST_F(OrderLoad, TheFastLoadFindsPricesAndStoredDescriptionsAtTheirPlaces) {
+  for (const bool specPrice : {false, true}) {
+    SCOPED_TRACE(specPrice ? "special prices" : "no special prices");
+    table().SetString("ORDER_COMPONENT", "SPECPRICE", specPrice ? "YES" : "NO");
+    auto saved = test::sampleOrder();
+    saved->setSQL();
+    ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+    ASSERT_TRUE(
+        db_->exec("UPDATE order_component SET Price1 = 80, SpecPrice = 'SP', Price2 = 120, Price3 = 7 "
+                  "WHERE OrdNumb = '" +
+                  saved->cOrdNumb + "' AND Side = 'R' AND Position = '001'"));
+    // The side's discount is its components' (each row carries it).
+    ASSERT_TRUE(db_->exec("UPDATE order_component SET Discount = 5 WHERE OrdNumb = '" + saved->cOrdNumb +
+                          "' AND Side = 'R'"));
+    ASSERT_TRUE(db_->exec("UPDATE order_component SET CompDescr = 'Own text' WHERE OrdNumb = '" +
+                          saved->cOrdNumb + "' AND Side = 'R' AND Position = '002'"));
+    auto fast = fresh();
+    ASSERT_EQ(fast->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << fast->cError;
+    const Order_Side& r = *fast->oSideR;
+    const platform::Array& prices = *(*r.aPriceComp)[0].array();
+    ASSERT_EQ(prices.size(), 5u);
+    EXPECT_EQ(prices[0].text(), specPrice ? "SP" : "");
+    EXPECT_EQ(prices[1].number(), 80);
+    EXPECT_EQ(prices[2].number(), specPrice ? 120 : 0);
+    EXPECT_EQ(prices[3].number(), specPrice ? 7 : 0);
+    EXPECT_EQ(prices[4].number(), specPrice ? 5 : 0);
+    EXPECT_EQ(r.cSpecPrice, specPrice ? "SP" : "");
+    EXPECT_EQ(r.nDisCount, specPrice ? 5 : 0);
+    EXPECT_EQ(fast->lDispPrice, specPrice);
+    EXPECT_EQ(fast->nDispPrice, specPrice ? 120 : 0);
+    EXPECT_EQ((*r.aCompText)[1].text(), "Own text");
+  }
+}
+
 TEST_F(OrderLoad, MissingOrRefusedOrdersChangeNothing) {
   auto saved = test::sampleOrder();
   saved->setSQL();

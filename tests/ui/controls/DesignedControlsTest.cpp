@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -132,6 +136,88 @@ TEST(XG_DesignUnderScoreButton, ClickQueuesTheHelpRequest) {
   link->enable();
   EXPECT_TRUE(link->isenabled());
   EXPECT_EQ(foreground(link), QColor(0, 0, 255));
+}
+
+void enter(QWidget* w) {
+  QEvent e(QEvent::Enter);
+  QCoreApplication::sendEvent(w, &e);
+}
+void leave(QWidget* w) {
+  QEvent e(QEvent::Leave);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+TEST(XG_DesignTextButton, HoverColoursByEditionAndADisableUnderTheMouse) {
+  struct Case {
+    const char* edition;
+    QColor frame, hoverField, hoverFrame;
+  };
+  const Case cases[] = {
+      {"", QColor(128, 128, 128), QColor(224, 224, 224), QColor(0, 0, 128)},
+      {"YUF", QColor(0, 128, 0), QColor(0, 128, 0), QColor(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    test::UiFixture f("[COLOR]\nFRAME=0;128;0\nBACKGROUND=250;250;200\n");
+    f.dir.write("MEROVANT.INI", std::string("[MEROVANT]\nTYPE=") + c.edition + "\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    QWidget window;
+    auto* b = new XG_DesignTextButton(&window, {10, 10}, {90, 24});
+    EXPECT_EQ(background(b->oFrame), c.frame);
+    enter(b);
+    EXPECT_EQ(background(b), c.hoverField);
+    EXPECT_EQ(background(b->oFrame), c.hoverFrame);
+    b->disable();  // under the mouse: the hover look stays until the mouse leaves
+    EXPECT_EQ(background(b), c.hoverField);
+    leave(b);
+    EXPECT_EQ(background(b), QColor(250, 250, 200));
+    EXPECT_EQ(background(b->oFrame), c.frame);
+    enter(b);  // disabled: no hover look
+    EXPECT_EQ(background(b), QColor(250, 250, 200));
+    b->enable();
+    b->setFocus();
+    EXPECT_EQ(background(b->oFrame), QColor(0, 0, 128));
+    enter(b);
+    leave(b);  // the focus frame gives way to the normal one
+    EXPECT_EQ(background(b->oFrame), c.frame);
+    pub().oLensIni.reset();
+  }
+}
+
+TEST(XG_DesignButtonAndUnderScore, HoverFollowsTheEnabledState) {
+  test::UiFixture f;
+  QWidget parent;
+  auto* b = new XG_DesignButton(&parent, {0, 0}, {34, 34});
+  b->setGraphic(10, 11, 12, "Caption", 13);
+  enter(b);
+  EXPECT_EQ(b->shownBitmap(), 11);
+  leave(b);
+  EXPECT_EQ(b->shownBitmap(), 10);
+  enter(b->oText);  // the caption changes no bitmap
+  EXPECT_EQ(b->shownBitmap(), 10);
+  b->disable(true);
+  enter(b);
+  EXPECT_EQ(b->shownBitmap(), 13);
+  b->changeGraphic(20, 21, 22);  // hover comes back even on a disabled button; the caption stays
+  ASSERT_TRUE(b->lText);
+  EXPECT_EQ(b->oText->text(), QString("Caption"));
+  EXPECT_FALSE(b->nOn.has_value());
+  enter(b);
+  EXPECT_EQ(b->shownBitmap(), 21);
+
+  auto* link = new XG_DesignUnderScoreButton(&parent, {0, 50}, {120, 20});
+  enter(link);
+  EXPECT_TRUE(link->font().underline());
+  leave(link);
+  EXPECT_FALSE(link->font().underline());
+  link->disable();
+  enter(link);
+  EXPECT_FALSE(link->font().underline());
+  link->enable();
+  enter(link);
+  link->disable();  // disabled under the mouse: leaving still returns to the plain font
+  leave(link);
+  EXPECT_FALSE(link->font().underline());
 }
 
 TEST(XG_DesignLineFrame, FourLinesInTheFrameColour) {

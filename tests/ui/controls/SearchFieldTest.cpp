@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <filesystem>
 
+#include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "support/RecordingMessageSink.h"
+#include "tables/DbfTables.h"
 #include "ui/Events.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -170,15 +173,8 @@ TEST(XG_DesignSearchSLE, EnterModeMessagesAndDates) {
   EXPECT_NE(stmt.find("= 2024"), std::string::npos) << stmt;
 }
 
-TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
-  test::UiFixture f;
-  std::string error;
-  ASSERT_TRUE(platform::dbf::createTable(
-      f.dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
-      &error))
-      << error;
-  data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
-                        {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
+// Four lens types of one supplier starting "AB", one "AC", one of another.
+void fillLensTypes(data::DBF_Table& table) {
   const std::vector<std::pair<const char*, const char*>> rows{{"LUM", "AB1"}, {"LUM", "AB2"}, {"LUM", "AB3"},
                                                               {"LUM", "AB4"}, {"LUM", "AC1"}, {"ZED", "AB9"}};
   for (const auto& [supp, code] : rows) {
@@ -189,6 +185,18 @@ TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
     r->set("DESCR", std::string("Lens ") + code);
     ASSERT_TRUE(table.insert(r));
   }
+}
+
+TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
+  test::UiFixture f;
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(
+      f.dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
+      &error))
+      << error;
+  data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
+                        {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
+  fillLensTypes(table);
   Page p;
   p.field->cType = "DBF";
   p.field->oTable = &table;
@@ -206,6 +214,38 @@ TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
   EXPECT_EQ(p.field->oSearchBox->count(), 1);  // the other supplier's codes stay out
   p.field->clear();
   test::type(p.field, "x");
+  EXPECT_FALSE(p.field->listOpen());
+  platform::dbf::workAreas().closeAll();
+}
+
+TEST(XG_DesignSearchSLE, DbfSearchByAliasFindsTheProgramWideTable) {
+  test::UiFixture f;
+  f.dir.write("LENS.INI", "[PATH]\nPRODUCT=PRODUCT\\\n");
+  const config::TIniFile ini("LENS.INI");
+  std::filesystem::create_directories(f.dir / "PRODUCT");
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(
+      f.dir / "PRODUCT" / "ZU6_LENSTYPE.DBF",
+      {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}}, &error))
+      << error;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE", ini));
+  ASSERT_TRUE(tables::dbfTableOpen("LENSTYPE"));
+  fillLensTypes(*tables::dbfTable("LENSTYPE"));
+  Page p;
+  p.field->cType = "DBF";
+  p.field->cAlias = "LENSTYPE";
+  p.field->cPreFix = "LUM";
+  p.field->aIndField = {"SUPPCODE", "LENSCODE"};
+  p.field->aField = {"LENSCODE", "DESCR"};
+  p.field->cFieldSel = "LENSCODE";
+  test::type(p.field, "ac");
+  ASSERT_TRUE(p.field->listOpen());
+  ASSERT_EQ(p.field->oSearchBox->count(), 1);
+  EXPECT_EQ(fromQString(p.field->oSearchBox->item(0)->text()), "AC1  Lens AC1");
+  p.field->clear();
+  // Once the table is closed the alias names nothing: no hits, no crash.
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE("LENSTYPE"));
+  test::type(p.field, "ab");
   EXPECT_FALSE(p.field->listOpen());
   platform::dbf::workAreas().closeAll();
 }
