@@ -333,6 +333,15 @@ const platform::ClassInfo& Form_Header::staticClassInfo() {
                     return self(f);
                   }),
                   {{"oSource", Value()}, {"lAll", Value(false)}})
+          .method("setNidek", HeaderMethod([](Form_Header& f, CallArgs& a) {
+                    if (!a[0].isText()) return Value(false);
+                    return Value(f.setNidek(a[0].text(), a[1].isText() ? a[1].text() : std::string()));
+                  }),
+                  {{"cData", Value("")}, {"cTracerType", Value("")}})
+          .method("checkTracerString", HeaderMethod([](Form_Header&, CallArgs& a) {
+                    return Value(checkTracerString(a[0].isText() ? a[0].text() : std::string()));
+                  }),
+                  {{"cTracer", Value("")}})
           .build();
   return info;
 }

@@ -3,6 +3,7 @@
 // width, and a Form_Side per lens.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
@@ -45,6 +46,13 @@ class Form_Header : public platform::Object {
   // Takes PDs, heights and DBL from source where this record has none (or,
   // with overwrite, where source has one).
   void addDecDBL(const Form_Header& source, bool overwrite = true);
+  // Fills the record from a raw Nidek tracer block, "NDKLAN" (network) or
+  // any other code (serial framing). False, record unchanged, for a block
+  // shorter than the fields read.
+  bool setNidek(std::string_view data, std::string_view tracerType);
+  // VCA shape text (hex) without its private "_" lines, lines ended CR LF;
+  // other data comes back as the same bytes.
+  static std::string checkTracerString(std::string_view hex);
 
   std::shared_ptr<data::SQL_Connection> oConnection;
   bool lForm = false;
