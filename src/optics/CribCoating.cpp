@@ -31,7 +31,10 @@ constexpr double kOvalNoneFits = -1306;
 constexpr double kRoundTooThin = -1307;
 constexpr double kOvalTooThin = -1308;
 // No setting can hold it: tells a key that is there but empty from a missing one.
-constexpr std::string_view kAbsent = "\x01absent\x01";
+constexpr std::string_view kAbsent =
+    "\x01"
+    "absent"
+    "\x01";
 
 double number(std::string_view text) { return platform::leadingNumber(text); }
 
