@@ -150,9 +150,9 @@ endfunction()
 set(ORV_TEST_TIMEOUT 60 CACHE STRING "Default CTest timeout of one test, in seconds")
 
 # One test program per folder of tests/, discovered by CTest.
-#   orv_tests(<name> LIBS <targets>... [LABELS <labels>...] [TIMEOUT <seconds>])
+#   orv_tests(<name> LIBS <targets>... [LABELS <labels>...] [TIMEOUT <seconds>] [RESOURCE_LOCK <name>])
 function(orv_tests name)
-  cmake_parse_arguments(A "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;RESOURCE_LOCK" "LIBS;LABELS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT ${ORV_TEST_TIMEOUT})
   endif()
@@ -164,8 +164,12 @@ function(orv_tests name)
   add_executable(orv_${name}_tests ${srcs})
   target_include_directories(orv_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(orv_${name}_tests PRIVATE ${A_LIBS} orv_testsupport GTest::gmock_main)
+  set(lock)
+  if(A_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${A_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(orv_${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${name};${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+    PROPERTIES LABELS "${name};${A_LABELS}" TIMEOUT ${A_TIMEOUT} ${lock})
 endfunction()
