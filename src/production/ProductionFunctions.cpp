@@ -11,6 +11,7 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   production::calendar::registerCalendarFunctions(r);
   platform::registerClass<Production_Header>();
   platform::registerClass<Production_Side>();
+  platform::registerClass<ProductionExtended>();
 }
 
 }  // namespace orv::production
