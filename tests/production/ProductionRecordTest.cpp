@@ -127,7 +127,10 @@ TEST_F(ProductionRecord, BindingFollowsTheSwitches) {
   EXPECT_EQ(h->oProd_Data_Hist, history);  // no archive twin
   EXPECT_EQ(h->oProd_Data->cTable, "archive_production_data");
   EXPECT_EQ(h->oProd_FF->cTable, "archive_production_freeform");
-  h->setLogLevel(3);
+  h->setLogLevel(7);
+  EXPECT_EQ(h->oProd_Data->nLog, 7);
+  EXPECT_EQ(h->oProd_FF->nLog, 7);
+  EXPECT_NE(h->oProd_Data_Hist->nLog, 7);  // the history keeps its own level
   h->destroy();
   EXPECT_EQ(h->oProd_Header, nullptr);
   EXPECT_EQ(h->oProd_Data_Hist, nullptr);
