@@ -607,6 +607,29 @@ TEST_F(ProductionRecord, ClassesAnswerByName) {
   platform::ArgList clearing{Value(record)};
   platform::callMethod(header, "SetVCA", clearing);
   EXPECT_EQ(text(platform::getMember(header, "cOrdNumb").value), std::string(18, ' ') + "55");
-  platform::ArgList lookup{Value("SPECIAL"), Value("X")};
-  EXPECT_EQ(text(platform::callMethod(right, "getData", lookup).value), "");
+
+  // The side's own operations, arguments in their order.
+  const Value side = platform::getMember(header, "oSideL").value;
+  auto answer = vca("DO=L\r\nSPH=-1;-3\r\n_EXTINTERFACE=;E9\r\n");
+  struct Call {
+    const char* name;
+    std::vector<Value> args;
+    std::string expected;
+  } calls[] = {
+      {"SetVCA", {Value(answer), Value(answer->oSideL), Value(true)}, ".T."},
+      {"getData", {Value("special"), Value("_EXTINTERFACE")}, "E9"},
+      {"setExtInterface", {Value("M2")}, "0"},
+  };
+  for (const Call& c : calls) {
+    platform::ArgList args;
+    for (const Value& v : c.args) args.add(v);
+    const auto r = platform::callMethod(side, c.name, args);
+    ASSERT_TRUE(r.ok()) << c.name << ": " << r.error;
+    EXPECT_EQ(text(r.value), c.expected) << c.name;
+  }
+  EXPECT_EQ(text(platform::getMember(side, "nSph").value), "-3");
+  EXPECT_EQ(text(platform::getMember(side, "cExtInterface").value), "M2");
+  platform::ArgList toRight{Value("R")};
+  EXPECT_EQ(text(platform::callMethod(side, "clear", toRight).value), "O:Production_Side");
+  EXPECT_EQ(text(platform::getMember(side, "cRL").value), "R");
 }
