@@ -58,7 +58,7 @@ bool LensFilter::accepts(const TypeRecord& r) const {
   return false;
 }
 
-// In the dBase syntax the Part's texts use; .AND. binds tighter, so an
+// In the dBase filter syntax; .AND. binds tighter, so an
 // alternative inside a conjunction is parenthesised, and so is a conjunction
 // inside an alternative, for the reader.
 std::string LensFilter::text() const {
