@@ -14,6 +14,8 @@
 #include "data/DbfTestSupport.h"
 #include "data/SQL_Select.h"
 #include "formats/vca/VcaFunctions.h"
+#include "order/Order_Header.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
@@ -326,6 +328,47 @@ TYPED_TEST(FrameStores, PackageWithALens) {
     SCOPED_TRACE(std::string(c.frame) + "/" + c.lens);
     EXPECT_EQ(f->read_Frame_Combi("LUM", c.frame, c.lens), this->dbf() ? c.dbf : true);
   }
+}
+
+// By name, as the pages and imports call it: arguments in their order.
+TYPED_TEST(FrameStores, ByNameThroughTheClassTable) {
+  if (!this->ready()) return;
+  platform::FunctionRegistry registry;
+  shape::records::registerShapeRecordFunctions(registry);
+  const platform::ObjectPtr made = platform::classes().create("FrameCls");
+  ASSERT_TRUE(made);
+  const platform::Value f(made);
+  auto call = [&](const char* name, std::initializer_list<platform::Value> args) {
+    const platform::EvalResult r = platform::callMethod(f, name, args);
+    EXPECT_TRUE(r.ok()) << name << ": " << r.error;
+    return r.value;
+  };
+  auto text = [&](const char* member) {
+    const platform::EvalResult r = platform::getMember(f, member);
+    return r.ok() && r.value.isText() ? allTrim(r.value.text()) : std::string("<none>");
+  };
+  using platform::Value;
+  EXPECT_EQ(call("read_Frame", {Value("LUM"), Value(" EXT-1"), Value(true)}).logical(), this->dbf());
+  EXPECT_TRUE(call("read_Frame", {Value("LUM"), Value(padL("TF-1", 20)), Value(false)}).logical());
+  EXPECT_EQ(text("cModel"), "MOD1");
+  EXPECT_EQ(call("search_DBF_Frame", {Value("LUM"), Value("MOD2")}).text(),
+            this->dbf() ? padL("TF-2", 20) : "");
+  EXPECT_EQ(call("readfast_SQL_Frame", {Value("LUM"), Value(""), Value(""), Value("ModelCode = ?"),
+                                        Value::newArray({Value("MOD2")})})
+                .logical(),
+            !this->dbf());
+  EXPECT_EQ(text("cFrameNo"), this->dbf() ? "" : "TF-2");
+
+  ASSERT_TRUE(call("read_Frame", {Value("LUM"), Value(padL("TF-1", 20))}).logical());
+  auto order = order::Order_Header::create();
+  order->clear();
+  order->cFrameNo = "OLD";
+  EXPECT_TRUE(call("fillFrame2Order", {Value(order), Value(false), Value(true)}).logical());
+  EXPECT_EQ(order->cFrameNo, "OLD");
+  EXPECT_DOUBLE_EQ(order->oForm->nDbl, 18.5);
+  const Value vca = call("fillVCA", {Value(), Value("FRAME")});
+  ASSERT_TRUE(vca.isObject());
+  EXPECT_EQ(platform::getMember(vca, "FRAM").value.text(), "TF-1");
 }
 
 // The fast read: a short number found by right alignment, another frame's
