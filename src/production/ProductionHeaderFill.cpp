@@ -13,7 +13,7 @@ namespace {
 // Order numbers and job trays are kept right-aligned in 20 characters.
 std::string rightIn20(std::string_view text) {
   const std::string t = platform::allTrim(text);
-  return t.size() >= 20 ? t : std::string(20 - t.size(), ' ') + t;
+  return t.size() >= 20 ? t.substr(0, 20) : std::string(20 - t.size(), ' ') + t;
 }
 
 bool blank(const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }
