@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <pugixml.hpp>
 
 #include "LensFixture.h"
 #include "config/IniObject.h"
@@ -194,6 +196,40 @@ TEST_F(LensElement, TooWideNumbersKeepTheirDigitsAndAreLogged) {
   check(text,
         {"", "", {"         <physical>100</physical>", "         <horizontal>-10.0</horizontal>"}, {"*"}});
   EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(LensElement, BadInputStillGivesAWellFormedElement) {
+  struct Case {
+    const char* what;
+    std::function<void(order::Order_Side&)> change;
+  } cases[] = {
+      {"no code list", [](order::Order_Side& s) { s.aCode.reset(); }},
+      {"empty code list", [](order::Order_Side& s) { s.aCode = std::make_shared<platform::Array>(); }},
+      {"lens entry of the wrong kind", [](order::Order_Side& s) { (*s.aCode)[0] = platform::Value(7.0); }},
+      {"product the catalogue lacks",
+       [](order::Order_Side& s) {
+         (*s.aCode)[0] = platform::Value::newArray({platform::Value("NOPE"), platform::Value("01")});
+       }},
+      {"no individual or shape side",
+       [](order::Order_Side& s) {
+         s.oIndividSide.reset();
+         s.oFormSide.reset();
+       }},
+  };
+  for (const Case& c : cases) {
+    order_->clear();
+    order_->cSupplier = "LUM";
+    order::Order_Side& side = *order_->oSideR;
+    side.lOrder = true;
+    side.nDM1 = 65;
+    c.change(side);
+    call_ = {};
+    call_.cXmlFormat = "VARNOLT";
+    const std::string text = formats::b2boptic::write_XML_B2B(side, call_);
+    pugi::xml_document parsed;
+    EXPECT_TRUE(parsed.load_string(text.c_str())) << c.what << "\n" << text;
+    EXPECT_STREQ(parsed.first_child().name(), "lens") << c.what;
+  }
 }
 
 TEST_F(LensElement, MethodByName) {
