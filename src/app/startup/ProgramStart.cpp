@@ -11,6 +11,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
+#include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/edifact/EdifactFunctions.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/IndividualFunctions.h"
@@ -93,6 +94,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   catalogue::selection::registerLensSelectionFunctions(registry);
   pricing::registerPricingFunctions(registry);
   formats::edifact::registerEdifactFunctions(registry);
+  formats::b2boptic::registerB2bOpticFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
