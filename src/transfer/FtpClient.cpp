@@ -181,6 +181,30 @@ bool controlFree(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
+  std::vector<std::string> names;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find('\n', i);
+    if (j == std::string_view::npos) j = text.size();
+    std::string_view line = text.substr(i, j - i);
+    i = j + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!namesOnly) {
+      // Names with blanks lose their first words here; only a server
+      // without NLST gets this far.
+      const size_t blank = line.find_last_of(' ');
+      if (blank != std::string_view::npos) line = line.substr(blank + 1);
+    } else if (const size_t slash = line.find_last_of('/'); slash != std::string_view::npos) {
+      line = line.substr(slash + 1);
+    }
+    if (line.empty() || line == "." || line == ".." || line.size() > kMaxNameBytes || !controlFree(line))
+      continue;
+    names.emplace_back(line);
+  }
+  return names;
+}
+
 struct FtpClient::Curl {
   CURL* h = nullptr;
   Curl() : h(curl_easy_init()) {}
@@ -403,24 +427,7 @@ FtpResult FtpClient::list(std::vector<std::string>& names) {
     if (!full.ok()) return r;
     r = full;
   }
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = text.find('\n', i);
-    if (j == std::string::npos) j = text.size();
-    std::string_view line(text.data() + i, j - i);
-    i = j + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!fromNames) {
-      // Fallback form: the name is the last blank-separated word.
-      const size_t blank = line.find_last_of(' ');
-      if (blank != std::string_view::npos) line = line.substr(blank + 1);
-    } else if (const size_t slash = line.find_last_of('/'); slash != std::string_view::npos) {
-      line = line.substr(slash + 1);
-    }
-    if (line.empty() || line == "." || line == ".." || line.size() > kMaxNameBytes || !controlFree(line))
-      continue;
-    names.emplace_back(line);
-  }
+  names = listingNames(text, fromNames);
   return r;
 }
 

@@ -45,6 +45,12 @@ struct FtpResult {
   bool ok() const { return code == 0; }
 };
 
+// The file names of a listing: one name a line (NLST), or with namesOnly
+// false the last blank-separated word of each LIST line. Empty lines, "."
+// and "..", names with control characters and names longer than a host file
+// name are left out; a path keeps its last part.
+std::vector<std::string> listingNames(std::string_view listing, bool namesOnly);
+
 class FtpClient : public platform::Object {
   ORV_OBJECT(FtpClient)
 

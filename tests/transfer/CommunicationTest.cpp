@@ -202,5 +202,31 @@ TEST(LocalNames, OnlyBareNamesOfTheWorkingFolder) {
     EXPECT_FALSE(isSafeLocalName(bad)) << bad;
 }
 
+TEST(Listings, NamesFromNameAndFullListings) {
+  const std::string longName(256, 'n');
+  struct Case {
+    std::string listing;
+    bool namesOnly;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"a.txt\r\ntwo words.txt\r\n  lead.txt\r\n", true, {"a.txt", "two words.txt", "  lead.txt"}},
+      {"a.txt\nb.txt", true, {"a.txt", "b.txt"}},
+      {"\r\n\r\n.\r\n..\r\n", true, {}},
+      {"data/sub/x.zip\r\n", true, {"x.zip"}},
+      {"bad\x01name\r\n" + longName + "\r\nok.txt\r\n", true, {"ok.txt"}},
+      {std::string("nul\0in.txt\r\nz.txt", 17), true, {"z.txt"}},
+      {"-rw-r--r--   1 owner group   11 Dec 18 08:00 a.txt\r\n"
+       "drwxr-xr-x   2 owner group 4096 Dec 18 08:00 sub\r\n"
+       "-rw-r--r--   1 owner group    7 Dec 18 08:00 two words.txt\r\n"
+       "total 3\r\n"
+       "garbage-without-blanks\r\n",
+       false,
+       {"a.txt", "sub", "words.txt", "3", "garbage-without-blanks"}},
+      {"-rw-r--r-- 1 o g 1 Dec 18 08:00 \r\n", false, {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(listingNames(k.listing, k.namesOnly), k.names) << k.listing;
+}
+
 }  // namespace
 }  // namespace orv::transfer

@@ -255,8 +255,22 @@ TEST_F(FtpSessionTest, AFailedDownloadLeavesNoFileNotEvenAnOlderOne) {
 
 class FtpCutTest : public FtpSessionTest {
  protected:
-  FtpCutTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, true}) {}
+  FtpCutTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, true, false}) {}
 };
+
+class FtpWithoutNameListTest : public FtpSessionTest {
+ protected:
+  FtpWithoutNameListTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, false, true}) {}
+};
+
+TEST_F(FtpWithoutNameListTest, FullListingIsTheFallback) {
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  // The last word of each line: a name with blanks keeps only its last word.
+  EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"PRICE.ZIP", "a.txt", "sub", "words.txt"}));
+  EXPECT_EQ(server.count("NLST"), 1);
+  EXPECT_EQ(server.count("LIST"), 1);
+}
 
 TEST_F(FtpCutTest, ATransferCutMidwayLeavesNoFile) {
   writeFile(server.root() / "data" / "big.bin", std::string(2 << 20, 'b'));

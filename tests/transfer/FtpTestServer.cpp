@@ -91,6 +91,7 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
     args.insert(args.end(), {"--cert", options.certFile, "--key", options.keyFile});
   }
   if (options.slow) args.emplace_back("--slow");
+  if (options.noNameList) args.emplace_back("--no-nlst");
   pid_ = spawn(args, dir_ / "start.out");
   if (pid_ < 0) return;
   // Python starts slowly on a loaded machine; the port line ends the wait.

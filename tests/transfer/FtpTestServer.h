@@ -13,6 +13,7 @@ namespace orv::test {
 struct FtpServerOptions {
   std::string certFile, keyFile;  // both set: FTPS with TLS required
   bool slow = false;              // downloads throttled to 64 KiB/s
+  bool noNameList = false;        // NLST refused
 };
 
 class FtpTestServer {

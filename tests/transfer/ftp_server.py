@@ -3,7 +3,8 @@
 Serves --root for one account on 127.0.0.1 and a port the kernel picks,
 prints that port on the first line of stdout, and logs the dialogue to --log.
 --cert/--key make it an FTPS server that requires TLS on both channels;
---slow throttles downloads so a test can cut a transfer half-way.
+--slow throttles downloads so a test can cut a transfer half-way;
+--no-nlst refuses the name listing, as some servers do.
 """
 import argparse
 import logging
@@ -23,6 +24,7 @@ def main():
     p.add_argument("--cert")
     p.add_argument("--key")
     p.add_argument("--slow", action="store_true")
+    p.add_argument("--no-nlst", action="store_true")
     a = p.parse_args()
 
     logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
@@ -52,6 +54,8 @@ def main():
         class Handler(FTPHandler):
             pass
 
+    if a.no_nlst:
+        Handler.ftp_NLST = lambda self, path: self.respond("502 Command not implemented.")
     Handler.authorizer = auth
     Handler.auth_failed_timeout = 0  # a wrong password answers at once
     Handler.permit_foreign_addresses = False
