@@ -231,8 +231,8 @@ bool Communication::fail(int code, std::string text) {
   return false;
 }
 
-void Communication::trace(std::string_view line) {
-  if (!lTrace) return;
+std::shared_ptr<config::VQ_Log> Communication::traceLog() {
+  if (!lTrace) return nullptr;
   if (!log_) {
     const TIniFile* lens = pub().oLensIni.get();
     const std::string folder = lens ? lens->GetString("PATH", "LOG", "LOG\\") : std::string("LOG\\");
@@ -241,7 +241,11 @@ void Communication::trace(std::string_view line) {
     log_ = std::make_shared<config::VQ_Log>(folder, "FTP", "DAILY", false);
     log_->create(1);
   }
-  log_->write(line);
+  return log_;
+}
+
+void Communication::trace(std::string_view line) {
+  if (auto log = traceLog()) log->write(line);
 }
 
 bool Communication::Connect(std::string_view server, std::string_view transferMode) {
@@ -252,7 +256,9 @@ bool Communication::Connect(std::string_view server, std::string_view transferMo
   options.tls = lFTPS;
   options.caFile = cCAFile.empty() ? std::string() : platform::hostPath(cCAFile).string();
   options.timeoutSeconds = static_cast<long>(nTimeout);
-  if (lTrace) options.trace = [this](std::string_view line) { trace(line); };
+  // The client holds the log itself: it may answer the server's goodbye
+  // after this object is gone.
+  if (auto log = traceLog()) options.trace = [log](std::string_view line) { log->write(line); };
   const FtpResult r = oConnection->connect(server, options);
   if (!r.ok()) return fail(r.code, "Connection error: " + r.text);
   return true;

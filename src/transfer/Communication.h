@@ -89,6 +89,7 @@ class Communication : public platform::Object {
   bool isFtp();
   bool fail(int code, std::string text);
   void trace(std::string_view line);
+  std::shared_ptr<config::VQ_Log> traceLog();
 
   std::shared_ptr<config::VQ_Log> log_;
 };
