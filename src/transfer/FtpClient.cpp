@@ -165,8 +165,7 @@ int traceDialogue(CURL*, curl_infotype type, char* data, size_t size, void* user
   std::string_view text(data, size);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   const char* dir = type == CURLINFO_HEADER_OUT ? "> " : "< ";
-  if (type == CURLINFO_HEADER_OUT && text.size() >= 4 &&
-      (text.substr(0, 4) == "PASS" || text.substr(0, 4) == "pass"))
+  if (type == CURLINFO_HEADER_OUT && text.size() >= 4 && curl_strnequal(text.data(), "PASS", 4))
     (*trace)(std::string(dir) + "PASS ***");
   else
     (*trace)(std::string(dir) + std::string(text));
