@@ -32,6 +32,7 @@
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
+#include "transfer/TransferFunctions.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
@@ -98,6 +99,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   formats::vca::registerVcaFunctions(registry);
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
+  transfer::registerTransferFunctions(registry);
   ui::registerUiFunctions(registry);
 }
 
