@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/FunctionRegistry.h"
 #include "shape/geometry/DrillHoles.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 #include "support/CallByName.h"
 
 using namespace orv;
