@@ -9,6 +9,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "shape/records/FrameCodes.h"
 
 namespace orv::shape::records {
 using data::SQL_Connection;
@@ -448,7 +449,8 @@ void Form_Header::addDecDBL(const Form_Header& s, bool overwrite) {
   take(nDbl, s.nDbl);
 }
 
-void registerShapeRecordFunctions(platform::FunctionRegistry&) {
+void registerShapeRecordFunctions(platform::FunctionRegistry& registry) {
+  registerFrameCodeFunctions(registry);
   platform::registerClass<Form_Header>();
   platform::registerClass<Form_Side>();
   // Each side owns a lens product; a stored record brings it back.
