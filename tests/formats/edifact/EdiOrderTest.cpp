@@ -16,10 +16,12 @@
 #include "platform/Clock.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "support/CallByName.h"
 #include "support/Golden.h"
+#include "support/RecordingMessageSink.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::formats::edifact {
@@ -119,6 +121,20 @@ TEST_F(EdiWriter, ReportsAFileItCouldNotWriteAndStillReturnsTheText) {
   const EdiWritten w = writeEdiOrder(*order, call);
   EXPECT_FALSE(w.written);
   EXPECT_TRUE(w.text.ends_with("UNZ+001+TSL001'")) << w.text;
+}
+
+TEST_F(EdiWriter, ThePasswordGoesIntoUnbAndNowhereElse) {
+  std::vector<std::string> logged;
+  const platform::RuntimeLogHook previous =
+      platform::setRuntimeLogHook([&](std::string_view line) { logged.emplace_back(line); });
+  orv::test::MessageRecorder boxes;
+  auto order = buildOrder("O cRemark=r\nR lOrder=T\n").order;
+  EdiMessageCall call{"NO-SUCH-FOLDER/ORDER.EDI", true, true, 0, "V1.0", " s3cret "};
+  const EdiWritten w = writeEdiOrder(*order, call);
+  platform::setRuntimeLogHook(previous);
+  EXPECT_NE(w.text.find("+TSL001+S3CRET:BB'"), std::string::npos) << w.text;
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_TRUE(boxes->boxes().empty());
 }
 
 TEST_F(EdiWriter, IndividualTypeWithTrailingBlankHasGroupsButNoCommentLine) {
