@@ -8,6 +8,7 @@
 #include "formats/edifact/EdiOrder.h"
 #include "formats/edifact/EdiSegments.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
 
 namespace {
 
