@@ -121,6 +121,7 @@ std::string preferenceLetters(const std::string& stored) {
 // without one.
 std::string individualComment(const Order_Header& o) {
   const individual::Individual_Header& ind = *o.oIndividual;
+  if (!ind.oSideR || !ind.oSideL) return {};
   ind.oSideR->getParameter();
   ind.oSideL->getParameter();
   const Individual_Side& r = *ind.oSideR;

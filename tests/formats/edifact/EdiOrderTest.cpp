@@ -381,6 +381,17 @@ TEST_F(EdiReader, BadInputGivesClearedValuesAndNoCrash) {
   for (const auto& o : lf) EXPECT_EQ(o->oSideR->nDM1, 0);
 }
 
+TEST_F(EdiReader, EveryCutOfAWrittenInterchangeReads) {
+  for (const orv::test::GoldenCase& c : orv::test::goldenCases("formats/edifact", "writer")) {
+    const std::string text = fileText(c.expected);
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+      std::vector<std::shared_ptr<Order_Header>> orders;
+      ASSERT_NO_THROW(orders = readInterchange(text.substr(0, n))) << c.name << " cut at " << n;
+      ASSERT_LE(orders.size(), 1u);
+    }
+  }
+}
+
 // ---- Round trips -----------------------------------------------------------
 
 class EdiRoundTrip : public orv::test::SettingsFixture {};
