@@ -8,8 +8,12 @@ pkgs=(
   libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
   xvfb xauth fonts-liberation locales python3-dbf libxml2-utils
-  clang nodejs npm
+  clang
 )
+# The EDIFACT peer check runs node; a node install that brings its own npm counts.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  pkgs+=(nodejs npm)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
