@@ -7,9 +7,10 @@
 #include "order/routing/RoutingDayLimit.h"
 #include "order/routing/RoutingRules.h"
 #include "order/routing/RoutingSide.h"
+#include "platform/ClassInfo.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
-#include "production/Production_Header.h"
 
 namespace orv::order::routing {
 
@@ -32,6 +33,19 @@ class ObjectLog : public RoutingLog {
 template <class T>
 std::shared_ptr<T> objectAs(const Value& v) {
   return v.isObject() ? std::dynamic_pointer_cast<T>(v.object()) : nullptr;
+}
+
+// Production records belong to an area built after routing: their class is
+// known by its registered name, and an object of another class is refused.
+bool isObjectOf(const Value& v, std::string_view className) {
+  const platform::ClassInfo* cls = platform::classes().find(className);
+  return cls && v.isObject() && v.object() && v.object()->classInfo().isKindOf(*cls);
+}
+
+bool hasProductionSides(const Value& production) {
+  return isObjectOf(production, "Production_Header") &&
+         isObjectOf(platform::getMember(production, "oSideR").value, "Production_Side") &&
+         isObjectOf(platform::getMember(production, "oSideL").value, "Production_Side");
 }
 
 Value toValue(const data::RecordValue& v) {
@@ -76,13 +90,12 @@ void registerRoutingFunctions(platform::FunctionRegistry& r) {
          [](const Value& log, const Value& order, const Value& production, const Value& customer,
             const Value& select, bool branchDefault, const std::string& edition) -> Value {
            const auto o = objectAs<Order_Header>(order);
-           const auto p = objectAs<production::Production_Header>(production);
-           if (!o || !o->oSideR || !o->oSideL || !p || !p->oSideR || !p->oSideL)
+           if (!o || !o->oSideR || !o->oSideL || !hasProductionSides(production))
              return Value::newArray({false, ""});
            ObjectLog sink(log);
            const auto c = objectAs<Customer>(customer);
            const RoutingResult res =
-               checkRoutingRules(sink, *o, *p, c.get(), queryByName(select), branchDefault, edition);
+               checkRoutingRules(sink, *o, production, c.get(), queryByName(select), branchDefault, edition);
            return Value::newArray({res.branch, res.target});
          },
          {"oLog",
@@ -104,15 +117,14 @@ void registerRoutingFunctions(platform::FunctionRegistry& r) {
             std::vector<std::string> compTypeIgnore, std::vector<std::string> compTypeExcl,
             std::vector<std::string> lds) {
            const auto o = objectAs<Order_Side>(orderSide);
-           const auto p = objectAs<production::Production_Side>(productionSide);
-           if (!o || !p) return false;
+           if (!o || !isObjectOf(productionSide, "Production_Side")) return false;
            ObjectLog sink(log);
            const SideRule rule{std::move(stockRX),        std::move(material),     std::move(lensCode),
                                std::move(lensCodeExcl),   std::move(diameter),     std::move(sphere),
                                std::move(cylinder),       std::move(addition),     forcedBaseCurve,
                                std::move(optCode),        std::move(optCodeExcl),  std::move(compType),
                                std::move(compTypeIgnore), std::move(compTypeExcl), std::move(lds)};
-           return checkRoutingRulesSide(sink, *o, *p, rule);
+           return checkRoutingRulesSide(sink, *o, productionSide, rule);
          },
          {"oLog", "oOrderSide", "oProductionSide", "aStockRX", "aMaterialGroup", "aLensCode", "aLensCodeExcl",
           "aDiameterRange", "aSphereRange", "aCylinderRange", "aAddition", "cForcedBaseCurve", "aOptCode",

@@ -15,10 +15,10 @@
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Number.h"
+#include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "production/Production_Header.h"
 
 namespace orv::order::routing {
 
@@ -148,10 +148,9 @@ bool appendRoutingLogLine(const std::string& line) {
   return written;
 }
 
-RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order,
-                                const production::Production_Header& production, const Customer* customer,
-                                const RoutingQuery& query, bool branchDefault, std::string_view edition,
-                                const QayLists& qay) {
+RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order, const platform::Value& production,
+                                const Customer* customer, const RoutingQuery& query, bool branchDefault,
+                                std::string_view edition, const QayLists& qay) {
   const config::TIniFile* ini = pub().oLensIni.get();
   auto setting = [ini](const std::string& key) {
     return ini ? platform::leadingNumber(ini->GetString(kSection, key, "0")) : 0.0;
@@ -175,6 +174,8 @@ RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order,
     return {false, "ROUTE_HXL"};
 
   const bool orderR = order.oSideR->lOrder, orderL = order.oSideL->lOrder;
+  const platform::Value productionR = platform::getMember(production, "oSideR").value;
+  const platform::Value productionL = platform::getMember(production, "oSideL").value;
   if (rules == 0) {
     log.Log("no rule is matching", 3);
   } else {
@@ -186,10 +187,9 @@ RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order,
         if (!failure->empty()) log.Log(*failure, 5);
         continue;
       }
-      if (orderR && right.empty() &&
-          checkRoutingRulesSide(log, *order.oSideR, *production.oSideR, rule.sides))
+      if (orderR && right.empty() && checkRoutingRulesSide(log, *order.oSideR, productionR, rule.sides))
         right = rule.target;
-      if (orderL && left.empty() && checkRoutingRulesSide(log, *order.oSideL, *production.oSideL, rule.sides))
+      if (orderL && left.empty() && checkRoutingRulesSide(log, *order.oSideL, productionL, rule.sides))
         left = rule.target;
       log.Log("check rule result : R " + right + " , L " + left, 5);
       if ((!orderR || !right.empty()) && (!orderL || !left.empty())) break;

@@ -6,15 +6,12 @@
 
 #include "order/routing/RoutingQay.h"
 #include "order/routing/RoutingSupport.h"
+#include "platform/Value.h"
 
 namespace orv::order {
 class Order_Header;
 class Customer;
 }  // namespace orv::order
-namespace orv::production {
-class Production_Header;
-}
-
 namespace orv::order::routing {
 
 struct RoutingResult {
@@ -23,12 +20,12 @@ struct RoutingResult {
 };
 
 // customer null switches the group tests off, an empty query the job
-// limits' counts. Reads the settings at every call and changes nothing on
-// the order, the production record or the customer.
-RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order,
-                                const production::Production_Header& production, const Customer* customer,
-                                const RoutingQuery& query, bool branchDefault, std::string_view edition,
-                                const QayLists& qay = qayLists());
+// limits' counts. production is the order's production record, whose sides
+// are reached by name (oSideR, oSideL). Reads the settings at every call and
+// changes nothing on the order, the production record or the customer.
+RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order, const platform::Value& production,
+                                const Customer* customer, const RoutingQuery& query, bool branchDefault,
+                                std::string_view edition, const QayLists& qay = qayLists());
 
 // Appends one line to "Log\routing_rules_<yyyymmdd>.log" under a file lock;
 // false when the file cannot be written.

@@ -3,8 +3,8 @@
 #include "optics/Primitives.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
+#include "platform/Object.h"
 #include "platform/Text.h"
-#include "production/Production_Header.h"
 
 namespace orv::order::routing {
 
@@ -29,14 +29,20 @@ std::vector<Slot> filledSlots(const Order_Side& side) {
   return slots;
 }
 
+// A text member of the production record; anything else reads as empty.
+std::string textMember(const platform::Value& object, std::string_view name) {
+  const platform::EvalResult r = platform::getMember(object, name);
+  return r.ok() ? r.value.text() : std::string();
+}
+
 bool outside(double value, const std::vector<std::string>& range) {
   return value < leadingNumber(range[0]) || value > leadingNumber(range[1]);
 }
 
 }  // namespace
 
-bool checkRoutingRulesSide(RoutingLog& log, const Order_Side& side,
-                           const production::Production_Side& production, const SideRule& rule) {
+bool checkRoutingRulesSide(RoutingLog& log, const Order_Side& side, const platform::Value& production,
+                           const SideRule& rule) {
   log.Log("check side : " + side.cRL, 5);
   auto fail = [&log](const std::string& line) {
     log.Log(line, 5);
@@ -45,8 +51,10 @@ bool checkRoutingRulesSide(RoutingLog& log, const Order_Side& side,
 
   if (!rule.aStockRX.empty() && !inList(rule.aStockRX, allTrim(side.cStock)))
     return fail("StockRX not matching : " + side.cStock);
-  if (!rule.aMaterialGroup.empty() && !inList(rule.aMaterialGroup, allTrim(production.cMaterial)))
-    return fail("Material not matching : " + production.cMaterial);
+  if (!rule.aMaterialGroup.empty()) {
+    const std::string material = textMember(production, "cMaterial");
+    if (!inList(rule.aMaterialGroup, allTrim(material))) return fail("Material not matching : " + material);
+  }
   if (rule.aDiameterRange.size() == 2 && outside(side.nDM1, rule.aDiameterRange))
     return fail("Diameter not matching : " + decimalText(side.nDM1));
   if (rule.aSphereRange.size() == 2 || rule.aCylinderRange.size() == 2) {
@@ -122,7 +130,7 @@ bool checkRoutingRulesSide(RoutingLog& log, const Order_Side& side,
   }
 
   if (!rule.aLDS.empty()) {
-    const std::string& calc = production.cCalcType;
+    const std::string calc = textMember(production, "cCalcType");
     const bool pass =
         inList(rule.aLDS, calc) || (calc.empty() && (inList(rule.aLDS, "---") || inList(rule.aLDS, "VQR")));
     if (!pass) return fail("LDS not matching : " + calc);

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "order/routing/RoutingSupport.h"
+#include "platform/Value.h"
 
 namespace orv::order {
 class Order_Side;
-}
-namespace orv::production {
-class Production_Side;
 }
 
 namespace orv::order::routing {
@@ -25,8 +23,9 @@ struct SideRule {
 
 // True when the side meets the rule. Side values and the calculation type
 // end the test at the first failure; the component tests report every
-// failure and go on.
+// failure and go on. The production side is read by member name (cMaterial,
+// cCalcType): production records belong to an area built after this one.
 bool checkRoutingRulesSide(RoutingLog& log, const Order_Side& orderSide,
-                           const production::Production_Side& productionSide, const SideRule& rule);
+                           const platform::Value& productionSide, const SideRule& rule);
 
 }  // namespace orv::order::routing

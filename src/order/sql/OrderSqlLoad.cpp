@@ -15,6 +15,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderSqlText.h"
+#include "platform/Base64.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
@@ -323,6 +324,21 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
     }
   }
 
+  // A shape the laboratory kept with its production record, as a Nidek
+  // block. Damaged Base64 gives no shape; neither does a block the shape
+  // record refuses, so the sides then read their own shape rows.
+  bool productionShape = false;
+  if (const std::string production = h.text(82); !trimBlanks(production).empty() && oForm) {
+    const config::Memofield memo(production);
+    if (const std::string nidek = memo.getString("NIDEK", {}, true); !nidek.empty()) {
+      const char* type = memo.getString("NIDEKFORMAT") == "LAN" ? "NDKLAN" : "NDKNAT";
+      if (const std::optional<std::string> block = platform::base64Decode(nidek)) {
+        productionShape = oForm->setNidek(*block, type);
+        lForm = productionShape;
+      }
+    }
+  }
+
   // The side tables, one statement each, rows for both sides.
   const bool ordNumbS =
       opt.progType == "YUF" || opt.progType == "XAF" || tableSwitch("ORDER_LENSPROPERTIES", "ORDNUMBS");
@@ -414,8 +430,8 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
                                       0, false, false, {RecordValue(cOrdNumb)}),
                     cols);
   readItem(components);
-  oSideR->readfast_SQL_Order(props, shapes, components, individual, false);
-  oSideL->readfast_SQL_Order(props, shapes, components, individual, false);
+  oSideR->readfast_SQL_Order(props, shapes, components, individual, productionShape);
+  oSideL->readfast_SQL_Order(props, shapes, components, individual, productionShape);
   return 0;
 }
 

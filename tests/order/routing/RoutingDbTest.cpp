@@ -59,7 +59,7 @@ TEST_F(RoutingDb, JobAndDayLimits) {
     SCOPED_TRACE(std::string(c.target) + " " + c.limit);
     lens().SetString("ROUTING", "INTERFACE1", c.target).SetString("ROUTING", "JOBLIMITDAY1", c.limit);
     auto order = orv::test::bothSidesOrder();
-    orv::production::Production_Header production;
+    const orv::platform::Value production(std::make_shared<orv::production::Production_Header>());
     orv::test::RecordingLog log;
     EXPECT_EQ(
         orv::order::routing::checkRoutingRules(log, *order, production, nullptr, query, false, "").target,

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
+#include "production/ProductionFunctions.h"
 #include "support/CallByName.h"
 
 using orv::order::Customer;
@@ -19,6 +20,7 @@ using orv::order::routing::checkRoutingRules;
 using orv::order::routing::QayLists;
 using orv::order::routing::RoutingResult;
 using orv::platform::Date;
+using orv::platform::Value;
 using orv::production::Production_Header;
 using orv::test::bothSidesOrder;
 using orv::test::RecordingLog;
@@ -55,7 +57,7 @@ void runRuleCases(const std::vector<RuleCase>& cases, const Customer* customer =
     orv::platform::ScopedClock clock(kMonday, 9, 30, 5);
     auto order = bothSidesOrder();
     if (c.order) c.order(*order);
-    Production_Header production;
+    const Value production(std::make_shared<Production_Header>());
     RecordingLog log;
     const RoutingResult r = checkRoutingRules(log, *order, production, customer, {}, false, "");
     EXPECT_EQ(r.target, c.target);
@@ -255,7 +257,7 @@ TEST(RoutingRules, JobLimitOfTheDay) {
     RoutingSettings settings;
     settings.routing("RULES=1\r\nJOBLIMITDAY1=5\r\nINTERFACE1=LAB\r\n");
     auto order = bothSidesOrder();
-    Production_Header production;
+    const Value production(std::make_shared<Production_Header>());
     RecordingLog log;
     RecordingQuery query;
     if (c.counted >= 0) query.answer = RecordingQuery::count(c.counted);
@@ -269,7 +271,7 @@ TEST(RoutingRules, DefaultBranchAndFixedRule) {
   RoutingSettings settings;
   settings.routing("QAY_HALXEN=YES\r\nRULES=1\r\nRECTYPE1=X\r\nINTERFACE1=LAB\r\n");
   auto order = bothSidesOrder();
-  Production_Header production;
+  const Value production(std::make_shared<Production_Header>());
   const QayLists lists{{"1001"}, {"L1"}, {"C1"}};
   {
     RecordingLog log;
@@ -300,7 +302,7 @@ TEST(RoutingRules, DailyLogFileLines) {
   RoutingSettings settings;
   settings.routing("RULES=1\r\nINTERFACE1=LAB\r\n");
   orv::platform::ScopedClock clock(kMonday, 9, 30, 5);
-  Production_Header production;
+  const Value production(std::make_shared<Production_Header>());
   auto both = bothSidesOrder();
   auto right = bothSidesOrder();
   right->cOrdNumbH = "J200";
@@ -360,10 +362,11 @@ TEST(RoutingRules, ByName) {
   settings.routing("RULES=1\r\nINTERFACE1=LAB\r\nSTOCKRX1=R\r\nLIMITPERWEEKDAY01=LAB;MON=0\r\n");
   orv::platform::FunctionRegistry registry;
   orv::order::routing::registerRoutingFunctions(registry);
+  // Routing knows the production classes only by their registered names.
+  orv::production::registerProductionFunctions(registry);
   auto log = std::make_shared<LogObject>();
   auto order = bothSidesOrder();
   auto production = std::make_shared<Production_Header>();
-  using orv::platform::Value;
   const Value nil;
   orv::test::runNamedCalls(
       registry,
@@ -376,6 +379,13 @@ TEST(RoutingRules, ByName) {
             Value::newArray(), Value::newArray(), Value::newArray(), Value::newArray(), Value::newArray(),
             Value::newArray(), Value::newArray(), "", Value::newArray(), Value::newArray(), Value::newArray(),
             Value::newArray(), Value::newArray(), Value::newArray({"IND"})},
+           ".F."},
+          {"checkRoutingRules", {Value(log), Value(order), Value(order), nil, nil, true, ""}, "{.F.,}"},
+          {"checkRoutingRulesSide",
+           {Value(log), Value(order->oSideR), Value(order->oSideL), Value::newArray(), Value::newArray(),
+            Value::newArray(), Value::newArray(), Value::newArray(), Value::newArray(), Value::newArray(),
+            Value::newArray(), "", Value::newArray(), Value::newArray(), Value::newArray(), Value::newArray(),
+            Value::newArray(), Value::newArray()},
            ".F."},
           {"checkRoutingEntryDayLimit", {nil, "LAB", kMonday}, ".F."},
           {"checkRoutingEntryDayLimit", {nil, "LAB2", kMonday}, ".T."},

@@ -35,13 +35,13 @@ void runSideCases(const std::vector<SideCase>& cases) {
     side.nSphere = -2;
     side.nCylinder = -1;
     setSlots(side, {{"L1", "01"}, {"C1", "03"}});
-    Production_Side production;
-    production.cMaterial = "M16";
+    auto production = std::make_shared<Production_Side>();
+    production->cMaterial = "M16";
     SideRule rule;
     if (c.rule) c.rule(rule);
-    if (c.side) c.side(side, production);
+    if (c.side) c.side(side, *production);
     RecordingLog log;
-    EXPECT_EQ(checkRoutingRulesSide(log, side, production, rule), c.pass);
+    EXPECT_EQ(checkRoutingRulesSide(log, side, orv::platform::Value(production), rule), c.pass);
     std::vector<std::string> expected{"check side : R"};
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
     EXPECT_EQ(log.at(5), expected);

@@ -1,13 +1,18 @@
 // Orders saved and loaded back.
 #include <cmath>
 
+#include "config/CipherKey.h"
+#include "config/Memofield.h"
+#include "data/SQL_Select.h"
 #include "order/Customer.h"
 #include "order/OrderCompare.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
+#include "platform/Base64.h"
 #include "platform/RuntimeLog.h"
+#include "shape/tracer/NidekRecord.h"
 
 namespace orv::order {
 using data::RecordRows;
@@ -251,6 +256,76 @@ TEST_F(OrderLoad, TheFullLoadDerivesTheSegmentHeightAndCountsABackBevelFromTheFr
   ASSERT_EQ(reduced->read_SQL_Order(Value(saved->cOrdNumb)), 0);
   EXPECT_EQ(reduced->oForm->oSideR->cBevP, "-2");
   EXPECT_EQ(reduced->oForm->oSideR->nSegDHT, 0);
+}
+
+// The laboratory keeps a traced shape in its production record's memo: the
+// Nidek block Base64-coded and enciphered under "NIDEK", its framing under
+// "NIDEKFORMAT". The load reads it only when told to.
+TEST_F(OrderLoad, AShapeKeptWithTheProductionRecordReplacesTheStoredShape) {
+  ASSERT_TRUE(db_->exec("CREATE TABLE production_header (OrdNumb varchar(20), Special text)"));
+  auto saved = test::sampleOrder();
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+
+  // A circle of 25 mm radius in either framing.
+  auto block = [](bool network) {
+    shape::tracer::NidekFields fields;
+    fields.firstRadius = 25;
+    fields.steps.assign(shape::tracer::kNidekPoints - 1, 0.0);
+    return shape::tracer::writeNidek(fields, network).bytes;
+  };
+  auto memo = [](const std::string& nidek, const char* format) {
+    config::Memofield m;
+    m.setString("NIDEK", nidek, true);
+    if (*format) m.setString("NIDEKFORMAT", format);
+    return m.getText();
+  };
+  const std::string lan = block(true), serial = block(false);
+  const struct {
+    const char* name;
+    bool loadBackSave;
+    std::string special;
+    std::string type;  // empty: the shape stored with the order stays
+    std::string bytes;
+  } cases[] = {
+      {"network framing", true, memo(platform::base64Encode(lan), "LAN"), "NDKLAN", lan},
+      {"no format: serial framing", true, memo(platform::base64Encode(serial), ""), "NDKNAT", serial},
+      {"damaged Base64", true, memo("QUJD*RUY=", "LAN"), "", ""},
+      {"a block too short for its fields", true, memo(platform::base64Encode(lan.substr(0, 100)), "LAN"), "",
+       ""},
+      {"setting off", false, memo(platform::base64Encode(lan), "LAN"), "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lens().SetString("ORDER", "LOADBACKSAVE", c.loadBackSave ? "YES" : "NO");
+    ASSERT_TRUE(db_->exec("DELETE FROM production_header"));
+    data::SQL_Select insert(pub().oSQLConnection);
+    ASSERT_EQ(insert.executeStmt("INSERT INTO production_header (OrdNumb, Special) VALUES (?, ?)", false,
+                                 {data::RecordValue(saved->cOrdNumb), data::RecordValue(c.special)}),
+              0)
+        << insert.cError;
+
+    auto loaded = fresh();
+    ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+    const shape::records::Form_Header& form = *loaded->oForm;
+    EXPECT_TRUE(loaded->lForm);
+    EXPECT_TRUE(form.lForm);
+    if (c.type.empty()) {
+      EXPECT_EQ(form.cTracerTyp, "TRCFMT");
+      EXPECT_EQ(form.cTracerHex, "A1B2C3");
+      continue;
+    }
+    EXPECT_EQ(form.cTracerTyp, c.type);
+    EXPECT_EQ(form.cTracerHex, config::bytesToHex(c.bytes));
+    for (const auto& side : {form.oSideR, form.oSideL}) {
+      ASSERT_TRUE(side->aBox);
+      EXPECT_NEAR((*side->aBox)[0].number(), 50, 0.1);
+      EXPECT_NEAR((*side->aBox)[1].number(), 50, 0.1);
+      // The block carries no centration: the sides hand over their own.
+      EXPECT_EQ(side->nPD, 31.5);
+      EXPECT_EQ(side->nHeight, 22);
+    }
+  }
 }
 
 }  // namespace
