@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/Zu6Tables.h"
+#include "catalogue/selection/SelectionFunctions.h"
 #include "catalogue/zu6/Zu6Functions.h"
 #include "catalogue/zu6/Zu6Sample.h"
 #include "config/TIniFile.h"
@@ -89,6 +90,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   catalogue::zu6::registerCatalogueZu6Functions(registry);
   individual::registerIndividualFunctions(registry);
   order::registerOrderFunctions(registry);
+  catalogue::selection::registerLensSelectionFunctions(registry);
   pricing::registerPricingFunctions(registry);
   formats::edifact::registerEdifactFunctions(registry);
   formats::vca::registerVcaFunctions(registry);

@@ -22,7 +22,9 @@ int runInstaller(QApplication& app) {
   auto* thread = new QThread;
   QObject::connect(thread, &QThread::started, worker, &ProgUpd::start);
   QObject::connect(worker, &ProgUpd::ended, worker, &QObject::deleteLater);
-  QObject::connect(worker, &QObject::destroyed, thread, &QThread::quit);
+  // Direct: a queued quit would wait for the main loop, which may already
+  // have left exec() when the last window closed, and wait() below would hang.
+  QObject::connect(worker, &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
   QObject::connect(worker, &ProgUpd::statusMessage, &window, &Dialog::updateText);
   QObject::connect(worker, &ProgUpd::reqCloseWindow, &window, &QWidget::close);
   QObject::connect(worker, &ProgUpd::ended, &window, &Dialog::workerEnded);

@@ -1,0 +1,395 @@
+// Lens list and ranges from the DBF catalogue. The tables are read through
+// the program's table objects by key ranges: no filter is left set on a
+// shared table, and no caller relies on where a record pointer stands.
+#include <algorithm>
+
+#include "catalogue/selection/DbfLensFilter.h"
+#include "catalogue/selection/Order_Info.h"
+#include "catalogue/selection/Order_Info_Side.h"
+#include "catalogue/selection/RangeCheck.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "platform/Clock.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "tables/DbfTables.h"
+#include "util/ValueDump.h"
+
+namespace orv::catalogue::selection {
+
+using data::DbfKeyRange;
+using data::DbfOrder;
+using data::RecordPtr;
+using data::RecordRow;
+using data::RecordValue;
+
+namespace {
+
+const config::TIniFile& settings() {
+  static const config::TIniFile kNone("");
+  return pub().oLensIni ? *pub().oLensIni : kNone;
+}
+
+// The open table of an alias, or null with a log line naming what needs it.
+data::DBF_Table* table(const char* alias, const char* purpose) {
+  if (tables::dbfTableOpen(alias)) return tables::dbfTable(alias);
+  platform::runtimeLog(std::string(purpose) + ": catalogue table " + alias + " is not open; nothing listed");
+  return nullptr;
+}
+
+// Texts as the key of a catalogue index is made of: the supplier code in
+// its field width, lens codes as stored.
+std::string supplierKey(const std::string& supplier) {
+  return platform::padR(platform::trimRight(supplier), 3);
+}
+
+std::string textOf(const RecordValue& v) {
+  if (v.isDate()) return v.date().blank() ? std::string() : v.date().digits();
+  if (v.isNumber()) return data::numberPlain(v.number());
+  return v.text();
+}
+
+double valueOf(const RecordValue& v) { return platform::leadingNumber(textOf(v)); }
+
+class FetchedType : public TypeRecord {
+ public:
+  FetchedType(const RecordRow& row, const std::vector<int>& slot) : row_(row), slot_(slot) {}
+  std::string_view text(TypeField f) const override {
+    const int i = slot_[static_cast<std::size_t>(f)];
+    if (i < 0) return {};
+    const RecordValue& v = row_[static_cast<std::size_t>(i)];
+    if (v.isText()) return v.text();
+    converted_ = textOf(v);
+    return converted_;
+  }
+
+ private:
+  const RecordRow& row_;
+  const std::vector<int>& slot_;
+  mutable std::string converted_;
+};
+
+bool tableHas(const data::DBF_Table& t, std::string_view field) {
+  if (!t.aStruc) return false;
+  return std::any_of(t.aStruc->begin(), t.aStruc->end(),
+                     [&](const auto& f) { return platform::upperAscii(f.name) == field; });
+}
+
+std::string firstChar(const std::string& s) { return s.substr(0, std::min<std::size_t>(1, s.size())); }
+std::string from4th(const std::string& code) { return code.size() > 3 ? code.substr(3) : std::string(); }
+
+}  // namespace
+
+Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilterArg) {
+  const bool lStockFilter = lStockFilterArg.value_or(true);
+  const config::TIniFile& ini = settings();
+  const bool stockSetting = ini.getLogical("CONFIGURATION", "STOCK", true);
+  const bool stockOrRx = ini.getLogical("CONFIGURATION", "STOCKORRX", false);
+  const bool balanceSetting = ini.getLogical("CONFIGURATION", "BALANCE", false);
+  aLensMTG.clear();
+
+  const std::shared_ptr<Order_Info> owner = info();
+  if (!owner) return *this;
+  const bool kiwPath = cProductCheck == "KIW" && lStockFilter && (lStockRX || lStock || lRX);
+  data::DBF_Table* types = table("LENSTYPE", "lens list");
+  data::DBF_Table* ranges = table("LENSRANGE", "lens list");
+  data::DBF_Table* infos = kiwPath ? table("INFO", "lens list") : nullptr;
+  if (!types || !ranges || (kiwPath && !infos)) return *this;
+
+  LensFilterSettings fs;
+  fs.checkTinted = ini.getLogical("PRODUCT", "CHECKTINTED", false);
+  fs.hasPolarized = tableHas(*types, "POLARIZED");
+  const LensFilterResult built = buildLensFilter(*this, owner->cInfoType, fs);
+  if (!built.error.empty()) {
+    platform::runtimeLog(built.error);
+    return *this;
+  }
+  if (owner->lDiag) util::OUTPUT(platform::Value(built.filter.text()), platform::Value("filter.txt"));
+
+  // Fields the table lacks read as empty.
+  std::vector<std::string> names;
+  std::vector<int> slot(static_cast<std::size_t>(TypeField::Count), -1);
+  for (int f = 0; f < static_cast<int>(TypeField::Count); ++f) {
+    const std::string name(typeFieldName(static_cast<TypeField>(f)));
+    if (!tableHas(*types, name)) continue;
+    slot[static_cast<std::size_t>(f)] = static_cast<int>(names.size());
+    names.push_back(name);
+  }
+  if (slot[static_cast<std::size_t>(TypeField::SUPPCODE)] < 0 ||
+      slot[static_cast<std::size_t>(TypeField::LENSCODE)] < 0)
+    return *this;
+
+  const std::string supplier = owner->cSupplier;
+  const std::string supp = supplierKey(supplier);
+  const double today = platform::leadingNumber(platform::todayDtos());
+  const data::RecordRows rows = types->fetchArray(DbfKeyRange(RecordValue(supplier)), DbfOrder(1), names);
+  for (const RecordRow& row : rows) {
+    const FetchedType rec(row, slot);
+    if (platform::trimRight(rec.text(TypeField::SUPPCODE)) != platform::trimRight(supplier)) break;
+    if (!built.filter.accepts(rec)) continue;
+    const double from = platform::leadingNumber(rec.text(TypeField::DELFROM));
+    const double to = platform::leadingNumber(rec.text(TypeField::DELTO));
+    if ((from > 0 && today < from) || (to > 0 && today > to)) continue;
+
+    const std::string code(rec.text(TypeField::LENSCODE));
+    auto entry = [&] {
+      const std::string descr(rec.text(TypeField::DESCR));
+      aLensMTG.push_back(
+          std::make_shared<const LensEntry>(LensEntry{code,
+                                                      lShowCode ? code + "  " + descr : descr,
+                                                      std::string(rec.text(TypeField::SORT1)),
+                                                      std::string(rec.text(TypeField::ADDDEG)),
+                                                      std::string(rec.text(TypeField::INDIVIDUAL)),
+                                                      {}}));
+    };
+
+    if (kiwPath) {
+      if (const RecordPtr info = infos->fetchRecord(RecordValue(supp + "0" + code + "80001"), DbfOrder(1))) {
+        const std::string mark = firstChar(info->get("ROW").text());
+        if ((lStock && mark == "2") || (lStockRX && mark == "3") || (lRX && mark == "1")) entry();
+        continue;
+      }
+      const std::string tail = from4th(code);
+      if (lStockRX) {
+        if (tail == "020") entry();
+        continue;
+      }
+      if (lStock) {
+        if (tail == "010") entry();
+        continue;
+      }
+      if (tail == "020" || tail == "010") continue;
+    }
+
+    // The first range's stock mark, read only where a rule can use it.
+    const bool byStockOrRx = stockOrRx && stockSetting;
+    if (byStockOrRx || (lStockFilter && lStock && stockSetting)) {
+      if (const RecordPtr range = ranges->fetchRecord(RecordValue(supp + code), DbfOrder(1))) {
+        const std::string stock = range->get("STOCK").text();
+        if (byStockOrRx ? (lStock && stock == "0") || (!lStock && stock == "1") : stock != "1") continue;
+      }
+    }
+    if (balanceSetting && lBalance && rec.text(TypeField::BALANCE) != "1") continue;
+    entry();
+  }
+  return *this;
+}
+
+// ---- Ranges -------------------------------------------------------------------
+
+namespace {
+
+enum RangeField {
+  R_LENSCODE,
+  R_DIAM,
+  R_ELLIPTIC,
+  R_ONLINE,
+  R_POWERFR,
+  R_POWERTO,
+  R_CYLFR,
+  R_CYLTO,
+  R_CYLPFR,
+  R_CYLPTO,
+  R_ADDFR,
+  R_ADDTO,
+  R_ADDGRAD,
+  R_PRSTO
+};
+const std::vector<std::string>& rangeFields() {
+  static const std::vector<std::string> kFields = {"LENSCODE", "DIAM",  "ELLIPTIC", "ONLINE", "POWERFR",
+                                                   "POWERTO",  "CYLFR", "CYLTO",    "CYLPFR", "CYLPTO",
+                                                   "ADDFR",    "ADDTO", "ADDGRAD",  "PRSTO"};
+  return kFields;
+}
+
+RangeRow rangeRowOf(const RecordRow& r) {
+  RangeRow row;
+  row.powerFrom = valueOf(r[R_POWERFR]);
+  row.powerTo = valueOf(r[R_POWERTO]);
+  row.cylFrom = valueOf(r[R_CYLFR]);
+  row.cylTo = valueOf(r[R_CYLTO]);
+  row.cylShareFrom = valueOf(r[R_CYLPFR]);
+  row.cylShareTo = valueOf(r[R_CYLPTO]);
+  row.addFrom = valueOf(r[R_ADDFR]);
+  row.addTo = valueOf(r[R_ADDTO]);
+  row.addSteps = valueOf(r[R_ADDGRAD]);
+  row.prismTo = valueOf(r[R_PRSTO]);
+  row.offered = textOf(r[R_ONLINE]) != "0";
+  return row;
+}
+
+// A diameter in two characters, or nothing (logged) when it does not fit.
+std::optional<std::string> twoDigits(double n, const std::string& what) {
+  if (n < 0 || n >= 100) {
+    platform::runtimeLog("lens ranges: diameter " + data::numberPlain(n) + " of " + what + " skipped");
+    return std::nullopt;
+  }
+  return platform::numberToText(n, 2, 0);
+}
+
+struct DiamTexts {
+  std::string ovalDiff;  // PRODUCT/OVALDIFF as a number's text
+  double oval = 10;
+  std::string separator;  // PRODUCT/SEPARATORDM
+  std::string suffix;     // " E", none for KWE
+};
+
+// The round and elliptic entry of one range record.
+struct DiamPair {
+  DiamEntry round;
+  std::optional<DiamEntry> elliptic;
+};
+
+DiamPair diamPair(const std::string& diam4, const std::string& lens, const DiamTexts& t, bool ellipticDm) {
+  const std::string d1 = diam4.substr(0, 2), d2 = diam4.substr(2, 2);
+  const bool two = platform::leadingNumber(d2) != 0;
+  DiamPair p;
+  p.round.cKey = diam4 + "  ";
+  const std::string both =
+      " " + d1 + (two ? (ellipticDm ? t.separator : std::string(" / ")) + d2 : std::string());
+  p.round.cText = both;
+  if (const auto n = twoDigits(platform::leadingNumber(d1) - t.oval, lens))
+    p.elliptic = DiamEntry{diam4 + *n, ellipticDm ? both + " / " + *n : both + t.suffix};
+  return p;
+}
+
+}  // namespace
+
+Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, bool) {
+  clearResults();
+  const std::shared_ptr<Order_Info> owner = info();
+  if (!owner || aLensMTG.empty()) return *this;
+  const config::TIniFile& ini = settings();
+  const std::string codeEllip = platform::padR(ini.GetString("PRODUCT", "CODE_ELLIP"), 6);
+  DiamTexts texts;
+  texts.separator = ini.GetString("PRODUCT", "SEPARATORDM");
+  texts.oval = platform::leadingNumber(ini.GetString("PRODUCT", "OVALDIFF", "10"));
+  texts.suffix = cProductCheck == "KWE" ? "" : " E";
+  const bool kiw = cProductCheck == "KIW";
+  // Read once a call: the settings file is read anew at every look-up, and
+  // a catalogue has thousands of range rows.
+  const bool formField = ini.getLogical("PRODUCT", "FORMFIELD", false);
+  const bool ellipticDm = ini.getLogical("CONFIGURATION", "ELLIPTICDM", false);
+  const std::string pairWith = platform::allTrim(cLensCode);
+  const bool pairing = !pairWith.empty() && cRL == "L";
+
+  data::DBF_Table* ranges = table("LENSRANGE", "lens ranges");
+  data::DBF_Table* infos = pairing || kiw ? table("INFO", "lens ranges") : nullptr;
+  data::DBF_Table* combis = kiw ? table("COMBI", "lens ranges") : nullptr;
+  data::DBF_Table* ext = formField ? table("EXT", "lens ranges") : nullptr;
+  if (!ranges || ((pairing || kiw) && !infos) || (kiw && !combis) || (formField && !ext)) return *this;
+
+  const std::string supp = supplierKey(owner->cSupplier);
+  const Prescription rx{nSphere, nCylinder, nAddition, nPrism1, nBase1, nPrism2, nBase2};
+  RangeCheckOptions options;
+  options.checkAddition = owner->cGroup != "1";
+
+  // The partner's information row, read once: the lenses it pairs with.
+  std::optional<std::vector<std::string>> partners;
+  if (pairing)
+    if (const RecordPtr r = infos->fetchRecord(
+            RecordValue(supp + "0" + platform::padR(platform::trimRight(cLensCode), 6) + "83001"),
+            DbfOrder(1))) {
+      partners.emplace();
+      for (const std::string& code : config::SPLITTEXT(platform::allTrim(r->get("ROW").text()), ";"))
+        partners->push_back(platform::allTrim(code));
+    }
+
+  std::string lastCode, lastDiam;
+  for (const LensEntryPtr& lens : aLensMTG) {
+    const std::string& code = lens->cCode;
+    const data::RecordRows rows =
+        ranges->fetchArray(DbfKeyRange(RecordValue(supp + code)), DbfOrder(1), rangeFields());
+    if (rows.empty()) continue;
+
+    bool roundShape = false, ovalShape = false;
+    if (formField) {
+      if (const RecordPtr e = ext->fetchRecord(RecordValue(supp + "FRM" + code), DbfOrder(1))) {
+        const std::string shape = e->get("TEXT").text();
+        roundShape = shape.find('A') != std::string::npos;
+        ovalShape = shape.find('E') != std::string::npos;
+      }
+    }
+
+    // Pairing on the left side: the partner's own code always passes.
+    if (pairing && pairWith != platform::allTrim(code)) {
+      const bool pairs =
+          partners ? std::find(partners->begin(), partners->end(), platform::allTrim(code)) != partners->end()
+                   : pairWith.substr(0, 3) == platform::allTrim(code).substr(0, 3);
+      if (!pairs) continue;
+    }
+
+    const RangeLens facts{lens->cAddDeg, lens->cIndividual};
+    for (const RecordRow& r : rows) {
+      if (!rangeRowFits(rx, rangeRowOf(r), facts, options)) continue;
+      const std::string diam = platform::padR(textOf(r[R_DIAM]), 4).substr(0, 4);
+      const std::string elliptic = textOf(r[R_ELLIPTIC]);
+      const DiamPair pair = diamPair(diam, code, texts, ellipticDm);
+      const std::string diamValue = diam + "  " + elliptic;
+      if (code == lastCode && diamValue == lastDiam) continue;
+      if (code != lastCode) {
+        aLensRef.push_back(lens);
+        aDiamRef.emplace_back(DiamList{});
+        aDiamRefEll.emplace_back(DiamList{});
+        lastCode = code;
+      }
+      if (elliptic == "E") {
+        if (pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
+      } else {
+        aDiamRef.back()->push_back(pair.round);
+        if ((roundShape || ovalShape) && pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
+      }
+      lastDiam = diamValue;
+    }
+  }
+
+  if (kiw) {
+    for (std::size_t k = 0; k < aLensRef.size(); ++k) {
+      const std::string& code = aLensRef[k]->cCode;
+      bool allowed = true;
+      auto found = [&](const std::string& key) { return combis->seek(RecordValue(key), DbfOrder(1)); };
+      if (!found(supp + code + "1" + codeEllip))
+        for (const std::string& key :
+             {supp + code + "0" + codeEllip, supp + code + "0" + "******", supp + "******" + "0" + codeEllip})
+          if (found(key)) {
+            allowed = false;
+            break;
+          }
+      DiamList& round = *aDiamRef[k];
+      DiamList& oval = *aDiamRefEll[k];
+      if (allowed) {
+        // The oval of the information row, or of each round diameter but the
+        // first, ten millimetres smaller.
+        if (const RecordPtr r = infos->fetchRecord(RecordValue(supp + "0" + code + "84001"), DbfOrder(1))) {
+          for (const std::string& d : config::SPLITTEXT(platform::allTrim(r->get("ROW").text()), ";")) {
+            const std::string d1 = d.substr(0, std::min<std::size_t>(2, d.size()));
+            const bool fits = std::any_of(round.begin(), round.end(),
+                                          [&](const DiamEntry& e) { return e.cKey.substr(0, 2) == d1; });
+            if (!fits) continue;
+            if (const auto n = twoDigits(platform::leadingNumber(d1) - 10, code))
+              oval.push_back({platform::padR(d, 4) + *n,
+                              d.size() > 2 ? " " + d1 + " / " + d.substr(2, 2) + " E" : " " + d1 + " E"});
+          }
+        } else {
+          for (std::size_t i = 1; i < round.size(); ++i) {
+            const std::string& c = round[i].cKey;
+            const std::string c1 = c.substr(0, 2), c2 = c.substr(2, 2);
+            if (const auto n = twoDigits(platform::leadingNumber(c1) - 10, code))
+              oval.push_back({c.substr(0, 4) + *n, platform::leadingNumber(c2) > 0
+                                                       ? " " + c1 + " / " + c2 + " E"
+                                                       : " " + c1 + " E"});
+          }
+        }
+      }
+      for (DiamEntry& e : round)
+        if (platform::leadingNumber(e.cKey.substr(2, 2)) > 0)
+          e.cText = " " + e.cKey.substr(0, 2) + " / " + e.cKey.substr(2, 2);
+    }
+  }
+  return *this;
+}
+
+}  // namespace orv::catalogue::selection

@@ -1,0 +1,71 @@
+#include "catalogue/selection/RangeCheck.h"
+
+#include <cmath>
+
+#include "optics/Primitives.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+
+namespace orv::catalogue::selection {
+
+namespace {
+
+// Prescription values enter the bounds as whole hundredths, so no binary
+// fraction of a dioptre decides whether a bound is met.
+double hundredths(double dioptres) { return platform::roundHalfAway(dioptres * 100, 0); }
+
+bool additionFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,
+                  const RangeCheckOptions& o) {
+  const double add = std::fabs(hundredths(rx.addition));
+  if (add < row.addFrom || add > row.addTo) {
+    const bool fixedAddition =
+        platform::containsText("123", lens.addDeg, platform::EmptyNeedle::NotContained) && rx.addition == 0;
+    if (!o.fixedAdditionNeedsOneAddition) return fixedAddition;
+    return fixedAddition && platform::trimRight(lens.individual) != "ZUW" && row.addFrom == row.addTo;
+  }
+  if (row.addSteps <= 0) return true;
+  if (o.steps == AdditionSteps::HalfHundredthTolerance) {
+    if (row.addSteps == 9) return true;
+    // Rounded to millionths of a hundredth, so the tolerance is the only
+    // margin that counts.
+    const double value = platform::roundHalfAway(std::fabs((rx.addition + 0.005) * 100), 6);
+    const double rest = platform::roundHalfAway(std::fmod(value - row.addFrom, 100 / row.addSteps), 6);
+    return rest <= 0.5;
+  }
+  const double rest = std::fmod(add - row.addFrom, 100 / row.addSteps);
+  return std::fabs(rest) < 1e-6 || std::fabs(rest - 100 / row.addSteps) < 1e-6;
+}
+
+}  // namespace
+
+double testedPrism(const Prescription& rx) {
+  if (rx.prism2 == 0) return rx.prism1;
+  if (rx.prism1 == 0) return rx.prism2;
+  double prism = 0;
+  double base = 0;
+  optics::CALCCOMBPRISM(rx.prism1, rx.base1, rx.prism2, rx.base2, &prism, &base);
+  return prism;
+}
+
+bool rangeRowFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,
+                  const RangeCheckOptions& o) {
+  if (o.honourOffered && !row.offered) return false;
+  if (!o.refCheck) return true;
+  // Plus-cylinder notation, in hundredths.
+  const double sphere = hundredths(rx.sphere), cylinder = hundredths(rx.cylinder);
+  const double s = cylinder < 0 ? sphere + cylinder : sphere;
+  const double c = std::fabs(cylinder);
+  if (o.checkCylinder && (c < row.cylFrom || c > row.cylTo)) return false;
+  // Compared times 100, so the cylinder share stays a whole number.
+  if (o.checkSphere && (row.powerTo * 100 < s * 100 + c * row.cylShareTo ||
+                        row.powerFrom * 100 > s * 100 + c * row.cylShareFrom))
+    return false;
+  if (o.checkAddition && !additionFits(rx, row, lens, o)) return false;
+  // A combined prism is no whole number of hundredths; millionths keep a
+  // single entered prism from failing on its binary form.
+  if ((rx.prism1 > 0 || rx.prism2 > 0) && platform::roundHalfAway(testedPrism(rx) * 100, 6) > row.prismTo)
+    return false;
+  return true;
+}
+
+}  // namespace orv::catalogue::selection
