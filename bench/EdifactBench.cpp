@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "formats/edifact/EdiOrder.h"
 #include "formats/edifact/EdiSegments.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
 
 namespace {
 
@@ -36,5 +39,23 @@ void BM_EdifactCutAndLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EdifactCutAndLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The import's whole path: cut, then each order cleared and read. Items per
+// second are orders per second (the target is at least 2,000).
+void BM_EdifactCutAndRead(benchmark::State& state) {
+  const std::string text = interchange(static_cast<int>(state.range(0)));
+  auto order = orv::order::Order_Header::create();
+  for (auto _ : state) {
+    Delimiters d;
+    const EdiCut cut = getEdiOrder(GETDELIMITER(text, d), d);
+    for (std::size_t i = 0; i < cut.orders.size(); ++i) {
+      order->clear();
+      readEdiOrder(*order, cut.orders[i], cut.head, cut.refs[i], d);
+    }
+    benchmark::DoNotOptimize(order->oSideR->nSphere);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EdifactCutAndRead)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

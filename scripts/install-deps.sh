@@ -11,6 +11,10 @@ pkgs=(
   python3-pyftpdlib python3-openssl
   clang
 )
+# The EDIFACT peer check runs node; a node install that brings its own npm counts.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  pkgs+=(nodejs npm)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -13,6 +13,11 @@ build=${ORV_BUILD_DIR:-$root/build}
 }
 
 "$root/scripts/build.sh"
+# The second EDIFACT parser of the syntax check, at the version the lock file pins.
+peer="$build/edifactpeer"
+mkdir -p "$peer"
+cp "$root/tests/tools/edifactpeer/package.json" "$root/tests/tools/edifactpeer/package-lock.json" "$peer/"
+(cd "$peer" && npm ci --no-audit --no-fund --silent) || echo "test: npm ci failed, EDIFACT peer check skipped" >&2
 # The fuzz targets, a few seconds each, in a build folder of their own.
 if command -v clang++ >/dev/null; then
   "$root/scripts/fuzz.sh" "${ORV_FUZZ_SECONDS:-5}"

@@ -10,6 +10,7 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UniqueFileName.h"
 #include "util/Barcode.h"
@@ -27,8 +28,9 @@ std::string padded(const std::string& v, long n) {
   return std::string(len - v.size(), '0') + v;
 }
 
-// A value from an order or another program, made safe for a file name.
-std::string safeValue(std::string_view raw) {
+// A value from an order or another program without what would leave the
+// folder; template values keep the other characters (removeInvalid decides).
+std::string withoutPathParts(std::string_view raw) {
   std::string v;
   for (char c : platform::allTrim(raw))
     if (c != '/' && c != '\\' && c != ':' && c != '\0') v += c;
@@ -75,13 +77,23 @@ bool findTag(const std::string& name, std::string_view opening, bool withParam, 
 
 }  // namespace
 
+std::string safeValue(std::string_view raw, std::string_view fallback) {
+  std::string v;
+  for (char c : withoutPathParts(raw)) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    if (!control && std::string_view("<>\"|?*").find(c) == std::string_view::npos) v += c;
+  }
+  v = platform::allTrim(v);
+  return platform::isPlainFileName(v) ? v : std::string(fallback);
+}
+
 std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl, const FileNameValues& in) {
-  const std::string ordNumb = safeValue(in.ordNumb), reference = safeValue(in.reference),
-                    ordNumbH = safeValue(in.ordNumbH), side = safeValue(in.side),
-                    custNumb = safeValue(in.custNumb), ordNumbS = safeValue(in.ordNumbS),
-                    orderSide = safeValue(in.orderSide), ffFormat = safeValue(in.ffFormat),
-                    delvNumb = safeValue(in.delvNumb), jobtray = safeValue(in.jobtray),
-                    ordNumbX = safeValue(in.ordNumbX), custNumbX = safeValue(in.custNumbX);
+  const std::string ordNumb = withoutPathParts(in.ordNumb), reference = withoutPathParts(in.reference),
+                    ordNumbH = withoutPathParts(in.ordNumbH), side = withoutPathParts(in.side),
+                    custNumb = withoutPathParts(in.custNumb), ordNumbS = withoutPathParts(in.ordNumbS),
+                    orderSide = withoutPathParts(in.orderSide), ffFormat = withoutPathParts(in.ffFormat),
+                    delvNumb = withoutPathParts(in.delvNumb), jobtray = withoutPathParts(in.jobtray),
+                    ordNumbX = withoutPathParts(in.ordNumbX), custNumbX = withoutPathParts(in.custNumbX);
   const bool left = in.side == "L";
   const platform::LocalTime now = platform::localNow();
   const std::string ymd = (in.date.empty() ? now.date : in.date).dtos();
@@ -199,6 +211,7 @@ std::string VQ_CREATEREFERENCE(std::string_view tmpl, const OrderReferenceValues
 
 void registerFileNameTemplateFunctions(platform::FunctionRegistry& r) {
   using std::string;
+  r.bind("safeValue", &safeValue, {"cValue", {"cDefault", ""}});
   r.bind("VQ_CREATEFILENAME",
          [](std::string_view dir, std::string_view tmpl, string ordNumb, string reference, string ordNumbH,
             string side, string custNumb, string ordNumbS, double calcFlag, string orderSide, string ffFormat,

@@ -39,6 +39,11 @@ struct FileNameValues {
 std::string VQ_CREATEFILENAME(std::string_view directory, std::string_view tmpl,
                               const FileNameValues& values = {});
 
+// A value from an order or another program as one bare file name: trimmed,
+// without "/", "\", ":", "..", control characters and the characters
+// Windows reserves (< > " | ? *); fallback when no plain name is left.
+std::string safeValue(std::string_view raw, std::string_view fallback = {});
+
 struct OrderReferenceValues {
   std::string cOrdNumb, cOrdNumbH, cReference, cCustNumb;
 };

@@ -97,6 +97,25 @@ TEST(FileNameTemplate, ValuesNeverBringPathParts) {
   EXPECT_EQ(VQ_CREATEFILENAME("..\\EXPORT\\", "sub\\#ORDNUMB#.txt", {}), "..\\EXPORT\\sub\\00000000.txt");
 }
 
+TEST(FileNameTemplate, SafeValueIsOneBareFileName) {
+  struct Case {
+    std::string raw;
+    const char* want;
+  };
+  const Case cases[] = {
+      {" K-1 ", "K-1"},
+      {"..\\..\\etc/passwd", "etcpasswd"},
+      {"C:\\x", "Cx"},
+      {"a<b>c\"d|e?f*g", "abcdefg"},
+      {std::string("a\tb\x7F") + '\0' + "c", "abc"},
+      {"..", "DEF"},
+      {" ? * ", "DEF"},
+      {"", "DEF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(safeValue(c.raw, "DEF"), c.want) << c.raw;
+  EXPECT_EQ(safeValue("/"), "");
+}
+
 TEST(FileNameTemplate, UniqueName) {
   orv::test::TempDir tmp;
   orv::test::ScopedCwd cwd(tmp.path());

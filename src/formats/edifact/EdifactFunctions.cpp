@@ -1,6 +1,7 @@
 #include "formats/edifact/EdifactFunctions.h"
 
 #include "formats/edifact/CodeConversion.h"
+#include "formats/edifact/EdiOrder.h"
 #include "formats/edifact/EdiSegments.h"
 #include "platform/FunctionRegistry.h"
 
@@ -90,6 +91,7 @@ void registerCodeFunctions(platform::FunctionRegistry& r) {
 void registerEdifactFunctions(platform::FunctionRegistry& r) {
   registerSegmentFunctions(r);
   registerCodeFunctions(r);
+  registerEdiOrderMethods();
 }
 
 }  // namespace orv::formats::edifact

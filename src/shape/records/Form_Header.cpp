@@ -10,6 +10,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "shape/records/FrameCls.h"
+#include "shape/records/FrameCodes.h"
 
 namespace orv::shape::records {
 using data::SQL_Connection;
@@ -453,7 +454,8 @@ void Form_Header::addDecDBL(const Form_Header& s, bool overwrite) {
   take(nDbl, s.nDbl);
 }
 
-void registerShapeRecordFunctions(platform::FunctionRegistry&) {
+void registerShapeRecordFunctions(platform::FunctionRegistry& registry) {
+  registerFrameCodeFunctions(registry);
   platform::registerClass<Form_Header>();
   platform::registerClass<Form_Side>();
   platform::registerClass<FrameCls>();

@@ -1,0 +1,53 @@
+#pragma once
+// One order as an EDIFACT ORDERS message: the writer and the reader behind
+// the write_Edi and read_Edi methods of Order_Header and Order_Side (bound
+// by name from registerEdifactFunctions, so the order library links none of
+// this). Layout: docs/formats/edifact.md.
+#include <string>
+#include <string_view>
+
+#include "formats/edifact/EdiSegments.h"
+
+namespace orv::order {
+class Order_Header;
+class Order_Side;
+}  // namespace orv::order
+
+namespace orv::formats::edifact {
+
+struct EdiMessageCall {
+  std::string fileName;
+  bool newInterchange = false;  // the file is deleted and UNA, UNB written
+  bool lastMessage = false;     // UNZ follows the message
+  double counter = 0;           // raised before the message; read back by the caller
+  std::string version;          // message version in UNH
+  std::string password;         // recipient password in UNB; never logged
+};
+
+struct EdiWritten {
+  std::string text;      // what this call appended (the result by name)
+  bool written = false;  // the file took all of it
+};
+
+// One message, with the envelope pieces the call asks for; only the
+// individual sides' parameter texts are parsed, nothing else in the order
+// changes.
+EdiWritten writeEdiOrder(order::Order_Header& order, EdiMessageCall& call);
+// The segments of one side (LIN, QTY, FTX ...), not written anywhere.
+std::string ediSideText(order::Order_Side& side);
+// The same, appended to the file.
+EdiWritten writeEdiSide(order::Order_Side& side, const std::string& fileName);
+
+// Fills a cleared order from one message of a prepared interchange (see
+// GETDELIMITER, getEdiOrder); head holds the segments before the first
+// message. Missing or malformed values leave the cleared values.
+void readEdiOrder(order::Order_Header& order, const Segments& message, const Segments& head,
+                  std::string_view reference, const Delimiters& d);
+// Fills one side from the segments of its lens item.
+void readEdiSide(order::Order_Side& side, const Segments& item, std::string_view element,
+                 std::string_view release);
+
+// Binds write_Edi and read_Edi to both order classes.
+void registerEdiOrderMethods();
+
+}  // namespace orv::formats::edifact

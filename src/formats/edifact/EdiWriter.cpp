@@ -1,0 +1,277 @@
+// The EDIFACT ORDERS writer: envelope and order segments here, the lens
+// groups of each side in ediSideText.
+#include <fstream>
+
+#include "catalogue/ProductCodes.h"
+#include "config/TIniFile.h"
+#include "formats/edifact/CodeConversion.h"
+#include "formats/edifact/EdiOrder.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Clock.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/FrameCodes.h"
+
+namespace orv::formats::edifact {
+
+using individual::Individual_Side;
+using order::Order_Header;
+using order::Order_Side;
+using platform::allTrim;
+using platform::Value;
+
+namespace {
+
+std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
+                    std::string_view key) {
+  return ini ? ini->GetString(section, key) : std::string();
+}
+std::string lensSetting(std::string_view section, std::string_view key) {
+  return setting(orv::pub().oLensIni, section, key);
+}
+
+std::string num(double v, int width) { return platform::numberToText(v, width); }
+std::string num(double v, int width, int decimals) { return platform::numberToText(v, width, decimals); }
+std::string zero(double v, int width) { return platform::numberToTextZero(v, width); }
+std::string trimmedNum(double v, int width) { return allTrim(num(v, width)); }
+char charAt(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
+
+bool appendToFile(const std::string& fileName, std::string_view text) {
+  std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+std::string componentCode(const Order_Side& side, const char* kind) {
+  if (!side.aCode) return {};
+  const Value code = catalogue::GETPRODUCTCODE(kind, *side.aCode, std::nullopt);
+  return code.isText() ? allTrim(code.text()) : std::string();
+}
+
+std::string lensCode(const Order_Side& side) {
+  if (!side.aCode || side.aCode->empty() || !(*side.aCode)[0].isArray()) return {};
+  const platform::Array& row = *(*side.aCode)[0].array();
+  return !row.empty() && row[0].isText() ? row[0].text() : std::string();
+}
+
+double boxValue(const shape::records::Form_Side& fs, std::size_t i) {
+  if (!fs.aBox || fs.aBox->size() <= i || !(*fs.aBox)[i].isNumber()) return 0;
+  return (*fs.aBox)[i].number();
+}
+
+std::string groupGLA(const Order_Side& s) {
+  std::string g = "GLA*" + lensCode(s) + "*" + s.cRL + "*" + num(s.nDM1, 2);
+  if (s.nDM2 > 0) g += num(s.nDM2, 2);
+  g += "*" + trimmedNum(s.nSphere * 100, 5) + "*" + trimmedNum(s.nCylinder * 100, 5) + "*" +
+       allTrim(s.cAxis) + "*" + trimmedNum(s.nAddition * 100, 5) + "*" + componentCode(s, "COAT") + "*" +
+       componentCode(s, "HARD") + "*" + componentCode(s, "TINT") + "*";
+  const std::string option =
+      optionCodeSet() == "XUH" ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "") : componentCode(s, "CTO");
+  return g + option + "<:";
+}
+
+std::string groupDEZ(const Order_Side& s) {
+  return "DEZ*" + trimmedNum(s.nPrism1 * 100, 4) + "*" + allTrim(s.cBase1) + "*" +
+         trimmedNum(s.nPrism2 * 100, 4) + "*" + allTrim(s.cBase2) + "*" + "*****" +
+         zero(s.nBasCurv * 100, 4) + "<:";
+}
+
+std::string groupRED(const Order_Side& s, const Order_Header& o) {
+  const shape::records::Form_Side& fs = *s.oFormSide;
+  const bool right = s.cRL == "R";
+  std::string g = "RED*";
+  g += s.lCTO ? "M" : " ";
+  g += charAt(o.cRecType, 0) == 'E' ? "E*" : "N*";
+  g += num(fs.nPD * 10, 3) + "*" + trimmedNum(std::abs(fs.nDecX) * 10, 3) + "*";
+  g += (fs.nDecX >= 0) == right ? "INN*" : "AUS*";
+  g += trimmedNum(std::abs(fs.nDecY) * 10, 3) + "*" + (fs.nDecY >= 0 ? "OBN*" : "UNT*");
+  g += num(o.oForm->nDbl * 10, 3) + "*" + zero(fs.nCorr * 100, 4) + "*" + num(boxValue(fs, 1) * 10, 3) + "*" +
+       num(boxValue(fs, 0) * 10, 3) + "*" + trimmedNum(fs.nHeight * 10, 4) + "<:";
+  return g;
+}
+
+std::string groupsIndividual(const Order_Side& s, const individual::Individual_Header& ind) {
+  const Individual_Side& is = *s.oIndividSide;
+  return "YUZ*" + ind.cType + "*" + ind.cVersion + "*" + is.cString + "<:" + "ILT*" + num(s.nPD * 10, 3) +
+         "*" + num(0, 3) + "*" + num(is.nCVD * 10, 3) + "*" + "G*" + num(is.nPanto * 10, 4) + "*" +
+         num(is.nFaceForm * 10, 4) + "*" + "*" + zero(0, 4) + "*" + "****" + "<:";
+}
+
+// The preference as stored for the type (flags N, M, F or blanks, the form
+// the reader stores too), written as the three letters of the comment line.
+std::string preferenceLetters(const std::string& stored) {
+  const std::string flags = platform::padR(stored, 3);
+  std::string out;
+  for (const char letter : {'N', 'M', 'F'}) {
+    const std::size_t i = out.size();
+    out += flags[i] == letter ? letter : ' ';
+  }
+  return out;
+}
+
+// The individual comment line (second KOM group), by type; empty for a type
+// without one.
+std::string individualComment(const Order_Header& o) {
+  const individual::Individual_Header& ind = *o.oIndividual;
+  if (!ind.oSideR || !ind.oSideL) return {};
+  ind.oSideR->getParameter();
+  ind.oSideL->getParameter();
+  const Individual_Side& r = *ind.oSideR;
+  const Individual_Side& l = *ind.oSideL;
+  const Individual_Side& lead = o.oSideR->lOrder ? r : l;
+  const double pdR = o.oSideR->nPD, pdL = o.oSideL->nPD;
+  const std::string pds = num(pdR * 10, 3) + num(pdL * 10, 3);
+  const std::string cvds = zero(r.nCVD * 10, 3) + zero(l.nCVD * 10, 3);
+  const std::string& type = ind.cType;
+  if (type == "ZOR" && lensSetting("MEROVANT", "TYPE") == "XUH")
+    return "0  " + std::string(8, ' ') + num(lead.nFaceForm * 10, 4) + "  " + pds;
+  if (type == "ZOR")
+    return "FA:" + num(r.nFaceForm, 4, 1) + "/" + num(l.nFaceForm, 4, 1) + " PD:" + allTrim(num(pdR, 5, 1)) +
+           "/" + allTrim(num(pdL, 5, 1));
+  if (type == "QEV") return cvds + "  " + num(lead.nPanto * 10, 3) + num(lead.nFaceForm * 10, 4) + "  " + pds;
+  if (type == "WUF")
+    return zero(lead.nCVD * 10, 3) + zero(lead.nObjectDist * 10, 3) + "  " + num(lead.nPanto * 10, 3) +
+           num(lead.nFaceForm * 10, 4) + std::string(8, ' ');
+  if (type == "KYB")
+    return cvds + (lead.nHeadIncl > 0 ? num(lead.nHeadIncl, 2) : "  ") + preferenceLetters(lead.cPreference) +
+           std::string(6, ' ') + pds;
+  if (type == "KY2")
+    return cvds + "  " + std::string(1, charAt(lead.cPreference, 0)) + "  " + num(r.nHeightNull * 10, 3) +
+           num(l.nHeightNull * 10, 3) + pds;
+  if (type == "QOD")
+    return cvds + "  " + num(lead.nPanto * 10, 3) + num(lead.nFaceForm * 10, 4) + num(lead.nProgLen, 2) +
+           pds + num(lead.nObjectDist, 2);
+  if (type == "QOS") return "0  " + std::string(12, ' ') + num(lead.nProgLen, 2) + pds;
+  return {};
+}
+
+std::string groupDIV(const Order_Side& s) {
+  const std::string form = allTrim(s.cForm);
+  std::string g = "DIV*0000*";
+  g += form == "F" ? "A" : form == "O" ? "E" : "R";
+  g += num(s.nDM1, 2);
+  if (s.nDM2 > 0) g += num(s.nDM2, 2);
+  if (s.nDM3 > 0) g += "/" + num(s.nDM3, 2);
+  g += charAt(s.cControl, 0) == '1' ? "AGLX*" : "X*";
+  if (s.nMinCtr > 0)
+    g += zero(s.nMinCtr * 100, 4) + "**";
+  else if (s.nMinEdg > 0)
+    g += "*" + zero(s.nMinEdg * 100, 4) + "*";
+  else
+    g += "**";
+  if (charAt(s.cControl, 1) == '1') g += "X";
+  g += "***";
+  if (!s.lRedPrism) g += "X";
+  return g + "**<'";
+}
+
+std::string groupFAS(const Order_Side& s, const Order_Header& o) {
+  const shape::records::Form_Header& form = *o.oForm;
+  const shape::records::Form_Side& fs = *s.oFormSide;
+  shape::records::FrameValues values = {form.cFTyp,
+                                        form.cETyp,
+                                        num(fs.nPinB, 3, 1),
+                                        num(fs.nFPinB, 3, 1),
+                                        fs.cBevP,
+                                        num(fs.nBevM, 5, 1),
+                                        num(fs.nGWidth, 3, 1),
+                                        num(fs.nGDepth, 3, 1),
+                                        form.lPolish ? "1" : " "};
+  const shape::records::FrameCodes codes = shape::records::frameCodesFromValues(values);
+  return "FAS*" + codes.edge + "*" + codes.frame + "*" + s.cFlaeche + "*" + trimmedNum(fs.nCirc * 100, 5) +
+         "*" + num(s.nFmaxrad * 10, 3) + "*" + protectEdiText(s.cFrame) + "<'";
+}
+
+// The tracer type as the FRM segment carries it; older receivers know the
+// 2D/3D names only.
+std::string tracerName(const std::string& type) {
+  if (lensSetting("CONFIGURATION", "TRACERTYPE") != "OLD") return allTrim(type);
+  if (type == "TBLNAT") return "TBL2D";
+  std::string t = type;
+  for (const auto& [from, to] : {std::pair{"NAT", "3D "}, {"VCA", "3DO"}, {"KAP", "3D "}, {"VOZ", "3D "}})
+    t = platform::strTran(t, from, to);
+  return allTrim(t);
+}
+
+}  // namespace
+
+std::string ediSideText(Order_Side& s) {
+  const std::shared_ptr<Order_Header> o = s.order();
+  if (!o || !o->oForm || !o->oIndividual || !s.oFormSide || !s.oIndividSide) return {};
+  const bool shape = o->oForm->lForm;
+  const bool individual = !allTrim(o->oIndividual->cType).empty();
+  std::string t = std::string("LIN+") + (s.cRL == "R" ? "1" : "2") + "'" + "QTY+21:1'";
+  t += "FTX+AAA+1++" + groupGLA(s) + groupDEZ(s);
+  if (shape) t += groupRED(s, *o);
+  std::string comment;
+  if (individual) {
+    t += groupsIndividual(s, *o->oIndividual);
+    comment = individualComment(*o);
+  }
+  t += groupDIV(s);
+  t += "FTX+AAA+1++KOM*" + allTrim(protectEdiText(o->cRemark)) + "<:";
+  t += "KOM*" + (comment.empty() ? std::string() : protectEdiText(comment)) + "<:";
+  t += "KOM*" + allTrim(protectEdiText(o->cRemarkKey)) + "<:" + "KOM*<'";
+  if (shape) t += "FTX+AAA+1++" + groupFAS(s, *o);
+  return t;
+}
+
+EdiWritten writeEdiSide(Order_Side& side, const std::string& fileName) {
+  EdiWritten w;
+  w.text = ediSideText(side);
+  w.written = appendToFile(fileName, w.text);
+  return w;
+}
+
+EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
+  EdiWritten w;
+  if (!o.oSideR || !o.oSideL || !o.oForm) return w;
+  std::string text;
+  if (call.newInterchange) {
+    std::error_code ignored;
+    std::filesystem::remove(platform::hostPath(call.fileName), ignored);
+    const platform::LocalTime now = platform::localNow();
+    const std::string stamp =
+        platform::numberToTextZero(now.date.year() % 100, 2) +
+        platform::numberToTextZero(now.date.month(), 2) + platform::numberToTextZero(now.date.day(), 2) +
+        ":" + platform::numberToTextZero(now.hour, 2) + platform::numberToTextZero(now.minute, 2);
+    text += platform::upper("UNA:+.? 'UNB+UNOW:5+00000000000:12+00000000000:12+" + stamp + "+TSL001+" +
+                            allTrim(call.password) + ":BB'");
+    call.counter = 0;
+  }
+  call.counter += 1;
+  const std::string reference = "A" + zero(call.counter, 3);
+  std::string messageType = "ORDERS";
+  if (lensSetting("MEROVANT", "MODE") == "CUSTOMER" && lensSetting("MEROVANT", "DATAACCESS") == "DBASE")
+    messageType = "IORD" + setting(orv::pub().oUserIni, "USER", "NAME").substr(0, 2);
+  const std::string customer = allTrim(o.cCustNumb);
+  text += "UNH+" + reference + "+" + messageType + ":D:" + call.version + ":UN:DETS01'";
+  text += "BGM+220+" + customer + "'";
+  const std::string date = o.dEntryDate.empty() ? std::string(8, ' ') : o.dEntryDate.dtos();
+  text += "DTM+137:" + date + o.cEntryTime.substr(0, 2) +
+          (o.cEntryTime.size() > 3 ? o.cEntryTime.substr(3, 2) : "") + ":203'";
+  text += "NAD+BY+" + customer + "::91+++++'";
+  text += ediSideText(*o.oSideR);
+  text += ediSideText(*o.oSideL);
+  const bool shape = o.oForm->lForm;
+  if (shape)
+    text +=
+        "FRM+" + tracerName(o.oForm->cTracerTyp) + "+" + o.oForm->cTracerHex + "+" + o.oSideR->cDrill + "'";
+  text += "RFF+CR:" + allTrim(protectEdiText(o.cReference)) + "'";
+  text += "UNS+S'";
+  text += std::string("UNT+") + (shape ? "18" : "15") + "+" + reference + "'";
+  if (call.lastMessage) text += platform::upper("UNZ+" + zero(call.counter, 3) + "+TSL001'");
+  w.written = appendToFile(call.fileName, text);
+  w.text = std::move(text);
+  return w;
+}
+
+}  // namespace orv::formats::edifact

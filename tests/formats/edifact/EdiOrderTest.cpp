@@ -1,0 +1,489 @@
+// The EDIFACT ORDERS writer and reader of the order classes: golden
+// interchanges written by hand from the message layout, a table of small
+// interchanges read into orders, and write-then-read round trips.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EdiTestOrder.h"
+#include "formats/edifact/EdiOrder.h"
+#include "formats/edifact/EdifactFunctions.h"
+#include "individual/Individual_Header.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Object.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "support/CallByName.h"
+#include "support/Golden.h"
+#include "support/RecordingMessageSink.h"
+#include "util/SettingsFixture.h"
+
+namespace orv::formats::edifact {
+namespace {
+
+using order::Order_Header;
+using platform::Value;
+using test::buildOrder;
+using test::clearedOrder;
+
+std::string fileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What the import does with a file: delimiters, the cut, one cleared order
+// per message.
+std::vector<std::shared_ptr<Order_Header>> readInterchange(const std::string& text) {
+  Delimiters d;
+  const EdiCut cut = getEdiOrder(GETDELIMITER(text, d), d);
+  std::vector<std::shared_ptr<Order_Header>> orders;
+  for (std::size_t i = 0; i < cut.orders.size(); ++i) {
+    orders.push_back(clearedOrder());
+    readEdiOrder(*orders.back(), cut.orders[i], cut.head, i < cut.refs.size() ? cut.refs[i] : "", d);
+  }
+  return orders;
+}
+
+// A member by path: "O.cCustNumb", "R.nSphere", "FL.nDecX", "IR.nInset" ...
+std::string field(const Order_Header& o, const std::string& path) {
+  const std::size_t dot = path.find('.');
+  const std::string where = path.substr(0, dot), name = path.substr(dot + 1);
+  std::shared_ptr<platform::Object> target;
+  if (where == "O")
+    target = std::const_pointer_cast<Order_Header>(
+        std::static_pointer_cast<const Order_Header>(o.shared_from_this()));
+  if (where == "R") target = o.oSideR;
+  if (where == "L") target = o.oSideL;
+  if (where == "F") target = o.oForm;
+  if (where == "FR") target = o.oSideR->oFormSide;
+  if (where == "FL") target = o.oSideL->oFormSide;
+  if (where == "I") target = o.oIndividual;
+  if (where == "IR") target = o.oSideR->oIndividSide;
+  if (where == "IL") target = o.oSideL->oIndividSide;
+  if (!target) return "<no " + where + ">";
+  const platform::EvalResult r = platform::getMember(Value(target), name);
+  return r.ok() ? orv::test::shown(r.value) : "<" + r.error + ">";
+}
+
+// ---- Writer ----------------------------------------------------------------
+
+class EdiWriterGolden : public orv::test::SettingsFixture,
+                        public ::testing::WithParamInterface<orv::test::GoldenCase> {};
+
+TEST_P(EdiWriterGolden, Matches) {
+  const orv::test::GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  test::EdiFixture f;
+  ASSERT_NO_THROW(f = buildOrder(c.readInput()));
+  platform::ScopedClock clock(f.clockDate, f.hour, f.minute);
+  f.call.fileName = "ORDER.EDI";
+  const double before = f.call.counter;
+  const EdiWritten w = writeEdiOrder(*f.order, f.call);
+  EXPECT_TRUE(orv::test::matchesGolden(w.text, c.expected));
+  EXPECT_TRUE(w.written);
+  EXPECT_EQ(fileText(prog() / "ORDER.EDI"), w.text) << "the file holds what the call returns";
+  EXPECT_EQ(f.call.counter, f.call.newInterchange ? 1 : before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdiWriterGolden,
+                         ::testing::ValuesIn(orv::test::goldenCases("formats/edifact", "writer")),
+                         orv::test::goldenCaseName);
+
+class EdiWriter : public orv::test::SettingsFixture {};
+
+TEST_F(EdiWriter, MessagesOfOneInterchangeShareItsEnvelope) {
+  auto order = buildOrder("R lOrder=T\ncode R ABC 01 ABC\n").order;
+  EdiMessageCall call{"ORDER.EDI", true, false, 7, "V1.0", "pw"};
+  const std::string first = writeEdiOrder(*order, call).text;
+  call.newInterchange = false;
+  call.lastMessage = true;
+  const std::string second = writeEdiOrder(*order, call).text;
+  EXPECT_EQ(call.counter, 2);
+  EXPECT_TRUE(first.starts_with("UNA:+.? 'UNB+")) << first;
+  EXPECT_NE(first.find("UNH+A001+"), std::string::npos);
+  EXPECT_EQ(first.find("UNZ"), std::string::npos);
+  EXPECT_TRUE(second.starts_with("UNH+A002+")) << second;
+  EXPECT_TRUE(second.ends_with("UNT+15+A002'UNZ+002+TSL001'")) << second;
+  EXPECT_EQ(fileText(prog() / "ORDER.EDI"), first + second);
+}
+
+TEST_F(EdiWriter, ReportsAFileItCouldNotWriteAndStillReturnsTheText) {
+  auto order = buildOrder("R lOrder=T\n").order;
+  EdiMessageCall call{"NO-SUCH-FOLDER/ORDER.EDI", true, true, 0, "V1.0", "pw"};
+  const EdiWritten w = writeEdiOrder(*order, call);
+  EXPECT_FALSE(w.written);
+  EXPECT_TRUE(w.text.ends_with("UNZ+001+TSL001'")) << w.text;
+}
+
+TEST_F(EdiWriter, ThePasswordGoesIntoUnbAndNowhereElse) {
+  std::vector<std::string> logged;
+  const platform::RuntimeLogHook previous =
+      platform::setRuntimeLogHook([&](std::string_view line) { logged.emplace_back(line); });
+  orv::test::MessageRecorder boxes;
+  auto order = buildOrder("O cRemark=r\nR lOrder=T\n").order;
+  EdiMessageCall call{"NO-SUCH-FOLDER/ORDER.EDI", true, true, 0, "V1.0", " s3cret "};
+  const EdiWritten w = writeEdiOrder(*order, call);
+  platform::setRuntimeLogHook(previous);
+  EXPECT_NE(w.text.find("+TSL001+S3CRET:BB'"), std::string::npos) << w.text;
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_TRUE(boxes->boxes().empty());
+}
+
+TEST_F(EdiWriter, IndividualTypeWithTrailingBlankHasGroupsButNoCommentLine) {
+  auto order = buildOrder("I cType=KYB \nR lOrder=T\n").order;
+  const std::string side = ediSideText(*order->oSideR);
+  EXPECT_NE(side.find("YUZ*KYB **"), std::string::npos) << side;
+  EXPECT_NE(side.find("FTX+AAA+1++KOM*<:KOM*<:"), std::string::npos) << side;
+}
+
+TEST_F(EdiWriter, CommentLinesByIndividualType) {
+  struct Case {
+    const char* lines;
+    const char* comment;
+  };
+  const Case cases[] = {
+      {"I cType=ZOR\nIR cString=\nR nPD=31.5\nL nPD=32\n",
+       "FA\xC8 0.0/ 0.0 PD\xC8"
+       "31.5/32.0"},
+      {"I cType=QEV\nIR cString=12.0;8.0;5.5\nIL cString=13.0;0;0\nR lOrder=T\nR nPD=31\nL nPD=32\n",
+       "120130   80  55  310320"},
+      {"I cType=WUF\nIL cString=40.0;12.5;7.0;4.0\nL nPD=30\n", "125400   70  40        "},
+      {"I cType=QOS\nIR cString=\nR lOrder=T\nR nPD=30\nL nPD=30\n", "0               0300300"},
+  };
+  for (const Case& c : cases) {
+    auto order = buildOrder(c.lines).order;
+    const std::string side = ediSideText(*order->oSideR);
+    const std::size_t at = side.find("KOM*<:KOM*");
+    ASSERT_NE(at, std::string::npos) << side;
+    const std::size_t from = at + 10;
+    EXPECT_EQ(side.substr(from, side.find("<:", from) - from), c.comment) << c.lines;
+  }
+}
+
+// ---- Reader ----------------------------------------------------------------
+
+class EdiReader : public orv::test::SettingsFixture {};
+
+TEST_F(EdiReader, SmallInterchangesIntoOrderFields) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<const char*, const char*>> expected;  // path, shown value
+  };
+  const std::string una = "UNA:+.? '";
+  const std::string item = "LIN+1'FTX+AAA+1++GLA*ABC*R*6570*-125*-050*5*200'";
+  const std::vector<Case> cases = {
+      {"order segments; the reference as cut",
+       una + "UNH+A001+ORDERS:D:V1.0'DTM+137:201903141530:203'NAD+BY+0012345::91'" + item +
+           "RFF+CR:X7'UNT+5+A001'",
+       {{"O.dEntryDate", "20190314"},
+        {"O.cEntryTime", "15:30:00"},
+        {"O.cCustNumb", "     12345"},
+        {"O.cReference", "X7             "},
+        {"O.cRecType", "N"},
+        {"O.cOrdType", " "}}},
+      {"head segments before UNH",
+       una + "UNB+X'DTM+137:20190314:102'NAD+BY+42:'UNH+A001+TEST__1'NAD+BY+12345'" + item + "RFF+CR:A'",
+       {{"O.dEntryDate", "20190314"},
+        {"O.cEntryTime", "00:00:00"},
+        {"O.cCustNumb", "        42"},
+        {"O.cOrdType", "T"}}},
+      {"GLA group and components",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*ABC*R*6570*-125*-050*5*200*HMC*HRD*SUN'RFF+CR:A'",
+       {{"R.lOrder", ".T."},
+        {"R.nDM1", "65"},
+        {"R.nDM2", "70"},
+        {"R.nSphere", "-1.25"},
+        {"R.nCylinder", "-0.5"},
+        {"R.cAxis", "005"},
+        {"R.nAddition", "2"},
+        {"R.aCode",
+         "{{ABC,01,ABC},{SUN,02,SUN},{HMC,03,HMC},{HRD,04,HRD},NIL,NIL,NIL,NIL,NIL,NIL,NIL,NIL,NIL,NIL,"
+         "NIL,NIL,NIL,NIL,NIL,NIL}"},
+        {"L.lOrder", ".F."}}},
+      {"side B fills both sides; empty lens code",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA**B*65'RFF+CR:A'",
+       {{"R.lOrder", ".F."}, {"R.nDM1", "65"}, {"R.nDM2", "0"}, {"L.nDM1", "65"}}},
+      {"two items for one side: the second counts",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'LIN+2'FTX+AAA+1++GLA*B*R*70'RFF+CR:A'",
+       {{"R.nDM1", "70"}, {"L.nDM1", "0"}}},
+      {"prism, base curve; a base without prism stays",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*L*60<:DEZ*0*90*150*270*****0*475'RFF+CR:A'",
+       {{"L.nPrism1", "0"},
+        {"L.cBase1", "   "},
+        {"L.nPrism2", "1.5"},
+        {"L.cBase2", "270"},
+        {"L.nBasCurv", "4.75"}}},
+      {"RED on the left side, digits in its mark; FRM pads the tracer type",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*L*60<:RED*3*310*15*INN*5*UNT*185*0005*380*505*220'FRM+2D+0A1B'RFF+"
+             "CR:A'",
+       {{"L.nPD", "31"},
+        {"FL.nDecX", "-1.5"},
+        {"FL.nDecY", "-0.5"},
+        {"F.nDbl", "18.5"},
+        {"FL.nCorr", "0.05"},
+        {"FL.aBox", "{50.5,38}"},
+        {"L.nDH", "22"},
+        {"IL.nHeight", "22"},
+        {"L.lCTO", ".T."},
+        {"O.cRecType", "E"},
+        {"F.cTracerTyp", "NAT   "},
+        {"F.cTracerHex", "0A1B"},
+        {"O.lForm", ".T."},
+        {"FL.nPD", "31"},
+        {"FL.nHeight", "22"}}},
+      {"FRM with two elements: no shape, type padded",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'FRM+3DO'RFF+CR:A'",
+       {{"O.lForm", ".F."}, {"F.cTracerTyp", "      "}, {"O.cRecType", "N"}}},
+      {"DIV forms and thicknesses",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60<:DIV*0000*E65/70AGLX*120*1200*X***X'RFF+CR:A'",
+       {{"R.cForm", "O "},
+        {"R.nDM3", "70"},
+        {"R.lBalance", ".T."},
+        {"R.nMinCtr", "12"},
+        {"R.nMinEdg", "12"},
+        {"R.lRedPrism", ".F."},
+        {"R.cControl", "111                           "}}},
+      {"FAS group: frame codes into the shape",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'FTX+AAA+1++FAS*PV15 P    *M    0403B*X*16025*284*fr'RFF+CR:A'",
+       {{"R.cFacette", "PV15 P    "},
+        {"R.cFormat", "M    0403B"},
+        {"FR.nCirc", "160.25"},
+        {"R.nFmaxrad", "28.4"},
+        {"F.cFTyp", "2"},
+        {"F.cETyp", "1"},
+        {"FR.nFPinB", "0.4"},
+        {"FR.nPinB", "0.3"},
+        {"FR.cBevP", "1"},
+        {"FR.nBevM", "1.5"},
+        {"F.lPolish", ".T."}}},
+      {"five KOM groups; different side remarks joined",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'FTX+AAA+1++KOM*r\xC8"
+             "1<:KOM*b<:KOM*key<:KOM*d<:KOM*e'"
+             "LIN+2'FTX+AAA+1++GLA*A*L*60'FTX+AAA+1++KOM*l1'RFF+CR:A'",
+       {{"R.aKom", "{r:1,b,key,d}"},
+        {"O.cRemarkKey", "key"},
+        {"O.cRemark", "r:1l1"},
+        {"R.cRemark", "r:1l1"},
+        {"L.cRemark", "r:1l1"}}},
+      {"a literal ? written doubled comes back single and releases nothing",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'FTX+AAA+1++KOM*why?"
+             "?<:KOM*b'RFF+CR:A'",
+       {{"R.aKom", "{why?,b,                         ,                         }"}, {"O.cRemark", "why?"}}},
+      {"ILT with type QEV",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60<:ILT*315*  0*135*G*  85*  55***7'RFF+CR:A'",
+       {{"R.nPD", "31.5"},
+        {"IR.nPD", "31.5"},
+        {"I.cType", "QEV"},
+        {"IR.nCVD", "13.5"},
+        {"IR.nPanto", "8.5"},
+        {"IR.nFaceForm", "5.5"}}},
+      {"ILT with type KYB stores the preference as flags",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60<:ILT*315**135****5**4  12'RFF+CR:A'",
+       {{"I.cType", "KYB"}, {"IR.nCVD", "13.5"}, {"IR.nHeadIncl", "12"}, {"IR.cPreference", "N F"}}},
+      {"CR LF between segments",
+       una + "\r\nUNH'\r\nLIN+1'\r\nFTX+AAA+1++GLA*A*R*61'\r\nRFF+CR:A'\r\n",
+       {{"R.nDM1", "61"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto orders = readInterchange(c.text);
+    ASSERT_EQ(orders.size(), 1u);
+    for (const auto& [path, value] : c.expected) EXPECT_EQ(field(*orders[0], path), value) << path;
+  }
+}
+
+TEST_F(EdiReader, SeveralReferencesEachAnOrder) {
+  const std::string text =
+      "UNA:+.? 'UNH+A001'LIN+1'FTX+AAA+1++GLA*A*R*61'RFF+CR:ONE'UNT+3+A001'"
+      "UNH+A002'LIN+1'FTX+AAA+1++GLA*B*L*62'RFF+CR:TWO'UNT+3+A002'";
+  const auto orders = readInterchange(text);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(field(*orders[0], "O.cReference"), "ONE            ");
+  EXPECT_EQ(field(*orders[0], "R.nDM1"), "61");
+  EXPECT_EQ(field(*orders[1], "O.cReference"), "TWO            ");
+  EXPECT_EQ(field(*orders[1], "L.nDM1"), "62");
+  EXPECT_EQ(field(*orders[1], "R.lOrder"), ".F.");
+}
+
+TEST_F(EdiReader, EditionSettings) {
+  lens().SetString("CONFIGURATION", "TYPE", "XAJ");
+  lens().SetString("EDIFACT", "CHECKSHAPE", "YES");
+  const std::string text =
+      "UNA:+.? 'UNH'LIN+1'FTX+AAA+1++GLA*A*B*60'FTX+AAA+1++KOM*025/030 18 A 40 0315/0320'"
+      "FTX+AAA+1++FAS*S         *M        N**0*0*'FRM+TBLNAT+0A1B2+P0'RFF+CR:A'";
+  const auto orders = readInterchange(text);
+  ASSERT_EQ(orders.size(), 1u);
+  const Order_Header& o = *orders[0];
+  // Inset and PD in tenths of a millimetre; progression length and object
+  // distance as they stand.
+  for (const auto& [path, value] : std::vector<std::pair<const char*, const char*>>{{"I.cType", "XAJ"},
+                                                                                    {"IR.nInset", "2.5"},
+                                                                                    {"IR.nProgLen", "18"},
+                                                                                    {"IR.cBasecurve", "A"},
+                                                                                    {"IR.nObjectDist", "40"},
+                                                                                    {"IR.nPD", "31.5"},
+                                                                                    {"R.nPD", "31.5"},
+                                                                                    {"IL.nInset", "3"},
+                                                                                    {"L.nPD", "32"},
+                                                                                    {"O.cRecType", "E"},
+                                                                                    {"F.cTracerHex", "0A1B"}})
+    EXPECT_EQ(field(o, path), value) << path;
+}
+
+TEST_F(EdiReader, DrillHolesMirroredToTheLeftShape) {
+  const std::string drill =
+      "P0"
+      "02000"
+      "00500"
+      "02000"
+      "00500"
+      "16"
+      "20" +
+      std::string(72, ' ') + "20";
+  const std::string text = "UNA:+.? 'UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'FRM+TBLNAT+00+" + drill + "'RFF+CR:A'";
+  const auto orders = readInterchange(text);
+  ASSERT_EQ(orders.size(), 1u);
+  const std::string right = field(*orders[0], "FR.aDrillhole"), left = field(*orders[0], "FL.aDrillhole");
+  ASSERT_NE(right, "{}");
+  EXPECT_NE(right, left);
+}
+
+TEST_F(EdiReader, BadInputGivesClearedValuesAndNoCrash) {
+  const std::vector<std::string> texts = {
+      "",
+      "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'RFF+CR:A'",  // no UNA: no order
+      "UNA:+.? 'UNH\nLIN+1'\nFTX+AAA+1++GLA*A*R*60'\nRFF+CR:A'",
+      "UNA:+.? 'UNH'LIN'FTX'FTX+'FTX+A+1++'FTX+AAA+1++GLA'FTX+AAA+1++:RED*'FTX+AAA+1++DIV*0000*'RFF+CR:A'",
+      "UNA:+.? 'UNH'NAD+BY+abc:x'DTM+137:2019xx14:102'LIN+1'FTX+AAA+1++GLA*A*R*x*y*z*q*w<:ILT*x*****"
+      "****x<:KOM*\xC8\xFF\x01'FRM+'RFF+CR:A'",
+      "UNA:+.? 'UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'RFF'RFF+CR'",
+  };
+  for (const std::string& text : texts) {
+    std::vector<std::shared_ptr<Order_Header>> orders;
+    ASSERT_NO_THROW(orders = readInterchange(text)) << text;
+    for (const auto& o : orders) {
+      EXPECT_EQ(o->oSideR->nSphere, 0) << text;
+      EXPECT_EQ(o->cCustNumb, "") << text;
+    }
+  }
+  EXPECT_TRUE(readInterchange("UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'RFF+CR:A'").empty());
+  // Bare LF stays at the start of the segments, which are then not recognised.
+  const auto lf = readInterchange("UNA:+.? 'UNH'\nLIN+1'\nFTX+AAA+1++GLA*A*R*60'\nRFF+CR:A'");
+  for (const auto& o : lf) EXPECT_EQ(o->oSideR->nDM1, 0);
+}
+
+TEST_F(EdiReader, EveryCutOfAWrittenInterchangeReads) {
+  for (const orv::test::GoldenCase& c : orv::test::goldenCases("formats/edifact", "writer")) {
+    const std::string text = fileText(c.expected);
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+      std::vector<std::shared_ptr<Order_Header>> orders;
+      ASSERT_NO_THROW(orders = readInterchange(text.substr(0, n))) << c.name << " cut at " << n;
+      ASSERT_LE(orders.size(), 1u);
+    }
+  }
+}
+
+// ---- Round trips -----------------------------------------------------------
+
+class EdiRoundTrip : public orv::test::SettingsFixture {};
+
+TEST_F(EdiRoundTrip, WrittenOrdersReadBack) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    std::vector<const char*> paths;  // compared between the written and the read order
+  };
+  const std::string sides =
+      "O cCustNumb=4711\nO dEntryDate=20260105\nO cEntryTime=14:37:00\nO cRemark=a?+b: 'c' *d* <e>\n"
+      "O cRemarkKey=k?\nR lOrder=T\ncode R ABC 01 ABC\ncode R SUN 02 SUN\ncode R HMC 03 HMC\nR nDM1=65\n"
+      "R nDM2=70\nR nSphere=-2.25\nR nCylinder=-0.75\nR cAxis=175\nR nAddition=2.5\nR nPrism1=1.5\n"
+      "R cBase1=090\nR nBasCurv=4.5\nR cForm=O \nR nDM3=55\nR nMinCtr=1.8\nL lOrder=T\ncode L ABC 01 ABC\n"
+      "L nDM1=60\nL nSphere=1\nL cAxis=000\nL nMinEdg=1.2\nL lRedPrism=F\n";
+  const std::vector<const char*> sidePaths = {
+      "O.dEntryDate", "O.cEntryTime", "O.cRemarkKey", "R.lOrder",  "R.nDM1",    "R.nDM2",     "R.nSphere",
+      "R.nCylinder",  "R.cAxis",      "R.nAddition",  "R.nPrism1", "R.cBase1",  "R.nBasCurv", "R.cForm",
+      "R.nDM3",       "R.nMinCtr",    "L.nDM1",       "L.nSphere", "L.nMinEdg", "L.lRedPrism"};
+  const std::vector<Case> cases = {
+      {"both sides", sides, sidePaths},
+      {"shape",
+       sides + "O cRecType=F\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\nF nDbl=18.5\nF cFTyp=3\nF "
+               "cETyp=3\n"
+               "F lPolish=T\nR nPD=31.5\nR nDH=22\nFR nPD=31.5\nFR nHeight=22\nFR nDecX=-2\nFR nDecY=1.5\nFR "
+               "nCorr=0.05\n"
+               "FR aBox=50.5;38\nFR nCirc=160.25\nFR cBevP=1\nFR nBevM=0.5\nFR nGDepth=0.6\nFR "
+               "nGWidth=0.5\nR nFmaxrad=28.4\n",
+       {"F.lForm",  "F.cTracerTyp", "F.cTracerHex", "F.nDbl",     "F.cFTyp",    "F.cETyp",   "F.lPolish",
+        "FR.nPD",   "FR.nHeight",   "FR.nDecX",     "FR.nDecY",   "FR.nCorr",   "FR.aBox",   "FR.nCirc",
+        "FR.cBevP", "FR.nBevM",     "FR.nGDepth",   "FR.nGWidth", "R.nFmaxrad", "O.cRecType"}},
+      {"individual KYB: the preference survives",
+       sides + "I cType=KYB\nI cVersion=2\nIR cString= 13.5;12;N F\nIL cString= 14.0; 0;  F\nR nPD=31.5\nL "
+               "nPD=32\n",
+       {"I.cType", "I.cVersion", "IR.cString", "IL.cString", "R.nPD", "L.nPD"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto written = buildOrder(c.lines).order;
+    EdiMessageCall call{"RT.EDI", true, true, 0, "V1.0", "pw"};
+    const std::string text = writeEdiOrder(*written, call).text;
+    const auto read = readInterchange(text);
+    ASSERT_EQ(read.size(), 1u);
+    for (const char* path : c.paths) EXPECT_EQ(field(*read[0], path), field(*written, path)) << path;
+    EXPECT_EQ(read[0]->cRemark, written->cRemark);
+    EXPECT_EQ(read[0]->cCustNumb, "      4711");
+    EXPECT_EQ(GETTEXTEDI(platform::allTrim(read[0]->cReference)), platform::allTrim(written->cReference));
+  }
+}
+
+// ---- By name ---------------------------------------------------------------
+
+TEST_F(EdiRoundTrip, MethodsAnswerByName) {
+  platform::FunctionRegistry registry;
+  registerEdifactFunctions(registry);
+  auto order = buildOrder("O cReference=N1\nR lOrder=T\ncode R ABC 01 ABC\n").order;
+  Value counter, written;
+  platform::ArgList args;
+  args.add(Value("BYNAME.EDI")).add(Value(true)).add(Value(true)).add(Value()).ref(counter);
+  args.add(Value("V1.0")).add(Value("pw")).ref(written);
+  const platform::EvalResult w = platform::callMethod(Value(order), "write_Edi", args);
+  ASSERT_TRUE(w.ok()) << w.error;
+  EXPECT_TRUE(w.value.text().ends_with("RFF+CR:N1'UNS+S'UNT+15+A001'UNZ+001+TSL001'"));
+  EXPECT_EQ(orv::test::shown(counter), "1");
+  EXPECT_EQ(orv::test::shown(written), ".T.");
+
+  Delimiters d;
+  const EdiCut cut = getEdiOrder(GETDELIMITER(w.value.text(), d), d);
+  ASSERT_EQ(cut.orders.size(), 1u);
+  auto texts = [](const Segments& list) {
+    platform::Array a;
+    for (const std::string& s : list) a.emplace_back(s);
+    return Value::newArray(std::move(a));
+  };
+  auto read = clearedOrder();
+  const platform::EvalResult r =
+      platform::callMethod(Value(read), "read_Edi",
+                           {texts(cut.orders[0]), texts(cut.head), Value(cut.refs[0]), Value(":"), Value("+"),
+                            Value("?"), Value("'")});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(field(*read, "R.aCode").substr(0, 14), "{{ABC,01,ABC},");
+  const platform::EvalResult side =
+      platform::callMethod(Value(read->oSideL), "write_Edi", {Value("SIDE.EDI")});
+  ASSERT_TRUE(side.ok()) << side.error;
+  EXPECT_TRUE(side.value.text().starts_with("LIN+2'QTY+21:1'FTX+AAA+1++GLA**L*")) << side.value.text();
+  EXPECT_EQ(fileText(prog() / "SIDE.EDI"), side.value.text());
+  const platform::EvalResult sideRead = platform::callMethod(
+      Value(read->oSideL), "read_Edi", {texts({"LIN+2", "FTX+AAA+1++GLA*Q*L*55"}), Value("+"), Value("?")});
+  ASSERT_TRUE(sideRead.ok()) << sideRead.error;
+  EXPECT_EQ(read->oSideL->nDM1, 55);
+}
+
+}  // namespace
+}  // namespace orv::formats::edifact
