@@ -140,6 +140,10 @@ const platform::ClassInfo& Order_Header::staticClassInfo() {
           .member("aItemPrice", &Order_Header::aItemPrice)
           .member("aImport", &Order_Header::aImport)
           .member("cSpecial", &Order_Header::cSpecial)
+          .property("oMemoSpecial",
+                    [](const Order_Header& h) {
+                      return Value(h.oMemoSpecial ? h.oMemoSpecial->getText() : std::string());
+                    })
           .member("cHostRef", &Order_Header::cHostRef)
           .member("cExtInterface", &Order_Header::cExtInterface)
           .member("cEnvelope", &Order_Header::cEnvelope)
@@ -186,6 +190,15 @@ const platform::ClassInfo& Order_Header::staticClassInfo() {
                     o.clear();
                     return self(o);
                   }))
+          // One tagged value of the special data, for areas that reach the
+          // order by name only.
+          .method("setSpecial", fn([](Order_Header& o, CallArgs& a) {
+                    if (!o.oMemoSpecial) o.oMemoSpecial = std::make_shared<Memofield>();
+                    o.oMemoSpecial->setString(a[0].isText() ? a[0].text() : std::string(),
+                                              a[1].isText() ? a[1].text() : std::string());
+                    return self(o);
+                  }),
+                  {{"cTag", ""}, {"cValue", ""}})
           .method("setVar", fn([](Order_Header& o, CallArgs& a) {
                     if (auto src = std::dynamic_pointer_cast<Order_Header>(a[0].object())) o.setVar(*src);
                     return self(o);

@@ -154,7 +154,18 @@ const platform::ClassInfo& VCA_Header::staticClassInfo() {
         .method("PatchVarnoltDeo", fn([](VCA_Header& h, CallArgs& a) {
                   return Value(h.PatchVarnoltDeo(a[0].text(), a[1].text()));
                 }),
-                {{"cAnswer", ""}, {"cSides", ""}});
+                {{"cAnswer", ""}, {"cSides", ""}})
+        // A frame lends its converter: the record then writes the frame's shape.
+        .method("setTracerConvert", fn([](VCA_Header& h, CallArgs& a) {
+                  auto convert =
+                      a[0].isObject()
+                          ? std::dynamic_pointer_cast<shape::tracer::VQ_TracerConvert>(a[0].object())
+                          : nullptr;
+                  const bool taken = convert != nullptr;
+                  if (taken) h.oTracerConvert = std::move(convert);
+                  return Value(taken);
+                }),
+                {{"oTracerConvert", {}}});
     return b.build();
   }();
   return info;

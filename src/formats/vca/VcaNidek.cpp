@@ -9,6 +9,7 @@
 #include "formats/vca/VcaLabelNumber.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/geometry/NidekDrill.h"
+#include "shape/records/NidekBevel.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::formats::vca {
@@ -45,19 +46,6 @@ constexpr std::array<unsigned, 2> kPolished = {2, 6};
 
 constexpr std::array<Code<std::string_view>, 3> kLensTypes = {{{4, "PR"}, {2, "PR"}, {1, "BI"}}};
 constexpr std::string_view kOtherLensType = "SV";
-
-// Bevel codes: the position label and how the value is written.
-enum class BevelValue { Zero, Hundredths, Fifty, Raw };
-struct Bevel {
-  std::string_view position;
-  BevelValue value;
-};
-constexpr std::array<Code<Bevel>, 5> kBevels = {{{0, {"7", BevelValue::Zero}},
-                                                 {161, {"1", BevelValue::Hundredths}},
-                                                 {162, {"5", BevelValue::Hundredths}},
-                                                 {163, {"3", BevelValue::Zero}},
-                                                 {50, {"4", BevelValue::Fifty}}}};
-constexpr Bevel kOtherBevel = {"2", BevelValue::Raw};
 
 // Pin-bevel codes that are frame types instead of a pin bevel.
 constexpr std::array<Code<std::string_view>, 3> kPinFrameTypes = {{{4, "128"}, {3, "129"}, {2, "132"}}};
@@ -108,20 +96,20 @@ std::string hexText(std::string_view bytes) {
 // the table writes `raw` (the fixed fields give the value byte, the
 // extension the code word itself).
 void setBevel(VcaLabelValues& labels, unsigned code, double value, double raw, int rawDecimals) {
-  const Bevel* found = lookup(kBevels, code);
-  const Bevel& bevel = found ? *found : kOtherBevel;
+  using shape::records::NidekBevelValue;
+  const shape::records::NidekBevel bevel = shape::records::nidekBevel(code);
   labels["BEVP"] = std::string(bevel.position);
   switch (bevel.value) {
-    case BevelValue::Zero:
+    case NidekBevelValue::Zero:
       labels["BEVM"] = "0";
       break;
-    case BevelValue::Fifty:
+    case NidekBevelValue::Fifty:
       labels["BEVM"] = "50";
       break;
-    case BevelValue::Hundredths:
-      setNumber(labels, "BEVM", value / 100, 10, 2);
+    case NidekBevelValue::Hundredths:
+      setNumber(labels, "BEVM", shape::records::nidekBevelValue(bevel.value, value), 10, 2);
       break;
-    case BevelValue::Raw:
+    case NidekBevelValue::Raw:
       setNumber(labels, "BEVM", raw, 10, rawDecimals);
       break;
   }

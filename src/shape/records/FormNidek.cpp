@@ -14,6 +14,7 @@
 #include "shape/geometry/DrillHoles.h"
 #include "shape/geometry/NidekDrill.h"
 #include "shape/records/Form_Header.h"
+#include "shape/records/NidekBevel.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::shape::records {
@@ -71,25 +72,9 @@ const FrameKind* findKind(const std::array<FrameKind, N>& table, unsigned code) 
 }
 
 void setBevel(Form_Side& side, unsigned kind, double value) {
-  switch (kind) {
-    case 0:
-      side.cBevP = "7", side.nBevM = 0;
-      break;
-    case 161:
-      side.cBevP = "1", side.nBevM = value / 100;
-      break;
-    case 162:
-      side.cBevP = "5", side.nBevM = value / 100;
-      break;
-    case 163:
-      side.cBevP = "3", side.nBevM = 0;
-      break;
-    case 50:
-      side.cBevP = "4", side.nBevM = 50;
-      break;
-    default:
-      side.cBevP = "2", side.nBevM = value;
-  }
+  const NidekBevel bevel = nidekBevel(kind);
+  side.cBevP = std::string(bevel.position);
+  side.nBevM = nidekBevelValue(bevel.value, value);
 }
 
 // Where the extended block's fields start (0-based, just past the word) and

@@ -9,6 +9,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "shape/records/FrameCls.h"
 
 namespace orv::shape::records {
 using data::SQL_Connection;
@@ -342,6 +343,10 @@ const platform::ClassInfo& Form_Header::staticClassInfo() {
                     return Value(checkTracerString(a[0].isText() ? a[0].text() : std::string()));
                   }),
                   {{"cTracer", Value("")}})
+          .method("create_MO1", HeaderMethod([](Form_Header& f, CallArgs& a) {
+                    return Value(f.create_MO1(textArg(a[0], "")));
+                  }),
+                  {{"cLensCode", Value("")}})
           .build();
   return info;
 }
@@ -451,6 +456,7 @@ void Form_Header::addDecDBL(const Form_Header& s, bool overwrite) {
 void registerShapeRecordFunctions(platform::FunctionRegistry&) {
   platform::registerClass<Form_Header>();
   platform::registerClass<Form_Side>();
+  platform::registerClass<FrameCls>();
   // Each side owns a lens product; a stored record brings it back.
   platform::registerClass<catalogue::LensProduct>();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
+#include "platform/Value.h"
 #include "shape/records/Form_Side.h"
 
 namespace orv::platform {
@@ -53,6 +54,11 @@ class Form_Header : public platform::Object {
   // VCA shape text (hex) without its private "_" lines, lines ended CR LF;
   // other data comes back as the same bytes.
   static std::string checkTracerString(std::string_view hex);
+  // The sixteen header rows of the MO1 shape record, {right, left} each,
+  // for the lens code of an order side (lens group code first).
+  platform::Value MO1Header(std::string_view lensCode) const;
+  // The MO1 shape record as bytes; empty when the conversion gives none.
+  std::string create_MO1(std::string_view lensCode) const;
 
   std::shared_ptr<data::SQL_Connection> oConnection;
   bool lForm = false;

@@ -8,6 +8,8 @@
 #include "config/CipherKey.h"
 #include "platform/ClassInfo.h"
 #include "platform/FunctionRegistry.h"
+#include "shape/geometry/DrillHoles.h"
+#include "shape/geometry/NidekDrill.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/tracer/NidekRecord.h"
@@ -181,6 +183,56 @@ TEST_F(FormNidek, SerialBlockReadsHighByteFirstAndItsKindTable) {
       EXPECT_DOUBLE_EQ(r().nBevM, 1.5);
       EXPECT_EQ(l().cBevP, "7");
     }
+  }
+}
+
+// The drill section after "EXTENDED" (its flag 2): length word, flag, a
+// byte, then 32-byte records of both sides. Each side takes only its own
+// records, the left x back in its own frame; the section is no bevel block,
+// so the grooves are cleared.
+TEST_F(FormNidek, DrillRecordsOfTheExtendedSectionGoToTheirSides) {
+  using shape::geometry::DrillList;
+  using shape::geometry::makeHole;
+  const DrillList right = {makeHole(20, 5, 20, 5, 2.2, 0, 0), makeHole(22.5, -4, 24, -4, 1.4, 0, 0)};
+  const DrillList left = {makeHole(-19, 6, -19, 6, 2.0, 0, 0)};
+  const std::string records =
+      shape::geometry::GENERATENDKDRILL(right, "R") + shape::geometry::GENERATENDKDRILL(left, "L");
+  const std::string section =
+      word(static_cast<unsigned>(records.size() + 2)) + std::string("\x02\0", 2) + records;
+  struct Case {
+    const char* name;
+    std::size_t keep;  // bytes of the section kept
+    std::size_t holesR, holesL;
+  };
+  const std::vector<Case> cases = {
+      {"whole section", section.size(), 2, 1},
+      {"last record cut short: dropped", section.size() - 1, 2, 0},
+      {"no records", 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f = Form_Header::create();
+    for (Form_Side* side : {&r(), &l()}) side->nGWidth = side->nGDepth = 3;
+    std::string block = circleBlock(true);
+    put(block, 1019, 2);
+    ASSERT_TRUE(f->setNidek(block + "EXTENDED" + section.substr(0, c.keep), "NDKLAN"));
+    ASSERT_TRUE(r().aDrillhole && l().aDrillhole);
+    ASSERT_EQ(r().aDrillhole->size(), c.holesR);
+    ASSERT_EQ(l().aDrillhole->size(), c.holesL);
+    const auto holesR = shape::geometry::drillListFrom(Value(r().aDrillhole));
+    const auto holesL = shape::geometry::drillListFrom(Value(l().aDrillhole));
+    ASSERT_TRUE(holesR && holesL);
+    for (std::size_t i = 0; i < c.holesR; ++i) {
+      EXPECT_NEAR((*holesR)[i].startX, right[i].startX, 0.005);
+      EXPECT_NEAR((*holesR)[i].startY, right[i].startY, 0.005);
+      EXPECT_NEAR((*holesR)[i].endX, right[i].endX, 0.005);
+      EXPECT_NEAR((*holesR)[i].diameter, right[i].diameter, 0.005);
+    }
+    if (c.holesL) {
+      EXPECT_NEAR((*holesL)[0].startX, -19, 0.005);
+      EXPECT_NEAR((*holesL)[0].startY, 6, 0.005);
+    }
+    for (Form_Side* side : {&r(), &l()}) EXPECT_DOUBLE_EQ(side->nGWidth, 0);
   }
 }
 
