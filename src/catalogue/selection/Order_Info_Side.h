@@ -106,6 +106,10 @@ class Order_Info_Side : public platform::Object {
   bool lCheckCyl = true;
   bool lCheckSph = true;
   bool lRefCheck = true;
+  // The SQL layer's error of the last SQL lookup (0: none), so the lens page
+  // can tell a database error from "no lens fits".
+  long nSqlError = 0;
+  std::string cSqlErrorText;
 
  private:
   void clearResults();

@@ -1,0 +1,196 @@
+// The same small catalogue in the DBF tables and in the SQL ZU6 tables: on
+// rules both storages share, the lookups list the same lenses with the same
+// diameters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/Zu6Tables.h"
+#include "catalogue/selection/Order_Info.h"
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "data/SQL_Select.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/dbf/WorkAreas.h"
+#include "support/TestDatabase.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+
+namespace orv::test {
+namespace {
+
+using catalogue::selection::DiamEntry;
+using catalogue::selection::Order_Info;
+using catalogue::selection::Order_Info_Side;
+
+struct Lens {
+  const char* code;
+  const char* material;
+  const char* group;
+};
+struct Range {
+  const char* code;
+  const char* diam;
+  const char* elliptic;
+  const char* powerFrom;
+  const char* powerTo;
+  const char* cylTo;
+  const char* addFrom;
+  const char* addTo;
+  const char* addSteps;
+};
+
+const std::vector<Lens> kLenses = {{"A1", "2", "0"}, {"A2", "2", "0"}, {"A3", "3", "0"},
+                                   {"P1", "2", "3"}, {"P2", "2", "3"}, {"N1", "2", "0"}};
+const std::vector<Range> kRanges = {
+    {"A1", "65", "", "-800", "400", "200", "0", "0", "0"},
+    {"A1", "70", "", "-600", "600", "400", "0", "0", "0"},
+    {"A1", "70", "E", "-600", "600", "400", "0", "0", "0"},
+    {"A2", "7065", "", "0", "800", "600", "0", "0", "0"},
+    {"A3", "70", "", "-800", "800", "600", "0", "0", "0"},
+    {"P1", "70", "", "-800", "800", "400", "75", "350", "4"},
+    {"P2", "65", "", "-800", "800", "400", "100", "300", "0"},
+};
+
+// The storage a run reads, as the dispatchers would pick it.
+enum class Store { Dbf, SqlZu6 };
+
+class LensSelectionStores : public DbTest {
+ protected:
+  static constexpr const char* kTables = "LENSTYPE;LENSRANGE";
+
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    cwd_ = std::make_unique<ScopedCwd>(dir_.path());
+    hideSaved_ = platform::dbf::hideDeleted();
+    platform::dbf::setHideDeleted(true);
+    dir_.write("MEROVANT.INI",
+               "[PATH]\nPRODUCT=PRODUCT\\\n[CONFIGURATION]\nSTOCK=NO\n[PRODUCT]\nCHECK=XAJ\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().cPubServerType = "MYSQL";
+    tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni));
+    createSchema();
+    conn_ = connect();
+    for (const Lens& l : kLenses) {
+      addDbf("LENSTYPE", {{"SUPPCODE", "LUM"},
+                          {"LENSCODE", l.code},
+                          {"DESCR", std::string("Lens ") + l.code},
+                          {"MATERIAL", l.material},
+                          {"LGROUP", l.group},
+                          {"SORT1", "001"}});
+      exec(
+          "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, sort1, material, lgroup) VALUES "
+          "('LUM',?,?,'001',?,?)",
+          {l.code, std::string("Lens ") + l.code, l.material, l.group});
+    }
+    for (const Range& r : kRanges) {
+      const std::vector<std::pair<std::string, std::string>> f = {
+          {"SUPPCODE", "LUM"},      {"LENSCODE", r.code},   {"DIAM", r.diam},     {"ELLIPTIC", r.elliptic},
+          {"POWERFR", r.powerFrom}, {"POWERTO", r.powerTo}, {"CYLFR", "0"},       {"CYLTO", r.cylTo},
+          {"CYLPFR", "0"},          {"CYLPTO", "100"},      {"ADDFR", r.addFrom}, {"ADDTO", r.addTo},
+          {"ADDGRAD", r.addSteps},  {"PRSTO", "300"},       {"STOCK", "1"},       {"ONLINE", "1"}};
+      addDbf("LENSRANGE", f);
+      std::string cols, marks;
+      std::vector<data::RecordValue> values;
+      for (const auto& [name, value] : f) {
+        cols += (cols.empty() ? "" : ",") + name;
+        marks += marks.empty() ? "?" : ",?";
+        values.emplace_back(value);
+      }
+      exec("INSERT INTO zu6_lensrange (" + cols + ") VALUES (" + marks + ")", values);
+    }
+  }
+  void TearDown() override {
+    tables::CLOSE_DBF_TABLE(kTables);
+    platform::dbf::workAreas().closeAll();
+    platform::dbf::setHideDeleted(hideSaved_);
+    cwd_.reset();
+    DbTest::TearDown();
+  }
+
+  void addDbf(const char* alias, const std::vector<std::pair<std::string, std::string>>& fields) {
+    data::DBF_Table& t = *tables::dbfTable(alias);
+    data::RecordPtr r = t.Record();
+    for (const auto& [name, value] : fields) r->set(name, value);
+    ASSERT_TRUE(t.insert(r));
+  }
+  void exec(const std::string& sql, const std::vector<data::RecordValue>& values) {
+    data::SQL_Select s(conn_);
+    s.executeStmt(sql, false, values);
+    ASSERT_EQ(s.nError, 0) << sql << ": " << s.cErrorText;
+  }
+
+  // "code:key|key" per listed lens with diameters, sorted by code.
+  std::vector<std::string> lookup(Store store, const std::string& material, const std::string& group,
+                                  double sphere, double cylinder, double addition) {
+    auto info = Order_Info::create(conn_);
+    info->cSupplier = "LUM";
+    info->cGroup = group;
+    Order_Info_Side& s = *info->oSideR;
+    s.cProductCheck = "XAJ";
+    s.cMaterial = material;
+    s.cGroup = group;
+    s.nSphere = sphere;
+    s.nCylinder = cylinder;
+    s.nAddition = addition;
+    if (store == Store::Dbf) {
+      s.getLensMTB_DBF(std::nullopt);
+      s.getLensRef_DBF("", false);
+    } else {
+      s.getLensMTB_SQL_ZU6(std::nullopt);
+      s.getLensRef_SQL_ZU6("", false);
+    }
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.aLensRef.size(); ++i) {
+      std::string line = platform::trimRight(s.aLensRef[i]->cCode) + ":";
+      for (const auto* list : {&s.aDiamRef, &s.aDiamRefEll})
+        for (const DiamEntry& e : *(*list)[i]) line += e.cKey + "=" + e.cText + "|";
+      out.push_back(line);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<ScopedCwd> cwd_;
+  bool hideSaved_ = false;
+  std::shared_ptr<data::SQL_Connection> conn_;
+};
+
+TEST_F(LensSelectionStores, BothStoragesListTheSameLensesAndDiameters) {
+  struct Case {
+    const char* material;
+    const char* group;
+    double sphere, cylinder, addition;
+    std::vector<std::string> expected;
+  };
+  // N1 has no range: the DBF list names it, the range result of neither does.
+  const std::vector<Case> cases = {
+      {"2", "0", -2.0, -1.0, 0, {"A1:65    = 65|70    = 70|70  60= 70 E|"}},
+      {"2", "0", 1.0, 0, 0, {"A1:65    = 65|70    = 70|70  60= 70 E|", "A2:7065  = 70 / 65|"}},
+      {"23", "0", 7.0, 0, 0, {"A2:7065  = 70 / 65|", "A3:70    = 70|"}},
+      {"2", "3", 0.5, 0, 2.25, {"P1:70    = 70|", "P2:65    = 65|"}},
+      {"2", "3", 0.5, 0, 2.30, {"P2:65    = 65|"}},
+      {"2", "3", 0.5, 0, 3.50, {"P1:70    = 70|"}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.material) + "/" + c.group + " " + std::to_string(c.sphere) + " " +
+                 std::to_string(c.addition));
+    const std::vector<std::string> dbf =
+        lookup(Store::Dbf, c.material, c.group, c.sphere, c.cylinder, c.addition);
+    const std::vector<std::string> sql =
+        lookup(Store::SqlZu6, c.material, c.group, c.sphere, c.cylinder, c.addition);
+    EXPECT_EQ(dbf, c.expected);
+    EXPECT_EQ(sql, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
