@@ -62,8 +62,9 @@ void makeCatalogue(const std::shared_ptr<data::SQL_Connection>& conn) {
   insertRows(conn, "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup)", 5, types);
   insertRows(
       conn,
-      "INSERT INTO zu6_lensrange (suppcode, lenscode, diam, powerfr, powerto, cylto, addfr, addto, addgrad)",
-      9, ranges);
+      "INSERT INTO zu6_lensrange (suppcode, lenscode, diam, powerfr, powerto, cylto, addfr, addto, addgrad, "
+      "cylfr, cylpfr)",
+      11, ranges);
   for (auto& t : types) t.push_back("1");
   insertRows(conn, "INSERT INTO sales_lenstype (SuppCode, LensCode, Descr, Material, LGroup, Active)", 6,
              types);
