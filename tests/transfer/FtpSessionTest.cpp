@@ -217,7 +217,7 @@ TEST_F(FtpSessionTest, ListingsKeepNamesWithBlanks) {
   EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"  leading blanks.txt", "PRICE.ZIP",
                                                              "a b  c.VCA", "a.txt", "sub", "two words.txt"}));
   EXPECT_EQ(sorted(c->Filelist({"*.vca", "*.zip"})), (std::vector<std::string>{"PRICE.ZIP", "a b  c.VCA"}));
-  // Nothing left after the filter: the Part's error text with the library's (no) error.
+  // Nothing left after the filter: the listing's own error text with the library's (no) error.
   EXPECT_TRUE(c->Filelist({"*.pdf"}).empty());
   EXPECT_EQ(c->cError, "List directory error: No error");
   EXPECT_EQ(c->nError, 0);
