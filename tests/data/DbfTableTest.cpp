@@ -220,9 +220,9 @@ TEST_F(DbfTable, RepeatedRangeReadsFollowTheOrderFieldsAndKeyInEffect) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     EXPECT_EQ(column(t.fetchArray("0000", 1, {"NAME"}), 0), (Names{"Alpha", "Bravo", "Charlie"}));
-    EXPECT_EQ(column(t.fetchArray("B", 2, {"CUSTNUMB", "NAME"}), 0), Names{"000002"});
     EXPECT_EQ(column(t.fetchArray("000003", 1, {"CUSTNUMB"}), 0), Names{"000003"});
     EXPECT_EQ(column(t.fetchArray("000001", 1), 1), Names{"Alpha"});
+    EXPECT_EQ(column(t.fetchArray("B", 2, {"CUSTNUMB", "NAME"}), 0), Names{"000002"});
   }
 
   // Order 2 now holds the numbers: read with the old key, every name would
