@@ -8,6 +8,7 @@ pkgs=(
   libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
   xvfb xauth fonts-liberation locales python3-dbf libxml2-utils
+  python3-pyftpdlib python3-openssl
   clang
 )
 missing=()

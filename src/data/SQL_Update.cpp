@@ -377,7 +377,7 @@ SqlBound SQL_Update::boundWhere(const SqlWhere& w) {
     case SqlWhere::Kind::None:
       break;
     case SqlWhere::Kind::Text:
-      b.sql(" WHERE " + w.text());
+      b.sql(" WHERE ").append(SqlBound(w.text(), w.keyValues()));
       break;
     case SqlWhere::Kind::Pairs: {
       b.sql(" WHERE ");
@@ -635,12 +635,17 @@ bool SQL_Update::importRecord(const std::string&) { return false; }
 
 SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
                                      const std::string& cond, bool archive) const {
+  return boundNextNumber(col, width, low, high, SqlBound(cond), archive);
+}
+
+SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
+                                     const SqlBound& cond, bool archive) const {
   auto range = [&](SqlBound& b) {
     b.sql(col + " > ")
         .value(paddedNumber(low, width))
         .sql(" and " + col + " < ")
         .value(paddedNumber(high, width));
-    if (!cond.empty()) b.sql(" and " + cond);
+    if (!cond.empty()) b.sql(" and ").append(cond);
   };
   SqlBound b;
   if (!archive) {
@@ -658,6 +663,11 @@ SqlBound SQL_Update::boundNextNumber(const std::string& col, int width, std::int
 
 std::int64_t SQL_Update::getNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
                                        const std::string& cond, bool lRetry, bool archive) {
+  return getNextNumber(col, width, low, high, SqlBound(cond), lRetry, archive);
+}
+
+std::int64_t SQL_Update::getNextNumber(const std::string& col, int width, std::int64_t low, std::int64_t high,
+                                       const SqlBound& cond, bool lRetry, bool archive) {
   if (width <= 0) width = 20;
   const std::int64_t first = std::max<std::int64_t>(1, low + 1);
   SqlBound b = boundNextNumber(col, width, low, high, cond, archive);

@@ -71,6 +71,9 @@ class SQL_Update : public SqlStatementBase {
   std::int64_t getNextNumber(const std::string& cColumn, int nWidth = 20, std::int64_t nLow = 0,
                              std::int64_t nHigh = 9999999999LL, const std::string& cCondition = "",
                              bool lRetry = false, bool lArchive = false);
+  // The same with a condition whose values are bound.
+  std::int64_t getNextNumber(const std::string& cColumn, int nWidth, std::int64_t nLow, std::int64_t nHigh,
+                             const SqlBound& oCondition, bool lRetry = false, bool lArchive = false);
   long getRetCode() const { return dupOrLost(); }
 
   std::string writeLog(const RecordPtr& oRecord, const std::string& cAction, const std::string& cStmt);
@@ -86,6 +89,8 @@ class SQL_Update : public SqlStatementBase {
   SqlBound boundSelect(const SqlWhere& xWhere);
   SqlBound boundNextNumber(const std::string& cColumn, int nWidth, std::int64_t nLow, std::int64_t nHigh,
                            const std::string& cCondition, bool lArchive) const;
+  SqlBound boundNextNumber(const std::string& cColumn, int nWidth, std::int64_t nLow, std::int64_t nHigh,
+                           const SqlBound& oCondition, bool lArchive) const;
   // The catalogue statements of a discovery variant ("ORA", "MSSQL",
   // "MYSQL", "ACCESS"), for this table.
   SqlBound catalogueColumns(const SqlServerType& variant, const std::string& database) const;

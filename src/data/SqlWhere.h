@@ -1,7 +1,8 @@
 #pragma once
 // The selection handed to a table object: unset (every row), a condition text
-// without the word WHERE, the values of the primary-key columns in key order,
-// or pairs of column name and value.
+// without the word WHERE (with the values of its "?" markers, bound when
+// sent), the values of the primary-key columns in key order, or pairs of
+// column name and value.
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ class SqlWhere {
   SqlWhere() = default;
   SqlWhere(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
   SqlWhere(const char* text) : kind_(Kind::Text), text_(text) {}
+  SqlWhere(std::string text, std::vector<RecordValue> values)
+      : kind_(Kind::Text), text_(std::move(text)), keys_(std::move(values)) {}
   static SqlWhere keys(std::vector<RecordValue> values) {
     SqlWhere w;
     w.kind_ = Kind::Keys;
@@ -33,6 +36,7 @@ class SqlWhere {
   Kind kind() const { return kind_; }
   bool unset() const { return kind_ == Kind::None; }
   const std::string& text() const { return text_; }
+  // The key values (Keys), or the marker values of a condition text (Text).
   const std::vector<RecordValue>& keyValues() const { return keys_; }
   const std::vector<std::pair<std::string, RecordValue>>& pairList() const { return pairs_; }
 

@@ -109,6 +109,7 @@ const platform::ClassInfo& Individual_Side::staticClassInfo() {
           .member("lAdjust", &S::lAdjust)
           .member("lFVS", &S::lFVS)
           .member("lNVS", &S::lNVS)
+          .member("lRotmark", &S::lRotmark)
           .member("lSolvane", &S::dAravore)
           .alias("dAravore", "lSolvane")
           .method("init", Method([](S& s, platform::CallArgs& a) {
@@ -155,7 +156,7 @@ void Individual_Side::clear(std::string side) {
         &nAdjAdd,     &nBifoBlend, &nLTWidth,    &nNPD,          &nDesignType, &nFVS,        &nNVS})
     *n = 0;
   for (bool* l : {&lIndRec, &lFaceForm, &lPanto, &lProgLen, &lCap, &lInset, &lFrameFit, &lNearRef, &lAdjust,
-                  &lFVS, &lNVS})
+                  &lFVS, &lNVS, &lRotmark})
     *l = false;
   dAravore = false;
   for (std::string* t :
@@ -191,6 +192,7 @@ void Individual_Side::setVar(const Individual_Side& s) {
   nObjectDist = s.nObjectDist;
   nFrameFit = s.nFrameFit;
   lFrameFit = s.lFrameFit;
+  lRotmark = s.lRotmark;
   cNearType = s.cNearType;
   cFictiv = s.cFictiv;
   nMID = s.nMID;

@@ -63,6 +63,8 @@ class Individual_Side : public platform::Object {
   // The eye-code flag; by name both "lSolvane" and "dAravore".
   bool dAravore = false;
   bool lFrameFit = false, lCap = false, lFVS = false, lNVS = false, lNearRef = false, lAdjust = false;
+  // The eye-rotation measurement is requested.
+  bool lRotmark = false;
   std::string cDomEye, cNearType, cLifeStyle, cDesignCode, cCorrCode, cLentiCode, cBlendDA, cBlendAng,
       cBlBfDia, cBlBfUp, cVMAP, cVarioD, cVarioI, cVarioN, cCLAGE, cNVB, cPhoria, cFineEdge, cFictiv;
   std::string cPreference, cBodyHeight, cHand, cDesign, cBasecurve, cAddMeas, cFreeText1, cFreeText2,

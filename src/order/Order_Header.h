@@ -55,7 +55,7 @@ class Order_Header : public platform::Object {
   // Assigns members named in data: {{name, value}, ...}; false when a name or
   // a value's type does not fit (cError says which).
   bool setAlias(const platform::Array& pairs);
-  void clear();
+  virtual void clear();
   void setVar(const Order_Header& source);
   void destroy();
   void notifyLoaded();

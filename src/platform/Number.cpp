@@ -147,28 +147,49 @@ double roundHalfAway(double value, int decimals) {
 double leadingNumber(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string s;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') s += '-';
-    ++i;
-  }
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const size_t start = i;
   bool digits = false, point = false;
   for (; i < text.size(); ++i) {
-    char c = text[i];
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
-      s += c;
       digits = true;
     } else if (c == '.' && !point) {
-      s += c;
       point = true;
     } else {
       break;
     }
   }
   if (!digits) return 0.0;
-  if (s.front() == '.' || (s.front() == '-' && s[1] == '.')) s.insert(s.front() == '-' ? 1 : 0, "0");
-  if (s.back() == '.') s.pop_back();
-  double v = toDouble(s);
+  // Whole numbers of up to 15 digits are exact as doubles: the value itself
+  // is what from_chars would give.
+  if (!point && i - start <= 15) {
+    long long whole = 0;
+    for (size_t k = start; k < i; ++k) whole = whole * 10 + (text[k] - '0');
+    const double v = static_cast<double>(negative ? -whole : whole);
+    return v == 0.0 ? 0.0 : v;
+  }
+  // The digits as from_chars wants them: "-" kept, a "0" before a leading
+  // ".", a trailing "." dropped. Readers call this for every field, so a
+  // usual length is assembled on the stack rather than in a string.
+  std::string_view body = text.substr(start, i - start);
+  if (body.back() == '.') body.remove_suffix(1);
+  const bool zeroFirst = body.front() == '.';
+  const size_t length = (negative ? 1 : 0) + (zeroFirst ? 1 : 0) + body.size();
+  char small[64];
+  std::string large;
+  char* out = small;
+  if (length > sizeof small) {
+    large.resize(length);
+    out = large.data();
+  }
+  size_t n = 0;
+  if (negative) out[n++] = '-';
+  if (zeroFirst) out[n++] = '0';
+  body.copy(out + n, body.size());
+  n += body.size();
+  double v = toDouble(std::string_view(out, n));
   return v == 0.0 ? 0.0 : v;
 }
 

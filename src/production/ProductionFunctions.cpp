@@ -2,6 +2,9 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
+#include "production/ErrorClass.h"
+#include "production/Order_Control_Header.h"
+#include "production/Order_Control_Side.h"
 #include "production/Production_Header.h"
 #include "production/calendar/CalendarFunctions.h"
 
@@ -11,6 +14,10 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   production::calendar::registerCalendarFunctions(r);
   platform::registerClass<Production_Header>();
   platform::registerClass<Production_Side>();
+  platform::registerClass<ProductionExtended>();
+  platform::registerClass<ErrorClass>();
+  platform::registerClass<Order_Control_Header>();
+  platform::registerClass<Order_Control_Side>();
 }
 
 }  // namespace orv::production

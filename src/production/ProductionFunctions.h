@@ -1,6 +1,6 @@
 #pragma once
 // Registers the production calendar's public functions by name (the report
-// runner and settings expressions call them so).
+// runner and settings expressions call them so) and the area's classes.
 namespace orv::platform {
 class FunctionRegistry;
 }

@@ -1,31 +1,210 @@
 #include "production/Production_Header.h"
 
-namespace orv::production {
+#include "config/TIniFile.h"
+#include "data/SQL_Update.h"
+#include "formats/vca/VCA_Header.h"
+#include "order/Order_Header.h"
+#include "platform/Pub.h"
 
-const platform::ClassInfo& Production_Side::staticClassInfo() {
-  static const platform::ClassInfo info = platform::ClassBuilder<Production_Side>("Production_Side")
-                                              .member("cRL", &Production_Side::cRL)
-                                              .member("lOrder", &Production_Side::lOrder)
-                                              .member("nErrorNumb", &Production_Side::nErrorNumb)
-                                              .member("cMaterial", &Production_Side::cMaterial)
-                                              .member("cCalcType", &Production_Side::cCalcType)
-                                              .build();
-  return info;
+namespace orv::production {
+using platform::CallArgs;
+using platform::Value;
+
+namespace {
+
+using H = Production_Header;
+
+struct Switch {
+  bool H::*field;
+  const char* section;
+  const char* key;
+};
+// Read in this order at construction; every one is off unless set "YES".
+constexpr Switch kSwitches[] = {
+    {&H::lProd_Data_Hist, "PRODUCTION_DATA_HISTORY", "TABLE"},
+    {&H::lProd_FF, "PRODUCTION_FREEFORM", "TABLE"},
+    {&H::lProd_FF_Individual, "PRODUCTION_FREEFORM", "INDIVIDUAL"},
+    {&H::lProd_FF_Dummy, "PRODUCTION_FREEFORM", "DUMMY"},
+    {&H::lProd_FF_LDDESC, "PRODUCTION_FREEFORM", "LDDESC"},
+    {&H::lProd_Ext, "PRODUCTION_DATA_EXTENDED", "TABLE"},
+    {&H::lFreeForm, "PRODUCTION_DATA", "FREEFORM"},
+    {&H::lMDia, "PRODUCTION_DATA", "MDIA"},
+    {&H::lExtInterface, "PRODUCTION_DATA", "EXTINTERFACE"},
+    {&H::lSThkFmt, "PRODUCTION_DATA", "STHKFMT"},
+    {&H::lInventory_Item, "INVENTORY_ITEM", "TABLE"},
+    {&H::lBranch, "PRODUCTION_HEADER", "BRANCH"},
+};
+
+template <class T>
+std::shared_ptr<T> objectArg(const Value& v) {
+  return v.isObject() ? std::dynamic_pointer_cast<T>(v.object()) : nullptr;
 }
+
+Value self(Production_Header& h) { return Value(h.weak_from_this().lock()); }
+
+}  // namespace
 
 const platform::ClassInfo& Production_Header::staticClassInfo() {
-  static const platform::ClassInfo info = platform::ClassBuilder<Production_Header>("Production_Header")
-                                              .member("cOrdNumb", &Production_Header::cOrdNumb)
-                                              .member("oSideR", &Production_Header::oSideR)
-                                              .member("oSideL", &Production_Header::oSideL)
-                                              .build();
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<H>("Production_Header")
+          .factory([] { return std::static_pointer_cast<platform::Object>(std::make_shared<H>()); })
+          .member("cOrdNumb", &H::cOrdNumb)
+          .member("cStatus", &H::cStatus)
+          .member("cJobTray", &H::cJobTray)
+          .member("cOrdCat", &H::cOrdCat)
+          .member("cControl", &H::cControl)
+          .member("cProdPlan", &H::cProdPlan)
+          .member("cSpecial", &H::cSpecial)
+          .member("cBranch", &H::cBranch)
+          .member("cCribEllOk", &H::cCribEllOk)
+          .member("cCribRndOk", &H::cCribRndOk)
+          .member("cProdMode", &H::cProdMode)
+          .member("nRunCount", &H::nRunCount)
+          .member("oSideR", &H::oSideR)
+          .member("oSideL", &H::oSideL)
+          .member("oIndividual", &H::oIndividual)
+          .member("oHeader", &H::oHeader)
+          .member("lProd_Data_Hist", &H::lProd_Data_Hist)
+          .member("lProd_FF", &H::lProd_FF)
+          .member("lProd_FF_Individual", &H::lProd_FF_Individual)
+          .member("lProd_FF_Dummy", &H::lProd_FF_Dummy)
+          .member("lProd_FF_LDDESC", &H::lProd_FF_LDDESC)
+          .member("lProd_Ext", &H::lProd_Ext)
+          .member("lFreeForm", &H::lFreeForm)
+          .member("lMDia", &H::lMDia)
+          .member("lExtInterface", &H::lExtInterface)
+          .member("lSThkFmt", &H::lSThkFmt)
+          .member("lInventory_Item", &H::lInventory_Item)
+          .member("lBranch", &H::lBranch)
+          .member("cCalcNumb", &H::cCalcNumb)
+          .member("dCalcDate", &H::dCalcDate)
+          .member("cCalcTime", &H::cCalcTime)
+          .method("clear", [](H& h, CallArgs&) { return self(h.clear()); })
+          .method("destroy", [](H& h, CallArgs&) { return self(h.destroy()); })
+          .method("setVar",
+                  [](H& h, CallArgs& a) {
+                    if (auto source = objectArg<H>(a[0]); source && source.get() != &h) h.setVar(*source);
+                    return self(h);
+                  },
+                  {{"oSource", Value()}})
+          .method("setConnection", [](H& h, CallArgs&) { return self(h.setConnection()); })
+          .method("setSQL", [](H& h, CallArgs&) { return self(h.setSQL()); })
+          .method("setSQL_Archive", [](H& h, CallArgs&) { return self(h.setSQL_Archive()); })
+          .method("setOrder",
+                  [](H& h, CallArgs& a) {
+                    if (auto order = objectArg<order::Order_Header>(a[0])) h.setOrder(*order, a[1].text());
+                    return self(h);
+                  },
+                  {{"oOrder", Value()}, {"cSupplier", Value("")}})
+          .method("SetVCA",
+                  [](H& h, CallArgs& a) {
+                    if (auto vca = objectArg<formats::vca::VCA_Header>(a[0]))
+                      h.SetVCA(*vca, a[1].logical(), a[2].logical());
+                    return Value(true);
+                  },
+                  {{"oVCA", Value()}, {"lClear", Value(true)}, {"lRefraction", Value(false)}})
+          .method("setLogLevel", [](H& h, CallArgs& a) { return self(h.setLogLevel(a[0].number())); },
+                  {{"nLevel", Value()}})
+          .build();
   return info;
 }
 
-Production_Header::Production_Header()
-    : oSideR(std::make_shared<Production_Side>()), oSideL(std::make_shared<Production_Side>()) {
-  oSideR->cRL = "R";
-  oSideL->cRL = "L";
+Production_Header::Production_Header() : oMemoSpecial(std::make_shared<config::Memofield>()) {
+  const config::TIniFile* ini = pub().oTableIni.get();
+  for (const Switch& s : kSwitches) this->*s.field = ini && ini->getLogical(s.section, s.key, false);
+  newParts();
+}
+
+void Production_Header::newParts() {
+  // The individual object first: each side takes its eye's individual side
+  // from it when it is cleared.
+  oIndividual = individual::Individual_Header::create();
+  oSideR = std::make_shared<Production_Side>(this);
+  oSideR->clear("R");
+  oSideL = std::make_shared<Production_Side>(this);
+  oSideL->clear("L");
+}
+
+Production_Header& Production_Header::clear() {
+  for (std::string* t : {&cOrdNumb, &cStatus, &cJobTray, &cOrdCat}) t->clear();
+  cControl.assign(10, ' ');
+  for (std::string* t : {&cProdPlan, &cSpecial, &cBranch, &cCribEllOk, &cCribRndOk, &cProdMode}) t->clear();
+  nRunCount = 0;
+  oMemoSpecial->clear();
+  newParts();
+  return *this;
+}
+
+Production_Header& Production_Header::setVar(const Production_Header& source) {
+  clear();
+  cOrdNumb = source.cOrdNumb;
+  cStatus = source.cStatus;
+  cJobTray = source.cJobTray;
+  cOrdCat = source.cOrdCat;
+  cControl = source.cControl;
+  cProdPlan = source.cProdPlan;
+  cSpecial = source.cSpecial;
+  oMemoSpecial = source.oMemoSpecial;
+  cBranch = source.cBranch;
+  cCribEllOk = source.cCribEllOk;
+  cCribRndOk = source.cCribRndOk;
+  cProdMode = source.cProdMode;
+  nRunCount = source.nRunCount;
+  if (source.oIndividual) oIndividual->setVar(*source.oIndividual);
+  if (source.oSideR) oSideR->setVar(*source.oSideR);
+  if (source.oSideL) oSideL->setVar(*source.oSideL);
+  return *this;
+}
+
+Production_Header& Production_Header::destroy() {
+  for (auto* t : {&oProd_Header, &oProd_Data, &oProd_Status, &oProd_FF, &oProd_Ext, &oProd_Data_Hist})
+    if (*t) (*t)->destroy();
+  for (auto* t : {&oProd_Header, &oProd_Data, &oProd_Status, &oProd_FF, &oProd_Ext, &oProd_Data_Hist})
+    t->reset();
+  if (oSideR) oSideR->oProduction = nullptr;
+  if (oSideL) oSideL->oProduction = nullptr;
+  return *this;
+}
+
+Production_Header& Production_Header::setConnection(std::shared_ptr<data::SQL_Connection> connection) {
+  oConnection = connection ? std::move(connection) : pub().oSQLConnection;
+  return *this;
+}
+
+Production_Header& Production_Header::bind(const char* prefix,
+                                           std::shared_ptr<data::SQL_Connection> connection,
+                                           const Tables& given) {
+  setConnection(std::move(connection));
+  auto table = [&](const std::shared_ptr<data::SQL_Update>& g, const char* name) {
+    return g ? g : std::make_shared<data::SQL_Update>(std::string(prefix) + name, oConnection);
+  };
+  oProd_Header = table(given.header, "production_header");
+  oProd_Data = table(given.data, "production_data");
+  oProd_Status = table(given.status, "production_status");
+  if (lProd_FF) oProd_FF = table(given.freeform, "production_freeform");
+  if (lProd_Ext) oProd_Ext = table(given.extended, "production_data_extended");
+  return *this;
+}
+
+Production_Header& Production_Header::setSQL(std::shared_ptr<data::SQL_Connection> connection, Tables given) {
+  bind("", std::move(connection), given);
+  if (lProd_Data_Hist)
+    oProd_Data_Hist = std::make_shared<data::SQL_Update>("production_data_history", oConnection);
+  return *this;
+}
+
+Production_Header& Production_Header::setSQL_Archive(std::shared_ptr<data::SQL_Connection> connection,
+                                                     Tables given) {
+  // The history has no archive twin: a live one bound before stays.
+  return bind("archive_", std::move(connection), given);
+}
+
+Production_Header& Production_Header::setLogLevel(double level) {
+  for (const auto& t : {oProd_Header, oProd_Data, oProd_Status})
+    if (t) t->setLogLevel(level);
+  if (lProd_FF && oProd_FF) oProd_FF->setLogLevel(level);
+  if (lProd_Ext && oProd_Ext) oProd_Ext->setLogLevel(level);
+  return *this;
 }
 
 }  // namespace orv::production

@@ -174,6 +174,10 @@ TEST_F(SqlUpdateText, ConditionsByServerType) {
   // Fewer key values than key columns: one term per value; the blank date as eight blanks.
   EXPECT_EQ(t->createWhere(SqlWhere::keys({"A1"})), " WHERE [OrdNumb] = 'A1'");
   EXPECT_EQ(t->createWhere(SqlWhere::pairs({{"Made", RecordDate{}}})), " WHERE [Made] = '        '");
+  // A condition text with values: sent with markers, shown with literals.
+  const SqlWhere bound("ordnumb = ? AND note = ?", {"A1", "it's"});
+  EXPECT_EQ(t->boundWhere(bound).text(), " WHERE ordnumb = ? AND note = ?");
+  EXPECT_EQ(t->createWhere(bound), " WHERE ordnumb = 'A1' AND note = 'it''s'");
   EXPECT_EQ(t->createFieldList(), "[OrdNumb],[RL],[Status],[Qty],[Price],[Made],[Tm],[Note],[Due]");
 }
 
@@ -230,6 +234,15 @@ TEST_F(SqlUpdateText, NextNumberStatements) {
             "> '  0' "
             "and PROCNUMB < '999' and ordnumb = 'A1' UNION ALL SELECT MAX(PROCNUMB) AS PROCNUMB FROM "
             "archive_order_status where PROCNUMB > '  0' and PROCNUMB < '999' and ordnumb = 'A1' ) a");
+  // A condition with bound values, after the range's.
+  const SqlBound cond("ordnumb = ? and procType = ?", {"A1", "CT'L"});
+  const SqlBound next = t->boundNextNumber("PROCNUMB", 3, 1, 999, cond, false);
+  EXPECT_EQ(
+      next.text(),
+      "SELECT MAX(PROCNUMB) FROM [order_status] where PROCNUMB > ? and PROCNUMB < ? and ordnumb = ? and "
+      "procType = ?");
+  EXPECT_EQ(next.params().size(), 4u);
+  EXPECT_EQ(next.params()[3].text(), "CT'L");
   // Beyond 32 bits, exactly.
   EXPECT_EQ(t->boundNextNumber("N", 12, 98765432109LL, 999999999999LL, "", false).params()[0].text(),
             " 98765432109");

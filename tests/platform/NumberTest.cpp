@@ -113,6 +113,12 @@ TEST(Number, LeadingNumber) {
       {"-0", 0},
       {"0.1", 0.1},
       {"123456789012345678", 123456789012345678.0},
+      // Whole numbers read exactly up to 15 digits, longer ones rounded.
+      {"999999999999999", 999999999999999.0},
+      {"-9007199254740993", -9007199254740992.0},
+      {"+000000000000000012", 12},
+      // Longer than any usual field.
+      {"0.100000000000000000000000000000000000000000000000000000000000000000000001x", 0.1},
   };
   for (const Case& c : cases) EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_FALSE(std::signbit(leadingNumber("-0")));

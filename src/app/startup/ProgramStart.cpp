@@ -11,6 +11,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
+#include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/edifact/EdifactFunctions.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/IndividualFunctions.h"
@@ -31,6 +32,7 @@
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
+#include "transfer/TransferFunctions.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
@@ -93,9 +95,11 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   catalogue::selection::registerLensSelectionFunctions(registry);
   pricing::registerPricingFunctions(registry);
   formats::edifact::registerEdifactFunctions(registry);
+  formats::b2boptic::registerB2bOpticFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
+  transfer::registerTransferFunctions(registry);
   ui::registerUiFunctions(registry);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace orv::shape::geometry {
 
@@ -38,17 +39,34 @@ std::optional<std::vector<double>> numbersFrom(const Value& value) {
   return out;
 }
 
+namespace {
+
+// Shapes of hundreds of points are handed to callers as arrays on every
+// read: each point's array is made in place, without a list to copy from.
+// (One block for all of them would be cheaper, but the ring release tells
+// arrays apart by their owner, and such points would share one.)
+void appendPoints(platform::Array& target, const PolarShape& shape) {
+  target.reserve(target.size() + shape.size());
+  for (const PolarPoint& p : shape) {
+    auto point = std::make_shared<platform::Array>();
+    point->reserve(2);
+    point->emplace_back(p.angle);
+    point->emplace_back(p.radius);
+    target.emplace_back(std::move(point));
+  }
+}
+
+}  // namespace
+
 Value shapeValue(const PolarShape& shape) {
   platform::Array a;
-  a.reserve(shape.size());
-  for (const PolarPoint& p : shape) a.push_back(Value::newArray({p.angle, p.radius}));
+  appendPoints(a, shape);
   return Value::newArray(std::move(a));
 }
 
 void writeShape(platform::Array& target, const PolarShape& shape) {
   target.clear();
-  target.reserve(shape.size());
-  for (const PolarPoint& p : shape) target.push_back(Value::newArray({p.angle, p.radius}));
+  appendPoints(target, shape);
 }
 
 void writeShape(Value& target, const PolarShape& shape) {

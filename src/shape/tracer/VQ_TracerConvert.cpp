@@ -101,6 +101,7 @@ std::optional<std::string> sideArgument(const Value& side) {
 void VQ_TracerConvert::init() {
   cFrameTyp = "F";
   cTracerString.clear();
+  hexPending = false;
   aTracerPoints.reset();
   cTracerTyp.clear();
   aTrcR = std::make_shared<Array>();
@@ -119,7 +120,9 @@ bool VQ_TracerConvert::SetVcaRecord(std::string_view record, std::string_view ty
   if (record.empty() || decoderFor(type) != Decoder::Vca)
     return decode(Value(config::bytesToHex(record)), type, std::nullopt, vcaLabel);
   aTracerPoints.reset();
-  cTracerString = config::bytesToHex(record);
+  cTracerString.clear();
+  vcaRecordBytes.assign(record);
+  hexPending = true;
   cTracerTyp = std::string(type);
   aTrcData = dataArray(ShapeData{});
   VcaDecoded v = decodeVcaRecord(record, vcaLabel, decipherVcaRadii);
@@ -132,6 +135,7 @@ bool VQ_TracerConvert::decode(const Value& string, std::string_view type,
   const bool given = isArray || (string.isText() && !string.text().empty());
   aTracerPoints.reset();
   cTracerString.clear();
+  hexPending = false;
   if (given) {
     if (isArray)
       aTracerPoints = string.array();
@@ -205,18 +209,23 @@ bool VQ_TracerConvert::take(std::optional<DecodedShape> d) {
   nValues = d->nValues;
   aTrcData = dataArray(d->data);
   if (d->frameTyp) cFrameTyp = *d->frameTyp;
-  if (d->tracerString) cTracerString = *d->tracerString;
+  if (d->tracerString) {
+    cTracerString = *d->tracerString;
+    hexPending = false;
+  }
   return true;
 }
 
 Value VQ_TracerConvert::GetTracerString() const {
-  return aTracerPoints ? Value(aTracerPoints) : Value(cTracerString);
+  if (aTracerPoints) return Value(aTracerPoints);
+  return Value(hexPending ? config::bytesToHex(vcaRecordBytes) : cTracerString);
 }
 
 std::string VQ_TracerConvert::TracerAnalyse(std::string_view tracerString) {
   AnalysedTracer a = analyseTracer(tracerString);
   if (a.tracerString) {
     cTracerString = std::move(*a.tracerString);
+    hexPending = false;
     aTracerPoints.reset();
   }
   return a.type;

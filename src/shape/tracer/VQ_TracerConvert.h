@@ -79,6 +79,10 @@ class VQ_TracerConvert : public platform::Object {
   platform::Value tableauText(int points) const;
 
   std::string cTracerString;
+  // A record loaded by SetVcaRecord: its hexadecimal text, which cTracerString
+  // then stands for, is made only when someone asks for it.
+  std::string vcaRecordBytes;
+  bool hexPending = false;
   platform::ArrayPtr aTracerPoints;  // the "ARRNAT" string when it was loaded as an array
   std::string cTracerTyp;
   std::string cFrameTyp = "F";

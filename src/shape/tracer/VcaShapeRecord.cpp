@@ -96,29 +96,60 @@ std::string unescaped(std::string_view line) {
 bool textFormat(int format) { return format == 1 || format == 5; }
 
 struct Gathered {
-  std::string values;  // behind the first "="
-  size_t end = 0;      // position behind the last gathered line
+  std::string own;      // the data where it is rebuilt: joined lines or ESC removed
+  std::string_view in;  // otherwise the data as it stands in the record
+  bool owned = false;
+  size_t end = 0;  // position behind the last gathered line
+  std::string_view values() const { return owned ? std::string_view(own) : in; }
 };
 
-// The "R=" or "A=" data at or after pos, with continuation lines for the
-// text formats and ESC escaping removed for the byte formats.
+// The "R=" or "A=" data at or after pos (behind the first "="), with
+// continuation lines for the text formats and ESC escaping removed for the
+// byte formats. A single line that needs neither is not copied.
 std::optional<Gathered> gather(const std::string& t, size_t pos, std::string_view tag, int format) {
   const size_t start = t.find(tag, pos);
   if (start == std::string::npos) return std::nullopt;
-  std::string line = lineAt(t, start);
-  size_t next = start + line.size() + kCrLf.size();
+  const size_t lineEnd = std::min(t.find(kCrLf, start), t.size());
+  const std::string_view line = std::string_view(t).substr(start, lineEnd - start);
+  size_t next = lineEnd + kCrLf.size();
+  Gathered g;
   if (textFormat(format)) {
-    while (next < t.size() && t.compare(next, tag.size(), tag) == 0) {
-      const std::string more = lineAt(t, next);
-      if (!line.ends_with(';')) line += ';';
-      line += more.substr(tag.size());
-      next += more.size() + kCrLf.size();
+    if (next < t.size() && t.compare(next, tag.size(), tag) == 0) {
+      g.owned = true;
+      g.own = line;
+      while (next < t.size() && t.compare(next, tag.size(), tag) == 0) {
+        const std::string more = lineAt(t, next);
+        if (!g.own.ends_with(';')) g.own += ';';
+        g.own += more.substr(tag.size());
+        next += more.size() + kCrLf.size();
+      }
     }
-  } else {
-    line = unescaped(line);
+  } else if (line.find(static_cast<char>(kEsc)) != std::string_view::npos) {
+    g.owned = true;
+    g.own = unescaped(line);
   }
-  const size_t eq = line.find('=');
-  return Gathered{line.substr(eq + 1), next};
+  const std::string_view whole = g.owned ? std::string_view(g.own) : line;
+  const size_t eq = whole.find('=');
+  if (g.owned)
+    g.own.erase(0, eq + 1);
+  else
+    g.in = whole.substr(eq + 1);
+  g.end = next;
+  return g;
+}
+
+// Each non-empty ";" piece of a text list as its leading number, as
+// SPLITTEXT_N reads them, without building the list.
+template <class Fn>
+size_t forEachNumber(std::string_view text, Fn&& fn) {
+  size_t count = 0;
+  for (;;) {
+    const size_t k = text.find(';');
+    const std::string_view piece = text.substr(0, k);
+    if (!piece.empty()) fn(count++, platform::leadingNumber(piece));
+    if (k == std::string_view::npos) return count;
+    text.remove_prefix(k + 1);
+  }
 }
 
 class Bytes {
@@ -214,12 +245,23 @@ std::vector<double> resolved(std::vector<double> v, double smallBelow) {
   return v;
 }
 
-bool decodeRadii(const std::string& values, int format, PolarShape& shape) {
+bool decodeRadii(std::string_view values, int format, PolarShape& shape) {
   const size_t n = shape.size();
   const Bytes b(values);
   std::vector<double> r;
   switch (format) {
-    case 1:
+    case 1: {
+      // Read straight into the points; the count is checked once all are read.
+      const size_t count = forEachNumber(values, [&](size_t i, double x) {
+        if (i < n) shape[i].radius = x / 100.0;
+      });
+      if (count != n) {
+        writeT2ALog(": Radii corrupt: No of points: " + std::to_string(count) +
+                    " | No of points specified: " + std::to_string(n));
+        return false;
+      }
+      return true;
+    }
     case 5: {
       std::vector<double> v = config::SPLITTEXT_N(values, ";");
       if (v.size() != n) {
@@ -227,13 +269,14 @@ bool decodeRadii(const std::string& values, int format, PolarShape& shape) {
                     " | No of points specified: " + std::to_string(n));
         return false;
       }
-      if (format == 5) v = resolved(std::move(v), 1000);
-      for (double x : v) r.push_back(x / (format == 1 ? 100.0 : 1000.0));
+      v = resolved(std::move(v), 1000);
+      r.reserve(n);
+      for (double x : v) r.push_back(x / 1000.0);
       break;
     }
     case 2:
-      for (size_t i = 0; i < n; ++i) r.push_back(b.word(2 * i) / 100.0);
-      break;
+      for (size_t i = 0; i < n; ++i) shape[i].radius = b.word(2 * i) / 100.0;
+      return true;
     case 3: {
       std::optional<std::vector<double>> s = stepped(b, n, true);
       if (!s) {
@@ -254,13 +297,14 @@ bool decodeRadii(const std::string& values, int format, PolarShape& shape) {
   return true;
 }
 
-void decodeAngles(const std::string& values, int format, PolarShape& shape) {
+void decodeAngles(std::string_view values, int format, PolarShape& shape) {
   const size_t n = shape.size();
   const Bytes b(values);
   std::vector<double> a;
   switch (format) {
     case 1:
-      for (double x : config::SPLITTEXT_N(values, ";")) a.push_back(x / 100.0);
+      a.reserve(n);
+      forEachNumber(values, [&](size_t, double x) { a.push_back(x / 100.0); });
       break;
     case 2:
       for (size_t i = 0; i < n; ++i) a.push_back(b.word(2 * i) / 100.0);
@@ -311,12 +355,29 @@ struct Measures {
   double circumference = 0.0;
 };
 
-Measures measured(const PolarShape& shape) {
+// The cosine and sine of each angle a side was measured at: both sides of
+// a record usually share their angles, and the second side reuses them.
+struct Turn {
+  double angle, cos, sin;
+};
+
+Measures measured(const PolarShape& shape, std::vector<Turn>& turns) {
   Measures m;
   if (shape.empty()) return m;
   std::vector<geometry::CartesianPoint> xy;
   xy.reserve(shape.size());
-  for (const auto& p : shape) xy.push_back(geometry::toCartesian(p));
+  if (turns.size() != shape.size()) turns.assign(shape.size(), {std::nan(""), 0.0, 0.0});
+  for (size_t i = 0; i < shape.size(); ++i) {
+    const geometry::PolarPoint& p = shape[i];
+    Turn& t = turns[i];
+    if (!(t.angle == p.angle)) {
+      // At radius 1 toCartesian gives cos and sin themselves, so the radius
+      // times them is exactly its point.
+      const geometry::CartesianPoint unit = geometry::toCartesian({p.angle, 1.0});
+      t = {p.angle, unit.x, unit.y};
+    }
+    xy.push_back({p.radius * t.cos, p.radius * t.sin});
+  }
   for (const auto& c : xy) {
     m.box.xmax = std::max(c.x, m.box.xmax);
     m.box.xmin = std::min(c.x, m.box.xmin);
@@ -329,6 +390,15 @@ Measures measured(const PolarShape& shape) {
     m.circumference += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
   }
   return m;
+}
+
+// A label's right and left value as VQ_GETVCATAG gives them for "R" and
+// "L", from one search of the record rather than one a side.
+std::array<std::string, 2> bothSides(const std::string& t, std::string_view label) {
+  std::string value = util::VQ_GETVCATAG(t, label);
+  const size_t semi = value.find(';');
+  if (semi == std::string::npos) return {value, value};
+  return {value.substr(0, semi), value.substr(semi + 1)};
 }
 
 }  // namespace
@@ -357,9 +427,11 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
   }
 
   const std::string dbl = util::VQ_GETVCATAG(t, "DBL");
-  std::array<std::string, 2> circ = {util::VQ_GETVCATAG(t, "CIRC", "R"), util::VQ_GETVCATAG(t, "CIRC", "L")};
-  std::array<std::string, 2> hbox = {util::VQ_GETVCATAG(t, "HBOX", "R"), util::VQ_GETVCATAG(t, "HBOX", "L")};
-  std::array<std::string, 2> vbox = {util::VQ_GETVCATAG(t, "VBOX", "R"), util::VQ_GETVCATAG(t, "VBOX", "L")};
+  std::array<std::string, 2> circ = bothSides(t, "CIRC");
+  std::array<std::string, 2> hbox = bothSides(t, "HBOX");
+  std::array<std::string, 2> vbox = bothSides(t, "VBOX");
+  const std::array<std::string, 2> fcrv = bothSides(t, "FCRV");
+  const std::array<std::string, 2> ztilt = bothSides(t, "ZTILT");
 
   DecodedShape d;
   PolarShape right, left;
@@ -395,10 +467,10 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
         const std::optional<std::string> plain =
             decipher ? decipher(cipher, 2 * static_cast<long long>(line.size())) : std::nullopt;
         if (!plain) return {};
-        radii = Gathered{unescaped(*plain), r + line.size() + kCrLf.size()};
+        radii = Gathered{unescaped(*plain), {}, true, r + line.size() + kCrLf.size()};
         format = 2;
-        if (radii->values.size() < 2 * shape.size()) {
-          writeT2ALog(": VCA: ERROR: Enciphered radii too short: " + std::to_string(radii->values.size()) +
+        if (radii->values().size() < 2 * shape.size()) {
+          writeT2ALog(": VCA: ERROR: Enciphered radii too short: " + std::to_string(radii->values().size()) +
                       " bytes for " + std::to_string(shape.size()) + " points");
           return {};
         }
@@ -409,7 +481,7 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
           return {};
         }
       }
-      if (!decodeRadii(radii ? radii->values : std::string(), format, shape)) return {};
+      if (!decodeRadii(radii ? radii->values() : std::string_view(), format, shape)) return {};
       size_t end = radii->end;
 
       if (f[2] == "E") {
@@ -421,7 +493,7 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
           writeT2ALog(": Angles corrupt");
           return {};
         }
-        decodeAngles(angles->values, format, shape);
+        decodeAngles(angles->values(), format, shape);
         end = std::max(end, angles->end);
         for (auto& p : shape)
           if (p.angle >= 360.0) p.angle -= 360.0;
@@ -508,7 +580,7 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
   if (side == "L") circ[0] = circ[1], hbox[0] = hbox[1], vbox[0] = vbox[1];
   const std::array<const PolarShape*, 2> shapes = {&right, &left};
   std::array<double, 2> curve{}, tilt{};
-  const char* sides[2] = {"R", "L"};
+  std::vector<Turn> turns;
   for (size_t s = 0; s < 2; ++s) {
     // The record's own values stand where usable; the shape is measured
     // only for those that are not.
@@ -521,13 +593,13 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
       d.data[kBoxWidth][s] = w;
       d.data[kBoxHeight][s] = h;
     } else {
-      const Measures m = measured(*shapes[s]);
+      const Measures m = measured(*shapes[s], turns);
       d.data[kCircumference][s] = circOk ? c : m.circumference;
       d.data[kBoxWidth][s] = widthOk ? w : m.box.width();
       d.data[kBoxHeight][s] = heightOk ? h : m.box.height();
     }
-    curve[s] = number(util::VQ_GETVCATAG(t, "FCRV", sides[s]));
-    tilt[s] = number(util::VQ_GETVCATAG(t, "ZTILT", sides[s]));
+    curve[s] = number(fcrv[s]);
+    tilt[s] = number(ztilt[s]);
   }
   for (auto* pair : {&curve, &tilt}) {
     if ((*pair)[0] == 0 && (*pair)[1] != 0) (*pair)[0] = (*pair)[1];

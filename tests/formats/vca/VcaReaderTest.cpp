@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/FunctionRegistry.h"
 #include "shape/geometry/DrillHoles.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 #include "support/CallByName.h"
 
 using namespace orv;
@@ -197,25 +198,67 @@ TEST_F(VcaReader, WriterRecordsReadBackTheSame) {
   EXPECT_EQ(back->GenerateVCA(nullptr, "ORDER"), h->GenerateVCA(nullptr, "ORDER"));
 }
 
+// Each reader also decodes its own frame block (text radii on one, binary on
+// the other): the points must be those a reader alone gets.
 TEST_F(VcaReader, TwoThreadsReadDifferentRecords) {
   std::string a = "DO=B\r\n", b = "DO=B\r\n";
   for (int i = 0; i < 200; ++i) {
     a += "SPH=-" + std::to_string(i) + ";1\r\nDRILLE=R;C;1;2;1;;;;1;F;;\r\n";
     b += "SPH=+" + std::to_string(i) + ";2\r\nXSTATUS=L;1;x;W\r\n";
   }
+  const auto withShape = [](std::string& text, int format, double radius) {
+    std::vector<double> radii(360);
+    for (std::size_t i = 0; i < radii.size(); ++i) radii[i] = radius + static_cast<double>(i % 7) * 0.25;
+    const auto writer = VCA_Header::create();
+    const platform::Array points = test::vca::polarPoints(radii);
+    text += writer->GenerateVCAShape(
+        points, points, Value::newArray({Value(format), Value(360.0), Value("B"), Value("F"), Value("E")}));
+  };
+  withShape(a, 1, 22.0);
+  withShape(b, 2, 24.5);
+  const auto pointsOf = [](const VCA_Header& h) {
+    std::vector<double> out;
+    for (const auto& side : {h.oTracerConvert->aTrcR, h.oTracerConvert->aTrcL})
+      for (const Value& p : *side)
+        out.insert(out.end(), {(*p.array())[0].number(), (*p.array())[1].number()});
+    return out;
+  };
+  std::vector<double> aloneA, aloneB;
+  {
+    auto h = VCA_Header::create();
+    h->AnalyseVCA(a);
+    ASSERT_TRUE(h->lForm);
+    aloneA = pointsOf(*h);
+    h = VCA_Header::create();
+    h->AnalyseVCA(b);
+    ASSERT_TRUE(h->lForm);
+    aloneB = pointsOf(*h);
+  }
+  ASSERT_EQ(aloneA.size(), 4u * 360u);
+  ASSERT_NE(aloneA, aloneB);
+
   std::string sa, sb;
+  bool sameA = true, sameB = true;
   std::thread ta([&] {
     auto h = VCA_Header::create();
-    for (int k = 0; k < 20; ++k) h->AnalyseVCA(a);
+    for (int k = 0; k < 20; ++k) {
+      h->AnalyseVCA(a);
+      sameA = sameA && pointsOf(*h) == aloneA;
+    }
     sa = *h->oSideR->labels["SPH"];
   });
   std::thread tb([&] {
     auto h = VCA_Header::create();
-    for (int k = 0; k < 20; ++k) h->AnalyseVCA(b);
+    for (int k = 0; k < 20; ++k) {
+      h->AnalyseVCA(b);
+      sameB = sameB && pointsOf(*h) == aloneB;
+    }
     sb = *h->oSideR->labels["SPH"];
   });
   ta.join();
   tb.join();
   EXPECT_EQ(sa, "-199");
   EXPECT_EQ(sb, "+199");
+  EXPECT_TRUE(sameA);
+  EXPECT_TRUE(sameB);
 }

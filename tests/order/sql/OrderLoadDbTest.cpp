@@ -36,7 +36,7 @@ class OrderLoad : public test::OrderDbTest {
           "street varchar(40), zipCode varchar(10), city varchar(40), phone varchar(20), name2 varchar(40), "
           "contact1 varchar(40), contact2 varchar(40), Fax varchar(20), email varchar(60), region "
           "varchar(10))",
-          "CREATE TABLE system_error (errnumber int, errtext varchar(100))",
+          "CREATE TABLE IF NOT EXISTS system_error (errnumber int, errtext varchar(100))",
           "CREATE TABLE IF NOT EXISTS sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier "
           "varchar(20), "
           "MinEdg decimal(6,2))",

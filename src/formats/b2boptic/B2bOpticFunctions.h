@@ -1,0 +1,11 @@
+#pragma once
+namespace orv::platform {
+class FunctionRegistry;
+}
+
+namespace orv::formats::b2boptic {
+
+// Binds write_XML_B2B to Order_Side by name.
+void registerB2bOpticFunctions(platform::FunctionRegistry& r);
+
+}  // namespace orv::formats::b2boptic

@@ -1,0 +1,372 @@
+#include "transfer/Communication.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "config/IniObject.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Log.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "transfer/FtpClient.h"
+
+namespace orv::transfer {
+
+namespace fs = std::filesystem;
+using config::TIniFile;
+using platform::CallArgs;
+using platform::Value;
+
+namespace {
+
+constexpr std::string_view kSection = "COMMUNICATION";
+constexpr int kWrongMode = -999;
+// libcurl's codes for a local file that cannot be written or read, and for
+// a call without a connection.
+constexpr int kWriteError = 23;
+constexpr int kReadError = 26;
+constexpr int kNotConnected = 7;
+
+std::vector<std::string> textsOf(const Value& v) {
+  std::vector<std::string> out;
+  if (v.isText()) out.push_back(v.text());
+  if (v.isArray())
+    for (const Value& e : *v.array())
+      if (e.isText()) out.push_back(e.text());
+  return out;
+}
+
+Value arrayOf(const std::vector<std::string>& texts) {
+  platform::Array a;
+  for (const auto& t : texts) a.emplace_back(t);
+  return Value::newArray(std::move(a));
+}
+
+std::shared_ptr<TIniFile> iniOf(const Value& v) {
+  if (!v.isObject()) return nullptr;
+  auto o = std::dynamic_pointer_cast<config::IniObject>(v.object());
+  return o ? o->ini : nullptr;
+}
+
+// "*" matches any run of characters, letter case ignored.
+bool matches(std::string_view name, std::string_view pattern) {
+  size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
+  auto same = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (p < pattern.size() && same(pattern[p], name[n])) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// A new empty file beside the target, so the finished download is renamed
+// into place on the same file system.
+std::FILE* openTemporary(const fs::path& folder, fs::path& made) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char name[40];
+    std::snprintf(name, sizeof name, ".ftp-%016llx.part", static_cast<unsigned long long>(random()));
+    made = folder / name;
+    const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      std::FILE* f = ::fdopen(fd, "wb");
+      if (!f) {
+        ::close(fd);
+        fs::remove(made);
+      }
+      return f;
+    }
+    if (errno != EEXIST) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool isSafeLocalName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+  if (!platform::isPlainFileName(name)) return false;
+  // Device names stay devices with any extension ("NUL.txt", "com1.zip").
+  std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (auto& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$", "CONOUT$"};
+  for (const char* d : kDevices)
+    if (stem == d) return false;
+  if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&
+      stem[3] <= '9')
+    return false;
+  return true;
+}
+
+const platform::ClassInfo& Communication::staticClassInfo() {
+  using C = Communication;
+  using Fn = std::function<Value(C&, CallArgs&)>;
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<C>("Communication")
+          .property("oConnection", [](const C& c) { return c.oConnection ? Value(c.oConnection) : Value(); })
+          .property(
+              "oCommIni", [](const C& c) { return c.oCommIni ? config::iniValue(c.oCommIni) : Value(); },
+              [](C& c, const Value& v) { c.oCommIni = iniOf(v); })
+          .member("cMode", &C::cMode)
+          .member("cProxyIP", &C::cProxyIP)
+          .member("nProxyPort", &C::nProxyPort)
+          .member("cProxyUser", &C::cProxyUser)
+          .member("cProxyPass", &C::cProxyPass, platform::kSecret)
+          .member("cUser", &C::cUser)
+          .member("cPass", &C::cPass, platform::kSecret)
+          .member("cFTPMode", &C::cFTPMode)
+          .member("cError", &C::cError)
+          .member("nError", &C::nError)
+          .member("aSOAPVar", &C::aSOAPVar)
+          .member("lFTPS", &C::lFTPS)
+          .member("cCAFile", &C::cCAFile)
+          .member("nTimeout", &C::nTimeout)
+          .member("lTrace", &C::lTrace)
+          .method("init", Fn([](C& c, CallArgs& a) {
+                    c.init(a[0].isText() ? a[0].text() : std::string(), iniOf(a[1]));
+                    return Value(std::static_pointer_cast<platform::Object>(c.shared_from_this()));
+                  }),
+                  {{"cMode", Value()}, {"oCommIni", Value()}})
+          // The second argument is not used: the transfer mode comes third.
+          .method("Connect", Fn([](C& c, CallArgs& a) { return Value(c.Connect(a[0].text(), a[2].text())); }),
+                  {{"cServer", ""}, {"xUnused", Value()}, {"cFTPMode", ""}})
+          .method("Disconnect", Fn([](C& c, CallArgs&) { return Value(c.Disconnect()); }))
+          .method("Login", Fn([](C& c, CallArgs& a) {
+                    std::optional<std::string> user, pass;
+                    if (a[0].isText()) user = a[0].text();
+                    if (a[1].isText()) pass = a[1].text();
+                    return Value(c.Login(user, pass));
+                  }),
+                  {{"cUser", Value()}, {"cPass", Value()}})
+          .method("Send", Fn([](C& c, CallArgs& a) { return Value(c.Send(a[0].text(), a[1].logical())); }),
+                  {{"cFile", ""}, {"lDelete", false}})
+          .method("Receive",
+                  Fn([](C& c, CallArgs& a) { return Value(c.Receive(a[0].text(), a[1].logical())); }),
+                  {{"cFile", ""}, {"lDelete", false}})
+          .method("Rename", Fn([](C& c, CallArgs& a) { return Value(c.Rename(a[0].text(), a[1].text())); }),
+                  {{"cOldName", ""}, {"cNewName", ""}})
+          .method("Filelist", Fn([](C& c, CallArgs& a) { return arrayOf(c.Filelist(textsOf(a[0]))); }),
+                  {{"aFilter", Value()}})
+          .method("SetWorkingDirectory",
+                  Fn([](C& c, CallArgs& a) { return Value(c.SetWorkingDirectory(a[0].text())); }),
+                  {{"cDirectory", ""}})
+          .method("GetWorkingDirectory", Fn([](C& c, CallArgs&) { return Value(c.GetWorkingDirectory()); }))
+          .method("SendCommand", Fn([](C& c, CallArgs& a) { return Value(c.SendCommand(a[0].text())); }),
+                  {{"cCommand", ""}})
+          .method("FilterList",
+                  Fn([](C&, CallArgs& a) { return arrayOf(FilterList(textsOf(a[0]), textsOf(a[1]))); }),
+                  {{"aList", Value()}, {"aFilter", Value()}})
+          .method("initClass", Fn([](C&, CallArgs&) { return Value(); }))
+          .build();
+  return info;
+}
+
+Communication::Communication() : aSOAPVar(std::make_shared<platform::Array>()) {}
+
+Communication::~Communication() = default;
+
+std::shared_ptr<Communication> Communication::create(std::string_view mode,
+                                                     std::shared_ptr<TIniFile> commIni) {
+  auto c = std::make_shared<Communication>();
+  c->init(mode, std::move(commIni));
+  return c;
+}
+
+Communication& Communication::init(std::string_view mode, std::shared_ptr<TIniFile> commIni) {
+  cMode = mode;
+  oCommIni =
+      commIni ? std::move(commIni) : std::make_shared<TIniFile>("COMMUNICATION.INI", pub().oSpecialIni);
+  cUser = oCommIni->GetString(kSection, "USERNAME", "", true);
+  cPass = oCommIni->GetString(kSection, "PASSWORD", "", true);
+  cFTPMode = oCommIni->GetString(kSection, "FTPMODE", "PAS");
+  lFTPS = oCommIni->getLogical(kSection, "FTPS", false);
+  cCAFile = oCommIni->GetString(kSection, "CAFILE", "");
+  const double timeout = platform::leadingNumber(oCommIni->GetString(kSection, "TIMEOUT", "60"));
+  nTimeout = timeout >= 1 ? timeout : 60;
+  lTrace = oCommIni->getLogical(kSection, "TRACE", false);
+  if (const TIniFile* user = pub().oUserIni.get()) {
+    cProxyIP = user->GetString("PROXY", "IP");
+    nProxyPort = platform::leadingNumber(user->GetString("PROXY", "PORT"));
+    cProxyUser = user->GetString("PROXY", "USERNAME", "", true);
+    cProxyPass = user->GetString("PROXY", "PASSWORD", "", true);
+  }
+  oConnection = cMode == "FTP" ? std::make_shared<FtpClient>() : nullptr;
+  return *this;
+}
+
+bool Communication::isFtp() {
+  if (cMode == "FTP" && oConnection) return true;
+  fail(kWrongMode, "Unkown connection mode: " + cMode);
+  return false;
+}
+
+bool Communication::fail(int code, std::string text) {
+  nError = code;
+  cError = std::move(text);
+  trace(cError);
+  return false;
+}
+
+std::shared_ptr<config::VQ_Log> Communication::traceLog() {
+  if (!lTrace) return nullptr;
+  if (!log_) {
+    const TIniFile* lens = pub().oLensIni.get();
+    const std::string folder = lens ? lens->GetString("PATH", "LOG", "LOG\\") : std::string("LOG\\");
+    std::error_code ec;
+    fs::create_directories(platform::hostPath(folder), ec);
+    log_ = std::make_shared<config::VQ_Log>(folder, "FTP", "DAILY", false);
+    log_->create(1);
+  }
+  return log_;
+}
+
+void Communication::trace(std::string_view line) {
+  if (auto log = traceLog()) log->write(line);
+}
+
+bool Communication::Connect(std::string_view server, std::string_view transferMode) {
+  if (!isFtp()) return false;
+  if (!transferMode.empty()) cFTPMode = transferMode;
+  FtpOptions options;
+  options.passive = cFTPMode.empty() || cFTPMode == "PAS";
+  options.tls = lFTPS;
+  options.caFile = cCAFile.empty() ? std::string() : platform::hostPath(cCAFile).string();
+  options.timeoutSeconds = static_cast<long>(nTimeout);
+  // The client holds the log itself: it may answer the server's goodbye
+  // after this object is gone.
+  if (auto log = traceLog()) options.trace = [log](std::string_view line) { log->write(line); };
+  const FtpResult r = oConnection->connect(server, options);
+  if (!r.ok()) return fail(r.code, "Connection error: " + r.text);
+  return true;
+}
+
+bool Communication::Disconnect() {
+  if (cMode == "FTP" && oConnection) oConnection->close();
+  return true;
+}
+
+bool Communication::Login(std::optional<std::string> user, std::optional<std::string> password) {
+  if (!isFtp()) return false;
+  const FtpResult r = oConnection->login(user ? *user : cUser, password ? *password : cPass);
+  if (!r.ok()) return fail(r.code, "Connection error: " + r.text);
+  return true;
+}
+
+bool Communication::Send(std::string_view file, bool deleteFirst) {
+  if (!isFtp()) return false;
+  const size_t cut = file.find_last_of("\\/");
+  const std::string name(cut == std::string_view::npos ? file : file.substr(cut + 1));
+  if (deleteFirst) {
+    const FtpResult r = oConnection->remove(name);
+    if (!r.ok()) return fail(r.code, "Delete error: " + r.text);
+  }
+  const fs::path local = platform::hostPath(file);
+  std::error_code ec;
+  if (!fs::is_regular_file(local, ec)) {
+    const FtpResult none = FtpClient::failure(kReadError);
+    return fail(none.code, "Upload error: " + none.text);
+  }
+  const FtpResult r = oConnection->upload(local, name);
+  if (!r.ok()) return fail(r.code, "Upload error: " + r.text);
+  return true;
+}
+
+bool Communication::Receive(std::string_view file, bool deleteAfter) {
+  if (!isFtp()) return false;
+  if (!isSafeLocalName(file)) return fail(kWriteError, "Download error: file name not allowed");
+  const fs::path target = platform::hostPath(file);
+  fs::path temporary;
+  std::FILE* out =
+      openTemporary(target.parent_path().empty() ? fs::path(".") : target.parent_path(), temporary);
+  if (!out) return fail(kWriteError, "Download error: " + FtpClient::failure(kWriteError).text);
+  FtpResult r = oConnection->download(file, out);
+  if (std::fclose(out) != 0 && r.ok()) r = FtpClient::failure(kWriteError);
+  std::error_code ec;
+  if (r.ok()) {
+    fs::rename(temporary, target, ec);
+    if (ec) r = FtpClient::failure(kWriteError);
+  }
+  if (!r.ok()) {
+    // Neither the partial download nor an older file of that name stays to
+    // be taken for what was asked.
+    fs::remove(temporary, ec);
+    fs::remove(target, ec);
+    return fail(r.code, "Download error: " + r.text);
+  }
+  if (deleteAfter) {
+    const FtpResult d = oConnection->remove(file);
+    if (!d.ok()) return fail(d.code, "Delete error: " + d.text);
+  }
+  return true;
+}
+
+bool Communication::Rename(std::string_view from, std::string_view to) {
+  if (!isFtp()) return false;
+  const FtpResult r = oConnection->rename(from, to);
+  if (!r.ok()) return fail(r.code, r.text);
+  return true;
+}
+
+std::vector<std::string> Communication::Filelist(const std::vector<std::string>& filter) {
+  if (!isFtp()) return {};
+  std::vector<std::string> names;
+  const FtpResult r = oConnection->list(names);
+  std::vector<std::string> kept = FilterList(names, filter);
+  if (kept.empty()) fail(r.code, "List directory error: " + r.text);
+  return kept;
+}
+
+bool Communication::SetWorkingDirectory(std::string_view folder) {
+  // No mode test: without an FTP client the call fails as unconnected.
+  const FtpResult r = oConnection ? oConnection->changeFolder(folder) : FtpClient::failure(kNotConnected);
+  if (!r.ok()) return fail(r.code, "Directory error: " + r.text);
+  return true;
+}
+
+std::string Communication::GetWorkingDirectory() const { return oConnection ? oConnection->folder() : ""; }
+
+bool Communication::SendCommand(std::string_view command) {
+  if (!isFtp()) return false;
+  const FtpResult r = oConnection->command({std::string(command)});
+  if (!r.ok()) return fail(r.code, r.text);
+  return true;
+}
+
+std::vector<std::string> Communication::FilterList(const std::vector<std::string>& names,
+                                                   const std::vector<std::string>& patterns) {
+  if (patterns.empty()) return names;
+  std::vector<std::string> out;
+  for (const auto& n : names)
+    for (const auto& p : patterns)
+      if (matches(n, p)) {
+        out.push_back(n);
+        break;
+      }
+  return out;
+}
+
+}  // namespace orv::transfer

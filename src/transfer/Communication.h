@@ -1,0 +1,102 @@
+#pragma once
+// The server call object: one connection to the maker's server in one mode
+// ("FTP" or "SOAP"), with its settings from "COMMUNICATION.INI" and the
+// proxy of "USER.INI". In mode "FTP" it holds one FTP session that stays
+// open across calls until Disconnect.
+//
+// Settings of section COMMUNICATION: USERNAME and PASSWORD (enciphered),
+// FTPMODE ("PAS": passive transfers), FTPS ("YES": explicit TLS required, the
+// certificate and host name verified), CAFILE (certificates to trust instead
+// of the system's), TIMEOUT (seconds for connecting, each answer and a
+// stalled transfer; default 60) and TRACE ("YES": the FTP dialogue goes to
+// the log "FTP" of the log folder, the password masked).
+//
+// One object per thread: its FTP client is one libcurl handle, which must
+// not be used by two threads at once.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ClassInfo.h"
+#include "platform/Value.h"
+
+namespace orv::config {
+class TIniFile;
+class VQ_Log;
+}  // namespace orv::config
+
+namespace orv::transfer {
+
+class FtpClient;
+
+class Communication : public platform::Object {
+  ORV_OBJECT(Communication)
+
+ public:
+  Communication();
+  ~Communication() override;
+
+  // new(mode, settings): never fails; without settings it opens
+  // "COMMUNICATION.INI" (with SPECIAL.INI as overlay when the program has it).
+  static std::shared_ptr<Communication> create(std::string_view mode,
+                                               std::shared_ptr<config::TIniFile> commIni = nullptr);
+  Communication& init(std::string_view mode, std::shared_ptr<config::TIniFile> commIni = nullptr);
+
+  // A non-empty transfer mode replaces cFTPMode.
+  bool Connect(std::string_view server, std::string_view transferMode = "");
+  bool Disconnect();
+  // Without a user or password: cUser, cPass.
+  bool Login(std::optional<std::string> user = std::nullopt,
+             std::optional<std::string> password = std::nullopt);
+  // deleteFirst: the server's file of that name is deleted before the upload.
+  bool Send(std::string_view file, bool deleteFirst = false);
+  // Into the working folder under the same (bare) name; deleteAfter deletes
+  // the server's file once it is here.
+  bool Receive(std::string_view file, bool deleteAfter = false);
+  bool Rename(std::string_view from, std::string_view to);
+  std::vector<std::string> Filelist(const std::vector<std::string>& filter = {});
+  bool SetWorkingDirectory(std::string_view folder = "");
+  std::string GetWorkingDirectory() const;
+  bool SendCommand(std::string_view command);
+  // The names matching any of the patterns ("*" any run of characters,
+  // letter case ignored); all names when there are no patterns.
+  static std::vector<std::string> FilterList(const std::vector<std::string>& names,
+                                             const std::vector<std::string>& patterns);
+
+  // Members in the program's order.
+  std::shared_ptr<FtpClient> oConnection;
+  std::shared_ptr<config::TIniFile> oCommIni;
+  std::string cMode;
+  std::string cProxyIP;
+  double nProxyPort = 0;
+  std::string cProxyUser;
+  std::string cProxyPass;
+  std::string cUser;
+  std::string cPass;
+  std::string cFTPMode;
+  std::string cError;
+  double nError = 0;
+  platform::ArrayPtr aSOAPVar;
+  // FTP transport settings.
+  bool lFTPS = false;
+  std::string cCAFile;
+  double nTimeout = 60;
+  bool lTrace = false;
+
+ private:
+  bool isFtp();
+  bool fail(int code, std::string text);
+  void trace(std::string_view line);
+  std::shared_ptr<config::VQ_Log> traceLog();
+
+  std::shared_ptr<config::VQ_Log> log_;
+};
+
+// True when name is a bare local file name that cannot reach outside the
+// working folder or a device: no "/", "\", ":", "..", control characters,
+// no DOS device name, not over-long.
+bool isSafeLocalName(std::string_view name);
+
+}  // namespace orv::transfer

@@ -1,0 +1,116 @@
+#pragma once
+// One FTP session to one server over libcurl: connect, log in once, then
+// every transfer and command reuses the same control connection until
+// close(). The server's current folder is kept here (curl has none of its
+// own) and every request names it as an absolute path.
+//
+// Errors are libcurl's codes and texts (curl_easy_strerror), never curl's
+// detailed error buffer, so no address, user or password ends up in a text
+// shown to the user. Credentials go to curl through its user and password
+// options, never inside a URL.
+//
+// Not thread-safe: one client (one curl handle) per thread. The calculation
+// runs two workers; each makes its own Communication object and so its own
+// client.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ClassInfo.h"
+
+namespace orv::transfer {
+
+struct FtpOptions {
+  bool passive = true;
+  // Explicit FTPS: AUTH TLS on the control connection, both channels
+  // encrypted, certificate and host name always verified.
+  bool tls = false;
+  // PEM file of the certificates to trust instead of the system's; empty:
+  // the system's store.
+  std::string caFile;
+  // Seconds for connecting, for each server answer and for a stalled transfer.
+  long timeoutSeconds = 60;
+  // Receives the dialogue (commands and answers), the password masked.
+  std::function<void(std::string_view line)> trace;
+};
+
+struct FtpResult {
+  int code = 0;      // the libcurl code, 0 on success
+  std::string text;  // libcurl's text for the code
+  bool ok() const { return code == 0; }
+};
+
+// The file names of a listing: one name a line (NLST), or with namesOnly
+// false the last blank-separated word of each LIST line. Empty lines, "."
+// and "..", names with control characters and names longer than a host file
+// name are left out; a path keeps its last part.
+std::vector<std::string> listingNames(std::string_view listing, bool namesOnly);
+
+class FtpClient : public platform::Object {
+  ORV_OBJECT(FtpClient)
+
+ public:
+  FtpClient();
+  ~FtpClient() override;
+  FtpClient(const FtpClient&) = delete;
+  FtpClient& operator=(const FtpClient&) = delete;
+
+  // Checks that the server answers with its greeting and keeps the address
+  // for login. The address is "host", "host:port" or "ftp://host[:port][/folder]";
+  // a folder becomes the working folder after login.
+  FtpResult connect(std::string_view address, const FtpOptions& options);
+  // Logs in and opens the session the later calls reuse.
+  FtpResult login(std::string_view user, std::string_view password);
+  // Ends the session (QUIT); safe to call at any time.
+  void close();
+
+  bool loggedIn() const { return loggedIn_; }
+  const std::string& server() const { return host_; }
+
+  // An absolute folder ("/data"), relative to the current one ("data",
+  // "..") or empty for the folder the login started in.
+  FtpResult changeFolder(std::string_view folder);
+  const std::string& folder() const { return folder_; }
+
+  // Downloads a file of the current folder into out (left open).
+  FtpResult download(std::string_view name, std::FILE* out);
+  FtpResult upload(const std::filesystem::path& source, std::string_view name);
+  // Raw commands run in the current folder (DELE, RNFR/RNTO, SITE ...).
+  FtpResult command(const std::vector<std::string>& commands);
+  FtpResult remove(std::string_view name);
+  FtpResult rename(std::string_view from, std::string_view to);
+
+  // The file names of the current folder: NLST, and when the server refuses
+  // it, the last word of each LIST line. Names with control characters or
+  // longer than the host allows are left out.
+  FtpResult list(std::vector<std::string>& names);
+
+  // True when a name may travel in a command: no line breaks or other
+  // control characters, not empty, not too long.
+  static bool isCommandSafe(std::string_view name);
+  // The result of a libcurl code with its text.
+  static FtpResult failure(int code);
+
+ private:
+  struct Curl;
+  FtpResult perform(const std::string& path, const std::function<void(void*)>& setup);
+  std::string urlOf(std::string_view path) const;
+  std::string joinFolder(std::string_view folder) const;
+
+  std::unique_ptr<Curl> curl_;
+  FtpOptions options_;
+  std::string host_;  // host[:port] as given, for the URLs
+  std::string startFolder_;
+  std::string entry_;   // the folder the login started in
+  std::string folder_;  // the current folder, absolute
+  std::string user_, password_;
+  bool connected_ = false;
+  bool loggedIn_ = false;
+};
+
+}  // namespace orv::transfer

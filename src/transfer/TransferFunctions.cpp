@@ -1,0 +1,16 @@
+#include "transfer/TransferFunctions.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/FunctionRegistry.h"
+#include "transfer/Communication.h"
+#include "transfer/FetchFileFromFtp.h"
+
+namespace orv::transfer {
+
+void registerTransferFunctions(platform::FunctionRegistry& r) {
+  platform::registerClass<Communication>();
+  r.bind("FETCHFILEFROMFTP", &FETCHFILEFROMFTP,
+         {"oFTP", "cAccess", {"lFirst", false}, {"lLast", false}, "oStatus", "oCommIni", "cFile"});
+}
+
+}  // namespace orv::transfer

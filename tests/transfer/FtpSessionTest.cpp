@@ -1,0 +1,299 @@
+// The FTP operations against a real loopback server (pyftpdlib).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
+#include "support/TempDir.h"
+#include "transfer/Communication.h"
+#include "transfer/FtpTestServer.h"
+
+namespace orv::transfer {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FtpTestServer;
+
+void writeFile(const fs::path& p, std::string_view bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+class FtpSessionTest : public ::testing::Test {
+ protected:
+  explicit FtpSessionTest(test::FtpServerOptions options = {}) : server(options) {}
+
+  void SetUp() override {
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    fs::create_directories(work);
+    config::TIniFile ini("COMMUNICATION.INI");
+    ini.SetString("COMMUNICATION", "USERNAME", FtpTestServer::kUser, true);
+    ini.SetString("COMMUNICATION", "PASSWORD", FtpTestServer::kPassword, true);
+    ini.SetString("COMMUNICATION", "TIMEOUT", "20");
+    ini.SetString("COMMUNICATION", "TRACE", "YES");
+    writeFile(server.root() / "data" / "a.txt", "first file\n");
+    writeFile(server.root() / "data" / "two words.txt", "second file\n");
+    writeFile(server.root() / "data" / "PRICE.ZIP", "PK\x03\x04zip");
+    fs::create_directories(server.root() / "data" / "sub");
+  }
+
+  std::shared_ptr<Communication> session() {
+    auto c = Communication::create("FTP");
+    EXPECT_TRUE(c->Connect(server.address())) << c->cError;
+    EXPECT_TRUE(c->Login()) << c->cError;
+    return c;
+  }
+
+  // Everything the program wrote besides the settings file and the log folder.
+  std::vector<std::string> localFiles() {
+    std::vector<std::string> names;
+    for (const auto& n : filesIn(work))
+      if (n != "COMMUNICATION.INI" && n != "LOG") names.push_back(n);
+    return names;
+  }
+
+  test::TempDir dir;
+  fs::path work = dir / "program";
+  test::ScopedCwd cwd{(fs::create_directories(dir / "program"), dir / "program")};
+  ScopedPub pubValues;
+  FtpTestServer server;
+};
+
+TEST_F(FtpSessionTest, OneLoginServesAWholeSessionInPassiveMode) {
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data")) << c->cError;
+  EXPECT_EQ(c->GetWorkingDirectory(), "/data");
+  EXPECT_TRUE(c->Receive("a.txt")) << c->cError;
+  EXPECT_TRUE(c->Receive("two words.txt")) << c->cError;
+  EXPECT_EQ(sorted(c->Filelist({"*.txt"})), (std::vector<std::string>{"a.txt", "two words.txt"}));
+  writeFile(work / "order.vca", "REQ=UPL\n");
+  EXPECT_TRUE(c->Send("order.vca")) << c->cError;
+  EXPECT_TRUE(c->Disconnect());
+
+  EXPECT_EQ(readFile(work / "a.txt"), "first file\n");
+  EXPECT_EQ(readFile(work / "two words.txt"), "second file\n");
+  EXPECT_EQ(readFile(server.root() / "data" / "order.vca"), "REQ=UPL\n");
+  EXPECT_EQ(server.count("USER"), 1) << server.log();
+  EXPECT_EQ(server.count("PASS"), 1);
+  EXPECT_GT(server.count("EPSV") + server.count("PASV"), 0);
+  EXPECT_EQ(server.count("EPRT") + server.count("PORT"), 0);
+  EXPECT_EQ(localFiles(), (std::vector<std::string>{"a.txt", "order.vca", "two words.txt"}));
+}
+
+TEST_F(FtpSessionTest, ActiveModeFromTheThirdArgumentOfConnect) {
+  auto c = Communication::create("FTP");
+  ASSERT_TRUE(c->Connect(server.address(), "ACT")) << c->cError;
+  EXPECT_EQ(c->cFTPMode, "ACT");
+  ASSERT_TRUE(c->Login()) << c->cError;
+  ASSERT_TRUE(c->SetWorkingDirectory("/data"));
+  EXPECT_TRUE(c->Receive("a.txt")) << c->cError;
+  EXPECT_GT(server.count("EPRT") + server.count("PORT"), 0) << server.log();
+  EXPECT_EQ(server.count("EPSV") + server.count("PASV"), 0);
+}
+
+TEST_F(FtpSessionTest, WrongPasswordFailsTheLoginAndNeverShowsAPassword) {
+  auto c = Communication::create("FTP");
+  ASSERT_TRUE(c->Connect(server.address()));
+  EXPECT_FALSE(c->Login(FtpTestServer::kUser, std::string("not-") + FtpTestServer::kPassword));
+  EXPECT_EQ(c->nError, 67);
+  EXPECT_EQ(c->cError, "Connection error: Login denied");
+  // The right one afterwards, with the trace on: the password is in no text.
+  ASSERT_TRUE(c->Login()) << c->cError;
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  EXPECT_FALSE(c->Receive("missing.txt"));
+  c->Disconnect();
+
+  std::string logs;
+  for (const auto& e : fs::recursive_directory_iterator(work / "LOG")) logs += readFile(e.path());
+  EXPECT_THAT(logs, ::testing::HasSubstr("PASS ***"));
+  EXPECT_THAT(logs, ::testing::HasSubstr("Download error: "));
+  EXPECT_THAT(logs, ::testing::Not(::testing::HasSubstr(FtpTestServer::kPassword)));
+  EXPECT_THAT(c->cError, ::testing::Not(::testing::HasSubstr(FtpTestServer::kPassword)));
+}
+
+TEST_F(FtpSessionTest, ReceiveDeletesAfterAndSendDeletesFirst) {
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  EXPECT_TRUE(c->Receive("a.txt", true)) << c->cError;
+  EXPECT_EQ(readFile(work / "a.txt"), "first file\n");
+  EXPECT_FALSE(fs::exists(server.root() / "data" / "a.txt"));
+
+  writeFile(work / "PRICE.ZIP", "new price list");
+  EXPECT_TRUE(c->Send("PRICE.ZIP", true)) << c->cError;
+  EXPECT_EQ(readFile(server.root() / "data" / "PRICE.ZIP"), "new price list");
+  EXPECT_EQ(server.count("DELE"), 2);
+
+  // Delete first of a file the server does not have: the upload does not run.
+  writeFile(work / "new.txt", "x");
+  EXPECT_FALSE(c->Send("new.txt", true));
+  EXPECT_EQ(c->cError, "Delete error: Quote command returned error");
+  EXPECT_FALSE(fs::exists(server.root() / "data" / "new.txt"));
+  // A local file that is not there.
+  EXPECT_FALSE(c->Send("absent.txt"));
+  EXPECT_EQ(c->cError, "Upload error: Failed to open/read local data from file/application");
+  // A local path uploads under its own name.
+  writeFile(work / "OUT" / "status.txt", "s");
+  EXPECT_TRUE(c->Send("OUT\\status.txt")) << c->cError;
+  EXPECT_EQ(readFile(server.root() / "data" / "status.txt"), "s");
+}
+
+TEST_F(FtpSessionTest, RenameAndCommandsRunInTheCurrentFolder) {
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  EXPECT_TRUE(c->Rename("two words.txt", "three words.txt")) << c->cError;
+  EXPECT_TRUE(fs::exists(server.root() / "data" / "three words.txt"));
+  EXPECT_FALSE(c->Rename("absent.txt", "b.txt"));
+  EXPECT_EQ(c->nError, 21);
+  EXPECT_TRUE(c->SendCommand("MKD archive")) << c->cError;
+  EXPECT_TRUE(fs::is_directory(server.root() / "data" / "archive"));
+  EXPECT_FALSE(c->SendCommand("XYZZY"));
+  // A line break would smuggle in a second command.
+  EXPECT_FALSE(c->SendCommand("NOOP\r\nDELE a.txt"));
+  EXPECT_FALSE(c->Rename("a.txt", "b.txt\r\nDELE PRICE.ZIP"));
+  EXPECT_TRUE(fs::exists(server.root() / "data" / "a.txt"));
+  EXPECT_TRUE(fs::exists(server.root() / "data" / "PRICE.ZIP"));
+}
+
+TEST_F(FtpSessionTest, WorkingFolderChanges) {
+  auto c = session();
+  struct Step {
+    const char* folder;
+    bool ok;
+    const char* after;
+  };
+  const std::vector<Step> steps = {
+      {"data", true, "/data"},
+      {"sub", true, "/data/sub"},
+      {"..", true, "/data"},
+      {"/data/sub", true, "/data/sub"},
+      {"", true, "/"},
+      {"missing", false, "/"},
+      {"data/../data", true, "/data"},
+      {"/", true, "/"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.folder);
+    EXPECT_EQ(c->SetWorkingDirectory(s.folder), s.ok);
+    EXPECT_EQ(c->GetWorkingDirectory(), s.after);
+    if (!s.ok) {
+      EXPECT_EQ(c->nError, 9);
+      EXPECT_EQ(c->cError, "Directory error: Access denied to remote resource");
+    }
+  }
+}
+
+TEST_F(FtpSessionTest, ListingsKeepNamesWithBlanks) {
+  writeFile(server.root() / "data" / "  leading blanks.txt", "x");
+  writeFile(server.root() / "data" / "a b  c.VCA", "x");
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"  leading blanks.txt", "PRICE.ZIP",
+                                                             "a b  c.VCA", "a.txt", "sub", "two words.txt"}));
+  EXPECT_EQ(sorted(c->Filelist({"*.vca", "*.zip"})), (std::vector<std::string>{"PRICE.ZIP", "a b  c.VCA"}));
+  // Nothing left after the filter: the Part's error text with the library's (no) error.
+  EXPECT_TRUE(c->Filelist({"*.pdf"}).empty());
+  EXPECT_EQ(c->cError, "List directory error: No error");
+  EXPECT_EQ(c->nError, 0);
+  // Every name of the listing comes back as the server has it.
+  EXPECT_TRUE(c->Receive("a b  c.VCA")) << c->cError;
+  EXPECT_TRUE(fs::exists(work / "a b  c.VCA"));
+}
+
+TEST_F(FtpSessionTest, RefusedLocalNamesWriteNothingAndDeleteNothing) {
+  writeFile(server.root() / "data" / "NUL", "device");
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  for (const char* name :
+       {"../a.txt", "sub/a.txt", "..\\a.txt", "C:a.txt", "NUL", "a.txt\r\nDELE PRICE.ZIP", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(c->Receive(name, true));
+    EXPECT_EQ(c->cError, "Download error: file name not allowed");
+  }
+  EXPECT_TRUE(localFiles().empty());
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"program"}));
+  EXPECT_EQ(filesIn(server.root() / "data"),
+            (std::vector<std::string>{"NUL", "PRICE.ZIP", "a.txt", "sub", "two words.txt"}));
+  EXPECT_EQ(server.count("DELE"), 0);
+}
+
+TEST_F(FtpSessionTest, AFailedDownloadLeavesNoFileNotEvenAnOlderOne) {
+  writeFile(work / "missing.txt", "stale data of an earlier day");
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  EXPECT_FALSE(c->Receive("missing.txt"));
+  EXPECT_EQ(c->nError, 78);
+  EXPECT_EQ(c->cError, "Download error: Remote file not found");
+  EXPECT_TRUE(localFiles().empty());
+}
+
+class FtpCutTest : public FtpSessionTest {
+ protected:
+  FtpCutTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, true, false}) {}
+};
+
+class FtpWithoutNameListTest : public FtpSessionTest {
+ protected:
+  FtpWithoutNameListTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, false, true}) {}
+};
+
+TEST_F(FtpWithoutNameListTest, FullListingIsTheFallback) {
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  // The last word of each line: a name with blanks keeps only its last word.
+  EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"PRICE.ZIP", "a.txt", "sub", "words.txt"}));
+  EXPECT_EQ(server.count("NLST"), 1);
+  EXPECT_EQ(server.count("LIST"), 1);
+}
+
+TEST_F(FtpCutTest, ATransferCutMidwayLeavesNoFile) {
+  writeFile(server.root() / "data" / "big.bin", std::string(2 << 20, 'b'));
+  writeFile(work / "big.bin", "the older copy");
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  auto receiving = std::async(std::launch::async, [&] { return c->Receive("big.bin"); });
+  // Wait until data arrive in the temporary file, then take the server away.
+  bool arriving = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!arriving && std::chrono::steady_clock::now() < end) {
+    for (const auto& e : fs::directory_iterator(work))
+      if (e.path().extension() == ".part" && fs::file_size(e.path()) > 0) arriving = true;
+    if (!arriving) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(arriving);
+  server.kill();
+  ASSERT_EQ(receiving.wait_for(std::chrono::seconds(40)), std::future_status::ready);
+  EXPECT_FALSE(receiving.get());
+  EXPECT_THAT(c->cError, ::testing::StartsWith("Download error: "));
+  EXPECT_NE(c->nError, 0);
+  EXPECT_TRUE(localFiles().empty());
+}
+
+}  // namespace
+}  // namespace orv::transfer

@@ -1,0 +1,176 @@
+#include "transfer/FtpTestServer.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace orv::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+long spawn(std::vector<std::string> args, const fs::path& out) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+bool waitGone(long pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::string boundPort(int fd) {
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  return std::to_string(ntohs(a.sin_port));
+}
+
+int listenLoopback() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
+  fs::create_directories(root_);
+  std::vector<std::string> args = {"/usr/bin/python3",
+                                   ORV_FTP_SERVER_SCRIPT,
+                                   "--root",
+                                   root_.string(),
+                                   "--log",
+                                   (dir_ / "server.log").string(),
+                                   "--user",
+                                   kUser,
+                                   "--password",
+                                   kPassword};
+  if (!options.certFile.empty()) {
+    args.insert(args.end(), {"--cert", options.certFile, "--key", options.keyFile});
+  }
+  if (options.slow) args.emplace_back("--slow");
+  if (options.noNameList) args.emplace_back("--no-nlst");
+  pid_ = spawn(args, dir_ / "start.out");
+  if (pid_ < 0) return;
+  // Python starts slowly on a loaded machine; the port line ends the wait.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string out = readAll(dir_ / "start.out");
+    const size_t nl = out.find('\n');
+    if (nl != std::string::npos && nl > 0 && std::isdigit(static_cast<unsigned char>(out[0]))) {
+      port_ = out.substr(0, nl);
+      return;
+    }
+    if (::waitpid(static_cast<pid_t>(pid_), nullptr, WNOHANG) != 0) {
+      pid_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+FtpTestServer::~FtpTestServer() {
+  if (pid_ < 0) return;
+  ::kill(static_cast<pid_t>(pid_), SIGTERM);
+  if (!waitGone(pid_, std::chrono::seconds(5))) {
+    ::kill(static_cast<pid_t>(pid_), SIGKILL);
+    waitGone(pid_, std::chrono::seconds(5));
+  }
+}
+
+void FtpTestServer::kill() {
+  if (pid_ < 0) return;
+  ::kill(static_cast<pid_t>(pid_), SIGKILL);
+  waitGone(pid_, std::chrono::seconds(5));
+  pid_ = -1;
+}
+
+std::string FtpTestServer::log() const { return readAll(dir_ / "start.out") + readAll(dir_ / "server.log"); }
+
+int FtpTestServer::count(const std::string& command) const {
+  std::istringstream in(readAll(dir_ / "server.log"));
+  int n = 0;
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find("<- ");
+    if (at == std::string::npos) continue;
+    const std::string cmd = line.substr(at + 3);
+    if (cmd == command || cmd.rfind(command + " ", 0) == 0) ++n;
+  }
+  return n;
+}
+
+std::string closedPort() {
+  const int fd = listenLoopback();
+  const std::string port = boundPort(fd);
+  ::close(fd);
+  return port;
+}
+
+SilentServer::SilentServer() : fd_(listenLoopback()), port_(boundPort(fd_)) {}
+
+SilentServer::~SilentServer() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool makeCertificate(const fs::path& cert, const fs::path& key) {
+  const fs::path out = cert.parent_path() / (cert.stem().string() + ".openssl.out");
+  const long pid = spawn({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                          "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
+                          "-keyout", key.string(), "-out", cert.string()},
+                         out);
+  if (pid < 0) return false;
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < end) {
+    const pid_t r = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+    if (r != 0) return r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  waitGone(pid, std::chrono::seconds(5));
+  return false;
+}
+
+}  // namespace orv::test

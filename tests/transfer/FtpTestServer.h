@@ -1,0 +1,66 @@
+#pragma once
+// The loopback FTP server of the transfer tests: ftp_server.py under the
+// system's Python with Debian's pyftpdlib, serving a temporary tree for one
+// account on a port the kernel picks. Stopped with the object, also when a
+// test fails; every wait is bounded.
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace orv::test {
+
+struct FtpServerOptions {
+  std::string certFile, keyFile;  // both set: FTPS with TLS required
+  bool slow = false;              // downloads throttled to 64 KiB/s
+  bool noNameList = false;        // NLST refused
+};
+
+class FtpTestServer {
+ public:
+  static constexpr const char* kUser = "optician";
+  static constexpr const char* kPassword = "Pw-7c1e-never-shown";
+
+  explicit FtpTestServer(FtpServerOptions options = {});
+  ~FtpTestServer();
+  FtpTestServer(const FtpTestServer&) = delete;
+  FtpTestServer& operator=(const FtpTestServer&) = delete;
+
+  // Empty when the server did not start (the reason is in log()).
+  const std::string& port() const { return port_; }
+  std::string address() const { return "127.0.0.1:" + port_; }
+  // The server's files: the account's root folder.
+  const std::filesystem::path& root() const { return root_; }
+  // The server's dialogue log and its start output.
+  std::string log() const;
+  // How many times the dialogue holds this command ("USER", "EPSV" ...).
+  int count(const std::string& command) const;
+  // Ends the server at once, as a crash would.
+  void kill();
+
+ private:
+  TempDir dir_;
+  std::filesystem::path root_;
+  long pid_ = -1;
+  std::string port_;
+};
+
+// A port on which nothing listens (just released by the kernel).
+std::string closedPort();
+
+// A listening socket that accepts connections but never answers.
+class SilentServer {
+ public:
+  SilentServer();
+  ~SilentServer();
+  std::string address() const { return "127.0.0.1:" + port_; }
+
+ private:
+  int fd_ = -1;
+  std::string port_;
+};
+
+// A self-signed certificate for 127.0.0.1 and localhost made with openssl.
+bool makeCertificate(const std::filesystem::path& cert, const std::filesystem::path& key);
+
+}  // namespace orv::test

@@ -1,0 +1,75 @@
+"""A loopback FTP server for the transfer tests (pyftpdlib).
+
+Serves --root for one account on 127.0.0.1 and a port the kernel picks,
+prints that port on the first line of stdout, and logs the dialogue to --log.
+--cert/--key make it an FTPS server that requires TLS on both channels;
+--slow throttles downloads so a test can cut a transfer half-way;
+--no-nlst refuses the name listing, as some servers do.
+"""
+import argparse
+import logging
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--root", required=True)
+    p.add_argument("--log", required=True)
+    p.add_argument("--user", required=True)
+    p.add_argument("--password", required=True)
+    p.add_argument("--cert")
+    p.add_argument("--key")
+    p.add_argument("--slow", action="store_true")
+    p.add_argument("--no-nlst", action="store_true")
+    a = p.parse_args()
+
+    logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
+    auth = DummyAuthorizer()
+    auth.add_user(a.user, a.password, a.root, perm="elradfmwMT")
+    if a.cert:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class DataHandler(TLS_DTPHandler):
+            # libcurl starts the data channel's handshake before it sends the
+            # transfer command; pyftpdlib would take that for a closed channel.
+            def readable(self):
+                if self._ssl_accepting:
+                    return True
+                return super().readable()
+
+        class Handler(TLS_FTPHandler):
+            pass
+
+        Handler.dtp_handler = DataHandler
+        Handler.certfile = a.cert
+        Handler.keyfile = a.key
+        Handler.tls_control_required = True
+        Handler.tls_data_required = True
+    else:
+
+        class Handler(FTPHandler):
+            pass
+
+    if a.no_nlst:
+        Handler.ftp_NLST = lambda self, path: self.respond("502 Command not implemented.")
+    Handler.authorizer = auth
+    Handler.auth_failed_timeout = 0  # a wrong password answers at once
+    Handler.permit_foreign_addresses = False
+    if a.slow:
+        class Slow(ThrottledDTPHandler):
+            pass
+
+        Slow.write_limit = 64 * 1024
+        Handler.dtp_handler = Slow
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    sys.stdout.write("%d\n" % server.socket.getsockname()[1])
+    sys.stdout.flush()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
