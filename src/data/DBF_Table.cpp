@@ -57,7 +57,60 @@ bool pastUpper(const Value& key, const RecordValue& upper) {
   if (upper.isDate() && key.isDate()) return toDate(upper.date()).serial() < key.date().serial();
   return true;
 }
+
+// A field as read: its text moves into the row instead of being copied.
+RecordValue fieldValue(Value&& v) {
+  if (v.isText()) return RecordValue(std::move(v).takeText());
+  return toRecordValue(v);
+}
 }  // namespace
+
+struct DBF_Table::ReadCache {
+  const dbf::WorkArea* area = nullptr;
+  int keyOrder = 0;
+  std::string keyText;
+  std::shared_ptr<const platform::Expression> key;
+  bool fieldsMade = false;
+  std::vector<std::string> names;
+  std::vector<int> fields;
+};
+
+DBF_Table::ReadCache& DBF_Table::readCache(dbf::WorkArea& area) {
+  if (!cache_ || cache_->area != &area) {
+    cache_ = std::make_shared<ReadCache>();
+    cache_->area = &area;
+  }
+  return *cache_;
+}
+
+std::shared_ptr<const platform::Expression> DBF_Table::orderKey(dbf::WorkArea& area) {
+  ReadCache& c = readCache(area);
+  const int order = area.order();
+  // The text is compared as well: an index opened anew may bring another key.
+  std::string text = area.indexKeyExpression(order);
+  if (!c.key || c.keyOrder != order || c.keyText != text) {
+    c.key = std::make_shared<const platform::Expression>(platform::Expression::compile(text, &area));
+    c.keyOrder = order;
+    c.keyText = std::move(text);
+  }
+  return c.key;
+}
+
+std::vector<int> DBF_Table::fieldNumbers(dbf::WorkArea& area, const std::vector<std::string>& aFields) {
+  ReadCache& c = readCache(area);
+  if (!c.fieldsMade || c.names != aFields) {
+    c.names = aFields;
+    c.fields.clear();
+    if (aFields.empty()) {
+      if (aStruc)
+        for (const dbf::FieldInfo& f : *aStruc) c.fields.push_back(area.fieldIndex(f.name));
+    } else {
+      for (const std::string& n : aFields) c.fields.push_back(area.fieldIndex(n));
+    }
+    c.fieldsMade = true;
+  }
+  return c.fields;
+}
 
 DBF_Table::DBF_Table(std::string cPath_, std::string cFileName_, std::string cAlias_,
                      std::vector<DbfIndexEntry> aIndName_, bool lExcl_, bool lRdOnly_, int nRetry_,
@@ -77,6 +130,7 @@ DBF_Table::DBF_Table(std::string cPath_, std::string cFileName_, std::string cAl
 dbf::WorkArea* DBF_Table::select() { return dbf::workAreas().select(cAlias); }
 
 bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessages) {
+  cache_.reset();
   if (!DBF_OPEN(tableName(), cAlias, lExclusive, lReadOnly, nRetry, lMessages.value_or(lMsg))) return false;
   aIndex.clear();
   for (size_t i = 0; i < aIndName.size(); ++i) {
@@ -92,6 +146,7 @@ bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessa
 }
 
 bool DBF_Table::close() {
+  cache_.reset();
   dbf::workAreas().close(cAlias);
   return true;
 }
@@ -441,11 +496,11 @@ RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder
   dbf::WorkArea& area = *select();
   if (!filter_) return readCurrent(area);
   // The first accepted record whose key still begins with the one sought.
-  platform::Expression key = platform::Expression::compile(area.indexKeyExpression(area.order()), &area);
-  if (!key.ok()) return nullptr;
+  const std::shared_ptr<const platform::Expression> key = orderKey(area);
+  if (!key->ok()) return nullptr;
   const RecordValue upper = xKey;
   while (!area.eof()) {
-    platform::EvalResult k = key.evaluate(area);
+    platform::EvalResult k = key->evaluate(area);
     if (!k.ok() || pastUpper(k.value, upper)) return nullptr;
     if (RecordPtr rec = readCurrent(area); rec && filter_(*rec)) {
       nRecNo = static_cast<long>(area.recno());
@@ -473,7 +528,7 @@ RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
   RecordPtr rec = Record();
   if (!rec) return nullptr;
   area.clearError();
-  for (size_t i = 0; i < aStruc->size(); ++i) rec->at(i) = toRecordValue(area.get(static_cast<int>(i)));
+  for (size_t i = 0; i < aStruc->size(); ++i) rec->at(i) = fieldValue(area.get(static_cast<int>(i)));
   cReadError = area.error();
   return rec;
 }
@@ -492,29 +547,25 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
     ~OrderLockHold() { area->holdOrderLock(false); }
   } hold{area};
   if (indexed) area->holdOrderLock(true);
-  platform::Expression key;
+  std::shared_ptr<const platform::Expression> key;
   if (xRange.given()) {
     // A range is a range of keys: without an index there are none.
     if (!indexed) return rows;
-    key = platform::Expression::compile(area->indexKeyExpression(area->order()), area);
-    if (!key.ok()) {
-      platform::runtimeLog("DBF_Table " + cAlias + ": key expression: " + key.error());
+    key = orderKey(*area);
+    if (!key->ok()) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": key expression: " + key->error());
       return rows;
     }
     area->seek(toValue(xRange.lower()), true);
   } else {
     area->goTop();
   }
-  std::vector<std::string> names = aFields;
-  if (names.empty() && aStruc)
-    for (const dbf::FieldInfo& f : *aStruc) names.push_back(f.name);
-  std::vector<int> fields;
-  for (const std::string& n : names) fields.push_back(area->fieldIndex(n));
+  const std::vector<int> fields = fieldNumbers(*area, aFields);
 
   const bool bounded = xRange.given() && !xRange.upper().isNil();
   while (!area->eof()) {
     if (bounded) {
-      platform::EvalResult k = key.evaluate(*area);
+      platform::EvalResult k = key->evaluate(*area);
       if (!k.ok() || pastUpper(k.value, xRange.upper())) break;
     }
     if (!passes(*area)) {
@@ -524,7 +575,7 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
     RecordRow row;
     row.reserve(fields.size());
     area->clearError();
-    for (int f : fields) row.push_back(f < 0 ? RecordValue() : toRecordValue(area->get(f)));
+    for (int f : fields) row.push_back(f < 0 ? RecordValue() : fieldValue(area->get(f)));
     if (!area->error().empty()) cReadError = area->error();
     rows.push_back(std::move(row));
     aRecNo.push_back(static_cast<long>(area->recno()));

@@ -11,6 +11,7 @@
 // thread that made it.
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,9 @@
 #include "platform/Value.h"
 #include "platform/dbf/DbfTypes.h"
 
+namespace orv::platform {
+class Expression;
+}
 namespace orv::platform::dbf {
 class WorkArea;
 }
@@ -198,6 +202,16 @@ class DBF_Table {
  private:
   bool passes(platform::dbf::WorkArea& area);
   RecordFilter filter_;
+  // What repeated reads would otherwise work out at every call: the
+  // compiled key of the controlling index and the field numbers of the last
+  // field list. Kept for one work area; open() and close() drop them.
+  struct ReadCache;
+  std::shared_ptr<ReadCache> cache_;
+  ReadCache& readCache(platform::dbf::WorkArea& area);
+  // The controlling index's key compiled against the area; not ok() when
+  // it does not compile.
+  std::shared_ptr<const platform::Expression> orderKey(platform::dbf::WorkArea& area);
+  std::vector<int> fieldNumbers(platform::dbf::WorkArea& area, const std::vector<std::string>& aFields);
   std::shared_ptr<const RecordType> recordType_;
   platform::dbf::WorkArea* select();
   bool exclusiveWritable() const { return lExcl && !lRdOnly; }

@@ -211,6 +211,30 @@ TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
   EXPECT_TRUE(t.fetchArray("C1", "NOSUCH").empty());
 }
 
+// Reads one after another keep to the order, field list and index key in
+// effect at each call, also when the open area's index changes its key.
+TEST_F(DbfTable, RepeatedRangeReadsFollowTheOrderFieldsAndKeyInEffect) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}, {"000002", "Bravo"}, {"000003", "Charlie"}});
+  using Names = std::vector<std::string>;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(column(t.fetchArray("0000", 1, {"NAME"}), 0), (Names{"Alpha", "Bravo", "Charlie"}));
+    EXPECT_EQ(column(t.fetchArray("000003", 1, {"CUSTNUMB"}), 0), Names{"000003"});
+    EXPECT_EQ(column(t.fetchArray("000001", 1), 1), Names{"Alpha"});
+    EXPECT_EQ(column(t.fetchArray("B", 2, {"CUSTNUMB", "NAME"}), 0), Names{"000002"});
+  }
+
+  // Order 2 now holds the numbers: read with the old key, every name would
+  // lie past the bound and the range would come back empty.
+  dbf::WorkArea* area = dbf::workAreas().find("CUST");
+  ASSERT_NE(area, nullptr);
+  area->closeIndexes();
+  ASSERT_TRUE(area->openIndex(dir_ / "CUSTNUMB.NTX"));
+  ASSERT_TRUE(area->createIndex(dir_ / "BYNUMB.NTX", "BYNUMB", "custnumb"));
+  EXPECT_EQ(column(t.fetchArray("0000", 2, {"NAME"}), 0), (Names{"Alpha", "Bravo", "Charlie"}));
+}
+
 TEST_F(DbfTable, FilterHidesRecordsFromKeyedReadsUntilCleared) {
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"C12", "x"}, {"C20", "keep"}, {"C21", "x"}, {"C30", "keep"}});
