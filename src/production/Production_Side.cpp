@@ -54,6 +54,24 @@ void setOptional(std::optional<std::string>& t, const Value& v) {
     t = v.text();
 }
 
+// By-name accessors of one pair or optional text member each.
+template <S::Pair S::*M>
+Value getPair(const S& s) {
+  return pairValue(s.*M);
+}
+template <S::Pair S::*M>
+void putPair(S& s, const Value& v) {
+  setPair(s.*M, v);
+}
+template <std::optional<std::string> S::*M>
+Value getOptional(const S& s) {
+  return optionalValue(s.*M);
+}
+template <std::optional<std::string> S::*M>
+void putOptional(S& s, const Value& v) {
+  setOptional(s.*M, v);
+}
+
 Value extList(const S& s) {
   std::vector<Value> items;
   for (const auto& e : s.aProdExt) items.emplace_back(e);
@@ -114,21 +132,15 @@ const platform::ClassInfo& Production_Side::staticClassInfo() {
           .member("nInsAdd", &S::nInsAdd)
           .member("nInsPrvM", &S::nInsPrvM)
           .member("nInsPrvA", &S::nInsPrvA)
-          .property(
-              "aInsOCSG", [](const S& s) { return pairValue(s.aInsOCSG); },
-              [](S& s, const Value& v) { setPair(s.aInsOCSG, v); })
+          .property("aInsOCSG", getPair<&S::aInsOCSG>, putPair<&S::aInsOCSG>)
           .member("nInsCThk", &S::nInsCThk)
           .member("cCribType", &S::cCribType)
           .member("nCrib1", &S::nCrib1)
           .member("nCrib2", &S::nCrib2)
           .member("nAVal", &S::nAVal)
           .member("nBack", &S::nBack)
-          .property(
-              "aBCOC", [](const S& s) { return pairValue(s.aBCOC); },
-              [](S& s, const Value& v) { setPair(s.aBCOC, v); })
-          .property(
-              "aBCSG", [](const S& s) { return pairValue(s.aBCSG); },
-              [](S& s, const Value& v) { setPair(s.aBCSG, v); })
+          .property("aBCOC", getPair<&S::aBCOC>, putPair<&S::aBCOC>)
+          .property("aBCSG", getPair<&S::aBCSG>, putPair<&S::aBCSG>)
           .member("nBCThk", &S::nBCThk)
           .member("nBEThk", &S::nBEThk)
           .member("nBlkB", &S::nBlkB)
@@ -175,21 +187,11 @@ const platform::ClassInfo& Production_Side::staticClassInfo() {
           .member("nRngH", &S::nRngH)
           .member("nRPrvM", &S::nRPrvM)
           .member("nRPrvA", &S::nRPrvA)
-          .property(
-              "aSBBC", [](const S& s) { return pairValue(s.aSBBC); },
-              [](S& s, const Value& v) { setPair(s.aSBBC, v); })
-          .property(
-              "aSBOC", [](const S& s) { return pairValue(s.aSBOC); },
-              [](S& s, const Value& v) { setPair(s.aSBOC, v); })
-          .property(
-              "aSBSG", [](const S& s) { return pairValue(s.aSBSG); },
-              [](S& s, const Value& v) { setPair(s.aSBSG, v); })
-          .property(
-              "aSGOC", [](const S& s) { return pairValue(s.aSGOC); },
-              [](S& s, const Value& v) { setPair(s.aSGOC, v); })
-          .property(
-              "cSThkFmt", [](const S& s) { return optionalValue(s.cSThkFmt); },
-              [](S& s, const Value& v) { setOptional(s.cSThkFmt, v); })
+          .property("aSBBC", getPair<&S::aSBBC>, putPair<&S::aSBBC>)
+          .property("aSBOC", getPair<&S::aSBOC>, putPair<&S::aSBOC>)
+          .property("aSBSG", getPair<&S::aSBSG>, putPair<&S::aSBSG>)
+          .property("aSGOC", getPair<&S::aSGOC>, putPair<&S::aSGOC>)
+          .property("cSThkFmt", getOptional<&S::cSThkFmt>, putOptional<&S::cSThkFmt>)
           .member("nSVal", &S::nSVal)
           .member("nSWidth", &S::nSWidth)
           .member("nThkA", &S::nThkA)
@@ -215,15 +217,9 @@ const platform::ClassInfo& Production_Side::staticClassInfo() {
           .member("cDescr", &S::cDescr)
           .member("cLDescr", &S::cLDescr)
           .member("cErrorText", &S::cErrorText)
-          .property(
-              "cBLensGroup", [](const S& s) { return optionalValue(s.cBLensGroup); },
-              [](S& s, const Value& v) { setOptional(s.cBLensGroup, v); })
-          .property(
-              "cBSurface1", [](const S& s) { return optionalValue(s.cBSurface1); },
-              [](S& s, const Value& v) { setOptional(s.cBSurface1, v); })
-          .property(
-              "cBSurface2", [](const S& s) { return optionalValue(s.cBSurface2); },
-              [](S& s, const Value& v) { setOptional(s.cBSurface2, v); })
+          .property("cBLensGroup", getOptional<&S::cBLensGroup>, putOptional<&S::cBLensGroup>)
+          .property("cBSurface1", getOptional<&S::cBSurface1>, putOptional<&S::cBSurface1>)
+          .property("cBSurface2", getOptional<&S::cBSurface2>, putOptional<&S::cBSurface2>)
           .member("cFFType", &S::cFFType)
           .member("cFreeForm", &S::cFreeForm)
           .member("cLDVen", &S::cLDVen)
