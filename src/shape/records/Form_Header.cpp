@@ -11,6 +11,8 @@
 #include "platform/Pub.h"
 #include "shape/records/FrameCls.h"
 #include "shape/records/FrameCodes.h"
+#include "shape/records/FrameLists.h"
+#include "shape/records/TracerTable.h"
 
 namespace orv::shape::records {
 using data::SQL_Connection;
@@ -456,6 +458,8 @@ void Form_Header::addDecDBL(const Form_Header& s, bool overwrite) {
 
 void registerShapeRecordFunctions(platform::FunctionRegistry& registry) {
   registerFrameCodeFunctions(registry);
+  registerTracerTableFunctions(registry);
+  registerFrameListFunctions(registry);
   platform::registerClass<Form_Header>();
   platform::registerClass<Form_Side>();
   platform::registerClass<FrameCls>();
