@@ -26,9 +26,11 @@ std::string tenths(double n, int width) { return platform::numberToText(n / 10, 
 // Rounded to a whole number, two digits with a leading zero.
 std::string two(double n) { return platform::numberToTextZero(n, 2); }
 
-// The trimmed value occurs in list; an empty value counts as contained.
+// The trimmed bevel position occurs in list ("24", "15"). An empty one is in
+// no list, so a side without a bevel position gets no bevel kind; a longer
+// one counts only where it occurs whole ("24" yes, "42" no).
 bool within(const std::string& value, std::string_view list) {
-  return list.find(platform::allTrim(value)) != std::string_view::npos;
+  return platform::containsText(list, platform::allTrim(value), platform::EmptyNeedle::NotContained);
 }
 
 }  // namespace
