@@ -6,6 +6,7 @@
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/geometry/NidekDrill.h"
 #include "shape/geometry/ShapeAdaptation.h"
+#include "shape/geometry/ShapeCentring.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeMeasures.h"
 #include "shape/geometry/ShapeOperations.h"
@@ -21,6 +22,7 @@ void registerShapeGeometryFunctions(platform::FunctionRegistry& r) {
   registerDrillHoleTextFunctions(r);
   registerNidekFunctions(r);
   registerDrillCoordinateFunctions(r);
+  registerShapeCentringFunctions(r);
 }
 
 }  // namespace orv::shape::geometry
