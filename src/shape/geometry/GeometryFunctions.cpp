@@ -1,6 +1,7 @@
 #include "shape/geometry/GeometryFunctions.h"
 
 #include "platform/FunctionRegistry.h"
+#include "shape/geometry/CribText.h"
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/DrillCoordinates.h"
 #include "shape/geometry/DrillHoleText.h"
@@ -23,6 +24,7 @@ void registerShapeGeometryFunctions(platform::FunctionRegistry& r) {
   registerNidekFunctions(r);
   registerDrillCoordinateFunctions(r);
   registerShapeCentringFunctions(r);
+  registerCribTextFunctions(r);
 }
 
 }  // namespace orv::shape::geometry
