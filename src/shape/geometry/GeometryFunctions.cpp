@@ -5,6 +5,7 @@
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/DrillCoordinates.h"
 #include "shape/geometry/DrillHoleText.h"
+#include "shape/geometry/HostShape.h"
 #include "shape/geometry/NidekDrill.h"
 #include "shape/geometry/ShapeAdaptation.h"
 #include "shape/geometry/ShapeCentring.h"
@@ -25,6 +26,7 @@ void registerShapeGeometryFunctions(platform::FunctionRegistry& r) {
   registerDrillCoordinateFunctions(r);
   registerShapeCentringFunctions(r);
   registerCribTextFunctions(r);
+  registerHostShapeFunctions(r);
 }
 
 }  // namespace orv::shape::geometry
