@@ -9,6 +9,7 @@
 #include "shape/geometry/NidekDrill.h"
 #include "shape/geometry/ShapeAdaptation.h"
 #include "shape/geometry/ShapeCentring.h"
+#include "shape/geometry/ShapeData.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeMeasures.h"
 #include "shape/geometry/ShapeOperations.h"
@@ -27,6 +28,7 @@ void registerShapeGeometryFunctions(platform::FunctionRegistry& r) {
   registerShapeCentringFunctions(r);
   registerCribTextFunctions(r);
   registerHostShapeFunctions(r);
+  registerShapeDataFunctions(r);
 }
 
 }  // namespace orv::shape::geometry
