@@ -13,6 +13,8 @@
 #include "data/DataFunctions.h"
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/edifact/EdifactFunctions.h"
+#include "formats/aufs/AufsOrder.h"
+#include "formats/mdm5/Mdm5Order.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
@@ -97,6 +99,8 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   formats::edifact::registerEdifactFunctions(registry);
   formats::b2boptic::registerB2bOpticFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
+  formats::mdm5::registerMdm5Methods();
+  formats::aufs::registerAufsMethods();
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
   transfer::registerTransferFunctions(registry);
