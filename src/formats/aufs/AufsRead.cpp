@@ -219,7 +219,11 @@ void readAufsSide(Order_Side& s) {
   buildComponents(s);
   readForm(s, adm);
   const std::string marks = r.text("abem7" + x);
-  if (cut(marks, 2, 2) == "AU") s.cControl = "1";
+  if (cut(marks, 2, 2) == "AU") {
+    // The first of the side's flags; the others and the text's width stay.
+    if (s.cControl.empty()) s.cControl = " ";
+    s.cControl[0] = '1';
+  }
   s.nPD = r.number("fpd" + x);
   s.nDH = r.number("fdh" + x);
   s.cCom = r.text("abem1" + x);

@@ -179,7 +179,7 @@ TEST_F(Aufs, ReadsTheOrderAndBothSides) {
        [](const Order_Header& o) {
          EXPECT_EQ(o.oSideR->cForm, "O");
          EXPECT_EQ(o.oSideR->nDM1 * 10000 + o.oSideR->nDM2 * 100 + o.oSideR->nDM3, 657075);
-         EXPECT_EQ(o.oSideR->cControl, "1");
+         EXPECT_EQ(o.oSideR->cControl, "1" + std::string(29, ' '));
          EXPECT_EQ(o.oSideR->nMinEdg, 1.8);
          EXPECT_EQ(o.oSideL->cForm, "F");
          EXPECT_EQ(o.oSideL->nDM2, 0);
