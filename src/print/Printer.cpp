@@ -31,13 +31,14 @@ std::unique_ptr<Printer> Printer::forDevice(std::string_view deviceName) {
   if (startsWithPdf(deviceName)) return pdfFile(deviceName.substr(kPdfPrefix.size()));
   const ui::PrinterList list = ui::installedPrinters();
   if (list.names.empty()) return nullptr;
-  std::string chosen(deviceName);
-  if (std::find(list.names.begin(), list.names.end(), chosen) == list.names.end()) {
-    if (!chosen.empty())
-      platform::runtimeLog("Printer \"" + chosen + "\" is not installed; printing on \"" + list.defaultName +
-                           "\"");
-    chosen = list.defaultName;
-  }
+  // Device names, like the print system's queue names, ignore letter case.
+  const auto found = std::find_if(list.names.begin(), list.names.end(), [&](const std::string& n) {
+    return platform::equalsNoCase(n, deviceName);
+  });
+  const std::string chosen = found != list.names.end() ? *found : list.defaultName;
+  if (found == list.names.end() && !deviceName.empty())
+    platform::runtimeLog("Printer \"" + std::string(deviceName) + "\" is not installed; printing on \"" +
+                         chosen + "\"");
   std::unique_ptr<Printer> p(new Printer);
   p->printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   p->printer_->setPrinterName(ui::toQString(chosen));

@@ -2,8 +2,8 @@
 // A printer for the print code: a device of the installed list, or a PDF
 // file. Measures in 0.1 mm; one document at a time, page by page.
 //
-// Device names: empty means the default printer; a name no installed printer
-// bears falls back to the default with a log line; "PDF:<file>" prints into
+// Device names (letter case aside): empty means the default printer; a name
+// no installed printer bears falls back to the default with a log line; "PDF:<file>" prints into
 // that PDF file (A4, 5 mm unprintable border), without any print system.
 #include <memory>
 #include <string>

@@ -35,7 +35,7 @@ TEST(Printer, DeviceNamesChooseFromTheInstalledList) {
   const Case cases[] = {
       {"", "Lab", false},
       {"Office", "Office", false},
-      {"office", "Lab", true},  // device names are exact
+      {"office", "Office", false},
       {"Gone", "Lab", true},
   };
   for (const Case& c : cases) {
