@@ -24,6 +24,7 @@ struct PdfWord {
 struct PdfPages {
   int count = 0;
   double width = 0, height = 0;  // of the first page
+  std::string title;
 };
 
 inline PdfPages pdfPages(const std::filesystem::path& file) {
@@ -33,6 +34,8 @@ inline PdfPages pdfPages(const std::filesystem::path& file) {
   const QString text = QString::fromStdString(info.out);
   const auto count = QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption).match(text);
   if (count.hasMatch()) pages.count = count.captured(1).toInt();
+  const auto title = QRegularExpression("^Title:\\s+(.*)$", QRegularExpression::MultilineOption).match(text);
+  if (title.hasMatch()) pages.title = title.captured(1).toStdString();
   const auto size =
       QRegularExpression("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts", QRegularExpression::MultilineOption)
           .match(text);

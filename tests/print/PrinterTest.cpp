@@ -75,6 +75,7 @@ TEST(Printer, PdfFileHasItsPagesAndPaperSize) {
   EXPECT_FALSE(printer->endDoc());
   const test::PdfPages pages = test::pdfPages(file);
   EXPECT_EQ(pages.count, 3);
+  EXPECT_EQ(pages.title, "Three pages");
   EXPECT_NEAR(pages.width, 2100, 1);
   EXPECT_NEAR(pages.height, 2970, 1);
 }
