@@ -27,6 +27,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
 #include "pricing/PricingFunctions.h"
+#include "print/PrintFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "shape/geometry/GeometryFunctions.h"
 #include "shape/records/Form_Header.h"
@@ -105,6 +106,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   order::routing::registerRoutingFunctions(registry);
   transfer::registerTransferFunctions(registry);
   ui::registerUiFunctions(registry);
+  print::registerPrintFunctions(registry);
 }
 
 void setProgramVersion(const std::vector<std::pair<std::string, std::string>>& pairs) {
