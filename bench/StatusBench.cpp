@@ -2,7 +2,8 @@
 // tables of the test server (each event moves its order's header and adds a
 // status row) and to the DBF order tables (header and the order's status
 // record). Reports events per second; making the orders and the events is
-// outside the timing.
+// outside the timing. The rate is of wall-clock time: waiting for the server
+// and the disk is most of it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -109,7 +110,7 @@ void BM_StatusListToSql(benchmark::State& state) {
   data::odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
   data::setSqlSettings(nullptr);
 }
-BENCHMARK(BM_StatusListToSql)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StatusListToSql)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_StatusListToDbf(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("orv-bench-statusdbf-" + std::to_string(::getpid()));
@@ -157,6 +158,6 @@ void BM_StatusListToDbf(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(folder, ec);
 }
-BENCHMARK(BM_StatusListToDbf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StatusListToDbf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

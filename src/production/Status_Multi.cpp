@@ -1,7 +1,9 @@
 #include "production/Status_Multi.h"
 
 #include "config/TIniFile.h"
+#include "data/DBF_Table.h"
 #include "data/SQL_Update.h"
+#include "order/dbf/OrderDbfTables.h"
 #include "platform/CallArgs.h"
 #include "platform/EvalError.h"
 #include "platform/Pub.h"
@@ -171,7 +173,19 @@ void Status_Multi::bind(Status_Single& event, bool withDevice) {
 
 Status_Multi& Status_Multi::write_DBF_Status(std::optional<Value> list) {
   take(list);
+  // Each record reaches the files as it is written; the disk is flushed
+  // once for the whole list rather than twice per event.
+  std::vector<data::DBF_Table*> held;
+  for (const std::string& alias : {cHeader, cStat})
+    if (data::DBF_Table* t = order::orderdbf::table(alias, false); t && t->lDurable) {
+      t->lDurable = false;
+      held.push_back(t);
+    }
   for (const auto& e : events()) e->write_DBF_Status();
+  for (data::DBF_Table* t : held) {
+    t->lDurable = true;
+    t->commit();
+  }
   return *this;
 }
 

@@ -160,26 +160,26 @@ TEST_F(StatusSqlTest, ColumnsOfTheRowAndTheHeader) {
     std::string row;  // StatType|BookNumb|StatUser|StatText|Info1|Info2|Control|RunCount|Branch
   };
   const Case cases[] = {
-      {[](Status_Single&) {}, "ST||ANNA|||||0|"},
-      {[](Status_Single& e) { e.cStatType = "RM"; }, "ST||ANNA|||||0|"},
-      {[](Status_Single& e) { e.cStatType = "BR"; }, "ST||ANNA|||||0|"},
-      {[](Status_Single& e) { e.cStatType = "ER"; }, "ER||ANNA|||||0|"},
-      {[](Status_Single& e) { e.cInfo2 = "1234567890"; }, "ST||ANNA|||1234567890||0|"},
-      {[](Status_Single& e) { e.cInfo2 = "12345678901"; }, "ST||ANNA|||||0|"},
-      {[](Status_Single& e) { e.cInfo2 = "a;b"; }, "ST||ANNA|||||0|"},
+      {[](Status_Single&) {}, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cStatType = "RM"; }, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cStatType = "BR"; }, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cStatType = "ER"; }, "ER||ANNA||||||"},
+      {[](Status_Single& e) { e.cInfo2 = "1234567890"; }, "ST||ANNA|||1234567890|||"},
+      {[](Status_Single& e) { e.cInfo2 = "12345678901"; }, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cInfo2 = "a;b"; }, "ST||ANNA||||||"},
       {[](Status_Single& e) {
          e.cStatText = "O'Neil's";
          e.cInfo1 = "i1";
          e.cControl = "c";
        },
-       "ST||ANNA|O'Neil's|i1||c|0|"},
+       "ST||ANNA|O'Neil's|i1||c||"},
       // Booking number, run count and branch only with their switches.
       {[](Status_Single& e) {
          e.cBookNumb = "B7";
          e.nRunCount = 3;
          e.cBranch = "BR1";
        },
-       "ST||ANNA|||||0|"},
+       "ST||ANNA||||||"},
       {[](Status_Single& e) {
          e.lProdcon = e.lRunCount = e.lBranch = true;
          e.cBookNumb = "B7";
@@ -192,7 +192,7 @@ TEST_F(StatusSqlTest, ColumnsOfTheRowAndTheHeader) {
          pub().lPubUserAccess = true;
          pub().cPubUserName = "longusername";
        },
-       "ST||LONGUSERNA|||||0|"},
+       "ST||LONGUSERNA||||||"},
   };
   for (const Case& c : cases) {
     exec("DELETE FROM order_status");
