@@ -277,6 +277,13 @@ TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {
   e->destroy();
   EXPECT_FALSE(e->oOrder_Header);
   EXPECT_TRUE(e->oOrder_Archive);
+  auto controlled = std::make_shared<Status_Single>();
+  controlled->lProdControl = true;
+  controlled->setSQL();
+  EXPECT_TRUE(controlled->oProd_Control && controlled->oCal);
+  EXPECT_FALSE(controlled->oCounter);
+  controlled->setLogLevel(3);
+  EXPECT_EQ(controlled->oProd_Control->nLog, 3);
 
   // The host database: one connection for every event, in XAF only.
   const std::string secret = "H0st-Secr3t";
