@@ -103,6 +103,12 @@ const platform::ClassInfo& Production_Header::staticClassInfo() {
                     return Value(true);
                   },
                   {{"oVCA", Value()}, {"lClear", Value(true)}, {"lRefraction", Value(false)}})
+          // The special memo for readers that reach the record by name.
+          .method("getMemoString",
+                  [](H& h, CallArgs& a) {
+                    return Value(h.oMemoSpecial ? h.oMemoSpecial->getString(a[0].text()) : std::string());
+                  },
+                  {{"cTag", Value("")}})
           .method("setLogLevel", [](H& h, CallArgs& a) { return self(h.setLogLevel(a[0].number())); },
                   {{"nLevel", Value()}})
           .build();

@@ -2,6 +2,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "formats/vca/VcaLabelMembers.h"
+#include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
@@ -140,6 +141,36 @@ const platform::ClassInfo& VCA_Header::staticClassInfo() {
                  {"oProductL", {}},
                  {"cCodeMode", "EXT"},
                  {"lServiceList", false}})
+        .method("setProduction", fn([](VCA_Header& h, CallArgs& a) {
+                  h.setProduction(a[0], a[1].logical(), a[2].logical(), a[3].logical(), a[4].logical(),
+                                  a[5].logical());
+                  return Value();
+                }),
+                {{"oProd", {}},
+                 {"lKeepRefraction", false},
+                 {"lKeepLNAM", false},
+                 {"lKeepSBOC", false},
+                 {"lMask", false},
+                 {"lSGOC", false}})
+        .method("setInitProduction", fn([](VCA_Header& h, CallArgs& a) {
+                  h.setInitProduction(a[0]);
+                  return Value();
+                }),
+                {{"oInit", {}}})
+        .method("setIndividual", fn([](VCA_Header& h, CallArgs& a) {
+                  auto individual = std::dynamic_pointer_cast<individual::Individual_Header>(a[0].object());
+                  if (!individual) throw EvalError("VCA_Header:setIndividual takes an Individual_Header");
+                  h.setIndividual(*individual);
+                  return Value();
+                }),
+                {{"oInd", {}}})
+        .method("setDisposition", fn([](VCA_Header& h, CallArgs& a) {
+                  h.setDisposition(a[0], a[1].logical(), a[2].isText() ? a[2].text() : "REA",
+                                   !a[3].isLogical() || a[3].logical(),
+                                   a[4].isText() ? a[4].text() : "OPTIONS");
+                  return Value();
+                }),
+                {{"oDisp", {}}, {"lCoat2", false}, {"cKind", "REA"}, {"lNames", true}, {"cWhat", "OPTIONS"}})
         .method("setNidek", fn([](VCA_Header& h, CallArgs& a) {
                   const Value log = a[3];
                   VCA_Header::NidekLog write;

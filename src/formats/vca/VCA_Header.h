@@ -20,6 +20,9 @@
 namespace orv::shape::tracer {
 class VQ_TracerConvert;
 }
+namespace orv::individual {
+class Individual_Header;
+}
 
 namespace orv::formats::vca {
 
@@ -60,8 +63,19 @@ class VCA_Header : public platform::Object {
   using NidekLog = std::function<void(std::string_view text, int level)>;
   bool setNidek(std::string_view block, std::string_view cMode, const NidekLog& log = {});
 
-  // Operations that later work fills, in declaration order:
-  // setProduction, setInitProduction, setIndividual, setDisposition.
+  // Fills the record from a production record (read by member name):
+  // VQ_EID, the job tray, crib and mode labels, the block system, the DLP
+  // memo tag and DOFBLK on both sides, the eyes by the sides' lOrder, then
+  // each ordered side's setProduction with the five switches.
+  void setProduction(const platform::Value& oProd, bool lKeepRefraction = false, bool lKeepLensName = false,
+                     bool lKeepSboc = false, bool lMasks = false, bool lSgoc = false);
+  // The ordered sides of initial production data; cSide stays.
+  void setInitProduction(const platform::Value& oInit);
+  // The sides in cSide ("B", "R", "L"), when the record has a type.
+  void setIndividual(const individual::Individual_Header& oInd);
+  // The sides in cSide, each with the disposition record's side object.
+  void setDisposition(const platform::Value& oDisp, bool lCoat2 = false, std::string_view cKind = "REA",
+                      bool lNames = true, std::string_view cWhat = "OPTIONS");
 
   // Reads record text into the record (VcaReader.cpp) and returns the label
   // set of what it read: {label as written, true for a side label}. Modes

@@ -6,6 +6,7 @@
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaLabelMembers.h"
+#include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -71,6 +72,48 @@ const platform::ClassInfo& VCA_Side::staticClassInfo() {
                  {"cCodeMode", "EXT"},
                  {"oProduct", {}},
                  {"lServiceList", false}})
+        .method("setProduction", fn([](VCA_Side& s, CallArgs& a) {
+                  s.setProduction(a[0], a[1].text(), a[2].logical(), a[3].logical(), a[4].logical(),
+                                  a[5].logical(), a[6].logical());
+                  return Value();
+                }),
+                {{"oProd", {}},
+                 {"cSide", ""},
+                 {"lKeepRefraction", false},
+                 {"lKeepLNAM", false},
+                 {"lKeepSBOC", false},
+                 {"lMask", false},
+                 {"lSGOC", false}})
+        .method("setInitProduction", fn([](VCA_Side& s, CallArgs& a) {
+                  s.setInitProduction(a[0], a[1].text());
+                  return Value();
+                }),
+                {{"oInit", {}}, {"cSide", ""}})
+        .method("setIndividual", fn([](VCA_Side& s, CallArgs& a) {
+                  auto individual = std::dynamic_pointer_cast<individual::Individual_Header>(a[0].object());
+                  if (!individual) throw EvalError("VCA_Side:setIndividual takes an Individual_Header");
+                  s.setIndividual(*individual, a[1].text());
+                  return Value();
+                }),
+                {{"oInd", {}}, {"cSide", ""}})
+        .method(
+            "setDisposition", fn([](VCA_Side& s, CallArgs& a) {
+              s.setDisposition(a[0], a[1].logical(), a[2].isText() ? a[2].text() : "REA",
+                               !a[3].isLogical() || a[3].logical(), a[4].isText() ? a[4].text() : "OPTIONS");
+              return Value();
+            }),
+            {{"oDispSide", {}}, {"lCoat2", false}, {"cKind", "REA"}, {"lNames", true}, {"cWhat", "OPTIONS"}})
+        .method("setProdplan", fn([](VCA_Side& s, CallArgs& a) {
+                  if (a[0].isArray() && a[0].array())
+                    s.setProdplan(*a[0].array(), a[1].text(), a[2].logical());
+                  return Value();
+                }),
+                {{"aPlan", {}}, {"cSide", ""}, {"lCurrentOnly", false}})
+        // The failure result is the empty text.
+        .method("PatchVarnoltDeo", fn([](VCA_Side& s, CallArgs& a) {
+                  return s.PatchVarnoltDeo(a[0].text(), a[1].text()) ? Value(true) : Value(std::string());
+                }),
+                {{"cAnswer", ""}, {"cSide", ""}})
         .method("getXStatus", fn([](VCA_Side& s, CallArgs&) {
                   Array out;
                   for (const std::vector<std::string>& entry : s.getXStatus()) {

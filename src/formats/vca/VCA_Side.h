@@ -18,10 +18,14 @@ class Order_Header;
 namespace orv::catalogue {
 class LensProduct;
 }
+namespace orv::individual {
+class Individual_Header;
+}
 
 namespace orv::formats::vca {
 
 class VCA_Header;
+class ByName;
 
 class VCA_Side : public platform::Object {
   ORV_OBJECT(VCA_Side)
@@ -59,9 +63,30 @@ class VCA_Side : public platform::Object {
                 std::string_view cCodeMode = "EXT", const catalogue::LensProduct* oProduct = nullptr,
                 bool lServiceList = false);
 
-  // Operations that later work fills, in declaration order:
-  // setProduction, setInitProduction (also spelt setinitProduction),
-  // setIndividual, setDisposition, setProdplan, PatchVarnoltDeo.
+  // Fills the labels from the production side "oSide" + cSide of a
+  // production record (any object with the production members, read by
+  // name), and POLAR and PHOTO of the header; nothing when that side is not
+  // ordered. The switches keep the refraction, keep LNAM, keep SBOCIN/SBOCUP,
+  // take the masks from the special memo and take SGOCIN/SGOCUP.
+  void setProduction(const platform::Value& oProd, std::string_view cSide, bool lKeepRefraction = false,
+                     bool lKeepLensName = false, bool lKeepSboc = false, bool lMasks = false,
+                     bool lSgoc = false);
+  // VQ_EXTINTERFACE from "_EXTINTERFACE" of the ordered side's cSpecial.
+  void setInitProduction(const platform::Value& oInit, std::string_view cSide);
+  // The individual parameters of side cSide; nothing for an empty type.
+  void setIndividual(const individual::Individual_Header& oInd, std::string_view cSide);
+  // Tint, coatings, UV, their names and the stock kind from the disposition
+  // side's members named prefix + cKind (+ suffix), as they stand. cWhat
+  // holding "OPTIONS" and/or "STOCKRX" chooses the parts.
+  void setDisposition(const platform::Value& oDispSide, bool lCoat2 = false, std::string_view cKind = "REA",
+                      bool lNames = true, std::string_view cWhat = "OPTIONS");
+  // Appends a "_DEPARTMENT=" line per plan row (elements 2, 6 to 9) to
+  // VQ_DEPARTMENT; lCurrentOnly keeps the rows marked CURR or NEXT.
+  void setProdplan(const platform::Array& aPlan, std::string_view cSide, bool lCurrentOnly = false);
+  // The lens-design service's XML answer for side cSide ("R": the Right
+  // part, else Left). False, nothing written, without that part or its
+  // Manufacturing element, or for text that is no acceptable XML.
+  bool PatchVarnoltDeo(std::string_view answer, std::string_view cSide);
 
   VcaLabelValues labels{sideLabelTable()};
   std::weak_ptr<VCA_Header> oVCA;
@@ -70,6 +95,10 @@ class VCA_Side : public platform::Object {
   platform::ArrayPtr aSThk;
 
  private:
+  void setCrib(const ByName& production, std::string_view side, const std::string& cribType);
+  void setLensType();
+  void setProductionRest(const ByName& production, std::string_view side, bool keepSboc, bool masks,
+                         bool sgoc);
   void setOrderShape(const order::Order_Header& order, std::string_view side,
                      const catalogue::LensProduct* product);
 };

@@ -58,23 +58,12 @@ void VCA_Header::CopyFromVCA(const VCA_Header& source) {
 
 bool VCA_Header::PatchVarnoltDeo(const std::string& answer, std::string_view sides) {
   labels["VQ_PROCESS"] = std::string("Varnolt");
-  // The side's own patch is bound by the lens-design area when it is built.
-  const platform::MethodInfo* patch = VCA_Side::INITCLASS().findMethod("PatchVarnoltDeo");
-  auto call = [&](const std::shared_ptr<VCA_Side>& side, const char* letter) {
-    if (!patch || !side) return;
-    Value a0(answer), a1(letter);
-    Value* slots[] = {&a0, &a1};
-    platform::CallArgs args(slots, 2, 0);
-    try {
-      patch->call(*side, args);
-    } catch (const platform::EvalError&) {
-      // A side that cannot take the answer keeps its values.
-    }
-  };
   const bool bothOrRight = sides == "B" || sides == "R";
   const bool bothOrLeft = sides == "B" || sides == "L";
-  if (bothOrRight && (cSide == "B" || cSide == "R")) call(oSideR, "R");
-  if (bothOrLeft && (cSide == "B" || cSide == "L")) call(oSideL, "L");
+  // A side that cannot take the answer keeps its values; the record's
+  // answer does not depend on it.
+  if (bothOrRight && (cSide == "B" || cSide == "R") && oSideR) oSideR->PatchVarnoltDeo(answer, "R");
+  if (bothOrLeft && (cSide == "B" || cSide == "L") && oSideL) oSideL->PatchVarnoltDeo(answer, "L");
   return true;
 }
 
