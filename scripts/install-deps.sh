@@ -7,7 +7,7 @@ pkgs=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libquazip5-dev zlib1g-dev
   libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
-  xvfb xauth fonts-liberation locales python3-dbf libxml2-utils
+  xvfb xauth fonts-liberation locales python3-dbf libxml2-utils poppler-utils
   python3-pyftpdlib python3-openssl
   clang
 )

@@ -22,6 +22,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "production/Status_Single.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   ui::runMainLoop();
   delete shell;
   app::closeProgramTables();
+  production::closeStatusHostConnection();
   pub().oSQLConnection.reset();
   return stop(*log, 0);
 }

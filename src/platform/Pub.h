@@ -49,6 +49,10 @@ struct PubValues {
   // The user session object, NIL until start-up makes one; read by member
   // name (lMulti, cType, cPath), exclusive use by method (setExclusiv).
   platform::Value oPubUser;
+  // User-access checking: whether a user logged in, and that user's name
+  // (the status writers record it as the status user).
+  bool lPubUserAccess = false;
+  std::string cPubUserName;
   int nPubCodePage = 850;
   int lPubPos = 0;  // cascade offset of order windows
 

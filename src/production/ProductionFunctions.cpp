@@ -6,6 +6,8 @@
 #include "production/Order_Control_Header.h"
 #include "production/Order_Control_Side.h"
 #include "production/Production_Header.h"
+#include "production/Status_Multi.h"
+#include "production/Status_Single.h"
 #include "production/calendar/CalendarFunctions.h"
 
 namespace orv::production {
@@ -18,6 +20,8 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<ErrorClass>();
   platform::registerClass<Order_Control_Header>();
   platform::registerClass<Order_Control_Side>();
+  platform::registerClass<Status_Single>();
+  platform::registerClass<Status_Multi>();
 }
 
 }  // namespace orv::production

@@ -48,36 +48,39 @@ QString fontFamily(std::string_view face) {
   return wanted;
 }
 
-QFont fontFromCompoundName(std::string_view compoundName) {
+CompoundName parseCompoundName(std::string_view compoundName) {
+  CompoundName parts;
   const QString name = toQString(compoundName).trimmed();
   const int dot = name.indexOf('.');
   bool ok = false;
-  double points = dot > 0 ? name.left(dot).toDouble(&ok) : 0.0;
-  if (!ok || points <= 0) points = 8;
+  const double points = dot > 0 ? name.left(dot).toDouble(&ok) : 0.0;
+  if (ok && points > 0) parts.points = points;
   QStringList words = (dot >= 0 ? name.mid(dot + 1) : name).split(' ', Qt::SkipEmptyParts);
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
   // Style words follow the face in any order: "Arial Fett Kursiv".
   while (!words.isEmpty()) {
     const QString w = words.last().toLower();
     if (w == "fett" || w == "bold") {
-      bold = true;
+      parts.bold = true;
     } else if (w == "kursiv" || w == "italic") {
-      italic = true;
+      parts.italic = true;
     } else if (w == "unterstrichen" || w == "underline") {
-      underline = true;
+      parts.underline = true;
     } else {
       break;
     }
     words.removeLast();
   }
-  const QString face = words.isEmpty() ? QStringLiteral("Arial") : words.join(' ');
-  QFont font(fontFamily(fromQString(face)));
-  font.setPixelSize(pointsToPixels(points));
-  font.setBold(bold);
-  font.setItalic(italic);
-  font.setUnderline(underline);
+  parts.face = words.isEmpty() ? QStringLiteral("Arial") : words.join(' ');
+  return parts;
+}
+
+QFont fontFromCompoundName(std::string_view compoundName) {
+  const CompoundName parts = parseCompoundName(compoundName);
+  QFont font(fontFamily(fromQString(parts.face)));
+  font.setPixelSize(pointsToPixels(parts.points));
+  font.setBold(parts.bold);
+  font.setItalic(parts.italic);
+  font.setUnderline(parts.underline);
   font.setStyleStrategy(QFont::PreferMatch);
   return font;
 }

@@ -15,6 +15,17 @@ constexpr int kLayoutDpi = 96;
 
 QFont fontFromCompoundName(std::string_view compoundName);
 
+// The parts of a compound name: the size in points (8 when missing), the face
+// as written ("Arial" when missing) and the style words.
+struct CompoundName {
+  double points = 8;
+  QString face;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+CompoundName parseCompoundName(std::string_view compoundName);
+
 // A font from attributes as the runtime's font objects give them: the cell
 // height in pixels, bold, underlined. The average character width follows
 // from the face; the code page does not matter to Qt (text is Unicode).

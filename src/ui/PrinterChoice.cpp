@@ -2,11 +2,11 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "config/TIniFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "ui/PrinterList.h"
 #include "ui/Text.h"
 
 namespace orv::ui {
@@ -15,7 +15,7 @@ void VQ_PRINTERCONFIGURATION(std::string_view sectionIn) {
   const std::string section(sectionIn.empty() ? "PRINTER" : sectionIn);
   const PubValues& p = pub();
   const std::string device = p.oLensIni ? p.oLensIni->GetString(section, "DEVNAME") : std::string();
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+  if (installedPrinters().names.empty()) {
     platform::showMessage("No printer installed!", "ERROR", platform::MessageIcon::Hand);
     if (p.oUserIni) p.oUserIni->SetString(section, "DEVNAME", "");
     return;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QPrinterInfo>
 #include <memory>
 
 #include "config/TIniFile.h"
@@ -8,6 +7,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "ui/PrinterChoice.h"
+#include "ui/PrinterList.h"
 
 namespace orv::ui {
 using config::TIniFile;
@@ -15,7 +15,7 @@ using config::TIniFile;
 namespace {
 
 TEST(PrinterChoice, NoPrinterClearsTheSetting) {
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  ScopedPrinterList none({});
   test::TempDir tmp;
   test::ScopedCwd cwd(tmp.path());
   ScopedPub values;

@@ -11,8 +11,10 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
+#include "formats/aufs/AufsOrder.h"
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/edifact/EdifactFunctions.h"
+#include "formats/mdm5/Mdm5Order.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
@@ -25,6 +27,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
 #include "pricing/PricingFunctions.h"
+#include "print/PrintFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "shape/geometry/GeometryFunctions.h"
 #include "shape/records/Form_Header.h"
@@ -97,10 +100,13 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   formats::edifact::registerEdifactFunctions(registry);
   formats::b2boptic::registerB2bOpticFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
+  formats::mdm5::registerMdm5Methods();
+  formats::aufs::registerAufsMethods();
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
   transfer::registerTransferFunctions(registry);
   ui::registerUiFunctions(registry);
+  print::registerPrintFunctions(registry);
 }
 
 void setProgramVersion(const std::vector<std::pair<std::string, std::string>>& pairs) {

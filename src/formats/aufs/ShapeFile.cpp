@@ -1,0 +1,54 @@
+#include "formats/aufs/ShapeFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/Paths.h"
+
+namespace orv::formats::aufs {
+
+namespace fs = std::filesystem;
+
+std::optional<std::uintmax_t> shapeFileSize(const std::string& file) {
+  std::error_code ec;
+  const fs::path p = platform::hostPath(file);
+  const fs::file_status st = fs::status(p, ec);
+  if (st.type() == fs::file_type::not_found) return 0;
+  if (ec || !fs::is_regular_file(st)) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(p, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+std::string readShapeBytes(const std::string& file, double offset, double length) {
+  const std::optional<std::uintmax_t> size = shapeFileSize(file);
+  if (!size || !(offset >= 0) || !(length > 0) || offset + length > static_cast<double>(*size)) return {};
+  std::ifstream in(platform::hostPath(file), std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  in.seekg(static_cast<std::streamoff>(offset));
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
+}
+
+bool appendShapeBytes(const std::string& file, const std::string& bytes) {
+  const std::optional<std::uintmax_t> before = shapeFileSize(file);
+  if (!before) return false;
+  const fs::path p = platform::hostPath(file);
+  bool ok = false;
+  {
+    std::ofstream out(p, std::ios::binary | std::ios::app);
+    if (out) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+      ok = static_cast<bool>(out);
+    }
+  }
+  if (!ok) {
+    std::error_code ec;
+    if (fs::exists(p, ec)) fs::resize_file(p, *before, ec);
+  }
+  return ok;
+}
+
+}  // namespace orv::formats::aufs

@@ -1,0 +1,196 @@
+// The MDM5 reader: fixed columns, then the sub-records by their heads. Fields
+// the lines do not hold keep their values; nothing is reported.
+#include "catalogue/ProductCodes.h"
+#include "formats/mdm5/Columns.h"
+#include "formats/mdm5/Mdm5Order.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "shape/records/FrameCodes.h"
+
+namespace orv::formats::mdm5 {
+
+using order::Order_Header;
+using order::Order_Side;
+using platform::Value;
+
+namespace {
+
+constexpr std::size_t kFixedPart = 277;
+
+double value(std::string_view text) { return platform::leadingNumber(text); }
+// The digits' value, negative unless the sign is "+".
+double signedValue(char sign, std::string_view digits, double scale) {
+  const double v = value(digits) / scale;
+  return sign == '+' ? v : -v;
+}
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// The content behind a sub-record's head (content column k is record
+// column k + 7). Heads are looked for behind the fixed part only, so a head
+// text inside a name or remark field cannot take a sub-record's place.
+std::optional<std::string_view> subRecord(std::string_view line, std::string_view head) {
+  if (line.size() <= kFixedPart) return std::nullopt;
+  const std::size_t at = line.find(head, kFixedPart);
+  if (at == std::string_view::npos) return std::nullopt;
+  return line.substr(at + 7);
+}
+
+void setRow(Order_Side& s, std::size_t index, std::string_view code, const char* type) {
+  if (!s.aCode || index >= s.aCode->size()) return;
+  const std::string c(code);
+  (*s.aCode)[index] = Value::newArray({Value(c), Value(type), Value(c)});
+}
+
+void setBox(shape::records::Form_Side& fs, double width, double height) {
+  if (!fs.aBox) fs.aBox = Value::newArray({}).array();
+  if (fs.aBox->size() < 2) fs.aBox->resize(2, Value(0.0));
+  (*fs.aBox)[0] = Value(width);
+  (*fs.aBox)[1] = Value(height);
+}
+
+void readFrameSize(Order_Side& s, Order_Header& o, std::string_view c) {
+  setBox(*s.oFormSide, value(columns(c, 1, 4)) / 100, value(columns(c, 5, 8)) / 100);
+  o.oForm->nDbl = value(columns(c, 9, 12)) / 100;
+  s.nPD = signedValue(column(c, 13), columns(c, 14, 17), 100);
+  s.nDH = signedValue(column(c, 18), columns(c, 19, 22), 100);
+  s.oFormSide->nPD = s.nPD;
+  s.oFormSide->nHeight = s.nDH;
+  s.cFormat = std::string(1, column(c, 27));
+}
+
+void readTracerShape(Order_Header& o, std::string_view line) {
+  if (line.size() <= kFixedPart) return;
+  const std::size_t at = line.find("TR1", kFixedPart);
+  if (at == std::string_view::npos) return;
+  const double length = value(columns(line, at + 4, at + 7));
+  const std::string_view shape =
+      length > 7 ? columns(line, at + 8, at + 7 + static_cast<std::size_t>(length) - 7) : std::string_view();
+  o.oForm->lForm = true;
+  const std::string_view device = shape.substr(0, std::min<std::size_t>(2, shape.size()));
+  auto in = [&](std::string_view marks) { return marks.find(device) != std::string_view::npos; };
+  o.cTracer = in("21 N3") ? "NDK3D" : in("25 W3") ? "WCO3D" : in("45 Q3") ? "QAM3D" : "OMA3D";
+  o.oForm->cTracerHex = std::string(shape.size() > 9 ? shape.substr(9) : std::string_view());
+}
+
+void readEdgeFinish(Order_Side& s, Order_Header& o, std::string_view c, std::string_view line) {
+  const char facet = platform::upperAscii(std::string(1, column(c, 7)))[0];
+  const bool formatBlank = column(s.cFormat, 1) == ' ';
+  if (facet == 'A' || facet == 'B' || facet == 'C') {
+    s.cFacette = "A";
+    if (formatBlank) s.cFormat = "M";
+  } else {
+    s.cFacette = std::string(1, facet) + "    " + platform::upperAscii(std::string(1, column(c, 3)));
+    if (formatBlank) s.cFormat = "R";
+  }
+  s.cFormat = s.cFormat.substr(0, 9) + (column(c, 4) == 'c' || column(c, 5) == 'C' ? "B" : "N");
+  s.oFormSide->nCorr = value(columns(c, 13, 17)) / 100;
+  readTracerShape(o, line);
+}
+
+void readFlags(Order_Side& s, std::string_view c, std::size_t& row) {
+  if (column(c, 1) == 'J') {
+    s.lCTO = true;
+    setRow(s, row++, catalogue::GETCTOCODE(), "20");
+  }
+  if (column(c, 2) == 'N' && column(s.cFormat, 1) != 'N') s.cFormat = "N";
+}
+
+void translateFrame(Order_Side& s, Order_Header& o) {
+  shape::records::FrameValues v;
+  shape::records::frameValuesFromCodes(s.cFormat, s.cFacette, v);
+  shape::records::Form_Side& fs = *s.oFormSide;
+  o.oForm->cFTyp = v[0];
+  o.oForm->cETyp = v[1];
+  fs.nPinB = value(v[2]);
+  fs.nFPinB = value(v[3]);
+  fs.cBevP = v[4];
+  fs.nBevM = value(v[5]);
+  fs.nGWidth = value(v[6]);
+  fs.nGDepth = value(v[7]);
+  o.oForm->lPolish = v[8] == "1";
+}
+
+void readFitting(Order_Side& s, Order_Header& o, std::string_view c) {
+  individual::Individual_Side& is = *s.oIndividSide;
+  is.nCVD = value(columns(c, 4, 6)) / 10;
+  if (is.nCVD == 0) return;
+  o.lInd = s.nHsar != 0 || s.nHsak != 0;
+  is.nPanto = signedValue(column(c, 8), columns(c, 9, 11), 10);
+  is.nFaceForm = signedValue(column(c, 12), columns(c, 13, 15), 10);
+  is.nObjectDist = 38;
+  is.nProgLen = 0;
+  is.cInitial.clear();
+  is.lPanto = !blank(columns(c, 9, 11));
+  is.lFaceForm = !blank(columns(c, 13, 15));
+}
+
+}  // namespace
+
+void readMdm5Side(Order_Side& s, const std::string& line) {
+  const std::shared_ptr<Order_Header> o = s.order();
+  if (!o || !o->oForm || !s.oFormSide || !s.oIndividSide) return;
+  auto text = [&](std::size_t first, std::size_t last) { return std::string(columns(line, first, last)); };
+  s.lOrder = true;
+  std::size_t row = 0;
+  setRow(s, row++, columns(line, 15, 20), "01");
+  for (auto [first, type] : {std::pair{27, "02"}, std::pair{21, "03"}, std::pair{24, "04"}}) {
+    const std::string_view code = columns(line, first, first + 2);
+    if (!blank(code)) setRow(s, row++, code, type);
+  }
+  s.cForm = "R";
+  s.nDM1 = value(columns(line, 33, 34));
+  s.nDM2 = value(columns(line, 35, 36));
+  if (s.nDM2 == s.nDM1) s.nDM2 = 0;
+  s.nSphere = signedValue(column(line, 37), columns(line, 38, 41), 100);
+  s.nCylinder = signedValue(column(line, 42), columns(line, 43, 46), 100);
+  s.cAxis = text(51, 53);
+  s.nAddition = value(columns(line, 47, 50)) / 100;
+  s.nPrism1 = value(columns(line, 54, 57)) / 100;
+  s.cBase1 = text(58, 60);
+  s.nPrism2 = value(columns(line, 61, 64)) / 100;
+  s.cBase2 = text(65, 67);
+  // Tenths of a millimetre, the scale the writer sends.
+  s.nMinEdg = value(columns(line, 90, 92)) / 10;
+  s.nMinCtr = value(columns(line, 93, 95)) / 10;
+  o->cRemark = text(96, 135);
+  o->cReference = platform::ansiToOem(columns(line, 136, 150));
+  o->cOrdNumbX = platform::ansiToOem(columns(line, 151, 165));
+  o->cConsumerName = text(166, 195);
+  o->cConsumerStreet = text(196, 225);
+  o->cConsumerZIPCode = text(226, 233);
+  o->cConsumerCity = text(234, 263);
+
+  if (auto c = subRecord(line, "ZF10041")) readFrameSize(s, *o, *c);
+  if (auto c = subRecord(line, "RT10519")) {
+    o->oForm->cTracerHex = std::string(c->substr(0, 512));
+    o->oForm->lForm = true;
+    o->oForm->cTracerTyp = "TBLNAT";
+    s.cFormat = "N";
+  }
+  if (auto c = subRecord(line, "FR10066")) readEdgeFinish(s, *o, *c, line);
+  if (auto c = subRecord(line, "ZA10017")) readFlags(s, *c, row);
+  if (o->oForm->lForm) translateFrame(s, *o);
+  if (auto c = subRecord(line, "NP10043")) readFitting(s, *o, *c);
+}
+
+void readMdm5Order(Order_Header& o, const std::vector<std::string>& lines, const std::string& opening) {
+  o.cCustNumb = platform::numberToText(value(columns(opening, 3, 10)), 10);
+  for (const std::string& line : lines) {
+    const std::shared_ptr<Order_Side> side = column(line, 12) == '0' ? o.oSideR : o.oSideL;
+    if (side) readMdm5Side(*side, line);
+  }
+  if (!o.oForm) return;
+  auto framed = [](const std::shared_ptr<Order_Side>& s) {
+    const char first = s ? column(s->cFormat, 1) : 'N';
+    return first != 'N' && first != ' ';
+  };
+  o.cRecType = !o.oForm->lForm ? "N" : framed(o.oSideR) || framed(o.oSideL) ? "E" : "F";
+}
+
+}  // namespace orv::formats::mdm5

@@ -1,0 +1,136 @@
+#include "print/Printer.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/NoCase.h"
+#include "platform/Paths.h"
+#include "platform/RuntimeLog.h"
+#include "ui/PrinterList.h"
+#include "ui/Text.h"
+
+namespace orv::print {
+namespace {
+
+constexpr double kPdfBorderMm = 5;
+constexpr int kPdfResolution = 1200;
+
+bool startsWithPdf(std::string_view name) {
+  return name.size() >= kPdfPrefix.size() &&
+         platform::equalsNoCase(name.substr(0, kPdfPrefix.size()), kPdfPrefix);
+}
+
+}  // namespace
+
+Printer::~Printer() { destroy(); }
+
+std::unique_ptr<Printer> Printer::forDevice(std::string_view deviceName) {
+  if (startsWithPdf(deviceName)) return pdfFile(deviceName.substr(kPdfPrefix.size()));
+  const ui::PrinterList list = ui::installedPrinters();
+  if (list.names.empty()) return nullptr;
+  // Device names, like the print system's queue names, ignore letter case.
+  const auto found = std::find_if(list.names.begin(), list.names.end(), [&](const std::string& n) {
+    return platform::equalsNoCase(n, deviceName);
+  });
+  const std::string chosen = found != list.names.end() ? *found : list.defaultName;
+  if (found == list.names.end() && !deviceName.empty())
+    platform::runtimeLog("Printer \"" + std::string(deviceName) + "\" is not installed; printing on \"" +
+                         chosen + "\"");
+  std::unique_ptr<Printer> p(new Printer);
+  p->printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->printer_->setPrinterName(ui::toQString(chosen));
+  p->printer_->setFullPage(true);
+  p->printer_->setColorMode(QPrinter::Color);
+  p->devName_ = chosen;
+  return p;
+}
+
+std::unique_ptr<Printer> Printer::pdfFile(std::string_view fileName) {
+  std::unique_ptr<Printer> p(new Printer);
+  p->pdf_ = true;
+  p->devName_ = std::string(kPdfPrefix) + std::string(fileName);
+  p->file_ = fileName.empty() ? std::string() : platform::hostPath(fileName).string();
+  p->printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->printer_->setOutputFormat(QPrinter::PdfFormat);
+  p->printer_->setResolution(kPdfResolution);
+  p->printer_->setPageSize(QPageSize(QPageSize::A4));
+  p->printer_->setPageOrientation(QPageLayout::Portrait);
+  p->printer_->setPageMargins(QMarginsF(kPdfBorderMm, kPdfBorderMm, kPdfBorderMm, kPdfBorderMm),
+                              QPageLayout::Millimeter);
+  p->printer_->setFullPage(true);
+  // Qt's default turns pictures grey.
+  p->printer_->setColorMode(QPrinter::Color);
+  return p;
+}
+
+std::vector<double> Printer::paperSize() const {
+  const QPageLayout layout = printer_->pageLayout();
+  const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+  const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+  auto units = [](double mm) { return std::round(mm * 10); };
+  const double w = units(paper.width());
+  const double h = units(paper.height());
+  return {w, h, units(m.left()), units(m.bottom()), w - units(m.right()), h - units(m.top())};
+}
+
+QRectF Printer::printableArea() const {
+  const std::vector<double> s = paperSize();
+  const double d = dotsPerUnit();
+  // Painter coordinates run from the paper's top-left corner, y downwards.
+  return QRectF(QPointF(s[2] * d, (s[1] - s[5]) * d), QPointF(s[4] * d, (s[1] - s[3]) * d));
+}
+
+double Printer::dotsPerUnit() const { return printer_->resolution() / 254.0; }
+
+bool Printer::fail(int code, std::string text) {
+  nError = code;
+  cError = std::move(text);
+  return false;
+}
+
+bool Printer::startDoc(std::string_view documentName) {
+  if (painter_) return fail(1, "a document is already open");
+  nError = 0;
+  cError.clear();
+  if (pdf_) {
+    if (file_.empty()) return fail(2, "no PDF file named");
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(file_).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return fail(2, "the folder of the PDF file does not exist");
+    printer_->setOutputFileName(QString::fromStdString(file_));
+  }
+  printer_->setDocName(ui::toQString(documentName));
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(printer_.get()))
+    return fail(3, pdf_ ? "the PDF file cannot be written" : "the printer cannot be opened");
+  painter_ = std::move(painter);
+  return true;
+}
+
+bool Printer::newPage() {
+  if (!painter_) return fail(4, "no document is open");
+  if (!printer_->newPage()) return fail(5, "no new page");
+  return true;
+}
+
+bool Printer::endDoc() {
+  if (!painter_) return fail(4, "no document is open");
+  const bool ended = painter_->end();
+  painter_.reset();
+  return ended ? true : fail(6, "the document could not be finished");
+}
+
+void Printer::destroy() {
+  if (painter_) endDoc();
+}
+
+std::unique_ptr<ui::PainterSpace> Printer::presentationSpace() {
+  const std::vector<double> s = paperSize();
+  return std::make_unique<ui::PainterSpace>(*this, s[4] - s[2], s[5] - s[3]);
+}
+
+}  // namespace orv::print

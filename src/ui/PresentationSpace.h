@@ -1,0 +1,170 @@
+#pragma once
+// The drawing surface of a page as the print code sees it: page units of
+// 0.1 mm, origin at the lower-left corner of the printable area, y upwards.
+//
+// Attributes come as arrays, as the layouts hold them: a string array of 12
+// elements, a line and an area array of 5. Setting an array changes only the
+// elements that are given (NIL, a missing element or one of the wrong type
+// keeps the current value) and returns the whole previous array. Elements
+// that are kept but not drawn (mix modes, shear, alignment) only round-trip.
+//
+// This class keeps the attributes, the current font and the segment ids; the
+// drawing itself is the derived class's (PainterSpace on a QPainter, the
+// tests' recording space).
+#include <QImage>
+#include <array>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/Value.h"
+#include "ui/PrintFont.h"
+
+namespace orv::ui {
+
+using AttrArray = std::vector<platform::Value>;
+
+struct PagePoint {
+  double x = 0;
+  double y = 0;
+  bool operator==(const PagePoint&) const = default;
+};
+
+// Element numbers, counted from 1 as the layouts write them.
+namespace attr {
+// String attributes.
+constexpr int kAsColor = 1;
+constexpr int kAsBackColor = 2;
+constexpr int kAsMixMode = 3;
+constexpr int kAsBgMixMode = 4;
+constexpr int kAsBox = 5;
+constexpr int kAsAngle = 6;  // baseline direction {x, y}
+constexpr int kAsShear = 7;
+constexpr int kAsHorizAlign = 8;
+constexpr int kAsVertAlign = 9;
+constexpr size_t kStringCount = 12;
+// Line attributes.
+constexpr int kAlColor = 1;
+constexpr int kAlMixMode = 2;
+constexpr int kAlWidth = 3;  // page units; 0 the thinnest line the device draws
+constexpr int kAlType = 4;
+constexpr int kAlJoin = 5;
+constexpr size_t kLineCount = 5;
+// Area attributes.
+constexpr int kAaColor = 1;
+constexpr int kAaBackColor = 2;
+constexpr int kAaMixMode = 3;
+constexpr int kAaBgMixMode = 4;
+constexpr int kAaSymbol = 5;  // fill pattern
+constexpr size_t kAreaCount = 5;
+}  // namespace attr
+
+// Line types (line attribute 4).
+namespace linetype {
+constexpr int Default = 0;
+constexpr int Dot = 1;
+constexpr int ShortDash = 2;
+constexpr int DashDot = 3;
+constexpr int DoubleDot = 4;
+constexpr int LongDash = 5;
+constexpr int DashDoubleDot = 6;
+constexpr int Solid = 7;
+constexpr int Invisible = 8;
+}  // namespace linetype
+
+// Fill patterns (area attribute 5).
+namespace fillpattern {
+constexpr int Default = 0;  // solid
+constexpr int Dense1 = 1;   // 1 to 8: from nearly solid to sparse dots
+constexpr int Dense8 = 8;
+constexpr int Vertical = 9;
+constexpr int Horizontal = 10;
+constexpr int Diagonal1 = 11;  // rising to the right
+constexpr int Diagonal2 = 12;
+constexpr int Diagonal3 = 13;  // falling to the right
+constexpr int Diagonal4 = 14;
+constexpr int NoShade = 15;  // nothing filled
+constexpr int Solid = 16;
+constexpr int Halftone = 17;
+constexpr int Blank = 64;  // nothing filled
+}  // namespace fillpattern
+
+// Box modes.
+constexpr int kFill = 1;
+constexpr int kOutline = 2;
+constexpr int kOutlineFill = 3;
+
+class PresentationSpace {
+ public:
+  PresentationSpace(double pageWidth, double pageHeight);
+  virtual ~PresentationSpace() = default;
+  PresentationSpace(const PresentationSpace&) = delete;
+  PresentationSpace& operator=(const PresentationSpace&) = delete;
+
+  double pageWidth() const { return width_; }
+  double pageHeight() const { return height_; }
+
+  virtual AttrArray setStringAttrs(const AttrArray& given);
+  virtual AttrArray setLineAttrs(const AttrArray& given);
+  virtual AttrArray setAreaAttrs(const AttrArray& given);
+  const AttrArray& stringAttrs() const { return string_; }
+  const AttrArray& lineAttrs() const { return line_; }
+  const AttrArray& areaAttrs() const { return area_; }
+
+  // The one colour of texts, lines and areas.
+  virtual void setColor(long colorNumber);
+
+  // Sets the font (null: the default "8.Arial") and returns the previous one.
+  // The space keeps a copy, so a font changed by name afterwards is set again.
+  virtual std::shared_ptr<PrintFont> setFont(std::shared_ptr<PrintFont> font);
+  const std::shared_ptr<PrintFont>& font() const { return font_; }
+
+  // The box of a text in the current font and direction, relative to its
+  // start point: top-left, bottom-left, top-right, bottom-right.
+  virtual std::array<PagePoint, 4> textBox(std::string_view text) = 0;
+  // A text (program bytes in the font's code page) with its baseline starting at `start`.
+  virtual void stringAt(PagePoint start, std::string_view text) = 0;
+  virtual void line(PagePoint from, PagePoint to) = 0;
+  // Modes 1 fill, 2 outline, 3 both; any other is drawn as an outline.
+  virtual void box(PagePoint from, PagePoint to, int mode) = 0;
+  // A picture scaled into the rectangle of the two corners.
+  virtual void image(const QImage& picture, PagePoint lowerLeft, PagePoint upperRight) = 0;
+
+  // Graphic segments: on paper only their ids are kept; what is drawn goes
+  // onto the page at once.
+  virtual int openSegment();
+  virtual void closeSegment();
+  // False for an id that is not kept.
+  virtual bool destroySegment(int id);
+  bool hasSegment(int id) const { return segments_.count(id) > 0; }
+
+  // Readings of the current attributes.
+  long stringColor() const;
+  PagePoint direction() const;  // {1, 0} when the element is no usable vector
+  double directionDegrees() const;
+  long lineColor() const;
+  double lineWidth() const;
+  int lineType() const;
+  long areaColor() const;
+  int areaPattern() const;
+  // The current font or the default.
+  const PrintFont& currentFont() const;
+
+  // The four corners of a box of `width` from `descent` below to `ascent`
+  // above the baseline, turned into the current direction.
+  std::array<PagePoint, 4> turnedBox(double width, double ascent, double descent) const;
+
+ private:
+  double width_;
+  double height_;
+  AttrArray string_;
+  AttrArray line_;
+  AttrArray area_;
+  std::shared_ptr<PrintFont> font_;
+  std::set<int> segments_;
+  int nextSegment_ = 1;
+  int openSegment_ = 0;
+};
+
+}  // namespace orv::ui

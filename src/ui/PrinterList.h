@@ -1,0 +1,36 @@
+#pragma once
+// The installed printers as the program sees them. Every caller that needs
+// the list (the printer for a device name, the print-setup dialog) asks here,
+// so tests and machines without CUPS can put in a list of their own.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv::ui {
+
+struct PrinterList {
+  std::vector<std::string> names;  // device names; empty: no printer installed
+  std::string defaultName;         // empty only when names is empty
+};
+
+using PrinterListSource = std::function<PrinterList()>;
+
+PrinterList installedPrinters();
+
+// Replaces where the list comes from; an empty source restores the system's
+// (Qt's printer information). Returns the previous source.
+PrinterListSource setPrinterListSource(PrinterListSource source);
+
+// Puts a fixed list in place for a scope.
+class ScopedPrinterList {
+ public:
+  explicit ScopedPrinterList(PrinterList list);
+  ~ScopedPrinterList();
+  ScopedPrinterList(const ScopedPrinterList&) = delete;
+  ScopedPrinterList& operator=(const ScopedPrinterList&) = delete;
+
+ private:
+  PrinterListSource saved_;
+};
+
+}  // namespace orv::ui

@@ -1,0 +1,48 @@
+#pragma once
+// A presentation space that draws nothing and writes down every call, one
+// line each, in order, with the attribute arrays as given:
+//   "stringAttrs {2,NIL,...}", "color 1", "font Arial 28/12 bold cp850",
+//   "textBox \"ab\"", "string {100, 200} \"ab\"", "line {0, 0} {10, 0}",
+//   "box {0, 0} {10, 10} 3", "image 16x16 {0, 0} {10, 10}",
+//   "openSegment 1", "closeSegment", "destroySegment 1".
+// Attributes behave as on paper (NIL keeps, the previous array comes back).
+// Its text box is a fixed measure: each character as wide as the font's
+// width (half the height when the font has none), 0.8 of the height above
+// the baseline and 0.2 below, turned into the text direction.
+#include <string>
+#include <vector>
+
+#include "ui/PresentationSpace.h"
+
+namespace orv::test {
+
+class RecordingSpace : public ui::PresentationSpace {
+ public:
+  explicit RecordingSpace(double pageWidth = 2000, double pageHeight = 2870)
+      : PresentationSpace(pageWidth, pageHeight) {}
+
+  const std::vector<std::string>& calls() const { return calls_; }
+  void clear() { calls_.clear(); }
+
+  ui::AttrArray setStringAttrs(const ui::AttrArray& given) override;
+  ui::AttrArray setLineAttrs(const ui::AttrArray& given) override;
+  ui::AttrArray setAreaAttrs(const ui::AttrArray& given) override;
+  void setColor(long colorNumber) override;
+  std::shared_ptr<ui::PrintFont> setFont(std::shared_ptr<ui::PrintFont> font) override;
+  std::array<ui::PagePoint, 4> textBox(std::string_view text) override;
+  void stringAt(ui::PagePoint start, std::string_view text) override;
+  void line(ui::PagePoint from, ui::PagePoint to) override;
+  void box(ui::PagePoint from, ui::PagePoint to, int mode) override;
+  void image(const QImage& picture, ui::PagePoint lowerLeft, ui::PagePoint upperRight) override;
+  int openSegment() override;
+  void closeSegment() override;
+  bool destroySegment(int id) override;
+
+ private:
+  std::vector<std::string> calls_;
+};
+
+// "{12.5, 30}" as the call lines write points.
+std::string shownPoint(ui::PagePoint p);
+
+}  // namespace orv::test
