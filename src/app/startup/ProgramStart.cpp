@@ -14,6 +14,7 @@
 #include "formats/aufs/AufsOrder.h"
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/edifact/EdifactFunctions.h"
+#include "formats/exchange/ExchangeFunctions.h"
 #include "formats/mdm5/Mdm5Order.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/IndividualFunctions.h"
@@ -100,6 +101,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   formats::edifact::registerEdifactFunctions(registry);
   formats::b2boptic::registerB2bOpticFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
+  formats::exchange::registerExchangeFunctions(registry);
   formats::mdm5::registerMdm5Methods();
   formats::aufs::registerAufsMethods();
   registerProductionFunctions(registry);

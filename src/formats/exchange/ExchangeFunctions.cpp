@@ -1,0 +1,9 @@
+#include "formats/exchange/ExchangeFunctions.h"
+
+#include "formats/exchange/ZeqShapes.h"
+
+namespace orv::formats::exchange {
+
+void registerExchangeFunctions(platform::FunctionRegistry& registry) { registerZeqShapeFunctions(registry); }
+
+}  // namespace orv::formats::exchange
