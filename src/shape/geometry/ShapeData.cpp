@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/CallArgs.h"
 #include "platform/ClassRegistry.h"
@@ -10,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "shape/geometry/Cribs.h"
+#include "shape/geometry/PolarShape.h"
 
 namespace orv::shape::geometry {
 
@@ -143,29 +145,12 @@ int generateShapeData(const Value& vca, std::string_view mode, std::string_view 
 
 }  // namespace
 
-std::vector<CartesianPoint> edgingDrillHoles(double diameter, std::string_view kind, std::string_view side) {
-  std::vector<CartesianPoint> holes;
-  if (diameter <= 0.0) return holes;
-  if (kind == "GLS") holes = {{diameter / 2 - 4, 3}};
-  if (kind == "NYL") holes = {{diameter / 2 - 2, 5}, {0, 15}, {diameter / 2 - 10, -20}, {10, -20}};
-  if (side == "R")
-    for (CartesianPoint& h : holes) h.x = -h.x;
-  return holes;
-}
-
 void registerShapeDataFunctions(platform::FunctionRegistry& r) {
   r.bind("GENERATESHAPEDATA",
          [](const Value& vca, std::string_view mode, std::string_view kind, const Value&) {
            return generateShapeData(vca, mode, kind);
          },
          {"oVCA", {"cMode", "BOX"}, {"cKind", ""}, "oConnection"});
-  r.bind("ZEQ_GENERATEDRILLHOLE",
-         [](double diameter, std::string_view kind, std::string_view side) {
-           std::vector<std::vector<double>> out;
-           for (const CartesianPoint& h : edgingDrillHoles(diameter, kind, side)) out.push_back({h.x, h.y});
-           return out;
-         },
-         {"nDiameter", "cKind", "cSide"});
 }
 
 }  // namespace orv::shape::geometry

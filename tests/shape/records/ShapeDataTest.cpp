@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "formats/exchange/ZeqShapes.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "platform/ClassRegistry.h"
@@ -10,7 +11,6 @@
 #include "platform/Object.h"
 #include "shape/geometry/GeometryFunctions.h"
 #include "shape/geometry/PolarShape.h"
-#include "shape/geometry/ShapeData.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "util/SettingsFixture.h"
@@ -26,6 +26,7 @@ class ShapeDataTest : public orv::test::SettingsFixture {
   ShapeDataTest() {
     geometry::registerShapeGeometryFunctions(platform::functions());
     registerShapeRecordFunctions(platform::functions());
+    formats::exchange::registerZeqShapeFunctions(platform::functions());
     platform::registerClass<VCA_Header>();
     platform::registerClass<formats::vca::VCA_Side>();
   }
@@ -135,15 +136,6 @@ TEST_F(ShapeDataTest, DrillHolePatterns) {
   const platform::Array& hole = *(*left->oSideL->aDrillHole)[0].array();
   EXPECT_NEAR(hole[0].number(), 31, 1e-9);
   EXPECT_NEAR(hole[1].number(), 3, 1e-9);
-}
-
-TEST(EdgingDrillHoles, ByKindAndSide) {
-  using geometry::edgingDrillHoles;
-  EXPECT_EQ(edgingDrillHoles(70, "GLS", "L"), (std::vector<geometry::CartesianPoint>{{31, 3}}));
-  EXPECT_EQ(edgingDrillHoles(60, "NYL", "R"),
-            (std::vector<geometry::CartesianPoint>{{-28, 5}, {0, 15}, {-20, -20}, {-10, -20}}));
-  EXPECT_TRUE(edgingDrillHoles(0, "GLS", "L").empty());
-  EXPECT_TRUE(edgingDrillHoles(70, "XYZ", "L").empty());
 }
 
 }  // namespace
