@@ -5,7 +5,12 @@
 // the end of the run.
 #include "app/startup/Main.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +40,33 @@ using orv::config::writeDefaultSettings;
 #endif
 
 namespace {
+
+// A termination signal becomes a byte in this pipe, read on the GUI thread.
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char c = 1;
+  (void)!::write(gSignalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGINT (the desktop's or the system's request to end) quit as
+// the main window's close does, so the session is logged off.
+void quitOnTerminationSignals(QApplication& app) {
+  if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = onTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
+  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char c;
+    while (::read(gSignalPipe[0], &c, 1) > 0) {
+    }
+    orv::app::APPQUIT();
+  });
+}
 
 int stop(orv::config::VQ_Log& log, int code) {
   orv::util::releaseRunningCopyClaim();
@@ -77,6 +109,7 @@ int main(int argc, char** argv) {
   app::setProgramLog(log);
   // The desktop's quit request (session end) quits as the main window's close does.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { app::APPQUIT(); });
+  quitOnTerminationSignals(app);
 
   app::APPSYS();
   std::optional<std::string> param1, param2;

@@ -28,6 +28,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "ui/ModalLoop.h"
 #include "ui/VQ_ShellDialog.h"
@@ -290,6 +291,42 @@ TEST_F(MainRun, TheWebLogLeavesOnlyWhenItsArchiveHoldsIt) {
       const std::vector<std::string> entries = util::VIEWZIP("ARCHIVE\\WEBLOG.ZIP");
       EXPECT_EQ(entries, std::vector<std::string>{copy});
     }
+  }
+}
+
+// The last order header's number raises the stored order number.
+TEST_F(MainRun, TheLastOrderNumberRaisesTheStoredOneBelowTheRangesEnd) {
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=de\r\n[ORDER]\r\nNUMBER=777\r\n");
+  EXPECT_EQ(run("LOG"), RunEnd::Finished);
+  util::releaseRunningCopyClaim();
+  EXPECT_EQ(TIniFile("USER.INI").GetString("ORDER", "NUMBER"), "777") << "no order yet";
+  struct Case {
+    const char* stored;
+    const char* range;
+    const char* last;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "", "1234", "1234"},         {"1000", "", "1500", "1500"},
+      {"2000", "", "1600", "2000"},     {"1000", "100;1650", "1700", "1000"},
+      {"1000", "5000", "6000", "6000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " " + c.range + " " + c.last);
+    TIniFile("USER.INI").SetString("ORDER", "NUMBER", c.stored);
+    TIniFile("MEROVANT.INI").SetString("ORDER", "RANGE", c.range);
+    {
+      const TIniFile lens("MEROVANT.INI");
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", lens));
+      data::DBF_Table* head = tables::dbfTable("OrdHead");
+      data::RecordPtr r = head->Record();
+      r->set("ORDNUMB", c.last);
+      EXPECT_TRUE(head->insert(r));
+      tables::CLOSE_DBF_TABLE("ORDHEAD");
+    }
+    EXPECT_EQ(run("LOG"), RunEnd::Finished);
+    util::releaseRunningCopyClaim();
+    EXPECT_EQ(TIniFile("USER.INI").GetString("ORDER", "NUMBER"), c.expected);
   }
 }
 

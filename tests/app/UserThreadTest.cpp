@@ -346,6 +346,19 @@ TEST_F(UserSessionDbf, OddSettingsAndNamesGiveUsableSessions) {
   EXPECT_EQ(pub().oUserIni->GetString("USER", "NAME"), m.user->cUser);
 }
 
+TEST_F(UserSessionDbf, ADamagedSessionTableGivesLogLinesAndAThreadThatStillStops) {
+  dir.write("SYSTEM_USER.DBF", "not a table");
+  Station a("WS1");
+  EXPECT_TRUE(reportedLine("Session table SYSTEM_USER.DBF cannot be opened"));
+  ASSERT_TRUE(a.user->start());
+  EXPECT_TRUE(a.user->heartbeatNow());
+  EXPECT_TRUE(reportedLine("Session of WS1: login not written"));
+  EXPECT_TRUE(a.run([&] { return a.user->CheckUser(); }));
+  EXPECT_FALSE(a.run([&] { return a.user->setExclusiv(true); }));
+  a.user->terminate();
+  EXPECT_TRUE(a.user->synchronize(0));
+}
+
 // A session in a process of its own, on the same table files.
 TEST_F(UserSessionDbf, ASessionInAnotherProcessIsSeenUntilItLogsOff) {
   int toChild[2], fromChild[2];

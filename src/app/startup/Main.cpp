@@ -140,13 +140,14 @@ void settleOrderNumber() {
   if (!head) return;
   const data::RecordRows rows = head->fetchArray({}, data::DbfOrder(0), {"ORDNUMB"});
   if (rows.empty() || rows.back().empty()) return;
-  const double last =
-      rows.back()[0].isNumber() ? rows.back()[0].number() : data::leadingNumber(rows.back()[0].text());
+  const data::RecordValue& field = rows.back()[0];
+  const double last = field.isNumber() ? field.number() : data::leadingNumber(field.text());
+  const std::string lastText = platform::allTrim(field.isNumber() ? data::numberPlain(last) : field.text());
   std::vector<double> range = pub().oLensIni->getArrayN("ORDER", "RANGE");
   if (range.size() < 2) range = {1000, 999999};
   const std::string stored = pub().oUserIni->GetString("ORDER", "NUMBER");
   if (stored.empty() || (data::leadingNumber(stored) < last && last < range[1]))
-    pub().oUserIni->SetString("ORDER", "NUMBER", platform::allTrim(data::numberPlain(last)));
+    pub().oUserIni->SetString("ORDER", "NUMBER", lastText);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(SpecialIni, TheCustomersFileIsLaidOverTheUsersSettingsUnderEverySharedFil
   ASSERT_TRUE(windows::settings::SETSPECIALINI());
   PubValues& p = pub();
   ASSERT_TRUE(p.oSpecialIni);
-  EXPECT_EQ(p.oSpecialIni->Filename, "SPECIAL_HOUSE.INI");
+  EXPECT_EQ(p.oSpecialIni->Filename, ".\\SPECIAL_HOUSE.INI");
   EXPECT_EQ(p.oSpecialIni->oUser, p.oUserIni);
   for (const auto& [ini, file] : {std::pair{p.oLensIni, "MEROVANT.INI"},
                                   {p.oShellIni, "SHELL.INI"},
@@ -48,7 +48,7 @@ TEST_F(SpecialIni, TheCustomersFileIsLaidOverTheUsersSettingsUnderEverySharedFil
                                   {p.oSalesIni, "SALES.INI"}}) {
     SCOPED_TRACE(file);
     ASSERT_TRUE(ini);
-    EXPECT_EQ(ini->Filename, file);
+    EXPECT_EQ(ini->Filename, std::string(".\\") + file);
     EXPECT_EQ(ini->oUser, p.oSpecialIni);
   }
   EXPECT_EQ(p.oLensIni->GetString("MEROVANT", "TITLE"), "house");
