@@ -25,6 +25,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/VersionResource.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
@@ -339,6 +340,24 @@ TEST_F(MainRun, AMissingSettingsFileEndsBeforeTheSessionStarts) {
             "Neccessary configuration file not found !!!\r\n\r\nPlease contact customer service.");
   EXPECT_EQ(boxes->boxes()[0].title, "ERROR");
   EXPECT_FALSE(fs::exists(dir / "SYSTEM_USER.DBF"));
+}
+
+TEST_F(MainRun, TestAndBetaBuildsAreToldByTheProductVersion) {
+  fs::remove(dir / "SHELL.INI");  // the start ends at once; the flags are set before
+  struct Case {
+    const char* version;
+    bool test, beta;
+  };
+  for (const Case c :
+       {Case{"20260310 - 1.2.0 - 1", false, false}, Case{"20260310 - 1.2.0 TEST - 1", true, false},
+        Case{"20260310 - 1.2.0-beta - 1", false, true}}) {
+    SCOPED_TRACE(c.version);
+    platform::setVersionResource({{"ProductName", "Orvessa"}, {"ProductVersion", c.version}});
+    EXPECT_EQ(run(std::nullopt), RunEnd::MissingSettings);
+    EXPECT_EQ(pub().lPubTest.load(), c.test);
+    EXPECT_EQ(pub().lPubBeta.load(), c.beta);
+  }
+  platform::setVersionResource({});
 }
 
 TEST_F(MainRun, ImportModeTakesTheFormatFromTheSecondParameter) {

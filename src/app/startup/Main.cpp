@@ -189,6 +189,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   }
   const bool importMode =
       cParam1 && (*cParam1 == "IMPORT" || *cParam1 == "ZUZAZEDER" || *cParam1 == "RESTORE");
+  p.lPubTest = false;
+  p.lPubBeta = false;
   if (const auto version = platform::versionResource()) {
     for (const auto& [key, value] : *version)
       if (key == "ProductVersion") {
