@@ -51,6 +51,27 @@ std::string slotText(const order::Order_Side& side, std::size_t slot, std::size_
   return v.isText() ? v.text() : std::string();
 }
 
+// What an edition changes in the component steps; other editions none of it.
+struct EditionRule {
+  std::string_view edition;
+  bool supplierIsEdition;  // the record's LMFR names the edition itself
+  bool catalogueTypes;     // tint and coating types from the catalogue (CHECKVCA, SQL)
+  bool glazingOption;      // VQ_OPTION gives the glass or nylor mounting
+  bool additionRule;       // lens group 4: sphere from the near or far addition
+};
+constexpr EditionRule kEditionRules[] = {
+    {"KWE", true, true, false, false},
+    {"ZEQ", false, false, true, false},
+    {"QEB", false, false, false, true},
+    {"WUZ", false, false, false, true},
+};
+
+EditionRule editionRule(std::string_view edition) {
+  for (const EditionRule& rule : kEditionRules)
+    if (rule.edition == edition) return rule;
+  return {edition, false, false, false, false};
+}
+
 // A copy that shares no array with the record.
 Value deepCopy(const Value& v) {
   if (!v.isArray()) return v;
@@ -175,10 +196,11 @@ void sideCodes(SideRun& run) {
   order::Order_Header& o = run.order;
   const Labels& r = run.lab;
   const int longCode = static_cast<int>(s.nLenCompCodeEx);
-  if (r.present("LMFR")) o.cSupplier = run.edition == "KWE" ? "KWE" : r.text("LMFR");
+  const EditionRule rule = editionRule(run.edition);
+  if (r.present("LMFR")) o.cSupplier = rule.supplierIsEdition ? run.edition : r.text("LMFR");
   if (r.present("LNAM")) writeEntry(run, r.text("LNAM"), "01", longCode);
   const bool catalogueTypes =
-      run.edition == "KWE" && lensLogical("PRODUCT", "CHECKVCA", true) && run.dataAccess == "SQL";
+      rule.catalogueTypes && lensLogical("PRODUCT", "CHECKVCA", true) && run.dataAccess == "SQL";
   auto optionType = [&](std::string_view label, std::string type) {
     if (!catalogueTypes) return type;
     Array info;
@@ -194,7 +216,7 @@ void sideCodes(SideRun& run) {
   if (r.present("ACOAT")) writeEntry(run, r.text("ACOAT"), optionType("ACOAT", "03"), 10);
   if (r.present("AR")) writeEntry(run, r.text("AR"), "03", 10);
   if (r.present("VQ_HARD")) writeEntry(run, r.text("VQ_HARD"), "04", 10);
-  if (run.head.present("VQ_OPTION") && run.edition == "ZEQ") {
+  if (run.head.present("VQ_OPTION") && rule.glazingOption) {
     const std::string option = run.head.text("VQ_OPTION");
     if (option == run.glassCode)
       writeEntry(run, option, "66", 6);
@@ -208,7 +230,7 @@ void sideCodes(SideRun& run) {
   // would bring a lens group of its own into the addition rule below.
   if (run.dataAccess == "SQL" && product && slotText(s, 0, 1) == "01")
     product->read_SQL_Calc_Product(supplier, slotText(s, 0, 0), "", "");
-  if (product && product->cGroup == "4" && (run.edition == "QEB" || run.edition == "WUZ")) {
+  if (product && product->cGroup == "4" && rule.additionRule) {
     const char centering = product->cCentering.empty() ? ' ' : product->cCentering[0];
     if (r.present("ADD2") && !r.present("ADD")) {
       if (centering == 'p') s.nSphere = r.val("SPH") - r.val("ADD2");

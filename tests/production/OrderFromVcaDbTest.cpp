@@ -172,3 +172,30 @@ TEST_F(OrderFromVcaDb, OnlyALensIsLookedUpInTheCalculationCatalogue) {
     EXPECT_DOUBLE_EQ(order->oSideR->nAddition, c.group == "4" ? 2.0 : 0.0) << c.lens << c.tint;
   }
 }
+
+TEST_F(OrderFromVcaDb, CatalogueTypesOfTintAndCoatingInOneEdition) {
+  if (!ready()) return;
+  exec(
+      "INSERT INTO zu6_option (suppcode, OPTCODE, DESCR, COAT, TINT, HARD, CLEAN, UV) "
+      "VALUES ('KWE', 'HC1', 'Hard', 0, 0, 1, 0, 0)");
+  struct Case {
+    std::string edition, checkVca, accessCoat, slot;
+  };
+  // The coating's type from the catalogue only for KWE with the switch on;
+  // a code the catalogue lacks keeps its own type.
+  for (const Case& c : {Case{"KWE", "YES", "04", "T9    |02"}, Case{"KWE", "NO", "03", "T9    |02"},
+                        Case{"ABC", "YES", "03", "T9    |02"}}) {
+    edition(c.edition);
+    lens().SetString("PRODUCT", "CHECKVCA", c.checkVca);
+    vca = VCA_Header::create();
+    vca->oSideR->labels["LMFR"] = "KWE";
+    vca->oSideR->labels["TINT"] = "T9";
+    vca->oSideR->labels["ACOAT"] = "HC1";
+    production::setOrderFromVca(*order, *vca);
+    const platform::Array& codes = *order->oSideR->aCode;
+    const platform::Array& tint = *codes[0].array();
+    const platform::Array& coat = *codes[1].array();
+    EXPECT_EQ(tint[0].text() + "|" + tint[1].text(), c.slot) << c.edition << c.checkVca;
+    EXPECT_EQ(coat[1].text(), c.accessCoat) << c.edition << c.checkVca;
+  }
+}

@@ -677,6 +677,27 @@ TEST_F(OrderFromVcaShape, DecentrationBranches) {
   EXPECT_NE(l.nDecX, -2.5);
 }
 
+// Data the steps cannot use give zeros, never a failure.
+TEST_F(OrderFromVcaShape, UndecodableShapeAndMissingProductGeometry) {
+  order->lForm = order->oForm->lForm = true;
+  order->oForm->cTracerHex = "not a shape";
+  order->oForm->cTracerTyp = "VCA";
+  setAll({{"L.FBOCIN", "3"}, {"L.FBOCUP", "4"}});
+  auto* product = dynamic_cast<catalogue::LensProduct*>(order->oForm->oSideL->oProduct.get());
+  ASSERT_NE(product, nullptr);
+  product->aBCSG = nullptr;
+  product->aBCOC = platform::Value::newArray({Value(1)}).array();
+  ASSERT_TRUE(run(false));
+  const auto& l = *order->oForm->oSideL;
+  ASSERT_TRUE(l.aTrc);
+  EXPECT_TRUE(l.aTrc->empty());
+  EXPECT_EQ(entryText(Value(l.aBox)), "0|0");
+  EXPECT_EQ(l.nCirc, 0);
+  EXPECT_DOUBLE_EQ(l.nDecX, -4);
+  EXPECT_DOUBLE_EQ(l.nDecY, 4);
+  EXPECT_EQ(order->oForm->nDbl, 20);
+}
+
 TEST_F(OrderFromVcaShape, WithoutShapeOnlyTheCodeFieldsFollow) {
   setAll({{"R.LNAM", "XYZ987"}, {"H.FTYP", "2"}, {"R.HBOX", "50"}});
   order->oSideR->cFormat = "KEEP";
