@@ -910,6 +910,7 @@ TEST_F(OrderFromVca, RoundTripThroughTheRecordWriterAndReader) {
   o.oMemoSpecial->setString("PRIORITY", "3");
   o.oMemoSpecial->setString("_PRTL07", "print seven");
   o.oMemoSpecial->setString("LIMITCOMP", "LC");
+  o.oMemoSpecial->setString("_RIMTHK", "2.5");
   o.oIndividual->cType = "KIW";
   for (char c : {'R', 'L'}) {
     Order_Side& s = side(c);
@@ -921,6 +922,8 @@ TEST_F(OrderFromVca, RoundTripThroughTheRecordWriterAndReader) {
     s.nAddition = 2;
     s.nPrism1 = 1.5;
     s.cBase1 = "270";
+    s.nPrism2 = 0.75;
+    s.cBase2 = " 90";
     s.nPD = 32;
     s.nDH = 22;
     s.nDM1 = 65;
@@ -962,7 +965,7 @@ TEST_F(OrderFromVca, RoundTripThroughTheRecordWriterAndReader) {
         "cRemark", "cUser", "cEntryType", "cRecType", "cControl", "cEnvlID"})
     EXPECT_EQ(shown(again->classInfo().getMember(*again, name)), shown(o.classInfo().getMember(o, name)))
         << name;
-  for (const char* tag : {"PRIORITY", "_PRTL07", "LIMITCOMP"})
+  for (const char* tag : {"PRIORITY", "_PRTL07", "LIMITCOMP", "_RIMTHK"})
     EXPECT_EQ(again->oMemoSpecial->getString(tag), o.oMemoSpecial->getString(tag)) << tag;
   EXPECT_EQ(again->oIndividual->cType, "KIW");
   for (char c : {'R', 'L'}) {
