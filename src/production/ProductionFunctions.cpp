@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "production/ErrorClass.h"
+#include "production/OrderFromVca.h"
 #include "production/Order_Control_Header.h"
 #include "production/Order_Control_Side.h"
 #include "production/Production_Header.h"
@@ -22,6 +23,7 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Order_Control_Side>();
   platform::registerClass<Status_Single>();
   platform::registerClass<Status_Multi>();
+  registerOrderVcaMethods();
 }
 
 }  // namespace orv::production
