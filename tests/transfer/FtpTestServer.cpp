@@ -30,29 +30,6 @@ std::string readAll(const fs::path& p) {
   return s.str();
 }
 
-long spawn(std::vector<std::string> args, const fs::path& out) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
-}
-
-bool waitGone(long pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
 std::string boundPort(int fd) {
   sockaddr_in a{};
   socklen_t len = sizeof a;
@@ -75,6 +52,29 @@ int listenLoopback() {
 
 }  // namespace
 
+long spawnLogged(std::vector<std::string> args, const fs::path& out) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+bool waitGone(long pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   fs::create_directories(root_);
   std::vector<std::string> args = {"/usr/bin/python3",
@@ -92,7 +92,7 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   }
   if (options.slow) args.emplace_back("--slow");
   if (options.noNameList) args.emplace_back("--no-nlst");
-  pid_ = spawn(args, dir_ / "start.out");
+  pid_ = spawnLogged(args, dir_ / "start.out");
   if (pid_ < 0) return;
   // Python starts slowly on a loaded machine; the port line ends the wait.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -156,10 +156,11 @@ SilentServer::~SilentServer() {
 
 bool makeCertificate(const fs::path& cert, const fs::path& key) {
   const fs::path out = cert.parent_path() / (cert.stem().string() + ".openssl.out");
-  const long pid = spawn({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                          "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
-                          "-keyout", key.string(), "-out", cert.string()},
-                         out);
+  const long pid =
+      spawnLogged({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                   "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
+                   key.string(), "-out", cert.string()},
+                  out);
   if (pid < 0) return false;
   int status = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
