@@ -5,6 +5,7 @@
 #include "transfer/Communication.h"
 #include "transfer/FetchFileFromFtp.h"
 #include "transfer/SoapAnswer.h"
+#include "transfer/SoapCall.h"
 
 namespace orv::transfer {
 
@@ -12,6 +13,7 @@ void registerTransferFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Communication>();
   platform::registerClass<SoapAnswer>();
   platform::registerClass<SoapPayload>();
+  registerSoapCallFunctions(r);
   r.bind("FETCHFILEFROMFTP", &FETCHFILEFROMFTP,
          {"oFTP", "cAccess", {"lFirst", false}, {"lLast", false}, "oStatus", "oCommIni", "cFile"});
 }

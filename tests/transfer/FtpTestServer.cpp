@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace orv::test {
 
@@ -30,50 +30,7 @@ std::string readAll(const fs::path& p) {
   return s.str();
 }
 
-std::string boundPort(int fd) {
-  sockaddr_in a{};
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  return std::to_string(ntohs(a.sin_port));
-}
-
-int listenLoopback() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 }  // namespace
-
-long spawnLogged(std::vector<std::string> args, const fs::path& out) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
-}
-
-bool waitGone(long pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   fs::create_directories(root_);
@@ -139,19 +96,6 @@ int FtpTestServer::count(const std::string& command) const {
     if (cmd == command || cmd.rfind(command + " ", 0) == 0) ++n;
   }
   return n;
-}
-
-std::string closedPort() {
-  const int fd = listenLoopback();
-  const std::string port = boundPort(fd);
-  ::close(fd);
-  return port;
-}
-
-SilentServer::SilentServer() : fd_(listenLoopback()), port_(boundPort(fd_)) {}
-
-SilentServer::~SilentServer() {
-  if (fd_ >= 0) ::close(fd_);
 }
 
 bool makeCertificate(const fs::path& cert, const fs::path& key) {

@@ -3,11 +3,10 @@
 // system's Python with Debian's pyftpdlib, serving a temporary tree for one
 // account on a port the kernel picks. Stopped with the object, also when a
 // test fails; every wait is bounded.
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "support/Loopback.h"
 #include "support/TempDir.h"
 
 namespace orv::test {
@@ -46,27 +45,6 @@ class FtpTestServer {
   long pid_ = -1;
   std::string port_;
 };
-
-// A port on which nothing listens (just released by the kernel).
-std::string closedPort();
-
-// A listening socket that accepts connections but never answers.
-class SilentServer {
- public:
-  SilentServer();
-  ~SilentServer();
-  std::string address() const { return "127.0.0.1:" + port_; }
-
- private:
-  int fd_ = -1;
-  std::string port_;
-};
-
-// Starts a program (args[0] a full path) with its output and errors in out;
-// the process id, or -1.
-long spawnLogged(std::vector<std::string> args, const std::filesystem::path& out);
-// Waits for a started program to end; false when it still runs at the limit.
-bool waitGone(long pid, std::chrono::milliseconds limit);
 
 // A self-signed certificate for 127.0.0.1 and localhost made with openssl.
 bool makeCertificate(const std::filesystem::path& cert, const std::filesystem::path& key);

@@ -15,11 +15,11 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/VersionResource.h"
+#include "support/SoapTestServer.h"
 #include "support/TempDir.h"
 #include "transfer/Communication.h"
 #include "transfer/FtpTestServer.h"
 #include "transfer/SoapAnswer.h"
-#include "transfer/SoapTestServer.h"
 #include "transfer/TransferFunctions.h"
 
 namespace orv::transfer {

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Loopback SOAP server of the transfer tests.
+"""Loopback SOAP server of the tests.
 
 Answers by the first part of the request path (also when the request comes
-as to a proxy, with a full address): ok, fault, other, attach, slow, html,
-empty, truncated, doctype, brokenmultipart, huge, big, bigattach. Every
+as to a proxy, with a full address): ok, fault, aberlux, other, attach, slow,
+html, empty, truncated, doctype, brokenmultipart, huge, big, bigattach. Every
 request is written to the log: its path, some headers, the method and each
 variable as name, type and the hex of its bytes (Base64 values decoded).
 Prints the port, then serves until killed or the lifetime ends.
@@ -101,6 +101,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                      '<e:faultdetails xmlns:e="urn:errors"><errorcode>4711</errorcode>'
                      '<message>unknown customer</message></e:faultdetails></detail></SOAP-ENV:Fault>')
             self.answer(500, envelope(inner))
+        elif kind == "aberlux":
+            inner = ('<GetMeasurementsListResponse xmlns="urn:aberlux:devep"><GetMeasurementsListResult>'
+                     '<Measurement><Id>1</Id><Sphere>-1.25</Sphere></Measurement>'
+                     '<Measurement><Id>2</Id><Sphere>0.50</Sphere></Measurement>'
+                     '</GetMeasurementsListResult></GetMeasurementsListResponse>')
+            self.answer(200, envelope(inner))
         elif kind == "other":
             self.answer(200, envelope('<m:SomethingElse xmlns:m="urn:test"><X>1</X></m:SomethingElse>'))
         elif kind == "attach" or kind == "brokenmultipart" or kind == "bigattach":

@@ -1,5 +1,5 @@
 #pragma once
-// The loopback SOAP server of the transfer tests: soap_server.py under the
+// The loopback SOAP server of the tests: soap_server.py under the
 // system's Python on a port the kernel picks, over http or (with a
 // certificate) https. It answers by the first part of the path ("ok",
 // "fault", "attach" ... see the script) and records every request. Stopped

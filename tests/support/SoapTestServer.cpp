@@ -1,4 +1,4 @@
-#include "transfer/SoapTestServer.h"
+#include "support/SoapTestServer.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/ChildProcess.h"
 #include "support/RunTool.h"
-#include "transfer/FtpTestServer.h"
 
 namespace orv::test {
 
@@ -48,7 +48,7 @@ const SoapRequestSeen::Variable* SoapRequestSeen::find(std::string_view name) co
 
 SoapTestServer::SoapTestServer(std::string certFile, std::string keyFile) : tls_(!certFile.empty()) {
   std::vector<std::string> args = {"/usr/bin/python3",
-                                   ORV_SOAP_SERVER_SCRIPT,
+                                   ORV_SOURCE_DIR "/tests/support/soap_server.py",
                                    "--log",
                                    (dir_ / "requests.log").string(),
                                    "--lifetime",
