@@ -551,7 +551,8 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
     const std::string where = "SOAP " + method + " at " + urlForDisplay(server) + ": ";
     const HttpAnswer reply = httpPost(request);
     if (!reply.ok()) {
-      fail(reply.code, (reply.tooLarge ? "Answer error: " : "Connection error: ") + reply.error);
+      nError = reply.code;
+      cError = (reply.tooLarge ? "Answer error: " : "Connection error: ") + reply.error;
       trace(where + cError);
       continue;
     }
@@ -560,8 +561,8 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
       platform::writeFileAtomically(platform::hostPath("response.xml"),
                                     maskPasswords(reading.xml.empty() ? reply.body : reading.xml));
     if (!reading.answer) {
-      fail(kBadAnswer,
-           "Answer error: " + reading.error + " (HTTP status " + std::to_string(reply.status) + ")");
+      nError = kBadAnswer;
+      cError = "Answer error: " + reading.error + " (HTTP status " + std::to_string(reply.status) + ")";
       trace(where + cError);
       continue;
     }
