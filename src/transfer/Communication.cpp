@@ -11,10 +11,16 @@
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
+#include "platform/AtomicWrite.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "transfer/FtpClient.h"
+#include "transfer/HttpPost.h"
+#include "transfer/SoapAnswer.h"
+#include "transfer/SoapEnvelope.h"
+#include "util/VersionText.h"
 
 namespace orv::transfer {
 
@@ -32,6 +38,19 @@ constexpr int kWrongMode = -999;
 constexpr int kWriteError = 23;
 constexpr int kReadError = 26;
 constexpr int kNotConnected = 7;
+constexpr int kNoService = -998;
+// libcurl's codes for a call that cannot be made as asked and for an answer
+// that is not what a SOAP server sends.
+constexpr int kBadArgument = 43;
+constexpr int kBadAnswer = 8;
+
+// Defaults of the SOAP settings; each is a key of COMMUNICATION.INI.
+constexpr std::string_view kDefaultNameSpace = "urn:MerovantServer";
+constexpr double kDefaultMaxAnswerMB = 256;
+constexpr std::string_view kDefaultSupportUrl = "https://support.merovant.com/soap/";
+constexpr std::string_view kDefaultSupportPrefix = "support.merovant.com";
+constexpr std::string_view kDefaultSupportPort = "34999";
+constexpr std::string_view kDefaultShopCode = "VQS";
 
 std::vector<std::string> textsOf(const Value& v) {
   std::vector<std::string> out;
@@ -180,6 +199,21 @@ const platform::ClassInfo& Communication::staticClassInfo() {
           .method("FilterList",
                   Fn([](C&, CallArgs& a) { return arrayOf(FilterList(textsOf(a[0]), textsOf(a[1]))); }),
                   {{"aList", Value()}, {"aFilter", Value()}})
+          .method("ExecuteService", Fn([](C& c, CallArgs& a) {
+                    auto answer = c.ExecuteService(a[0].text(), a[1].isArray() ? a[1].array() : nullptr,
+                                                   a[2].text(), a[3].logical(), textsOf(a[4]));
+                    return answer ? Value(answer) : Value();
+                  }),
+                  {{"cService", ""},
+                   {"aVars", Value()},
+                   {"cAction", ""},
+                   {"lDiag", false},
+                   {"aServers", Value()}})
+          .method("SetSOAPVar", Fn([](C& c, CallArgs& a) {
+                    c.SetSOAPVar(a[0], a[1].text(), a[2].text());
+                    return Value();
+                  }),
+                  {{"cFormat", Value()}, {"cTransferMode", "STREAM"}, {"cProgType", "VQR"}})
           .method("initClass", Fn([](C&, CallArgs&) { return Value(); }))
           .build();
   return info;
@@ -367,6 +401,180 @@ std::vector<std::string> Communication::FilterList(const std::vector<std::string
         break;
       }
   return out;
+}
+
+void Communication::SetSOAPVar(Value format, std::string_view transferMode, std::string_view programType) {
+  auto version = [](std::string_view name, std::string_view fallback) {
+    const auto v = util::versionEntry(name);
+    return v && !v->empty() ? *v : std::string(fallback);
+  };
+  const TIniFile* user = pub().oUserIni.get();
+  const TIniFile* lens = pub().oLensIni.get();
+  auto userKey = [user](std::string_view key, bool enciphered) {
+    return user ? user->GetString("CUSTOMER", key, "", enciphered) : std::string();
+  };
+  auto lensKey = [lens](std::string_view section, std::string_view key) {
+    return lens ? lens->GetString(section, key) : std::string();
+  };
+  const std::string shopCode =
+      lens ? lens->GetString("SOAP", "SHOPCODE", kDefaultShopCode) : std::string(kDefaultShopCode);
+  platform::Array vars;
+  auto add = [&vars](std::string_view name, Value value) {
+    vars.push_back(Value::newArray({Value(name), std::move(value)}));
+  };
+  add("UID", userKey("NUMBER", false));
+  add("PWD", userKey("PASSWORD", true));
+  if (!shopCode.empty() && programType == shopCode) {
+    add("SHOP", programType);
+    add("CLIENT", version("ProductName", "Merovant"));
+    add("VERSION", version("FileVersion", "0.8a"));
+    add("FORMAT", format);
+    add("DATA", "");
+  } else {
+    add("CLIENT", version("ProductName", "Merovant"));
+    add("VERSION", version("FileVersion", "0.8a"));
+    add("PARTNER", lensKey("PRODUCT", "SUPPLIER"));
+    add("FORMAT", format);
+    add("DATA", "");
+    add("TRANSFERMODE", transferMode);
+    add("SALES_AGENCY_UID", oCommIni ? oCommIni->GetString("SALES_AGENCY", "USERNAME", "", true) : "");
+    add("SALES_AGENCY_PWD", oCommIni ? oCommIni->GetString("SALES_AGENCY", "PASSWORD", "", true) : "");
+    add("PRODUCTVERSION", version("ProductVersion", "Unknown"));
+    add("SERVICE", lensKey("SOAP", "SUBSERVICE_NAME"));
+    add("ENCODED", lensKey("SOAP", "ENCODED"));
+  }
+  aSOAPVar = std::make_shared<platform::Array>(std::move(vars));
+}
+
+std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view service,
+                                                          platform::ArrayPtr variables,
+                                                          std::string_view action, bool diagnostic,
+                                                          std::vector<std::string> servers) {
+  // The variables are copied at the start: the caller's list may change.
+  const platform::Array list =
+      variables && !variables->empty() ? *variables : (aSOAPVar ? *aSOAPVar : platform::Array());
+  if (service.empty() || list.empty()) {
+    fail(kNoService, "No service specified");
+    return nullptr;
+  }
+  if (!oCommIni) oCommIni = std::make_shared<TIniFile>("COMMUNICATION.INI", pub().oSpecialIni);
+  const std::string section = "COMM " + std::string(service);
+  auto setting = [&](std::string_view key, std::string_view fallback) {
+    return oCommIni->GetString(section, key, oCommIni->GetString(kSection, key, fallback));
+  };
+  const std::string upperService = platform::upperAscii(service);
+  std::string method = action.empty() ? oCommIni->GetString(section, "SERVICE") : std::string(action);
+  double timeout = platform::leadingNumber(oCommIni->GetString(section, "TIMEOUT"));
+  if (timeout <= 0) timeout = upperService == "PROGRAMUPDATE" ? 600 : 300;
+  nError = 0;
+  cError.clear();
+
+  const std::string supportUrl = oCommIni->GetString("SUPPORT", "URL", kDefaultSupportUrl);
+  if (upperService == "SUPPORTVQR") {
+    method = "Send2Support";
+    servers = {supportUrl};
+  } else {
+    if (servers.empty())
+      for (int n = 1; n <= 99; ++n) {
+        char key[12];
+        std::snprintf(key, sizeof key, "SERVER%02d", n);
+        if (std::string s = oCommIni->GetString(section, key, "", true); !s.empty())
+          servers.push_back(std::move(s));
+      }
+    const std::string prefix = oCommIni->GetString("SUPPORT", "PREFIX", kDefaultSupportPrefix);
+    const std::string port = oCommIni->GetString("SUPPORT", "PORT", kDefaultSupportPort);
+    if (upperService == "SUPPORT" && !servers.empty() &&
+        ((!prefix.empty() && servers.front().find(prefix) != std::string::npos) ||
+         (!port.empty() && servers.front().find(port) != std::string::npos))) {
+      method = "Send2Support";
+      servers = {supportUrl};
+    }
+  }
+
+  // With no server nothing is sent, and that is no error.
+  if (servers.empty()) return nullptr;
+  if (method.empty()) {
+    fail(kBadArgument, "Request error: no method for the service " + std::string(service));
+    return nullptr;
+  }
+
+  SoapVariables vars;
+  bool hasUid = false, hasPwd = false;
+  for (const Value& entry : list)
+    if (entry.isArray() && !entry.array()->empty()) {
+      const Value& name = entry.array()->front();
+      hasUid = hasUid || (name.isText() && name.text() == "UID");
+      hasPwd = hasPwd || (name.isText() && name.text() == "PWD");
+    }
+  if (!hasUid) vars.emplace_back("UID", cUser);
+  if (!hasPwd) vars.emplace_back("PWD", cPass);
+  for (const Value& entry : list)
+    if (entry.isArray() && entry.array()->size() >= 2)
+      vars.emplace_back((*entry.array())[0].text(), (*entry.array())[1]);
+
+  const std::string nameSpace = setting("NAMESPACE", kDefaultNameSpace);
+  std::string error;
+  HttpRequest request;
+  request.body = soapRequest(method, nameSpace, vars, error);
+  if (!error.empty()) {
+    fail(kBadArgument, "Request error: " + error);
+    return nullptr;
+  }
+  if (diagnostic) {
+    SoapVariables shown = vars;
+    for (auto& [name, value] : shown)
+      if (isPasswordVariable(name) && !value.isEmpty()) value = Value("********");
+    std::string ignored;
+    platform::writeFileAtomically(platform::hostPath("request.xml"),
+                                  soapRequest(method, nameSpace, shown, ignored));
+  }
+  request.headers = {"Content-Type: text/xml; charset=utf-8",
+                     "SOAPAction: \"" + setting("SOAPACTION", nameSpace + "#") + method + "\"", "Expect:"};
+  request.proxyHost = cProxyIP;
+  request.proxyPort = static_cast<long>(nProxyPort);
+  request.proxyUser = cProxyUser;
+  request.proxyPassword = cProxyPass;
+  request.caFile = cCAFile.empty() ? std::string() : platform::hostPath(cCAFile).string();
+  request.connectTimeout = static_cast<long>(timeout);
+  request.idleTimeout = static_cast<long>(timeout);
+  double maxMB = platform::leadingNumber(setting("MAXANSWER", ""));
+  if (maxMB <= 0) maxMB = kDefaultMaxAnswerMB;
+  const auto maxBytes = static_cast<std::size_t>(maxMB * 1024 * 1024);
+  request.maxAnswerBytes = maxBytes;
+  std::error_code ec;
+  const std::string attachments = platform::programPath(fs::temp_directory_path(ec));
+
+  const std::string wanted = platform::upperAscii(method + "Response");
+  std::shared_ptr<SoapAnswer> last;
+  for (const std::string& server : servers) {
+    request.url = server;
+    const std::string where = "SOAP " + method + " at " + urlForDisplay(server) + ": ";
+    const HttpAnswer reply = httpPost(request);
+    if (!reply.ok()) {
+      nError = reply.code;
+      cError = (reply.tooLarge ? "Answer error: " : "Connection error: ") + reply.error;
+      trace(where + cError);
+      continue;
+    }
+    SoapReading reading = readSoapAnswer(reply.contentType, reply.body, maxBytes, attachments);
+    if (diagnostic)
+      platform::writeFileAtomically(platform::hostPath("response.xml"),
+                                    maskPasswords(reading.xml.empty() ? reply.body : reading.xml));
+    if (!reading.answer) {
+      nError = kBadAnswer;
+      cError = "Answer error: " + reading.error + " (HTTP status " + std::to_string(reply.status) + ")";
+      trace(where + cError);
+      continue;
+    }
+    // Attachments of an answer that is passed over are not left behind.
+    if (last) last->getPayload()->removeFiles();
+    last = std::move(reading.answer);
+    nError = 0;
+    cError.clear();
+    trace(where + "answer " + last->Action);
+    if (platform::upperAscii(last->Action) == wanted) break;
+  }
+  return last;
 }
 
 }  // namespace orv::transfer

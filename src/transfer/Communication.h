@@ -11,6 +11,12 @@
 // stalled transfer; default 60) and TRACE ("YES": the FTP dialogue goes to
 // the log "FTP" of the log folder, the password masked).
 //
+// SOAP services (docs/soap.md): section "COMM " + service gives SERVICE (the
+// method), TIMEOUT (seconds, sending and receiving) and SERVER01..SERVER99
+// (enciphered); NAMESPACE, SOAPACTION and MAXANSWER (megabytes an answer may
+// have) are read from the service's section, else from COMMUNICATION.
+// Section SUPPORT gives URL, PREFIX and PORT of the support route.
+//
 // One object per thread: its FTP client is one libcurl handle, which must
 // not be used by two threads at once.
 #include <memory>
@@ -30,6 +36,7 @@ class VQ_Log;
 namespace orv::transfer {
 
 class FtpClient;
+class SoapAnswer;
 
 class Communication : public platform::Object {
   ORV_OBJECT(Communication)
@@ -64,6 +71,18 @@ class Communication : public platform::Object {
   // letter case ignored); all names when there are no patterns.
   static std::vector<std::string> FilterList(const std::vector<std::string>& names,
                                              const std::vector<std::string>& patterns);
+
+  // Runs one SOAP service; nothing when no server gave an answer (or there
+  // is no service or no variable: nError -998). diagnostic writes
+  // "request.xml" and "response.xml" into the working folder, passwords
+  // masked.
+  std::shared_ptr<SoapAnswer> ExecuteService(std::string_view service, platform::ArrayPtr variables = nullptr,
+                                             std::string_view action = "", bool diagnostic = false,
+                                             std::vector<std::string> servers = {});
+  // Rebuilds aSOAPVar: the standard request variables, or the short list of
+  // the shop program type (key SHOPCODE of section SOAP of MEROVANT.INI).
+  void SetSOAPVar(platform::Value format = {}, std::string_view transferMode = "STREAM",
+                  std::string_view programType = "VQR");
 
   // Members in the program's order.
   std::shared_ptr<FtpClient> oConnection;

@@ -4,11 +4,16 @@
 #include "platform/FunctionRegistry.h"
 #include "transfer/Communication.h"
 #include "transfer/FetchFileFromFtp.h"
+#include "transfer/SoapAnswer.h"
+#include "transfer/SoapCall.h"
 
 namespace orv::transfer {
 
 void registerTransferFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Communication>();
+  platform::registerClass<SoapAnswer>();
+  platform::registerClass<SoapPayload>();
+  registerSoapCallFunctions(r);
   r.bind("FETCHFILEFROMFTP", &FETCHFILEFROMFTP,
          {"oFTP", "cAccess", {"lFirst", false}, {"lLast", false}, "oStatus", "oCommIni", "cFile"});
 }

@@ -102,7 +102,7 @@ TEST_F(CommunicationTest, MembersAndMethodsInTheProgramsOrder) {
   EXPECT_THAT(methods,
               ::testing::ElementsAre("init", "Connect", "Disconnect", "Login", "Send", "Receive", "Rename",
                                      "Filelist", "SetWorkingDirectory", "GetWorkingDirectory", "SendCommand",
-                                     "FilterList", "initClass"));
+                                     "FilterList", "ExecuteService", "SetSOAPVar", "initClass"));
 }
 
 TEST_F(CommunicationTest, OtherModesRefuseEveryFtpOperation) {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace orv::test {
 
@@ -28,49 +28,6 @@ std::string readAll(const fs::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-long spawn(std::vector<std::string> args, const fs::path& out) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
-}
-
-bool waitGone(long pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
-std::string boundPort(int fd) {
-  sockaddr_in a{};
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  return std::to_string(ntohs(a.sin_port));
-}
-
-int listenLoopback() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 }  // namespace
@@ -92,7 +49,7 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   }
   if (options.slow) args.emplace_back("--slow");
   if (options.noNameList) args.emplace_back("--no-nlst");
-  pid_ = spawn(args, dir_ / "start.out");
+  pid_ = spawnLogged(args, dir_ / "start.out");
   if (pid_ < 0) return;
   // Python starts slowly on a loaded machine; the port line ends the wait.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -141,25 +98,13 @@ int FtpTestServer::count(const std::string& command) const {
   return n;
 }
 
-std::string closedPort() {
-  const int fd = listenLoopback();
-  const std::string port = boundPort(fd);
-  ::close(fd);
-  return port;
-}
-
-SilentServer::SilentServer() : fd_(listenLoopback()), port_(boundPort(fd_)) {}
-
-SilentServer::~SilentServer() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool makeCertificate(const fs::path& cert, const fs::path& key) {
   const fs::path out = cert.parent_path() / (cert.stem().string() + ".openssl.out");
-  const long pid = spawn({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                          "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
-                          "-keyout", key.string(), "-out", cert.string()},
-                         out);
+  const long pid =
+      spawnLogged({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                   "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
+                   key.string(), "-out", cert.string()},
+                  out);
   if (pid < 0) return false;
   int status = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);

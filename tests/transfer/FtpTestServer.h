@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/Loopback.h"
 #include "support/TempDir.h"
 
 namespace orv::test {
@@ -42,21 +43,6 @@ class FtpTestServer {
   TempDir dir_;
   std::filesystem::path root_;
   long pid_ = -1;
-  std::string port_;
-};
-
-// A port on which nothing listens (just released by the kernel).
-std::string closedPort();
-
-// A listening socket that accepts connections but never answers.
-class SilentServer {
- public:
-  SilentServer();
-  ~SilentServer();
-  std::string address() const { return "127.0.0.1:" + port_; }
-
- private:
-  int fd_ = -1;
   std::string port_;
 };
 

@@ -1,5 +1,6 @@
 #include "formats/exchange/ExchangeFunctions.h"
 
+#include "formats/exchange/AberluxImport.h"
 #include "formats/exchange/ImportOrder.h"
 #include "formats/exchange/ZeqShapes.h"
 
@@ -8,6 +9,7 @@ namespace orv::formats::exchange {
 void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerZeqShapeFunctions(registry);
   registerImportOrderFunctions(registry);
+  registerAberluxFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange

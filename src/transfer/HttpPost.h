@@ -1,0 +1,47 @@
+#pragma once
+// One HTTP POST over libcurl for the web service calls: http and https only,
+// https always verified (certificate chain and host name; an extra CA file
+// may be named), no redirects followed, so a call never moves from https to
+// http. The answer is bounded in size; a server that stalls longer than the
+// idle time-out fails the call.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace orv::transfer {
+
+struct HttpRequest {
+  std::string url;
+  std::string body;
+  std::vector<std::string> headers;  // "Name: value"
+  // Basic authentication when user is not empty.
+  std::string user, password;
+  // No proxy when proxyHost is empty (proxies of the environment do not apply).
+  std::string proxyHost;
+  long proxyPort = 0;
+  std::string proxyUser, proxyPassword;
+  std::string caFile;  // host path; empty: the system's certificates
+  long connectTimeout = 60;
+  // Seconds without any byte moving, sending or receiving.
+  long idleTimeout = 60;
+  // Seconds for the whole call; 0: no limit beyond the idle time-out.
+  long totalTimeout = 0;
+  std::size_t maxAnswerBytes = 256u * 1024 * 1024;
+};
+
+struct HttpAnswer {
+  int code = 0;           // libcurl's result code; 0 when the exchange completed
+  std::string error;      // libcurl's text for a failure
+  long status = 0;        // HTTP status
+  bool tooLarge = false;  // the answer passed maxAnswerBytes
+  std::string contentType;
+  std::string body;
+  bool ok() const { return code == 0; }
+};
+
+HttpAnswer httpPost(const HttpRequest& request);
+
+// The address for logs and messages: without user and password.
+std::string urlForDisplay(const std::string& url);
+
+}  // namespace orv::transfer
