@@ -38,6 +38,7 @@
 #include "tables/TablesFunctions.h"
 #include "transfer/TransferFunctions.h"
 #include "ui/UiFunctions.h"
+#include "ui/browse/BrowseFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
@@ -108,6 +109,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   order::routing::registerRoutingFunctions(registry);
   transfer::registerTransferFunctions(registry);
   ui::registerUiFunctions(registry);
+  ui::browse::registerBrowseFunctions(registry);
   print::registerPrintFunctions(registry);
 }
 
