@@ -1,5 +1,6 @@
 #include "ui/browse/BrowseFunctions.h"
 
+#include "platform/Date.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Value.h"
 #include "ui/browse/BrowserStyle.h"
@@ -22,6 +23,7 @@ Value toValue(const PresList& list) {
 
 void registerBrowseFunctions(platform::FunctionRegistry& r) {
   settleNumberSeparators();
+  settleDateItems(platform::dateFormat());
   // By name the host window is not reachable; the lists and the flag come
   // back through the variables passed by reference.
   r.bind("GETBROWSERSTYLE",

@@ -6,8 +6,9 @@ class FunctionRegistry;
 
 namespace orv::ui::browse {
 
-// GETBROWSERSTYLE, SLEVALIDATEDATE and COUNTCHR; also settles the runtime's
-// number separators once for the program.
+// GETBROWSERSTYLE, SLEVALIDATEDATE and COUNTCHR. Start-up calls it once, so
+// it also settles the locale of the entry fields: "." and "," as the number
+// separators and the short-date items of the program's date format.
 void registerBrowseFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv::ui::browse

@@ -3,6 +3,7 @@
 // currency symbol, short-date layout and the texts of a logical value.
 // Plain C++: the picture logic is tested without a display.
 #include <string>
+#include <string_view>
 
 namespace orv::ui::browse {
 
@@ -23,6 +24,10 @@ RuntimeLocale& runtimeLocale();
 // Start-up: the runtime's number conversions work with "." and "," from here
 // on. Done once for the program, not by every entry field.
 void settleNumberSeparators();
+
+// The short-date items taken from a date format such as "dd.mm.yyyy":
+// order, separator and century flag.
+void settleDateItems(std::string_view dateFormat);
 
 // Replaces the locale for the life of the object (tests).
 class ScopedLocale {

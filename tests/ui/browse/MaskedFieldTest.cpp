@@ -343,3 +343,31 @@ TEST(DateValidation, CountChr) {
 
 }  // namespace
 }  // namespace orv::ui::browse
+
+namespace orv::ui::browse {
+namespace {
+
+TEST(RuntimeLocaleItems, DateItemsFromTheDateFormat) {
+  struct Case {
+    std::string format, order, century, separator;
+  };
+  for (const Case& c : {Case{"dd.mm.yyyy", "1", "1", "."}, Case{"mm/dd/yy", "0", "0", "/"},
+                        Case{"yyyy-mm-dd", "2", "1", "-"}, Case{"nonsense", "1", "1", "."}}) {
+    ScopedLocale scope;
+    settleDateItems(c.format);
+    EXPECT_EQ(runtimeLocale().dateOrder, c.order) << c.format;
+    EXPECT_EQ(runtimeLocale().century, c.century) << c.format;
+    EXPECT_EQ(runtimeLocale().dateSeparator, c.separator) << c.format;
+  }
+  // Fields made after start-up read the settled separators; none sets them.
+  ScopedLocale scope(RuntimeLocale{",", ".", "EUR", ".", "1", "1", "Y", "N"});
+  MaskedField before;
+  settleNumberSeparators();
+  MaskedField after;
+  EXPECT_EQ(before.cDecimalPoint, ",");
+  EXPECT_EQ(after.cDecimalPoint, ".");
+  EXPECT_EQ(after.cThousand, ",");
+}
+
+}  // namespace
+}  // namespace orv::ui::browse
