@@ -132,6 +132,8 @@ TEST(MaskedFieldKeys, PictureTestAndPlacing) {
        {'.'},
        " 12.",
        5},
+      {"an unknown template symbol is a literal", "99Q9", "C", "    ", 3, 3, false, {'7'}, "  Q7", 5},
+      {"typing past the template is refused", "99", "C", "12", 3, 3, false, {'7'}, "12", 3},
       {"Escape brings back the reference text", "999", "C", "123", 2, 2, false, {'9', 27}, "", 1},
   };
   for (const auto& c : cases) {
@@ -217,6 +219,19 @@ TEST(MaskedFieldData, SetDataPadsAndConvertsBack) {
   number.setData(Value(1234.5));
   EXPECT_EQ(number.EditBuffer(), "1,234.50");
   EXPECT_DOUBLE_EQ(number.getData().number(), 1234.5);
+}
+
+TEST(MaskedFieldData, ValuesOfOtherTypesShowNothing) {
+  MaskedField f;
+  f.setBufferLength(4);
+  f.setData(Value::newArray({Value(1)}));
+  EXPECT_EQ(f.orgDataType, "A");
+  EXPECT_EQ(f.EditBuffer(), "");
+  EXPECT_EQ(f.getData().text(), "");
+  f.setData(Value());
+  EXPECT_EQ(f.orgDataType, "U");
+  f.KillInputFocus();
+  EXPECT_EQ(f.EditBuffer(), "");
 }
 
 TEST(MaskedFieldData, ChangedIsAPrefixTest) {
