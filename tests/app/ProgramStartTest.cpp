@@ -100,7 +100,8 @@ std::vector<QString> itemTexts(const XbpImageMenu* menu) {
 TEST_F(ProgramStart, FirstStartOpensTheMainWindowInGermanThenInTheChosenLanguage) {
   ASSERT_TRUE(writeDefaultSettings(dir.path()));
   app::registerProgramFunctions(platform::functions());
-  for (const char* name : {"getTableList", "DBF_OPEN", "CREATEMAXSELECT", "GENERATEDATE", "GETSF6ARRAY"})
+  for (const char* name : {"getTableList", "DBF_OPEN", "CREATEMAXSELECT", "GENERATEDATE", "GETSF6ARRAY",
+                           "GETBROWSERSTYLE", "SLEVALIDATEDATE", "COUNTCHR"})
     EXPECT_TRUE(platform::functions().exists(name)) << name;
 
   // Every action of the default menus and buttons calls functions that exist.

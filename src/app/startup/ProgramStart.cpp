@@ -41,6 +41,7 @@
 #include "transfer/TransferFunctions.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "ui/UiFunctions.h"
+#include "ui/browse/BrowseFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
@@ -113,6 +114,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   transfer::registerTransferFunctions(registry);
   transfer::update::registerUpdateFunctions(registry);
   ui::registerUiFunctions(registry);
+  ui::browse::registerBrowseFunctions(registry);
   print::registerPrintFunctions(registry);
   windows::settings::registerSettingsFunctions(registry);
   registerMenuFunctions(registry);
