@@ -8,6 +8,7 @@
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "formats/b2boptic/B2bLensWriter.h"
+#include "formats/b2boptic/B2bNumber.h"
 #include "formats/b2boptic/B2bPrisms.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -119,16 +120,11 @@ const individual::Individual_Side* LensWriter::individual() const { return side.
 const shape::records::Form_Side* LensWriter::formSide() const { return side.oFormSide.get(); }
 
 std::string LensWriter::numberPadded(double value, int width, int decimals) {
-  std::string text = platform::numberToText(value, width, decimals);
-  if (text.find('*') == std::string::npos) return text;
-  text = platform::fixedText(value, decimals);
-  platform::runtimeLog("b2bOptic lens element: " + text + " does not fit " + std::to_string(width) + "." +
-                       std::to_string(decimals) + ", written at its own width");
-  return text;
+  return b2bNumberPadded(value, width, decimals, "lens element");
 }
 
 std::string LensWriter::number(double value, int width, int decimals) {
-  return allTrim(numberPadded(value, width, decimals));
+  return b2bNumber(value, width, decimals, "lens element");
 }
 
 void LensWriter::head() {

@@ -1,9 +1,13 @@
 #include "formats/b2boptic/B2bOpticFunctions.h"
 
 #include "config/IniObject.h"
+#include "formats/b2boptic/B2bDateTime.h"
+#include "formats/b2boptic/B2bDocument.h"
 #include "formats/b2boptic/B2bLensElement.h"
+#include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/ClassInfo.h"
+#include "platform/FunctionBinder.h"
 #include "platform/FunctionRegistry.h"
 
 namespace orv::formats::b2boptic {
@@ -16,7 +20,35 @@ std::string text(const CallArgs& a, std::size_t i) { return a[i].isText() ? a[i]
 
 }  // namespace
 
-void registerB2bOpticFunctions(platform::FunctionRegistry&) {
+void registerB2bOpticFunctions(platform::FunctionRegistry& r) {
+  r.bind("CREATEXMLDATETIME", &CREATEXMLDATETIME, {"dDate", "cTime"});
+  r.bind("CORRECTABERLUX", [](std::string_view text) { return CORRECTABERLUX(text); }, {"cText"});
+  // Missing arguments keep their defaults; the eighth, by reference, tells
+  // whether the file was written.
+  platform::extendClass<order::Order_Header>(
+      "write_XML_B2B",
+      [](order::Order_Header& o, CallArgs& a) {
+        DocumentCall call;
+        call.cFile = text(a, 0);
+        if (a[1].isObject())
+          if (auto ini = std::dynamic_pointer_cast<config::IniObject>(a[1].object())) call.oIni = ini->ini;
+        call.cSection = text(a, 2);
+        if (a[3].isText()) call.cXmlVersion = a[3].text();
+        if (a[4].isText()) call.cXmlFormat = a[4].text();
+        if (a[5].isNumber()) call.nPoints = a[5].number();
+        call.lReadProduct = !a[6].isLogical() || a[6].logical();
+        const DocumentWritten written = write_XML_B2B(o, call);
+        a.assign(7, Value(written.written));
+        return Value(written.text);
+      },
+      {{"cFile", Value()},
+       {"oIni", Value()},
+       {"cSection", Value()},
+       {"cXmlVersion", Value()},
+       {"cXmlFormat", Value()},
+       {"nPoints", Value()},
+       {"lReadProduct", Value()},
+       {"lWritten", Value()}});
   platform::extendClass<order::Order_Side>(
       "write_XML_B2B",
       [](order::Order_Side& side, CallArgs& a) {

@@ -1,5 +1,7 @@
 #include "LensFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,6 +34,7 @@ std::string unescaped(const std::string& text) {
 
 Value typed(const Value& current, const std::string& text) {
   if (current.isLogical()) return Value(text == "T");
+  if (current.isDate()) return Value(platform::Date::fromDtos(text));
   if (current.isNumber()) return Value(platform::leadingNumber(text));
   return Value(unescaped(text));
 }
@@ -63,6 +66,24 @@ void LensFixture::SetUp() {
   order_->clear();
   order_->cSupplier = "LUM";
   order_->oLensIni = std::make_shared<config::TIniFile>("ORDER.INI");
+  dir_.write("USER.INI", "");
+  pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  clock_ = std::make_unique<platform::ScopedClock>(platform::Date::fromYmd(2026, 3, 14), 9, 26, 53);
+}
+
+void LensFixture::reset() {
+  for (const auto& [section, key] : lensKeys_) setting(section.c_str(), key.c_str(), "");
+  lensKeys_.clear();
+  for (const char* file : {"INTERFACE.INI", "ORDER.INI", "USER.INI"}) dir_.write(file, "");
+  std::filesystem::remove("UTF8.TXT");
+  order_->clear();
+  order_->cSupplier = "LUM";
+  call_ = {};
+  side_ = "R";
+  encoding_ = "UTF-8";
+  document_ = false;
+  documentCall_ = {};
+  written_ = {};
 }
 
 std::string LensFixture::run(const std::string& fixture) {
@@ -83,6 +104,22 @@ std::string LensFixture::run(const std::string& fixture) {
       side_ = word(rest, "side", "R");
       continue;
     }
+    if (what == "document") {
+      document_ = true;
+      documentCall_.cXmlVersion = word(rest, "version", documentCall_.cXmlVersion);
+      documentCall_.cXmlFormat = word(rest, "format", documentCall_.cXmlFormat);
+      documentCall_.nPoints = platform::leadingNumber(word(rest, "points", "36"));
+      documentCall_.lReadProduct = word(rest, "read", "T") == "T";
+      documentCall_.cSection = word(rest, "section", "");
+      documentCall_.cFile = word(rest, "file", "");
+      continue;
+    }
+    if (what == "append") {
+      const std::size_t space = rest.find(' ');
+      std::ofstream(rest.substr(0, space), std::ios::binary | std::ios::app)
+          << unescaped(rest.substr(space + 1)) << "\r\n";
+      continue;
+    }
     std::stringstream words(rest);
     if (what == "ini") {
       std::string file, section, pair;
@@ -95,6 +132,9 @@ std::string LensFixture::run(const std::string& fixture) {
         if (key == "XMLENCODING") encoding_ = value;
       } else if (file == "LENS") {
         setting(section.c_str(), key.c_str(), value.c_str());
+        lensKeys_.emplace_back(section, key);
+      } else if (file == "USER") {
+        pubValues->oUserIni->SetString(section, key, value);
       } else {
         order_->oLensIni->SetString(section, key, value);
       }
@@ -142,6 +182,11 @@ std::string LensFixture::run(const std::string& fixture) {
     if (!current.ok()) throw std::runtime_error(current.error);
     const platform::EvalResult set = platform::setMember(object, name, typed(current.value, value));
     if (!set.ok()) throw std::runtime_error(set.error);
+  }
+  if (document_) {
+    if (!documentCall_.cSection.empty()) documentCall_.oIni = iface;
+    written_ = formats::b2boptic::write_XML_B2B(*order_, documentCall_);
+    return written_.text;
   }
   if (!call_.cSection.empty()) call_.oIni = iface;
   order::Order_Side& side = side_ == "L" ? *order_->oSideL : *order_->oSideR;

@@ -1,7 +1,8 @@
-// Lens elements of one side: each case's input builds an order and calls the
-// side's writer; the expected file holds the element's bytes. Every element
-// must also stand as well-formed XML in a minimal document, checked by a
-// second parser and by xmllint.
+// Lens elements of one side and whole documents: each case's input builds an
+// order and calls the side's writer, or the order's document writer; the
+// expected file holds the bytes. Every element must also stand as
+// well-formed XML in a minimal document, and every document on its own,
+// checked by a second parser and by xmllint.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,8 @@
 
 #include "LensFixture.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/Text.h"
+#include "platform/Text2Xml.h"
 #include "support/Golden.h"
 
 using namespace orv;
@@ -25,11 +28,17 @@ TEST_P(LensGolden, Matches) {
   EXPECT_TRUE(test::matchesGolden(actual, c.expected));
   if (actual.empty()) return;
 
-  const std::string document = test::wrappedDocument(actual, encoding_);
+  std::string document = document_ ? actual : test::wrappedDocument(actual, encoding_);
+  // Receivers of the ENTITY conversion read HTML's named entities, which
+  // XML itself does not know: the peer sees them as character references.
+  for (const platform::Utf8Row& row : platform::GETARRAYUTF8())
+    document = platform::strTran(document, row[2], row[1]);
   pugi::xml_document parsed;
   const pugi::xml_parse_result r = parsed.load_buffer(document.data(), document.size());
   EXPECT_TRUE(r) << r.description() << " at " << r.offset;
-  EXPECT_STREQ(parsed.child("b2bOptic").first_child().name(), "lens");
+  if (!document_) {
+    EXPECT_STREQ(parsed.child("b2bOptic").first_child().name(), "lens");
+  }
 
   std::ofstream("document.xml", std::ios::binary) << document;
   platform::SystemLauncher launcher;
