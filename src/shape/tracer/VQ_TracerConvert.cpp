@@ -9,12 +9,15 @@
 #include "platform/Number.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeOperations.h"
+#include "shape/tracer/MO1Record.h"
 #include "shape/tracer/NidekRecord.h"
+#include "shape/tracer/QamRecord.h"
 #include "shape/tracer/ShapeText.h"
 #include "shape/tracer/T2ALog.h"
 #include "shape/tracer/TracerAnalyse.h"
 #include "shape/tracer/VcaCipher.h"
 #include "shape/tracer/VcaShapeRecord.h"
+#include "shape/tracer/WecoRecord.h"
 
 namespace orv::shape::tracer {
 
@@ -38,7 +41,8 @@ constexpr DispatchRow kDispatch[] = {
     {"NDKNAT#YUZNAT", Decoder::Ndk},
     {"NDKLAN", Decoder::NdkLan},
     {"WCONAT", Decoder::Wco},
-    {"QAMPHI#QAMKAP#QAMNAT#QAMX92#QAMTES", Decoder::Qam},
+    // "QAMVOZ" is the reception's name for "QAMPHI".
+    {"QAMPHI#QAMKAP#QAMNAT#QAMX92#QAMTES#QAMVOZ", Decoder::Qam},
     {"XIQNAT#XIQDFT#XU3NAT", Decoder::Xiq},
     {"TBLNAT#TBL360#TBLOLF", Decoder::Tbl},
     {"ARRNAT", Decoder::Arr},
@@ -174,9 +178,9 @@ bool VQ_TracerConvert::decode(const Value& string, std::string_view type,
       return take(std::move(v.shape)) && v.ok;
     }
     case Decoder::Wco:
-      return noDecoder("WCO");
+      return take(decodeWecoRecord(cTracerString));
     case Decoder::Qam:
-      return noDecoder("QAM");
+      return take(decodeQam(cTracerString));
     case Decoder::Xiq:
       return noDecoder("XIQ");
     case Decoder::Obl:
@@ -310,9 +314,8 @@ Array VQ_TracerConvert::Convert(std::string_view format, std::string_view mode, 
   }
   if (format == "NDK") return {nidekRecord(mode == "LAN")};
   if (format == "KIW") {
-    // The MO1 shape record comes with the MO1 writer; until it is there the
-    // call gives the same answer as an object without a shape.
-    return {Value()};
+    if (!loaded() || mode != "MO1") return {Value()};
+    return {Value(CreateMO1(param))};
   }
   if (format == "VCA") return {vcaRecord(param)};
   if (format == "FRAL") return {Value(CreateFral(param))};
@@ -410,6 +413,53 @@ Value VQ_TracerConvert::vcaRecord(const Array& param) const {
     return Value(std::string());
   }
   return r.value;
+}
+
+bool VQ_TracerConvert::loaded() const {
+  return !cTracerTyp.empty() && (aTracerPoints || hexPending || !cTracerString.empty());
+}
+
+namespace {
+
+// The type codes whose tracer strings hold the MO1 side blocks themselves.
+bool holdsQamBlocks(std::string_view type) {
+  return std::string_view("QAMNAT#QAMPHI#QAMKAP#QAMTES#QAMVOZ").find(type) != std::string_view::npos;
+}
+
+std::vector<geometry::CartesianPoint> cartesianPoints(const Array& points) {
+  std::vector<geometry::CartesianPoint> out;
+  for (const Value& p : points)
+    if (p.isArray() && p.array() && p.array()->size() >= 2)
+      out.push_back({(*p.array())[0].number(), (*p.array())[1].number()});
+  return out;
+}
+
+}  // namespace
+
+std::string VQ_TracerConvert::CreateMO1(const Array& param) const {
+  if (!loaded()) return {};
+  Array right, left;
+  if (Convert("ARR", "0", kMO1ShapePoints, right, left).empty() || right.empty()) return {};
+
+  MO1Input in;
+  in.right = shapeOf(std::make_shared<Array>(right));
+  in.data = shapeData();
+  in.table = &param;
+  in.now = platform::localNow();
+  bool clipped = false;
+  if (holdsQamBlocks(cTracerTyp)) {
+    std::string bytes;
+    if (!config::hexToBytes(cTracerString, bytes)) bytes.clear();
+    in.slots = mo1QamSlots(bytes);
+  } else {
+    Array xyR, xyL;
+    Convert("ARRXY", "1", kMO1BlockPoints, xyR, xyL);
+    // The left side goes first.
+    in.slots = {mo1SideBlock(cartesianPoints(xyL), clipped), mo1SideBlock(cartesianPoints(xyR), clipped)};
+  }
+  const std::string record = writeMO1(in, clipped);
+  if (clipped) writeT2ALog(": MO1: ERROR: Values beyond their fields clipped");
+  return config::bytesToHex(record);
 }
 
 bool VQ_TracerConvert::AddCorrection(std::string_view side, double amount, std::string_view mode) {

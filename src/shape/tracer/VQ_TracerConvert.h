@@ -55,6 +55,11 @@ class VQ_TracerConvert : public platform::Object {
   platform::Array Convert(std::string_view format, std::string_view mode, int points, platform::Array& right,
                           platform::Array& left, const platform::Array& param = {}) const;
 
+  // The MO1 shape record as hexadecimal text, with the 16 header rows
+  // {right, left} of param (none: the fixed defaults); empty without a
+  // loaded shape.
+  std::string CreateMO1(const platform::Array& param = {}) const;
+
   // The FRAL radii text of one side (param[0]: "R", the default, or "L").
   std::string CreateFral(const platform::Array& param) const;
   // Adds to every radius of one side: amount / 2 for mode "D" (diameter),
@@ -71,6 +76,7 @@ class VQ_TracerConvert : public platform::Object {
               const std::optional<std::string>& side, std::string_view vcaLabel);
   bool take(std::optional<DecodedShape> decoded);
   bool noDecoder(std::string_view family) const;
+  bool loaded() const;
   ShapeData shapeData() const;
   platform::Array resampled(bool cartesian, bool differences, int points, platform::Array& right,
                             platform::Array& left) const;

@@ -147,4 +147,39 @@ TEST_F(FormMO1, NoTracerDataGivesAnEmptyRecord) {
   EXPECT_EQ(byName.value.text(), "");
 }
 
+// A traced 25 mm circle (a Nidek record, serial framing) written as the MO1
+// record around the header rows; a bridge width and a PD too wide for their
+// fields keep every later field in place.
+TEST_F(FormMO1, TracedShapeGivesTheRecordAroundTheHeaderRows) {
+  std::string nidek(1152, '\0');
+  nidek[0] = 0x46;
+  nidek[1] = 0x01;
+  nidek[6] = static_cast<char>(2500 >> 8);
+  nidek[7] = static_cast<char>(2500 & 0xFF);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (unsigned char c : nidek) {
+    f->cTracerHex += kDigits[c >> 4];
+    f->cTracerHex += kDigits[c & 15];
+  }
+  f->cTracerTyp = "NDKNAT";
+  f->cFTyp = "3";
+  f->cETyp = "3";
+  struct Case {
+    double dbl, pd;
+    const char *dblField, *pdField;
+  };
+  for (const Case& c : {Case{18.5, 31.25, "1850", "0313"}, Case{100.0, 1000.0, "9999", "9999"}}) {
+    f->nDbl = c.dbl;
+    r().nPD = c.pd;
+    const std::string mo1 = f->create_MO1("5AB");
+    ASSERT_EQ(mo1.size(), 4627u) << c.dbl;
+    EXPECT_EQ(mo1.substr(0, 7), "0000250");
+    EXPECT_EQ(mo1.substr(280, 5), std::string("1") + c.dblField);
+    EXPECT_EQ(mo1.substr(308, 7), "MD00605");
+    EXPECT_EQ(mo1.substr(346, 4), c.dblField);
+    EXPECT_EQ(mo1.substr(381, 4), c.pdField);
+    EXPECT_EQ(mo1.substr(4624), "FIN");
+  }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "shape/tracer/TracerRecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace orv::shape::tracer::test {
 
@@ -87,6 +89,72 @@ std::string tableauText(const std::vector<int>& hundredths, std::optional<int> d
     t += buf;
   }
   return t;
+}
+
+std::vector<double> wecoRadii(double (*radiusAt)(double)) {
+  std::vector<double> r;
+  for (int k = 0; k < 128; ++k) r.push_back(radiusAt(std::fmod(270.0 + k * 2.8125, 360.0)));
+  return r;
+}
+
+std::string wecoBytes(const WecoLayout& l) {
+  std::string b(std::max<size_t>(l.length, 925), ' ');
+  char buf[16];
+  auto text = [&](size_t pos, const char* t) { b.replace(pos - 1, std::char_traits<char>::length(t), t); };
+  std::snprintf(buf, sizeof buf, "%03d", l.dblTenths);
+  text(130, buf);
+  for (const auto& [start, block] : {std::pair{size_t{158}, &l.first}, std::pair{size_t{537}, &l.second}}) {
+    b[start - 1] = block->status;
+    std::vector<long> units;
+    for (double r : block->radii) units.push_back(std::lround(4096 - r * 4096 / 50));
+    std::snprintf(buf, sizeof buf, "%03lX", units.empty() ? 0L : units[0]);
+    text(start + 1, buf);
+    for (size_t k = 1; k <= 128; ++k) {
+      // Step k is the change from point k to point k + 1 (the last is unused).
+      const long step = k < units.size() ? units[k] - units[k - 1] : 0;
+      std::snprintf(buf, sizeof buf, "%02lX", static_cast<unsigned long>(step & 0xFF));
+      const size_t line = (k - 1) / 32, inLine = (k - 1) % 32;
+      text(start + 6 + line * 66 + 2 * inLine, buf);
+    }
+    std::snprintf(buf, sizeof buf, "%04d", block->circumferenceTenths);
+    text(start + 341, buf);
+    std::snprintf(buf, sizeof buf, "%04d", block->widthTenths);
+    text(start + 351, buf);
+    std::snprintf(buf, sizeof buf, "%04d", block->heightTenths);
+    text(start + 361, buf);
+  }
+  b.resize(l.length);
+  return b;
+}
+
+std::vector<QamPoint> qamPoints(double (*radiusAt)(double), double shiftX) {
+  std::vector<QamPoint> p;
+  for (int k = 0; k < 801; ++k) {
+    const double a = k * 360.0 / 800, r = radiusAt(a);
+    p.push_back({static_cast<int>(std::lround((r * std::cos(a * M_PI / 180) + shiftX) * 100)),
+                 static_cast<int>(std::lround(r * std::sin(a * M_PI / 180) * 100))});
+  }
+  return p;
+}
+
+std::string qamBlock(const std::vector<QamPoint>& points) {
+  std::string b(1604, '\0');
+  for (int column = 0; column < 2; ++column) {
+    auto v = [&](size_t i) { return column == 0 ? points[i].x : points[i].y; };
+    const size_t at = column * 802;
+    put(b, at + 1, static_cast<unsigned>(v(0)) & 0xFFFF, 2, true);
+    for (size_t i = 1; i < 801; ++i)
+      put(b, at + 2 + i, static_cast<unsigned>(v(i) - v(i - 1)) & 0xFF, 1, false);
+  }
+  return b;
+}
+
+std::string qamFixed(const std::string& dblText, const std::string& right, const std::string& left) {
+  std::string b(4627, '0');
+  b.replace(281, dblText.size(), dblText);
+  b.replace(433, 1604, right);
+  b.replace(2239, 1604, left);
+  return b;
 }
 
 }  // namespace orv::shape::tracer::test

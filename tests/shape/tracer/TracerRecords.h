@@ -3,6 +3,7 @@
 // for the decoder tests: Nidek records in the serial and the network
 // framing, FRAL radii texts and tableau texts. The decoders of further
 // device families add their layouts here.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,5 +37,31 @@ std::string fralText(const std::vector<int>& tenths);
 // Radii in hundredths as four-digit fields; with a DBL (hundredths) the
 // 12-character head of the 524-character form goes first.
 std::string tableauText(const std::vector<int>& hundredths, std::optional<int> dbl = std::nullopt);
+
+// Weco: a side block of 128 points, the first at 270 degrees, each
+// further one 2.8125 degrees on; radii in mm, neighbours within 1.56 mm.
+struct WecoBlock {
+  char status = '0';
+  std::vector<double> radii;  // empty: an absent block (start value "000")
+  int circumferenceTenths = 0, widthTenths = 0, heightTenths = 0;
+};
+struct WecoLayout {
+  int dblTenths = 0;
+  WecoBlock first, second;
+  size_t length = 925;
+};
+// The 128 radii of a contour given by radiusAt(angle), in block order.
+std::vector<double> wecoRadii(double (*radiusAt)(double angle));
+std::string wecoBytes(const WecoLayout& layout);
+
+// QAM: a side block of 801 points {x, y} in hundredths (neighbours within
+// -128 ... 127), 1604 bytes.
+struct QamPoint {
+  int x = 0, y = 0;
+};
+std::vector<QamPoint> qamPoints(double (*radiusAt)(double angle), double shiftX = 0);
+std::string qamBlock(const std::vector<QamPoint>& points);
+// The fixed layout: DBL text at offset 281, blocks at 433 and 2239.
+std::string qamFixed(const std::string& dblText, const std::string& right, const std::string& left);
 
 }  // namespace orv::shape::tracer::test
