@@ -1,9 +1,16 @@
 #include "print/PrintFunctions.h"
 
+#include "platform/ClassRegistry.h"
 #include "print/GetFont.h"
+#include "print/SheetLogos.h"
+#include "print/VQ_Barcode.h"
 
 namespace orv::print {
 
-void registerPrintFunctions(platform::FunctionRegistry& registry) { registerFontFunctions(registry); }
+void registerPrintFunctions(platform::FunctionRegistry& registry) {
+  registerFontFunctions(registry);
+  registerSheetLogoFunctions(registry);
+  platform::registerClass<VQ_Barcode>();
+}
 
 }  // namespace orv::print
