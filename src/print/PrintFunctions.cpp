@@ -4,6 +4,7 @@
 #include "print/GetFont.h"
 #include "print/SheetLogos.h"
 #include "print/VQ_Barcode.h"
+#include "print/XG_Print.h"
 
 namespace orv::print {
 
@@ -11,6 +12,7 @@ void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerFontFunctions(registry);
   registerSheetLogoFunctions(registry);
   platform::registerClass<VQ_Barcode>();
+  platform::registerClass<XG_Print>();
 }
 
 }  // namespace orv::print
