@@ -211,48 +211,54 @@ std::shared_ptr<ui::PrintFont> XG_Print::makeFont(const std::string& name) {
   return ui::PrintFont::fromCompoundName(name);
 }
 
+void XG_Print::append(Value item) {
+  // A caller may have assigned NIL to aItem.
+  if (!aItem) aItem = std::make_shared<Array>();
+  aItem->push_back(std::move(item));
+}
+
 XG_Print& XG_Print::addText(Value text, Value pos, Value kind, Value font, Value align, Value angle,
                             Value color) {
   if (color.isNil()) color = Value(1);
-  aItem->push_back(Value::newArray({kind, text, pos, font, align, angle, color}));
+  append(Value::newArray({kind, text, pos, font, align, angle, color}));
   return *this;
 }
 
 XG_Print& XG_Print::addHead(Value pos, Value columns, Value font) {
-  aItem->push_back(Value::newArray({Value("HEAD"), Value(), pos, font, columns}));
+  append(Value::newArray({Value("HEAD"), Value(), pos, font, columns}));
   return *this;
 }
 
 XG_Print& XG_Print::addPageNo(Value label, Value pos, Value font) {
-  aItem->push_back(Value::newArray({Value("PAGE"), label, pos, font, Value("L")}));
+  append(Value::newArray({Value("PAGE"), label, pos, font, Value("L")}));
   return *this;
 }
 
 XG_Print& XG_Print::addList(Value dataIndex, Value pos, Value columns, Value rowHeight, Value maxHeight,
                             Value font, Value zebra) {
-  aItem->push_back(
+  append(
       Value::newArray({Value("LIS"), dataIndex, pos, font, columns, rowHeight, maxHeight, Value(1), zebra}));
   return *this;
 }
 
 XG_Print& XG_Print::addLine(Value from, Value to, Value lineType) {
-  aItem->push_back(Value::newArray({Value("LIN"), Value(), Value::newArray({from, to}), Value(), lineType}));
+  append(Value::newArray({Value("LIN"), Value(), Value::newArray({from, to}), Value(), lineType}));
   return *this;
 }
 
 XG_Print& XG_Print::addBox(Value from, Value to, Value fill, Value color, Value pattern) {
-  aItem->push_back(
+  append(
       Value::newArray({Value("BOX"), Value(), Value::newArray({from, to}), Value(), fill, color, pattern}));
   return *this;
 }
 
 XG_Print& XG_Print::addBitMap(Value bitmap, Value pos) {
-  aItem->push_back(Value::newArray({Value("BIM"), bitmap, pos, Value()}));
+  append(Value::newArray({Value("BIM"), bitmap, pos, Value()}));
   return *this;
 }
 
 XG_Print& XG_Print::addTable(Value dataIndex, Value pos, Value parSt, Value par, Value rotate) {
-  aItem->push_back(Value::newArray({Value("TAB"), dataIndex, pos, Value(), parSt, par, rotate}));
+  append(Value::newArray({Value("TAB"), dataIndex, pos, Value(), parSt, par, rotate}));
   return *this;
 }
 
@@ -579,9 +585,17 @@ void XG_Print::printBarcode(std::shared_ptr<config::TIniFile> ini, std::string_v
   const std::string textFont = text("_TEXTFONT", kDefaultPrintFont);
   const double textOffset = leadingNumber(text("_TEXTOFFSET", "30"));
 
+  // Order numbers may come as numbers; anything else has no code to print.
+  std::string data;
+  if (value.isText())
+    data = value.text();
+  else if (value.isNumber() && value.number() >= 0 && value.number() == std::floor(value.number()))
+    data = std::to_string(static_cast<long long>(value.number()));
+  else
+    return platform::runtimeLog("XG_Print: a barcode cell without a text or whole number");
   std::string printed;
-  const std::string code = util::CREATEBARCODESTRING(value.isText() ? value.text() : std::string(), &printed,
-                                                     "R", section, ini, static_cast<int>(length), p + "_");
+  const std::string code =
+      util::CREATEBARCODESTRING(data, &printed, "R", section, ini, static_cast<int>(length), p + "_");
   const VQ_Barcode barcode(type, check);
   if (code.empty()) return;
   // The caller's position moves with the offset.

@@ -92,6 +92,7 @@ class XG_Print : public platform::Object {
   std::vector<std::string> aFont;
 
  private:
+  void append(platform::Value item);
   bool printOnePage(const platform::Value& data, bool continued, std::string_view jobName,
                     const std::shared_ptr<config::TIniFile>& ini, std::string_view section);
   void selectFont(const platform::Value& font);

@@ -406,6 +406,11 @@ TEST_F(XG_PrintBarcodeTest, BarAreaWidthOffsetAndText) {
   const Value pos = pt(100, 500);
   job->printBarcode(ini, "LABELS", pos, "4711", "ORDER");
   EXPECT_EQ(test::shown(pos), "{200,500}");
+  // A whole number is the same order number as its text.
+  const std::vector<std::string> asText = calls();
+  ps->clear();
+  job->printBarcode(ini, "LABELS", pt(100, 500), 4711.0, "ORDER");
+  EXPECT_EQ(calls(), asText);
   EXPECT_EQ(clearing(), "box {200, 495} {981, 500} 3");
   EXPECT_EQ(strings(), std::vector<std::string>{"string {220, 480} \"0 0 0 0 0 0 4 7 1 1 \""});
 }
@@ -431,6 +436,14 @@ TEST_F(XG_PrintBarcodeTest, TextSwitchesAndRotation) {
   };
   EXPECT_EQ(tail, expected);
   EXPECT_EQ(ps->direction(), (ui::PagePoint{1, 0}));
+
+  // Bars too narrow: no bars, and the turned text goes by the module count
+  // the size array then holds (78), as the layout print control places it.
+  set("_WIDTH", "5");
+  ps->clear();
+  job->printBarcode(ini, "LABELS", pt(100, 500), "4711", "ORDER");
+  EXPECT_TRUE(matching(calls(), "line ").empty());
+  EXPECT_EQ(strings(), std::vector<std::string>{"string {88, 470} \"0 0 0 0 0 0 4 7 1 1 \""});
 }
 
 TEST_F(XG_PrintBarcodeTest, FontIsSetAgainAfterABarcodeText) {
@@ -535,6 +548,8 @@ TEST_F(XG_PrintTest, ReachableByNameWithItemsAssignedDirectly) {
       platform::callMethod(print, "init", {Value(std::static_pointer_cast<PrintDevice>(device))}).ok());
   const Value page = platform::callMethod(platform::getMember(print, "oPS").value, "setPageSize").value;
   EXPECT_EQ(test::shown(page), "{{2000,2870},12}");
+  ASSERT_TRUE(platform::setMember(print, "aItem", Value()).ok());
+  ASSERT_TRUE(platform::callMethod(print, "addText", {Value("Nil list"), pt(10, 20), Value("FIX")}).ok());
   ASSERT_TRUE(platform::setMember(print, "aItem",
                                   arr({arr({"FIX", "By name", pt(10, 20), Value(), Value(), Value(), 1.0})}))
                   .ok());
