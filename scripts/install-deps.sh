@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on a bare Debian 12. Safe to run again.
+# zint and zbar-tools are the barcode peers of the print tests.
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config git ccache
@@ -8,7 +9,7 @@ pkgs=(
   libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
   xvfb xauth fonts-liberation locales python3-dbf libxml2-utils poppler-utils
-  python3-pyftpdlib python3-openssl
+  python3-pyftpdlib python3-openssl zint zbar-tools
   clang
 )
 # The EDIFACT peer check runs node; a node install that brings its own npm counts.

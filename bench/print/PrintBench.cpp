@@ -9,6 +9,7 @@
 
 #include "print/GetFont.h"
 #include "print/Printer.h"
+#include "print/XG_Print.h"
 
 namespace {
 
@@ -39,6 +40,36 @@ void BM_TextBoxAndDraw(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_TextBoxAndDraw)->Unit(benchmark::kMillisecond);
+
+// A 5,000-row list with zebra bands over its continuation pages (about 100),
+// a header and page number on each: one whole job to PDF per iteration.
+void BM_ListJobToPdf(benchmark::State& state) {
+  using orv::platform::Value;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("orv_print_job_" + std::to_string(::getpid()) + ".pdf");
+  orv::platform::Array rows;
+  for (int i = 1; i <= 5000; ++i)
+    rows.push_back(Value::newArray({Value(std::to_string(i)), Value("Lens " + std::to_string(i % 37)),
+                                    Value(std::to_string(i * 7 % 1000) + ".50")}));
+  const Value data = Value::newArray({Value::newArray(rows)});
+  const Value columns =
+      Value::newArray({Value::newArray({"No", 200.0, "L"}), Value::newArray({"Product", 900.0, "L"}),
+                       Value::newArray({"Price", 400.0, "R"})});
+  long pages = 0;
+  for (auto _ : state) {
+    auto job = std::make_shared<orv::print::XG_Print>(orv::print::Printer::pdfFile(file.string()));
+    job->addText("Price list", Value::newArray({100.0, 2750.0}), "FIX", "12.Arial Fett");
+    job->addHead(Value::newArray({100.0, 2650.0}), columns, "8.Arial Fett");
+    job->addList(1.0, Value::newArray({100.0, 2620.0}), columns, 50.0, 2450.0, "8.Arial", true);
+    job->addPageNo("Page", Value::newArray({1700.0, 60.0}));
+    job->printPage(data, false, "bench");
+    pages += job->pageCount();
+    job->stopPrint();
+  }
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ListJobToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

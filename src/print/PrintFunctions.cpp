@@ -1,9 +1,18 @@
 #include "print/PrintFunctions.h"
 
+#include "platform/ClassRegistry.h"
 #include "print/GetFont.h"
+#include "print/SheetLogos.h"
+#include "print/VQ_Barcode.h"
+#include "print/XG_Print.h"
 
 namespace orv::print {
 
-void registerPrintFunctions(platform::FunctionRegistry& registry) { registerFontFunctions(registry); }
+void registerPrintFunctions(platform::FunctionRegistry& registry) {
+  registerFontFunctions(registry);
+  registerSheetLogoFunctions(registry);
+  platform::registerClass<VQ_Barcode>();
+  platform::registerClass<XG_Print>();
+}
 
 }  // namespace orv::print

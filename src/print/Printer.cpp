@@ -128,6 +128,18 @@ void Printer::destroy() {
   if (painter_) endDoc();
 }
 
+const platform::ClassInfo& PrintDevice::staticClassInfo() {
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<PrintDevice>("Printer")
+          .property("paperSize",
+                    [](const PrintDevice& p) {
+                      const auto s = p.paperSize();
+                      return platform::Value::newArray(platform::Array(s.begin(), s.end()));
+                    })
+          .build();
+  return info;
+}
+
 std::unique_ptr<ui::PainterSpace> Printer::presentationSpace() {
   const std::vector<double> s = paperSize();
   return std::make_unique<ui::PainterSpace>(*this, s[4] - s[2], s[5] - s[3]);

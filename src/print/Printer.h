@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "print/PrintDevice.h"
 #include "ui/PainterSpace.h"
 
 class QPainter;
@@ -19,7 +20,7 @@ namespace orv::print {
 
 inline constexpr std::string_view kPdfPrefix = "PDF:";
 
-class Printer : public ui::PaintTarget {
+class Printer : public PrintDevice, public ui::PaintTarget {
  public:
   ~Printer() override;
   Printer(const Printer&) = delete;
@@ -34,19 +35,20 @@ class Printer : public ui::PaintTarget {
 
   // {paper width, paper height, lower-left x, lower-left y, upper-right x,
   // upper-right y} in 0.1 mm; the last four bound the printable area.
-  std::vector<double> paperSize() const;
+  std::vector<double> paperSize() const override;
 
   // False (nError, cError set) when the device or file cannot be opened, a
   // document is already open, or no document is open for newPage and endDoc.
-  bool startDoc(std::string_view documentName = {});
-  bool newPage();
-  bool endDoc();
+  bool startDoc(std::string_view documentName = {}) override;
+  bool newPage() override;
+  bool endDoc() override;
   // Ends an open document, so a file printed so far is complete.
   void destroy();
-  bool isPrinting() const { return painter_ != nullptr; }
+  bool isPrinting() const override { return painter_ != nullptr; }
 
   // A presentation space on the printable area, origin at its lower-left.
   std::unique_ptr<ui::PainterSpace> presentationSpace();
+  std::shared_ptr<ui::PresentationSpace> openSpace() override { return presentationSpace(); }
 
   QPainter* painter() override { return painter_.get(); }
   QRectF printableArea() const override;

@@ -44,6 +44,20 @@ const PrintFont& defaultFont() {
 
 }  // namespace
 
+const platform::ClassInfo& PresentationSpace::staticClassInfo() {
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<PresentationSpace>("PresentationSpace")
+          .method("setPageSize",
+                  std::function<Value(PresentationSpace&, platform::CallArgs&)>(
+                      [](PresentationSpace& ps, platform::CallArgs&) { return ps.setPageSize(); }))
+          .build();
+  return info;
+}
+
+Value PresentationSpace::setPageSize() const {
+  return Value::newArray({pair(width_, height_), kUnitTenthMm});
+}
+
 PresentationSpace::PresentationSpace(double pageWidth, double pageHeight)
     : width_(pageWidth),
       height_(pageHeight),

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ClassInfo.h"
 #include "platform/Value.h"
 #include "ui/PrintFont.h"
 
@@ -95,15 +96,23 @@ constexpr int kFill = 1;
 constexpr int kOutline = 2;
 constexpr int kOutlineFill = 3;
 
-class PresentationSpace {
+// The unit code of page units of 0.1 mm, as setPageSize reports it.
+constexpr int kUnitTenthMm = 12;
+
+// Reached by name too (a print object's oPS), so callers can ask the page size.
+class PresentationSpace : public platform::Object {
+  ORV_OBJECT(PresentationSpace)
+
  public:
   PresentationSpace(double pageWidth, double pageHeight);
-  virtual ~PresentationSpace() = default;
+  ~PresentationSpace() override = default;
   PresentationSpace(const PresentationSpace&) = delete;
   PresentationSpace& operator=(const PresentationSpace&) = delete;
 
   double pageWidth() const { return width_; }
   double pageHeight() const { return height_; }
+  // {{width, height}, unit code}.
+  platform::Value setPageSize() const;
 
   virtual AttrArray setStringAttrs(const AttrArray& given);
   virtual AttrArray setLineAttrs(const AttrArray& given);

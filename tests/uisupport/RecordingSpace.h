@@ -23,6 +23,8 @@ class RecordingSpace : public ui::PresentationSpace {
 
   const std::vector<std::string>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
+  // A line of the caller's own between the drawing calls (a printer's page start).
+  void note(std::string line) { calls_.push_back(std::move(line)); }
 
   ui::AttrArray setStringAttrs(const ui::AttrArray& given) override;
   ui::AttrArray setLineAttrs(const ui::AttrArray& given) override;

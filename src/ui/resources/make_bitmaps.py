@@ -5,7 +5,8 @@ Numbers as the windows use them: 1 the program icon, 2 the pointing-hand
 pointer, 10 to 98 the 34 x 34 bar buttons in threes (normal, mouse over,
 disabled), 101 to 104 the check box, 105 and 106 the combo-box arrow, 107 to
 110 the radio button, 111 and 112 the radio box, 130 to 133 the status lamps
-(grey, green, yellow, red). Run it again after a change; the output is
+(grey, green, yellow, red), 5 and 213 the 240 x 130 order-sheet logos (the
+default one and that of edition ORV). Run it again after a change; the output is
 committed.
 """
 import os
@@ -97,6 +98,16 @@ def lamp(colour):
                f'<circle cx="7" cy="7" r="5.5" fill="{colour}" stroke="#505050"/>')
 
 
+def sheet_logo(background, ink, caption):
+    # Two lens outlines over a caption, on an opaque field (sheets print it as is).
+    return svg(240, 130,
+               f'<rect width="240" height="130" fill="{background}"/>'
+               f'<path d="M38 50c0-22 64-22 64 0s-64 22-64 0zM138 50c0-22 64-22 64 0s-64 22-64 0zM102 46h36" '
+               f'fill="none" stroke="{ink}" stroke-width="6" stroke-linejoin="round"/>'
+               f'<text x="120" y="112" font-family="Liberation Sans, Arial, sans-serif" font-size="28" '
+               f'font-weight="bold" fill="{ink}" text-anchor="middle">{caption}</text>')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     files = {}
@@ -109,6 +120,8 @@ def main():
                    '<path d="M5 1c1.2 0 2 .8 2 2v9l1-1c1 0 2 .5 2 1.5 1-.8 2.5-.5 3 .5 1-.6 2.6-.2 3 1'
                    'v6c0 3-2 6-5 6H9c-2 0-3-1-4-3l-3-6c-.6-1.2.6-2.4 1.8-1.6L4 14V3c0-1.2.8-2 1-2z" '
                    'fill="#ffffff" stroke="#000000" stroke-width="1.2" stroke-linejoin="round"/>')
+    files[5] = sheet_logo("#ffffff", "#1c3f9e", "ORVESSA")
+    files[213] = sheet_logo("#eef3ff", "#0b5d3b", "ORVESSA ORV")
     n = 10
     for _, glyph in GLYPHS:
         for variant in range(3):
