@@ -1,0 +1,149 @@
+// Production records of 10,000 orders on the test server: saved (header, two
+// sides, extended rows, each save one transaction), loaded by the fast load
+// and by the complete load. Reports records per second of wall-clock time
+// and the statements of one fast load (counted in the statement log).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "BenchSql.h"
+#include "config/TIniFile.h"
+#include "data/Odbc.h"
+#include "data/SQL_Connection.h"
+#include "platform/Pub.h"
+#include "production/Production_Header.h"
+#include "tables/TableSchema.h"
+
+namespace {
+
+using namespace orv;
+using bench::env;
+using production::Production_Header;
+
+constexpr int kRecords = 10000;
+
+std::shared_ptr<Production_Header> record(const std::shared_ptr<data::SQL_Connection>& conn, int n) {
+  auto h = std::make_shared<Production_Header>();
+  h->clear();
+  h->setSQL(conn);
+  h->cOrdNumb = std::to_string(n);
+  h->cJobTray = "T" + std::to_string(n);
+  h->cControl = "01";
+  for (auto* s : {h->oSideR.get(), h->oSideL.get()}) {
+    s->lOrder = true;
+    s->cStockRX = "R";
+    s->cSupplier = "LUM";
+    s->cLensCode = "L100";
+    s->nSph = 1.25;
+    s->nCyl = -0.5;
+    s->nAxe = 30;
+    s->nFrnt = 5.5;
+    s->nBack = 4;
+    s->cSThkFmt = "1;2\r\n3;4";
+    s->oMemoSpecial->setText("_FRNT#102.000;_EXTINTERFACE#X1");
+    for (const char* type : {"COB", "NUC"}) {
+      auto e = std::make_shared<production::ProductionExtended>();
+      e->cSide = s->cRL;
+      e->cProdType = type;
+      e->nFrnt = 5;
+      s->aProdExt.push_back(e);
+    }
+  }
+  return h;
+}
+
+enum class Op { Save, FastLoad, FullLoad };
+
+void run(benchmark::State& state, Op op) {
+  const std::string database = "orvprodbench_" + std::to_string(::getpid());
+  data::odbc::Connection admin;
+  const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
+                           ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
+                           ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
+  if (env("ORV_TEST_DB_DRIVER").empty() || !admin.driverConnect(base, true)) {
+    state.SkipWithError("no test database (run scripts/test.sh)");
+    return;
+  }
+  data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
+                                          " CHARACTER SET latin1");
+  const std::string logFile = "/tmp/" + database + "_err";
+  auto settings = std::make_shared<bench::BenchSqlSettings>();
+  settings->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
+                      {"SERVER", env("ORV_TEST_DB_HOST")},
+                      {"PORT", env("ORV_TEST_DB_PORT")},
+                      {"USER", env("ORV_TEST_DB_USER")},
+                      {"PASS", env("ORV_TEST_DB_PASSWORD")},
+                      {"DATABASE", database},
+                      {"PROMPT", "NO"},
+                      {"LOG", "-1"},
+                      {"LOGFILE", logFile},
+                      {"LOGFILETIME", "/tmp/" + database + "_time"}};
+  data::setSqlSettings(settings);
+  {
+    ScopedPub values;
+    values->oTableIni = std::make_shared<config::TIniFile>("/tmp/" + database + "_TABLE.INI");
+    values->oTableIni->SetString("PRODUCTION_DATA_EXTENDED", "TABLE", "YES");
+    values->oTableIni->SetString("PRODUCTION_DATA", "STHKFMT", "YES");
+    auto conn = std::make_shared<data::SQL_Connection>();
+    if (conn->connect()) {
+      tables::createSchema(conn);
+      values->oSQLConnection = conn;
+      values->cPubServerType = "MYSQL";
+      for (auto _ : state) {
+        if (op != Op::Save) {
+          state.PauseTiming();
+          for (int n = 1; n <= kRecords; ++n) record(conn, n)->write_SQL_Order();
+          state.ResumeTiming();
+        }
+        for (int n = 1; n <= kRecords; ++n) {
+          auto h = op == Op::Save ? record(conn, n) : std::make_shared<Production_Header>();
+          if (op == Op::Save) {
+            benchmark::DoNotOptimize(h->write_SQL_Order());
+            continue;
+          }
+          h->clear();
+          h->setSQL(conn);
+          const Production_Header::OrderRef ref{"E", std::to_string(n)};
+          benchmark::DoNotOptimize(op == Op::FastLoad ? h->readfast_SQL_Order(ref) : h->read_SQL_Order(ref));
+        }
+      }
+      if (op == Op::FastLoad) {
+        // One more load with the statement log on: its statements are counted.
+        settings->values["LOG"] = "2";
+        auto h = std::make_shared<Production_Header>();
+        h->clear();
+        h->setSQL(conn);
+        h->readfast_SQL_Order({"E", "1"});
+        std::ifstream in(logFile + ".log");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string log = text.str();
+        int selects = 0;
+        for (auto at = log.find("SELECT "); at != std::string::npos; at = log.find("SELECT ", at + 1))
+          ++selects;
+        state.counters["statements/load"] = selects;
+      }
+    } else {
+      state.SkipWithError("cannot connect");
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(kRecords), benchmark::Counter::kIsIterationInvariantRate);
+  }
+  data::odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
+  data::setSqlSettings(nullptr);
+  std::remove((logFile + ".log").c_str());
+  std::remove(("/tmp/" + database + "_time.log").c_str());
+  std::remove(("/tmp/" + database + "_TABLE.INI").c_str());
+}
+
+void BM_ProductionSaveToSql(benchmark::State& state) { run(state, Op::Save); }
+void BM_ProductionFastLoadFromSql(benchmark::State& state) { run(state, Op::FastLoad); }
+void BM_ProductionFullLoadFromSql(benchmark::State& state) { run(state, Op::FullLoad); }
+BENCHMARK(BM_ProductionSaveToSql)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProductionFastLoadFromSql)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProductionFullLoadFromSql)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
