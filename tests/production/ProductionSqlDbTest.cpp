@@ -363,6 +363,39 @@ TEST_F(ProductionSqlTest, JobTrayAndSideCodeOfASave) {
             (std::vector<std::string>{"L", "R", "L", "R", "R"}));
 }
 
+TEST_F(ProductionSqlTest, ASecondSaveUpdatesReplacesAndRemovesSideRows) {
+  Switches s;
+  s.ext = s.mDia = s.freeForm = true;
+  setSwitches(s);
+  ASSERT_EQ(filled()->write_SQL_Order(), 0);
+
+  // Saved again with the optional columns switched off: they keep their stored values.
+  setSwitches({.ext = true});
+  auto h = filled();
+  h->oSideR->nMDia = 77;
+  h->oSideR->cFFType = "NEW";
+  h->oSideR->nPTPrvM = -1;
+  h->oSideR->aProdExt.resize(1);
+  h->oSideL->lOrder = false;
+  ASSERT_EQ(h->write_SQL_Order(), 0);
+  EXPECT_EQ(h->oSideR->nPTPrvM, 0);
+  EXPECT_EQ(h->oSideR->nPTPrvA, 0);
+  EXPECT_EQ(rows("SELECT Side, MDia, FFType, PTPrvM, PTPrvA FROM production_data"),
+            std::vector<std::string>{"R|1.625|FFTyp1|0|0"});
+  EXPECT_EQ(rows("SELECT Side, ProdType FROM production_data_extended"), std::vector<std::string>{"R|COB"});
+  EXPECT_EQ(rows("SELECT Side FROM production_header"), std::vector<std::string>{"R"});
+
+  // A side no longer ordered saved without the check flag writes nothing and removes nothing.
+  auto r = bound();
+  ASSERT_EQ(r->read_SQL_Order(Ref{"E", "123"}), 0);
+  r->oSideR->lOrder = false;
+  EXPECT_EQ(r->oSideR->write_SQL_Order(false), 0);
+  EXPECT_EQ(count("production_data"), 1);
+  EXPECT_EQ(r->oSideR->write_SQL_Order(true), 0);
+  EXPECT_EQ(count("production_data"), 0);
+  EXPECT_EQ(count("production_data_extended"), 0);
+}
+
 TEST_F(ProductionSqlTest, SingleHeaderValuesByKey) {
   Switches s;
   s.branch = true;
