@@ -3,9 +3,11 @@
 // SQL settings they hand to the SQL layer.
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "data/Odbc.h"
 #include "data/SqlSettings.h"
 
 namespace orv::bench {
@@ -26,5 +28,35 @@ class BenchSqlSettings : public data::SqlSettings {
   std::string lensUserName() override { return {}; }
   std::map<std::string, std::string> values;
 };
+
+// Connects the administrator's link to the test server and makes the
+// benchmark's own database there; false when no test server runs.
+inline bool openBenchDatabase(data::odbc::Connection& admin, const std::string& database) {
+  if (env("ORV_TEST_DB_DRIVER").empty()) return false;
+  const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
+                           ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
+                           ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
+  if (!admin.driverConnect(base, true)) return false;
+  data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
+                                          " CHARACTER SET latin1");
+  return true;
+}
+
+// The SQL layer's settings for that database; log is its LOG value, none when empty.
+inline std::shared_ptr<BenchSqlSettings> benchSqlSettings(const std::string& database,
+                                                          const std::string& log = {}) {
+  auto s = std::make_shared<BenchSqlSettings>();
+  s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
+               {"SERVER", env("ORV_TEST_DB_HOST")},
+               {"PORT", env("ORV_TEST_DB_PORT")},
+               {"USER", env("ORV_TEST_DB_USER")},
+               {"PASS", env("ORV_TEST_DB_PASSWORD")},
+               {"DATABASE", database},
+               {"PROMPT", "NO"},
+               {"LOGFILE", "/tmp/" + database + "_err"},
+               {"LOGFILETIME", "/tmp/" + database + "_time"}};
+  if (!log.empty()) s->values["LOG"] = log;
+  return s;
+}
 
 }  // namespace orv::bench

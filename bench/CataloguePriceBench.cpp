@@ -185,23 +185,8 @@ BENCHMARK(BM_OptionPriceDbf)->Unit(benchmark::kMicrosecond)->Iterations(kLookups
 class SqlCatalogue {
  public:
   SqlCatalogue() {
-    const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
-                             ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
-                             ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
-    if (!admin_.driverConnect(base, true)) return;
-    data::odbc::Statement(admin_).execDirect("CREATE DATABASE IF NOT EXISTS " + database_ +
-                                             " CHARACTER SET latin1");
-    auto s = std::make_shared<orv::bench::BenchSqlSettings>();
-    s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
-                 {"SERVER", env("ORV_TEST_DB_HOST")},
-                 {"PORT", env("ORV_TEST_DB_PORT")},
-                 {"USER", env("ORV_TEST_DB_USER")},
-                 {"PASS", env("ORV_TEST_DB_PASSWORD")},
-                 {"DATABASE", database_},
-                 {"PROMPT", "NO"},
-                 {"LOG", "NO"},
-                 {"LOGFILE", "/tmp/" + database_ + "_err"},
-                 {"LOGFILETIME", "/tmp/" + database_ + "_time"}};
+    if (!bench::openBenchDatabase(admin_, database_)) return;
+    auto s = bench::benchSqlSettings(database_, "NO");
     data::setSqlSettings(s);
     conn_ = std::make_shared<data::SQL_Connection>();
     if (!conn_->connect()) return;

@@ -35,22 +35,8 @@ constexpr int kPriceRows = 50000;
 class Delivery {
  public:
   Delivery() : folder_(fs::temp_directory_path() / ("orv-bench-fill-" + std::to_string(::getpid()))) {
-    const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
-                             ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
-                             ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
-    if (!admin_.driverConnect(base, true)) return;
-    data::odbc::Statement(admin_).execDirect("CREATE DATABASE IF NOT EXISTS " + database_ +
-                                             " CHARACTER SET latin1");
-    settings_ = std::make_shared<orv::bench::BenchSqlSettings>();
-    settings_->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
-                         {"SERVER", env("ORV_TEST_DB_HOST")},
-                         {"PORT", env("ORV_TEST_DB_PORT")},
-                         {"USER", env("ORV_TEST_DB_USER")},
-                         {"PASS", env("ORV_TEST_DB_PASSWORD")},
-                         {"DATABASE", database_},
-                         {"PROMPT", "NO"},
-                         {"LOGFILE", "/tmp/" + database_ + "_err"},
-                         {"LOGFILETIME", "/tmp/" + database_ + "_time"}};
+    if (!bench::openBenchDatabase(admin_, database_)) return;
+    settings_ = bench::benchSqlSettings(database_);
     data::setSqlSettings(settings_);
     conn_ = std::make_shared<data::SQL_Connection>();
     if (!conn_->connect()) {

@@ -137,26 +137,12 @@ void BM_LensProductFromSql(benchmark::State& state) {
   const fs::path saved = fs::current_path();
   fs::current_path(folder);
   data::odbc::Connection admin;
-  const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
-                           ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
-                           ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
   {
     ScopedPub values;
     std::shared_ptr<data::SQL_Connection> conn;
-    const bool adminConnected = admin.driverConnect(base, true);
+    const bool adminConnected = bench::openBenchDatabase(admin, database);
     if (adminConnected) {
-      data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
-                                              " CHARACTER SET latin1");
-      auto s = std::make_shared<bench::BenchSqlSettings>();
-      s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
-                   {"SERVER", env("ORV_TEST_DB_HOST")},
-                   {"PORT", env("ORV_TEST_DB_PORT")},
-                   {"USER", env("ORV_TEST_DB_USER")},
-                   {"PASS", env("ORV_TEST_DB_PASSWORD")},
-                   {"DATABASE", database},
-                   {"PROMPT", "NO"},
-                   {"LOGFILE", "/tmp/" + database + "_err"},
-                   {"LOGFILETIME", "/tmp/" + database + "_time"}};
+      auto s = bench::benchSqlSettings(database);
       data::setSqlSettings(s);
       conn = std::make_shared<data::SQL_Connection>();
       if (!conn->connect()) conn.reset();

@@ -79,23 +79,8 @@ class PriceListDatabase {
     values_->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     values_->oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
     values_->oPriceIni = std::make_shared<config::TIniFile>("PRICE.INI");
-    const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
-                             ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
-                             ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
-    if (!admin_.driverConnect(base, true)) return;
-    data::odbc::Statement(admin_).execDirect("CREATE DATABASE IF NOT EXISTS " + database_ +
-                                             " CHARACTER SET latin1");
-    auto s = std::make_shared<orv::bench::BenchSqlSettings>();
-    s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
-                 {"SERVER", env("ORV_TEST_DB_HOST")},
-                 {"PORT", env("ORV_TEST_DB_PORT")},
-                 {"USER", env("ORV_TEST_DB_USER")},
-                 {"PASS", env("ORV_TEST_DB_PASSWORD")},
-                 {"DATABASE", database_},
-                 {"PROMPT", "NO"},
-                 {"LOG", "NO"},
-                 {"LOGFILE", "/tmp/" + database_ + "_err"},
-                 {"LOGFILETIME", "/tmp/" + database_ + "_time"}};
+    if (!bench::openBenchDatabase(admin_, database_)) return;
+    auto s = bench::benchSqlSettings(database_, "NO");
     data::setSqlSettings(s);
     conn_ = std::make_shared<data::SQL_Connection>();
     if (!conn_->connect()) return;

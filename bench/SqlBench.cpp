@@ -45,23 +45,8 @@ struct BenchDb {
   std::shared_ptr<SQL_Connection> conn;
 
   BenchDb() {
-    std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
-                       ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
-                       ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
-    if (!admin.driverConnect(base, true)) return;
-    data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
-                                            " CHARACTER SET latin1");
-    auto s = std::make_shared<bench::BenchSqlSettings>();
-    s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
-                 {"SERVER", env("ORV_TEST_DB_HOST")},
-                 {"PORT", env("ORV_TEST_DB_PORT")},
-                 {"USER", env("ORV_TEST_DB_USER")},
-                 {"PASS", env("ORV_TEST_DB_PASSWORD")},
-                 {"DATABASE", database},
-                 {"PROMPT", "NO"},
-                 {"LOG", "1"},
-                 {"LOGFILE", "/tmp/" + database + "_err"},
-                 {"LOGFILETIME", "/tmp/" + database + "_time"}};
+    if (!bench::openBenchDatabase(admin, database)) return;
+    auto s = bench::benchSqlSettings(database, "1");
     setSqlSettings(s);
     conn = std::make_shared<SQL_Connection>();
     if (!conn->connect()) conn.reset();

@@ -47,22 +47,8 @@ std::string code(const char* prefix, int n) {
 class Run {
  public:
   Run() : folder_(fs::temp_directory_path() / ("orv-bench-zu6sql-" + std::to_string(::getpid()))) {
-    const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
-                             ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
-                             ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
-    if (!admin_.driverConnect(base, true)) return;
-    data::odbc::Statement(admin_).execDirect("CREATE DATABASE IF NOT EXISTS " + database_ +
-                                             " CHARACTER SET latin1");
-    auto s = std::make_shared<orv::bench::BenchSqlSettings>();
-    s->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
-                 {"SERVER", env("ORV_TEST_DB_HOST")},
-                 {"PORT", env("ORV_TEST_DB_PORT")},
-                 {"USER", env("ORV_TEST_DB_USER")},
-                 {"PASS", env("ORV_TEST_DB_PASSWORD")},
-                 {"DATABASE", database_},
-                 {"PROMPT", "NO"},
-                 {"LOGFILE", "/tmp/" + database_ + "_err"},
-                 {"LOGFILETIME", "/tmp/" + database_ + "_time"}};
+    if (!bench::openBenchDatabase(admin_, database_)) return;
+    auto s = bench::benchSqlSettings(database_);
     setSqlSettings(s);
     conn = std::make_shared<SQL_Connection>();
     if (!conn->connect()) {
