@@ -20,7 +20,6 @@
 namespace {
 
 using namespace orv;
-using bench::env;
 using production::Production_Header;
 
 constexpr int kRecords = 10000;
@@ -60,27 +59,12 @@ enum class Op { Save, FastLoad, FullLoad };
 void run(benchmark::State& state, Op op) {
   const std::string database = "orvprodbench_" + std::to_string(::getpid());
   data::odbc::Connection admin;
-  const std::string base = "DRIVER=" + env("ORV_TEST_DB_DRIVER") + ";SERVER=" + env("ORV_TEST_DB_HOST") +
-                           ";PORT=" + env("ORV_TEST_DB_PORT") + ";UID=" + env("ORV_TEST_DB_USER") +
-                           ";PWD=" + env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + env("ORV_TEST_DB_NAME");
-  if (env("ORV_TEST_DB_DRIVER").empty() || !admin.driverConnect(base, true)) {
+  if (!bench::openBenchDatabase(admin, database)) {
     state.SkipWithError("no test database (run scripts/test.sh)");
     return;
   }
-  data::odbc::Statement(admin).execDirect("CREATE DATABASE IF NOT EXISTS " + database +
-                                          " CHARACTER SET latin1");
   const std::string logFile = "/tmp/" + database + "_err";
-  auto settings = std::make_shared<bench::BenchSqlSettings>();
-  settings->values = {{"DRIVER", env("ORV_TEST_DB_DRIVER")},
-                      {"SERVER", env("ORV_TEST_DB_HOST")},
-                      {"PORT", env("ORV_TEST_DB_PORT")},
-                      {"USER", env("ORV_TEST_DB_USER")},
-                      {"PASS", env("ORV_TEST_DB_PASSWORD")},
-                      {"DATABASE", database},
-                      {"PROMPT", "NO"},
-                      {"LOG", "-1"},
-                      {"LOGFILE", logFile},
-                      {"LOGFILETIME", "/tmp/" + database + "_time"}};
+  auto settings = bench::benchSqlSettings(database, "-1");
   data::setSqlSettings(settings);
   {
     ScopedPub values;
