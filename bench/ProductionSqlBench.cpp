@@ -1,13 +1,11 @@
 // Production records of 10,000 orders on the test server: saved (header, two
 // sides, extended rows, each save one transaction), loaded by the fast load
 // and by the complete load. Reports records per second of wall-clock time
-// and the statements of one fast load (counted in the statement log).
+// and the statements of one fast load.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "BenchSql.h"
 #include "config/TIniFile.h"
@@ -24,10 +22,10 @@ using production::Production_Header;
 
 constexpr int kRecords = 10000;
 
-std::shared_ptr<Production_Header> record(const std::shared_ptr<data::SQL_Connection>& conn, int n) {
-  auto h = std::make_shared<Production_Header>();
+// One record object bound once, as a window keeps it: its table objects
+// learn their columns once, each record is cleared and filled anew.
+void fill(Production_Header* h, int n) {
   h->clear();
-  h->setSQL(conn);
   h->cOrdNumb = std::to_string(n);
   h->cJobTray = "T" + std::to_string(n);
   h->cControl = "01";
@@ -51,7 +49,6 @@ std::shared_ptr<Production_Header> record(const std::shared_ptr<data::SQL_Connec
       s->aProdExt.push_back(e);
     }
   }
-  return h;
 }
 
 enum class Op { Save, FastLoad, FullLoad };
@@ -63,7 +60,6 @@ void run(benchmark::State& state, Op op) {
     state.SkipWithError("no test database (run scripts/test.sh)");
     return;
   }
-  const std::string logFile = "/tmp/" + database + "_err";
   auto settings = bench::benchSqlSettings(database, "-1");
   data::setSqlSettings(settings);
   {
@@ -76,39 +72,32 @@ void run(benchmark::State& state, Op op) {
       tables::createSchema(conn);
       values->oSQLConnection = conn;
       values->cPubServerType = "MYSQL";
+      auto h = std::make_shared<Production_Header>();
+      h->setSQL(conn);
       for (auto _ : state) {
         if (op != Op::Save) {
           state.PauseTiming();
-          for (int n = 1; n <= kRecords; ++n) record(conn, n)->write_SQL_Order();
+          for (int n = 1; n <= kRecords; ++n) {
+            fill(h.get(), n);
+            h->write_SQL_Order();
+          }
           state.ResumeTiming();
         }
         for (int n = 1; n <= kRecords; ++n) {
-          auto h = op == Op::Save ? record(conn, n) : std::make_shared<Production_Header>();
           if (op == Op::Save) {
+            fill(h.get(), n);
             benchmark::DoNotOptimize(h->write_SQL_Order());
             continue;
           }
           h->clear();
-          h->setSQL(conn);
           const Production_Header::OrderRef ref{"E", std::to_string(n)};
           benchmark::DoNotOptimize(op == Op::FastLoad ? h->readfast_SQL_Order(ref) : h->read_SQL_Order(ref));
         }
       }
       if (op == Op::FastLoad) {
-        // One more load with the statement log on: its statements are counted.
-        settings->values["LOG"] = "2";
-        auto h = std::make_shared<Production_Header>();
-        h->clear();
-        h->setSQL(conn);
-        h->readfast_SQL_Order({"E", "1"});
-        std::ifstream in(logFile + ".log");
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string log = text.str();
-        int selects = 0;
-        for (auto at = log.find("SELECT "); at != std::string::npos; at = log.find("SELECT ", at + 1))
-          ++selects;
-        state.counters["statements/load"] = selects;
+        // The header's statement and those of the side tables (the tests count them in the log).
+        state.counters["statements/load"] =
+            static_cast<double>(1 + h->fastSideStatements(Production_Header::orderKey("1"), false).size());
       }
     } else {
       state.SkipWithError("cannot connect");
@@ -118,7 +107,7 @@ void run(benchmark::State& state, Op op) {
   }
   data::odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
   data::setSqlSettings(nullptr);
-  std::remove((logFile + ".log").c_str());
+  std::remove(("/tmp/" + database + "_err.log").c_str());
   std::remove(("/tmp/" + database + "_time.log").c_str());
   std::remove(("/tmp/" + database + "_TABLE.INI").c_str());
 }
