@@ -1,12 +1,16 @@
-// Orvessa: starts in its data folder (the working directory), writes the
-// default settings on the first start and opens the main window.
-//
-// The order of the start: the public functions and the version; the default
-// files of a first start; the program's log; the settings objects, the
-// language table and the fonts (with USER.UPD merged); the SQL connection;
-// the check for a running copy, before any window exists; the tables (made
-// empty on the first start); the main window.
+// Orvessa: starts in its data folder (the working directory). The GUI
+// adapter, the public functions and the version; the default files of a
+// first start and the program's log; then APPSYS and MAIN with the command
+// line (app/startup/Main.h), which runs the start-up steps, the main loop and
+// the end of the run.
+#include "app/startup/Main.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,36 +18,17 @@
 #include "app/startup/ProgramStart.h"
 #include "catalogue/zu6/Zu6ProductListExport.h"
 #include "config/DefaultSettings.h"
-#include "config/ProgramSettings.h"
 #include "config/VQ_Log.h"
-#include "data/DbfOpen.h"
-#include "data/SQLInfoLog.h"
 #include "data/SQL_Connection.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
-#include "production/Status_Single.h"
-#include "ui/Events.h"
-#include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
-#include "ui/ModalLoop.h"
 #include "ui/Runtime.h"
 #include "ui/StatusDlg.h"
-#include "ui/TopWindow.h"
-#include "ui/VQ_ShellDialog.h"
 #include "ui/WindowTools.h"
 #include "util/StartupChecks.h"
 
-using orv::ui::CREATESHELLWINDOW;
-using orv::ui::VQ_ShellDialog;
-
-using orv::data::registerSQLInfoLog;
-using orv::data::setHideDeleted;
-using orv::data::SQL_Connection;
-
-using orv::config::createProgramSettings;
-using orv::config::ProgramSettingsHooks;
-using orv::config::ProgramSettingsResult;
 using orv::config::VQ_Log;
 using orv::config::writeDefaultSettings;
 
@@ -55,6 +40,33 @@ using orv::config::writeDefaultSettings;
 #endif
 
 namespace {
+
+// A termination signal becomes a byte in this pipe, read on the GUI thread.
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char c = 1;
+  (void)!::write(gSignalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGINT (the desktop's or the system's request to end) quit as
+// the main window's close does, so the session is logged off.
+void quitOnTerminationSignals(QApplication& app) {
+  if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = onTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
+  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char c;
+    while (::read(gSignalPipe[0], &c, 1) > 0) {
+    }
+    orv::app::APPQUIT();
+  });
+}
 
 int stop(orv::config::VQ_Log& log, int code) {
   orv::util::releaseRunningCopyClaim();
@@ -83,9 +95,6 @@ int main(int argc, char** argv) {
         if (chosen.empty()) return std::nullopt;
         return chosen.front();
       });
-  // For the whole run, before any table opens: records marked deleted are
-  // found by no read or seek.
-  setHideDeleted(true);
   app::registerProgramFunctions(platform::functions());
   app::setProgramVersion({{"ProductName", "Orvessa"},
                           {"FileVersion", ORV_VERSION},
@@ -97,45 +106,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::shared_ptr<VQ_Log> log = app::openProgramLog();
+  app::setProgramLog(log);
+  // The desktop's quit request (session end) quits as the main window's close does.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { app::APPQUIT(); });
+  quitOnTerminationSignals(app);
 
-  ProgramSettingsHooks hooks;
-  hooks.createFonts = [] { ui::CREATEFONTS(); };
-  hooks.log = log;
-  const ProgramSettingsResult settings = createProgramSettings(hooks);
-  if (!settings.ok) {
-    log->write("Necessary settings file missing: " + settings.missing);
-    platform::showMessage("Neccessary configuration file not found !!!\r\nPlease contact customer service.",
-                          "ERROR", platform::MessageIcon::Hand);
-    return stop(*log, 1);
-  }
-  if (!settings.userUpdateMerged)
-    log->write("USER.UPD could not be merged completely; it is kept for the next start");
-  app::settleProgramLog(*log);
-  app::mapOutsideLibraries(*pub().oLensIni);
-
-  // Made without connecting: statements without a connection of their own use it.
-  pub().oSQLConnection = std::make_shared<SQL_Connection>();
-  registerSQLInfoLog();
-
-  if (app::anotherCopyRuns()) {
-    log->write("Another copy of the program runs in this data folder; its window was brought to the front");
-    return stop(*log, 0);
-  }
-
-  app::openProgramTables();
-  VQ_ShellDialog* shell = CREATESHELLWINDOW("", "LIST");
-  if (!shell) {
-    app::closeProgramTables();
-    return stop(*log, 1);
-  }
-  ui::setMainWindow(shell);
-  ui::onClose(shell, [] { ui::requestExit(); });
-  ui::registerTopWindow(shell);
-  shell->show();
-  ui::runMainLoop();
-  delete shell;
-  app::closeProgramTables();
-  production::closeStatusHostConnection();
+  app::APPSYS();
+  std::optional<std::string> param1, param2;
+  if (argc > 1) param1 = argv[1];
+  if (argc > 2) param2 = argv[2];
+  const app::RunEnd end = app::MAIN(param1, param2);
+  pub().oPubUser = platform::Value();
   pub().oSQLConnection.reset();
-  return stop(*log, 0);
+  app::setProgramLog(nullptr);
+  const int code = end == app::RunEnd::MissingSettings || end == app::RunEnd::NoMainWindow ? 1 : 0;
+  return stop(*log, code);
 }

@@ -83,7 +83,13 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
     });
   }
 
+  auto step = [&hooks](const char* text) {
+    if (hooks.step) hooks.step(text);
+  };
+  step(" Check USER.INI ");
   p.oUserIni = openUserIni(result);
+
+  step(" Check other INI-Files ");
 
   for (const char* name : {"SHELL.INI", "MEROVANT.INI", "FRAME.INI", "INDIVIDUAL.INI", "PRICE.INI"})
     if (!platform::fileExists(name)) {
@@ -97,12 +103,17 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
     return result;
   }
 
+  step(" Open INI-Files ");
   // Reads ask USER.INI first, then SPECIAL.INI, then the shared file.
   p.oSpecialIni.reset();
   if (platform::fileExists("SPECIAL.INI"))
     p.oSpecialIni = std::make_shared<TIniFile>("SPECIAL.INI", p.oUserIni);
+  p.oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", p.oSpecialIni ? p.oSpecialIni : p.oUserIni);
+  if (hooks.afterLensIni) {
+    hooks.afterLensIni();
+    step(" Open INI-Files ");
+  }
   const std::shared_ptr<TIniFile> overlay = p.oSpecialIni ? p.oSpecialIni : p.oUserIni;
-  p.oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", overlay);
 
   if (!(hooks.setSpecialIni && hooks.setSpecialIni())) {
     p.oShellIni = std::make_shared<TIniFile>("SHELL.INI", overlay);

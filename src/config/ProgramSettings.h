@@ -15,6 +15,12 @@ struct ProgramSettingsHooks {
   // The customer's special settings file; when it answers true it has made
   // oSpecialIni, oLensIni and the seven shared INI objects itself.
   std::function<bool()> setSpecialIni;
+  // Runs once "MEROVANT.INI" is open, before the shared objects are made;
+  // it may lay oUserIni, oSpecialIni and oLensIni anew (multi-user mode).
+  std::function<void()> afterLensIni;
+  // Told the text of each step as it begins (" Check USER.INI ",
+  // " Check other INI-Files ", " Open INI-Files ").
+  std::function<void(const char*)> step;
   // Makes the program-wide fonts; runs once, right after the language table.
   std::function<void()> createFonts;
   // Receives what the settings layer and the runtime report (skipped update

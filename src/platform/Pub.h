@@ -46,6 +46,7 @@ struct PubValues {
   std::string cPubServerType;         // MSSQL, MYSQL, ORA, ACCESS
   std::string cPubArchOrd;            // archive folder
   std::vector<std::string> aPubSupp;  // the installation's supplier codes (PRODUCT/SUPPLIER)
+  platform::Value aPubImport;         // entries of the pending order import (an array)
   // The user session object, NIL until start-up makes one; read by member
   // name (lMulti, cType, cPath), exclusive use by method (setExclusiv).
   platform::Value oPubUser;
@@ -66,6 +67,9 @@ struct PubValues {
   std::atomic<bool> lPubArchOpen{false};  // the order tables' archive twins were opened
   std::atomic<bool> lPubOrder{false};
   std::atomic<bool> lPubExport{false};
+  // The product version of the program says "TEST", respectively "BETA".
+  std::atomic<bool> lPubTest{false};
+  std::atomic<bool> lPubBeta{false};
 };
 
 // The values of this run.

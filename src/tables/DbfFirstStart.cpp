@@ -100,4 +100,23 @@ std::vector<std::string> createMissingTables(const TIniFile& ini, const TableFie
   return made;
 }
 
+std::vector<FieldInfo> sessionTableFields() {
+  return {{"PROGRAM", 'C', 20},   {"USER", 'C', 20},      {"ONLINE", 'C', 1},      {"EXCLUSIV", 'C', 1},
+          {"LOGINDATE", 'D', 8},  {"LOGINTIME", 'C', 8},  {"CHECKDATE", 'D', 8},   {"CHECKTIME", 'C', 8},
+          {"CHECKSEC", 'N', 10},  {"COMPNAME", 'C', 40},  {"LOGOFFDATE", 'D', 8},  {"LOGOFFTIME", 'C', 8},
+          {"CANCELDATE", 'D', 8}, {"CANCELTIME", 'C', 8}, {"CANCELTYPE", 'C', 10}, {"CANCELUSER", 'C', 20},
+          {"SERVICE", 'C', 20},   {"UPDATESEC", 'N', 10}};
+}
+
+bool createSessionTable(const std::string& file) {
+  if (platform::fileExists(file)) return true;
+  const std::filesystem::path host = platform::hostPath(file);
+  std::error_code ec;
+  if (host.has_parent_path()) std::filesystem::create_directories(host.parent_path(), ec);
+  std::string error;
+  if (platform::dbf::createTable(host, sessionTableFields(), &error)) return true;
+  platform::runtimeLog("Session table " + file + " not made: " + error);
+  return false;
+}
+
 }  // namespace orv::tables

@@ -29,4 +29,11 @@ using TableFields =
 std::vector<std::string> createMissingTables(const config::TIniFile& ini,
                                              const TableFields& otherFields = {});
 
+// The session table "SYSTEM_USER.DBF" that all workstations share: one
+// record per program run.
+std::vector<platform::dbf::FieldInfo> sessionTableFields();
+// Makes the empty session table file (a program path) with its folder when
+// it is missing; false when it could not be made (logged).
+bool createSessionTable(const std::string& file);
+
 }  // namespace orv::tables

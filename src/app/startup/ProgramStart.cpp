@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/startup/MenuFunctions.h"
+#include "app/startup/UserThread.h"
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/selection/SelectionFunctions.h"
@@ -37,11 +39,13 @@
 #include "tables/DbfTables.h"
 #include "tables/TablesFunctions.h"
 #include "transfer/TransferFunctions.h"
+#include "transfer/update/OnlineUpdate.h"
 #include "ui/UiFunctions.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
+#include "windows/settings/SpecialIni.h"
 
 namespace fs = std::filesystem;
 
@@ -107,8 +111,12 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
   transfer::registerTransferFunctions(registry);
+  transfer::update::registerUpdateFunctions(registry);
   ui::registerUiFunctions(registry);
   print::registerPrintFunctions(registry);
+  windows::settings::registerSettingsFunctions(registry);
+  registerMenuFunctions(registry);
+  registerUserThreadClass();
 }
 
 void setProgramVersion(const std::vector<std::pair<std::string, std::string>>& pairs) {

@@ -1,0 +1,446 @@
+#include "app/startup/Main.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <filesystem>
+
+#include "app/startup/ProgramStart.h"
+#include "app/startup/StartLog.h"
+#include "app/startup/UpdateHandOver.h"
+#include "app/startup/UserThread.h"
+#include "config/ProgramSettings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "config/VQ_Log.h"
+#include "data/DBF_Table.h"
+#include "data/DbfOpen.h"
+#include "data/SQLInfoLog.h"
+#include "data/SQL_Connection.h"
+#include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/VersionResource.h"
+#include "production/Status_Single.h"
+#include "tables/DbfTables.h"
+#include "tables/OrderArchive.h"
+#include "tables/OrderReorg.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ModalLoop.h"
+#include "ui/SplashScreen.h"
+#include "ui/TopWindow.h"
+#include "ui/VQ_ShellDialog.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "util/StartupChecks.h"
+#include "util/ZipArchive.h"
+#include "windows/orderlist/List.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::app {
+
+using config::TIniFile;
+using platform::Value;
+
+namespace {
+
+std::shared_ptr<config::VQ_Log> gLog;
+
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+void logLine(const std::string& line) {
+  if (gLog) gLog->write(line);
+}
+
+// A function of another area, by name; what it answers, NIL when it is not
+// there or failed (logged).
+Value callByName(const char* name, platform::ArgList& args) {
+  if (!platform::functions().exists(name)) {
+    logLine(std::string("Start-up: ") + name + " is not available");
+    return {};
+  }
+  platform::EvalResult r = platform::functions().call(name, args);
+  if (!r.ok()) logLine(std::string("Start-up: ") + name + ": " + r.error);
+  return r.value;
+}
+
+Value callByName(const char* name, std::initializer_list<Value> values = {}) {
+  platform::ArgList args(values);
+  return callByName(name, args);
+}
+
+std::shared_ptr<UserThread> sessionThread() {
+  const Value& v = pub().oPubUser;
+  return v.isObject() ? std::dynamic_pointer_cast<UserThread>(v.object()) : nullptr;
+}
+
+// The settings object through which per-user marks are written.
+TIniFile& userSettings() {
+  PubValues& p = pub();
+  const auto user = sessionThread();
+  if (user && user->lMulti && user->cType == "LOCAL" && p.oUserAdd) return *p.oUserAdd;
+  return *p.oUserIni;
+}
+
+bool archiveAtEnd(const std::string& when) {
+  const TIniFile& lens = *pub().oLensIni;
+  return lens.getLogical("CONFIGURATION", "ARCHIVE", false) &&
+         platform::fileExists(pub().cPubArchOrd + "Order_Header.dbf") &&
+         lens.GetString("ARCHIVE", "AUTO") == "YES" && lens.GetString("ARCHIVE", "START", "ATSTART") == when;
+}
+
+// The web log goes into its zip archive under a stamped name; the copy and
+// the log are removed only once the archive holds the copy intact.
+void archiveWebLog() {
+  if (!platform::fileExists("ARCHIVE\\WEBLOG.TXT")) return;
+  const std::string copy =
+      "ARCHIVE\\WebLog_" + platform::todayDtos() + "_" + platform::currentTimeStamp() + ".txt";
+  std::error_code ec;
+  fs::copy_file(platform::hostPath("ARCHIVE\\WEBLOG.TXT"), platform::hostPath(copy),
+                fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    logLine("Web log not copied to " + copy + ": " + ec.message());
+    return;
+  }
+  const std::string archive = "ARCHIVE\\WEBLOG.ZIP";
+  const std::string entry = fs::path(platform::hostPath(copy)).filename().string();
+  bool held = util::ZIPFILE(copy, archive) && util::TESTUNZIP(archive);
+  if (held) {
+    held = false;
+    for (const std::string& name : util::VIEWZIP(archive))
+      held = held || platform::upper(name) == platform::upper(entry);
+  }
+  if (!held) {
+    logLine("Web log not archived in " + archive + "; " + copy + " and the web log are kept");
+    return;
+  }
+  fs::remove(platform::hostPath(copy), ec);
+  fs::remove(platform::hostPath("ARCHIVE\\WEBLOG.TXT"), ec);
+}
+
+bool tableEmpty(const char* name) {
+  data::DBF_Table* t = tables::dbfTable(name);
+  return !t || t->countRecords() <= 0;
+}
+
+// The physically last order header's number raises the stored last number
+// when that is empty or lower and the number lies below the first range's end.
+void settleOrderNumber() {
+  data::DBF_Table* head = tables::dbfTable("OrdHead");
+  if (!head) return;
+  const data::RecordRows rows = head->fetchArray({}, data::DbfOrder(0), {"ORDNUMB"});
+  if (rows.empty() || rows.back().empty()) return;
+  const data::RecordValue& field = rows.back()[0];
+  const double last = field.isNumber() ? field.number() : data::leadingNumber(field.text());
+  const std::string lastText = platform::allTrim(field.isNumber() ? data::numberPlain(last) : field.text());
+  std::vector<double> range = pub().oLensIni->getArrayN("ORDER", "RANGE");
+  if (range.size() < 2) range = {1000, 999999};
+  const std::string stored = pub().oUserIni->GetString("ORDER", "NUMBER");
+  if (stored.empty() || (data::leadingNumber(stored) < last && last < range[1]))
+    pub().oUserIni->SetString("ORDER", "NUMBER", lastText);
+}
+
+}  // namespace
+
+void APPSYS() {}
+
+void setProgramLog(std::shared_ptr<config::VQ_Log> log) { gLog = std::move(log); }
+
+void endSessionThread() {
+  if (const auto user = sessionThread(); user && user->running()) {
+    user->terminate();
+    user->synchronize(0);
+  }
+}
+
+void APPQUIT(bool lCheck) {
+  if (lCheck) {
+    const Value may = callByName("CHECKQUIT");
+    if (may.isLogical() && !may.logical()) return;
+  }
+  if (pub().oLensIni && archiveAtEnd("ATEND")) tables::AUTOARCHIVE_ORDER_DBF();
+  endSessionThread();
+  ui::requestExit();
+}
+
+RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cParam2) {
+  PubValues& p = pub();
+  // Steps 1 to 3: the parameters and the program-wide values.
+  p.lPubStartLog = cParam1 && *cParam1 == "LOG";
+  p.lPubImport = false;
+  p.lPubExit = false;
+  p.lPubProgUpdate = false;
+  p.lPubPos = 0;
+  p.aPubImport = Value::newArray();
+  p.cPubArchOrd = "OrderArchive\\";
+  if (cParam1) {
+    *cParam1 = platform::upper(*cParam1);
+    p.lPubStartLog = *cParam1 == "LOG";
+  }
+  const bool importMode =
+      cParam1 && (*cParam1 == "IMPORT" || *cParam1 == "ZUZAZEDER" || *cParam1 == "RESTORE");
+  p.lPubTest = false;
+  p.lPubBeta = false;
+  if (const auto version = platform::versionResource()) {
+    for (const auto& [key, value] : *version)
+      if (key == "ProductVersion") {
+        p.lPubTest = platform::upper(value).find("TEST") != std::string::npos;
+        p.lPubBeta = platform::upper(value).find("BETA") != std::string::npos;
+      }
+  }
+
+  startLog(" Start Program ", true);
+  startLog(" Importparameters ");
+  p.lPubImport = importMode;
+
+  // Steps 6 to 14: the settings, with the session thread started in between.
+  std::string edition;
+  config::ProgramSettingsHooks hooks;
+  hooks.log = gLog;
+  hooks.step = [](const char* s) { startLog(s); };
+  hooks.setSpecialIni = [] {
+    const Value r = callByName("SETSPECIALINI");
+    return r.isLogical() && r.logical();
+  };
+  hooks.createFonts = [] { ui::CREATEFONTS(); };
+  hooks.afterLensIni = [&] {
+    const TIniFile& lens = *p.oLensIni;
+    edition = lens.GetString("CONFIGURATION", "TYPE", lens.GetString("MEROVANT", "TYPE"));
+    if (lens.GetString("CALCULATION", "ACTIVECMP").empty())
+      p.oLensIni->SetString("CALCULATION", "ACTIVECMP", "YES");
+    data::setHideDeleted(true);
+    startLog(" User Thread ");
+    // The session thread's SQL storage works on this object; it connects when first used.
+    if (!p.oSQLConnection) p.oSQLConnection = std::make_shared<data::SQL_Connection>();
+    p.oPubUser = Value();
+    auto user = std::make_shared<UserThread>("MEROVANT");
+    p.oPubUser = Value(std::static_pointer_cast<platform::Object>(user));
+    user->start();
+    // A moment for the login, so the checks that follow see this session.
+    user->awaitFirstBeat(10);
+  };
+  const config::ProgramSettingsResult settings = config::createProgramSettings(hooks);
+  if (!settings.ok) {
+    logLine("Necessary settings file missing: " + settings.missing);
+    platform::showMessage(
+        "Neccessary configuration file not found !!!\r\n\r\nPlease contact customer service.", "ERROR",
+        platform::MessageIcon::Hand);
+    return RunEnd::MissingSettings;
+  }
+  if (!settings.userUpdateMerged)
+    logLine("USER.UPD could not be merged completely; it is kept for the next start");
+  if (gLog) settleProgramLog(*gLog);
+  mapOutsideLibraries(*p.oLensIni);
+  const auto user = sessionThread();
+  const TIniFile& lens = *p.oLensIni;
+  const TIniFile& shell = *p.oShellIni;
+
+  p.lPubAutoUpdate = lens.getLogical("UPDATE", "AUTOUPDATE", false);
+  p.aPubSupp = lens.getArray("PRODUCT", "SUPPLIER");
+  const config::RgbColor background = shell.getColor("COLOR", "BACKGROUND");
+
+  // Step 19: the connection object; it connects itself when first used.
+  if (!p.oSQLConnection) p.oSQLConnection = std::make_shared<data::SQL_Connection>();
+  data::registerSQLInfoLog();
+
+  // Step 20: single-user mode.
+  startLog(" Check Multiuser ");
+  if (!p.oUserIni->getLogical("USER", "MULTIUSER", false)) {
+    const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
+    if (!user->CheckUser() || p.oUserIni->GetString("USER", "TIMECHECK") == stamp) {
+      ui::VQ_MSGBOX(text(10101) + ".\r\n" + text(10102) + ".");
+      endSessionThread();
+      return RunEnd::OtherSession;
+    }
+    userSettings().SetString("USER", "TIMECHECK", stamp);
+  }
+
+  // Step 21: exclusive use elsewhere.
+  startLog(" Check exclusiv ");
+  bool exclusive = false;
+  user->CheckUser(&exclusive);
+  if (exclusive) {
+    // A settings value loses its trailing blank: the name is set off by one.
+    std::string lead = text(10103);
+    if (!lead.empty() && lead.back() != ' ') lead += ' ';
+    ui::VQ_MSGBOX(lead + platform::allTrim(user->userExclusive()) + "\r\n" + text(10104) + ".");
+    endSessionThread();
+    return RunEnd::ExclusiveElsewhere;
+  }
+
+  startLog(" Check Programmupdate ");
+  if (takeOverUpdateArchive()) {
+    endSessionThread();
+    return RunEnd::UpdateTakenOver;
+  }
+
+  startLog(" Check Application ");
+  if (anotherCopyRuns()) {
+    logLine("Another copy of the program runs in this data folder; its window was brought to the front");
+    endSessionThread();
+    return RunEnd::OtherCopy;
+  }
+
+  archiveWebLog();
+  startLog(" Stamp Programupdate ");
+  recordProgramUpdate();
+  startLog(" SQL Connect ");
+
+  startLog(" Splash Screen ");
+  QPointer<QWidget> splash;
+  if (!cParam1)
+    splash =
+        ui::SHOWINFO(1.5, shell.GetString("CONFIGURATION", "GRAPHICTYPE", lens.GetString("MEROVANT", "TYPE")),
+                     "MEROVANT", false);
+
+  // Steps 28 to 33: the tables.
+  startLog(" Open tables ");
+  if (lens.getLogical("PRODUCT", "CHECKSINGLECOLOR", false) &&
+      !userSettings().getLogical("PRODUCT", "RENEWCOMBIINDEX", false)) {
+    std::error_code ec;
+    fs::remove(platform::hostPath("PRODUCT\\ZU6_COMBINATION.NTX"), ec);
+    if (!platform::fileExists("PRODUCT\\ZU6_COMBINATION.NTX"))
+      userSettings().setLogical("PRODUCT", "RENEWCOMBIINDEX", true);
+  }
+  if (platform::fileExists("SALES\\SALES_FRAME_UPDATE.DBF")) callByName("UPDATESALESFRAME");
+  const std::string cTable = tables::startupTableList(lens);
+  openProgramTables();
+  p.cPubArchOrd = lens.GetString("PATH", "ARCHORD", "OrderArchive\\");
+  if (user && user->lMulti && user->cType == "LOCAL") p.cPubArchOrd = user->cPath + p.cPubArchOrd;
+  if (archiveAtEnd("ATSTART")) tables::AUTOARCHIVE_ORDER_DBF();
+  if (lens.GetString("CONFIGURATION", "TYPE") == "QOD" && lens.getLogical("UPDATE", "CHECKSPECIAL", true))
+    callByName("CHECKPRICELISTQOD");
+  startLog(" Import Orders ");
+  if (platform::fileExists("Daten/14.ODA") && user->setExclusiv(true)) callByName("IMPORTDATEN");
+
+  const Value reminded = callByName("CHECKPRICELISTINFO");
+  if (!(reminded.isLogical() && reminded.logical()) && lens.GetString("PRODUCT", "CHECK") != "KIW")
+    callByName("GETPRICELISTINFO");
+  if (p.lPubProgUpdate) {
+    tables::CLOSE_DBF_TABLE(cTable);
+    handOverAtStart();
+    endSessionThread();
+    if (splash) delete splash.data();
+    return RunEnd::UpdateHandedOver;
+  }
+
+  startLog(" Check producttables ");
+  if (tableEmpty("LensType") && !p.lPubAutoUpdate) ui::VQ_MSGBOX(text(10108) + ".\r\n" + text(10109) + ".");
+  settleOrderNumber();
+
+  startLog(" Reorganize tables ");
+  tables::ReorgOptions reorg;
+  reorg.lMsg = false;
+  tables::REORG_ORDER_DBF(reorg);
+
+  // Steps 39 to 42: the main window and its order list.
+  startLog(" Create Shellwindow ");
+  ui::VQ_ShellDialog* window = ui::CREATESHELLWINDOW("", "LIST");
+  if (!window) {
+    tables::CLOSE_DBF_TABLE(cTable);
+    endSessionThread();
+    if (splash) delete splash.data();
+    return RunEnd::NoMainWindow;
+  }
+  window->setWindowTitle(QString::fromStdString(shell.GetString("MEROVANT", "TITLE") + " " + text(7098)));
+  ui::setMainWindow(window);
+  ui::registerTopWindow(window);
+
+  startLog(" Create List ");
+  QWidget* area = window->oMain ? window->oMain : window->oArea;
+  auto* list = new windows::orderlist::List(area, nullptr, {0, 0}, ui::currentSize(area), false);
+  list->oShell = window;
+  list->create();
+  list->setColorBG(ui::rgbColor(background.red, background.green, background.blue));
+
+  startLog(" Import orders ");
+  Value openOrder;
+  if (importMode) {
+    std::string format = platform::upper(cParam2.value_or(""));
+    format = (format == "FRL" || format == "FRAL") ? "FRAL"
+             : format == "XML"                     ? "XML"
+             : format == "CSVGLO"                  ? "CSVGLO"
+                                                   : "EDIFACT";
+    platform::ArgList args;
+    args.add(Value(format)).ref(openOrder).add(Value()).add(Value(*cParam1 == "RESTORE")).add(Value());
+    callByName("ImportOrder", args);
+    list->refreshBrowser();
+  }
+
+  startLog(" Set Codeblocks ");
+  QPointer<QWidget> guard(window);
+  if (shell.GetString("CONFIGURATION", "WINDOWMODE") != "SINGLE")
+    ui::onSetInputFocus(window, [guard](QWidget*) {
+      if (guard) ui::setMainWindow(guard);
+    });
+  ui::onClose(window, [] { APPQUIT(); });
+  if (auto* quit = ui::publicControl<ui::XG_DesignButton>("oB_List09")) quit->setCodeBlock([] { APPQUIT(); });
+
+  startLog(" Check Customer configuration ");
+  if (p.oUserIni->GetString("CUSTOMER", "NUMBER").empty() &&
+      (lens.GetString("MEROVANT", "MODE") != "CUSTOMER" || edition == "WUB")) {
+    const Value saved = callByName("CONFIGURATION", {Value("CUSTOMER")});
+    if (!(saved.isLogical() && saved.logical())) {
+      tables::CLOSE_DBF_TABLE(cTable);
+      endSessionThread();
+      if (splash) delete splash.data();
+      delete window;
+      return RunEnd::NoCustomerSettings;
+    }
+  }
+  if (lens.getLogical("CONFIGURATION", "ARCHIVE", false) && lens.GetString("ARCHIVE", "AUTO").empty() &&
+      platform::fileExists(lens.GetString("PATH", "ARCHORD", "OrderArchive\\") + "Order_Header.dbf"))
+    callByName("CONFIGURATION", {Value("ARCHIVE")});
+  if (p.lPubAutoUpdate) {
+    bool shown = false;
+    if (tableEmpty("LensType")) {
+      ui::VQ_MSGBOX("Die Datenbank ist leer\r\nDas Produktdatenupdate wird gestartet");
+      shown = true;
+      callByName("IMPORTPRICELISTONLINE", {Value(), Value(), Value(), Value(false)});
+    }
+    if (lens.getLogical("UPDATE", "AUTOFRAME", true) && tables::dbfTable("ProdFrame") &&
+        tableEmpty("ProdFrame")) {
+      if (!shown) ui::VQ_MSGBOX("Das Produktdatenupdate wird gestartet");
+      callByName("IMPORTFRAMEONLINE", {Value(), Value(), Value(), Value(false)});
+    }
+  }
+
+  startLog(" Set Focus ");
+  list->setFocus();
+  if (lens.getLogical("CONFIGURATION", "PRICELIST", false)) {
+    p.oUserIni->SetString("PRICE", "SWITCH", "NO");
+    p.oUserIni->SetString("PRICE", "COLUMN", "");
+  }
+  list->show();
+  window->show();
+  if (!openOrder.isNil()) list->loadOrder("U", openOrder);
+  if (splash) ui::post(splash.data(), ui::ev::Close);
+
+  // The main loop, then the end of the run.
+  startLog(" Start eventloop");
+  ui::runMainLoop();
+  startLog(" Close tables ");
+  tables::CLOSE_DBF_TABLE(cTable);
+  if (p.lPubArchOpen)
+    tables::CLOSE_DBF_TABLE("ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH");
+  startLog(" Check programupdate ");
+  handOverAtEnd();
+  // lPubExit set elsewhere than APPQUIT: the session still logs off.
+  endSessionThread();
+  if (splash) delete splash.data();
+  delete window;
+  production::closeStatusHostConnection();
+  return RunEnd::Finished;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,611 @@
+#include "app/startup/UserThread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "app/startup/StartLog.h"
+#include "config/IniDocument.h"
+#include "config/IniFileIo.h"
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "data/SQL_Connection.h"
+#include "data/SQL_Update.h"
+#include "data/ValueConvert.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "tables/DbfFirstStart.h"
+#include "util/WindowsCalls.h"
+
+namespace orv::app {
+
+using data::DBF_Table;
+using data::RecordDate;
+using data::RecordPtr;
+using data::RecordValue;
+using data::SQL_Connection;
+using data::SQL_Update;
+using data::SqlWhere;
+using platform::CallArgs;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kTableFile = "SYSTEM_USER.DBF";
+constexpr const char* kIndexKey = "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME";
+
+// Now as the session table stores it.
+struct Now {
+  RecordDate date;
+  std::string time;
+  int sec = 0;
+};
+
+Now now() {
+  const platform::LocalTime t = platform::localNow();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return {data::toRecordDate(t.date), buf, t.secondsOfDay()};
+}
+
+std::string pad(std::string_view text) { return platform::padR(text, UserThread::kNameWidth); }
+
+std::string lensSetting(const char* section, const char* key, const char* def = "") {
+  const auto& ini = pub().oLensIni;
+  return ini ? ini->GetString(section, key, def) : std::string(def);
+}
+
+std::string userSetting(const char* section, const char* key, const char* def = "") {
+  const auto& ini = pub().oUserIni;
+  return ini ? ini->GetString(section, key, def) : std::string(def);
+}
+
+// Seconds from a stamp (date and seconds of that day) to now; negative for a
+// stamp in the future.
+double ageOf(const RecordDate& date, double sec, const Now& n) {
+  if (date.blank()) return 1e12;
+  const int days = data::toDate(n.date) - data::toDate(date);
+  return days * 86400.0 + n.sec - sec;
+}
+
+}  // namespace
+
+// One table object on the session table, used by one thread only.
+struct UserThread::Table {
+  std::unique_ptr<DBF_Table> dbf;
+  std::shared_ptr<SQL_Connection> conn;
+  std::unique_ptr<SQL_Update> sql;
+
+  bool usable() const { return (dbf && dbf->aStruc) || (sql && !sql->aStruc.empty()); }
+  RecordPtr record() { return !usable() ? nullptr : dbf ? dbf->Record() : sql->Record(); }
+};
+
+const platform::ClassInfo& UserThread::staticClassInfo() {
+  using M = std::function<Value(UserThread&, CallArgs&)>;
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<UserThread>("UserThread")
+          .factory([] { return std::static_pointer_cast<platform::Object>(std::make_shared<UserThread>()); })
+          .member("cDBType", &UserThread::cDBType)
+          .member("cSystPath", &UserThread::cSystPath)
+          .member("cProgram", &UserThread::cProgram)
+          .member("cUser", &UserThread::cUser)
+          .member("nUser", &UserThread::nUser)
+          .property("aUser",
+                    [](const UserThread& u) {
+                      platform::Array a;
+                      for (const std::string& s : u.users()) a.emplace_back(s);
+                      return Value::newArray(std::move(a));
+                    })
+          .property("cUserExcl", [](const UserThread& u) { return Value(u.userExclusive()); })
+          .property("cUserServ", [](const UserThread& u) { return Value(u.userService()); })
+          .member("lMulti", &UserThread::lMulti)
+          .member("cType", &UserThread::cType)
+          .member("cPath", &UserThread::cPath)
+          .property("nRecNo", [](const UserThread& u) { return Value(static_cast<double>(u.nRecNo.load())); })
+          .member("nCheck", &UserThread::nCheck)
+          .property("nUpdateSec", [](const UserThread& u) { return Value(u.updateSec()); })
+          .method("start", M([](UserThread& u, CallArgs&) { return Value(u.start()); }))
+          .method("terminate", M([](UserThread& u, CallArgs&) { return Value(u.terminate()); }))
+          .method("synchronize",
+                  M([](UserThread& u, CallArgs& a) { return Value(u.synchronize(a[0].number())); }))
+          .method("CheckUser", M([](UserThread& u, CallArgs& a) {
+                    bool excl = false;
+                    const bool r = u.CheckUser(&excl, a[1].isText() ? a[1].text() : std::string());
+                    a.assign(0, Value(excl));
+                    return Value(r);
+                  }))
+          .method("lockRecord",
+                  M([](UserThread& u, CallArgs& a) { return Value(u.lockRecord(a[0].logical())); }))
+          .method("setExclusiv",
+                  M([](UserThread& u, CallArgs& a) { return Value(u.setExclusiv(a[0].logical())); }))
+          .method("setService", M([](UserThread& u, CallArgs& a) {
+                    return Value(u.setService(a[0].isText() ? a[0].text() : std::string(), a[1].logical()));
+                  }))
+          .method("setUpdate", M([](UserThread& u, CallArgs&) { return Value(u.setUpdate()); }))
+          .method("setUser", M([](UserThread& u, CallArgs&) { return Value(u.setUser()); }))
+          .build();
+  return info;
+}
+
+void registerUserThreadClass() { platform::registerClass<UserThread>(); }
+
+UserThread::UserThread(std::string program, std::shared_ptr<SQL_Connection> conn) {
+  cDBType = lensSetting("MEROVANT", "DATAACCESS");
+  cSystPath = lensSetting("PATH", "SYSTEM");
+  cUser = userSetting("USER", "NAME");
+  lMulti = pub().oUserIni && pub().oUserIni->getLogical("USER", "MULTIUSER", false);
+  cType = userSetting("USER", "MULTITYPE", "SERVER");
+  cPath = userSetting("USER", "SERVERPATH");
+  const double check = std::floor(data::leadingNumber(lensSetting("USER", "CHECKUSER", "5")));
+  nCheck = check < 1 ? 1 : static_cast<int>(std::min(check, 86400.0));
+  if (check < 1) platform::runtimeLog("Session heartbeat: CHECKUSER below 1 second; 1 second is used");
+  if (!lMulti) cType = "SERVER";
+
+  setUser();
+
+  cProgram = std::move(program);
+  if (cUser.empty()) cUser = "MAIN";
+
+  if (sql()) {
+    oConn_ = conn ? conn : pub().oSQLConnection;
+    tUser2_ = openTable(oConn_);
+  } else {
+    if (lMulti && cType == "LOCAL") cSystPath = cPath + cSystPath;
+    if (!platform::fileExists(cSystPath + kTableFile) && tables::createSessionTable(cSystPath + kTableFile))
+      platform::runtimeLog("Session table " + cSystPath + kTableFile + " made");
+    tUser2_ = openTable(nullptr);
+    CheckUser();
+  }
+}
+
+UserThread::~UserThread() {
+  if (thread_.joinable()) {
+    terminate();
+    thread_.join();
+  }
+  // Work areas belong to their thread: only the creating thread can close its own.
+  if (tUser2_ && tUser2_->dbf && std::this_thread::get_id() == creator_) tUser2_->dbf->close();
+}
+
+std::unique_ptr<UserThread::Table> UserThread::openTable(std::shared_ptr<SQL_Connection> conn) const {
+  auto t = std::make_unique<Table>();
+  if (sql()) {
+    t->conn = conn;
+    if (t->conn) t->sql = std::make_unique<SQL_Update>("system_user", t->conn);
+    if (!t->sql || t->sql->aStruc.empty())
+      platform::runtimeLog("Session table system_user cannot be reached; sessions are not recorded");
+    return t;
+  }
+  t->dbf = std::make_unique<DBF_Table>(
+      cSystPath, kTableFile, "USER",
+      std::vector<data::DbfIndexEntry>{{"SYSTEM_USER.NTX", "USER", false, kIndexKey}}, false, false, 10,
+      true);
+  if (!t->dbf->aStruc) platform::runtimeLog("Session table " + cSystPath + kTableFile + " cannot be opened");
+  return t;
+}
+
+bool UserThread::start() {
+  std::lock_guard lock(signalMutex_);
+  if (running_) return false;
+  if (thread_.joinable()) thread_.join();
+  running_ = true;
+  lTerminated_ = false;
+  thread_ = std::thread([this] { run(); });
+  return true;
+}
+
+bool UserThread::terminate() {
+  {
+    std::lock_guard lock(signalMutex_);
+    lTerminated_ = true;
+  }
+  oSignal_.notify_all();
+  return true;
+}
+
+bool UserThread::synchronize(double hundredths) {
+  if (!thread_.joinable()) return true;
+  if (hundredths > 0) {
+    std::unique_lock lock(signalMutex_);
+    if (!beatDone_.wait_for(lock, std::chrono::milliseconds(static_cast<long>(hundredths * 10)),
+                            [this] { return !running_; }))
+      return false;
+  }
+  thread_.join();
+  return true;
+}
+
+bool UserThread::running() const {
+  std::lock_guard lock(signalMutex_);
+  return running_;
+}
+
+bool UserThread::heartbeatNow() {
+  std::unique_lock lock(signalMutex_);
+  if (!running_) return false;
+  const long target = beats_ + (inBeat_ ? 2 : 1);
+  beatAsked_ = true;
+  oSignal_.notify_all();
+  beatDone_.wait(lock, [&] { return beats_ >= target || !running_; });
+  return beats_ >= target;
+}
+
+bool UserThread::awaitFirstBeat(double hundredths) {
+  std::unique_lock lock(signalMutex_);
+  return beatDone_.wait_for(lock, std::chrono::milliseconds(static_cast<long>(hundredths * 10)), [this] {
+    return beats_ > 0 || !running_;
+  }) && beats_ > 0;
+}
+
+void UserThread::run() {
+  if (!sql()) {
+    tUser_ = openTable(nullptr);
+  } else {
+    // A connection of the session thread's own, to the same database.
+    std::shared_ptr<SQL_Connection> own;
+    if (oConn_)
+      own = std::make_shared<SQL_Connection>(oConn_->cSection, oConn_->cType, oConn_->cDatabase, false,
+                                             oConn_->nLog, false);
+    tUser_ = openTable(own);
+  }
+  Login();
+  for (;;) {
+    {
+      std::lock_guard lock(signalMutex_);
+      inBeat_ = true;
+    }
+    Check();
+    std::unique_lock lock(signalMutex_);
+    inBeat_ = false;
+    ++beats_;
+    beatDone_.notify_all();
+    oSignal_.wait_for(lock, std::chrono::seconds(nCheck), [this] { return lTerminated_ || beatAsked_; });
+    beatAsked_ = false;
+    if (lTerminated_) {
+      lTerminated_ = false;
+      break;
+    }
+  }
+  Logoff();
+  if (tUser_ && tUser_->dbf) tUser_->dbf->close();
+  tUser_.reset();
+  std::lock_guard lock(signalMutex_);
+  running_ = false;
+  beatDone_.notify_all();
+}
+
+bool UserThread::writeOwn(Table& t, std::vector<std::pair<std::string, RecordValue>> fields,
+                          const char* what) {
+  bool ok = false;
+  if (t.dbf && t.dbf->aStruc) {
+    const long rec = nRecNo.load();
+    RecordPtr r = rec > 0 ? t.dbf->fetchRecord(rec) : nullptr;
+    if (r) {
+      for (auto& [name, value] : fields) r->set(name, std::move(value));
+      ok = t.dbf->update(r, rec);
+    }
+  } else if (t.sql && !t.sql->aStruc.empty()) {
+    RecordPtr r = t.sql->Record();
+    for (auto& [name, value] : fields) r->set(name, std::move(value));
+    std::lock_guard lock(keyMutex_);
+    if (!loginTime_.empty())
+      ok = t.sql->update(r, SqlWhere::pairs({{"program", cProgram},
+                                             {"user", cUser},
+                                             {"logindate", loginDate_},
+                                             {"logintime", loginTime_}}));
+  }
+  if (!ok) platform::runtimeLog(std::string("Session of ") + cUser + ": " + what + " not written");
+  return ok;
+}
+
+UserThread& UserThread::Login() {
+  Table& t = *tUser_;
+  if (!t.usable()) {
+    platform::runtimeLog("Session of " + cUser + ": login not written, the session table cannot be used");
+    return *this;
+  }
+  const std::string prog = pad(platform::upper(cProgram));
+  const std::string user = pad(platform::upper(cUser));
+  // A record of this name still online: that session ended without logoff.
+  if (t.dbf && t.dbf->aStruc) {
+    if (t.dbf->fetchRecord(RecordValue(prog + "Y" + user), data::DbfOrder("USER"))) {
+      Online left;
+      left.recNo = t.dbf->nRecNo;
+      cancel(left, "LOGIN");
+    }
+  } else if (t.sql && !t.sql->aStruc.empty()) {
+    if (t.sql->fetchRecord(SqlWhere::pairs({{"program", prog}, {"online", "Y"}, {"user", user}}))) {
+      Online left;
+      left.key = {prog, RecordValue("Y"), user};
+      cancel(left, "LOGIN");
+    }
+  }
+  const Now n = now();
+  RecordPtr r = t.record();
+  bool ok = false;
+  if (r) {
+    r->set("program", cProgram);
+    r->set("user", cUser);
+    r->set("online", "Y");
+    r->set("exclusiv", "N");
+    r->set("logindate", n.date);
+    r->set("logintime", n.time);
+    r->set("checkdate", n.date);
+    r->set("checktime", n.time);
+    r->set("checksec", n.sec);
+    r->set("compname", util::GETCOMPUTERNAME());
+    if (t.dbf) {
+      ok = t.dbf->insert(r);
+      if (ok) nRecNo = t.dbf->nRecNo;
+    } else {
+      ok = t.sql->insert(r);
+      std::lock_guard lock(keyMutex_);
+      loginDate_ = n.date;
+      loginTime_ = n.time;
+    }
+  }
+  if (!ok) platform::runtimeLog("Session of " + cUser + ": login not written");
+  return *this;
+}
+
+UserThread& UserThread::Logoff() {
+  if (!tUser_) return *this;
+  const Now n = now();
+  writeOwn(*tUser_, {{"online", "N"}, {"logoffdate", n.date}, {"logofftime", n.time}}, "logoff");
+  return *this;
+}
+
+void UserThread::cancel(const Online& rec, const std::string& type) {
+  Table& t = *tUser_;
+  if (!t.usable()) return;
+  const Now n = now();
+  RecordPtr r;
+  bool ok = false;
+  if (t.dbf) {
+    r = t.dbf->fetchRecord(rec.recNo);
+    if (r) {
+      r->set("online", "N");
+      r->set("canceldate", n.date);
+      r->set("canceltime", n.time);
+      r->set("canceltype", type);
+      r->set("canceluser", cUser);
+      ok = t.dbf->update(r, rec.recNo);
+    }
+  } else if (t.sql) {
+    r = t.sql->Record();
+    r->set("online", "N");
+    r->set("canceldate", n.date);
+    r->set("canceltime", n.time);
+    r->set("canceltype", type);
+    r->set("canceluser", cUser);
+    static const char* const kCols[] = {"program", "user", "online", "logindate", "logintime"};
+    std::vector<std::pair<std::string, RecordValue>> where;
+    for (size_t i = 0; i < rec.key.size() && i < 5; ++i) where.emplace_back(kCols[i], rec.key[i]);
+    // The login lookup names program, online and user in this order.
+    if (rec.key.size() == 3) where = {{"program", rec.key[0]}, {"online", rec.key[1]}, {"user", rec.key[2]}};
+    ok = t.sql->update(r, SqlWhere::pairs(std::move(where)));
+  }
+  if (!ok) platform::runtimeLog("Session of " + cUser + ": cancel (" + type + ") not written");
+}
+
+std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck) {
+  std::vector<Online> out;
+  const std::string prog = pad(platform::upper(cProgram));
+  if (t.dbf && t.dbf->aStruc) {
+    const std::vector<std::string> fields =
+        forCheck ? std::vector<std::string>{"CHECKDATE", "CHECKSEC", "UPDATESEC"}
+                 : std::vector<std::string>{"USER", "EXCLUSIV", "SERVICE"};
+    const data::RecordRows rows =
+        t.dbf->fetchArray(data::DbfKeyRange(RecordValue(prog + "Y")), "USER", fields);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      Online o;
+      if (rows[i].size() < 3) continue;
+      if (forCheck) {
+        o.checkDate = rows[i][0].date();
+        o.checkSec = rows[i][1].number();
+        o.updateSec = rows[i][2].number();
+      } else {
+        o.user = rows[i][0].text();
+        o.exclusiv = rows[i][1].text();
+        o.service = rows[i][2].text();
+      }
+      o.recNo = i < t.dbf->aRecNo.size() ? t.dbf->aRecNo[i] : 0;
+      out.push_back(std::move(o));
+    }
+  } else if (t.sql && !t.sql->aStruc.empty()) {
+    const data::RecordRows rows = t.sql->fetchArray(SqlWhere::pairs({{"program", prog}, {"online", "Y"}}));
+    for (const data::RecordRow& row : rows) {
+      if (row.size() < 12) continue;
+      Online o;
+      o.user = row[1].text();
+      o.exclusiv = row[6].text();
+      o.service = row[7].text();
+      o.checkDate = row[8].date();
+      o.checkSec = row[10].number();
+      o.updateSec = row[11].number();
+      o.key.assign(row.begin(), row.begin() + 5);
+      out.push_back(std::move(o));
+    }
+  }
+  return out;
+}
+
+UserThread& UserThread::Check() {
+  if (!tUser_) return *this;
+  const Now n = now();
+  writeOwn(*tUser_, {{"online", "Y"}, {"checkdate", n.date}, {"checktime", n.time}, {"checksec", n.sec}},
+           "heartbeat");
+  double update = 0;
+  for (const Online& o : online(*tUser_, true)) {
+    update = std::max(update, o.updateSec);
+    // Date and seconds as one moment: midnight alone makes no session old.
+    if (ageOf(o.checkDate, o.checkSec, n) > nCheck + 30) cancel(o, "CHECK");
+  }
+  nUpdateSec = update;
+  return *this;
+}
+
+bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
+  bool excl = false;
+  std::vector<std::string> users;
+  std::string userExcl, userServ;
+  const std::string want = platform::upper(platform::allTrim(service));
+  if (tUser2_) {
+    const std::string own = cUser.substr(0, kNameWidth);
+    for (const Online& o : online(*tUser2_, false)) {
+      if (platform::allTrim(o.user) == platform::allTrim(own)) continue;
+      if (service.empty()) {
+        if (o.exclusiv == "Y") {
+          excl = true;
+          userExcl = o.user;
+        }
+      } else if (platform::upper(platform::allTrim(o.service)) == want) {
+        userServ = o.user;
+      }
+      users.push_back(o.user);
+    }
+  }
+  if (exclusive) *exclusive = excl;
+  std::lock_guard lock(surveyMutex_);
+  aUser_ = std::move(users);
+  cUserExcl_ = userExcl;
+  cUserServ_ = userServ;
+  return service.empty() ? aUser_.empty() : cUserServ_.empty();
+}
+
+std::vector<std::string> UserThread::users() const {
+  std::lock_guard lock(surveyMutex_);
+  return aUser_;
+}
+
+std::string UserThread::userExclusive() const {
+  std::lock_guard lock(surveyMutex_);
+  return cUserExcl_;
+}
+
+std::string UserThread::userService() const {
+  std::lock_guard lock(surveyMutex_);
+  return cUserServ_;
+}
+
+bool UserThread::lockRecord(bool on) {
+  if (!tUser2_) return false;
+  const Now n = now();
+  return writeOwn(*tUser2_,
+                  {{"online", "Y"},
+                   {"exclusiv", on ? "Y" : "N"},
+                   {"checkdate", n.date},
+                   {"checktime", n.time},
+                   {"checksec", n.sec}},
+                  "exclusive flag");
+}
+
+bool UserThread::setExclusiv(bool on) {
+  if (on && !CheckUser()) return false;
+  return lockRecord(on);
+}
+
+bool UserThread::setService(const std::string& service, bool on) {
+  if (on && !CheckUser(nullptr, service)) return false;
+  if (!tUser2_) return false;
+  const Now n = now();
+  return writeOwn(*tUser2_,
+                  {{"online", "Y"},
+                   {"checkdate", n.date},
+                   {"checktime", n.time},
+                   {"service", on ? platform::upper(service) : std::string()},
+                   {"checksec", n.sec}},
+                  "service");
+}
+
+bool UserThread::setUpdate() {
+  if (!tUser2_) return false;
+  return writeOwn(*tUser2_, {{"updatesec", now().sec}}, "update notice");
+}
+
+bool UserThread::setUser() {
+  PubValues& p = pub();
+  std::string name = util::GETCOMPUTERNAME();
+  startLogIfPresent(" GetUserName ");
+  const std::string type = lensSetting("USER", "NAMETYPE");
+  if (type == "USERNAME") {
+    name = util::GETUSERNAME();
+  } else if (type == "TESTMODE") {
+    name = util::GETUSERNAME() + platform::padL(std::to_string(platform::localNow().secondsOfDay()), 5);
+  } else if (type == "INIFILE") {
+    name = userSetting("USER", "NAME");
+    startLogIfPresent(" INI-File ");
+  }
+  if (static_cast<int>(name.size()) > kNameWidth) {
+    platform::runtimeLog("Session name \"" + name + "\" is longer than " + std::to_string(kNameWidth) +
+                         " characters; it is cut");
+    name.resize(kNameWidth);
+  }
+  nUser = 0;
+  if (lMulti) {
+    startLogIfPresent(" Multi: Set user string ");
+    const bool local = cType == "LOCAL";
+    std::string multiFile = "USER.INI";
+    if (local) {
+      multiFile = cPath + "USER.INI";
+      config::TIniFile shared(multiFile);
+      shared.SetString("USER", "MULTIUSER", "YES");
+      shared.SetString("USER", "MULTITYPE", "LOCAL");
+    } else if (p.oUserIni) {
+      multiFile = p.oUserIni->Filename;
+    }
+    // The user list is read and extended under one lock of the file, so two
+    // first starts never take the same number.
+    int number = 0;
+    const bool listed = config::editFileLocked(platform::hostPath(multiFile), [&](std::string& bytes) {
+      config::IniDocument doc(bytes);
+      int count = 0;
+      for (int i = 1; i < 1000; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "USER%03d", i);
+        const std::optional<std::string> v = doc.value("USER", key);
+        if (!v) break;
+        ++count;
+        if (number == 0 && platform::upper(*v) == platform::upper(name)) number = i;
+      }
+      if (number > 0) return config::EditResult::Unchanged;
+      number = count + 1;
+      char key[16];
+      std::snprintf(key, sizeof key, "USER%03d", number);
+      if (!doc.setValue("USER", key, name)) return config::EditResult::Refused;
+      bytes = doc.bytes();
+      return config::EditResult::Changed;
+    });
+    if (!listed) platform::runtimeLog("Multi-user list in " + multiFile + " could not be written");
+    nUser = number;
+    char own[32];
+    std::snprintf(own, sizeof own, "USER%03d.INI", number);
+    p.oUserAdd = std::make_shared<config::TIniFile>(own);
+    p.oUserAdd->SetString("USER", "NAME", name);
+    const std::string status = p.oUserAdd->GetString("ORDER", "STATUS");
+    if (!status.empty()) {
+      p.oUserAdd->SetString("ORDER", "RECSTATUS", status);
+      p.oUserAdd->SetString("ORDER", "STATUS", "");
+    }
+    p.oUserIni =
+        std::make_shared<config::TIniFile>(local ? cPath + "USER.INI" : std::string("USER.INI"), p.oUserAdd);
+    if (platform::fileExists("SPECIAL.INI")) {
+      p.oSpecialIni = std::make_shared<config::TIniFile>("SPECIAL.INI", p.oUserIni);
+      p.oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", p.oSpecialIni);
+    } else {
+      p.oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", p.oUserIni);
+    }
+  } else {
+    startLogIfPresent(" Set user string ");
+    if (cUser.empty() && p.oUserIni) p.oUserIni->SetString("USER", "NAME", name);
+  }
+  cUser = name;
+  return true;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,147 @@
+#pragma once
+// The user session of one program run: a record in the session table that
+// every workstation of the installation shares ("SYSTEM_USER.DBF" in the
+// folder of key SYSTEM of section PATH, or the SQL table system_user), kept
+// alive by a heartbeat on a thread of its own, and the answers the rest of
+// the program asks of it: other sessions online, exclusive use, services
+// running elsewhere, the last notice that orders changed.
+//
+// Two threads use the object. The session thread logs in, beats, sweeps dead
+// sessions and logs off, through a table object (and in SQL storage a
+// connection) of its own; the creating thread's calls (CheckUser,
+// setExclusiv, setService, setUpdate, lockRecord) use a second table object
+// opened by that thread. What CheckUser fills is guarded; the stop flag and
+// nUpdateSec are atomic.
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "data/RecordValue.h"
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+
+namespace orv::data {
+class SQL_Connection;
+}
+
+namespace orv::app {
+
+class UserThread : public platform::Object {
+  ORV_OBJECT(UserThread)
+
+ public:
+  // Reads the settings, fixes the session name (setUser) and opens the
+  // creating thread's table object. conn: SQL storage's connection for the
+  // creating thread's calls (default pub().oSQLConnection).
+  explicit UserThread(std::string program = "MEROVANT", std::shared_ptr<data::SQL_Connection> conn = nullptr);
+  // A thread still running is stopped and waited for (its logoff written).
+  ~UserThread() override;
+  UserThread(const UserThread&) = delete;
+  UserThread& operator=(const UserThread&) = delete;
+
+  // Starts the session thread: login, then a heartbeat every nCheck seconds.
+  bool start();
+  // Stop request: the thread wakes, logs off and ends.
+  bool terminate();
+  // Waits for the thread's end; 0 waits without limit (hundredths of a
+  // second otherwise). True when the thread no longer runs.
+  bool synchronize(double hundredths = 0);
+  bool running() const;
+  // Asks for a heartbeat now and waits until one has run completely after
+  // the call (false when the thread does not run).
+  bool heartbeatNow();
+  // Waits at most the given hundredths of a second for the first heartbeat
+  // (the login before it); true when it has run.
+  bool awaitFirstBeat(double hundredths);
+
+  // Session-thread operations.
+  UserThread& Login();
+  UserThread& Logoff();
+  UserThread& Check();
+
+  // Survey of the other online sessions of the program. Without a service:
+  // true when none is online; *exclusive tells whether one holds exclusive
+  // use. With a service: true when no other session runs it.
+  bool CheckUser(bool* exclusive = nullptr, const std::string& service = {});
+  bool lockRecord(bool on);
+  bool setExclusiv(bool on);
+  bool setService(const std::string& service, bool on);
+  bool setUpdate();
+  // Session name, user number and, in multi-user mode, the workstation's own
+  // settings file with the program-wide settings layered over it.
+  bool setUser();
+
+  // What CheckUser filled, read under its lock.
+  std::vector<std::string> users() const;
+  std::string userExclusive() const;
+  std::string userService() const;
+  double updateSec() const { return nUpdateSec.load(); }
+
+  std::string cDBType;
+  std::string cSystPath;
+  std::string cProgram;
+  std::string cUser;
+  int nUser = 0;
+  bool lMulti = false;
+  std::string cType = "SERVER";
+  std::string cPath;
+  int nCheck = 5;
+  std::atomic<long> nRecNo{0};
+  std::atomic<double> nUpdateSec{0};
+
+  // The widths of the session table's name fields.
+  static constexpr int kNameWidth = 20;
+
+ private:
+  struct Table;
+  // One record of the online sessions of the program.
+  struct Online {
+    std::string user, exclusiv, service;
+    data::RecordDate checkDate;
+    double checkSec = 0, updateSec = 0;
+    long recNo = 0;
+    std::vector<data::RecordValue> key;  // SQL: the first five columns
+  };
+  bool sql() const { return cDBType != "DBASE"; }
+  std::unique_ptr<Table> openTable(std::shared_ptr<data::SQL_Connection> conn) const;
+  // Writes fields into the own record through table t.
+  bool writeOwn(Table& t, std::vector<std::pair<std::string, data::RecordValue>> fields, const char* what);
+  std::vector<Online> online(Table& t, bool forCheck);
+  void cancel(const Online& rec, const std::string& type);
+  void run();
+
+  mutable std::mutex surveyMutex_;
+  std::vector<std::string> aUser_;
+  std::string cUserExcl_;
+  std::string cUserServ_;
+
+  std::unique_ptr<Table> tUser_;   // the session thread's
+  std::unique_ptr<Table> tUser2_;  // the creating thread's
+  std::thread::id creator_ = std::this_thread::get_id();
+  std::shared_ptr<data::SQL_Connection> oConn_;
+
+  // The own record in SQL storage: program, user, login date and time.
+  mutable std::mutex keyMutex_;
+  data::RecordDate loginDate_;
+  std::string loginTime_;
+
+  std::thread thread_;
+  mutable std::mutex signalMutex_;
+  std::condition_variable oSignal_;
+  std::condition_variable beatDone_;
+  bool lTerminated_ = false;
+  bool beatAsked_ = false;
+  bool inBeat_ = false;
+  bool running_ = false;
+  long beats_ = 0;
+};
+
+// Registers the class by name.
+void registerUserThreadClass();
+
+}  // namespace orv::app

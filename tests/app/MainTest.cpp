@@ -1,0 +1,399 @@
+// Headless runs of the program's start in a data folder of their own: the
+// road to the main loop and out through the quit handler, and each way the
+// start ends early, with the start log and the session they leave behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup/Main.h"
+#include "app/startup/MenuFunctions.h"
+#include "app/startup/ProgramStart.h"
+#include "app/startup/UserThread.h"
+#include "config/DefaultSettings.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "data/ValueConvert.h"
+#include "formats/exchange/ImportOrder.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/VersionResource.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "transfer/update/OnlineUpdate.h"
+#include "ui/ModalLoop.h"
+#include "ui/VQ_ShellDialog.h"
+#include "util/SingleInstance.h"
+#include "util/StartupChecks.h"
+#include "util/ZipArchive.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+
+using app::RunEnd;
+using config::TIniFile;
+using platform::Date;
+using platform::Value;
+
+namespace {
+
+const char* const kRoad[] = {" Start Program ", " Importparameters ", " Check USER.INI ",
+                             " Check other INI-Files ", " Open INI-Files ", " User Thread ",
+                             // the session thread's own lines, while "START.LOG" exists
+                             " GetUserName ", " Set user string ", " Open INI-Files ", " Check Multiuser ",
+                             " Check exclusiv ", " Check Programmupdate ", " Check Application ",
+                             " Stamp Programupdate ", " SQL Connect ", " Splash Screen ", " Open tables ",
+                             " Import Orders ", " Check producttables ", " Reorganize tables ",
+                             " Create Shellwindow ", " Create List ", " Import orders ", " Set Codeblocks ",
+                             " Check Customer configuration ", " Set Focus ", " Start eventloop",
+                             " Close tables ", " Check programupdate "};
+
+class MainRun : public ::testing::Test {
+ public:
+  MainRun() : cwd_(dir.path()), clock_(Date::fromYmd(2026, 3, 10), 10, 0, 0) {
+    static const bool registered = [] {
+      app::registerProgramFunctions(platform::functions());
+      return true;
+    }();
+    (void)registered;
+    EXPECT_TRUE(config::writeDefaultSettings(dir.path()));
+  }
+  ~MainRun() override {
+    restoreFunctions();
+    util::releaseRunningCopyClaim();
+    TIniFile::setLogSink({});
+    platform::setActiveCodePages(850, 1252);
+  }
+
+  // What a test replaced is the program's again.
+  static void restoreFunctions() {
+    app::registerMenuFunctions(platform::functions());
+    transfer::update::registerUpdateFunctions(platform::functions());
+    formats::exchange::registerImportOrderFunctions(platform::functions());
+  }
+
+  // Runs MAIN; once the main window shows, onShown runs (default: the quit
+  // handler as the window's close runs it).
+  RunEnd run(
+      std::optional<std::string> p1, std::optional<std::string> p2 = std::nullopt,
+      std::function<void()> onShown = [] { app::APPQUIT(); }) {
+    QTimer watch;
+    bool done = false;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (done) return;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ui::VQ_ShellDialog*>(w) && w->isVisible()) {
+          done = true;
+          onShown();
+          return;
+        }
+    });
+    watch.start();
+    const RunEnd end = app::MAIN(std::move(p1), std::move(p2));
+    // The next start lies in the next ten-second stamp.
+    clock_.testClock()->advance(std::chrono::seconds(10));
+    return end;
+  }
+
+  std::vector<std::string> startLog() {
+    std::vector<std::string> texts;
+    if (!fs::exists(dir / "START.LOG")) return texts;
+    for (const std::string& line : config::SPLITTEXT(dir.read("START.LOG"), "\r\n")) {
+      if (line.empty()) continue;
+      EXPECT_EQ(line.substr(0, 13), "20260310 10:0") << line;
+      EXPECT_EQ(line.size() > 17 ? line[17] : 'x', ' ') << line;
+      texts.push_back(line.substr(17));
+    }
+    return texts;
+  }
+  std::vector<std::string> road(size_t upTo) { return {std::begin(kRoad), std::begin(kRoad) + upTo}; }
+
+  // The session records of the table, as {user, online, logged off}.
+  struct Session {
+    std::string user, online;
+    bool loggedOff = false;
+  };
+  std::vector<Session> sessions() {
+    std::vector<Session> out;
+    data::DBF_Table t("", "SYSTEM_USER.DBF", "SESSIONS");
+    for (const data::RecordRow& r : t.fetchArray({}, data::DbfOrder(0), {"USER", "ONLINE", "LOGOFFDATE"}))
+      out.push_back({platform::trimRight(r[0].text()), r[1].text(), !r[2].date().blank()});
+    t.close();
+    return out;
+  }
+  void otherSession(const char* exclusiv) {
+    ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+    data::DBF_Table t("", "SYSTEM_USER.DBF", "SESSIONS",
+                      {{"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}});
+    data::RecordPtr r = t.Record();
+    ASSERT_TRUE(r);
+    r->set("PROGRAM", "MEROVANT");
+    r->set("USER", "OTHER");
+    r->set("ONLINE", "Y");
+    r->set("EXCLUSIV", exclusiv);
+    r->set("CHECKDATE", data::toRecordDate(Date::fromYmd(2026, 3, 10)));
+    r->set("CHECKSEC", platform::localNow().secondsOfDay());
+    ASSERT_TRUE(t.insert(r));
+    t.close();
+  }
+
+  test::TempDir dir;
+  test::MessageRecorder boxes;
+  std::unique_ptr<util::SingleInstance> running;
+
+ private:
+  test::ScopedCwd cwd_;
+  ScopedPub values_;
+  platform::ScopedClock clock_;
+};
+
+TEST_F(MainRun, TheStartReachesTheMainLoopAndQuitsThroughTheQuitHandler) {
+  EXPECT_EQ(run("log"), RunEnd::Finished);
+  EXPECT_EQ(startLog(), road(std::size(kRoad)));
+  EXPECT_TRUE(pub().lPubExit);
+  // The settings the start writes.
+  TIniFile user("USER.INI");
+  EXPECT_EQ(user.GetString("USER", "TIMECHECK"), "2026031010:00:0");
+  EXPECT_EQ(TIniFile("MEROVANT.INI").GetString("CALCULATION", "ACTIVECMP"), "YES");
+  EXPECT_FALSE(user.GetString("USER", "NAME").empty());
+  // One session, logged off by the quit.
+  const std::vector<Session> s = sessions();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].online, "N");
+  EXPECT_TRUE(s[0].loggedOff);
+  EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+}
+
+TEST_F(MainRun, AnExitSetElsewhereStillLogsTheSessionOffAndARefusedQuitChangesNothing) {
+  platform::functions().bind("CHECKQUIT", [] { return false; });
+  bool stillRunning = false;
+  EXPECT_EQ(run(std::string("LOG"), std::nullopt,
+                [&] {
+                  app::APPQUIT();
+                  stillRunning =
+                      !pub().lPubExit && pub().oPubUser.isObject() &&
+                      std::dynamic_pointer_cast<app::UserThread>(pub().oPubUser.object())->running();
+                  ui::requestExit();
+                }),
+            RunEnd::Finished);
+  EXPECT_TRUE(stillRunning);
+  const std::vector<Session> s = sessions();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].online, "N");
+  EXPECT_TRUE(s[0].loggedOff);
+}
+
+// Each way the start ends before the main loop: the last step logged, the
+// message, and the session ended with its logoff written.
+TEST_F(MainRun, EachEarlyEndStopsAtItsStepAndEndsTheSession) {
+  struct Case {
+    const char* what;
+    std::function<void(MainRun&)> prepare;
+    RunEnd end;
+    size_t stepsLogged;
+    const char* message;  // part of the one box shown; empty: none
+  };
+  const Case cases[] = {
+      {"another session online in single-user mode", [](MainRun& m) { m.otherSession("N"); },
+       RunEnd::OtherSession, 10, "Das Programm"},
+      {"a start within the same ten seconds",
+       [](MainRun& m) {
+         const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
+         m.dir.write("USER.INI", "[USER]\r\nTIMECHECK=" + stamp + "\r\n");
+       },
+       RunEnd::OtherSession, 10, "Das Programm"},
+      {"exclusive use elsewhere",
+       [](MainRun& m) {
+         m.dir.write("USER.INI", "[USER]\r\nMULTIUSER=YES\r\n");
+         m.otherSession("Y");
+       },
+       RunEnd::ExclusiveElsewhere, 11, "exklusiv belegt von OTHER"},
+      {"another copy runs",
+       [](MainRun& m) {
+         m.running = std::make_unique<util::SingleInstance>("Orvessa", fs::current_path());
+         m.running->claim();
+       },
+       RunEnd::OtherCopy, 13, ""},
+      {"a downloaded update at start",
+       [](MainRun&) {
+         platform::functions().bind("GETPRICELISTINFO", [] {
+           pub().lPubProgUpdate = true;
+           return true;
+         });
+       },
+       RunEnd::UpdateHandedOver, 18, ""},
+      {"customer settings not saved",
+       [](MainRun&) {
+         platform::functions().bind("CONFIGURATION", [](std::string) { return false; }, {"cPage"});
+       },
+       RunEnd::NoCustomerSettings, 25, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedPub fresh;
+    fs::remove(dir / "SYSTEM_USER.DBF");
+    fs::remove(dir / "SYSTEM_USER.NTX");
+    dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=de\r\n");
+    boxes->clear();
+    c.prepare(*this);
+    EXPECT_EQ(run("LOG"), c.end);
+    std::vector<std::string> logged = startLog();
+    // A multi-user start says so in the session thread's line.
+    for (std::string& line : logged)
+      if (line == " Multi: Set user string ") line = " Set user string ";
+    EXPECT_EQ(logged, road(c.stepsLogged));
+    if (*c.message) {
+      ASSERT_EQ(boxes->texts().size(), 1u);
+      EXPECT_NE(boxes->texts()[0].find(c.message), std::string::npos) << boxes->texts()[0];
+    } else {
+      EXPECT_TRUE(boxes->texts().empty());
+    }
+    for (const Session& s : sessions())
+      if (s.user != "OTHER") {
+        EXPECT_EQ(s.online, "N");
+        EXPECT_TRUE(s.loggedOff);
+      }
+    running.reset();
+    util::releaseRunningCopyClaim();
+    restoreFunctions();
+  }
+}
+
+// The web log is cleared only once its archive holds the stamped copy.
+TEST_F(MainRun, TheWebLogLeavesOnlyWhenItsArchiveHoldsIt) {
+  struct Case {
+    const char* what;
+    bool archiveBlocked;  // the archive name is taken by a folder
+  };
+  for (const Case c : {Case{"archived", false}, Case{"archive cannot be written", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "ARCHIVE");
+    fs::create_directories(dir / "ARCHIVE");
+    dir.write("ARCHIVE/WEBLOG.TXT", "request 1\r\n");
+    if (c.archiveBlocked) fs::create_directories(dir / "ARCHIVE" / "WEBLOG.ZIP");
+    const std::string copy = "WebLog_20260310_" + platform::currentTimeStamp() + ".txt";
+    EXPECT_EQ(run("LOG"), RunEnd::Finished);
+    util::releaseRunningCopyClaim();
+    EXPECT_EQ(fs::exists(dir / "ARCHIVE" / "WEBLOG.TXT"), c.archiveBlocked);
+    EXPECT_EQ(fs::exists(dir / "ARCHIVE" / copy), c.archiveBlocked);
+    if (!c.archiveBlocked) {
+      const std::vector<std::string> entries = util::VIEWZIP("ARCHIVE\\WEBLOG.ZIP");
+      EXPECT_EQ(entries, std::vector<std::string>{copy});
+    }
+  }
+}
+
+// The last order header's number raises the stored order number.
+TEST_F(MainRun, TheLastOrderNumberRaisesTheStoredOneBelowTheRangesEnd) {
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=de\r\n[ORDER]\r\nNUMBER=777\r\n");
+  EXPECT_EQ(run("LOG"), RunEnd::Finished);
+  util::releaseRunningCopyClaim();
+  EXPECT_EQ(TIniFile("USER.INI").GetString("ORDER", "NUMBER"), "777") << "no order yet";
+  struct Case {
+    const char* stored;
+    const char* range;
+    const char* last;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "", "1234", "1234"},         {"1000", "", "1500", "1500"},
+      {"2000", "", "1600", "2000"},     {"1000", "100;1650", "1700", "1000"},
+      {"1000", "5000", "6000", "6000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " " + c.range + " " + c.last);
+    TIniFile("USER.INI").SetString("ORDER", "NUMBER", c.stored);
+    TIniFile("MEROVANT.INI").SetString("ORDER", "RANGE", c.range);
+    {
+      const TIniFile lens("MEROVANT.INI");
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", lens));
+      data::DBF_Table* head = tables::dbfTable("OrdHead");
+      data::RecordPtr r = head->Record();
+      r->set("ORDNUMB", c.last);
+      EXPECT_TRUE(head->insert(r));
+      tables::CLOSE_DBF_TABLE("ORDHEAD");
+    }
+    EXPECT_EQ(run("LOG"), RunEnd::Finished);
+    util::releaseRunningCopyClaim();
+    EXPECT_EQ(TIniFile("USER.INI").GetString("ORDER", "NUMBER"), c.expected);
+  }
+}
+
+TEST_F(MainRun, AMissingSettingsFileEndsBeforeTheSessionStarts) {
+  fs::remove(dir / "SHELL.INI");
+  EXPECT_EQ(run("LOG"), RunEnd::MissingSettings);
+  EXPECT_EQ(startLog(), road(4));
+  ASSERT_EQ(boxes->boxes().size(), 1u);
+  EXPECT_EQ(boxes->boxes()[0].text,
+            "Neccessary configuration file not found !!!\r\n\r\nPlease contact customer service.");
+  EXPECT_EQ(boxes->boxes()[0].title, "ERROR");
+  EXPECT_FALSE(fs::exists(dir / "SYSTEM_USER.DBF"));
+}
+
+TEST_F(MainRun, TestAndBetaBuildsAreToldByTheProductVersion) {
+  fs::remove(dir / "SHELL.INI");  // the start ends at once; the flags are set before
+  struct Case {
+    const char* version;
+    bool test, beta;
+  };
+  for (const Case c :
+       {Case{"20260310 - 1.2.0 - 1", false, false}, Case{"20260310 - 1.2.0 TEST - 1", true, false},
+        Case{"20260310 - 1.2.0-beta - 1", false, true}}) {
+    SCOPED_TRACE(c.version);
+    platform::setVersionResource({{"ProductName", "Orvessa"}, {"ProductVersion", c.version}});
+    EXPECT_EQ(run(std::nullopt), RunEnd::MissingSettings);
+    EXPECT_EQ(pub().lPubTest.load(), c.test);
+    EXPECT_EQ(pub().lPubBeta.load(), c.beta);
+  }
+  platform::setVersionResource({});
+}
+
+TEST_F(MainRun, ImportModeTakesTheFormatFromTheSecondParameter) {
+  struct Case {
+    std::optional<std::string> p1, p2;
+    const char* format;  // empty: no import
+    bool restore;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"IMPORT", std::nullopt, "EDIFACT", false, false},
+      {"restore", "frl", "FRAL", true, false},
+      {"ZUZAZEDER", "xml", "XML", false, false},
+      {"IMPORT", "CsvGlo", "CSVGLO", false, false},
+      {"Log", "FRAL", "", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p1.value_or("-") + " " + c.p2.value_or("-"));
+    std::string format;
+    bool restore = false;
+    platform::functions().bind("ImportOrder",
+                               [&](std::string f, Value&, Value, bool r, Value) {
+                                 format = f;
+                                 restore = r;
+                                 return true;
+                               },
+                               {"cFormat", "xOrder", "xThird", {"lRestore", false}, "xFifth"});
+    fs::remove(dir / "START.LOG");
+    EXPECT_EQ(run(c.p1, c.p2), RunEnd::Finished);
+    EXPECT_EQ(format, c.format);
+    EXPECT_EQ(restore, c.restore);
+    EXPECT_EQ(pub().lPubImport.load(), *c.format != 0);
+    EXPECT_EQ(fs::exists(dir / "START.LOG"), c.logged);
+    util::releaseRunningCopyClaim();
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,449 @@
+// The user session in DBF storage: sessions with work areas of their own on
+// one session table, in threads and in processes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/startup/UserThread.h"
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "data/ValueConvert.h"
+#include "platform/Clock.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+
+using app::UserThread;
+using config::TIniFile;
+using data::DBF_Table;
+using data::RecordPtr;
+using platform::Date;
+
+namespace {
+
+// A workstation: its own thread, on which its session object is made and
+// asked, as the GUI thread of a running program does.
+class Station {
+ public:
+  explicit Station(const std::string& name) {
+    thread_ = std::thread([this] { loop(); });
+    run([&] {
+      pub().oUserIni->SetString("USER", "NAME", name);
+      user = std::make_shared<UserThread>();
+    });
+  }
+  ~Station() {
+    run([&] { user.reset(); });
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  template <class F>
+  auto run(F f) -> decltype(f()) {
+    std::packaged_task<decltype(f())()> task(f);
+    auto result = task.get_future();
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back([&task] { task(); });
+    }
+    cv_.notify_all();
+    return result.get();
+  }
+  std::shared_ptr<UserThread> user;
+
+ private:
+  void loop() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      job();
+    }
+  }
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> queue_;
+  bool stop_ = false;
+};
+
+class UserSessionDbf : public ::testing::Test {
+ protected:
+  UserSessionDbf() : cwd_(dir.path()), clock_(Date::fromYmd(2026, 3, 10), 10, 0, 0) {
+    dir.write("MEROVANT.INI",
+              "[MEROVANT]\r\nDATAACCESS=DBASE\r\n[USER]\r\nNAMETYPE=INIFILE\r\nCHECKUSER=5\r\n");
+    dir.write("USER.INI", "[USER]\r\nNAME=\r\n");
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    saved_ = platform::setRuntimeLogHook([this](std::string_view line) {
+      std::lock_guard lock(logMutex_);
+      reported.emplace_back(line);
+    });
+  }
+  ~UserSessionDbf() override {
+    if (table_) table_->close();
+    platform::setRuntimeLogHook(saved_);
+  }
+
+  // The session table as a third party sees it.
+  DBF_Table& table() {
+    if (!table_)
+      table_ = std::make_unique<DBF_Table>(
+          "", "SYSTEM_USER.DBF", "SESSIONS",
+          std::vector<data::DbfIndexEntry>{
+              {"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}});
+    return *table_;
+  }
+  RecordPtr record(long n) { return table().fetchRecord(n); }
+  std::string field(long n, const char* name) {
+    RecordPtr r = record(n);
+    return r ? platform::trimRight(r->get(name).text()) : std::string("<none>");
+  }
+  // A record left by a session that stopped beating.
+  long leftBehind(const std::string& user, Date checkDate, int checkSec) {
+    RecordPtr r = table().Record();
+    r->set("PROGRAM", "MEROVANT");
+    r->set("USER", user);
+    r->set("ONLINE", "Y");
+    r->set("EXCLUSIV", "N");
+    r->set("LOGINDATE", data::toRecordDate(checkDate));
+    r->set("LOGINTIME", "08:00:00");
+    r->set("CHECKDATE", data::toRecordDate(checkDate));
+    r->set("CHECKSEC", checkSec);
+    EXPECT_TRUE(table().insert(r));
+    return table().nRecNo;
+  }
+  bool reportedLine(const std::string& part) {
+    std::lock_guard lock(logMutex_);
+    for (const std::string& l : reported)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  platform::TestClock& clock() { return *clock_.testClock(); }
+
+  test::TempDir dir;
+  std::vector<std::string> reported;
+
+ private:
+  test::ScopedCwd cwd_;
+  ScopedPub values_;
+  platform::ScopedClock clock_;
+  platform::RuntimeLogHook saved_;
+  std::mutex logMutex_;
+  std::unique_ptr<DBF_Table> table_;
+};
+
+TEST_F(UserSessionDbf, FirstStartMakesTheTableAndTheSessionLogsInBeatsAndLogsOff) {
+  Station a("WS1");
+  ASSERT_TRUE(fs::exists(dir / "SYSTEM_USER.DBF"));
+  EXPECT_EQ(a.user->cUser, "WS1");
+  ASSERT_TRUE(a.user->start());
+  ASSERT_TRUE(a.user->heartbeatNow());
+  const long own = a.user->nRecNo;
+  ASSERT_GT(own, 0);
+  EXPECT_EQ(field(own, "PROGRAM"), "MEROVANT");
+  EXPECT_EQ(field(own, "USER"), "WS1");
+  EXPECT_EQ(field(own, "ONLINE"), "Y");
+  EXPECT_EQ(field(own, "EXCLUSIV"), "N");
+  EXPECT_EQ(field(own, "LOGINTIME"), "10:00:00");
+
+  clock().set(Date::fromYmd(2026, 3, 10), 10, 0, 20);
+  ASSERT_TRUE(a.user->heartbeatNow());
+  EXPECT_EQ(field(own, "CHECKTIME"), "10:00:20");
+  EXPECT_EQ(record(own)->get("CHECKSEC").number(), 36020);
+
+  // The stop request wakes the five-second wait; the logoff is written.
+  a.user->terminate();
+  ASSERT_TRUE(a.user->synchronize(0));
+  EXPECT_FALSE(a.user->running());
+  EXPECT_EQ(field(own, "ONLINE"), "N");
+  EXPECT_EQ(field(own, "LOGOFFTIME"), "10:00:20");
+}
+
+TEST_F(UserSessionDbf, TwoSessionsSeeEachOtherForExclusiveUseAndServices) {
+  Station a("WS1");
+  Station b("WS2");
+  a.user->start();
+  b.user->start();
+  a.user->heartbeatNow();
+  b.user->heartbeatNow();
+
+  EXPECT_FALSE(a.run([&] { return a.user->CheckUser(); }));
+  ASSERT_EQ(a.user->users().size(), 1u);
+  EXPECT_EQ(platform::allTrim(a.user->users()[0]), "WS2");
+  // Exclusive use needs every other session offline; giving it up never fails.
+  EXPECT_FALSE(a.run([&] { return a.user->setExclusiv(true); }));
+  EXPECT_TRUE(a.run([&] { return a.user->setExclusiv(false); }));
+
+  // Services: a lower-case name is stored upper-cased and blocks the same service elsewhere.
+  EXPECT_TRUE(a.run([&] { return a.user->setService("import", true); }));
+  EXPECT_EQ(field(a.user->nRecNo, "SERVICE"), "IMPORT");
+  EXPECT_FALSE(b.run([&] { return b.user->setService(" Import ", true); }));
+  EXPECT_EQ(platform::trimRight(b.user->userService()), "WS1");
+  EXPECT_TRUE(b.run([&] { return b.user->setService("EXPORT", true); }));
+  EXPECT_TRUE(a.run([&] { return a.user->setService("IMPORT", false); }));
+  EXPECT_TRUE(b.run([&] { return b.user->setService("IMPORT", true); }));
+
+  // With the other session logged off, exclusive use is granted and seen.
+  b.user->terminate();
+  b.user->synchronize(0);
+  EXPECT_TRUE(a.run([&] { return a.user->setExclusiv(true); }));
+  Station c("WS3");
+  bool exclusive = false;
+  EXPECT_FALSE(c.run([&] { return c.user->CheckUser(&exclusive); }));
+  EXPECT_TRUE(exclusive);
+  EXPECT_EQ(platform::trimRight(c.user->userExclusive()), "WS1");
+}
+
+TEST_F(UserSessionDbf, TheSweepCancelsSessionsOlderThanTheLimitTakingDateAndTimeAsOne) {
+  struct Case {
+    const char* what;
+    int dayOffset;  // of the record's CheckDate against today
+    int checkSec;
+    bool cancelled;
+  };
+  const Date today = Date::fromYmd(2026, 3, 10);
+  // Now is 00:00:10; the limit is CHECKUSER 5 + 30 seconds.
+  const Case cases[] = {
+      {"exactly 35 seconds old", -1, 86400 - 25, false},
+      {"36 seconds old", -1, 86400 - 26, true},
+      {"20 seconds old, across midnight", -1, 86390, false},
+      {"a day old at the same time", -1, 10, true},
+      {"in the future", 0, 100, false},
+      {"earlier today, 10 seconds", 0, 0, false},
+  };
+  clock().set(today, 0, 0, 10);
+  Station a("WS1");
+  std::vector<long> recs;
+  for (const Case& c : cases)
+    recs.push_back(
+        leftBehind(std::string("OLD") + std::to_string(recs.size()), today + c.dayOffset, c.checkSec));
+  a.user->start();
+  ASSERT_TRUE(a.user->heartbeatNow());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(field(recs[i], "ONLINE"), cases[i].cancelled ? "N" : "Y");
+    if (cases[i].cancelled) {
+      EXPECT_EQ(field(recs[i], "CANCELTYPE"), "CHECK");
+      EXPECT_EQ(field(recs[i], "CANCELUSER"), "WS1");
+      EXPECT_EQ(field(recs[i], "CANCELTIME"), "00:00:10");
+    }
+  }
+}
+
+TEST_F(UserSessionDbf, ACancelledSessionComesBackAtItsNextBeatAndStillLogsOff) {
+  // Beats come only when asked for.
+  pub().oLensIni->SetString("USER", "CHECKUSER", "3600");
+  Station a("WS1");
+  Station b("WS2");
+  // A record of WS1 still online from a run that ended without logoff.
+  const long stale = leftBehind("WS1", Date::fromYmd(2026, 3, 10), 36000);
+  a.user->start();
+  b.user->start();
+  a.user->heartbeatNow();
+  b.user->heartbeatNow();
+  EXPECT_EQ(field(stale, "ONLINE"), "N");
+  EXPECT_EQ(field(stale, "CANCELTYPE"), "LOGIN");
+
+  // WS2's beat looks old to WS1, which cancels it ...
+  const long bRec = b.user->nRecNo;
+  RecordPtr r = record(bRec);
+  r->set("CHECKDATE", data::toRecordDate(Date::fromYmd(2026, 3, 9)));
+  ASSERT_TRUE(table().update(r, bRec));
+  a.user->heartbeatNow();
+  EXPECT_EQ(field(bRec, "ONLINE"), "N");
+  EXPECT_EQ(field(bRec, "CANCELTYPE"), "CHECK");
+  // ... and WS2 marks itself online again; the cancel stamp stays.
+  b.user->heartbeatNow();
+  EXPECT_EQ(field(bRec, "ONLINE"), "Y");
+  EXPECT_EQ(field(bRec, "CANCELUSER"), "WS1");
+  b.user->terminate();
+  b.user->synchronize(0);
+  EXPECT_EQ(field(bRec, "ONLINE"), "N");
+  EXPECT_EQ(field(bRec, "LOGOFFTIME"), "10:00:00");
+}
+
+TEST_F(UserSessionDbf, AnUpdateNoticeReachesEveryBeatAsTheHighestStamp) {
+  Station a("WS1");
+  Station b("WS2");
+  a.user->start();
+  b.user->start();
+  b.user->heartbeatNow();
+  EXPECT_EQ(b.user->updateSec(), 0);
+  clock().set(Date::fromYmd(2026, 3, 10), 11, 0, 0);
+  EXPECT_TRUE(a.run([&] { return a.user->setUpdate(); }));
+  b.user->heartbeatNow();
+  EXPECT_EQ(b.user->updateSec(), 39600);
+  platform::Value v =
+      platform::getMember(platform::Value(std::static_pointer_cast<platform::Object>(b.user)), "nUpdateSec")
+          .value;
+  EXPECT_EQ(v.number(), 39600);
+}
+
+TEST_F(UserSessionDbf, WritesThatFindNoOwnRecordAnswerFalseAndAreLogged) {
+  Station a("WS1");
+  // Not started: no login, so no own record.
+  EXPECT_FALSE(a.run([&] { return a.user->setExclusiv(true); }));
+  EXPECT_FALSE(a.run([&] { return a.user->setService("SEND", true); }));
+  EXPECT_FALSE(a.run([&] { return a.user->setUpdate(); }));
+  EXPECT_FALSE(a.run([&] { return a.user->lockRecord(false); }));
+  EXPECT_TRUE(reportedLine("Session of WS1: exclusive flag not written"));
+  EXPECT_TRUE(reportedLine("Session of WS1: service not written"));
+}
+
+TEST_F(UserSessionDbf, OddSettingsAndNamesGiveUsableSessions) {
+  struct Case {
+    const char* check;
+    int expected;
+  };
+  for (const Case c : {Case{"0", 1}, Case{"-4", 1}, Case{"abc", 1}, Case{"3600", 3600}}) {
+    SCOPED_TRACE(c.check);
+    pub().oLensIni->SetString("USER", "CHECKUSER", c.check);
+    Station a("WS1");
+    EXPECT_EQ(a.user->nCheck, c.expected);
+  }
+  EXPECT_TRUE(reportedLine("CHECKUSER below 1 second"));
+
+  // A stop request wakes an hour's wait at once.
+  Station a("A-NAME-LONGER-THAN-TWENTY-CHARACTERS");
+  EXPECT_EQ(a.user->cUser, "A-NAME-LONGER-THAN-T");
+  EXPECT_TRUE(reportedLine("is longer than 20 characters"));
+  a.user->start();
+  a.user->heartbeatNow();
+  // The cut name is still the own session.
+  EXPECT_TRUE(a.run([&] { return a.user->CheckUser(); }));
+  a.user->terminate();
+  EXPECT_TRUE(a.user->synchronize(500));
+
+  // An empty name becomes MAIN; in single-user mode the computer name is written.
+  pub().oLensIni->SetString("USER", "NAMETYPE", "");
+  Station m("");
+  EXPECT_FALSE(m.user->cUser.empty());
+  EXPECT_EQ(pub().oUserIni->GetString("USER", "NAME"), m.user->cUser);
+}
+
+TEST_F(UserSessionDbf, ADamagedSessionTableGivesLogLinesAndAThreadThatStillStops) {
+  dir.write("SYSTEM_USER.DBF", "not a table");
+  Station a("WS1");
+  EXPECT_TRUE(reportedLine("Session table SYSTEM_USER.DBF cannot be opened"));
+  ASSERT_TRUE(a.user->start());
+  EXPECT_TRUE(a.user->heartbeatNow());
+  EXPECT_TRUE(reportedLine("Session of WS1: login not written"));
+  EXPECT_TRUE(a.run([&] { return a.user->CheckUser(); }));
+  EXPECT_FALSE(a.run([&] { return a.user->setExclusiv(true); }));
+  a.user->terminate();
+  EXPECT_TRUE(a.user->synchronize(0));
+}
+
+// A session in a process of its own, on the same table files.
+TEST_F(UserSessionDbf, ASessionInAnotherProcessIsSeenUntilItLogsOff) {
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int code = 1;
+    {
+      pub().oUserIni->SetString("USER", "NAME", "OTHER");
+      UserThread other;
+      other.start();
+      other.heartbeatNow();
+      char c = 'r';
+      (void)!::write(fromChild[1], &c, 1);
+      (void)!::read(toChild[0], &c, 1);
+      other.terminate();
+      code = other.synchronize(0) ? 0 : 2;
+    }
+    ::_exit(code);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  Station a("WS1");
+  a.user->start();
+  a.user->heartbeatNow();
+  EXPECT_FALSE(a.run([&] { return a.user->CheckUser(); }));
+  EXPECT_EQ(platform::trimRight(a.user->users().at(0)), "OTHER");
+  c = 's';
+  ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(a.run([&] { return a.user->CheckUser(); }));
+  EXPECT_TRUE(a.run([&] { return a.user->setExclusiv(true); }));
+}
+
+TEST_F(UserSessionDbf, MultiUserStartsTakeNumbersOnceAndLayTheSettingsAgain) {
+  dir.write("USER.INI", "[USER]\r\nNAME=\r\nMULTIUSER=YES\r\nUSER001=ws-a\r\n");
+  dir.write("USER002.INI", "[ORDER]\r\nSTATUS=OPEN\r\n");
+  {
+    Station a("WS-A");
+    EXPECT_TRUE(a.user->lMulti);
+    EXPECT_EQ(a.user->cType, "SERVER");
+    EXPECT_EQ(a.user->nUser, 1);
+    EXPECT_EQ(pub().oUserAdd->Filename, ".\\USER001.INI");
+    EXPECT_EQ(pub().oUserIni->oUser, pub().oUserAdd);
+    EXPECT_EQ(pub().oLensIni->oUser, pub().oUserIni);
+  }
+  // Two first starts at once, in two processes: two numbers.
+  std::vector<pid_t> pids;
+  for (const char* name : {"WS-B", "WS-C"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Each start's own name, asked before the shared file.
+      const std::string own = std::string(name) + ".INI";
+      dir.write(own, "[USER]\r\nNAME=" + std::string(name) + "\r\n");
+      pub().oUserIni = std::make_shared<TIniFile>("USER.INI", std::make_shared<TIniFile>(own));
+      pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+      int number = 0;
+      {
+        UserThread u;
+        number = u.nUser;
+      }
+      ::_exit(number);
+    }
+    pids.push_back(pid);
+  }
+  std::vector<int> numbers;
+  for (pid_t pid : pids) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    numbers.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int>{2, 3}));
+  TIniFile shared("USER.INI");
+  EXPECT_EQ(shared.getComponents("USER", "USER", 3).size(), 3u);
+  // The workstation that got number 2 found its order status moved.
+  TIniFile second("USER002.INI");
+  EXPECT_EQ(second.GetString("ORDER", "RECSTATUS"), "OPEN");
+  EXPECT_EQ(second.GetString("ORDER", "STATUS"), "");
+}
+
+}  // namespace
+}  // namespace orv

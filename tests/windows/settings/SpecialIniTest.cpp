@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "config/TIniFile.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Pub.h"
+#include "support/CallByName.h"
+#include "support/TempDir.h"
+#include "windows/settings/SpecialIni.h"
+
+namespace orv {
+
+using config::TIniFile;
+
+namespace {
+
+class SpecialIni : public ::testing::Test {
+ protected:
+  SpecialIni() : cwd_(dir.path()) {
+    dir.write("MEROVANT.INI", "[CONFIGURATION]\r\nSPECIALINI=YES\r\n[MEROVANT]\r\nTITLE=shared\r\n");
+    dir.write("USER.INI", "[CUSTOMER]\r\nSPECIAL=HOUSE\r\n");
+    dir.write("SPECIAL_HOUSE.INI", "[MEROVANT]\r\nTITLE=house\r\n");
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+  }
+  test::TempDir dir;
+
+ private:
+  test::ScopedCwd cwd_;
+  ScopedPub values_;
+};
+
+TEST_F(SpecialIni, TheCustomersFileIsLaidOverTheUsersSettingsUnderEverySharedFile) {
+  ASSERT_TRUE(windows::settings::SETSPECIALINI());
+  PubValues& p = pub();
+  ASSERT_TRUE(p.oSpecialIni);
+  EXPECT_EQ(p.oSpecialIni->Filename, ".\\SPECIAL_HOUSE.INI");
+  EXPECT_EQ(p.oSpecialIni->oUser, p.oUserIni);
+  for (const auto& [ini, file] : {std::pair{p.oLensIni, "MEROVANT.INI"},
+                                  {p.oShellIni, "SHELL.INI"},
+                                  {p.oIndIni, "INDIVIDUAL.INI"},
+                                  {p.oFrameIni, "FRAME.INI"},
+                                  {p.oPriceIni, "PRICE.INI"},
+                                  {p.oInterfaceIni, "INTERFACE.INI"},
+                                  {p.oTableIni, "TABLE.INI"},
+                                  {p.oSalesIni, "SALES.INI"}}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->Filename, std::string(".\\") + file);
+    EXPECT_EQ(ini->oUser, p.oSpecialIni);
+  }
+  EXPECT_EQ(p.oLensIni->GetString("MEROVANT", "TITLE"), "house");
+}
+
+TEST_F(SpecialIni, NothingChangesWithoutTheSwitchTheNameOrTheFile) {
+  struct Case {
+    const char* what;
+    const char* lens;
+    const char* user;
+  };
+  const Case cases[] = {
+      {"switch off", "[CONFIGURATION]\r\nSPECIALINI=NO\r\n", "[CUSTOMER]\r\nSPECIAL=HOUSE\r\n"},
+      {"switch missing", "", "[CUSTOMER]\r\nSPECIAL=HOUSE\r\n"},
+      {"no name", "[CONFIGURATION]\r\nSPECIALINI=YES\r\n", "[CUSTOMER]\r\nSPECIAL=\r\n"},
+      {"no such file", "[CONFIGURATION]\r\nSPECIALINI=YES\r\n", "[CUSTOMER]\r\nSPECIAL=OTHER\r\n"},
+      {"a folder in the name", "[CONFIGURATION]\r\nSPECIALINI=YES\r\n",
+       "[CUSTOMER]\r\nSPECIAL=..\\HOUSE\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("MEROVANT.INI", c.lens);
+    dir.write("USER.INI", c.user);
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    const auto lens = pub().oLensIni;
+    EXPECT_FALSE(windows::settings::SETSPECIALINI());
+    EXPECT_FALSE(pub().oSpecialIni);
+    EXPECT_EQ(pub().oLensIni, lens);
+  }
+}
+
+TEST_F(SpecialIni, IsCalledByName) {
+  platform::FunctionRegistry registry;
+  windows::settings::registerSettingsFunctions(registry);
+  test::runNamedCalls(registry, {{"SETSPECIALINI", {}, ".T."}});
+}
+
+}  // namespace
+}  // namespace orv
