@@ -337,6 +337,32 @@ std::string longTextEquals(std::string_view column, const SqlServerType& t) {
   return std::string(f.longEqualsOpen) + std::string(column) + std::string(f.longEqualsClose);
 }
 
+std::string likePrefixPattern(std::string_view text, ServerType st) {
+  const SqlServer kind = serverOf(st).kind();
+  std::string out;
+  for (char c : text) {
+    if (kind == SqlServer::Access) {
+      if (c == '%' || c == '_' || c == '[')
+        out += std::string("[") + c + "]";
+      else
+        out += c;
+      continue;
+    }
+    // Oracle refuses an escape before any other character, so "[" only where it is special.
+    if (c == '%' || c == '_' || c == '!' || (c == '[' && kind == SqlServer::Mssql)) out += '!';
+    out += c;
+  }
+  return out + "%";
+}
+
+SqlBound likeBeginsWith(std::string_view column, std::string_view text, ServerType st) {
+  const SqlServerType type = serverOf(st);
+  SqlBound b(std::string(column) + " LIKE ");
+  b.value(RecordValue(likePrefixPattern(text, type)));
+  if (type.kind() != SqlServer::Access) b.sql(" ESCAPE '!'");
+  return b;
+}
+
 std::string CASTCLOB_SQL(std::string_view e, ServerType st) {
   if (kTexts[at(serverOf(st).kind())].castClob) return "to_clob(" + std::string(e) + ")";
   return std::string(e);

@@ -88,6 +88,14 @@ bool blankTextAsSpace(const SqlServerType& cServerType);
 // The condition that a long-text column (text, clob) equals one bound value
 // ("?"): a plain "=" is refused for such columns by MSSQL and ORA.
 std::string longTextEquals(std::string_view cColumn, const SqlServerType& cServerType);
+// The condition that a column begins with a text, the pattern bound ("?"):
+// "%" and "_" of the text (MSSQL also "[") and the escape character itself are
+// escaped, so they match only themselves. ACCESS has no ESCAPE clause and
+// takes them between brackets.
+SqlBound likeBeginsWith(std::string_view cColumn, std::string_view cText,
+                        ServerType cServerType = std::nullopt);
+// The pattern alone: the text escaped as above, "%" appended.
+std::string likePrefixPattern(std::string_view cText, ServerType cServerType = std::nullopt);
 // Whether long texts (4000 characters or more) of the VALUES and SET lists
 // are always bound, never written as literals.
 bool longTextsBound(const SqlServerType& cServerType);

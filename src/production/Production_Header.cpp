@@ -40,6 +40,19 @@ std::shared_ptr<T> objectArg(const Value& v) {
   return v.isObject() ? std::dynamic_pointer_cast<T>(v.object()) : nullptr;
 }
 
+// A text is the record's own number; a list holds the reference type and the number.
+H::OrderRef orderRef(const Value& v) {
+  H::OrderRef ref;
+  if (v.isArray()) {
+    const platform::Array& a = *v.array();
+    ref.type = a.size() > 0 ? a[0].text() : std::string();
+    ref.number = a.size() > 1 ? a[1].text() : std::string();
+  } else {
+    ref.number = v.text();
+  }
+  return ref;
+}
+
 Value self(Production_Header& h) { return Value(h.weak_from_this().lock()); }
 
 }  // namespace
@@ -109,6 +122,33 @@ const platform::ClassInfo& Production_Header::staticClassInfo() {
                     return Value(h.oMemoSpecial ? h.oMemoSpecial->getString(a[0].text()) : std::string());
                   },
                   {{"cTag", Value("")}})
+          .method("read_SQL_Order",
+                  [](H& h, CallArgs& a) { return Value(h.read_SQL_Order(orderRef(a[0]), a[2].logical())); },
+                  {{"xOrder", Value()}, {"xUnused", Value()}, {"lArchive", Value(false)}})
+          .method(
+              "readfast_SQL_Order",
+              [](H& h, CallArgs& a) { return Value(h.readfast_SQL_Order(orderRef(a[0]), a[2].logical())); },
+              {{"xOrder", Value()}, {"xUnused", Value()}, {"lArchive", Value(false)}})
+          .method("write_SQL_Order",
+                  [](H& h, CallArgs& a) { return Value(h.write_SQL_Order(a[0].logical(), a[1].logical())); },
+                  {{"lCheck", Value(true)}, {"lHistory", Value(false)}})
+          .method("set_SQL_HeaderData",
+                  [](H& h, CallArgs& a) {
+                    std::optional<std::string> ordNumb;
+                    if (!a[2].isNil()) ordNumb = a[2].text();
+                    return Value(h.set_SQL_HeaderData(
+                        a[0].text(), a[1].text(),
+                        ordNumb ? std::optional<std::string_view>(*ordNumb) : std::nullopt));
+                  },
+                  {{"cKey", Value("")}, {"cValue", Value("")}, {"cOrdNumb", Value()}})
+          .method("TranslateCode",
+                  [](H& h, CallArgs& a) { return Value(h.TranslateCode(a[0], a[1].logical())); },
+                  {{"xFirst", Value()}, {"lUpdate", Value(true)}})
+          .method("getExtInterface", [](H& h, CallArgs&) { return Value(h.getExtInterface()); })
+          .method("Archive_SQL_Order", [](H& h, CallArgs&) { return Value(h.Archive_SQL_Order()); })
+          .method("Delete_SQL_Order",
+                  [](H& h, CallArgs& a) { return Value(h.Delete_SQL_Order(a[0].text(), a[1].logical())); },
+                  {{"cOrdNumb", Value("")}, {"lStatus", Value(true)}})
           .method("setLogLevel", [](H& h, CallArgs& a) { return self(h.setLogLevel(a[0].number())); },
                   {{"nLevel", Value()}})
           .build();
@@ -177,6 +217,11 @@ Production_Header& Production_Header::setConnection(std::shared_ptr<data::SQL_Co
   return *this;
 }
 
+const char* Production_Header::extendedTable(bool archive) {
+  // The archive twin's full name would pass Oracle's 30 characters.
+  return archive ? "archive_production_data_ext" : "production_data_extended";
+}
+
 Production_Header& Production_Header::bind(const char* prefix,
                                            std::shared_ptr<data::SQL_Connection> connection,
                                            const Tables& given) {
@@ -188,7 +233,11 @@ Production_Header& Production_Header::bind(const char* prefix,
   oProd_Data = table(given.data, "production_data");
   oProd_Status = table(given.status, "production_status");
   if (lProd_FF) oProd_FF = table(given.freeform, "production_freeform");
-  if (lProd_Ext) oProd_Ext = table(given.extended, "production_data_extended");
+  if (lProd_Ext) {
+    const bool archive = !std::string_view(prefix).empty();
+    oProd_Ext = given.extended ? given.extended
+                               : std::make_shared<data::SQL_Update>(extendedTable(archive), oConnection);
+  }
   return *this;
 }
 

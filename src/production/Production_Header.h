@@ -3,9 +3,12 @@
 // values, the two side records it owns, a tagged memo, the individual lens
 // parameters and the SQL table objects through which the whole record is
 // stored.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/Memofield.h"
 #include "data/RecordObject.h"
@@ -18,6 +21,7 @@
 namespace orv::data {
 class SQL_Connection;
 class SQL_Update;
+class SqlBound;
 }  // namespace orv::data
 namespace orv::order {
 class Order_Header;
@@ -55,6 +59,37 @@ class Production_Header : public platform::Object {
   Production_Header& setOrder(const order::Order_Header& order, std::string_view supplier = {});
   bool SetVCA(const formats::vca::VCA_Header& vca, bool clearFirst = true, bool refraction = false);
 
+  // An order as the loaders take it: a reference type ("E" the record's own
+  // number, "S" a side order number, "X" an external one, anything else a
+  // host number) and the number, trimmed and right-aligned in 20 before use.
+  struct OrderRef {
+    std::string type = "E";
+    std::string number;
+  };
+  // An order number as the production tables key it: trimmed, right-aligned in 20.
+  static std::string orderKey(std::string_view number);
+  // The table of the extended value sets, live or archive twin.
+  static const char* extendedTable(bool archive);
+
+  // SQL storage. Results 0 or the failing table object's nError; loading
+  // gives -1 for an order reference that finds nothing and -2 (complete
+  // load) for a missing header row.
+  int read_SQL_Order(const OrderRef& ref, bool archive = false);
+  // At most four statements: header, side rows, free-form and extended rows.
+  int readfast_SQL_Order(const OrderRef& ref, bool archive = false);
+  // The statements of a fast load after the header (side, free-form,
+  // extended rows) for the given order key, in the server type's form.
+  std::vector<data::SqlBound> fastSideStatements(const std::string& key, bool archive) const;
+  data::SqlBound fastHeaderStatement(const OrderRef& ref, bool archive) const;
+  // Header, tray release, both sides and the history in one transaction.
+  int write_SQL_Order(bool check = true, bool history = false);
+  int set_SQL_HeaderData(std::string_view key, std::string_view value,
+                         std::optional<std::string_view> ordNumb = std::nullopt);
+  int TranslateCode(const platform::Value& first = {}, bool update = true);
+  std::string getExtInterface() const;
+  int Archive_SQL_Order();
+  int Delete_SQL_Order(std::string_view ordNumb, bool statusFlag = true);
+
   std::string cOrdNumb;
   std::string cStatus;
   std::string cJobTray;
@@ -84,6 +119,11 @@ class Production_Header : public platform::Object {
 
  private:
   void newParts();
+  // Header fields from a stored header row, by column name.
+  void takeHeader(const std::function<data::RecordValue(std::string_view)>& column);
+  // The order number of a reference; nullopt when the lookup finds none.
+  std::optional<std::string> resolve(const OrderRef& ref, bool archive);
+  int fail(long nError) const;
   Production_Header& bind(const char* prefix, std::shared_ptr<data::SQL_Connection> connection,
                           const Tables& given);
 };

@@ -265,6 +265,19 @@ const platform::ClassInfo& Production_Side::staticClassInfo() {
                   {{"cSource", Value("")}, {"cKey", Value("")}})
           .method("setExtInterface", [](S& s, CallArgs& a) { return Value(s.setExtInterface(a[0].text())); },
                   {{"cMark", Value("")}})
+          .method("read_SQL_Order", [](S& s, CallArgs&) { return Value(s.read_SQL_Order()); })
+          .method("write_SQL_Order",
+                  [](S& s, CallArgs& a) { return Value(s.write_SQL_Order(a[0].logical(), a[1].logical())); },
+                  {{"lUpdate", Value(true)}, {"lHistory", Value(false)}})
+          .method("Archive_SQL_Order", [](S& s, CallArgs&) { return Value(s.Archive_SQL_Order()); })
+          .method("TranslateCode",
+                  [](S& s, CallArgs& a) { return Value(s.TranslateCode(a[0], a[1].logical())); },
+                  {{"xFirst", Value()}, {"lUpdate", Value(true)}})
+          .method("GetErrorText", [](S& s, CallArgs& a) { return Value(s.GetErrorText(a[0].number())); },
+                  {{"nErrorNumb", Value(0.0)}})
+          .method("GetProductName", [](S& s, CallArgs& a) { return Value(s.GetProductName(a[0].text())); },
+                  {{"cOption", Value("")}})
+          .method("GetDescription", [](S& s, CallArgs&) { return self(s.GetDescription()); })
           .method("INITCLASS", [](S&, CallArgs&) { return Value(); })
           .build();
   return info;

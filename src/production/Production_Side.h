@@ -5,6 +5,7 @@
 // free-form design) and a tagged memo of special values ("#" between tag and
 // value, ";" between entries). Owned by its Production_Header.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "config/Memofield.h"
 #include "data/RecordObject.h"
+#include "data/SqlBound.h"
 #include "individual/Individual_Side.h"
 #include "platform/ClassInfo.h"
 #include "platform/Object.h"
@@ -57,6 +59,28 @@ class Production_Side : public platform::Object {
   // On an ordered side: the mark under "_EXTINTERFACE" and in cExtInterface,
   // or both cleared for an empty mark. Always 0.
   int setExtInterface(std::string_view mark);
+
+  // SQL storage through the header's connection and table objects; the
+  // header holds the transaction. Reading always returns 0 (lOrder tells
+  // whether the side has stored data); writing and archiving 0 or the
+  // failing table object's nError.
+  int read_SQL_Order();
+  int readfast_SQL_Order(const data::RecordRows& aSide, const data::RecordRows& aSideFF,
+                         const data::RecordRows& aSideExt);
+  int write_SQL_Order(bool update = true, bool history = false);
+  int Archive_SQL_Order();
+  // 0 translated; -1 no translation, -2 the query failed, -3 / -4 reading /
+  // updating the stored row failed.
+  int TranslateCode(const platform::Value& first = {}, bool update = true);
+  // The statement of one translation kind ("L" or "U") for the server type.
+  data::SqlBound translateStatement(std::string_view recType, const data::SqlServerType& serverType) const;
+  std::string GetErrorText(double number = 0);
+  // option empty: the side's own lens; else cLSupplier/cLLensCode, "L" also
+  // the blank's values and the stock item's name.
+  std::string GetProductName(std::string_view option = {});
+  Production_Side& GetDescription();
+  // The side's row key: the header's order number as stored, and cRL.
+  std::vector<data::RecordValue> rowKey() const;
 
   // Order link and status.
   Production_Header* oProduction = nullptr;  // back reference; the header owns the side
@@ -126,6 +150,12 @@ class Production_Side : public platform::Object {
   // Free text goes into the memo and the measuring points with its ";" and
   // "#" as "~", so a value can never split or end an entry.
   static std::string memoSafe(std::string_view value);
+  // The side's fields from a production_data row, a column found by name.
+  void takeData(const std::function<data::RecordValue(std::string_view)>& column, bool fast);
+  void fillData(data::RecordObject& rec) const;
+  void fillFreeForm(data::RecordObject& rec) const;
+  std::shared_ptr<ProductionExtended> takeExtended(
+      const std::function<data::RecordValue(std::string_view)>& column) const;
   void setMemoTag(std::string_view tag, std::string_view value);
 };
 

@@ -6,6 +6,7 @@
 
 #include "data/DataFunctions.h"
 #include "data/SQL_Select.h"
+#include "data/SqlBound.h"
 #include "data/SqlDialect.h"
 #include "data/SqlStatementBase.h"
 #include "platform/FunctionRegistry.h"
@@ -187,6 +188,32 @@ TEST(SqlDialect, LiteralsPerServerType) {
   EXPECT_EQ(QUOTENAME_SQL("a]b", "MSSQL", false), "[a]]b]");
   EXPECT_EQ(QUOTENAME_SQL("a`b", "MYSQL", false), "`a``b`");
   EXPECT_EQ(QUOTENAME_SQL("a\"b", "ORA", true), "\"A\"\"B\"");
+}
+
+TEST(SqlDialect, BeginsWithEscapesTheWildcardsOfTheText) {
+  struct Case {
+    const char* type;
+    const char* text;
+    const char* condition;
+    const char* pattern;
+  };
+  const Case cases[] = {
+      {"MYSQL", "A%_!", "SuppCode LIKE ? ESCAPE '!'", "A!%!_!!%"},
+      {"MYSQL", "[x]", "SuppCode LIKE ? ESCAPE '!'", "[x]%"},
+      {"MSSQL", "A%[x]", "SuppCode LIKE ? ESCAPE '!'", "A!%![x]%"},
+      {"ORA", "A_[", "SuppCode LIKE ? ESCAPE '!'", "A!_[%"},
+      {"ACCESS", "A%_[", "SuppCode LIKE ?", "A[%][_][[]%"},
+      {"MYSQL", "", "SuppCode LIKE ? ESCAPE '!'", "%"},
+  };
+  for (const Case& c : cases) {
+    const SqlBound b = likeBeginsWith("SuppCode", c.text, SqlServerType(c.type));
+    EXPECT_EQ(b.text(), c.condition) << c.type << " " << c.text;
+    ASSERT_EQ(b.params().size(), 1u);
+    EXPECT_EQ(b.params()[0].text(), c.pattern) << c.type << " " << c.text;
+  }
+  // The literal form quotes the pattern like any other text.
+  EXPECT_EQ(likeBeginsWith("c", "O'B", SqlServerType("ORA")).literal(SqlServerType("ORA")),
+            "c LIKE 'O''B%' ESCAPE '!'");
 }
 
 TEST(SqlDialect, DuplicateKeyByExactCodes) {

@@ -15,16 +15,15 @@ class RoutingDb : public orv::test::OrderDbTest {
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The production table is not in the schema file yet: its two read columns.
-    ASSERT_TRUE(db_->exec("CREATE TABLE production_data (OrdNumb VARCHAR(20), ExtInterface VARCHAR(40))"));
     // Monday: three for LAB, one for O'Brien, one for another lab; Tuesday one for LAB.
     ASSERT_TRUE(db_->exec(
         "INSERT INTO order_header (OrdNumb, EntryDate) VALUES ('1', '2026-12-14'), ('2', '2026-12-14'), "
         "('3', '2026-12-14'), ('4', '2026-12-14'), ('5', '2026-12-14'), ('6', '2026-12-15')"))
         << db_->diag().message;
     ASSERT_TRUE(
-        db_->exec("INSERT INTO production_data VALUES ('1', 'LAB'), ('2', 'LAB'), ('3', 'LAB'), "
-                  "('4', 'O''Brien'), ('5', 'OTHER'), ('6', 'LAB')"))
+        db_->exec("INSERT INTO production_data (OrdNumb, Side, ExtInterface) VALUES ('1', 'R', 'LAB'), "
+                  "('2', 'R', 'LAB'), ('3', 'R', 'LAB'), ('4', 'R', 'O''Brien'), ('5', 'R', 'OTHER'), "
+                  "('6', 'R', 'LAB')"))
         << db_->diag().message;
   }
   const Date monday = Date::fromYmd(2026, 12, 14);

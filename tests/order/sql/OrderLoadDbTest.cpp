@@ -262,7 +262,6 @@ TEST_F(OrderLoad, TheFullLoadDerivesTheSegmentHeightAndCountsABackBevelFromTheFr
 // Nidek block Base64-coded and enciphered under "NIDEK", its framing under
 // "NIDEKFORMAT". The load reads it only when told to.
 TEST_F(OrderLoad, AShapeKeptWithTheProductionRecordReplacesTheStoredShape) {
-  ASSERT_TRUE(db_->exec("CREATE TABLE production_header (OrdNumb varchar(20), Special text)"));
   auto saved = test::sampleOrder();
   saved->setSQL();
   ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
