@@ -21,6 +21,31 @@ CREATE TABLE [system_status] ( [Type] char(2) NOT NULL , [Status] char(10) NOT N
 UPDATE system_column SET prikey = '1' WHERE table_name = 'system_status' AND column_name = 'Type'
 UPDATE system_column SET prikey = '1' WHERE table_name = 'system_status' AND column_name = 'Status'
 CREATE UNIQUE INDEX Prikey ON [system_status] ( [Type],[Status]) WITH PRIMARY
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'program', 'char(20)',         20, NULL, NULL,          1, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'user', 'char(20)',         20, NULL, NULL,          2, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'online', 'char(1)',          1, NULL, NULL,          3, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'logindate', 'datetime', NULL, NULL, NULL,          4, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'logintime', 'char(8)',          8, NULL, NULL,          5, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'compname', 'char(40)',         40, NULL, NULL,          6, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'exclusiv', 'char(1)',          1, NULL, NULL,          7, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'service', 'char(20)',         20, NULL, NULL,          8, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'checkdate', 'datetime', NULL, NULL, NULL,          9, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'checktime', 'char(8)',          8, NULL, NULL,         10, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'checksec', 'integer', NULL, NULL, NULL,         11, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'updatesec', 'integer', NULL, NULL, NULL,         12, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'logoffdate', 'datetime', NULL, NULL, NULL,         13, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'logofftime', 'char(8)',          8, NULL, NULL,         14, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'canceldate', 'datetime', NULL, NULL, NULL,         15, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'canceltime', 'char(8)',          8, NULL, NULL,         16, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'canceltype', 'char(10)',         10, NULL, NULL,         17, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_user', 'canceluser', 'char(20)',         20, NULL, NULL,         18, '0')
+CREATE TABLE [system_user] ( [program] char(20) NOT NULL , [user] char(20) NOT NULL , [online] char(1) NOT NULL , [logindate] datetime NOT NULL , [logintime] char(8) NOT NULL , [compname] char(40) , [exclusiv] char(1) , [service] char(20) , [checkdate] datetime , [checktime] char(8) , [checksec] integer , [updatesec] integer , [logoffdate] datetime , [logofftime] char(8) , [canceldate] datetime , [canceltime] char(8) , [canceltype] char(10) , [canceluser] char(20) )
+UPDATE system_column SET prikey = '1' WHERE table_name = 'system_user' AND column_name = 'program'
+UPDATE system_column SET prikey = '1' WHERE table_name = 'system_user' AND column_name = 'user'
+UPDATE system_column SET prikey = '1' WHERE table_name = 'system_user' AND column_name = 'online'
+UPDATE system_column SET prikey = '1' WHERE table_name = 'system_user' AND column_name = 'logindate'
+UPDATE system_column SET prikey = '1' WHERE table_name = 'system_user' AND column_name = 'logintime'
+CREATE UNIQUE INDEX Prikey ON [system_user] ( [program],[user],[online],[logindate],[logintime]) WITH PRIMARY
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_calendar', 'CalDate', 'datetime', NULL, NULL, NULL,          1, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_calendar', 'CalYear', 'integer', NULL, NULL, NULL,          2, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('system_calendar', 'CalMonth', 'integer', NULL, NULL, NULL,          3, '0')
