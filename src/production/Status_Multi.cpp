@@ -9,6 +9,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/StatusKeys.h"
 
 namespace orv::production {
 using data::SQL_Update;
@@ -121,15 +122,7 @@ Status_Multi& Status_Multi::setLogLevel(double level) {
 }
 
 Status_Multi& Status_Multi::setAlias(const std::vector<std::pair<std::string, Value>>& pairs) {
-  for (const auto& [name, value] : pairs) {
-    const platform::MemberInfo* m = classInfo().findMember(name);
-    try {
-      if (!m || !m->set) throw platform::EvalError("no field to set");
-      m->set(*this, value);
-    } catch (const platform::EvalError& e) {
-      platform::runtimeLog("Status list: field " + name + " not set: " + e.what());
-    }
-  }
+  setFieldsByName(*this, pairs, "Status list");
   return *this;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/StatusKeys.h"
 #include "production/calendar/Calendar.h"
 
 namespace orv::production {
@@ -270,16 +271,7 @@ Status_Single& Status_Single::setLogLevel(double level) {
 }
 
 Status_Single& Status_Single::setAlias(const std::vector<std::pair<std::string, Value>>& pairs) {
-  // Straight through the class table: init runs before the object is shared.
-  for (const auto& [name, value] : pairs) {
-    const platform::MemberInfo* m = classInfo().findMember(name);
-    try {
-      if (!m || !m->set) throw platform::EvalError("no field to set");
-      m->set(*this, value);
-    } catch (const platform::EvalError& e) {
-      platform::runtimeLog("Status event: field " + name + " not set: " + e.what());
-    }
-  }
+  setFieldsByName(*this, pairs, "Status event");
   return *this;
 }
 

@@ -46,7 +46,7 @@
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
-#include "windows/settings/SpecialIni.h"
+#include "windows/settings/CustomerSettings.h"
 
 namespace fs = std::filesystem;
 

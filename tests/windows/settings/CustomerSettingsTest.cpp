@@ -8,7 +8,7 @@
 #include "platform/Pub.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"
-#include "windows/settings/SpecialIni.h"
+#include "windows/settings/CustomerSettings.h"
 
 namespace orv {
 
@@ -16,9 +16,9 @@ using config::TIniFile;
 
 namespace {
 
-class SpecialIni : public ::testing::Test {
+class CustomerSettings : public ::testing::Test {
  protected:
-  SpecialIni() : cwd_(dir.path()) {
+  CustomerSettings() : cwd_(dir.path()) {
     dir.write("MEROVANT.INI", "[CONFIGURATION]\r\nSPECIALINI=YES\r\n[MEROVANT]\r\nTITLE=shared\r\n");
     dir.write("USER.INI", "[CUSTOMER]\r\nSPECIAL=HOUSE\r\n");
     dir.write("SPECIAL_HOUSE.INI", "[MEROVANT]\r\nTITLE=house\r\n");
@@ -32,7 +32,7 @@ class SpecialIni : public ::testing::Test {
   ScopedPub values_;
 };
 
-TEST_F(SpecialIni, TheCustomersFileIsLaidOverTheUsersSettingsUnderEverySharedFile) {
+TEST_F(CustomerSettings, TheCustomersFileIsLaidOverTheUsersSettingsUnderEverySharedFile) {
   ASSERT_TRUE(windows::settings::SETSPECIALINI());
   PubValues& p = pub();
   ASSERT_TRUE(p.oSpecialIni);
@@ -54,7 +54,7 @@ TEST_F(SpecialIni, TheCustomersFileIsLaidOverTheUsersSettingsUnderEverySharedFil
   EXPECT_EQ(p.oLensIni->GetString("MEROVANT", "TITLE"), "house");
 }
 
-TEST_F(SpecialIni, NothingChangesWithoutTheSwitchTheNameOrTheFile) {
+TEST_F(CustomerSettings, NothingChangesWithoutTheSwitchTheNameOrTheFile) {
   struct Case {
     const char* what;
     const char* lens;
@@ -81,7 +81,7 @@ TEST_F(SpecialIni, NothingChangesWithoutTheSwitchTheNameOrTheFile) {
   }
 }
 
-TEST_F(SpecialIni, IsCalledByName) {
+TEST_F(CustomerSettings, IsCalledByName) {
   platform::FunctionRegistry registry;
   windows::settings::registerSettingsFunctions(registry);
   test::runNamedCalls(registry, {{"SETSPECIALINI", {}, ".T."}});

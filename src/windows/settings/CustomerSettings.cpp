@@ -1,4 +1,4 @@
-#include "windows/settings/SpecialIni.h"
+#include "windows/settings/CustomerSettings.h"
 
 #include <memory>
 #include <string>
