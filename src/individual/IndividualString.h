@@ -12,8 +12,26 @@ namespace orv::individual {
 class Individual_Side;
 
 struct StringField {
-  enum class Write { Number, NumberIfFlag, NumberIfAbove0, Text, AsStored, FlagDigit, None };
-  enum class Read { Number, Trimmed, Code, AsIs, EqualsOne };
+  enum class Write {
+    Number,
+    NumberIfFlag,
+    NumberIfAbove0,
+    NumberIfFlagNot0,  // given by the flag, and not 0
+    ProgLen99,         // "99" for a length asked for (flag) but 0, else num
+    Text,
+    Trimmed,
+    AsStored,
+    FlagDigit,
+    None
+  };
+  enum class Read {
+    Number,
+    ProgLen99,  // number; the flag is "above 0"; 99 then becomes 0
+    Trimmed,
+    Code,
+    AsIs,
+    EqualsOne
+  };
   Write write;
   int width = 0;     // characters written (Number forms, Text)
   int decimals = 0;  // Number forms
@@ -26,6 +44,18 @@ struct StringField {
   bool Individual_Side::*flag = nullptr;
   char group = 'A';
   int threshold = 0;  // least number of pieces for the group to be read
+  // The logical that NumberIfFlag tests when it is not the one read back.
+  bool Individual_Side::*writeIf = nullptr;
+  bool trimNumber = false;  // a written number loses its leading blanks
+  // A second member (and its flag) read from the same piece.
+  double Individual_Side::*alsoNumber = nullptr;
+  bool Individual_Side::*alsoFlag = nullptr;
+  // The flag is read as "not blank" over this many pieces from this one on.
+  int flagSpan = 1;
+  // Written and read only when the type is exactly this code.
+  const char* only = nullptr;
+  // From this many pieces up to below the threshold the text becomes "".
+  int emptyFrom = 0;
 };
 
 struct StringLayout {
@@ -45,8 +75,10 @@ const std::vector<LayoutChoice>& layoutChain();
 // The layout of a type, nullptr when none; an empty type selects none.
 const StringLayout* layoutFor(std::string_view type);
 
-std::string writeString(const StringLayout& layout, const Individual_Side& side);
-void readString(const StringLayout& layout, const std::vector<std::string>& pieces, Individual_Side& side);
+// type decides the positions that belong to one code of a shared layout.
+std::string writeString(const StringLayout& layout, const Individual_Side& side, std::string_view type = {});
+void readString(const StringLayout& layout, const std::vector<std::string>& pieces, Individual_Side& side,
+                std::string_view type = {});
 // All pieces between ";", empty ones kept: n separators give n+1 pieces.
 std::vector<std::string> splitPieces(std::string_view text);
 

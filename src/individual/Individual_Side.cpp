@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
 #include "platform/CallArgs.h"
 #include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
 
 namespace orv::individual {
 
@@ -136,6 +140,11 @@ const platform::ClassInfo& Individual_Side::staticClassInfo() {
                     return Value(s.shared_from_this());
                   }))
           .method("setParameter", Method([](S& s, platform::CallArgs&) { return Value(s.setParameter()); }))
+          .method("readData", Method([](S& s, platform::CallArgs& a) {
+                    if (a.count() > 0 && a[0].isArray()) s.readData(*a[0].array());
+                    return Value();
+                  }))
+          .method("CheckValues", Method([](S& s, platform::CallArgs&) { return Value(s.CheckValues()); }))
           .method("clearParameter", Method([](S& s, platform::CallArgs& a) {
                     return Value(s.clearParameter(a.count() > 0 ? a[0].text() : std::string()));
                   }))
@@ -259,7 +268,7 @@ void Individual_Side::setVar(const Individual_Side& s) {
   scratch.lCap = lCap;
   scratch.dAravore = dAravore;
   scratch.cBodyHeight = cBodyHeight;
-  readString(*layout, splitPieces(cString), scratch);
+  readString(*layout, splitPieces(cString), scratch, owner->cType);
   nCap = scratch.nCap;
   nDERC = scratch.nDERC;
   lCap = scratch.lCap;
@@ -279,11 +288,17 @@ void Individual_Side::getParameter(const std::string& text) {
 
 void Individual_Side::getParameter() {
   aIndividual = splitPieces(cString);
-  if (const StringLayout* layout = layoutFor(type())) readString(*layout, aIndividual, *this);
+  auto owner = oIndividual.lock();
+  if (!owner) return;
+  if (const StringLayout* layout = layoutFor(owner->cType))
+    readString(*layout, aIndividual, *this, owner->cType);
 }
 
 const std::string& Individual_Side::setParameter() {
-  if (const StringLayout* layout = layoutFor(type())) cString = writeString(*layout, *this);
+  auto owner = oIndividual.lock();
+  if (!owner) return cString;
+  if (const StringLayout* layout = layoutFor(owner->cType))
+    cString = writeString(*layout, *this, owner->cType);
   return cString;
 }
 
@@ -374,21 +389,29 @@ std::string Individual_Side::getValue(const std::string& name) const {
 
 namespace {
 double num(const Value& v) { return v.isNumber() ? v.number() : platform::leadingNumber(v.text()); }
-std::string trimmed(const Value& v) {
-  const std::string& t = v.text();
-  auto b = t.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return t.substr(b, t.find_last_not_of(' ') - b + 1);
-}
+bool notBlank(const std::string& t) { return t.find_first_not_of(' ') != std::string::npos; }
+
+// The parameters a configurable type's "PARAMETER" list may keep, in the
+// order they are cleared; NPD is never cleared.
+constexpr const char* kCheckedParameters[] = {
+    "CVD",       "PANTOSCOPIC", "OBJECTDIST", "FWD",     "FACEFORMANGLE", "PROGRESSIONLENGTH",
+    "FRAMEFIT",  "LENTIDIA",    "INSET",      "INITIAL", "DESIGNCODE",    "CORRIDORCODE",
+    "LENTICODE", "LENTIADIA",   "LENTIANG",   "BIFODIA", "BIFOPOS",       "DEGRESSION",
+    "ATORIC",    "VMAP",        "VARIO",      "CLAGE",   "BIFOBLEND",     "EDGEBLEND",
+    "FRAMBLEND", "HEADEYE",     "STABLE",     "CAP",     "DERC",          "DOMEYE",
+    "NVB",       "PHORIA",      "DRIVE"};
 }  // namespace
 
 void Individual_Side::readData(const platform::Array& row) {
   auto at = [&](std::size_t i) { return i < row.size() ? row[i] : Value(); };
+  // A NULL column is a value that is not given, as a blank or 0 is.
+  auto textAt = [&](std::size_t i) { return at(i).isText() ? at(i).text() : std::string(); };
   if (auto h = oIndividual.lock()) {
-    std::string type = trimmed(at(1));
-    if (!type.empty()) h->cType = type;
+    std::string type = textAt(1);
+    if (notBlank(type)) h->cType = type;
   }
   auto positive = [&](std::size_t i, double& m) {
+    if (at(i).isNil()) return;
     double n = num(at(i));
     if (n > 0) m = n;
   };
@@ -406,34 +429,52 @@ void Individual_Side::readData(const platform::Array& row) {
   positive(5, nProgLen);
   positive(6, nObjectDist);
   signedValue(7, nInset, lInset);
-  std::string initials = trimmed(at(8));
-  if (!initials.empty()) cInitial = initials;
+  std::string initials = textAt(8);
+  if (notBlank(initials)) cInitial = initials;
   positive(9, nBaseCur);
 }
 
 void Individual_Side::fillRecord(const std::function<void(const char*, Value)>& set) {
   auto h = oIndividual.lock();
-  const std::string type = h ? trimmed(Value(h->cType)) : std::string();
+  const std::string type = h ? platform::allTrim(h->cType) : std::string();
   set("IndType", Value(type));
   bool any = !type.empty();
+  // A value that is not given is written as the column's empty value, so a
+  // value the user removed does not stay in the row and come back on load.
   auto positive = [&](const char* col, double v) {
-    if (v > 0) {
-      set(col, Value(v));
-      any = true;
-    }
+    set(col, Value(v > 0 ? v : 0.0));
+    any = any || v > 0;
+  };
+  auto signedValue = [&](const char* col, double v, bool given) {
+    set(col, Value(given ? v : -9999.0));
+    any = any || given;
   };
   positive("CVD", nCVD);
-  set("FaceForm", Value(lFaceForm ? nFaceForm : -9999.0));
-  set("Panto", Value(lPanto ? nPanto : -9999.0));
+  signedValue("FaceForm", nFaceForm, lFaceForm);
+  signedValue("Panto", nPanto, lPanto);
   positive("ProgLen", nProgLen);
   positive("ObjDist", nObjectDist);
-  set("Inset", Value(lInset ? nInset : -9999.0));
+  signedValue("Inset", nInset, lInset);
   positive("BaseCur", nBaseCur);
-  if (!trimmed(Value(cInitial)).empty()) {
-    set("Initials", Value(cInitial));
-    any = true;
+  const bool initials = notBlank(cInitial);
+  set("Initials", Value(initials ? cInitial : std::string()));
+  lIndRec = any || initials;
+}
+
+std::string Individual_Side::CheckValues() {
+  auto h = oIndividual.lock();
+  if (!h || h->cType.compare(0, 3, "ZUW") != 0) return cString;
+  std::string list;
+  if (pub().oIndIni) {
+    list = pub().oIndIni->GetString(h->cType, "PARAMETER", "", false, 5000);
+  } else {
+    list = config::TIniFile("INDIVIDUAL.INI").GetString(h->cType, "PARAMETER", "", false, 5000);
   }
-  lIndRec = any || lFaceForm || lPanto || lInset;
+  if (list.empty()) return cString;
+  const std::vector<std::string> allowed = config::SPLITTEXT(list, ";", true);
+  for (const char* name : kCheckedParameters)
+    if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) clearParameter(name);
+  return setParameter();
 }
 
 }  // namespace orv::individual

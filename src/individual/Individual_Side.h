@@ -32,12 +32,20 @@ class Individual_Side : public platform::Object {
   // Builds cString from the members by the owner's layout and returns it;
   // without a layout cString stays as it is.
   const std::string& setParameter();
-  // One row of the individual table: Side, indType, cvd, faceForm, panto,
-  // proglen, ObjDist, inset, initials, basecur.
+  // One row of the individual table: Side, IndType, CVD, FaceForm, Panto,
+  // ProgLen, ObjDist, Inset, Initials, BaseCur. Only given values are taken
+  // (above 0; above -9999 for the three angles and offsets; a non-blank
+  // text); a flag is set, never reset.
   void readData(const platform::Array& row);
   // Fills the value columns of an individual-table record (IndType, CVD,
-  // FaceForm, Panto, ProgLen, ObjDist, Inset, BaseCur, Initials) and sets lIndRec.
+  // FaceForm, Panto, ProgLen, ObjDist, Inset, BaseCur, Initials), each of
+  // them: a value not given as 0, -9999 or "". Sets lIndRec when the side has
+  // a type or any value.
   void fillRecord(const std::function<void(const char*, platform::Value)>& set);
+  // For a configurable type ("ZUW..."): clears every known parameter that the
+  // type's "PARAMETER" list in "INDIVIDUAL.INI" does not name, and rebuilds
+  // cString. Without a list, and for other types, nothing changes.
+  std::string CheckValues();
   // By parameter name, compared exactly: reset the name's members, or give
   // its value as text ("" for a name not known).
   bool clearParameter(const std::string& name);

@@ -49,8 +49,9 @@ TEST_P(LayoutGolden, WritesTheStringAndReadsItBackToTheSameString) {
 
 std::vector<test::GoldenCase> allLayouts() {
   std::vector<test::GoldenCase> all;
-  for (const char* layout :
-       {"KIW", "KI2", "KI3", "KI4", "KI5", "KI6", "KYB", "KY2", "KY3", "QEV", "QE2", "WUF", "WU2", "KWV"}) {
+  for (const char* layout : {"KIW", "KI2", "KI3", "KI4", "KI5", "KI6", "KYB", "KY2", "KY3", "QEV", "QE2",
+                             "WUF", "WU2", "KWV", "QOD", "QOS", "QO8", "QO1", "QO2", "QO3", "QO4", "QO5",
+                             "QO6", "JOW", "XAJ", "XIQ", "ZIT", "ZOR", "YUZ", "ZUV", "ZUW"}) {
     auto cases = test::goldenCases("individual", layout);
     for (auto& c : cases) c.name = std::string(layout) + "_" + c.name;
     all.insert(all.end(), cases.begin(), cases.end());
