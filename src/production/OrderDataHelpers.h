@@ -68,9 +68,9 @@ bool getSupplier(order::Order_Header& order, const std::vector<std::string>& sup
 bool setProduction(order::Order_Header& order, const Production_Header& production, bool masks,
                    bool baseCurve);
 bool setProduction(order::Order_Side& side, const Production_Side& production, bool masks, bool baseCurve);
-bool set_Add_Data(order::Order_Header& order, const std::string& ordNumb = {}, const std::string& custNumb = {},
-                  const std::string& supplier = {}, const std::string& user = {},
-                  const std::string& entryFile = {});
+bool set_Add_Data(order::Order_Header& order, const std::string& ordNumb = {},
+                  const std::string& custNumb = {}, const std::string& supplier = {},
+                  const std::string& user = {}, const std::string& entryFile = {});
 void set_Add_Data(order::Order_Side& side);
 
 // ---- Fitting height and shape resizing

@@ -119,9 +119,10 @@ bool resizeShape(Order_Header& order, const Array& boxR, const Array& boxL) {
     setData(converter.aTrcData, 1, s, height);
 
     double targetWidth = 0, targetHeight = 0;
-    const bool target = !(s == 0 ? boxR : boxL).empty()
-                            ? boxOf(s == 0 ? boxR : boxL, targetWidth, targetHeight)
-                            : shapeSide && shapeSide->aBox && boxOf(*shapeSide->aBox, targetWidth, targetHeight);
+    const bool target =
+        !(s == 0 ? boxR : boxL).empty()
+            ? boxOf(s == 0 ? boxR : boxL, targetWidth, targetHeight)
+            : shapeSide && shapeSide->aBox && boxOf(*shapeSide->aBox, targetWidth, targetHeight);
     if (!target) continue;
     if (width == roundHalfAway(targetWidth, 1) && height == roundHalfAway(targetHeight, 1)) continue;
     changed = true;

@@ -51,7 +51,9 @@ constexpr TranslationError kTranslationErrors[] = {
 };
 
 std::string text(const Value& v) { return v.isText() ? v.text() : std::string(); }
-std::string element(const Array& entry, std::size_t i) { return i < entry.size() ? text(entry[i]) : std::string(); }
+std::string element(const Array& entry, std::size_t i) {
+  return i < entry.size() ? text(entry[i]) : std::string();
+}
 
 // A database NULL reads as the empty text or as 0.
 std::string column(const RecordRow& row, std::size_t i) {
@@ -172,17 +174,17 @@ bool addTranslationValue(Order_Side& side, const RecordRow& row, bool deg2add) {
   return true;
 }
 
-bool TranslateComponents(Order_Side& side, const std::optional<std::string>& directionArg, platform::ArrayPtr codes,
-                         const std::string& systemArg, bool diameterArg, bool optionOnlyArg) {
+bool TranslateComponents(Order_Side& side, const std::optional<std::string>& directionArg,
+                         platform::ArrayPtr codes, const std::string& systemArg, bool diameterArg,
+                         bool optionOnlyArg) {
   const std::string direction = directionArg.value_or("L2E");
   if (direction.empty()) return false;
   auto order = side.order();
   if (!order) return false;
   data::SQL_Select select(order->oConnection);
   const std::string installSupplier = lensSetting("ORDER", "SUPPLIER");
-  const bool recordErrors = pub().oLensIni
-                                ? pub().oLensIni->getLogical("CONFIGURATION", "TRANSLATIONERRORS", true)
-                                : true;
+  const bool recordErrors =
+      pub().oLensIni ? pub().oLensIni->getLogical("CONFIGURATION", "TRANSLATIONERRORS", true) : true;
   if (!codes || codes->empty()) codes = side.aCode;
   if (!codes) return true;
   const std::string system = systemArg;
@@ -223,13 +225,15 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
     Lookup q;
     if (forward) {
       const bool fromExtended = direction == "L2E" && installSupplier == "XUH" && system != "XUH";
-      q.sql = "SELECT Supplier, CompCodeEx, CribType, diam3, SphFr, SphTo, CylFr FROM system_translation"
-              " WHERE SuppCode = ?";
+      q.sql =
+          "SELECT Supplier, CompCodeEx, CribType, diam3, SphFr, SphTo, CylFr FROM system_translation"
+          " WHERE SuppCode = ?";
       q.params.emplace_back(supplier);
       q.is("CompCode", allTrim(element(entry, fromExtended ? 2 : 0)));
     } else {
-      q.sql = "SELECT SuppCode, CompCode, CribType, diam3, SphFr, SphTo, CylFr FROM system_translation"
-              " WHERE Supplier = ?";
+      q.sql =
+          "SELECT SuppCode, CompCode, CribType, diam3, SphFr, SphTo, CylFr FROM system_translation"
+          " WHERE Supplier = ?";
       q.params.emplace_back(installSupplier);
       const std::string ex = allTrim(element(entry, 2));
       q.is("CompCodeEx", ex.substr(0, static_cast<std::size_t>(std::max(0.0, side.nLenCompCodeEx))));
@@ -255,8 +259,9 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
       if (!select.checkExistence(any.sql, false, any.params) && set.diameter) {
         const std::string code = element(entry, 0);
         Lookup f;
-        f.sql = "SELECT Supplier, CompCode, CribType, diam3, SphFr, SphTo, CylFr FROM system_translation"
-                " WHERE SuppCode = ?";
+        f.sql =
+            "SELECT Supplier, CompCode, CribType, diam3, SphFr, SphTo, CylFr FROM system_translation"
+            " WHERE SuppCode = ?";
         f.params.emplace_back(supplier);
         f.is("CompCodeEx", platform::padR(code.substr(0, std::min<std::size_t>(3, code.size())), 6));
         f.sql += " AND Active > '0'";

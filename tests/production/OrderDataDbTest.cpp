@@ -83,12 +83,14 @@ class Translation : public OrderDataDb {
     for (const Row& r : rows) {
       std::string code;
       for (const char* c = r.code; *c; ++c) code += *c == '\'' ? "''" : std::string(1, *c);
-      exec(std::string("INSERT INTO system_translation (`System`, RecType, SuppCode, ExtCode, Supplier, CompCode, "
-                       "Active, CompType, CompCodeEx, Diam1, Diam2, StockRX, CribType, diam3, SphFr, SphTo, "
-                       "CylFr) VALUES ('") +
-           r.system + "', 'T', '" + r.supp + "', 'K" + std::to_string(++n) + "', '" + r.supplier + "', '" + code +
-           "', '" + r.active + "', '" + r.type + "', '" + r.ex + "', " + (*r.d1 ? "'" + std::string(r.d1) + "'" : "NULL") +
-           ", " + (*r.d2 ? "'" + std::string(r.d2) + "'" : "NULL") + ", '" + r.stock + "', '" + r.crib + "', " +
+      exec(std::string(
+               "INSERT INTO system_translation (`System`, RecType, SuppCode, ExtCode, Supplier, CompCode, "
+               "Active, CompType, CompCodeEx, Diam1, Diam2, StockRX, CribType, diam3, SphFr, SphTo, "
+               "CylFr) VALUES ('") +
+           r.system + "', 'T', '" + r.supp + "', 'K" + std::to_string(++n) + "', '" + r.supplier + "', '" +
+           code + "', '" + r.active + "', '" + r.type + "', '" + r.ex + "', " +
+           (*r.d1 ? "'" + std::string(r.d1) + "'" : "NULL") + ", " +
+           (*r.d2 ? "'" + std::string(r.d2) + "'" : "NULL") + ", '" + r.stock + "', '" + r.crib + "', " +
            (*r.d3 ? "'" + std::string(r.d3) + "'" : "NULL") + ", " + std::to_string(r.sphFr) + ", " +
            std::to_string(r.sphTo) + ", " + std::to_string(r.cylFr) + ")");
     }
@@ -108,7 +110,8 @@ class Translation : public OrderDataDb {
     return out;
   }
   std::string error() const {
-    return std::to_string(static_cast<int>(order->nErrorNumb)) + " " + order->cErrorText + " " + order->cErrorSide;
+    return std::to_string(static_cast<int>(order->nErrorNumb)) + " " + order->cErrorText + " " +
+           order->cErrorSide;
   }
 };
 
@@ -129,106 +132,267 @@ TEST_F(Translation, DirectionsSettingsAndErrors) {
       {"forward: smallest diameter at least the side's, a failed coating",
        [] {},
        {entry("SV15", "01"), entry("T1", "02"), entry("AR1", "03")},
-       std::nullopt, "VQR", true, false,
-       "SV15|01|LX65 T1|02|TX1 AR1|03|AR1", false, "-2203 Translation AR failed R"},
+       std::nullopt,
+       "VQR",
+       true,
+       false,
+       "SV15|01|LX65 T1|02|TX1 AR1|03|AR1",
+       false,
+       "-2203 Translation AR failed R"},
       {"a larger side diameter takes the larger record",
        [&] { s.nDM1 = 68; },
-       {entry("SV15", "01")}, "S2H", "VQR", true, false, "SV15|01|LX70", true, "0  "},
+       {entry("SV15", "01")},
+       "S2H",
+       "VQR",
+       true,
+       false,
+       "SV15|01|LX70",
+       true,
+       "0  "},
       {"no diameter large enough: the lens error",
        [&] { s.nDM1 = 72; },
-       {entry("SV15", "01")}, "S2C", "VQR", true, false, "SV15|01|SV15", false, "-2201 Translation lens failed R"},
+       {entry("SV15", "01")},
+       "S2C",
+       "VQR",
+       true,
+       false,
+       "SV15|01|SV15",
+       false,
+       "-2201 Translation lens failed R"},
       {"without the diameter condition",
        [&] { s.nDM1 = 72; },
-       {entry("SV15", "01")}, "S2C", "VQR", false, false, "SV15|01|LX65", true, "0  "},
+       {entry("SV15", "01")},
+       "S2C",
+       "VQR",
+       false,
+       false,
+       "SV15|01|LX65",
+       true,
+       "0  "},
       {"option only: the lens keeps both codes",
        [] {},
-       {entry("SV15", "01"), entry("T1", "02")}, "L2E", "VQR", true, true, "SV15|01| T1|02|TX1", true, "0  "},
+       {entry("SV15", "01"), entry("T1", "02")},
+       "L2E",
+       "VQR",
+       true,
+       true,
+       "SV15|01| T1|02|TX1",
+       true,
+       "0  "},
       {"LENSONLY: only the lens is looked up",
        [&] { pub().oInterfaceIni->SetString("TRANSLATION_VQR", "LENSONLY", "YES"); },
-       {entry("SV15", "01"), entry("T1", "02")}, "L2E", "VQR", true, false, "SV15|01|LX65 T1|02|", true, "0  "},
+       {entry("SV15", "01"), entry("T1", "02")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "SV15|01|LX65 T1|02|",
+       true,
+       "0  "},
       {"OPTIONONLY from the settings overrides the argument",
        [&] { pub().oInterfaceIni->SetString("TRANSLATION_VQR", "OPTIONONLY", "YES"); },
-       {entry("SV15", "01"), entry("T1", "02")}, "L2E", "VQR", true, false, "SV15|01| T1|02|TX1", true, "0  "},
+       {entry("SV15", "01"), entry("T1", "02")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "SV15|01| T1|02|TX1",
+       true,
+       "0  "},
       {"the system column decides",
        [] {},
-       {entry("SV15", "01"), entry("AR1", "03")}, "L2E", "OTH", true, false, "SV15|01|SV15 AR1|03|ARO1", false,
+       {entry("SV15", "01"), entry("AR1", "03")},
+       "L2E",
+       "OTH",
+       true,
+       false,
+       "SV15|01|SV15 AR1|03|ARO1",
+       false,
        "-2201 Translation lens failed R"},
       {"a failed tint after the lens error keeps the lens error",
        [&] { s.nDM1 = 72; },
-       {entry("SV15", "01"), entry("T9", "02")}, "L2E", "VQR", true, false, "SV15|01|SV15 T9|02|T9", false,
+       {entry("SV15", "01"), entry("T9", "02")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "SV15|01|SV15 T9|02|T9",
+       false,
        "-2201 Translation lens failed R"},
       {"a failed lens after a failed option",
        [&] {
          s.nDM1 = 72;
          o().nErrorNumb = -2250;
        },
-       {entry("T9", "02"), entry("SV15", "01")}, "L2E", "VQR", true, false, "T9|02|T9 SV15|01|SV15", false,
+       {entry("T9", "02"), entry("SV15", "01")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "T9|02|T9 SV15|01|SV15",
+       false,
        "-2201 Translation lens failed R"},
       {"error recording off: true, error fields untouched",
        [&] {
          lens().SetString("CONFIGURATION", "TRANSLATIONERRORS", "NO");
          o().nErrorNumb = -9;
        },
-       {entry("T9", "02")}, "L2E", "VQR", true, false, "T9|02|T9", true, "-9  "},
+       {entry("T9", "02")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "T9|02|T9",
+       true,
+       "-9  "},
       {"edition OXU forgives a failed option",
        [&] { lens().SetString("CONFIGURATION", "TYPE", "OXU"); },
-       {entry("EDG", "27")}, "L2E", "VQR", true, false, "EDG|27|EDG", true, "0 Translation option failed R"},
+       {entry("EDG", "27")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "EDG|27|EDG",
+       true,
+       "0 Translation option failed R"},
       {"a code with an apostrophe",
        [] {},
-       {entry("A'B", "03")}, "L2E", "VQR", true, false, "A'B|03|Q1", true, "0  "},
+       {entry("A'B", "03")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "A'B|03|Q1",
+       true,
+       "0  "},
       {"backward: the extended code cut to its length",
        [&] { s.nLenCompCodeEx = 4; },
-       {entry("", "01", "LX70ZZZ"), entry("", "02", "TX1"), entry("", "03", "NOEX")}, "E2L", "VQR", true, false,
-       "SV15|01|LX70ZZZ T1|02|TX1 NOEX|03|NOEX", false, "-2203 Translation AR failed R"},
+       {entry("", "01", "LX70ZZZ"), entry("", "02", "TX1"), entry("", "03", "NOEX")},
+       "E2L",
+       "VQR",
+       true,
+       false,
+       "SV15|01|LX70ZZZ T1|02|TX1 NOEX|03|NOEX",
+       false,
+       "-2203 Translation AR failed R"},
       {"stock kind must match with STOCK",
        [&] {
          pub().oInterfaceIni->SetString("TRANSLATION_VQR", "STOCK", "YES");
          s.cStock = "S";
        },
-       {entry("SV15", "01")}, "L2E", "VQR", true, false, "SV15|01|SV15", false, "-2201 Translation lens failed R"},
+       {entry("SV15", "01")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "SV15|01|SV15",
+       false,
+       "-2201 Translation lens failed R"},
       {"stock kind that matches",
        [&] {
          pub().oInterfaceIni->SetString("TRANSLATION_VQR", "STOCK", "YES");
          s.cStock = " R ";
        },
-       {entry("SV15", "01")}, "L2E", "VQR", true, false, "SV15|01|LX65", true, "0  "},
+       {entry("SV15", "01")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "SV15|01|LX65",
+       true,
+       "0  "},
       {"YOB: exact diameters even without the diameter flag",
        [&] {
          lens().SetString("ORDER", "SUPPLIER", "YOB");
          s.nDM1 = s.nDM2 = 70;
        },
-       {entry("SV15", "01")}, "L2E", "VQR", false, false, "SV15|01|LX70", true, "0  "},
+       {entry("SV15", "01")},
+       "L2E",
+       "VQR",
+       false,
+       false,
+       "SV15|01|LX70",
+       true,
+       "0  "},
       {"YOB: no exact diameter",
        [&] { lens().SetString("ORDER", "SUPPLIER", "YOB"); },
-       {entry("SV15", "01")}, "L2E", "VQR", false, false, "SV15|01|SV15", false,
+       {entry("SV15", "01")},
+       "L2E",
+       "VQR",
+       false,
+       false,
+       "SV15|01|SV15",
+       false,
        "-2201 Translation lens failed R"},
       {"progression-length choice: the side's length",
        [&] {
          pub().oInterfaceIni->SetString("TRANSLATION_EXT", "EX_EXTENDED", "YES");
          s.oIndividSide->nProgLen = 14;
        },
-       {entry("PR1", "01")}, "L2E", "EXT", true, false, "PR1|01|X14", true, "0  "},
+       {entry("PR1", "01")},
+       "L2E",
+       "EXT",
+       true,
+       false,
+       "PR1|01|X14",
+       true,
+       "0  "},
       {"progression-length choice: the last default variant",
        [&] {
          pub().oInterfaceIni->SetString("TRANSLATION_EXT", "EX_EXTENDED", "YES");
          s.oIndividSide->nProgLen = 16;
        },
-       {entry("PR1", "01")}, "L2E", "EXT", true, false, "PR1|01|X0B", true, "0  "},
+       {entry("PR1", "01")},
+       "L2E",
+       "EXT",
+       true,
+       false,
+       "PR1|01|X0B",
+       true,
+       "0  "},
       {"progression-length choice: a record that is no variant comes first",
        [&] {
          pub().oInterfaceIni->SetString("TRANSLATION_EXT", "EX_EXTENDED", "YES");
          s.oIndividSide->nProgLen = 16;
        },
-       {entry("PR2", "01")}, "L2E", "EXT", true, false, "PR2|01|Y1", true, "0  "},
+       {entry("PR2", "01")},
+       "L2E",
+       "EXT",
+       true,
+       false,
+       "PR2|01|Y1",
+       true,
+       "0  "},
       {"without EX_EXTENDED the first record",
        [&] { s.oIndividSide->nProgLen = 14; },
-       {entry("PR1", "01")}, "L2E", "EXT", true, false, "PR1|01|X0A", true, "0  "},
+       {entry("PR1", "01")},
+       "L2E",
+       "EXT",
+       true,
+       false,
+       "PR1|01|X0A",
+       true,
+       "0  "},
       {"XUH: the six-character family code as a last resort",
        [&] { lens().SetString("ORDER", "SUPPLIER", "XUH"); },
-       {entry("SV1ABC", "01")}, "L2E", "VQR", true, false, "SV1ABC|01|FBK", true, "0  "},
+       {entry("SV1ABC", "01")},
+       "L2E",
+       "VQR",
+       true,
+       false,
+       "SV1ABC|01|FBK",
+       true,
+       "0  "},
       {"a direction of neither kind leaves the entries",
        [] {},
-       {entry("SV15", "01")}, "XYZ", "VQR", true, false, "SV15|01|", true, "0  "},
+       {entry("SV15", "01")},
+       "XYZ",
+       "VQR",
+       true,
+       false,
+       "SV15|01|",
+       true,
+       "0  "},
   };
   std::vector<std::string> log;
   const auto saved = platform::setRuntimeLogHook([&](std::string_view line) { log.emplace_back(line); });
@@ -237,7 +401,8 @@ TEST_F(Translation, DirectionsSettingsAndErrors) {
     lens().SetString("ORDER", "SUPPLIER", "HOU");
     lens().SetString("CONFIGURATION", "TRANSLATIONERRORS", "");
     lens().SetString("CONFIGURATION", "TYPE", "");
-    for (const char* key : {"LENSONLY", "STOCK", "OPTIONONLY"}) pub().oInterfaceIni->SetString("TRANSLATION_VQR", key, "");
+    for (const char* key : {"LENSONLY", "STOCK", "OPTIONONLY"})
+      pub().oInterfaceIni->SetString("TRANSLATION_VQR", key, "");
     pub().oInterfaceIni->SetString("TRANSLATION_EXT", "EX_EXTENDED", "");
     s.nDM1 = s.nDM2 = 60;
     s.nLenCompCodeEx = 10;
@@ -253,9 +418,10 @@ TEST_F(Translation, DirectionsSettingsAndErrors) {
     EXPECT_EQ(error(), c.error);
   }
   platform::setRuntimeLogHook(saved);
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& l) { return l.find("\"XYZ\" unknown") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [](const std::string& l) { return l.find("\"XYZ\" unknown") != std::string::npos; }),
+      1);
 
   // An empty direction: false, nothing touched.
   codes({entry("SV15", "01")});
@@ -302,8 +468,9 @@ TEST_F(Translation, IndividualValuesOfARecord) {
     SCOPED_TRACE(c.kind);
     s.nAddition = 0;
     s.oIndividSide->nDegression = s.oIndividSide->nProgLen = 0;
-    const data::RecordRow row{data::RecordValue("HOU"), data::RecordValue("X"), data::RecordValue(c.crib),
-                              data::RecordValue(c.kind), data::RecordValue(c.value), data::RecordValue(),
+    const data::RecordRow row{data::RecordValue("HOU"),   data::RecordValue("X"),
+                              data::RecordValue(c.crib),  data::RecordValue(c.kind),
+                              data::RecordValue(c.value), data::RecordValue(),
                               data::RecordValue()};
     EXPECT_EQ(production::addTranslationValue(s, row, false), c.result);
     EXPECT_EQ(s.nAddition, c.addition);
@@ -323,12 +490,18 @@ TEST_F(OrderDataDb, DuplicateOrdersWithinTheWindow) {
   // Clock of the suite: 2026-03-04.
   exec(
       "INSERT INTO order_header (OrdNumb, CustNumb, Reference, StatDate) VALUES "
-      "('" + key("1") + "', '4711', 'R1', '2026-03-03'), ('" + key("2") + "', '4711', 'R2', '2026-03-02'), "
-      "('" + key("3") + "', '4711', 'O''Neil', '2026-03-04'), ('" + key("4") + "', '4712', 'R1', '2026-03-04')");
+      "('" +
+      key("1") + "', '4711', 'R1', '2026-03-03'), ('" + key("2") +
+      "', '4711', 'R2', '2026-03-02'), "
+      "('" +
+      key("3") + "', '4711', 'O''Neil', '2026-03-04'), ('" + key("4") + "', '4712', 'R1', '2026-03-04')");
   exec(
       "INSERT INTO order_component (OrdNumb, Side, Position, CompType, CompCode) VALUES "
-      "('" + key("1") + "', 'R', '001', '01', 'SV15'), ('" + key("2") + "', 'R', '001', '01', 'SV15'), "
-      "('" + key("3") + "', 'L', '001', '01', 'SV16'), ('" + key("4") + "', 'R', '001', '01', 'PR20')");
+      "('" +
+      key("1") + "', 'R', '001', '01', 'SV15'), ('" + key("2") +
+      "', 'R', '001', '01', 'SV15'), "
+      "('" +
+      key("3") + "', 'L', '001', '01', 'SV16'), ('" + key("4") + "', 'R', '001', '01', 'PR20')");
   struct Case {
     const char* name;
     const char* days;
@@ -422,7 +595,12 @@ TEST_F(OrderDataDb, FittingHeightFromHalfTheBoxAndTheOffset) {
     double expected;
   };
   const Case cases[] = {
-      {"offset under the product's key", {{"XC_BD", "4"}, {"PR20", "9"}, {"DEFAULT", "7"}}, "PR20", 0, true, 20},
+      {"offset under the product's key",
+       {{"XC_BD", "4"}, {"PR20", "9"}, {"DEFAULT", "7"}},
+       "PR20",
+       0,
+       true,
+       20},
       {"a height already set stays", {{"XC_BD", "4"}}, "PR20", 18.5, true, 18.5},
       {"offset under the lens code", {{"PR30", "2.5"}, {"DEFAULT", "7"}}, "PR30", 0, true, 18.5},
       {"the DEFAULT entry", {{"DEFAULT", "-1"}}, "PR30", 0, true, 15},
@@ -447,7 +625,9 @@ TEST_F(OrderDataDb, FittingHeightFromHalfTheBoxAndTheOffset) {
     o().oSideL->lOrder = false;
     EXPECT_TRUE(production::setHeightAuto(o()));
     EXPECT_EQ(o().oSideR->nDH, c.expected);
-    if (c.dh == 0) EXPECT_EQ(o().oSideR->oFormSide->nHeight, c.expected);
+    if (c.dh == 0) {
+      EXPECT_EQ(o().oSideR->oFormSide->nHeight, c.expected);
+    }
     EXPECT_EQ(o().oSideL->nDH, c.dh);  // not ordered: untouched
   }
   // The supplier from the settings when the order has none.

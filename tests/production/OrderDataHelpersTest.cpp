@@ -44,7 +44,9 @@ using order::Order_Side;
 using platform::Array;
 using platform::Value;
 
-Value entry(const char* code, const char* type) { return Value::newArray({Value(code), Value(type), Value("")}); }
+Value entry(const char* code, const char* type) {
+  return Value::newArray({Value(code), Value(type), Value("")});
+}
 Value price(const char* special, double p1) {
   return Value::newArray({Value(special), Value(p1), Value(p1 + 1), Value(p1 + 2), Value(5)});
 }
@@ -214,8 +216,8 @@ TEST_F(OrderDataHelpers, SupplierFromTheDbfLensTypes) {
   tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
   ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE;LENSRANGE;OPTION;COLOR", *pub().oLensIni));
   data::DBF_Table& t = *tables::dbfTable("LENSTYPE");
-  for (const auto& [supplier, lens] : std::vector<std::pair<const char*, const char*>>{
-           {"AAA", "SV15"}, {"BBB", "SV15"}, {"BBB", "PR20"}}) {
+  for (const auto& [supplier, lens] :
+       std::vector<std::pair<const char*, const char*>>{{"AAA", "SV15"}, {"BBB", "SV15"}, {"BBB", "PR20"}}) {
     data::RecordPtr r = t.Record();
     r->set("SUPPCODE", supplier);
     r->set("LENSCODE", lens);
@@ -285,7 +287,8 @@ std::string ellipseRecord(double a, double b) {
 
 std::string fromHex(const std::string& hex) {
   std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return out;
 }
 
@@ -369,12 +372,12 @@ TEST_F(ShapeResize, TableTypeKeptAndFailuresChangeNothing) {
 TEST_F(OrderDataHelpers, MethodsByName) {
   production::registerOrderDataMethods();
   Order_Side& s = *order->oSideR;
-  for (const char* name : {"addProductInfo", "mergePriceComp", "TranslateComponents", "checkTranslationValue",
-                           "addTranslationValue", "checkTranslationError", "setProduction", "set_Add_Data",
-                           "setHeightAuto"})
+  for (const char* name :
+       {"addProductInfo", "mergePriceComp", "TranslateComponents", "checkTranslationValue",
+        "addTranslationValue", "checkTranslationError", "setProduction", "set_Add_Data", "setHeightAuto"})
     EXPECT_NE(s.classInfo().findMethod(name), nullptr) << name;
-  for (const char* name : {"checkDoubleOrder", "getSupplier", "setProduction", "set_Add_Data", "setHeightAuto",
-                           "resizeShape"})
+  for (const char* name :
+       {"checkDoubleOrder", "getSupplier", "setProduction", "set_Add_Data", "setHeightAuto", "resizeShape"})
     EXPECT_NE(order->classInfo().findMethod(name), nullptr) << name;
 
   // Arguments in their order: order number, customer number, supplier, user, entry file.
@@ -382,8 +385,8 @@ TEST_F(OrderDataHelpers, MethodsByName) {
   EXPECT_EQ(order->cOrdNumb + order->cSupplier + order->cUser + order->cEntryFile, "9SUPUSRf.txt");
   // The side answers with itself.
   (*s.aCode)[0] = entry("L1", "01");
-  const Value self = call(s, "mergePriceComp",
-                          {Value::newArray({entry("L1", "01")}), Value::newArray({price("P", 1)})});
+  const Value self =
+      call(s, "mergePriceComp", {Value::newArray({entry("L1", "01")}), Value::newArray({price("P", 1)})});
   ASSERT_TRUE(self.isObject());
   EXPECT_EQ(self.object().get(), &s);
   EXPECT_EQ(shownPrice((*s.aPriceComp)[0]), "P|1|2|3|5");
@@ -395,8 +398,8 @@ TEST_F(OrderDataHelpers, MethodsByName) {
   EXPECT_EQ(order->nErrorNumb, -2201);
   EXPECT_EQ(order->cErrorSide, "R");
   // Records by position: the progression-length choice.
-  const Value rows = Value::newArray({Value::newArray({Value("S"), Value("X1"), Value("O"), Value(""), Value(0),
-                                                       Value(3), Value(0)})});
+  const Value rows = Value::newArray(
+      {Value::newArray({Value("S"), Value("X1"), Value("O"), Value(""), Value(0), Value(3), Value(0)})});
   EXPECT_EQ(call(s, "checkTranslationValue", {rows}).number(), 1);
   EXPECT_TRUE(call(*order, "getSupplier", {Value::newArray({Value("AAA")})}).logical());
 }
