@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "production/ErrorClass.h"
+#include "production/OrderDataHelpers.h"
 #include "production/OrderFromVca.h"
 #include "production/Order_Control_Header.h"
 #include "production/Order_Control_Side.h"
@@ -24,6 +25,7 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Status_Single>();
   platform::registerClass<Status_Multi>();
   registerOrderVcaMethods();
+  registerOrderDataMethods();
 }
 
 }  // namespace orv::production

@@ -11,6 +11,7 @@
 #include "util/ProductSort.h"
 #include "util/SideCodePorts.h"
 #include "util/StartupChecks.h"
+#include "util/StrToHex.h"
 #include "util/TextUtil.h"
 #include "util/ValueDump.h"
 #include "util/VersionText.h"
@@ -37,6 +38,7 @@ void registerUtilFunctions(platform::FunctionRegistry& r) {
   registerVersionTextFunctions(r);
   registerEngravingFunctions(r);
   registerSideCodePortFunctions(r);
+  registerStrToHexFunctions(r);
 }
 
 }  // namespace orv::util

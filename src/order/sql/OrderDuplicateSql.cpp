@@ -1,9 +1,13 @@
 // The duplicate-order search in the SQL order tables.
+#include <string>
+#include <vector>
+
 #include "data/RecordValue.h"
 #include "data/SQL_Select.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 
 namespace orv::order {
 
@@ -19,14 +23,20 @@ bool Order_Header::checkDoubleOrder(std::shared_ptr<data::SQL_Connection> connec
     lens = side->aCode->front().array()->front().text();
   const platform::Date from = date - static_cast<int>(nDupDays);
   data::SQL_Select select(connection ? connection : oConnection);
-  const data::RecordRows rows = select.fetchArray(
+  std::string stmt =
       "select h.OrdNumb from order_header h inner join order_component c on c.OrdNumb = h.OrdNumb"
       " where h.CustNumb = ? and h.Reference = ? and h.StatDate >= ? and c.Side = ? and c.CompType = '01'"
-      " and c.CompCode = ?",
-      1, false, false,
-      {RecordValue(cCustNumb), RecordValue(cReference), RecordValue(RecordDate::fromDigits(from.dtos())),
-       RecordValue(side ? side->cRL : std::string("R")), RecordValue(lens)});
-  return !rows.empty();
+      " and c.CompCode = ?";
+  std::vector<RecordValue> params{RecordValue(cCustNumb), RecordValue(cReference),
+                                  RecordValue(RecordDate::fromDigits(from.dtos())),
+                                  RecordValue(side ? side->cRL : std::string("R")), RecordValue(lens)};
+  // A stored order would otherwise find itself and always be a duplicate.
+  const std::string own = platform::allTrim(cOrdNumb);
+  if (!own.empty()) {
+    stmt += " and h.OrdNumb <> ?";
+    params.emplace_back(platform::padL(own, 20));
+  }
+  return !select.fetchArray(stmt, 1, false, false, params).empty();
 }
 
 }  // namespace orv::order
