@@ -103,6 +103,13 @@ std::string versionText() {
   return v && !allTrim(*v).empty() ? allTrim(*v) : std::string("DRVV2.00");
 }
 
+// A line break in a remark or reference would split its record line.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
 bool appendBlock(const std::string& fileName, const std::string& block) {
   std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
   if (!out) return false;
@@ -257,7 +264,7 @@ std::vector<std::string> mo1SideLines(Order_Side& s, bool single, Mo1Written* wr
 int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out) {
   Mo1Written written;
   const std::string individualText = mo1IndividualText(o);
-  const std::string remark = allTrim(o.cRemark), reference = allTrim(o.cReference);
+  const std::string remark = allTrim(oneLine(o.cRemark)), reference = allTrim(oneLine(o.cReference));
 
   const std::string& time = o.cEntryTime;
   const std::string hourMinute = time.substr(0, 2) + (time.size() > 3 ? time.substr(3, 2) : std::string());

@@ -3,6 +3,7 @@
 // the shape file in both folders; appending; reported failures; by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,6 +166,7 @@ TEST_F(Mo1, IndividualTextAndRemarkField) {
       {"I cType=KIW\nIR nObjectDist=40\n", "", nullptr},
       {"I cType=\nO cRemark=  Bitte \x81 \n", "", "|020$Bitte \xFC$"},
       {"I cType=\n", "", ""},
+      {"O cReference=A\rB\nO cRemark=x\ry\n", "", "|020$x y$"},
       // The left record leads when the right lens is not ordered.
       {"I cType=KI4\nR lOrder=F\nL lOrder=T\nIL nFaceForm=2\nIR nFaceForm=9\n", "W020;T+000;V000/000;",
        nullptr},
@@ -181,6 +183,8 @@ TEST_F(Mo1, IndividualTextAndRemarkField) {
       EXPECT_NE(text.find(c.field020), std::string::npos) << c.script;
     else
       EXPECT_EQ(text.find("|020"), std::string::npos) << c.script;
+    // Every record stays on its own line.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n'));
   }
 }
 
