@@ -467,6 +467,12 @@ TEST_F(Fral, ReadCases) {
          EXPECT_EQ(orv::test::shown(Value(o.oSideL->oFormSide->aBox)), "{0,0}");
          EXPECT_TRUE(o.oForm->cTracerHex.empty());
        }},
+      {"names in any case, as the profile functions match them",
+       "[lens0]\nrglasscode=A\n[REFRACTION]\nRSPHERE=+0.75\n",
+       [](const Order_Header& o) {
+         EXPECT_TRUE(o.oSideR->lOrder);
+         EXPECT_EQ(o.oSideR->nSphere, 0.75);
+       }},
       {"a missing file reads as empty", "",
        [](const Order_Header& o) {
          EXPECT_FALSE(o.oSideR->lOrder);
@@ -494,8 +500,7 @@ TEST_F(Fral, PreferencesFollowTheTypesStoredForm) {
     readFralOrder(*o, "IN.INI");
     EXPECT_EQ(o->oSideR->oIndividSide->cPreference, expected) << type;
     // and out again
-    writeFralOrder(*o, "OUT.INI");
-    const config::IniDocument d(fileText(prog() / "OUT.INI"));
+    const config::IniDocument d(write(*o, "OUT.INI"));
     EXPECT_EQ(d.value("Refraction", "PreferenceNear"), "1") << type;
     EXPECT_FALSE(d.value("Refraction", "PreferenceInter")) << type;
     EXPECT_EQ(d.value("Refraction", "PreferenceFar"), "1") << type;
