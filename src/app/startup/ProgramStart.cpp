@@ -17,7 +17,9 @@
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/edifact/EdifactFunctions.h"
 #include "formats/exchange/ExchangeFunctions.h"
+#include "formats/fral/FralOrder.h"
 #include "formats/mdm5/Mdm5Order.h"
+#include "formats/mo1/Mo1Order.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
@@ -109,6 +111,8 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   formats::exchange::registerExchangeFunctions(registry);
   formats::mdm5::registerMdm5Methods();
   formats::aufs::registerAufsMethods();
+  formats::mo1::registerMo1Methods();
+  formats::fral::registerFralMethods();
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
   transfer::registerTransferFunctions(registry);

@@ -1,0 +1,98 @@
+#include "formats/fral/FralFile.h"
+
+#include "config/IniFileIo.h"
+#include "formats/fral/FralKeys.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace orv::formats::fral {
+
+using config::EditResult;
+using config::IniDocument;
+using platform::CallArgs;
+using platform::Value;
+
+namespace {
+
+// The profile read's buffer holds 499 characters and its end mark.
+constexpr std::size_t kProfileValue = 499;
+
+std::string textArg(const CallArgs& a, std::size_t i) { return a[i].isText() ? a[i].text() : std::string(); }
+
+}  // namespace
+
+const platform::ClassInfo& FralFile::staticClassInfo() {
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<FralFile>("FralFile")
+          .member("cFileName", &FralFile::cFileName)
+          .method("GetString", std::function<Value(FralFile&, CallArgs&)>([](FralFile& f, CallArgs& a) {
+                    return Value(f.GetString(textArg(a, 0), textArg(a, 1)));
+                  }),
+                  {{"cSection", ""}, {"cKey", ""}})
+          .method("SetString", std::function<Value(FralFile&, CallArgs&)>([](FralFile& f, CallArgs& a) {
+                    f.SetString(textArg(a, 0), textArg(a, 1), textArg(a, 2));
+                    return Value(f.commit());
+                  }),
+                  {{"cSection", ""}, {"cKey", ""}, {"cValue", ""}})
+          .build();
+  return info;
+}
+
+FralFile::FralFile(std::string fileName) : cFileName(std::move(fileName)) {
+  if (std::optional<std::string> bytes = config::readFileBytes(platform::hostPath(cFileName)))
+    doc_ = IniDocument(*bytes);
+}
+
+std::string FralFile::GetString(std::string_view section, std::string_view key) const {
+  std::string value = doc_.value(section, key).value_or(std::string());
+  if (value.size() > kProfileValue) value.resize(kProfileValue);
+  return platform::allTrim(value);
+}
+
+void FralFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  Change c{false, std::string(section), std::string(key), std::string(value)};
+  apply(doc_, c);
+  pending_.push_back(std::move(c));
+}
+
+void FralFile::removeKnownKeys() {
+  Change c{true, {}, {}, {}};
+  apply(doc_, c);
+  pending_.push_back(std::move(c));
+}
+
+void FralFile::apply(IniDocument& doc, const Change& c) {
+  if (!c.removeKnown) {
+    doc.setValue(c.section, c.key, c.value);
+    return;
+  }
+  auto remove = [&doc](const FralKey& k) {
+    if (k.kind == KeyKind::Shared) {
+      doc.removeKey(k.section, k.name);
+      return;
+    }
+    for (const char* side : {"R", "L"}) doc.removeKey(k.section, keyName(k, side));
+  };
+  for (const FralRow& row : fralSideRows()) remove(row.key);
+  for (const FralKey& k : fralHeaderKeys()) remove(k);
+  for (const FralKey& k : fralReaderKeys()) remove(k);
+}
+
+bool FralFile::commit() {
+  if (pending_.empty()) return true;
+  IniDocument written;
+  const bool ok = config::editFileLocked(platform::hostPath(cFileName), [&](std::string& bytes) {
+    // The file as it is now, so a peer's change since this object read it stays.
+    IniDocument doc(bytes);
+    for (const Change& c : pending_) apply(doc, c);
+    if (!doc.changed()) return EditResult::Unchanged;
+    bytes = doc.bytes();
+    written = doc;
+    return EditResult::Changed;
+  });
+  pending_.clear();
+  if (ok && written.changed()) doc_ = written;
+  return ok;
+}
+
+}  // namespace orv::formats::fral

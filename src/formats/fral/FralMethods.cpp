@@ -1,0 +1,45 @@
+// write_Fral and read_Fral bound to the order classes by name.
+#include "formats/fral/FralFile.h"
+#include "formats/fral/FralOrder.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/ClassInfo.h"
+
+namespace orv::formats::fral {
+
+using order::Order_Header;
+using order::Order_Side;
+using platform::CallArgs;
+using platform::Value;
+
+namespace {
+
+std::string text(const CallArgs& a, std::size_t i) { return a[i].isText() ? a[i].text() : std::string(); }
+
+}  // namespace
+
+void registerFralMethods() {
+  // The result tells whether the file took the order.
+  platform::extendClass<Order_Header>(
+      "write_Fral", [](Order_Header& o, CallArgs& a) { return Value(writeFralOrder(o, text(a, 0))); },
+      {{"cFile", ""}});
+  // Called alone, the side's keys go to the header's file at once.
+  platform::extendClass<Order_Side>("write_Fral", [](Order_Side& s, CallArgs&) {
+    writeFralSide(s);
+    const auto order = s.order();
+    const auto file = order ? fralFileOf(*order) : nullptr;
+    return Value(file && file->commit());
+  });
+  platform::extendClass<Order_Header>("read_Fral",
+                                      [](Order_Header& o, CallArgs& a) {
+                                        readFralOrder(o, text(a, 0));
+                                        return Value(o.shared_from_this());
+                                      },
+                                      {{"cFile", ""}});
+  platform::extendClass<Order_Side>("read_Fral", [](Order_Side& s, CallArgs&) {
+    readFralSide(s);
+    return Value();
+  });
+}
+
+}  // namespace orv::formats::fral

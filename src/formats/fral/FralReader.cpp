@@ -1,0 +1,224 @@
+// The FRAL reader: the header keys, the shape test, then each side.
+#include <cctype>
+
+#include "catalogue/ProductCodes.h"
+#include "formats/fral/FralFile.h"
+#include "formats/fral/FralKeys.h"
+#include "formats/fral/FralOrder.h"
+#include "formats/fral/FralPreference.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "shape/tracer/VQ_TracerConvert.h"
+
+namespace orv::formats::fral {
+
+using order::Order_Header;
+using order::Order_Side;
+using platform::Array;
+using platform::Value;
+using shape::tracer::VQ_TracerConvert;
+
+namespace {
+
+// Other programs write a decimal comma too.
+double number(std::string_view text) {
+  std::string t(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return platform::leadingNumber(t);
+}
+
+bool numberText(std::string_view piece) {
+  const std::string t = platform::allTrim(piece);
+  bool digit = false, point = false;
+  for (char c : t) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+Value row(const std::string& code, const char* type) {
+  return Value::newArray({Value(code), Value(type), Value(code)});
+}
+
+void setBox(shape::records::Form_Side& f, double width, double height) {
+  if (!f.aBox || f.aBox->size() < 2) f.aBox = std::make_shared<Array>(2);
+  (*f.aBox)[0] = Value(width);
+  (*f.aBox)[1] = Value(height);
+}
+
+}  // namespace
+
+bool usableShapeText(std::string_view text) {
+  const std::string t = platform::allTrim(text);
+  if (t.empty() || t.starts_with("0,0,0")) return false;
+  std::vector<std::string_view> pieces;
+  std::string_view rest = t;
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    pieces.push_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  // The text ends with a comma.
+  if (!pieces.empty() && platform::allTrim(pieces.back()).empty()) pieces.pop_back();
+  if (pieces.size() < 3) return false;
+  bool radius = false;
+  for (std::string_view p : pieces) {
+    if (!numberText(p)) return false;
+    if (platform::leadingNumber(p) > 0) radius = true;
+  }
+  return radius;
+}
+
+void readFralOrder(Order_Header& o, const std::string& fileName) {
+  auto file = std::make_shared<FralFile>(fileName);
+  o.oFralIni = Value(std::static_pointer_cast<platform::Object>(file));
+  o.cRemark = platform::ansiToOem(file->GetString(kLens, "Comment"));
+  o.cReference = platform::ansiToOem(file->GetString(kOrder, "Commission"));
+  // The flag follows what the side readers will take: a usable shape of a side.
+  if (o.oForm && (usableShapeText(file->GetString(kFrame, "RShape")) ||
+                  usableShapeText(file->GetString(kFrame, "LShape"))))
+    o.oForm->lForm = true;
+  if (o.oSideR) readFralSide(*o.oSideR);
+  if (o.oSideL) readFralSide(*o.oSideL);
+}
+
+void readFralSide(Order_Side& s) {
+  const std::shared_ptr<Order_Header> order = s.order();
+  if (!order) return;
+  s.oFralIni = order->oFralIni;
+  const std::shared_ptr<FralFile> file = fralFileOf(*order);
+  if (!file) return;
+  s.oTracerConvert = std::make_shared<VQ_TracerConvert>();
+  auto side = [&](std::string_view section, std::string_view name) {
+    return file->GetString(section, s.cRL + std::string(name));
+  };
+  auto shared = [&](std::string_view section, std::string_view name) {
+    return file->GetString(section, name);
+  };
+  // The side form of a key first, then the shared one.
+  auto either = [&](std::string_view section, std::string_view name) {
+    std::string v = side(section, name);
+    return v.empty() ? shared(section, name) : v;
+  };
+
+  const std::string glassName = side(kLens, "GlassName"), glassCode = side(kLens, "GlassCode");
+  if (glassName.empty() && glassCode.empty()) return;
+  s.lOrder = true;
+
+  s.nSphere = number(side(kRefraction, "Sphere"));
+  s.nCylinder = number(side(kRefraction, "Cylinder"));
+  s.cAxis = side(kRefraction, "Axis");
+  s.nAddition = number(side(kRefraction, "Addition"));
+  s.nPrism1 = number(side(kRefraction, "Prism"));
+  s.cBase1 = side(kRefraction, "Base");
+  s.nMinEdg = number(side(kLens, "MinEdgeThickness"));
+  s.nMinCtr = number(side(kLens, "MidThickness"));
+  s.nPD = number(side(kCentering, "PD"));
+  s.nDH = number(side(kCentering, "Y"));
+  if (s.nDH == 0) s.nDH = number(side(kCentering, "H"));
+  individual::Individual_Side* ind = s.oIndividSide.get();
+  if (ind) {
+    ind->nPD = s.nPD;
+    ind->nHeight = s.nDH;
+  }
+  s.nBasCurv = number(side(kLens, "BaseCurve"));
+
+  if (!s.aCode || s.aCode->empty()) s.aCode = std::make_shared<Array>(Order_Side::kSlots);
+  (*s.aCode)[0] = row(glassCode.empty() ? glassName : glassCode, "01");
+  const std::pair<const char*, const char*> coatings[] = {{"CoatingColorCode", "02"},
+                                                          {"CoatingReflexLayer", "03"},
+                                                          {"CoatingHardLayer", "04"},
+                                                          {"CoatingUVLayer", "05"}};
+  for (const auto& [key, type] : coatings)
+    if (const std::string v = shared(kLens, key); !v.empty()) s.appendComponentRow(row(v, type));
+  if (side(kLens, "Optima") == "1") {
+    s.lCTO = true;
+    s.appendComponentRow(row(catalogue::GETCTOCODE(order->cSupplier), "20"));
+  }
+
+  // "7065" as the writer puts it, "70/65" with a separator.
+  const std::string diameters = side(kLens, "GlassDiameterText");
+  s.nDM1 = number(diameters.substr(0, 2));
+  if (diameters.size() > 2) {
+    const bool separator = !std::isdigit(static_cast<unsigned char>(diameters[2]));
+    s.nDM2 = number(diameters.substr(separator ? 3 : 2, 2));
+  }
+  if (const double hor = number(side(kLens, "GlassDiameterHor")); hor > 0) s.nDM1 = hor;
+  if (const double dec = number(side(kLens, "GlassPreDecentrationHor")); dec > 0) s.nDM2 = s.nDM1 + 2 * dec;
+  if (const double vert = number(side(kLens, "GlassDiameterVert")); vert > 0 && vert != s.nDM1) s.nDM3 = vert;
+
+  const std::string shapeText = side(kFrame, "Shape");
+  shape::records::Form_Header* form = order->oForm.get();
+  if (form && s.oFormSide && usableShapeText(shapeText)) {
+    s.oFormSide->nPD = s.nPD;
+    s.oFormSide->nHeight = s.nDH;
+    form->nDbl = number(shared(kFrame, "BridgeWidth"));
+    setBox(*s.oFormSide, number(shared(kFrame, "Length")), number(shared(kFrame, "Height")));
+    s.oTracerConvert->SetTracerString(Value(shapeText), "FRAL", s.cRL);
+    Array right, left;
+    if (!s.oTracerConvert->Convert("ARR", "0", 128, right, left).empty()) {
+      Array unused1, unused2;
+      const Array tableau = s.oTracerConvert->Convert("TBL", "", 128, unused1, unused2);
+      form->cTracerTyp = "TBLNAT";
+      form->cTracerHex = !tableau.empty() && tableau[0].isText() ? tableau[0].text() : std::string();
+      if (form->oSideR) form->oSideR->aTrc = std::make_shared<Array>(right);
+      if (form->oSideL) form->oSideL->aTrc = std::make_shared<Array>(left);
+    }
+  }
+
+  if (!ind) return;
+  if (const std::string v = side(kLens, "Inset"); !v.empty()) {
+    ind->nInset = number(v);
+    ind->lInset = true;
+  }
+  if (const std::string v = side(kLens, "CorridorLength"); !v.empty()) ind->nProgLen = number(v);
+  if (const std::string v = shared(kCentering, "ObjDistanceNear"); !v.empty()) {
+    const double d = number(v);
+    ind->nReadDist = ind->nObjectDist = d > 100 ? d / 10 : d;
+  }
+  if (const std::string v = shared(kCentering, "HeadInclination"); !v.empty()) ind->nHeadIncl = number(v);
+  if (const std::string v = either(kCentering, "FrameAng"); !v.empty()) {
+    ind->nPanto = number(v);
+    ind->lPanto = true;
+  }
+  if (const std::string v = either(kCentering, "CornDist"); !v.empty()) ind->nCVD = number(v);
+  if (const std::string v = either(kFrame, "FSW"); !v.empty()) {
+    ind->nFaceForm = number(v);
+    ind->lFaceForm = true;
+  }
+  const std::string type = ind->type();
+  std::string letters = preferenceLetters(type, ind->cPreference);
+  bool preferred = false;
+  for (auto [key, letter] :
+       {std::pair{"PreferenceNear", 'N'}, {"PreferenceInter", 'M'}, {"PreferenceFar", 'F'}})
+    if (shared(kRefraction, key) == "1") {
+      preferred = true;
+      if (letters.find(letter) == std::string::npos) letters += letter;
+    }
+  if (preferred) ind->cPreference = preferenceStored(type, letters);
+  if (const std::string v = shared(kOrder, "IndividualGravur"); !v.empty()) ind->cInitial = v;
+  if (const std::string v = shared(kRefraction, "HeadEyeQuotient"); !v.empty()) ind->nHeadEye = number(v);
+  if (const std::string v = shared(kRefraction, "StabilityCoefficient"); !v.empty()) ind->nStable = number(v);
+  if (const std::string v = shared(kRefraction, "AmountOfHeadTilt"); !v.empty()) ind->nHeadIncl = number(v);
+  if (const std::string v = shared(kRefraction, "HeadCape"); !v.empty()) {
+    ind->nCap = number(v);
+    ind->lCap = true;
+  }
+  if (const std::string v = side(kCentering, "EyeRotationCenterDistance"); !v.empty()) ind->nDERC = number(v);
+}
+
+}  // namespace orv::formats::fral

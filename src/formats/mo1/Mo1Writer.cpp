@@ -1,0 +1,293 @@
+// The MO1 writer: records are built as texts, sorted by record number and
+// appended as one block.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "catalogue/ProductCodes.h"
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "formats/mo1/Mo1Order.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "optics/Primitives.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/AtomicWrite.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "tables/DbfTables.h"
+#include "util/VersionText.h"
+
+namespace orv::formats::mo1 {
+
+using order::Order_Header;
+using order::Order_Side;
+using platform::allTrim;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kFieldsLead = "|00000010001";
+
+// Zero-padded to n: the rounded whole number with leading zeros.
+std::string zero(double value, int width) { return platform::numberToTextZero(value, width, 0); }
+// "-" or "+", then the rounded absolute value zero-padded.
+std::string signedZero(double value, int width) {
+  const double rounded = platform::roundHalfAway(value, 0);
+  return (rounded < 0 ? "-" : "+") + zero(std::fabs(rounded), width);
+}
+// Right-aligned in n: the rounded whole number with leading blanks.
+std::string aligned(double value, int width) { return platform::numberToText(value, width, 0); }
+std::string field(int number, std::string_view value) { return "|" + zero(number, 3) + std::string(value); }
+
+std::string textOf(const Value& v) {
+  if (v.isText()) return v.text();
+  if (v.isNumber()) return allTrim(platform::numberToText(v.number()));
+  return {};
+}
+
+std::string lensElement(const Order_Side& s, std::size_t element) {
+  if (!s.aCode || s.aCode->empty() || !(*s.aCode)[0].isArray()) return {};
+  const platform::Array& row = *(*s.aCode)[0].array();
+  return row.size() > element ? textOf(row[element]) : std::string();
+}
+
+bool hasSecondRow(const Order_Side& s) {
+  if (!s.aCode || s.aCode->size() < 2) return false;
+  const Value& row = (*s.aCode)[1];
+  return row.isArray() && !row.array()->empty();
+}
+
+std::string component(const Order_Side& s, const char* kind) {
+  if (!s.aCode) return {};
+  return allTrim(textOf(catalogue::GETPRODUCTCODE(kind, *s.aCode, std::nullopt)));
+}
+
+std::string iniValue(const std::shared_ptr<config::TIniFile>& ini, const char* section, const char* key) {
+  return ini ? ini->GetString(section, key) : std::string();
+}
+
+std::string individualType(const Order_Header& o) {
+  return o.oIndividual ? o.oIndividual->cType : std::string();
+}
+
+bool typeIn(const std::string& type, std::string_view list) {
+  return platform::containsText(list, type, platform::EmptyNeedle::NotContained);
+}
+constexpr std::string_view kCentredTypes = "KI2 KI3 KI4 KI6";
+
+// A lens whose diameter the lens-range table does not list. The table is
+// opened through the registry when it is not open yet; when it cannot be,
+// nothing is guessed and the diameter counts as listed.
+bool deviatingDiameter(const Order_Header& o, const Order_Side& s) {
+  static const char* const kName = "LensRange";
+  if (!tables::dbfTableOpen(kName) && pub().oLensIni) tables::openDbfTables("LENSRANGE", *pub().oLensIni);
+  data::DBF_Table* table = tables::dbfTable(kName);
+  if (!table || !tables::dbfTableOpen(kName)) return false;
+  const std::string key = o.cSupplier + platform::padR(lensElement(s, 0), 6) + aligned(s.nDM1, 2);
+  return !table->seek(data::RecordValue(key), data::DbfOrder(1));
+}
+
+std::string orderNumber(const Order_Header& o, int width) {
+  return zero(platform::leadingNumber(o.cOrdNumb), width);
+}
+
+std::string versionText() {
+  const std::optional<std::string> v = util::versionEntry("FileDescription");
+  return v && !allTrim(*v).empty() ? allTrim(*v) : std::string("DRVV2.00");
+}
+
+// A line break in a remark or reference would split its record line.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+bool appendBlock(const std::string& fileName, const std::string& block) {
+  std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+std::string lensRecord(const Order_Side& s, const std::string& type) {
+  std::string r = (s.cRL == "L" ? "511" : "510") + std::string(kFieldsLead);
+  r += field(2, lensElement(s, 2));
+  r += field(4, aligned(s.nDM2 > 0 ? s.nDM2 : s.nDM1, 2) + "00");
+  r += field(5, signedZero(s.nSphere * 100, 4));
+  if (s.nCylinder != 0) r += field(6, signedZero(s.nCylinder * 100, 4)) + field(7, s.cAxis);
+  if (s.nAddition > 0) r += field(8, zero(s.nAddition * 100, 4));
+  if (s.nPrism1 > 0) r += field(9, zero(s.nPrism1 * 100, 4)) + field(10, s.cBase1);
+  if (s.nPrism2 > 0) r += field(11, zero(s.nPrism2 * 100, 4)) + field(12, s.cBase2);
+  if (s.nPrism1 > 0 && s.nPrism2 > 0) {
+    double prism = 0, base = 0;
+    optics::CALCCOMBPRISM(s.nPrism1, platform::leadingNumber(s.cBase1), s.nPrism2,
+                          platform::leadingNumber(s.cBase2), &prism, &base);
+    r += field(17, zero(prism * 100, 4)) + field(18, zero(base, 3));
+  }
+  if (s.nBasCurv > 0) r += field(21, "+" + zero(s.nBasCurv * 100, 4));
+  r += field(24, "0") + field(28, "0");
+  r += field(40, s.lCTO || typeIn(type, kCentredTypes) ? "3" : "0");
+  return r;
+}
+
+std::string optionRecord(const Order_Side& s, bool deviating) {
+  struct Group {
+    bool written;
+    std::string code;
+    const char* second;
+    const char* third;
+  };
+  const std::string tint = component(s, "TINT"), cto = component(s, "CTO"), kned = component(s, "KNED"),
+                    coat = component(s, "COAT"), hard = component(s, "HARD"), uv = component(s, "UV");
+  const bool prism = s.nPrism1 > 0 || s.nPrism2 > 0;
+  const bool clearMaterial =
+      platform::containsText("23", allTrim(s.cMat_Ext), platform::EmptyNeedle::NotContained);
+  const Group groups[] = {
+      {prism, "000", " 5", " 2"},
+      {!cto.empty(), cto, " 5", " 1"},
+      {s.nDM3 > 0, allTrim(iniValue(pub().oLensIni, "PRODUCT", "CODE_ELLIP")), " 2", " 0"},
+      {s.nBasCurv > 0, "511", " 5", " 9"},
+      {deviating, allTrim(iniValue(pub().oLensIni, "PRODUCT", "CODE_DEVDM")), " 5", "11"},
+      {!kned.empty(), kned, " 5", "10"},
+      {!tint.empty(), tint, clearMaterial ? " 4" : " 2", " 0"},
+      {!coat.empty(), coat, " 3", " 0"},
+      {!hard.empty(), hard, " 2", " 0"},
+      {!uv.empty(), uv, " 2", " 0"},
+  };
+  std::string r = (s.cRL == "L" ? "513" : "512") + std::string(kFieldsLead);
+  int counter = 1;
+  for (const Group& g : groups) {
+    if (!g.written) continue;
+    r += field(counter, g.code) + field(counter + 2, g.second) + field(counter + 3, g.third);
+    counter += 7;
+  }
+  return r;
+}
+
+std::string shapeFileName(const Order_Header& o) { return "M" + orderNumber(o, 7) + ".MO1"; }
+
+std::string shapeRecord(const Order_Header& o, const Order_Side& s) {
+  auto box = [&](std::size_t i) {
+    const auto& b = s.oFormSide ? s.oFormSide->aBox : nullptr;
+    return b && b->size() > i && (*b)[i].isNumber() ? (*b)[i].number() : 0.0;
+  };
+  return "514" + field(3, zero(box(0) * 100, 4)) + field(4, zero(box(1) * 100, 4)) +
+         field(5, zero(o.oForm->nDbl * 100, 4)) + field(8, shapeFileName(o));
+}
+
+// The shape file under its name in both folders, replacing an older one.
+bool writeShapeFiles(const Order_Header& o, const Order_Side& s) {
+  const std::string bytes = o.oForm->create_MO1(s.cGroup_Ext + s.cMat_Ext);
+  // An empty file would stand for a shape the order has.
+  if (bytes.empty()) return false;
+  const auto& ini = pub().oInterfaceIni;
+  bool ok = true;
+  for (const char* key : {"MO1PATH", "ARCHPATH"}) {
+    const std::string target = iniValue(ini, "TESSALINE", key) + shapeFileName(o);
+    ok = !platform::writeFileAtomically(platform::hostPath(target), bytes) && ok;
+  }
+  return ok;
+}
+
+std::string centrationRecord(const Order_Side& s) {
+  const double pd = s.oFormSide ? s.oFormSide->nPD : 0, height = s.oFormSide ? s.oFormSide->nHeight : 0;
+  std::string r = (s.cRL == "L" ? "520" : "519") + std::string(kFieldsLead);
+  r += field(1, zero(pd * 10, 3)) + field(2, zero(height * 10, 3));
+  if (s.nMinEdg > 0) r += field(5, zero(s.nMinEdg * 10, 2));
+  return r + field(14, "0");
+}
+
+std::string individualRecord(const Order_Side& s) {
+  static const individual::Individual_Side none;
+  const individual::Individual_Side& i = s.oIndividSide ? *s.oIndividSide : none;
+  std::string r = s.cRL == "L" ? "531" : "530";
+  r += field(1, i.cInitial) + field(2, zero(i.nHeadEye * 100, 3)) + field(3, zero(i.nStable * 100, 3));
+  for (int f = 5; f <= 8; ++f) r += field(f, zero(i.nProgLen, 2));
+  return r;
+}
+
+}  // namespace
+
+std::string mo1IndividualText(const Order_Header& o) {
+  const std::string type = individualType(o);
+  if (!typeIn(type, kCentredTypes) || !o.oIndividual) return {};
+  const auto& h = *o.oIndividual;
+  const bool rightOrdered = o.oSideR && o.oSideR->lOrder;
+  const auto& leadPtr = rightOrdered ? h.oSideR : h.oSideL;
+  static const individual::Individual_Side none;
+  const individual::Individual_Side& lead = leadPtr ? *leadPtr : none;
+  const individual::Individual_Side& right = h.oSideR ? *h.oSideR : none;
+  const individual::Individual_Side& left = h.oSideL ? *h.oSideL : none;
+  std::string t;
+  if (lead.nObjectDist > 0) t += "RD" + zero(lead.nObjectDist, 2) + ";";
+  t += "W" + zero(lead.nFaceForm * 10, 3) + ";";
+  t += std::string("T") + (lead.nPanto < 0 ? "-" : "+") + zero(std::fabs(lead.nPanto) * 10, 3) + ";";
+  t += "V" + zero(right.nCVD * 10, 3) + "/" + zero(left.nCVD * 10, 3) + ";";
+  if (lead.nObjectDist == 0 && type == "KI3")
+    t += "I" + zero(right.nInset * 10, 2) + "/" + zero(left.nInset * 10, 2) + ";";
+  return t;
+}
+
+std::vector<std::string> mo1SideLines(Order_Side& s, bool single, Mo1Written* written) {
+  const std::shared_ptr<Order_Header> order = s.order();
+  if (!order || !s.lOrder) return {};
+  const Order_Header& o = *order;
+  const std::string type = individualType(o);
+  const bool left = s.cRL == "L";
+  const bool deviating = deviatingDiameter(o, s);
+  const bool hasShape = o.oForm && o.oForm->lForm;
+
+  std::vector<std::string> lines;
+  lines.push_back((left ? "002" : "001") + std::string("|0010001|00300001") +
+                  field(9, single ? "0" : (left ? "2" : "1")));
+  lines.push_back(lensRecord(s, type));
+  if (s.nPrism1 > 0 || s.nPrism2 > 0 || hasSecondRow(s) || s.nDM3 > 0 || s.nBasCurv > 0 || deviating)
+    lines.push_back(optionRecord(s, deviating));
+  if (hasShape && (!left || single)) {
+    lines.push_back(shapeRecord(o, s));
+    if (!writeShapeFiles(o, s) && written) written->shapeFiles = false;
+  }
+  if (hasShape || typeIn(type, kCentredTypes)) lines.push_back(centrationRecord(s));
+  if (typeIn(type, "KIW KI3")) lines.push_back(individualRecord(s));
+  return lines;
+}
+
+int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out) {
+  Mo1Written written;
+  const std::string individualText = mo1IndividualText(o);
+  const std::string remark = allTrim(oneLine(o.cRemark)), reference = allTrim(oneLine(o.cReference));
+
+  const std::string& time = o.cEntryTime;
+  const std::string hourMinute = time.substr(0, 2) + (time.size() > 3 ? time.substr(3, 2) : std::string());
+  std::string head = "000" + field(4, versionText()) + field(9, std::string(11, ' ') + "001") +
+                     field(10, o.dEntryDate.dtos() + hourMinute) + field(12, orderNumber(o, 15));
+  if (!remark.empty() || !individualText.empty())
+    head += field(20, "$" + individualText + platform::oemToAnsi(remark) + "$");
+  head += field(22, "       " + zero(platform::leadingNumber(o.cCustNumb), 7)) + field(31, "1");
+
+  std::vector<std::string> lines;
+  if (!reference.empty()) lines.push_back("012|004" + platform::oemToAnsi(reference));
+  const bool rightOrdered = o.oSideR && o.oSideR->lOrder, leftOrdered = o.oSideL && o.oSideL->lOrder;
+  for (const auto& [side, single] : {std::pair{o.oSideR, !leftOrdered}, std::pair{o.oSideL, !rightOrdered}})
+    if (side)
+      for (std::string& l : mo1SideLines(*side, single, &written)) lines.push_back(std::move(l));
+  std::stable_sort(lines.begin(), lines.end());
+
+  std::string block = "[" + orderNumber(o, 15) + "]\r\n" + head + "\r\n";
+  for (const std::string& l : lines) block += l + "\r\n";
+  block += "999|002FIN\r\n";
+  written.sendFile = appendBlock(fileName, block);
+  if (out) *out = written;
+  return written.result();
+}
+
+}  // namespace orv::formats::mo1
