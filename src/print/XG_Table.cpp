@@ -56,9 +56,7 @@ bool beginsWith(const Value& v, std::string_view code) {
   return v.isText() && !v.text().empty() && v.text().compare(0, code.size(), code) == 0;
 }
 
-bool isBlank(const Value& v) {
-  return !v.isText() || v.text().find_first_not_of(' ') == std::string::npos;
-}
+bool isBlank(const Value& v) { return !v.isText() || v.text().find_first_not_of(' ') == std::string::npos; }
 
 // A whole number that names a row or column; false for anything else.
 bool wholeNumber(const Value& v, int& out) {
@@ -78,8 +76,8 @@ enum class Turn { None, Upside, Quarter };
 
 const std::array<std::string_view, tabpar::kCount>& tableKeywords() {
   static const std::array<std::string_view, tabpar::kCount> keys = {
-      "FONT",  "COLOR", "HEIGHT", "WIDTH", "LINE",  "ALIGNV", "ALIGNH", "TB",   "LINER", "LINEB",
-      "LINEL", "LINET", "CROWS",  "CCOLS", "CCOLO", "PT",     "RPAR",   "SF",   "FCOLOR"};
+      "FONT",  "COLOR", "HEIGHT", "WIDTH", "LINE",  "ALIGNV", "ALIGNH", "TB", "LINER", "LINEB",
+      "LINEL", "LINET", "CROWS",  "CCOLS", "CCOLO", "PT",     "RPAR",   "SF", "FCOLOR"};
   return keys;
 }
 
@@ -194,12 +192,18 @@ XG_Table& XG_Table::init(const Value& parSt, const Value& cells, const Value& pa
 }
 
 void XG_Table::initPar() {
-  static const Value defaults[8] = {Value(kTableDefaultFont), Value(1), Value(kDefaultHeight),
-                                    Value(kDefaultWidth),     Value(true), Value("M"),
-                                    Value("M"),               Value("T")};
+  static const Value defaults[8] = {Value(kTableDefaultFont),
+                                    Value(1),
+                                    Value(kDefaultHeight),
+                                    Value(kDefaultWidth),
+                                    Value(true),
+                                    Value("M"),
+                                    Value("M"),
+                                    Value("T")};
   // Positions 9 to 19 are set here whatever the caller put there.
   Array vector(tabpar::kCount);
-  for (size_t i = 0; i < 8; ++i) vector[i] = i < aParSt.size() && !aParSt[i].isNil() ? aParSt[i] : defaults[i];
+  for (size_t i = 0; i < 8; ++i)
+    vector[i] = i < aParSt.size() && !aParSt[i].isNil() ? aParSt[i] : defaults[i];
   for (size_t i = tabpar::kLineR; i <= tabpar::kLineT; ++i) vector[i - 1] = vector[tabpar::kLine - 1];
   vector[tabpar::kCRows - 1] = Value(1);
   vector[tabpar::kCCols - 1] = Value(1);
@@ -362,7 +366,8 @@ int XG_Table::create(ui::PresentationSpace& ps, const Value& pos, bool turn90) {
         cell.extent = turn90 ? PagePoint{alongRows, alongCols} : PagePoint{alongCols, alongRows};
         for (int i = 1; i <= cell.rowSpan && r + i - 1 <= nRGes; ++i)
           for (int j = 1; j <= cell.colSpan && c + j - 1 <= nCGes; ++j)
-            if (i > 1 || j > 1) aCell[static_cast<size_t>(r + i - 2)][static_cast<size_t>(c + j - 2)] = Value();
+            if (i > 1 || j > 1)
+              aCell[static_cast<size_t>(r + i - 2)][static_cast<size_t>(c + j - 2)] = Value();
         const double h = H(r);
         cell.origin = p;
         if (turn90)

@@ -93,8 +93,9 @@ class XG_TableTest : public testing::Test {
       space.clear();
     }
     // The upside-down shift moves the table by its size first.
-    const Value pos = turn90 ? (rotate == 180 ? pt(-550, 650) : pt(-50, 500))
-                             : rotate == 180 ? pt(-400, 500) : pt(100, 650);
+    const Value pos = turn90          ? (rotate == 180 ? pt(-550, 650) : pt(-50, 500))
+                      : rotate == 180 ? pt(-400, 500)
+                                      : pt(100, 650);
     table.create(space, pos, turn90);
     EXPECT_EQ(cellAt(table, 1, 1), turn90 ? "{100,500} {150,500}" : "{100,500} {500,150}");
     return space.calls();
@@ -124,7 +125,12 @@ TEST_F(XG_TableTest, TextPlacementInTheThreeLayouts) {
       {0, false, "", "", "A", {"string {100, 500} \"A\""}},
       {0, false, "MIDDLE", "BOTTOM", "A", {"string {200, 508} \"A\""}},
       {0, false, "M", "M", "A;B", {"string {200, 578} \"A\"", "string {200, 538} \"B\""}},
-      {0, false, "L", "T", "A;;B", {"string {115, 613} \"A\"", "string {115, 573} \"\"", "string {115, 533} \"B\""}},
+      {0,
+       false,
+       "L",
+       "T",
+       "A;;B",
+       {"string {115, 613} \"A\"", "string {115, 573} \"\"", "string {115, 533} \"B\""}},
       // nRotate 90 is laid out as 0.
       {90, false, "L", "T", "A", {"string {115, 613} \"A\""}},
       // Upside down: origin is the top-right corner, cell x -400 … 100, y 350 … 500.
@@ -162,12 +168,8 @@ TEST_F(XG_TableTest, EmptyAndNonTextValuesPrintTheirTextForm) {
     Value value;
     std::string printed;
   } cases[] = {
-      {Value(""), " "},
-      {Value("   "), " "},
-      {Value("ab  "), "ab"},
-      {Value(12), "        12"},
-      {Value(true), ".T."},
-      {Value("A;"), "A"},
+      {Value(""), " "},          {Value("   "), " "},  {Value("ab  "), "ab"},
+      {Value(12), "        12"}, {Value(true), ".T."}, {Value("A;"), "A"},
   };
   for (const auto& c : cases) {
     const auto strings = matching(oneCell(c.value, {}), "string ");
@@ -186,9 +188,9 @@ TEST_F(XG_TableTest, FillInsetsByLayoutAndBottomLine) {
     const char* box;
   };
   const Case cases[] = {
-      {0, false, true, "box {102, 502} {598, 648} 1"},    {0, false, false, "box {101, 500} {599, 650} 1"},
-      {180, false, true, "box {98, 352} {-398, 498} 1"},  {180, false, false, "box {99, 350} {-399, 500} 1"},
-      {0, true, true, "box {-49, 501} {99, 999} 1"},      {0, true, false, "box {-50, 501} {100, 999} 1"},
+      {0, false, true, "box {102, 502} {598, 648} 1"},   {0, false, false, "box {101, 500} {599, 650} 1"},
+      {180, false, true, "box {98, 352} {-398, 498} 1"}, {180, false, false, "box {99, 350} {-399, 500} 1"},
+      {0, true, true, "box {-49, 501} {99, 999} 1"},     {0, true, false, "box {-50, 501} {100, 999} 1"},
   };
   for (const Case& c : cases) {
     const Value par = entries({entry("P", pt(1, 1), "CCOLO", 3.0), entry("P", pt(1, 1), "LINEB", c.lineB)});
@@ -267,10 +269,9 @@ TEST_F(XG_TableTest, SpansCoverTheirCellsAndAreCutAtTheEdge) {
   // At the last row, and past the last column: cut at the table edge, the
   // edge flags set at the last row and column that exist.
   for (const auto& [target, rows, cols, expected] :
-       std::vector<std::tuple<Value, double, double, std::string>>{
-           {pt(4, 2), 2, 3, "{100,0} {900,40}"},
-           {pt(3, 3), 5, 9, "{300,0} {700,70}"},
-           {pt(4, 4), 9, 9, "{600,0} {400,40}"}}) {
+       std::vector<std::tuple<Value, double, double, std::string>>{{pt(4, 2), 2, 3, "{100,0} {900,40}"},
+                                                                   {pt(3, 3), 5, 9, "{300,0} {700,70}"},
+                                                                   {pt(4, 4), 9, 9, "{600,0} {400,40}"}}) {
     XG_Table edge({}, grid(4, 4), withSpan(target, rows, cols));
     space.clear();
     edge.create(space, pt(0, 100));
@@ -342,7 +343,8 @@ TEST_F(XG_TableTest, ParametersInheritFromTableToRowColumnAndCell) {
        685},
       // A column entry goes onto the row's vector: its own table value
       // comes not back.
-      {"row value kept by another column's entry", {entry("R", 3.0, "ALIGNV", "L"), entry("C", 2.0, "FONT", "8.Arial")},
+      {"row value kept by another column's entry",
+       {entry("R", 3.0, "ALIGNV", "L"), entry("C", 2.0, "FONT", "8.Arial")},
        515},
       {"cell over all", {entry("P", pt(3, 2), "ALIGNV", "R"), entry("R", 3.0, "ALIGNV", "L")}, 685},
       {"later entry of one kind wins", {entry("C", 2.0, "ALIGNV", "L"), entry("C", 2.0, "ALIGNV", "R")}, 685},
@@ -381,7 +383,9 @@ TEST_F(XG_TableTest, GeometryComesOnlyFromRowHeightsAndColumnWidths) {
   } cases[] = {
       {"defaults", {}, {}, "{100,30}"},
       {"table values", arr({Value(), Value(), 20.0, 70.0}), {}, "{140,40}"},
-      {"row height and column width", {}, {entry("R", 2.0, "HEIGHT", 40.0), entry("C", 1.0, "WIDTH", 80.0)},
+      {"row height and column width",
+       {},
+       {entry("R", 2.0, "HEIGHT", 40.0), entry("C", 1.0, "WIDTH", 80.0)},
        "{130,55}"},
       {"widths of rows and cells, heights of columns and cells",
        {},
@@ -399,8 +403,8 @@ TEST_F(XG_TableTest, TableLineSwitchesAllEdgesAndIgnoresLaterPositions) {
   // Positions 9 to 19 of the table list are set by the table itself.
   platform::Array parSt(19);
   parSt[4] = Value(false);
-  parSt[12] = Value(3);   // CROWS
-  parSt[14] = Value(5);   // CCOLO
+  parSt[12] = Value(3);    // CROWS
+  parSt[14] = Value(5);    // CCOLO
   parSt[8] = Value(true);  // LINER
   XG_Table off(Value::newArray(parSt), grid(2, 2));
   off.create(space, pt(0, 30));
@@ -408,8 +412,9 @@ TEST_F(XG_TableTest, TableLineSwitchesAllEdgesAndIgnoresLaterPositions) {
   EXPECT_TRUE(matching(space.calls(), "box ").empty());
   EXPECT_EQ(cellAt(off, 2, 2), "{50,0} {50,15}");
   // A LINE entry turns no edge off; the single edges do.
-  XG_Table entriesOnly({}, grid(1, 1), entries({entry("R", 1.0, "LINE", false), entry("C", 1.0, "LINEB", false),
-                                                entry("P", pt(1, 1), "LINEL", false)}));
+  XG_Table entriesOnly({}, grid(1, 1),
+                       entries({entry("R", 1.0, "LINE", false), entry("C", 1.0, "LINEB", false),
+                                entry("P", pt(1, 1), "LINEL", false)}));
   space.clear();
   entriesOnly.create(space, pt(0, 15));
   EXPECT_EQ(matching(space.calls(), "line "),
@@ -461,8 +466,9 @@ TEST_F(XG_TableTest, CellFontsFollowTheCodePage) {
     test::RecordingSpace plain;
     table.create(plain);
     EXPECT_EQ(matching(plain.calls(), "font"),
-              (std::vector<std::string>{"font Arial 35.277777778/0", "font Arial 35.277777778/0", "font Arial 42.333333333/0 bold",
-                                        "font Arial 35.277777778/0", "font Arial 35.277777778/0"}));
+              (std::vector<std::string>{"font Arial 35.277777778/0", "font Arial 35.277777778/0",
+                                        "font Arial 42.333333333/0 bold", "font Arial 35.277777778/0",
+                                        "font Arial 35.277777778/0"}));
     EXPECT_TRUE(logged("blank cell font"));
   }
   // With one, the table font comes from the font table; a cell font of its
@@ -473,8 +479,9 @@ TEST_F(XG_TableTest, CellFontsFollowTheCodePage) {
     test::RecordingSpace coded;
     table.create(coded);
     EXPECT_EQ(matching(coded.calls(), "font"),
-              (std::vector<std::string>{"font Arial 40/14 cp850", "font Arial 40/14 cp850", "font Arial 52/20 bold cp850",
-                                        "font Arial 40/14 cp850", "font Arial 40/14 cp850"}));
+              (std::vector<std::string>{"font Arial 40/14 cp850", "font Arial 40/14 cp850",
+                                        "font Arial 52/20 bold cp850", "font Arial 40/14 cp850",
+                                        "font Arial 40/14 cp850"}));
   }
   // A blank table font is the default font.
   pub().nPubCodePage = 0;
@@ -528,8 +535,8 @@ TEST_F(XG_TableTest, InputsOutsideTheGuaranteesDrawWhatTheyCan) {
   // Malformed entries and positions: no effect, a log line, no failure.
   log.clear();
   XG_Table malformed({}, grid(1, 1),
-                     entries({Value("x"), arr({"R"}), entry("P", 1.0, "ALIGNV", "L"), entry("R", pt(1, 1), "ALIGNV", "L"),
-                              entry("P", pt(1, 1), "CROWS", "two")}));
+                     entries({Value("x"), arr({"R"}), entry("P", 1.0, "ALIGNV", "L"),
+                              entry("R", pt(1, 1), "ALIGNV", "L"), entry("P", pt(1, 1), "CROWS", "two")}));
   space.clear();
   malformed.create(space, Value("here"));
   EXPECT_EQ(cellAt(malformed, 1, 1), "{0,-15} {50,15}");
@@ -540,8 +547,8 @@ TEST_F(XG_TableTest, InputsOutsideTheGuaranteesDrawWhatTheyCan) {
 
 TEST_F(XG_TableTest, TheCallersArraysStayUnchanged) {
   Value cells = grid(2, 2);
-  Value par = entries({entry("R", 2.0, "ALIGNV", "L"), entry("C", 1.0, "ALIGNV", "R"),
-                       entry("P", pt(1, 1), "CCOLS", 2.0)});
+  Value par = entries(
+      {entry("R", 2.0, "ALIGNV", "L"), entry("C", 1.0, "ALIGNV", "R"), entry("P", pt(1, 1), "CCOLS", 2.0)});
   const std::string cellsBefore = test::shown(cells);
   const std::string parBefore = test::shown(par);
   XG_Table table({}, cells, par);
@@ -566,7 +573,8 @@ TEST_F(XG_TableTest, ReachableByName) {
   EXPECT_TRUE(ps->hasSegment(static_cast<int>(made.value.number())));
   EXPECT_EQ(test::shown(platform::getMember(object, "aCellPos").value), "{{{10,85},{60,85}}}");
   EXPECT_EQ(test::shown(platform::getMember(object, "aCellSize").value), "{{{50,15},{50,15}}}");
-  EXPECT_EQ(test::shown(platform::getMember(object, "aLine").value), "{{{.F.,.F.},{.F.,.F.},{.F.,.F.}},{{.F.,.F.},{.T.,.T.},{.T.,.T.}}}");
+  EXPECT_EQ(test::shown(platform::getMember(object, "aLine").value),
+            "{{{.F.,.F.},{.F.,.F.},{.F.,.F.}},{{.F.,.F.},{.T.,.T.},{.T.,.T.}}}");
 }
 
 // ---- Through the page-layout print object --------------------------------
