@@ -250,6 +250,8 @@ void XG_Table::indexEntries() {
       cellEntries_[{row, col}].push_back(i);
     } else if (k != "R" && k != "C" && k != "P") {
       logTable("entry " + shown(entry) + ": unknown kind, no effect");
+    } else {
+      logTable("entry " + shown(entry) + ": the target is no row, column or {row, column}, no effect");
     }
   }
 }

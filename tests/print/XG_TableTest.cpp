@@ -541,6 +541,7 @@ TEST_F(XG_TableTest, InputsOutsideTheGuaranteesDrawWhatTheyCan) {
   malformed.create(space, Value("here"));
   EXPECT_EQ(cellAt(malformed, 1, 1), "{0,-15} {50,15}");
   EXPECT_TRUE(logged("is no {kind, target, keyword, value}"));
+  EXPECT_TRUE(logged("the target is no row"));
   EXPECT_TRUE(logged("position here"));
   EXPECT_TRUE(logged("span"));
 }
