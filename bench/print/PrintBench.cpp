@@ -10,6 +10,10 @@
 #include "print/GetFont.h"
 #include "print/Printer.h"
 #include "print/XG_Print.h"
+#include "print/XG_Table.h"
+#if ORV_BENCH_RECORDING_SPACE
+#include "uisupport/RecordingSpace.h"
+#endif
 
 namespace {
 
@@ -70,6 +74,59 @@ void BM_ListJobToPdf(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_ListJobToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#if ORV_BENCH_RECORDING_SPACE
+// A 200 × 20 table with spans, parameters at table, row, column and cell
+// level and multi-line cells, laid out and drawn on the recording space.
+void BM_TableLayoutAndDraw(benchmark::State& state) {
+  using orv::platform::Value;
+  const auto entry = [](const char* kind, Value target, const char* key, Value value) {
+    return Value::newArray({Value(kind), std::move(target), Value(key), std::move(value)});
+  };
+  orv::platform::Array rows;
+  for (int r = 1; r <= 200; ++r) {
+    orv::platform::Array row;
+    for (int c = 1; c <= 20; ++c)
+      row.push_back(c % 3 == 0
+                        ? Value("Line " + std::to_string(r) + ";Sphere -2.25;Axis " + std::to_string(c))
+                        : Value("R" + std::to_string(r) + " C" + std::to_string(c)));
+    rows.push_back(Value::newArray(std::move(row)));
+  }
+  const Value cells = Value::newArray(std::move(rows));
+  orv::platform::Array par;
+  for (int r = 1; r <= 200; r += 2) {
+    par.push_back(entry("R", Value(r), "HEIGHT", Value(120)));
+    par.push_back(entry("R", Value(r), "ALIGNV", Value("L")));
+    if (r % 10 == 1) par.push_back(entry("R", Value(r), "RPAR", Value(true)));
+  }
+  for (int c = 1; c <= 20; ++c) {
+    par.push_back(entry("C", Value(c), "WIDTH", Value(90 + c)));
+    par.push_back(entry("C", Value(c), "ALIGNH", Value(c % 2 ? "T" : "B")));
+  }
+  for (int r = 1; r <= 200; r += 7) {
+    const Value at = Value::newArray({Value(r), Value(r % 17 + 1)});
+    par.push_back(entry("P", at, "CROWS", Value(2)));
+    par.push_back(entry("P", at, "CCOLS", Value(3)));
+    par.push_back(entry("P", at, "CCOLO", Value(3)));
+    par.push_back(entry("P", at, "FONT", Value("10.Arial Fett")));
+  }
+  const Value parSt = Value::newArray({Value("8.Arial"), Value(1), Value(100), Value(100), Value(true)});
+  const Value entries = Value::newArray(std::move(par));
+  long tables = 0;
+  orv::test::RecordingSpace space(2000, 30000);
+  for (auto _ : state) {
+    orv::print::XG_Table table(parSt, cells, entries);
+    benchmark::DoNotOptimize(table.create(space, Value::newArray({Value(0), Value(29000)})));
+    ++tables;
+    // Forgetting the recorded calls is no part of the table's work.
+    state.PauseTiming();
+    space.clear();
+    state.ResumeTiming();
+  }
+  state.counters["tables/s"] = benchmark::Counter(static_cast<double>(tables), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TableLayoutAndDraw)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

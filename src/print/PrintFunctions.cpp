@@ -5,6 +5,7 @@
 #include "print/SheetLogos.h"
 #include "print/VQ_Barcode.h"
 #include "print/XG_Print.h"
+#include "print/XG_Table.h"
 
 namespace orv::print {
 
@@ -13,6 +14,7 @@ void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerSheetLogoFunctions(registry);
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();
+  platform::registerClass<XG_Table>();
 }
 
 }  // namespace orv::print

@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "print/GetFont.h"
 #include "print/VQ_Barcode.h"
+#include "print/XG_Table.h"
 #include "ui/Colors.h"
 #include "ui/PrintBitmap.h"
 #include "util/Barcode.h"
@@ -390,7 +391,7 @@ bool XG_Print::printOnePage(const Value& data, bool continued, std::string_view 
     } else if (kind == "LIS") {
       if (drawList(item, data, continued, ini, section)) more = true;
     } else if (kind == "TAB") {
-      // Tables are drawn by the printed-table class, not part of this build.
+      drawTable(item, data);
     }
   }
   return more;
@@ -458,6 +459,21 @@ void XG_Print::drawBitmap(const Array& item) {
   }
   // One pixel per page unit, the position being the upper-left corner.
   bitmap.draw(*oPS, {pos->x, pos->y - bitmap.ySize()}, {pos->x + bitmap.xSize(), pos->y});
+}
+
+void XG_Print::drawTable(Array& item, const Value& data) {
+  const Value& cells = elem(data, static_cast<size_t>(elem(item, 2).number()));
+  XG_Table table(elem(item, 5), cells, elem(item, 6), elem(item, 7));
+  const int segment = table.create(*oPS, elem(item, 3));
+  if (segment == 0) return;
+  // The geometry of the first printing stays with the item.
+  if (item.size() == 7) {
+    item.push_back(Value(table.aCellPos));
+    item.push_back(Value(table.aCellSize));
+  }
+  oPS->destroySegment(segment);
+  // The table set fonts of its own: the next item sets its font again.
+  cOldFont = Value();
 }
 
 void XG_Print::drawHead(const Array& item) {

@@ -101,6 +101,7 @@ class XG_Print : public platform::Object {
   void drawBox(const platform::Array& item);
   void drawBitmap(const platform::Array& item);
   void drawHead(const platform::Array& item);
+  void drawTable(platform::Array& item, const platform::Value& data);
   // True when the list broke off with rows left.
   bool drawList(platform::Array& item, const platform::Value& data, bool continued,
                 const std::shared_ptr<config::TIniFile>& ini, std::string_view section);
