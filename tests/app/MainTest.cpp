@@ -234,7 +234,8 @@ TEST_F(MainRun, EachEarlyEndStopsAtItsStepAndEndsTheSession) {
            return true;
          });
        },
-       RunEnd::UpdateHandedOver, 18, ""},
+       // No installer in the folder: the user is told.
+       RunEnd::UpdateHandedOver, 18, "installer was not found"},
       {"customer settings not saved",
        [](MainRun&) {
          platform::functions().bind("CONFIGURATION", [](std::string) { return false; }, {"cPage"});

@@ -36,8 +36,10 @@ constexpr const char* kArchive = "MerovantUpdate.zip";
 constexpr const char* kInstaller = "Nivora.exe";
 constexpr const char* kInstaller2 = "Nivorane.exe";
 constexpr const char* kVersionFile = "ProgUpdate.txt";
-// Where the archive is unpacked before its files move into place.
+// Where the archive is unpacked before its files move into place, and where
+// the files it replaces wait until all moved.
 constexpr const char* kUnpackFolder = "MerovantUpdate.unpack";
+constexpr const char* kAsideFolder = "MerovantUpdate.replaced";
 
 UpdateIntegrityCheck& integrityCheck() {
   static UpdateIntegrityCheck check;
@@ -109,9 +111,8 @@ size_t fileEntries(const std::string& archive) { return util::VIEWZIP(archive).s
 // Moves every file of the unpacked folder over its namesake in the working
 // folder. An old file is kept aside until all moved; on a failure the moved
 // ones go back and the old ones return.
-bool moveIntoPlace(const fs::path& unpacked, std::string& why) {
+bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string& why) {
   std::error_code ec;
-  const fs::path aside = unpacked / ".replaced";
   fs::create_directories(aside, ec);
   if (ec) {
     why = "cannot make " + aside.string() + ": " + ec.message();
@@ -178,7 +179,12 @@ bool unpackArchive(std::string& why) {
     return false;
   }
   const fs::path unpacked = platform::hostPath(kUnpackFolder);
+  const fs::path aside = platform::hostPath(kAsideFolder);
   std::error_code ec;
+  if (!fs::is_empty(aside, ec) && fs::exists(aside)) {
+    why = "files of an earlier update still wait in " + aside.string();
+    return false;
+  }
   fs::remove_all(unpacked, ec);
   fs::create_directory(unpacked, ec);
   if (ec) {
@@ -191,9 +197,14 @@ bool unpackArchive(std::string& why) {
   if (!ok)
     why = "only " + std::to_string(got) + " of " + std::to_string(expected) + " files could be unpacked";
   else
-    ok = moveIntoPlace(unpacked, why);
+    ok = moveIntoPlace(unpacked, aside, why);
   fs::remove_all(unpacked, ec);
-  if (!ok) return false;
+  if (!ok) {
+    // Old files that could not be put back stay where they wait.
+    if (!fs::remove(aside, ec) && fs::exists(aside)) log("files that were replaced wait in " + aside.string());
+    return false;
+  }
+  fs::remove_all(aside, ec);
   fs::remove(archive, ec);
   if (ec) log("the archive could not be deleted after unpacking: " + ec.message());
   return true;
