@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +18,7 @@
 
 #include "app/entry/CalcEntry.h"
 #include "app/entry/OrderEntry.h"
+#include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -145,12 +147,14 @@ class EntryWindows : public ::testing::Test {
   bool listViewShown() const {
     const QList<QAction*> items = main->oMenu->actions();
     return !list->isHidden() && !main->oMain->isHidden() && !main->oControl->isHidden() &&
-           !main->oFrame->isHidden() && items[1]->isEnabled() && items[2]->isEnabled() && items[0]->isEnabled();
+           !main->oFrame->isHidden() && items[1]->isEnabled() && items[2]->isEnabled() &&
+           items[0]->isEnabled();
   }
   bool listViewHidden() const {
     const QList<QAction*> items = main->oMenu->actions();
-    return list->isHidden() && main->oMain->isHidden() && main->oControl->isHidden() && main->oFrame->isHidden() &&
-           !items[1]->isEnabled() && !items[2]->isEnabled() && items[0]->isEnabled();
+    return list->isHidden() && main->oMain->isHidden() && main->oControl->isHidden() &&
+           main->oFrame->isHidden() && !items[1]->isEnabled() && !items[2]->isEnabled() &&
+           items[0]->isEnabled();
   }
   bool loggedSomething(const std::string& part) {
     std::lock_guard lock(logMutex_);
@@ -388,7 +392,8 @@ TEST_F(EntryWindows, TheModeTableOfBothEntries) {
     const char* mode;
     bool single;
   };
-  const Case modes[] = {{"SINGLE", true}, {"single", false}, {"", false}, {"<none>", false}, {"MULTI", false}};
+  const Case modes[] = {
+      {"SINGLE", true}, {"single", false}, {"", false}, {"<none>", false}, {"MULTI", false}};
   for (bool calculation : {false, true}) {
     for (const Case& c : modes) {
       SCOPED_TRACE(std::string(calculation ? "calculation, " : "order, ") + c.mode);
@@ -526,6 +531,56 @@ TEST_F(EntryWindows, AModalLoopMayIgnoreTheProgramsExit) {
   closed = ui::runModalLoop(&window, ui::PubExit::Ignored);
   EXPECT_TRUE(closed);
   pub().lPubExit = false;
+}
+
+// The order entry's steps go to "START.LOG" while the run logs; the
+// calculation writes none.
+TEST_F(EntryWindows, TheOrderEntryLogsItsStepsAndTheCalculationNone) {
+  setMode("");
+  pub().lPubStartLog = true;
+  f.dir.write("START.LOG", "");
+  OrderEntry(list, "N");
+  CalcEntry(list, "1");
+  std::vector<std::string> steps;
+  for (const std::string& line : config::SPLITTEXT(f.dir.read("START.LOG"), "\r\n"))
+    if (line.size() > 17) steps.push_back(line.substr(17));
+  const std::vector<std::string> expected{" Create Shell OrderEntry ", " SetTitle ",
+                                          " Create OrderDLG ",         " Set Buttons ",
+                                          " Load order or set Focus ", " Show Window "};
+  EXPECT_EQ(steps, expected);
+  pub().lPubStartLog = false;
+}
+
+// Edition "JQX": the lens page's price column from the list's information
+// panel when the switch is set, else from the settings.
+TEST_F(EntryWindows, TheJqxEditionTakesThePriceColumnFromTheSwitchOrTheSettings) {
+  setMode("");
+  Order::setPageBuilder([](Order& o) {
+    auto* caption = new QLabel(&o);
+    caption->setObjectName("cGesamtPreis");
+  });
+  struct Case {
+    const char* lens;
+    const char* user;
+    int column;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"[CONFIGURATION]\nTYPE=JQX\n[PRICE]\nCOLUMN=1\n", "[PRICE]\nSWITCH=YES\n", 3, "Preis UVP"},
+      {"[CONFIGURATION]\nTYPE=JQX\n[PRICE]\nCOLUMN=2\n", "[PRICE]\nSWITCH=NO\n", 2, "Preis UVP"},
+      {"[CONFIGURATION]\nTYPE=JQX\n", "", 1, "Preis EK"},
+      {"[CONFIGURATION]\nTYPE=WUB\n[PRICE]\nCOLUMN=2\n", "", 1, ""},
+  };
+  list->oInfo.nPrice = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lens);
+    f.dir.write("MEROVANT.INI", c.lens);
+    f.dir.write("USER.INI", c.user);
+    OrderEntry(list, "N");
+    ASSERT_TRUE(order());
+    EXPECT_EQ(order()->nPriceCol, c.column);
+    EXPECT_EQ(ui::caption(ui::findControl(order(), "cGesamtPreis")), c.caption);
+  }
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ class HandOver : public ::testing::Test {
   void startSession(bool otherOnline) {
     if (otherOnline) {
       ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
-      data::DBF_Table t("", "SYSTEM_USER.DBF", "SESSIONS",
-                        {{"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}});
+      data::DBF_Table t(
+          "", "SYSTEM_USER.DBF", "SESSIONS",
+          {{"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}});
       data::RecordPtr r = t.Record();
       ASSERT_TRUE(r);
       r->set("PROGRAM", "MEROVANT");
@@ -214,10 +215,18 @@ TEST_F(HandOver, HostileAndBrokenArchivesAreRefusedWhole) {
     std::function<void(HandOver&)> make;
   };
   const Case cases[] = {
-      {"an absolute entry", [](HandOver& t) { t.archive({{"Merovant.bin", "new"}, {"/tmp/evil.txt", "x"}}); }},
+      {"an absolute entry",
+       [](HandOver& t) {
+         t.archive({{"Merovant.bin", "new"}, {"/tmp/evil.txt", "x"}});
+       }},
       {"an entry leaving the folder",
-       [](HandOver& t) { t.archive({{"Merovant.bin", "new"}, {"sub/../../evil.txt", "x"}}); }},
-      {"a link", [](HandOver& t) { t.archive({{"Merovant.bin", "new"}, {"evil.txt", "/etc/passwd", true}}); }},
+       [](HandOver& t) {
+         t.archive({{"Merovant.bin", "new"}, {"sub/../../evil.txt", "x"}});
+       }},
+      {"a link",
+       [](HandOver& t) {
+         t.archive({{"Merovant.bin", "new"}, {"evil.txt", "/etc/passwd", true}});
+       }},
       {"a damaged entry",
        [](HandOver& t) {
          t.archive({{"Merovant.bin", std::string(4000, 'n'), false, true}});
@@ -256,7 +265,8 @@ TEST_F(HandOver, HostileAndBrokenArchivesAreRefusedWhole) {
     EXPECT_FALSE(exists("MerovantUpdate.unpack"));
     EXPECT_EQ(dir.read("MerovantUpdate.zip"), before);
     ASSERT_EQ(boxes->boxes().size(), 2u);
-    EXPECT_NE(boxes->boxes()[1].text.find("The archive is kept."), std::string::npos) << boxes->boxes()[1].text;
+    EXPECT_NE(boxes->boxes()[1].text.find("The archive is kept."), std::string::npos)
+        << boxes->boxes()[1].text;
     EXPECT_TRUE(loggedSomething("was not taken over"));
     EXPECT_TRUE(launcher->launches().empty());
     app::setUpdateIntegrityCheck({});

@@ -38,7 +38,8 @@ void setMenuItems(ui::VQ_ShellDialog* main, bool enabled) {
 void setListViewVisible(ui::VQ_ShellDialog* main, windows::orderlist::List* list, bool visible) {
   if (list) list->setVisible(visible);
   if (main) {
-    for (QWidget* part : {main->oMain, static_cast<QWidget*>(main->oControl), static_cast<QWidget*>(main->oFrame)})
+    for (QWidget* part :
+         {main->oMain, static_cast<QWidget*>(main->oControl), static_cast<QWidget*>(main->oFrame)})
       if (part) part->setVisible(visible);
   }
   setMenuItems(main, visible);

@@ -54,6 +54,7 @@ void showListView(ui::VQ_ShellDialog* main, windows::orderlist::List* list);
 QWidget* closeButton(QWidget* window, const std::string& name);
 // Gives each named button of the window the action; returns how many there
 // were. Buttons the window lacks are logged and skipped.
-int wireCloseButtons(QWidget* window, const std::vector<std::string>& names, const std::function<void()>& action);
+int wireCloseButtons(QWidget* window, const std::vector<std::string>& names,
+                     const std::function<void()>& action);
 
 }  // namespace orv::app

@@ -97,9 +97,9 @@ std::vector<std::string> hostileEntries(const fs::path& archive) {
     const std::string name = raw ? raw : "";
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    const bool link = zip_file_get_external_attributes(z, static_cast<zip_uint64_t>(i), 0, &system,
-                                                       &attributes) == 0 &&
-                      system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+    const bool link =
+        zip_file_get_external_attributes(z, static_cast<zip_uint64_t>(i), 0, &system, &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
     if (name.empty() || !platform::staysInside(name) || link) bad.push_back(name);
   }
   zip_discard(z);
@@ -201,7 +201,8 @@ bool unpackArchive(std::string& why) {
   fs::remove_all(unpacked, ec);
   if (!ok) {
     // Old files that could not be put back stay where they wait.
-    if (!fs::remove(aside, ec) && fs::exists(aside)) log("files that were replaced wait in " + aside.string());
+    if (!fs::remove(aside, ec) && fs::exists(aside))
+      log("files that were replaced wait in " + aside.string());
     return false;
   }
   fs::remove_all(aside, ec);
@@ -302,13 +303,15 @@ void recordProgramUpdate() {
 
   bool written = false;
   if (TIniFile* ini = userSettings())
-    written = ini->writeString("UPDATE", "PROGRAM", clean) && ini->writeString("UPDATE", "CHECKPROGRAM", "***");
+    written =
+        ini->writeString("UPDATE", "PROGRAM", clean) && ini->writeString("UPDATE", "CHECKPROGRAM", "***");
   if (written && localWorkstation() && pub().oUserIni) {
     TIniFile& shared = *pub().oUserIni;
-    written = shared.writeString("UPDATE", "PROGRAM", clean) &&
-              shared.writeString("UPDATE", "PROGUPDATE",
-                                 platform::dateToText(platform::today()) + " " + platform::currentTimeText()) &&
-              shared.writeString("UPDATE", "PROGUSER", session()->cUser);
+    written =
+        shared.writeString("UPDATE", "PROGRAM", clean) &&
+        shared.writeString("UPDATE", "PROGUPDATE",
+                           platform::dateToText(platform::today()) + " " + platform::currentTimeText()) &&
+        shared.writeString("UPDATE", "PROGUSER", session()->cUser);
   }
   if (!written) {
     log("the installed program version could not be recorded; " + std::string(kVersionFile) + " is kept");

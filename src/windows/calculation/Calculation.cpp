@@ -14,7 +14,9 @@ std::function<void(Calculation&)>& pageBuilder() {
 }
 }  // namespace
 
-void Calculation::setPageBuilder(std::function<void(Calculation&)> builder) { pageBuilder() = std::move(builder); }
+void Calculation::setPageBuilder(std::function<void(Calculation&)> builder) {
+  pageBuilder() = std::move(builder);
+}
 
 Calculation& Calculation::create() {
   if (pageBuilder()) pageBuilder()(*this);
