@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "app/entry/CalcEntry.h"
+#include "app/entry/EntryFunctions.h"
 #include "app/entry/OrderEntry.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
 #include "ui/MessageBoxes.h"
@@ -31,6 +34,7 @@
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/VQ_ShellDialog.h"
+#include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/Calculation.h"
@@ -581,6 +585,33 @@ TEST_F(EntryWindows, TheJqxEditionTakesThePriceColumnFromTheSwitchOrTheSettings)
     EXPECT_EQ(order()->nPriceCol, c.column);
     EXPECT_EQ(ui::caption(ui::findControl(order(), "cGesamtPreis")), c.caption);
   }
+}
+
+// Settings actions reach both entries by name, with the list as a window
+// value and the arguments in their order.
+TEST_F(EntryWindows, BothEntriesAreCalledByNameWithTheirArgumentsInOrder) {
+  setMode("");
+  platform::FunctionRegistry registry;
+  app::registerEntryFunctions(registry);
+  static const platform::ClassInfo listClass = ui::WindowClass<List>("List").build();
+  const platform::Value oList = ui::windowValue(list, listClass);
+  test::runNamedCalls(registry, {
+                                    {"OrderEntry",
+                                     {oList, "C", "4711", platform::Value(), true},
+                                     "C 4711 .T. -25",
+                                     [this](const platform::Value&, const std::vector<platform::Value>&) {
+                                       return order()->cMode + " " + order()->cNumber + " " +
+                                              (order()->lArchive ? ".T." : ".F.") + " " +
+                                              std::to_string(pub().lPubPos);
+                                     }},
+                                    {"CalcEntry",
+                                     {oList, "", platform::Value("order object"), "X"},
+                                     "X order object -50",
+                                     [this](const platform::Value&, const std::vector<platform::Value>&) {
+                                       return calc()->cMode + " " + calc()->oOrder.text() + " " +
+                                              std::to_string(pub().lPubPos);
+                                     }},
+                                });
 }
 
 }  // namespace

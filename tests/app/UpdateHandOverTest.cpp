@@ -304,6 +304,7 @@ TEST_F(HandOver, TheInstallerStartsUnderTheNameThatExistsAndAFailureIsTold) {
       {"only the second", {"Nivorane.exe"}, false, {"Nivorane.Exe"}, true},
       {"none", {}, false, {}, false},
       {"it does not start", {"Nivora.exe"}, true, {"Nivora.Exe"}, false},
+      {"it does not match its integrity data", {"Nivora.exe", "Nivorane.exe"}, false, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -314,6 +315,9 @@ TEST_F(HandOver, TheInstallerStartsUnderTheNameThatExistsAndAFailureIsTold) {
     dir.write("USER.INI", "[USER]\r\nNAME=WS1\r\n");
     for (const char* f : c.files) dir.write(f, "installer");
     if (c.fails) recorder->queueResult({platform::LaunchStatus::NotInstalled, -1, 0, "no such program"});
+    if (std::string(c.what).find("integrity") != std::string::npos)
+      app::setUpdateIntegrityCheck(
+          [](const fs::path&) { return std::optional<std::string>("signature differs"); });
     pub().lPubProgUpdate = true;
     app::handOverAtEnd();
     std::vector<std::string> launched;
@@ -326,6 +330,7 @@ TEST_F(HandOver, TheInstallerStartsUnderTheNameThatExistsAndAFailureIsTold) {
     }
     // With an update the installer's files are left as they are.
     for (const char* f : c.files) EXPECT_TRUE(exists(f)) << f;
+    app::setUpdateIntegrityCheck({});
   }
   pub().lPubProgUpdate = false;
 }
