@@ -384,9 +384,23 @@ TEST_F(EntryWindows, AWindowModeChangedMeanwhileDestroysTheSingleOrderWindow) {
   EXPECT_TRUE(listViewShown());
   // The next order in the new mode gets a window of its own.
   OrderEntry(list, "N");
-  ASSERT_TRUE(order());
-  EXPECT_NE(shellOf(order()), main);
+  QPointer<Order> separate = order();
+  ASSERT_TRUE(separate);
+  EXPECT_NE(shellOf(separate), main);
   EXPECT_EQ(pub().lPubPos, -25);
+
+  // Back to "SINGLE" with a kept window of an earlier run: the separate
+  // window's order is not taken into the main window.
+  setMode("SINGLE");
+  pub().lPubOrder = true;
+  during([&] {
+    EXPECT_NE(order(), separate.data());
+    EXPECT_EQ(order()->parentWidget(), main->oArea);
+    press(order(), "oB_Lens06");
+  });
+  OrderEntry(list, "N");
+  EXPECT_TRUE(separate);
+  EXPECT_EQ(shellOf(separate)->isVisible(), true);
 }
 
 // Both entries decide alike: exactly "SINGLE" runs a loop in the main window,

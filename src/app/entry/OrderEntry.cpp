@@ -105,6 +105,8 @@ void singleWindow(List* list, const std::string& mode, const std::string& number
   startLog(" Create OrderDLG ");
   // The window kept from the last order, when it is still there.
   Order* order = p.lPubOrder && list ? dynamic_cast<Order*>(list->oOrderDlg) : nullptr;
+  // One that a separate window holds meanwhile (the mode changed) is not it.
+  if (order && order->parentWidget() != host.area) order = nullptr;
   if (order) {
     order->DeleteShape();
   } else {
