@@ -16,6 +16,7 @@ namespace {
 struct Loop {
   const QWidget* window;
   QEventLoop* loop;
+  bool ignoresExit = false;
   bool closed = false;
 };
 
@@ -34,11 +35,12 @@ void setModal(QWidget* window, bool modal) {
   if (visible) window->show();
 }
 
-bool runModalLoop(QWidget* window) {
-  if (!window || pub().lPubExit) return false;
+bool runModalLoop(QWidget* window, PubExit onExit) {
+  const bool ignoresExit = onExit == PubExit::Ignored;
+  if (!window || (pub().lPubExit && !ignoresExit)) return false;
   detail::ensureEventHandling(window);
   QEventLoop loop;
-  Loop entry{window, &loop};
+  Loop entry{window, &loop, ignoresExit};
   gLoops.push_back(&entry);
   QPointer<QWidget> guard(window);
   const auto destroyed = QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -47,7 +49,7 @@ bool runModalLoop(QWidget* window) {
   QObject::connect(&exitWatch, &QTimer::timeout, &loop, [&loop] {
     if (pub().lPubExit) loop.quit();
   });
-  exitWatch.start();
+  if (!ignoresExit) exitWatch.start();
   loop.exec(QEventLoop::AllEvents);
   exitWatch.stop();
   if (guard) QObject::disconnect(destroyed);
@@ -71,7 +73,8 @@ void runMainLoop() {
 
 void requestExit() {
   pub().lPubExit = true;
-  for (Loop* l : gLoops) l->loop->quit();
+  for (Loop* l : gLoops)
+    if (!l->ignoresExit) l->loop->quit();
 }
 
 namespace detail {

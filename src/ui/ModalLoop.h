@@ -3,7 +3,7 @@
 // event aimed at its own window has been handled (a close for another window
 // is handled by that window and the loop goes on), when its window is
 // destroyed, or when the program-wide exit flag lPubExit is set, which ends
-// every running loop.
+// every running loop (unless the loop was asked to ignore it).
 class QWidget;
 
 namespace orv::ui {
@@ -11,9 +11,14 @@ namespace orv::ui {
 // Makes the window application-modal (while it is hidden) or modeless.
 void setModal(QWidget* window, bool modal);
 
+// Whether a loop ends when lPubExit is set. A window that must not drop its
+// work when the program is asked to end (the calculation in the main window)
+// ignores it: its loop then ends only on its own close or its destruction.
+enum class PubExit { Ends, Ignored };
+
 // Runs the window's loop. Returns true when a close of the window ended it,
 // false when lPubExit or the window's destruction did.
-bool runModalLoop(QWidget* window);
+bool runModalLoop(QWidget* window, PubExit onExit = PubExit::Ends);
 
 // Number of modal loops running now (tests, diagnostics).
 int modalLoopDepth();

@@ -26,6 +26,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
+#include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
@@ -233,7 +234,8 @@ TEST_F(MainRun, EachEarlyEndStopsAtItsStepAndEndsTheSession) {
            return true;
          });
        },
-       RunEnd::UpdateHandedOver, 18, ""},
+       // No installer in the folder: the user is told.
+       RunEnd::UpdateHandedOver, 18, "installer was not found"},
       {"customer settings not saved",
        [](MainRun&) {
          platform::functions().bind("CONFIGURATION", [](std::string) { return false; }, {"cPage"});
@@ -393,6 +395,27 @@ TEST_F(MainRun, ImportModeTakesTheFormatFromTheSecondParameter) {
     EXPECT_EQ(fs::exists(dir / "START.LOG"), c.logged);
     util::releaseRunningCopyClaim();
   }
+}
+
+// A waiting update taken over at start: the installer starts, the run ends
+// there and the session is logged off before it does.
+TEST_F(MainRun, ATakenOverUpdateEndsTheRunWithTheSessionLoggedOff) {
+  test::LaunchRecorder launcher;
+  dir.write("Merovant.bin", "new");
+  ASSERT_TRUE(util::ZIPFILE("Merovant.bin", "MerovantUpdate.zip"));
+  fs::remove(dir / "Merovant.bin");
+  dir.write("Nivora.exe", "installer");
+  boxes->queueAnswer(platform::MessageAnswer::Yes);
+  EXPECT_EQ(run("LOG"), RunEnd::UpdateTakenOver);
+  EXPECT_EQ(startLog(), road(12));
+  EXPECT_EQ(dir.read("Merovant.bin"), "new");
+  EXPECT_FALSE(fs::exists(dir / "MerovantUpdate.zip"));
+  ASSERT_EQ(launcher->launches().size(), 1u);
+  EXPECT_EQ(launcher->launches()[0].program, "Nivora.Exe");
+  const std::vector<Session> s = sessions();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].online, "N");
+  EXPECT_TRUE(s[0].loggedOff);
 }
 
 }  // namespace

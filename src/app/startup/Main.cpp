@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/entry/OrderEntry.h"
 #include "app/startup/ProgramStart.h"
 #include "app/startup/StartLog.h"
 #include "app/startup/UpdateHandOver.h"
@@ -383,7 +384,10 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
     ui::onSetInputFocus(window, [guard](QWidget*) {
       if (guard) ui::setMainWindow(guard);
     });
-  ui::onClose(window, [] { APPQUIT(); });
+  // An order open in the main window may hold unsaved changes: its question first.
+  ui::onClose(window, [] {
+    if (singleOrderMayClose()) APPQUIT();
+  });
   if (auto* quit = ui::publicControl<ui::XG_DesignButton>("oB_List09")) quit->setCodeBlock([] { APPQUIT(); });
 
   startLog(" Check Customer configuration ");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/entry/EntryFunctions.h"
 #include "app/startup/MenuFunctions.h"
 #include "app/startup/UserThread.h"
 #include "catalogue/CatalogueFunctions.h"
@@ -122,6 +123,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   print::registerPrintFunctions(registry);
   windows::settings::registerSettingsFunctions(registry);
   registerMenuFunctions(registry);
+  registerEntryFunctions(registry);
   registerUserThreadClass();
 }
 

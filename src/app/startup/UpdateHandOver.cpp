@@ -1,11 +1,349 @@
 #include "app/startup/UpdateHandOver.h"
 
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/startup/Main.h"
+#include "app/startup/UserThread.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "ui/MessageBoxes.h"
+#include "util/FileArchive.h"
+#include "util/ZipArchive.h"
+
+namespace fs = std::filesystem;
+
 namespace orv::app {
 
-// Nothing is handed over yet: no update is taken, recorded or started.
-bool takeOverUpdateArchive() { return false; }
-void recordProgramUpdate() {}
-void handOverAtStart() {}
-void handOverAtEnd() {}
+using config::TIniFile;
+
+namespace {
+
+constexpr const char* kArchive = "MerovantUpdate.zip";
+constexpr const char* kInstaller = "Nivora.exe";
+constexpr const char* kInstaller2 = "Nivorane.exe";
+constexpr const char* kVersionFile = "ProgUpdate.txt";
+// Where the archive is unpacked before its files move into place, and where
+// the files it replaces wait until all moved.
+constexpr const char* kUnpackFolder = "MerovantUpdate.unpack";
+constexpr const char* kAsideFolder = "MerovantUpdate.replaced";
+
+UpdateIntegrityCheck& integrityCheck() {
+  static UpdateIntegrityCheck check;
+  return check;
+}
+
+void log(const std::string& line) { platform::runtimeLog("Update hand-over: " + line); }
+
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+// Tells the user and writes the log line.
+void report(const std::string& message) {
+  log(message);
+  ui::VQ_MSGBOX(message);
+}
+
+std::shared_ptr<UserThread> session() {
+  const platform::Value& v = pub().oPubUser;
+  return v.isObject() ? std::dynamic_pointer_cast<UserThread>(v.object()) : nullptr;
+}
+
+bool localWorkstation() {
+  const auto user = session();
+  return user && user->lMulti && user->cType == "LOCAL";
+}
+
+// The settings object through which per-user marks are written.
+TIniFile* userSettings() {
+  PubValues& p = pub();
+  if (localWorkstation() && p.oUserAdd) return p.oUserAdd.get();
+  return p.oUserIni.get();
+}
+
+void markProgramChecked() {
+  TIniFile* ini = userSettings();
+  if (!ini || !ini->writeString("UPDATE", "CHECKPROGRAM", "***")) log("CHECKPROGRAM could not be written");
+}
+
+std::optional<std::string> integrityProblem(const fs::path& file) {
+  const UpdateIntegrityCheck& check = integrityCheck();
+  return check ? check(file) : std::nullopt;
+}
+
+// The entries of the archive that may not be unpacked: absolute ones, ones
+// that leave the folder, links. Empty when the archive cannot be read (its
+// test reports that).
+std::vector<std::string> hostileEntries(const fs::path& archive) {
+  std::vector<std::string> bad;
+  int err = 0;
+  zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &err);
+  if (!z) return bad;
+  const zip_int64_t count = zip_get_num_entries(z, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const std::string name = raw ? raw : "";
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    const bool link =
+        zip_file_get_external_attributes(z, static_cast<zip_uint64_t>(i), 0, &system, &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+    if (name.empty() || !platform::staysInside(name) || link) bad.push_back(name);
+  }
+  zip_discard(z);
+  return bad;
+}
+
+size_t fileEntries(const std::string& archive) { return util::VIEWZIP(archive).size(); }
+
+// Moves every file of the unpacked folder over its namesake in the working
+// folder. An old file is kept aside until all moved; on a failure the moved
+// ones go back and the old ones return.
+bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string& why) {
+  std::error_code ec;
+  fs::create_directories(aside, ec);
+  if (ec) {
+    why = "cannot make " + aside.string() + ": " + ec.message();
+    return false;
+  }
+  struct Moved {
+    fs::path target, kept;
+  };
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(unpacked, ec))
+    if (e.is_regular_file()) files.push_back(e.path());
+  if (ec) {
+    why = "cannot read " + unpacked.string() + ": " + ec.message();
+    return false;
+  }
+  std::vector<Moved> moved;
+  bool ok = true;
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string();
+    const fs::path target = platform::hostPath(name);
+    Moved m{target, {}};
+    if (fs::exists(fs::symlink_status(target))) {
+      m.kept = aside / name;
+      fs::rename(target, m.kept, ec);
+      if (ec) {
+        why = "cannot replace " + target.string() + ": " + ec.message();
+        ok = false;
+        break;
+      }
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+      why = "cannot move " + name + " into place: " + ec.message();
+      if (!m.kept.empty()) fs::rename(m.kept, target, ec);
+      ok = false;
+      break;
+    }
+    moved.push_back(m);
+  }
+  if (!ok) {
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+      std::error_code back;
+      fs::rename(it->target, unpacked / it->target.filename(), back);
+      if (!it->kept.empty()) fs::rename(it->kept, it->target, back);
+    }
+  }
+  return ok;
+}
+
+// Unpacks the archive completely into a folder of its own, then moves the
+// files into place; the archive stays unless everything arrived.
+bool unpackArchive(std::string& why) {
+  const fs::path archive = platform::hostPath(kArchive);
+  if (const auto problem = integrityProblem(archive)) {
+    why = "the archive does not match its integrity data: " + *problem;
+    return false;
+  }
+  if (!util::TESTUNZIP(kArchive)) {
+    why = "the archive is damaged (its test failed)";
+    return false;
+  }
+  if (const std::vector<std::string> bad = hostileEntries(archive); !bad.empty()) {
+    why = "the archive holds entries that leave the program folder or are links (" + bad.front() + ")";
+    return false;
+  }
+  const fs::path unpacked = platform::hostPath(kUnpackFolder);
+  const fs::path aside = platform::hostPath(kAsideFolder);
+  std::error_code ec;
+  if (!fs::is_empty(aside, ec) && fs::exists(aside)) {
+    why = "files of an earlier update still wait in " + aside.string();
+    return false;
+  }
+  fs::remove_all(unpacked, ec);
+  fs::create_directory(unpacked, ec);
+  if (ec) {
+    why = "cannot make the folder " + unpacked.string() + ": " + ec.message();
+    return false;
+  }
+  const size_t expected = fileEntries(kArchive);
+  const size_t got = util::UNZIPFILE(kArchive, std::string(kUnpackFolder) + "\\").size();
+  bool ok = got == expected;
+  if (!ok)
+    why = "only " + std::to_string(got) + " of " + std::to_string(expected) + " files could be unpacked";
+  else
+    ok = moveIntoPlace(unpacked, aside, why);
+  fs::remove_all(unpacked, ec);
+  if (!ok) {
+    // Old files that could not be put back stay where they wait.
+    if (!fs::remove(aside, ec) && fs::exists(aside))
+      log("files that were replaced wait in " + aside.string());
+    return false;
+  }
+  fs::remove_all(aside, ec);
+  fs::remove(archive, ec);
+  if (ec) log("the archive could not be deleted after unpacking: " + ec.message());
+  return true;
+}
+
+}  // namespace
+
+void setUpdateIntegrityCheck(UpdateIntegrityCheck check) { integrityCheck() = std::move(check); }
+
+void mapInstaller() {
+  std::vector<std::string> command;
+  if (pub().oLensIni) command = platform::splitCommandWords(pub().oLensIni->GetString("UPDATE", "INSTALLER"));
+  if (command.empty()) {
+    const fs::path beside = platform::programFolder() / "nivora";
+    std::error_code ec;
+    if (fs::is_regular_file(beside, ec)) command = {beside.string()};
+  }
+  if (command.empty()) return;
+  platform::mapProgram("Nivora.Exe", command);
+  platform::mapProgram("Nivorane.Exe", command);
+}
+
+bool startInstaller() {
+  const char* name = platform::fileExists(kInstaller)    ? "Nivora.Exe"
+                     : platform::fileExists(kInstaller2) ? "Nivorane.Exe"
+                                                         : nullptr;
+  if (!name) {
+    report("The update installer was not found (Nivora.exe, Nivorane.exe); the update is not installed.");
+    return false;
+  }
+  if (const auto problem = integrityProblem(platform::hostPath(name))) {
+    report(std::string("The update installer ") + name + " does not match its integrity data (" + *problem +
+           "); it is not started.");
+    return false;
+  }
+  mapInstaller();
+  platform::LaunchOptions options;
+  std::error_code ec;
+  options.workingFolder = fs::current_path(ec);
+  const platform::LaunchResult r = platform::currentLauncher()->run(name, {}, options);
+  if (!r.ok()) {
+    report(std::string("The update installer ") + name + " could not be started: " + r.error);
+    return false;
+  }
+  log(std::string("installer ") + name + " started");
+  return true;
+}
+
+bool takeOverUpdateArchive() {
+  if (!platform::fileExists(kArchive)) return false;
+  if (platform::confirm(text(7138) + "\r\n" + text(7139), text(7106), platform::MessageButtons::YesNo,
+                        platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+    return false;
+  const auto user = session();
+  if (user && !user->setExclusiv(true)) {
+    std::string message = text(10105) + ".\r\n" + text(10106) + ".\r\n\r\n" + text(10107) + ":\r\n";
+    for (const std::string& other : user->users()) message += other + "\r\n";
+    ui::VQ_MSGBOX(message);
+    return false;
+  }
+  std::string why;
+  if (!unpackArchive(why)) {
+    report("The program update in " + std::string(kArchive) + " was not taken over: " + why +
+           ". The archive is kept.");
+    if (user) user->setExclusiv(false);
+    return false;
+  }
+  // The update files are in place: the installer takes over and the run ends.
+  startInstaller();
+  return true;
+}
+
+void recordProgramUpdate() {
+  if (!platform::fileExists(kVersionFile)) return;
+  const fs::path file = platform::hostPath(kVersionFile);
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (!in) {
+    log(std::string(kVersionFile) + " cannot be read; it is kept");
+    return;
+  }
+  // The version is the first line; what else the file holds is not a version.
+  const std::string whole = content.str();
+  std::string version = whole.substr(0, whole.find_first_of("\r\n"));
+  std::string clean;
+  for (unsigned char c : version)
+    if (c >= 32 && c != 127) clean += static_cast<char>(c);
+  clean = platform::allTrim(clean);
+  if (clean.size() > kMaxVersionLength) clean.resize(kMaxVersionLength);
+  std::string_view rest(whole);
+  while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
+  if (clean != platform::allTrim(rest))
+    log(std::string(kVersionFile) + " holds more than a version; recorded \"" + clean + "\"");
+
+  bool written = false;
+  if (TIniFile* ini = userSettings())
+    written =
+        ini->writeString("UPDATE", "PROGRAM", clean) && ini->writeString("UPDATE", "CHECKPROGRAM", "***");
+  if (written && localWorkstation() && pub().oUserIni) {
+    TIniFile& shared = *pub().oUserIni;
+    written =
+        shared.writeString("UPDATE", "PROGRAM", clean) &&
+        shared.writeString("UPDATE", "PROGUPDATE",
+                           platform::dateToText(platform::today()) + " " + platform::currentTimeText()) &&
+        shared.writeString("UPDATE", "PROGUSER", session()->cUser);
+  }
+  if (!written) {
+    log("the installed program version could not be recorded; " + std::string(kVersionFile) + " is kept");
+    return;
+  }
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (ec) log(std::string(kVersionFile) + " could not be deleted: " + ec.message());
+}
+
+void handOverAtStart() {
+  endSessionThread();
+  if (startInstaller()) markProgramChecked();
+}
+
+void handOverAtEnd() {
+  if (pub().lPubProgUpdate) {
+    if (startInstaller()) markProgramChecked();
+    return;
+  }
+  if (!platform::fileExists(kInstaller2)) return;
+  if (!platform::fileExists(kInstaller)) {
+    const int copied = util::FILECOPYSAVE(kInstaller2, kInstaller);
+    if (copied != 0 || !platform::fileExists(kInstaller)) {
+      log(std::string(kInstaller2) + " could not be copied to " + kInstaller + " (" + std::to_string(copied) +
+          "); it is kept");
+      return;
+    }
+  }
+  std::error_code ec;
+  fs::remove(platform::hostPath(kInstaller2), ec);
+  if (ec) log(std::string(kInstaller2) + " could not be deleted: " + ec.message());
+}
 
 }  // namespace orv::app

@@ -18,6 +18,13 @@ class List : public QWidget {
   QWidget* oShell = nullptr;
   // The list's current order window; null when none is open.
   QWidget* oOrderDlg = nullptr;
+  // The list's calculation window; null when none is open.
+  QWidget* oCalcDlg = nullptr;
+  // The information panel: the price column chosen there.
+  struct Info {
+    int nPrice = 1;
+  };
+  Info oInfo;
   // The area the list draws on.
   QWidget* drawingArea() { return this; }
   void setColorBG(long colorNumber);

@@ -1,0 +1,15 @@
+#pragma once
+// The entry functions by name, so that menu and button actions of the
+// settings can open an order or a calculation window.
+namespace orv::platform {
+class FunctionRegistry;
+}
+
+namespace orv::app {
+
+// OrderEntry(oList, cMode, cNumber, oOrder, lArchive) and
+// CalcEntry(oList, cNumber, oOrder, cMode); oList is the order list as a
+// window value, or NIL.
+void registerEntryFunctions(platform::FunctionRegistry& registry);
+
+}  // namespace orv::app

@@ -1,0 +1,130 @@
+#include "app/entry/EntryWindow.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Text.h"
+#include "ui/VQ_Controlbar.h"
+#include "ui/VQ_ShellDialog.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "windows/orderlist/List.h"
+
+namespace orv::app {
+
+namespace {
+
+constexpr int kCascadeStep = 25;
+
+std::string shellValue(const char* section, const char* key) {
+  return pub().oShellIni ? pub().oShellIni->GetString(section, key) : std::string();
+}
+
+void setMenuItems(ui::VQ_ShellDialog* main, bool enabled) {
+  if (!main || !main->oMenu) return;
+  const QList<QAction*> items = main->oMenu->actions();
+  for (int n : {2, 3})
+    if (n <= items.size()) items[n - 1]->setEnabled(enabled);
+}
+
+void setListViewVisible(ui::VQ_ShellDialog* main, windows::orderlist::List* list, bool visible) {
+  if (list) list->setVisible(visible);
+  if (main) {
+    for (QWidget* part :
+         {main->oMain, static_cast<QWidget*>(main->oControl), static_cast<QWidget*>(main->oFrame)})
+      if (part) part->setVisible(visible);
+  }
+  setMenuItems(main, visible);
+}
+
+}  // namespace
+
+bool singleWindowMode() { return shellValue("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
+
+EntryHost openSeparateHost(const char* section) {
+  EntryHost host;
+  host.oShell = ui::CREATESHELLWINDOW("", section, false);
+  if (!host.oShell) {
+    platform::runtimeLog(std::string("Entry window: the shell window ") + section + " could not be made");
+    return host;
+  }
+  host.oShell->setFocus();
+  QPointer<QWidget> guard(host.oShell);
+  ui::onSetInputFocus(host.oShell, [guard](QWidget*) {
+    if (guard) ui::setMainWindow(guard);
+  });
+  host.area = host.oShell->oMain ? host.oShell->oMain : host.oShell->oArea;
+  host.size = ui::drawingArea(host.area);
+  ui::setBackground(host.area, ui::clr::Background);
+  // The runtime's y axis points upwards: each open window stands one step
+  // right of and below the one before.
+  PubValues& p = pub();
+  p.lPubPos -= kCascadeStep;
+  const ui::Pos at = ui::currentPos(host.oShell);
+  ui::setPos(host.oShell, {at.x - p.lPubPos, at.y + p.lPubPos});
+  return host;
+}
+
+void leaveCascade() { pub().lPubPos += kCascadeStep; }
+
+EntryHost mainWindowHost(windows::orderlist::List* list) {
+  EntryHost host;
+  host.oShell = list ? qobject_cast<ui::VQ_ShellDialog*>(list->oShell) : nullptr;
+  if (!host.oShell) host.oShell = qobject_cast<ui::VQ_ShellDialog*>(ui::mainWindow());
+  if (!host.oShell) return host;
+  host.area = host.oShell->oArea;
+  host.size = ui::drawingArea(host.area);
+  return host;
+}
+
+void setEntryTitle(QWidget* shell, long textNumber) {
+  if (!shell) return;
+  const std::string text = pub().oLang ? pub().oLang->getText(textNumber) : std::string();
+  ui::setCaption(shell, shellValue("MEROVANT", "TITLE") + " " + text);
+}
+
+void hideListView(ui::VQ_ShellDialog* main, windows::orderlist::List* list) {
+  setListViewVisible(main, list, false);
+}
+
+void showListView(ui::VQ_ShellDialog* main, windows::orderlist::List* list) {
+  setListViewVisible(main, list, true);
+}
+
+QWidget* closeButton(QWidget* window, const std::string& name) {
+  QWidget* button = window ? ui::findControl(window, name) : nullptr;
+  if (!button) {
+    // The program-wide name may hold a button of the window made elsewhere in it.
+    auto* named = qobject_cast<QWidget*>(ui::publicObject(name));
+    if (named && window && window->isAncestorOf(named)) button = named;
+  }
+  if (!button)
+    platform::runtimeLog("Entry window " + (window ? window->objectName().toStdString() : std::string("?")) +
+                         ": no button " + name + ", it gets no close action");
+  return button;
+}
+
+int wireCloseButtons(QWidget* window, const std::vector<std::string>& names,
+                     const std::function<void()>& action) {
+  int wired = 0;
+  for (const std::string& name : names) {
+    QWidget* button = closeButton(window, name);
+    if (!button) continue;
+    if (auto* designed = qobject_cast<ui::XG_DesignButton*>(button))
+      designed->setCodeBlock(action);
+    else
+      ui::onClick(button, action);
+    ++wired;
+  }
+  return wired;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,87 @@
+#include "windows/order/Order.h"
+
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Text.h"
+
+namespace orv::windows::order {
+
+namespace {
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+}  // namespace
+
+Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
+    : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
+  setObjectName("oOrderDlg");
+}
+
+namespace {
+std::function<void(Order&)>& pageBuilder() {
+  static std::function<void(Order&)> builder;
+  return builder;
+}
+}  // namespace
+
+void Order::setPageBuilder(std::function<void(Order&)> builder) { pageBuilder() = std::move(builder); }
+
+Order& Order::create() {
+  if (pageBuilder()) pageBuilder()(*this);
+  if (visible_) show();
+  return *this;
+}
+
+bool Order::LoadOrder(const std::string& number, const std::string& mode, const platform::Value& order,
+                      const platform::Value&, bool archive) {
+  cMode = mode;
+  cNumber = mode == "R" ? std::string() : number;
+  lArchive = archive;
+  oOrder = mode == "R" ? order : platform::Value();
+  return true;
+}
+
+bool Order::checkUpd() {
+  if (!lUpdate) return true;
+  return ui::VQ_CONFIRMBOX(nullptr, text(10012) + "\r\n" + text(10013), text(7018), ui::kMbYesNo,
+                           ui::kMbIconExclamation, ui::kMbDefButton2) != ui::kIdNo;
+}
+
+void Order::clear() {
+  lUpdate = false;
+  lCustomer = false;
+  cMode.clear();
+  cNumber.clear();
+  lArchive = false;
+  oOrder = platform::Value();
+}
+
+void Order::DeleteShape() { lForm = false; }
+
+void Order::destroy() {
+  QWidget::hide();
+  deleteLater();
+}
+
+void Order::setPriceColumn(int column) {
+  nPriceCol = column;
+  if (QWidget* caption = ui::findControl(oLensDlg ? oLensDlg : this, "cGesamtPreis"))
+    ui::setCaption(caption, column == 1 ? "Preis EK" : "Preis UVP");
+}
+
+void Order::focusNewOrder(bool atCustomer) {
+  const char* field = "SphereR";
+  if (atCustomer) {
+    if (lCustomer) return;
+    field = "CustNumb";
+  } else {
+    maximize(1);
+  }
+  if (QWidget* w = ui::findControl(oLensDlg ? oLensDlg : this, field))
+    w->setFocus();
+  else
+    platform::runtimeLog(std::string("Order window: no field ") + field + " for the new order's focus");
+}
+
+}  // namespace orv::windows::order
