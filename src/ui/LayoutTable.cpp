@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <cctype>
 #include <charconv>
 
 #include "platform/Text.h"
