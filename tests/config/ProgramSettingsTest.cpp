@@ -52,7 +52,7 @@ TEST_F(ProgramSettingsTest, FirstStartWritesWhatIsMissingAndStartsInGermanOrEngl
   EXPECT_EQ(pubValues->oLang->getPlausiText("Sph", "R", "dpt", {-1, 1}, 2),
             "Sph rechts: Wert au\xE1"
             "erhalb des Bereichs -1.00 bis 1.00 dpt.");
-  EXPECT_EQ(pubValues->oLang->getText(1), "L_1");
+  EXPECT_EQ(pubValues->oLang->getText(9999999), "L_9999999");
 
   pubValues->oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
   result = createProgramSettings();

@@ -231,10 +231,11 @@ void XG_DesignSLE::focusInEvent(QFocusEvent* e) {
 
 void XG_DesignSLE::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (!codeblock) return;
+  if (!codeblock && !numberTemplate) return;
   const std::string entered = getData();
   if (platform::allTrim(entered).empty()) return;
-  if (auto changed = applyChange(*codeblock, entered)) setData(*changed);
+  const auto changed = numberTemplate ? numberTemplate->apply(entered) : applyChange(*codeblock, entered);
+  if (changed) setData(*changed);
 }
 
 std::optional<std::string> XG_DesignSLE::applyChange(std::string_view expression, std::string_view entered) {

@@ -5,7 +5,8 @@
 // wrapping; up and down jump between the right-eye and left-eye rows or copy
 // the other eye's value. Gaining the focus selects the whole text; losing it
 // runs the change expression (codeblock, "##" the entered number, "++" the
-// entered text) over a non-blank entry.
+// entered text) or the display template (numberTemplate) over a non-blank
+// entry.
 #include <QLineEdit>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "ui/Geometry.h"
+#include "ui/NumberTemplate.h"
 
 class QLabel;
 
@@ -56,6 +58,9 @@ class XG_DesignSLE : public QLineEdit {
   bool lFrame = true;
   std::optional<long> nFrameCol;
   std::optional<std::string> codeblock;
+  // A display template that is a number format; applied in place of
+  // codeblock when set.
+  std::optional<NumberTemplate> numberTemplate;
   // Shared by every member; a field is found in them by identity.
   std::shared_ptr<std::vector<XG_DesignSLE*>> aEntryFields;
   std::shared_ptr<std::vector<XG_DesignSLE*>> aEntryFieldsR;

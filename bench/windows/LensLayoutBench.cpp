@@ -1,0 +1,34 @@
+// Making and creating the lens page layout: its 224 controls from the table
+// (part of the order window's opening time).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "ui/Geometry.h"
+#include "ui/Runtime.h"
+#include "windows/order/lens/_LENS.h"
+
+namespace {
+
+void BM_LensLayoutMakeAndCreate(benchmark::State& state) {
+  QWidget tab;
+  tab.resize(919, 719);
+  for (auto _ : state) {
+    orv::windows::order::_LENS page(&tab, nullptr, {0, 0}, {919, 719});
+    page.create();
+    benchmark::DoNotOptimize(page.Logo);
+  }
+}
+BENCHMARK(BM_LensLayoutMakeAndCreate)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  orv::ui::installRuntime(app);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,151 @@
+// The table-driven layout builder on a small table of its own, and the
+// number formats of the display templates.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QWidget>
+
+#include "platform/RuntimeLog.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
+#include "ui/LayoutTable.h"
+#include "ui/NumberTemplate.h"
+#include "ui/Text.h"
+#include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignSLE.h"
+#include "ui/controls/XG_DesignTextButton.h"
+#include "uisupport/UiHarness.h"
+
+namespace orv::ui {
+namespace {
+
+constexpr ControlRow kSmall[] = {
+    ControlRow("oBox", Family::Static).at(10, 10).size(200, 100),
+    ControlRow("cHead", Family::Static)
+        .in("OBOX")
+        .at(4, 70)
+        .size(120, 24)
+        .text(Caption::literal("Head"))
+        .centred(),
+    ControlRow("oValue", Family::Entry)
+        .in("oBox")
+        .at(4, 40)
+        .size(60, 22)
+        .max(4)
+        .format({4, 1, false, true})
+        .tab(),
+    ControlRow("oBold", Family::Static).at(220, 10).size(80, 24).withFont("9.Arial Fett").colour(clr::Red),
+    ControlRow("oList", Family::ComboBox).at(220, -60).size(80, 100),
+    ControlRow("oGo", Family::TextButton).at(300, 10).size(60, 24).text(6021),
+};
+
+struct Logged {
+  Logged() {
+    saved = platform::setRuntimeLogHook([this](std::string_view l) { lines.emplace_back(l); });
+  }
+  ~Logged() { platform::setRuntimeLogHook(saved); }
+  std::vector<std::string> lines;
+  platform::RuntimeLogHook saved;
+};
+
+TEST(LayoutTable, MakesEachRowWithItsSettingsAndBindsByName) {
+  test::UiFixture f;
+  QWidget area;
+  area.resize(400, 200);
+  EXPECT_TRUE(checkLayoutTable(kSmall).empty());
+  BuiltLayout built = buildLayout(&area, kSmall, {.disabledBackground = rgbColor(1, 2, 3)});
+  ASSERT_EQ(built.controls().size(), 6u);
+  auto* value = built.get<XG_DesignSLE>("OVALUE");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->objectName(), "oValue");
+  EXPECT_EQ(value->oStatic->parentWidget(), built.control("obox"));
+  EXPECT_EQ(value->maxLength(), 4);
+  EXPECT_EQ(value->numberTemplate, (NumberTemplate{4, 1, false, true}));
+  EXPECT_EQ(value->nColBG, rgbColor(1, 2, 3));
+  EXPECT_EQ(built.find("oValue")->placed, value->oStatic);
+  EXPECT_EQ(currentPos(value->oStatic), (Pos{4, 40}));
+  auto* head = built.get<QLabel>("cHead");
+  EXPECT_EQ(caption(head), "Head");
+  EXPECT_EQ(head->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(head->palette().color(QPalette::Disabled, QPalette::Window), toQColor(rgbColor(1, 2, 3)));
+  EXPECT_EQ(test::fontKey(built.control("oBold")->font()), test::fontKey(pubFont(PubFont::Arial9Fett)));
+  EXPECT_EQ(caption(built.get<XG_DesignTextButton>("oGo")), "L_6021");
+  EXPECT_EQ(built.get<XG_DesignComboBox>("oList")->geometry().top(), 200 - 16 - 24);
+  EXPECT_EQ(built.get<QLabel>("oValue"), nullptr) << "another class";
+  EXPECT_EQ(built.control("oMissing"), nullptr);
+
+  // The colour column applies when the layout is created.
+  EXPECT_NE(built.control("oBold")->palette().color(QPalette::Window), toQColor(clr::Red));
+  built.create();
+  EXPECT_EQ(built.control("oBold")->palette().color(QPalette::Window), toQColor(clr::Red));
+}
+
+TEST(LayoutTable, BadRowsAreReportedAndMadeNoHarm) {
+  test::UiFixture f;
+  const ControlRow bad[] = {
+      ControlRow("oLabel", Family::Static).at(0, 0).size(10, 10),
+      ControlRow("oField", Family::Entry).in("oLabel").at(0, 0).size(48, 22),
+      ControlRow("oInBox", Family::Static).in("oField").at(0, 0).size(10, 10),
+      ControlRow("oOrphan", Family::Static).in("oNowhere").at(0, 0).size(10, 10),
+      ControlRow("oCheck", Family::CheckBox).at(0, 0).size(16, 24).max(3),
+      ControlRow("", Family::Static),
+      ControlRow("oOdd", static_cast<Family>(9)),
+      ControlRow("oNeg", Family::Static).size(-1, 4),
+  };
+  const auto problems = checkLayoutTable(bad);
+  const char* expected[] = {
+      "row 3 oInBox: parent oField is no static container",
+      "row 4 oOrphan: parent oNowhere is not made before it",
+      "row 5 oCheck: maximum length or template on a check box",
+      "row 6 : no member name",
+      "row 7 oOdd: unknown family 9",
+      "row 8 oNeg: negative size",
+  };
+  for (const char* e : expected)
+    EXPECT_NE(std::find(problems.begin(), problems.end(), e), problems.end()) << e;
+  EXPECT_EQ(problems.size(), std::size(expected));
+
+  Logged log;
+  QWidget area;
+  area.setObjectName("Area");
+  BuiltLayout built = buildLayout(&area, bad, {});
+  EXPECT_EQ(built.controls().size(), 6u);  // the unnamed row and the unknown family are left out
+  EXPECT_EQ(built.control("oOrphan")->parentWidget(), &area);
+  EXPECT_EQ(log.lines.size(), 3u) << testing::PrintToString(log.lines);
+}
+
+TEST(NumberTemplate, FormatsANumberOrKeepsTheTypedText) {
+  struct Case {
+    NumberTemplate t;
+    const char* typed;
+    std::optional<std::string> shown;
+  };
+  const Case cases[] = {
+      {{3, 0, true, false}, "5", "005"},
+      {{3, 0, true, false}, "-5", "-05"},
+      {{3, 0, true, false}, "4.6", "005"},
+      {{3, 0, true, false}, "1000", std::nullopt},  // too wide: the runtime's asterisks are not shown
+      {{5, 1, false, true}, " 22,5 ", "22.5"},
+      {{5, 1, false, true}, "+3", "3.0"},
+      {{5, 1, false, true}, ".5", "0.5"},
+      {{5, 1, false, true}, "-0.04", "0.0"},
+      {{5, 2, false, true}, "6", "6.00"},
+      {{2, 0, false, false}, "5", " 5"},
+      {{3, 0, false, true}, "7.5", "8"},
+      {{5, 1, false, true}, "", std::nullopt},
+      {{5, 1, false, true}, "1,2,3", std::nullopt},
+      {{5, 1, false, true}, "1.2.", std::nullopt},
+      {{5, 1, false, true}, "-", std::nullopt},
+      {{5, 1, false, true}, "5-", std::nullopt},
+      {{5, 1, false, true}, "1 2", std::nullopt},
+      {{5, 1, false, true}, "AXIS+1", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(c.t.apply(c.typed), c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace orv::ui
