@@ -80,6 +80,11 @@ TEST(XmlTree, TextsAsWritten) {
   const XmlTree decoded = readXmlTree(doc);
   ASSERT_TRUE(decoded.ok) << decoded.error;
   EXPECT_EQ(xmlValueAt(decoded.nodes, {"a", "b"}), "M\xC3\xBCller & \xC3\xBC");  // latin1 became UTF-8
+  // A byte-order mark of UTF-8 is no text; UTF-16 is not read as written.
+  const XmlTree bom = readXmlTree("\xEF\xBB\xBF<a>1</a>", kXmlTextLimit, XmlTexts::AsWritten);
+  ASSERT_TRUE(bom.ok) << bom.error;
+  EXPECT_EQ(xmlValueAt(bom.nodes, {"a"}), "1");
+  EXPECT_FALSE(readXmlTree(std::string("\xFF\xFE<\0a\0/\0>\0", 10), kXmlTextLimit, XmlTexts::AsWritten).ok);
   for (const char* hostile : {"<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>",
                               "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>1</a>", "<a><b></a>"}) {
     const XmlTree t = readXmlTree(hostile, kXmlTextLimit, XmlTexts::AsWritten);
