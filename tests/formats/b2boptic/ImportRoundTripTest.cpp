@@ -94,6 +94,30 @@ TEST_F(ImportRoundTrip, InternalOrderComesBackWhole) {
         "IR.nCap", "IR.lCap", "IR.cDomEye", "IR.nObjectDist", "IR.nMID", "IR.nHeadIncl", "IR.cString"});
 }
 
+// Preferences in each stored form come back in the form the type keeps.
+TEST_F(ImportRoundTrip, PreferencesComeBack) {
+  const struct {
+    const char* type;
+    const char* stored;
+    const char* read;
+  } rows[] = {{"KYB", "N F", "N F"},
+              {"KYB", " M ", " M "},
+              {"KI2", "101", "NF"},
+              {"KI2", "NF", "NF"},
+              {"KY2", "F", "F"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.type) + " " + r.stored);
+    reset();
+    const std::string written = run(std::string("document section=EXPORT read=F\n"
+                                                "ini IFACE EXPORT XMLFORMAT=INTERNAL\n"
+                                                "R lOrder=T\ncode R SV15 01\nI cType=") +
+                                    r.type + "\nIR cPreference=" + r.stored + "\nIR nDesignType=99\n");
+    import(written);
+    EXPECT_EQ(field("IR.cPreference"), r.read) << written;
+    EXPECT_EQ(field("IL.cPreference"), r.read);
+  }
+}
+
 // Every whole document of the export's golden cases reads back with the
 // ordered lenses and their codes.
 TEST_F(ImportRoundTrip, ExportedDocumentsReadBack) {
