@@ -262,6 +262,19 @@ TEST_F(ImportRoundTrip, ByName) {
   EXPECT_EQ(field("O.cReference"), "N1");
   EXPECT_EQ(field("R.lOrder"), "T");
 
+  // All three in their order: the header from the file, the item from the
+  // order's document, the interface's QIF rule.
+  pubValues->oInterfaceIni->SetString("Q", "FORMATTYPE", "QIF");
+  imported_->clear();
+  platform::ArgList three;
+  three.add(platform::Value(test::b2bDocument("<customersOrderId>H1</customersOrderId>", "")))
+      .add(platform::Value(
+          test::b2bDocument("<customersOrderId>H2</customersOrderId>", "<referenceText>T</referenceText>")))
+      .add(platform::Value("Q"));
+  ASSERT_TRUE(platform::callMethod(order, "read_XML_B2B", three).ok());
+  EXPECT_EQ(platform::allTrim(field("O.cOrdNumbH")), "H1");
+  EXPECT_EQ(field("O.cReference2"), "T");
+
   const util::XmlTree lens = util::readXmlTree(
       "<lens side=\"LEFT\" quantity=\"1\"><commercialCode>D</commercialCode>"
       "<sphere>-1</sphere></lens>",
