@@ -115,8 +115,9 @@ void LensReader::codes() {
     put(1, row(code, "01"));
   }
   if (auto v = at("OPCCode")) s.cOPC = allTrim(plainText(*v));
-  const Value& first = s.aCode ? (*s.aCode)[0] : Value();
-  if (!first.isArray() || first.array()->empty() || blank((*first.array())[0].text())) s.lOrder = false;
+  const bool coded = s.aCode && !s.aCode->empty() && (*s.aCode)[0].isArray() &&
+                     !(*s.aCode)[0].array()->empty() && !blank((*(*s.aCode)[0].array())[0].text());
+  if (!coded) s.lOrder = false;
 
   std::size_t position = 1;
   for (const Value& c : util::ASCANXMLARRAY("coating", util::xmlChildren(lens))) coating(c, position);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "ImportFixture.h"
@@ -192,6 +193,22 @@ TEST_F(ImportRoundTrip, HostileInputReadsNothing) {
   EXPECT_EQ(field("O.cRemark"), "");
   EXPECT_EQ(platform::allTrim(field("O.cOrdNumbH")), "1");
   setting("XML", "MAXSIZEMB", "");
+}
+
+// Every cut of a whole order is no document: the order stays cleared.
+TEST_F(ImportRoundTrip, TruncatedOrdersReadNothing) {
+  import("");
+  const std::string cleared = changes();
+  const std::string whole =
+      test::GoldenCase{"", test::goldenCases("formats/b2boptic/import")[0].input, {}, {}}.readInput();
+  std::mt19937 random(4141);
+  std::uniform_int_distribution<std::size_t> cut(0, whole.size() - 2);
+  for (int i = 0; i < 60; ++i) {
+    const std::size_t n = cut(random);
+    imported_->clear();
+    formats::b2boptic::read_XML_B2B(*imported_, whole.substr(0, n));
+    EXPECT_EQ(changes(), cleared) << n;
+  }
 }
 
 TEST_F(ImportRoundTrip, BadValuesGiveClearedValues) {
