@@ -1,6 +1,11 @@
 #include "util/XmlTree.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
+
+#include "config/TIniFile.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
 
 namespace orv::util {
 
@@ -31,9 +36,24 @@ bool toNode(const pugi::xml_node& e, int depth, Value& out) {
   return true;
 }
 
+bool isNode(const Value& v) { return v.isArray() && v.array()->size() >= 3; }
+
+bool named(const Value& v, std::string_view name) {
+  return v.isArray() && !v.array()->empty() && (*v.array())[0].isText() && (*v.array())[0].text() == name;
+}
+
+const Value* firstBelow(const Value& node, std::string_view name, int depth) {
+  if (depth > kXmlDepthLimit) return nullptr;
+  for (const Value& c : xmlChildren(node)) {
+    if (named(c, name)) return &c;
+    if (const Value* found = firstBelow(c, name, depth + 1)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-XmlTree readXmlTree(std::string_view text, std::size_t maxBytes) {
+XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts) {
   XmlTree tree;
   if (text.size() > maxBytes) {
     tree.error = "XML text larger than " + std::to_string(maxBytes) + " bytes";
@@ -42,8 +62,13 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes) {
   pugi::xml_document doc;
   // The DOCTYPE is kept as a node only to refuse it; pugixml never loads
   // external entities, and a document without DOCTYPE cannot declare any.
-  const pugi::xml_parse_result r =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype);
+  unsigned options = pugi::parse_default | pugi::parse_doctype;
+  if (texts == XmlTexts::AsWritten) options &= ~static_cast<unsigned>(pugi::parse_escapes);
+  // Texts as written keep the document's bytes, also when it declares an
+  // 8-bit encoding (the importer converts from it itself).
+  const pugi::xml_encoding encoding =
+      texts == XmlTexts::AsWritten ? pugi::encoding_utf8 : pugi::encoding_auto;
+  const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options, encoding);
   if (!r) {
     tree.error =
         std::string("XML not well-formed: ") + r.description() + " at offset " + std::to_string(r.offset);
@@ -69,33 +94,69 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes) {
   return tree;
 }
 
-const Value* xmlChild(const Value& node, std::string_view name) {
-  if (!node.isArray() || node.array()->size() < 3) return nullptr;
+std::size_t xmlTextLimit() {
+  constexpr double kDefaultMb = 64;
+  const std::shared_ptr<config::TIniFile> ini = orv::pub().oLensIni;
+  const double mb = ini ? platform::leadingNumber(ini->GetString("XML", "MAXSIZEMB")) : 0;
+  return static_cast<std::size_t>(std::min(mb > 0 ? mb : kDefaultMb, 4096.0) * 1024 * 1024);
+}
+
+const Array& xmlChildren(const Value& node) {
+  static const Array kNone;
+  if (!isNode(node)) return kNone;
   const Value& content = (*node.array())[2];
-  if (!content.isArray()) return nullptr;
-  for (const Value& c : *content.array())
-    if (c.isArray() && !c.array()->empty() && (*c.array())[0].text() == name) return &c;
+  return content.isArray() ? *content.array() : kNone;
+}
+
+const Value* xmlChild(const Value& node, std::string_view name) {
+  for (const Value& c : xmlChildren(node))
+    if (named(c, name)) return &c;
   return nullptr;
 }
 
+const Value* xmlFirst(const Value& node, std::string_view name) { return firstBelow(node, name, 1); }
+
+std::string xmlAttribute(const Value& node, std::string_view name) {
+  if (!isNode(node)) return {};
+  const Value& attributes = (*node.array())[1];
+  if (!attributes.isArray()) return {};
+  for (const Value& a : *attributes.array())
+    if (named(a, name) && a.array()->size() > 1) return (*a.array())[1].text();
+  return {};
+}
+
 std::string xmlContent(const Value& node) {
-  if (!node.isArray() || node.array()->size() < 3) return {};
+  if (!isNode(node)) return {};
   const Value& content = (*node.array())[2];
   return content.isArray() ? std::string() : content.text();
 }
 
-std::optional<std::string> xmlValueAt(const Array& nodes, std::initializer_list<std::string_view> path) {
-  if (path.size() == 0 || nodes.empty()) return std::nullopt;
+std::optional<std::string> xmlLeafText(const Value* node) {
+  if (!node || !isNode(*node) || (*node->array())[2].isArray()) return std::nullopt;
+  return (*node->array())[2].text();
+}
+
+const Value* xmlNodeAt(const Array& nodes, std::initializer_list<std::string_view> path) {
+  if (path.size() == 0) return nullptr;
   auto it = path.begin();
   const Value* node = nullptr;
   for (const Value& n : nodes)
-    if (n.isArray() && !n.array()->empty() && (*n.array())[0].text() == *it) {
+    if (named(n, *it)) {
       node = &n;
       break;
     }
   for (++it; node && it != path.end(); ++it) node = xmlChild(*node, *it);
+  return node;
+}
+
+std::optional<std::string> xmlValueAt(const Array& nodes, std::initializer_list<std::string_view> path) {
+  const Value* node = xmlNodeAt(nodes, path);
   if (!node) return std::nullopt;
   return xmlContent(*node);
+}
+
+std::optional<std::string> xmlLeafAt(const Array& nodes, std::initializer_list<std::string_view> path) {
+  return xmlLeafText(xmlNodeAt(nodes, path));
 }
 
 }  // namespace orv::util

@@ -2,8 +2,10 @@
 // documents it refuses (DOCTYPE and entities, too large, too deep, broken).
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "SettingsFixture.h"
 #include "util/Arrays.h"
 #include "util/XmlTree.h"
 
@@ -64,6 +66,98 @@ TEST(XmlTree, RefusedDocuments) {
   const XmlTree t = readXmlTree("<a>&unknown;</a>");
   ASSERT_TRUE(t.ok) << t.error;
   EXPECT_EQ(xmlValueAt(t.nodes, {"a"}), "&unknown;");
+}
+
+// Importers that decode once get every reference and byte as written; the
+// refusals hold the same in that form.
+TEST(XmlTree, TextsAsWritten) {
+  const std::string doc =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a k=\"x&amp;y\"><b>M&#252;ller &amp; \xFC</b></a>";
+  const XmlTree raw = readXmlTree(doc, kXmlTextLimit, XmlTexts::AsWritten);
+  ASSERT_TRUE(raw.ok) << raw.error;
+  EXPECT_EQ(xmlValueAt(raw.nodes, {"a", "b"}), "M&#252;ller &amp; \xFC");
+  EXPECT_EQ(xmlAttribute(raw.nodes[0], "k"), "x&amp;y");
+  const XmlTree decoded = readXmlTree(doc);
+  ASSERT_TRUE(decoded.ok) << decoded.error;
+  EXPECT_EQ(xmlValueAt(decoded.nodes, {"a", "b"}), "M\xC3\xBCller & \xC3\xBC");  // latin1 became UTF-8
+  // A byte-order mark of UTF-8 is no text; UTF-16 is not read as written.
+  const XmlTree bom = readXmlTree("\xEF\xBB\xBF<a>1</a>", kXmlTextLimit, XmlTexts::AsWritten);
+  ASSERT_TRUE(bom.ok) << bom.error;
+  EXPECT_EQ(xmlValueAt(bom.nodes, {"a"}), "1");
+  EXPECT_FALSE(readXmlTree(std::string("\xFF\xFE<\0a\0/\0>\0", 10), kXmlTextLimit, XmlTexts::AsWritten).ok);
+  for (const char* hostile : {"<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>",
+                              "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>1</a>", "<a><b></a>"}) {
+    const XmlTree t = readXmlTree(hostile, kXmlTextLimit, XmlTexts::AsWritten);
+    EXPECT_FALSE(t.ok) << hostile;
+    EXPECT_TRUE(t.nodes.empty());
+    EXPECT_FALSE(xmlValueAt(t.nodes, {"a"}));
+  }
+}
+
+TEST(XmlTree, LookupsBelowANode) {
+  const XmlTree t = readXmlTree(
+      "<r><x><code>first</code><c a=\"1\" b=\"\"><code>inner</code></c></x><code>later</code>"
+      "<leaf><sub/></leaf><e/></r>");
+  ASSERT_TRUE(t.ok) << t.error;
+  const Value& root = t.nodes[0];
+  // At any depth, the first in document order.
+  ASSERT_NE(xmlFirst(root, "code"), nullptr);
+  EXPECT_EQ(xmlContent(*xmlFirst(root, "code")), "first");
+  EXPECT_EQ(xmlContent(*xmlFirst(*xmlChild(*xmlChild(root, "x"), "c"), "code")), "inner");
+  EXPECT_EQ(xmlFirst(root, "CODE"), nullptr);
+  EXPECT_EQ(xmlFirst(root, "r"), nullptr);  // below the node only
+  const Value& c = *xmlFirst(root, "c");
+  EXPECT_EQ(xmlAttribute(c, "a"), "1");
+  EXPECT_EQ(xmlAttribute(c, "b"), "");
+  EXPECT_EQ(xmlAttribute(c, "A"), "");
+  EXPECT_EQ(xmlAttribute(c, "missing"), "");
+  // Text expected, child elements found: no text.
+  EXPECT_FALSE(xmlLeafAt(t.nodes, {"r", "leaf"}));
+  EXPECT_EQ(xmlValueAt(t.nodes, {"r", "leaf"}), "");
+  EXPECT_EQ(xmlLeafAt(t.nodes, {"r", "e"}), "");
+  EXPECT_FALSE(xmlLeafAt(t.nodes, {"r", "none"}));
+  EXPECT_EQ(xmlChildren(*xmlFirst(root, "e")).size(), 0u);
+  EXPECT_EQ(xmlChildren(root).size(), 4u);
+}
+
+// Every prefix of a good document: refused or read, never a crash, and a
+// refused one finds nothing.
+TEST(XmlTree, TruncatedDocuments) {
+  const std::string good =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<b2bOptic>\r\n   <header msgType=\"ORDER\">\r\n"
+      "      <customersOrderId>4711</customersOrderId>\r\n   </header>\r\n   <items><item><pair>"
+      "<lens quantity=\"1\" side=\"RIGHT\"><commercialCode>A&amp;B</commercialCode><rxData><sphere>-1.25"
+      "</sphere></rxData></lens></pair></item></items>\r\n</b2bOptic>\r\n";
+  std::mt19937 random(41);
+  std::uniform_int_distribution<std::size_t> cut(0, good.size() - 1);
+  for (int i = 0; i < 300; ++i) {
+    const std::size_t n = i < 60 ? static_cast<std::size_t>(i) : cut(random);
+    const XmlTree t = readXmlTree(good.substr(0, n), kXmlTextLimit, XmlTexts::AsWritten);
+    if (!t.ok) {
+      EXPECT_TRUE(t.nodes.empty()) << n;
+      EXPECT_FALSE(xmlValueAt(t.nodes, {"b2bOptic", "header", "customersOrderId"})) << n;
+      EXPECT_TRUE(ASCANXMLARRAY("lens", t.nodes).empty()) << n;
+    }
+  }
+  EXPECT_TRUE(readXmlTree(good, kXmlTextLimit, XmlTexts::AsWritten).ok);
+}
+
+class XmlLimit : public test::SettingsFixture {};
+
+TEST_F(XmlLimit, SizeCapSetting) {
+  const struct {
+    const char* value;
+    std::size_t bytes;
+  } rows[] = {{"", 64u << 20}, {"0", 64u << 20}, {"x", 64u << 20}, {"2", 2u << 20}, {"0.5", 512u << 10}};
+  for (const auto& r : rows) {
+    lens().SetString("XML", "MAXSIZEMB", r.value);
+    EXPECT_EQ(xmlTextLimit(), r.bytes) << r.value;
+  }
+  lens().SetString("XML", "MAXSIZEMB", "1");
+  const std::string big = "<a>" + std::string(xmlTextLimit(), 'x') + "</a>";
+  const XmlTree t = readXmlTree(big, xmlTextLimit(), XmlTexts::AsWritten);
+  EXPECT_FALSE(t.ok);
+  EXPECT_NE(t.error.find("larger"), std::string::npos);
 }
 
 }  // namespace

@@ -36,9 +36,12 @@ std::string number(double value, int width, int decimals) {
   return b2bNumber(value, width, decimals, "wearer");
 }
 
-// Position n (from 1) of the preference is "1".
+// Distance n (1 near, 2 middle, 3 far) is preferred: "1" at position n, or
+// its letter N, M or F in the text (the flags of KYB and KY3, the letters a
+// received order leaves for other types).
 bool preferred(const std::string& preference, std::size_t n) {
-  return preference.size() >= n && preference[n - 1] == '1';
+  return (preference.size() >= n && preference[n - 1] == '1') ||
+         preference.find("NMF"[n - 1]) != std::string::npos;
 }
 
 bool containsNoCase(std::string_view text, std::string_view what) {

@@ -3,6 +3,7 @@
 #include "config/IniObject.h"
 #include "formats/b2boptic/B2bDateTime.h"
 #include "formats/b2boptic/B2bDocument.h"
+#include "formats/b2boptic/B2bImport.h"
 #include "formats/b2boptic/B2bLensElement.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -68,6 +69,20 @@ void registerB2bOpticFunctions(platform::FunctionRegistry& r) {
        {"cCodeMode", "INT"},
        {"cSection", Value()},
        {"oIni", Value()}});
+  // The import; the callers clear the order first and judge it afterwards.
+  platform::extendClass<order::Order_Header>(
+      "read_XML_B2B",
+      [](order::Order_Header& o, CallArgs& a) {
+        read_XML_B2B(o, text(a, 0), text(a, 1), text(a, 2));
+        return Value();
+      },
+      {{"cXML", Value()}, {"cOrderXML", Value()}, {"cInterface", Value()}});
+  platform::extendClass<order::Order_Side>("read_XML_B2B",
+                                           [](order::Order_Side& side, CallArgs& a) {
+                                             read_XML_B2B(side, a[0], text(a, 1));
+                                             return Value(side.shared_from_this());
+                                           },
+                                           {{"aNode", Value()}, {"cInterface", Value()}});
 }
 
 }  // namespace orv::formats::b2boptic

@@ -1,0 +1,33 @@
+#pragma once
+// The steps of the order import in their order, and what they share.
+#include <string>
+#include <string_view>
+
+#include "formats/b2boptic/B2bImport.h"
+#include "util/XmlTree.h"
+
+namespace orv::formats::b2boptic::import {
+
+struct OrderImport {
+  order::Order_Header& order;
+  const WholeDocument& whole;
+  const util::XmlTree& document;  // the order's own document
+  std::string interface;
+  std::string edition;
+  double frontPinBevel = 0.4, backPinBevel = 0.4;  // for the edging step
+
+  // Text at a path of the order document; none when missing or not text.
+  std::optional<std::string> at(std::initializer_list<std::string_view> path) const {
+    return util::xmlLeafAt(document.nodes, path);
+  }
+};
+
+// Ids, parties, remarks, references and dates; the wearer's pupillary
+// distances run inside, before the wearer's id becomes a reference.
+void readHeaderAndItem(OrderImport& in);
+void readPupillaryDistances(OrderImport& in);
+// The wearer's data, the preferences and design types, then every lens
+// element to its side.
+void readWearerAndLenses(OrderImport& in);
+
+}  // namespace orv::formats::b2boptic::import

@@ -1,0 +1,81 @@
+#include "formats/b2boptic/B2bImportText.h"
+
+#include "config/TIniFile.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/Text2Xml.h"
+#include "util/XmlTree.h"
+
+namespace orv::formats::b2boptic::import {
+using platform::allTrim;
+
+namespace {
+
+const platform::Utf8Table& letters() {
+  static const platform::Utf8Table table = platform::GETARRAYUTF8();
+  return table;
+}
+
+}  // namespace
+
+std::string text(std::string_view raw) { return platform::XML2TEXT(raw, true, letters()); }
+
+std::string plainText(std::string_view raw) { return platform::XML2TEXT(raw, false); }
+
+std::string partyText(std::string_view raw) { return platform::strTran(text(raw), "#", ""); }
+
+std::string rightAligned(std::string_view raw, int width) { return platform::padL(allTrim(raw), width); }
+
+std::string leftAligned(std::string_view raw, int width) { return platform::padR(allTrim(raw), width); }
+
+platform::Date ymdDate(std::string_view raw) {
+  if (raw.size() < 10) return {};
+  const std::string ymd =
+      std::string(raw.substr(0, 4)) + std::string(raw.substr(5, 2)) + std::string(raw.substr(8, 2));
+  return platform::Date::fromDtos(ymd);
+}
+
+double number(std::string_view raw) { return platform::leadingNumber(raw); }
+
+std::string threeDigits(std::string_view raw) {
+  return platform::numberToTextZero(platform::roundHalfAway(number(raw), 0), 3, 0);
+}
+
+bool trueText(std::string_view raw) { return platform::upper(raw) == "TRUE"; }
+
+bool flagAttribute(std::string_view raw) { return !raw.empty() && (raw == "1" || trueText(raw)); }
+
+bool blank(std::string_view raw) { return allTrim(raw).empty(); }
+
+std::optional<std::string> leaf(const platform::Value* node) { return util::xmlLeafText(node); }
+
+const platform::Value* below(const platform::Value& node, std::string_view name) {
+  return util::xmlFirst(node, name);
+}
+
+std::optional<std::string> leafBelow(const platform::Value& node, std::string_view name) {
+  return leaf(below(node, name));
+}
+
+std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt) {
+  const auto& ini = orv::pub().oLensIni;
+  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
+}
+
+bool lensLogical(std::string_view section, std::string_view key, bool dflt) {
+  const auto& ini = orv::pub().oLensIni;
+  return ini ? ini->getLogical(section, key, dflt) : dflt;
+}
+
+std::string interfaceSetting(std::string_view section, std::string_view key) {
+  const auto& ini = orv::pub().oInterfaceIni;
+  return ini && !section.empty() ? ini->GetString(section, key) : std::string();
+}
+
+std::string edition() { return lensSetting("CONFIGURATION", "TYPE"); }
+
+void log(std::string_view line) { platform::runtimeLog("b2bOptic import: " + std::string(line)); }
+
+}  // namespace orv::formats::b2boptic::import

@@ -1,0 +1,53 @@
+#pragma once
+// The conversions and settings of the b2bOptic import, shared by the
+// header, wearer and lens steps.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Date.h"
+#include "platform/Value.h"
+
+namespace orv::formats::b2boptic::import {
+
+// Escapes, references, named entities and UTF-8 bytes of the accented
+// letters decoded, "\" as ".", OEM code page.
+std::string text(std::string_view raw);
+// The same without the letters' references and bytes.
+std::string plainText(std::string_view raw);
+// text() without any "#".
+std::string partyText(std::string_view raw);
+// Trimmed, then blanks in front (behind) up to width; a longer value keeps
+// its first width characters.
+std::string rightAligned(std::string_view raw, int width);
+std::string leftAligned(std::string_view raw, int width);
+// Characters 1-4, 6-7 and 9-10 as year, month and day; the empty date when
+// they give none.
+platform::Date ymdDate(std::string_view raw);
+// The leading number; 0 for text that does not begin with one.
+double number(std::string_view raw);
+// Rounded to whole degrees, three digits with leading zeros.
+std::string threeDigits(std::string_view raw);
+// In capitals exactly "TRUE".
+bool trueText(std::string_view raw);
+// Not empty and "1" or, in capitals, "TRUE".
+bool flagAttribute(std::string_view raw);
+bool blank(std::string_view raw);
+
+// The text of an element; none for a missing element and for one that holds
+// child elements.
+std::optional<std::string> leaf(const platform::Value* node);
+// The first element of the name at any depth below node, and its text.
+const platform::Value* below(const platform::Value& node, std::string_view name);
+std::optional<std::string> leafBelow(const platform::Value& node, std::string_view name);
+
+// MEROVANT.INI and INTERFACE.INI, "" (or the default) without the file.
+std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {});
+bool lensLogical(std::string_view section, std::string_view key, bool dflt);
+std::string interfaceSetting(std::string_view section, std::string_view key);
+// Key TYPE of section CONFIGURATION.
+std::string edition();
+
+void log(std::string_view line);
+
+}  // namespace orv::formats::b2boptic::import
