@@ -258,6 +258,9 @@ void UserThread::run() {
     {
       std::lock_guard lock(signalMutex_);
       inBeat_ = true;
+      // This beat answers every request made before it began; left set, the
+      // request would start a second beat after the caller was already told.
+      beatAsked_ = false;
     }
     Check();
     std::unique_lock lock(signalMutex_);
