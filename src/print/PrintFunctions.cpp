@@ -2,6 +2,7 @@
 
 #include "platform/ClassRegistry.h"
 #include "print/GetFont.h"
+#include "print/PrintControl.h"
 #include "print/SheetLogos.h"
 #include "print/VQ_Barcode.h"
 #include "print/XG_Print.h"
@@ -13,6 +14,7 @@ void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerSheetLogoFunctions(registry);
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();
+  platform::registerClass<PrintControl>();
 }
 
 }  // namespace orv::print
