@@ -107,7 +107,8 @@ const platform::ClassInfo& PrintControl::staticClassInfo() {
           .member("nPos1", &PrintControl::nPos1)
           .member("nPos2", &PrintControl::nPos2)
           .method("init", M([](PrintControl& c, CallArgs& a) {
-                    auto print = a[1].isObject() ? std::dynamic_pointer_cast<XG_Print>(a[1].object()) : nullptr;
+                    auto print =
+                        a[1].isObject() ? std::dynamic_pointer_cast<XG_Print>(a[1].object()) : nullptr;
                     auto printer =
                         a[2].isObject() ? std::dynamic_pointer_cast<PrintDevice>(a[2].object()) : nullptr;
                     if (!printer) throw platform::EvalError("PrintControl:init needs a printer object");
@@ -169,7 +170,6 @@ PrintControl& PrintControl::init(std::string_view mode, std::shared_ptr<XG_Print
   aSpecial = std::make_shared<Array>();
   setTagList();
   oPrintIni = std::make_shared<config::TIniFile>(iniFile);
-  deferred_.clear();
   readLayout();
   return *this;
 }
@@ -200,7 +200,9 @@ bool PrintControl::readLayoutIni() {
     const auto get = [&](const char* key, std::string_view def = {}) {
       return oPrintIni->GetString(section, key, def);
     };
-    const auto number = [&](const char* key, std::string_view def) { return layoutNumber(get(key, def), key, section); };
+    const auto number = [&](const char* key, std::string_view def) {
+      return layoutNumber(get(key, def), key, section);
+    };
     Array it(item::kCount);
     it[item::kNumber - 1] = three(n);
     it[item::kKind - 1] = type;
@@ -263,7 +265,8 @@ bool PrintControl::readLayoutItem() {
     const auto pos = config::SPLITTEXT(row[6].text(), ";", true);
     const auto pair = [&](size_t first, const char* what) {
       if (pos.size() < first + 2) return Value::newArray({0.0, 0.0});
-      return Value::newArray({layoutNumber(pos[first], what, where), layoutNumber(pos[first + 1], what, where)});
+      return Value::newArray(
+          {layoutNumber(pos[first], what, where), layoutNumber(pos[first + 1], what, where)});
     };
     it[item::kPos - 1] = pair(0, "printpos");
     it[item::kPosEnd - 1] = pos.size() < 4 ? Value::newArray({0.0, 0.0}) : pair(2, "printpos");
@@ -296,21 +299,6 @@ void PrintControl::printData(double offsetX, double offsetY, bool newPage) {
   if (!oPrint) return platform::runtimeLog("PrintControl: layout \"" + cPrint + "\" has no page object");
   const double left = leadingNumber(oPrintIni ? oPrintIni->GetString(cPrint, "BORDERLEFT") : "");
   const double top = leadingNumber(oPrintIni ? oPrintIni->GetString(cPrint, "BORDERTOP") : "");
-  // Barcodes handed over earlier whose page the page object has printed since.
-  const auto drawDue = [&] {
-    for (auto d = deferred_.begin(); d != deferred_.end();) {
-      if (oPrint->pageCount() == d->page + 1) {
-        drawBarcodes(d->indices, d->offsetX, d->offsetY);
-        d = deferred_.erase(d);
-      } else if (oPrint->pageCount() > d->page + 1) {
-        platform::runtimeLog("PrintControl: barcodes of layout \"" + cPrint + "\" dropped, their page is closed");
-        d = deferred_.erase(d);
-      } else {
-        ++d;
-      }
-    }
-  };
-  drawDue();
   std::vector<size_t> barcodes;
   for (size_t i = 0; i < aItem->size(); ++i) {
     const Value& entry = (*aItem)[i];
@@ -342,16 +330,22 @@ void PrintControl::printData(double offsetX, double offsetY, bool newPage) {
   }
   if (newPage) {
     oPrint->printPage(Value::newArray({}));
-    drawDue();
     drawBarcodes(barcodes, left + offsetX, top + offsetY);
   } else if (!barcodes.empty()) {
-    // Drawn once the page object has printed the page these items go on.
-    deferred_.push_back(Deferred{std::move(barcodes), left + offsetX, top + offsetY, oPrint->pageCount()});
+    // Drawn once the page object has printed the page these items go on,
+    // not before that page (or the job) exists.
+    const std::weak_ptr<platform::Object> me = weak_from_this();
+    if (me.expired())
+      platform::runtimeLog("PrintControl: barcodes of layout \"" + cPrint + "\" need a shared print control");
+    oPrint->afterNextPage.push_back([me, barcodes, x = left + offsetX, y = top + offsetY] {
+      if (const auto c = std::static_pointer_cast<PrintControl>(me.lock())) c->drawBarcodes(barcodes, x, y);
+    });
   }
 }
 
 void PrintControl::drawBarcodes(const std::vector<size_t>& indices, double offsetX, double offsetY) {
   for (size_t index : indices) {
+    if (index < 1 || index > aItem->size()) continue;
     const Value& entry = (*aItem)[index - 1];
     if (entry.isArray() && !platform::isEmptyText(at(*entry.array(), item::kPrintText).text()))
       printBarCode(index, "BARCODE", offsetX, offsetY);

@@ -40,8 +40,8 @@ inline constexpr size_t kNumber = 1, kKind = 2, kText = 3, kLangNum = 4, kPos = 
 
 // Tag row elements, counted from 1.
 namespace tagrow {
-inline constexpr size_t kKind = 1, kName = 2, kSource = 3, kMember = 4, kSideClass = 5, kFormat = 6, kControl = 7,
-                        kPre = 8, kSuf = 9, kCount = 9;
+inline constexpr size_t kKind = 1, kName = 2, kSource = 3, kMember = 4, kSideClass = 5, kFormat = 6,
+                        kControl = 7, kPre = 8, kSuf = 9, kCount = 9;
 }
 
 // The fixed tag list, one array of nine elements per row (elements a row
@@ -57,8 +57,8 @@ class PrintControl : public platform::Object {
 
   // mode "INI" (also when empty) or "ITEM"; connection only for "ITEM" (none:
   // the program-wide one).
-  PrintControl& init(std::string_view mode, std::shared_ptr<XG_Print> print, std::shared_ptr<PrintDevice> printer,
-                     std::string_view iniFile, std::string_view layout,
+  PrintControl& init(std::string_view mode, std::shared_ptr<XG_Print> print,
+                     std::shared_ptr<PrintDevice> printer, std::string_view iniFile, std::string_view layout,
                      std::shared_ptr<data::SQL_Connection> connection = nullptr);
   void destroy() {}
 
@@ -110,15 +110,6 @@ class PrintControl : public platform::Object {
 
  private:
   void drawBarcodes(const std::vector<size_t>& indices, double offsetX, double offsetY);
-
-  // Barcodes of a page handed over without printing it, drawn once the page
-  // object has printed that page.
-  struct Deferred {
-    std::vector<size_t> indices;
-    double offsetX = 0, offsetY = 0;
-    int page = 0;  // the page object's page count when they were handed over
-  };
-  std::vector<Deferred> deferred_;
 };
 
 }  // namespace orv::print

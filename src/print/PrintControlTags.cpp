@@ -63,7 +63,8 @@ Value member(const Value& object, std::string_view name, bool logMissing = true)
 }
 
 bool hasMember(const Value& object, std::string_view name) {
-  return object.isObject() && object.object() && !name.empty() && object.object()->classInfo().findMember(name);
+  return object.isObject() && object.object() && !name.empty() &&
+         object.object()->classInfo().findMember(name);
 }
 
 // Whether a side of the order is ordered; without an order none is.
@@ -93,15 +94,17 @@ bool PrintControl::replaceTags(const Sources& objects) {
       text = it[item::kText - 1].text();
     }
     const auto replace = [&] {
-      text = text.substr(0, static_cast<size_t>(nPos1) - 1) + cContent + text.substr(static_cast<size_t>(nPos2));
+      text =
+          text.substr(0, static_cast<size_t>(nPos1) - 1) + cContent + text.substr(static_cast<size_t>(nPos2));
     };
     if (text.find('#') != std::string::npos) {
       for (const Value& special : *aSpecial) {
         if (!special.isArray()) continue;
         const Array& s = *special.array();
         const Value& name = el(s, 1);
-        const Array row{Value("S"),   name,    Value("SPECIAL"), Value(""), Value(el(s, 2).isEmpty() ? "H" : "S"),
-                        Value(),      Value(), Value(),          Value()};
+        const Array row{
+            Value("S"), name,    Value("SPECIAL"), Value(""), Value(el(s, 2).isEmpty() ? "H" : "S"),
+            Value(),    Value(), Value(),          Value()};
         if (!analyzeTag(text, row) || cTagName != name.text()) continue;
         cContent = textForm(el(s, 3));
         replace();
@@ -259,7 +262,8 @@ void PrintControl::getTagContent(const Array& row, const Sources& objects) {
     formatTag(value);
   else
     cContent = platform::allTrim(textForm(value));
-  if (!platform::isEmptyText(cContent) && !platform::isEmptyText(cAddTextPre)) cContent = cAddTextPre + cContent;
+  if (!platform::isEmptyText(cContent) && !platform::isEmptyText(cAddTextPre))
+    cContent = cAddTextPre + cContent;
   if (!platform::isEmptyText(cContent) && !platform::isEmptyText(cAddTextSuf)) cContent += cAddTextSuf;
 }
 

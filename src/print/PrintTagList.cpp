@@ -101,9 +101,9 @@ platform::Array printTagList() {
   rows.reserve(std::size(kTags));
   for (const TagRow& r : kTags) {
     const auto optional = [](const std::optional<std::string_view>& v) { return v ? Value(*v) : Value(); };
-    rows.push_back(Value::newArray({Value(r.kind), Value(r.name), Value(r.source), Value(r.member),
-                                    Value(r.sideClass), optional(r.format), optional(r.control), Value(),
-                                    Value()}));
+    rows.push_back(
+        Value::newArray({Value(r.kind), Value(r.name), Value(r.source), Value(r.member), Value(r.sideClass),
+                         optional(r.format), optional(r.control), Value(), Value()}));
   }
   return rows;
 }

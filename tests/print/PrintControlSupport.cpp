@@ -6,8 +6,10 @@ using platform::ClassBuilder;
 using platform::ClassInfo;
 
 const ClassInfo& FormSide::staticClassInfo() {
-  static const ClassInfo i =
-      ClassBuilder<FormSide>("Form_Side").member("nPD", &FormSide::nPD).member("nHeight", &FormSide::nHeight).build();
+  static const ClassInfo i = ClassBuilder<FormSide>("Form_Side")
+                                 .member("nPD", &FormSide::nPD)
+                                 .member("nHeight", &FormSide::nHeight)
+                                 .build();
   return i;
 }
 const ClassInfo& IndividSide::staticClassInfo() {
@@ -18,7 +20,8 @@ const ClassInfo& IndividSide::staticClassInfo() {
   return i;
 }
 const ClassInfo& Individual::staticClassInfo() {
-  static const ClassInfo i = ClassBuilder<Individual>("Individual_Header").member("cType", &Individual::cType).build();
+  static const ClassInfo i =
+      ClassBuilder<Individual>("Individual_Header").member("cType", &Individual::cType).build();
   return i;
 }
 const ClassInfo& OrderSide::staticClassInfo() {

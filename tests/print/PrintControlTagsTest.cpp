@@ -178,8 +178,8 @@ TEST_F(PrintControlTags, VcaIndividualAndSpecialTags) {
 }
 
 TEST_F(PrintControlTags, ComponentsFromOrderOrPrice) {
-  order->oSideR->aCode = std::make_shared<Array>(
-      Array{arr({"LX1", "01"}), arr({"CT9", "03"}), arr({"CTO1", "20"})});
+  order->oSideR->aCode =
+      std::make_shared<Array>(Array{arr({"LX1", "01"}), arr({"CT9", "03"}), arr({"CTO1", "20"})});
   order->oSideR->aProdText = std::make_shared<Array>(Array{Value("Lens one"), Value("Coat"), Value("Cut")});
   EXPECT_EQ(replaced("#LENSCODE#|#LENS#|#COATCODE#|#CTOCODE#|#CTO#"), "LX1|Lens one|CT9|Cut|Cut");
   auto price = std::make_shared<test::Price>();
