@@ -119,6 +119,9 @@ bool PrintControl::replaceTags(const Sources& objects) {
         }
       }
     }
+    if (text.find('#') != std::string::npos)
+      platform::runtimeLog("PrintControl: item " + it[item::kNumber - 1].text() + " of layout \"" + cPrint +
+                           "\" prints \"" + text + "\" with a \"#\" that is no tag it knows");
     it[item::kPrintText - 1] = text;
   }
   return true;

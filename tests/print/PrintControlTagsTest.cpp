@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "print/PrintControl.h"
 #include "print/PrintControlSupport.h"
 #include "print/XG_Print.h"
+#include "support/TempDir.h"
 
 namespace orv::print {
 namespace {
@@ -119,10 +123,12 @@ TEST_F(PrintControlTags, OrderTagsBySideFormatAndControl) {
       {"#JOB# #JOB#", "4711 #JOB#"},
       {"no tags here", "no tags here"},
       {"#UNKNOWN# stays", "#UNKNOWN# stays"},
+      {"#job# is upper case", "#job# is upper case"},
       // A never set value prints as nothing, its texts before and after too.
       {"[#CUSTNUMB;;;;No. #]", "[]"},
   };
   for (const auto& c : cases) EXPECT_EQ(replaced(c.text), c.expected) << c.text;
+  EXPECT_FALSE(log.empty());  // the unknown tags and missing members are logged
 
   order->oSideR->lOrder = false;
   EXPECT_EQ(replaced("#SPHERE#"), "");
@@ -210,6 +216,24 @@ TEST_F(PrintControlTags, OnlyTextAndBarcodeItemsAreReplaced) {
   EXPECT_EQ(text(0), "#JOB#");
   EXPECT_EQ(text(1), "4711");
   EXPECT_EQ(text(2), "#JOB#");
+}
+
+TEST_F(PrintControlTags, LanguageTextInPlaceOfTheItemText) {
+  orv::test::TempDir dir;
+  const orv::test::ScopedCwd cwd(dir.path());
+  dir.write("USER.INI", "[LANGUAGE]\nLANG_GUI=en\n");
+  dir.write("MEROVANT.INI", "[LANGUAGE]\nLANG_GUI=en\n");
+  dir.write("LANG_en.INI", "[LANG]\n0000012=Order #JOB# for you\n");
+  const ScopedPub scoped;
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  Value it = textItem("TEXT", "not used #JOB#");
+  (*it.array())[item::kLangNum - 1] = 12.0;
+  control->aItem = std::make_shared<Array>(Array{it});
+  control->replaceTags(sources);
+  EXPECT_EQ((*it.array())[item::kPrintText - 1].text(), "Order 4711 for you");
+  EXPECT_EQ((*it.array())[item::kText - 1].text(), "not used #JOB#");
 }
 
 TEST_F(PrintControlTags, AnalyzeTagKeepsWrittenEmptyFields) {
