@@ -12,9 +12,9 @@ namespace orv::print {
 void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerFontFunctions(registry);
   registerSheetLogoFunctions(registry);
+  platform::registerClass<PrintControl>();
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();
-  platform::registerClass<PrintControl>();
 }
 
 }  // namespace orv::print
