@@ -192,6 +192,49 @@ TEST_F(PrintControlDb, SameLayoutFromSystemItemPrintsTheSamePositions) {
   }
 }
 
+TEST_F(PrintControlDb, PrintposPiecesColoursAndMemoValues) {
+  ASSERT_TRUE(
+      db_->exec("CREATE TABLE system_item (keytype1 VARCHAR(20), valtype1 VARCHAR(10), datatype "
+                "VARCHAR(10), value1 VARCHAR(50), langnumber INT, color INT, font VARCHAR(30), printpos "
+                "VARCHAR(40), alignment VARCHAR(2), value2 TEXT, value3 INT)"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_item VALUES "
+                "('P','1','TEXT','',0,7,'','100;200','',NULL,NULL),"
+                "('P','2','TEXT','',0,0,'','100','','',0),"
+                "('P','3','LINE','',0,NULL,'','100;200;300','','LINETYPE#SEP#2',0),"
+                "('P','4','BITMAP','',0,0,'','10;20;30;40','','ANGLE#SEP#90#CRLF#FILL#SEP#1',213),"
+                "('P','5','QR','',0,0,'','x;20','','',0)"));
+  orv::test::TempDir dir;
+  auto control = std::make_shared<PrintControl>();
+  control->init("ITEM", nullptr,
+                std::shared_ptr<PrintDevice>(Printer::pdfFile((dir.path() / "x.pdf").string())), "NONE.INI",
+                "P", connect());
+  ASSERT_EQ(control->aItem->size(), 5u);
+  const auto el = [&](size_t i, size_t e) { return (*(*control->aItem)[i].array())[e - 1]; };
+  const auto pair = [&](size_t i, size_t e) {
+    const auto& a = *el(i, e).array();
+    return std::to_string(static_cast<int>(a[0].number())) + ";" +
+           std::to_string(static_cast<int>(a[1].number()));
+  };
+  EXPECT_EQ(pair(0, item::kPos), "100;200");
+  EXPECT_EQ(pair(0, item::kPosEnd), "0;0");
+  EXPECT_EQ(el(0, item::kColor).number(), 7);
+  EXPECT_EQ(pair(1, item::kPos), "0;0");
+  EXPECT_EQ(el(1, item::kColor).number(), 1);
+  EXPECT_EQ(pair(2, item::kPos), "100;200");
+  EXPECT_EQ(pair(2, item::kPosEnd), "0;0");
+  EXPECT_EQ(el(2, item::kLineType).number(), 2);
+  EXPECT_EQ(pair(3, item::kPos), "10;20");
+  EXPECT_EQ(pair(3, item::kPosEnd), "30;40");
+  EXPECT_EQ(el(3, item::kAngle).number(), 90);
+  EXPECT_EQ(el(3, item::kFill).number(), 1);
+  EXPECT_EQ(el(3, item::kBitmap).number(), 213);
+  EXPECT_EQ(el(0, item::kFill).number(), 3);
+  EXPECT_EQ(el(0, item::kAlign).text(), "R");
+  EXPECT_EQ(pair(4, item::kPos), "0;20");
+  EXPECT_EQ(el(4, item::kKind).text(), "QR");  // read, prints nothing
+}
+
 TEST_F(PrintControlDb, NoRowsGiveNoItems) {
   ASSERT_TRUE(
       db_->exec("CREATE TABLE system_item (keytype1 VARCHAR(20), valtype1 VARCHAR(10), datatype "
