@@ -336,6 +336,9 @@ XG_Print& XG_Print::printPage(const Value& data, bool continued, std::string_vie
     continued = true;
     jobName = {};
   }
+  auto after = std::move(afterNextPage);
+  afterNextPage.clear();
+  for (const auto& f : after) f();
   return *this;
 }
 

@@ -7,6 +7,7 @@
 // Items and the page data are runtime arrays, as callers build and assign
 // them directly (aItem). Lists that run over their height continue on pages
 // the object adds itself.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,10 @@ class XG_Print : public platform::Object {
   platform::Value cOldFont;
   platform::ArrayPtr aItem;
   std::vector<std::string> aFont;
+  // Run once when the next printPage has drawn its page: drawing that must
+  // come after the page's items (the barcodes of a layout handed over
+  // without printing its page).
+  std::vector<std::function<void()>> afterNextPage;
 
  private:
   void append(platform::Value item);
