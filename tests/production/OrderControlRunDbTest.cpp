@@ -151,6 +151,7 @@ class ControlCases : public ControlTest {
             lens().SetString("CONTROL", k, "");
           lens().SetString("CONTROL", "CHECKPRICE", "NO");
           lens().SetString("PRODUCT", "EDICONTROL", "");
+          lens().SetString("CONFIGURATION", "TYPE", "");
         });
   }
   void edition(const char* e) { lens().SetString("CONFIGURATION", "TYPE", e); }
@@ -353,6 +354,16 @@ TEST_F(ControlCases, LensGroupsAreRemarkedOnce) {
   EXPECT_EQ(same->cRemark, "");
 }
 
+// A readable traced shape on the order, the right side with PD and height.
+void traced(Order_Control_Header& o, double pd, double height) {
+  o.lForm = true;
+  o.oForm->lForm = true;
+  o.oForm->cTracerHex = "100,110,120,";
+  o.oForm->cTracerTyp = "FRAL";
+  o.oForm->oSideR->nPD = pd;
+  o.oForm->oSideR->nHeight = height;
+}
+
 TEST_F(ControlCases, ShapeChecks) {
   auto shape = [](const char* recType, const char* noShapeError) {
     return [=](ControlTest& t, Order_Control_Header& o) {
@@ -398,6 +409,36 @@ TEST_F(ControlCases, ShapeChecks) {
        "ERR",
        {},
        stored("-2100|ERR")},
+      {"shape without a PD, as an error",
+       "",
+       [shape](ControlTest& t, Order_Control_Header& o) {
+         shape("G", "YES")(t, o);
+         traced(o, 0, 20);
+       },
+       true,
+       "ERR",
+       {},
+       stored("-6000|ERR")},
+      {"shape without a fitting height",
+       "",
+       [shape](ControlTest& t, Order_Control_Header& o) {
+         shape("G", "NO")(t, o);
+         traced(o, 31, 0);
+       },
+       true,
+       "CONT",
+       {},
+       stored("0|")},
+      {"shape with PD and height",
+       "",
+       [shape](ControlTest& t, Order_Control_Header& o) {
+         shape("G", "YES")(t, o);
+         traced(o, 31, 20);
+       },
+       false,
+       "IMPT",
+       {},
+       stored("0|")},
   });
   edition("");
 }
