@@ -503,8 +503,8 @@ class XafLimits : public ControlCases {
         "INSERT INTO calculation_lens (supplier, lenscode, LensGroup, XCalc, XBDCode) VALUES "
         "('XAF', 'SV15', '1', 'XC', 'BD'), ('XAF', 'SV00', '1', 'XC', 'SHORT')");
     work.write("LDS.INI",
-               "[XC_CONTROL]\r\nBD=IPD;BVD;NWD;TRCFMT\r\nSHORT=IPD;BVD\r\nIPD=55;70\r\nBVD=10;16\r\n"
-               "NWD=30;45\r\n");
+               "[XC_CONTROL]\r\nBD=IPD;BVD;NWD;TRCFMT\r\nSHORT=IPD;BVD;PANTO\r\nIPD=55;70\r\nBVD=10;16\r\n"
+               "NWD=30;45\r\nPANTO=5\r\n");
   }
   // Both sides ordered, values within the limits, and a shape.
   std::shared_ptr<Order_Control_Header> xaf() {
@@ -563,9 +563,10 @@ TEST_F(XafLimits, IndividualAndFrameLimits) {
        },
        false,
        {}},
-      {"a list without TRCFMT",
+      {"a list without TRCFMT, PANTO with one limit",
        [](auto& o) {
          o.lForm = false;
+         o.oSideR->oIndividSide->nPanto = 40;
          for (const auto& s : {o.oSideR, o.oSideL})
            (*s->aCode)[0] = Value::newArray({Value("SV00"), Value("01"), Value("SV00")});
        },
