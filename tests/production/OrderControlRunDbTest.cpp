@@ -14,6 +14,7 @@
 #include "individual/Individual_Side.h"
 #include "platform/CallArgs.h"
 #include "platform/ClassRegistry.h"
+#include "platform/EvalError.h"
 #include "platform/FunctionRegistry.h"
 #include "production/OrderControl.h"
 #include "production/Order_Control_Header.h"
@@ -37,6 +38,7 @@ class ProductionInit : public platform::Object {
  public:
   std::shared_ptr<formats::vca::VCA_Header> vca;
   static inline bool mark = false;
+  static inline bool fail = false;
 };
 
 const platform::ClassInfo& ProductionInit::staticClassInfo() {
@@ -49,6 +51,7 @@ const platform::ClassInfo& ProductionInit::staticClassInfo() {
                   })
           .method("InitLens",
                   [](ProductionInit& p, platform::CallArgs& a) {
+                    if (fail) throw platform::EvalError("no production data");
                     if (p.vca && mark && a[0].isObject()) p.vca->oSideL->labels["VQ_EXTINTERFACE"] = "IF1";
                     return Value();
                   })
@@ -489,6 +492,11 @@ TEST_F(ControlCases, OutsideInterfaceOfEditionJix) {
   auto plain = order();
   EXPECT_FALSE(production::control(*plain));
   EXPECT_EQ(plain->cRecStat, "IMPT");
+  // An initialiser that fails holds nothing.
+  ProductionInit::mark = true;
+  ProductionInit::fail = true;
+  EXPECT_FALSE(production::control(*plain));
+  ProductionInit::fail = false;
   edition("");
 }
 
