@@ -27,6 +27,7 @@ const platform::ClassInfo& Customer::staticClassInfo() {
                                               .member("cContact2", &Customer::cContact2)
                                               .member("nShipCost", &Customer::nShipCost)
                                               .member("cDelvPrice", &Customer::cDelvPrice)
+                                              .member("cInvAdr", &Customer::cInvAdr)
                                               .build();
   return info;
 }
@@ -34,11 +35,12 @@ const platform::ClassInfo& Customer::staticClassInfo() {
 void Customer::clear() {
   for (std::string* s :
        {&cCustNumb, &cCustName, &cCustName2, &cCustGroup, &cSubGroup, &cCountry, &cLanguage, &cStreet,
-        &cZipCode, &cCity, &cRegion, &cPhone, &cFax, &cMail, &cContact, &cContact2})
+        &cZipCode, &cCity, &cRegion, &cPhone, &cFax, &cMail, &cContact, &cContact2, &cInvAdr})
     s->clear();
   cActive = "0";
   cType = "X";
   nShipCost = 0;
+  oMemoLog = std::make_shared<config::Memofield>();
   const auto& ini = pub().oLensIni;
   cDelvPrice = ini ? ini->GetString("SALES", "DELVCUSTPRICE", "YES") : "YES";
 }

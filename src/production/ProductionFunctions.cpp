@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "production/ErrorClass.h"
+#include "production/OrderControl.h"
 #include "production/OrderDataHelpers.h"
 #include "production/OrderFromVca.h"
 #include "production/Order_Control_Header.h"
@@ -26,6 +27,7 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Status_Multi>();
   registerOrderVcaMethods();
   registerOrderDataMethods();
+  registerOrderControlFunctions(r);
 }
 
 }  // namespace orv::production
