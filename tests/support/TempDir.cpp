@@ -29,8 +29,10 @@ void TempDir::write(std::string_view name, std::string_view bytes) const {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TempDir::read(std::string_view name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
+std::string TempDir::read(std::string_view name) const { return fileText(path_ / name); }
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

@@ -33,6 +33,9 @@ class ScopedCwd {
   std::filesystem::path saved_;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string fileText(const std::filesystem::path& file);
+
 // A copy of a file of the shared fixtures (never opened in place).
 std::filesystem::path fixturePath(std::string_view relative);
 

@@ -22,6 +22,7 @@
 #include "support/CallByName.h"
 #include "support/Golden.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::formats::edifact {
@@ -32,12 +33,7 @@ using platform::Value;
 using test::buildOrder;
 using test::clearedOrder;
 
-std::string fileText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using orv::test::fileText;
 
 // What the import does with a file: delimiters, the cut, one cleared order
 // per message.

@@ -27,6 +27,7 @@
 #include "support/FailingFs.h"
 #include "support/Golden.h"
 #include "support/RunTool.h"
+#include "support/TempDir.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::formats::fral {
@@ -38,12 +39,7 @@ using order::Order_Header;
 using order::Order_Side;
 using platform::Value;
 
-std::string fileText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using orv::test::fileText;
 
 // An independent reader of the file agrees with ours on every section, key
 // and value.

@@ -20,6 +20,7 @@
 #include "support/CallByName.h"
 #include "support/FailingFs.h"
 #include "support/Golden.h"
+#include "support/TempDir.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::formats::mdm5 {
@@ -30,12 +31,7 @@ using formats::edifact::test::clearedOrder;
 using order::Order_Header;
 using platform::Value;
 
-std::string fileText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using orv::test::fileText;
 
 std::string word(const std::string& line, const std::string& key) {
   const std::size_t at = line.find(" " + key + "=");

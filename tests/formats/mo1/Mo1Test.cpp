@@ -27,6 +27,7 @@
 #include "support/CallByName.h"
 #include "support/FailingFs.h"
 #include "support/Golden.h"
+#include "support/TempDir.h"
 #include "tables/DbfTables.h"
 #include "util/SettingsFixture.h"
 
@@ -37,12 +38,7 @@ using formats::edifact::test::buildOrder;
 using order::Order_Header;
 using platform::Value;
 
-std::string fileText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using orv::test::fileText;
 
 // The lens-range table lists 70 mm for LNS001 and SV15 of supplier LUM.
 class Mo1Fixture : public orv::test::SettingsFixture {
