@@ -61,17 +61,8 @@ class OldDataImport : public LifecycleTest {
     }
     dir_.write("DATEN/PERMSHAP.HEX", "ABCDEFGHIJ");
     dir_.write("DATEN/Packform.opt", "");
-    table("SHAPES.DBF", {{"RECTYPE", 'C', 2, 0},  {"FTYPE", 'C', 2, 0},      {"SUPPCODE", 'C', 3, 0},
-                         {"FRAMENO", 'C', 20, 0}, {"TRCTYPE", 'C', 6, 0},    {"FREFERENCE", 'C', 30, 0},
-                         {"DBL", 'N', 5, 2},      {"HBOX", 'N', 6, 2},       {"VBOX", 'N', 6, 2},
-                         {"CIRC", 'N', 7, 2},     {"ETYP", 'C', 2, 0},       {"FTYP", 'C', 2, 0},
-                         {"BEVP", 'C', 2, 0},     {"BEVM", 'N', 5, 2},       {"GDEPTH", 'N', 5, 2},
-                         {"GWIDTH", 'N', 5, 2},   {"FPINB", 'N', 5, 2},      {"PINB", 'N', 5, 2},
-                         {"POLISH", 'C', 1, 0},   {"FRCV", 'N', 5, 2},       {"FACEFORMA", 'N', 6, 2},
-                         {"PANTO", 'N', 5, 2},    {"FBLOCKFLAG", 'C', 1, 0}, {"DRILL", 'M', 10, 0},
-                         {"FORM", 'M', 10, 0}},
-          {});
-    ASSERT_EQ(platform::dbf::workAreas().open(dir_ / "SHAPES.DBF", "frame"), DbfStatus::Ok);
+    // The local shape table as the first start makes it.
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("FRAME", *pubValues->oLensIni));
   }
   void lens(const std::string& range) {
     settings("[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n[ORDER]\nRANGE=" +
