@@ -207,6 +207,15 @@ TEST_F(OldDataImport, AStatusTableWithoutItsNumberFieldIsRefused) {
   EXPECT_TRUE(fs::exists(dir_ / "DATEN" / "14.ODA"));
 }
 
+TEST_F(OldDataImport, WithoutTheLocalShapeTableNothingIsStored) {
+  tables::CLOSE_DBF_TABLE("FRAME");
+  EXPECT_FALSE(IMPORTDATEN());
+  EXPECT_TRUE(orders().empty());
+  ASSERT_FALSE(messages_->texts().empty());
+  EXPECT_NE(messages_->texts().back().find("local shape table"), std::string::npos);
+  EXPECT_TRUE(exclusiveGivenBack());
+}
+
 TEST_F(OldDataImport, ABrokenIndexIsBuiltAnew) {
   dir_.write("DATEN/Permshap.ntx", "broken");
   EXPECT_TRUE(IMPORTDATEN());
