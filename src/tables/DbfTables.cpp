@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "platform/Pub.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfRegistry.h"
+#include "util/sql/OrderNumber.h"
 
 namespace orv::tables {
 using data::DBF_Table;
@@ -38,6 +40,25 @@ void deleteIndexFiles(const std::string& folder, const std::vector<DbfIndexEntry
     std::error_code ec;
     std::filesystem::remove(platform::hostPath(folder + e.cFile), ec);  // missing or locked: passed over
   }
+}
+
+// The workstation counter's numbers are tested against the order header
+// table of the thread that asks; without one open, no number counts as free.
+void installOrderNumberCheck() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    util::sql::setOrderHeadSeek([](std::string_view key10) {
+      platform::dbf::WorkArea* head = platform::dbf::workAreas().find("ORDHEAD");
+      if (!head) return true;
+      const int order = head->order();
+      const uint32_t rec = head->recno();
+      head->setOrder(1);
+      const bool found = head->seek(platform::Value(std::string(key10)));
+      head->setOrder(order);
+      head->gotoRecord(rec);
+      return found;
+    });
+  });
 }
 
 }  // namespace
@@ -68,6 +89,7 @@ DbfOpenResult openDbfTables(const std::string& cList, const TIniFile& ini, const
     tables()[name] = std::move(table);
   }
   if (flags.lArchive) pub().lPubArchOpen = true;
+  if (!flags.lArchive && tables().count("ORDHEAD")) installOrderNumberCheck();
   platform::dbf::workAreas().commitAll();
   return result;
 }

@@ -32,10 +32,13 @@ std::string padded(const std::string& v, long n) {
 // folder; template values keep the other characters (removeInvalid decides).
 std::string withoutPathParts(std::string_view raw) {
   std::string v;
-  for (char c : platform::allTrim(raw))
-    if (c != '/' && c != '\\' && c != ':' && c != '\0') v += c;
+  for (char c : platform::allTrim(raw)) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    if (c != '/' && c != '\\' && c != ':' && !control) v += c;
+  }
   for (size_t p; (p = v.find("..")) != std::string::npos;) v.erase(p, 2);
-  if (v == ".") v.clear();
+  // A leading dot would make a hidden file, or a name the folder's own entries share.
+  v.erase(0, v.find_first_not_of('.'));
   return v;
 }
 

@@ -82,7 +82,10 @@ TEST(FileNameTemplate, ValuesNeverBringPathParts) {
                         {"C:\\x", "Cx"},
                         {"..", ".txt"},
                         {".", ".txt"},
-                        {"a..b", "ab.txt"}};
+                        {"a..b", "ab.txt"},
+                        {".hidden", "hidden.txt"},
+                        {"...x", "x.txt"},
+                        {"a\tb\x7f", "ab.txt"}};
   for (bool remove : {false, true}) {
     FileNameValues w;
     w.removeInvalid = remove;

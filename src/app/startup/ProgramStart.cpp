@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/entry/EntryFunctions.h"
+#include "app/startup/LifecycleFunctions.h"
 #include "app/startup/MenuFunctions.h"
 #include "app/startup/UserThread.h"
 #include "catalogue/CatalogueFunctions.h"
@@ -123,6 +124,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   print::registerPrintFunctions(registry);
   windows::settings::registerSettingsFunctions(registry);
   registerMenuFunctions(registry);
+  lifecycle::registerLifecycleFunctions(registry);  // after the menu functions: replaces their least forms
   registerEntryFunctions(registry);
   registerUserThreadClass();
 }

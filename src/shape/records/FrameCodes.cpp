@@ -143,7 +143,8 @@ void registerFrameCodeFunctions(platform::FunctionRegistry& r) {
            auto text = [](const platform::Array& a, std::size_t i) {
              return i < a.size() && a[i].isText() ? a[i].text() : std::string();
            };
-           if (m == "FK2VCA" || m == "FD2VCA") {
+           // RE2ZOD: the older order program's shape table carries the same codes.
+           if (m == "FK2VCA" || m == "FD2VCA" || m == "RE2ZOD") {
              FrameValues v;
              const bool known = frameValuesFromCodes(text(codes, 0), text(codes, 1), v);
              values.assign(v.begin(), v.end());

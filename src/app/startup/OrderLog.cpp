@@ -1,0 +1,112 @@
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/startup/LifecycleFunctions.h"
+#include "config/TIniFile.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/dbf/WorkAreas.h"
+
+namespace orv::app::lifecycle {
+
+namespace {
+
+using platform::dbf::WorkArea;
+using platform::dbf::workAreas;
+
+struct LogField {
+  const char* name;
+  bool date;
+};
+// The line's fields in their order; texts at their stored width, dates as yyyymmdd.
+constexpr LogField kLogFields[] = {{"reference", false}, {"ordnumb", false},   {"custnumb", false},
+                                   {"entrydate", true},  {"entrytime", false}, {"recstat", false},
+                                   {"senddate", true},   {"sendtime", false},  {"status", false},
+                                   {"statdate", true},   {"stattime", false}};
+
+std::string fieldText(WorkArea& area, int field, bool date) {
+  const platform::Value v = area.get(field);
+  if (date) return v.date().dtos();  // eight blanks for an empty date
+  const auto width = static_cast<size_t>(area.fields()[static_cast<size_t>(field)].length);
+  std::string s = v.text();
+  s.resize(width, ' ');
+  return s;
+}
+
+// Which orders the log admits: "DAY" today's, "ACTIVE" all but delivered, else all.
+bool admitted(WorkArea& head, const std::string& logType, const platform::Date& today) {
+  if (logType == "DAY") return head.get("entrydate").date() == today;
+  if (logType == "ACTIVE") return head.get("recstat").text() != "DELV";
+  return true;
+}
+
+}  // namespace
+
+std::string orderLogLine(const std::string& alias) {
+  WorkArea* area = workAreas().find(alias);
+  if (!area) return {};
+  std::string line;
+  for (const LogField& f : kLogFields) {
+    const int i = area->fieldIndex(f.name);
+    if (i < 0) return {};
+    line += fieldText(*area, i, f.date);
+  }
+  return line + "\r\n";
+}
+
+bool WRITELOGFILES(const platform::Value& /*lAsked*/) {
+  const auto& ini = pub().oInterfaceIni;
+  const std::string logPath = ini ? ini->GetString("INTERFACE", "LOGPATH") : std::string();
+  const std::string logFile = ini ? ini->GetString("INTERFACE", "LOGFILE") : std::string();
+  const std::string logType = ini ? ini->GetString("INTERFACE", "LOGTYPE", "DAY") : std::string("DAY");
+
+  EXPORTORDERS();
+  if (logFile.empty()) return true;
+
+  // The folder runs straight into the file name, as the settings have always meant it.
+  const std::string path = logPath + logFile;
+  WorkArea* head = workAreas().select("ordhead");
+  if (!head) {
+    platform::runtimeLog("Order log " + path + " not written: the order header table is not open");
+    return true;
+  }
+  const platform::Date today = platform::today();
+  std::string content;
+  bool complete = true;
+  head->goTop();
+  while (!head->eof()) {
+    if (admitted(*head, logType, today)) {
+      const std::string line = orderLogLine(head->alias());
+      if (line.empty()) {
+        complete = false;
+        break;
+      }
+      content += line;
+    }
+    head = workAreas().select("ordhead");
+    head->skip(1);
+  }
+  if (!complete) {
+    platform::runtimeLog("Order log " + path + " not written: the order header table lacks a log field");
+    return true;
+  }
+
+  const std::filesystem::path host = platform::hostPath(path);
+  std::error_code ec;
+  if (content.empty()) {
+    std::filesystem::remove(host, ec);
+    if (ec) platform::runtimeLog("Order log " + path + " not removed: " + ec.message());
+    return true;
+  }
+  // The old log stays whole until the new one is complete.
+  if (const std::error_code written = platform::writeFileAtomically(host, content))
+    platform::runtimeLog("Order log " + path + " not written: " + written.message());
+  return true;
+}
+
+}  // namespace orv::app::lifecycle

@@ -1,0 +1,91 @@
+#include <string>
+
+#include "app/startup/LifecycleFunctions.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "order/Order_Header.h"
+#include "platform/MessageSink.h"
+#include "platform/Object.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/dbf/WorkAreas.h"
+#include "tables/OrderReorg.h"
+
+namespace orv::app::lifecycle {
+
+namespace {
+
+using platform::dbf::WorkArea;
+using platform::dbf::workAreas;
+
+std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+// An imported order's status is contained in "IMPT"; an empty status is not.
+bool waitsAsImported(const platform::Value& recstat) {
+  const std::string& s = recstat.text();
+  return !s.empty() && std::string_view("IMPT").find(s) != std::string_view::npos;
+}
+
+// Only Yes lets the quit go on; No and a box closed without a button refuse it.
+bool userAgrees() {
+  const std::string question = langText(10061) + "\r\n" + langText(10062) + "\r\n" + langText(10063);
+  return platform::confirm(question, langText(6008), platform::MessageButtons::YesNo,
+                           platform::MessageIcon::Question, 2) == platform::MessageAnswer::Yes;
+}
+
+bool exclusiveGranted() {
+  const platform::Value& user = pub().oPubUser;
+  if (!user.isObject()) return false;
+  const platform::EvalResult r = platform::callMethod(user, "setExclusiv", {platform::Value(true)});
+  return r.ok() && r.value.logical();
+}
+
+void deleteEveryOrder(order::Order_Header& order) {
+  WorkArea* head = workAreas().select("ordhead");
+  if (!head) {
+    platform::runtimeLog("Quit: the order header table is not open; no order deleted");
+    return;
+  }
+  head->goTop();
+  while (!head->eof()) {
+    // Each order goes all or nothing; one held by another workstation stays.
+    if (!order.delete_DBF_Order({}, static_cast<long>(head->recno())))
+      platform::runtimeLog("Quit: order in record " + std::to_string(head->recno()) + " not deleted");
+    head = workAreas().select("ordhead");
+    head->skip(1);
+  }
+  tables::REORG_ORDER_DBF();
+}
+
+}  // namespace
+
+bool CHECKQUIT() {
+  auto order = order::Order_Header::create();
+  const auto& userIni = pub().oUserIni;
+  const bool deleteOrders = userIni && userIni->getLogical("INTERFACE", "DELETEORDER", false);
+  bool asked = false;
+
+  if (pub().lPubImport && deleteOrders) {
+    if (WorkArea* head = workAreas().select("ordhead")) {
+      head->goTop();
+      while (!head->eof()) {
+        if (!asked && waitsAsImported(head->get("recstat"))) {
+          if (!userAgrees()) return false;
+          asked = true;
+        }
+        head = workAreas().select("ordhead");
+        head->skip(1);
+      }
+    }
+  }
+
+  WRITELOGFILES(platform::Value(asked));
+
+  if (deleteOrders) {
+    order->clear();
+    if (exclusiveGranted()) deleteEveryOrder(*order);
+  }
+  return true;
+}
+
+}  // namespace orv::app::lifecycle
