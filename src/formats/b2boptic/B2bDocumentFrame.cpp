@@ -195,7 +195,8 @@ void DocumentWriter::tracerData() {
   } else {
     binaries = form.cTracerHex;
   }
-  if (conversion == "NDKNAT" && edition == "JQX") binaries = platform::padR(binaries.substr(0, 2304), 2304, '0');
+  if (conversion == "NDKNAT" && edition == "JQX")
+    binaries = platform::padR(binaries.substr(0, 2304), 2304, '0');
   if (!settings.cPseudoTracerType.empty()) type = settings.cPseudoTracerType;
 
   const auto text = [this](const std::string& t) { return util::xmlText(t, encoding); };
@@ -281,13 +282,13 @@ void DocumentWriter::drillHoles(const char* side, const platform::ArrayPtr& hole
   const bool sizes = version != "1.2.3" && version != "1.3.0";
   std::size_t count = holes->size();
   if (count > limit) {
-    platform::runtimeLog("b2bOptic: order " + allTrim(order.cOrdNumb) + ", " + side + " lens: " +
-                         std::to_string(count) + " drill holes, the first " + std::to_string(limit) +
-                         " written");
+    platform::runtimeLog("b2bOptic: order " + allTrim(order.cOrdNumb) + ", " + side +
+                         " lens: " + std::to_string(count) + " drill holes, the first " +
+                         std::to_string(limit) + " written");
     count = limit;
   }
-  line(kPrefix + 3, version == "1.2.3" ? std::string("<drillHoles>")
-                                       : std::string("<drillHoles side=\"") + side + "\">");
+  line(kPrefix + 3,
+       version == "1.2.3" ? std::string("<drillHoles>") : std::string("<drillHoles side=\"") + side + "\">");
   const auto point = [&](double x, double y) {
     line(kPrefix + 9, "<point>");
     if (polar) {
@@ -305,7 +306,8 @@ void DocumentWriter::drillHoles(const char* side, const platform::ArrayPtr& hole
     const Value& entry = (*holes)[i];
     // An entry short of its six numbers reads the missing ones as 0.
     const platform::ArrayPtr hole = entry.isArray() ? entry.array() : nullptr;
-    const double sx = numberAt(hole, 0), sy = numberAt(hole, 1), ex = numberAt(hole, 2), ey = numberAt(hole, 3);
+    const double sx = numberAt(hole, 0), sy = numberAt(hole, 1), ex = numberAt(hole, 2),
+                 ey = numberAt(hole, 3);
     const double diameter = numberAt(hole, 4), depth = numberAt(hole, 5);
     line(kPrefix + 6, "<" + name + ">");
     point(sx, sy);
@@ -408,7 +410,10 @@ void DocumentWriter::edging() {
   if (oldEdge)
     element(kPrefix + 2, "chamfer", front && back ? "4" : front ? "1" : back ? "2" : "0");
   else if (front || back)
-    line(kPrefix + 2, std::string("<chamfer position=\"") + (front && back ? "BOTH" : front ? "FRONT" : "BACK") +
+    line(kPrefix + 2, std::string("<chamfer position=\"") +
+                          (front && back ? "BOTH"
+                           : front       ? "FRONT"
+                                         : "BACK") +
                           "\">MEDIUM</chamfer>");
   line(kPrefix, "</edging> ");
 }

@@ -377,8 +377,10 @@ void boxAndAngles(OrderImport& in, const Array& frames) {
        boxValue(sides[1], 1) == 0)) {
     const Array table = shapeTable(converter(o));
     if (!table.empty()) {
-      sides[0]->aBox = std::make_shared<Array>(Array{Value(tableValue(table, 0, 0)), Value(tableValue(table, 1, 0))});
-      sides[1]->aBox = std::make_shared<Array>(Array{Value(tableValue(table, 0, 1)), Value(tableValue(table, 1, 1))});
+      sides[0]->aBox =
+          std::make_shared<Array>(Array{Value(tableValue(table, 0, 0)), Value(tableValue(table, 1, 0))});
+      sides[1]->aBox =
+          std::make_shared<Array>(Array{Value(tableValue(table, 0, 1)), Value(tableValue(table, 1, 1))});
     }
   }
   if (const auto v = valueBelow(frames, "distanceBetweenLenses")) f.nDbl = number(*v);
@@ -434,8 +436,8 @@ void edgeType(Form_Header& f, const std::string& type) {
     if (blank(f.cFTyp)) f.cFTyp = "2";
   } else if (type == "BEVELSPORT") {
     if (blank(f.cETyp)) f.cETyp = "1";
-    f.cFTyp = blank(f.cFTyp) ? std::string("202")
-                             : allTrim(platform::numberToText(number(f.cFTyp) + 200, 3, 0));
+    f.cFTyp =
+        blank(f.cFTyp) ? std::string("202") : allTrim(platform::numberToText(number(f.cFTyp) + 200, 3, 0));
   } else if (type == "NORMAL" && bothEmpty) {
     f.cETyp = "1";
     f.cFTyp = "1";
@@ -449,7 +451,11 @@ void edgingElement(OrderImport& in, const Array& edgings) {
   Form_Header& f = shapeRecord(o);
   const auto sides = shapeSides(o);
   const std::string kind = upper(util::xmlAttribute(edgings[0], "edgingType"));
-  o.cRecType = kind == "ONSHAPE" ? "E" : kind == "GIVENFRAME" ? "G" : kind == "ORDEREDFRAME" ? "S" : f.lForm ? "F" : "N";
+  o.cRecType = kind == "ONSHAPE"        ? "E"
+               : kind == "GIVENFRAME"   ? "G"
+               : kind == "ORDEREDFRAME" ? "S"
+               : f.lForm                ? "F"
+                                        : "N";
 
   if (const auto v = valueBelow(edgings, "type")) edgeType(f, upper(text(*v)));
 
