@@ -168,9 +168,12 @@ void DocumentWriter::tracerData() {
   shape::records::tracerToXml(form.cTracerTyp, brand, type);
   std::string binaries;
   const bool rightOrdered = ordered(order.oSideR), leftOrdered = ordered(order.oSideL);
-  if (formatIs("KEMBRA") && brand == "VOZ") {
+  // The VOZ tracers' data format and model, as the tracer table names them.
+  std::string vozFormat, vozModel;
+  shape::records::tracerToXml("QAMNAT", vozFormat, vozModel);
+  if (formatIs("KEMBRA") && brand == vozFormat) {
     if (containsText("1.5.1#1.5.0", version, EmptyNeedle::NotContained))
-      type = "Varnolt VOZ PCCOM";
+      type = vozModel;
     else
       brand = "VARNOLT";
     const auto& lens = rightOrdered || !order.oSideL ? order.oSideR : order.oSideL;

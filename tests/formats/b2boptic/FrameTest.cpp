@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "ImportFixture.h"
+#include "formats/vca/VcaFunctions.h"
 #include "order/Order_Side.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -42,6 +44,9 @@ std::string holes(const char* side, int count, double sign) {
 
 class Frame : public test::ImportFixture {
  protected:
+  // The VCA record of the tracer conversion is made by name.
+  static void SetUpTestSuite() { formats::vca::registerVcaFunctions(platform::functions()); }
+
   void same(const std::vector<std::string>& names) {
     for (const std::string& name : names)
       EXPECT_EQ(platform::allTrim(fieldOf(*imported_, name)), platform::allTrim(fieldOf(*order_, name)))
@@ -129,6 +134,9 @@ TEST_F(Frame, TracerConversionsDecodeAgain) {
        "ini IFACE X XMLTRACERCONV=NDKNAT\nF cTracerTyp=FRAL\nF cTracerHex=250,220,200,220,260,230,210,230,\n",
        "NDKNAT"},
       {"MO1 record for KEMBRA", "ini IFACE X XMLFORMAT=KEMBRA\n", ""},
+      {"VCA record of both sides",
+       "ini IFACE X XMLTRACERCONV=VCA\nF cTracerTyp=FRAL\nF cTracerHex=250,220,200,220,260,230,210,230,\n",
+       ""},
       {"passed through", "", "TBLNAT"},
   };
   for (const auto& row : rows) {
@@ -160,6 +168,218 @@ TEST_F(Frame, TracerConversionsDecodeAgain) {
         << imported_->oForm->cTracerTyp << " " << imported_->oForm->cTracerHex.substr(0, 40);
     platform::Array r, l;
     EXPECT_FALSE(back.Convert("ARR", "0", 36, r, l).empty());
+  }
+}
+
+struct Lines {
+  const char* what;
+  std::string fixture;
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+};
+
+void check(const std::string& text, const Lines& r) {
+  for (const std::string& line : r.present)
+    EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << r.what << ": missing " << line << "\n" << text;
+  for (const std::string& line : r.absent)
+    EXPECT_EQ(text.find(line), std::string::npos) << r.what << ": unexpected " << line << "\n" << text;
+}
+
+constexpr const char* kFral = "F cTracerTyp=FRAL\nF cTracerHex=250,220,200,220,260,230,210,230,\n";
+constexpr const char* kRight = "R lOrder=T\nR nDM1=65\ncode R SV15 01 EX15\nIR nDesignType=99\n";
+constexpr const char* kLeft = "L lOrder=T\nL nDM1=65\ncode L SV15 01 EX15\nIL nDesignType=99\n";
+const std::string kPad(12, ' ');
+
+// Choices of the export shown by the lines they write or leave out.
+TEST_F(Frame, ExportChoices) {
+  const std::string shape = std::string("F lForm=T\n") + kFral;
+  const Lines rows[] = {
+      {"no shape, no frame type", std::string(kRight), {}, {"<frame"}},
+      {"a frame type without shape",
+       std::string(kRight) + "I cType=KI4\n",
+       {kPad + "<frame quantity=\"1\">", kPad + "   <material>METAL</material>", kPad + "</frame> "},
+       {"<shape>"}},
+      {"shape switch off",
+       std::string(kRight) + shape + "ini IFACE X XMLFORM=NO\nFR nFCrv=4\ndrill R 1;1;1;1;1;1\n",
+       {kPad + "   <frameCurve>4.00</frameCurve>", kPad + "</frame> "},
+       {"<shape>", "<boxWidth>", "<drillHoles"}},
+      {"VCA conversion, both lenses",
+       std::string(kRight) + kLeft + shape + "ini IFACE X XMLTRACERCONV=VCA\n",
+       {kPad + "         <tracerType>VCA</tracerType>"},
+       {"<explicit"}},
+      {"VCA text as it is",
+       std::string(kRight) + shape + "ini IFACE X XMLTRACERCONV=VCAASC\n",
+       {kPad + "         <tracerType>VCA</tracerType>"},
+       {"<binaries format=\"OMA3.02\"></binaries>"}},
+      {"pseudo tracer type",
+       std::string(kRight) + shape + "ini IFACE X XMLPSEUDOTRACERTYPE=P&1\n",
+       {kPad + "         <tracerType>P&amp;1</tracerType>"},
+       {"Unknown"}},
+      {"Nidek data padded for JQX",
+       std::string(kRight) + "F lForm=T\nF cTracerTyp=NDKNAT\nF cTracerHex=0A0B\n" +
+           "ini IFACE X XMLTRACERCONV=NDKNAT\nini LENS CONFIGURATION TYPE=JQX\n",
+       {kPad + "         <binaries format=\"NIDEK\">0A0B" + std::string(2300, '0') + "</binaries>"},
+       {}},
+      {"VOZ data for KEMBRA 1.5",
+       std::string(kRight) + "F lForm=T\nF cTracerTyp=QAMNAT\nF cTracerHex=00\n" +
+           "ini IFACE X XMLFORMAT=KEMBRA\n",
+       {kPad + "         <tracerType>QAM-Device-A</tracerType>"},
+       {"<tracerBrand>", "<binaries format=\"QAM-Native\">00</binaries>"}},
+      {"VOZ data for KEMBRA 1.3.0",
+       std::string(kRight) + "F lForm=T\nF cTracerTyp=QAMNAT\nF cTracerHex=00\n" +
+           "ini IFACE X XMLFORMAT=KEMBRA\nini IFACE X XMLVERSION=1.3.0\n",
+       {kPad + "         <tracerBrand>VARNOLT</tracerBrand>",
+        kPad + "         <tracerType>QAM-Device-A</tracerType>"},
+       {"format="}},
+      {"VARNOLT: one right block of 36 points",
+       std::string(kLeft) + shape + "ini IFACE X XMLFORMAT=VARNOLT\n",
+       {kPad + "      <explicit side=\"RIGHT\">"},
+       {"<explicit side=\"LEFT\">", "<tracerData>"}},
+      {"point-list switch",
+       std::string(kRight) + shape + "ini IFACE X XMLFORMCONV=YES\n",
+       {kPad + "      <explicit side=\"RIGHT\">", kPad + "         <points>"},
+       {"<tracerData>", "<perimeter>"}},
+      {"INTERNAL: right holes without the right lens",
+       std::string(kLeft) + shape +
+           "ini IFACE X XMLFORMAT=INTERNAL\ndrill R 1;1;1;1;1;1\ndrill L 2;1;2;1;1;1\n",
+       {kPad + "   <drillHoles side=\"RIGHT\">", kPad + "   <drillHoles side=\"LEFT\">"},
+       {}},
+      {"left holes need the left lens",
+       std::string(kRight) + shape + "drill R 1;1;1;1;1;1\ndrill L 2;1;2;1;1;1\n",
+       {kPad + "   <drillHoles side=\"RIGHT\">"},
+       {"<drillHoles side=\"LEFT\">"}},
+      {"tilt switch off by setting",
+       std::string(kRight) + shape +
+           "ini LENS CONFIGURATION TYPE=UWA\nini IFACE X XMLZTILT=NO\nFR nFTilt=5\n",
+       {},
+       {"<frameBowAngle>"}},
+      {"tilt switch off for other editions",
+       std::string(kRight) + shape + "FR nFTilt=5\n",
+       {},
+       {"<frameBowAngle>"}},
+      {"INTERNAL catalogue shape with category",
+       std::string(kRight) + shape + "ini IFACE X XMLFORMAT=INTERNAL\nO cShapeId=S1\nO cFrameCat=FC\n",
+       {kPad + "      <frameCat>FC</frameCat>", kPad + "         <shapeId>S1</shapeId>"},
+       {"<tracerData>"}},
+      {"external production edges nothing",
+       std::string(kRight) + shape + "ini IFACE X EXTPROD=YES\nO cRecType=E\n",
+       {kPad + "<edging edgingType=\"NONE\">"},
+       {}},
+  };
+  for (const Lines& r : rows) {
+    reset();
+    const std::string text = run("document section=X read=F\n" + r.fixture);
+    check(text, r);
+    EXPECT_TRUE(lintClean(text)) << r.what;
+  }
+}
+
+// Material and edging lines from the frame and edge types, bevel codes
+// and pin bevels.
+TEST_F(Frame, MaterialAndEdgingLines) {
+  const struct {
+    const char* frameType;
+    const char* edgeType;
+    const char* more;
+    const char* material;
+    const char* bevel;
+    const char* position;
+    const char* chamfer;  // "" none
+  } rows[] = {
+      {"3", "40", "FR cBevP=5\nFR nBevM=2\n", "DRILLED", "FLAT", "<position posType=\"BACK\">2</position>",
+       ""},
+      {"3", "34", "FR nPinB=0.3\n", "NYLOR", "GROOVED", "<position posType=\"AUTO\">0</position>",
+       "<chamfer position=\"BACK\">MEDIUM</chamfer>"},
+      {"4", "6", "FR cBevP=2\nFR nBevM=40\n", "OPTYL", "BEVEL_U",
+       "<position posType=\"RELATION\">40</position>", ""},
+      {"5", "1", "FR cBevP=0\nini IFACE X XMLFORMAT=INTERNAL\n", "SPECIAL", "BEVEL",
+       "<position posType=\"MANUAL\">0</position>", ""},
+      {"", "", "FR cBevP=3\nFR nBevM=1\nini IFACE X XMLFORMAT=INTERNAL\n", "METAL", "BEVEL",
+       "<position posType=\"FRAMECURVE\">1</position>", ""},
+      {"2", "1", "FR cBevP=10\nini IFACE X XMLFORMAT=INTERNAL\n", "METAL", "BEVEL",
+       "<position posType=\"FREEFLOAT\">0</position>", ""},
+      {"2", "1", "FR cBevP=10\n", "METAL", "BEVEL", "<position posType=\"AUTO\">0</position>", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.frameType) + "/" + r.edgeType);
+    reset();
+    const std::string text =
+        run(std::string("document section=X read=F\n") + kRight + kFral +
+            "F lForm=T\nO cRecType=E\nF cFTyp=" + r.frameType + "\nF cETyp=" + r.edgeType + "\n" + r.more);
+    EXPECT_NE(text.find(kPad + "   <material>" + r.material + "</material>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(kPad + "      <type>" + r.bevel + "</type>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(kPad + "      " + r.position + "\r\n"), std::string::npos) << text;
+    if (*r.chamfer)
+      EXPECT_NE(text.find(kPad + "  " + std::string(r.chamfer) + "\r\n"), std::string::npos) << text;
+    else
+      EXPECT_EQ(text.find("<chamfer"), std::string::npos) << text;
+  }
+}
+
+// The edging values of a received document.
+TEST_F(Frame, ImportEdging) {
+  const struct {
+    const char* what;
+    std::string frame;  // frame content; none: no frame element
+    std::string edging;
+    std::vector<std::pair<std::string, std::string>> fields;
+  } rows[] = {
+      {"sport bevel on metal",
+       "<material>METAL</material>",
+       "<edging><bevel><type>BEVELSPORT</type></bevel></edging>",
+       {{"F.cFTyp", "202"}, {"F.cETyp", "1"}, {"O.cRecType", "N"}}},
+      {"sport bevel on special",
+       "<material>SPECIAL</material>",
+       "<edging edgingType=\"ORDEREDFRAME\"><bevel><type>BEVELSPORT</type></bevel></edging>",
+       {{"F.cFTyp", "205"}, {"O.cRecType", "S"}}},
+      {"flat edge on plastic",
+       "<material>PLASTIC</material>",
+       "<edging><bevel><type>FLAT</type></bevel></edging>",
+       {{"F.cFTyp", "3"}, {"F.cETyp", "1"}}},
+      {"grooved without frame element",
+       "",
+       "<edging><bevel><type>GROOVED</type></bevel></edging>",
+       {{"F.cFTyp", "3"}, {"F.cETyp", "3"}, {"FR.nGDepth", "0.5"}, {"FL.nGWidth", "0.6"}}},
+      {"bevel T keeps the frame type",
+       "<material>NYLOR</material>",
+       "<edging><bevel><type>bevel_t</type><grooveDepth>0.7</grooveDepth></bevel></edging>",
+       {{"F.cFTyp", "3"}, {"F.cETyp", "5"}, {"FR.nGDepth", "0.7"}}},
+      {"relation below 50",
+       "",
+       "<edging><bevel><position posType=\"RELATION\">49.5</position></bevel></edging>",
+       {{"FR.cBevP", "2"}, {"FL.nBevM", "49.5"}}},
+      {"5050 and auto",
+       "",
+       "<edging><bevel><position posType=\"5050\">0</position></bevel></edging>",
+       {{"FR.cBevP", "4"}}},
+      {"unknown position type",
+       "",
+       "<edging><bevel><position posType=\"SIDEWAYS\">3</position></bevel></edging>",
+       {{"FR.cBevP", "7"}, {"FR.nBevM", "3"}}},
+      {"chamfer in lower case takes the defaults",
+       "",
+       "<edging><chamfer position=\"BOTH\">medium</chamfer></edging>",
+       {{"FR.nFPinB", "0.4"}, {"FL.nPinB", "0.4"}}},
+      {"large chamfer at the front",
+       "",
+       "<edging><chamfer Position=\"front\">LARGE</chamfer></edging>",
+       {{"FR.nFPinB", "0.4"}, {"FR.nPinB", "0"}}},
+      {"thin chamfer at the back",
+       "",
+       "<edging><chamfer position=\"BACK\">THIN</chamfer></edging>",
+       {{"FR.nFPinB", "0"}, {"FL.nPinB", "0.2"}}},
+      {"edging NONE with a shape",
+       "<shape><explicit><points><pPoints><angle>0</angle><radius>20</radius></pPoints>"
+       "<pPoints><angle>120</angle><radius>20</radius></pPoints><pPoints><angle>240</angle>"
+       "<radius>20</radius></pPoints></points></explicit></shape>",
+       "<edging edgingType=\"NONE\" />",
+       {{"O.cRecType", "F"}, {"F.lForm", "T"}}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    import(test::b2bDocument(
+        "", "", (r.frame.empty() ? std::string() : "<frame>" + r.frame + "</frame>") + r.edging));
+    for (const auto& [name, expected] : r.fields) EXPECT_EQ(field(name), expected) << name;
   }
 }
 
