@@ -194,7 +194,8 @@ bool tracerShape(OrderImport& in, const Value& binaries, const Array& frames) {
     const std::string given = f.cTracerTyp;
     f.cTracerTyp = c.TracerAnalyse(f.cTracerHex);
     if (f.cTracerTyp.empty()) f.cTracerTyp = shape::records::tracerFromXml(format, documentType);
-    log("tracer code \"" + given + "\" unknown, read as " + f.cTracerTyp);
+    // "?" is what other senders write in place of a code.
+    if (!given.empty() && given != "?") log("tracer code \"" + given + "\" unknown, read as " + f.cTracerTyp);
   }
   if (!c.SetTracerString(Value(f.cTracerHex), f.cTracerTyp))
     log("tracer data of type " + f.cTracerTyp + " not decoded; the shape is kept as received");
