@@ -63,12 +63,6 @@ constexpr EditionRow kEditionRows[] = {
     {EditionRule::ConsumerMultiplePair, "UWA"},
 };
 
-bool exactlyOneOf(std::string_view list, std::string_view value) {
-  for (const std::string& word : config::SPLITTEXT(list, "#"))
-    if (equalsExact(value, word)) return true;
-  return false;
-}
-
 // Control characters other than tab, CR and LF have no place in XML 1.0.
 std::string blankControls(std::string text) {
   for (char& c : text) {
@@ -187,6 +181,12 @@ bool encodingName(std::string_view name) {
 
 }  // namespace
 
+bool oneOfCodes(std::string_view list, std::string_view value) {
+  for (const std::string& word : config::SPLITTEXT(list, "#"))
+    if (equalsExact(value, word)) return true;
+  return false;
+}
+
 DocumentSettings DocumentSettings::read(const DocumentCall& call) {
   DocumentSettings s;
   s.cFormat = call.cXmlFormat;
@@ -267,13 +267,13 @@ bool DocumentWriter::versionIs(VersionRule rule) const {
   for (const VersionRow& row : kVersionRows)
     if (row.rule == rule)
       return row.allBut != (row.listTest ? containsText(row.versions, version, EmptyNeedle::NotContained)
-                                         : exactlyOneOf(row.versions, version));
+                                         : oneOfCodes(row.versions, version));
   return false;
 }
 
 bool DocumentWriter::editionIs(EditionRule rule) const {
   for (const EditionRow& row : kEditionRows)
-    if (row.rule == rule) return exactlyOneOf(row.editions, edition);
+    if (row.rule == rule) return oneOfCodes(row.editions, edition);
   return false;
 }
 
@@ -388,8 +388,6 @@ void DocumentWriter::header() {
   line(6, "<portalOrderId />");
   line(3, "</header>");
 }
-
-void DocumentWriter::frame() {}
 
 DocumentWritten write_XML_B2B(order::Order_Header& order, const DocumentCall& call) {
   DocumentWriter w(order, call);

@@ -8,6 +8,7 @@
 
 #include "formats/b2boptic/B2bDocument.h"
 #include "platform/Text2Xml.h"
+#include "platform/Value.h"
 #include "util/XmlLines.h"
 
 namespace orv::individual {
@@ -26,6 +27,9 @@ enum class VersionRule {
 };
 
 // Decisions that follow the edition code (TYPE of CONFIGURATION).
+// Whether value is exactly one of the "#"-separated codes of list.
+bool oneOfCodes(std::string_view list, std::string_view value);
+
 enum class EditionRule {
   HostOrderId,         // customersOrderId is the host order number
   FixedDateTime,       // CREATE stamp in the CREATEXMLDATETIME form
@@ -57,6 +61,8 @@ struct DocumentWriter {
   bool formatIn(std::string_view list) const;
   bool versionIs(VersionRule rule) const;
   bool editionIs(EditionRule rule) const;
+  bool oldVersion() const;  // 1.2.3, 1.2.4 and 1.3.0
+  bool version15() const;   // 1.5.0 and 1.5.1
   bool lensIniLogical(const char* section, const char* key, bool otherwise) const;
 
   // A line: indent blanks, the markup, CR LF.
@@ -82,8 +88,16 @@ struct DocumentWriter {
   void pair();
   void wearer(const individual::Individual_Side& wearer);
   void lenses();
-  // The frame, shape and edging elements of the pair go here.
+  // The frame with its shape, box, drill holes and angles, then the edging
+  // element (B2bDocumentFrame.cpp).
   void frame();
+  void frameShape();
+  void tracerData();
+  void pointLists();
+  void boxAndDrillHoles();
+  void drillHoles(const char* side, const platform::ArrayPtr& holes, std::size_t limit);
+  void frameAngles();
+  void edging();
   void closing();
 };
 

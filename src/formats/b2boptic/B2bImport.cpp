@@ -57,7 +57,8 @@ void run(order::Order_Header& order, const WholeDocument& whole, const util::Xml
   order.cRecType = "N";
   import::readHeaderAndItem(in);
   import::readWearerAndLenses(in);
-  // The frame, shape, drill holes, box and edging steps follow here.
+  import::readFrame(in);
+  import::readBoxAndEdging(in);
 }
 
 }  // namespace

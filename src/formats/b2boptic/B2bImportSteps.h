@@ -29,5 +29,10 @@ void readPupillaryDistances(OrderImport& in);
 // The wearer's data, the preferences and design types, then every lens
 // element to its side.
 void readWearerAndLenses(OrderImport& in);
+// Frame and edge types, frame numbers, the shape, drill holes, adjustment.
+void readFrame(OrderImport& in);
+// Box and frame angles, centration into the shape, edging, and the closing
+// record type and decentration.
+void readBoxAndEdging(OrderImport& in);
 
 }  // namespace orv::formats::b2boptic::import

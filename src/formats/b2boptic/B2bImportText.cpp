@@ -74,6 +74,11 @@ std::string interfaceSetting(std::string_view section, std::string_view key) {
   return ini && !section.empty() ? ini->GetString(section, key) : std::string();
 }
 
+bool interfaceLogical(std::string_view section, std::string_view key, bool dflt) {
+  const auto& ini = orv::pub().oInterfaceIni;
+  return ini && !section.empty() ? ini->getLogical(section, key, dflt) : dflt;
+}
+
 std::string edition() { return lensSetting("CONFIGURATION", "TYPE"); }
 
 void log(std::string_view line) { platform::runtimeLog("b2bOptic import: " + std::string(line)); }

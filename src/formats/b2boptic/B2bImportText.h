@@ -45,6 +45,7 @@ std::optional<std::string> leafBelow(const platform::Value& node, std::string_vi
 std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {});
 bool lensLogical(std::string_view section, std::string_view key, bool dflt);
 std::string interfaceSetting(std::string_view section, std::string_view key);
+bool interfaceLogical(std::string_view section, std::string_view key, bool dflt);
 // Key TYPE of section CONFIGURATION.
 std::string edition();
 

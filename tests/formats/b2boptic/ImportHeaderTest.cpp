@@ -261,11 +261,12 @@ TEST_F(ImportHeader, WearerValues) {
        patient("<interpupillaryDistanceRight>31.5</interpupillaryDistanceRight>"
                "<interpupillaryDistanceLeft>32</interpupillaryDistanceLeft>"),
        {{"R.nPD", "31.5"}, {"L.nPD", "32"}}},
+      // The frame step reads both angles again: an empty one is 0, given.
       {"frame angles",
        "",
        test::b2bDocument(
            "", "", "<frame><pantoscopicAngle>8</pantoscopicAngle><frameBowAngle></frameBowAngle></frame>"),
-       {{"IR.nPanto", "8"}, {"IL.lPanto", "T"}, {"IR.lFaceForm", "F"}}},
+       {{"IR.nPanto", "8"}, {"IL.lPanto", "T"}, {"IR.lFaceForm", "T"}, {"IR.nFaceForm", "0"}}},
   });
 }
 

@@ -32,7 +32,10 @@ std::string unescaped(const std::string& text) {
   return out;
 }
 
+Value list(const std::string& text);
+
 Value typed(const Value& current, const std::string& text) {
+  if (current.isArray()) return list(text);
   if (current.isLogical()) return Value(text == "T");
   if (current.isDate()) return Value(platform::Date::fromDtos(text));
   if (current.isNumber()) return Value(platform::leadingNumber(text));

@@ -21,8 +21,8 @@
 //   append FILE text   a line (CR LF) added to a file of the working folder
 //                      ("UTF8.TXT")
 //   ini USER ...       also: a key of USER.INI
-// Values take the member's type: logicals T or F, numbers, texts; "\xNN"
-// writes a byte.
+// Values take the member's type: logicals T or F, numbers, texts, lists of
+// numbers as v1;v2; "\xNN" writes a byte.
 #include <memory>
 #include <string>
 #include <utility>
