@@ -207,6 +207,41 @@ const platform::ClassInfo& Status_Single::staticClassInfo() {
                                                     a[3].isLogical() && a[3].logical()));
                   }),
                   {{"cMode", Value()}, {"cOrdNumb", Value()}, {"cArchOrdNumb", Value()}, {"lCheck", Value()}})
+          .method("write_SQL_Status", Fn([](S& s, CallArgs& a) {
+                    const std::optional<std::string> mode =
+                        a[0].isText() ? std::optional<std::string>(a[0].text()) : std::nullopt;
+                    return self(s.write_SQL_Status(mode, textArg(a[1]), textArg(a[2]),
+                                                   a[3].isLogical() && a[3].logical()));
+                  }),
+                  {{"cMode", Value()}, {"cOrdNumb", Value()}, {"cBookTo", Value()}, {"lCheck", Value()}})
+          .method("read_SQL_Status", Fn([](S& s, CallArgs& a) {
+                    const std::string kind = a[0].isText() ? a[0].text() : std::string("O");
+                    // A plain number, or {"E" or another letter, number}.
+                    std::string number = textArg(a[1]);
+                    bool host = false;
+                    if (a[1].isArray() && a[1].array()->size() >= 2) {
+                      host = textArg((*a[1].array())[0]) != "E";
+                      number = textArg((*a[1].array())[1]);
+                    }
+                    return Value(s.read_SQL_Status(kind, number, host, a[2].isLogical() && a[2].logical()));
+                  }),
+                  {{"cKind", Value("O")}, {"xKey", Value()}, {"lArchive", Value(false)}})
+          .method("write_ProdStatus", Fn([](S& s, CallArgs& a) {
+                    return self(s.write_ProdStatus(textArg(a[0]), textArg(a[1]), textArg(a[2])));
+                  }),
+                  {{"cOrdNumb", Value()}, {"cArchOrdNumb", Value()}, {"cMode", Value()}})
+          .method("exportStatus", Fn([](S& s, CallArgs& a) { return Value(s.exportStatus(textArg(a[0]))); }),
+                  {{"cBookTo", Value()}})
+          .method("write_Fendrake_Status", Fn([](S& s, CallArgs& a) {
+                    return Value(s.write_Fendrake_Status(!a[0].isLogical() || a[0].logical()));
+                  }),
+                  {{"lOpen", Value()}})
+          // Their callers take true whatever happened; what failed is logged.
+          .method("open_Table_Fendrake", Fn([](S& s, CallArgs&) {
+                    s.open_Table_Fendrake();
+                    return Value(true);
+                  }))
+          .method("close_Table_Fendrake", Fn([](S& s, CallArgs&) { return Value(s.close_Table_Fendrake()); }))
           .build();
   return info;
 }
