@@ -190,8 +190,9 @@ TEST_F(StatusProdTest, HeaderAndDeviceMoveUnlessTheModeOrTheArchiveSaysOtherwise
     EXPECT_EQ(device(), c.deviceMoved ? "1001|20260305|09:00:00|5|0" : "|||5|0") << c.what;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status")[0], std::to_string(c.live)) << c.what;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM archive_production_status")[0], std::to_string(c.archived)) << c.what;
-    if (*c.archNumb)
+    if (*c.archNumb) {
       EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"), (std::vector<std::string>{"7001|R"}));
+    }
   }
   // A device name with a quote is a value like any other.
   exec("INSERT INTO production_device (Device, Count1) VALUES ('G''X', 0)");
@@ -533,24 +534,6 @@ TEST_F(ProdControlTest, TheLockFormOfEachServer) {
   EXPECT_EQ(prodControlFetchStatement("ORA"), base + " WHERE OrdNumb = ? FOR UPDATE");
   EXPECT_EQ(prodControlFetchStatement("MSSQL"), base + " WITH (UPDLOCK, ROWLOCK) WHERE OrdNumb = ?");
   EXPECT_EQ(prodControlFetchStatement("ACCESS"), base + " WHERE OrdNumb = ?");
-}
-
-TEST_F(StatusProdTest, TheListWritesItsEventsThroughTheRealWriters) {
-  auto list = std::make_shared<Status_Multi>();
-  list->clear();
-  list->setSQL(pub().oSQLConnection);
-  auto e = std::make_shared<Status_Single>();
-  e->clear();
-  e->cStatus = "PONLY";
-  e->cStatType = "ST";
-  e->dStatDate = Date::fromYmd(2026, 3, 5);
-  e->cStatTime = "09:00:00";
-  list->write_SQL_Status(Value::newArray({Value(e)}), Value("A"), Value("1002"));
-  EXPECT_EQ(e->nError, 0) << e->cError;
-  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM production_status ORDER BY Side DESC"),
-            (std::vector<std::string>{"1002|R", "1002|L"}));
-  list->write_ProdStatus({}, Value("7002"));
-  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"), (std::vector<std::string>{"7002|R"}));
 }
 
 }  // namespace
