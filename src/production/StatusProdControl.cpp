@@ -64,15 +64,26 @@ double number(const RecordPtr& r, std::string_view name) {
   return v.isNumber() ? v.number() : platform::leadingNumber(v.text());
 }
 
+constexpr const char* kControlColumns[] = {"OrdNumb",     "RunCount",    "Prodplan",       "DeptAct",
+                                           "DeptActDate", "DeptActTime", "DeptNxt",        "MDepAct",
+                                           "MDepActDate", "MDepActTime", "MDepNxt",        "MDepActProcess",
+                                           "BranchAct",   "Status",      "StatDate",       "StatTime"};
+
+RecordPtr controlRecord(const data::RecordRow& row) {
+  static const auto type = std::make_shared<const data::RecordType>(
+      "production_control", std::vector<std::string>(std::begin(kControlColumns), std::end(kControlColumns)));
+  auto r = std::make_shared<data::RecordObject>(type);
+  for (size_t i = 0; i < row.size() && i < std::size(kControlColumns); ++i) r->set(kControlColumns[i], row[i]);
+  return r;
+}
+
 }  // namespace
 
 std::string prodControlFetchStatement(const data::SqlServerType& serverType) {
   const LockForm& f = lockForm(serverType);
-  return std::string(
-             "SELECT OrdNumb, RunCount, Prodplan, DeptAct, DeptActDate, DeptActTime, DeptNxt, MDepAct, "
-             "MDepActDate, MDepActTime, MDepNxt, MDepActProcess, BranchAct, Status, StatDate, StatTime "
-             "FROM production_control") +
-         f.tableHint + " WHERE OrdNumb = ?" + f.tail;
+  std::string columns;
+  for (const char* c : kControlColumns) columns += (columns.empty() ? "" : ", ") + std::string(c);
+  return "SELECT " + columns + " FROM production_control" + f.tableHint + " WHERE OrdNumb = ?" + f.tail;
 }
 
 void setProdControlLockedHook(std::function<void()> hook) {
@@ -106,14 +117,17 @@ void Status_Single::progressProdControl(const RecordPtr& def, const std::string&
     conn.EndTransaction();
   };
 
-  const RecordPtr r = oSelect->fetchRecord(prodControlFetchStatement(oSelect->cServerType), 1, false, {*key});
-  if (!r) {
+  // Read as rows, so that no result stays open on the event's query object.
+  const data::RecordRows rows =
+      oSelect->fetchArray(prodControlFetchStatement(oSelect->cServerType), 0, false, false, {*key});
+  if (rows.empty()) {
     if (oSelect->nError != 0 && oSelect->nError != -1)
       abandon(oSelect->nError, "the record was not read: " + oSelect->cError);
     else
       abandon(-1, "the order has no production control record");
     return;
   }
+  const RecordPtr r = controlRecord(rows[0]);
   {
     Hook& h = lockedHook();
     std::function<void()> fn;
@@ -191,9 +205,14 @@ void Status_Single::progressProdControl(const RecordPtr& def, const std::string&
     set->set("BranchAct", cBranch);
   }
 
-  if (!oProd_Control->update(set, SqlWhere("OrdNumb = ?", {*key})) ||
-      (oProd_Control->nError != 0 && oProd_Control->nError != -1)) {
-    abandon(oProd_Control->nError, "the record was not written: " + oProd_Control->cError);
+  // Sent through the event's query object, which keeps no prepared
+  // statement: a status list holds thousands of events, and statements kept
+  // by each event's own table object would exhaust the server's.
+  data::SqlBound update = oProd_Control->boundUpdate(set, false);
+  update.append(oProd_Control->boundWhere(SqlWhere("OrdNumb = ?", {*key})));
+  const long result = oSelect->executeStmt(update.text(), false, update.boundParams(oSelect->cServerType));
+  if (result != 0 && result != -1) {
+    abandon(oSelect->nError, "the record was not written: " + oSelect->cError);
     return;
   }
   if (!conn.EndTransaction())

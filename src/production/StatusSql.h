@@ -3,15 +3,26 @@
 // the server type (checked as text for every type), the host schema setting
 // and the reading of numbers kept as text.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/SqlDialect.h"
 
+namespace orv::data {
+class CounterClass;
+class SQL_Connection;
+}  // namespace orv::data
+
 namespace orv::production {
 
 class Status_Single;
+
+// The booking-number counter of a connection, one for all its events: a
+// counter keeps prepared statements, and a status list holds thousands of
+// events.
+std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection);
 
 // The production control record of an order with its row locked until the
 // transaction ends, so that two events of one order move it one after the

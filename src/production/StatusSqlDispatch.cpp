@@ -2,6 +2,8 @@
 // system_status, dated and booked, the production control moved, then
 // written to the order status, the production status and the host export as
 // its targets say; and an order's current status read back into an event.
+#include <mutex>
+
 #include "data/CounterClass.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Connection.h"
@@ -12,6 +14,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/StatusKeys.h"
+#include "production/StatusSql.h"
 #include "production/Status_Single.h"
 
 namespace orv::production {
@@ -35,6 +38,22 @@ bool movesControl(const std::string& type, const std::string& virtFlag) {
 }
 
 }  // namespace
+
+std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection) {
+  struct Kept {
+    std::weak_ptr<data::SQL_Connection> connection;
+    std::shared_ptr<data::CounterClass> counter;
+  };
+  static std::mutex mutex;
+  static std::vector<Kept> kept;
+  std::lock_guard lock(mutex);
+  std::erase_if(kept, [](const Kept& k) { return k.connection.expired(); });
+  for (const Kept& k : kept)
+    if (k.connection.lock() == connection) return k.counter;
+  auto counter = std::make_shared<data::CounterClass>(connection);
+  if (connection) kept.push_back({connection, counter});
+  return counter;
+}
 
 Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>& mode, const std::string& ordNumb,
                                                const std::string& bookToArg, bool newerOnly) {

@@ -14,6 +14,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/StatusKeys.h"
+#include "production/StatusSql.h"
 #include "production/calendar/Calendar.h"
 
 namespace orv::production {
@@ -288,7 +289,7 @@ Status_Single& Status_Single::setSQL(std::shared_ptr<data::SQL_Connection> conne
     oCal->setSQL(oConnection);
   }
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
-  if (lProdcon) oCounter = std::make_shared<data::CounterClass>(oConnection);
+  if (lProdcon) oCounter = bookingCounter(oConnection);
   return *this;
 }
 
