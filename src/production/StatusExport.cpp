@@ -100,8 +100,8 @@ bool Status_Single::exportStatus(const std::string& bookTo) {
       if (failed(*oSelect)) {
         fail(oSelect->nError, "host export: the device was not read: " + oSelect->cError);
       } else if (device.empty()) {
-        platform::runtimeLog("Status event " + cStatus + ": device " + cDevice +
-                             " is not in production_device; the host is not told of it");
+        fail(-1, "host export: device " + cDevice + " is not in production_device; " + *schema +
+                     ".SET_STATUS is not called");
       } else if (!hostNumb.empty()) {
         const std::string model = cellText(device[0], 0) + cellText(device[0], 1);
         oSelect->fetchArray(hostSetStatusStatement(*schema, oSelect->cServerType), 0, false, false,
@@ -121,7 +121,10 @@ bool Status_Single::exportStatus(const std::string& bookTo) {
   if (!cDevice.empty()) {
     const RecordRows device = oSelect->fetchArray(
         "SELECT Type, Model, Descript FROM production_device WHERE Device = ?", 0, false, false, {cDevice});
-    if (failed(*oSelect)) fail(oSelect->nError, "host export: the device was not read: " + oSelect->cError);
+    if (failed(*oSelect))
+      fail(oSelect->nError, "host export: the device was not read: " + oSelect->cError);
+    else if (device.empty())
+      fail(-1, "host export: device " + cDevice + " is not in production_device; sent without its data");
     if (!device.empty()) {
       type = cellText(device[0], 0);
       model = cellText(device[0], 1);

@@ -69,6 +69,17 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
   const std::optional<std::string> lookupKey = sqlOrderKey(ordNumb.empty() ? cOrdNumb : ordNumb);
   const std::string lookupNumber = platform::allTrim(ordNumb.empty() ? cOrdNumb : ordNumb);
   const std::vector<RecordValue> lookup{lookupKey.value_or(""), lookupNumber};
+  // Failures that leave the event's rows to be written: reported when the
+  // write is done.
+  long laterError = 0;
+  std::string laterText;
+  auto later = [&](long error, const std::string& text) {
+    platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) + ": " + text);
+    if (laterError == 0) {
+      laterError = error != 0 ? error : -1;
+      laterText = text;
+    }
+  };
 
   std::vector<std::string> sides;
   if (cSide.empty()) {
@@ -77,7 +88,7 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
           std::string("SELECT Side FROM ") + (lArchive ? "archive_order_lensproperties" : "order_lensproperties") +
               " WHERE OrdNumb IN (?, ?) ORDER BY Side DESC",
           0, false, false, lookup);
-      if (readFailed(*oSelect)) fail(oSelect->nError, "the order's sides were not read: " + oSelect->cError);
+      if (readFailed(*oSelect)) later(oSelect->nError, "the order's sides were not read: " + oSelect->cError);
       if (!rows.empty()) {
         nDeviceCount1 = static_cast<double>(rows.size());
         cSide = rows.size() > 1 ? "B" : platform::allTrim(rows[0].empty() ? "" : rows[0][0].text());
@@ -158,8 +169,7 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
     if (!oProd_Device->update(set, SqlWhere::keys({cDevice}), counts))
       fail(oProd_Device->nError, "the device " + cDevice + " was not updated: " + oProd_Device->cError);
     else if (oProd_Device->nError == -1)
-      // Not a failure of the event: the device table is left as it is.
-      platform::runtimeLog("Status event " + cStatus + ": device " + cDevice + " is not in production_device");
+      later(-1, "device " + cDevice + " is not in production_device; no device row is changed");
   }
 
   data::SQL_Update* target = toArchiveNumber || lArchive ? oProd_Archive.get() : oProd_Status.get();
@@ -177,7 +187,7 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
           "SELECT ConsumCode FROM production_data WHERE OrdNumb IN (?, ?) ORDER BY Side DESC", 0, false, false,
           lookup);
       if (readFailed(*oSelect))
-        fail(oSelect->nError, "the consumption codes were not read: " + oSelect->cError);
+        later(oSelect->nError, "the consumption codes were not read: " + oSelect->cError);
       if (codes.size() >= 2) {
         auto coded = [](const data::RecordRow& r) { return !r.empty() && !platform::isEmptyText(r[0].text()); };
         if (coded(codes[0]) && !coded(codes[1])) {
@@ -262,6 +272,10 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
     }
   }
 
+  if (nError == 0 && laterError != 0) {
+    nError = laterError;
+    cError = laterText;
+  }
   if (platform::fileExists(kMarkerFile)) write_Fendrake_Status();
   return *this;
 }

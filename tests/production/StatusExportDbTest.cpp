@@ -111,7 +111,8 @@ TEST_F(StatusExportTest, EditionJezCallsTheHostSchemaRoutines) {
     auto e = event("JEZ");
     c.set(*e);
     EXPECT_TRUE(e->exportStatus(c.bookTo));
-    EXPECT_EQ(e->nError, 0) << c.what << ": " << e->cError;
+    // An unknown device is reported; the host is told what is known.
+    EXPECT_EQ(e->nError != 0, std::string(c.what) == "unknown device") << c.what << ": " << e->cError;
     EXPECT_EQ(calls(), c.calls) << c.what;
   }
   // Other editions tell no host.
@@ -157,7 +158,8 @@ TEST_F(StatusExportTest, EditionXafCallsTheHostProcedure) {
     auto e = event("XAF");
     c.set(*e);
     EXPECT_TRUE(e->exportStatus("O"));
-    EXPECT_EQ(e->nError, 0) << c.what << ": " << e->cError;
+    // An unknown device is reported; the host is told what is known.
+    EXPECT_EQ(e->nError != 0, std::string(c.what) == "unknown device") << c.what << ": " << e->cError;
     EXPECT_EQ(calls(), c.calls) << c.what;
   }
   // The host without the procedure, then a host that is down.

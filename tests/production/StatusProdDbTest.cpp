@@ -185,7 +185,8 @@ TEST_F(StatusProdTest, HeaderAndDeviceMoveUnlessTheModeOrTheArchiveSaysOtherwise
     e->lArchive = c.archive;
     e->cDevice = c.device;
     e->write_ProdStatus("1001", c.archNumb, c.mode);
-    EXPECT_EQ(e->nError, 0) << c.what << ": " << e->cError;
+    // An unknown device is reported; the rows are written all the same.
+    EXPECT_EQ(e->nError != 0, std::string(c.what) == "unknown device") << c.what << ": " << e->cError;
     EXPECT_EQ(prodHeader(), c.headerMoved ? "SURF|20260305|09:00:00|ANNA" : "NEW|||") << c.what;
     EXPECT_EQ(device(), c.deviceMoved ? "1001|20260305|09:00:00|5|0" : "|||5|0") << c.what;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status")[0], std::to_string(c.live)) << c.what;
