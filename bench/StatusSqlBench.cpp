@@ -44,9 +44,10 @@ void BM_StatusSqlDispatch(benchmark::State& state) {
   fs::current_path(folder);
   {
     std::FILE* ini = std::fopen("TABLE.INI", "w");
-    std::fputs("[PRODUCTION_CONTROL]\nTABLE=YES\n[PRODUCTION_STATUS]\nPRODCON=YES\nMDEP=YES\n"
-               "[ORDER_STATUS]\nBOOKNUMB=YES\n",
-               ini);
+    std::fputs(
+        "[PRODUCTION_CONTROL]\nTABLE=YES\n[PRODUCTION_STATUS]\nPRODCON=YES\nMDEP=YES\n"
+        "[ORDER_STATUS]\nBOOKNUMB=YES\n",
+        ini);
     std::fclose(ini);
   }
   auto settings = bench::benchSqlSettings(database, "-1");
@@ -72,8 +73,9 @@ void BM_StatusSqlDispatch(benchmark::State& state) {
         for (const char* t : {"order_header", "order_status", "production_status", "production_control"})
           sel.executeStmt(std::string("DELETE FROM ") + t);
         std::string orders = "INSERT INTO order_header (OrdNumb, Status) VALUES ";
-        std::string controls = "INSERT INTO production_control (OrdNumb, Prodplan, DeptAct, DeptActDate, "
-                               "DeptActTime, MDepActProcess) VALUES ";
+        std::string controls =
+            "INSERT INTO production_control (OrdNumb, Prodplan, DeptAct, DeptActDate, "
+            "DeptActTime, MDepActProcess) VALUES ";
         for (int n = 1; n <= kEvents; ++n) {
           const std::string key = platform::padL(std::to_string(n), 20);
           orders += (n > 1 ? ", ('" : "('") + key + "', 'NEW')";

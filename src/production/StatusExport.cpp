@@ -60,14 +60,15 @@ std::optional<std::string> hostSchema() {
 }
 
 std::string hostSetStatusStatement(const std::string& schema, const data::SqlServerType& serverType) {
-  return "SELECT " + schema + ".SET_STATUS(?, ?, ?)" + std::string(data::serverForms(serverType).selectWithoutFrom);
+  return "SELECT " + schema + ".SET_STATUS(?, ?, ?)" +
+         std::string(data::serverForms(serverType).selectWithoutFrom);
 }
 
 std::string hostStatusLine(const Status_Single& e) {
   std::string time = e.cStatTime;
   time.erase(std::remove(time.begin(), time.end(), ':'), time.end());
-  std::string line = e.cAlias2 + ";" + (e.dStatDate.empty() ? std::string() : e.dStatDate.dtos()) + ";" + time +
-                     ";" + platform::allTrim(e.cOrdNumbH) + ";B";
+  std::string line = e.cAlias2 + ";" + (e.dStatDate.empty() ? std::string() : e.dStatDate.dtos()) + ";" +
+                     time + ";" + platform::allTrim(e.cOrdNumbH) + ";B";
   return line + std::string(18, ';');
 }
 
@@ -95,8 +96,8 @@ bool Status_Single::exportStatus(const std::string& bookTo) {
       return true;
     }
     if (bookTo.find('P') != std::string::npos && !cDevice.empty()) {
-      const RecordRows device = oSelect->fetchArray("SELECT Model, ModelId FROM production_device WHERE Device = ?",
-                                                    0, false, false, {cDevice});
+      const RecordRows device = oSelect->fetchArray(
+          "SELECT Model, ModelId FROM production_device WHERE Device = ?", 0, false, false, {cDevice});
       if (failed(*oSelect)) {
         fail(oSelect->nError, "host export: the device was not read: " + oSelect->cError);
       } else if (device.empty()) {

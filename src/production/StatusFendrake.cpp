@@ -27,7 +27,8 @@ struct ForeignTable {
   const char* alias;
   std::vector<DbfIndexEntry> indexes;
 };
-const ForeignTable kHistory{"AUFSTAT.DBF", "as", {{"AUFSTAT.NTX", "STATUS", false, "vknl+STR(sysnumm,6)+ausdat+austim"}}};
+const ForeignTable kHistory{
+    "AUFSTAT.DBF", "as", {{"AUFSTAT.NTX", "STATUS", false, "vknl+STR(sysnumm,6)+ausdat+austim"}}};
 const ForeignTable kOrders{"AUFSUMME.DBF",
                            "da",
                            {{"AUFSUMME.NTX", "AUFSUMME", false, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"},

@@ -64,16 +64,17 @@ double number(const RecordPtr& r, std::string_view name) {
   return v.isNumber() ? v.number() : platform::leadingNumber(v.text());
 }
 
-constexpr const char* kControlColumns[] = {"OrdNumb",     "RunCount",    "Prodplan",       "DeptAct",
-                                           "DeptActDate", "DeptActTime", "DeptNxt",        "MDepAct",
-                                           "MDepActDate", "MDepActTime", "MDepNxt",        "MDepActProcess",
-                                           "BranchAct",   "Status",      "StatDate",       "StatTime"};
+constexpr const char* kControlColumns[] = {"OrdNumb",     "RunCount",    "Prodplan", "DeptAct",
+                                           "DeptActDate", "DeptActTime", "DeptNxt",  "MDepAct",
+                                           "MDepActDate", "MDepActTime", "MDepNxt",  "MDepActProcess",
+                                           "BranchAct",   "Status",      "StatDate", "StatTime"};
 
 RecordPtr controlRecord(const data::RecordRow& row) {
   static const auto type = std::make_shared<const data::RecordType>(
       "production_control", std::vector<std::string>(std::begin(kControlColumns), std::end(kControlColumns)));
   auto r = std::make_shared<data::RecordObject>(type);
-  for (size_t i = 0; i < row.size() && i < std::size(kControlColumns); ++i) r->set(kControlColumns[i], row[i]);
+  for (size_t i = 0; i < row.size() && i < std::size(kControlColumns); ++i)
+    r->set(kControlColumns[i], row[i]);
   return r;
 }
 
@@ -183,8 +184,8 @@ void Status_Single::progressProdControl(const RecordPtr& def, const std::string&
     if (lProdStMDEP) set->set("MDepNxt", nextMDep);
     if (!cOutgSDep.empty())
       nProcessSDepH = oldDate.blank() || !oCal ? 0
-                                               : oCal->calcSDepRealTime(data::toDate(oldDate), oldTime, dStatDate,
-                                                                        cStatTime, cOutgSDep);
+                                               : oCal->calcSDepRealTime(data::toDate(oldDate), oldTime,
+                                                                        dStatDate, cStatTime, cOutgSDep);
     if (lProdStMDEP) {
       const double collected = number(r, "MDepActProcess");
       if (mdepChange) {

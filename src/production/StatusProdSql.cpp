@@ -74,7 +74,8 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
   long laterError = 0;
   std::string laterText;
   auto later = [&](long error, const std::string& text) {
-    platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) + ": " + text);
+    platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) + ": " +
+                         text);
     if (laterError == 0) {
       laterError = error != 0 ? error : -1;
       laterText = text;
@@ -84,10 +85,11 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
   std::vector<std::string> sides;
   if (cSide.empty()) {
     if (lookupKey) {
-      const RecordRows rows = oSelect->fetchArray(
-          std::string("SELECT Side FROM ") + (lArchive ? "archive_order_lensproperties" : "order_lensproperties") +
-              " WHERE OrdNumb IN (?, ?) ORDER BY Side DESC",
-          0, false, false, lookup);
+      const RecordRows rows =
+          oSelect->fetchArray(std::string("SELECT Side FROM ") +
+                                  (lArchive ? "archive_order_lensproperties" : "order_lensproperties") +
+                                  " WHERE OrdNumb IN (?, ?) ORDER BY Side DESC",
+                              0, false, false, lookup);
       if (readFailed(*oSelect)) later(oSelect->nError, "the order's sides were not read: " + oSelect->cError);
       if (!rows.empty()) {
         nDeviceCount1 = static_cast<double>(rows.size());
@@ -162,8 +164,8 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
       counts.sql("Count1 = COALESCE(Count1, 0) + ").value(RecordValue(nDeviceCount1));
       // The batch number is a number only when it reads as one; else the
       // counter keeps what it had.
-      std::optional<double> count2 =
-          nDeviceCount2 != 0 ? std::optional<double>(nDeviceCount2) : numberIn(oMemoSpecial->getString("CHARGE_NO"));
+      std::optional<double> count2 = nDeviceCount2 != 0 ? std::optional<double>(nDeviceCount2)
+                                                        : numberIn(oMemoSpecial->getString("CHARGE_NO"));
       if (count2) counts.sql(", Count2 = ").value(RecordValue(*count2));
     }
     if (!oProd_Device->update(set, SqlWhere::keys({cDevice}), counts))
@@ -184,12 +186,14 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
     side = sides[0];
     if (lCheckBreaSide && lookupKey) {
       const RecordRows codes = oSelect->fetchArray(
-          "SELECT ConsumCode FROM production_data WHERE OrdNumb IN (?, ?) ORDER BY Side DESC", 0, false, false,
-          lookup);
+          "SELECT ConsumCode FROM production_data WHERE OrdNumb IN (?, ?) ORDER BY Side DESC", 0, false,
+          false, lookup);
       if (readFailed(*oSelect))
         later(oSelect->nError, "the consumption codes were not read: " + oSelect->cError);
       if (codes.size() >= 2) {
-        auto coded = [](const data::RecordRow& r) { return !r.empty() && !platform::isEmptyText(r[0].text()); };
+        auto coded = [](const data::RecordRow& r) {
+          return !r.empty() && !platform::isEmptyText(r[0].text());
+        };
         if (coded(codes[0]) && !coded(codes[1])) {
           side = "R";
           sides = {"R"};
@@ -240,10 +244,11 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
       // earlier batch rows that were booked without one.
       SqlBound set("Device = ");
       set.value(RecordValue(cDevice));
-      if (!oProd_Status->update(nullptr,
-                                SqlWhere("OrdNumb IN (?, ?) AND Info1 IS NOT NULL AND Info1 <> '' AND Device = 'NO'",
-                                         {*key, platform::allTrim(cOrdNumb)}),
-                                set) ||
+      if (!oProd_Status->update(
+              nullptr,
+              SqlWhere("OrdNumb IN (?, ?) AND Info1 IS NOT NULL AND Info1 <> '' AND Device = 'NO'",
+                       {*key, platform::allTrim(cOrdNumb)}),
+              set) ||
           readFailed(*oProd_Status))
         fail(oProd_Status->nError, "the earlier batch rows were not updated: " + oProd_Status->cError);
       row->set("Info1", std::string());

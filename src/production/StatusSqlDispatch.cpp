@@ -55,8 +55,9 @@ std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::S
   return counter;
 }
 
-Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>& mode, const std::string& ordNumb,
-                                               const std::string& bookToArg, bool newerOnly) {
+Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>& mode,
+                                               const std::string& ordNumb, const std::string& bookToArg,
+                                               bool newerOnly) {
   resetError();
   // Each writer starts its own account of failures; the event keeps the
   // first of all steps.
@@ -82,7 +83,8 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
     if (!def && readFailed(*oSystem_Status))
       fail(oSystem_Status->nError, "the status definition was not read: " + oSystem_Status->cError);
     else if (!def)
-      fail(-1, "status " + cStatus + " has no definition in system_status; written as order and production status");
+      fail(-1, "status " + cStatus +
+                   " has no definition in system_status; written as order and production status");
     keep();
   }
 
@@ -162,7 +164,8 @@ bool Status_Single::read_SQL_Status(const std::string& kind, const std::string& 
           (hostNumber ? "a.OrdNumbH" : "a.OrdNumb") + " IN (?, ?)";
   } else {
     // The production status keeps no host number: the order header maps it.
-    sql = std::string("SELECT a.Side, a.Status, a.StatType, a.StatDate, a.StatTime, a.StatUser, b.TextCode FROM ") +
+    sql = std::string(
+              "SELECT a.Side, a.Status, a.StatType, a.StatDate, a.StatTime, a.StatUser, b.TextCode FROM ") +
           (archive ? "archive_production_status" : "production_status") +
           " a LEFT JOIN system_status b ON a.Status = b.Status AND a.StatType = b.Type WHERE " +
           (hostNumber ? "a.OrdNumb IN (SELECT OrdNumb FROM " + header + " WHERE OrdNumbH IN (?, ?))"

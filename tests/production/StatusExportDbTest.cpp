@@ -29,9 +29,11 @@ class StatusExportTest : public ProductionDbTest {
     admin_->exec("DROP DATABASE IF EXISTS " + host_);
     ASSERT_TRUE(admin_->exec("CREATE DATABASE " + host_ + " CHARACTER SET latin1")) << admin_->diag().message;
     hostExec("CREATE TABLE " + host_ + ".calls (n INT AUTO_INCREMENT PRIMARY KEY, args VARCHAR(1000))");
-    hostExec("CREATE FUNCTION " + host_ +
-             ".SET_STATUS(a VARCHAR(40), b VARCHAR(60), c DATE) RETURNS INT MODIFIES SQL DATA BEGIN INSERT INTO " +
-             host_ + ".calls (args) VALUES (CONCAT_WS('|', 'SET_STATUS', a, b, DATE_FORMAT(c, '%Y%m%d'))); RETURN 1; END");
+    hostExec(
+        "CREATE FUNCTION " + host_ +
+        ".SET_STATUS(a VARCHAR(40), b VARCHAR(60), c DATE) RETURNS INT MODIFIES SQL DATA BEGIN INSERT INTO " +
+        host_ +
+        ".calls (args) VALUES (CONCAT_WS('|', 'SET_STATUS', a, b, DATE_FORMAT(c, '%Y%m%d'))); RETURN 1; END");
     hostExec("CREATE PROCEDURE " + host_ + ".set_status_lps(line VARCHAR(500)) BEGIN INSERT INTO " + host_ +
              ".calls (args) VALUES (CONCAT('lps|', line)); END");
     std::string params, values;
@@ -47,24 +49,28 @@ class StatusExportTest : public ProductionDbTest {
     settings_->set("SQL_HOST", "PROMPT", "NO");
     lens().writeString("STATUS", "HOSTSCHEMA", host_);
 
-    exec("INSERT INTO order_header (OrdNumb, OrdNumbH, Status) VALUES ('" + key("1001") + "', ' 881001', 'NEW')");
+    exec("INSERT INTO order_header (OrdNumb, OrdNumbH, Status) VALUES ('" + key("1001") +
+         "', ' 881001', 'NEW')");
     for (const char* s : {"R", "L"}) {
       exec("INSERT INTO order_lensproperties (OrdNumb, Side, OrdNumbS) VALUES ('" + key("1001") + "', '" + s +
            "', 'S-" + s + "')");
-      exec("INSERT INTO production_data (OrdNumb, Side, LSupplier, LLensCode) VALUES ('" + key("1001") + "', '" + s +
-           "', 'SUP', 'LC" + s + "')");
-      exec(std::string("INSERT INTO calculation_lens (supplier, lenscode, LaserNo) VALUES ('SUP', 'LC") + s + "', " +
-           (*s == 'R' ? "41" : "42") + ")");
+      exec("INSERT INTO production_data (OrdNumb, Side, LSupplier, LLensCode) VALUES ('" + key("1001") +
+           "', '" + s + "', 'SUP', 'LC" + s + "')");
+      exec(std::string("INSERT INTO calculation_lens (supplier, lenscode, LaserNo) VALUES ('SUP', 'LC") + s +
+           "', " + (*s == 'R' ? "41" : "42") + ")");
     }
-    exec("INSERT INTO production_device (Device, Type, Model, ModelId, Descript) VALUES "
-         "('GEN1', ' GEN ', 'G-400 ', ' 17', 'Generator one'), ('G''X', 'T', 'M', 'I', 'D')");
+    exec(
+        "INSERT INTO production_device (Device, Type, Model, ModelId, Descript) VALUES "
+        "('GEN1', ' GEN ', 'G-400 ', ' 17', 'Generator one'), ('G''X', 'T', 'M', 'I', 'D')");
   }
   void TearDown() override {
     production::closeStatusHostConnection();
     if (admin_ && !host_.empty()) admin_->exec("DROP DATABASE IF EXISTS " + host_);
     ProductionDbTest::TearDown();
   }
-  void hostExec(const std::string& sql) { ASSERT_TRUE(admin_->exec(sql)) << sql << ": " << admin_->diag().message; }
+  void hostExec(const std::string& sql) {
+    ASSERT_TRUE(admin_->exec(sql)) << sql << ": " << admin_->diag().message;
+  }
   std::vector<std::string> calls() {
     std::vector<std::string> out;
     for (const data::RecordRow& r : admin_->query("SELECT args FROM " + host_ + ".calls ORDER BY n"))
@@ -105,7 +111,10 @@ TEST_F(StatusExportTest, EditionJezCallsTheHostSchemaRoutines) {
       {"no alias", [](Status_Single& e) { e.cAlias2.clear(); }, "P", {"SET_STATUS|88|G-40017|20260305"}},
       {"unknown device", [](Status_Single& e) { e.cDevice = "GEN9"; }, "P", {kLine}},
       {"no device", [](Status_Single& e) { e.cDevice.clear(); }, "P", {kLine}},
-      {"quoted device", [](Status_Single& e) { e.cDevice = "G'X"; }, "P", {"SET_STATUS|88|MI|20260305", kLine}},
+      {"quoted device",
+       [](Status_Single& e) { e.cDevice = "G'X"; },
+       "P",
+       {"SET_STATUS|88|MI|20260305", kLine}},
   };
   for (const Case& c : cases) {
     auto e = event("JEZ");
@@ -142,15 +151,21 @@ TEST_F(StatusExportTest, EditionXafCallsTheHostProcedure) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"both sides", [](Status_Single&) {},
+      {"both sides",
+       [](Status_Single&) {},
        {"881001|S-R|1001|20260305 09:08:07|B|SURF|GEN|GEN1|G-400|Generator one|41"}},
-      {"left", [](Status_Single& e) { e.cSide = "L"; },
+      {"left",
+       [](Status_Single& e) { e.cSide = "L"; },
        {"881001|S-L|1001|20260305 09:08:07|L|SURF|GEN|GEN1|G-400|Generator one|42"}},
-      {"no device", [](Status_Single& e) { e.cDevice.clear(); },
+      {"no device",
+       [](Status_Single& e) { e.cDevice.clear(); },
        {"881001|S-R|1001|20260305 09:08:07|B|SURF|||||41"}},
-      {"unknown device", [](Status_Single& e) { e.cDevice = "GEN9"; },
+      {"unknown device",
+       [](Status_Single& e) { e.cDevice = "GEN9"; },
        {"881001|S-R|1001|20260305 09:08:07|B|SURF||GEN9|||41"}},
-      {"no side", [](Status_Single& e) { e.cSide.clear(); }, {"|||20260305 09:08:07||SURF|GEN|GEN1|G-400|Generator one|0"}},
+      {"no side",
+       [](Status_Single& e) { e.cSide.clear(); },
+       {"|||20260305 09:08:07||SURF|GEN|GEN1|G-400|Generator one|0"}},
       {"archive", [](Status_Single& e) { e.lArchive = true; }, {}},
       {"no host number", [](Status_Single& e) { e.cOrdNumbH.clear(); }, {}},
   };
@@ -187,8 +202,9 @@ TEST(StatusExportForms, StatementsOfEachServerType) {
     const char* text;
     std::optional<double> value;
   };
-  for (const Number& n : {Number{" 4711 ", 4711}, Number{"12A", 12}, Number{"-3.5", -3.5}, Number{"", std::nullopt},
-                          Number{"A12", std::nullopt}, Number{"-", std::nullopt}, Number{".5", 0.5}})
+  for (const Number& n :
+       {Number{" 4711 ", 4711}, Number{"12A", 12}, Number{"-3.5", -3.5}, Number{"", std::nullopt},
+        Number{"A12", std::nullopt}, Number{"-", std::nullopt}, Number{".5", 0.5}})
     EXPECT_EQ(production::numberIn(n.text), n.value) << n.text;
 }
 

@@ -51,21 +51,32 @@ class StatusFendrakeTest : public ::testing::Test {
     fs::create_directories(lab);
     std::string error;
     ASSERT_TRUE(platform::dbf::createTable(lab / "AUFSTAT.DBF",
-                                           {{"vknl", 'C', 3}, {"sysnumm", 'N', 6}, {"status", 'C', 10},
-                                            {"ausdat", 'C', 6}, {"austim", 'C', 6}, {"ausbs", 'C', 10},
+                                           {{"vknl", 'C', 3},
+                                            {"sysnumm", 'N', 6},
+                                            {"status", 'C', 10},
+                                            {"ausdat", 'C', 6},
+                                            {"austim", 'C', 6},
+                                            {"ausbs", 'C', 10},
                                             {"other", 'C', 10}},
                                            &error))
         << error;
     ASSERT_TRUE(platform::dbf::createTable(lab / "AUFSUMME.DBF",
-                                           {{"akdnr", 'N', 7}, {"adate", 'D', 8}, {"agltr", 'C', 2},
-                                            {"akomm", 'C', 10}, {"sysnumm", 'N', 6}, {"status", 'C', 10},
-                                            {"statdate", 'D', 8}, {"stattime", 'C', 8}, {"statbs", 'C', 10}},
+                                           {{"akdnr", 'N', 7},
+                                            {"adate", 'D', 8},
+                                            {"agltr", 'C', 2},
+                                            {"akomm", 'C', 10},
+                                            {"sysnumm", 'N', 6},
+                                            {"status", 'C', 10},
+                                            {"statdate", 'D', 8},
+                                            {"stattime", 'C', 8},
+                                            {"statbs", 'C', 10}},
                                            &error))
         << error;
     // The other program's indexes, built once as it would.
     const std::string folder = lab.string() + "/";
-    DBF_Table as(folder, "AUFSTAT.DBF", "as0", {{"AUFSTAT.NTX", "STATUS", true, "vknl+STR(sysnumm,6)+ausdat+austim"}},
-                 false, false, 0, false);
+    DBF_Table as(folder, "AUFSTAT.DBF", "as0",
+                 {{"AUFSTAT.NTX", "STATUS", true, "vknl+STR(sysnumm,6)+ausdat+austim"}}, false, false, 0,
+                 false);
     DBF_Table da(folder, "AUFSUMME.DBF", "da0",
                  {{"AUFSUMME.NTX", "AUFSUMME", true, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"},
                   {"AUFSYSNR.NTX", "SYSNUMM", true, "sysnumm"}},
@@ -134,7 +145,8 @@ TEST_F(StatusFendrakeTest, AnEventMovesTheOrderRowAndAppendsHistory) {
   EXPECT_EQ(peer()[2], "as|KES|11|SURF|260305|090807|ANNA|");
 
   // Our own reading through the other program's indexes finds the new keys.
-  DBF_Table as(lab.string() + "/", "AUFSTAT.DBF", "as1", {{"AUFSTAT.NTX", "STATUS", false, ""}}, false, true, 0, false);
+  DBF_Table as(lab.string() + "/", "AUFSTAT.DBF", "as1", {{"AUFSTAT.NTX", "STATUS", false, ""}}, false, true,
+               0, false);
   EXPECT_TRUE(as.seek(RecordValue(std::string("JEZ    99260305090807")), data::DbfOrder("STATUS")));
   as.close();
 }

@@ -36,18 +36,21 @@ class StatusProdTest : public ProductionDbTest {
     ProductionDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     for (const char* n : {"1001", "1002"}) {
-      exec("INSERT INTO order_header (OrdNumb, OrdNumbH, Status) VALUES ('" + key(n) + "', '" + key(std::string("77") + n) +
-           "', 'NEW')");
+      exec("INSERT INTO order_header (OrdNumb, OrdNumbH, Status) VALUES ('" + key(n) + "', '" +
+           key(std::string("77") + n) + "', 'NEW')");
       exec("INSERT INTO production_header (OrdNumb, Status, Special) VALUES ('" + key(n) + "', 'NEW', '')");
       for (const char* s : {"R", "L"})
         exec("INSERT INTO order_lensproperties (OrdNumb, Side, OrdNumbS) VALUES ('" + key(n) + "', '" + s +
              "', 'S" + n + s + "')");
     }
-    exec("INSERT INTO production_device (Device, Type, Model, ModelId, Descript, Count1, Count2) VALUES "
-         "('GEN1', 'GEN', 'G-400', '17', 'Generator one', 5, 0)");
-    exec("INSERT INTO system_status (Type, Status, Alias2, BookTo, VirtFlag, ProdSDep, ProdFunc, TextCode) VALUES "
-         "('ST', 'PONLY', 'A2P', 'P', 'P', '', '', 'txt-p'), ('ST', 'OONLY', '', 'O', '', '', '', 'txt-o'), "
-         "('RM', 'REM', 'A2R', 'O', '', '', '', 'txt-rm'), ('ST', 'REM', 'A2S', 'OP', '', '', '', 'txt-rs')");
+    exec(
+        "INSERT INTO production_device (Device, Type, Model, ModelId, Descript, Count1, Count2) VALUES "
+        "('GEN1', 'GEN', 'G-400', '17', 'Generator one', 5, 0)");
+    exec(
+        "INSERT INTO system_status (Type, Status, Alias2, BookTo, VirtFlag, ProdSDep, ProdFunc, TextCode) "
+        "VALUES "
+        "('ST', 'PONLY', 'A2P', 'P', 'P', '', '', 'txt-p'), ('ST', 'OONLY', '', 'O', '', '', '', 'txt-o'), "
+        "('RM', 'REM', 'A2R', 'O', '', '', '', 'txt-rm'), ('ST', 'REM', 'A2S', 'OP', '', '', '', 'txt-rs')");
   }
   std::shared_ptr<Status_Single> event(const std::string& status = "SURF") {
     auto e = std::make_shared<Status_Single>();
@@ -66,8 +69,8 @@ class StatusProdTest : public ProductionDbTest {
     return rows("SELECT Side, Info2, Device, ItemNumb, StatReason FROM " + table + " ORDER BY Side DESC");
   }
   std::string prodHeader(const std::string& n = "1001") {
-    auto r = rows("SELECT Status, StatDate, StatTime, StatUser FROM production_header WHERE OrdNumb = '" + key(n) +
-                  "'");
+    auto r = rows("SELECT Status, StatDate, StatTime, StatUser FROM production_header WHERE OrdNumb = '" +
+                  key(n) + "'");
     return r.empty() ? "none" : r[0];
   }
   std::string device() {
@@ -86,7 +89,8 @@ TEST_F(StatusProdTest, SidesSplitTheirValuesOverTheRows) {
       {"both sides", [](Status_Single& e) { e.cInfo2 = "seg"; }, {"R|seg|||", "L|seg|||"}},
       {"two parts", [](Status_Single& e) { e.cInfo2 = "r2;l2"; }, {"R|r2|||", "L|l2|||"}},
       {"trailing ;", [](Status_Single& e) { e.cInfo2 = "r2;"; }, {"R|r2|||", "L||||"}},
-      {"reasons", [](Status_Single& e) {
+      {"reasons",
+       [](Status_Single& e) {
          e.lReason = true;
          e.cItemNumb = "i1;i2";
          e.cStatReason = "why";
@@ -127,10 +131,11 @@ TEST_F(StatusProdTest, SidesSplitTheirValuesOverTheRows) {
   e->cBranch = "BR";
   e->cStatType = "RM";
   e->write_ProdStatus("1001");
-  EXPECT_EQ(rows("SELECT OrdNumb, Status, StatType, BookNumb, StatDate, StatTime, StatUser, Info1, Control, "
-                 "OutgSDep, NextSDep, ProcessSDepH, OutgMDep, NextMDep, ProcessMDepH, RunCount, Branch, OutgBranch "
-                 "FROM production_status"),
-            (std::vector<std::string>{"1001|SURF|RM|B9|20260305|09:00:00|ANNA|i'1|ctl|||1.5|M1||0|2|BR|"}));
+  EXPECT_EQ(
+      rows("SELECT OrdNumb, Status, StatType, BookNumb, StatDate, StatTime, StatUser, Info1, Control, "
+           "OutgSDep, NextSDep, ProcessSDepH, OutgMDep, NextMDep, ProcessMDepH, RunCount, Branch, OutgBranch "
+           "FROM production_status"),
+      (std::vector<std::string>{"1001|SURF|RM|B9|20260305|09:00:00|ANNA|i'1|ctl|||1.5|M1||0|2|BR|"}));
 }
 
 TEST_F(StatusProdTest, BreakageFindsItsSideFromTheConsumptionCodes) {
@@ -148,12 +153,13 @@ TEST_F(StatusProdTest, BreakageFindsItsSideFromTheConsumptionCodes) {
   for (const Case& c : cases) {
     exec("DELETE FROM production_status");
     exec("DELETE FROM production_data");
-    exec(std::string("INSERT INTO production_data (OrdNumb, Side, ConsumCode) VALUES ('") + key("1001") + "', 'R', '" +
-         c.right + "'), ('" + key("1001") + "', 'L', '" + c.left + "')");
+    exec(std::string("INSERT INTO production_data (OrdNumb, Side, ConsumCode) VALUES ('") + key("1001") +
+         "', 'R', '" + c.right + "'), ('" + key("1001") + "', 'L', '" + c.left + "')");
     auto e = event("BROKE");
     e->lCheckBreaSide = true;
     e->write_ProdStatus("1001");
-    EXPECT_EQ(rows("SELECT Side FROM production_status ORDER BY Side DESC"), c.sides) << c.right << "/" << c.left;
+    EXPECT_EQ(rows("SELECT Side FROM production_status ORDER BY Side DESC"), c.sides)
+        << c.right << "/" << c.left;
   }
 }
 
@@ -190,9 +196,11 @@ TEST_F(StatusProdTest, HeaderAndDeviceMoveUnlessTheModeOrTheArchiveSaysOtherwise
     EXPECT_EQ(prodHeader(), c.headerMoved ? "SURF|20260305|09:00:00|ANNA" : "NEW|||") << c.what;
     EXPECT_EQ(device(), c.deviceMoved ? "1001|20260305|09:00:00|5|0" : "|||5|0") << c.what;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status")[0], std::to_string(c.live)) << c.what;
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM archive_production_status")[0], std::to_string(c.archived)) << c.what;
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM archive_production_status")[0], std::to_string(c.archived))
+        << c.what;
     if (*c.archNumb) {
-      EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"), (std::vector<std::string>{"7001|R"}));
+      EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"),
+                (std::vector<std::string>{"7001|R"}));
     }
   }
   // A device name with a quote is a value like any other.
@@ -275,12 +283,9 @@ TEST_F(StatusProdTest, TheDispatchFollowsTheTargets) {
     const char* alias2;
   };
   const Case cases[] = {
-      {"PONLY", "ST", "", "", 0, 2, "ST", "A2P"},
-      {"PONLY", "ST", "O", "", 1, 0, "ST", "A2P"},
-      {"NODEF", "ST", "", "", 1, 2, "ST", ""},
-      {"OONLY", "", "", "", 1, 0, "ST", ""},
-      {"REM", "RM", "", "", 1, 2, "RM", "A2S"},
-      {"REM", "", "", "", 1, 0, "RM", "A2R"},
+      {"PONLY", "ST", "", "", 0, 2, "ST", "A2P"},     {"PONLY", "ST", "O", "", 1, 0, "ST", "A2P"},
+      {"NODEF", "ST", "", "", 1, 2, "ST", ""},        {"OONLY", "", "", "", 1, 0, "ST", ""},
+      {"REM", "RM", "", "", 1, 2, "RM", "A2S"},       {"REM", "", "", "", 1, 0, "RM", "A2R"},
       {"OONLY", "ST", "O", "CHARGE", 1, 2, "ST", ""},
   };
   for (const Case& c : cases) {
@@ -327,8 +332,10 @@ TEST_F(StatusProdTest, TheDispatchFollowsTheTargets) {
 }
 
 TEST_F(StatusProdTest, BookingNumbersComeFromTheCounterOutsideTransactions) {
-  exec("INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES ('STS_BOOK', 100, 1, 1, "
-       "99999)");
+  exec(
+      "INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES ('STS_BOOK', "
+      "100, 1, 1, "
+      "99999)");
   auto a = event("OONLY"), b = event("OONLY");
   for (auto* e : {&a, &b}) {
     (*e)->lProdcon = true;
@@ -339,7 +346,8 @@ TEST_F(StatusProdTest, BookingNumbersComeFromTheCounterOutsideTransactions) {
   b->write_SQL_Status();
   EXPECT_EQ(platform::allTrim(a->cBookNumb), "101");
   EXPECT_EQ(platform::allTrim(b->cBookNumb), "102");
-  EXPECT_EQ(rows("SELECT BookNumb FROM order_status ORDER BY BookNumb"), (std::vector<std::string>{"101", "102"}));
+  EXPECT_EQ(rows("SELECT BookNumb FROM order_status ORDER BY BookNumb"),
+            (std::vector<std::string>{"101", "102"}));
   // Without the switch the caller's number stays.
   auto c = event("OONLY");
   c->cBookNumb = "kept";
@@ -356,12 +364,17 @@ TEST_F(StatusProdTest, BookingNumbersComeFromTheCounterOutsideTransactions) {
 }
 
 TEST_F(StatusProdTest, ReadingTakesTheCurrentOrNewestStatus) {
-  exec("UPDATE order_header SET Status = 'OONLY', StatDate = '2026-03-01', StatTime = '08:00:00', StatUser = 'BEN' "
-       "WHERE OrdNumb = '" + key("1001") + "'");
-  exec("INSERT INTO production_status (OrdNumb, Side, Status, StatType, StatDate, StatTime, StatUser) VALUES ('" +
-       key("1001") + "', 'R', 'PONLY', 'ST', '2026-03-02', '07:00:00', 'P1'), ('" + key("1001") +
-       "', 'L', 'NODEF', 'ST', '2026-03-02', '09:00:00', 'P2'), ('" + key("1001") +
-       "', 'R', 'OONLY', 'ST', '2026-03-01', '23:00:00', 'P3')");
+  exec(
+      "UPDATE order_header SET Status = 'OONLY', StatDate = '2026-03-01', StatTime = '08:00:00', StatUser = "
+      "'BEN' "
+      "WHERE OrdNumb = '" +
+      key("1001") + "'");
+  exec(
+      "INSERT INTO production_status (OrdNumb, Side, Status, StatType, StatDate, StatTime, StatUser) VALUES "
+      "('" +
+      key("1001") + "', 'R', 'PONLY', 'ST', '2026-03-02', '07:00:00', 'P1'), ('" + key("1001") +
+      "', 'L', 'NODEF', 'ST', '2026-03-02', '09:00:00', 'P2'), ('" + key("1001") +
+      "', 'R', 'OONLY', 'ST', '2026-03-01', '23:00:00', 'P3')");
   struct Case {
     const char* kind;
     std::string number;
@@ -384,15 +397,15 @@ TEST_F(StatusProdTest, ReadingTakesTheCurrentOrNewestStatus) {
     e->cStatUser = "u";
     e->cStatText = "x";
     EXPECT_TRUE(e->read_SQL_Status(c.kind, c.number, c.host));
-    EXPECT_EQ(e->cStatus + "|" + e->cStatType + "|" + e->dStatDate.dtos() + "|" + e->cStatTime + "|" + e->cStatUser +
-                  "|" + e->cStatText,
+    EXPECT_EQ(e->cStatus + "|" + e->cStatType + "|" + e->dStatDate.dtos() + "|" + e->cStatTime + "|" +
+                  e->cStatUser + "|" + e->cStatText,
               c.read)
         << c.kind << " " << c.number;
   }
   // By name: the key as a list whose first element is not "E" is a host number.
   auto e = event();
-  const platform::EvalResult r =
-      platform::callMethod(Value(e), "read_SQL_Status", {Value("O"), Value::newArray({Value("H"), Value("771001")})});
+  const platform::EvalResult r = platform::callMethod(
+      Value(e), "read_SQL_Status", {Value("O"), Value::newArray({Value("H"), Value("771001")})});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(e->cStatus, "OONLY");
 }
@@ -404,12 +417,18 @@ class ProdControlTest : public StatusProdTest {
     if (IsSkipped() || HasFatalFailure()) return;
     table().writeString("PRODUCTION_CONTROL", "TABLE", "YES");
     table().writeString("PRODUCTION_STATUS", "MDEP", "YES");
-    exec("INSERT INTO system_status (Type, Status, BookTo, VirtFlag, ProdSDep, ProdFunc) VALUES "
-         "('ST', 'S1', 'P', 'P', 'D1', 'M1'), ('ST', 'S2', 'P', 'P', 'D2', 'M1'), ('ST', 'S3', 'P', 'I', 'D3', 'M1'), "
-         "('ST', 'S4', 'P', 'P', 'D4', 'M2'), ('ST', 'SAME', 'P', 'P', 'D1', 'M9'), ('ST', 'NODEP', 'P', 'P', '', 'M9'), "
-         "('ST', 'VIRT', 'P', 'X', 'D7', 'M7')");
-    exec("INSERT INTO production_control (OrdNumb, RunCount, Prodplan, DeptAct, BranchAct, MDepActProcess) VALUES "
-         "('" + key("1001") + "', 3, 'S1#S2#S3#S4', '', 'B0', 0)");
+    exec(
+        "INSERT INTO system_status (Type, Status, BookTo, VirtFlag, ProdSDep, ProdFunc) VALUES "
+        "('ST', 'S1', 'P', 'P', 'D1', 'M1'), ('ST', 'S2', 'P', 'P', 'D2', 'M1'), ('ST', 'S3', 'P', 'I', "
+        "'D3', 'M1'), "
+        "('ST', 'S4', 'P', 'P', 'D4', 'M2'), ('ST', 'SAME', 'P', 'P', 'D1', 'M9'), ('ST', 'NODEP', 'P', 'P', "
+        "'', 'M9'), "
+        "('ST', 'VIRT', 'P', 'X', 'D7', 'M7')");
+    exec(
+        "INSERT INTO production_control (OrdNumb, RunCount, Prodplan, DeptAct, BranchAct, MDepActProcess) "
+        "VALUES "
+        "('" +
+        key("1001") + "', 3, 'S1#S2#S3#S4', '', 'B0', 0)");
   }
   // An event with a calendar whose departments work 08:00 to 16:00 every day.
   std::shared_ptr<Status_Single> controlled(const std::string& status, int day, const char* time) {
@@ -436,8 +455,9 @@ class ProdControlTest : public StatusProdTest {
   }
   // DeptAct|DeptActDate|DeptActTime|DeptNxt|MDepAct|MDepNxt|MDepActProcess|BranchAct|Status
   std::string control() {
-    return rows("SELECT DeptAct, DeptActDate, DeptActTime, DeptNxt, MDepAct, MDepNxt, MDepActProcess, BranchAct, "
-                "Status FROM production_control")[0];
+    return rows(
+        "SELECT DeptAct, DeptActDate, DeptActTime, DeptNxt, MDepAct, MDepNxt, MDepActProcess, BranchAct, "
+        "Status FROM production_control")[0];
   }
 };
 
@@ -462,17 +482,18 @@ TEST_F(ProdControlTest, DepartmentsMoveAndCollectTheirWorkingTime) {
     auto e = controlled(s.status, s.day, s.time);
     e->write_SQL_Status(std::nullopt, "1001");
     EXPECT_EQ(e->nError, 0) << s.status << ": " << e->cError;
-    EXPECT_EQ(e->cOutgSDep + "|" + e->cNextSDep + "|" + data::numberPlain(e->nProcessSDepH) + "|" + e->cOutgMDep +
-                  "|" + e->cNextMDep + "|" + data::numberPlain(e->nProcessMDepH),
+    EXPECT_EQ(e->cOutgSDep + "|" + e->cNextSDep + "|" + data::numberPlain(e->nProcessSDepH) + "|" +
+                  e->cOutgMDep + "|" + e->cNextMDep + "|" + data::numberPlain(e->nProcessMDepH),
               s.event)
         << s.status;
     EXPECT_EQ(e->nRunCount, std::string(s.status) == "VIRT" ? 0 : 3) << s.status;
     EXPECT_EQ(control(), s.control) << s.status;
   }
   // The rows carry what the control record told the event.
-  EXPECT_EQ(rows("SELECT OutgSDep, NextSDep, ProcessSDepH, OutgMDep, NextMDep, ProcessMDepH FROM production_status "
-                 "WHERE Status = 'S4' AND Side = 'R'"),
-            (std::vector<std::string>{"D3|D4|60|M1|M2|540"}));
+  EXPECT_EQ(
+      rows("SELECT OutgSDep, NextSDep, ProcessSDepH, OutgMDep, NextMDep, ProcessMDepH FROM production_status "
+           "WHERE Status = 'S4' AND Side = 'R'"),
+      (std::vector<std::string>{"D3|D4|60|M1|M2|540"}));
 
   // Branches: the workstation's, or the record's when it has none.
   table().writeString("PRODUCTION_STATUS", "BRANCH", "YES");

@@ -357,7 +357,8 @@ TEST_F(StatusSqlTest, TheListHandsItsTablesToEventsWithoutAConnection) {
   list->write_ProdStatus({}, Value(true));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status"), (std::vector<std::string>{"4"}));
   list->write_ProdStatus({}, Value("7002"));
-  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"), (std::vector<std::string>{"7002|R"}));
+  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"),
+            (std::vector<std::string>{"7002|R"}));
 }
 
 }  // namespace
