@@ -40,18 +40,21 @@ bool movesControl(const std::string& type, const std::string& virtFlag) {
 }  // namespace
 
 std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection) {
+  // Held weakly: the counter lives as long as an event uses it, and it
+  // keeps its connection alive only that long.
   struct Kept {
-    std::weak_ptr<data::SQL_Connection> connection;
-    std::shared_ptr<data::CounterClass> counter;
+    const data::SQL_Connection* connection;
+    std::weak_ptr<data::CounterClass> counter;
   };
   static std::mutex mutex;
   static std::vector<Kept> kept;
   std::lock_guard lock(mutex);
-  std::erase_if(kept, [](const Kept& k) { return k.connection.expired(); });
+  std::erase_if(kept, [](const Kept& k) { return k.counter.expired(); });
   for (const Kept& k : kept)
-    if (k.connection.lock() == connection) return k.counter;
+    if (k.connection == connection.get())
+      if (auto counter = k.counter.lock()) return counter;
   auto counter = std::make_shared<data::CounterClass>(connection);
-  if (connection) kept.push_back({connection, counter});
+  if (connection) kept.push_back({connection.get(), counter});
   return counter;
 }
 
