@@ -13,16 +13,23 @@
 namespace orv::data {
 class CounterClass;
 class SQL_Connection;
+class SQL_Update;
 }  // namespace orv::data
+namespace orv::production::calendar {
+class Calendar;
+}
 
 namespace orv::production {
 
 class Status_Single;
 
-// The booking-number counter of a connection, one for all its events: a
-// counter keeps prepared statements, and a status list holds thousands of
-// events.
+// The work objects of the events of one connection, one of each for all
+// the events that live at the same time: a status list holds thousands of
+// events, and each object costs statements (a counter keeps prepared ones,
+// a table object asks the catalogue, a calendar reads its departments).
 std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection);
+std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::SQL_Connection>& connection);
+std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection);
 
 // The production control record of an order with its row locked until the
 // transaction ends, so that two events of one order move it one after the

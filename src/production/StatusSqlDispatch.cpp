@@ -2,6 +2,7 @@
 // system_status, dated and booked, the production control moved, then
 // written to the order status, the production status and the host export as
 // its targets say; and an order's current status read back into an event.
+#include <functional>
 #include <mutex>
 
 #include "data/CounterClass.h"
@@ -16,6 +17,7 @@
 #include "production/StatusKeys.h"
 #include "production/StatusSql.h"
 #include "production/Status_Single.h"
+#include "production/calendar/Calendar.h"
 
 namespace orv::production {
 using data::RecordPtr;
@@ -39,23 +41,48 @@ bool movesControl(const std::string& type, const std::string& virtFlag) {
 
 }  // namespace
 
-std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection) {
-  // Held weakly: the counter lives as long as an event uses it, and it
-  // keeps its connection alive only that long.
+namespace {
+
+// One object of a kind per connection, shared by the events that use it at
+// the same time (the events of a status list). Held weakly: it lives as
+// long as an event uses it, and keeps its connection alive only that long.
+template <class T>
+std::shared_ptr<T> perConnection(const std::shared_ptr<data::SQL_Connection>& connection,
+                                 const std::function<std::shared_ptr<T>()>& make) {
   struct Kept {
     const data::SQL_Connection* connection;
-    std::weak_ptr<data::CounterClass> counter;
+    std::weak_ptr<T> object;
   };
   static std::mutex mutex;
   static std::vector<Kept> kept;
   std::lock_guard lock(mutex);
-  std::erase_if(kept, [](const Kept& k) { return k.counter.expired(); });
+  std::erase_if(kept, [](const Kept& k) { return k.object.expired(); });
   for (const Kept& k : kept)
     if (k.connection == connection.get())
-      if (auto counter = k.counter.lock()) return counter;
-  auto counter = std::make_shared<data::CounterClass>(connection);
-  if (connection) kept.push_back({connection.get(), counter});
-  return counter;
+      if (auto object = k.object.lock()) return object;
+  std::shared_ptr<T> object = make();
+  if (connection) kept.push_back({connection.get(), object});
+  return object;
+}
+
+}  // namespace
+
+std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection) {
+  return perConnection<data::CounterClass>(connection,
+                                           [&] { return std::make_shared<data::CounterClass>(connection); });
+}
+
+std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::SQL_Connection>& connection) {
+  return perConnection<data::SQL_Update>(
+      connection, [&] { return std::make_shared<data::SQL_Update>("production_control", connection); });
+}
+
+std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection) {
+  return perConnection<calendar::Calendar>(connection, [&] {
+    auto cal = std::make_shared<calendar::Calendar>();
+    cal->setSQL(connection);
+    return cal;
+  });
 }
 
 Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>& mode,

@@ -284,9 +284,8 @@ Status_Single& Status_Single::setSQL(std::shared_ptr<data::SQL_Connection> conne
   oOrder_Archive = table(given.orderArchive, "archive_order_status");
   oProd_Archive = table(given.prodArchive, "archive_production_status");
   if (lProdControl) {
-    oProd_Control = std::make_shared<SQL_Update>("production_control", oConnection);
-    oCal = std::make_shared<calendar::Calendar>();
-    oCal->setSQL(oConnection);
+    oProd_Control = prodControlTable(oConnection);
+    oCal = statusCalendar(oConnection);
   }
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
   if (lProdcon) oCounter = bookingCounter(oConnection);
