@@ -14,6 +14,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/StatusKeys.h"
+#include "production/StatusSql.h"
 #include "production/calendar/Calendar.h"
 
 namespace orv::production {
@@ -207,6 +208,41 @@ const platform::ClassInfo& Status_Single::staticClassInfo() {
                                                     a[3].isLogical() && a[3].logical()));
                   }),
                   {{"cMode", Value()}, {"cOrdNumb", Value()}, {"cArchOrdNumb", Value()}, {"lCheck", Value()}})
+          .method("write_SQL_Status", Fn([](S& s, CallArgs& a) {
+                    const std::optional<std::string> mode =
+                        a[0].isText() ? std::optional<std::string>(a[0].text()) : std::nullopt;
+                    return self(s.write_SQL_Status(mode, textArg(a[1]), textArg(a[2]),
+                                                   a[3].isLogical() && a[3].logical()));
+                  }),
+                  {{"cMode", Value()}, {"cOrdNumb", Value()}, {"cBookTo", Value()}, {"lCheck", Value()}})
+          .method("read_SQL_Status", Fn([](S& s, CallArgs& a) {
+                    const std::string kind = a[0].isText() ? a[0].text() : std::string("O");
+                    // A plain number, or {"E" or another letter, number}.
+                    std::string number = textArg(a[1]);
+                    bool host = false;
+                    if (a[1].isArray() && a[1].array()->size() >= 2) {
+                      host = textArg((*a[1].array())[0]) != "E";
+                      number = textArg((*a[1].array())[1]);
+                    }
+                    return Value(s.read_SQL_Status(kind, number, host, a[2].isLogical() && a[2].logical()));
+                  }),
+                  {{"cKind", Value("O")}, {"xKey", Value()}, {"lArchive", Value(false)}})
+          .method("write_ProdStatus", Fn([](S& s, CallArgs& a) {
+                    return self(s.write_ProdStatus(textArg(a[0]), textArg(a[1]), textArg(a[2])));
+                  }),
+                  {{"cOrdNumb", Value()}, {"cArchOrdNumb", Value()}, {"cMode", Value()}})
+          .method("exportStatus", Fn([](S& s, CallArgs& a) { return Value(s.exportStatus(textArg(a[0]))); }),
+                  {{"cBookTo", Value()}})
+          .method("write_Fendrake_Status", Fn([](S& s, CallArgs& a) {
+                    return Value(s.write_Fendrake_Status(!a[0].isLogical() || a[0].logical()));
+                  }),
+                  {{"lOpen", Value()}})
+          // Their callers take true whatever happened; what failed is logged.
+          .method("open_Table_Fendrake", Fn([](S& s, CallArgs&) {
+                    s.open_Table_Fendrake();
+                    return Value(true);
+                  }))
+          .method("close_Table_Fendrake", Fn([](S& s, CallArgs&) { return Value(s.close_Table_Fendrake()); }))
           .build();
   return info;
 }
@@ -248,12 +284,11 @@ Status_Single& Status_Single::setSQL(std::shared_ptr<data::SQL_Connection> conne
   oOrder_Archive = table(given.orderArchive, "archive_order_status");
   oProd_Archive = table(given.prodArchive, "archive_production_status");
   if (lProdControl) {
-    oProd_Control = std::make_shared<SQL_Update>("production_control", oConnection);
-    oCal = std::make_shared<calendar::Calendar>();
-    oCal->setSQL(oConnection);
+    oProd_Control = prodControlTable(oConnection);
+    oCal = statusCalendar(oConnection);
   }
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
-  if (lProdcon) oCounter = std::make_shared<data::CounterClass>(oConnection);
+  if (lProdcon) oCounter = bookingCounter(oConnection);
   return *this;
 }
 

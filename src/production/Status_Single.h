@@ -4,6 +4,7 @@
 // objects through which it is written to the SQL status tables or to the
 // DBF order tables.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ class CounterClass;
 class SQL_Connection;
 class SQL_Select;
 class SQL_Update;
+class DBF_Table;
+class RecordObject;
 }  // namespace orv::data
 namespace orv::production::calendar {
 class Calendar;
@@ -72,6 +75,31 @@ class Status_Single : public platform::Object {
   Status_Single& write_OrderStatus(const std::string& mode = "A", const std::string& ordNumb = {},
                                    const std::string& archOrdNumb = {}, bool newerOnly = false);
 
+  // The event completed from its definition, dated, booked, moved through
+  // the production control and handed to the order status, the production
+  // status and the host export as its targets say. A mode not given is each
+  // writer's own default. The first failure of any step stays in nError/cError.
+  Status_Single& write_SQL_Status(const std::optional<std::string>& mode = std::nullopt,
+                                  const std::string& ordNumb = {}, const std::string& bookTo = {},
+                                  bool newerOnly = false);
+  // The current status of an order (kind "O") or its newest production
+  // event (any other kind) into the event; hostNumber: the number is the
+  // host's (OrdNumbH). True also when nothing was found.
+  bool read_SQL_Status(const std::string& kind, const std::string& number, bool hostNumber = false,
+                       bool archive = false);
+  // One production_status row per side (archive_production_status with
+  // lArchive or an archive number), the production header and the device.
+  Status_Single& write_ProdStatus(const std::string& ordNumb = {}, const std::string& archOrdNumb = {},
+                                  const std::string& mode = {});
+  // The event to the host database of editions JEZ and XAF; true always.
+  bool exportStatus(const std::string& bookTo);
+  // The event into the outside laboratory program's status tables.
+  bool write_Fendrake_Status(bool open = true);
+  bool open_Table_Fendrake();
+  bool close_Table_Fendrake();
+  // The production control record moved by the event with its definition.
+  void progressProdControl(const std::shared_ptr<data::RecordObject>& definition, const std::string& ordNumb);
+
   // Event fields (clear resets them).
   std::string cOrdNumb, cCustNumb, cReference, cReference1, cSide, cRecStat;
   platform::Date dSendDate;
@@ -103,6 +131,9 @@ class Status_Single : public platform::Object {
   bool lStatNew = false, lStatCust = false, lCheckRef = true, lUserAccess = false;
   std::string cBranch, cBranchStation, cOutgBranch;
   bool lCheckBreaSide = false;
+  // The outside laboratory program's tables, open between open_Table_Fendrake
+  // and close_Table_Fendrake; they belong to the thread that opened them.
+  std::shared_ptr<data::DBF_Table> oT_as, oT_da;
 
   // The first failure of the last write (0 and "" when it went through).
   long nError = 0;

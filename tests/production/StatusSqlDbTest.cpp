@@ -313,30 +313,6 @@ TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {
   production::closeStatusHostConnection();
 }
 
-// Stand-ins for the writers a later area binds to the event by name: they
-// note their arguments and the device table they were bound to.
-std::vector<std::string>& writerCalls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-void bindStandIns() {
-  static const bool bound = [] {
-    auto note = [](const char* name) {
-      return [name](Status_Single& e, platform::CallArgs& a) {
-        std::string line = std::string(name) + ":" + e.cStatus;
-        for (size_t i = 0; i < 3; ++i)
-          line += "|" + (a[i].isNil() ? std::string("NIL") : a[i].isText() ? a[i].text() : std::string("?"));
-        writerCalls().push_back(line);
-        return Value(e.shared_from_this());
-      };
-    };
-    platform::extendClass<Status_Single>("write_SQL_Status", note("sql"));
-    platform::extendClass<Status_Single>("write_ProdStatus", note("prod"));
-    return true;
-  }();
-  (void)bound;
-}
-
 TEST_F(StatusSqlTest, TheListHandsItsTablesToEventsWithoutAConnection) {
   auto list = std::make_shared<Status_Multi>();
   list->clear();
@@ -368,15 +344,21 @@ TEST_F(StatusSqlTest, TheListHandsItsTablesToEventsWithoutAConnection) {
   EXPECT_EQ(header().substr(0, 4), "NEW|");
 
   // The event's own SQL writers: arguments in order, the device table given.
-  bindStandIns();
-  writerCalls().clear();
   auto c = fresh("C1");
+  c->dStatDate = Date::fromYmd(2026, 3, 5);
+  c->cStatTime = "09:00:00";
   list->write_SQL_Status(Value::newArray({Value(c)}), Value("U"), Value("1002"));
   EXPECT_EQ(c->oProd_Device, device);
+  EXPECT_EQ(c->cOrdNumb, "1002");
+  EXPECT_EQ(header("1002").substr(0, 3), "C1|");
+  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM production_status ORDER BY Side DESC"),
+            (std::vector<std::string>{"1002|R", "1002|L"}));
+  // An archive argument that is no number writes to the live table.
   list->write_ProdStatus({}, Value(true));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status"), (std::vector<std::string>{"4"}));
   list->write_ProdStatus({}, Value("7002"));
-  EXPECT_EQ(writerCalls(),
-            (std::vector<std::string>{"sql:C1|U|1002|NIL", "prod:C1|NIL||NIL", "prod:C1|NIL|7002|NIL"}));
+  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"),
+            (std::vector<std::string>{"7002|R"}));
 }
 
 }  // namespace
