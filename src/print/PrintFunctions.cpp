@@ -2,6 +2,7 @@
 
 #include "platform/ClassRegistry.h"
 #include "print/GetFont.h"
+#include "print/PrintOrder.h"
 #include "print/SheetLogos.h"
 #include "print/VQ_Barcode.h"
 #include "print/XG_Print.h"
@@ -12,6 +13,7 @@ namespace orv::print {
 void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerFontFunctions(registry);
   registerSheetLogoFunctions(registry);
+  registerPrintOrderFunctions(registry);
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();
   platform::registerClass<XG_Table>();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/entry/EntryFunctions.h"
+#include "app/menu/MenuEntryFunctions.h"
 #include "app/startup/MenuFunctions.h"
 #include "app/startup/UserThread.h"
 #include "catalogue/CatalogueFunctions.h"
@@ -124,6 +125,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::settings::registerSettingsFunctions(registry);
   registerMenuFunctions(registry);
   registerEntryFunctions(registry);
+  registerMenuEntryFunctions(registry);
   registerUserThreadClass();
 }
 
