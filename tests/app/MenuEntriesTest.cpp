@@ -11,16 +11,21 @@
 #include <vector>
 
 #include "app/menu/EditComment.h"
+#include "app/menu/LibraryWrappers.h"
 #include "app/menu/OutsidePrograms.h"
 #include "app/menu/SettingsEntries.h"
 #include "app/menu/StandByFunctions.h"
+#include "app/startup/ProgramStart.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Clock.h"
+#include "platform/Expression.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
 #include "platform/Pub.h"
+#include "platform/dbf/DbfFile.h"
+#include "support/LockHolder.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
@@ -63,6 +68,23 @@ void press(const char* window, int n) {
 }
 
 // ---------------------------------------------------------------- stand-bys
+
+TEST(MenuEntryFunctions, TheProgramRegistersEveryOneByName) {
+  app::registerProgramFunctions(platform::functions());
+  std::vector<std::string> names = {
+      "CONFIGURATION",  "PRINTERCONFIGURATION", "FORMMANAGEMENT", "SHOWSYSTEMINFO",
+      "CALLDESKSHARE",  "CALLTEAMVIEWER",       "SHOWMANUAL",     "SHOW3D",
+      "STARTWHOLESALE", "EDITCOMMENT",          "PRINTORDER"};
+  for (std::string_view n : app::standByFunctionNames()) names.emplace_back(n);
+  for (const app::LibraryWrapper& w : app::libraryWrappers()) names.emplace_back(w.function);
+  for (const std::string& n : names) EXPECT_TRUE(platform::functions().exists(n)) << n;
+  // A settings action compiles against them.
+  for (const char* action :
+       {"CONFIGURATION(\"ARCHIVE\")", "SHOWMANUAL()", "CHECKPERMISSIONMV(\"ORDERENTRY\")"}) {
+    const platform::EvalResult compiled = platform::Expression::run(std::string("{||  ") + action + " }");
+    EXPECT_TRUE(compiled.ok() && compiled.value.isBlock()) << action << ": " << compiled.error;
+  }
+}
 
 TEST(StandByFunctions, EveryOneAcceptsAnyArgumentsAndAnswersItsFixedValue) {
   platform::FunctionRegistry r;
@@ -473,6 +495,24 @@ TEST_F(CommentStorage, SavedCommentIsWrittenIntoTheStoredOrder) {
   EXPECT_EQ(back->cRemarkInt, longText);
   EXPECT_EQ(platform::allTrim(back->cReference), "Ref O'Neil");
   EXPECT_TRUE(boxes->boxes().empty());
+
+  // Another workstation holds the order: nothing is written, the user is told.
+  {
+    ASSERT_TRUE(table("ORDHEAD").seek(shown->cOrdNumb, 1));
+    test::LockHolder other(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+                           platform::LockRange{platform::dbf::kLockBase + table("ORDHEAD").nRecNo, 1});
+    test::whenShown("EDITCOMMENT", [&](QWidget* w) {
+      static_cast<app::EditComment*>(w)->setText("while locked");
+      press("EDITCOMMENT", 1);
+    });
+    EXPECT_EQ(app::EDITCOMMENT(shown, "", nullptr, "", true), "while locked");
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_NE(boxes->texts()[0].find("1001"), std::string::npos) << boxes->texts()[0];
+  }
+  auto unchanged = fresh();
+  ASSERT_TRUE(unchanged->read_DBF_Order("1001"));
+  EXPECT_EQ(unchanged->cRemarkInt, longText);
+  boxes->clear();
 
   // An order that is not stored: the user is told.
   auto missing = fresh();
