@@ -2,7 +2,9 @@
 // windows and the comment window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/ProgramVariables.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
 #include "support/LockHolder.h"
 #include "support/RecordingLauncher.h"
@@ -57,8 +60,13 @@ std::string commentBar(int buttons) {
   return s;
 }
 
+// The bar button of the visible window of that bar.
 ui::XG_DesignButton* button(const char* window, int n) {
-  return ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName(window, n));
+  const std::string name = ui::VQ_Controlbar::buttonName(window, n);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible())
+      if (auto* b = ui::findControl<ui::XG_DesignButton>(w, name)) return b;
+  return nullptr;
 }
 
 void press(const char* window, int n) {
@@ -437,6 +445,32 @@ TEST_F(CommentWindow, ReadOnlyWindowOrCloseKeepsTheStartingText) {
     ui::post(w, ui::ev::Close);
   });
   EXPECT_EQ(app::EDITCOMMENT(nullptr, "kept", nullptr, "", true), "kept");
+}
+
+TEST_F(CommentWindow, TheOwnerGetsTheFocusBack) {
+  QWidget page;
+  page.setObjectName("LensPage");
+  auto* field = new QLineEdit(&page);
+  ASSERT_TRUE(test::showActive(&page));
+  test::whenShown("EDITCOMMENT", [&](QWidget* w) {
+    EXPECT_EQ(QApplication::focusWidget(), window(w)->field());
+    press("EDITCOMMENT", 3);
+  });
+  app::EDITCOMMENT(nullptr, "", field, "", true);
+  test::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+TEST_F(CommentWindow, WithoutButtonsInTheSettingsTheFrameStillClosesIt) {
+  fixture.writeShell("");
+  std::vector<std::string> logged;
+  const platform::RuntimeLogHook saved =
+      platform::setRuntimeLogHook([&](std::string_view line) { logged.emplace_back(line); });
+  test::whenShown("EDITCOMMENT", [&](QWidget* w) { ui::post(w, ui::ev::Close); });
+  EXPECT_EQ(app::EDITCOMMENT(nullptr, "kept", nullptr, "", true), "kept");
+  platform::setRuntimeLogHook(saved);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("EDITCOMMENT"), std::string::npos) << logged[0];
 }
 
 class CommentWindowThreeButtons : public CommentWindow {

@@ -30,8 +30,15 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
   return s;
 }
 
-ui::XG_DesignButton* button(int n) {
-  return ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName("EDITCOMMENT", n));
+// The window's own bar button (a window still being deleted may hold the name).
+ui::XG_DesignButton* button(const QWidget* dlg, int n) {
+  return ui::findControl<ui::XG_DesignButton>(dlg, ui::VQ_Controlbar::buttonName("EDITCOMMENT", n));
+}
+
+void focusBack(QWidget* w) {
+  if (!w) return;
+  w->window()->activateWindow();
+  w->setFocus();
 }
 
 std::string composedRemark(const order::Order_Header& stored, const std::string& internal) {
@@ -113,20 +120,21 @@ std::string EDITCOMMENT(const std::shared_ptr<order::Order_Header>& order, const
 
   bool saved = false;
   std::string result = start;
-  if (ui::XG_DesignButton* b = button(1))
+  if (ui::XG_DesignButton* b = button(dlg, 1))
     b->setCodeBlock([&] {
       result = dlg->text();
       saved = true;
       ui::post(dlg, ui::ev::Close);
     });
-  if (ui::XG_DesignButton* b = button(2))
+  if (ui::XG_DesignButton* b = button(dlg, 2))
     b->setCodeBlock([dlg, userName] { dlg->insertAtCursor(commentStamp(userName)); });
-  if (ui::XG_DesignButton* b = button(3)) b->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
-  if (ui::XG_DesignButton* b = button(4)) b->setCodeBlock([dlg] { dlg->insertAtCursor(kPrintMarker); });
-  if (!button(3)) platform::runtimeLog("EDITCOMMENT: section EDITCOMMENT of SHELL.INI has no close button");
+  if (ui::XG_DesignButton* b = button(dlg, 3)) b->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
+  if (ui::XG_DesignButton* b = button(dlg, 4)) b->setCodeBlock([dlg] { dlg->insertAtCursor(kPrintMarker); });
+  if (!button(dlg, 3))
+    platform::runtimeLog("EDITCOMMENT: section EDITCOMMENT of SHELL.INI has no close button");
   if (!editable)
     for (int n : {1, 2, 4})
-      if (ui::XG_DesignButton* b = button(n)) b->disable();
+      if (ui::XG_DesignButton* b = button(dlg, n)) b->disable();
   // A close from the frame ends the loop below without saving.
   ui::onClose(dlg, [] {});
   dlg->show();
@@ -145,11 +153,7 @@ std::string EDITCOMMENT(const std::shared_ptr<order::Order_Header>& order, const
     dlg->hide();
     dlg->deleteLater();
   }
-  if (order) {
-    if (hadFocus) hadFocus->setFocus();
-  } else if (owner) {
-    owner->setFocus();
-  }
+  focusBack(order ? hadFocus.data() : owner);
   return saved ? result : start;
 }
 

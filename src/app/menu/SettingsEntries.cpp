@@ -41,8 +41,9 @@ bool takeCustomerFromFile() {
   return true;
 }
 
-ui::XG_DesignButton* barButton(const char* window, int n) {
-  return ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName(window, n));
+// The window's own bar button (a window still being deleted may hold the name).
+ui::XG_DesignButton* barButton(const QWidget* dlg, const char* window, int n) {
+  return ui::findControl<ui::XG_DesignButton>(dlg, ui::VQ_Controlbar::buttonName(window, n));
 }
 
 bool localMultiUser() {
@@ -71,9 +72,9 @@ bool CONFIGURATION(const std::string& page) {
   QPointer<windows::settings::ConfigDlg> alive(dlg);
   dlg->cType = page;
   dlg->create();
-  if (ui::XG_DesignButton* save = barButton("CONFIG", 1))
+  if (ui::XG_DesignButton* save = barButton(dlg, "CONFIG", 1))
     save->setCodeBlock([dlg] { dlg->SaveConfiguration(); });
-  if (ui::XG_DesignButton* cancel = barButton("CONFIG", 2))
+  if (ui::XG_DesignButton* cancel = barButton(dlg, "CONFIG", 2))
     cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
   ui::onClose(dlg, [] {});
   dlg->show();

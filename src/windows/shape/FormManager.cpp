@@ -22,7 +22,7 @@ FormManager& FormManager::create() {
   oBar->setObjectName("oBar");
   oBar->createButtons();
   for (int n : {1, 2})
-    if (auto* b = ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName("FORMMANAGER", n)))
+    if (auto* b = ui::findControl<ui::XG_DesignButton>(oBar, ui::VQ_Controlbar::buttonName("FORMMANAGER", n)))
       b->setCodeBlock([this] { ui::post(this, ui::ev::Close); });
   ui::onClose(this, [this] { CloseForm(); });
   hadFocus_ = QApplication::focusWidget();

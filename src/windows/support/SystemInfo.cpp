@@ -24,7 +24,8 @@ SystemInfo& SystemInfo::create() {
   oBar = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, "SYSTEMINFO");
   oBar->setObjectName("oBar");
   oBar->createButtons();
-  if (auto* close = ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName("SYSTEMINFO", 1)))
+  if (auto* close =
+          ui::findControl<ui::XG_DesignButton>(oBar, ui::VQ_Controlbar::buttonName("SYSTEMINFO", 1)))
     close->setCodeBlock([this] { ui::post(this, ui::ev::Close); });
   oInfo = ui::make<QLabel>(oWin, "oInfo", {10, 10}, {area.w - 120, area.h - 20});
   oInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
