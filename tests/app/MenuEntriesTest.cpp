@@ -203,6 +203,7 @@ TEST_F(OutsidePrograms, ManualInTheInterfaceLanguageOrAFallback) {
 }
 
 TEST_F(OutsidePrograms, ThreeDViewerCopiesTheMissingLensFileInsideTheWorkingFolderOnly) {
+  app::SHOW3D();  // no Vistreme.ini: nothing starts
   dir.write("Vistreme.ini", "[GLASS1]\nfilename=lens1.dat\n[GLASS2]\nfilename=lens2.dat\n");
   app::SHOW3D();  // no lens file at all: nothing starts
   EXPECT_TRUE(launches->launches().empty());

@@ -77,6 +77,10 @@ void SHOW3D() {
   config::TIniFile ini("Vistreme.ini");
   const std::string first = ini.GetString("GLASS1", "filename");
   const std::string second = ini.GetString("GLASS2", "filename");
+  if (first.empty() || second.empty()) {
+    platform::runtimeLog("SHOW3D: Vistreme.ini names no lens files (GLASS1, GLASS2, key filename)");
+    return;
+  }
   if (!insideWorkingFolder(first) || !insideWorkingFolder(second)) {
     platform::runtimeLog("SHOW3D: the lens files of Vistreme.ini must lie in the working folder (\"" + first +
                          "\", \"" + second + "\")");

@@ -4,11 +4,12 @@
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
 #include "ui/Text.h"
+#include "ui/WindowTools.h"
 
 namespace orv::windows::settings {
 
 ConfigDlg::ConfigDlg(QWidget* /*parent: the desktop*/, QWidget* owner)
-    : ui::VQ_DesignDlg(owner, ui::Pos{0, 0}, ui::Size{800, 600}) {
+    : ui::VQ_DesignDlg(owner, ui::VQ_CENTERWINDOW({800, 600}), ui::Size{800, 600}) {
   setObjectName("ConfigDlg");
 }
 
