@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "print/GetFont.h"
 #include "print/PrintControl.h"
+#include "print/PrintOrder.h"
 #include "print/SheetLogos.h"
 #include "print/VQ_Barcode.h"
 #include "print/XG_Print.h"
@@ -14,6 +15,7 @@ void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerFontFunctions(registry);
   registerSheetLogoFunctions(registry);
   platform::registerClass<PrintControl>();
+  registerPrintOrderFunctions(registry);
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();
   platform::registerClass<XG_Table>();

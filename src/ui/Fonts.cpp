@@ -110,6 +110,8 @@ QFont pubFont(PubFont which) {
         return fontFromAttributes(gPubFace, 14, true);
       case PubFont::Arial9Fett:
         return fontFromAttributes(gPubFace, 15, true);
+      case PubFont::Arial12Fett:
+        return fontFromAttributes(gPubFace, 20, true);
     }
   }
   switch (which) {
@@ -119,6 +121,8 @@ QFont pubFont(PubFont which) {
       return fontFromCompoundName("8.Arial Fett");
     case PubFont::Arial9Fett:
       return fontFromCompoundName("9.Arial Fett");
+    case PubFont::Arial12Fett:
+      return fontFromCompoundName("12.Arial Fett");
   }
   return fontFromCompoundName("8.Arial");
 }
@@ -129,7 +133,8 @@ bool SETPUBFONT(QWidget* control, std::string_view compoundName) {
     PubFont font;
   } kNames[] = {{"8.Arial", PubFont::Arial8},
                 {"8.Arial Fett", PubFont::Arial8Fett},
-                {"9.Arial Fett", PubFont::Arial9Fett}};
+                {"9.Arial Fett", PubFont::Arial9Fett},
+                {"12.Arial Fett", PubFont::Arial12Fett}};
   const std::string wanted = platform::allTrim(compoundName);
   for (const auto& n : kNames) {
     if (!platform::equalsNoCase(wanted, n.name)) continue;

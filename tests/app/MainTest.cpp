@@ -68,6 +68,7 @@ class MainRun : public ::testing::Test {
       return true;
     }();
     (void)registered;
+    restoreFunctions();
     EXPECT_TRUE(config::writeDefaultSettings(dir.path()));
   }
   ~MainRun() override {
@@ -80,6 +81,8 @@ class MainRun : public ::testing::Test {
   // What a test replaced is the program's again.
   static void restoreFunctions() {
     app::registerMenuFunctions(platform::functions());
+    // The settings window stands in as a user who saved, so a first start goes on.
+    platform::functions().bind("CONFIGURATION", [](std::string) { return true; }, {"cPage"});
     transfer::update::registerUpdateFunctions(platform::functions());
     formats::exchange::registerImportOrderFunctions(platform::functions());
   }

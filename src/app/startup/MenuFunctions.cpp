@@ -9,11 +9,6 @@ namespace orv::app {
 
 bool CHECKQUIT() { return true; }
 
-bool CONFIGURATION(const std::string& page) {
-  platform::runtimeLog("Settings page " + page + " is not available; start-up goes on");
-  return true;
-}
-
 bool IMPORTDATEN() {
   platform::runtimeLog("The older program's orders cannot be imported yet; DATEN is left as it is");
   if (pub().oPubUser.isObject())
@@ -25,7 +20,6 @@ void CHECKPRICELISTQOD() {}
 
 void registerMenuFunctions(platform::FunctionRegistry& r) {
   r.bind("CHECKQUIT", &CHECKQUIT);
-  r.bind("CONFIGURATION", &CONFIGURATION, {"cPage"});
   r.bind("IMPORTDATEN", &IMPORTDATEN);
   r.bind("CHECKPRICELISTQOD", &CHECKPRICELISTQOD);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/entry/EntryFunctions.h"
+#include "app/menu/MenuEntryFunctions.h"
 #include "app/startup/LifecycleFunctions.h"
 #include "app/startup/MenuFunctions.h"
 #include "app/startup/UserThread.h"
@@ -126,6 +127,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerMenuFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);  // after the menu functions: replaces their least forms
   registerEntryFunctions(registry);
+  registerMenuEntryFunctions(registry);
   registerUserThreadClass();
 }
 

@@ -1,0 +1,122 @@
+#include "app/menu/OutsidePrograms.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+
+namespace orv::app {
+namespace {
+
+std::string languageCode() { return pub().oLang ? pub().oLang->cLang : std::string(); }
+
+// A language code enters a file name only when it is letters.
+bool isLetters(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+std::string supportSetting(const char* key, const char* fallback) {
+  const std::string v = pub().oLensIni ? pub().oLensIni->GetString("SUPPORT", key) : std::string();
+  return v.empty() ? fallback : v;
+}
+
+void report(const char* function, const platform::LaunchResult& r) {
+  if (!r.ok()) platform::runtimeLog(std::string(function) + ": " + r.error);
+}
+
+// An outside name of "Vistreme.ini" that stays inside the working folder.
+bool insideWorkingFolder(const std::string& name) {
+  return !name.empty() && platform::staysInside(name) && name.find(':') == std::string::npos;
+}
+
+}  // namespace
+
+void CALLTEAMVIEWER() {
+  std::vector<std::string> candidates{supportSetting("PROGRAM", kSupportProgramDefault)};
+  const std::string lang = platform::upper(languageCode());
+  if (isLetters(lang)) candidates.push_back("TEAMVIEWERQS_" + lang + ".EXE");
+  for (const char* name : {"TEAMVIEWERQS_EN.EXE", "TEAMVIEWERQS_DE.EXE", "TEAMVIEWERQS.EXE"})
+    candidates.emplace_back(name);
+  for (const std::string& name : candidates) {
+    if (!insideWorkingFolder(name) || !platform::fileExists(name)) continue;
+    report("CALLTEAMVIEWER", platform::currentLauncher()->run(name, {}));
+    return;
+  }
+  platform::LaunchOptions wait;
+  wait.wait = true;
+  report("CALLTEAMVIEWER", platform::currentLauncher()->openDocument(
+                               supportSetting("DOWNLOAD", kSupportDownloadDefault), wait));
+}
+
+void CALLDESKSHARE() { CALLTEAMVIEWER(); }
+
+void SHOWMANUAL() {
+  std::vector<std::string> candidates;
+  const std::string lang = languageCode();
+  if (isLetters(lang)) candidates.push_back("Documentation\\Merovant_" + lang + ".PDF");
+  candidates.emplace_back("Documentation\\Merovant_EN.PDF");
+  candidates.emplace_back("Documentation\\Merovant_DE.PDF");
+  for (const std::string& name : candidates) {
+    if (!platform::fileExists(name)) continue;
+    report("SHOWMANUAL", platform::currentLauncher()->openDocument(name));
+    return;
+  }
+  platform::showMessage("Can't find Merovant.PDF");
+}
+
+void SHOW3D() {
+  config::TIniFile ini("Vistreme.ini");
+  const std::string first = ini.GetString("GLASS1", "filename");
+  const std::string second = ini.GetString("GLASS2", "filename");
+  if (first.empty() || second.empty()) {
+    platform::runtimeLog("SHOW3D: Vistreme.ini names no lens files (GLASS1, GLASS2, key filename)");
+    return;
+  }
+  if (!insideWorkingFolder(first) || !insideWorkingFolder(second)) {
+    platform::runtimeLog("SHOW3D: the lens files of Vistreme.ini must lie in the working folder (\"" + first +
+                         "\", \"" + second + "\")");
+    return;
+  }
+  const bool hasFirst = platform::fileExists(first);
+  const bool hasSecond = platform::fileExists(second);
+  std::error_code ec;
+  if (hasFirst && !hasSecond) {
+    std::filesystem::copy_file(platform::hostPath(first), platform::hostPath(second),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  } else if (!hasFirst && hasSecond) {
+    std::filesystem::copy_file(platform::hostPath(second), platform::hostPath(first),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  } else if (!hasFirst) {
+    return;
+  }
+  if (ec) platform::runtimeLog("SHOW3D: the lens file could not be copied: " + ec.message());
+  report("SHOW3D", platform::currentLauncher()->run("Vistreme.exe", {}));
+}
+
+void STARTWHOLESALE() {
+  const std::string program = "WHOLESALE/GROSSMERE.EXE";
+  if (!platform::fileExists(program)) {
+    platform::showMessage("WholeSale not available");
+    return;
+  }
+  report("STARTWHOLESALE", platform::currentLauncher()->run(program, {}));
+}
+
+void registerOutsidePrograms(platform::FunctionRegistry& r) {
+  r.bind("CALLTEAMVIEWER", &CALLTEAMVIEWER);
+  r.bind("CALLDESKSHARE", &CALLDESKSHARE);
+  r.bind("SHOWMANUAL", &SHOWMANUAL);
+  r.bind("SHOW3D", &SHOW3D);
+  r.bind("STARTWHOLESALE", &STARTWHOLESALE);
+}
+
+}  // namespace orv::app

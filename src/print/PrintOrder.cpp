@@ -1,0 +1,120 @@
+#include "print/PrintOrder.h"
+
+#include <fstream>
+#include <optional>
+
+#include "config/TIniFile.h"
+#include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Object.h"
+#include "platform/OutsideLibrary.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+
+namespace orv::print {
+namespace {
+
+using platform::Value;
+
+constexpr const char* kSales = "SALDRUNE.DLL";
+constexpr const char* kPrint = "QUINTARO.DLL";
+
+// The library file is there (loadable or not): the same loader the wrappers use.
+bool installed(const char* library) {
+  return platform::libraryLoader().open(library).status() != platform::LibraryStatus::NotInstalled;
+}
+
+// Every export the path calls, so a library lacking one is refused before
+// anything was created in it.
+bool usable(const char* library, std::initializer_list<std::string_view> exports) {
+  const platform::OutsideLibrary lib = platform::libraryLoader().open(library);
+  if (!lib.ready()) {
+    platform::runtimeLog("PRINTORDER: " + lib.error());
+    return false;
+  }
+  if (const std::string missing = lib.firstMissing(exports); !missing.empty()) {
+    platform::runtimeLog("PRINTORDER: " + std::string(library) + " has no function " + missing);
+    return false;
+  }
+  return true;
+}
+
+void trace(const std::string& line) {
+  std::ofstream out(kSalesTraceFile, std::ios::binary | std::ios::app);
+  out << line << "\r\n";
+}
+
+double call(const char* function, std::initializer_list<Value> args) {
+  const platform::EvalResult r = platform::functions().call(function, args);
+  if (!r.ok()) platform::runtimeLog(std::string("PRINTORDER: ") + function + ": " + r.error);
+  return r.value.number();
+}
+
+std::string orderNumber(const Value& order, const std::string& type) {
+  Value o = order;
+  if (type == "C" && order.isArray() && order.array() && !order.array()->empty()) o = order.array()->at(0);
+  const platform::EvalResult n = platform::getMember(o, "cOrdNumb");
+  return platform::allTrim(n.value.isText() ? n.value.text() : std::string());
+}
+
+std::string userSettingsFile() { return pub().oUserIni ? pub().oUserIni->Filename : std::string(); }
+
+bool salesPath(const std::string& number, const std::string& layout) {
+  if (!usable(kSales, {"createSalesUserS", "loadSalesS", "runPrintingS", "deleteSalesS"})) return false;
+  const bool logTime = pub().oLensIni && pub().oLensIni->getLogical("SALES", "LOGTIME", false);
+  if (logTime) trace(platform::currentTimeText() + " Start PrintOrder in PrintFunc ");
+  double handle =
+      call("CREATESALESUSERS", {Value("NO"), Value(userSettingsFile()), Value(logTime ? "YES" : "NO")});
+  if (handle == 0) {
+    trace("ordersheet DLL create error " + platform::currentTimeText());
+    // Nothing was created: no sheet can come of further calls.
+    return false;
+  }
+  call("LOADSALESS", {Value(handle), Value(number), Value("PRINT"), Value("ORDS")});
+  if (logTime) trace("ordersheet af loadSales " + platform::currentTimeText());
+  call("RUNPRINTINGS", {Value(handle), Value("ORDER"), Value("PNT"), Value(layout)});
+  call("DELETESALESS", {Value(handle)});
+  handle = 0;
+  if (logTime) trace("ordersheet af delete DLL " + platform::currentTimeText());
+  return true;
+}
+
+bool printPath(const std::string& number, const std::string& layout) {
+  if (!usable(kPrint, {"createPrintUser", "runPrinting", "deletePrint"})) return false;
+  const double handle = call("CREATEPRINTUSER", {Value("PRINT"), Value(userSettingsFile())});
+  if (handle == 0) {
+    platform::runtimeLog("PRINTORDER: the print library created no print user; order " + number +
+                         " not printed");
+    return false;
+  }
+  call("RUNPRINTING", {Value(handle), Value(number), Value("ORDER"), Value("PNT"), Value(layout)});
+  call("DELETEPRINT", {Value(handle)});
+  return true;
+}
+
+}  // namespace
+
+std::optional<bool> printOrderByLibrary(const Value& order, const std::string& type) {
+  const std::string layout =
+      pub().oLensIni ? pub().oLensIni->GetString("ORDERSHEET", "LAYOUT") : std::string();
+  if (layout.empty()) return std::nullopt;
+  if (installed(kSales)) return salesPath(orderNumber(order, type), layout);
+  if (installed(kPrint)) return printPath(orderNumber(order, type), layout);
+  return std::nullopt;
+}
+
+bool PRINTORDER(const Value& order, const std::string& type) {
+  if (std::optional<bool> printed = printOrderByLibrary(order, type)) return *printed;
+  platform::runtimeLog("PRINTORDER: the built-in order sheets are not available; order not printed");
+  return false;
+}
+
+void registerPrintOrderFunctions(platform::FunctionRegistry& r) {
+  r.add("PRINTORDER", [](platform::CallArgs& args) {
+    const Value& type = args[1];
+    return Value(PRINTORDER(args[0], type.isText() ? type.text() : std::string("O")));
+  });
+}
+
+}  // namespace orv::print

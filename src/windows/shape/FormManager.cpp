@@ -1,0 +1,42 @@
+#include "windows/shape/FormManager.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/ModalLoop.h"
+#include "ui/controls/XG_DesignButton.h"
+
+namespace orv::windows::shape {
+
+FormManager::FormManager(QWidget* /*parent: the desktop*/, QWidget* owner, ui::Pos pos, ui::Size size,
+                         bool visible)
+    : ui::VQ_DesignDlg(owner, pos, size, visible) {
+  setObjectName("FormManager");
+}
+
+FormManager& FormManager::create() {
+  const ui::Size area = ui::drawingArea(oWin);
+  oBar = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, "FORMMANAGER");
+  oBar->setObjectName("oBar");
+  oBar->createButtons();
+  for (int n : {1, 2})
+    if (auto* b = ui::findControl<ui::XG_DesignButton>(oBar, ui::VQ_Controlbar::buttonName("FORMMANAGER", n)))
+      b->setCodeBlock([this] { ui::post(this, ui::ev::Close); });
+  ui::onClose(this, [this] { CloseForm(); });
+  hadFocus_ = QApplication::focusWidget();
+  ui::setModal(this, true);
+  show();
+  return *this;
+}
+
+void FormManager::CloseForm() {
+  cFilter.clear();
+  hide();
+  ui::setModal(this, false);
+  if (QPointer<QWidget> back = hadFocus_) back->setFocus();
+  deleteLater();
+}
+
+}  // namespace orv::windows::shape
