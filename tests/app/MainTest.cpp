@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/startup/Main.h"
-#include "app/startup/MenuFunctions.h"
 #include "app/startup/ProgramStart.h"
 #include "app/startup/UserThread.h"
 #include "config/DefaultSettings.h"
@@ -80,7 +79,10 @@ class MainRun : public ::testing::Test {
 
   // What a test replaced is the program's again.
   static void restoreFunctions() {
-    app::registerMenuFunctions(platform::functions());
+    // Quit and the older-data import stand in as a user who quits and has no older data.
+    platform::functions().bind("CHECKQUIT", [] { return true; });
+    platform::functions().bind("IMPORTDATEN", [] { return false; });
+    platform::functions().bind("CHECKPRICELISTQOD", [] {});
     // The settings window stands in as a user who saved, so a first start goes on.
     platform::functions().bind("CONFIGURATION", [](std::string) { return true; }, {"cPage"});
     transfer::update::registerUpdateFunctions(platform::functions());

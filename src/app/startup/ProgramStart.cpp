@@ -6,7 +6,6 @@
 #include "app/entry/EntryFunctions.h"
 #include "app/menu/MenuEntryFunctions.h"
 #include "app/startup/LifecycleFunctions.h"
-#include "app/startup/MenuFunctions.h"
 #include "app/startup/UserThread.h"
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/Zu6Tables.h"
@@ -124,8 +123,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   ui::browse::registerBrowseFunctions(registry);
   print::registerPrintFunctions(registry);
   windows::settings::registerSettingsFunctions(registry);
-  registerMenuFunctions(registry);
-  lifecycle::registerLifecycleFunctions(registry);  // after the menu functions: replaces their least forms
+  lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);
   registerUserThreadClass();
