@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/exchange/XmlOrders.h"
-#include "util/LogCapture.h"
+#include "platform/RuntimeLog.h"
 
 namespace orv::test {
 namespace {
@@ -48,12 +48,15 @@ TEST(XmlOrders, FilesWithoutItemsGiveNothing) {
 }
 
 TEST(XmlOrders, AnUnclosedItemEndsTheSplitAndIsLogged) {
-  LogCapture log;
+  std::vector<std::string> log;
+  const auto old = platform::setRuntimeLogHook([&](std::string_view line) { log.emplace_back(line); });
   const std::string file = kHead + "<item>1</item>\r\n<item>2</item>\r\n<item>3 without end\r\n</items></b2bOptic>";
   EXPECT_EQ(GETXMLORDERS(file), (Pieces{kHead + "<item>1</item>" + kTail, kHead + "<item>2</item>" + kTail}));
-  EXPECT_TRUE(log.contains("item 3 has no closing tag"));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("item 3 has no closing tag"), std::string::npos) << log[0];
   // A single item that never ends gives nothing, and the call comes back.
   EXPECT_EQ(GETXMLORDERS(kHead + "<item id=\"1\">open"), Pieces{});
+  platform::setRuntimeLogHook(old);
 }
 
 }  // namespace
