@@ -1,6 +1,7 @@
 #include "formats/exchange/ImportFile.h"
 
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -133,6 +134,17 @@ void appendLog(const std::string& file, const std::string& line) {
   tables::appendLine(file, line);
 }
 
+// Nothing when the file is missing, no regular file, or fails to read.
+std::optional<std::string> fileText(const std::string& file) {
+  if (!platform::fileExists(file)) return std::nullopt;
+  try {
+    return tables::readWholeFile(file);
+  } catch (const std::exception& e) {
+    platform::runtimeLog("order import: " + file + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
 std::string twoDigits(const std::string& text, std::size_t at) { return text.substr(at, 2); }
 
 }  // namespace
@@ -172,7 +184,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   const std::string logFile = importLogFile(st.user);
   lists.aFaulty = Array();
 
-  const std::optional<std::string> whole = tables::readWholeFile(rq.file);
+  const std::optional<std::string> whole = fileText(rq.file);
   if (!whole) {
     // Kept for the next run: it is neither archived nor deleted as empty.
     appendLog(logFile, "File " + rq.file + " could not be read; it is kept");
