@@ -53,9 +53,10 @@ std::string firstCode(const Order_Side& side) {
   return code.isText() ? code.text() : std::string();
 }
 
+// The eye-rotation measurement component, component type 61.
 bool hasRotationComponent(const Order_Side& side) {
   if (!side.aCode) return false;
-  const Value code = catalogue::GETPRODUCTCODE("ROTM", *side.aCode, std::nullopt);
+  const Value code = catalogue::GETPRODUCTCODE("61", *side.aCode, std::nullopt);
   return code.isText() && !code.text().empty();
 }
 
