@@ -32,8 +32,8 @@ using platform::Value;
 
 namespace {
 
-std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section, std::string_view key,
-                    std::string_view fallback = "") {
+std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
+                    std::string_view key, std::string_view fallback = "") {
   return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
 }
 
@@ -156,8 +156,8 @@ void rotationQuestion(Order_Header& order) {
   Individual_Side& left = *order.oIndividual->oSideL;
   if (!(right.lCap || right.nDERC > 0 || left.lCap || left.nDERC > 0)) return;
   const platform::MessageAnswer answer =
-      platform::confirm(langText(10212) + "\r\n" + langText(10005), "Rotmark", platform::MessageButtons::YesNo,
-                        platform::MessageIcon::Exclamation, 1);
+      platform::confirm(langText(10212) + "\r\n" + langText(10005), "Rotmark",
+                        platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation, 1);
   if (answer != platform::MessageAnswer::Yes) {
     for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
       for (Value& entry : *side->aCode) {
@@ -185,7 +185,8 @@ bool quarterStep(double value) { return std::fabs(value - std::round(value / 0.2
 void controlFlag(Order_Header& order) {
   const Order_Side& r = *order.oSideR;
   const Order_Side& l = *order.oSideL;
-  if (quarterStep(r.nSphere) && quarterStep(l.nSphere) && quarterStep(r.nCylinder) && quarterStep(l.nCylinder))
+  if (quarterStep(r.nSphere) && quarterStep(l.nSphere) && quarterStep(r.nCylinder) &&
+      quarterStep(l.nCylinder))
     return;
   if (order.cControl.size() < 10) order.cControl.resize(10, ' ');
   order.cControl[9] = '1';
@@ -227,7 +228,8 @@ std::string baseCurveCode(double baseCurve) {
 
 void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
   const auto& user = pub().oUserIni;
-  if (logical(user, "ORDER", "IMPORTDEFAULT", false) && setting(user, "ORDER", "DEFAULTTYPE", "STD") == "REMEDGE")
+  if (logical(user, "ORDER", "IMPORTDEFAULT", false) &&
+      setting(user, "ORDER", "DEFAULTTYPE", "STD") == "REMEDGE")
     order.cRecType = "E";
 
   const bool baseCurveRule = setting(pub().oLensIni, "PRODUCT", "CHECK") == "KIW";

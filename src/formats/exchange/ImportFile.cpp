@@ -35,13 +35,14 @@
 namespace orv::formats::exchange {
 
 using order::Order_Header;
-using platform::Array;
 using orv::pub;
+using platform::Array;
 using platform::Value;
 
 namespace {
 
-std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section, std::string_view key) {
+std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
+                    std::string_view key) {
   return ini ? ini->GetString(section, key) : std::string();
 }
 
@@ -160,7 +161,8 @@ RestoreStamp restoreStamp(const std::string& restoreName) {
   const std::string name = cut == std::string::npos ? restoreName : restoreName.substr(cut + 1);
   // From the right: "_" date "_" time "_" running number ".dat".
   const std::size_t dot = name.rfind('.');
-  const std::size_t third = dot == std::string::npos || dot == 0 ? std::string::npos : name.rfind('_', dot - 1);
+  const std::size_t third =
+      dot == std::string::npos || dot == 0 ? std::string::npos : name.rfind('_', dot - 1);
   auto digits = [&](std::size_t at, std::size_t n) {
     if (at + n > name.size()) return false;
     for (std::size_t i = at; i < at + n; ++i)
@@ -248,7 +250,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     double number = 0;
     if (!util::sql::GETORDERNUMBER(number, {.mode = "INI", .check = true})) {
       platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
-      appendLog(logFile, "File " + rq.file + ": no order number left, " + std::to_string(e.orders.size() - n) +
+      appendLog(logFile, "File " + rq.file + ": no order number left, " +
+                             std::to_string(e.orders.size() - n) +
                              " order(s) not imported; the file is kept");
       result.incomplete = true;
       result.keepFile = true;
@@ -256,8 +259,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       return result;
     }
     byName(orderValue, "set_Add_Data",
-           {Value(platform::numberToText(number, 10, 0)), Value(st.customer), Value(st.supplier), Value(st.user),
-            Value(st.fileName)});
+           {Value(platform::numberToText(number, 10, 0)), Value(st.customer), Value(st.supplier),
+            Value(st.user), Value(st.fileName)});
     byName(orderValue, "getSupplier", {suppliers});
     byName(Value(order->oSideR), "addProductInfo", {Value(st.edition)});
     byName(Value(order->oSideL), "addProductInfo", {Value(st.edition)});
@@ -295,7 +298,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     if (fault) {
       lists.aFaulty.emplace_back(order->cOrdNumb);
       lists.aError.emplace_back(listPrefix + outcome);
-      lists.aErrPri.push_back(Value::newArray({Value(order->cOrdNumb), Value(order->cReference), Value(outcome)}));
+      lists.aErrPri.push_back(
+          Value::newArray({Value(order->cOrdNumb), Value(order->cReference), Value(outcome)}));
     }
     lists.aLog.emplace_back(listPrefix + outcome);
     appendLog(logFile, logPrefix + outcome);
@@ -313,9 +317,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
 
 void registerImportFileFunctions(platform::FunctionRegistry& r) {
   r.bind("IMPORT_DBFORDER",
-         [](const std::string& file, const std::string& importType, const Value& window, std::string& lastOrder,
-            Array* faulty, Array& error, Array& log, Array& errPri, const Value& restoreName,
-            const std::string& interface, bool* incomplete, bool* keepFile) {
+         [](const std::string& file, const std::string& importType, const Value& window,
+            std::string& lastOrder, Array* faulty, Array& error, Array& log, Array& errPri,
+            const Value& restoreName, const std::string& interface, bool* incomplete, bool* keepFile) {
            ImportFileRequest rq{file, importType, nullptr, {}, interface};
            if (window.isObject()) rq.window = dynamic_cast<ImportResultSink*>(window.object().get());
            if (restoreName.isText()) rq.restoreName = restoreName.text();
@@ -330,8 +334,8 @@ void registerImportFileFunctions(platform::FunctionRegistry& r) {
            *keepFile = result.keepFile;
            return result.count;
          },
-         {"cFile", "cImportType", "oImport", "cLastOrder", "aFaulty", "aError", "aLog", "aErrPri", "cRestoreName",
-          "cInterface", "lIncomplete", "lKeepFile"});
+         {"cFile", "cImportType", "oImport", "cLastOrder", "aFaulty", "aError", "aLog", "aErrPri",
+          "cRestoreName", "cInterface", "lIncomplete", "lKeepFile"});
 }
 
 }  // namespace orv::formats::exchange

@@ -1,8 +1,8 @@
 #include "formats/exchange/XmlOrders.h"
 
 #include "platform/FunctionRegistry.h"
-#include "platform/RuntimeLog.h"
 #include "platform/NoCase.h"
+#include "platform/RuntimeLog.h"
 
 namespace orv::formats::exchange {
 
@@ -45,6 +45,8 @@ std::vector<std::string> GETXMLORDERS(std::string_view cXml) {
   return pieces;
 }
 
-void registerXmlOrderFunctions(platform::FunctionRegistry& r) { r.bind("GETXMLORDERS", &GETXMLORDERS, {"cXml"}); }
+void registerXmlOrderFunctions(platform::FunctionRegistry& r) {
+  r.bind("GETXMLORDERS", &GETXMLORDERS, {"cXml"});
+}
 
 }  // namespace orv::formats::exchange

@@ -58,9 +58,22 @@ class CsvOrder : public ::testing::Test {
 };
 
 TEST_F(CsvOrder, QuotedAndSemicolonFormsGiveTheSameOrder) {
-  const auto f = fields({{1, " 4711 "}, {3, " REF 1 "}, {5, "L123"}, {6, "C45"}, {7, "onshape"}, {11, "-1,25"},
-                         {13, "-0,50"}, {15, "90.4"}, {12, "+0,75"}, {25, "2"}, {26, "2,5"}, {21, "31,5"},
-                         {22, "32"}, {23, "22"}, {41, "urgent, please"}, {9, "A,B"}});
+  const auto f = fields({{1, " 4711 "},
+                         {3, " REF 1 "},
+                         {5, "L123"},
+                         {6, "C45"},
+                         {7, "onshape"},
+                         {11, "-1,25"},
+                         {13, "-0,50"},
+                         {15, "90.4"},
+                         {12, "+0,75"},
+                         {25, "2"},
+                         {26, "2,5"},
+                         {21, "31,5"},
+                         {22, "32"},
+                         {23, "22"},
+                         {41, "urgent, please"},
+                         {9, "A,B"}});
   for (const std::string& line : {quoted(f), semicolons(f), quoted(f) + "\r\n"}) {
     SCOPED_TRACE(line);
     auto o = read(line);
@@ -88,7 +101,7 @@ TEST_F(CsvOrder, QuotedAndSemicolonFormsGiveTheSameOrder) {
     EXPECT_DOUBLE_EQ(l.nSphere, 0.75);
     EXPECT_DOUBLE_EQ(l.nAddition, 2.5);
     EXPECT_EQ(l.cAxis, read("")->oSideL->cAxis);  // no cylinder: the axis stays as cleared
-    EXPECT_EQ(o->oIndividual->cType, "ZUW");  // by the initials
+    EXPECT_EQ(o->oIndividual->cType, "ZUW");      // by the initials
   }
 }
 
@@ -99,7 +112,8 @@ TEST_F(CsvOrder, FieldRules) {
     std::function<void(const Order_Header&)> expect;
   } cases[] = {
       {"kinds", fields({{7, "GivenFrame"}}), [](const Order_Header& o) { EXPECT_EQ(o.cRecType, "G"); }},
-      {"ordered frame", fields({{7, "ORDEREDFRAME"}}), [](const Order_Header& o) { EXPECT_EQ(o.cRecType, "S"); }},
+      {"ordered frame", fields({{7, "ORDEREDFRAME"}}),
+       [](const Order_Header& o) { EXPECT_EQ(o.cRecType, "S"); }},
       {"unknown kind", fields({{7, "OTHER"}}), [](const Order_Header& o) { EXPECT_EQ(o.cRecType, "N"); }},
       {"reference from field 10", fields({{3, "  "}, {10, " ABC "}}),
        [](const Order_Header& o) { EXPECT_EQ(o.cReference, "ABC"); }},
@@ -144,8 +158,10 @@ TEST_F(CsvOrder, FieldRules) {
          EXPECT_DOUBLE_EQ(o.oIndividual->oSideR->nDegression, 1.25);
          EXPECT_EQ(o.oIndividual->cType, "ZUW");
        }},
-      {"no individual field", fields({{11, "1"}}), [](const Order_Header& o) { EXPECT_EQ(o.oIndividual->cType, ""); }},
-      {"unknown frame", fields({{35, "FS"}, {36, "MODEL"}}), [](const Order_Header& o) { EXPECT_EQ(o.cFrameNo, ""); }},
+      {"no individual field", fields({{11, "1"}}),
+       [](const Order_Header& o) { EXPECT_EQ(o.oIndividual->cType, ""); }},
+      {"unknown frame", fields({{35, "FS"}, {36, "MODEL"}}),
+       [](const Order_Header& o) { EXPECT_EQ(o.cFrameNo, ""); }},
       {"no sides at all", fields({{3, "R"}}),
        [](const Order_Header& o) { EXPECT_FALSE(o.oSideR->lOrder || o.oSideL->lOrder); }},
   };

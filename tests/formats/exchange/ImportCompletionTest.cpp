@@ -48,7 +48,8 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
   struct Case {
     const char* name;
     const char* lensType;  // individual type of SV16AS, the lens of the order
-    std::vector<std::tuple<const char*, const char*, const char*, const char*>> settings;  // file, section, key, value
+    std::vector<std::tuple<const char*, const char*, const char*, const char*>>
+        settings;  // file, section, key, value
     std::function<void(Order_Header&)> prepare;
     std::function<void(const Order_Header&)> expect;
     std::string edition = {};
@@ -58,14 +59,19 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
       (*s->aCode)[0] = Value::newArray({Value(code), Value("01"), Value(code)});
   };
   const std::vector<Case> cases = {
-      {"default type REMEDGE", "",
+      {"default type REMEDGE",
+       "",
        {{"USER", "ORDER", "IMPORTDEFAULT", "YES"}, {"USER", "ORDER", "DEFAULTTYPE", "REMEDGE"}},
        [](Order_Header& o) { o.cRecType = "G"; },
        [](const Order_Header& o) { EXPECT_EQ(o.cRecType, "E"); }},
-      {"default type without IMPORTDEFAULT", "", {{"USER", "ORDER", "DEFAULTTYPE", "REMEDGE"}},
+      {"default type without IMPORTDEFAULT",
+       "",
+       {{"USER", "ORDER", "DEFAULTTYPE", "REMEDGE"}},
        [](Order_Header& o) { o.cRecType = "G"; },
        [](const Order_Header& o) { EXPECT_EQ(o.cRecType, "G"); }},
-      {"degression over the addition, capped", "ZUWIND", {{"IND", "ZUWIND", "ADD2DEG", "0.5"}},
+      {"degression over the addition, capped",
+       "ZUWIND",
+       {{"IND", "ZUWIND", "ADD2DEG", "0.5"}},
        [&](Order_Header& o) {
          lens(o, "SV16AS");
          o.oSideR->nAddition = 2;
@@ -74,20 +80,24 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
          EXPECT_EQ(o.oIndividual->cType, "ZUWIND");
          EXPECT_DOUBLE_EQ(o.oSideR->oIndividSide->nDegression, 2.25);
        }},
-      {"degression with its own upper bound", "ZUWIND",
+      {"degression with its own upper bound",
+       "ZUWIND",
        {{"IND", "ZUWIND", "ADD2DEG", "0.5"}, {"IND", "ZUWIND", "DEGMAX", "3"}},
        [&](Order_Header& o) {
          lens(o, "SV16AS");
          o.oSideR->nAddition = 2;
        },
        [](const Order_Header& o) { EXPECT_DOUBLE_EQ(o.oSideR->oIndividSide->nDegression, 2.5); }},
-      {"degression raised to its lower bound", "ZUWARO", {},
+      {"degression raised to its lower bound",
+       "ZUWARO",
+       {},
        [&](Order_Header& o) {
          lens(o, "SV16AS");
          o.oSideL->nAddition = 0.5;
        },
        [](const Order_Header& o) { EXPECT_DOUBLE_EQ(o.oSideL->oIndividSide->nDegression, 0.75); }},
-      {"unknown product changes nothing", "",
+      {"unknown product changes nothing",
+       "",
        {{"LENS", "PRODUCT", "CHECK", "KIW"}},
        [&](Order_Header& o) {
          lens(o, "NOPE");
@@ -101,7 +111,9 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
          EXPECT_DOUBLE_EQ(o.oSideR->nBasCurv, 6.25);
          EXPECT_EQ(o.cRemark, "");
        }},
-      {"base curves equal", "", {{"LENS", "PRODUCT", "CHECK", "KIW"}},
+      {"base curves equal",
+       "",
+       {{"LENS", "PRODUCT", "CHECK", "KIW"}},
        [](Order_Header& o) {
          o.cRemark = "urgent";
          o.oSideR->nBasCurv = o.oSideL->nBasCurv = 6.25;
@@ -112,22 +124,30 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
          EXPECT_DOUBLE_EQ(o.oSideR->nBasCurv, 0);
          EXPECT_DOUBLE_EQ(o.oSideR->oIndividSide->nBaseCur, 0);
        }},
-      {"base curves differ", "", {{"LENS", "PRODUCT", "CHECK", "KIW"}},
+      {"base curves differ",
+       "",
+       {{"LENS", "PRODUCT", "CHECK", "KIW"}},
        [](Order_Header& o) {
          o.oSideR->nBasCurv = 6.25;
          o.oSideL->nBasCurv = 5.5;
        },
        [](const Order_Header& o) { EXPECT_EQ(o.cRemark, "$BR+0625 $BL+0550"); }},
-      {"left base curve only", "", {{"LENS", "PRODUCT", "CHECK", "KIW"}},
+      {"left base curve only",
+       "",
+       {{"LENS", "PRODUCT", "CHECK", "KIW"}},
        [](Order_Header& o) { o.oSideL->nBasCurv = 4; },
        [](const Order_Header& o) { EXPECT_EQ(o.cRemark, "$BL+0400"); }},
-      {"base curves without the rule", "", {},
+      {"base curves without the rule",
+       "",
+       {},
        [](Order_Header& o) { o.oSideL->nBasCurv = 4; },
        [](const Order_Header& o) {
          EXPECT_EQ(o.cRemark, "");
          EXPECT_DOUBLE_EQ(o.oSideL->nBasCurv, 4);
        }},
-      {"KYB preferences", "KYB", {},
+      {"KYB preferences",
+       "KYB",
+       {},
        [&](Order_Header& o) {
          lens(o, "SV16AS");
          o.oIndividual->oSideR->cPreference = "N F";
@@ -136,14 +156,18 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
          EXPECT_EQ(o.oIndividual->oSideR->cPreference, "1 1");
          EXPECT_EQ(o.oIndividual->oSideL->cPreference, "1 1");
        }},
-      {"KYB blank preference", "KYB", {},
+      {"KYB blank preference",
+       "KYB",
+       {},
        [&](Order_Header& o) {
          lens(o, "SV16AS");
          o.oIndividual->oSideR->cPreference = "   ";
          o.oIndividual->oSideL->cPreference = "L";
        },
        [](const Order_Header& o) { EXPECT_EQ(o.oIndividual->oSideL->cPreference, "L"); }},
-      {"KY3 preference letter", "KY3", {},
+      {"KY3 preference letter",
+       "KY3",
+       {},
        [&](Order_Header& o) {
          lens(o, "SV16AS");
          o.oIndividual->oSideR->cPreference = " F ";
@@ -152,7 +176,9 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
          EXPECT_EQ(o.oIndividual->oSideR->cPreference, "F  ");
          EXPECT_EQ(o.oIndividual->oSideL->cPreference, "F  ");
        }},
-      {"KY2 null heights", "KY2", {},
+      {"KY2 null heights",
+       "KY2",
+       {},
        [&](Order_Header& o) {
          lens(o, "SV16AS");
          o.oSideR->nDH = 22;
@@ -163,21 +189,27 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
          EXPECT_DOUBLE_EQ(o.oIndividual->oSideR->nHeightNull, 24);
          EXPECT_DOUBLE_EQ(o.oIndividual->oSideL->nHeightNull, 19);
        }},
-      {"KWE control flag, tenth character only", "", {},
+      {"KWE control flag, tenth character only",
+       "",
+       {},
        [](Order_Header& o) {
          o.oSideR->nSphere = -1.3;
          o.cControl = "0000000000011";
        },
        [](const Order_Header& o) { EXPECT_EQ(o.cControl, "0000000001011"); },
        "KWE"},
-      {"KWE short control text", "", {},
+      {"KWE short control text",
+       "",
+       {},
        [](Order_Header& o) {
          o.oSideL->nCylinder = -0.6;
          o.cControl = "11";
        },
        [](const Order_Header& o) { EXPECT_EQ(o.cControl, "11       1"); },
        "KWE"},
-      {"KWE quarter steps", "", {},
+      {"KWE quarter steps",
+       "",
+       {},
        [](Order_Header& o) {
          o.oSideR->nSphere = -1.25;
          o.oSideR->nCylinder = -0.5;
@@ -185,22 +217,30 @@ TEST_F(ImportCompletion, OrdersAgainstTheFieldsTheCompletionLeaves) {
        },
        [](const Order_Header& o) { EXPECT_EQ(o.cControl, "0000000000"); },
        "KWE"},
-      {"other edition leaves the flag", "", {},
+      {"other edition leaves the flag",
+       "",
+       {},
        [](Order_Header& o) {
          o.oSideR->nSphere = -1.3;
          o.cControl = "0000000000";
        },
        [](const Order_Header& o) { EXPECT_EQ(o.cControl, "0000000000"); }},
-      {"unknown frame", "", {{"LENS", "CONFIGURATION", "SPECTACLE", "YES"}},
+      {"unknown frame",
+       "",
+       {{"LENS", "CONFIGURATION", "SPECTACLE", "YES"}},
        [](Order_Header& o) { o.cFrameNo = "NOFRAME"; },
        [](const Order_Header& o) {
          EXPECT_EQ(o.cFrameNo, "NOFRAME");
          EXPECT_FALSE(o.oForm->lForm);
        }},
-      {"second reference", "", {{"INTERFACE", "TESTIF", "REFERENCEFIELD", "REFERENCETEXT"}},
+      {"second reference",
+       "",
+       {{"INTERFACE", "TESTIF", "REFERENCEFIELD", "REFERENCETEXT"}},
        [](Order_Header& o) { o.cReference1 = "SECOND"; },
        [](const Order_Header& o) { EXPECT_EQ(o.cReference, "SECOND"); }},
-      {"empty second reference", "", {{"INTERFACE", "TESTIF", "REFERENCEFIELD", "REFERENCETEXT"}},
+      {"empty second reference",
+       "",
+       {{"INTERFACE", "TESTIF", "REFERENCEFIELD", "REFERENCETEXT"}},
        [](Order_Header&) {},
        [](const Order_Header& o) { EXPECT_EQ(o.cReference, "FIRST"); }},
   };

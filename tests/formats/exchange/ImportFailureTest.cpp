@@ -63,7 +63,8 @@ TEST_F(ImportFailure, AnOrderThatCannotBeStoredIsFaultyAndKeepsTheFile) {
   EXPECT_TRUE(pubValues->aPubImport.array()->empty());
   ASSERT_EQ(lists.aFaulty.size(), 2u);
   ASSERT_EQ(lists.aError.size(), 2u);
-  EXPECT_NE(lists.aError[0].text().find("\tOrder could not be stored"), std::string::npos) << lists.aError[0].text();
+  EXPECT_NE(lists.aError[0].text().find("\tOrder could not be stored"), std::string::npos)
+      << lists.aError[0].text();
   EXPECT_EQ(lists.aErrPri.size(), 2u);
   EXPECT_EQ(logLines().size(), 2u);
 }

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
+#include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/XmlOrders.h"
-#include "formats/b2boptic/B2bDocument.h"
 #include "platform/CallArgs.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
@@ -74,7 +74,8 @@ TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
   ASSERT_EQ(lists.aErrPri.size(), 3u);
   const platform::Array& triple = *lists.aErrPri[1].array();
   ASSERT_EQ(triple.size(), 3u);
-  EXPECT_EQ(triple[0].text() + "|" + triple[1].text() + "|" + triple[2].text(), n2 + "|REF B|L_17 Right: NOPE");
+  EXPECT_EQ(triple[0].text() + "|" + triple[1].text() + "|" + triple[2].text(),
+            n2 + "|REF B|L_17 Right: NOPE");
   std::vector<std::string> lines;
   for (const Value& v : lists.aLog) lines.push_back(v.text());
   EXPECT_EQ(window.lines, lines);
@@ -184,8 +185,8 @@ TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {
   const std::string item = doc.substr(start, end + 7 - start);
   std::string attributed = item;
   attributed.replace(0, 6, "<item id=\"2\">");
-  const std::string several = doc.substr(0, end + 7) + "\r\n" + attributed + "\r\n" + item + "\r\n" +
-                              doc.substr(end + 7);
+  const std::string several =
+      doc.substr(0, end + 7) + "\r\n" + attributed + "\r\n" + item + "\r\n" + doc.substr(end + 7);
   dir_.write("several.xml", several);
   EXPECT_EQ(import("several.xml", "XML").count, 3);
   EXPECT_EQ(count("ORDHEAD"), 3);

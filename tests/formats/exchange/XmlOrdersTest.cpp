@@ -26,7 +26,9 @@ TEST(XmlOrders, EachItemBecomesADocumentWithTheCommonHead) {
       {"upper case tags", "<B2BOPTIC><ITEMS>", {"<ITEM>A</ITEM>", "<ITEM>B</ITEM>"}},
       {"mixed case keeps its case", "<b2bOptic><Items>", {"<Item>x</iTeM>", "<iTEM>y</Item>"}},
       {"attributes", kHead, {"<item id=\"1\">a</item>", "<item id=\"2\">b</item>"}},
-      {"attributed before plain", kHead, {"<item id=\"1\">a</item>", "<item>b</item>", "<item id=\"3\">c</item>"}},
+      {"attributed before plain",
+       kHead,
+       {"<item id=\"1\">a</item>", "<item>b</item>", "<item id=\"3\">c</item>"}},
       {"plain before attributed", kHead, {"<item>a</item>", "<item id=\"2\">b</item>"}},
   };
   for (const Case& c : cases) {
@@ -50,7 +52,8 @@ TEST(XmlOrders, FilesWithoutItemsGiveNothing) {
 TEST(XmlOrders, AnUnclosedItemEndsTheSplitAndIsLogged) {
   std::vector<std::string> log;
   const auto old = platform::setRuntimeLogHook([&](std::string_view line) { log.emplace_back(line); });
-  const std::string file = kHead + "<item>1</item>\r\n<item>2</item>\r\n<item>3 without end\r\n</items></b2bOptic>";
+  const std::string file =
+      kHead + "<item>1</item>\r\n<item>2</item>\r\n<item>3 without end\r\n</items></b2bOptic>";
   EXPECT_EQ(GETXMLORDERS(file), (Pieces{kHead + "<item>1</item>" + kTail, kHead + "<item>2</item>" + kTail}));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("item 3 has no closing tag"), std::string::npos) << log[0];
