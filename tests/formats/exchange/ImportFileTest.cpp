@@ -142,6 +142,32 @@ TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   EXPECT_EQ(log[4].substr(31), platform::padR("R2", 30) + "   L_17 Left: NOPE");
 }
 
+// A layout name that is not known (compared exactly) gives one order that
+// nothing was read into, stored for the user to see and delete.
+TEST_F(ImportFile, UnknownLayoutNamesGiveOneEmptyOrder) {
+  dir_.write("in.csv", csvLine("REF A", "SV15"));
+  for (const char* layout : {"csvglo", "CSV", ""}) {
+    SCOPED_TRACE(layout);
+    EXPECT_EQ(import("in.csv", layout).count, 1);
+  }
+  EXPECT_EQ(count("ORDHEAD"), 3);
+  EXPECT_EQ(lists.aLog[0].text().substr(12, 31), platform::padR("", 30) + "\t");
+}
+
+// One message for all orders: the orders are cut at their references.
+TEST_F(ImportFile, EdifactOneMessageForAllOrders) {
+  std::string text = ediFile({cleanOrder("R1"), cleanOrder("R2")}, "orders.edi");
+  const std::size_t firstEnd = text.find("UNT+"), secondStart = text.find("UNH+", firstEnd);
+  ASSERT_NE(secondStart, std::string::npos);
+  const std::size_t afterHeader = text.find('\'', secondStart) + 1;
+  text.erase(firstEnd, afterHeader - firstEnd);
+  dir_.write("one.edi", text);
+  EXPECT_EQ(import("one.edi", "EDIFACT").count, 2);
+  EXPECT_EQ(count("ORDHEAD"), 2);
+  ASSERT_EQ(lists.aLog.size(), 2u);
+  EXPECT_EQ(lists.aLog[1].text().substr(12, 2), "R2");
+}
+
 TEST_F(ImportFile, EdifactWithoutOrdersAndWithoutWindow) {
   dir_.write("empty.edi", "UNA:+.? 'UNB+UNOC:3+A+B+240101:1200+1'UNZ+0+1'");
   auto r = formats::exchange::importOrderFile({"empty.edi", "EDIFACT", nullptr, {}, "TESTIF"}, lists);
