@@ -1,7 +1,9 @@
 #include "formats/exchange/ExchangeFunctions.h"
 
 #include "formats/exchange/AberluxImport.h"
+#include "formats/exchange/ImportFile.h"
 #include "formats/exchange/ImportOrder.h"
+#include "formats/exchange/XmlOrders.h"
 #include "formats/exchange/ZeqShapes.h"
 
 namespace orv::formats::exchange {
@@ -9,6 +11,8 @@ namespace orv::formats::exchange {
 void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerZeqShapeFunctions(registry);
   registerImportOrderFunctions(registry);
+  registerImportFileFunctions(registry);
+  registerXmlOrderFunctions(registry);
   registerAberluxFunctions(registry);
 }
 

@@ -1,0 +1,252 @@
+#include "formats/exchange/ImportCompletion.h"
+
+#include <cmath>
+#include <memory>
+
+#include "catalogue/LensProduct.h"
+#include "catalogue/ProductCodes.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/MessageSink.h"
+#include "platform/NoCase.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "shape/records/FrameCls.h"
+
+namespace orv::formats::exchange {
+
+using catalogue::LensProduct;
+using individual::Individual_Side;
+using order::Order_Header;
+using order::Order_Side;
+using orv::pub;
+using platform::Value;
+
+namespace {
+
+std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
+                    std::string_view key, std::string_view fallback = "") {
+  return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
+}
+
+bool logical(const std::shared_ptr<config::TIniFile>& ini, std::string_view section, std::string_view key,
+             bool fallback) {
+  return ini ? ini->getLogical(section, key, fallback) : fallback;
+}
+
+bool occursIn(std::string_view list, std::string_view type) {
+  return platform::containsText(list, type, platform::EmptyNeedle::NotContained);
+}
+
+std::string firstCode(const Order_Side& side) {
+  const Value& entry = side.aCode && !side.aCode->empty() ? (*side.aCode)[0] : Value();
+  if (!entry.isArray() || entry.array()->empty()) return {};
+  const Value& code = (*entry.array())[0];
+  return code.isText() ? code.text() : std::string();
+}
+
+// The eye-rotation measurement component, component type 61.
+bool hasRotationComponent(const Order_Side& side) {
+  if (!side.aCode) return false;
+  const Value code = catalogue::GETPRODUCTCODE("61", *side.aCode, std::nullopt);
+  return code.isText() && !code.text().empty();
+}
+
+std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+// Degression over the addition for the lens families that take it,
+// otherwise the product's addition for a side that has none.
+void productValues(Order_Header& order, Order_Side& side, LensProduct& product) {
+  Individual_Side& ind = *side.oIndividSide;
+  const std::string& type = order.oIndividual->cType;
+  if (occursIn("ZUWIND#ZUWINO#ZUWINR#ZUWINF#ZUWARW#ZUWARO#ZUWARB", type)) {
+    const auto& iniInd = pub().oIndIni;
+    ind.nDegression = side.nAddition + platform::leadingNumber(setting(iniInd, type, "ADD2DEG"));
+    const double lowest = platform::leadingNumber(setting(iniInd, type, "DEGMIN", "0.75"));
+    const double highest = platform::leadingNumber(setting(iniInd, type, "DEGMAX", "2.25"));
+    if (lowest > ind.nDegression) ind.nDegression = lowest;
+    if (highest < ind.nDegression) ind.nDegression = highest;
+    ind.setParameter();
+  } else if (side.nAddition == 0) {
+    product.AnalyzeDiameter();
+    if (product.nAddition > 0) side.nAddition = product.nAddition;
+  }
+}
+
+void completeSide(Order_Header& order, Order_Side& side, LensProduct& product, bool baseCurveRule,
+                  double& baseCurve) {
+  if (!side.lOrder) return;
+  product.clear();
+  if (!product.read_Product(order.cSupplier, firstCode(side), "B")) return;
+  order.oIndividual->cType = product.cIndType;
+  productValues(order, side, product);
+  Individual_Side& ind = *side.oIndividSide;
+  if (order.oIndividual->cType.rfind("KI", 0) == 0) {
+    ind.lRotmark = hasRotationComponent(side);
+    ind.setParameter();
+  }
+  if (baseCurveRule) {
+    product.getBaseCurve();
+    if ((!product.aBase || product.aBase->empty()) && side.nBasCurv > 0) {
+      baseCurve = side.nBasCurv;
+      side.nBasCurv = 0;
+      ind.nBaseCur = 0;
+    }
+  }
+}
+
+void baseCurveRemark(Order_Header& order, double right, double left) {
+  if (right <= 0 && left <= 0) return;
+  if (!order.cRemark.empty()) order.cRemark += ' ';
+  if (right > 0 && left > 0) {
+    if (right == left)
+      order.cRemark += "$B+" + baseCurveCode(right);
+    else
+      order.cRemark += "$BR+" + baseCurveCode(right) + " $BL+" + baseCurveCode(left);
+  } else if (right > 0) {
+    order.cRemark += "$BR+" + baseCurveCode(right);
+  } else {
+    order.cRemark += "$BL+" + baseCurveCode(left);
+  }
+}
+
+bool containsAny(std::string_view text, std::string_view letters) {
+  return text.find_first_of(letters) != std::string_view::npos;
+}
+
+void preferences(Order_Header& order) {
+  Individual_Side& right = *order.oIndividual->oSideR;
+  Individual_Side& left = *order.oIndividual->oSideL;
+  const std::string& type = order.oIndividual->cType;
+  if (type == "KYB") {
+    if (!containsAny(right.cPreference, "NFM")) return;
+    auto flag = [&](char c) { return right.cPreference.find(c) != std::string::npos ? '1' : ' '; };
+    left.cPreference = {flag('N'), flag('M'), flag('F')};
+    right.cPreference = left.cPreference;
+  } else if (occursIn("KY2#KY3", type)) {
+    if (!containsAny(right.cPreference, "NFX")) return;
+    left.cPreference = platform::allTrim(right.cPreference).substr(0, 1) + "  ";
+    right.cPreference = left.cPreference;
+  }
+}
+
+void nullHeights(Order_Header& order) {
+  if (order.oIndividual->cType != "KY2") return;
+  for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
+    Individual_Side& ind = *side->oIndividSide;
+    if (ind.nHeightNull == 0 && side->nDH > 0) ind.nHeightNull = side->nDH + 2;
+  }
+}
+
+// Eye-rotation values given without the measurement component: the user
+// either drops the values or has the component added.
+void rotationQuestion(Order_Header& order) {
+  if (!occursIn("KI2#KI3#KI4#KI5#KI6#KI7", order.oIndividual->cType)) return;
+  const auto missing = [](const Order_Side& s) { return s.lOrder && !hasRotationComponent(s); };
+  if (!missing(*order.oSideR) && !missing(*order.oSideL)) return;
+  Individual_Side& right = *order.oIndividual->oSideR;
+  Individual_Side& left = *order.oIndividual->oSideL;
+  if (!(right.lCap || right.nDERC > 0 || left.lCap || left.nDERC > 0)) return;
+  const platform::MessageAnswer answer =
+      platform::confirm(langText(10212) + "\r\n" + langText(10005), "Rotmark",
+                        platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation, 1);
+  if (answer != platform::MessageAnswer::Yes) {
+    for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
+      for (Value& entry : *side->aCode) {
+        if (entry.isArray() && entry.array()->size() >= 3) continue;
+        entry = Value::newArray({Value("778"), Value("61"), Value("778")});
+        break;
+      }
+    }
+    right.lRotmark = left.lRotmark = true;
+  } else {
+    for (Individual_Side* ind : {&right, &left}) {
+      ind->nDERC = 0;
+      ind->lCap = false;
+      ind->lRotmark = false;
+    }
+  }
+  right.setParameter();
+  left.setParameter();
+}
+
+bool quarterStep(double value) { return std::fabs(value - std::round(value / 0.25) * 0.25) < 1e-9; }
+
+// The tenth flag marks a refraction off the quarter-dioptre steps; the
+// other flags, those after the tenth included, stay.
+void controlFlag(Order_Header& order) {
+  const Order_Side& r = *order.oSideR;
+  const Order_Side& l = *order.oSideL;
+  if (quarterStep(r.nSphere) && quarterStep(l.nSphere) && quarterStep(r.nCylinder) &&
+      quarterStep(l.nCylinder))
+    return;
+  if (order.cControl.size() < 10) order.cControl.resize(10, ' ');
+  order.cControl[9] = '1';
+}
+
+void frameData(Order_Header& order, const CompletionContext& c) {
+  if (order.cFrameNo.empty() || !logical(pub().oLensIni, "CONFIGURATION", "SPECTACLE", false) ||
+      !platform::fileExists("PRODUCT\\ZU6_FRAME.DBF"))
+    return;
+  shape::records::FrameCls& frame = c.frame;
+  frame.clear();
+  if (!frame.read_Frame(order.cSupplier, order.cFrameNo, true) || !frame.oFrameRec) return;
+  const data::RecordValue number = frame.oFrameRec->get("FrameNo");
+  if (number.isText()) order.cFrameNo = number.text();
+  for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
+    side->oFormSide->nPD = side->nPD;
+    side->oFormSide->nHeight = side->nDH;
+  }
+  frame.fillFrame2Order(order.shared_from_this());
+  if (c.importType != "CSVGLO") return;
+  for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
+    if (!side->lOrder) continue;
+    auto& shapeSide = *side->oFormSide;
+    auto product = std::dynamic_pointer_cast<LensProduct>(shapeSide.oProduct);
+    if (!product) {
+      product = std::make_shared<LensProduct>(side->cRL);
+      shapeSide.oProduct = product;
+    }
+    product->read_Product(order.cSupplier, firstCode(*side));
+    side->nDM1 = shapeSide.CalcMinDM();
+  }
+}
+
+}  // namespace
+
+std::string baseCurveCode(double baseCurve) {
+  return platform::numberToTextZero(std::round(baseCurve * 100), 4, 0);
+}
+
+void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
+  const auto& user = pub().oUserIni;
+  if (logical(user, "ORDER", "IMPORTDEFAULT", false) &&
+      setting(user, "ORDER", "DEFAULTTYPE", "STD") == "REMEDGE")
+    order.cRecType = "E";
+
+  const bool baseCurveRule = setting(pub().oLensIni, "PRODUCT", "CHECK") == "KIW";
+  double right = 0, left = 0;
+  completeSide(order, *order.oSideR, c.product, baseCurveRule, right);
+  completeSide(order, *order.oSideL, c.product, baseCurveRule, left);
+  if (baseCurveRule) baseCurveRemark(order, right, left);
+
+  preferences(order);
+  nullHeights(order);
+  rotationQuestion(order);
+  if (c.edition == "KWE") controlFlag(order);
+  frameData(order, c);
+
+  const std::string field =
+      setting(pub().oInterfaceIni, platform::upperAscii(c.interface), "REFERENCEFIELD", "REFERENCENO");
+  if (field == "REFERENCETEXT" && !order.cReference1.empty()) order.cReference = order.cReference1;
+}
+
+}  // namespace orv::formats::exchange

@@ -1,0 +1,341 @@
+#include "formats/exchange/ImportFile.h"
+
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "catalogue/LensProduct.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "formats/exchange/CsvOrder.h"
+#include "formats/exchange/ImportCompletion.h"
+#include "formats/exchange/XmlOrders.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/check/Order_Check.h"
+#include "platform/CallArgs.h"
+#include "platform/Date.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/MessageSink.h"
+#include "platform/Number.h"
+#include "platform/Object.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "shape/records/FrameCls.h"
+#include "tables/ImportFolder.h"
+#include "util/sql/OrderNumber.h"
+
+namespace orv::formats::exchange {
+
+using order::Order_Header;
+using orv::pub;
+using platform::Array;
+using platform::Value;
+
+namespace {
+
+std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
+                    std::string_view key) {
+  return ini ? ini->GetString(section, key) : std::string();
+}
+
+std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+std::string textAt(const Array& list, std::size_t i) {
+  return i < list.size() && list[i].isText() ? list[i].text() : std::string();
+}
+
+// The workstation's values, read once per file.
+struct Station {
+  std::string edition, supplier, importStatus, user, customer, fileName;
+  Array suppliers;
+};
+
+Station station(const std::string& file) {
+  Station s;
+  const auto& lens = pub().oLensIni;
+  const auto& user = pub().oUserIni;
+  s.edition = setting(lens, "CONFIGURATION", "TYPE");
+  s.supplier = setting(lens, "PRODUCT", "SUPPLIER");
+  if (lens)
+    for (const std::string& code : lens->getArray("PRODUCT", "SUPPLIER")) s.suppliers.emplace_back(code);
+  s.importStatus = setting(user, "INTERFACE", "IMPORTSTATUS");
+  if (s.importStatus.empty()) s.importStatus = "PREP";
+  s.user = setting(user, "USER", "NAME");
+  s.customer = platform::numberToText(platform::leadingNumber(setting(user, "CUSTOMER", "NUMBER")), 10, 0);
+  // Host paths separate with "/" as well.
+  const std::size_t cut = file.find_last_of("\\/");
+  s.fileName = cut == std::string::npos ? file : file.substr(cut + 1);
+  return s;
+}
+
+// Calls a reader or helper bound to the order classes by a later area; a
+// missing binding is logged, the order goes on as the reader left it.
+void byName(const Value& object, std::string_view method, std::initializer_list<Value> args) {
+  const platform::EvalResult r = platform::callMethod(object, method, args);
+  if (!r.ok()) platform::runtimeLog("order import: " + std::string(method) + ": " + r.error);
+}
+
+// The file's order entries and, for EDIFACT, what each reader call needs.
+struct Entries {
+  std::vector<Value> orders;
+  Array head, refs;
+  std::string component, element, release, terminator;
+  std::string text;  // the file text the XML reader parses
+};
+
+bool readEdifact(const std::string& text, Entries& e) {
+  Value component{std::string()}, element{std::string()}, decimal{std::string()}, release{std::string()},
+      reserved{std::string()}, terminator{std::string()};
+  platform::ArgList delimiters;
+  delimiters.add(Value(text));
+  delimiters.ref(component).ref(element).ref(decimal).ref(release).ref(reserved).ref(terminator);
+  const platform::EvalResult prepared = platform::functions().call("GETDELIMITER", delimiters);
+  if (!prepared.ok() || !prepared.value.isText()) {
+    platform::runtimeLog("order import: GETDELIMITER: " + prepared.error);
+    return false;
+  }
+  e.component = component.isText() ? component.text() : ":";
+  e.element = element.isText() ? element.text() : "+";
+  e.release = release.isText() ? release.text() : "?";
+  e.terminator = terminator.isText() ? terminator.text() : "'";
+  Value head = Value::newArray(), orders = Value::newArray(), refs = Value::newArray();
+  platform::ArgList cut;
+  cut.add(prepared.value);
+  cut.ref(head).ref(orders).ref(refs);
+  cut.add(Value(e.terminator)).add(Value(e.element)).add(Value(e.component)).add(Value(e.release));
+  const platform::EvalResult split = platform::functions().call("getEdiOrder", cut);
+  if (!split.ok()) {
+    platform::runtimeLog("order import: getEdiOrder: " + split.error);
+    return false;
+  }
+  if (head.isArray()) e.head = *head.array();
+  if (refs.isArray()) e.refs = *refs.array();
+  if (orders.isArray())
+    for (const Value& order : *orders.array()) e.orders.push_back(order);
+  return true;
+}
+
+bool blank(const std::string& text) {
+  for (unsigned char c : text)
+    if (!std::isspace(c)) return false;
+  return true;
+}
+
+void appendLog(const std::string& file, const std::string& line) {
+  std::error_code ec;
+  std::filesystem::create_directories(platform::hostPath("IMPORT"), ec);
+  tables::appendLine(file, line);
+}
+
+// Nothing when the file is missing, no regular file, or fails to read.
+std::optional<std::string> fileText(const std::string& file) {
+  if (!platform::fileExists(file)) return std::nullopt;
+  try {
+    return tables::readWholeFile(file);
+  } catch (const std::exception& e) {
+    platform::runtimeLog("order import: " + file + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+std::string twoDigits(const std::string& text, std::size_t at) { return text.substr(at, 2); }
+
+}  // namespace
+
+std::string importLogFile(const std::string& user) {
+  // A user name that would leave the folder is not used in the file name.
+  const std::string name = platform::isPlainFileName(user) ? user : std::string();
+  return "IMPORT\\IMPORT" + name + ".LOG";
+}
+
+RestoreStamp restoreStamp(const std::string& restoreName) {
+  const std::size_t cut = restoreName.find_last_of("\\/");
+  const std::string name = cut == std::string::npos ? restoreName : restoreName.substr(cut + 1);
+  // From the right: "_" date "_" time "_" running number ".dat".
+  const std::size_t dot = name.rfind('.');
+  const std::size_t third =
+      dot == std::string::npos || dot == 0 ? std::string::npos : name.rfind('_', dot - 1);
+  auto digits = [&](std::size_t at, std::size_t n) {
+    if (at + n > name.size()) return false;
+    for (std::size_t i = at; i < at + n; ++i)
+      if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+  };
+  std::size_t date = std::string::npos;
+  if (third != std::string::npos && third >= 16 && name[third - 7] == '_' && name[third - 16] == '_' &&
+      digits(third - 15, 8) && digits(third - 6, 6))
+    date = third - 15;
+  else if (name.size() >= 19)
+    date = 4;  // the fixed places of a three-letter layout name
+  if (date == std::string::npos) return {};
+  const std::string stamp = name.substr(date, 15);
+  return {stamp.substr(0, 8), twoDigits(stamp, 9) + ":" + twoDigits(stamp, 11) + ":" + twoDigits(stamp, 13)};
+}
+
+ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists) {
+  ImportFileResult result;
+  const Station st = station(rq.file);
+  const std::string logFile = importLogFile(st.user);
+  lists.aFaulty = Array();
+
+  const std::optional<std::string> whole = fileText(rq.file);
+  if (!whole) {
+    // Kept for the next run: it is neither archived nor deleted as empty.
+    appendLog(logFile, "File " + rq.file + " could not be read; it is kept");
+    platform::runtimeLog("order import: " + rq.file + " could not be read");
+    result.keepFile = true;
+    return result;
+  }
+
+  Entries e;
+  const std::string& type = rq.importType;
+  if (type == "EDIFACT") {
+    if (rq.window) rq.window->setMessage("Fileanalyse ... ");
+    readEdifact(*whole, e);
+  } else if (type == "XML") {
+    e.text = *whole;
+    for (std::string& piece : GETXMLORDERS(e.text)) e.orders.emplace_back(std::move(piece));
+  } else if (type == "CSVGLO") {
+    for (std::string& line : config::SPLITTEXT(*whole, "\r\n")) e.orders.emplace_back(std::move(line));
+  } else {
+    // One order per file; the b2bOptic reader gets the whole file as it.
+    if (type == "XMLB2B") e.text = *whole;
+    e.orders.emplace_back(std::string());
+  }
+  if (e.orders.empty() && !blank(*whole)) {
+    // Text without any order is not thrown away as an empty file.
+    appendLog(logFile, "File " + rq.file + " holds no " + type + " order; it is kept");
+    result.keepFile = true;
+  }
+
+  auto check = order::Order_Check::create();
+  catalogue::LensProduct product;
+  auto frame = shape::records::FrameCls::create();
+  auto order = Order_Header::create();
+  const Value orderValue(order);
+  Value suppliers = Value::newArray(st.suppliers);
+  if (!pub().aPubImport.isArray()) pub().aPubImport = Value::newArray();
+
+  for (std::size_t n = 0; n < e.orders.size(); ++n) {
+    const Value& entry = e.orders[n];
+    order->clear();
+    if (rq.window) {
+      std::string message = langText(7026) + " " + langText(7058) + " " + rq.file;
+      if (type == "EDIFACT") message += "  " + textAt(e.refs, n);
+      rq.window->setMessage(message);
+    }
+
+    if (type == "EDIFACT") {
+      byName(orderValue, "read_Edi",
+             {entry, Value::newArray(e.head), Value(textAt(e.refs, n)), Value(e.component), Value(e.element),
+              Value(e.release), Value(e.terminator)});
+      order->oSideR->cRemark.clear();
+      order->oSideL->cRemark.clear();
+    } else if (type == "FRAL") {
+      byName(orderValue, "read_Fral", {Value(rq.file)});
+    } else if (type == "XML" || type == "XMLB2B") {
+      byName(orderValue, "read_XML_B2B", {Value(e.text), entry, Value(rq.interface)});
+    } else if (type == "CSVGLO") {
+      readCsvOrder(*order, entry.isText() ? entry.text() : std::string(), *frame);
+    }
+
+    double number = 0;
+    if (!util::sql::GETORDERNUMBER(number, {.mode = "INI", .check = true})) {
+      platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
+      appendLog(logFile, "File " + rq.file + ": no order number left, " +
+                             std::to_string(e.orders.size() - n) +
+                             " order(s) not imported; the file is kept");
+      result.incomplete = true;
+      result.keepFile = true;
+      result.count = static_cast<int>(n);
+      return result;
+    }
+    byName(orderValue, "set_Add_Data",
+           {Value(platform::numberToText(number, 10, 0)), Value(st.customer), Value(st.supplier),
+            Value(st.user), Value(st.fileName)});
+    byName(orderValue, "getSupplier", {suppliers});
+    byName(Value(order->oSideR), "addProductInfo", {Value(st.edition)});
+    byName(Value(order->oSideL), "addProductInfo", {Value(st.edition)});
+
+    completeImportedOrder(*order, {product, *frame, st.edition, type, rq.interface});
+
+    const std::string reference = platform::padR(order->cReference, 30);
+    const std::string logPrefix = order->cOrdNumb + " " + platform::dateToText(order->dEntryDate) + " " +
+                                  order->cEntryTime + " " + reference + "   ";
+    const std::string listPrefix = "\t" + order->cOrdNumb + "\t" + reference + "\t";
+
+    check->setObject(order);
+    std::optional<std::string> fault;
+    if (!check->Check())
+      fault = check->cError;
+    else if (check->lWarning)
+      fault = check->cWarning;
+    order->cRecStat = fault ? "IMPT" : st.importStatus;
+
+    if (!rq.restoreName.empty()) {
+      const RestoreStamp stamp = restoreStamp(rq.restoreName);
+      order->dEntryDate = order->dSendDate = platform::Date::fromDtos(stamp.date);
+      order->cEntryTime = order->cSendTime = stamp.time;
+      order->cRecStat = "ORDR";
+      order->cEntryType.clear();
+    }
+
+    const bool stored = order->write_DBF_Order();
+    if (!stored) {
+      fault = "Order could not be stored (" + platform::numberToText(order->nError) + ")" +
+              (fault ? " " + *fault : std::string());
+      result.keepFile = true;
+    }
+    const std::string outcome = fault ? *fault : langText(7137);
+    if (fault) {
+      lists.aFaulty.emplace_back(order->cOrdNumb);
+      lists.aError.emplace_back(listPrefix + outcome);
+      lists.aErrPri.push_back(
+          Value::newArray({Value(order->cOrdNumb), Value(order->cReference), Value(outcome)}));
+    }
+    lists.aLog.emplace_back(listPrefix + outcome);
+    appendLog(logFile, logPrefix + outcome);
+    if (rq.window) rq.window->addLine(listPrefix + outcome);
+
+    if (stored) {
+      ++result.stored;
+      lists.cLastOrder = order->cOrdNumb;
+      pub().aPubImport.array()->emplace_back(order->cOrdNumb);
+    }
+  }
+  result.count = static_cast<int>(e.orders.size());
+  return result;
+}
+
+void registerImportFileFunctions(platform::FunctionRegistry& r) {
+  r.bind("IMPORT_DBFORDER",
+         [](const std::string& file, const std::string& importType, const Value& window,
+            std::string& lastOrder, Array* faulty, Array& error, Array& log, Array& errPri,
+            const Value& restoreName, const std::string& interface, bool* incomplete, bool* keepFile) {
+           ImportFileRequest rq{file, importType, nullptr, {}, interface};
+           if (window.isObject()) rq.window = dynamic_cast<ImportResultSink*>(window.object().get());
+           if (restoreName.isText()) rq.restoreName = restoreName.text();
+           ImportLists lists{lastOrder, {}, std::move(error), std::move(log), std::move(errPri)};
+           const ImportFileResult result = importOrderFile(rq, lists);
+           lastOrder = lists.cLastOrder;
+           *faulty = std::move(lists.aFaulty);
+           error = std::move(lists.aError);
+           log = std::move(lists.aLog);
+           errPri = std::move(lists.aErrPri);
+           *incomplete = result.incomplete;
+           *keepFile = result.keepFile;
+           return result.count;
+         },
+         {"cFile", "cImportType", "oImport", "cLastOrder", "aFaulty", "aError", "aLog", "aErrPri",
+          "cRestoreName", "cInterface", "lIncomplete", "lKeepFile"});
+}
+
+}  // namespace orv::formats::exchange

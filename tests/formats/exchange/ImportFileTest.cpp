@@ -1,0 +1,238 @@
+// One order file of each layout imported into the DBF order tables: stored
+// orders, statuses, result lists, window and log lines, and the failure
+// paths that keep the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formats/b2boptic/B2bDocument.h"
+#include "formats/edifact/EdiOrder.h"
+#include "formats/exchange/ImportFixture.h"
+#include "formats/exchange/XmlOrders.h"
+#include "platform/CallArgs.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "util/LogCapture.h"
+
+namespace orv::test {
+namespace {
+
+using platform::padL;
+using platform::Value;
+
+// A CSVGLO line: customer, reference, lens code and the spheres.
+std::string csvLine(const std::string& reference, const std::string& lens, const std::string& sphereR = "-1",
+                    const std::string& sphereL = "-1") {
+  std::vector<std::string> f(43);
+  f[0] = "4711";
+  f[2] = reference;
+  f[4] = lens;
+  f[10] = sphereR;
+  f[11] = sphereL;
+  std::string line;
+  for (std::size_t i = 0; i < f.size(); ++i) line += (i ? ";" : "") + f[i];
+  return line;
+}
+
+class ImportFile : public ImportFixture {};
+
+std::string trimmed(const std::string& s) { return platform::allTrim(s); }
+
+TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
+  dir_.write("in.csv", csvLine("REF A", "SV15") + "\r\n" + csvLine("REF B", "NOPE") + "\r\n" +
+                           csvLine("REF C", "SV15", "-1", "") + "\r\n\r\n");
+  const ImportFileResult r = import("in.csv", "CSVGLO");
+  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(r.stored, 3);
+  EXPECT_FALSE(r.keepFile);
+  EXPECT_FALSE(r.incomplete);
+  EXPECT_EQ(count("ORDHEAD"), 3);
+  const std::string n1 = padL("1001", 10), n2 = padL("1002", 10), n3 = padL("1003", 10);
+  auto a = stored(n1);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(trimmed(a->cReference), "REF A");
+  EXPECT_EQ(a->cCustNumb, padL("815", 10));  // the workstation's number
+  EXPECT_EQ(trimmed(a->cEntryFile), "in.csv");
+  EXPECT_EQ(trimmed(a->cUser), "anna");
+  EXPECT_EQ(trimmed(a->cEntryType), "I");
+  EXPECT_EQ(a->cRecType, "N");
+  EXPECT_TRUE(a->oSideR->lOrder && a->oSideL->lOrder);
+  auto c = stored(n3);
+  ASSERT_TRUE(c);
+  EXPECT_FALSE(c->oSideL->lOrder);
+  // A CSV line carries no diameter: every order fails the check and is
+  // stored as imported with a fault.
+  for (const auto& o : {a, stored(n2), c}) EXPECT_EQ(o->cRecStat, "IMPT");
+  EXPECT_EQ(lists.cLastOrder, n3);
+  EXPECT_EQ(pubImport(), (std::vector<std::string>{n1, n2, n3}));
+  ASSERT_EQ(lists.aFaulty.size(), 3u);
+  EXPECT_EQ(lists.aFaulty[1].text(), n2);
+  ASSERT_EQ(lists.aLog.size(), 3u);
+  EXPECT_EQ(lists.aLog[1].text(), "\t" + n2 + "\t" + platform::padR("REF B", 30) + "\tL_17 Right: NOPE");
+  EXPECT_EQ(lists.aError.size(), 3u);
+  EXPECT_EQ(lists.aError[1].text(), lists.aLog[1].text());
+  ASSERT_EQ(lists.aErrPri.size(), 3u);
+  const platform::Array& triple = *lists.aErrPri[1].array();
+  ASSERT_EQ(triple.size(), 3u);
+  EXPECT_EQ(triple[0].text() + "|" + triple[1].text() + "|" + triple[2].text(),
+            n2 + "|REF B|L_17 Right: NOPE");
+  std::vector<std::string> lines;
+  for (const Value& v : lists.aLog) lines.push_back(v.text());
+  EXPECT_EQ(window.lines, lines);
+  ASSERT_EQ(window.messages.size(), 3u);
+  EXPECT_EQ(window.messages[0], "L_7026 L_7058 in.csv");
+  const auto log = logLines();
+  ASSERT_EQ(log.size(), 3u);
+  const std::string today = platform::dateToText(platform::today());
+  EXPECT_EQ(log[1].substr(0, 22), n2 + " " + today + " ");
+  EXPECT_EQ(log[1].substr(31), platform::padR("REF B", 30) + "   L_17 Right: NOPE");
+}
+
+// Orders written as one EDIFACT interchange by the project's own writer.
+std::string ediFile(const std::vector<std::shared_ptr<Order_Header>>& orders, const std::string& name) {
+  formats::edifact::EdiMessageCall call;
+  call.fileName = name;
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    call.newInterchange = i == 0;
+    call.lastMessage = i + 1 == orders.size();
+    formats::edifact::writeEdiOrder(*orders[i], call);
+  }
+  return *tables::readWholeFile(name);
+}
+
+TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
+  setting("ORDER", "RANGE", "1000;9999");
+  pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", "OPEN");
+  auto bad = cleanOrder("R2");
+  (*bad->oSideL->aCode)[0] = Value::newArray({Value("NOPE"), Value("01"), Value("")});
+  const std::string text = ediFile({cleanOrder("R1"), bad, cleanOrder("R3")}, "orders.edi");
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {{"CR LF", text}, {"bare LF", platform::strTran(text, "\r\n", "\n")}};
+  int first = 1001;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.write("in.edi", c.text);
+    window = {};
+    const ImportFileResult r = import("in.edi", "EDIFACT");
+    EXPECT_EQ(r.count, 3);
+    EXPECT_FALSE(r.keepFile);
+    const std::vector<std::string> statuses{"OPEN", "IMPT", "OPEN"};
+    for (int i = 0; i < 3; ++i) {
+      auto o = stored(padL(std::to_string(first + i), 10));
+      ASSERT_TRUE(o) << i;
+      EXPECT_EQ(o->cRecStat, statuses[static_cast<std::size_t>(i)]) << i;
+      EXPECT_EQ(trimmed(o->cReference), "R" + std::to_string(i + 1));
+      EXPECT_EQ(trimmed(o->oSideR->cRemark), "");
+    }
+    ASSERT_EQ(lists.aFaulty.size(), 1u);
+    EXPECT_EQ(lists.aFaulty[0].text(), padL(std::to_string(first + 1), 10));
+    ASSERT_FALSE(window.messages.empty());
+    EXPECT_EQ(window.messages[0], "Fileanalyse ... ");
+    ASSERT_EQ(window.messages.size(), 4u);
+    first += 3;
+  }
+  EXPECT_EQ(lists.aLog.size(), 6u);  // the run's lists grow over the files
+  EXPECT_EQ(lists.aError.size(), 2u);
+  EXPECT_EQ(lists.aLog[0].text().substr(43), "L_7137");
+  const auto log = logLines();
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[4].substr(0, 11), padL("1005", 10) + " ");
+  EXPECT_EQ(log[4].substr(31), platform::padR("R2", 30) + "   L_17 Left: NOPE");
+}
+
+// A layout name that is not known (compared exactly) gives one order that
+// nothing was read into, stored for the user to see and delete.
+TEST_F(ImportFile, UnknownLayoutNamesGiveOneEmptyOrder) {
+  dir_.write("in.csv", csvLine("REF A", "SV15"));
+  for (const char* layout : {"csvglo", "CSV", ""}) {
+    SCOPED_TRACE(layout);
+    EXPECT_EQ(import("in.csv", layout).count, 1);
+  }
+  EXPECT_EQ(count("ORDHEAD"), 3);
+  EXPECT_EQ(lists.aLog[0].text().substr(12, 31), platform::padR("", 30) + "\t");
+}
+
+// One message for all orders: the orders are cut at their references.
+TEST_F(ImportFile, EdifactOneMessageForAllOrders) {
+  std::string text = ediFile({cleanOrder("R1"), cleanOrder("R2")}, "orders.edi");
+  const std::size_t firstEnd = text.find("UNT+"), secondStart = text.find("UNH+", firstEnd);
+  ASSERT_NE(secondStart, std::string::npos);
+  const std::size_t afterHeader = text.find('\'', secondStart) + 1;
+  text.erase(firstEnd, afterHeader - firstEnd);
+  dir_.write("one.edi", text);
+  EXPECT_EQ(import("one.edi", "EDIFACT").count, 2);
+  EXPECT_EQ(count("ORDHEAD"), 2);
+  ASSERT_EQ(lists.aLog.size(), 2u);
+  EXPECT_EQ(lists.aLog[1].text().substr(12, 2), "R2");
+}
+
+TEST_F(ImportFile, EdifactWithoutOrdersAndWithoutWindow) {
+  dir_.write("empty.edi", "UNA:+.? 'UNB+UNOC:3+A+B+240101:1200+1'UNZ+0+1'");
+  auto r = formats::exchange::importOrderFile({"empty.edi", "EDIFACT", nullptr, {}, "TESTIF"}, lists);
+  EXPECT_EQ(r.count, 0);
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  dir_.write("one.edi", ediFile({cleanOrder("R1")}, "x.edi"));
+  r = formats::exchange::importOrderFile({"one.edi", "EDIFACT", nullptr, {}, "TESTIF"}, lists);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(lists.aLog.size(), 1u);
+  EXPECT_TRUE(window.messages.empty() && window.lines.empty());
+}
+
+TEST_F(ImportFile, FralFilesGiveOneOrderEach) {
+  auto o = cleanOrder("FRAL REF");
+  ASSERT_TRUE(formats::fral::writeFralOrder(*o, "order.fral"));
+  EXPECT_EQ(import("order.fral", "FRAL").count, 1);
+  auto s = stored(padL("1001", 10));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(trimmed(s->cReference), "FRAL REF");
+  // A file the reader finds nothing in still gives one order.
+  dir_.write("nothing.fral", "no ini text");
+  EXPECT_EQ(import("nothing.fral", "FRAL").count, 1);
+  EXPECT_EQ(count("ORDHEAD"), 2);
+  ASSERT_EQ(lists.aLog.size(), 2u);
+  EXPECT_EQ(lists.aLog[1].text().substr(0, 12), "\t" + padL("1002", 10) + "\t");
+}
+
+// A b2bOptic document of the project's writer and the same with its item
+// repeated.
+std::string b2bDocument(Order_Header& o) {
+  formats::b2boptic::DocumentCall call;
+  return formats::b2boptic::write_XML_B2B(o, call).text;
+}
+
+TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {
+  auto o = cleanOrder("XMLREF");
+  const std::string doc = b2bDocument(*o);
+  const std::size_t start = doc.find("<item>"), end = doc.find("</item>");
+  ASSERT_NE(start, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  const std::string item = doc.substr(start, end + 7 - start);
+  std::string attributed = item;
+  attributed.replace(0, 6, "<item id=\"2\">");
+  const std::string several =
+      doc.substr(0, end + 7) + "\r\n" + attributed + "\r\n" + item + "\r\n" + doc.substr(end + 7);
+  dir_.write("several.xml", several);
+  EXPECT_EQ(import("several.xml", "XML").count, 3);
+  EXPECT_EQ(count("ORDHEAD"), 3);
+  for (const char* n : {"1001", "1002", "1003"}) {
+    auto s = stored(padL(n, 10));
+    ASSERT_TRUE(s) << n;
+    EXPECT_TRUE(s->oSideR->lOrder) << n;
+  }
+  // The whole file as one order.
+  dir_.write("one.xml", doc);
+  EXPECT_EQ(import("one.xml", "XMLB2B").count, 1);
+  auto one = stored(padL("1004", 10));
+  ASSERT_TRUE(one);
+  EXPECT_TRUE(one->oSideR->lOrder);
+  EXPECT_EQ(trimmed(one->oSideR->aCode->at(0).array()->at(0).text()), "SV15");
+  // An unclosed last item is left out; the others are stored.
+  dir_.write("cut.xml", doc.substr(0, end + 7) + "\r\n" + item.substr(0, item.size() - 7));
+  EXPECT_EQ(import("cut.xml", "XML").count, 1);
+  EXPECT_EQ(count("ORDHEAD"), 5);
+}
+
+}  // namespace
+}  // namespace orv::test

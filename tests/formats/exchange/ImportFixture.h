@@ -1,0 +1,94 @@
+#pragma once
+// Order files imported into DBF order tables of a data folder of the test's
+// own: the sample catalogue (supplier LUM), a language file whose texts
+// show their numbers, the workstation's settings and every reader and
+// order helper bound by name as at start-up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/TIniFile.h"
+#include "formats/b2boptic/B2bOpticFunctions.h"
+#include "formats/edifact/EdifactFunctions.h"
+#include "formats/exchange/ExchangeFunctions.h"
+#include "formats/exchange/ImportFile.h"
+#include "formats/fral/FralOrder.h"
+#include "order/check/CheckFixture.h"
+#include "order/dbf/OrderDbfFunctions.h"
+#include "platform/FunctionRegistry.h"
+#include "production/OrderDataHelpers.h"
+#include "support/RecordingMessageSink.h"
+#include "tables/ImportFolder.h"
+#include "util/sql/OrderNumber.h"
+
+namespace orv::test {
+
+using formats::exchange::ImportFileRequest;
+using formats::exchange::ImportFileResult;
+using formats::exchange::ImportLists;
+
+// The result window: what the import showed.
+class RecordingResultSink : public formats::exchange::ImportResultSink {
+ public:
+  void setMessage(std::string_view text) override { messages.emplace_back(text); }
+  void addLine(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> messages, lines;
+};
+
+class ImportFixture : public CheckFixture {
+ protected:
+  void SetUp() override {
+    CheckFixture::SetUp();
+    openOrderTables();
+    setting("ORDER", "RANGE", "1000;9999");
+    dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=815\r\n[ORDER]\r\nNUMBER=1000\r\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    dir_.write("INTERFACE.INI", "");
+    pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+    pubValues->aPubImport = platform::Value::newArray();
+    platform::FunctionRegistry& r = platform::functions();
+    order::registerDbfOrderFunctions(r);
+    formats::edifact::registerEdifactFunctions(r);
+    formats::fral::registerFralMethods();
+    formats::b2boptic::registerB2bOpticFunctions(r);
+    formats::exchange::registerExchangeFunctions(r);
+    production::registerOrderDataMethods();
+  }
+  void TearDown() override {
+    util::sql::setOrderHeadSeek(nullptr);
+    CheckFixture::TearDown();
+  }
+
+  ImportFileResult import(const std::string& file, const std::string& type, std::string restore = {}) {
+    return formats::exchange::importOrderFile({file, type, &window, std::move(restore), "TESTIF"}, lists);
+  }
+  // The stored order of a number (right-aligned in 10).
+  std::shared_ptr<Order_Header> stored(const std::string& number) {
+    auto o = Order_Header::create();
+    o->clear();
+    if (!o->read_DBF_Order(number)) return nullptr;
+    return o;
+  }
+  long count(const char* table) { return tables::dbfTable(table)->countRecords(); }
+  std::vector<std::string> logLines() {
+    const auto text = tables::readWholeFile("IMPORT\\IMPORTanna.LOG");
+    return text ? config::SPLITTEXT(*text, "\r\n") : std::vector<std::string>{};
+  }
+  std::vector<std::string> pubImport() {
+    std::vector<std::string> out;
+    for (const platform::Value& v : *pubValues->aPubImport.array()) out.push_back(v.text());
+    return out;
+  }
+  // An order that passes the check: SV15 on both sides.
+  std::shared_ptr<Order_Header> cleanOrder(const std::string& reference) {
+    auto o = order();
+    o->cReference = reference;
+    return o;
+  }
+
+  ImportLists lists;
+  RecordingResultSink window;
+  MessageRecorder boxes;
+};
+
+}  // namespace orv::test
