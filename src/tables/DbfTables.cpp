@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <system_error>
 #include <unordered_map>
 
@@ -45,19 +44,16 @@ void deleteIndexFiles(const std::string& folder, const std::vector<DbfIndexEntry
 // The workstation counter's numbers are tested against the order header
 // table of the thread that asks; without one open, no number counts as free.
 void installOrderNumberCheck() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    util::sql::setOrderHeadSeek([](std::string_view key10) {
-      platform::dbf::WorkArea* head = platform::dbf::workAreas().find("ORDHEAD");
-      if (!head) return true;
-      const int order = head->order();
-      const uint32_t rec = head->recno();
-      head->setOrder(1);
-      const bool found = head->seek(platform::Value(std::string(key10)));
-      head->setOrder(order);
-      head->gotoRecord(rec);
-      return found;
-    });
+  util::sql::setOrderHeadSeek([](std::string_view key10) {
+    platform::dbf::WorkArea* head = platform::dbf::workAreas().find("ORDHEAD");
+    if (!head) return true;
+    const int order = head->order();
+    const uint32_t rec = head->recno();
+    head->setOrder(1);
+    const bool found = head->seek(platform::Value(std::string(key10)));
+    head->setOrder(order);
+    head->gotoRecord(rec);
+    return found;
   });
 }
 

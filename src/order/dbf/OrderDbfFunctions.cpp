@@ -4,11 +4,9 @@
 
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/dbf/OrderDbfTables.h"
 #include "order/dbf/OrderPrices.h"
 #include "platform/ClassInfo.h"
 #include "platform/FunctionRegistry.h"
-#include "util/sql/OrderNumber.h"
 
 namespace orv::order {
 using platform::CallArgs;
@@ -44,11 +42,6 @@ void method(const char* name, std::function<Value(T&, CallArgs&)> fn,
 
 void registerDbfOrderFunctions(platform::FunctionRegistry& r) {
   installDbfOrderMover();
-  // The check of order numbers in mode "INI": taken when the live header table holds it.
-  util::sql::setOrderHeadSeek([](std::string_view key) {
-    data::DBF_Table* head = orderdbf::table("ORDHEAD", false);
-    return head && head->seek(orderdbf::orderNumber(*head, key), 1);
-  });
   r.bind("GETPRISMCYLGROUP",
          [](const std::string& supplier, platform::Array* prism, platform::Array* cylinder) {
            platform::Array p, c;
