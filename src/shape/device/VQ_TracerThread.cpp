@@ -57,7 +57,7 @@ int number(const std::string& text) {
 std::string paddedTyp(std::string_view configured) {
   std::string t = trim(configured);
   if (t.size() < 6) return t + std::string(6 - t.size(), ' ');
-  t.resize(9, ' ');
+  if (t.size() > 6) t.resize(9, ' ');
   return t;
 }
 
