@@ -33,6 +33,7 @@
 #include "print/PrintFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "shape/geometry/GeometryFunctions.h"
+#include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/TracerFunctions.h"
 #include "tables/DbfFirstStart.h"
@@ -97,6 +98,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   shape::tracer::registerTracerFunctions(registry);
   optics::registerOpticsFunctions(registry);
   shape::records::registerShapeRecordFunctions(registry);
+  shape::device::registerTracerDeviceFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
   individual::registerIndividualFunctions(registry);
