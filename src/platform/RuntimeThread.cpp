@@ -61,7 +61,8 @@ bool RuntimeThread::synchronize(int hundredths) {
 
 bool Signal::wait(int hundredths) {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (hundredths > 0) cv_.wait_for(lock, std::chrono::milliseconds(hundredths * 10), [this] { return pending_; });
+  if (hundredths > 0)
+    cv_.wait_for(lock, std::chrono::milliseconds(hundredths * 10), [this] { return pending_; });
   const bool was = pending_;
   pending_ = false;
   return was;

@@ -62,7 +62,8 @@ TcpServer::TcpServer(TcpServerOptions options) : options_(std::move(options)) {
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(options_.port));
   addr.sin_addr.s_addr = htonl(INADDR_ANY);
-  if (!options_.bindAddress.empty() && ::inet_pton(AF_INET, options_.bindAddress.c_str(), &addr.sin_addr) != 1) {
+  if (!options_.bindAddress.empty() &&
+      ::inet_pton(AF_INET, options_.bindAddress.c_str(), &addr.sin_addr) != 1) {
     error_ = EADDRNOTAVAIL;
     return;
   }

@@ -30,10 +30,10 @@ class SocketConnection {
 };
 
 struct TcpServerOptions {
-  int port = 0;                // 0: a free port from the kernel
-  std::string bindAddress;     // empty: every local address
-  std::string allowedPeer;     // empty: any peer
-  int backlog = 8;             // pending connections the kernel keeps
+  int port = 0;             // 0: a free port from the kernel
+  std::string bindAddress;  // empty: every local address
+  std::string allowedPeer;  // empty: any peer
+  int backlog = 8;          // pending connections the kernel keeps
 };
 
 class TcpServer {

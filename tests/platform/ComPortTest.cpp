@@ -1,7 +1,6 @@
-#include "platform/ComPort.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/ComPort.h"
 #include "platform/SocatPty.h"
 #include "support/TempDir.h"
 
@@ -45,10 +44,11 @@ TEST_F(ComPortOverPty, LineSettings) {
     bool ok;
   } cases[] = {
       {9600, "U", 7, 1, true},  // "U" is odd parity
-      {19200, "E", 8, 2, true}, {4800, "O", 7, 1, true}, {1234, "N", 8, 1, false},
+      {19200, "E", 8, 2, true}, {4800, "O", 7, 1, true},  {1234, "N", 8, 1, false},
       {9600, "N", 9, 1, false}, {9600, "N", 8, 3, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(COM_INIT(1, c.baud, c.parity, c.data, c.stop), c.ok) << c.baud << c.parity;
+  for (const auto& c : cases)
+    EXPECT_EQ(COM_INIT(1, c.baud, c.parity, c.data, c.stop), c.ok) << c.baud << c.parity;
 }
 
 TEST(ComPort, APortWithoutDeviceDoesNotOpen) {

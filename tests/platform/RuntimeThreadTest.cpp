@@ -1,9 +1,9 @@
-#include "platform/RuntimeThread.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
+
+#include "platform/RuntimeThread.h"
 
 namespace orv::platform {
 namespace {

@@ -24,7 +24,8 @@ class SocatPty {
     std::filesystem::create_directories(dir / "dev");
     const std::string com = (dir / "dev" / "ttyS0").string(), dev = (dir / "tracer").string();
     platform::SystemLauncher launcher;
-    const auto r = launcher.run("socat", {"-d", "-d", "pty,raw,echo=0,link=" + com, "pty,raw,echo=0,link=" + dev});
+    const auto r =
+        launcher.run("socat", {"-d", "-d", "pty,raw,echo=0,link=" + com, "pty,raw,echo=0,link=" + dev});
     pid_ = r.ok() ? r.processId : 0;
     // socat makes both links within moments; polling for them is no timing assumption.
     for (int i = 0; i < 500 && pid_ && !(exists(com) && exists(dev)); ++i)

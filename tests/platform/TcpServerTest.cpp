@@ -1,11 +1,10 @@
-#include "platform/TcpServer.h"
-
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <vector>
 
 #include "platform/RuntimeThread.h"
+#include "platform/TcpServer.h"
 
 namespace orv::platform {
 namespace {

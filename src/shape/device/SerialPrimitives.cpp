@@ -83,7 +83,8 @@ bool VQ_COMINIT(int nPort, int nBaud, std::string_view cParity, int nDataBits, i
   if (lDtr && !COM_DSR(nPort)) {
     COM_CLOSE(nPort);
     deviceWait(500);
-    if (!openAndSetUp(nPort, nBaud, cParity, nDataBits, nStopBits, lSoft, lHard, lDtr, -3, -4, nError, cError))
+    if (!openAndSetUp(nPort, nBaud, cParity, nDataBits, nStopBits, lSoft, lHard, lDtr, -3, -4, nError,
+                      cError))
       return false;
     if (!COM_DSR(nPort)) {
       COM_CLOSE(nPort);
@@ -129,7 +130,8 @@ std::string VQ_COMREAD(int nPort, std::string_view cStart, std::string_view cEnd
   return result;
 }
 
-std::string VQ_LANREAD(SocketConnection& oSocket, std::string_view cMode, int nLength, bool lFlag, int nTimeout) {
+std::string VQ_LANREAD(SocketConnection& oSocket, std::string_view cMode, int nLength, bool lFlag,
+                       int nTimeout) {
   long long t0 = clockHundredths();
   if (cMode == "NDK") {
     const std::string head = VQ_LANREAD(oSocket, "STD", 9, lFlag);

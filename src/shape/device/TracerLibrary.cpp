@@ -115,7 +115,9 @@ int VQSETSERCOMPORT(int nHandle, std::string_view cPort) {
   return call<I(I, const char*)>("VQSetSerComPort", nHandle, port.c_str());
 }
 int VQSETSERBAUDRATE(int nHandle, int nBaud) { return call<I(I, I)>("VQSetSerBaudRate", nHandle, nBaud); }
-int VQSETSERFLOWCONTROL(int nHandle, int nFlow) { return call<I(I, I)>("VQSetSerFlowControl", nHandle, nFlow); }
+int VQSETSERFLOWCONTROL(int nHandle, int nFlow) {
+  return call<I(I, I)>("VQSetSerFlowControl", nHandle, nFlow);
+}
 int VQSETSERPARITY(int nHandle, int nParity) { return call<I(I, I)>("VQSetSerParity", nHandle, nParity); }
 int VQSETSERDATABITS(int nHandle, int nBits) { return call<I(I, I)>("VQSetSerDataBits", nHandle, nBits); }
 int VQSETSERSTOPBITS(int nHandle, int nBits) { return call<I(I, I)>("VQSetSerStopBits", nHandle, nBits); }

@@ -21,7 +21,8 @@ class VQ_TracerThread;
 // GetRS2Data(phase) of a tracer family: the received text or "".
 using SerialDialogue = std::function<std::string(VQ_TracerThread& thread, std::string_view phase)>;
 // GetLANData for one connection.
-using NetworkDialogue = std::function<std::string(VQ_TracerThread& thread, platform::SocketConnection& connection)>;
+using NetworkDialogue =
+    std::function<std::string(VQ_TracerThread& thread, platform::SocketConnection& connection)>;
 
 // The dialogue for a tracer type code; nullptr removes it. A dialogue given
 // for "" serves every type without one of its own.

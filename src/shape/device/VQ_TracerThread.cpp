@@ -76,7 +76,8 @@ VQ_TracerThread::VQ_TracerThread(std::shared_ptr<config::TIniFile> oIni, std::st
   cDevMode = cTracerTyp.size() > 3 ? cTracerTyp.substr(3, 3) : std::string();
   lExtDll = fileExists("VQTRACERLIB.DLL") && fileExists("XBTBASE4.DLL");
   oLog.init(logDir, cLogFile.empty() ? std::string_view("Tracer.log") : cLogFile, "", false);
-  static const char* const kNeverLibrary[] = {"QAMKAP", "QAMNAT", "QAMTES", "QAMVCA", "XIQNAT", "WCONAT", "TKBNAT"};
+  static const char* const kNeverLibrary[] = {"QAMKAP", "QAMNAT", "QAMTES", "QAMVCA",
+                                              "XIQNAT", "WCONAT", "TKBNAT"};
   for (const char* t : kNeverLibrary)
     if (cTracerTyp == t) lExtDll = false;
 }
@@ -200,7 +201,8 @@ void VQ_TracerThread::openLibrary() {
     return oUserIni ? oUserIni->GetString("TRACER", key) : std::string();
   };
   const std::string portText = std::to_string(nPort);
-  VQSETSERCOMPORT(nHandle, "COM" + std::string(portText.size() < 10 ? 10 - portText.size() : 0, ' ') + portText);
+  VQSETSERCOMPORT(nHandle,
+                  "COM" + std::string(portText.size() < 10 ? 10 - portText.size() : 0, ' ') + portText);
   VQSETSERBAUDRATE(nHandle, number(ini("SPEED")));
   VQSETSERDATABITS(nHandle, number(ini("DATA")));
   VQSETSERSTOPBITS(nHandle, number(ini("STOP")));

@@ -1,5 +1,3 @@
-#include "shape/device/SerialPrimitives.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,6 +8,7 @@
 #include "platform/SocatPty.h"
 #include "platform/TcpServer.h"
 #include "shape/device/DeviceFixture.h"
+#include "shape/device/SerialPrimitives.h"
 #include "support/TempDir.h"
 
 namespace orv::shape::device {
@@ -198,7 +197,12 @@ TEST(LanRead, Framings) {
       {"ldcs too large", ldcsHead(16u << 20, 1), "LDCS", 0, ""},
       {"vca", "ab" + fs + "xyz" + gs + "q", "VCA", 0, fs + "xyz" + gs},
       {"vca peer gone", "ab" + fs + "xy", "VCA", 0, ""},
-      {"mnk", "z\x02" "abc\rq", "MNK", 0, "\x02" "abc\r"},
+      {"mnk",
+       "z\x02"
+       "abc\rq",
+       "MNK", 0,
+       "\x02"
+       "abc\r"},
       {"loh", "Lx1\x04z", "LOH", 0, "Lx1\x04"},
       {"std", "abcdef", "STD", 4, "abcd"},
       {"std short", "ab", "STD", 4, ""},
@@ -219,9 +223,14 @@ TEST(LanRead, Framings) {
 TEST(LanRead, ByteWiseTimeoutsCountFromTheOpeningByte) {
   TestClockWaits waits;
   // One second per byte, a timeout of 3 seconds.
-  ScriptedConnection vca("a\x1C" "bcdefgh", waits.clock(), 1000);
+  ScriptedConnection vca(
+      "a\x1C"
+      "bcdefgh",
+      waits.clock(), 1000);
   // The loop ends after the first byte taken later than the deadline.
-  EXPECT_EQ(VQ_LANREAD(vca, "VCA", 0, false, 3), "\x1C" "bcde");
+  EXPECT_EQ(VQ_LANREAD(vca, "VCA", 0, false, 3),
+            "\x1C"
+            "bcde");
   // LOH: a first byte that is no digit and none of R, L, D, G restarts nothing.
   ScriptedConnection loh("xabcdef", waits.clock(), 1000);
   EXPECT_EQ(VQ_LANREAD(loh, "LOH", 0, false, 3), "xabc");

@@ -24,8 +24,8 @@ class StandInTracerLib {
     platform::libraryLoader().setFolder(saved_);
   }
   void setup(int open, int read, int raw, const char* error = "") {
-    lib_.function<void(std::int32_t, std::int32_t, std::int32_t, const char*)>("StandInSetup")(open, read, raw,
-                                                                                                error);
+    lib_.function<void(std::int32_t, std::int32_t, std::int32_t, const char*)>("StandInSetup")(open, read,
+                                                                                               raw, error);
   }
   std::string journal() const {
     const char* j = lib_.function<const char*()>("StandInJournal")();

@@ -1,9 +1,8 @@
-#include "shape/device/TracerLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/FunctionRegistry.h"
 #include "shape/device/TracerLibFixture.h"
+#include "shape/device/TracerLibrary.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "support/TempDir.h"
 
@@ -70,20 +69,28 @@ TEST(TracerLibrary, TheErrorTextKeepsTheBlanksBehindIt) {
 TEST(TracerLibrary, ReachableByName) {
   platform::FunctionRegistry r;
   registerTracerDeviceFunctions(r);
-  for (const char* name : {"VQ_COMINIT", "VQ_COMREAD", "VQ_LANREAD", "VQLOADDLL", "VQUNLOADDLL", "VQOPEN", "VQCLOSE",
-                           "VQGETVCA", "VQGETRAW", "VQREADTRACER", "VQSETTRACER", "VQSETREADTIMEOUT",
-                           "VQGETREADTIMEOUT", "VQGETSERCOMPORT", "VQGETSERBAUDRATE", "VQGETSERFLOWCONTROL",
-                           "VQGETSERPARITY", "VQGETSERDATABITS", "VQGETSERSTOPBITS", "VQSETSERCOMPORT",
-                           "VQSETSERBAUDRATE", "VQSETSERFLOWCONTROL", "VQSETSERPARITY", "VQSETSERDATABITS",
-                           "VQSETSERSTOPBITS", "VQSETIPFILTER", "VQGETERRORSTRING", "VQGETERRORCODE",
+  for (const char* name : {"VQ_COMINIT",       "VQ_COMREAD",
+                           "VQ_LANREAD",       "VQLOADDLL",
+                           "VQUNLOADDLL",      "VQOPEN",
+                           "VQCLOSE",          "VQGETVCA",
+                           "VQGETRAW",         "VQREADTRACER",
+                           "VQSETTRACER",      "VQSETREADTIMEOUT",
+                           "VQGETREADTIMEOUT", "VQGETSERCOMPORT",
+                           "VQGETSERBAUDRATE", "VQGETSERFLOWCONTROL",
+                           "VQGETSERPARITY",   "VQGETSERDATABITS",
+                           "VQGETSERSTOPBITS", "VQSETSERCOMPORT",
+                           "VQSETSERBAUDRATE", "VQSETSERFLOWCONTROL",
+                           "VQSETSERPARITY",   "VQSETSERDATABITS",
+                           "VQSETSERSTOPBITS", "VQSETIPFILTER",
+                           "VQGETERRORSTRING", "VQGETERRORCODE",
                            "VQGETREASONCODE"})
     EXPECT_TRUE(r.exists(name)) << name;
   StandInTracerLib lib;
   auto result = r.call("VQGETERRORCODE");
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.value.number(), 42);
-  EXPECT_EQ(r.call("VQ_COMREAD", {platform::Value(0), platform::Value(""), platform::Value(""), platform::Value(""),
-                                  platform::Value(1), platform::Value(1)})
+  EXPECT_EQ(r.call("VQ_COMREAD", {platform::Value(0), platform::Value(""), platform::Value(""),
+                                  platform::Value(""), platform::Value(1), platform::Value(1)})
                 .value.text(),
             "");
 }

@@ -1,5 +1,3 @@
-#include "shape/device/VQ_TracerThread.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "shape/device/SerialPrimitives.h"
 #include "shape/device/TracerLibFixture.h"
 #include "shape/device/TracerSeams.h"
+#include "shape/device/VQ_TracerThread.h"
 #include "support/TempDir.h"
 
 namespace orv::shape::device {
@@ -58,8 +57,11 @@ TEST_F(TracerThreadTest, TheConfiguredTypeIsPadded) {
   struct Case {
     const char* configured;
     const char* typ;
-  } cases[] = {
-      {"VCA", "VCA   "}, {" NDKNAT ", "NDKNAT"}, {"NDKNATX", "NDKNATX  "}, {"ABCDEFGHIJ", "ABCDEFGHI"}, {"", "      "}};
+  } cases[] = {{"VCA", "VCA   "},
+               {" NDKNAT ", "NDKNAT"},
+               {"NDKNATX", "NDKNATX  "},
+               {"ABCDEFGHIJ", "ABCDEFGHI"},
+               {"", "      "}};
   for (const auto& c : cases) {
     VQ_TracerThread t(ini({{"TRACER", c.configured}}));
     EXPECT_EQ(t.GetTracerTyp(), c.typ) << c.configured;
@@ -69,7 +71,8 @@ TEST_F(TracerThreadTest, TheConfiguredTypeIsPadded) {
 }
 
 TEST_F(TracerThreadTest, NeverStartedItOpensNothingAndGivesTheTracerTable) {
-  platform::functions().bind("GETALLTRACER", [] { return platform::Value::newArray({platform::Value("NDKNAT")}); });
+  platform::functions().bind("GETALLTRACER",
+                             [] { return platform::Value::newArray({platform::Value("NDKNAT")}); });
   {
     VQ_TracerThread t(ini({{"TRACER", "NDKNAT"}, {"PORT", "1"}}));
     const platform::Value table = t.GetAllTracer();
@@ -85,7 +88,7 @@ TEST_F(TracerThreadTest, LogLevelFromTheSettingAndTheMarkerFiles) {
     const char* configured;
     bool docu, diag;
     int level;
-  } cases[] = {{"", true, true, 3}, {"3", true, true, 4}, {"", false, true, 4},
+  } cases[] = {{"", true, true, 3},   {"3", true, true, 4}, {"", false, true, 4},
                {"", false, false, 0}, {"5", true, true, 5}, {"2", true, false, 3}};
   for (const auto& c : cases) {
     fs::remove(dir_ / "DOCU.YES");
@@ -207,8 +210,9 @@ class SerialReception : public TracerThreadTest {
     if (!pty_.ready()) GTEST_SKIP() << "socat is not installed";
   }
   std::shared_ptr<config::TIniFile> serialIni(const char* typ) {
-    return ini({{"TRACER", typ}, {"PORT", "1"}, {"SPEED", "9600"}, {"PARITY", "N"}, {"DATA", "8"}, {"STOP", "1"}},
-               "3");
+    return ini(
+        {{"TRACER", typ}, {"PORT", "1"}, {"SPEED", "9600"}, {"PARITY", "N"}, {"DATA", "8"}, {"STOP", "1"}},
+        "3");
   }
 };
 
@@ -325,7 +329,8 @@ class NetworkReception : public TracerThreadTest {
 };
 
 TEST_F(NetworkReception, TwoConnectionsInTurnAndAPeerGoneMidMessage) {
-  setNetworkDialogue("NDKLAN", [](VQ_TracerThread&, platform::SocketConnection& c) { return VQ_LANREAD(c, "VCA"); });
+  setNetworkDialogue("NDKLAN",
+                     [](VQ_TracerThread&, platform::SocketConnection& c) { return VQ_LANREAD(c, "VCA"); });
   const int port = freePort();
   VQ_TracerThread t(ini({{"TRACER", "NDKLAN"}, {"PORT", std::to_string(port)}}));
   auto traced = t.oTraced();
@@ -382,8 +387,13 @@ class LibraryReception : public TracerThreadTest {
 
 TEST_F(LibraryReception, StartReceiveAndEnd) {
   lib_.setup(1, 1, 60);
-  VQ_TracerThread t(ini({{"TRACER", "NDKNAT"}, {"PORT", "12"}, {"SPEED", "9600"}, {"PARITY", "U"}, {"DATA", "8"},
-                         {"STOP", "1"}, {"COMSOFT", "YES"}},
+  VQ_TracerThread t(ini({{"TRACER", "NDKNAT"},
+                         {"PORT", "12"},
+                         {"SPEED", "9600"},
+                         {"PARITY", "U"},
+                         {"DATA", "8"},
+                         {"STOP", "1"},
+                         {"COMSOFT", "YES"}},
                         "4"));
   EXPECT_TRUE(t.lExtDll);
   auto traced = t.oTraced();

@@ -50,10 +50,22 @@ int VQLoadDll(const char* typ) {
   note(b);
   return handle;
 }
-int VQUnloadDll(int h) { noteInt("VQUnloadDll", h); return 1; }
-int VQOpen(int h) { noteInt("VQOpen", h); return openResult; }
-int VQClose(int h) { noteInt("VQClose", h); return 1; }
-int VQReadTracer(int h) { noteInt("VQReadTracer", h); return readResult; }
+int VQUnloadDll(int h) {
+  noteInt("VQUnloadDll", h);
+  return 1;
+}
+int VQOpen(int h) {
+  noteInt("VQOpen", h);
+  return openResult;
+}
+int VQClose(int h) {
+  noteInt("VQClose", h);
+  return 1;
+}
+int VQReadTracer(int h) {
+  noteInt("VQReadTracer", h);
+  return readResult;
+}
 int VQGetRaw(int h, char* buffer, int size) {
   noteInt2("VQGetRaw", h, size);
   if (size <= 0) return rawLength;
@@ -75,11 +87,26 @@ int VQSetSerComPort(int h, const char* port) {
   note(b);
   return 0;
 }
-int VQSetSerBaudRate(int h, int v) { noteInt2("VQSetSerBaudRate", h, v); return 0; }
-int VQSetSerFlowControl(int h, int v) { noteInt2("VQSetSerFlowControl", h, v); return 0; }
-int VQSetSerParity(int h, int v) { noteInt2("VQSetSerParity", h, v); return 0; }
-int VQSetSerDataBits(int h, int v) { noteInt2("VQSetSerDataBits", h, v); return 0; }
-int VQSetSerStopBits(int h, int v) { noteInt2("VQSetSerStopBits", h, v); return 0; }
+int VQSetSerBaudRate(int h, int v) {
+  noteInt2("VQSetSerBaudRate", h, v);
+  return 0;
+}
+int VQSetSerFlowControl(int h, int v) {
+  noteInt2("VQSetSerFlowControl", h, v);
+  return 0;
+}
+int VQSetSerParity(int h, int v) {
+  noteInt2("VQSetSerParity", h, v);
+  return 0;
+}
+int VQSetSerDataBits(int h, int v) {
+  noteInt2("VQSetSerDataBits", h, v);
+  return 0;
+}
+int VQSetSerStopBits(int h, int v) {
+  noteInt2("VQSetSerStopBits", h, v);
+  return 0;
+}
 int VQSetIPFilter(int h, const char* ip, const char* sn) {
   char b[256];
   snprintf(b, sizeof b, "VQSetIPFilter %d [%s] [%s]", h, ip, sn);
@@ -91,9 +118,14 @@ int VQGetSerComPort(int h, char* buffer, int size) {
   snprintf(buffer, (size_t)size + 1, "COM1");
   return 4;
 }
-int VQGetSerBaudRate(int h) { noteInt("VQGetSerBaudRate", h); return 9600; }
-int VQGetErrorCode() { note("VQGetErrorCode"); return 42; }
+int VQGetSerBaudRate(int h) {
+  noteInt("VQGetSerBaudRate", h);
+  return 9600;
+}
+int VQGetErrorCode() {
+  note("VQGetErrorCode");
+  return 42;
+}
 // VQGetReasonCode and the other exports are left out on purpose: a missing
 // export must give a neutral result.
-
 }
