@@ -193,9 +193,11 @@ TEST_F(TracerThreadTest, ShortLargeAndVanishingDropFiles) {
   EXPECT_EQ(t.GetTracerString(), "");
   fs::remove(dir_ / "NDKLAN.vca");
   {
-    std::ofstream big(dir_ / "NDKLAN.dat", std::ios::binary);
+    // Written aside and moved in whole, so the thread never sees it half written.
+    std::ofstream big(dir_ / "big.tmp", std::ios::binary);
     big << std::string(kMaxDropFile + 1, 'x');
   }
+  fs::rename(dir_ / "big.tmp", dir_ / "NDKLAN.dat");
   for (int i = 0; i < 300 && log().find("refused") == std::string::npos; ++i) traced->wait(1);
   EXPECT_NE(log().find("ERROR - Drop file NDKLAN.dat refused"), std::string::npos);
   EXPECT_EQ(t.GetTracerString(), "");
