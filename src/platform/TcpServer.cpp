@@ -117,10 +117,16 @@ void TcpServer::acceptLoop() {
     std::string address = text;
     if (!options_.allowedPeer.empty() && address != options_.allowedPeer) {
       ::close(fd);
-      if (refused_) refused_(address);
+      if (refused_) refused_(address, "peer");
       continue;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (static_cast<int>(openFds_.size()) >= std::max(1, options_.maxConnections)) {
+      lock.unlock();
+      ::close(fd);
+      if (refused_) refused_(address, "busy");
+      continue;
+    }
     openFds_.push_back(fd);
     workers_.emplace_back([this, fd, address] { serve(fd, address); });
   }

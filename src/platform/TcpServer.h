@@ -4,7 +4,8 @@
 // one handler, and reports a failure to listen as an error code and text.
 //
 // A server given an allowed peer accepts only connections from that address;
-// others are closed at once and reported to the refusal handler.
+// others, and connections beyond the number served at once, are closed at
+// once and reported to the refusal handler.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -34,12 +35,14 @@ struct TcpServerOptions {
   std::string bindAddress;  // empty: every local address
   std::string allowedPeer;  // empty: any peer
   int backlog = 8;          // pending connections the kernel keeps
+  int maxConnections = 8;   // served at once; more are refused
 };
 
 class TcpServer {
  public:
   using Handler = std::function<void(SocketConnection&)>;
-  using RefusalHandler = std::function<void(const std::string& peer)>;
+  // peer, and why: "peer" (not the allowed one) or "busy".
+  using RefusalHandler = std::function<void(const std::string& peer, const std::string& reason)>;
 
   explicit TcpServer(TcpServerOptions options);
   ~TcpServer();

@@ -43,8 +43,8 @@ TEST(TcpServer, RefusesAPeerOtherThanTheAllowedOne) {
   Signal refused;
   std::string who;
   server.setHandler([&](SocketConnection&) { served = true; });
-  server.setRefusalHandler([&](const std::string& peer) {
-    who = peer;
+  server.setRefusalHandler([&](const std::string& peer, const std::string& reason) {
+    who = peer + " " + reason;
     refused.signal();
   });
   ASSERT_TRUE(server.start());
@@ -54,7 +54,7 @@ TEST(TcpServer, RefusesAPeerOtherThanTheAllowedOne) {
   EXPECT_FALSE(client->Recv(1).has_value());  // closed at once
   server.stop();
   EXPECT_FALSE(served);
-  EXPECT_EQ(who, "127.0.0.1");
+  EXPECT_EQ(who, "127.0.0.1 peer");
 }
 
 TEST(TcpServer, APortInUseIsAnErrorWithCodeAndText) {
@@ -84,6 +84,46 @@ TEST(TcpServer, StopEndsAConnectionWaitingInAReceive) {
   ASSERT_TRUE(inHandler.wait(3000));
   server.stop();
   EXPECT_TRUE(ended);
+}
+
+TEST(TcpServer, ConnectionsBeyondTheCapAreRefused) {
+  TcpServerOptions options;
+  options.maxConnections = 1;
+  TcpServer server(options);
+  Signal inHandler, release, refused;
+  std::string why;
+  server.setHandler([&](SocketConnection&) {
+    inHandler.signal();
+    release.wait(1000);
+  });
+  server.setRefusalHandler([&](const std::string&, const std::string& reason) {
+    why = reason;
+    refused.signal();
+  });
+  ASSERT_TRUE(server.start());
+  auto first = connectTcp("127.0.0.1", server.port());
+  ASSERT_TRUE(inHandler.wait(3000));
+  auto second = connectTcp("127.0.0.1", server.port());
+  ASSERT_TRUE(refused.wait(3000));
+  EXPECT_EQ(why, "busy");
+  release.signal();
+  server.stop();
+}
+
+TEST(TcpServer, AReceiveEndsWhenItsTimeoutPasses) {
+  TcpServer server({});
+  Signal done;
+  bool timedOut = false;
+  server.setHandler([&](SocketConnection& c) {
+    c.setReceiveTimeout(1);
+    timedOut = !c.Recv(1).has_value();
+    done.signal();
+  });
+  ASSERT_TRUE(server.start());
+  auto client = connectTcp("127.0.0.1", server.port());  // sends nothing
+  ASSERT_TRUE(done.wait(1000));
+  EXPECT_TRUE(timedOut);
+  server.stop();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "config/VQ_Language.h"
 #include "platform/ComPort.h"
 #include "platform/FunctionRegistry.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
@@ -105,8 +106,6 @@ std::shared_ptr<platform::Signal> VQ_TracerThread::oTraced() const {
   return traced_;
 }
 
-int VQ_TracerThread::serverPort() const { return oServer ? oServer->port() : 0; }
-
 void VQ_TracerThread::failureEnding() {
   lterminated = true;
   oTraced()->signal();
@@ -163,8 +162,10 @@ void VQ_TracerThread::openServer() {
     return;
   }
   oServer->setHandler([this](platform::SocketConnection& c) { ReceiveShape("LAN", &c); });
-  oServer->setRefusalHandler([this](const std::string& peer) {
-    oLog.write("ERROR - Connection refused from " + peer + " (not the configured tracer)", 1);
+  oServer->setRefusalHandler([this](const std::string& peer, const std::string& reason) {
+    oLog.write("ERROR - Connection refused from " + peer +
+                   (reason == "busy" ? " (too many connections)" : " (not the configured tracer)"),
+               1);
   });
   oServer->start();
 }
@@ -224,7 +225,8 @@ void VQ_TracerThread::openLibrary() {
       VQGETERRORSTRING(nHandle, buffer, 500);
       nError = -2;
       cError = buffer.substr(0, buffer.find_last_not_of(' ') + 1);
-      if (cError == " ") cError.clear();
+      // A library that could not be loaded has no text of its own.
+      if (cError.empty()) cError = platform::openLibrary(kTracerLibrary).error();
       oLog.write("ERROR - " + cError, 1);
       failureEnding();
       deviceWait(1000);

@@ -65,8 +65,6 @@ class VQ_TracerThread : public platform::RuntimeThread {
   int handle() const { return nHandle; }
   config::VQ_Log& log() { return oLog; }
   const std::atomic<bool>& stopFlag() const { return lterminated; }
-  // The TCP port the server listens on (0 when none).
-  int serverPort() const;
 
   bool lExtDll = false;
   std::atomic<bool> lterminated{false};
@@ -91,7 +89,7 @@ class VQ_TracerThread : public platform::RuntimeThread {
   std::string cTracerString;
   std::shared_ptr<config::TIniFile> oUserIni;
   std::string cDevMode;
-  int nMode = 1;
+  std::atomic<int> nMode{1};
   std::unique_ptr<platform::TcpServer> oServer;
   config::VQ_Log oLog;
   std::shared_ptr<platform::StatusWindow> oStatusDlg;

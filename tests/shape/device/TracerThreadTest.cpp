@@ -337,13 +337,10 @@ TEST_F(NetworkReception, TwoConnectionsInTurnAndAPeerGoneMidMessage) {
   VQ_TracerThread t(ini({{"TRACER", "NDKLAN"}, {"PORT", std::to_string(port)}}));
   auto traced = t.oTraced();
   ASSERT_TRUE(t.start());
-  for (int i = 0; i < 200 && t.serverPort() == 0;) {
-    // The server comes up in the thread's start.
-    std::unique_ptr<platform::SocketConnection> c = platform::connectTcp("127.0.0.1", port);
-    if (c) break;
-    traced->wait(1);
-    ++i;
-  }
+  // The server comes up in the thread's start.
+  for (int i = 0; i < 300 && !platform::connectTcp("127.0.0.1", port); ++i) traced->wait(1);
+  ASSERT_TRUE(traced->wait(3000));  // the probe was an empty reception
+  EXPECT_EQ(t.GetTracerString(), "");
   EXPECT_EQ(t.mode(), 2);
   for (char c : {'1', '2'}) {
     const std::string shape(130, c);
