@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 
 #include "config/TIniFile.h"
@@ -353,6 +355,42 @@ TEST_F(NetworkReception, TwoConnectionsInTurnAndAPeerGoneMidMessage) {
   EXPECT_EQ(t.GetTracerString(), "\x1C" + std::string(130, '2') + "\x1D");
   stop(t);
   EXPECT_EQ(platform::connectTcp("127.0.0.1", port), nullptr);  // server closed
+}
+
+TEST_F(NetworkReception, ASecondConnectionWaitsForTheFirstReception) {
+  platform::Signal firstIn, releaseFirst;
+  std::atomic<int> inside{0}, most{0};
+  std::atomic<int> calls{0};
+  setNetworkDialogue("NDKLAN", [&](VQ_TracerThread&, platform::SocketConnection& c) {
+    const int n = ++inside;
+    most = std::max(most.load(), n);
+    const std::string got = VQ_LANREAD(c, "VCA");
+    if (++calls == 1) {
+      firstIn.signal();
+      releaseFirst.wait(1000);
+    }
+    --inside;
+    return got;
+  });
+  const int port = freePort();
+  VQ_TracerThread t(ini({{"TRACER", "NDKLAN"}, {"PORT", std::to_string(port)}}));
+  auto traced = t.oTraced();
+  ASSERT_TRUE(t.start());
+  std::unique_ptr<platform::SocketConnection> first;
+  for (int i = 0; i < 300 && !(first = platform::connectTcp("127.0.0.1", port)); ++i) traced->wait(1);
+  ASSERT_TRUE(first);
+  first->Send("\x1C" + std::string(130, 'a') + "\x1D");
+  ASSERT_TRUE(firstIn.wait(3000));
+  auto second = platform::connectTcp("127.0.0.1", port);
+  ASSERT_TRUE(second);
+  second->Send("\x1C" + std::string(130, 'b') + "\x1D");
+  releaseFirst.signal();
+  const std::string last = "\x1C" + std::string(130, 'b') + "\x1D";
+  for (int i = 0; i < 300 && t.GetTracerString() != last; ++i) traced->wait(1);
+  EXPECT_EQ(t.GetTracerString(), last);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(most, 1);  // never two receptions at once
+  stop(t);
 }
 
 TEST_F(NetworkReception, OnlyTheConfiguredPeerIsServed) {
