@@ -35,6 +35,15 @@ TEST_F(ComPortOverPty, Com1IsThePtyAndCarriesBytesBothWays) {
   EXPECT_EQ(COM_COUNT(1), 0);
 }
 
+TEST_F(ComPortOverPty, SendingWaitsForDsrUnderTheDtrHandshake) {
+  ASSERT_TRUE(COM_OPEN(1));
+  ASSERT_TRUE(COM_INIT(1, 9600, "N", 8, 1));
+  COM_HARD(1, true, true);  // DTR/DSR: a pty never raises DSR
+  EXPECT_EQ(COM_WRITE(1, "held"), 0);
+  COM_HARD(1, false, false);
+  EXPECT_EQ(COM_WRITE(1, "sent"), 4);
+}
+
 TEST_F(ComPortOverPty, LineSettings) {
   ASSERT_TRUE(COM_OPEN(1));
   struct Case {

@@ -185,6 +185,17 @@ TEST_F(TracerThreadTest, DropFiles) {
   EXPECT_EQ(t.GetTracerString(), "");  // cleared at the end
 }
 
+TEST_F(TracerThreadTest, DropFilesAreNamedByThePaddedType) {
+  VQ_TracerThread t(ini({{"TRACER", "VCA"}}));
+  dir_.write("VCA   .dat", kShape);
+  auto traced = t.oTraced();
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(traced->wait(3000));
+  EXPECT_EQ(t.GetTracerString(), kShape);
+  EXPECT_EQ(t.mode(), 2);
+  stop(t);
+}
+
 TEST_F(TracerThreadTest, ShortLargeAndVanishingDropFiles) {
   VQ_TracerThread t(ini({{"TRACER", "NDKLAN"}, {"PORT", "0"}}, "1"));
   dir_.write("NDKLAN.vca", std::string(49, 'x'));  // 98 characters: no shape
