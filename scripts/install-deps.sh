@@ -9,7 +9,7 @@ pkgs=(
   libzip-dev zip unzip libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
   xvfb xauth fonts-liberation locales python3-dbf libxml2-utils poppler-utils
-  python3-pyftpdlib python3-openssl zint zbar-tools
+  python3-pyftpdlib python3-openssl zint zbar-tools socat
   clang
 )
 # The EDIFACT peer check runs node; a node install that brings its own npm counts.

@@ -36,6 +36,7 @@
 #include "pricing/PricingFunctions.h"
 #include "print/PrintFunctions.h"
 #include "production/ProductionFunctions.h"
+#include "shape/device/VQ_TracerThread.h"
 #include "shape/geometry/GeometryFunctions.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/TracerFunctions.h"
@@ -101,6 +102,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   shape::tracer::registerTracerFunctions(registry);
   optics::registerOpticsFunctions(registry);
   shape::records::registerShapeRecordFunctions(registry);
+  shape::device::registerTracerDeviceFunctions(registry);
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
   individual::registerIndividualFunctions(registry);
