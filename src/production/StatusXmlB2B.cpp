@@ -10,6 +10,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/Status_Multi.h"
+#include "util/XmlLines.h"
 
 namespace orv::production {
 
@@ -17,33 +18,10 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// The document declares UTF-8, so its texts are escaped and converted from
-// the program's OEM text to UTF-8 (not to ANSI).
+// The document declares UTF-8, so its texts go out escaped and in UTF-8
+// (not in ANSI), trimmed.
 std::string xmlText(std::string_view oem) {
-  std::string escaped;
-  escaped.reserve(oem.size());
-  for (char c : oem) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return platform::allTrim(platform::oemToUtf8(escaped));
+  return platform::allTrim(util::xmlText(oem, util::XmlEncoding::Utf8));
 }
 
 std::string line(int indent, std::string_view text) {

@@ -483,7 +483,7 @@ TEST_F(StatusAnswers, B2bStatusTextsFromTheLanguageFile) {
 
 TEST_F(StatusAnswers, B2bTextsAreEscapedAndUtf8) {
   auto a = event("1");
-  a->cReference = " A&B <M\x81ller> ";
+  a->cReference = " A&B <M\x81ller>\x02 ";  // a control byte has no place in XML
   a->cOrdNumbX = "X&1";
   a->cStatText = "it's \"done\"";
   list.aStatus = arrayOf({a});
