@@ -28,6 +28,7 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   registerOrderVcaMethods();
   registerOrderDataMethods();
   registerOrderControlFunctions(r);
+  registerStatusAnswerMethods();
 }
 
 }  // namespace orv::production

@@ -45,6 +45,43 @@ class Status_Multi : public platform::Object {
   Status_Multi& write_ProdStatus(std::optional<platform::Value> list = std::nullopt,
                                  const platform::Value& archive = {});
 
+  // The status string: one event per CR LF line, eight ";"-separated fields
+  // and a ninth for an outside order number. A text given becomes cStatus;
+  // aStatus is always made anew. With utf8 the reference and the status
+  // text are taken as they stand, else the reference comes from ANSI.
+  platform::ArrayPtr read_Status_String(const std::optional<std::string>& text = std::nullopt,
+                                        bool utf8 = false);
+  // The status string of aStatus (of a copy of the list given), also left in cStatus.
+  std::string write_Status_String(std::optional<platform::Value> list = std::nullopt);
+  // The b2bOpticInfo status document of aStatus in UTF-8; written into the
+  // file too when a name is given. Empty for an empty list.
+  std::string write_Status_XMLB2B(const std::string& fileName = {});
+  // One event per item element of a supplier's answer (node arrays), appended.
+  platform::ArrayPtr getStatus_QOD(const platform::Array& answer);
+  // The outside EDI program's answer file: answered orders first, then the
+  // sent orders it does not mention. accepted holds one flag per order
+  // number; a flag is set only for an order whose head carries the
+  // acceptance element.
+  platform::ArrayPtr getStatus_Tessaline(const std::string& answer, const std::vector<std::string>& ordNumbs,
+                                         std::vector<bool>& accepted);
+  // One event per _STATUS line of a VCA record; aStatus is made anew. alias
+  // "1" or "2" translates the status through system_status.
+  platform::ArrayPtr getStatus_VCA(const std::string& record, const std::string& ordNumb,
+                                   const std::string& alias = {},
+                                   const std::vector<std::string>& leaveOut = {});
+  // Extended status entries {side, code or reason number, kind "B"/"R"/other}
+  // (see xStatusEntriesOfSide for what a VCA side record holds), appended.
+  platform::ArrayPtr getXStatus_VCA(const std::vector<std::vector<std::string>>& entries,
+                                    const std::string& ordNumb, const std::string& ordNumbH,
+                                    const std::string& user = {}, const std::string& info1 = {},
+                                    const std::string& info2 = {}, const std::string& date = {},
+                                    const std::string& time = {});
+  platform::ArrayPtr getXStatusBrea_VCA(bool translate, bool remakesOnly,
+                                        const std::vector<std::vector<std::string>>& entries,
+                                        const std::string& ordNumb, const std::string& ordNumbH,
+                                        const std::string& user, const std::string& department,
+                                        const std::string& info1 = {}, const std::string& info2 = {});
+
   // The events as objects; null until clear or a writer makes it.
   std::vector<std::shared_ptr<Status_Single>> events() const;
 
@@ -62,5 +99,18 @@ class Status_Multi : public platform::Object {
   // table only when withDevice, else the event makes its own.
   void bind(Status_Single& event, bool withDevice);
 };
+
+// The entries of a VCA side record's extended status ({side, number, text,
+// kind "E"/"W"}, VCA_Side::getXStatus) in the form the VCA status readers
+// take: {side, number, kind}; errors and warnings are ordinary statuses.
+std::vector<std::vector<std::string>> xStatusEntriesOfSide(
+    const std::vector<std::vector<std::string>>& sideEntries);
+
+// The department number ("01" .. "10") of a four- or two-letter department
+// code, "00" for any other.
+std::string departmentNumber(const std::string& code);
+
+// Binds the status answer readers and the status files to Status_Multi by name.
+void registerStatusAnswerMethods();
 
 }  // namespace orv::production
