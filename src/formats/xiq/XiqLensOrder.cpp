@@ -51,7 +51,7 @@ util::XmlTree parse(std::string_view text) {
 }
 
 std::string lensSetting(const char* section, const char* key, const char* def) {
-  const auto& ini = platform::pub().oLensIni;
+  const auto& ini = orv::pub().oLensIni;
   return ini ? ini->GetString(section, key, def) : std::string(def);
 }
 

@@ -35,7 +35,7 @@ using platform::Value;
 namespace {
 
 std::string lensSetting(const char* section, const char* key) {
-  const auto& ini = platform::pub().oLensIni;
+  const auto& ini = orv::pub().oLensIni;
   return ini ? ini->GetString(section, key) : std::string();
 }
 
@@ -52,7 +52,7 @@ platform::Date isoDate(const std::string& value) {
 
 void readHeader(Order_Header& o, const Value* ord) {
   const std::string edition = lensSetting("CONFIGURATION", "TYPE");
-  const auto& ini = platform::pub().oLensIni;
+  const auto& ini = orv::pub().oLensIni;
   const bool statusNew = ini && ini->getLogical("CONFIGURATION", "STATUSNEW", false);
   for (const Attribute& a : attributes(ord)) {
     const std::string v = withoutQuotes(a.value);
