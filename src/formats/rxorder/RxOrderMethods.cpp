@@ -22,16 +22,16 @@ void registerRxOrderMethods() {
   platform::extendClass<Order_Side>("write_XML_KVB",
                                     [](Order_Side& s, CallArgs&) { return Value(rxOrderLens(s)); });
   // Without points the side's stored shape is written.
-  platform::extendClass<Order_Side>(
-      "write_XML_KVB_Form",
-      [](Order_Side& s, CallArgs& a) {
-        static const platform::Array kNone;
-        const platform::Array& points = a[0].isArray()                      ? *a[0].array()
-                                        : s.oFormSide && s.oFormSide->aTrc ? *s.oFormSide->aTrc
-                                                                            : kNone;
-        return Value(rxOrderShape(s, points));
-      },
-      {{"aPoints", Value()}});
+  platform::extendClass<Order_Side>("write_XML_KVB_Form",
+                                    [](Order_Side& s, CallArgs& a) {
+                                      static const platform::Array kNone;
+                                      const platform::Array& points = a[0].isArray() ? *a[0].array()
+                                                                      : s.oFormSide && s.oFormSide->aTrc
+                                                                          ? *s.oFormSide->aTrc
+                                                                          : kNone;
+                                      return Value(rxOrderShape(s, points));
+                                    },
+                                    {{"aPoints", Value()}});
 }
 
 }  // namespace orv::formats::rxorder

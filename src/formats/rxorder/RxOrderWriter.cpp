@@ -73,15 +73,13 @@ bool hasShape(const Order_Side& side) {
   return order && order->oForm && order->oForm->lForm;
 }
 
-double first(const platform::ArrayPtr& list) {
-  return list && !list->empty() ? (*list)[0].number() : 0.0;
-}
+double first(const platform::ArrayPtr& list) { return list && !list->empty() ? (*list)[0].number() : 0.0; }
 
 // The side's shape product loaded for the KVB catalogue; a product that is
 // not found keeps the offsets of the cleared object.
 std::shared_ptr<catalogue::LensProduct> kvbProduct(Order_Side& side, const std::string& lensCode) {
-  auto product = side.oFormSide ? std::dynamic_pointer_cast<catalogue::LensProduct>(side.oFormSide->oProduct)
-                                : nullptr;
+  auto product =
+      side.oFormSide ? std::dynamic_pointer_cast<catalogue::LensProduct>(side.oFormSide->oProduct) : nullptr;
   if (!product) {
     const auto order = side.order();
     product = std::make_shared<catalogue::LensProduct>(side.cRL, order ? order->oConnection : nullptr);

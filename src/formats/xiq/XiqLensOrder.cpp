@@ -196,7 +196,8 @@ void drillHoles(Order_Side& s, const util::XmlTree& tree, const std::string& wor
   for (const Value& gap : util::ASCANXMLARRAY("drill-gap", children)) {
     const Value* start = util::xmlFirst(gap, "start-point");
     const Value* end = util::xmlFirst(gap, "end-point");
-    if (!start || !end || !atCenter(start) || attribute(start, "referencePoint") != attribute(end, "referencePoint"))
+    if (!start || !end || !atCenter(start) ||
+        attribute(start, "referencePoint") != attribute(end, "referencePoint"))
       continue;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     position(*start, x1, y1);
@@ -354,9 +355,12 @@ void readLensOrder(Order_Header& o, std::string_view cXML, std::string_view cOrd
   o.cRecType = "N";
 
   // The order number by name through the parser: a value with blanks stays whole.
-  if (const auto n = attribute(nodeAt(a, kRoot), "number")) o.cOrdNumbH = platform::padL(withoutQuotes(*n), 20);
-  if (const auto c = textAt(a, path({"customer", "customer-number"}))) o.cCustNumb = platform::padL(allTrim(*c), 10);
-  if (const auto c = textAt(b, path({"commercial", "commission"}))) o.cReference = platform::XML2TEXT(*c, true, table);
+  if (const auto n = attribute(nodeAt(a, kRoot), "number"))
+    o.cOrdNumbH = platform::padL(withoutQuotes(*n), 20);
+  if (const auto c = textAt(a, path({"customer", "customer-number"})))
+    o.cCustNumb = platform::padL(allTrim(*c), 10);
+  if (const auto c = textAt(b, path({"commercial", "commission"})))
+    o.cReference = platform::XML2TEXT(*c, true, table);
   const std::string services = "lens-manufacturing-services";
   if (const auto t = textAt(b, path({services, "no-thinning-prism"}))) {
     const bool none = flag(*t);
@@ -387,7 +391,8 @@ void readLensOrder(Order_Header& o, std::string_view cXML, std::string_view cOrd
     form.cTracerTyp = converter.GetTracerTyp();
     o.cRecType = "F";
   }
-  if (const auto f = textAt(b, path({"frame-shape", "frame-shape-code"}))) o.cFrameNo = platform::padL(*f, 20);
+  if (const auto f = textAt(b, path({"frame-shape", "frame-shape-code"})))
+    o.cFrameNo = platform::padL(*f, 20);
   if (form.lForm) {
     setBox(*form.oSideR, trcData(converter, 0, 0), trcData(converter, 1, 0));
     form.oSideR->nCirc = trcData(converter, 2, 0);

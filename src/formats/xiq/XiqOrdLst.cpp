@@ -45,7 +45,8 @@ platform::Date isoDate(const std::string& value) {
   if (value.size() < 10) return {};
   for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
     if (value[i] < '0' || value[i] > '9') return {};
-  const int y = std::stoi(value.substr(0, 4)), m = std::stoi(value.substr(5, 2)), d = std::stoi(value.substr(8, 2));
+  const int y = std::stoi(value.substr(0, 4)), m = std::stoi(value.substr(5, 2)),
+            d = std::stoi(value.substr(8, 2));
   const platform::Date date = platform::Date::fromYmd(y, m, d);
   return date.year() == y && date.month() == m && date.day() == d ? date : platform::Date{};
 }
@@ -75,16 +76,26 @@ void readPatient(Order_Header& o, const Value* pat) {
   for (const Attribute& a : attributes(pat)) {
     const std::string v = withoutQuotes(a.value);
     const std::string& k = a.name;
-    if (k == "NAME") o.cConsumerName = v;
-    else if (k == "NAME2") o.cConsumerForeName = v;
-    else if (k == "BIRTH") o.dConsumerBirthday = platform::textToDate(v);
-    else if (k == "STREET") o.cConsumerStreet = v;
-    else if (k == "POSTC") o.cConsumerZIPCode = v;
-    else if (k == "CITY") o.cConsumerCity = v;
-    else if (k == "LANG") o.cConsumerLang = v;
-    else if (k == "TEL") o.cConsumerPhone = v;
-    else if (k == "SEX") o.cConsumerTitle = v;
-    else if (k == "MAIL") o.cConsumerMail = v;
+    if (k == "NAME")
+      o.cConsumerName = v;
+    else if (k == "NAME2")
+      o.cConsumerForeName = v;
+    else if (k == "BIRTH")
+      o.dConsumerBirthday = platform::textToDate(v);
+    else if (k == "STREET")
+      o.cConsumerStreet = v;
+    else if (k == "POSTC")
+      o.cConsumerZIPCode = v;
+    else if (k == "CITY")
+      o.cConsumerCity = v;
+    else if (k == "LANG")
+      o.cConsumerLang = v;
+    else if (k == "TEL")
+      o.cConsumerPhone = v;
+    else if (k == "SEX")
+      o.cConsumerTitle = v;
+    else if (k == "MAIL")
+      o.cConsumerMail = v;
   }
 }
 
@@ -140,8 +151,10 @@ void readShape(Order_Header& o, const Value* file, std::string_view folder) {
   form.nDbl = trcData(converter, 3, 0);
   std::string bytes;
   if (!config::hexToBytes(allTrim(*content), bytes)) bytes = *content;
-  form.oSideR->aDrillhole = shape::geometry::drillListValue(shape::geometry::DECODEDRILLHOLE(bytes, "R").list).array();
-  form.oSideL->aDrillhole = shape::geometry::drillListValue(shape::geometry::DECODEDRILLHOLE(bytes, "L").list).array();
+  form.oSideR->aDrillhole =
+      shape::geometry::drillListValue(shape::geometry::DECODEDRILLHOLE(bytes, "R").list).array();
+  form.oSideL->aDrillhole =
+      shape::geometry::drillListValue(shape::geometry::DECODEDRILLHOLE(bytes, "L").list).array();
   for (std::size_t column : {0u, 1u}) {
     auto& side = column == 0 ? *form.oSideR : *form.oSideL;
     side.aBox = std::make_shared<platform::Array>(
@@ -207,19 +220,32 @@ void readPrescription(const std::vector<Order_Side*>& sides, const Value& child)
         const std::vector<double> pair = config::SPLITTEXT_N(v, "/", true, 2);
         s->nDM1 = pair[0];
         s->nDM2 = pair[1];
-      } else if (k == "SIZE1") s->nDM1 = n;
-      else if (k == "SIZE2") s->nDM3 = n;
-      else if (k == "SPH") s->nSphere = n;
-      else if (k == "CYL") s->nCylinder = n;
-      else if (k == "AXIS") s->cAxis = v;
-      else if (k == "ADD") s->nAddition = n;
-      else if (k == "PSM1") s->nPrism1 = n;
-      else if (k == "PSM1BA") s->cBase1 = v;
-      else if (k == "PSM2") s->nPrism2 = n;
-      else if (k == "PSM2BA") s->cBase2 = v;
-      else if (k == "BASE") s->nBasCurv = n;
-      else if (k == "CT") s->nMinCtr = n;
-      else if (k == "ET") s->nMinEdg = n;
+      } else if (k == "SIZE1")
+        s->nDM1 = n;
+      else if (k == "SIZE2")
+        s->nDM3 = n;
+      else if (k == "SPH")
+        s->nSphere = n;
+      else if (k == "CYL")
+        s->nCylinder = n;
+      else if (k == "AXIS")
+        s->cAxis = v;
+      else if (k == "ADD")
+        s->nAddition = n;
+      else if (k == "PSM1")
+        s->nPrism1 = n;
+      else if (k == "PSM1BA")
+        s->cBase1 = v;
+      else if (k == "PSM2")
+        s->nPrism2 = n;
+      else if (k == "PSM2BA")
+        s->cBase2 = v;
+      else if (k == "BASE")
+        s->nBasCurv = n;
+      else if (k == "CT")
+        s->nMinCtr = n;
+      else if (k == "ET")
+        s->nMinEdg = n;
     }
   }
 }
@@ -239,9 +265,12 @@ void readCentration(Order_Header& o, const std::vector<Order_Side*>& sides, cons
     }
     if (k == "THCKOPTZ") individualZuw(o);
     for (Order_Side* s : sides) {
-      if (k == "PDIST" || k == "NPDIST") s->nPD = n;
-      else if (k == "FITTHEI" || k == "SEGHEI") s->nDH = n;
-      else if (k == "THCKOPTZ") s->lCTO = v == "1";
+      if (k == "PDIST" || k == "NPDIST")
+        s->nPD = n;
+      else if (k == "FITTHEI" || k == "SEGHEI")
+        s->nDH = n;
+      else if (k == "THCKOPTZ")
+        s->lCTO = v == "1";
     }
   }
 }
@@ -269,9 +298,12 @@ void convert(Order_Side& s, Value& stored) {
 void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
   std::optional<std::string> type, code, selector;
   for (const Attribute& a : attributes(&node)) {
-    if (a.name == "TYPE") type = withoutQuotes(a.value);
-    else if (a.name == "EKEY") code = withoutQuotes(a.value);
-    else if (a.name == "SIDE") selector = withoutQuotes(a.value);
+    if (a.name == "TYPE")
+      type = withoutQuotes(a.value);
+    else if (a.name == "EKEY")
+      code = withoutQuotes(a.value);
+    else if (a.name == "SIDE")
+      selector = withoutQuotes(a.value);
   }
   if (!type || !selector) {
     log("item without TYPE or SIDE skipped");
@@ -292,8 +324,10 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
     }
     for (const Value& child : util::xmlChildren(node)) {
       const std::string name = platform::upper((*child.array())[0].text());
-      if (name == "PRELE") readPrescription(sides, child);
-      else if (name == "GLASING") readCentration(o, sides, child);
+      if (name == "PRELE")
+        readPrescription(sides, child);
+      else if (name == "GLASING")
+        readCentration(o, sides, child);
     }
   } else if (*type == "20") {
     const bool found = catalogue::GETPRODUCTINFO(supplier, product, "O", info, o.oConnection);
@@ -311,11 +345,13 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
 
 }  // namespace
 
-void readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXML, std::string_view cShapeFolder) {
+void readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXML,
+                std::string_view cShapeFolder) {
   const std::string supplier = lensSetting("ORDER", "SUPPCODE");
   const util::XmlTree doc = parseXml(cXML, util::XmlTexts::Decoded, "ordLst document");
   const bool same = cItemXML.empty();
-  const util::XmlTree itemsOwn = same ? util::XmlTree{} : parseXml(cItemXML, util::XmlTexts::Decoded, "ordLst items");
+  const util::XmlTree itemsOwn =
+      same ? util::XmlTree{} : parseXml(cItemXML, util::XmlTexts::Decoded, "ordLst items");
   const util::XmlTree& items = same ? doc : itemsOwn;
   o.cConsumerRes = " ";
   o.cRecType = "N";
@@ -347,7 +383,8 @@ void readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXM
   }
   for (const auto& s : {o.oSideR, o.oSideL}) {
     const Value& first = s->aCode->empty() ? Value() : (*s->aCode)[0];
-    const bool lens = first.isArray() && !first.array()->empty() && !allTrim((*first.array())[0].text()).empty();
+    const bool lens =
+        first.isArray() && !first.array()->empty() && !allTrim((*first.array())[0].text()).empty();
     s->lOrder = lens;
     if (!lens) continue;
     if (s->nDM1 == s->nDM3) {

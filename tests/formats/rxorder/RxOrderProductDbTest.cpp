@@ -22,12 +22,14 @@ class RxOrderProduct : public TablesDbTest {
     pub().oLensIni->SetString("CONFIGURATION", "DATAACCESS", "SQL");
     // Entry 1 single vision, 2 bifocal, 3 progressive.
     pub().oLensIni->SetString("SHAPE", "CENTERING", "Py;ph;py");
-    exec("INSERT INTO zu6_lenstype (suppcode, lenscode, descr, lgroup) VALUES "
-         "('KVB', 'BF_D', 'Bifocal', '2'), ('KVB', 'SV1', 'Single vision', '0'), "
-         "('KVB', 'O''K', 'Quoted', '2')");
+    exec(
+        "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, lgroup) VALUES "
+        "('KVB', 'BF_D', 'Bifocal', '2'), ('KVB', 'SV1', 'Single vision', '0'), "
+        "('KVB', 'O''K', 'Quoted', '2')");
     // Hundredths of a millimetre: optical centre 1.0, segment 3.5.
-    exec("INSERT INTO zu6_lensgeo (suppcode, lenscode, farx, fary, segnearx, segneary) VALUES "
-         "('KVB', 'BF_D', 100, 0, 350, 200), ('KVB', 'SV1', 150, 0, 0, 0), ('KVB', 'O''K', 0, 0, 120, 0)");
+    exec(
+        "INSERT INTO zu6_lensgeo (suppcode, lenscode, farx, fary, segnearx, segneary) VALUES "
+        "('KVB', 'BF_D', 100, 0, 350, 200), ('KVB', 'SV1', 150, 0, 0, 0), ('KVB', 'O''K', 0, 0, 120, 0)");
   }
   void exec(const std::string& sql) { ASSERT_TRUE(db_->exec(sql)) << db_->diag().message << "\n" << sql; }
 

@@ -111,7 +111,8 @@ TEST(RxOrderDocument, TextsAreEscapedAndWrittenAsUtf8) {
   order->cReference = "M\x81ller & <Co> \"x\"";  // u-umlaut in code page 850
   order->cCustNumb = "K'1";
   const std::string document = rxOrderDocument(*order);
-  EXPECT_EQ(lineOf(document, "orderRef"), "  <orderRef>M\xC3\xBCller &amp; &lt;Co&gt; &quot;x&quot;</orderRef>");
+  EXPECT_EQ(lineOf(document, "orderRef"),
+            "  <orderRef>M\xC3\xBCller &amp; &lt;Co&gt; &quot;x&quot;</orderRef>");
   EXPECT_EQ(lineOf(document, "practiceAccount"), "  <practiceAccount>K&apos;1</practiceAccount>");
   EXPECT_EQ(document.rfind("<?xml", 0), std::string::npos);
   EXPECT_TRUE(wellFormed(document));
@@ -125,16 +126,18 @@ TEST(RxOrderShape, PointsAndSideMethodsByName) {
   const Value side(std::static_pointer_cast<platform::Object>(order->oSideR));
   platform::EvalResult stored = platform::callMethod(side, "write_XML_KVB_Form");
   ASSERT_TRUE(stored.ok()) << stored.error;
-  EXPECT_EQ(stored.value.text(),
-            "    <shape side=\"right\" spacing=\"regular\" count=\"2\" units=\"millimeter\" accuracy=\"0.01\">\r\n"
-            "      <pt ix=\"0\">22.50</pt>\r\n"
-            "      <pt ix=\"1\">21.00</pt>\r\n"
-            "    </shape>\r\n");
+  EXPECT_EQ(
+      stored.value.text(),
+      "    <shape side=\"right\" spacing=\"regular\" count=\"2\" units=\"millimeter\" accuracy=\"0.01\">\r\n"
+      "      <pt ix=\"0\">22.50</pt>\r\n"
+      "      <pt ix=\"1\">21.00</pt>\r\n"
+      "    </shape>\r\n");
   platform::EvalResult empty = platform::callMethod(side, "write_XML_KVB_Form", {Value::newArray()});
   ASSERT_TRUE(empty.ok());
-  EXPECT_EQ(empty.value.text(),
-            "    <shape side=\"right\" spacing=\"regular\" count=\"0\" units=\"millimeter\" accuracy=\"0.01\">\r\n"
-            "    </shape>\r\n");
+  EXPECT_EQ(
+      empty.value.text(),
+      "    <shape side=\"right\" spacing=\"regular\" count=\"0\" units=\"millimeter\" accuracy=\"0.01\">\r\n"
+      "    </shape>\r\n");
   platform::EvalResult lens = platform::callMethod(side, "write_XML_KVB");
   ASSERT_TRUE(lens.ok());
   EXPECT_EQ(lens.value.text(), rxOrderLens(*order->oSideR));

@@ -12,10 +12,11 @@
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
 #include "platform/EvalError.h"
-#include "platform/Text.h"
 #include "platform/Object.h"
+#include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "util/SettingsFixture.h"
 
@@ -25,6 +26,22 @@ namespace {
 using order::Order_Header;
 using order::Order_Side;
 using platform::Value;
+
+// The peer: libxml2 finds a test document well-formed.
+::testing::AssertionResult wellFormed(const std::string& text) {
+  orv::test::TempDir dir;
+  dir.write("doc.xml", text);
+  const orv::test::ToolOutput out =
+      orv::test::runTool("/usr/bin/xmllint", {"--noout", (dir / "doc.xml").string()});
+  if (!out.ok()) return ::testing::AssertionFailure() << "xmllint refused the document: " << out.err;
+  return ::testing::AssertionSuccess();
+}
+
+// Reads a document that must be well-formed for the peer too.
+void readChecked(Order_Header& o, const std::string& text) {
+  EXPECT_TRUE(wellFormed(text));
+  readLensOrder(o, text);
+}
 
 std::shared_ptr<Order_Header> cleared() {
   auto order = Order_Header::create();
@@ -66,7 +83,7 @@ class LensOrder : public orv::test::SettingsFixture {
 
 TEST_F(LensOrder, FullDocument) {
   auto o = cleared();
-  readLensOrder(*o, document(R"(
+  readChecked(*o, document(R"(
     <customer><customer-number> 123 </customer-number></customer>
     <commercial><commission>M&#252;ller &amp; S&#246;hne</commission></commercial>
     <lens-manufacturing-services><no-thinning-prism>true</no-thinning-prism>
@@ -89,7 +106,7 @@ TEST_F(LensOrder, FullDocument) {
       <diameter-cribshape>elliptic</diameter-cribshape><material-code>KTZ</material-code>
       <design-code> PRG </design-code></lens-right>
       <lens-left><lens-code>SV1</lens-code><material-code>ktz</material-code></lens-left></lens>)",
-                            R"( NUMBER="A 17")"));
+                           R"( NUMBER="A 17")"));
   // Read by name through the parser: a value with a blank stays whole.
   EXPECT_EQ(o->cOrdNumbH, std::string(16, ' ') + "A 17");
   EXPECT_EQ(o->cCustNumb, "       123");
@@ -148,18 +165,21 @@ TEST_F(LensOrder, SingleItems) {
        [](const Order_Header& o) { EXPECT_DOUBLE_EQ(o.oSideR->nPD, 40); }},
       {rightEye("prescription", "<near-pupil-distance>62</near-pupil-distance>"),
        [](const Order_Header& o) { EXPECT_DOUBLE_EQ(o.oSideR->nPD, 31); }},
-      {rightEye("prescription", "<prism><cartesian><horizontal-diopter direction=\"OUT\">2</horizontal-diopter>"
-                                "</cartesian></prism>"),
+      {rightEye("prescription",
+                "<prism><cartesian><horizontal-diopter direction=\"OUT\">2</horizontal-diopter>"
+                "</cartesian></prism>"),
        [](const Order_Header& o) { EXPECT_EQ(o.oSideR->cBase1, "180"); }},
-      {rightEye("prescription", "<prism><cartesian><horizontal-diopter>2</horizontal-diopter></cartesian></prism>"),
+      {rightEye("prescription",
+                "<prism><cartesian><horizontal-diopter>2</horizontal-diopter></cartesian></prism>"),
        [](const Order_Header& o) { EXPECT_EQ(o.oSideR->cBase1, cleared()->oSideR->cBase1); }},
       {"<prescription><prescription-left><prism><cartesian><horizontal-diopter direction=\"IN\">2"
        "</horizontal-diopter></cartesian></prism></prescription-left></prescription>",
        [](const Order_Header& o) { EXPECT_EQ(o.oSideL->cBase1, "180"); }},
       {rightEye("prescription", "<addition>2</addition>") + rightEye("frame-consumer-relation", "<x/>"),
        [](const Order_Header& o) { EXPECT_EQ(o.oSideR->cGroup_Ext, "0"); }},
-      {rightEye("lens", "<diameter-cribshape>ROUND</diameter-cribshape><diameter-physical>70"
-                        "</diameter-physical><design-code>A</design-code>"),
+      {rightEye("lens",
+                "<diameter-cribshape>ROUND</diameter-cribshape><diameter-physical>70"
+                "</diameter-physical><design-code>A</design-code>"),
        [](const Order_Header& o) {
          EXPECT_EQ(o.oSideR->cForm, "R");
          EXPECT_DOUBLE_EQ(o.oSideR->nDM3, 0);
@@ -186,7 +206,7 @@ TEST_F(LensOrder, SingleItems) {
   };
   for (const Case& c : cases) {
     auto o = cleared();
-    readLensOrder(*o, document(c.body, c.rootAttributes));
+    readChecked(*o, document(c.body, c.rootAttributes));
     SCOPED_TRACE(c.body);
     c.check(*o);
   }
@@ -194,7 +214,7 @@ TEST_F(LensOrder, SingleItems) {
 
 TEST_F(LensOrder, DrillHolesAndGaps) {
   auto o = cleared();
-  readLensOrder(*o, document(kBothLenses + R"(
+  readChecked(*o, document(kBothLenses + R"(
     <frame-shape><frame-shape-right>
       <drill-hole referencePoint=" center " diameter="0.5"><polar><length>20</length><direction>90</direction>
         </polar></drill-hole>
@@ -229,7 +249,7 @@ TEST_F(LensOrder, ShapeAndFrameServices) {
   const std::string shape = R"(<frame-shape><tracer><resized-shape> 2500 2500 </resized-shape></tracer>
       <frame-shape-code>F-1</frame-shape-code><frame-dbl unit="cm">1.8</frame-dbl></frame-shape>)";
   auto o = cleared();
-  readLensOrder(*o, document(kBothLenses + shape + R"(
+  readChecked(*o, document(kBothLenses + shape + R"(
       <lens-frame-services><beveling><bevel-position>x</bevel-position>
         <beveling-right><bevel-position>percentage</bevel-position><bevel-ratio>30</bevel-ratio></beveling-right>
         <beveling-left><bevel-position>1:1</bevel-position></beveling-left></beveling>
@@ -256,7 +276,7 @@ TEST_F(LensOrder, ShapeAndFrameServices) {
   EXPECT_DOUBLE_EQ(f.oSideR->nPD, o->oSideR->nPD);
 
   auto g = cleared();
-  readLensOrder(*g, document(kBothLenses + R"(<frame-shape><tracer><tracer-raw-data>AB</tracer-raw-data>
+  readChecked(*g, document(kBothLenses + R"(<frame-shape><tracer><tracer-raw-data>AB</tracer-raw-data>
       </tracer></frame-shape><lens-frame-services><grooving><grooving-right><groove-position>1:1
       </groove-position></grooving-right></grooving></lens-frame-services>
       <frame-shape-left><drill-hole referencePoint="CENTER"/></frame-shape-left>)"));
@@ -276,8 +296,9 @@ TEST_F(LensOrder, SecondDocumentForOrderItems) {
   auto o = cleared();
   const std::string file = document(kBothLenses + "<commercial><commission>file</commission></commercial>" +
                                     "<customer><customer-number>1</customer-number></customer>");
-  const std::string order = document("<commercial><commission>order</commission></commercial>"
-                                     "<customer><customer-number>2</customer-number></customer>");
+  const std::string order = document(
+      "<commercial><commission>order</commission></commercial>"
+      "<customer><customer-number>2</customer-number></customer>");
   readLensOrder(*o, file, order);
   EXPECT_EQ(o->cReference, "order");
   EXPECT_EQ(platform::allTrim(o->cCustNumb), "1");
@@ -285,9 +306,10 @@ TEST_F(LensOrder, SecondDocumentForOrderItems) {
 
 TEST_F(LensOrder, BadDocumentsLeaveTheClearedValues) {
   for (const std::string text :
-       {std::string("<lens-order><lens>"), std::string("<!DOCTYPE x [<!ENTITY a 'b'>]><lens-order number=\"&a;\">"
-                                                       "<lens><lens-right><design-code>A</design-code>"
-                                                       "</lens-right></lens></lens-order>"),
+       {std::string("<lens-order><lens>"),
+        std::string("<!DOCTYPE x [<!ENTITY a 'b'>]><lens-order number=\"&a;\">"
+                    "<lens><lens-right><design-code>A</design-code>"
+                    "</lens-right></lens></lens-order>"),
         std::string("<other><lens><lens-right><design-code>A</design-code></lens-right></lens></other>"),
         std::string()}) {
     auto o = cleared();
@@ -311,8 +333,9 @@ TEST_F(LensOrder, MethodsByName) {
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(o->cSide, "B");
   auto fresh = cleared();
-  platform::EvalResult side = platform::callMethod(Value(std::static_pointer_cast<platform::Object>(fresh->oSideR)),
-                                                   "read_XML_XIQ", {Value(document(""))});
+  platform::EvalResult side =
+      platform::callMethod(Value(std::static_pointer_cast<platform::Object>(fresh->oSideR)), "read_XML_XIQ",
+                           {Value(document(""))});
   ASSERT_TRUE(side.ok()) << side.error;
   EXPECT_TRUE(side.value.logical());
   EXPECT_FALSE(fresh->oSideR->lOrder);

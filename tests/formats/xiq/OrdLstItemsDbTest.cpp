@@ -12,6 +12,8 @@
 #include "order/Order_Side.h"
 #include "platform/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
 #include "tables/TablesDbTest.h"
 
 namespace orv::test {
@@ -41,12 +43,15 @@ class OrdLstItems : public TablesDbTest {
     pub().oLensIni->SetString("CONFIGURATION", "DATAACCESS", "SQL");
     pub().oLensIni->SetString("ORDER", "SUPPCODE", "XUH");
     pub().oLensIni->SetString("PRODUCT", "CHECK", "XUH");
-    exec("INSERT INTO zu6_lenstype (suppcode, lenscode, descr, lgroup, material) VALUES "
-         "('XUH', 'PRG1', 'Progressive', '3', '2'), ('XUH', 'O''K', 'Quoted', '0', '1')");
-    exec("INSERT INTO zu6_lensrange (suppcode, lenscode, diam, stock) VALUES "
-         "('XUH', 'PRG1', '70', '1'), ('XUH', 'O''K', '65', '0')");
-    exec("INSERT INTO zu6_option (suppcode, optcode, descr, coat, tint, hard, clean, uv) VALUES "
-         "('XUH', 'AR1', 'Coating', '1', '0', '0', '0', '0'), ('XUH', 'FXU', 'Cut', '0', '0', '0', '0', '0')");
+    exec(
+        "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, lgroup, material) VALUES "
+        "('XUH', 'PRG1', 'Progressive', '3', '2'), ('XUH', 'O''K', 'Quoted', '0', '1')");
+    exec(
+        "INSERT INTO zu6_lensrange (suppcode, lenscode, diam, stock) VALUES "
+        "('XUH', 'PRG1', '70', '1'), ('XUH', 'O''K', '65', '0')");
+    exec(
+        "INSERT INTO zu6_option (suppcode, optcode, descr, coat, tint, hard, clean, uv) VALUES "
+        "('XUH', 'AR1', 'Coating', '1', '0', '0', '0', '0'), ('XUH', 'FXU', 'Cut', '0', '0', '0', '0', '0')");
   }
   void exec(const std::string& sql) { ASSERT_TRUE(db_->exec(sql)) << db_->diag().message << "\n" << sql; }
 
@@ -54,7 +59,12 @@ class OrdLstItems : public TablesDbTest {
     auto o = Order_Header::create();
     o->clear();
     o->oConnection = pub().oSQLConnection;
-    formats::xiq::readOrdLst(*o, "<ordLst><ord EID=\"5\">" + items + "</ord></ordLst>");
+    const std::string text = "<ordLst><ord EID=\"5\">" + items + "</ord></ordLst>";
+    TempDir dir;
+    dir.write("doc.xml", text);
+    const ToolOutput peer = runTool("/usr/bin/xmllint", {"--noout", (dir / "doc.xml").string()});
+    EXPECT_TRUE(peer.ok()) << "xmllint refused the document: " << peer.err;
+    formats::xiq::readOrdLst(*o, text);
     return o;
   }
 };

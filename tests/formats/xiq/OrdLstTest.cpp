@@ -17,6 +17,8 @@
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::formats::xiq {
@@ -32,8 +34,15 @@ std::shared_ptr<Order_Header> cleared() {
   return order;
 }
 
+// The peer: libxml2 finds every test document well-formed.
 std::string ordLst(const std::string& ordAttributes, const std::string& children = "") {
-  return "<ordLst><ord " + ordAttributes + ">" + children + "</ord></ordLst>";
+  const std::string text = "<ordLst><ord " + ordAttributes + ">" + children + "</ord></ordLst>";
+  orv::test::TempDir dir;
+  dir.write("doc.xml", text);
+  const orv::test::ToolOutput out =
+      orv::test::runTool("/usr/bin/xmllint", {"--noout", (dir / "doc.xml").string()});
+  EXPECT_TRUE(out.ok()) << "xmllint refused " << text << ": " << out.err;
+  return text;
 }
 
 class OrdLst : public orv::test::SettingsFixture {};
@@ -165,9 +174,10 @@ TEST_F(OrdLstShape, NamesOutsideTheFolderMissingAndHugeFilesAreRefused) {
 
 TEST_F(OrdLst, BadDocumentsAndMethodByName) {
   registerXiqMethods();
-  for (const std::string text : {std::string("<ordLst><ord EID=\"1\">"),
-                                 std::string("<!DOCTYPE ordLst [<!ENTITY e 'x'>]><ordLst><ord EID=\"&e;\"/></ordLst>"),
-                                 std::string("<ordLst/>"), std::string()}) {
+  for (const std::string text :
+       {std::string("<ordLst><ord EID=\"1\">"),
+        std::string("<!DOCTYPE ordLst [<!ENTITY e 'x'>]><ordLst><ord EID=\"&e;\"/></ordLst>"),
+        std::string("<ordLst/>"), std::string()}) {
     auto o = cleared();
     const std::string before = o->cOrdNumbH;
     const Value order(std::static_pointer_cast<platform::Object>(o));
