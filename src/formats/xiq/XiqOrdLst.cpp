@@ -331,6 +331,7 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
     }
   } else if (*type == "20") {
     const bool found = catalogue::GETPRODUCTINFO(supplier, product, "O", info, o.oConnection);
+    if (!found) log("option " + product + " not in the catalogue");
     std::string componentType = found ? infoText(info, 3) : std::string();
     if (componentType.empty()) componentType = "??";
     std::vector<std::pair<Order_Side*, Value>> stored;

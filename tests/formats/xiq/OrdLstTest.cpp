@@ -61,6 +61,8 @@ TEST_F(OrdLst, HeaderAttributesByName) {
       // A value with a blank cannot set another field.
       {R"(REF1="x REM1=y" CUSTERM="2024-02-30")", "", "", "x REM1=y", "", Date()},
       {R"(CUSTERM="17.05.2024")", "", "", "", "", Date()},
+      // Quotes inside the value do not hide the date.
+      {R"(CUSTERM='"2024-05-17"')", "", "", "", "", Date::fromYmd(2024, 5, 17)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
