@@ -22,7 +22,9 @@
 #include "formats/fral/FralOrder.h"
 #include "formats/mdm5/Mdm5Order.h"
 #include "formats/mo1/Mo1Order.h"
+#include "formats/rxorder/RxOrder.h"
 #include "formats/vca/VcaFunctions.h"
+#include "formats/xiq/XiqOrder.h"
 #include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
@@ -117,6 +119,8 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   formats::aufs::registerAufsMethods();
   formats::mo1::registerMo1Methods();
   formats::fral::registerFralMethods();
+  formats::rxorder::registerRxOrderMethods();
+  formats::xiq::registerXiqMethods();
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
   transfer::registerTransferFunctions(registry);

@@ -1,0 +1,39 @@
+#pragma once
+// The reader operations both imports share: the parse, paths of element
+// names, attributes by name and the value forms.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Value.h"
+#include "util/XmlTree.h"
+
+namespace orv::formats::xiq {
+
+util::XmlTree parseXml(std::string_view text, util::XmlTexts texts, std::string_view what);
+
+// The node at a path of element names from the root (names compared exactly).
+const platform::Value* nodeAt(const util::XmlTree& tree, const std::vector<std::string>& path);
+// The node's text when it holds text; none for a missing node.
+std::optional<std::string> textOf(const platform::Value* node);
+std::optional<std::string> textAt(const util::XmlTree& tree, const std::vector<std::string>& path);
+
+struct Attribute {
+  std::string name;  // upper case
+  std::string value;
+};
+// The node's attributes in document order, names in capitals.
+std::vector<Attribute> attributes(const platform::Value* node);
+// The value of the last attribute of that name (any case); none without it.
+std::optional<std::string> attribute(const platform::Value* node, std::string_view name);
+
+std::string withoutQuotes(std::string_view text);
+// Run-time text-to-number conversion.
+double number(std::string_view text);
+// "TRUE" in any case (blanks around ignored).
+bool flag(std::string_view text);
+
+void log(std::string_view line);
+
+}  // namespace orv::formats::xiq

@@ -1,0 +1,172 @@
+// The rxOrder document: golden files written by hand from the line tables,
+// the number forms, escaping and UTF-8, the side methods by name, the file
+// name and a failed write; every written document is checked by xmllint.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EdiTestOrder.h"
+#include "formats/rxorder/RxOrder.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/CodePage.h"
+#include "platform/EvalError.h"
+#include "platform/Object.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "support/Golden.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
+
+namespace orv::formats::rxorder {
+namespace {
+
+using formats::edifact::test::buildOrder;
+using order::Order_Header;
+using platform::Value;
+
+// The peer: libxml2 finds the document well-formed.
+::testing::AssertionResult wellFormed(const std::string& document) {
+  test::TempDir dir;
+  dir.write("doc.xml", document);
+  const test::ToolOutput out = test::runTool("/usr/bin/xmllint", {"--noout", (dir / "doc.xml").string()});
+  if (!out.ok()) return ::testing::AssertionFailure() << "xmllint refused the document: " << out.err;
+  return ::testing::AssertionSuccess();
+}
+
+class RxOrderGolden : public ::testing::TestWithParam<test::GoldenCase> {
+ protected:
+  void SetUp() override { registerRxOrderMethods(); }
+};
+
+TEST_P(RxOrderGolden, Matches) {
+  const test::GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  auto fixture = buildOrder(c.readInput());
+  const std::string document = rxOrderDocument(*fixture.order);
+  EXPECT_TRUE(test::matchesGolden(document, c.expected));
+  EXPECT_TRUE(wellFormed(document));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RxOrderGolden, ::testing::ValuesIn(test::goldenCases("formats/rxorder")),
+                         test::goldenCaseName);
+
+std::shared_ptr<Order_Header> rightLens(const std::string& extra = {}) {
+  return buildOrder("R lOrder=T\ncode R SV1500 01 SV1500\n" + extra).order;
+}
+
+std::string lineOf(const std::string& text, const std::string& element) {
+  const auto at = text.find("<" + element);
+  if (at == std::string::npos) return "(none)";
+  const auto start = text.rfind('\n', at) + 1;
+  return text.substr(start, text.find("\r\n", at) - start);
+}
+
+TEST(RxOrderLens, NumberAndCodeForms) {
+  struct Case {
+    const char* lines;
+    const char* element;
+    const char* expected;
+  } cases[] = {
+      {"R nSphere=-2.25", "sphere", "      <sphere>-2.25</sphere>"},
+      {"R nSphere=0", "sphere", "      <sphere>+0.00</sphere>"},
+      {"R nSphere=-0.001", "sphere", "      <sphere>+0.00</sphere>"},
+      {"R nCylinder=-0.5", "cyl", "      <cyl>-0.50</cyl>"},
+      {"R nAddition=1.5", "addition", "      <addition>+1.50</addition>"},
+      {"R nSphere=1234.5", "sphere", "      <sphere>+******</sphere>"},
+      {"R nDM1=70", "blankSize", "      <blankSize>70</blankSize>"},
+      {"R nDM1=70.5", "blankSize", "      <blankSize>70.5</blankSize>"},
+      {"R nDM3=0", "uncutEllipticalHeight", "      <uncutEllipticalHeight></uncutEllipticalHeight>"},
+      {"R nBasCurv=4.25", "baseCurve", "      <baseCurve>4.25</baseCurve>"},
+      {"R cAxis= 5 ", "axis", "      <axis>5</axis>"},
+      {"R cRL=X", "rxMerovant", "    <rxMerovant side=\"left\">"},
+      {"code R TNT 02 TNT", "tint", "      <tint>TNT</tint>"},
+      {"", "coating", "      <coating uv=\"no\"></coating>"},
+      {"code R UV1 05 UV1\ncode R AR 03 AR", "coating", "      <coating uv=\"yes\">AR</coating>"},
+  };
+  for (const Case& c : cases) {
+    auto order = rightLens(c.lines);
+    EXPECT_EQ(lineOf(rxOrderLens(*order->oSideR), c.element), c.expected) << c.lines;
+  }
+}
+
+TEST(RxOrderLens, LensCodeGivesNameAndTint) {
+  auto order = buildOrder("R lOrder=T\ncode R AB_C07 01 AB_C07\n").order;
+  const std::string lens = rxOrderLens(*order->oSideR);
+  EXPECT_EQ(lineOf(lens, "productName"), "      <productName>ABC</productName>");
+  EXPECT_EQ(lineOf(lens, "solidTint"), "      <solidTint>07</solidTint>");
+  auto shortCode = buildOrder("R lOrder=T\ncode R AB 01 AB\n").order;
+  EXPECT_EQ(lineOf(rxOrderLens(*shortCode->oSideR), "solidTint"), "      <solidTint></solidTint>");
+  auto none = buildOrder("R lOrder=T\n").order;
+  EXPECT_EQ(lineOf(rxOrderLens(*none->oSideR), "productName"), "      <productName></productName>");
+  // A code as held keeps its blanks inside the element.
+  auto padded = rightLens();
+  (*padded->oSideR->aCode)[1] = Value::newArray({Value("T1  "), Value("02"), Value("")});
+  EXPECT_EQ(lineOf(rxOrderLens(*padded->oSideR), "tint"), "      <tint>T1  </tint>");
+}
+
+TEST(RxOrderDocument, TextsAreEscapedAndWrittenAsUtf8) {
+  platform::setActiveCodePages(850, 1252);
+  auto order = rightLens();
+  order->cReference = "M\x81ller & <Co> \"x\"";  // u-umlaut in code page 850
+  order->cCustNumb = "K'1";
+  const std::string document = rxOrderDocument(*order);
+  EXPECT_EQ(lineOf(document, "orderRef"),
+            "  <orderRef>M\xC3\xBCller &amp; &lt;Co&gt; &quot;x&quot;</orderRef>");
+  EXPECT_EQ(lineOf(document, "practiceAccount"), "  <practiceAccount>K&apos;1</practiceAccount>");
+  EXPECT_EQ(document.rfind("<?xml", 0), std::string::npos);
+  EXPECT_TRUE(wellFormed(document));
+}
+
+TEST(RxOrderShape, PointsAndSideMethodsByName) {
+  registerRxOrderMethods();
+  auto order = rightLens();
+  order->oSideR->oFormSide->aTrc = std::make_shared<platform::Array>(platform::Array{
+      Value::newArray({Value(0.0), Value(22.5)}), Value::newArray({Value(180.0), Value(21.004)})});
+  const Value side(std::static_pointer_cast<platform::Object>(order->oSideR));
+  platform::EvalResult stored = platform::callMethod(side, "write_XML_KVB_Form");
+  ASSERT_TRUE(stored.ok()) << stored.error;
+  EXPECT_EQ(
+      stored.value.text(),
+      "    <shape side=\"right\" spacing=\"regular\" count=\"2\" units=\"millimeter\" accuracy=\"0.01\">\r\n"
+      "      <pt ix=\"0\">22.50</pt>\r\n"
+      "      <pt ix=\"1\">21.00</pt>\r\n"
+      "    </shape>\r\n");
+  platform::EvalResult empty = platform::callMethod(side, "write_XML_KVB_Form", {Value::newArray()});
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(
+      empty.value.text(),
+      "    <shape side=\"right\" spacing=\"regular\" count=\"0\" units=\"millimeter\" accuracy=\"0.01\">\r\n"
+      "    </shape>\r\n");
+  platform::EvalResult lens = platform::callMethod(side, "write_XML_KVB");
+  ASSERT_TRUE(lens.ok());
+  EXPECT_EQ(lens.value.text(), rxOrderLens(*order->oSideR));
+}
+
+TEST(RxOrderFile, WrittenAtomicallyAndFailureReported) {
+  registerRxOrderMethods();
+  test::TempDir dir;
+  auto order = rightLens();
+  order->cOrdNumbH = "  ../../etc/x1 ";
+  const std::string name = rxOrderFileName((dir.path().string() + "/"), order->cOrdNumbH);
+  // Only the bare name of the number, inside the folder.
+  EXPECT_EQ(name, dir.path().string() + "/etcx1.xml");
+  EXPECT_EQ(rxOrderFileName("XML\\", "  "), "");
+
+  const Value o(std::static_pointer_cast<platform::Object>(order));
+  platform::EvalResult ok = platform::callMethod(o, "write_XML_KVB", {Value(name)});
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  EXPECT_TRUE(ok.value.logical());
+  EXPECT_EQ(test::fileText(name), rxOrderDocument(*order));
+
+  // A folder that does not exist: the save is told, nothing is left behind.
+  const std::string missing = (dir / "none" / "x1.xml").string();
+  platform::EvalResult failed = platform::callMethod(o, "write_XML_KVB", {Value(missing)});
+  ASSERT_TRUE(failed.ok());
+  EXPECT_FALSE(failed.value.logical());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(writeRxOrder(*order, ""));
+}
+
+}  // namespace
+}  // namespace orv::formats::rxorder

@@ -1,0 +1,194 @@
+// The ordLst XML import without the catalogue: header, end customer, fitting
+// data, attribute values with blanks and quotes, and the shape file (found
+// by bare name in the shape folder, size capped, hexadecimal TBLNAT).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/xiq/XiqOrder.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Date.h"
+#include "platform/EvalError.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
+#include "util/SettingsFixture.h"
+
+namespace orv::formats::xiq {
+namespace {
+
+using order::Order_Header;
+using platform::Date;
+using platform::Value;
+
+std::shared_ptr<Order_Header> cleared() {
+  auto order = Order_Header::create();
+  order->clear();
+  return order;
+}
+
+// The peer: libxml2 finds every test document well-formed.
+std::string ordLst(const std::string& ordAttributes, const std::string& children = "") {
+  const std::string text = "<ordLst><ord " + ordAttributes + ">" + children + "</ord></ordLst>";
+  orv::test::TempDir dir;
+  dir.write("doc.xml", text);
+  const orv::test::ToolOutput out =
+      orv::test::runTool("/usr/bin/xmllint", {"--noout", (dir / "doc.xml").string()});
+  EXPECT_TRUE(out.ok()) << "xmllint refused " << text << ": " << out.err;
+  return text;
+}
+
+class OrdLst : public orv::test::SettingsFixture {};
+
+TEST_F(OrdLst, HeaderAttributesByName) {
+  struct Case {
+    std::string attributes;
+    std::string ordNumbH, custNumb, reference, remark;
+    Date reqDelv;
+  } cases[] = {
+      {R"(EID="4711" CUSKEY="12" REF1="Ref one" REM1="a &quot;b&quot;" CUSTERM="2024-05-17")",
+       std::string(16, ' ') + "4711", "        12", "Ref one", "a b", Date::fromYmd(2024, 5, 17)},
+      // Names in any case, the last one wins; ECUSKEY writes the same field.
+      {R"(eid="1" EId="2 3" ecuskey="7" CusKey="8" custerm="2024/05/17")", std::string(17, ' ') + "2 3",
+       "         8", "", "", Date::fromYmd(2024, 5, 17)},
+      // A value with a blank cannot set another field.
+      {R"(REF1="x REM1=y" CUSTERM="2024-02-30")", "", "", "x REM1=y", "", Date()},
+      {R"(CUSTERM="17.05.2024")", "", "", "", "", Date()},
+      // Quotes inside the value do not hide the date.
+      {R"(CUSTERM='"2024-05-17"')", "", "", "", "", Date::fromYmd(2024, 5, 17)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    auto o = cleared();
+    const std::string before = o->cOrdNumbH, customer = o->cCustNumb;
+    readOrdLst(*o, ordLst(c.attributes));
+    EXPECT_EQ(o->cOrdNumbH, c.ordNumbH.empty() ? before : c.ordNumbH);
+    EXPECT_EQ(o->cCustNumb, c.custNumb.empty() ? customer : c.custNumb);
+    EXPECT_EQ(o->cReference, c.reference);
+    EXPECT_EQ(o->cRemark, c.remark);
+    EXPECT_EQ(o->dReqDelv, c.reqDelv);
+    EXPECT_EQ(o->cConsumerRes, " ");
+    EXPECT_EQ(o->cRecType, "N");
+    EXPECT_EQ(o->cSide, "N");
+  }
+}
+
+TEST_F(OrdLst, OrderNumberCopiedForWubAndStatusNew) {
+  for (const auto& [type, statusNew, copied] :
+       {std::tuple{"WUB", "", true}, std::tuple{"KVB", "YES", true}, std::tuple{"KVB", "", false}}) {
+    lens().SetString("CONFIGURATION", "TYPE", type);
+    lens().SetString("CONFIGURATION", "STATUSNEW", statusNew);
+    auto o = cleared();
+    o->cOrdNumbX = "old";
+    readOrdLst(*o, ordLst(R"(EID="99")"));
+    EXPECT_EQ(o->cOrdNumbX, copied ? o->cOrdNumbH : "old") << type << statusNew;
+  }
+}
+
+TEST_F(OrdLst, EndCustomerAndFittingData) {
+  platform::setDateFormat("dd.mm.yyyy");
+  auto o = cleared();
+  readOrdLst(*o, ordLst("EID=\"1\"", R"(<pat NAME="Anna Maria" name2="B" BIRTH="03.04.1980" STREET="Main St 1"
+      POSTC="123" CITY="Town" LANG="de" TEL="0 1" SEX="F" MAIL="a@b"/>
+      <glasing DISTBLE="18.5" PANTOANG="8" FRBOWANG="5" NOBJDIST="400" PROGLEN="14"/>)"));
+  EXPECT_EQ(o->cConsumerName, "Anna Maria");
+  EXPECT_EQ(o->cConsumerForeName, "B");
+  EXPECT_EQ(o->dConsumerBirthday, Date::fromYmd(1980, 4, 3));
+  EXPECT_EQ(o->cConsumerStreet, "Main St 1");
+  EXPECT_EQ(o->cConsumerZIPCode, "123");
+  EXPECT_EQ(o->cConsumerCity, "Town");
+  EXPECT_EQ(o->cConsumerLang, "de");
+  EXPECT_EQ(o->cConsumerPhone, "0 1");
+  EXPECT_EQ(o->cConsumerTitle, "F");
+  EXPECT_EQ(o->cConsumerMail, "a@b");
+  EXPECT_DOUBLE_EQ(o->oForm->nDbl, 18.5);
+  EXPECT_EQ(o->oIndividual->cType, "ZUW");
+  for (const auto& s : {o->oIndividual->oSideR, o->oIndividual->oSideL}) {
+    EXPECT_DOUBLE_EQ(s->nPanto, 8);
+    EXPECT_TRUE(s->lPanto);
+    EXPECT_DOUBLE_EQ(s->nFaceForm, 5);
+    EXPECT_TRUE(s->lFaceForm);
+    EXPECT_DOUBLE_EQ(s->nObjectDist, 40);
+    EXPECT_DOUBLE_EQ(s->nProgLen, 14);
+  }
+  // The bridge alone sets no individual type.
+  auto b = cleared();
+  readOrdLst(*b, ordLst("", R"(<glasing DISTBLE="17"/>)"));
+  EXPECT_EQ(b->oIndividual->cType, cleared()->oIndividual->cType);
+}
+
+class OrdLstShape : public OrdLst {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(prog() / "SHAPES");
+    std::ofstream(prog() / "SHAPES" / "f1.hex") << kCircle;
+  }
+  std::shared_ptr<Order_Header> read(const std::string& name) {
+    auto o = cleared();
+    readOrdLst(*o, ordLst("", "<file NAME=\"" + name + "\"/>"), "", "SHAPES\\");
+    return o;
+  }
+  // TBLNAT: 128 radii of 25 mm.
+  const std::string kCircle = platform::replicate("2500", 128);
+};
+
+TEST_F(OrdLstShape, ShapeFileByBareName) {
+  auto o = read("f1.hex");
+  const auto& f = *o->oForm;
+  EXPECT_TRUE(f.lForm);
+  EXPECT_EQ(f.cTracerTyp, "TBLNAT");
+  EXPECT_EQ(f.cTracerHex, kCircle);
+  EXPECT_NEAR((*f.oSideR->aBox)[0].number(), 50, 0.01);
+  EXPECT_NEAR((*f.oSideL->aBox)[1].number(), 50, 0.01);
+  EXPECT_NEAR(f.oSideR->nCirc, 157.08, 0.1);
+  EXPECT_TRUE(f.oSideR->aDrillhole->empty());
+  // The shape follow-up.
+  EXPECT_EQ(f.oSideR->cBevP, "7");
+  EXPECT_EQ(f.cETyp, "1");
+  EXPECT_EQ(f.cFTyp, "2");
+}
+
+TEST_F(OrdLstShape, NamesOutsideTheFolderMissingAndHugeFilesAreRefused) {
+  std::filesystem::create_directories(prog() / "SHAPES" / "sub");
+  std::ofstream(prog() / "SHAPES" / "sub" / "f2.hex") << kCircle;
+  std::ofstream(prog() / "outside.hex") << kCircle;
+  {
+    std::ofstream big(prog() / "SHAPES" / "big.hex");
+    big << kCircle;
+  }
+  std::filesystem::resize_file(prog() / "SHAPES" / "big.hex", kShapeFileLimit + 1);
+  std::ofstream(prog() / "SHAPES" / "empty.hex");
+  for (const char* name : {"..\\outside.hex", "../outside.hex", "sub\\f2.hex", "sub/f2.hex", "C:f1.hex", "..",
+                           "missing.hex", "big.hex", "empty.hex", ""}) {
+    SCOPED_TRACE(name);
+    auto o = read(name);
+    EXPECT_FALSE(o->oForm->lForm);
+    EXPECT_EQ(o->oForm->cTracerHex, "");
+  }
+}
+
+TEST_F(OrdLst, BadDocumentsAndMethodByName) {
+  registerXiqMethods();
+  for (const std::string text :
+       {std::string("<ordLst><ord EID=\"1\">"),
+        std::string("<!DOCTYPE ordLst [<!ENTITY e 'x'>]><ordLst><ord EID=\"&e;\"/></ordLst>"),
+        std::string("<ordLst/>"), std::string()}) {
+    auto o = cleared();
+    const std::string before = o->cOrdNumbH;
+    const Value order(std::static_pointer_cast<platform::Object>(o));
+    platform::EvalResult r = platform::callMethod(order, "read_XML_XUH", {Value(text)});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(o->cOrdNumbH, before) << text;
+    EXPECT_EQ(o->cSide, "N");
+  }
+}
+
+}  // namespace
+}  // namespace orv::formats::xiq
