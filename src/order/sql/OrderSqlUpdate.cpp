@@ -1,5 +1,9 @@
 // Single header fields of a stored order, and deleting a stored order.
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <random>
+#include <thread>
 
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
@@ -83,6 +87,15 @@ int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& wher
   table.nError = r;
   table.cError = select.cError;
   return static_cast<int>(r);
+}
+
+// Two workstations retrying in step would keep moving the memo under each
+// other: the loser waits a growing, random while before it reads again.
+void backOff(int attempt) {
+  thread_local std::minstd_rand random(
+      static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
+  std::uniform_int_distribution<int> ms(0, 2 * attempt);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
 }
 
 }  // namespace
@@ -198,6 +211,7 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
       cError = "the special memo of order " + trimBlanks(cOrdNumb) + " kept changing; nothing written";
       return r;
     }
+    backOff(attempt);
   }
 }
 
