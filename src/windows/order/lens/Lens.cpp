@@ -11,6 +11,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Controls.h"
+#include "ui/Events.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
 #include "ui/Settings.h"
@@ -162,7 +163,15 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   cAbsoEdge.clear();
 }
 
-Lens::~Lens() { delete inertHolder_; }
+Lens::~Lens() {
+  // The fields lose the focus while the page's children are destroyed,
+  // after this object's own members are gone: their actions must not run.
+  for (ui::XG_DesignSLE* f : findChildren<ui::XG_DesignSLE*>()) {
+    ui::onKillInputFocus(f, {});
+    ui::onSetInputFocus(f, {});
+  }
+  delete inertHolder_;
+}
 
 // ---- the panel accessor ------------------------------------------------------
 

@@ -93,6 +93,7 @@ bool isShown(const QWidget* c) { return c && !placed(c)->isHidden() && !c->isHid
 bool isEnabled(const QWidget* c) {
   if (!c) return false;
   if (auto* k = qobject_cast<const ui::XG_DesignCheckBox*>(c)) return k->isenabled();
+  if (auto* r = qobject_cast<const ui::XG_DesignRadioButton*>(c)) return r->lEnable;
   return c->isEnabled();
 }
 
