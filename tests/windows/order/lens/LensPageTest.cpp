@@ -720,6 +720,17 @@ TEST(LensRedesign, ACrowdedPageHasTheNarrowSpacing) {
   }
 }
 
+TEST(LensOrder, TheOrderWindowReadsThePagesMarkAndGivesItThePriceColumn) {
+  LensEnv env;
+  Lens& page = env.page();
+  env.order->oLensDlg = &page;
+  env.order->lUpdate = true;
+  page.lUpdate = false;
+  EXPECT_TRUE(env.order->checkUpd());  // no question: the page has nothing unsaved
+  env.order->setPriceColumn(2);
+  EXPECT_EQ(page.nPriceCol, 2);
+}
+
 // ---- the panel accessor ----------------------------------------------------------
 
 TEST(LensPanel, AMissingPanelOrMemberAnswersAnInertControlWithOneLine) {
@@ -747,7 +758,11 @@ TEST(LensPanel, AMissingPanelOrMemberAnswersAnInertControlWithOneLine) {
 // The picture of the page of a default installation for the docs:
 // ORV_LENS_PAGE_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
 TEST(LensPage, PictureOfADefaultInstallation) {
-  LensEnv env(editionIni(""));
+  LensEnv env;
+  // The settings files a first start writes, the lens bar's buttons among them.
+  config::writeDefaultSettings(env.fixture.dir.path());
+  env.fixture.writeShell(env.fixture.dir.read("SHELL.INI"));
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   Lens& page = env.page();
   page.show();
   ASSERT_TRUE(::orv::test::showActive(&page));
