@@ -10,10 +10,10 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "ui/Controls.h"
-#include "ui/Events.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "util/Barcode.h"
@@ -97,7 +97,8 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   // 15 "OLD" is 10 characters; a positive number that many.
   const std::string reference = lensIni.text("CONFIGURATION", "REFERENCE");
   if (reference == "OLD") Reference->bufferLength(10);
-  if (const double n = platform::leadingNumber(reference); n > 0) Reference->bufferLength(static_cast<int>(n));
+  if (const double n = platform::leadingNumber(reference); n > 0)
+    Reference->bufferLength(static_cast<int>(n));
   // 16
   if (const double n = platform::leadingNumber(lensIni.text("CONFIGURATION", "REMARK")); n > 0)
     Remark->bufferLength(static_cast<int>(n));
@@ -219,7 +220,9 @@ void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", b
 void Lens::checkRefraction(QWidget* field, bool) { note("checkRefraction", field); }
 void Lens::checkDioptrie() { note("checkDioptrie"); }
 void Lens::setOptions(const std::string& side) { note("setOptions " + side); }
-void Lens::setTintCoat(const std::string& side, const std::string& what) { note("setTintCoat " + side + what); }
+void Lens::setTintCoat(const std::string& side, const std::string& what) {
+  note("setTintCoat " + side + what);
+}
 void Lens::setTintFilter(const std::string& side) { note("setTintFilter " + side); }
 bool Lens::checkTintFilter() {
   note("checkTintFilter");

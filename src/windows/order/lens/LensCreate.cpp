@@ -186,13 +186,15 @@ void Lens::phaseControlbar() {
   }
   // 13
   if (lensIni().logical("PRODUCT", "HIDECTO", false))
-    for (QWidget* w : {static_cast<QWidget*>(cCTOR), static_cast<QWidget*>(cCTOL), static_cast<QWidget*>(lCTOR),
-                       static_cast<QWidget*>(lCTOL)})
+    for (QWidget* w : {static_cast<QWidget*>(cCTOR), static_cast<QWidget*>(cCTOL),
+                       static_cast<QWidget*>(lCTOR), static_cast<QWidget*>(lCTOL)})
       lens::hide(w);
   // 14 The angle is the entry's key, the direction its text.
   if (lPrismCB) {
     using platform::Value;
-    const auto pair = [](const char* key, const char* text) { return Value::newArray({Value(key), Value(text)}); };
+    const auto pair = [](const char* key, const char* text) {
+      return Value::newArray({Value(key), Value(text)});
+    };
     const Value right =
         Value::newArray({pair("000", "I"), pair("180", "O"), pair("090", "U"), pair("270", "D")});
     const Value left =
@@ -249,7 +251,8 @@ void Lens::phaseBaseCurve() {
   // 3
   const bool dpt100 = ini.logical("PRODUCT", "100DPT", false);
   const bool dpt125 = ini.logical("PRODUCT", "125DPT", false);
-  if (!codeIsIn(cProductCheck, "QOD KWE") && (!codeIsIn(cProductCheck, "KIW XUH VAR") || (!dpt100 && !dpt125))) {
+  if (!codeIsIn(cProductCheck, "QOD KWE") &&
+      (!codeIsIn(cProductCheck, "KIW XUH VAR") || (!dpt100 && !dpt125))) {
     lens::hide(lAchtel);
     lens::hide(cSphaereZyl);
   }
@@ -310,7 +313,8 @@ void Lens::phaseBaseCurve() {
     });
   };
   // 7
-  const bool percentBoxes = (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
+  const bool percentBoxes =
+      (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
   if (percentBoxes) {
     TintFiltR = makeTintBox("TintFiltR", {282, 140}, {80, 208});
     TintPercR = makeTintBox("TintPercR", {490, 140}, {64, 208});
@@ -323,7 +327,8 @@ void Lens::phaseBaseCurve() {
     filterActions();
     onItemSelected(TintPercR, this, [this] {
       if (lLeft->getData() && sameKey(LensTypeR->getKey(), LensTypeL->getKey()) &&
-          TintFiltR->currentIndex() == TintFiltL->currentIndex() && TintR->currentIndex() == TintL->currentIndex())
+          TintFiltR->currentIndex() == TintFiltL->currentIndex() &&
+          TintR->currentIndex() == TintL->currentIndex())
         TintPercL->setData(TintPercR->currentIndex());
     });
   }
@@ -367,8 +372,8 @@ void Lens::phaseBaseCurve() {
     for (QWidget* w : {static_cast<QWidget*>(lEllipticR), static_cast<QWidget*>(lEllipticL),
                        static_cast<QWidget*>(cEllipse1), static_cast<QWidget*>(cEllipse2)})
       lens::hide(w);
-    for (QWidget* w : {static_cast<QWidget*>(lCTOR), static_cast<QWidget*>(cCTOR), static_cast<QWidget*>(lCTOL),
-                       static_cast<QWidget*>(cCTOL)})
+    for (QWidget* w : {static_cast<QWidget*>(lCTOR), static_cast<QWidget*>(cCTOR),
+                       static_cast<QWidget*>(lCTOL), static_cast<QWidget*>(cCTOL)})
       shift(w, {-78, 0});
   }
   // 12
@@ -406,21 +411,22 @@ void Lens::phaseEntryFields() {
   for (const Fields* part : lAltEntry ? std::vector<const Fields*>{&refrR, &refrL, &prismR, &prismL}
                                       : std::vector<const Fields*>{&refrR, &prismR, &refrL, &prismL})
     entry.insert(entry.end(), part->begin(), part->end());
-  entry.insert(entry.end(), {PDR, HeightR, PDL, HeightL, DecXR, DecYR, DecXL, DecYL, AbsoTopR, AbsoBotR, AbsoTopL,
-                             AbsoBotL, DMGR, DM1R, DM2R, DMGL, DM1L, DM2L, EdgeThR, MidThR, BaseCurR, EdgeThL,
-                             MidThL, BaseCurL, Reference, Remark, Reference1});
+  entry.insert(entry.end(),
+               {PDR,      HeightR,  PDL,      HeightL, DecXR,  DecYR,    DecXL,     DecYL,  AbsoTopR,
+                AbsoBotR, AbsoTopL, AbsoBotL, DMGR,    DM1R,   DM2R,     DMGL,      DM1L,   DM2L,
+                EdgeThR,  MidThR,   BaseCurR, EdgeThL, MidThL, BaseCurL, Reference, Remark, Reference1});
   // 3
   if (codeIs(cProgType, "OXU")) {
     aEntryR = std::make_shared<Fields>(Fields{SphereR, CylinderR, AxisR, AdditionR, PDR, HeightR});
     aEntryL = std::make_shared<Fields>(Fields{SphereL, CylinderL, AxisL, AdditionL, PDL, HeightL});
     if (FReference) entry.insert(entry.begin() + 39, FReference);
   } else {
-    aEntryR = std::make_shared<Fields>(Fields{SphereR, CylinderR, AxisR, AdditionR, Prism1R, Base1R, Prism2R, Base2R,
-                                              PDR, HeightR, DecXR, DecYR, AbsoTopR, AbsoBotR, EdgeThR, MidThR,
-                                              BaseCurR});
-    aEntryL = std::make_shared<Fields>(Fields{SphereL, CylinderL, AxisL, AdditionL, Prism1L, Base1L, Prism2L, Base2L,
-                                              PDL, HeightL, DecXL, DecYL, AbsoTopL, AbsoBotL, EdgeThL, MidThL,
-                                              BaseCurL});
+    aEntryR = std::make_shared<Fields>(Fields{SphereR, CylinderR, AxisR, AdditionR, Prism1R, Base1R, Prism2R,
+                                              Base2R, PDR, HeightR, DecXR, DecYR, AbsoTopR, AbsoBotR, EdgeThR,
+                                              MidThR, BaseCurR});
+    aEntryL = std::make_shared<Fields>(Fields{SphereL, CylinderL, AxisL, AdditionL, Prism1L, Base1L, Prism2L,
+                                              Base2L, PDL, HeightL, DecXL, DecYL, AbsoTopL, AbsoBotL, EdgeThL,
+                                              MidThL, BaseCurL});
   }
   aEntry = std::make_shared<Fields>(std::move(entry));
   // 4
@@ -448,8 +454,7 @@ void Lens::phaseEntryFields() {
   const auto onLeave = [this](ui::XG_DesignSLE* f, void (Lens::*op)(QWidget*)) {
     ui::onKillInputFocus(f, [this, f, op](QWidget*) { (this->*op)(f); });
   };
-  for (ui::XG_DesignSLE* f : *aEntry)
-    ui::onKillInputFocus(f, [this, f](QWidget*) { checkRefraction(f); });
+  for (ui::XG_DesignSLE* f : *aEntry) ui::onKillInputFocus(f, [this, f](QWidget*) { checkRefraction(f); });
   for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) onLeave(f, &Lens::setFormCenter);
   for (ui::XG_DesignSLE* f : {EdgeThR, MidThR, BaseCurR}) onLeave(f, &Lens::setThickL);
   for (ui::XG_DesignSLE* f : {AbsoTopR, AbsoBotR}) onLeave(f, &Lens::setAbsoL);
@@ -465,8 +470,8 @@ void Lens::phaseEntryFields() {
   // 8 The design code, read here directly.
   if (codeIs(lensIni().text("MEROVANT", "TYPE"), "YUF")) {
     const long line = Settings(oShellPrivate.get()).color("COLOR", "LINE");
-    for (QLabel* s : {Strich1, Strich2, Strich3, Strich4, Strich6, Strich7, Strich8, Strich9, Strich10, Strich11,
-                      Strich99})
+    for (QLabel* s : {Strich1, Strich2, Strich3, Strich4, Strich6, Strich7, Strich8, Strich9, Strich10,
+                      Strich11, Strich99})
       ui::setBackground(s, line);
   }
 }

@@ -25,7 +25,8 @@ Lens& Lens::reDesignLayout() {
   const bool structured = codeIs(cProgType, "WAQ") && remarkStruct;
 
   // 1 A crowded page has less room between the rows.
-  const int spacing = ((lAddOnMulti || addOn) && searchCode && ((remarkInt && !remarkStruct) || reductionPrism)) ? 10 : 15;
+  const int spacing =
+      ((lAddOnMulti || addOn) && searchCode && ((remarkInt && !remarkStruct) || reductionPrism)) ? 10 : 15;
   const auto y = [](const QWidget* c) { return posOf(c).y; };
   using List = std::vector<QWidget*>;
   // A control that was not built is left out; the others still move.
@@ -47,14 +48,14 @@ Lens& Lens::reDesignLayout() {
   moveTo(Strich6, {172, y(SphereL) - spacing});
 
   // 4 The product block.
-  List product = {cProdukt,   cRechts,    cLinks,    cLager1,   cLager2,        lStockR,  lStockL,  cAusgleich1,
-                  cAusgleich2, lBalanceR, lBalanceL, LensTypeR, LensTypeL,      cGlastyp, TintR,    TintL,
-                  cFarbe,     AbsoTopR,   AbsoBotR,  AbsoTopL,  AbsoBotL,       CoatR,    CoatL,    cEntspiegelung,
-                  cSonder,    lAddOn1R,   lAddOn1L,  cAddOn1R,  cAddOn1L,       lAddOn2R, lAddOn2L, cAddOn2R,
-                  cAddOn2L,   lAddOn3R,   lAddOn3L,  cAddOn3R,  cAddOn3L};
+  List product = {cProdukt,    cRechts,   cLinks,    cLager1,   cLager2,   lStockR,  lStockL,  cAusgleich1,
+                  cAusgleich2, lBalanceR, lBalanceL, LensTypeR, LensTypeL, cGlastyp, TintR,    TintL,
+                  cFarbe,      AbsoTopR,  AbsoBotR,  AbsoTopL,  AbsoBotL,  CoatR,    CoatL,    cEntspiegelung,
+                  cSonder,     lAddOn1R,  lAddOn1L,  cAddOn1R,  cAddOn1L,  lAddOn2R, lAddOn2L, cAddOn2R,
+                  cAddOn2L,    lAddOn3R,  lAddOn3L,  cAddOn3R,  cAddOn3L};
   if (lUVHardClean)
-    product.insert(product.end(), {lCleanR, cClean1, lHardR, cHart1, lUVR, cUV1, lCleanL, cClean2, lHardL, cHart2,
-                                   lUVL, cUV2, cUVClean});
+    product.insert(product.end(), {lCleanR, cClean1, lHardR, cHart1, lUVR, cUV1, lCleanL, cClean2, lHardL,
+                                   cHart2, lUVL, cUV2, cUVClean});
   if (searchCode) {
     product.insert(product.end(), {TextSearch, LensSearch, ErrorSearch});
     if (searchLeft) product.push_back(LensSearchL);
@@ -79,18 +80,18 @@ Lens& Lens::reDesignLayout() {
   moveTo(Strich9, {172, y(Strich3) - spacing});
 
   // 8 The geometry block, always 10 + 24 below its separator.
-  const List geometry = {cGeometrie, cForm,      cDurchmesser, cEllipse1, cCTOR,      cAndere1,
-                         cEllipse2,  cCTOL,      cAndere2,     lEllipticR, lCTOR,     lOtherR,
-                         lEllipticL, lCTOL,      lOtherL,      DiamGrR,    DiamGrL};
+  const List geometry = {cGeometrie, cForm, cDurchmesser, cEllipse1,  cCTOR,  cAndere1,
+                         cEllipse2,  cCTOL, cAndere2,     lEllipticR, lCTOR,  lOtherR,
+                         lEllipticL, lCTOL, lOtherL,      DiamGrR,    DiamGrL};
   shiftAll(geometry, y(Strich9) - 10 - 24 - y(cGeometrie));
 
   // 9-10 The thickness block.
   moveTo(Strich2, {576, y(DiamGrR) + 3});
   sizeTo(Strich2, {1, 72});
   moveTo(Strich10, {280, y(Strich2) - spacing + 3});
-  const List thickness = {cRanddicke1, cMittendicke1, cBasiskurve1, cRanddicke2,  cMittendicke2,
-                          cBasiskurve2, EdgeThR,      MidThR,       CBBaseCurveR, BaseCurR,
-                          EdgeThL,      MidThL,       CBBaseCurveL, BaseCurL};
+  const List thickness = {cRanddicke1,  cMittendicke1, cBasiskurve1, cRanddicke2,  cMittendicke2,
+                          cBasiskurve2, EdgeThR,       MidThR,       CBBaseCurveR, BaseCurR,
+                          EdgeThL,      MidThL,        CBBaseCurveL, BaseCurL};
   shiftAll(thickness, y(Strich10) - 10 - 24 - y(cRanddicke1));
 
   // 11-14 The two remark rows.

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,7 +80,8 @@ TEST(LensInit, TheSettingsTable) {
        [](Lens& p) { EXPECT_EQ(p.Reference->maxLength(), 10); }},
       {"REFERENCE 25", "[CONFIGURATION]\r\nREFERENCE=25\r\n",
        [](Lens& p) { EXPECT_EQ(p.Reference->maxLength(), 25); }},
-      {"REMARK 30", "[CONFIGURATION]\r\nREMARK=30\r\n", [](Lens& p) { EXPECT_EQ(p.Remark->maxLength(), 30); }},
+      {"REMARK 30", "[CONFIGURATION]\r\nREMARK=30\r\n",
+       [](Lens& p) { EXPECT_EQ(p.Remark->maxLength(), 30); }},
       {"REMARK odd", "[CONFIGURATION]\r\nREMARK=many\r\n",
        [](Lens& p) { EXPECT_EQ(p.Remark->maxLength(), 50); }},
       {"KVB free order number", "[CONFIGURATION]\r\nTYPE=KVB\r\nORDNUMB=FREEENTRY\r\n",
@@ -97,12 +98,14 @@ TEST(LensInit, TheSettingsTable) {
          EXPECT_EQ(p.aColType, (std::vector<P>{{"SOL", "SOLID"}, {"GRA", "GRADIENT"}}));
        }},
       {"XAJ with absorption only: the section's types, a short item kept with an empty text",
-       "[CONFIGURATION]\r\nTYPE=XAJ\r\n[PRODUCT]\r\nTINTABSO=YES\r\n[COLORTYPE]\r\nITEM01=S;Solid\r\nITEM02=G\r\n",
+       "[CONFIGURATION]\r\nTYPE=XAJ\r\n[PRODUCT]\r\nTINTABSO=YES\r\n[COLORTYPE]\r\nITEM01=S;Solid\r\nITEM02="
+       "G\r\n",
        [](Lens& p) {
          using P = std::pair<std::string, std::string>;
          EXPECT_EQ(p.aColType, (std::vector<P>{{"S", "Solid"}, {"G", ""}}));
        }},
-      {"WUB never mixes stock and prescription", "[CONFIGURATION]\r\nTYPE=WUB\r\n[PRODUCT]\r\nMIXSTOCKRX=YES\r\n",
+      {"WUB never mixes stock and prescription",
+       "[CONFIGURATION]\r\nTYPE=WUB\r\n[PRODUCT]\r\nMIXSTOCKRX=YES\r\n",
        [](Lens& p) { EXPECT_FALSE(p.lMixStockRX); }},
       {"no edition mixes by default", "", [](Lens& p) { EXPECT_TRUE(p.lMixStockRX); }},
       {"defaults", "",
@@ -161,7 +164,8 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   pub().lPubStartLog = true;
   env.page();
   std::string expected = "20240305 14:07:09 LENS: Init \r\n";
-  for (const Lens::Phase& p : Lens::phases()) expected += "20240305 14:07:09" + std::string(p.marker) + "\r\n";
+  for (const Lens::Phase& p : Lens::phases())
+    expected += "20240305 14:07:09" + std::string(p.marker) + "\r\n";
   EXPECT_EQ(readFile("START.LOG"), expected);
   ASSERT_EQ(Lens::phases().size(), 14u);
   EXPECT_EQ(Lens::phases().front().marker, " LENS: Create Controlbar ");
@@ -226,9 +230,14 @@ TEST(LensPhase1, PlacesSizesAndVisibilityByEditionAndSetting) {
          EXPECT_EQ(sizeOf(p.cCTOR), (ui::Size{108, 24}));
          EXPECT_EQ(sizeOf(p.cCTOL), (ui::Size{108, 24}));
        }},
-      {"XOK: 158", editionIni("XOK"), "", [](Lens& p) { EXPECT_EQ(sizeOf(p.cCTOR), (ui::Size{158, 24})); }},
+      {"XOK: 158", editionIni("XOK"), "",
+       [](Lens& p) {
+         EXPECT_EQ(sizeOf(p.cCTOR), (ui::Size{158, 24}));
+       }},
       {"no edition: the layout's width", editionIni(""), "",
-       [](Lens& p) { EXPECT_EQ(sizeOf(p.cCTOR), (ui::Size{88, 24})); }},
+       [](Lens& p) {
+         EXPECT_EQ(sizeOf(p.cCTOR), (ui::Size{88, 24}));
+       }},
       {"JQX: draft, no deviating diameters, lists moved once, express stock, prices",
        editionIni("JQX", "[ORDER]\r\nSTOREASDRAFT=NO\r\n"), "",
        [](Lens& p) {
@@ -254,7 +263,9 @@ TEST(LensPhase1, PlacesSizesAndVisibilityByEditionAndSetting) {
          EXPECT_FALSE(shown(p.PriceGrp));
        }},
       {"other edition: lists stay", editionIni("QOD"), "",
-       [](Lens& p) { EXPECT_EQ(at(p.DiamR), (ui::Pos{174, -131})); }},
+       [](Lens& p) {
+         EXPECT_EQ(at(p.DiamR), (ui::Pos{174, -131}));
+       }},
       {"STOREASDRAFT with DBF: shown 28 lower, REQU ticks it",
        editionIni("QOD", "[ORDER]\r\nSTOREASDRAFT=YES\r\n"), "[ORDER]\r\nRECSTATUS=REQU\r\n",
        [](Lens& p) {
@@ -370,7 +381,8 @@ TEST(LensPhase5, BaseCurveStepSwitchAndOptionalSwitches) {
          EXPECT_TRUE(lens::isEnabled(p.BaseCurL));
          EXPECT_TRUE(p.lBaseFree);
        }},
-      {"FREEENTRY with QOD: vertex distance shown, not typed", editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"),
+      {"FREEENTRY with QOD: vertex distance shown, not typed",
+       editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"),
        [](Lens& p) {
          EXPECT_TRUE(p.lBaseFree);
          EXPECT_TRUE(shown(p.BaseCurR));
@@ -421,7 +433,10 @@ TEST(LensPhase5, BaseCurveStepSwitchAndOptionalSwitches) {
          EXPECT_EQ(at(p.lCTOR), (ui::Pos{360 - 78, 212}));
          EXPECT_EQ(at(p.cCTOR), (ui::Pos{380 - 78, 212}));
        }},
-      {"elliptic on: CTO stays", editionIni(""), [](Lens& p) { EXPECT_EQ(at(p.lCTOR), (ui::Pos{360, 212})); }},
+      {"elliptic on: CTO stays", editionIni(""),
+       [](Lens& p) {
+         EXPECT_EQ(at(p.lCTOR), (ui::Pos{360, 212}));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -766,8 +781,9 @@ TEST(LensPage, PictureOfADefaultInstallation) {
   Lens& page = env.page();
   page.show();
   ASSERT_TRUE(::orv::test::showActive(&page));
-  if (const char* out = std::getenv("ORV_LENS_PAGE_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_PAGE_PNG")) {
     EXPECT_TRUE(page.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace {
 class LensSalesListDb : public ::orv::test::DbTest {
  protected:
   std::string standardList(const std::vector<std::string>& inserts) {
-    EXPECT_TRUE(db_->exec("CREATE TABLE sales_list (ListNumb VARCHAR(10), Type1 CHAR(1), ListType CHAR(3), "
-                          "Status CHAR(1))"));
+    EXPECT_TRUE(
+        db_->exec("CREATE TABLE sales_list (ListNumb VARCHAR(10), Type1 CHAR(1), ListType CHAR(3), "
+                  "Status CHAR(1))"));
     for (const std::string& values : inserts)
       EXPECT_TRUE(db_->exec("INSERT INTO sales_list VALUES " + values)) << values;
     test::LensEnv env("[MEROVANT]\r\nDATAACCESS=SQL\r\n[PRODUCT]\r\nCUSTOMERLIST=YES\r\n");
@@ -27,7 +28,8 @@ class LensSalesListDb : public ::orv::test::DbTest {
 
 TEST_F(LensSalesListDb, NoRowLeavesTheListEmpty) {
   if (IsSkipped()) return;
-  EXPECT_EQ(standardList({"('P9', 'S', 'PRD', 'X')", "('P8', 'C', 'PRD', 'A')", "('P7', 'S', 'OPT', 'A')"}), "");
+  EXPECT_EQ(standardList({"('P9', 'S', 'PRD', 'X')", "('P8', 'C', 'PRD', 'A')", "('P7', 'S', 'OPT', 'A')"}),
+            "");
 }
 
 TEST_F(LensSalesListDb, OneRow) {
