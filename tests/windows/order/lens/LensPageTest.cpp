@@ -563,6 +563,38 @@ TEST(LensPhase13, ArraysByEdition) {
   EXPECT_EQ(p.Prism1R->aEntryFieldsR, nullptr);
 }
 
+TEST(LensPhase13, OxuFrameReferenceJoinsTheChainAtPosition40) {
+  LensEnv env(editionIni("OXU"));
+  // The frame-reference field as the add-on row phase makes it for OXU.
+  Lens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
+  page.FReference = new ui::XG_DesignSLE(&page, {600, 92}, {80, 22});
+  page.FReference->setObjectName("FReference");
+  page.create();
+  ASSERT_EQ(page.aEntry->size(), 47u);
+  EXPECT_EQ((*page.aEntry)[39], page.FReference);
+  EXPECT_EQ((*page.aEntry)[40], page.BaseCurR);
+  page.show();
+  ASSERT_TRUE(::orv::test::showActive(&page));
+  page.BaseCurR->show();
+  page.BaseCurR->enable();
+  const auto after = [](QWidget* field) {
+    ::orv::test::focus(field);
+    ::orv::test::key(field, Qt::Key_Return);
+    ::orv::test::processEvents();
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(after(page.MidThR), page.FReference);
+  EXPECT_EQ(after(page.FReference), page.BaseCurR);
+  // Leaving it checks the entry like every other chain member.
+  page.aCalls.clear();
+  ::orv::test::focus(page.FReference);
+  ::orv::test::processEvents();
+  page.aCalls.clear();
+  ::orv::test::focus(page.Remark);
+  ::orv::test::processEvents();
+  EXPECT_EQ(page.aCalls, std::vector<std::string>{"checkRefraction FReference"});
+}
+
 struct ChainPage {
   explicit ChainPage(const std::string& ini) : env(ini), page(env.page()) {
     page.show();
