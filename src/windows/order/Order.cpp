@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
+#include "windows/order/lens/Lens.h"
 
 namespace orv::windows::order {
 
@@ -43,7 +44,9 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
 }
 
 bool Order::checkUpd() {
-  if (!lUpdate) return true;
+  // A lens page keeps its own mark of unsaved entries.
+  const Lens* lens = qobject_cast<const Lens*>(oLensDlg);
+  if (!(lens ? lens->lUpdate : lUpdate)) return true;
   return ui::VQ_CONFIRMBOX(nullptr, text(10012) + "\r\n" + text(10013), text(7018), ui::kMbYesNo,
                            ui::kMbIconExclamation, ui::kMbDefButton2) != ui::kIdNo;
 }
@@ -66,6 +69,7 @@ void Order::destroy() {
 
 void Order::setPriceColumn(int column) {
   nPriceCol = column;
+  if (auto* lens = qobject_cast<Lens*>(oLensDlg)) lens->nPriceCol = column;
   if (QWidget* caption = ui::findControl(oLensDlg ? oLensDlg : this, "cGesamtPreis"))
     ui::setCaption(caption, column == 1 ? "Preis EK" : "Preis UVP");
 }

@@ -50,6 +50,7 @@ class Order : public ui::XG_DesignTabGroup {
   QWidget* oFormDlg = nullptr;
 
   // Of the lens page: unsaved entries, the price column, a customer chosen.
+  // With a Lens page (oLensDlg) its own lUpdate and nPriceCol count.
   bool lUpdate = false;
   int nPriceCol = 1;
   bool lCustomer = false;

@@ -1,0 +1,32 @@
+#include "config/StartLog.h"
+
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+
+namespace orv::config {
+
+namespace {
+std::mutex gMutex;
+}  // namespace
+
+void writeStartLogLine(std::string_view text, bool replace) {
+  const std::string line =
+      platform::todayDtos() + " " + platform::currentTimeText() + std::string(text) + "\r\n";
+  std::lock_guard lock(gMutex);
+  std::ofstream out(platform::hostPath("START.LOG"),
+                    std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
+  out << line;
+  if (!out) platform::runtimeLog("START.LOG could not be written");
+}
+
+void startLog(std::string_view text, bool replace) {
+  if (pub().lPubStartLog) writeStartLogLine(text, replace);
+}
+
+}  // namespace orv::config

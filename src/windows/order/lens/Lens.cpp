@@ -1,0 +1,281 @@
+#include "windows/order/lens/Lens.h"
+
+#include <exception>
+
+#include "config/StartLog.h"
+#include "config/TIniFile.h"
+#include "data/SQL_Select.h"
+#include "order/StorageMode.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "ui/Actions.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "util/Barcode.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using lens::codeIs;
+using lens::codeIsIn;
+using lens::Settings;
+
+Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
+    : _LENS(parent, owner, pos, size, visible) {
+  // 1 The layout's controls exist now; drop-down lists keep their layout height.
+  for (const ui::ControlRow& row : controlTable())
+    if (row.family == ui::Family::ComboBox) lens::noteListHeight(ui::findControl(this, row.member), row.sz.h);
+
+  const Settings lensIni(pub().oLensIni.get());
+  // 2-4
+  cProgType = lensIni.text("CONFIGURATION", "TYPE");
+  if (!lensIni.has("CONFIGURATION", "TYPE")) cProgType = lensIni.text("MEROVANT", "TYPE");
+  cDataAccess = lensIni.text("MEROVANT", "DATAACCESS");
+  lSqlStorage = orv::order::isSqlStorage(pub().oLensIni.get(), "MEROVANT");
+  cDlgMode = Settings(pub().oShellIni.get()).text("CONFIGURATION", "MODE");
+  // 5
+  config::startLog(" LENS: Init ");
+  // 6
+  lCustList = lensIni.logical("PRODUCT", "CUSTOMERLIST", false);
+  cCustList.clear();
+  cCustListStd.clear();
+  // 7 Checked in this order, so DBF installations never reach the database.
+  if (lCustList && lSqlStorage &&
+      Settings(pub().oSalesIni.get()).logical("PRIVATELABEL", "STANDARDPL", false)) {
+    if (!pub().oSQLConnection) {
+      ui::logLine("LENS: no SQL connection for the standard private-label list");
+    } else {
+      try {
+        data::SQL_Select reader;
+        // Ordered, so "the first row" is the same on every server and run.
+        const data::RecordRows rows = reader.fetchArray(
+            "SELECT ListNumb from sales_list WHERE Type1 = 'S' AND ListType = 'PRD' AND Status = 'A' "
+            "ORDER BY ListNumb");
+        if (!rows.empty() && !rows.front().empty()) cCustListStd = rows.front().front().text();
+      } catch (const std::exception& e) {
+        ui::logLine(std::string("LENS: standard private-label list not read: ") + e.what());
+      }
+    }
+  }
+  // 8 An embedded page: no task-list entry, no title bar.
+  if (parent) setWindowFlags(Qt::Widget);
+  // 9
+  aDevDMR = {0, 0, 0};
+  aDevDML = {0, 0, 0};
+  cCentering = "py";
+  lCenterDec = false;
+  cTypeRefr = "1";
+  // 10
+  nOvalDiff = platform::leadingNumber(lensIni.text("PRODUCT", "OVALDIFF", "10"));
+  // 11
+  for (ui::XG_DesignUnderScoreButton* b : {cRechts, cLinks})
+    if (b) {
+      b->nCol = ui::clr::Blue;
+      b->create();
+    }
+  // 12
+  lDMSetR = lDMSetL = lUpdate = lBaseFree = false;
+  lUVHardClean = true;
+  // 13
+  lFillDiam = lensIni.logical("PRODUCT", "FILLDIAMETER", false);
+  lTintAbso = lensIni.logical("PRODUCT", "TINTABSO", false);
+  lTintPerc = lensIni.logical("PRODUCT", "TINTPERC", false);
+  lAddOnMulti = lensIni.logical("PRODUCT", "ADDON_MULTI", false);
+  lAddOnMultiButton = lensIni.logical("PRODUCT", "ADDON_MULTI_BUTTON", false);
+  cProductCheck = lensIni.text("PRODUCT", "CHECK");
+  lBrand = lensIni.logical("PRODUCT", "BRAND", true);
+  lPMZ = lensIni.logical("PRODUCT", "PMZ", false);
+  // 14
+  nPDR_PMZ = nPDL_PMZ = nHeightR_PMZ = nHeightL_PMZ = 0.0;
+  // 15 "OLD" is 10 characters; a positive number that many.
+  const std::string reference = lensIni.text("CONFIGURATION", "REFERENCE");
+  if (reference == "OLD") Reference->bufferLength(10);
+  if (const double n = platform::leadingNumber(reference); n > 0)
+    Reference->bufferLength(static_cast<int>(n));
+  // 16
+  if (const double n = platform::leadingNumber(lensIni.text("CONFIGURATION", "REMARK")); n > 0)
+    Remark->bufferLength(static_cast<int>(n));
+  // 17
+  lSecondPair = lensIni.logical("CONFIGURATION", "SECONDPAIR", false);
+  // 18
+  cOrdNumbMode = lensIni.text("CONFIGURATION", "ORDNUMB", "NO");
+  if (cOrdNumbMode == "FREEENTRY") {
+    OrdNumb->bufferLength(codeIs(cProgType, "KVB") ? 12 : util::GETORDERNUMBERLENGTH());
+  } else if (cOrdNumbMode == "JOBTRAY") {
+    OrdNumb->bufferLength(20);
+    ui::setCaption(cAuftragsnummer, "Jobtray");
+  }
+  // 19
+  lDiamRXMM = platform::upper(lensIni.text("SHAPE", "DIAMRX")) == "MM";
+  // 20 A short entry is a base curve with two decimals, a longer one a lens code.
+  lForceOPC = lensIni.logical("ORDER", "FORCEOPC", false);
+  if (lForceOPC) {
+    ui::setCaption(cBasiskurve1, ui::langText(12011));
+    ui::setCaption(cBasiskurve2, ui::langText(12011));
+    for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) {
+      f->bufferLength(13);
+      f->numberTemplate.reset();
+      f->codeblock = "ALLTRIM(IIF(LEN(++) <= 5, STR(##,5,2), ++))";
+    }
+  }
+  // 21-22
+  lIndCheck = false;
+  lFictiv = false;
+  nColFic = ui::shellColor("COLOR", "FICTIV");
+  // 23
+  nPriceCol = static_cast<int>(platform::leadingNumber(lensIni.text("PRICE", "COLUMN", "1")));
+  // 24-25
+  lLensSearch = lLensSearchL = lMultiSupp = false;
+  aSupplier.clear();
+  lRangeFilter = false;
+  lSetRange = lensIni.logical("PRODUCT", "SETRANGE", false);
+  // 26 Colour types: the first rule that holds.
+  aColType.clear();
+  const auto colourTypes = [&] {
+    for (const std::vector<std::string>& item : lensIni.componentArray("COLORTYPE", "ITEM")) {
+      if (item.size() < 2) {
+        ui::logLine("LENS: colour type without a text: " + (item.empty() ? std::string() : item.front()));
+        aColType.emplace_back(item.empty() ? std::string() : item.front(), std::string());
+      } else {
+        aColType.emplace_back(item[0], platform::ansiToOem(item[1]));
+      }
+    }
+  };
+  if ((codeIs(cProductCheck, "XAJ") || codeIs(cProgType, "XAJ")) && lTintPerc) {
+    aColType = {{std::string("SOLID").substr(0, 3), "SOLID"}, {"GRA", "GRADIENT"}};
+  } else if ((codeIs(cProductCheck, "XOK") || codeIs(cProgType, "XOK")) && lTintPerc) {
+    colourTypes();
+  } else if (lTintAbso) {
+    colourTypes();
+  }
+  // 27-31
+  lDecenter = lensIni.logical("CONFIGURATION", "DECENTER", false);
+  lPrismCB = lensIni.logical("ORDER", "PRISMCB", false);
+  lMixStockRX = lensIni.logical("PRODUCT", "MIXSTOCKRX", true);
+  if (codeIsIn(cProgType, "WUB#ZIT")) lMixStockRX = false;
+  cTypeContactLens = lensIni.text("PRODUCT", "CONTACTLENS_TYPE3");
+  cAbsoEdge.clear();
+}
+
+Lens::~Lens() {
+  // The fields lose the focus while the page's children are destroyed,
+  // after this object's own members are gone: their actions must not run.
+  for (ui::XG_DesignSLE* f : findChildren<ui::XG_DesignSLE*>()) {
+    ui::onKillInputFocus(f, {});
+    ui::onSetInputFocus(f, {});
+  }
+  delete inertHolder_;
+}
+
+// ---- the panel accessor ------------------------------------------------------
+
+bool Lens::panelHas(std::string_view member) const {
+  return oSelection && ui::findControl(oSelection.data(), member);
+}
+
+QWidget* Lens::panelControl(std::string_view member, const std::type_info& type,
+                            const std::function<QWidget*(QWidget*)>& make) {
+  if (oSelection)
+    if (QWidget* w = ui::findControl(oSelection.data(), member)) return w;
+  const std::string key = std::string(type.name()) + "|" + std::string(member);
+  if (auto it = inert_.find(key); it != inert_.end()) return it->second;
+  if (!inertHolder_) {
+    // Never shown and never part of the page's layout: what is set on an
+    // inert control goes nowhere, what is read is its empty state.
+    inertHolder_ = new QWidget(nullptr);
+    inertHolder_->setObjectName("LensInertControls");
+  }
+  ui::logLine(std::string("LENS: ") + (oSelection ? "panel " + cSelection + " has no " : "no panel for ") +
+              std::string(member));
+  QWidget* w = make(inertHolder_);
+  w->setObjectName(QString::fromStdString(std::string(member)));
+  inert_.emplace(key, w);
+  return w;
+}
+
+// ---- stand-ins of the operations of later items ----------------------------
+
+void Lens::note(std::string_view operation, const QWidget* control) {
+  std::string line(operation);
+  if (control) line += " " + control->objectName().toStdString();
+  aCalls.push_back(std::move(line));
+}
+
+void Lens::setFields(bool) { note("setFields"); }
+void Lens::setFields_OXU(bool) { note("setFields_OXU"); }
+void Lens::setSupplierDesign() { note("setSupplierDesign"); }
+Lens& Lens::fillLensInfo(const std::string& side, bool, bool) {
+  note(side.empty() ? "fillLensInfo" : "fillLensInfo " + side);
+  return *this;
+}
+void Lens::setLensType(QWidget* box, const std::string&) { note("setLensType", box); }
+void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", box); }
+void Lens::checkRefraction(QWidget* field, bool) { note("checkRefraction", field); }
+void Lens::checkDioptrie() { note("checkDioptrie"); }
+void Lens::setOptions(const std::string& side) { note("setOptions " + side); }
+void Lens::setTintCoat(const std::string& side, const std::string& what) {
+  note("setTintCoat " + side + what);
+}
+void Lens::setTintFilter(const std::string& side) { note("setTintFilter " + side); }
+bool Lens::checkTintFilter() {
+  note("checkTintFilter");
+  return true;
+}
+void Lens::setUVHardCleanL(QWidget* right, QWidget*, const std::string& side) {
+  note("setUVHardCleanL " + side, right);
+}
+void Lens::setRightLeft(const std::string& side, bool) { note("setRightLeft " + side); }
+void Lens::setSpectacle() { note("setSpectacle"); }
+void Lens::setBaseCurve() { note("setBaseCurve"); }
+void Lens::fillDiameter() { note("fillDiameter"); }
+void Lens::fillCombo() { note("fillCombo"); }
+void Lens::clearProduct() { note("clearProduct"); }
+void Lens::clear() { note("clear"); }
+void Lens::CentEndis() { note("CentEndis"); }
+void Lens::setFormCenter(QWidget* field) { note("setFormCenter", field); }
+void Lens::setCategories() { note("setCategories"); }
+void Lens::checkStock(QWidget* box) { note("checkStock", box); }
+void Lens::setCTO(const std::string& sides) { note("setCTO " + sides); }
+void Lens::setSecondType(QWidget* box) { note("setSecondType", box); }
+void Lens::setDMListDev(QWidget* button, bool, bool) { note("setDMListDev", button); }
+void Lens::EnterDevDiameter(QWidget* field) { note("EnterDevDiameter", field); }
+void Lens::SetDevDiameter(QWidget* field) { note("SetDevDiameter", field); }
+void Lens::setMinDM() { note("setMinDM"); }
+void Lens::checkMinDM() { note("checkMinDM"); }
+void Lens::setSide(const std::string& side) { note("setSide " + side); }
+void Lens::setCentering() { note("setCentering"); }
+void Lens::setThickL(QWidget* field) { note("setThickL", field); }
+void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
+void Lens::LoadData() { note("LoadData"); }
+void Lens::SaveData() { note("SaveData"); }
+bool Lens::checkEntryData() {
+  note("checkEntryData");
+  return true;
+}
+void Lens::HandleFocus(int) { note("HandleFocus"); }
+bool Lens::getCustomer() {
+  note("getCustomer");
+  return false;
+}
+void Lens::checkCustomer() { note("checkCustomer"); }
+void Lens::showCompPrice() { note("showCompPrice"); }
+void Lens::showPrice() { note("showPrice"); }
+void Lens::showPriceSales() { note("showPriceSales"); }
+void Lens::showPriceSalesQT() { note("showPriceSalesQT"); }
+void Lens::createSearchCode() { note("createSearchCode"); }
+void Lens::fillLensCode() { note("fillLensCode"); }
+void Lens::searchCustomer() { note("searchCustomer"); }
+void Lens::callInterface() { note("callInterface"); }
+void Lens::showBaseCurveInfo() { note("showBaseCurveInfo"); }
+void Lens::setFictivColor() { note("setFictivColor"); }
+void Lens::checkPMZ() { note("checkPMZ"); }
+void Lens::handlePMZ() { note("handlePMZ"); }
+
+}  // namespace orv::windows::order

@@ -1,0 +1,498 @@
+// create and its phases: the button bar and the places by edition (1), the
+// refraction steps, tints and switches (5), the control arrays and keyboard
+// chains (13) and the end (14). The other phases belong to their own items.
+#include <QComboBox>
+
+#include "catalogue/OptionProduct.h"
+#include "config/StartLog.h"
+#include "config/TIniFile.h"
+#include "order/dbf/OrderPrices.h"
+#include "platform/Pub.h"
+#include "ui/Actions.h"
+#include "ui/Colors.h"
+#include "ui/Events.h"
+#include "ui/Fonts.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/VQ_Controlbar.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using lens::codeIs;
+using lens::codeIsIn;
+using lens::moveTo;
+using lens::Settings;
+using lens::shift;
+using lens::sizeTo;
+
+namespace {
+
+const Settings lensIni() { return Settings(pub().oLensIni.get()); }
+
+bool sameKey(const platform::Value& a, const platform::Value& b) {
+  if (a.isText() && b.isText()) return a.text() == b.text();
+  if (a.isNumber() && b.isNumber()) return a.number() == b.number();
+  return a.isNil() && b.isNil();
+}
+
+void onItemSelected(ui::XG_DesignComboBox* box, QObject* context, std::function<void()> action) {
+  if (!box) return;
+  QObject::connect(box, QOverload<int>::of(&QComboBox::activated), context,
+                   [action = std::move(action)](int) { action(); });
+}
+
+}  // namespace
+
+const std::vector<Lens::Phase>& Lens::phases() {
+  static const std::vector<Phase> kPhases = {
+      {" LENS: Create Controlbar ", &Lens::phaseControlbar},
+      {" LENS: customize fields ", &Lens::phaseCustomizeFields},
+      {" LENS: set Font ", &Lens::phaseFont},
+      {" LENS: set add on ", &Lens::phaseAddOn},
+      {" LENS: set base curve ", &Lens::phaseBaseCurve},
+      {" LENS: set customer ", &Lens::phaseCustomer},
+      {" LENS: set CTO UV hard ", &Lens::phaseCtoUvHard},
+      {" LENS: set design", &Lens::phaseDesign},
+      {" LENS: set glaz/spec", &Lens::phaseGlazingSpectacle},
+      {" LENS: set radio boxes", &Lens::phaseRadioBoxes},
+      {" LENS: fill lens info", &Lens::phaseFillLensInfo},
+      {" LENS: set selection", &Lens::phaseSelection},
+      {" LENS: set entry fields", &Lens::phaseEntryFields},
+      {" LENS: end create", &Lens::phaseEndCreate},
+  };
+  return kPhases;
+}
+
+Lens& Lens::create() {
+  oShellPrivate = std::make_shared<config::TIniFile>("SHELL.INI");
+  lKeySearch = lensIni().logical("SELECTION", "KEYSEARCH", false);
+  lAltEntry = lensIni().logical("SELECTION", "ALTENTRY", false);
+  _LENS::create();
+  ui::setBackground(this, nBGCol);
+  for (const Phase& phase : phases()) {
+    config::startLog(phase.marker);
+    (this->*phase.work)();
+  }
+  return *this;
+}
+
+// ---- phase 1 -------------------------------------------------------------------
+
+void Lens::phaseControlbar() {
+  // 1 Over the rightmost 99 pixels, one beyond the right, top and bottom edges.
+  oControl = new ui::VQ_Controlbar(this, {width() - 100 + 1, -1}, {100, height() + 2}, "LENS");
+  oControl->setObjectName("oControl");
+  oControl->createButtons();
+  // 2
+  if (codeIs(cProgType, "OXU") && lSqlStorage) {
+    moveTo(cMittendicke1, {274, 486});
+    moveTo(MidThR, {293, 462});
+    moveTo(MidThL, {293, 438});
+    moveTo(cBasiskurve1, {374, 486});
+    moveTo(CBBaseCurveR, {391, 360});
+    moveTo(CBBaseCurveL, {391, 336});
+  }
+  // 3
+  if (codeIsIn(cProductCheck, "VQR")) {
+    sizeTo(cCTOR, {108, 24});
+    sizeTo(cCTOL, {108, 24});
+  } else if (codeIsIn(cProductCheck, "XOK#JQX") || codeIsIn(cProgType, "XOK#JQX")) {
+    sizeTo(cCTOR, {158, 24});
+    sizeTo(cCTOL, {158, 24});
+  }
+  // 4
+  if (lForceOPC) {
+    sizeTo(BaseCurR, {68, 22});
+    sizeTo(BaseCurL, {68, 22});
+  }
+  const auto noDeviatingDiameters = [this] {
+    lens::disable(RBDMDevR);
+    lens::disable(RBDMDevL);
+    for (QWidget* w : {static_cast<QWidget*>(RBDMDevR), static_cast<QWidget*>(RBDMDevL),
+                       static_cast<QWidget*>(cAbweichend1), static_cast<QWidget*>(cAbweichend2)})
+      lens::hide(w);
+    shift(DiamR, {-90, 0});
+    shift(DiamL, {-92, 0});
+  };
+  // 5
+  if (codeIsIn(cProgType, "JQX")) {
+    cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
+    lStoreDraft = true;
+    noDeviatingDiameters();
+    for (QLabel* c : {cLager1, cLager2}) {
+      ui::setCaption(c, "Lager / Express");
+      sizeTo(c, {100, 24});
+    }
+  } else {
+    lens::hide(lStoreAsDraft);
+    lens::hide(cAlsEntwurf);
+    lStoreDraft = false;
+  }
+  // 6 Exactly KWE; JQX moved its lists above already.
+  if (codeIs(cProgType, "KWE")) noDeviatingDiameters();
+  // 7
+  if (codeIsIn(cProgType, "JQX") && cDlgMode != "MVSQL" && nPriceCol != 3) {
+    for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot})
+      c->setFont(ui::fontFromCompoundName("10.Arial Fett"));
+    lens::hide(SendDate);
+    platform::Array prisms, cylinders;
+    orv::order::GETPRISMCYLGROUP("WUF", prisms, cylinders);
+    aPrsGr = platform::Value::newArray(std::move(prisms));
+    aCylGr = platform::Value::newArray(std::move(cylinders));
+  } else {
+    lens::hide(PriceGrp);
+  }
+  // 8
+  if ((codeIsIn(cProductCheck, "ZEQ") || lensIni().logical("ORDER", "STOREASDRAFT", false)) && !lSqlStorage) {
+    cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
+    lStoreDraft = true;
+    shift(cAlsEntwurf, {0, -28});
+    shift(lStoreAsDraft, {0, -28});
+    lens::show(cAlsEntwurf);
+    lens::show(lStoreAsDraft);
+  }
+  // 9
+  if (lStoreDraft)
+    lStoreAsDraft->setData(Settings(pub().oUserIni.get()).text("ORDER", "RECSTATUS", "PREP") == "REQU");
+  // 10-11
+  if (!lensIni().logical("ORDER", "PRINTLOCAL", false)) {
+    lens::hide(cPrintLocal);
+    lens::hide(lPrintLocal);
+  }
+  if (!lensIni().logical("ORDER", "DOFBLK", false)) {
+    lens::hide(cDoFBlk);
+    lens::hide(lDoFBlk);
+  }
+  // 12
+  const auto hideSecondPair = [this] {
+    lens::hide(cFirst);
+    lens::hide(cSecond);
+    lens::hide(lSecond);
+    lens::hide(RefFirst);
+  };
+  if (lSecondPair) {
+    lens::hide(SendDate);
+    lens::disable(RefFirst);
+    if (codeIs(cProgType, "UWA")) {
+      catalogue::OptionProduct second;
+      second.clear();
+      if (!second.read_Product("UWA", "SECOND", false)) hideSecondPair();
+    }
+  } else {
+    hideSecondPair();
+  }
+  // 13
+  if (lensIni().logical("PRODUCT", "HIDECTO", false))
+    for (QWidget* w : {static_cast<QWidget*>(cCTOR), static_cast<QWidget*>(cCTOL),
+                       static_cast<QWidget*>(lCTOR), static_cast<QWidget*>(lCTOL)})
+      lens::hide(w);
+  // 14 The angle is the entry's key, the direction its text.
+  if (lPrismCB) {
+    using platform::Value;
+    const auto pair = [](const char* key, const char* text) {
+      return Value::newArray({Value(key), Value(text)});
+    };
+    const Value right =
+        Value::newArray({pair("000", "I"), pair("180", "O"), pair("090", "U"), pair("270", "D")});
+    const Value left =
+        Value::newArray({pair("180", "I"), pair("000", "O"), pair("090", "U"), pair("270", "D")});
+    CBBase1R->FillArray(right, true);
+    CBBase2R->FillArray(right, true);
+    CBBase1L->FillArray(left, true);
+    CBBase2L->FillArray(left, true);
+    for (ui::XG_DesignSLE* f : {Base1R, Base2R, Base1L, Base2L}) lens::hide(f);
+  } else {
+    for (ui::XG_DesignComboBox* c : {CBBase1R, CBBase2R, CBBase1L, CBBase2L}) lens::hide(c);
+  }
+  // 15
+  if (!lPMZ) {
+    lens::hide(chPMZ);
+    lens::hide(cPMZ);
+  } else {
+    ui::onHelpRequest(chPMZ, [this] { checkPMZ(); });
+  }
+}
+
+// ---- phase 5 -------------------------------------------------------------------
+
+ui::XG_DesignComboBox* Lens::makeTintBox(std::string_view name, ui::Pos pos, ui::Size size) {
+  auto* box = new ui::XG_DesignComboBox(this, pos, size);
+  box->setObjectName(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+  box->nColBG = Settings(oShellPrivate.get()).color("COLOR", "BACKGROUND");
+  lens::noteListHeight(box, size.h);
+  return box;
+}
+
+void Lens::phaseBaseCurve() {
+  const Settings ini = lensIni();
+  // 1
+  lens::hide(BaseCurL);
+  lens::hide(BaseCurR);
+  lens::disable(BaseCurL);
+  lens::disable(BaseCurR);
+  // 2
+  const std::string baseCurve = ini.text("CONFIGURATION", "BASECURVE");
+  if (baseCurve == "NO") {
+    for (QWidget* w : {static_cast<QWidget*>(CBBaseCurveL), static_cast<QWidget*>(CBBaseCurveR),
+                       static_cast<QWidget*>(cBasiskurve1), static_cast<QWidget*>(cBasiskurve2)})
+      lens::hide(w);
+  } else if (baseCurve == "FREEENTRY") {
+    lens::hide(CBBaseCurveL);
+    lens::hide(CBBaseCurveR);
+    lens::show(BaseCurL);
+    lens::show(BaseCurR);
+    lens::enable(BaseCurL);
+    lens::enable(BaseCurR);
+    lBaseFree = true;
+  }
+  // 3
+  const bool dpt100 = ini.logical("PRODUCT", "100DPT", false);
+  const bool dpt125 = ini.logical("PRODUCT", "125DPT", false);
+  if (!codeIsIn(cProductCheck, "QOD KWE") &&
+      (!codeIsIn(cProductCheck, "KIW XUH VAR") || (!dpt100 && !dpt125))) {
+    lens::hide(lAchtel);
+    lens::hide(cSphaereZyl);
+  }
+  const auto placeSwitch = [this] {
+    sizeTo(cRefraktion, {80, 24});
+    moveTo(cRefraktion, {170, 508});
+    moveTo(cSphaereZyl, {276, 508});
+    moveTo(lAchtel, {252, 508});
+  };
+  const auto switchFont = [this] { cSphaereZyl->setFont(ui::pubFont(ui::PubFont::Arial8Fett)); };
+  // 4
+  if (codeIsIn(cProductCheck, "KWE") || (codeIsIn(cProductCheck, "KIW XUH") && dpt100)) {
+    placeSwitch();
+    ui::setCaption(cSphaereZyl, ui::langText(10285));
+    switchFont();
+    if (codeIsIn(cProductCheck, "XUH"))
+      ui::onHelpRequest(lAchtel, [this] {
+        fillLensInfo();
+        checkDioptrie();
+      });
+    else
+      ui::onHelpRequest(lAchtel, [this] { checkDioptrie(); });
+  }
+  // 5 Hundredth steps win over eighths.
+  if (codeIsIn(cProductCheck, "VAR") && (dpt100 || dpt125)) {
+    placeSwitch();
+    ui::setCaption(cSphaereZyl, ui::langText(dpt100 ? 10415 : 10178));
+    cTypeRefr = dpt100 ? "1" : "8";
+    switchFont();
+    ui::onHelpRequest(lAchtel, [this] { checkDioptrie(); });
+  }
+  // 6 The base-curve fields show the vertex distance.
+  if (codeIsIn(cProductCheck, "QOD")) {
+    sizeTo(cRefraktion, {80, 24});
+    ui::setCaption(cBasiskurve1, ui::langText(93));
+    ui::setCaption(cBasiskurve2, ui::langText(93));
+    lens::show(cBasiskurve1);
+    lens::show(cBasiskurve2);
+    lens::show(BaseCurL);
+    lens::show(BaseCurR);
+    lens::disable(BaseCurL);
+    lens::disable(BaseCurR);
+    for (ui::XG_DesignSLE* f : {BaseCurL, BaseCurR}) {
+      f->codeblock.reset();
+      f->numberTemplate = ui::NumberTemplate{5, 1, false, true};
+    }
+    for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL})
+      ui::onKillInputFocus(f, [this, f](QWidget*) { setFormCenter(f); });
+  }
+  const auto filterActions = [this] {
+    onItemSelected(TintFiltR, this, [this] {
+      setTintFilter("R");
+      checkTintFilter();
+    });
+    onItemSelected(TintFiltL, this, [this] {
+      setTintFilter("L");
+      checkTintFilter();
+    });
+  };
+  // 7
+  const bool percentBoxes =
+      (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
+  if (percentBoxes) {
+    TintFiltR = makeTintBox("TintFiltR", {282, 140}, {80, 208});
+    TintPercR = makeTintBox("TintPercR", {490, 140}, {64, 208});
+    moveTo(TintR, {366, 140});
+    sizeTo(TintR, {120, 208});
+    TintFiltL = makeTintBox("TintFiltL", {598, 140}, {80, 208});
+    TintPercL = makeTintBox("TintPercL", {806, 140}, {64, 208});
+    moveTo(TintL, {682, 140});
+    sizeTo(TintL, {120, 208});
+    filterActions();
+    onItemSelected(TintPercR, this, [this] {
+      if (lLeft->getData() && sameKey(LensTypeR->getKey(), LensTypeL->getKey()) &&
+          TintFiltR->currentIndex() == TintFiltL->currentIndex() &&
+          TintR->currentIndex() == TintL->currentIndex())
+        TintPercL->setData(TintPercR->currentIndex());
+    });
+  }
+  // 8
+  ui::XG_DesignSLE* const absorption[] = {AbsoTopR, AbsoBotR, AbsoTopL, AbsoBotL};
+  if (!lTintAbso) {
+    for (ui::XG_DesignSLE* f : absorption) lens::hide(f);
+    for (ui::XG_DesignSLE* f : absorption) lens::disable(f);
+    if (!lTintPerc) {
+      sizeTo(TintR, {272, 208});
+      sizeTo(TintL, {272, 208});
+    }
+  } else {
+    // With the percentage boxes made in step 7 the filter boxes exist
+    // already and the tint boxes have their places: one box per side.
+    if (!percentBoxes) {
+      const auto split = [this](ui::XG_DesignComboBox* tint, std::string_view name) {
+        const ui::Pos p = lens::posOf(tint);
+        const ui::Size s = lens::sizeOf(tint);
+        ui::XG_DesignComboBox* filter = makeTintBox(name, p, {80, 208});
+        moveTo(tint, {p.x + 84, p.y});
+        sizeTo(tint, {s.w - 84, s.h});
+        return filter;
+      };
+      TintFiltR = split(TintR, "TintFiltR");
+      TintFiltL = split(TintL, "TintFiltL");
+      filterActions();
+    }
+    for (ui::XG_DesignSLE* f : absorption) lens::disable(f);
+  }
+  // 9-11
+  if (!ini.logical("CONFIGURATION", "STOCK", true))
+    for (QWidget* w : {static_cast<QWidget*>(lStockR), static_cast<QWidget*>(lStockL),
+                       static_cast<QWidget*>(cLager1), static_cast<QWidget*>(cLager2)})
+      lens::hide(w);
+  if (ini.text("CONFIGURATION", "BALANCE") == "NO")
+    for (QWidget* w : {static_cast<QWidget*>(lBalanceR), static_cast<QWidget*>(lBalanceL),
+                       static_cast<QWidget*>(cAusgleich1), static_cast<QWidget*>(cAusgleich2)})
+      lens::hide(w);
+  if (ini.text("CONFIGURATION", "ELLIPTIC") == "NO") {
+    for (QWidget* w : {static_cast<QWidget*>(lEllipticR), static_cast<QWidget*>(lEllipticL),
+                       static_cast<QWidget*>(cEllipse1), static_cast<QWidget*>(cEllipse2)})
+      lens::hide(w);
+    for (QWidget* w : {static_cast<QWidget*>(lCTOR), static_cast<QWidget*>(cCTOR),
+                       static_cast<QWidget*>(lCTOL), static_cast<QWidget*>(cCTOL)})
+      shift(w, {-78, 0});
+  }
+  // 12
+  if (ini.text("CONFIGURATION", "REFERENCE") == "OLD") Reference->bufferLength(10);
+  if (codeIs(cProgType, "UWA")) {
+    ui::onHelpRequest(lSecond, [this] { setUVHardCleanL(lSecond, lAddOn1R, "R"); });
+  } else {
+    ui::onHelpRequest(lSecond, [this] {
+      if (lSecond->getData()) {
+        lens::enable(RefFirst);
+      } else {
+        lens::disable(RefFirst);
+        RefFirst->setData("");
+      }
+    });
+  }
+  // 13 The lists are filled when a lens product is chosen.
+  CBBaseCurveL->clear();
+  CBBaseCurveR->clear();
+  BaseCurL->setData("");
+  BaseCurR->setData("");
+}
+
+// ---- phase 13 ------------------------------------------------------------------
+
+void Lens::phaseEntryFields() {
+  using Fields = std::vector<ui::XG_DesignSLE*>;
+  ui::XG_DesignSLE* const custNumbS = CustNumbS;
+  const Fields refrR = {SphereR, CylinderR, AxisR, AdditionR};
+  const Fields refrL = {SphereL, CylinderL, AxisL, AdditionL};
+  const Fields prismR = {Prism1R, Base1R, Prism2R, Base2R};
+  const Fields prismL = {Prism1L, Base1L, Prism2L, Base2L};
+  // 2 ALTENTRY: right refraction, left refraction, right prisms; else the right side first.
+  Fields entry = {CustNumb, custNumbS, OrdNumb};
+  for (const Fields* part : lAltEntry ? std::vector<const Fields*>{&refrR, &refrL, &prismR, &prismL}
+                                      : std::vector<const Fields*>{&refrR, &prismR, &refrL, &prismL})
+    entry.insert(entry.end(), part->begin(), part->end());
+  entry.insert(entry.end(),
+               {PDR,      HeightR,  PDL,      HeightL, DecXR,  DecYR,    DecXL,     DecYL,  AbsoTopR,
+                AbsoBotR, AbsoTopL, AbsoBotL, DMGR,    DM1R,   DM2R,     DMGL,      DM1L,   DM2L,
+                EdgeThR,  MidThR,   BaseCurR, EdgeThL, MidThL, BaseCurL, Reference, Remark, Reference1});
+  // 3
+  if (codeIs(cProgType, "OXU")) {
+    aEntryR = std::make_shared<Fields>(Fields{SphereR, CylinderR, AxisR, AdditionR, PDR, HeightR});
+    aEntryL = std::make_shared<Fields>(Fields{SphereL, CylinderL, AxisL, AdditionL, PDL, HeightL});
+    if (FReference) entry.insert(entry.begin() + 39, FReference);
+  } else {
+    aEntryR = std::make_shared<Fields>(Fields{SphereR, CylinderR, AxisR, AdditionR, Prism1R, Base1R, Prism2R,
+                                              Base2R, PDR, HeightR, DecXR, DecYR, AbsoTopR, AbsoBotR, EdgeThR,
+                                              MidThR, BaseCurR});
+    aEntryL = std::make_shared<Fields>(Fields{SphereL, CylinderL, AxisL, AdditionL, Prism1L, Base1L, Prism2L,
+                                              Base2L, PDL, HeightL, DecXL, DecYL, AbsoTopL, AbsoBotL, EdgeThL,
+                                              MidThL, BaseCurL});
+  }
+  aEntry = std::make_shared<Fields>(std::move(entry));
+  // 4
+  aComboR = {LensTypeR, TintR, CoatR, DiamR, CBBaseCurveR, CBBase1R, CBBase2R};
+  aComboL = {LensTypeL, TintL, CoatL, DiamL, CBBaseCurveL, CBBase1L, CBBase2L};
+  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+    aComboR.push_back(TintPercR);
+    aComboL.push_back(TintPercL);
+    aComboR.push_back(TintFiltR);
+    aComboL.push_back(TintFiltL);
+  }
+  // 5
+  aChbR = {lHardR, lUVR, lCleanR, lCTOR, lEllipticR, lStockR, lStockRXR, lRXR, lOtherR, lBalanceR};
+  aChbL = {lHardL, lUVL, lCleanL, lCTOL, lEllipticL, lStockL, lStockRXL, lRXL, lOtherL, lBalanceL};
+  aRBR = {RBDMListR, RBDMDevR};
+  aRBL = {RBDMListL, RBDMDevL};
+  // 6 Every member shares the arrays themselves.
+  for (ui::XG_DesignSLE* f : *aEntry) f->aEntryFields = aEntry;
+  for (const auto& side : {aEntryR, aEntryL})
+    for (ui::XG_DesignSLE* f : *side) {
+      f->aEntryFieldsR = aEntryR;
+      f->aEntryFieldsL = aEntryL;
+    }
+  // 7 A later action on the same field replaces an earlier one.
+  const auto onLeave = [this](ui::XG_DesignSLE* f, void (Lens::*op)(QWidget*)) {
+    ui::onKillInputFocus(f, [this, f, op](QWidget*) { (this->*op)(f); });
+  };
+  for (ui::XG_DesignSLE* f : *aEntry) ui::onKillInputFocus(f, [this, f](QWidget*) { checkRefraction(f); });
+  for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) onLeave(f, &Lens::setFormCenter);
+  for (ui::XG_DesignSLE* f : {EdgeThR, MidThR, BaseCurR}) onLeave(f, &Lens::setThickL);
+  for (ui::XG_DesignSLE* f : {AbsoTopR, AbsoBotR}) onLeave(f, &Lens::setAbsoL);
+  for (ui::XG_DesignSLE* f : {DMGR, DMGL})
+    ui::onSetInputFocus(f, [this, f](QWidget*) { EnterDevDiameter(f); });
+  // The comment window belongs to the start-up item; until it lands the
+  // page notes the request.
+  ui::onSetInputFocus(RemarkInt, [this](QWidget*) { note("EDITCOMMENT", RemarkInt); });
+  for (ui::XG_DesignSLE* f : {DM1R, DM2R, DM1L, DM2L}) onLeave(f, &Lens::SetDevDiameter);
+  ui::onKillInputFocus(CustNumb, [this](QWidget*) { getCustomer(); });
+  if (codeIs(cProductCheck, "QOD"))
+    for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) onLeave(f, &Lens::setFormCenter);
+  // 8 The design code, read here directly.
+  if (codeIs(lensIni().text("MEROVANT", "TYPE"), "YUF")) {
+    const long line = Settings(oShellPrivate.get()).color("COLOR", "LINE");
+    for (QLabel* s : {Strich1, Strich2, Strich3, Strich4, Strich6, Strich7, Strich8, Strich9, Strich10,
+                      Strich11, Strich99})
+      ui::setBackground(s, line);
+  }
+}
+
+// ---- phase 14 ------------------------------------------------------------------
+
+void Lens::phaseEndCreate() {
+  if (cDlgMode == "MVSQL" || cDlgMode == "DYNAMIC") reDesignLayout();
+}
+
+// ---- phases of later items -----------------------------------------------------
+
+void Lens::phaseCustomizeFields() {}
+void Lens::phaseFont() {}
+void Lens::phaseAddOn() {}
+void Lens::phaseCustomer() {}
+void Lens::phaseCtoUvHard() {}
+void Lens::phaseDesign() {}
+void Lens::phaseGlazingSpectacle() {}
+void Lens::phaseRadioBoxes() {}
+void Lens::phaseFillLensInfo() { fillLensInfo(); }
+void Lens::phaseSelection() {}
+
+}  // namespace orv::windows::order
