@@ -95,7 +95,8 @@ constexpr std::array<Condition, 20> kConditions = {
       return number(in.productionSide, "nErrorNumb") > 0 || number(in.order, "nErrorNumb") > 0 ||
              anyError(in.errors, 1);
     },
-    /* 04 */ [](const RuleInput& in) { return !platform::isEmptyText(text(in.productionSide, "cConsumCode")); },
+    /* 04 */
+    [](const RuleInput& in) { return !platform::isEmptyText(text(in.productionSide, "cConsumCode")); },
     /* 05 */ [](const RuleInput& in) { return flag(in.orderSide, "lCTO"); },
     /* 06 */ [](const RuleInput& in) { return !platform::isEmptyText(text(in.productionSide, "cCalcType")); },
     /* 07 */ [](const RuleInput& in) { return isOneOf(in.category, {"S"}); },
@@ -104,8 +105,14 @@ constexpr std::array<Condition, 20> kConditions = {
     /* 10 */ [](const RuleInput& in) { return !platform::isEmptyText(text(in.order, "cRemark")); },
     /* 11 */ [](const RuleInput& in) { return isOneOf(text(in.order, "cRecType"), {"I"}); },
     /* 12 */ [](const RuleInput& in) { return isOneOf(text(in.order, "cRecType"), {"R"}); },
-    /* 13 */ [](const RuleInput& in) { return isOneOf(text(in.order, "cOrdCat"), {"E", "ED"}); },
-    /* 14 */ [](const RuleInput& in) { return isOneOf(in.category, {"M", "MP"}); },
+    /* 13 */
+    [](const RuleInput& in) {
+      return isOneOf(text(in.order, "cOrdCat"), {"E", "ED"});
+    },
+    /* 14 */
+    [](const RuleInput& in) {
+      return isOneOf(in.category, {"M", "MP"});
+    },
     /* 15 */
     [](const RuleInput& in) {
       return platform::containsText("E#G#S", text(in.order, "cRecType"), platform::EmptyNeedle::NotContained);

@@ -49,8 +49,8 @@ std::string flagText(bool b) { return b ? "true" : "false"; }
 // only when it holds nothing a path could be made of.
 bool plainCode(std::string_view code) {
   return std::all_of(code.begin(), code.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == ' ';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == ' ';
   });
 }
 
@@ -59,8 +59,8 @@ bool plainCode(std::string_view code) {
 std::optional<std::string> printerFile(std::string_view prefix, const std::string& code) {
   const std::string name = std::string(prefix) + code + ".INI";
   if (!plainCode(code) || !platform::isPlainFileName(name)) {
-    platform::runtimeLog(std::string(kWho) + ": \"" + code + "\" names no printer file; " + std::string(prefix) +
-                         " file not used");
+    platform::runtimeLog(std::string(kWho) + ": \"" + code + "\" names no printer file; " +
+                         std::string(prefix) + " file not used");
     return std::nullopt;
   }
   if (!platform::fileExists(name)) return std::nullopt;
@@ -96,7 +96,8 @@ PrinterChoice fromSection(const TIniFile& ini, const std::string& section, const
 }
 
 PrinterChoice defaultPrinter(const std::string& section) {
-  return {lensSetting("PRINTER", "DEVNAME"), platform::leadingNumber(lensSetting("PRINTER", "SCALEFORM", "0.89")),
+  return {lensSetting("PRINTER", "DEVNAME"),
+          platform::leadingNumber(lensSetting("PRINTER", "SCALEFORM", "0.89")),
           platform::leadingNumber(lensSetting("PRINTER", "BORDERLEFT", "50")),
           platform::leadingNumber(lensSetting("PRINTER", "BORDERTOP", "100")), section};
 }
@@ -143,7 +144,8 @@ struct EditionOverride {
 };
 constexpr EditionOverride kEditionOverrides[] = {
     {"JEV", [](const Value&, const Value& p) { return !platform::isEmptyText(text(p, "cCalcType")); }, "06"},
-    {"ZIT", [](const Value& o, const Value&) { return memberFlag(memberByName(o, "oForm", kWho), "lForm", kWho); },
+    {"ZIT",
+     [](const Value& o, const Value&) { return memberFlag(memberByName(o, "oForm", kWho), "lForm", kWho); },
      "05"},
 };
 
@@ -233,21 +235,21 @@ PrinterChoice SelectPrinter(const Value& order, const Value& production, bool re
     if (!ordered[i]) continue;
     const Value& side = sides[i];
     const Value productionSide = memberByName(production, sideNames[i], kWho);
-    const Value codes =
-        productCodes.isObject() ? memberByName(memberByName(productCodes, sideNames[i], kWho), "aProdCodes", kWho)
-                                : Value();
+    const Value codes = productCodes.isObject()
+                            ? memberByName(memberByName(productCodes, sideNames[i], kWho), "aProdCodes", kWho)
+                            : Value();
     if (log.on()) {
       log.line(" : " + platform::allTrim(joined(rules)));
-      log.line(" : " + platform::dateToText(platform::today()) + " " + platform::currentTimeText() + " Side " +
-               text(side, "cRL") + " POrdCat " + category + " PErrWarn " +
+      log.line(" : " + platform::dateToText(platform::today()) + " " + platform::currentTimeText() +
+               " Side " + text(side, "cRL") + " POrdCat " + category + " PErrWarn " +
                platform::numberForMessage(memberNumber(productionSide, "nErrorNumb", kWho)) + " OErrWarn " +
                platform::numberForMessage(memberNumber(order, "nErrorNumb", kWho)) + " Recalc " +
                flagText(recalc) + " ConsumCode " + platform::allTrim(text(productionSide, "cConsumCode")) +
                " CTO " + flagText(memberFlag(side, "lCTO", kWho)) + " Form " +
                flagText(memberFlag(order, "lForm", kWho)) + " CalcType " + text(productionSide, "cCalcType") +
-               " Remark " + platform::allTrim(text(order, "cRemark")) + " RecType " + text(order, "cRecType") +
-               " OOrdCat " + text(order, "cOrdCat") + " OOrdType " + text(order, "cOrdType") + " INI-Name " +
-               platform::allTrim(iniName));
+               " Remark " + platform::allTrim(text(order, "cRemark")) + " RecType " +
+               text(order, "cRecType") + " OOrdCat " + text(order, "cOrdCat") + " OOrdType " +
+               text(order, "cOrdType") + " INI-Name " + platform::allTrim(iniName));
     }
     const std::string sideId =
         VQ_checkPrintConditions(&ini, rules, order, side, productionSide, category, recalc, errors, codes);
@@ -280,7 +282,8 @@ PrinterChoice SelectPrinter(const Value& order, const Value& production, bool re
   }
 
   std::string section, device;
-  for (const std::string& candidate : {letter + printerId, letter + "01", "S" + printerId, std::string("S01")}) {
+  for (const std::string& candidate :
+       {letter + printerId, letter + "01", "S" + printerId, std::string("S01")}) {
     section = candidate;
     device = ini.GetString(section, "DEVNAME");
     if (!device.empty()) break;
@@ -303,21 +306,30 @@ platform::Array VQ_SETPRINTPOS(const platform::Array& position, const platform::
 }
 
 void registerPrinterSelectionFunctions(platform::FunctionRegistry& r) {
-  r.bind("SelectPrinter",
-         [](const Value& order, const Value& production, bool recalc, const std::string& category,
-            const Value& customer, const Value& errors, const Value& productCodes) {
-           return SelectPrinter(order, production, recalc, category, customer, errors, productCodes).toArray();
-         },
-         {"oOrder", "oProd", {"lRecalc", false}, {"cProdOrdCat", ""}, "oCust", "aErrWarn", "oProdCodes"});
+  r.bind(
+      "SelectPrinter",
+      [](const Value& order, const Value& production, bool recalc, const std::string& category,
+         const Value& customer, const Value& errors, const Value& productCodes) {
+        return SelectPrinter(order, production, recalc, category, customer, errors, productCodes).toArray();
+      },
+      {"oOrder", "oProd", {"lRecalc", false}, {"cProdOrdCat", ""}, "oCust", "aErrWarn", "oProdCodes"});
   r.bind("VQ_checkPrintConditions",
-         [](const Value& ini, const std::vector<std::string>& rules, const Value& order, const Value& orderSide,
-            const Value& productionSide, const std::string& category, bool recalc, const Value& errors,
-            const Value& productCodes) {
-           const auto file = ini.isObject() ? std::dynamic_pointer_cast<config::IniObject>(ini.object()) : nullptr;
-           return VQ_checkPrintConditions(file ? file->ini.get() : nullptr, rules, order, orderSide, productionSide,
-                                          category, recalc, errors, productCodes);
+         [](const Value& ini, const std::vector<std::string>& rules, const Value& order,
+            const Value& orderSide, const Value& productionSide, const std::string& category, bool recalc,
+            const Value& errors, const Value& productCodes) {
+           const auto file =
+               ini.isObject() ? std::dynamic_pointer_cast<config::IniObject>(ini.object()) : nullptr;
+           return VQ_checkPrintConditions(file ? file->ini.get() : nullptr, rules, order, orderSide,
+                                          productionSide, category, recalc, errors, productCodes);
          },
-         {"oIni", "aRules", "oOrder", "oSide", "oProdSide", {"cProdOrdCat", ""}, {"lRecalc", false}, "aErrWarn",
+         {"oIni",
+          "aRules",
+          "oOrder",
+          "oSide",
+          "oProdSide",
+          {"cProdOrdCat", ""},
+          {"lRecalc", false},
+          "aErrWarn",
           "aProdCodes"});
   r.bind("VQ_SETPRINTPOS", &VQ_SETPRINTPOS, {"aPos", "aRef"});
 }

@@ -56,9 +56,10 @@ struct PrinterChoice {
 // category: the production order category, derived when empty (except in
 // edition XUH). productCodes: an object whose oSideR and oSideL carry
 // aProdCodes, the product code records of that side; may be NIL.
-PrinterChoice SelectPrinter(const platform::Value& order, const platform::Value& production, bool recalc = false,
-                            std::string_view category = {}, const platform::Value& customer = {},
-                            const platform::Value& errors = {}, const platform::Value& productCodes = {});
+PrinterChoice SelectPrinter(const platform::Value& order, const platform::Value& production,
+                            bool recalc = false, std::string_view category = {},
+                            const platform::Value& customer = {}, const platform::Value& errors = {},
+                            const platform::Value& productCodes = {});
 
 // {position[1], reference[2] - position[2]}: a vertical position measured
 // from the top of the reference height turned into one from its bottom (or

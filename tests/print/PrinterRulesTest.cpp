@@ -58,7 +58,8 @@ TEST(PrinterRules, FirstEntryWhoseConditionsAllHoldNamesThePrinter) {
   const std::vector<RuleCase> cases = {
       {"empty list", {}, everything, "01"},
       {"no entry holds", {"04", "05"}, {}, "01"},
-      {"first that holds wins, not the most specific", {"07", "02"},
+      {"first that holds wins, not the most specific",
+       {"07", "02"},
        [](Input& in) {
          in.category = "S";
          in.order->nErrorNumb = -3;
@@ -66,8 +67,18 @@ TEST(PrinterRules, FirstEntryWhoseConditionsAllHoldNamesThePrinter) {
        "07"},
       {"02 production side error", {"02"}, [](Input& in) { in.prodSide->nErrorNumb = -1; }, "02"},
       {"02 order error", {"02"}, [](Input& in) { in.order->nErrorNumb = -2; }, "02"},
-      {"02 error list", {"02"}, [](Input& in) { in.errors = list({list({3.0}), list({-7.0, "bad"})}); }, "02"},
-      {"02 warnings only", {"02"}, [](Input& in) { in.errors = list({list({3.0}), Value("x")}); }, "01"},
+      {"02 error list",
+       {"02"},
+       [](Input& in) {
+         in.errors = list({list({3.0}), list({-7.0, "bad"})});
+       },
+       "02"},
+      {"02 warnings only",
+       {"02"},
+       [](Input& in) {
+         in.errors = list({list({3.0}), Value("x")});
+       },
+       "01"},
       {"02 recalculation alone", {"02"}, [](Input& in) { in.recalc = true; }, "02"},
       {"03 warning in the list", {"03"}, [](Input& in) { in.errors = list({list({2.0})}); }, "03"},
       {"03 order warning", {"03"}, [](Input& in) { in.order->nErrorNumb = 4; }, "03"},
@@ -85,7 +96,8 @@ TEST(PrinterRules, FirstEntryWhoseConditionsAllHoldNamesThePrinter) {
       {"10 blank remark", {"10"}, [](Input& in) { in.order->cRemark = "   "; }, "01"},
       {"11 record type I", {"11"}, [](Input& in) { in.order->cRecType = "I"; }, "11"},
       {"12 record type R, exact", {"12"}, [](Input& in) { in.order->cRecType = "R "; }, "01"},
-      {"14+13 mixed and order category ED", {"14+13"},
+      {"14+13 mixed and order category ED",
+       {"14+13"},
        [](Input& in) {
          in.category = "MP";
          in.order->cOrdCat = "ED";
@@ -94,19 +106,34 @@ TEST(PrinterRules, FirstEntryWhoseConditionsAllHoldNamesThePrinter) {
       {"15 record type G", {"15"}, [](Input& in) { in.order->cRecType = "G"; }, "15"},
       {"15 empty record type", {"15"}, {}, "01"},
       {"16 lens code trimmed", {"16"}, [](Input& in) { in.codes = list({codeRecord("WARE", "B2 ")}); }, "16"},
-      {"16 lens and option listed count once", {"16"},
-       [](Input& in) { in.codes = list({codeRecord("WARE", "A1"), codeRecord("COAT", "X9")}); }, "16"},
-      {"16 lens code not looked up among options", {"16"},
-       [](Input& in) { in.codes = list({codeRecord("WARE", "X9")}); }, "01"},
-      {"16 without LENSCODE the lens is an option; piece as written", {"16E"},
-       [](Input& in) { in.codes = list({codeRecord("WARE", "B2")}); }, "16E"},
-      {"16 an empty list element finds an empty code", {"16N"},
-       [](Input& in) { in.codes = list({codeRecord("WARE", "  ")}); }, "16N"},
-      {"16 short or malformed records", {"16"},
-       [](Input& in) { in.codes = list({list({"WARE", "B2"}), Value("B2"), codeRecord("WARE", "")}); }, "01"},
+      {"16 lens and option listed count once",
+       {"16"},
+       [](Input& in) {
+         in.codes = list({codeRecord("WARE", "A1"), codeRecord("COAT", "X9")});
+       },
+       "16"},
+      {"16 lens code not looked up among options",
+       {"16"},
+       [](Input& in) { in.codes = list({codeRecord("WARE", "X9")}); },
+       "01"},
+      {"16 without LENSCODE the lens is an option; piece as written",
+       {"16E"},
+       [](Input& in) { in.codes = list({codeRecord("WARE", "B2")}); },
+       "16E"},
+      {"16 an empty list element finds an empty code",
+       {"16N"},
+       [](Input& in) { in.codes = list({codeRecord("WARE", "  ")}); },
+       "16N"},
+      {"16 short or malformed records",
+       {"16"},
+       [](Input& in) {
+         in.codes = list({list({"WARE", "B2"}), Value("B2"), codeRecord("WARE", "")});
+       },
+       "01"},
       {"16 no product codes", {"16"}, {}, "01"},
       {"16 missing section", {"16X"}, [](Input& in) { in.codes = list({codeRecord("WARE", "B2")}); }, "01"},
-      {"07+16 codes listed nowhere", {"07+16"},
+      {"07+16 codes listed nowhere",
+       {"07+16"},
        [](Input& in) {
          in.category = "S";
          in.codes = list({codeRecord("WARE", "Q7")});
@@ -114,13 +141,15 @@ TEST(PrinterRules, FirstEntryWhoseConditionsAllHoldNamesThePrinter) {
        "01"},
       {"17 material M", {"17"}, [](Input& in) { in.prodSide->cMaterial = "MX"; }, "17"},
       {"17 M not first", {"17"}, [](Input& in) { in.prodSide->cMaterial = " M"; }, "01"},
-      {"18 stock category, prescription side", {"18"},
+      {"18 stock category, prescription side",
+       {"18"},
        [](Input& in) {
          in.category = "SP";
          in.side().cStock = "R";
        },
        "18"},
-      {"18 stock side", {"18"},
+      {"18 stock side",
+       {"18"},
        [](Input& in) {
          in.category = "S";
          in.side().cStock = "S";
@@ -128,10 +157,13 @@ TEST(PrinterRules, FirstEntryWhoseConditionsAllHoldNamesThePrinter) {
        "01"},
       {"19 order type L", {"19"}, [](Input& in) { in.order->cOrdType = "L"; }, "19"},
       {"P satisfies no category code", {"07", "08", "14", "18"}, [](Input& in) { in.category = "P"; }, "01"},
-      {"codes without condition, empty entries, no number", {"01", "00", "20", "", "abc", "x+02", "-2"},
-       everything, "01"},
+      {"codes without condition, empty entries, no number",
+       {"01", "00", "20", "", "abc", "x+02", "-2"},
+       everything,
+       "01"},
       {"empty pieces dropped", {"++02+"}, [](Input& in) { in.recalc = true; }, "02"},
-      {"AND of normalised codes", {"2+3"},
+      {"AND of normalised codes",
+       {"2+3"},
        [](Input& in) {
          in.prodSide->nErrorNumb = -1;
          in.order->nErrorNumb = 1;
@@ -141,8 +173,8 @@ TEST(PrinterRules, FirstEntryWhoseConditionsAllHoldNamesThePrinter) {
   for (const RuleCase& c : cases) {
     Input in;
     if (c.setUp) c.setUp(in);
-    EXPECT_EQ(VQ_checkPrintConditions(&ini, c.rules, Value(in.order), Value(in.order->oSideR), Value(in.prodSide),
-                                      in.category, in.recalc, in.errors, in.codes),
+    EXPECT_EQ(VQ_checkPrintConditions(&ini, c.rules, Value(in.order), Value(in.order->oSideR),
+                                      Value(in.prodSide), in.category, in.recalc, in.errors, in.codes),
               c.expected)
         << c.what;
   }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,7 +160,8 @@ TEST_F(PrinterSelection, SectionFromLocationPriorityRulesAndEdition) {
         "[E]\r\nSCALEFORM=2\r\n"
         "[S07]\r\nDEVNAME=Stock\r\n[E07]\r\nSCALEFORM=3\r\n[E01]\r\nDEVNAME=Urgent\r\n"
         "[S02]\r\nDEVNAME=Errors\r\n[S04]\r\nDEVNAME=Consumer\r\n[S06]\r\nDEVNAME=Calculated\r\n"
-        "[S08]\r\nDEVNAME=Planned\r\n[S14]\r\nDEVNAME=Mixed\r\n[S05]\r\nDEVNAME=Shaped\r\n[B12]\r\nDEVNAME=Explicit\r\n[D01]\r\nDEVNAME=Dated\r\n");
+        "[S08]\r\nDEVNAME=Planned\r\n[S14]\r\nDEVNAME=Mixed\r\n[S05]\r\nDEVNAME=Shaped\r\n[B12]\r\nDEVNAME="
+        "Explicit\r\n[D01]\r\nDEVNAME=Dated\r\n");
   const auto right = [](Order& o) {
     o.oSideR->lOrder = true;
     o.oSideR->cStock = "S";
@@ -305,7 +306,8 @@ TEST_F(PrinterSelection, SectionFromLocationPriorityRulesAndEdition) {
 
 TEST_F(PrinterSelection, PageSettingsFromTheSectionOrMerovant) {
   write("PRINTER.INI",
-        "[LOC]\r\nDEVNAME=Local\r\nSCALEFORM=1.5\r\nBORDERLEFT=10\r\nBORDERTOP=x\r\n[S07]\r\nDEVNAME=Stock\r\n");
+        "[LOC]\r\nDEVNAME=Local\r\nSCALEFORM=1.5\r\nBORDERLEFT=10\r\nBORDERTOP=x\r\n[S07]\r\nDEVNAME="
+        "Stock\r\n");
   stockRight();
   PrinterChoice got = select();
   EXPECT_EQ(shown(got.toArray()), "Stock|0.89|50|100|S07");
@@ -368,10 +370,12 @@ TEST_F(PrinterSelection, GroupMembersTakeTurnsThroughUserIni) {
 }
 
 TEST_F(PrinterSelection, UnwritableUserIniKeepsTheFirstMemberAndLogsIt) {
-  write("PRINTER.INI", "[S07]\r\nDEVNAME=Stock\r\nPRINTERGROUP=P1;P2\r\n[P1]\r\nDEVNAME=One\r\n[P2]\r\nDEVNAME=Two\r\n");
+  write("PRINTER.INI",
+        "[S07]\r\nDEVNAME=Stock\r\nPRINTERGROUP=P1;P2\r\n[P1]\r\nDEVNAME=One\r\n[P2]\r\nDEVNAME=Two\r\n");
   setLensIni("[CONFIGURATION]\r\nPRINTERLOG=YES\r\n");
   test::TempDir other;
-  values->oUserIni = std::make_shared<TIniFile>(platform::programPath(test::unwritablePath(other, "USER.INI")));
+  values->oUserIni =
+      std::make_shared<TIniFile>(platform::programPath(test::unwritablePath(other, "USER.INI")));
   stockRight();
   EXPECT_EQ(select().device, "One");
   EXPECT_EQ(select().device, "One");
@@ -402,7 +406,8 @@ TEST_F(PrinterSelection, PrinterLogLines) {
   EXPECT_EQ(select().device, "Local");
   const std::vector<std::string> expected = {
       "4711 : 02;07",
-      "4711 : 19.12.2026 09:05:07 Side R POrdCat SP PErrWarn 0 OErrWarn 2 Recalc true ConsumCode  CTO true Form "
+      "4711 : 19.12.2026 09:05:07 Side R POrdCat SP PErrWarn 0 OErrWarn 2 Recalc true ConsumCode  CTO true "
+      "Form "
       "false CalcType  Remark see RecType I OOrdCat E  OOrdType L INI-Name PRINTER.INI",
       "4711 : 02;07",
       "4711 : 19.12.2026 09:05:07 Side L POrdCat SP PErrWarn -12.5 OErrWarn 2 Recalc true ConsumCode K CTO "
@@ -428,8 +433,9 @@ TEST_F(PrinterSelection, MissingRecordsAndFilesGiveTheDefaultPrinter) {
   // An order without production record or customer: the rules still run.
   write("PRINTER.INI", "[CONFIGURATION]\r\nPRINTERID=abc;;07\r\n[S07]\r\nDEVNAME=Stock\r\n");
   stockRight();
-  EXPECT_EQ(SelectPrinter(Value(order), Value(), false, "", Value(), Value("no list"), Value("no object")).device,
-            "Stock");
+  EXPECT_EQ(
+      SelectPrinter(Value(order), Value(), false, "", Value(), Value("no list"), Value("no object")).device,
+      "Stock");
   EXPECT_EQ(log().back(), "4711 : Section: S07  Device: Stock");
 }
 
@@ -463,12 +469,12 @@ TEST_F(PrinterSelection, ReachedByName) {
           {"SelectPrinter", {Value(order), Value(production)}, "{Stock,0.89,50,100,S07}"},
           {"SelectPrinter", {Value(order), Value(production), false, "M"}, "{Mixed,0.89,50,100,S14}"},
           {"VQ_checkPrintConditions",
-           {ini, Value::newArray({"02", "16"}), Value(order), Value(order->oSideR), Value(), "", false, Value(),
-            codes},
+           {ini, Value::newArray({"02", "16"}), Value(order), Value(order->oSideR), Value(), "", false,
+            Value(), codes},
            "16"},
           {"VQ_checkPrintConditions",
-           {Value(), Value::newArray({"16", "02"}), Value(order), Value(order->oSideR), Value(), "", true, Value(),
-            codes},
+           {Value(), Value::newArray({"16", "02"}), Value(order), Value(order->oSideR), Value(), "", true,
+            Value(), codes},
            "02"},
       });
   // The arguments are left as they were.
