@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Value.h"
+#include "print/PrintFunctions.h"
 #include "print/PrinterSelection.h"
 #include "print/PrinterSelectionSupport.h"
 #include "support/CallByName.h"
@@ -458,7 +459,7 @@ TEST_F(PrinterSelection, ReachedByName) {
   write("PRINTER.INI", "[S07]\r\nDEVNAME=Stock\r\n[S14]\r\nDEVNAME=Mixed\r\n[RULE_16]\r\nOPTIONCODE=X9\r\n");
   stockRight();
   platform::FunctionRegistry registry;
-  registerPrinterSelectionFunctions(registry);
+  registerPrintFunctions(registry);
   const Value ini = config::iniValue(std::make_shared<TIniFile>("PRINTER.INI"));
   const Value codes = Value::newArray({codeRecord("COAT", "X9")});
   test::runNamedCalls(
