@@ -11,6 +11,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "print/MemberByName.h"
 #include "print/PrintControl.h"
 
 namespace orv::print {
@@ -48,23 +49,8 @@ std::string textForm(const Value& v) {
   }
 }
 
-// The member of an object by name (any case); NIL when there is no object
-// or it has no such member. The member is read, no method is called.
 Value member(const Value& object, std::string_view name, bool logMissing = true) {
-  if (!object.isObject() || !object.object() || name.empty()) return {};
-  const platform::Object& o = *object.object();
-  if (!o.classInfo().findMember(name)) {
-    if (logMissing)
-      platform::runtimeLog("PrintControl: " + o.className() + " has no member \"" + std::string(name) + "\"");
-    return {};
-  }
-  platform::EvalResult r = platform::getMember(object, name);
-  return r.ok() ? r.value : Value();
-}
-
-bool hasMember(const Value& object, std::string_view name) {
-  return object.isObject() && object.object() && !name.empty() &&
-         object.object()->classInfo().findMember(name);
+  return memberByName(object, name, logMissing ? "PrintControl" : "");
 }
 
 // Whether a side of the order is ordered; without an order none is.
@@ -246,7 +232,7 @@ void PrintControl::getTagContent(const Array& row, const Sources& objects) {
     // A VCA label is read only where the object has it.
     const bool vca = source == "VCA";
     const auto read = [&](const Value& obj) {
-      if (vca && !hasMember(obj, memberName)) return Value();
+      if (vca && !hasMemberNamed(obj, memberName)) return Value();
       return member(obj, memberName);
     };
     if (served) {

@@ -4,6 +4,7 @@
 #include "print/GetFont.h"
 #include "print/PrintControl.h"
 #include "print/PrintOrder.h"
+#include "print/PrinterSelection.h"
 #include "print/SheetLogos.h"
 #include "print/VQ_Barcode.h"
 #include "print/XG_Print.h"
@@ -16,6 +17,7 @@ void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerSheetLogoFunctions(registry);
   platform::registerClass<PrintControl>();
   registerPrintOrderFunctions(registry);
+  registerPrinterSelectionFunctions(registry);
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();
   platform::registerClass<XG_Table>();
