@@ -280,7 +280,7 @@ void Lens::phaseBaseCurve() {
   if (codeIsIn(cProductCheck, "VAR") && (dpt100 || dpt125)) {
     placeSwitch();
     ui::setCaption(cSphaereZyl, ui::langText(dpt100 ? 10415 : 10178));
-    cTypeRefr = dpt100 ? "1" : "8";
+    cTypeRefr.assign(1, dpt100 ? '1' : '8');
     switchFont();
     ui::onHelpRequest(lAchtel, [this] { checkDioptrie(); });
   }
