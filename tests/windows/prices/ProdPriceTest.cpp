@@ -13,6 +13,7 @@
 #include "tables/DbfTables.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
+#include "ui/Resources.h"
 #include "uisupport/UiHarness.h"
 #include "windows/prices/PriceWindowFixture.h"
 #include "windows/prices/ProdPrice.h"
@@ -57,6 +58,13 @@ TEST(PriceWindow, ThreeRightAndFiveLeftLinesMakeFiveRowsAndTheSumRowSeven) {
   EXPECT_EQ(s.cell("Prod", 7, "L"), "Summe links");
   EXPECT_EQ(orv::test::fontKey(s.at("Prod", 7, "L")->font()),
             orv::test::fontKey(ui::pubFont(ui::PubFont::Arial9Fett)));
+  EXPECT_EQ(orv::test::fontKey(s.window.CPREIS->font()),
+            orv::test::fontKey(ui::pubFont(ui::PubFont::Arial12Fett)));
+  EXPECT_EQ(orv::test::fontKey(s.window.LEVEL11->font()),
+            orv::test::fontKey(ui::pubFont(ui::PubFont::Arial9Fett)));
+  EXPECT_EQ(orv::test::fontKey(s.at("Prod", 1, "R")->font()),
+            orv::test::fontKey(ui::pubFont(ui::PubFont::Arial8)));
+  EXPECT_EQ(s.window.windowIcon().isNull(), ui::icon(ui::kIconProgram).isNull());
   EXPECT_EQ(text(s.window.SUM1), " 1621.00");
   EXPECT_EQ(text(s.window.SUM2), " 2421.00");
   // Row 7 at y 100, each row above it 20 higher; the headings 28 above row 1.
