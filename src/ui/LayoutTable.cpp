@@ -50,7 +50,9 @@ void setDisabledBackground(QWidget* w, long colour) {
 }
 
 void applyAlign(QLabel* label, Align a) {
-  label->setAlignment(a == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  label->setAlignment(a == Align::Centre  ? Qt::AlignCenter
+                      : a == Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                          : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // Makes one control with its settings; fills control and placed.

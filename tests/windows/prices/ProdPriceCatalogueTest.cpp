@@ -1,0 +1,110 @@
+// An order priced from the sample catalogue, shown at one and two levels
+// with the catalogue's frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "catalogue/SampleCatalogue.h"
+#include "config/DefaultSettings.h"
+#include "config/VQ_Language.h"
+#include "platform/CodePage.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+#include "ui/Geometry.h"
+#include "uisupport/UiHarness.h"
+#include "windows/prices/PriceWindowFixture.h"
+
+namespace orv::windows::prices::test {
+namespace {
+
+class PricedOrder : public orv::test::SampleDbfCatalogue {
+ protected:
+  void SetUp() override {
+    SampleDbfCatalogue::SetUp();
+    if (HasFatalFailure()) return;
+    if (!tables::dbfTable("PRODFRAME"))
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+    config::writeDefaultSettings(dir_.path());
+    for (const auto& f : config::defaults::files())
+      if (f.name == "SHELL.INI") dir_.write("SHELL.INI", f.bytes);
+    pubValues->oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
+    dir_.write("USER.INI", "[PRICE]\nCOLUMN_2=2\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    pubValues->oLang->setLang("de");
+    ui::setFrameBorders({0, 0});
+    ui::setDesktopSize({1280, 1024});
+  }
+  void TearDown() override {
+    ui::setDesktopSize({});
+    platform::setActiveCodePages(850, 1252);
+    SampleDbfCatalogue::TearDown();
+  }
+  std::shared_ptr<order::Order_Header> priced() {
+    auto o = order::Order_Header::create();
+    o->clear();
+    o->cSupplier = "LUM";
+    o->cFrameNo = "LF-1001";
+    o->cRecType = "S";
+    for (order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      s->lOrder = true;
+      s->nSphere = 1;
+      s->nDM1 = 65;
+      (*s->aCode)[0] = platform::Value::newArray({"SV15", "01", ""});
+    }
+    EXPECT_EQ(o->getPrice_ZU6_DBF(), 0);
+    return o;
+  }
+  static double price(const order::Order_Side& s, size_t line, int level) {
+    return (*(*s.aPrice)[line].array())[level - 1].number();
+  }
+};
+
+TEST_F(PricedOrder, ShowsTheCataloguePricesAtOneAndTwoLevelsWithTheFrame) {
+  setting("PRICE", "SHOWFRAME", "YES");
+  setting("CONFIGURATION", "TYPE", "JQX");
+  for (const char* column : {"1", "2"}) {
+    SCOPED_TRACE(column);
+    pubValues->oUserIni->SetString("PRICE", "COLUMN", column);
+    auto o = priced();
+    ASSERT_FALSE(o->oSideR->aProd->empty());
+    const int level = std::stoi(column);
+    const double lens1 = price(*o->oSideR, 0, level), lens2 = price(*o->oSideR, 0, 2);
+    ASSERT_GT(price(*o->oSideR, 0, 1), 0);
+    const Ticks ticks;
+    ProdPrice w;
+    w.oOrder = o;
+    w.oLensDlg = &ticks;
+    w.create();
+    EXPECT_EQ(text(w.rowField("Prod", 1, "R")), (*(*o->oSideR->aProd)[0].array())[2].text());
+    EXPECT_EQ(text(w.rowField("Price", 1, "R1")), platform::numberToText(lens1, 7, 2));
+    EXPECT_EQ(text(w.rowField("Price", 1, "L2")), platform::numberToText(lens2, 7, 2));
+    EXPECT_EQ(platform::allTrim(text(w.PRODFRAME)), "Lumora Frame 1");
+    EXPECT_EQ(text(w.PRICEFRAME), "  89.00");
+    EXPECT_EQ(text(w.SUM1), platform::numberToText(2 * lens1 + 89, 8, 2));
+    EXPECT_EQ(text(w.SUM2), platform::numberToText(2 * lens2 + 89, 8, 2));
+  }
+}
+
+// The picture for the docs: ORV_PRICE_PNG=OUT.png under Xvfb with
+// QT_QPA_PLATFORM=xcb. Both sides priced from the catalogue at two levels,
+// with the frame line.
+TEST_F(PricedOrder, PictureOfThePricedWindow) {
+  setting("PRICE", "SHOWFRAME", "YES");
+  setting("CONFIGURATION", "TYPE", "JQX");
+  pubValues->oUserIni->SetString("PRICE", "COLUMN", "1");
+  pubValues->oUserIni->SetString("PRICE", "SWITCH", "YES");
+  auto o = priced();
+  const Ticks ticks;
+  ProdPrice w;
+  w.oOrder = o;
+  w.oLensDlg = &ticks;
+  w.create();
+  ASSERT_TRUE(orv::test::showActive(&w));
+  EXPECT_TRUE(w.SUM2->isVisible());
+  EXPECT_TRUE(w.CBPRICESWITCH->isVisible());
+  if (const char* out = std::getenv("ORV_PRICE_PNG")) EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
+}
+
+}  // namespace
+}  // namespace orv::windows::prices::test
