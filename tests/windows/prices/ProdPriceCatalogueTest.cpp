@@ -22,8 +22,9 @@ class PricedOrder : public orv::test::SampleDbfCatalogue {
   void SetUp() override {
     SampleDbfCatalogue::SetUp();
     if (HasFatalFailure()) return;
-    if (!tables::dbfTable("PRODFRAME"))
+    if (!tables::dbfTable("PRODFRAME")) {
       ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+    }
     config::writeDefaultSettings(dir_.path());
     for (const auto& f : config::defaults::files())
       if (f.name == "SHELL.INI") dir_.write("SHELL.INI", f.bytes);
@@ -103,7 +104,9 @@ TEST_F(PricedOrder, PictureOfThePricedWindow) {
   ASSERT_TRUE(orv::test::showActive(&w));
   EXPECT_TRUE(w.SUM2->isVisible());
   EXPECT_TRUE(w.CBPRICESWITCH->isVisible());
-  if (const char* out = std::getenv("ORV_PRICE_PNG")) EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
+  if (const char* out = std::getenv("ORV_PRICE_PNG")) {
+    EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

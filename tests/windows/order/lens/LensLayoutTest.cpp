@@ -386,8 +386,9 @@ TEST(LensLayout, ControlsThatShareOnePlaceAllExistOnIt) {
     for (const char* other : set) {
       QWidget* c = ui::findControl(&page, other);
       ASSERT_NE(c, nullptr) << other;
-      if (c != first)
+      if (c != first) {
         EXPECT_TRUE(onPage(page, first).overlaps(onPage(page, c))) << set.front() << " and " << other;
+      }
     }
   }
   // The decentration fields lie one pixel above the centration fields.
@@ -529,8 +530,9 @@ TEST(LensLayout, PictureOfTheBareLayout) {
   for (const auto& [name, control] : page.members()) {
     EXPECT_TRUE(placedOf(control)->isVisibleTo(&page)) << name;
   }
-  if (const char* out = std::getenv("ORV_LENS_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_PNG")) {
     EXPECT_TRUE(page.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
