@@ -15,6 +15,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignSearchSLE.h"
@@ -50,7 +51,9 @@ void setDisabledBackground(QWidget* w, long colour) {
 }
 
 void applyAlign(QLabel* label, Align a) {
-  label->setAlignment(a == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  label->setAlignment(a == Align::Centre  ? Qt::AlignCenter
+                      : a == Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                          : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // Makes one control with its settings; fills control and placed.
@@ -103,6 +106,12 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
       m.control = m.placed = r;
       break;
     }
+    case Family::RadioBox: {
+      auto* r = new XG_DesignRadioBox(parent, pos, size);
+      applyAlign(r, row.align);
+      m.control = m.placed = r;
+      break;
+    }
     case Family::UnderScoreButton: {
       auto* u = new XG_DesignUnderScoreButton(parent, pos, size);
       applyAlign(u, row.align);
@@ -144,6 +153,8 @@ std::string_view familyName(Family family) {
       return "underlined text button";
     case Family::TextButton:
       return "text button";
+    case Family::RadioBox:
+      return "radio box";
   }
   return {};
 }

@@ -30,13 +30,15 @@ enum class Family {
   Radio,             // XG_DesignRadioButton
   UnderScoreButton,  // XG_DesignUnderScoreButton
   TextButton,        // XG_DesignTextButton
+  RadioBox,          // XG_DesignRadioBox: a labelled option, its box 20 pixels to the left
 };
-constexpr int kFamilyCount = 8;
+constexpr int kFamilyCount = 9;
 std::string_view familyName(Family family);  // "" for a value outside the list
 bool isKnownFamily(Family family);
 
 // Text alignment of statics and underlined buttons.
-enum class Align { Left, Centre };  // Left: left-aligned and vertically centred
+// Left and Right: aligned so and vertically centred.
+enum class Align { Left, Centre, Right };
 enum class StaticType { Text, Bitmap, Frame };
 // The runtime's list types; designed lists are drop-down lists without free text.
 enum class ListType { DropDownList };
@@ -103,6 +105,7 @@ struct ControlRow {
   constexpr ControlRow& text(std::string_view literal) { return caption = Caption::literal(literal), *this; }
   constexpr ControlRow& text(const Caption& c) { return caption = c, *this; }
   constexpr ControlRow& centred() { return align = Align::Centre, *this; }
+  constexpr ControlRow& right() { return align = Align::Right, *this; }
   constexpr ControlRow& type(StaticType t) { return staticType = t, *this; }
   constexpr ControlRow& list(ListType t) { return listType = t, *this; }
   constexpr ControlRow& max(int length) { return maxLength = length, *this; }
