@@ -49,6 +49,7 @@
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
+#include "windows/orderlist/List.h"
 #include "windows/settings/CustomerSettings.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,8 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::settings::registerSettingsFunctions(registry);
   registerMenuFunctions(registry);
   registerEntryFunctions(registry);
+  // Last: its stand-ins give way to functions registered before.
+  windows::orderlist::registerOrderListFunctions(registry);
   registerUserThreadClass();
 }
 
