@@ -378,8 +378,11 @@ List& List::refreshBrowser(bool lRefresh) {
   const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();
   std::string statFile = "Stat_" + lang + ".ini";
   if (!platform::fileExists(statFile)) statFile = "Stat_en.ini";
-  std::unique_ptr<config::TIniFile> stat;
-  if (platform::fileExists(statFile)) stat = std::make_unique<config::TIniFile>(statFile);
+  // The file's texts, read once: a lookup per row would read the file each time.
+  std::unordered_map<std::string, std::string> statTexts;
+  if (platform::fileExists(statFile))
+    for (const auto& [key, value] : config::TIniFile(statFile).ReadSection("LANG"))
+      if (!key.empty()) statTexts.emplace(platform::upper(platform::allTrim(key)), value);
   nLastCheck = platform::secondsSinceMidnight();
   dLastCheck = platform::today();
 
@@ -425,7 +428,12 @@ List& List::refreshBrowser(bool lRefresh) {
   ctx.archiveView = f.archive;
   ctx.qod = lensString("PRODUCT", "CHECK") == "QOD";
   ctx.secondPair = lensLogical("CONFIGURATION", "SECONDPAIR", false);
-  ctx.fileText = [&stat](const std::string& key) { return stat ? stat->GetString("LANG", key) : std::string(); };
+  const CodeTexts codeTexts = CodeTexts::read(f.archive, ctx.secondPair);
+  ctx.texts = &codeTexts;
+  ctx.fileText = [&statTexts](const std::string& key) {
+    const auto it = statTexts.find(platform::upper(key));
+    return it == statTexts.end() ? std::string() : it->second;
+  };
   data::DBF_Table* statusTable = tables::dbfTable(f.archive ? "OrdStatusArch" : "OrdStatus");
   if (statusTable && tables::dbfTableOpen(f.archive ? "OrdStatusArch" : "OrdStatus"))
     ctx.tableText = [statusTable](const std::string& number) {

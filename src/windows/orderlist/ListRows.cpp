@@ -92,6 +92,26 @@ std::string typeText(std::string_view type, bool secondPair) {
   return {};
 }
 
+CodeTexts CodeTexts::read(bool archiveView, bool secondPair) {
+  CodeTexts t;
+  for (const char* code : {"REQU", "PREP", "CHCK", "ERR ", "ORDR", "ORDM", "IMPT", "DELV", "ARCH"})
+    t.statusTexts.emplace_back(code, statusText(code, archiveView));
+  for (const char* code : {"N ", "F ", "E ", "G ", "S "}) t.typeTexts.emplace_back(code, typeText(code, secondPair));
+  return t;
+}
+
+std::string CodeTexts::status(std::string_view code) const {
+  for (const auto& [c, text] : statusTexts)
+    if (c == code) return text;
+  return {};
+}
+
+std::string CodeTexts::type(std::string_view code) const {
+  for (const auto& [c, text] : typeTexts)
+    if (c == code) return text;
+  return {};
+}
+
 BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
   data::RecordRow rec = r;
   rec.resize(12);
@@ -99,7 +119,7 @@ BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
   Row& full = b.full;
   full.resize(kFullRowSize);
   const std::string code = statusCode(rec[0]);
-  full[0] = Value(statusText(code, ctx.archiveView));
+  full[0] = Value(ctx.texts ? ctx.texts->status(code) : statusText(code, ctx.archiveView));
   full[2] = Value(platform::allTrim(text(rec[2])));
   full[3] = Value(text(rec[3]));
   full[4] = Value(stamp(rec[4], rec[5]));
@@ -118,7 +138,7 @@ BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
       supplier = "Tarnwick";
   }
   full[9] = Value(supplier);
-  full[1] = Value(typeText(typeCode(rec[1]), ctx.secondPair));
+  full[1] = Value(ctx.texts ? ctx.texts->type(typeCode(rec[1])) : typeText(typeCode(rec[1]), ctx.secondPair));
 
   b.sortKey = full;
   b.sortKey[2] = Value(platform::upper(platform::padR(platform::allTrim(text(rec[2])), 30)));

@@ -47,9 +47,18 @@ bool passesType(const Filters& f, std::string_view type);
 std::string statusText(std::string_view code, bool archiveView);
 std::string typeText(std::string_view type, bool secondPair);
 
+// The status and type texts of the language table, read once per refresh.
+struct CodeTexts {
+  static CodeTexts read(bool archiveView, bool secondPair);
+  std::string status(std::string_view code) const;
+  std::string type(std::string_view type) const;
+  std::vector<std::pair<std::string, std::string>> statusTexts, typeTexts;
+};
+
 // What building a row needs besides the record.
 struct RowContext {
   bool archiveView = false;
+  const CodeTexts* texts = nullptr;  // none: asked of the language table per row
   bool qod = false;         // CHECK of PRODUCT is "QOD": supplier display names
   bool secondPair = false;  // SECONDPAIR of CONFIGURATION
   // The text of the status file for a trimmed supplier status ("" for none).
