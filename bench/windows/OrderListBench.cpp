@@ -37,8 +37,9 @@ const char* const kTypes[] = {"N", "F", "E", "G", "S"};
 
 // A data folder with the default settings and n order headers.
 struct Folder {
-  explicit Folder(int n) : path(fs::temp_directory_path() / ("orv-bench-orderlist-" + std::to_string(::getpid()) +
-                                                             "-" + std::to_string(n))) {
+  explicit Folder(int n)
+      : path(fs::temp_directory_path() /
+             ("orv-bench-orderlist-" + std::to_string(::getpid()) + "-" + std::to_string(n))) {
     fs::remove_all(path);
     fs::create_directories(path);
     fs::current_path(path);

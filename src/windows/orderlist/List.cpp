@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "config/TIniFile.h"
@@ -101,7 +104,8 @@ const platform::ClassInfo& listClass() {
 List::List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : _List(parent, owner, pos, size, visible) {
   aField = {STATIC1};
-  nCheckSec = checkSeconds(lensString("USER", "CHECKUPDATE").empty() ? "5" : lensString("USER", "CHECKUPDATE"));
+  nCheckSec =
+      checkSeconds(lensString("USER", "CHECKUPDATE").empty() ? "5" : lensString("USER", "CHECKUPDATE"));
   lShowStatDate = pub().oShellIni && pub().oShellIni->getLogical("ORDERLIST", "SHOWSTATDATE", false);
   if (pub().nPubCodePage > 0)
     SELECTION->setFont(ui::pubFont(ui::PubFont::Arial9Fett));
@@ -141,7 +145,8 @@ List& List::create() {
 
   // Filter boxes.
   LACTUAL->lSingle = false;
-  for (ui::XG_DesignRadioBox* b : {LACTUAL, LPREPARED, LORDERED, LREQUEST, LSTANDARD, LREMEDGE, LGLAZING, LSPECT})
+  for (ui::XG_DesignRadioBox* b :
+       {LACTUAL, LPREPARED, LORDERED, LREQUEST, LSTANDARD, LREMEDGE, LGLAZING, LSPECT})
     b->setData(true);
   if (pub().lPubImport) {
     LORDERED->setData(false);
@@ -221,9 +226,8 @@ List& List::create() {
   // Multi-user refresh: the timer only posts; the check runs as the event.
   if (multiUser()) {
     ui::onHelpRequest(PBSEARCH, [this] { checkUpdate(); });
-    oThrBrowser = std::make_unique<ui::IntervalTimer>(intervalHundredths(nCheckSec, false), [this] {
-      ui::post(PBSEARCH, ui::ev::HelpRequest);
-    });
+    oThrBrowser = std::make_unique<ui::IntervalTimer>(intervalHundredths(nCheckSec, false),
+                                                      [this] { ui::post(PBSEARCH, ui::ev::HelpRequest); });
     oThrBrowser->start();
   }
   if (visible_) show();
@@ -339,7 +343,8 @@ void List::makeBrowse(bool boxed) {
   });
   ui::onItemMarked(oBrow, [this](const QVariant&) {
     const int row = oBrow->nPointer;
-    if (row >= 1 && row <= static_cast<int>(aOrderAll.size())) oInfo.showOrder(rowNumber(aOrderAll[row - 1]), lArchMode);
+    if (row >= 1 && row <= static_cast<int>(aOrderAll.size()))
+      oInfo.showOrder(rowNumber(aOrderAll[row - 1]), lArchMode);
   });
   oBrow->itemSelected = [this](ui::browse::CellPos) { loadOrder("U"); };
   oBrow->model()->reset();
@@ -435,10 +440,19 @@ List& List::refreshBrowser(bool lRefresh) {
     return it == statTexts.end() ? std::string() : it->second;
   };
   data::DBF_Table* statusTable = tables::dbfTable(f.archive ? "OrdStatusArch" : "OrdStatus");
+  // The first status record of each order in the index order, read in one
+  // pass when the first row needs one: one read instead of a seek per row.
+  std::optional<std::unordered_map<std::string, std::string>> firstStatus;
   if (statusTable && tables::dbfTableOpen(f.archive ? "OrdStatusArch" : "OrdStatus"))
-    ctx.tableText = [statusTable](const std::string& number) {
-      const data::RecordPtr r = statusTable->fetchRecord(data::RecordValue(number), data::DbfOrder(1));
-      return r && r->has("STATTEXT") ? r->get("STATTEXT").text() : std::string();
+    ctx.tableText = [statusTable, &firstStatus](const std::string& number) {
+      if (!firstStatus) {
+        firstStatus.emplace();
+        for (const data::RecordRow& r :
+             statusTable->fetchArray({}, data::DbfOrder(1), {"ORDNUMB", "STATTEXT"}))
+          if (r.size() == 2) firstStatus->emplace(r[0].text(), r[1].text());
+      }
+      const auto it = firstStatus->find(number);
+      return it == firstStatus->end() ? std::string() : it->second;
     };
 
   aOrderAll.reserve(records.size());
@@ -482,7 +496,8 @@ List& List::refreshBrowser(bool lRefresh) {
     // Marks and cursor follow their orders; an order that is gone loses its mark.
     std::unordered_map<std::string, int> position;
     if (!lEmpty)
-      for (size_t i = 0; i < aOrderAll.size(); ++i) position.emplace(rowNumber(aOrderAll[i]), static_cast<int>(i) + 1);
+      for (size_t i = 0; i < aOrderAll.size(); ++i)
+        position.emplace(rowNumber(aOrderAll[i]), static_cast<int>(i) + 1);
     oBrow->aMark.clear();
     for (const std::string& n : marked)
       if (auto it = position.find(n); it != position.end()) oBrow->aMark.push_back(it->second);
@@ -505,13 +520,19 @@ List& List::refreshBrowser(bool lRefresh) {
 
 void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
   std::vector<util::SortKey> k;
-  for (const auto& [col, dir] : keys)
-    k.push_back({static_cast<std::size_t>(std::max(1, col)), dir == "D"});
+  for (const auto& [col, dir] : keys) {
+    const auto column = static_cast<std::size_t>(std::max(1, col));
+    // A column sorted already decides nothing more.
+    if (std::none_of(k.begin(), k.end(), [&](const util::SortKey& s) { return s.column == column; }))
+      k.push_back({column, dir == "D"});
+  }
   std::vector<double> perm;
   if (!util::ASORTALL(aSort, k, &perm)) return;
   const auto apply = [&perm](auto& v) {
-    auto copy = v;
-    for (size_t i = 0; i < perm.size() && i < v.size(); ++i) v[i] = copy[static_cast<size_t>(perm[i]) - 1];
+    if (v.size() != perm.size()) return;
+    auto old = std::move(v);
+    v.resize(old.size());
+    for (size_t i = 0; i < perm.size(); ++i) v[i] = std::move(old[static_cast<size_t>(perm[i]) - 1]);
   };
   apply(aOrderAll);
   apply(aSortAll);
@@ -601,7 +622,8 @@ void List::showWait(bool lWait) {
 
 void List::SetSupplierDesign() {
   const int height = ui::currentSize(this).h;
-  const DesignPlacement p = placeDesign(lensString("MEROVANT", "TYPE"), ui::shellString("CONFIGURATION", "GRAPHICTYPE"), height);
+  const DesignPlacement p =
+      placeDesign(lensString("MEROVANT", "TYPE"), ui::shellString("CONFIGURATION", "GRAPHICTYPE"), height);
   LOGO->hide();
   QWidget* pictureParent = this;
   if (p.panelPos) {
@@ -612,8 +634,9 @@ void List::SetSupplierDesign() {
       SuppBack->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     }
     if (p.design.colour != PanelColour::Unset) {
-      ui::setBackground(SuppBack, p.design.colour == PanelColour::Background ? ui::shellColor("COLOR", "BACKGROUND")
-                                                                             : ui::clr::Background);
+      ui::setBackground(SuppBack, p.design.colour == PanelColour::Background
+                                      ? ui::shellColor("COLOR", "BACKGROUND")
+                                      : ui::clr::Background);
       SuppBack->setAutoFillBackground(true);
     }
     SuppBack->setProperty("orvColourSet", p.design.colour != PanelColour::Unset);
@@ -646,8 +669,12 @@ Value List::asValue() { return Value(std::make_shared<ui::WindowValue>(this, lis
 void List::loadOrder(const std::string& mode, const Value&) {
   platform::runtimeLog("Order list: orders cannot be opened yet (mode " + mode + ")");
 }
-void List::deleteOrder(const std::string&) { platform::runtimeLog("Order list: deleting is not available yet"); }
-void List::PrintOrder(const std::string&) { platform::runtimeLog("Order list: printing is not available yet"); }
+void List::deleteOrder(const std::string&) {
+  platform::runtimeLog("Order list: deleting is not available yet");
+}
+void List::PrintOrder(const std::string&) {
+  platform::runtimeLog("Order list: printing is not available yet");
+}
 void List::CalcOrder(const std::string& mode) {
   platform::runtimeLog("Order list: calculating is not available yet (mode " + mode + ")");
 }
@@ -661,15 +688,19 @@ void List::getStatus() { platform::functions().call("getStatus", {asValue()}); }
 void registerOrderListFunctions(platform::FunctionRegistry& r) {
   // Stand-ins: the order transmission replaces them with its own.
   if (!r.exists("sendOrder"))
-    r.bind("sendOrder", [](const Value&) {
-      platform::runtimeLog("Order list: sending orders is not available yet");
-      return Value();
-    }, {{"oList", Value()}});
+    r.bind("sendOrder",
+           [](const Value&) {
+             platform::runtimeLog("Order list: sending orders is not available yet");
+             return Value();
+           },
+           {{"oList", Value()}});
   if (!r.exists("getStatus"))
-    r.bind("getStatus", [](const Value&) {
-      platform::runtimeLog("Order list: the supplier status query is not available yet");
-      return Value();
-    }, {{"oList", Value()}});
+    r.bind("getStatus",
+           [](const Value&) {
+             platform::runtimeLog("Order list: the supplier status query is not available yet");
+             return Value();
+           },
+           {{"oList", Value()}});
 }
 
 }  // namespace orv::windows::orderlist

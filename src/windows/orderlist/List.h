@@ -34,8 +34,8 @@ namespace orv::windows::orderlist {
 
 class List : public _List {
  public:
-  List(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {677, 45}, ui::Size size = {913, 696},
-       bool visible = false);
+  List(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {677, 45},
+       ui::Size size = {913, 696}, bool visible = false);
   ~List() override;
   List& create();
 

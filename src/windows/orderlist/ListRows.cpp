@@ -44,9 +44,9 @@ std::optional<int> wholeNumber(std::string_view field) {
 }  // namespace
 
 const std::vector<std::string>& readFields(bool statDate) {
-  static const std::vector<std::string> entry = {"RECSTAT",   "RECTYPE",  "REFERENCE", "ORDNUMB",
-                                                 "ENTRYDATE", "ENTRYTIME", "SENDDATE", "SENDTIME",
-                                                 "STATUS",    "ORDNUMBX", "CUSTNUMB",  "SUPPCODE"};
+  static const std::vector<std::string> entry = {"RECSTAT",   "RECTYPE",   "REFERENCE", "ORDNUMB",
+                                                 "ENTRYDATE", "ENTRYTIME", "SENDDATE",  "SENDTIME",
+                                                 "STATUS",    "ORDNUMBX",  "CUSTNUMB",  "SUPPCODE"};
   static const std::vector<std::string> stat = [] {
     std::vector<std::string> f = entry;
     f[4] = "STATDATE";
@@ -63,7 +63,8 @@ bool passesView(const Filters& f, std::string_view code) {
   if (f.archive) return true;
   if (f.delivered) return code == "DELV" || code == "ARCH";
   return (f.import && code == "IMPT") || (f.ordered && (code == "ORDR" || code == "ORDM")) ||
-         (f.request && code == "REQU") || (f.prepared && (code == "PREP" || code == "CHCK" || code == "ERR "));
+         (f.request && code == "REQU") ||
+         (f.prepared && (code == "PREP" || code == "CHCK" || code == "ERR "));
 }
 
 bool passesType(const Filters& f, std::string_view type) {
@@ -96,7 +97,8 @@ CodeTexts CodeTexts::read(bool archiveView, bool secondPair) {
   CodeTexts t;
   for (const char* code : {"REQU", "PREP", "CHCK", "ERR ", "ORDR", "ORDM", "IMPT", "DELV", "ARCH"})
     t.statusTexts.emplace_back(code, statusText(code, archiveView));
-  for (const char* code : {"N ", "F ", "E ", "G ", "S "}) t.typeTexts.emplace_back(code, typeText(code, secondPair));
+  for (const char* code : {"N ", "F ", "E ", "G ", "S "})
+    t.typeTexts.emplace_back(code, typeText(code, secondPair));
   return t;
 }
 
@@ -113,8 +115,12 @@ std::string CodeTexts::type(std::string_view code) const {
 }
 
 BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
-  data::RecordRow rec = r;
-  rec.resize(12);
+  static const RecordValue kNone;
+  // A short row reads its missing fields as unset.
+  struct Fields {
+    const data::RecordRow& r;
+    const RecordValue& operator[](size_t i) const { return i < r.size() ? r[i] : kNone; }
+  } rec{r};
   BuiltRow b;
   Row& full = b.full;
   full.resize(kFullRowSize);
@@ -126,7 +132,9 @@ BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
   const bool sent = !rec[6].date().blank();
   full[5] = Value(sent ? stamp(rec[6], rec[7]) : std::string());
   const std::string status = text(rec[8]);
-  full[6] = Value(status == "####" ? std::string() : status == "XXXX" ? "Shipped" : platform::allTrim(status));
+  full[6] = Value(status == "####"   ? std::string()
+                  : status == "XXXX" ? "Shipped"
+                                     : platform::allTrim(status));
   const std::string supplierNo = text(rec[9]);
   full[7] = Value(data::leadingNumber(supplierNo) == 0 ? std::string() : platform::allTrim(supplierNo));
   full[8] = Value(platform::allTrim(text(rec[10])));
@@ -167,14 +175,23 @@ std::vector<ColumnDef> builtInColumns() {
     const char* align;
     int textNo;
   };
-  static constexpr Def defs[] = {{1, "Status", 80, "L", 7014},           {2, "Auftragsart", 77, "L", 7000},
-                                 {3, "Referenz", 150, "L", 7016},        {4, "Nummer", 50, "R", 7013},
-                                 {5, "Erfasst am / um", 100, "L", 7020}, {6, "Versendet am / um", 100, "L", 7032},
-                                 {7, "Herstellerstatus", 130, "L", 7042}, {8, "AuftragsNr", 60, "R", 7043}};
+  static constexpr Def defs[] = {{1, "Status", 80, "L", 7014},
+                                 {2, "Auftragsart", 77, "L", 7000},
+                                 {3, "Referenz", 150, "L", 7016},
+                                 {4, "Nummer", 50, "R", 7013},
+                                 {5, "Erfasst am / um", 100, "L", 7020},
+                                 {6, "Versendet am / um", 100, "L", 7032},
+                                 {7, "Herstellerstatus", 130, "L", 7042},
+                                 {8, "AuftragsNr", 60, "R", 7043}};
   std::vector<ColumnDef> cols;
   for (const Def& d : defs)
-    cols.push_back({d.id, d.heading, d.width, d.align, d.textNo,
-                    {std::to_string(d.id), d.heading, std::to_string(d.width), d.align, std::to_string(d.textNo)}});
+    cols.push_back(
+        {d.id,
+         d.heading,
+         d.width,
+         d.align,
+         d.textNo,
+         {std::to_string(d.id), d.heading, std::to_string(d.width), d.align, std::to_string(d.textNo)}});
   return cols;
 }
 

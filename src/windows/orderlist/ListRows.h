@@ -59,8 +59,8 @@ struct CodeTexts {
 struct RowContext {
   bool archiveView = false;
   const CodeTexts* texts = nullptr;  // none: asked of the language table per row
-  bool qod = false;         // CHECK of PRODUCT is "QOD": supplier display names
-  bool secondPair = false;  // SECONDPAIR of CONFIGURATION
+  bool qod = false;                  // CHECK of PRODUCT is "QOD": supplier display names
+  bool secondPair = false;           // SECONDPAIR of CONFIGURATION
   // The text of the status file for a trimmed supplier status ("" for none).
   std::function<std::string(const std::string&)> fileText;
   // The text of the order's first status record ("" for none).

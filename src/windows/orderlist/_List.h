@@ -15,37 +15,37 @@
 #include "ui/controls/XG_DesignTextButton.h"
 
 // The members in creation order: type and name.
-#define ORV_LIST_CONTROLS(X)            \
-  X(QLabel, BROWSER)                    \
-  X(QLabel, STATIC1)                    \
-  X(ui::XG_DesignSLE, REFERENCE)        \
-  X(QLabel, STATIC2)                    \
-  X(ui::XG_DesignSLE, ORDNUMB)          \
-  X(QLabel, STATIC3)                    \
-  X(ui::XG_DesignSLE, SLE3)             \
-  X(QLabel, INFO)                       \
-  X(ui::XG_DesignTextButton, PBSEARCH)  \
-  X(QLabel, SELECTIONFRAME)             \
-  X(QLabel, SELECTION)                  \
-  X(ui::XG_DesignRadioBox, LACTUAL)     \
-  X(QLabel, STATIC4)                    \
-  X(ui::XG_DesignRadioBox, LREQUEST)    \
-  X(QLabel, STATIC5)                    \
-  X(ui::XG_DesignRadioBox, LPREPARED)   \
-  X(QLabel, STATIC6)                    \
-  X(ui::XG_DesignRadioBox, LORDERED)    \
-  X(QLabel, STATIC7)                    \
-  X(ui::XG_DesignRadioBox, LIMPORT)     \
-  X(ui::XG_DesignRadioBox, LDELIVERED)  \
-  X(QLabel, STATIC8)                    \
-  X(ui::XG_DesignRadioBox, LSTANDARD)   \
-  X(QLabel, STATIC9)                    \
-  X(ui::XG_DesignRadioBox, LREMEDGE)    \
-  X(QLabel, STATIC10)                   \
-  X(ui::XG_DesignRadioBox, LGLAZING)    \
-  X(QLabel, STATIC11)                   \
-  X(ui::XG_DesignRadioBox, LSPECT)      \
-  X(ui::XG_DesignRadioBox, LARCHIVE)    \
+#define ORV_LIST_CONTROLS(X)           \
+  X(QLabel, BROWSER)                   \
+  X(QLabel, STATIC1)                   \
+  X(ui::XG_DesignSLE, REFERENCE)       \
+  X(QLabel, STATIC2)                   \
+  X(ui::XG_DesignSLE, ORDNUMB)         \
+  X(QLabel, STATIC3)                   \
+  X(ui::XG_DesignSLE, SLE3)            \
+  X(QLabel, INFO)                      \
+  X(ui::XG_DesignTextButton, PBSEARCH) \
+  X(QLabel, SELECTIONFRAME)            \
+  X(QLabel, SELECTION)                 \
+  X(ui::XG_DesignRadioBox, LACTUAL)    \
+  X(QLabel, STATIC4)                   \
+  X(ui::XG_DesignRadioBox, LREQUEST)   \
+  X(QLabel, STATIC5)                   \
+  X(ui::XG_DesignRadioBox, LPREPARED)  \
+  X(QLabel, STATIC6)                   \
+  X(ui::XG_DesignRadioBox, LORDERED)   \
+  X(QLabel, STATIC7)                   \
+  X(ui::XG_DesignRadioBox, LIMPORT)    \
+  X(ui::XG_DesignRadioBox, LDELIVERED) \
+  X(QLabel, STATIC8)                   \
+  X(ui::XG_DesignRadioBox, LSTANDARD)  \
+  X(QLabel, STATIC9)                   \
+  X(ui::XG_DesignRadioBox, LREMEDGE)   \
+  X(QLabel, STATIC10)                  \
+  X(ui::XG_DesignRadioBox, LGLAZING)   \
+  X(QLabel, STATIC11)                  \
+  X(ui::XG_DesignRadioBox, LSPECT)     \
+  X(ui::XG_DesignRadioBox, LARCHIVE)   \
   X(QLabel, LOGO)
 
 namespace orv::windows::orderlist {

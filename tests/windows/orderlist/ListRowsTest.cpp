@@ -64,11 +64,11 @@ TEST(OrderListFilters, StatusAndTypeDecideWhatIsListed) {
     bool listed;
   };
   const Case cases[] = {
-      {&current, "REQU", true},   {&current, "PREP", true},   {&current, "CHCK", true},
-      {&current, "ERR ", true},   {&current, "ERR", false},   {&current, "ORDR", true},
-      {&current, "ORDM", true},   {&current, "IMPT", false},  {&current, "DELV", false},
-      {&current, "ARCH", false},  {&current, "XYZ ", false},  {&prepOff, "PREP", false},
-      {&prepOff, "CHCK", false},  {&prepOff, "ERR ", false},  {&prepOff, "REQU", true},
+      {&current, "REQU", true},   {&current, "PREP", true},    {&current, "CHCK", true},
+      {&current, "ERR ", true},   {&current, "ERR", false},    {&current, "ORDR", true},
+      {&current, "ORDM", true},   {&current, "IMPT", false},   {&current, "DELV", false},
+      {&current, "ARCH", false},  {&current, "XYZ ", false},   {&prepOff, "PREP", false},
+      {&prepOff, "CHCK", false},  {&prepOff, "ERR ", false},   {&prepOff, "REQU", true},
       {&importing, "IMPT", true}, {&importing, "ORDR", false}, {&delivered, "DELV", true},
       {&delivered, "ARCH", true}, {&delivered, "PREP", false}, {&archive, "XYZ ", true},
   };
@@ -76,8 +76,13 @@ TEST(OrderListFilters, StatusAndTypeDecideWhatIsListed) {
 
   Filters noGlazing;
   noGlazing.glazing = false;
-  for (const auto& [type, listed] : std::vector<std::pair<const char*, bool>>{
-           {"N ", true}, {"F ", true}, {"E ", true}, {"G ", false}, {"S ", true}, {"X ", false}, {"  ", false}})
+  for (const auto& [type, listed] : std::vector<std::pair<const char*, bool>>{{"N ", true},
+                                                                              {"F ", true},
+                                                                              {"E ", true},
+                                                                              {"G ", false},
+                                                                              {"S ", true},
+                                                                              {"X ", false},
+                                                                              {"  ", false}})
     EXPECT_EQ(passesType(noGlazing, type), listed) << type;
   // The type field is one character wide; its code is two.
   EXPECT_EQ(typeCode(RecordValue("N")), "N ");
@@ -154,9 +159,9 @@ TEST(OrderListRows, SupplierNumberAndSupplierStatus) {
     std::string key;
   };
   const Case cases[] = {
-      {"30", "In Arbeit \x84", "30"},    // the file's ANSI text in the OEM code page
-      {"40", "from the table", "40"},    // no file text: the first status record
-      {"####", "from the table", ""},    // exactly "####" shows empty before the lookups
+      {"30", "In Arbeit \x84", "30"},  // the file's ANSI text in the OEM code page
+      {"40", "from the table", "40"},  // no file text: the first status record
+      {"####", "from the table", ""},  // exactly "####" shows empty before the lookups
       {"XXXX", "from the table", "Shipped"},
   };
   for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 // by the program's own first start: filters, views, sorting by heading,
 // search, the multi-user refresh, the settings that shape the window, and
 // the picture for the docs.
+#include <gtest/gtest.h>
+
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -56,7 +56,8 @@ inline const platform::ClassInfo& UserStub::staticClassInfo() {
 
 constexpr const char* kTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
 constexpr const char* kAll =
-    "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS;ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
+    "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS;ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;"
+    "ORDSTATUSARCH";
 
 struct Order {
   const char* number;
@@ -70,11 +71,16 @@ struct Order {
 
 // Every status and type code once, and two records the list never shows.
 const Order kOrders[] = {
-    {"1001", "REQU", "N", "Miller", 1},      {"1002", "PREP", "N", "smith", 2},
-    {"1003", "CHCK", "F", "Smithers", 3},    {"1004", "ERR ", "E", "Jones", 4},
-    {"1005", "ORDR", "G", "SMITHSON", 5, "30", 6}, {"1006", "ORDM", "S", "Brown", 6, "40"},
-    {"1007", "IMPT", "N", "Imported", 7},    {"1008", "DELV", "N", "Delivered", 8, "XXXX"},
-    {"1009", "ARCH", "N", "Archived", 9},    {"1010", "XYZ ", "N", "Odd status", 10},
+    {"1001", "REQU", "N", "Miller", 1},
+    {"1002", "PREP", "N", "smith", 2},
+    {"1003", "CHCK", "F", "Smithers", 3},
+    {"1004", "ERR ", "E", "Jones", 4},
+    {"1005", "ORDR", "G", "SMITHSON", 5, "30", 6},
+    {"1006", "ORDM", "S", "Brown", 6, "40"},
+    {"1007", "IMPT", "N", "Imported", 7},
+    {"1008", "DELV", "N", "Delivered", 8, "XXXX"},
+    {"1009", "ARCH", "N", "Archived", 9},
+    {"1010", "XYZ ", "N", "Odd status", 10},
     {"1011", "PREP", "X", "Odd type", 11},
 };
 
@@ -111,9 +117,10 @@ class OrderList : public test::DbfTest {
   }
 
   void lens(const std::string& extra, const std::string& configuration = "") {
-    dir_.write("MEROVANT.INI", "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
-                               "[CONFIGURATION]\nARCHIVE=YES\n" +
-                                   configuration + extra);
+    dir_.write("MEROVANT.INI",
+               "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+               "[CONFIGURATION]\nARCHIVE=YES\n" +
+                   configuration + extra);
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   }
   void shellKeys(const std::string& extra) {
@@ -181,7 +188,8 @@ class OrderList : public test::DbfTest {
   }
   void clickHeading(int column) {
     QHeaderView* h = list_->oBrow->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column - 1) + 5, 5));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column - 1) + 5, 5));
     test::processEvents();
   }
   std::string text(int n) const { return pub().oLang->getText(n); }
@@ -209,7 +217,7 @@ TEST_F(OrderList, OpensWithTheCurrentOrdersNewestFirst) {
   // Rows: status texts, supplier status from the file or the status table.
   EXPECT_EQ(l.aOrderAll[0][0].text(), text(7047));
   EXPECT_EQ(l.aOrderAll[0][6].text(), "At the maker");  // the lowest status record
-  EXPECT_EQ(l.aOrderAll[1][6].text(), "30");             // no file, no record: the value
+  EXPECT_EQ(l.aOrderAll[1][6].text(), "30");            // no file, no record: the value
   EXPECT_EQ(l.aOrderAll[1][7].text(), "778");
   EXPECT_EQ(l.aOrderAll[2][7].text(), "");
   EXPECT_EQ(l.aOrderAll[3][0].text(), text(7023) + " *");
@@ -419,10 +427,8 @@ TEST_F(OrderList, OrderTypeBoxesBySetting) {
     bool spectaclesMoved;
   };
   const Case cases[] = {
-      {"", {true, true, true, true}, false},
-      {"YES", {true, true, true, true}, false},
-      {"NO", {false, false, false, false}, false},
-      {"STD;SPEC", {true, false, false, true}, true},
+      {"", {true, true, true, true}, false},        {"YES", {true, true, true, true}, false},
+      {"NO", {false, false, false, false}, false},  {"STD;SPEC", {true, false, false, true}, true},
       {"GLAZ", {false, false, true, false}, false},
   };
   for (const Case& c : cases) {
