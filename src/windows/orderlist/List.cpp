@@ -4,8 +4,6 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <optional>
 #include <unordered_map>
 
