@@ -499,6 +499,18 @@ TEST_F(OrderList, StatusDateSortsByNumberFirst) {
   EXPECT_EQ(l.aOrderAll.back()[4].text().substr(0, 11), " 29.11.2026");
 }
 
+TEST_F(OrderList, BoxedLookLeftLabelsAndOddColours) {
+  lens("[MEROVANT]\nTYPE=YUF\n");
+  shellKeys("[COLOR]\r\nBACKGROUND=grey\r\nTEXTBOX=1;2\r\nCONTROLBAR=\r\n[CONFIGURATION]\r\nALIGN=LEFT\r\n");
+  List& l = open();
+  EXPECT_EQ(ui::caption(l.STATIC1), "  " + text(7030));
+  EXPECT_EQ(ui::currentSize(l.STATIC1).w, 144);
+  EXPECT_TRUE(l.STATIC1->alignment() & Qt::AlignLeft);
+  EXPECT_EQ(numbers().size(), 6u);
+  ASSERT_TRUE(l.SuppBack);  // the YUF row: bitmap panel, picture 91 x 65
+  EXPECT_EQ(ui::currentSize(l.SupplierIcon), (ui::Size{91, 65}));
+}
+
 TEST_F(OrderList, CaptionsInGermanAndEnglish) {
   for (const char* lang : {"de", "en"}) {
     SCOPED_TRACE(lang);
