@@ -453,8 +453,10 @@ List& List::refreshBrowser(bool lRefresh) {
       return it == firstStatus->end() ? std::string() : it->second;
     };
 
-  aOrderAll.reserve(records.size());
-  shown.reserve(records.size());
+  for (auto* v : {&aOrderAll, &aSortAll, &shown}) v->reserve(records.size());
+  aSort.reserve(records.size());
+  aRecNo.reserve(records.size());
+  aStat.reserve(records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     const data::RecordRow& rec = records[i];
     if (rec.size() < 2) continue;

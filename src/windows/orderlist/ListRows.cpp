@@ -20,7 +20,7 @@ using platform::Value;
 
 namespace {
 
-std::string text(const RecordValue& v) { return v.isText() ? v.text() : std::string(); }
+const std::string& text(const RecordValue& v) { return v.text(); }  // empty unless a text
 
 std::string dateText(const RecordValue& v) {
   const data::RecordDate d = v.date();
@@ -29,7 +29,8 @@ std::string dateText(const RecordValue& v) {
 
 // A blank, the date, three blanks and hours and minutes.
 std::string stamp(const RecordValue& date, const RecordValue& time) {
-  return " " + dateText(date) + "   " + text(time).substr(0, std::min<size_t>(5, text(time).size()));
+  const std::string& t = text(time);
+  return " " + dateText(date) + "   " + t.substr(0, std::min<size_t>(5, t.size()));
 }
 
 // A whole number of a field, none when the field is not one.
