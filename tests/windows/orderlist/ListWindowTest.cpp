@@ -511,6 +511,18 @@ TEST_F(OrderList, BoxedLookLeftLabelsAndOddColours) {
   EXPECT_EQ(ui::currentSize(l.SupplierIcon), (ui::Size{91, 65}));
 }
 
+TEST_F(OrderList, WaitStateOfTheMainWindow) {
+  List& l = open();
+  auto* button = ui::publicControl<ui::XG_DesignButton>("oB_List03");
+  l.showWait(true);
+  EXPECT_EQ(button->cursor().shape(), Qt::WaitCursor);
+  EXPECT_EQ(l.oBrow->cursor().shape(), Qt::WaitCursor);
+  l.showWait(false);
+  EXPECT_NE(button->cursor().shape(), Qt::WaitCursor);
+  l.changeInterval();  // single-user mode: no thread, nothing changes
+  EXPECT_FALSE(l.oThrBrowser);
+}
+
 TEST_F(OrderList, CaptionsInGermanAndEnglish) {
   for (const char* lang : {"de", "en"}) {
     SCOPED_TRACE(lang);
