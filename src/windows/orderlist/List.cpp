@@ -494,16 +494,27 @@ List& List::refreshBrowser(bool lRefresh) {
 
   if (oBrow) {
     // Marks and cursor follow their orders; an order that is gone loses its mark.
+    // A few are looked for row by row, many through an index of the rows.
     std::unordered_map<std::string, int> position;
-    if (!lEmpty)
+    if (!lEmpty && marked.size() > 8)
       for (size_t i = 0; i < aOrderAll.size(); ++i)
         position.emplace(rowNumber(aOrderAll[i]), static_cast<int>(i) + 1);
+    const auto find = [&](const std::string& n) {
+      if (lEmpty || n.empty()) return 0;
+      if (!position.empty()) {
+        const auto it = position.find(n);
+        return it == position.end() ? 0 : it->second;
+      }
+      for (size_t i = 0; i < aOrderAll.size(); ++i)
+        if (aOrderAll[i][3].text() == n) return static_cast<int>(i) + 1;
+      return 0;
+    };
     oBrow->aMark.clear();
     for (const std::string& n : marked)
-      if (auto it = position.find(n); it != position.end()) oBrow->aMark.push_back(it->second);
+      if (const int at = find(n); at > 0) oBrow->aMark.push_back(at);
     oBrow->lMark = !oBrow->aMark.empty();
-    if (auto it = position.find(cursor); it != position.end())
-      oBrow->nPointer = it->second;
+    if (const int at = find(cursor); at > 0)
+      oBrow->nPointer = at;
     else
       oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(shown.size()));
     oBrow->lEmpty = lEmpty;
