@@ -124,9 +124,13 @@ int compareExact(std::string_view a, std::string_view b) {
 }
 
 int compareExactMode(std::string_view a, std::string_view b) {
-  // The shorter text counts as padded with blanks.
+  // The shorter text counts as padded with blanks. The common length first,
+  // in one go (sorts of many rows spend their time here).
+  const size_t m = std::min(a.size(), b.size());
+  if (m > 0)
+    if (const int c = std::memcmp(a.data(), b.data(), m); c != 0) return c < 0 ? -1 : 1;
   size_t n = std::max(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = m; i < n; ++i) {
     unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : ' ';
     unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : ' ';
     if (x != y) return x < y ? -1 : 1;

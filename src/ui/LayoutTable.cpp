@@ -15,6 +15,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignSearchSLE.h"
@@ -105,6 +106,12 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
       m.control = m.placed = r;
       break;
     }
+    case Family::RadioBox: {
+      auto* r = new XG_DesignRadioBox(parent, pos, size);
+      applyAlign(r, row.align);
+      m.control = m.placed = r;
+      break;
+    }
     case Family::UnderScoreButton: {
       auto* u = new XG_DesignUnderScoreButton(parent, pos, size);
       applyAlign(u, row.align);
@@ -146,6 +153,8 @@ std::string_view familyName(Family family) {
       return "underlined text button";
     case Family::TextButton:
       return "text button";
+    case Family::RadioBox:
+      return "radio box";
   }
   return {};
 }

@@ -30,8 +30,9 @@ enum class Family {
   Radio,             // XG_DesignRadioButton
   UnderScoreButton,  // XG_DesignUnderScoreButton
   TextButton,        // XG_DesignTextButton
+  RadioBox,          // XG_DesignRadioBox: a labelled option, its box 20 pixels to the left
 };
-constexpr int kFamilyCount = 8;
+constexpr int kFamilyCount = 9;
 std::string_view familyName(Family family);  // "" for a value outside the list
 bool isKnownFamily(Family family);
 

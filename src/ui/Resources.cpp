@@ -10,6 +10,17 @@ namespace {
 
 QString path(int number) { return QStringLiteral(":/orv/bmp/%1.svg").arg(number); }
 
+// The pointers are files of their own, apart from the numbered bitmaps.
+QPixmap pointerPicture(const QString& file) {
+  QSvgRenderer renderer;
+  if (!renderer.load(file)) return {};
+  QPixmap pixmap(renderer.defaultSize());
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
 }  // namespace
 
 bool hasBitmap(int number) { return QFile::exists(path(number)); }
@@ -36,7 +47,7 @@ QIcon icon(int number) {
 
 QCursor pointer(int number) {
   if (number == kPointerHand) {
-    const QPixmap p = bitmap(number);
+    static const QPixmap p = pointerPicture(QStringLiteral(":/orv/bmp/pointer-hand.svg"));
     if (!p.isNull()) return QCursor(p, 5, 0);
   }
   return QCursor(Qt::ArrowCursor);

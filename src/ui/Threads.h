@@ -70,6 +70,9 @@ class IntervalTimer : public QObject {
   }
   void start() { timer_.start(); }
   void stop() { timer_.stop(); }
+  // A new interval; a running timer starts its period again.
+  void setInterval(int hundredths) { timer_.setInterval(hundredths * 10); }
+  int interval() const { return timer_.interval() / 10; }
   bool isActive() const { return timer_.isActive(); }
 
  private:

@@ -98,10 +98,14 @@ bool ASORTALL(Array& table, const std::vector<SortKey>& keysIn, std::vector<doub
   std::iota(order.begin(), order.end(), 0);
   if (table.size() >= 2) {
     platform::ScopedExactMode exact(true);  // on every way out, off again
+    // The cells of each key column, found once rather than at every comparison.
+    std::vector<std::vector<const Value*>> cells(keys.size(), std::vector<const Value*>(table.size()));
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      for (std::size_t r = 0; r < table.size(); ++r) cells[k][r] = &cell(table[r], keys[k].column);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-      for (const SortKey& k : keys) {
-        int c = compareSortValues(cell(table[x], k.column), cell(table[y], k.column));
-        if (c != 0) return k.descending ? c > 0 : c < 0;
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        int c = compareSortValues(*cells[k][x], *cells[k][y]);
+        if (c != 0) return keys[k].descending ? c > 0 : c < 0;
       }
       return false;
     });

@@ -141,7 +141,7 @@ TEST_F(ProgramStart, FirstStartOpensTheMainWindowInGermanThenInTheChosenLanguage
     EXPECT_EQ(shell.window->windowTitle(), QString("Orvessa"));
     auto* settings = ui::publicControl<XbpImageMenu>("oM_LIST01");
     auto* language = ui::publicControl<XbpImageMenu>("oM_LIST0101");
-    auto* help = ui::publicControl<XbpImageMenu>("oM_LIST02");
+    auto* help = ui::publicControl<XbpImageMenu>("oM_LIST03");
     ASSERT_TRUE(settings && language && help);
     EXPECT_EQ(settings->title(), s.settings);
     EXPECT_EQ(itemTexts(help), std::vector<QString>{s.help});

@@ -53,6 +53,7 @@
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
+#include "windows/orderlist/List.h"
 #include "windows/settings/CustomerSettings.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +133,8 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);
+  // Last: its stand-ins give way to functions registered before.
+  windows::orderlist::registerOrderListFunctions(registry);
   registerUserThreadClass();
 }
 

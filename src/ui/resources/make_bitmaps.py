@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the program's own bitmaps as small SVG files and writes orv_ui.qrc.
 
-Numbers as the windows use them: 1 the program icon, 2 the pointing-hand
-pointer, 10 to 98 the 34 x 34 bar buttons in threes (normal, mouse over,
+Numbers as the windows use them: 1 the program icon, 2 the supplier picture
+(120 x 60) and 3 the logo panel (136 x 120) of the order list, 10 to 98 the 34 x 34 bar buttons in threes (normal, mouse over,
 disabled), 101 to 104 the check box, 105 and 106 the combo-box arrow, 107 to
 110 the radio button, 111 and 112 the radio box, 130 to 133 the status lamps
 (grey, green, yellow, red), 5 and 213 the 240 x 130 order-sheet logos (the
-default one and that of edition ORV). Run it again after a change; the output is
+default one and that of edition ORV). The pointing-hand pointer is a file of
+its own, pointer-hand.svg. Run it again after a change; the output is
 committed.
 """
 import os
@@ -116,10 +117,22 @@ def main():
                    '<path d="M3 16c0-6 11-6 11 0s-11 6-11 0zM18 16c0-6 11-6 11 0s-11 6-11 0zM14 15h4" '
                    'fill="#cfe0ff" stroke="#ffffff" stroke-width="1.5"/>')
     # Pointing hand, fingertip at (5, 0).
-    files[2] = svg(32, 32,
+    files["pointer-hand"] = svg(32, 32,
                    '<path d="M5 1c1.2 0 2 .8 2 2v9l1-1c1 0 2 .5 2 1.5 1-.8 2.5-.5 3 .5 1-.6 2.6-.2 3 1'
                    'v6c0 3-2 6-5 6H9c-2 0-3-1-4-3l-3-6c-.6-1.2.6-2.4 1.8-1.6L4 14V3c0-1.2.8-2 1-2z" '
                    'fill="#ffffff" stroke="#000000" stroke-width="1.2" stroke-linejoin="round"/>')
+    # The order list's corner: the supplier picture on the logo panel.
+    files[2] = svg(120, 60,
+                   '<rect x="1" y="1" width="118" height="58" rx="6" fill="#ffffff" stroke="#1c3f9e" stroke-width="2"/>'
+                   '<path d="M14 26c0-10 30-10 30 0s-30 10-30 0zM56 26c0-10 30-10 30 0s-30 10-30 0zM44 24h12" '
+                   'fill="none" stroke="#1c3f9e" stroke-width="3" stroke-linejoin="round"/>'
+                   '<text x="60" y="52" font-family="Liberation Sans, Arial, sans-serif" font-size="13" '
+                   'font-weight="bold" fill="#1c3f9e" text-anchor="middle">ORVESSA</text>')
+    files[3] = svg(136, 120,
+                   '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+                   '<stop offset="0" stop-color="#dfe7f8"/><stop offset="1" stop-color="#9fb3e0"/></linearGradient></defs>'
+                   '<rect width="136" height="120" fill="url(#g)"/>'
+                   '<path d="M0 100c40-18 90-18 136 0v20H0z" fill="#7c8cc8" opacity="0.5"/>')
     files[5] = sheet_logo("#ffffff", "#1c3f9e", "ORVESSA")
     files[213] = sheet_logo("#eef3ff", "#0b5d3b", "ORVESSA ORV")
     n = 10
@@ -148,7 +161,7 @@ def main():
             f.write(text)
     with open(os.path.join(HERE, "orv_ui.qrc"), "w") as f:
         f.write('<!DOCTYPE RCC><RCC version="1.0">\n<qresource prefix="/orv">\n')
-        for number in sorted(files):
+        for number in sorted(files, key=lambda k: (isinstance(k, str), str(k) if isinstance(k, str) else k)):
             f.write(f'  <file>bmp/{number}.svg</file>\n')
         f.write('</qresource>\n</RCC>\n')
 

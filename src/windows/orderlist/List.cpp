@@ -1,37 +1,717 @@
 #include "windows/orderlist/List.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
 
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Object.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "tables/DbfTables.h"
 #include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Resources.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/Threads.h"
+#include "ui/VQ_Controlbar.h"
+#include "ui/VQ_ShellDialog.h"
+#include "ui/WindowTools.h"
+#include "ui/WindowValue.h"
+#include "ui/XbpImageMenu.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "util/Arrays.h"
+#include "windows/orderlist/SupplierDesign.h"
 
 namespace orv::windows::orderlist {
 
-List::List(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
-    : QWidget(parent), visible_(visible) {
-  setObjectName("oList");
-  ui::place(this, pos, size);
-  setVisible(false);
+using platform::Value;
+using ui::browse::XG_ArrBrowse;
+
+namespace {
+
+constexpr int kDesignedBrowseWidth = 768;
+constexpr const char* kArchiveTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+
+std::string lensString(std::string_view section, std::string_view key) {
+  return ui::iniString(pub().oLensIni.get(), section, key);
+}
+bool lensLogical(std::string_view section, std::string_view key, bool def) {
+  const auto& ini = pub().oLensIni;
+  return ini ? ini->getLogical(section, key, def) : def;
+}
+bool multiUser() {
+  const auto& ini = pub().oUserIni;
+  return ini && ini->getLogical("USER", "MULTIUSER", false);
 }
 
-List& List::create() {
-  setVisible(visible_);
-  return *this;
+std::string rowNumber(const Row& full) { return full.size() > 3 ? full[3].text() : std::string(); }
+
+ui::VQ_ShellDialog* shellOf(QWidget* w) { return qobject_cast<ui::VQ_ShellDialog*>(w); }
+
+void enableButton(const char* name, bool on) {
+  if (auto* b = ui::publicControl<ui::XG_DesignButton>(name)) on ? b->enable() : b->disable();
 }
+
+// Replaces what a menu entry shows and does.
+void replaceEntry(ui::XbpImageMenu* menu, int n, const std::string& caption, std::function<void()> action) {
+  QAction* a = menu ? menu->item(n) : nullptr;
+  if (!a || a->isSeparator()) return;
+  QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+  a->setText(ui::mnemonicCaption(" " + caption + " "));
+  a->setProperty("orvAttribute", ui::MenuItem::kOwnerDraw);
+  QObject::connect(a, &QAction::triggered, menu, [action = std::move(action)] { action(); });
+}
+
+const platform::ClassInfo& listClass() {
+  static const platform::ClassInfo info =
+      ui::WindowClass<List>("List")
+          .member("lArchMode", [](const List& l) { return Value(l.lArchMode); })
+          .member("lEmpty", [](const List& l) { return Value(l.lEmpty); })
+          .method("refreshBrowser",
+                  [](List& l, platform::CallArgs& a) {
+                    l.refreshBrowser(a[0].isLogical() ? a[0].logical() : true);
+                    return Value();
+                  },
+                  {{"lRefresh", true}})
+          .method("showWait",
+                  [](List& l, platform::CallArgs& a) {
+                    l.showWait(a[0].isLogical() && a[0].logical());
+                    return Value();
+                  },
+                  {{"lWait", false}})
+          .build();
+  return info;
+}
+
+}  // namespace
+
+List::List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
+    : _List(parent, owner, pos, size, visible) {
+  aField = {STATIC1};
+  nCheckSec =
+      checkSeconds(lensString("USER", "CHECKUPDATE").empty() ? "5" : lensString("USER", "CHECKUPDATE"));
+  lShowStatDate = pub().oShellIni && pub().oShellIni->getLogical("ORDERLIST", "SHOWSTATDATE", false);
+  if (pub().nPubCodePage > 0)
+    SELECTION->setFont(ui::pubFont(ui::PubFont::Arial9Fett));
+  else
+    SELECTION->setFont(ui::fontFromCompoundName("9.Arial Fett"));
+  if (ui::shellString("CONFIGURATION", "ALIGN") == "LEFT")
+    for (QLabel* l : aField) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+List::~List() = default;
+
+Rows& List::aOrder() { return oBrow ? oBrow->aData : pending_; }
 
 void List::setColorBG(long colorNumber) { ui::setBackground(this, colorNumber); }
 
-void List::refreshBrowser() {}
+List& List::create() {
+  _List::create();
+  // Look.
+  const bool boxed = lensString("MEROVANT", "TYPE") == "YUF";
+  if (boxed) {
+    ui::setBackground(BROWSER, ui::shellColor("COLOR", "BACKGROUND"));
+    for (QLabel* l : aField) {
+      ui::setBackground(l, ui::shellColor("COLOR", "TEXTBOX"));
+      l->setAutoFillBackground(true);
+      ui::setCaption(l, "  " + ui::caption(l));
+      ui::setSize(l, {ui::currentSize(l).w + 8, ui::currentSize(l).h});
+    }
+  }
+  // Archive box.
+  if (!lensLogical("CONFIGURATION", "ARCHIVE", false) ||
+      !platform::fileExists(pub().cPubArchOrd + "Order_Header.dbf"))
+    LARCHIVE->hide();
+  bindActions();
+  if (lensString("MEROVANT", "START") != "VIEW") bindMenu();
+  ui::setBackground(SELECTION, ui::shellColor("COLOR", "CONTROLBAR"));
+  SELECTION->setAutoFillBackground(true);
 
-void List::loadOrder(const std::string& mode, const platform::Value&) {
-  platform::runtimeLog("Order list: orders cannot be opened yet (mode " + mode + ")");
+  // Filter boxes.
+  LACTUAL->lSingle = false;
+  for (ui::XG_DesignRadioBox* b :
+       {LACTUAL, LPREPARED, LORDERED, LREQUEST, LSTANDARD, LREMEDGE, LGLAZING, LSPECT})
+    b->setData(true);
+  if (pub().lPubImport) {
+    LORDERED->setData(false);
+    LIMPORT->setData(true);
+  }
+  const std::string types = lensString("ORDER", "TYPE");
+  if (types == "NO") {
+    for (ui::XG_DesignRadioBox* b : {LSTANDARD, LREMEDGE, LGLAZING, LSPECT}) b->hide();
+  } else if (!types.empty() && types != "YES") {
+    const auto has = [&](std::string_view w) { return types.find(w) != std::string::npos; };
+    if (!has("SPEC")) LSPECT->hide();
+    if (!has("GLAZ")) {
+      LGLAZING->hide();
+      if (has("SPEC")) {
+        ui::SHIFTFIELD(STATIC11, {0, 24});
+        STATIC10->hide();
+      }
+    }
+    if (!has("STD")) LSTANDARD->hide();
+    if (!has("REMEDGE")) LREMEDGE->hide();
+  }
+  // Search row.
+  for (QWidget* w : std::initializer_list<QWidget*>{STATIC3, SLE3, ORDNUMB, STATIC2}) {
+    w->hide();
+    if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(w)) sle->hide();
+  }
+  // Information view.
+  oInfo.setParent(INFO);
+  ui::place(&oInfo, {0, 0}, {908, 220});
+  oInfo.show();
+
+  // Columns and default sort.
+  aColumns = readColumns(pub().oShellIni.get());
+  nSort1 = sortPosition(aColumns, lShowStatDate ? 4 : 5);
+  nSort2 = sortPosition(aColumns, lShowStatDate ? 5 : 4);
+  nSort = nSort1;
+
+  const std::string calc = lensString("CONFIGURATION", "CALCULATION");
+  calcEntries_ = calc == "YES";
+  buildContextMenu(calcEntries_);
+  refreshBrowser(false);
+
+  // Width: the browse area fills the drawing area beside the filter panel.
+  const int newWidth = ui::currentSize(this).w - 135;
+  fitWidest(aColumns, kDesignedBrowseWidth, newWidth);
+  ui::setSize(BROWSER, {newWidth, ui::currentSize(BROWSER).h});
+  aColContr.clear();
+  for (const ColumnDef& c : aColumns) aColContr.push_back(c.fields);
+  makeBrowse(boxed);
+
+  // Filter actions.
+  for (ui::XG_DesignRadioBox* b : {LACTUAL, LDELIVERED, LARCHIVE})
+    ui::onHelpRequest(b, [this] {
+      changeInterval();
+      refreshBrowser(true);
+    });
+  for (ui::XG_DesignRadioBox* b :
+       {LIMPORT, LORDERED, LREQUEST, LPREPARED, LSTANDARD, LREMEDGE, LGLAZING, LSPECT})
+    ui::onHelpRequest(b, [this] { refreshBrowser(true); });
+
+  // Search.
+  lFound = false;
+  PBSEARCH->setCodeBlock([this] { searchOrder(); });
+  REFERENCE->Keyboard = [this](int key) {
+    if (key == ui::kKeyEnter)
+      searchOrder();
+    else
+      resetSearch(ORDNUMB);
+  };
+  ORDNUMB->Keyboard = [this](int key) {
+    if (key != ui::kKeyEnter) resetSearch(REFERENCE);
+  };
+  if (calc == "NO")
+    if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_List06")) b->hide();
+  SetSupplierDesign();
+
+  // Multi-user refresh: the timer only posts; the check runs as the event.
+  if (multiUser()) {
+    ui::onHelpRequest(PBSEARCH, [this] { checkUpdate(); });
+    oThrBrowser = std::make_unique<ui::IntervalTimer>(intervalHundredths(nCheckSec, false),
+                                                      [this] { ui::post(PBSEARCH, ui::ev::HelpRequest); });
+    oThrBrowser->start();
+  }
+  if (visible_) show();
+  return *this;
 }
 
-void List::showWait(bool on) {
-  if (on)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+void List::resetSearch(ui::XG_DesignSLE* other) {
+  lFound = false;
+  nFound = 0;
+  if (other) other->setData("");
+  ui::setCaption(PBSEARCH, ui::langText(7031));
+}
+
+void List::bindActions() {
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"oB_List01", [this] { loadOrder("N"); }},
+      {"oB_List02", [this] { loadOrder("U"); }},
+      {"oB_List03", [this] { loadOrder("C"); }},
+      {"oB_List04", [this] { deleteOrder(); }},
+      {"oB_List05", [this] { PrintOrder(); }},
+      {"oB_List06", [this] { CalcOrder("U"); }},
+      {"oB_List07", [this] { sendOrder(); }},
+      {"oB_List08", [this] { ChangeStatus(); }},
+      {"oB_List10",
+       [this] {
+         platform::ArgList args;
+         Value order;
+         args.add(Value()).ref(order).add(Value()).add(Value()).add(asValue());
+         platform::functions().call("ImportOrder", args);
+         LIMPORT->setData(true);
+         refreshBrowser(true);
+       }},
+      {"oB_List11",
+       [this] {
+         getStatus();
+         refreshBrowser(true);
+       }},
+  };
+  for (const auto& [name, action] : actions) {
+    auto* b = ui::publicControl<ui::XG_DesignButton>(name);
+    if (b)
+      b->setCodeBlock(action);
+    else if (std::string_view(name) < "oB_List09")
+      ui::logLine(std::string("Order list: the button bar has no ") + name);
+  }
+}
+
+void List::bindMenu() {
+  auto* menu = ui::publicControl<ui::XbpImageMenu>("oM_List02");
+  if (!menu) return;
+  replaceEntry(menu, 1, ui::langText(5004), [this] { loadOrder("C"); });
+  replaceEntry(menu, 2, ui::langText(5005), [this] { deleteOrder(); });
+  replaceEntry(menu, 4, ui::langText(5006), [this] { sendOrder(); });
+  replaceEntry(menu, 5, ui::langText(5007), [this] { ChangeStatus(); });
+  if (menu->actions().size() > 5) {
+    replaceEntry(menu, 7, "Export EDIFACT", [this] { ExportOrder("EDIFACT"); });
+    replaceEntry(menu, 8, "Export FRAL", [this] { ExportOrder("FRAL"); });
+    replaceEntry(menu, 9, "Export XML", [this] { ExportOrder("XML"); });
+  }
+}
+
+void List::buildContextMenu(bool calculation) {
+  oMenu = new ui::XbpImageMenu(this);
+  oMenu->setObjectName("oMenu");
+  oMenu->Create();
+  using ui::MenuItem;
+  const auto item = [](int text, std::function<void()> action) {
+    return MenuItem{" " + ui::langText(text) + " ", nullptr, std::move(action), 0, MenuItem::kOwnerDraw};
+  };
+  const MenuItem separator{"", nullptr, {}, MenuItem::kStyleSeparator, MenuItem::kOwnerDraw};
+  oMenu->AddItem(item(6001, [this] { loadOrder("U"); }));
+  oMenu->AddItem(item(6002, [this] { loadOrder("C"); }));
+  oMenu->AddItem(item(6003, [this] { deleteOrder("C"); }));
+  oMenu->AddItem(item(6004, [this] { PrintOrder("C"); }));
+  if (calculation) {
+    oMenu->AddItem(separator);
+    oMenu->AddItem(item(7107, [this] { CalcOrder("C"); }));
+  }
+  oMenu->AddItem(separator);
+  oMenu->AddItem(item(6007, [this] { ChangeStatus(); }));
+}
+
+void List::makeBrowse(bool boxed) {
+  const ui::Size area = ui::currentSize(BROWSER);
+  oBrow = new XG_ArrBrowse(BROWSER, this, {0, 0}, area);
+  oBrow->setObjectName("oBrow");
+  oBrow->lMulti = true;
+  oBrow->create();
+  oBrow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  oBrow->aData = std::move(pending_);
+  pending_.clear();
+  std::vector<ui::browse::ColumnDescr> descr;
+  for (const ColumnDef& c : aColumns) descr.push_back({headingOf(c), c.width, c.align, {}});
+  oBrow->setColumn(descr);
+  if (boxed) {
+    QPalette p = oBrow->palette();
+    p.setColor(QPalette::Highlight, ui::toQColor(ui::shellColor("COLOR", "CONTROLBAR")));
+    oBrow->setPalette(p);
+    QPalette h = oBrow->horizontalHeader()->palette();
+    h.setColor(QPalette::Button, ui::toQColor(ui::shellColor("COLOR", "BROWSER_HEAD")));
+    oBrow->horizontalHeader()->setPalette(h);
+  }
+  // Columns 1 to 8 sort on a heading click and open the context menu.
+  QObject::connect(oBrow->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section < 8) setSort(section + 1);
+  });
+  oBrow->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(oBrow->viewport(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int column = oBrow->columnAt(at.x());
+    if (column < 0 || column >= 8 || !oMenu) return;
+    if (QAction* second = oMenu->item(2)) oMenu->setDefaultAction(second);
+    oMenu->popup(oBrow->viewport()->mapToGlobal(at));
+  });
+  ui::onItemMarked(oBrow, [this](const QVariant&) {
+    const int row = oBrow->nPointer;
+    if (row >= 1 && row <= static_cast<int>(aOrderAll.size()))
+      oInfo.showOrder(rowNumber(aOrderAll[row - 1]), lArchMode);
+  });
+  oBrow->itemSelected = [this](ui::browse::CellPos) { loadOrder("U"); };
+  oBrow->model()->reset();
+  oBrow->refreshAll();
+  oBrow->show();
+}
+
+Filters List::filters() const {
+  Filters f;
+  f.archive = LARCHIVE->getData() && !LARCHIVE->isHidden();
+  f.delivered = LDELIVERED->getData();
+  f.request = LREQUEST->getData();
+  f.prepared = LPREPARED->getData();
+  f.ordered = LORDERED->getData();
+  f.import = LIMPORT->getData();
+  f.standard = LSTANDARD->getData();
+  f.remedge = LREMEDGE->getData();
+  f.glazing = LGLAZING->getData();
+  f.spect = LSPECT->getData();
+  return f;
+}
+
+void List::setArchiveState(bool archive) {
+  for (const char* name : {"oB_List01", "oB_List02", "oB_List06", "oB_List07", "oB_List08"})
+    enableButton(name, !archive);
+  if (auto* shell = shellOf(oShell); shell && shell->oMenu) {
+    const auto entries = shell->oMenu->actions();
+    if (entries.size() >= 2) entries[1]->setEnabled(!archive);
+  }
+  if (oMenu)
+    for (int n : {1, 6, 8})
+      if (QAction* a = oMenu->item(n)) a->setEnabled(!archive);
+}
+
+List& List::refreshBrowser(bool lRefresh) {
+  const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();
+  std::string statFile = "Stat_" + lang + ".ini";
+  if (!platform::fileExists(statFile)) statFile = "Stat_en.ini";
+  // The file's texts, read once: a lookup per row would read the file each time.
+  std::unordered_map<std::string, std::string> statTexts;
+  if (platform::fileExists(statFile))
+    for (const auto& [key, value] : config::TIniFile(statFile).ReadSection("LANG"))
+      if (!key.empty()) statTexts.emplace(platform::upper(platform::allTrim(key)), value);
+  nLastCheck = platform::secondsSinceMidnight();
+  dLastCheck = platform::today();
+
+  const Filters f = filters();
+  data::DBF_Table* table = nullptr;
+  if (f.archive) {
+    if (!pub().lPubArchOpen && pub().oLensIni)
+      tables::OPEN_DBF_TABLE(kArchiveTables, *pub().oLensIni, false, false, true);
+    if (tables::dbfTableOpen("OrdHeadArch")) table = tables::dbfTable("OrdHeadArch");
+  } else if (tables::dbfTableOpen("OrdHead")) {
+    table = tables::dbfTable("OrdHead");
+  }
+  if (!table) {
+    // Nothing to read: the rows stay as they were.
+    ui::logLine(std::string("Order list: the order ") + (f.archive ? "archive" : "header") +
+                " table is not open; the list keeps its rows");
+    return *this;
+  }
+  const data::RecordRows records = table->fetchArray({}, data::DbfOrder(1), readFields(lShowStatDate));
+  const std::vector<long> recNos = table->aRecNo;
+  lArchMode = f.archive;
+  setArchiveState(f.archive);
+
+  // What the marks and the cursor stand on, to carry them to the same orders.
+  std::vector<std::string> marked;
+  std::string cursor;
+  if (oBrow && !lEmpty) {
+    for (int m : oBrow->aMark)
+      if (m >= 1 && m <= static_cast<int>(aOrderAll.size())) marked.push_back(rowNumber(aOrderAll[m - 1]));
+    if (oBrow->nPointer >= 1 && oBrow->nPointer <= static_cast<int>(aOrderAll.size()))
+      cursor = rowNumber(aOrderAll[oBrow->nPointer - 1]);
+  }
+
+  Rows& shown = aOrder();
+  aOrderAll.clear();
+  aSortAll.clear();
+  shown.clear();
+  aSort.clear();
+  aRecNo.clear();
+  aStat.clear();
+
+  RowContext ctx;
+  ctx.archiveView = f.archive;
+  ctx.qod = lensString("PRODUCT", "CHECK") == "QOD";
+  ctx.secondPair = lensLogical("CONFIGURATION", "SECONDPAIR", false);
+  const CodeTexts codeTexts = CodeTexts::read(f.archive, ctx.secondPair);
+  ctx.texts = &codeTexts;
+  ctx.fileText = [&statTexts](const std::string& key) {
+    const auto it = statTexts.find(platform::upper(key));
+    return it == statTexts.end() ? std::string() : it->second;
+  };
+  data::DBF_Table* statusTable = tables::dbfTable(f.archive ? "OrdStatusArch" : "OrdStatus");
+  // The first status record of each order in the index order, read in one
+  // pass when the first row needs one: one read instead of a seek per row.
+  std::optional<std::unordered_map<std::string, std::string>> firstStatus;
+  if (statusTable && tables::dbfTableOpen(f.archive ? "OrdStatusArch" : "OrdStatus"))
+    ctx.tableText = [statusTable, &firstStatus](const std::string& number) {
+      if (!firstStatus) {
+        firstStatus.emplace();
+        for (const data::RecordRow& r :
+             statusTable->fetchArray({}, data::DbfOrder(1), {"ORDNUMB", "STATTEXT"}))
+          if (r.size() == 2) firstStatus->emplace(r[0].text(), r[1].text());
+      }
+      const auto it = firstStatus->find(number);
+      return it == firstStatus->end() ? std::string() : it->second;
+    };
+
+  for (auto* v : {&aOrderAll, &aSortAll, &shown}) v->reserve(records.size());
+  aSort.reserve(records.size());
+  aRecNo.reserve(records.size());
+  aStat.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    const data::RecordRow& rec = records[i];
+    if (rec.size() < 2) continue;
+    const std::string code = statusCode(rec[0]);
+    if (!passesView(f, code) || !passesType(f, typeCode(rec[1]))) continue;
+    BuiltRow b = buildRow(rec, ctx);
+    aRecNo.push_back(i < recNos.size() ? static_cast<double>(recNos[i]) : 0.0);
+    aStat.push_back(code);
+    Row display;
+    std::vector<Value> key;
+    display.reserve(aColumns.size());
+    key.reserve(aColumns.size());
+    for (const ColumnDef& c : aColumns) {
+      const bool inRow = c.id >= 1 && c.id <= kFullRowSize;
+      display.push_back(inRow ? b.full[c.id - 1] : Value(""));
+      key.push_back(inRow ? b.sortKey[c.id - 1] : Value(""));
+    }
+    aOrderAll.push_back(std::move(b.full));
+    aSortAll.push_back(std::move(b.sortKey));
+    shown.push_back(std::move(display));
+    aSort.push_back(Value::newArray(std::move(key)));
+  }
+
+  if (aOrderAll.empty()) {
+    lEmpty = true;
+    aRecNo = {0};
+    aOrderAll.push_back(Row(kFullRowSize, Value("")));
+    aSortAll.push_back(Row(kFullRowSize, Value("")));
+    shown.push_back(Row(aColumns.size(), Value("")));
+    aSort.push_back(Value::newArray(std::vector<Value>(aColumns.size(), Value(""))));
+  } else {
+    lEmpty = false;
+    if (aOrderAll.size() > 1) sortRows({{nSort, cSort}, {nSort1, "D"}, {nSort2, "D"}});
+  }
+
+  if (oBrow) {
+    // Marks and cursor follow their orders; an order that is gone loses its mark.
+    // A few are looked for row by row, many through an index of the rows.
+    std::unordered_map<std::string, int> position;
+    if (!lEmpty && marked.size() > 8)
+      for (size_t i = 0; i < aOrderAll.size(); ++i)
+        position.emplace(rowNumber(aOrderAll[i]), static_cast<int>(i) + 1);
+    const auto find = [&](const std::string& n) {
+      if (lEmpty || n.empty()) return 0;
+      if (!position.empty()) {
+        const auto it = position.find(n);
+        return it == position.end() ? 0 : it->second;
+      }
+      for (size_t i = 0; i < aOrderAll.size(); ++i)
+        if (aOrderAll[i][3].text() == n) return static_cast<int>(i) + 1;
+      return 0;
+    };
+    oBrow->aMark.clear();
+    for (const std::string& n : marked)
+      if (const int at = find(n); at > 0) oBrow->aMark.push_back(at);
+    oBrow->lMark = !oBrow->aMark.empty();
+    if (const int at = find(cursor); at > 0)
+      oBrow->nPointer = at;
+    else
+      oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(shown.size()));
+    oBrow->lEmpty = lEmpty;
+  }
+  if (lRefresh && oBrow) {
+    oBrow->model()->reset();
+    oBrow->setCursor(oBrow->nPointer, 1);
+    oBrow->refreshAll();
+    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrderAll.size()));
+    oInfo.showOrder(rowNumber(aOrderAll[row - 1]), lArchMode);
+  }
+  return *this;
+}
+
+void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
+  std::vector<util::SortKey> k;
+  for (const auto& [col, dir] : keys) {
+    const auto column = static_cast<std::size_t>(std::max(1, col));
+    // A column sorted already decides nothing more.
+    if (std::none_of(k.begin(), k.end(), [&](const util::SortKey& s) { return s.column == column; }))
+      k.push_back({column, dir == "D"});
+  }
+  std::vector<double> perm;
+  if (!util::ASORTALL(aSort, k, &perm)) return;
+  const auto apply = [&perm](auto& v) {
+    if (v.size() != perm.size()) return;
+    auto old = std::move(v);
+    v.resize(old.size());
+    for (size_t i = 0; i < perm.size(); ++i) v[i] = std::move(old[static_cast<size_t>(perm[i]) - 1]);
+  };
+  apply(aOrderAll);
+  apply(aSortAll);
+  apply(aOrder());
+  apply(aRecNo);
+  apply(aStat);
+}
+
+List& List::setSort(int nCol) {
+  if (nCol == nSort) {
+    cSort = cSort == "D" ? "A" : "D";
+  } else {
+    nSort = nCol;
+    cSort = "A";
+  }
+  if (lEmpty) return *this;
+  sortRows({{nSort, cSort}, {nSort1, "D"}});
+  if (oBrow) {
+    oBrow->model()->reset();
+    oBrow->refreshAll();
+  }
+  return *this;
+}
+
+bool List::searchOrder() {
+  if (!lFound) {
+    cSearch = REFERENCE->getData();
+    if (cSearch.empty()) {
+      ui::VQ_MSGBOX(ui::langText(7048));
+      REFERENCE->setFocus();
+      return false;
+    }
+  }
+  const std::string needle = platform::upper(cSearch);
+  int hit = 0;
+  if (!lEmpty)
+    for (int i = nFound + 1; i <= static_cast<int>(aOrderAll.size()); ++i)
+      if (platform::upper(aOrderAll[i - 1][2].text()).find(needle) != std::string::npos) {
+        hit = i;
+        break;
+      }
+  if (hit > 0) {
+    nFound = hit;
+    if (oBrow) {
+      oBrow->nPointer = hit;
+      oBrow->setCursor(hit, 1);
+      oBrow->refreshAll();
+    }
+    oInfo.showOrder(rowNumber(aOrderAll[hit - 1]), LARCHIVE->getData());
+    lFound = true;
+    ui::setCaption(PBSEARCH, ui::langText(7049));
+  } else {
+    ui::VQ_MSGBOX(ui::langText(lFound ? 7052 : 7051));
+    ui::setCaption(PBSEARCH, ui::langText(7031));
+    lFound = false;
+    nFound = 0;
+  }
+  return true;
+}
+
+void List::changeInterval() {
+  if (!multiUser() || !oThrBrowser) return;
+  oThrBrowser->setInterval(intervalHundredths(nCheckSec, LARCHIVE->getData()));
+}
+
+void List::checkUpdate() {
+  const Value user = pub().oPubUser;
+  double stamp = 0;
+  if (user.isObject())
+    if (const platform::EvalResult r = platform::getMember(user, "nUpdateSec"); r.ok() && r.value.isNumber())
+      stamp = r.value.number();
+  // Stamps count seconds of the day: a new day means the last load is old.
+  if (stamp > nLastCheck || platform::today() != dLastCheck) refreshBrowser(true);
+}
+
+void List::showWait(bool lWait) {
+  if (lWait) {
+    grabMouse(QCursor(Qt::WaitCursor));
+  } else {
+    releaseMouse();
+  }
+  if (auto* shell = shellOf(oShell)) {
+    if (shell->oMain) ui::CHANGEPOINTER(shell->oMain, lWait);
+    if (shell->oControl) ui::CHANGEPOINTER(shell->oControl, lWait);
+  }
+}
+
+void List::SetSupplierDesign() {
+  const int height = ui::currentSize(this).h;
+  const DesignPlacement p =
+      placeDesign(lensString("MEROVANT", "TYPE"), ui::shellString("CONFIGURATION", "GRAPHICTYPE"), height);
+  LOGO->hide();
+  QWidget* pictureParent = this;
+  if (p.panelPos) {
+    SuppBack = ui::make<QLabel>(this, "SuppBack", *p.panelPos, p.panelSize);
+    if (p.design.panel == Panel::Bitmap) {
+      SuppBack->setPixmap(ui::bitmap(3));
+      SuppBack->setScaledContents(false);
+      SuppBack->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
+    if (p.design.colour != PanelColour::Unset) {
+      ui::setBackground(SuppBack, p.design.colour == PanelColour::Background
+                                      ? ui::shellColor("COLOR", "BACKGROUND")
+                                      : ui::clr::Background);
+      SuppBack->setAutoFillBackground(true);
+    }
+    SuppBack->setProperty("orvColourSet", p.design.colour != PanelColour::Unset);
+    SuppBack->show();
+    pictureParent = SuppBack;
+  }
+  SupplierIcon = ui::make<QLabel>(pictureParent, "SupplierIcon", p.picturePos, p.pictureSize);
+  SupplierIcon->setPixmap(ui::bitmap(2));
+  SupplierIcon->setScaledContents(true);
+  SupplierIcon->show();
+}
+
+std::vector<std::string> List::chosenOrders() const {
+  std::vector<std::string> out;
+  if (lEmpty) return out;
+  if (oBrow && !oBrow->aMark.empty()) {
+    std::vector<int> marks = oBrow->aMark;
+    std::sort(marks.begin(), marks.end());
+    for (int m : marks)
+      if (m >= 1 && m <= static_cast<int>(aOrderAll.size())) out.push_back(rowNumber(aOrderAll[m - 1]));
+    return out;
+  }
+  const int row = oBrow ? oBrow->nPointer : 1;
+  if (row >= 1 && row <= static_cast<int>(aOrderAll.size())) out.push_back(rowNumber(aOrderAll[row - 1]));
+  return out;
+}
+
+Value List::asValue() { return Value(std::make_shared<ui::WindowValue>(this, listClass())); }
+
+void List::loadOrder(const std::string& mode, const Value&) {
+  platform::runtimeLog("Order list: orders cannot be opened yet (mode " + mode + ")");
+}
+void List::deleteOrder(const std::string&) {
+  platform::runtimeLog("Order list: deleting is not available yet");
+}
+void List::PrintOrder(const std::string&) {
+  platform::runtimeLog("Order list: printing is not available yet");
+}
+void List::CalcOrder(const std::string& mode) {
+  platform::runtimeLog("Order list: calculating is not available yet (mode " + mode + ")");
+}
+void List::ChangeStatus() { platform::runtimeLog("Order list: status changes are not available yet"); }
+void List::ExportOrder(const std::string& format) {
+  platform::runtimeLog("Order list: export as " + format + " is not available yet");
+}
+void List::sendOrder() { platform::functions().call("sendOrder", {asValue()}); }
+void List::getStatus() { platform::functions().call("getStatus", {asValue()}); }
+
+void registerOrderListFunctions(platform::FunctionRegistry& r) {
+  // Stand-ins: the order transmission replaces them with its own.
+  if (!r.exists("sendOrder"))
+    r.bind("sendOrder",
+           [](const Value&) {
+             platform::runtimeLog("Order list: sending orders is not available yet");
+             return Value();
+           },
+           {{"oList", Value()}});
+  if (!r.exists("getStatus"))
+    r.bind("getStatus",
+           [](const Value&) {
+             platform::runtimeLog("Order list: the supplier status query is not available yet");
+             return Value();
+           },
+           {{"oList", Value()}});
 }
 
 }  // namespace orv::windows::orderlist

@@ -1,42 +1,124 @@
 #pragma once
-// The order list of the main window. For now it shows no orders: it is the
-// window the main window holds and the place the start-up and the order
-// windows talk to.
+// The order list of the main window: one row per stored order of the DBF
+// order tables (current or archive), filtered by status and order type,
+// sorted by a chosen column and searched by reference, with the marked
+// order's details in the information area below. In multi-user mode a
+// timer asks every few seconds whether another workstation changed orders
+// and reloads the list when one did.
+#include <QLabel>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/Date.h"
 #include "platform/Value.h"
 #include "ui/Geometry.h"
+#include "windows/information/Information.h"
+#include "windows/orderlist/ListRows.h"
+#include "windows/orderlist/_List.h"
+
+namespace orv::platform {
+class FunctionRegistry;
+}
+namespace orv::ui {
+class IntervalTimer;
+class XbpImageMenu;
+namespace browse {
+class XG_ArrBrowse;
+}
+}  // namespace orv::ui
 
 namespace orv::windows::orderlist {
 
-class List : public QWidget {
+class List : public _List {
  public:
-  List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false);
+  List(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {677, 45},
+       ui::Size size = {913, 696}, bool visible = false);
+  ~List() override;
   List& create();
-  // The main window the list lives in.
+
+  // Rows: full rows by column id, the displayed rows (the browse's own
+  // array once it exists), sort keys, record numbers and status codes.
+  Rows aOrderAll;
+  Rows& aOrder();
+  Rows aSortAll;
+  platform::Array aSort;  // one array per row
+  std::vector<double> aRecNo;
+  std::vector<std::string> aStat;
+  bool lEmpty = true;
+  bool lArchMode = false;
+  std::vector<std::vector<std::string>> aColContr;
+  std::vector<ColumnDef> aColumns;  // aColContr read into numbers
+  int nSort = 1;
+  int nSort1 = 1;
+  int nSort2 = 1;
+  std::string cSort = "D";
+  bool lFound = false;
+  int nFound = 0;
+  std::string cSearch;
+  ui::browse::XG_ArrBrowse* oBrow = nullptr;
+  information::Information oInfo;
+  ui::XbpImageMenu* oMenu = nullptr;
+  std::vector<QLabel*> aField;
   QWidget* oShell = nullptr;
-  // The list's current order window; null when none is open.
   QWidget* oOrderDlg = nullptr;
-  // The list's calculation window; null when none is open.
   QWidget* oCalcDlg = nullptr;
-  // The information panel: the price column chosen there.
-  struct Info {
-    int nPrice = 1;
-  };
-  Info oInfo;
-  // The area the list draws on.
+  QLabel* SuppBack = nullptr;
+  QLabel* SupplierIcon = nullptr;
+  platform::Array aFrame;
+  double nCheckSec = 5;
+  double nLastCheck = 0;
+  platform::Date dLastCheck;  // the day of nLastCheck
+  std::unique_ptr<ui::IntervalTimer> oThrBrowser;
+  bool lShowStatDate = false;
+
   QWidget* drawingArea() { return this; }
   void setColorBG(long colorNumber);
-  // Reloads the rows.
-  void refreshBrowser();
-  // Opens the order in the order window; mode "U" edits it.
-  void loadOrder(const std::string& mode, const platform::Value& order);
-  // True: the wait pointer while the list works; false: the normal pointer.
-  void showWait(bool on);
+
+  void SetSupplierDesign();
+  List& refreshBrowser(bool lRefresh = true);
+  List& setSort(int nCol);
+  // False when the search field is empty.
+  bool searchOrder();
+  void changeInterval();
+  void showWait(bool lWait);
+  // What the refresh thread's event runs: a reload when another workstation
+  // stamped a change after the last load, or the day changed since.
+  void checkUpdate();
+
+  // The actions of other parts of the list; until they are built they log.
+  void loadOrder(const std::string& mode, const platform::Value& order = {});
+  void deleteOrder(const std::string& mode = "");
+  void PrintOrder(const std::string& mode = "");
+  void CalcOrder(const std::string& mode);
+  void ChangeStatus();
+  void ExportOrder(const std::string& format);
+  void sendOrder();
+  void getStatus();
+
+  // The order numbers the list's operations act on: the marked rows, or the
+  // cursor's row when none is marked; none while the list is empty.
+  std::vector<std::string> chosenOrders() const;
+  // The list as a value for settings expressions and functions by name.
+  platform::Value asValue();
 
  private:
-  bool visible_;
+  Filters filters() const;
+  void sortRows(const std::vector<std::pair<int, std::string>>& keys);
+  void setArchiveState(bool archive);
+  void bindActions();
+  void bindMenu();
+  void buildContextMenu(bool calculation);
+  void makeBrowse(bool boxed);
+  void resetSearch(ui::XG_DesignSLE* other);
+  Rows pending_;  // the displayed rows until the browse exists
+  bool calcEntries_ = false;
 };
+
+// The list's functions by name; sendOrder and getStatus stand in until the
+// order transmission registers its own.
+void registerOrderListFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv::windows::orderlist

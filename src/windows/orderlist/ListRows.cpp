@@ -1,0 +1,260 @@
+#include "windows/orderlist/ListRows.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <optional>
+
+#include "config/TIniFile.h"
+#include "platform/CodePage.h"
+#include "platform/Date.h"
+#include "platform/Text.h"
+#include "ui/Actions.h"
+#include "ui/Settings.h"
+
+namespace orv::windows::orderlist {
+
+using data::RecordValue;
+using platform::Value;
+
+namespace {
+
+const std::string& text(const RecordValue& v) { return v.text(); }  // empty unless a text
+
+std::string dateText(const RecordValue& v) {
+  const data::RecordDate d = v.date();
+  return platform::dateToText(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
+}
+
+// A blank, the date, three blanks and hours and minutes.
+std::string stamp(const RecordValue& date, const RecordValue& time) {
+  const std::string& t = text(time);
+  return " " + dateText(date) + "   " + t.substr(0, std::min<size_t>(5, t.size()));
+}
+
+// A whole number of a field, none when the field is not one.
+std::optional<int> wholeNumber(std::string_view field) {
+  const std::string s = platform::allTrim(field);
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+const std::vector<std::string>& readFields(bool statDate) {
+  static const std::vector<std::string> entry = {"RECSTAT",   "RECTYPE",   "REFERENCE", "ORDNUMB",
+                                                 "ENTRYDATE", "ENTRYTIME", "SENDDATE",  "SENDTIME",
+                                                 "STATUS",    "ORDNUMBX",  "CUSTNUMB",  "SUPPCODE"};
+  static const std::vector<std::string> stat = [] {
+    std::vector<std::string> f = entry;
+    f[4] = "STATDATE";
+    f[5] = "STATTIME";
+    return f;
+  }();
+  return statDate ? stat : entry;
+}
+
+std::string statusCode(const RecordValue& v) { return platform::padR(text(v), 4).substr(0, 4); }
+std::string typeCode(const RecordValue& v) { return platform::padR(text(v), 2).substr(0, 2); }
+
+bool passesView(const Filters& f, std::string_view code) {
+  if (f.archive) return true;
+  if (f.delivered) return code == "DELV" || code == "ARCH";
+  return (f.import && code == "IMPT") || (f.ordered && (code == "ORDR" || code == "ORDM")) ||
+         (f.request && code == "REQU") ||
+         (f.prepared && (code == "PREP" || code == "CHCK" || code == "ERR "));
+}
+
+bool passesType(const Filters& f, std::string_view type) {
+  return (f.standard && (type == "N " || type == "F ")) || (f.remedge && type == "E ") ||
+         (f.glazing && type == "G ") || (f.spect && type == "S ");
+}
+
+std::string statusText(std::string_view code, bool archiveView) {
+  if (code == "REQU") return ui::langText(7024);
+  if (code == "PREP") return ui::langText(7033);
+  if (code == "CHCK") return ui::langText(7023) + " *";
+  if (code == "ERR ") return ui::langText(7045);
+  if (code == "ORDR") return ui::langText(7023);
+  if (code == "ORDM") return ui::langText(7047);
+  if (code == "IMPT") return ui::langText(7046);
+  if (code == "DELV") return ui::langText(7025);
+  if (code == "ARCH") return archiveView ? ui::langText(10142) : "Archiv";
+  return {};
+}
+
+std::string typeText(std::string_view type, bool secondPair) {
+  if (type == "N " || type == "F ") return ui::langText(7017);
+  if (type == "E ") return ui::langText(15);
+  if (type == "G ") return ui::langText(60);
+  if (type == "S ") return ui::langText(secondPair ? 10196 : 7);
+  return {};
+}
+
+CodeTexts CodeTexts::read(bool archiveView, bool secondPair) {
+  CodeTexts t;
+  for (const char* code : {"REQU", "PREP", "CHCK", "ERR ", "ORDR", "ORDM", "IMPT", "DELV", "ARCH"})
+    t.statusTexts.emplace_back(code, statusText(code, archiveView));
+  for (const char* code : {"N ", "F ", "E ", "G ", "S "})
+    t.typeTexts.emplace_back(code, typeText(code, secondPair));
+  return t;
+}
+
+std::string CodeTexts::status(std::string_view code) const {
+  for (const auto& [c, text] : statusTexts)
+    if (c == code) return text;
+  return {};
+}
+
+std::string CodeTexts::type(std::string_view code) const {
+  for (const auto& [c, text] : typeTexts)
+    if (c == code) return text;
+  return {};
+}
+
+BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
+  static const RecordValue kNone;
+  // A short row reads its missing fields as unset.
+  struct Fields {
+    const data::RecordRow& r;
+    const RecordValue& operator[](size_t i) const { return i < r.size() ? r[i] : kNone; }
+  } rec{r};
+  BuiltRow b;
+  Row& full = b.full;
+  full.resize(kFullRowSize);
+  const std::string code = statusCode(rec[0]);
+  full[0] = Value(ctx.texts ? ctx.texts->status(code) : statusText(code, ctx.archiveView));
+  full[2] = Value(platform::allTrim(text(rec[2])));
+  full[3] = Value(text(rec[3]));
+  full[4] = Value(stamp(rec[4], rec[5]));
+  const bool sent = !rec[6].date().blank();
+  full[5] = Value(sent ? stamp(rec[6], rec[7]) : std::string());
+  const std::string status = text(rec[8]);
+  full[6] = Value(status == "####"   ? std::string()
+                  : status == "XXXX" ? "Shipped"
+                                     : platform::allTrim(status));
+  const std::string supplierNo = text(rec[9]);
+  full[7] = Value(data::leadingNumber(supplierNo) == 0 ? std::string() : platform::allTrim(supplierNo));
+  full[8] = Value(platform::allTrim(text(rec[10])));
+  std::string supplier = platform::allTrim(text(rec[11]));
+  if (ctx.qod) {
+    if (supplier == "QO")
+      supplier = "Kembra";
+    else if (supplier == "JUX")
+      supplier = "Tarnwick";
+  }
+  full[9] = Value(supplier);
+  full[1] = Value(ctx.texts ? ctx.texts->type(typeCode(rec[1])) : typeText(typeCode(rec[1]), ctx.secondPair));
+
+  b.sortKey = full;
+  b.sortKey[2] = Value(platform::upper(platform::padR(platform::allTrim(text(rec[2])), 30)));
+  b.sortKey[4] = Value(rec[4].date().digits() + text(rec[5]));
+  b.sortKey[5] = Value(rec[6].date().digits() + text(rec[7]));
+
+  const std::string trimmed = platform::allTrim(status);
+  if (!trimmed.empty()) {
+    const std::string fromFile = ctx.fileText ? ctx.fileText(trimmed) : std::string();
+    if (!fromFile.empty()) {
+      full[6] = Value(platform::ansiToOem(fromFile));
+    } else if (ctx.tableText) {
+      const std::string fromTable = platform::allTrim(ctx.tableText(text(rec[3])));
+      if (!fromTable.empty()) full[6] = Value(fromTable);
+    }
+    if (platform::allTrim(full[6].text()) == "XXXX") full[6] = Value("Shipped");
+  }
+  return b;
+}
+
+std::vector<ColumnDef> builtInColumns() {
+  struct Def {
+    int id;
+    const char* heading;
+    int width;
+    const char* align;
+    int textNo;
+  };
+  static constexpr Def defs[] = {{1, "Status", 80, "L", 7014},
+                                 {2, "Auftragsart", 77, "L", 7000},
+                                 {3, "Referenz", 150, "L", 7016},
+                                 {4, "Nummer", 50, "R", 7013},
+                                 {5, "Erfasst am / um", 100, "L", 7020},
+                                 {6, "Versendet am / um", 100, "L", 7032},
+                                 {7, "Herstellerstatus", 130, "L", 7042},
+                                 {8, "AuftragsNr", 60, "R", 7043}};
+  std::vector<ColumnDef> cols;
+  for (const Def& d : defs)
+    cols.push_back(
+        {d.id,
+         d.heading,
+         d.width,
+         d.align,
+         d.textNo,
+         {std::to_string(d.id), d.heading, std::to_string(d.width), d.align, std::to_string(d.textNo)}});
+  return cols;
+}
+
+std::vector<ColumnDef> readColumns(const config::TIniFile* shell) {
+  if (!shell || shell->GetString("ORDERLIST", "COL01").empty()) return builtInColumns();
+  std::vector<ColumnDef> cols;
+  for (int n = 1; n < 100; ++n) {
+    const std::string key = std::string("COL") + (n < 10 ? "0" : "") + std::to_string(n);
+    const std::string value = shell->GetString("ORDERLIST", key);
+    if (value.empty()) break;
+    std::vector<std::string> f = shell->getArray("ORDERLIST", key);
+    f.resize(std::max<size_t>(f.size(), 5));
+    const std::optional<int> id = wholeNumber(f[0]);
+    if (!id || *id < 1) {
+      ui::logLine("Order list: column " + key + " '" + value + "' has no column number; left out");
+      continue;
+    }
+    if (platform::allTrim(f[2]).empty()) f[2] = "80";
+    if (platform::allTrim(f[3]).empty()) f[3] = "L";
+    if (platform::allTrim(f[4]).empty()) f[4] = "0";
+    ColumnDef c;
+    c.id = *id;
+    c.heading = f[1];
+    c.width = static_cast<int>(data::leadingNumber(f[2]));
+    c.align = platform::upper(platform::allTrim(f[3]));
+    c.textNo = wholeNumber(f[4]).value_or(0);
+    c.fields.assign(f.begin(), f.begin() + 5);
+    cols.push_back(std::move(c));
+  }
+  return cols;
+}
+
+std::string headingOf(const ColumnDef& c) { return c.textNo > 0 ? ui::langText(c.textNo) : c.heading; }
+
+int sortPosition(const std::vector<ColumnDef>& cols, int id) {
+  for (size_t i = 0; i < cols.size(); ++i)
+    if (cols[i].id == id) return static_cast<int>(i) + 1;
+  return 1;
+}
+
+void fitWidest(std::vector<ColumnDef>& cols, int designedWidth, int newWidth) {
+  auto widest = cols.end();
+  for (auto it = cols.begin(); it != cols.end(); ++it)
+    if (it->width > 0 && (widest == cols.end() || it->width > widest->width)) widest = it;
+  if (widest == cols.end()) return;
+  widest->width -= designedWidth - newWidth;
+  widest->fields[2] = std::to_string(widest->width);
+}
+
+double checkSeconds(std::string_view value) {
+  const std::string s = platform::allTrim(value);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || !std::isfinite(v)) return 5;
+  return std::max(1.0, v);
+}
+
+int intervalHundredths(double seconds, bool archiveView) {
+  // The timer counts milliseconds in an int.
+  constexpr double kMax = INT_MAX / 10;
+  const double h = std::max(1.0, seconds) * (archiveView ? 10000.0 : 100.0);
+  return static_cast<int>(std::min(kMax, std::round(h)));
+}
+
+}  // namespace orv::windows::orderlist

@@ -1,0 +1,104 @@
+#pragma once
+// What fills the order list's rows, without the window: the fields read
+// per order, the view and order-type filters, the full row of ten values
+// and its sort-key copy, the column definitions and the refresh period.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/RecordValue.h"
+#include "platform/Value.h"
+
+namespace orv::config {
+class TIniFile;
+}
+
+namespace orv::windows::orderlist {
+
+using Row = std::vector<platform::Value>;
+using Rows = std::vector<Row>;
+
+constexpr int kFullRowSize = 10;
+
+// The twelve header fields read per order; positions 5 and 6 are the status
+// date and time when statDate, the entry date and time otherwise.
+const std::vector<std::string>& readFields(bool statDate);
+
+// The state of the view and filter boxes.
+struct Filters {
+  bool archive = false;    // LARCHIVE
+  bool delivered = false;  // LDELIVERED
+  bool request = true, prepared = true, ordered = true, import = false;
+  bool standard = true, remedge = true, glazing = true, spect = true;
+};
+
+// Status code as four characters, order type as two (the type field may be
+// narrower than the code).
+std::string statusCode(const data::RecordValue& v);
+std::string typeCode(const data::RecordValue& v);
+
+// Whether the view lists a record of that status, and whether the type
+// boxes let its type through.
+bool passesView(const Filters& f, std::string_view code);
+bool passesType(const Filters& f, std::string_view type);
+
+// The texts of the status and type columns.
+std::string statusText(std::string_view code, bool archiveView);
+std::string typeText(std::string_view type, bool secondPair);
+
+// The status and type texts of the language table, read once per refresh.
+struct CodeTexts {
+  static CodeTexts read(bool archiveView, bool secondPair);
+  std::string status(std::string_view code) const;
+  std::string type(std::string_view type) const;
+  std::vector<std::pair<std::string, std::string>> statusTexts, typeTexts;
+};
+
+// What building a row needs besides the record.
+struct RowContext {
+  bool archiveView = false;
+  const CodeTexts* texts = nullptr;  // none: asked of the language table per row
+  bool qod = false;                  // CHECK of PRODUCT is "QOD": supplier display names
+  bool secondPair = false;           // SECONDPAIR of CONFIGURATION
+  // The text of the status file for a trimmed supplier status ("" for none).
+  std::function<std::string(const std::string&)> fileText;
+  // The text of the order's first status record ("" for none).
+  std::function<std::string(const std::string&)> tableText;
+};
+
+struct BuiltRow {
+  Row full;     // ten display values by column id
+  Row sortKey;  // the sort-key copy
+};
+BuiltRow buildRow(const data::RecordRow& record, const RowContext& ctx);
+
+// One column: id, heading, width, alignment, heading text number.
+struct ColumnDef {
+  int id = 0;
+  std::string heading;
+  int width = 80;
+  std::string align = "L";
+  int textNo = 0;
+  std::vector<std::string> fields;  // the five fields as texts
+};
+std::vector<ColumnDef> builtInColumns();
+// COL01, COL02 ... of ORDERLIST up to the first missing or empty key; the
+// built-in set without COL01. Missing fields take width 80, "L" and text 0;
+// a definition without a numeric id is skipped and logged.
+std::vector<ColumnDef> readColumns(const config::TIniFile* shell);
+// The heading: the language text of the number when > 0, else the field.
+std::string headingOf(const ColumnDef& c);
+// The position of the first column with that id; 1 when none has it.
+int sortPosition(const std::vector<ColumnDef>& cols, int id);
+// Takes the difference between designed and new width off the widest
+// column (the first of equal ones); nothing when no width is above 0.
+void fitWidest(std::vector<ColumnDef>& cols, int designedWidth, int newWidth);
+
+// The refresh period from CHECKUPDATE: a number below 1 gives 1, a text
+// that is not a number 5.
+double checkSeconds(std::string_view value);
+// The refresh thread's interval in hundredths, capped so it fits a timer.
+int intervalHundredths(double seconds, bool archiveView);
+
+}  // namespace orv::windows::orderlist

@@ -1,0 +1,554 @@
+// The order list in a shell window of mode LIST over DBF order tables made
+// by the program's own first start: filters, views, sorting by heading,
+// search, the multi-user refresh, the settings that shape the window, and
+// the picture for the docs.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "data/DbfTestSupport.h"
+#include "platform/ClassInfo.h"
+#include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Geometry.h"
+#include "ui/Text.h"
+#include "ui/Threads.h"
+#include "ui/VQ_ShellDialog.h"
+#include "ui/XbpImageMenu.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "uisupport/UiHarness.h"
+#include "windows/orderlist/List.h"
+
+namespace orv::windows::orderlist {
+namespace {
+
+namespace fs = std::filesystem;
+using data::RecordDate;
+using data::RecordValue;
+using platform::Value;
+
+class UserStub : public platform::Object {
+  ORV_OBJECT(UserStub)
+ public:
+  double nUpdateSec = 0;
+};
+inline const platform::ClassInfo& UserStub::staticClassInfo() {
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<UserStub>("UserStub").member("nUpdateSec", &UserStub::nUpdateSec).build();
+  return info;
+}
+
+constexpr const char* kTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+constexpr const char* kAll =
+    "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS;ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;"
+    "ORDSTATUSARCH";
+
+struct Order {
+  const char* number;
+  const char* stat;
+  const char* type;
+  const char* reference;
+  int day;  // entry day in December 2026
+  const char* status = "";
+  int sentDay = 0;
+};
+
+// Every status and type code once, and two records the list never shows.
+const Order kOrders[] = {
+    {"1001", "REQU", "N", "Miller", 1},
+    {"1002", "PREP", "N", "smith", 2},
+    {"1003", "CHCK", "F", "Smithers", 3},
+    {"1004", "ERR ", "E", "Jones", 4},
+    {"1005", "ORDR", "G", "SMITHSON", 5, "30", 6},
+    {"1006", "ORDM", "S", "Brown", 6, "40"},
+    {"1007", "IMPT", "N", "Imported", 7},
+    {"1008", "DELV", "N", "Delivered", 8, "XXXX"},
+    {"1009", "ARCH", "N", "Archived", 9},
+    {"1010", "XYZ ", "N", "Odd status", 10},
+    {"1011", "PREP", "X", "Odd type", 11},
+};
+
+class OrderList : public test::DbfTest {
+ protected:
+  void SetUp() override {
+    DbfTest::SetUp();
+    ui::setFrameBorders({0, 0});
+    ui::setDesktopSize({1280, 1024});
+    config::writeDefaultSettings(dir_.path());
+    lens("");
+    pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    registerOrderListFunctions(platform::functions());
+    if (!platform::functions().exists("SHOWSYSTINFO"))  // the help menu's action
+      platform::functions().bind("SHOWSYSTINFO", [] { return Value(); });
+    tables::createMissingTables(*pub().oLensIni);
+    fs::create_directories(dir_ / "ARCH");
+    for (const auto& e : fs::directory_iterator(dir_ / "ORDER"))
+      fs::copy_file(e.path(), dir_ / "ARCH" / e.path().filename());
+    pub().cPubArchOrd = tables::archiveFolder(*pub().oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni));
+    for (const Order& o : kOrders) add("OrdHead", o);
+    status("OrdStatus", "1006", "40", "At the maker");
+    status("OrdStatus", "1006", "50", "later record");
+  }
+  void TearDown() override {
+    delete shell_.data();
+    tables::CLOSE_DBF_TABLE(kAll);
+    pub().lPubArchOpen = false;
+    ui::setDesktopSize({});
+    DbfTest::TearDown();
+  }
+
+  void lens(const std::string& extra, const std::string& configuration = "") {
+    dir_.write("MEROVANT.INI",
+               "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+               "[CONFIGURATION]\nARCHIVE=YES\n" +
+                   configuration + extra);
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  }
+  void shellKeys(const std::string& extra) {
+    std::ifstream in(dir_ / "SHELL.INI", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    dir_.write("SHELL.INI", extra + "\r\n" + text);
+    pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
+  }
+
+  void add(const char* table, const Order& o) {
+    data::DBF_Table* t = tables::dbfTable(table);
+    ASSERT_TRUE(t);
+    data::RecordPtr r = t->Record();
+    r->set("ORDNUMB", RecordValue(platform::padL(o.number, 10)));
+    r->set("RECSTAT", RecordValue(o.stat));
+    r->set("RECTYPE", RecordValue(o.type));
+    r->set("REFERENCE", RecordValue(o.reference));
+    r->set("ENTRYDATE", RecordValue(RecordDate::make(2026, 12, o.day)));
+    r->set("ENTRYTIME", RecordValue("10:00:00"));
+    r->set("STATDATE", RecordValue(RecordDate::make(2026, 11, 30 - o.day)));
+    r->set("STATTIME", RecordValue("11:00:00"));
+    r->set("STATUS", RecordValue(o.status));
+    if (o.sentDay) {
+      r->set("SENDDATE", RecordValue(RecordDate::make(2026, 12, o.sentDay)));
+      r->set("SENDTIME", RecordValue("12:30:00"));
+    }
+    r->set("ORDNUMBX", RecordValue(o.sentDay ? "778" : "0"));
+    r->set("SUPPCODE", RecordValue("QO"));
+    ASSERT_TRUE(t->insert(r));
+  }
+  void status(const char* table, const char* number, const char* value, const char* text) {
+    data::DBF_Table* t = tables::dbfTable(table);
+    data::RecordPtr r = t->Record();
+    r->set("ORDNUMB", RecordValue(platform::padL(number, 10)));
+    r->set("STATUS", RecordValue(value));
+    r->set("STATTEXT", RecordValue(text));
+    ASSERT_TRUE(t->insert(r));
+  }
+
+  List& open(ui::Size extra = {0, 0}) {
+    shell_ = ui::CREATESHELLWINDOW("", "LIST");
+    EXPECT_TRUE(shell_);
+    QWidget* area = shell_->oMain;
+    ui::Size size = ui::currentSize(area);
+    size.w += extra.w;
+    size.h += extra.h;
+    list_ = new List(area, nullptr, {0, 0}, size, false);
+    list_->oShell = shell_;
+    list_->create();
+    list_->show();
+    test::showActive(shell_);
+    return *list_;
+  }
+
+  // The order numbers as listed, trimmed.
+  std::vector<std::string> numbers() const {
+    std::vector<std::string> out;
+    if (list_->lEmpty) return out;
+    for (const auto& row : list_->aOrderAll) out.push_back(platform::allTrim(row[3].text()));
+    return out;
+  }
+  void clickBox(ui::XG_DesignRadioBox* box) {
+    test::click(box);
+    test::processEvents();
+  }
+  void clickHeading(int column) {
+    QHeaderView* h = list_->oBrow->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column - 1) + 5, 5));
+    test::processEvents();
+  }
+  std::string text(int n) const { return pub().oLang->getText(n); }
+
+  QPointer<ui::VQ_ShellDialog> shell_;
+  List* list_ = nullptr;
+};
+
+using Numbers = std::vector<std::string>;
+
+TEST_F(OrderList, OpensWithTheCurrentOrdersNewestFirst) {
+  List& l = open();
+  EXPECT_EQ(numbers(), (Numbers{"1006", "1005", "1004", "1003", "1002", "1001"}));
+  EXPECT_FALSE(l.lEmpty);
+  EXPECT_FALSE(l.lArchMode);
+  ASSERT_TRUE(l.oBrow);
+  EXPECT_EQ(&l.aOrder(), &l.oBrow->aData);  // the browse shows the list's own rows
+  EXPECT_EQ(l.oBrow->aData.size(), 6u);
+  EXPECT_EQ(l.aRecNo.size(), 6u);
+  EXPECT_EQ(l.aStat, (std::vector<std::string>{"ORDM", "ORDR", "ERR ", "CHCK", "PREP", "REQU"}));
+  EXPECT_TRUE(l.oBrow->lMulti);
+  EXPECT_EQ(l.oBrow->colCount(), 8);
+  EXPECT_EQ(l.nSort, 5);
+  EXPECT_EQ(l.nSort2, 4);
+  // Rows: status texts, supplier status from the file or the status table.
+  EXPECT_EQ(l.aOrderAll[0][0].text(), text(7047));
+  EXPECT_EQ(l.aOrderAll[0][6].text(), "At the maker");  // the lowest status record
+  EXPECT_EQ(l.aOrderAll[1][6].text(), "30");            // no file, no record: the value
+  EXPECT_EQ(l.aOrderAll[1][7].text(), "778");
+  EXPECT_EQ(l.aOrderAll[2][7].text(), "");
+  EXPECT_EQ(l.aOrderAll[3][0].text(), text(7023) + " *");
+  // Search row: label, field and button only.
+  for (QWidget* w : std::initializer_list<QWidget*>{l.STATIC2, l.ORDNUMB, l.STATIC3, l.SLE3})
+    EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(l.REFERENCE->isVisible());
+  EXPECT_TRUE(l.LARCHIVE->isVisible());
+  EXPECT_EQ(l.oInfo.parentWidget(), l.INFO);
+  EXPECT_FALSE(l.LOGO->isVisible());
+  ASSERT_TRUE(l.SuppBack && l.SupplierIcon);
+  EXPECT_EQ(l.SupplierIcon->parentWidget(), l.SuppBack);
+  EXPECT_FALSE(l.oThrBrowser);  // single-user mode
+}
+
+TEST_F(OrderList, FiltersAndViews) {
+  List& l = open();
+  clickBox(l.LPREPARED);
+  EXPECT_EQ(numbers(), (Numbers{"1006", "1005", "1001"}));
+  clickBox(l.LPREPARED);
+  clickBox(l.LSTANDARD);
+  EXPECT_EQ(numbers(), (Numbers{"1006", "1005", "1004"}));
+  clickBox(l.LSTANDARD);
+  clickBox(l.LIMPORT);
+  EXPECT_EQ(numbers().front(), "1007");
+
+  clickBox(l.LDELIVERED);
+  EXPECT_FALSE(l.LACTUAL->getData());
+  EXPECT_EQ(numbers(), (Numbers{"1009", "1008"}));
+  EXPECT_EQ(l.aOrderAll[0][0].text(), "Archiv");
+  EXPECT_EQ(l.aOrderAll[1][6].text(), "Shipped");
+  clickBox(l.LACTUAL);
+  EXPECT_FALSE(l.LDELIVERED->getData());
+  clickBox(l.LACTUAL);  // a second click leaves it on
+  EXPECT_TRUE(l.LACTUAL->getData());
+
+  // The archive view: every archived record, and no new, edit, calculate, send or status change.
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni, false, false, true));
+  add("OrdHeadArch", {"2001", "ARCH", "N", "old one", 1});
+  add("OrdHeadArch", {"2002", "XYZ ", "N", "odd one", 2});
+  add("OrdHeadArch", {"2003", "DELV", "G", "no glazing", 3});
+  clickBox(l.LGLAZING);
+  clickBox(l.LARCHIVE);
+  EXPECT_TRUE(l.lArchMode);
+  EXPECT_EQ(numbers(), (Numbers{"2002", "2001"}));
+  EXPECT_EQ(l.aOrderAll[1][0].text(), text(10142));
+  EXPECT_EQ(l.aOrderAll[0][0].text(), "");
+  for (const char* b : {"oB_List01", "oB_List02", "oB_List06", "oB_List07", "oB_List08"})
+    EXPECT_TRUE(ui::publicControl<ui::XG_DesignButton>(b)->lDisable) << b;
+  EXPECT_FALSE(ui::publicControl<ui::XG_DesignButton>("oB_List03")->lDisable);
+  EXPECT_FALSE(shell_->oMenu->actions()[1]->isEnabled());
+  EXPECT_FALSE(l.oMenu->item(1)->isEnabled());
+  EXPECT_FALSE(l.oMenu->item(6)->isEnabled());
+  EXPECT_TRUE(l.oMenu->item(2)->isEnabled());
+  clickBox(l.LACTUAL);
+  EXPECT_FALSE(l.lArchMode);
+  EXPECT_FALSE(ui::publicControl<ui::XG_DesignButton>("oB_List01")->lDisable);
+  EXPECT_TRUE(shell_->oMenu->actions()[1]->isEnabled());
+
+  // Nothing passes: one blank row, and a heading click sorts nothing.
+  for (auto* b : {l.LREQUEST, l.LPREPARED, l.LORDERED, l.LIMPORT}) clickBox(b);
+  EXPECT_TRUE(l.lEmpty);
+  EXPECT_EQ(l.aRecNo, std::vector<double>{0});
+  EXPECT_TRUE(l.aStat.empty());
+  ASSERT_EQ(l.aOrder().size(), 1u);
+  EXPECT_EQ(l.aOrder()[0].size(), 8u);
+  EXPECT_EQ(l.oInfo.aShown.back().cNumber, "");
+  l.setSort(3);
+  EXPECT_EQ(l.aOrder().size(), 1u);
+  EXPECT_TRUE(l.chosenOrders().empty());
+}
+
+TEST_F(OrderList, HeadingClicksSortAscendingThenDescending) {
+  List& l = open();
+  clickHeading(3);
+  EXPECT_EQ(numbers(), (Numbers{"1006", "1004", "1001", "1002", "1003", "1005"}));  // letter case aside
+  EXPECT_EQ(l.cSort, "A");
+  clickHeading(3);
+  EXPECT_EQ(numbers(), (Numbers{"1005", "1003", "1002", "1001", "1004", "1006"}));
+  clickHeading(6);  // the send column: unsent orders last in descending order, first ascending
+  EXPECT_EQ(numbers().back(), "1005");
+  clickHeading(6);
+  EXPECT_EQ(numbers().front(), "1005");
+  // The rows stay together.
+  for (size_t i = 0; i < l.aOrderAll.size(); ++i) {
+    EXPECT_EQ(l.aOrder()[i][3].text(), l.aOrderAll[i][3].text());
+    EXPECT_EQ(l.aSortAll[i][3].text(), l.aOrderAll[i][3].text());
+    EXPECT_EQ(l.aSort[i].array()->at(3).text(), l.aOrderAll[i][3].text());
+  }
+  // The supplier status sorts by the stored values.
+  clickHeading(7);
+  EXPECT_EQ(l.aSortAll.back()[6].text(), "40");
+}
+
+TEST_F(OrderList, SearchByReferenceWithEnter) {
+  test::MessageRecorder boxes;
+  List& l = open();
+  test::key(l.REFERENCE, Qt::Key_Return);
+  EXPECT_EQ(boxes->texts(), std::vector<std::string>{text(7048)});  // nothing to search for
+
+  test::type(l.REFERENCE, "smith");
+  const Numbers hits = {"1005", "1003", "1002"};  // in list order
+  for (const std::string& n : hits) {
+    test::key(l.REFERENCE, Qt::Key_Return);
+    EXPECT_EQ(platform::allTrim(l.aOrderAll[l.oBrow->nPointer - 1][3].text()), n);
+    EXPECT_EQ(platform::allTrim(l.oInfo.aShown.back().cNumber), n);
+    EXPECT_EQ(ui::caption(l.PBSEARCH), text(7049));
+  }
+  test::key(l.REFERENCE, Qt::Key_Return);
+  EXPECT_EQ(boxes->texts().back(), text(7052));
+  EXPECT_EQ(ui::caption(l.PBSEARCH), text(7031));
+  EXPECT_EQ(l.nFound, 0);
+  test::key(l.REFERENCE, Qt::Key_Return);  // from the first row again
+  EXPECT_EQ(l.nFound, 2);
+  test::key(l.REFERENCE, Qt::Key_Return);
+  EXPECT_EQ(l.nFound, 4);
+  test::type(l.REFERENCE, "x");  // any other key ends the search
+  EXPECT_FALSE(l.lFound);
+  EXPECT_EQ(l.nFound, 0);
+  test::key(l.REFERENCE, Qt::Key_Return);
+  EXPECT_EQ(boxes->texts().back(), text(7051));
+}
+
+TEST_F(OrderList, ReloadsWhenAnotherWorkstationStampedAChange) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 19), 10, 0, 0);
+  dir_.write("USER.INI", "[USER]\nMULTIUSER=YES\n");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  auto user = std::make_shared<UserStub>();
+  pub().oPubUser = Value(user);
+  List& l = open();
+  ASSERT_TRUE(l.oThrBrowser);
+  EXPECT_TRUE(l.oThrBrowser->isActive());
+  EXPECT_EQ(l.oThrBrowser->interval(), 500);
+  EXPECT_EQ(l.nLastCheck, 36000);
+
+  add("OrdHead", {"1012", "PREP", "N", "from elsewhere", 20});
+  const auto tick = [&] {
+    ui::post(l.PBSEARCH, ui::ev::HelpRequest);  // what the timer posts
+    test::processEvents();
+  };
+  user->nUpdateSec = 35990;  // older than the last load
+  tick();
+  EXPECT_EQ(numbers().size(), 6u);
+  clock.testClock()->set(platform::Date::fromYmd(2026, 12, 19), 10, 0, 30);
+  user->nUpdateSec = 36010;
+  tick();
+  EXPECT_EQ(numbers().front(), "1012");
+  EXPECT_EQ(l.nLastCheck, 36030);
+
+  // After midnight the stamps are small again: the new day reloads once.
+  add("OrdHead", {"1013", "PREP", "N", "after midnight", 21});
+  clock.testClock()->set(platform::Date::fromYmd(2026, 12, 20), 0, 0, 5);
+  user->nUpdateSec = 3;
+  tick();
+  EXPECT_EQ(numbers().front(), "1013");
+  add("OrdHead", {"1014", "PREP", "N", "not yet", 22});
+  tick();
+  EXPECT_EQ(numbers().front(), "1013");
+
+  clickBox(l.LARCHIVE);
+  EXPECT_EQ(l.oThrBrowser->interval(), 50000);
+  clickBox(l.LACTUAL);
+  EXPECT_EQ(l.oThrBrowser->interval(), 500);
+}
+
+TEST_F(OrderList, MarksAndCursorFollowTheirOrdersThroughARefresh) {
+  List& l = open();
+  l.oBrow->aMark = {2, 4};  // 1005 and 1003
+  l.oBrow->nPointer = 5;    // 1002
+  EXPECT_EQ(l.chosenOrders(), (std::vector<std::string>{"      1005", "      1003"}));
+  add("OrdHead", {"1020", "PREP", "N", "newest", 25});
+  tables::dbfTable("OrdHead")->Delete(3);  // 1003 is gone
+  l.refreshBrowser(true);
+  EXPECT_EQ(numbers().front(), "1020");
+  EXPECT_EQ(l.chosenOrders(), (std::vector<std::string>{"      1005"}));
+  EXPECT_EQ(platform::allTrim(l.aOrderAll[l.oBrow->nPointer - 1][3].text()), "1002");
+  l.oBrow->aMark.clear();
+  EXPECT_EQ(l.chosenOrders(), (std::vector<std::string>{"      1002"}));
+}
+
+TEST_F(OrderList, AnArchiveThatCannotBeOpenedLeavesTheRows) {
+  test::MessageRecorder boxes;
+  List& l = open();
+  const Numbers before = numbers();
+  tables::CLOSE_DBF_TABLE("ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH");
+  fs::remove_all(dir_ / "ARCH");
+  clickBox(l.LARCHIVE);
+  EXPECT_EQ(boxes->texts(), std::vector<std::string>{"Archive folder is missing"});
+  EXPECT_EQ(numbers(), before);
+  EXPECT_FALSE(l.lArchMode);
+}
+
+TEST_F(OrderList, StatusTextFileOfTheLanguageThenEnglish) {
+  dir_.write("Stat_en.ini", "[LANG]\n30=In production\n");
+  List& l = open();
+  EXPECT_EQ(l.aOrderAll[1][6].text(), "In production");  // no German file: the English one
+  dir_.write("Stat_de.ini", "[LANG]\n30=In Arbeit\n40=\nXX\n");
+  l.refreshBrowser(true);
+  EXPECT_EQ(l.aOrderAll[1][6].text(), "In Arbeit");
+  EXPECT_EQ(l.aOrderAll[0][6].text(), "At the maker");
+}
+
+TEST_F(OrderList, OrderTypeBoxesBySetting) {
+  struct Case {
+    const char* type;
+    std::vector<bool> shown;  // standard, remote edging, glazing, spectacles
+    bool spectaclesMoved;
+  };
+  const Case cases[] = {
+      {"", {true, true, true, true}, false},        {"YES", {true, true, true, true}, false},
+      {"NO", {false, false, false, false}, false},  {"STD;SPEC", {true, false, false, true}, true},
+      {"GLAZ", {false, false, true, false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    lens(std::string("[ORDER]\nTYPE=") + c.type + "\n");
+    List& l = open();
+    std::vector<bool> shown;
+    for (auto* b : {l.LSTANDARD, l.LREMEDGE, l.LGLAZING, l.LSPECT}) shown.push_back(!b->isHidden());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(ui::currentPos(l.STATIC11).y, c.spectaclesMoved ? 44 : 20);
+    EXPECT_EQ(l.STATIC10->isHidden(), c.spectaclesMoved);
+    delete shell_.data();
+  }
+}
+
+TEST_F(OrderList, CalculationStartAndImportMode) {
+  struct Case {
+    const char* lensKeys;
+    bool buttonShown;
+    int menuItems;
+    bool menuReplaced;
+  };
+  const Case cases[] = {
+      {"CALCULATION=NO\n", false, 6, true},
+      {"", true, 6, true},
+      {"CALCULATION=YES\n", true, 8, true},
+      {"[MEROVANT]\nSTART=VIEW\n", true, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lensKeys);
+    lens("", c.lensKeys);
+    List& l = open();
+    EXPECT_EQ(!ui::publicControl<ui::XG_DesignButton>("oB_List06")->isHidden(), c.buttonShown);
+    EXPECT_EQ(l.oMenu->actions().size(), c.menuItems);
+    auto* menu = ui::publicControl<ui::XbpImageMenu>("oM_List02");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->item(1)->text() == ui::mnemonicCaption(" " + text(5004) + " "), c.menuReplaced);
+    EXPECT_EQ(menu->item(7)->text().contains("EDIFACT"), true);
+    delete shell_.data();
+  }
+  pub().lPubImport = true;
+  List& l = open();
+  EXPECT_TRUE(l.LIMPORT->getData());
+  EXPECT_FALSE(l.LORDERED->getData());
+  EXPECT_TRUE(l.LPREPARED->getData());
+  pub().lPubImport = false;
+}
+
+TEST_F(OrderList, ConfiguredColumnsAndTheWidthFit) {
+  shellKeys("[ORDERLIST]\r\nCOL01=3;Ref;150;L;0\r\nCOL02=4;Nr;50;R;0\r\nCOL03=7;Sup;130;L;7042\r\n");
+  List& l = open({100, 0});
+  ASSERT_EQ(l.oBrow->colCount(), 3);
+  EXPECT_EQ(l.aColContr[0], (std::vector<std::string>{"3", "Ref", "250", "L", "0"}));  // the widest takes 100
+  EXPECT_EQ(l.aColContr[2][2], "130");
+  EXPECT_EQ(ui::currentSize(l.BROWSER).w, ui::currentSize(&l).w - 135);
+  EXPECT_EQ(l.nSort1, 1);  // no entry-date column: position 1
+  EXPECT_EQ(l.nSort2, 2);
+  EXPECT_EQ(l.aOrder()[0].size(), 3u);
+  EXPECT_EQ(l.aOrder()[0][0].text(), "SMITHSON");  // by reference, descending
+}
+
+TEST_F(OrderList, StatusDateSortsByNumberFirst) {
+  shellKeys("[ORDERLIST]\r\nSHOWSTATDATE=YES\r\n");
+  List& l = open();
+  EXPECT_EQ(l.nSort1, 4);
+  EXPECT_EQ(l.nSort2, 5);
+  EXPECT_EQ(numbers().front(), "1006");
+  EXPECT_EQ(l.aOrderAll.back()[4].text().substr(0, 11), " 29.11.2026");
+}
+
+TEST_F(OrderList, BoxedLookLeftLabelsAndOddColours) {
+  lens("[MEROVANT]\nTYPE=YUF\n");
+  shellKeys("[COLOR]\r\nBACKGROUND=grey\r\nTEXTBOX=1;2\r\nCONTROLBAR=\r\n[CONFIGURATION]\r\nALIGN=LEFT\r\n");
+  List& l = open();
+  EXPECT_EQ(ui::caption(l.STATIC1), "  " + text(7030));
+  EXPECT_EQ(ui::currentSize(l.STATIC1).w, 144);
+  EXPECT_TRUE(l.STATIC1->alignment() & Qt::AlignLeft);
+  EXPECT_EQ(numbers().size(), 6u);
+  ASSERT_TRUE(l.SuppBack);  // the YUF row: bitmap panel, picture 91 x 65
+  EXPECT_EQ(ui::currentSize(l.SupplierIcon), (ui::Size{91, 65}));
+}
+
+TEST_F(OrderList, WaitStateOfTheMainWindow) {
+  List& l = open();
+  auto* button = ui::publicControl<ui::XG_DesignButton>("oB_List03");
+  l.showWait(true);
+  EXPECT_EQ(button->cursor().shape(), Qt::WaitCursor);
+  EXPECT_EQ(l.oBrow->cursor().shape(), Qt::WaitCursor);
+  l.showWait(false);
+  EXPECT_NE(button->cursor().shape(), Qt::WaitCursor);
+  l.changeInterval();  // single-user mode: no thread, nothing changes
+  EXPECT_FALSE(l.oThrBrowser);
+}
+
+TEST_F(OrderList, CaptionsInGermanAndEnglish) {
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    List& l = open();
+    EXPECT_EQ(ui::caption(l.PBSEARCH), text(7031));
+    EXPECT_EQ(ui::caption(l.LACTUAL), text(7027));
+    EXPECT_EQ(ui::caption(l.STATIC1), text(7030));
+    EXPECT_EQ(ui::fromQString(l.oBrow->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString()),
+              text(7016));
+    EXPECT_EQ(l.oMenu->item(1)->text(), ui::mnemonicCaption(" " + text(6001) + " "));
+    delete shell_.data();
+  }
+  EXPECT_EQ(text(7031), "Search");
+}
+
+// The picture for the docs: ORV_ORDERLIST_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST_F(OrderList, PictureWithFixtureOrders) {
+  lens("[MEROVANT]\nTYPE=QOD\n");
+  List& l = open();
+  l.oBrow->aMark = {2};
+  l.oBrow->refreshAll();
+  if (const char* out = std::getenv("ORV_ORDERLIST_PNG"))
+    EXPECT_TRUE(shell_->grab().save(QString::fromLocal8Bit(out)));
+  EXPECT_EQ(l.SuppBack->property("orvColourSet").toBool(), true);
+}
+
+}  // namespace
+}  // namespace orv::windows::orderlist
