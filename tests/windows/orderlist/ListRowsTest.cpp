@@ -31,6 +31,14 @@ struct Texts {
   ScopedPub values;
 };
 
+ColumnDef column(int id, std::string heading, int width) {
+  ColumnDef c;
+  c.id = id;
+  c.heading = std::move(heading);
+  c.width = width;
+  return c;
+}
+
 RecordRow record(std::string stat, std::string type, std::string status = "", std::string supplierNo = "",
                  RecordDate sent = {}) {
   return {RecordValue(stat),
@@ -207,12 +215,12 @@ TEST(OrderListColumns, SettingsAndTheirFallbacks) {
   fitWidest(fit, 768, 868);
   EXPECT_EQ(fit[2].width, 250);
   EXPECT_EQ(fit[2].fields[2], "250");
-  std::vector<ColumnDef> equal = {ColumnDef{1, "a", 90}, ColumnDef{2, "b", 90}};
+  std::vector<ColumnDef> equal = {column(1, "a", 90), column(2, "b", 90)};
   equal[0].fields = equal[1].fields = {"", "", "90", "L", "0"};
   fitWidest(equal, 768, 700);
   EXPECT_EQ(equal[0].width, 22);
   EXPECT_EQ(equal[1].width, 90);
-  std::vector<ColumnDef> zero = {ColumnDef{1, "a", 0}};
+  std::vector<ColumnDef> zero = {column(1, "a", 0)};
   fitWidest(zero, 768, 868);
   EXPECT_EQ(zero[0].width, 0);
 }

@@ -545,8 +545,9 @@ TEST_F(OrderList, PictureWithFixtureOrders) {
   List& l = open();
   l.oBrow->aMark = {2};
   l.oBrow->refreshAll();
-  if (const char* out = std::getenv("ORV_ORDERLIST_PNG"))
+  if (const char* out = std::getenv("ORV_ORDERLIST_PNG")) {
     EXPECT_TRUE(shell_->grab().save(QString::fromLocal8Bit(out)));
+  }
   EXPECT_EQ(l.SuppBack->property("orvColourSet").toBool(), true);
 }
 

@@ -21,6 +21,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/_LENS.h"
 
@@ -212,6 +213,9 @@ TEST(LensLayout, EveryMemberIsItsControlFoundByNameWithItsFamilyAndParent) {
         break;
       case Family::TextButton:
         family = qobject_cast<ui::XG_DesignTextButton*>(control) != nullptr;
+        break;
+      case Family::RadioBox:
+        family = dynamic_cast<ui::XG_DesignRadioBox*>(control) != nullptr;
         break;
     }
     EXPECT_TRUE(family) << control->metaObject()->className();
