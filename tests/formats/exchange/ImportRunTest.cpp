@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "formats/exchange/FakeSession.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/ImportRun.h"
-#include "platform/ClassInfo.h"
 #include "platform/Clock.h"
 #include "platform/ImportedOrders.h"
 #include "platform/Text.h"
@@ -54,33 +54,6 @@ class RecordingRunWindow : public ImportRunWindow {
  private:
   WindowRecord& r_;
 };
-
-// The user session: refuses a service another user ("berta") holds.
-class FakeSession : public platform::Object {
-  ORV_OBJECT(FakeSession)
- public:
-  std::string heldElsewhere;
-  std::vector<std::string> calls;
-};
-
-const platform::ClassInfo& FakeSession::staticClassInfo() {
-  using M = std::function<Value(FakeSession&, platform::CallArgs&)>;
-  static const platform::ClassInfo info =
-      platform::ClassBuilder<FakeSession>("FakeSession")
-          .method("setService", M([](FakeSession& s, platform::CallArgs& a) {
-                    const bool on = a[1].logical();
-                    s.calls.push_back(a[0].text() + (on ? "+" : "-"));
-                    return Value(!on || s.heldElsewhere != a[0].text());
-                  }))
-          .method("setUpdate", M([](FakeSession& s, platform::CallArgs&) {
-                    s.calls.emplace_back("update");
-                    return Value(true);
-                  }))
-          .property("cUserServ", [](const FakeSession& s) { return Value(s.heldElsewhere.empty() ? "" : "berta  "); })
-          .build();
-  return info;
-}
-
 
 // The sample file of an import case (cases/<name>/input.*).
 std::string sample(const std::string& name) {
