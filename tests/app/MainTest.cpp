@@ -86,9 +86,8 @@ class MainRun : public ::testing::Test {
     platform::functions().bind("CONFIGURATION", [](std::string) { return true; }, {"cPage"});
     transfer::update::registerUpdateFunctions(platform::functions());
     // The import stands in as an interface without waiting files.
-    platform::functions().bind(
-        "ImportOrder", [](Value, Value&, Value, Value, Value) { return Value(-1.0); },
-        {"cInterface", "cLastOrder", "lUseOrdering", "lRestore", "oOwner"});
+    platform::functions().bind("ImportOrder", [](Value, Value&, Value, Value, Value) { return Value(-1.0); },
+                               {"cInterface", "cLastOrder", "lUseOrdering", "lRestore", "oOwner"});
   }
 
   // Runs MAIN; once the main window shows, onShown runs (default: the quit

@@ -34,7 +34,8 @@ std::string langText(long number, const std::vector<config::LangParam>& params =
   return pub().oLang ? pub().oLang->getText(number, params) : std::string();
 }
 
-std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section, std::string_view key) {
+std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
+                    std::string_view key) {
   return ini ? ini->GetString(section, key) : std::string();
 }
 
@@ -51,7 +52,8 @@ bool claimService(const std::string& service) {
 }
 
 void releaseService(const std::string& service) {
-  if (pub().oPubUser.isObject()) platform::callMethod(pub().oPubUser, "setService", {Value(service), Value(false)});
+  if (pub().oPubUser.isObject())
+    platform::callMethod(pub().oPubUser, "setService", {Value(service), Value(false)});
 }
 
 std::string serviceHolder() {
@@ -140,7 +142,8 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
   // The configured folder, then the two fallback folders.
   std::string folder;
   std::vector<std::string> names;
-  for (const std::string& candidate : {importPath + importFile, "DFUE\\" + importFile, "FRAL\\" + importFile}) {
+  for (const std::string& candidate :
+       {importPath + importFile, "DFUE\\" + importFile, "FRAL\\" + importFile}) {
     const auto [dir, pattern] = splitPattern(candidate);
     names = waitingNames(dir, pattern);
     if (!names.empty()) {
@@ -211,8 +214,8 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
       fs::copy_file(platform::hostPath(path), platform::hostPath(exportPath + exportFile),
                     fs::copy_options::overwrite_existing, ec);
       if (ec)
-        tables::appendLine(logFile, "File " + path + " could not be copied to " + exportPath + exportFile + " (" +
-                                        ec.message() + ")");
+        tables::appendLine(logFile, "File " + path + " could not be copied to " + exportPath + exportFile +
+                                        " (" + ec.message() + ")");
     }
     if (read.keepFile) {
       tables::appendLine(logFile, "File " + path + " is kept in the import folder");

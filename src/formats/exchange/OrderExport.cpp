@@ -53,7 +53,8 @@ bool written(const platform::EvalResult& r, const char* writer, std::string& err
 
 }  // namespace
 
-bool EXPORTORDER(bool useOrdering, const Value& orderNumber, const std::shared_ptr<order::Order_Header>& given) {
+bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
+                 const std::shared_ptr<order::Order_Header>& given) {
   if (!service(true)) {
     const std::string user = holder();
     platform::showMessage("Das Exportieren von Auftr\x84gen ist zur Zeit nicht m\x94glich.\r\n" +
@@ -68,7 +69,8 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber, const std::shared_p
   const std::string section = useOrdering ? platform::upper(setting("INTERFACE", "ORDERING")) : std::string();
   if (platform::allTrim(section).empty()) {
     platform::showMessage(
-        "The order cannot be exported: key ORDERING of section INTERFACE of INTERFACE.INI names no interface.");
+        "The order cannot be exported: key ORDERING of section INTERFACE of INTERFACE.INI names no "
+        "interface.");
     return false;
   }
   const std::string file = setting(section, "EXPORTPATH") + setting(section, "EXPORTFILE");
@@ -76,11 +78,13 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber, const std::shared_p
 
   std::shared_ptr<order::Order_Header> order = given;
   if (!orderNumber.isNil()) {
-    const std::string number = orderNumber.isText() ? orderNumber.text() : platform::numberToText(orderNumber.number(), 10, 0);
+    const std::string number =
+        orderNumber.isText() ? orderNumber.text() : platform::numberToText(orderNumber.number(), 10, 0);
     order = order::Order_Header::create();
     order->clear();
     if (!order->read_DBF_Order(number)) {
-      platform::showMessage("The order " + platform::allTrim(number) + " is not stored; nothing is exported.");
+      platform::showMessage("The order " + platform::allTrim(number) +
+                            " is not stored; nothing is exported.");
       return false;
     }
   }
@@ -113,14 +117,13 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber, const std::shared_p
 }
 
 void registerOrderExportFunctions(platform::FunctionRegistry& r) {
-  r.bind(
-      "EXPORTORDER",
-      [](const Value& useOrdering, const Value& orderNumber, const Value& order) {
-        std::shared_ptr<order::Order_Header> o;
-        if (order.isObject()) o = std::dynamic_pointer_cast<order::Order_Header>(order.object());
-        return EXPORTORDER(!useOrdering.isLogical() || useOrdering.logical(), orderNumber, o);
-      },
-      {"lUseOrdering", "xOrderNumber", "oOrder"});
+  r.bind("EXPORTORDER",
+         [](const Value& useOrdering, const Value& orderNumber, const Value& order) {
+           std::shared_ptr<order::Order_Header> o;
+           if (order.isObject()) o = std::dynamic_pointer_cast<order::Order_Header>(order.object());
+           return EXPORTORDER(!useOrdering.isLogical() || useOrdering.logical(), orderNumber, o);
+         },
+         {"lUseOrdering", "xOrderNumber", "oOrder"});
 }
 
 }  // namespace orv::formats::exchange

@@ -28,7 +28,8 @@ namespace {
 // dialog units (a quarter of the average character width).
 class TabStopDelegate : public QStyledItemDelegate {
  public:
-  TabStopDelegate(QObject* parent, std::vector<int> stops) : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
+  TabStopDelegate(QObject* parent, std::vector<int> stops)
+      : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
@@ -44,8 +45,8 @@ class TabStopDelegate : public QStyledItemDelegate {
     int x = 0;
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                         : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     for (int i = 0; i < parts.size(); ++i) {
       if (i > 0) x = nextStop(x, unit);
       const QRect cell(left + x, opt.rect.top(), opt.rect.right() - left - x, opt.rect.height());
@@ -75,7 +76,8 @@ std::string numberOfLine(const Value& line) {
 
 // Removes the first line of the list whose order number is that one.
 void removeLineOf(Array& list, const std::string& number) {
-  const auto it = std::find_if(list.begin(), list.end(), [&](const Value& v) { return numberOfLine(v) == number; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const Value& v) { return numberOfLine(v) == number; });
   if (it != list.end()) list.erase(it);
 }
 

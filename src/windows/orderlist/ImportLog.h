@@ -18,7 +18,8 @@ namespace orv::windows::orderlist {
 
 class ImportLog : public _IMPORTLOG, public formats::exchange::ImportRunWindow {
  public:
-  explicit ImportLog(QWidget* owner, ui::Pos pos = {222, 176}, ui::Size size = {832, 534}, bool visible = false);
+  explicit ImportLog(QWidget* owner, ui::Pos pos = {222, 176}, ui::Size size = {832, 534},
+                     bool visible = false);
 
   // Refills the list from aError (box ticked) or aLog.
   ImportLog& setLogText();

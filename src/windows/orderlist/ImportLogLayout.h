@@ -18,7 +18,8 @@ namespace orv::windows::orderlist {
 
 class _IMPORTLOG : public ui::VQ_DesignDlg {
  public:
-  explicit _IMPORTLOG(QWidget* owner, ui::Pos pos = {222, 176}, ui::Size size = {832, 534}, bool visible = false)
+  explicit _IMPORTLOG(QWidget* owner, ui::Pos pos = {222, 176}, ui::Size size = {832, 534},
+                      bool visible = false)
       : VQ_DesignDlg(owner, pos, size, visible) {
     setObjectName("IMPORTLOG");
     setFont(ui::fontFromCompoundName("8.Arial"));

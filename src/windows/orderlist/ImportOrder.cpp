@@ -28,8 +28,10 @@ std::unique_ptr<formats::exchange::ImportRunWindow> openResultWindow(QWidget* ow
   ui::setModal(window.get(), true);
   window->show();
   ImportLog* w = window.get();
-  if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_Import01")) b->setCodeBlock([w] { w->DeleteOrder(); });
-  if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_Import02")) b->setCodeBlock([w] { w->PrintImport(); });
+  if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_Import01"))
+    b->setCodeBlock([w] { w->DeleteOrder(); });
+  if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_Import02"))
+    b->setCodeBlock([w] { w->PrintImport(); });
   if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_Import03"))
     b->setCodeBlock([w] {
       w->lExit = true;
@@ -40,8 +42,8 @@ std::unique_ptr<formats::exchange::ImportRunWindow> openResultWindow(QWidget* ow
 
 }  // namespace
 
-Value ImportOrder(const Value& cInterface, Value& cLastOrder, const Value& lUseOrdering, const Value& lRestore,
-                  QWidget* owner) {
+Value ImportOrder(const Value& cInterface, Value& cLastOrder, const Value& lUseOrdering,
+                  const Value& lRestore, QWidget* owner) {
   formats::exchange::ImportRunCall call;
   if (cInterface.isText()) call.interface = cInterface.text();
   call.useOrdering = !lUseOrdering.isLogical() || lUseOrdering.logical();
@@ -52,16 +54,15 @@ Value ImportOrder(const Value& cInterface, Value& cLastOrder, const Value& lUseO
 }
 
 void registerImportOrderFunctions(platform::FunctionRegistry& r) {
-  r.bind(
-      "ImportOrder",
-      [](const Value& cInterface, Value& cLastOrder, const Value& lUseOrdering, const Value& lRestore,
-         const Value& oOwner) {
-        QWidget* owner = nullptr;
-        if (oOwner.isObject())
-          if (auto* w = dynamic_cast<ui::WindowValue*>(oOwner.object().get())) owner = w->window();
-        return ImportOrder(cInterface, cLastOrder, lUseOrdering, lRestore, owner);
-      },
-      {"cInterface", "cLastOrder", "lUseOrdering", "lRestore", "oOwner"});
+  r.bind("ImportOrder",
+         [](const Value& cInterface, Value& cLastOrder, const Value& lUseOrdering, const Value& lRestore,
+            const Value& oOwner) {
+           QWidget* owner = nullptr;
+           if (oOwner.isObject())
+             if (auto* w = dynamic_cast<ui::WindowValue*>(oOwner.object().get())) owner = w->window();
+           return ImportOrder(cInterface, cLastOrder, lUseOrdering, lRestore, owner);
+         },
+         {"cInterface", "cLastOrder", "lUseOrdering", "lRestore", "oOwner"});
 }
 
 }  // namespace orv::windows::orderlist

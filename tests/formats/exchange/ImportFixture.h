@@ -28,8 +28,8 @@ using formats::exchange::ImportFileResult;
 using formats::exchange::ImportLists;
 
 // A CSVGLO line: customer, reference, lens code and the spheres.
-inline std::string csvLine(const std::string& reference, const std::string& lens, const std::string& sphereR = "-1",
-                           const std::string& sphereL = "-1") {
+inline std::string csvLine(const std::string& reference, const std::string& lens,
+                           const std::string& sphereR = "-1", const std::string& sphereL = "-1") {
   std::vector<std::string> f(43);
   f[0] = "4711";
   f[2] = reference;

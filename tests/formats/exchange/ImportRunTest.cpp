@@ -63,7 +63,8 @@ std::string sample(const std::string& name) {
   return {};
 }
 
-const char* kEdiInterface = "[EDI]\r\nIMPORTPATH=IN\\\r\nIMPORTFILE=*.edi\r\nIMPORTTYPE=EDIFACT\r\nARCHPATH=ARCH\\\r\n";
+const char* kEdiInterface =
+    "[EDI]\r\nIMPORTPATH=IN\\\r\nIMPORTFILE=*.edi\r\nIMPORTTYPE=EDIFACT\r\nARCHPATH=ARCH\\\r\n";
 
 class ImportRun : public ImportFixture {
  protected:
@@ -80,11 +81,16 @@ class ImportRun : public ImportFixture {
     dir_.write("INTERFACE.INI", text);
     pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
   }
-  ImportRunResult run(std::optional<std::string> interface = "csv", bool restore = false, bool window = true) {
+  ImportRunResult run(std::optional<std::string> interface = "csv", bool restore = false,
+                      bool window = true) {
     ImportRunCall call;
     call.interface = std::move(interface);
     call.restore = restore;
-    if (window) call.openWindow = [this] { ++opened; return std::make_unique<RecordingRunWindow>(shown); };
+    if (window)
+      call.openWindow = [this] {
+        ++opened;
+        return std::make_unique<RecordingRunWindow>(shown);
+      };
     return formats::exchange::runOrderImport(call, lastOrder);
   }
   bool exists(const char* path) const { return fs::exists(dir_ / path); }
@@ -101,7 +107,9 @@ TEST_F(ImportRun, TwoFilesAreImportedLoggedArchivedAndShownWithTheirCounts) {
   dir_.write("IN/a.edi", sample("edifact-two-orders"));
   dir_.write("IN/b.EDI", sample("edifact-two-orders"));
   dir_.write("IN/old.SAV", "left by the run before");
-  dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\nMULTIUSER=YES\r\n[CUSTOMER]\r\nNUMBER=815\r\n[ORDER]\r\nNUMBER=1000\r\n");
+  dir_.write(
+      "USER.INI",
+      "[USER]\r\nNAME=anna\r\nMULTIUSER=YES\r\n[CUSTOMER]\r\nNUMBER=815\r\n[ORDER]\r\nNUMBER=1000\r\n");
   pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
 
   const ImportRunResult r = run("edi");
@@ -113,10 +121,13 @@ TEST_F(ImportRun, TwoFilesAreImportedLoggedArchivedAndShownWithTheirCounts) {
   // The log: head, one block per file, summary; every line ends with CR LF.
   const std::string text = tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or("");
   const std::string stars(80, '*');
-  EXPECT_EQ(text.rfind(stars + "\r\n*   Import starts : " + platform::dateToText(platform::today()) + " ", 0), 0u);
-  EXPECT_NE(text.find("\r\n*   Importtype    : EDIFACT\r\n" + stars + "\r\n\r\nImport from File IN\\a.edi\r\n"),
+  EXPECT_EQ(text.rfind(stars + "\r\n*   Import starts : " + platform::dateToText(platform::today()) + " ", 0),
+            0u);
+  EXPECT_NE(
+      text.find("\r\n*   Importtype    : EDIFACT\r\n" + stars + "\r\n\r\nImport from File IN\\a.edi\r\n"),
+      std::string::npos);
+  EXPECT_NE(text.find("Number of orders in file: 2\r\n\r\nImport from File IN\\b.EDI\r\n"),
             std::string::npos);
-  EXPECT_NE(text.find("Number of orders in file: 2\r\n\r\nImport from File IN\\b.EDI\r\n"), std::string::npos);
   const std::string end = "\r\n\r\nImported  Orders: 4\r\nIncorrect Orders: 2\r\n";
   EXPECT_EQ(text.substr(text.size() - end.size()), end);
 

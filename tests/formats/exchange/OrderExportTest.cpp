@@ -38,7 +38,8 @@ class OrderExport : public SettingsFixture {
     formats::fral::registerFralMethods();
     fs::create_directories(prog() / "OUT");
   }
-  void interfaceIni(const std::string& type, const std::string& partner = "", const std::string& path = "OUT\\") {
+  void interfaceIni(const std::string& type, const std::string& partner = "",
+                    const std::string& path = "OUT\\") {
     std::string text = "[INTERFACE]\r\nORDERING=tarveno\r\n";
     if (!partner.empty()) text += "PARTNERCODE=" + partner + "\r\n";
     text += "[TARVENO]\r\nEXPORTPATH=" + path + "\r\nEXPORTFILE=ORDER.OUT\r\nIMPORTTYPE=" + type + "\r\n";
@@ -64,7 +65,8 @@ TEST_F(OrderExport, TheWritersGoldenFilesComeOutOfTheExport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto all = goldenCases(c.group, "writer");
-    const auto g = std::find_if(all.begin(), all.end(), [&](const GoldenCase& x) { return x.name == c.name; });
+    const auto g =
+        std::find_if(all.begin(), all.end(), [&](const GoldenCase& x) { return x.name == c.name; });
     ASSERT_NE(g, all.end());
     formats::edifact::test::EdiFixture f;
     ASSERT_NO_THROW(f = buildOrder(g->readInput()));
@@ -90,7 +92,8 @@ TEST_F(OrderExport, OnlyTheExactTypeFralChoosesTheFralWriter) {
     EXPECT_EQ(written().rfind(begins, 0), 0u) << written().substr(0, 40);
   }
   // Without a partner code of its own the interchange names the default one.
-  EXPECT_NE(written().find(std::string("+") + formats::exchange::kDefaultPartnerCode + ":BB"), std::string::npos);
+  EXPECT_NE(written().find(std::string("+") + formats::exchange::kDefaultPartnerCode + ":BB"),
+            std::string::npos);
 }
 
 TEST_F(OrderExport, AServiceHeldElsewhereWritesNothing) {
@@ -100,8 +103,9 @@ TEST_F(OrderExport, AServiceHeldElsewhereWritesNothing) {
   dir.write("PROG/LANG_en.INI", "[LANG]\r\n0010111=held by #1#\r\n");
   pubValues->oLang = std::make_shared<config::VQ_Language>();
   EXPECT_FALSE(EXPORTORDER(true, Value(), buildOrder("O cReference=R1\n").order));
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{
-                                "Das Exportieren von Auftr\x84gen ist zur Zeit nicht m\x94glich.\r\n" "held by berta."}));
+  EXPECT_EQ(boxes->texts(),
+            (std::vector<std::string>{"Das Exportieren von Auftr\x84gen ist zur Zeit nicht m\x94glich.\r\n"
+                                      "held by berta."}));
   EXPECT_FALSE(fs::exists(prog() / "OUT" / "ORDER.OUT"));
   EXPECT_EQ(session->calls, (std::vector<std::string>{"EXPORT+"}));
 }
@@ -119,7 +123,8 @@ TEST_F(OrderExport, NoInterfaceOrAFileNotWrittenIsReportedAndTheServiceGivenBack
       {"ORDERING empty", [&] { dir.write("PROG/INTERFACE.INI", "[TARVENO]\r\nIMPORTTYPE=FRAL\r\n"); }, true,
        "ORDERING"},
       {"ordering not used", [&] { interfaceIni("FRAL"); }, false, "ORDERING"},
-      {"FRAL not written", [&] { interfaceIni("FRAL", "", blocked.string() + "/"); }, true, "could not be written"},
+      {"FRAL not written", [&] { interfaceIni("FRAL", "", blocked.string() + "/"); }, true,
+       "could not be written"},
       {"EDIFACT not written", [&] { interfaceIni("EDIFACT", "", blocked.string() + "/"); }, true,
        "could not be written"},
   };
@@ -147,7 +152,8 @@ class OrderExportStored : public ImportFixture {};
 
 TEST_F(OrderExportStored, TheNumberedOrderIsReadFromTheOrderTables) {
   dir_.write("INTERFACE.INI",
-             "[INTERFACE]\r\nORDERING=TARVENO\r\n[TARVENO]\r\nEXPORTPATH=\r\nEXPORTFILE=OUT.INI\r\nIMPORTTYPE=FRAL\r\n");
+             "[INTERFACE]\r\nORDERING=TARVENO\r\n[TARVENO]\r\nEXPORTPATH=\r\nEXPORTFILE=OUT."
+             "INI\r\nIMPORTTYPE=FRAL\r\n");
   pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
   auto o = cleanOrder("STORED REF");
   o->cOrdNumb = platform::padL("4242", 10);

@@ -10,8 +10,8 @@
 
 #include "formats/exchange/ImportFixture.h"
 #include "platform/CallArgs.h"
-#include "platform/Date.h"
 #include "platform/Clock.h"
+#include "platform/Date.h"
 #include "platform/Text.h"
 #include "print/PdfReadBack.h"
 #include "support/Golden.h"
@@ -114,7 +114,8 @@ TEST_F(ImportLogWindow, ARunShowsTheOrdersAndDeletesAndPrintsFromTheWindow) {
   dir_.write("IN/b.edi", sample("edifact-two-orders"));
   pubValues->oUserIni->SetString("PRINTER", "NAME", "PDF:" + (dir_ / "faulty.pdf").string());
 
-  const std::string n1 = padL("1001", 10), n2 = padL("1002", 10), n3 = padL("1003", 10), n4 = padL("1004", 10);
+  const std::string n1 = padL("1001", 10), n2 = padL("1002", 10), n3 = padL("1003", 10),
+                    n4 = padL("1004", 10);
   bool checked = false;
   whenLooping([&] {
     auto* w = dynamic_cast<ImportLog*>(visibleWindow("IMPORTLOG"));
@@ -207,12 +208,14 @@ TEST_F(ImportLogWindow, AFrameCloseEndsTheLoopAndACleanRunDisablesTheFilter) {
     EXPECT_NE(page.find("L_10016"), std::string::npos) << page;
     EXPECT_NE(page.find(platform::dateToText(platform::today())), std::string::npos) << page;
     EXPECT_NE(page.find("L_7097"), std::string::npos) << page;
-    if (const char* out = std::getenv("ORV_IMPORTLOG_PNG")) EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+    if (const char* out = std::getenv("ORV_IMPORTLOG_PNG"))
+      EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
     w->close();  // the frame's close
   });
-  EXPECT_EQ(windows::orderlist::ImportOrder(Value("FRL"), *std::make_unique<Value>(), Value(), Value(), nullptr)
-                .number(),
-            1);
+  EXPECT_EQ(
+      windows::orderlist::ImportOrder(Value("FRL"), *std::make_unique<Value>(), Value(), Value(), nullptr)
+          .number(),
+      1);
   EXPECT_EQ(visibleWindow("IMPORTLOG"), nullptr);
 }
 
@@ -222,8 +225,9 @@ TEST_F(ImportLogWindow, ALongListOfFaultyOrdersContinuesOnASecondPage) {
   ImportLog w(nullptr);
   platform::Array triples;
   for (int i = 1; i <= 70; ++i)
-    triples.push_back(Value::newArray({Value(padL(std::to_string(2000 + i), 10)), Value("REF" + std::to_string(i)),
-                                       Value("Fault" + std::to_string(i))}));
+    triples.push_back(
+        Value::newArray({Value(padL(std::to_string(2000 + i), 10)), Value("REF" + std::to_string(i)),
+                         Value("Fault" + std::to_string(i))}));
   w.takeLists({}, {}, triples);
   w.PrintImport();
   ASSERT_EQ(pdfPages(pdf).count, 2);
@@ -246,7 +250,8 @@ TEST_F(ImportLogWindow, ALongListOfFaultyOrdersContinuesOnASecondPage) {
     EXPECT_NE(page.find(platform::dateToText(platform::today())), std::string::npos) << page;
     EXPECT_NE(page.find("L_7097"), std::string::npos) << page;
   }
-  for (const char* word : {"2018 ", "2001 ", "REF1 ", "Fault1 "}) EXPECT_NE(two.find(word), std::string::npos) << word;
+  for (const char* word : {"2018 ", "2001 ", "REF1 ", "Fault1 "})
+    EXPECT_NE(two.find(word), std::string::npos) << word;
   EXPECT_NE(two.find(" 2 "), std::string::npos) << two;  // the page number
   EXPECT_EQ(two.find("2070"), std::string::npos);
 }
