@@ -18,7 +18,6 @@
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "data/ValueConvert.h"
-#include "formats/exchange/ImportOrder.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FunctionRegistry.h"
@@ -86,7 +85,9 @@ class MainRun : public ::testing::Test {
     // The settings window stands in as a user who saved, so a first start goes on.
     platform::functions().bind("CONFIGURATION", [](std::string) { return true; }, {"cPage"});
     transfer::update::registerUpdateFunctions(platform::functions());
-    formats::exchange::registerImportOrderFunctions(platform::functions());
+    // The import stands in as an interface without waiting files.
+    platform::functions().bind("ImportOrder", [](Value, Value&, Value, Value, Value) { return Value(-1.0); },
+                               {"cInterface", "cLastOrder", "lUseOrdering", "lRestore", "oOwner"});
   }
 
   // Runs MAIN; once the main window shows, onShown runs (default: the quit

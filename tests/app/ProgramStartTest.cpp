@@ -101,7 +101,7 @@ TEST_F(ProgramStart, FirstStartOpensTheMainWindowInGermanThenInTheChosenLanguage
   ASSERT_TRUE(writeDefaultSettings(dir.path()));
   app::registerProgramFunctions(platform::functions());
   for (const char* name : {"getTableList", "DBF_OPEN", "CREATEMAXSELECT", "GENERATEDATE", "GETSF6ARRAY",
-                           "GETBROWSERSTYLE", "SLEVALIDATEDATE", "COUNTCHR"})
+                           "GETBROWSERSTYLE", "SLEVALIDATEDATE", "COUNTCHR", "ImportOrder", "EXPORTORDER"})
     EXPECT_TRUE(platform::functions().exists(name)) << name;
 
   // Every action of the default menus and buttons calls functions that exist.

@@ -43,7 +43,7 @@ class CustomerImport : public orv::test::DbTest {
   orv::test::TempDir dir;
   std::unique_ptr<orv::test::ScopedCwd> cwd;
   std::vector<std::string> lines;
-  ImportLog log;
+  CustomerImportLog log;
 };
 
 TEST_F(CustomerImport, NoFiles) {

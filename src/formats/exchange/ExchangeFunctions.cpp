@@ -2,7 +2,7 @@
 
 #include "formats/exchange/AberluxImport.h"
 #include "formats/exchange/ImportFile.h"
-#include "formats/exchange/ImportOrder.h"
+#include "formats/exchange/OrderExport.h"
 #include "formats/exchange/XmlOrders.h"
 #include "formats/exchange/ZeqShapes.h"
 
@@ -10,7 +10,7 @@ namespace orv::formats::exchange {
 
 void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerZeqShapeFunctions(registry);
-  registerImportOrderFunctions(registry);
+  registerOrderExportFunctions(registry);
   registerImportFileFunctions(registry);
   registerXmlOrderFunctions(registry);
   registerAberluxFunctions(registry);

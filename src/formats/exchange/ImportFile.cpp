@@ -21,6 +21,7 @@
 #include "platform/CallArgs.h"
 #include "platform/Date.h"
 #include "platform/FunctionRegistry.h"
+#include "platform/ImportedOrders.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
@@ -309,6 +310,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       ++result.stored;
       lists.cLastOrder = order->cOrdNumb;
       pub().aPubImport.array()->emplace_back(order->cOrdNumb);
+      platform::noteImportedOrder(order->cOrdNumb);
     }
   }
   result.count = static_cast<int>(e.orders.size());

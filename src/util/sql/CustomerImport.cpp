@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "util/FileListing.h"
 #include "util/FixedWidthFile.h"
 
 namespace fs = std::filesystem;
@@ -32,32 +33,13 @@ using config::TIniFile;
 
 namespace {
 
-// "*" any run, "?" one character; letters without regard to case.
-bool wildcard(std::string_view p, std::string_view n) {
-  if (p.empty()) return n.empty();
-  if (p[0] == '*') return wildcard(p.substr(1), n) || (!n.empty() && wildcard(p, n.substr(1)));
-  if (n.empty()) return false;
-  bool same = p[0] == '?' || platform::upperAscii(p[0]) == platform::upperAscii(n[0]);
-  return same && wildcard(p.substr(1), n.substr(1));
-}
-
-std::vector<fs::path> matchingFiles(const std::string& folder, const std::string& mask) {
-  std::vector<fs::path> out;
-  fs::path dir = platform::hostPath(folder.empty() ? "." : folder);
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && wildcard(mask, it->path().filename().string())) out.push_back(it->path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 std::string field(const std::vector<std::string>& f, size_t i, size_t width) {
   return platform::allTrim(f[i].substr(0, width));
 }
 
 }  // namespace
 
-int VQR_GETCUSTOMER(const ImportLog& logIn, const std::string& folder, const std::string& mask) {
+int VQR_GETCUSTOMER(const CustomerImportLog& logIn, const std::string& folder, const std::string& mask) {
   auto log = [&](const std::string& text, int level) {
     if (logIn) logIn(text, level);
   };
@@ -140,7 +122,7 @@ void registerCustomerImportFunctions(platform::FunctionRegistry& r) {
   r.bind(
       "VQR_GETCUSTOMER",
       [](const Value& logObject, const Value& context, const std::string& folder, const std::string& mask) {
-        ImportLog log = [logObject, context](const std::string& text, int level) {
+        CustomerImportLog log = [logObject, context](const std::string& text, int level) {
           if (logObject.isObject())
             platform::callMethod(logObject, "Log", {Value(text), Value(level), context});
         };

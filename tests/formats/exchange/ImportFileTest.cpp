@@ -20,20 +20,6 @@ namespace {
 using platform::padL;
 using platform::Value;
 
-// A CSVGLO line: customer, reference, lens code and the spheres.
-std::string csvLine(const std::string& reference, const std::string& lens, const std::string& sphereR = "-1",
-                    const std::string& sphereL = "-1") {
-  std::vector<std::string> f(43);
-  f[0] = "4711";
-  f[2] = reference;
-  f[4] = lens;
-  f[10] = sphereR;
-  f[11] = sphereL;
-  std::string line;
-  for (std::size_t i = 0; i < f.size(); ++i) line += (i ? ";" : "") + f[i];
-  return line;
-}
-
 class ImportFile : public ImportFixture {};
 
 std::string trimmed(const std::string& s) { return platform::allTrim(s); }

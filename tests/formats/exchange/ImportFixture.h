@@ -27,6 +27,20 @@ using formats::exchange::ImportFileRequest;
 using formats::exchange::ImportFileResult;
 using formats::exchange::ImportLists;
 
+// A CSVGLO line: customer, reference, lens code and the spheres.
+inline std::string csvLine(const std::string& reference, const std::string& lens,
+                           const std::string& sphereR = "-1", const std::string& sphereL = "-1") {
+  std::vector<std::string> f(43);
+  f[0] = "4711";
+  f[2] = reference;
+  f[4] = lens;
+  f[10] = sphereR;
+  f[11] = sphereL;
+  std::string line;
+  for (std::size_t i = 0; i < f.size(); ++i) line += (i ? ";" : "") + f[i];
+  return line;
+}
+
 // The result window: what the import showed.
 class RecordingResultSink : public formats::exchange::ImportResultSink {
  public:

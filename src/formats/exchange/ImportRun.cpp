@@ -1,0 +1,258 @@
+#include "formats/exchange/ImportRun.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "formats/exchange/ImportFile.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/MessageSink.h"
+#include "platform/Object.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "tables/ImportFolder.h"
+#include "util/Arrays.h"
+#include "util/FileArchive.h"
+#include "util/FileListing.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::formats::exchange {
+
+using orv::pub;
+using platform::Array;
+using platform::Value;
+
+namespace {
+
+std::string langText(long number, const std::vector<config::LangParam>& params = {}) {
+  return pub().oLang ? pub().oLang->getText(number, params) : std::string();
+}
+
+std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
+                    std::string_view key) {
+  return ini ? ini->GetString(section, key) : std::string();
+}
+
+bool logical(const std::shared_ptr<config::TIniFile>& ini, std::string_view section, std::string_view key) {
+  return ini && ini->getLogical(section, key, false);
+}
+
+// The user service of the session; without a session everything is allowed.
+bool claimService(const std::string& service) {
+  const Value& user = pub().oPubUser;
+  if (!user.isObject()) return true;
+  const platform::EvalResult r = platform::callMethod(user, "setService", {Value(service), Value(true)});
+  return r.ok() && r.value.isLogical() && r.value.logical();
+}
+
+void releaseService(const std::string& service) {
+  if (pub().oPubUser.isObject())
+    platform::callMethod(pub().oPubUser, "setService", {Value(service), Value(false)});
+}
+
+std::string serviceHolder() {
+  const platform::EvalResult r = platform::getMember(pub().oPubUser, "cUserServ");
+  return r.ok() && r.value.isText() ? platform::allTrim(r.value.text()) : std::string();
+}
+
+void updateMark() {
+  if (logical(pub().oUserIni, "USER", "MULTIUSER") && pub().oPubUser.isObject())
+    platform::callMethod(pub().oPubUser, "setUpdate");
+}
+
+// Folder part (with its separator) and name pattern of a listing path.
+std::pair<std::string, std::string> splitPattern(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) return {std::string(), path};
+  return {path.substr(0, cut + 1), path.substr(cut + 1)};
+}
+
+std::vector<std::string> waitingNames(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  if (pattern.empty()) return names;
+  for (const fs::path& p : util::matchingFiles(folder, pattern)) names.push_back(p.filename().string());
+  return names;
+}
+
+// A read file that is still there after archiving must not be imported
+// again: it goes aside under a name the pattern does not take.
+void putAside(const std::string& file, const std::string& logFile) {
+  if (!platform::fileExists(file)) return;
+  const std::string aside = file + ".err";
+  std::error_code ec;
+  fs::rename(platform::hostPath(file), platform::hostPath(aside), ec);
+  if (ec) {
+    tables::appendLine(logFile, "File " + file + " could not be archived nor renamed (" + ec.message() +
+                                    "); it will be read again");
+    platform::runtimeLog("order import: " + file + " not archived and not renamed: " + ec.message());
+  } else {
+    tables::appendLine(logFile, "File " + file + " could not be archived; renamed to " + aside);
+    platform::runtimeLog("order import: " + file + " not archived; renamed to " + aside);
+  }
+}
+
+std::string stars() { return std::string(80, '*'); }
+
+}  // namespace
+
+ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
+  ImportRunResult result;
+  const std::string user = setting(pub().oUserIni, "USER", "NAME");
+  pub().aPubImport = Value::newArray();
+
+  if (!claimService("IMPORT")) {
+    platform::showMessage(langText(10110) + ".\r\n" + langText(10111, {serviceHolder()}) + ".");
+    result.value = Value(false);
+    return result;
+  }
+
+  std::string interface = call.interface.value_or("");
+  if (call.useOrdering) {
+    const std::string ordering = setting(pub().oLensIni, "INTERFACE", "ORDERING");
+    if (!ordering.empty()) interface = platform::upper(ordering);
+  }
+  const std::string section = platform::upper(interface);
+  if (platform::allTrim(section).empty()) {
+    // No section to read: nothing is listed, nothing is written.
+    pub().lPubExport = false;
+    platform::showMessage(
+        "No order interface is named for the import: key ORDERING of section INTERFACE of MEROVANT.INI is "
+        "empty.");
+    releaseService("IMPORT");
+    result.value = Value(-1.0);
+    return result;
+  }
+
+  const auto& ini = pub().oInterfaceIni;
+  const std::string importFile = setting(ini, section, "IMPORTFILE");
+  const std::string exportFile = setting(ini, section, "EXPORTFILE");
+  const std::string exportPath = setting(ini, section, "EXPORTPATH");
+  const std::string importPath = setting(ini, section, "IMPORTPATH");
+  const std::string archPath = setting(ini, section, "ARCHPATH");
+  const std::string importType = setting(ini, section, "IMPORTTYPE");
+  const bool single = logical(ini, section, "SINGLE");
+  pub().lPubExport = logical(ini, section, "EXPORT") && interface == "TARVENO";
+
+  // The configured folder, then the two fallback folders.
+  std::string folder;
+  std::vector<std::string> names;
+  for (const std::string& candidate :
+       {importPath + importFile, "DFUE\\" + importFile, "FRAL\\" + importFile}) {
+    const auto [dir, pattern] = splitPattern(candidate);
+    names = waitingNames(dir, pattern);
+    if (!names.empty()) {
+      folder = dir;
+      break;
+    }
+  }
+  if (names.empty()) {
+    platform::showMessage("No Import file found: " + importFile);
+    releaseService("IMPORT");
+    updateMark();
+    result.value = Value(-1.0);
+    return result;
+  }
+
+  std::vector<std::string> restoreNames(names.size());
+  if (call.restore) {
+    Array rows;
+    for (const std::string& n : names) rows.push_back(Value::newArray({Value(n)}));
+    util::ASORTALL(rows, {util::SortKey{1, false}});
+    for (std::size_t i = 0; i < rows.size(); ++i) names[i] = (*rows[i].array())[0].text();
+    restoreNames = names;
+  }
+  std::vector<std::string> files;
+  for (const std::string& n : names) files.push_back(folder + n);
+
+  std::error_code ec;
+  for (const fs::path& sav : util::matchingFiles(folder, "*.SAV")) fs::remove(sav, ec);
+  tables::removeFile("IMPORT\\IMPORT.LOG");
+
+  const std::string logFile = importLogFile(user);
+  fs::create_directories(platform::hostPath("IMPORT"), ec);
+  const platform::LocalTime now = platform::localNow();
+  if (!tables::writeWholeFile(logFile, stars() + "\r\n"))
+    platform::runtimeLog("order import: the import log " + logFile + " cannot be written");
+  tables::appendLine(logFile, "*   Import starts : " + platform::dateToText(now.date) + " " +
+                                  platform::timeText(now.secondsOfDay()));
+  tables::appendLine(logFile, "*   Importtype    : " + importType);
+  tables::appendLine(logFile, stars());
+  tables::appendLine(logFile, "");
+
+  std::unique_ptr<ImportRunWindow> window;
+  if (!single && call.openWindow) window = call.openWindow();
+  ImportLists lists;
+  lists.cLastOrder = lastOrder.isText() ? lastOrder.text() : std::string();
+  if (window) {
+    window->setMessage(langText(10014) + " ... ");
+    window->addLine("");
+    window->addLine("\t" + langText(10015));
+    for (Array* list : {&lists.aLog, &lists.aError}) {
+      list->emplace_back(std::string("\t"));
+      list->emplace_back("\t" + langText(10015));
+    }
+  }
+
+  for (std::size_t n = 0; n < files.size(); ++n) {
+    const std::string& path = files[n];
+    tables::appendLine(logFile, "Import from File " + path);
+    lists.aFaulty.clear();
+    const ImportFileResult read =
+        importOrderFile({path, importType, window.get(), restoreNames[n], interface}, lists);
+    result.imported += read.count;
+    result.errors += static_cast<int>(lists.aFaulty.size());
+    tables::appendLine(logFile, "Number of orders in file: " + std::to_string(read.count));
+    tables::appendLine(logFile, "");
+
+    if (platform::upper(interface) == "TARVENO") {
+      fs::copy_file(platform::hostPath(path), platform::hostPath(exportPath + exportFile),
+                    fs::copy_options::overwrite_existing, ec);
+      if (ec)
+        tables::appendLine(logFile, "File " + path + " could not be copied to " + exportPath + exportFile +
+                                        " (" + ec.message() + ")");
+    }
+    if (read.keepFile) {
+      tables::appendLine(logFile, "File " + path + " is kept in the import folder");
+      continue;
+    }
+    util::ArchiveOptions archive;
+    archive.folder = archPath;
+    archive.sequence = static_cast<double>(n + 1);
+    util::ARCHIVEFILES(importType, path, archive);
+    putAside(path, logFile);
+  }
+
+  tables::appendLine(logFile, "");
+  tables::appendLine(logFile, "Imported  Orders: " + std::to_string(result.imported));
+  tables::appendLine(logFile, "Incorrect Orders: " + std::to_string(result.errors));
+
+  if (window) {
+    const std::string closing = "\t" + langText(10019);
+    window->addLine(closing);
+    lists.aLog.emplace_back(closing);
+    lists.aError.emplace_back(closing);
+    window->setMessage(std::to_string(result.imported) + " " + langText(10017));
+    if (result.errors > 0) window->setErrorMessage(std::to_string(result.errors) + " " + langText(10018));
+    window->takeLists(std::move(lists.aLog), std::move(lists.aError), std::move(lists.aErrPri));
+    if (result.errors == 0) window->disableOnlyError();
+    releaseService("IMPORT");
+    updateMark();
+    lastOrder = Value();
+    window->runLoop();
+    window.reset();
+  } else {
+    releaseService("IMPORT");
+    updateMark();
+    if (!lists.cLastOrder.empty()) lastOrder = Value(lists.cLastOrder);
+  }
+  result.value = Value(static_cast<double>(result.imported));
+  return result;
+}
+
+}  // namespace orv::formats::exchange

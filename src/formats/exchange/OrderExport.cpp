@@ -1,0 +1,129 @@
+#include "formats/exchange/OrderExport.h"
+
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "order/Order_Header.h"
+#include "platform/CallArgs.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/MessageSink.h"
+#include "platform/Number.h"
+#include "platform/Object.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+
+namespace orv::formats::exchange {
+
+using orv::pub;
+using platform::Value;
+
+namespace {
+
+std::string setting(std::string_view section, std::string_view key, std::string_view fallback = "") {
+  const auto& ini = pub().oInterfaceIni;
+  return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
+}
+
+// The user session's service; without a session everything is allowed.
+bool service(bool on) {
+  const Value& user = pub().oPubUser;
+  if (!user.isObject()) return true;
+  const platform::EvalResult r = platform::callMethod(user, "setService", {Value("EXPORT"), Value(on)});
+  return r.ok() && r.value.isLogical() && r.value.logical();
+}
+
+std::string holder() {
+  const platform::EvalResult r = platform::getMember(pub().oPubUser, "cUserServ");
+  return r.ok() && r.value.isText() ? platform::allTrim(r.value.text()) : std::string();
+}
+
+void updateMark() {
+  const auto& user = pub().oUserIni;
+  if (user && user->getLogical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
+    platform::callMethod(pub().oPubUser, "setUpdate");
+}
+
+bool written(const platform::EvalResult& r, const char* writer, std::string& error) {
+  if (!r.ok()) {
+    error = std::string(writer) + ": " + r.error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
+                 const std::shared_ptr<order::Order_Header>& given) {
+  if (!service(true)) {
+    const std::string user = holder();
+    platform::showMessage("Das Exportieren von Auftr\x84gen ist zur Zeit nicht m\x94glich.\r\n" +
+                          (pub().oLang ? pub().oLang->getText(10111, {user}) : std::string()) + ".");
+    return false;
+  }
+  // Every path from here gives the service back.
+  struct Release {
+    ~Release() { service(false); }
+  } release;
+
+  const std::string section = useOrdering ? platform::upper(setting("INTERFACE", "ORDERING")) : std::string();
+  if (platform::allTrim(section).empty()) {
+    platform::showMessage(
+        "The order cannot be exported: key ORDERING of section INTERFACE of INTERFACE.INI names no "
+        "interface.");
+    return false;
+  }
+  const std::string file = setting(section, "EXPORTPATH") + setting(section, "EXPORTFILE");
+  const std::string type = setting(section, "IMPORTTYPE");
+
+  std::shared_ptr<order::Order_Header> order = given;
+  if (!orderNumber.isNil()) {
+    const std::string number =
+        orderNumber.isText() ? orderNumber.text() : platform::numberToText(orderNumber.number(), 10, 0);
+    order = order::Order_Header::create();
+    order->clear();
+    if (!order->read_DBF_Order(number)) {
+      platform::showMessage("The order " + platform::allTrim(number) +
+                            " is not stored; nothing is exported.");
+      return false;
+    }
+  }
+  if (!order) {
+    platform::showMessage("No order to export.");
+    return false;
+  }
+
+  const Value orderValue(order);
+  bool ok = false;
+  std::string error;
+  if (type == "FRAL") {
+    const platform::EvalResult r = platform::callMethod(orderValue, "write_Fral", {Value(file)});
+    ok = written(r, "write_Fral", error) && r.value.isLogical() && r.value.logical();
+  } else {
+    Value done;
+    platform::ArgList args;
+    args.add(Value(file)).add(Value(true)).add(Value(true)).add(Value()).add(Value()).add(Value("V1.0"));
+    args.add(Value(setting("INTERFACE", "PARTNERCODE", kDefaultPartnerCode))).ref(done);
+    const platform::EvalResult r = platform::callMethod(orderValue, "write_Edi", args);
+    ok = written(r, "write_Edi", error) && done.isLogical() && done.logical();
+  }
+  if (!ok) {
+    if (!error.empty()) platform::runtimeLog("order export: " + error);
+    platform::showMessage("The order could not be written to the export file " + file + ".");
+    return false;
+  }
+  updateMark();
+  return true;
+}
+
+void registerOrderExportFunctions(platform::FunctionRegistry& r) {
+  r.bind("EXPORTORDER",
+         [](const Value& useOrdering, const Value& orderNumber, const Value& order) {
+           std::shared_ptr<order::Order_Header> o;
+           if (order.isObject()) o = std::dynamic_pointer_cast<order::Order_Header>(order.object());
+           return EXPORTORDER(!useOrdering.isLogical() || useOrdering.logical(), orderNumber, o);
+         },
+         {"lUseOrdering", "xOrderNumber", "oOrder"});
+}
+
+}  // namespace orv::formats::exchange
