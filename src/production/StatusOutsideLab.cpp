@@ -34,6 +34,11 @@ std::string dataFolder() {
 // index did not open.
 std::shared_ptr<DBF_Table> openReadOnly(const std::string& folder, const std::string& file,
                                         const std::string& alias, const data::DbfIndexEntry& index) {
+  // The other program's index is read, never made.
+  if (!platform::fileExists(folder + index.cFile)) {
+    note((folder.empty() ? std::string("working folder: ") : folder) + index.cFile + " is missing");
+    return nullptr;
+  }
   auto t = std::make_shared<DBF_Table>(folder, file, alias, std::vector<data::DbfIndexEntry>{index}, false,
                                        true, 3, false);
   if (!t->aStruc || t->aIndex.empty()) {
