@@ -77,7 +77,8 @@ TEST_P(StatusExportGolden, Matches) {
     auto e = std::make_shared<Status_Single>();
     e->clear();
     for (const std::string& pair : split(lines[i], '\t'))
-      if (auto eq = pair.find('='); eq != std::string::npos) setField(*e, pair.substr(0, eq), pair.substr(eq + 1));
+      if (auto eq = pair.find('='); eq != std::string::npos)
+        setField(*e, pair.substr(0, eq), pair.substr(eq + 1));
     list.aStatus->push_back(platform::Value(e));
   }
   const std::string sep = options.count("sep") ? options["sep"] : ";";

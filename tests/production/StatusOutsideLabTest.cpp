@@ -62,13 +62,14 @@ class StatusOutsideLabTest : public ::testing::Test {
                                            &error))
         << error;
     DBF_Table da(dataDir.string() + "/", "AUFSUMME.DBF", "da0",
-                 {{"AUFSUMME.NTX", "AUFSUMME", true, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"}}, false, false, 0,
-                 false);
+                 {{"AUFSUMME.NTX", "AUFSUMME", true, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"}}, false, false,
+                 0, false);
     ASSERT_TRUE(da.aStruc);
     const Date d = Date::fromYmd(2023, 5, 1);
     const Row rows[] = {
         {123, 1, "ORDR", "first", d, "10:00:00", "", "", 4711, "230517", Date::fromYmd(2023, 6, 1)},
-        {123, 1, "PROD", "second", d + 1, "11:00:00", "AP-2", "PR-2", 4712, "000000", Date::fromYmd(2023, 6, 2)},
+        {123, 1, "PROD", "second", d + 1, "11:00:00", "AP-2", "PR-2", 4712, "000000",
+         Date::fromYmd(2023, 6, 2)},
         {123, 2, "ORDR", "kind two", d, "12:00:00", "", "", 1, "", {}},
         {123, 1, "ST", "plain ST", d, "12:00:00", "", "", 2, "", {}},
         {123, 1, "STOP", "stop", d, "12:00:00", "", "", 3, "", {}},
@@ -82,15 +83,13 @@ class StatusOutsideLabTest : public ::testing::Test {
       r->set("akomm", x.akomm);
       r->set("asatz", x.asatz);
       r->set("status", x.status);
-      if (!x.statdate.empty())
-        r->set("statdate", data::RecordValue(data::toRecordDate(x.statdate)));
+      if (!x.statdate.empty()) r->set("statdate", data::RecordValue(data::toRecordDate(x.statdate)));
       r->set("stattime", x.stattime);
       r->set("aporto", x.aporto);
       r->set("apriori", x.apriori);
       r->set("sysnumm", x.sysnumm);
       r->set("statbs", x.statbs);
-      if (!x.ausdat.empty())
-        r->set("ausdat", data::RecordValue(data::toRecordDate(x.ausdat)));
+      if (!x.ausdat.empty()) r->set("ausdat", data::RecordValue(data::toRecordDate(x.ausdat)));
       ASSERT_TRUE(da.insert(r));
     }
     da.close();
@@ -103,8 +102,8 @@ class StatusOutsideLabTest : public ::testing::Test {
     ASSERT_TRUE(platform::dbf::createTable(folder / "STATUS.DBF", {{"status", 'C', 4}, {"stgruppe", 'C', 20}},
                                            &error))
         << error;
-    DBF_Table st(folder.string() + "/", "STATUS.DBF", "st0", {{"STATUS.NTX", "STATUS", true, "status"}}, false,
-                 false, 0, false);
+    DBF_Table st(folder.string() + "/", "STATUS.DBF", "st0", {{"STATUS.NTX", "STATUS", true, "status"}},
+                 false, false, 0, false);
     ASSERT_TRUE(st.aStruc);
     auto r = st.Record();
     r->set("status", std::string("ORDR"));
@@ -120,9 +119,9 @@ class StatusOutsideLabTest : public ::testing::Test {
     list.getStatus_OW(customer, edition);
     for (const auto& e : list.events())
       out.push_back(platform::allTrim(e->cReference) + "|" + platform::allTrim(e->cStatus) + "|" +
-                    (e->dStatDate.empty() ? "" : e->dStatDate.dtos()) + "|" + e->cStatTime + "|[" + e->cStatText +
-                    "]|" + platform::allTrim(e->cOrdNumbX) + "|" + (e->dDelvDate.empty() ? "" : e->dDelvDate.dtos()) +
-                    "|" + e->cSide);
+                    (e->dStatDate.empty() ? "" : e->dStatDate.dtos()) + "|" + e->cStatTime + "|[" +
+                    e->cStatText + "]|" + platform::allTrim(e->cOrdNumbX) + "|" +
+                    (e->dDelvDate.empty() ? "" : e->dDelvDate.dtos()) + "|" + e->cSide);
     return out;
   }
 
@@ -152,7 +151,8 @@ TEST_F(StatusOutsideLabTest, TheStatusTableOfTheWorkingFolderWins) {
   EXPECT_EQ(read("123")[0], "first|ORDR|20230501|10:00:00|[work group          ]|004711|20230601|B");
   fs::remove(work.path() / "STATUS.DBF");
   fs::remove(dataDir / "STATUS.DBF");
-  EXPECT_EQ(read("123")[0], "first|ORDR|20230501|10:00:00|[ORDR" + std::string(16, ' ') + "]|004711|20230601|B");
+  EXPECT_EQ(read("123")[0],
+            "first|ORDR|20230501|10:00:00|[ORDR" + std::string(16, ' ') + "]|004711|20230601|B");
 }
 
 TEST_F(StatusOutsideLabTest, MissingOrLockedTablesGiveAnEmptyListAndLeaveNothingOpen) {
