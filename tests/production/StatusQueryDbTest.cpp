@@ -27,9 +27,8 @@ class StatusQueryTest : public ProductionDbTest {
   void SetUp() override {
     ProductionDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    exec("INSERT INTO sales_customer (CustNumb, MainGroup, Alias2) VALUES ('" + cust("100") +
-         "', '    G1', NULL), ('" + cust("200") + "', '    G2', '77'), ('" + cust("77") +
-         "', '    G2', NULL)");
+    exec("INSERT INTO sales_customer (CustNumb, MainGroup) VALUES ('" + cust("100") + "', '    G1'), ('" +
+         cust("200") + "', '    G2'), ('" + cust("77") + "', '    G2')");
     exec(
         "INSERT INTO system_status (Type, Status, TextCode, Alias1, Alias2) VALUES ('ST', 'SENT', 'Sent', "
         "'a1', "
@@ -125,8 +124,13 @@ TEST_F(StatusQueryTest, CustomerStatusCoversLiveAndArchivedOrders) {
 
 TEST_F(StatusQueryTest, CustomerStatusByEditionAliasAndOrderList) {
   Status_Multi list;
-  // XUH: the orders of the customer's alias come with its own.
+  // XUH: the orders of the customer's alias come with its own. Without the
+  // alias column the customer's own orders are listed.
   list.cProgType = "XUH";
+  list.getStatus_Customer(cust("200"));
+  EXPECT_EQ(current(list), (std::vector<std::string>{"H1003|NEW|20260201|08:00:00|New|-|||"}));
+  exec("ALTER TABLE sales_customer ADD Alias2 VARCHAR(10)");
+  exec("UPDATE sales_customer SET Alias2 = '77' WHERE CustNumb = '" + cust("200") + "'");
   list.getStatus_Customer(cust("200"));
   EXPECT_EQ(sorted(current(list)), (std::vector<std::string>{"H1003|NEW|20260201|08:00:00|New|-|||",
                                                              "H1006|UNK|20260304|07:00:00||-|||"}));
