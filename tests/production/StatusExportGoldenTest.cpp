@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "config/TIniFile.h"
+#include "platform/EvalError.h"
+#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "production/Status_Multi.h"
@@ -125,6 +127,33 @@ TEST(StatusExports, AnEmptyListWritesNoDocumentAndOnlyTheZakHeader) {
   EXPECT_EQ(list.write_Status_CSV(),
             "OrdNumbH,CustNumb,Reference,EID,Status,Status date time,Status text,Delivery date\r\n");
   pub().oLensIni.reset();
+}
+
+TEST(StatusExports, TheExportsAndQueriesAreCalledByName) {
+  production::registerStatusQueryMethods();
+  auto list = std::make_shared<production::Status_Multi>();
+  list->clear();
+  auto e = std::make_shared<Status_Single>();
+  e->clear();
+  e->cStatus = "S,1";
+  e->cOrdNumbH = "H";
+  e->cOrdNumbX = "X";
+  list->aStatus->push_back(platform::Value(e));
+  const platform::Value self(list);
+  const platform::EvalResult csv =
+      platform::callMethod(self, "write_Status_CSV_new", {platform::Value(","), platform::Value(true)});
+  ASSERT_TRUE(csv.ok()) << csv.error;
+  EXPECT_EQ(csv.value.text(), "\"S,1\",,,X,,,,,,,,H,,,,,,,,,,\r\n");
+  const platform::EvalResult prod = platform::callMethod(self, "write_ProdStatus_CSV");
+  ASSERT_TRUE(prod.ok()) << prod.error;
+  EXPECT_EQ(prod.value.text(), "S,1;;;H;B;;;;;;;;;;;;;\r\n");
+  // The outside lab's status without its tables: an empty list.
+  TempDir work;
+  ScopedCwd cwd(work.path());
+  const platform::EvalResult ow =
+      platform::callMethod(self, "getStatus_OW", {platform::Value("123"), platform::Value("KWE")});
+  ASSERT_TRUE(ow.ok()) << ow.error;
+  EXPECT_TRUE(ow.value.isArray() && ow.value.array()->empty());
 }
 
 }  // namespace
