@@ -29,6 +29,7 @@ void registerProductionFunctions(platform::FunctionRegistry& r) {
   registerOrderDataMethods();
   registerOrderControlFunctions(r);
   registerStatusAnswerMethods();
+  registerStatusQueryMethods();
 }
 
 }  // namespace orv::production

@@ -82,6 +82,45 @@ class Status_Multi : public platform::Object {
                                         const std::string& user, const std::string& department,
                                         const std::string& info1 = {}, const std::string& info2 = {});
 
+  // The retail chain's status document (UTF-8, texts escaped); written into
+  // the file too when a name is given. Empty for an empty list.
+  std::string write_Status_Lunmark(const std::string& fileName = {});
+  // The delimited layouts. A field that holds the separator, a double quote
+  // or a line break is quoted (quotes doubled); others keep their bytes.
+  std::string write_Status_CSV();
+  std::string write_Status_CSV_new(const std::string& separator = ";", bool swap = false);
+  std::string write_ProdStatus_CSV(const std::string& separator = ";", bool swap = false);
+  // The outside lab's AUFSUMME rows of one customer (with the texts of its
+  // STATUS table) as events; aStatus is made anew.
+  platform::ArrayPtr getStatus_OW(const std::string& custNumb, const std::string& edition);
+
+  // The status queries; aStatus is made anew. A connection given replaces
+  // oConnection for good.
+  platform::ArrayPtr getStatus_Customer(const std::string& custNumb,
+                                        std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                                        int days = 0, const std::string& custNumbX = {},
+                                        const std::string& orderList = {});
+  struct Period {
+    platform::Date fromDate;
+    std::string fromTime;
+    platform::Date toDate;
+    std::string toTime;
+    std::vector<std::string> customers, groups, statuses;
+    std::string excludedUser;
+    bool withoutTypeL = false;  // order status only
+  };
+  platform::ArrayPtr getStatus_perPeriod(const Period& period,
+                                         std::shared_ptr<data::SQL_Connection> connection = nullptr);
+  platform::ArrayPtr getProdStatus_perPeriod(const Period& period,
+                                             std::shared_ptr<data::SQL_Connection> connection = nullptr);
+  platform::ArrayPtr getOrder_History(const std::string& ordNumb,
+                                      std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                                      bool archive = false);
+  // An empty direction takes key SORTHISTORY.
+  platform::ArrayPtr getProduction_History(const std::string& ordNumb,
+                                           std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                                           bool archive = false, const std::string& direction = {});
+
   // The events as objects; null until clear or a writer makes it.
   std::vector<std::shared_ptr<Status_Single>> events() const;
 
@@ -112,5 +151,7 @@ std::string departmentNumber(const std::string& code);
 
 // Binds the status answer readers and the status files to Status_Multi by name.
 void registerStatusAnswerMethods();
+// Binds the status exports, the outside lab's status and the status queries by name.
+void registerStatusQueryMethods();
 
 }  // namespace orv::production

@@ -43,7 +43,7 @@ TEST_P(StatusXmlGolden, Matches) {
   EXPECT_TRUE(utf8.ok()) << utf8.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StatusXmlGolden, ::testing::ValuesIn(goldenCases("production")),
+INSTANTIATE_TEST_SUITE_P(Cases, StatusXmlGolden, ::testing::ValuesIn(goldenCases("production", "b2b")),
                          goldenCaseName);
 
 }  // namespace
