@@ -249,7 +249,10 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
 
     double number = 0;
-    if (!util::sql::GETORDERNUMBER(number, {.mode = "INI", .check = true})) {
+    util::sql::OrderNumberRequest checked;
+    checked.mode = "INI";
+    checked.check = true;
+    if (!util::sql::GETORDERNUMBER(number, checked)) {
       platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
       appendLog(logFile, "File " + rq.file + ": no order number left, " +
                              std::to_string(e.orders.size() - n) +

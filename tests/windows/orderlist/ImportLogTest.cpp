@@ -208,8 +208,9 @@ TEST_F(ImportLogWindow, AFrameCloseEndsTheLoopAndACleanRunDisablesTheFilter) {
     EXPECT_NE(page.find("L_10016"), std::string::npos) << page;
     EXPECT_NE(page.find(platform::dateToText(platform::today())), std::string::npos) << page;
     EXPECT_NE(page.find("L_7097"), std::string::npos) << page;
-    if (const char* out = std::getenv("ORV_IMPORTLOG_PNG"))
+    if (const char* out = std::getenv("ORV_IMPORTLOG_PNG")) {
       EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+    }
     w->close();  // the frame's close
   });
   EXPECT_EQ(
