@@ -15,6 +15,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignListBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignSearchSLE.h"
@@ -50,7 +51,9 @@ void setDisabledBackground(QWidget* w, long colour) {
 }
 
 void applyAlign(QLabel* label, Align a) {
-  label->setAlignment(a == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  label->setAlignment(a == Align::Centre  ? Qt::AlignCenter
+                      : a == Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                          : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // Makes one control with its settings; fills control and placed.
@@ -116,6 +119,14 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
       m.placed = t->oFrame;
       break;
     }
+    case Family::ListBox: {
+      auto* l = new XG_DesignListBox(parent, pos, size);
+      l->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+      l->nColBG = style.disabledBackground;
+      m.control = l;
+      m.placed = l->oStatic;
+      break;
+    }
   }
   m.control->setObjectName(QString::fromLatin1(row.member.data(), static_cast<int>(row.member.size())));
   setDisabledBackground(m.control, style.disabledBackground);
@@ -144,6 +155,8 @@ std::string_view familyName(Family family) {
       return "underlined text button";
     case Family::TextButton:
       return "text button";
+    case Family::ListBox:
+      return "list box";
   }
   return {};
 }

@@ -30,13 +30,14 @@ enum class Family {
   Radio,             // XG_DesignRadioButton
   UnderScoreButton,  // XG_DesignUnderScoreButton
   TextButton,        // XG_DesignTextButton
+  ListBox,           // XG_DesignListBox
 };
-constexpr int kFamilyCount = 8;
+constexpr int kFamilyCount = 9;
 std::string_view familyName(Family family);  // "" for a value outside the list
 bool isKnownFamily(Family family);
 
 // Text alignment of statics and underlined buttons.
-enum class Align { Left, Centre };  // Left: left-aligned and vertically centred
+enum class Align { Left, Centre, Right };  // Left and Right: vertically centred
 enum class StaticType { Text, Bitmap, Frame };
 // The runtime's list types; designed lists are drop-down lists without free text.
 enum class ListType { DropDownList };
@@ -103,6 +104,7 @@ struct ControlRow {
   constexpr ControlRow& text(std::string_view literal) { return caption = Caption::literal(literal), *this; }
   constexpr ControlRow& text(const Caption& c) { return caption = c, *this; }
   constexpr ControlRow& centred() { return align = Align::Centre, *this; }
+  constexpr ControlRow& right() { return align = Align::Right, *this; }
   constexpr ControlRow& type(StaticType t) { return staticType = t, *this; }
   constexpr ControlRow& list(ListType t) { return listType = t, *this; }
   constexpr ControlRow& max(int length) { return maxLength = length, *this; }

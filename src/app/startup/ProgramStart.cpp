@@ -53,6 +53,7 @@
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
+#include "windows/order/OrderWindowFunctions.h"
 #include "windows/settings/CustomerSettings.h"
 
 namespace fs = std::filesystem;
@@ -129,6 +130,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   ui::browse::registerBrowseFunctions(registry);
   print::registerPrintFunctions(registry);
   windows::settings::registerSettingsFunctions(registry);
+  windows::order::registerOrderWindowFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);
