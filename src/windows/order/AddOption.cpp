@@ -61,7 +61,8 @@ AddOption& AddOption::create() {
   ui::setBackground(oWin, ui::shellColor("COLOR", "BACKGROUND"));
   if (ADDOPTIONS) {
     ui::setCaption(ADDOPTIONS, ui::langText(10426));
-    if (!ui::SETPUBFONT(ADDOPTIONS, "9.Arial Fett")) ADDOPTIONS->setFont(ui::fontFromCompoundName("9.Arial Fett"));
+    if (!ui::SETPUBFONT(ADDOPTIONS, "9.Arial Fett"))
+      ADDOPTIONS->setFont(ui::fontFromCompoundName("9.Arial Fett"));
   }
   if (ui::XG_DesignButton* b = barButton(kBar, 1)) b->setCodeBlock([this] { SaveOption(); });
   if (ui::XG_DesignButton* b = barButton(kBar, 3)) b->setCodeBlock([this] { DelAllOptions(); });
@@ -140,7 +141,8 @@ platform::ArrayPtr AddOptions(QWidget* caller, const catalogue::LensProduct* pro
       result = deepCopy(dlg->SaveOption());
       ui::post(dlg, ui::ev::Close);
     });
-  if (ui::XG_DesignButton* cancel = barButton(kBar, 2)) cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
+  if (ui::XG_DesignButton* cancel = barButton(kBar, 2))
+    cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
   runSmallDialog(dlg, caller);
   text = optionsText(result);
   return result;

@@ -20,7 +20,8 @@ namespace orv::windows::order {
 class AddOption : public _AddOption {
   Q_OBJECT
  public:
-  explicit AddOption(QWidget* owner, ui::Pos pos = {387, 257}, ui::Size size = {809, 429}, bool visible = false);
+  explicit AddOption(QWidget* owner, ui::Pos pos = {387, 257}, ui::Size size = {809, 429},
+                     bool visible = false);
   // Creates the window and its bar and fills both lists from aOption and
   // oProduct, which are set before.
   AddOption& create();

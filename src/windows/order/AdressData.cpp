@@ -42,7 +42,8 @@ void OXU_showAdressData(const config::Memofield* memo, QWidget* owner) {
   QWidget* hadFocus = QApplication::focusWidget();
   auto* dlg = new AdressData(owner, ui::VQ_CENTERWINDOW(size), size);
   dlg->create(memo);
-  if (ui::XG_DesignButton* close = barButton(kBar, 1)) close->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
+  if (ui::XG_DesignButton* close = barButton(kBar, 1))
+    close->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
   runSmallDialog(dlg, hadFocus);
 }
 

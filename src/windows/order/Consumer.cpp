@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kBar = "CONSUMER";
 }
 
-Consumer::Consumer(QWidget* owner, ui::Pos pos, ui::Size size, bool visible) : _Consumer(owner, pos, size, visible) {
+Consumer::Consumer(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
+    : _Consumer(owner, pos, size, visible) {
   ui::setCaption(this, ui::langText(7062));
   setWindowIcon(ui::icon(ui::kIconProgram));
 }
@@ -73,7 +74,8 @@ bool runConsumer(QWidget* owner, ::orv::order::Order_Header& order) {
       result = true;
       ui::post(dlg, ui::ev::Close);
     });
-  if (ui::XG_DesignButton* cancel = barButton(kBar, 2)) cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
+  if (ui::XG_DesignButton* cancel = barButton(kBar, 2))
+    cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
   runSmallDialog(dlg, hadFocus, dlg->NAME);
   return result;
 }

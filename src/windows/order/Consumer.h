@@ -16,7 +16,8 @@ namespace orv::windows::order {
 class Consumer : public _Consumer {
   Q_OBJECT
  public:
-  explicit Consumer(QWidget* owner, ui::Pos pos = {363, 311}, ui::Size size = {593, 189}, bool visible = false);
+  explicit Consumer(QWidget* owner, ui::Pos pos = {363, 311}, ui::Size size = {593, 189},
+                    bool visible = false);
   // Creates the window, its bar "CONSUMER" and the entry-field chain.
   Consumer& create();
 

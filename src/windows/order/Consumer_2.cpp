@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kBar = "CONSUMER_2";
 
 bool hasDigit(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ bool Consumer_2::loadData() {
   if (PHONENUMBER) PHONENUMBER->setData(allTrim(o.cConsumerPhone));
   // The empty date shows as an empty field.
   if (BIRTHDAY)
-    BIRTHDAY->setData(o.dConsumerBirthday.empty() ? std::string() : platform::dateToText(o.dConsumerBirthday));
+    BIRTHDAY->setData(o.dConsumerBirthday.empty() ? std::string()
+                                                  : platform::dateToText(o.dConsumerBirthday));
   if (MAIL) MAIL->setData(allTrim(o.cConsumerMail));
   if (CHBCOMMERCIAL) CHBCOMMERCIAL->setData(o.lCommercial);
   return true;
@@ -88,8 +90,8 @@ bool Consumer_2::loadData() {
 bool Consumer_2::saveData() {
   if (!oOrder) return false;
   auto text = [](const ui::XG_DesignSLE* f) { return f ? f->getData() : std::string(); };
-  const std::pair<ui::XG_DesignSLE*, int> labelled[] = {{FORENAME, 7226}, {NAME, 7011},       {STREET, 7211},
-                                                        {ZIPCODE, 7066},  {CITY, 7065},       {BIRTHDAY, 10194},
+  const std::pair<ui::XG_DesignSLE*, int> labelled[] = {{FORENAME, 7226},    {NAME, 7011}, {STREET, 7211},
+                                                        {ZIPCODE, 7066},     {CITY, 7065}, {BIRTHDAY, 10194},
                                                         {PHONENUMBER, 7191}, {MAIL, 7235}};
   for (const auto& [field, label] : labelled)
     if (field && field->isEnabled() && refuseControlCharacters(field, label)) return false;
@@ -133,7 +135,8 @@ bool EnterConsumer(QWidget* lensDlg, ::orv::order::Order_Header& order) {
       result = true;
       ui::post(dlg, ui::ev::Close);
     });
-  if (ui::XG_DesignButton* cancel = barButton(kBar, 2)) cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
+  if (ui::XG_DesignButton* cancel = barButton(kBar, 2))
+    cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
   runSmallDialog(dlg, hadFocus, dlg->FORENAME);
   return result;
 }

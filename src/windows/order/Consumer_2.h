@@ -18,7 +18,8 @@ namespace orv::windows::order {
 class Consumer_2 : public _Consumer_2 {
   Q_OBJECT
  public:
-  explicit Consumer_2(QWidget* owner, ui::Pos pos = {375, 199}, ui::Size size = {691, 350}, bool visible = false);
+  explicit Consumer_2(QWidget* owner, ui::Pos pos = {375, 199}, ui::Size size = {691, 350},
+                      bool visible = false);
   // Creates the window, its bar and the entry-field chain and fills the lists.
   Consumer_2& create();
 

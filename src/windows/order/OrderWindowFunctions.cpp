@@ -38,8 +38,8 @@ T* objectOf(const Value& v) {
 void registerOrderWindowFunctions(platform::FunctionRegistry& r) {
   r.bind("AddOptions",
          [](const Value& caller, const Value& product, const Value& options, std::string& text) {
-           return Value(
-               AddOptions(windowOf(caller), objectOf<catalogue::LensProduct>(product), options.array(), text));
+           return Value(AddOptions(windowOf(caller), objectOf<catalogue::LensProduct>(product),
+                                   options.array(), text));
          },
          {"oCaller", "oProduct", "aOption", "cText"});
   r.bind("EnterConsumer",
@@ -58,7 +58,9 @@ void registerOrderWindowFunctions(platform::FunctionRegistry& r) {
          },
          {"oMemo", "oOwner"});
   r.bind("RunConsumer",
-         [](const Value& owner, const Value& order) { return runConsumer(windowOf(owner), orderOf(order, "RunConsumer")); },
+         [](const Value& owner, const Value& order) {
+           return runConsumer(windowOf(owner), orderOf(order, "RunConsumer"));
+         },
          {"oOwner", "oOrder"});
 }
 

@@ -16,7 +16,8 @@ namespace orv::windows::order {
 class _AddOption : public ui::VQ_DesignDlg {
   Q_OBJECT
  public:
-  explicit _AddOption(QWidget* owner, ui::Pos pos = {387, 257}, ui::Size size = {809, 429}, bool visible = false);
+  explicit _AddOption(QWidget* owner, ui::Pos pos = {387, 257}, ui::Size size = {809, 429},
+                      bool visible = false);
   _AddOption& create();
 
   static ui::LayoutTable controlTable();

@@ -11,7 +11,12 @@ using ui::ControlRow;
 using ui::Family;
 
 constexpr ControlRow heading(std::string_view name, int x, std::string_view text) {
-  return ControlRow(name, Family::Static).at(x, 400).size(100, 24).text(text).right().withFont("9.Arial Fett");
+  return ControlRow(name, Family::Static)
+      .at(x, 400)
+      .size(100, 24)
+      .text(text)
+      .right()
+      .withFont("9.Arial Fett");
 }
 constexpr ControlRow label(std::string_view name, int x, int y, std::string_view text) {
   return ControlRow(name, Family::Static).at(x, y).size(60, 24).text(text).right();
@@ -21,24 +26,18 @@ constexpr ControlRow field(std::string_view name, int x, int y) {
 }
 constexpr int rowY(int row) { return 360 - 28 * row; }
 
-#define ORV_ADRESS_ROW(n, tag, text)                                                         \
+#define ORV_ADRESS_ROW(n, tag, text)                                                                  \
   label("c" tag, 20, rowY(n), text), field(tag, 90, rowY(n)), label("cDELV" tag, 350, rowY(n), text), \
       field("DELV" tag, 420, rowY(n))
 
 // The labels are the window's own texts, not numbered language texts.
 constexpr ControlRow kRows[] = {
-    heading("cKundendaten", 20, "Kundendaten"),
-    heading("cLieferadresse", 350, "Lieferadresse"),
-    ORV_ADRESS_ROW(0, "COMPANY", "Firma: "),
-    ORV_ADRESS_ROW(1, "NAME", "Name: "),
-    ORV_ADRESS_ROW(2, "FIRSTNAME", "Vorname: "),
-    ORV_ADRESS_ROW(3, "STREET", "Strasse: "),
-    ORV_ADRESS_ROW(4, "ZIPCODE", "PLZ: "),
-    ORV_ADRESS_ROW(5, "CITY", "Ort: "),
-    ORV_ADRESS_ROW(6, "COUNTRY", "Land: "),
-    ORV_ADRESS_ROW(7, "EMAIL", "Mail: "),
-    ORV_ADRESS_ROW(8, "PHONE", "Telefon: "),
-    ORV_ADRESS_ROW(9, "FAX", "Fax: "),
+    heading("cKundendaten", 20, "Kundendaten"),  heading("cLieferadresse", 350, "Lieferadresse"),
+    ORV_ADRESS_ROW(0, "COMPANY", "Firma: "),     ORV_ADRESS_ROW(1, "NAME", "Name: "),
+    ORV_ADRESS_ROW(2, "FIRSTNAME", "Vorname: "), ORV_ADRESS_ROW(3, "STREET", "Strasse: "),
+    ORV_ADRESS_ROW(4, "ZIPCODE", "PLZ: "),       ORV_ADRESS_ROW(5, "CITY", "Ort: "),
+    ORV_ADRESS_ROW(6, "COUNTRY", "Land: "),      ORV_ADRESS_ROW(7, "EMAIL", "Mail: "),
+    ORV_ADRESS_ROW(8, "PHONE", "Telefon: "),     ORV_ADRESS_ROW(9, "FAX", "Fax: "),
 };
 #undef ORV_ADRESS_ROW
 

@@ -20,10 +20,11 @@ constexpr ControlRow entry(std::string_view name, int x, int y, int w, int maxLe
 // The surname also becomes the order's reference, 30 characters in the
 // order tables; the forename takes what the end-customer window takes.
 constexpr ControlRow kRows[] = {
-    label("CNAME", 12, 108, 72, 7011),    label("CSTRASSE", 12, 76, 72, 7067), label("CPLZ", 12, 44, 72, 7066),
-    label("CORT", 152, 44, 52, 7065),     entry("ZIPCODE", 84, 44, 64, 5),     entry("NAME", 84, 108, 160, 30),
-    entry("VNAME", 312, 108, 112, 20),    label("CVORNAME", 252, 108, 60, 7226), entry("STREET", 84, 76, 340, 30),
-    entry("CITY", 204, 44, 220, 30),
+    label("CNAME", 12, 108, 72, 7011), label("CSTRASSE", 12, 76, 72, 7067),
+    label("CPLZ", 12, 44, 72, 7066),   label("CORT", 152, 44, 52, 7065),
+    entry("ZIPCODE", 84, 44, 64, 5),   entry("NAME", 84, 108, 160, 30),
+    entry("VNAME", 312, 108, 112, 20), label("CVORNAME", 252, 108, 60, 7226),
+    entry("STREET", 84, 76, 340, 30),  entry("CITY", 204, 44, 220, 30),
 };
 
 }  // namespace

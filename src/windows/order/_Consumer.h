@@ -27,7 +27,8 @@ namespace orv::windows::order {
 class _Consumer : public ui::VQ_DesignDlg {
   Q_OBJECT
  public:
-  explicit _Consumer(QWidget* owner, ui::Pos pos = {363, 311}, ui::Size size = {593, 189}, bool visible = false);
+  explicit _Consumer(QWidget* owner, ui::Pos pos = {363, 311}, ui::Size size = {593, 189},
+                     bool visible = false);
   _Consumer& create();
 
   static ui::LayoutTable controlTable();

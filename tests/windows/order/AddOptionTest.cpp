@@ -49,8 +49,8 @@ std::vector<std::string> texts(const ArrayPtr& entries) { return texts(*entries)
 class AddOptionPicker : public ::testing::Test {
  protected:
   AddOptionPicker() {
-    product.aOther = list({option("A", "Alpha"), option("B", "Beta"), option("C", "Gamma"), option("D", "Delta"),
-                           option("E", "Epsilon")});
+    product.aOther = list({option("A", "Alpha"), option("B", "Beta"), option("C", "Gamma"),
+                           option("D", "Delta"), option("E", "Epsilon")});
   }
   // A picker made and created as AddOptions makes it, without its loop.
   std::unique_ptr<AddOption> open(ArrayPtr handed) {
@@ -65,10 +65,11 @@ class AddOptionPicker : public ::testing::Test {
 };
 
 TEST_F(AddOptionPicker, ListsOfferedOptionsNotChosenByExactCode) {
-  product.aOther = list({option("A", "Alpha"), option("b", "Beta"), option("C", "Gamma"), option("X", "Hidden", false),
-                         option("E", "Epsilon")});
+  product.aOther = list({option("A", "Alpha"), option("b", "Beta"), option("C", "Gamma"),
+                         option("X", "Hidden", false), option("E", "Epsilon")});
   // "B" differs from "b" in case and "C " from "C" by a blank: both stay offered.
-  auto dlg = open(list({stored("A", "Alpha"), stored("B", "Beta"), stored("C ", "Gamma"), stored("X", "Hidden")}));
+  auto dlg =
+      open(list({stored("A", "Alpha"), stored("B", "Beta"), stored("C ", "Gamma"), stored("X", "Hidden")}));
   EXPECT_EQ(items(dlg->LBSELOPT), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Hidden"}));
   EXPECT_EQ(items(dlg->LBPRODOPT), (std::vector<std::string>{"Beta", "Gamma", "Epsilon"}));
   EXPECT_EQ(texts(dlg->aOptProd), items(dlg->LBPRODOPT));
@@ -106,7 +107,8 @@ TEST_F(AddOptionPicker, MovesMarkedEntriesToTheEndOfTheOtherList) {
   env.press("oB_AddOption03");  // empties the choice, marked or not
   EXPECT_TRUE(items(dlg->LBSELOPT).empty());
   EXPECT_TRUE(dlg->aOptSel.empty());
-  EXPECT_EQ(items(dlg->LBPRODOPT), (std::vector<std::string>{"Alpha", "Gamma", "Epsilon", "Zeta", "Beta", "Delta"}));
+  EXPECT_EQ(items(dlg->LBPRODOPT),
+            (std::vector<std::string>{"Alpha", "Gamma", "Epsilon", "Zeta", "Beta", "Delta"}));
   EXPECT_TRUE(dlg->LBPRODOPT->getData().empty());
 }
 
@@ -124,7 +126,7 @@ TEST_F(AddOptionPicker, AcceptingReturnsACopyOfTheSelectionAndItsText) {
   const ArrayPtr got = AddOptions(&env.owner, &product, handed, text);
   EXPECT_EQ(texts(got), (std::vector<std::string>{" Zeta ", "Alpha", "Epsilon"}));
   EXPECT_EQ(text, "Zeta / Alpha / Epsilon");
-  EXPECT_EQ(handed->size(), 1u);  // the caller's array is only read
+  EXPECT_EQ(handed->size(), 1u);                            // the caller's array is only read
   EXPECT_FALSE((*got)[1].identical((*product.aOther)[0]));  // a copy, not the product's entry
   EXPECT_EQ(texts(product.aOther).size(), 5u);
 
@@ -180,11 +182,7 @@ TEST(AddOptionText, TrimsEachTextAndJoinsWithSlashes) {
     std::vector<std::string> in;
     std::string out;
   } cases[] = {
-      {{" A ", "", "B"}, "A /  / B"},
-      {{"", "B"}, "B"},
-      {{"A"}, "A"},
-      {{}, ""},
-      {{"  ", "  C"}, "C"},
+      {{" A ", "", "B"}, "A /  / B"}, {{"", "B"}, "B"}, {{"A"}, "A"}, {{}, ""}, {{"  ", "  C"}, "C"},
   };
   for (const auto& c : cases) {
     std::vector<Value> entries;
@@ -215,6 +213,7 @@ TEST_F(AddOptionPicker, ReachableByNameWithTheTextByReference) {
 
 // The picture for the docs: ORV_DIALOGS_PNG_DIR=FOLDER under Xvfb.
 TEST_F(AddOptionPicker, Picture) {
+  env.useDefaultFiles();
   auto dlg = open(list({stored("B", "Beta")}));
   dlg->show();
   ::orv::test::processEvents();

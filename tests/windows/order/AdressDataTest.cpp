@@ -81,7 +81,8 @@ TEST_F(AddressWindow, ReachableByNameWithTheOrderOrTheMemoText) {
   registerOrderWindowFunctions(r);
   auto order = std::make_shared<::orv::order::Order_Header>();
   order->oMemoAdress->setString("NAME", "Muster");
-  for (const platform::Value& memo : {platform::Value(order), platform::Value(order->oMemoAdress->getText())}) {
+  for (const platform::Value& memo :
+       {platform::Value(order), platform::Value(order->oMemoAdress->getText())}) {
     ::orv::test::whenShown("ADRESSDATA", [](QWidget* w) {
       EXPECT_EQ(static_cast<AdressData*>(w)->aCustomer[1]->getData(), "Muster");
       w->close();  // the frame closes it too
@@ -94,6 +95,7 @@ TEST_F(AddressWindow, ReachableByNameWithTheOrderOrTheMemoText) {
 
 // The picture for the docs: ORV_DIALOGS_PNG_DIR=FOLDER under Xvfb.
 TEST_F(AddressWindow, Picture) {
+  env.useDefaultFiles();
   config::Memofield memo;
   memo.setString("COMPANY", "Optik AG");
   memo.setString("NAME", "Muster");

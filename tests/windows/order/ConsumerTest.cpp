@@ -29,7 +29,9 @@ constexpr const char* kLists =
     "[CONSUMER_TITLE]\r\nITEM01=H;Herr\r\nITEM02=F;Frau\r\nITEM03=DR;Dr.\r\nITEM04=PROF;Professor\r\n"
     "[CONSUMER_LANGUAGE]\r\nITEM001=de;Deutsch\r\nITEM002=en;English\r\n";
 
-std::string commercial(bool on) { return std::string(kLists) + "[CONSUMER]\r\nCOMMERCIAL=" + (on ? "YES" : "NO") + "\r\n"; }
+std::string commercial(bool on) {
+  return std::string(kLists) + "[CONSUMER]\r\nCOMMERCIAL=" + (on ? "YES" : "NO") + "\r\n";
+}
 
 Order_Header filledOrder() {
   Order_Header o;
@@ -95,8 +97,10 @@ TEST_F(EndCustomer, ConfirmingWritesAllElevenFieldsAndCancelNothing) {
     EXPECT_FALSE(enter(c, &env.owner, [way](Consumer_2* d) {
       d->NAME->setData("Other");
       d->CBLANGUAGE->setKey(platform::Value("de"));
-      if (way == 0) test::DialogEnv::press("oB_Consumer_202");
-      else d->close();
+      if (way == 0)
+        test::DialogEnv::press("oB_Consumer_202");
+      else
+        d->close();
     }));
     EXPECT_EQ(c.cConsumerName, before.cConsumerName);
     EXPECT_EQ(c.cConsumerLang, before.cConsumerLang);
@@ -110,9 +114,9 @@ TEST_F(EndCustomer, ListKeysOfTwoAndThreeDigitsUnknownAndLongKeys) {
     const char* shownTitle;
     const char* shownLang;
   } cases[] = {
-      {"DR", "de", "DR", "de"},     // ITEM01.. and ITEM001..
-      {"dr", "fr", "", ""},         // another letter case, an unknown key: the empty entry
-      {"PROF", "", "PROF", ""},     // a key longer than two characters is chosen whole
+      {"DR", "de", "DR", "de"},  // ITEM01.. and ITEM001..
+      {"dr", "fr", "", ""},      // another letter case, an unknown key: the empty entry
+      {"PROF", "", "PROF", ""},  // a key longer than two characters is chosen whole
       {"PR", "en ", "", "en"},
   };
   for (const auto& c : cases) {
@@ -176,11 +180,8 @@ TEST_F(EndCustomer, BirthdayValidEmptyOrRefused) {
     bool closes;
     const char* stored;  // dd.mm.yyyy; "" the empty date
   } cases[] = {
-      {"24.12.1980", true, "24.12.1980"},
-      {"", true, ""},
-      {"  .  .    ", true, ""},
-      {"31.02.1980", false, ""},
-      {"12a", false, ""},
+      {"24.12.1980", true, "24.12.1980"}, {"", true, ""},     {"  .  .    ", true, ""},
+      {"31.02.1980", false, ""},          {"12a", false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -199,7 +200,8 @@ TEST_F(EndCustomer, BirthdayValidEmptyOrRefused) {
     EXPECT_EQ(confirmed, c.closes);
     if (c.closes) {
       EXPECT_EQ(env.boxes->boxes().size(), shown);
-      EXPECT_EQ(o.dConsumerBirthday.empty() ? "" : platform::dateToText(o.dConsumerBirthday, "dd.mm.yyyy"), c.stored);
+      EXPECT_EQ(o.dConsumerBirthday.empty() ? "" : platform::dateToText(o.dConsumerBirthday, "dd.mm.yyyy"),
+                c.stored);
       EXPECT_EQ(o.cConsumerName, "Neu");
     } else {
       ASSERT_EQ(env.boxes->boxes().size(), shown + 1);
@@ -302,6 +304,7 @@ TEST_F(EndCustomer, ReachableByName) {
 
 // The pictures for the docs: ORV_DIALOGS_PNG_DIR=FOLDER under Xvfb.
 TEST_F(EndCustomer, Pictures) {
+  env.useDefaultFiles();
   Order_Header o = filledOrder();
   Consumer_2 d2(nullptr, {0, 0}, {593, 400});
   d2.oOrder = &o;

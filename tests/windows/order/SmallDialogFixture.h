@@ -4,9 +4,13 @@
 // messages use, recorded message boxes, and the window whose focus the
 // dialogs give back.
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -29,14 +33,26 @@ inline constexpr const char* kDialogBars =
 struct DialogEnv {
   explicit DialogEnv(const std::string& lensIni = "") : fixture(kDialogBars) {
     fixture.dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
-    fixture.dir.write("LANG_en.INI",
-                      "[LANG]\r\n0007011=Surname\r\n0008044=#TAG# is missing#SIDE#\r\n0010194=Birthday\r\n"
-                      "0093001=#TAG# is not a valid date#SIDE#\r\n0093002=#TAG# contains control characters#SIDE#\r\n"
-                      "0007226=First name\r\n");
+    fixture.dir.write(
+        "LANG_en.INI",
+        "[LANG]\r\n0007011=Surname\r\n0008044=#TAG# is missing#SIDE#\r\n0010194=Birthday\r\n"
+        "0093001=#TAG# is not a valid date#SIDE#\r\n0093002=#TAG# contains control characters#SIDE#\r\n"
+        "0007226=First name\r\n");
     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     writeLensIni(lensIni);
     pub().oLang = std::make_shared<config::VQ_Language>();
     owner.resize(300, 200);
+  }
+
+  // The program's own English texts and "SHELL.INI" (for the pictures).
+  void useDefaultFiles() {
+    const std::filesystem::path sub = std::filesystem::path(fixture.dir.path()) / "defaults";
+    config::writeDefaultSettings(sub);
+    std::ifstream lang(sub / "LANG_en.INI", std::ios::binary);
+    fixture.dir.write("LANG_en.INI", std::string(std::istreambuf_iterator<char>(lang), {}));
+    std::ifstream shell(sub / "SHELL.INI", std::ios::binary);
+    fixture.writeShell(std::string(std::istreambuf_iterator<char>(shell), {}));
+    pub().oLang = std::make_shared<config::VQ_Language>();
   }
 
   // "MEROVANT.INI": the given sections after the language of the texts.

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "config/DefaultSettings.h"
-
 #include "ui/LayoutTable.h"
 #include "windows/order/_AddOption.h"
 #include "windows/order/_AdressData.h"
@@ -20,7 +19,8 @@ namespace {
 using ui::Family;
 using ui::FamilyCounts;
 
-constexpr FamilyCounts counts(int statics, int entries, int checks, int lists, int textButtons, int listBoxes) {
+constexpr FamilyCounts counts(int statics, int entries, int checks, int lists, int textButtons,
+                              int listBoxes) {
   FamilyCounts c{};
   c[static_cast<int>(Family::Static)] = statics;
   c[static_cast<int>(Family::Entry)] = entries;
