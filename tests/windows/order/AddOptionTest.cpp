@@ -177,6 +177,19 @@ TEST_F(AddOptionPicker, CancelFrameAndForeignCloseKeepTheHandedListAsANewArray) 
   }
 }
 
+TEST_F(AddOptionPicker, WithoutBarButtonsTheFrameStillCancels) {
+  env.fixture.writeShell("");
+  const ArrayPtr handed = list({stored("Q", "Quartz")});
+  ::orv::test::whenShown("ADDOPTION", [](QWidget* w) {
+    static_cast<AddOption*>(w)->DelAllOptions();
+    w->close();
+  });
+  std::string text;
+  const ArrayPtr got = AddOptions(&env.owner, &product, handed, text);
+  EXPECT_EQ(texts(got), (std::vector<std::string>{"Quartz"}));
+  EXPECT_EQ(text, "Quartz");
+}
+
 TEST(AddOptionText, TrimsEachTextAndJoinsWithSlashes) {
   const struct {
     std::vector<std::string> in;

@@ -226,6 +226,24 @@ TEST_F(EndCustomer, ControlCharactersAreRefusedInTheField) {
   EXPECT_EQ(o.cConsumerForeName, "Erika");
 }
 
+TEST_F(EndCustomer, TypedTextsStopAtTheFieldLimits) {
+  Consumer_2 d(&env.owner);
+  d.create();
+  Consumer s(&env.owner);
+  s.create();
+  const std::string longText(40, 'x');
+  const std::pair<ui::XG_DesignSLE*, int> limits[] = {
+      {d.FORENAME, 20}, {d.NAME, 30},        {d.STREET, 30}, {d.ZIPCODE, 5}, {d.CITY, 30},
+      {d.BIRTHDAY, 10}, {d.PHONENUMBER, 18}, {d.MAIL, 30},   {s.NAME, 30},   {s.VNAME, 20},
+      {s.STREET, 30},   {s.ZIPCODE, 5},      {s.CITY, 30}};
+  for (const auto& [field, limit] : limits) {
+    field->setEnabled(true);
+    field->show();
+    ::orv::test::type(field, longText);
+    EXPECT_EQ(field->getData().size(), static_cast<size_t>(limit)) << field->objectName().toStdString();
+  }
+}
+
 TEST_F(EndCustomer, WithoutBarButtonsTheFrameStillCancels) {
   env.fixture.writeShell("");
   Order_Header o = filledOrder();
