@@ -15,6 +15,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignListBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -125,6 +126,14 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
       m.placed = t->oFrame;
       break;
     }
+    case Family::ListBox: {
+      auto* l = new XG_DesignListBox(parent, pos, size);
+      l->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+      l->nColBG = style.disabledBackground;
+      m.control = l;
+      m.placed = l->oStatic;
+      break;
+    }
   }
   m.control->setObjectName(QString::fromLatin1(row.member.data(), static_cast<int>(row.member.size())));
   setDisabledBackground(m.control, style.disabledBackground);
@@ -155,6 +164,8 @@ std::string_view familyName(Family family) {
       return "text button";
     case Family::RadioBox:
       return "radio box";
+    case Family::ListBox:
+      return "list box";
   }
   return {};
 }

@@ -31,6 +31,7 @@ enum class Family {
   UnderScoreButton,  // XG_DesignUnderScoreButton
   TextButton,        // XG_DesignTextButton
   RadioBox,          // XG_DesignRadioBox: a labelled option, its box 20 pixels to the left
+  ListBox,           // XG_DesignListBox
 };
 constexpr int kFamilyCount = 9;
 std::string_view familyName(Family family);  // "" for a value outside the list

@@ -13,6 +13,7 @@
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignListBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTextButton.h"
 #include "uisupport/UiHarness.h"
@@ -113,6 +114,36 @@ TEST(LayoutTable, BadRowsAreReportedAndMadeNoHarm) {
   EXPECT_EQ(built.controls().size(), 6u);  // the unnamed row and the unknown family are left out
   EXPECT_EQ(built.control("oOrphan")->parentWidget(), &area);
   EXPECT_EQ(log.lines.size(), 3u) << testing::PrintToString(log.lines);
+}
+
+TEST(LayoutTable, ListBoxesAndRightAlignedStatics) {
+  test::UiFixture f;
+  constexpr ControlRow rows[] = {
+      ControlRow("cLabel", Family::Static).at(0, 0).size(60, 24).text(Caption::literal("Name: ")).right(),
+      ControlRow("oChosen", Family::ListBox).at(10, 30).size(120, 80).tab(),
+  };
+  EXPECT_TRUE(checkLayoutTable(rows, FamilyCounts{1, 0, 0, 0, 0, 0, 0, 0, 1}).empty());
+  QWidget area;
+  area.resize(300, 200);
+  BuiltLayout built = buildLayout(&area, rows, {.disabledBackground = rgbColor(1, 2, 3)});
+  EXPECT_EQ(built.get<QLabel>("cLabel")->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  auto* list = built.get<XG_DesignListBox>("oChosen");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(built.find("oChosen")->placed, list->oStatic);
+  EXPECT_EQ(currentPos(list->oStatic), (Pos{10, 30}));
+  EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(list->nColBG, rgbColor(1, 2, 3));
+
+  // Marking by position: setData marks exactly the given items, getData reads them ascending.
+  for (const char* t : {"a", "b", "c", "d"}) list->addItem(t);
+  list->markMode(3);
+  list->setData({4, 2, 9});
+  EXPECT_EQ(list->getData(), (std::vector<int>{2, 4}));
+  EXPECT_TRUE(list->delItem(2));
+  EXPECT_FALSE(list->delItem(9));
+  EXPECT_EQ(list->getData(), (std::vector<int>{3}));
+  list->setData({});
+  EXPECT_TRUE(list->getData().empty());
 }
 
 TEST(NumberTemplate, FormatsANumberOrKeepsTheTypedText) {

@@ -53,6 +53,7 @@
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
+#include "windows/order/OrderWindowFunctions.h"
 #include "windows/orderlist/ImportOrder.h"
 #include "windows/orderlist/List.h"
 #include "windows/settings/CustomerSettings.h"
@@ -132,6 +133,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   print::registerPrintFunctions(registry);
   windows::settings::registerSettingsFunctions(registry);
   windows::orderlist::registerImportOrderFunctions(registry);
+  windows::order::registerOrderWindowFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);

@@ -55,6 +55,33 @@ int XG_DesignListBox::addItem(const std::string& item) {
   return position;
 }
 
+bool XG_DesignListBox::delItem(int position) {
+  if (position < 1 || position > count()) return false;
+  delete takeItem(position - 1);
+  return true;
+}
+
+std::vector<int> XG_DesignListBox::getData() const {
+  std::vector<int> marked;
+  for (int i = 0; i < count(); ++i)
+    if (item(i)->isSelected()) marked.push_back(i + 1);
+  return marked;
+}
+
+XG_DesignListBox& XG_DesignListBox::setData(const std::vector<int>& positions) {
+  clearSelection();
+  for (int p : positions)
+    if (p >= 1 && p <= count()) item(p - 1)->setSelected(true);
+  return *this;
+}
+
+XG_DesignListBox& XG_DesignListBox::markMode(int mode) {
+  setSelectionMode(mode == 3   ? QAbstractItemView::ExtendedSelection
+                   : mode == 2 ? QAbstractItemView::MultiSelection
+                               : QAbstractItemView::SingleSelection);
+  return *this;
+}
+
 XG_DesignListBox& XG_DesignListBox::enable() {
   setEnabled(true);
   return *this;

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/Geometry.h"
 
@@ -21,6 +22,14 @@ class XG_DesignListBox : public QListWidget {
   XG_DesignListBox& setPos(ui::Pos pos);
   // The new item's position from 1; lets queued events run after it.
   int addItem(const std::string& item);
+  // Removes the item at position (from 1); false when there is none.
+  bool delItem(int position);
+  // The positions (from 1) of the marked items, ascending.
+  std::vector<int> getData() const;
+  // Marks exactly the items at the positions; an empty list unmarks all.
+  XG_DesignListBox& setData(const std::vector<int>& positions);
+  // 1 single, 2 multiple (each click toggles), 3 extended (Shift and Ctrl).
+  XG_DesignListBox& markMode(int mode);
   XG_DesignListBox& enable();
   XG_DesignListBox& disable();
   XG_DesignListBox& hide();
