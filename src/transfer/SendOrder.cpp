@@ -501,7 +501,13 @@ bool SendOrder::call_WebService_Send() {
   return ok;
 }
 
-bool SendOrder::readStatusAnswer(const std::string& answer) {
+bool SendOrder::readStatusAnswer(const std::string& received) {
+  // An answer that travelled inside XML has lost its CR bytes; lines end in CR LF again.
+  std::string answer;
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    if (received[i] == '\n' && (i == 0 || received[i - 1] != '\r')) answer += '\r';
+    answer += received[i];
+  }
   cStatusAnswer = answer;
   const platform::ArrayPtr list = oStatusList->read_Status_String(answer);
   if (!list || list->empty()) {
@@ -514,11 +520,14 @@ bool SendOrder::readStatusAnswer(const std::string& answer) {
   // A check order takes the status its answer names.
   for (const Value& e : *list) {
     const Value number = platform::getMember(e, "cOrdNumb").value;
-    const Value status = platform::getMember(e, "cRecStat").value;
+    const Value status = platform::getMember(e, "cStatus").value;
+    const std::string code = status.isText() ? upperTrim(status.text()) : std::string();
+    // Only an order state the order list knows becomes the order's state.
+    static const std::vector<std::string> states{"PREP", "ORDR", "ERR", "DELV", "REQU"};
+    if (std::find(states.begin(), states.end(), code) == states.end()) continue;
     for (std::size_t i = 0; i < aOrdNumbC.size(); ++i)
-      if (number.isText() && sameNumber(number.text(), aOrdNumbC[i]) && status.isText() &&
-          !platform::allTrim(status.text()).empty()) {
-        aCheckAnswer[i] = platform::padR(platform::allTrim(status.text()), 4);
+      if (number.isText() && sameNumber(number.text(), aOrdNumbC[i])) {
+        aCheckAnswer[i] = platform::padR(code, 4);
         const Value statText = platform::getMember(e, "cStatText").value;
         aCheckText.push_back(platform::allTrim(aOrdNumbC[i]) + ": " +
                              (statText.isText() ? platform::allTrim(statText.text()) : aCheckAnswer[i]));
