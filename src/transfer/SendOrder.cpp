@@ -167,7 +167,8 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
     fail("The order table is not open");
     return 0;
   }
-  const data::RecordRows rows = head->fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "SUPPCODE", "RECSTAT", "REFERENCE", "CUSTNUMB"});
+  const data::RecordRows rows =
+      head->fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "SUPPCODE", "RECSTAT", "REFERENCE", "CUSTNUMB"});
   const std::vector<long> recnos = head->aRecNo;
   for (std::size_t i = 0; i < rows.size() && i < recnos.size(); ++i) {
     const auto& row = rows[i];
@@ -176,8 +177,8 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
       const std::string supplier = platform::allTrim(row[1].text());
       if (std::find(aSupplier.begin(), aSupplier.end(), supplier) == aSupplier.end()) continue;
     }
-    if (numbers &&
-        std::none_of(numbers->begin(), numbers->end(), [&](const std::string& n) { return sameNumber(n, number); }))
+    if (numbers && std::none_of(numbers->begin(), numbers->end(),
+                                [&](const std::string& n) { return sameNumber(n, number); }))
       continue;
     const std::string state = row[2].text();
     const bool prep = state == "PREP", check = state == "CHCK";
@@ -263,8 +264,8 @@ bool SendOrder::write_SendFile() {
       if (written && r.value.isText()) out = r.value.text();
     }
     if (!written) {
-      platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) + " could not be written as " +
-                           cFileFormat);
+      platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
+                           " could not be written as " + cFileFormat);
       all = false;
       continue;
     }
@@ -283,7 +284,8 @@ bool SendOrder::write_Table() {
     return false;
   }
   const std::string section =
-      pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, "TABLESECTION", "SQL_TABLE")) : "SQL_TABLE";
+      pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, "TABLESECTION", "SQL_TABLE"))
+                     : "SQL_TABLE";
   auto connection = std::make_shared<data::SQL_Connection>(section, "", "", false, 0, false);
   if (!connection->connect()) {
     platform::showMessage("ERROR - Could not connect to SQL server - ERROR");
@@ -293,6 +295,8 @@ bool SendOrder::write_Table() {
     auto o = loadOrder(i);
     if (!o) continue;
     o->setSQL(connection);
+    // The DBF tables keep no host order number; in the target the order is its own host order.
+    if (platform::allTrim(o->cOrdNumbH).empty()) o->cOrdNumbH = o->cOrdNumb;
     const int rc = o->write_SQL_Order(false, false, false);
     if (rc == 0) {
       aDelivered[i] = true;
@@ -369,7 +373,8 @@ bool SendOrder::send2Server() {
     }
     if (answer->isFault()) {
       const Value why = answer->GetVar("faultstring");
-      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": " + (why.isText() ? why.text() : std::string("fault")));
+      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": " +
+           (why.isText() ? why.text() : std::string("fault")));
       ok = false;
       continue;
     }
@@ -402,7 +407,8 @@ bool SendOrder::call_Interface() {
   std::string answerPath;
   if (!answerName.empty()) {
     const std::string folder = ini->GetString(cInterface, "ANSWERPATH");
-    const std::string bare = std::filesystem::path(platform::hostPath(folder + answerName)).filename().string();
+    const std::string bare =
+        std::filesystem::path(platform::hostPath(folder + answerName)).filename().string();
     if (!platform::isPlainFileName(bare)) {
       fail("The answer file name \"" + answerName + "\" is not a plain file name");
       return false;
@@ -421,7 +427,8 @@ bool SendOrder::call_Interface() {
   const platform::LaunchResult r = platform::currentLauncher()->run(words[0], args, options);
   if (!r.ok() || r.exitCode != 0) {
     std::string why = r.error;
-    if (r.status == platform::LaunchStatus::NotInstalled) why = "The order program " + words[0] + " was not found";
+    if (r.status == platform::LaunchStatus::NotInstalled)
+      why = "The order program " + words[0] + " was not found";
     if (r.ok()) why = "The order program " + words[0] + " ended with code " + std::to_string(r.exitCode);
     fail(why);
     return false;
@@ -460,7 +467,9 @@ HttpRequest webRequest(const std::shared_ptr<TIniFile>& ini, const std::string& 
     request.user = ini->GetString(section, "USERNAME", "", true);
     request.password = ini->GetString(section, "PASSWORD", "", true);
     const std::string t = platform::allTrim(ini->GetString(section, "TIMEOUT"));
-    if (!t.empty()) request.idleTimeout = request.connectTimeout = std::max(1L, static_cast<long>(platform::leadingNumber(t)));
+    if (!t.empty())
+      request.idleTimeout = request.connectTimeout =
+          std::max(1L, static_cast<long>(platform::leadingNumber(t)));
   }
   request.headers.push_back("Content-Type: text/plain; charset=utf-8");
   return request;
@@ -491,7 +500,8 @@ bool SendOrder::call_WebService_Send() {
       return false;
     }
     if (answer.status < 200 || answer.status >= 300) {
-      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": the web service answered " + std::to_string(answer.status));
+      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": the web service answered " +
+           std::to_string(answer.status));
       ok = false;
       continue;
     }
@@ -628,7 +638,8 @@ bool SendOrder::write_Stamp() {
         aDelivered[i] = false;  // stamped once
         locked_.erase(std::remove(locked_.begin(), locked_.end(), aRecNo[i]), locked_.end());
       } else {
-        platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) + " sent but not stamped");
+        platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
+                             " sent but not stamped");
       }
     }
     for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
@@ -707,10 +718,13 @@ const platform::ClassInfo& SendStatusWindow::staticClassInfo() {
                   {{"cText", ""}})
           .method("SetError", with([](platform::StatusWindow& w, const std::string& t) { w.setError(t); }),
                   {{"cText", ""}})
-          .method("SetMessage", with([](platform::StatusWindow& w, const std::string& t) { w.setMessage(t); }),
+          .method("SetMessage",
+                  with([](platform::StatusWindow& w, const std::string& t) { w.setMessage(t); }),
                   {{"cText", ""}})
           .method("ProgressLED", WFn([](W& w, CallArgs& a) {
-                    if (w.window && !w.closed) w.window->startLight(a[0].isNumber() ? static_cast<int>(a[0].number()) : platform::kStatusLampYellow);
+                    if (w.window && !w.closed)
+                      w.window->startLight(a[0].isNumber() ? static_cast<int>(a[0].number())
+                                                           : platform::kStatusLampYellow);
                     return Value();
                   }),
                   {{"nLamp", Value()}})
@@ -756,19 +770,28 @@ const platform::ClassInfo& SendOrder::staticClassInfo() {
           .property("aOrdNumbX", [](const S& s) { return textsOf(s.aOrdNumbX); })
           .property("oStatusDlg",
                     [](const S& s) {
-                      return s.oStatusDlg ? Value(std::static_pointer_cast<platform::Object>(s.oStatusDlg)) : Value();
+                      return s.oStatusDlg ? Value(std::static_pointer_cast<platform::Object>(s.oStatusDlg))
+                                          : Value();
                     })
           .property("oComm",
-                    [](const S& s) { return s.oComm ? Value(std::static_pointer_cast<platform::Object>(s.oComm)) : Value(); })
-          .property("oStatusList", [](const S& s) {
-            return s.oStatusList ? Value(std::static_pointer_cast<platform::Object>(s.oStatusList)) : Value();
-          })
+                    [](const S& s) {
+                      return s.oComm ? Value(std::static_pointer_cast<platform::Object>(s.oComm)) : Value();
+                    })
+          .property("oStatusList",
+                    [](const S& s) {
+                      return s.oStatusList ? Value(std::static_pointer_cast<platform::Object>(s.oStatusList))
+                                           : Value();
+                    })
           .method("init", Fn([](S& s, CallArgs& a) {
-                    s.init(a[0].isLogical() && a[0].logical(), a[1].isNumber() ? static_cast<int>(a[1].number()) : 1,
-                           a[2]);
+                    s.init(a[0].isLogical() && a[0].logical(),
+                           a[1].isNumber() ? static_cast<int>(a[1].number()) : 1, a[2]);
                     return self(s);
                   }),
-                  {{"lStatus", false}, {"nOrder", 1.0}, {"oStatusDlg", Value()}, {"lLog", Value()}, {"oDlg", Value()}})
+                  {{"lStatus", false},
+                   {"nOrder", 1.0},
+                   {"oStatusDlg", Value()},
+                   {"lLog", Value()},
+                   {"oDlg", Value()}})
           .method("clear", Fn([](S& s, CallArgs&) { return self(s.clear()); }))
           .method("get_Order", Fn([](S& s, CallArgs& a) {
                     if (!a[0].isArray()) return Value(static_cast<double>(s.get_Order()));
@@ -785,7 +808,8 @@ const platform::ClassInfo& SendOrder::staticClassInfo() {
           .method("send2Server", Fn([](S& s, CallArgs&) { return Value(s.send2Server()); }))
           .method("call_Interface", Fn([](S& s, CallArgs&) { return Value(s.call_Interface()); }))
           .method("call_WebService_Send", Fn([](S& s, CallArgs&) { return Value(s.call_WebService_Send()); }))
-          .method("call_WebService_Status", Fn([](S& s, CallArgs&) { return Value(s.call_WebService_Status()); }))
+          .method("call_WebService_Status",
+                  Fn([](S& s, CallArgs&) { return Value(s.call_WebService_Status()); }))
           .method("getStatus", Fn([](S& s, CallArgs&) { return Value(s.getStatus()); }))
           .method("write_Status", Fn([](S& s, CallArgs&) { return Value(s.write_Status()); }))
           .method("write_Stamp", Fn([](S& s, CallArgs&) { return Value(s.write_Stamp()); }))

@@ -86,8 +86,8 @@ class SendOrder : public platform::Object {
   int nSend = 0;
   std::vector<std::string> aOrdNumb, aOrdNumbC, aOrdNumbX, aReference, aCustomer, aFiles;
   std::vector<long> aRecNo, aRecNoC;
-  std::vector<std::string> aOrder;  // the texts written, one per order taken (empty when not written)
-  std::vector<bool> aDelivered;     // per order taken: its transfer succeeded
+  std::vector<std::string> aOrder;        // the texts written, one per order taken (empty when not written)
+  std::vector<bool> aDelivered;           // per order taken: its transfer succeeded
   std::vector<std::string> aCheckAnswer;  // per check order: the status the answer gave ("" none)
   std::vector<std::string> aCheckText;    // summary lines of the check answers
   std::shared_ptr<production::Status_Multi> oStatusList;

@@ -7,15 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "platform/Base64.h"
 #include "platform/ClassInfo.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/FunctionRegistry.h"
-#include "platform/Base64.h"
 #include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/dbf/DbfFile.h"
@@ -136,12 +137,12 @@ class SendOrderTest : public DbfOrderTest {
     ediRefused.clear();
     installEdiStandIn();
     transfer::registerTransferFunctions(platform::functions());
-    for (const auto& [number, stat, supplier] : std::vector<std::tuple<const char*, const char*, const char*>>{
-             {"1001", "PREP", "ABC"},
-             {"1002", "PREP", "ABC"},
-             {"1003", "CHCK", "ABC"},
-             {"1004", "ORDR", "ABC"},
-             {"1005", "PREP", "XYZ"}}) {
+    for (const auto& [number, stat, supplier] :
+         std::vector<std::tuple<const char*, const char*, const char*>>{{"1001", "PREP", "ABC"},
+                                                                        {"1002", "PREP", "ABC"},
+                                                                        {"1003", "CHCK", "ABC"},
+                                                                        {"1004", "ORDR", "ABC"},
+                                                                        {"1005", "PREP", "XYZ"}}) {
       auto o = storedOrder("B", number);
       o->cRecStat = stat;
       o->cSupplier = supplier;
@@ -305,7 +306,8 @@ TEST_F(SendOrderTest, BadSettingsFailInTheStatusWindowAndStampNothing) {
       {"TRANSFER=FILE\nFILEFORMAT=EDIFACT\n", "No send file is configured in section ORDER"},
       {"TRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=X.EDI\nINTERFACE=NOSUCH\n",
        "No order program is configured for interface NOSUCH"},
-      {"TRANSFER=WEBSERVICE\nINTERFACE=NOSUCH\n", "No web service address is configured for interface NOSUCH"},
+      {"TRANSFER=WEBSERVICE\nINTERFACE=NOSUCH\n",
+       "No web service address is configured for interface NOSUCH"},
   };
   for (const Case& c : cases) {
     configure("[ORDER]\n" + c.section);
@@ -330,8 +332,11 @@ TEST_F(SendOrderTest, TheOutsideProgramGetsTheFileAsOneArgumentAndItsAnswerDecid
   const std::string answer = (dir_ / "ANSWER.TXT").string();
   const std::string program = script(
       "tessa.sh", "printf '%s\\n' \"$@\" > " + (dir_ / "args.txt").string() +
-                      "\nprintf '000|0121001|0083\\r\\n999|\\r\\n000|0121002|0084\\r\\n999|\\r\\n' > " + answer + "\n");
-  configure("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND FILE.EDI\nINTERFACE=TESSA\nSUPPLIER=ABC\n");
+                      "\nprintf '000|0121001|0083\\r\\n999|\\r\\n000|0121002|0084\\r\\n999|\\r\\n' > " +
+                      answer + "\n");
+  configure(
+      "[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND "
+      "FILE.EDI\nINTERFACE=TESSA\nSUPPLIER=ABC\n");
   pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", "\"" + program + "\" --send");
   pubValues->oInterfaceIni->SetString("TESSA", "ANSWERFILE", "ANSWER.TXT");
   std::ofstream(answer) << "an old answer";
@@ -382,6 +387,25 @@ TEST_F(SendOrderTest, AnOutsideProgramThatHangsFailsOrIsMissingStampsNothing) {
   EXPECT_TRUE(messages->texts().empty());
 }
 
+TEST_F(SendOrderTest, ACancelStopsTheWaitForTheOutsideProgram) {
+  configure("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=TESSA\n");
+  pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", script("hang.sh", "sleep 30\n"));
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 3);
+  ASSERT_TRUE(s->write_SendFile());
+  std::thread cancel([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    s->lCancel = true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(s->call_Interface());
+  cancel.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_NE(window.error.find("was cancelled"), std::string::npos) << window.error;
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 0);
+}
+
 // The order server and the status list over SOAP.
 class SendOrderSoapTest : public SendOrderTest {
  protected:
@@ -400,7 +424,8 @@ class SendOrderSoapTest : public SendOrderTest {
     configure("[ORDER]\nTRANSFER=SOAP\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nSTATUS=YES\nSUPPLIER=ABC\n");
   }
   void orderServer(const std::string& kind) {
-    comm->SetString("COMM ORDER", "SERVER01", kind.find("://") == std::string::npos ? server.url(kind) : kind, true);
+    comm->SetString("COMM ORDER", "SERVER01", kind.find("://") == std::string::npos ? server.url(kind) : kind,
+                    true);
   }
   void statusServer(const std::string& data, const std::string& mode) {
     comm->SetString("COMM STATUSLIST", "SERVER01",
@@ -411,8 +436,9 @@ class SendOrderSoapTest : public SendOrderTest {
 };
 
 TEST_F(SendOrderSoapTest, SentOrdersAreStampedAndTheStatusListIsRead) {
-  const std::string status = "1001;Ref;ORDR;20261219;09:31;accepted;;20261224\r\n"
-                             "1003;Ref;ERR;20261219;09:31;no frame;;\r\n";
+  const std::string status =
+      "1001;Ref;ORDR;20261219;09:31;accepted;;20261224\r\n"
+      "1003;Ref;ERR;20261219;09:31;no frame;;\r\n";
   for (const std::string mode : {"STREAM", "BASE64"}) {
     statusServer(mode == "BASE64" ? platform::base64Encode(status) : status, mode);
     auto s = make();
@@ -446,8 +472,8 @@ TEST_F(SendOrderSoapTest, SentOrdersAreStampedAndTheStatusListIsRead) {
   EXPECT_EQ(seen[0].find("DATA")->bytes, "UNH+1001'");
   EXPECT_EQ(seen[2].method, "GetStatusList");
   // The check order's answer reaches the summary; the stamp was written before the query.
-  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"2 orders were sent", "1003: no frame", "2 orders were sent",
-                                                         "1003: no frame"}));
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"2 orders were sent", "1003: no frame",
+                                                         "2 orders were sent", "1003: no frame"}));
 }
 
 TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {
@@ -485,7 +511,8 @@ TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {
 }
 
 TEST_F(SendOrderSoapTest, AWebServiceRunSendsChecksAndTakesTheCheckAnswers) {
-  configure("[ORDER]\nTRANSFER=WEBSERVICE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=LAB\nSUPPLIER=ABC\n");
+  configure(
+      "[ORDER]\nTRANSFER=WEBSERVICE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=LAB\nSUPPLIER=ABC\n");
   pubValues->oInterfaceIni->SetString("LAB", "SENDURL", server.url("status") + "?raw=1&data=EXT-77", true);
   pubValues->oInterfaceIni->SetString(
       "LAB", "STATUSURL",
@@ -510,7 +537,8 @@ TEST_F(SendOrderSoapTest, AWebServiceRunSendsChecksAndTakesTheCheckAnswers) {
   ASSERT_TRUE(o5->read_DBF_Order(platform::padL("1001", 10)));
   ASSERT_TRUE(o5->set_DBF_Status("PREP"));
   pubValues->oInterfaceIni->SetString("LAB", "SENDURL", server.url("nosuchkind"), true);
-  pubValues->oInterfaceIni->SetString("LAB", "STATUSURL", server.url("status") + "?raw=1&data=%01%02garbled", true);
+  pubValues->oInterfaceIni->SetString("LAB", "STATUSURL", server.url("status") + "?raw=1&data=%01%02garbled",
+                                      true);
   auto g = make();
   ASSERT_EQ(g->get_Order(), 1);
   ASSERT_TRUE(g->write_SendFile());

@@ -21,7 +21,8 @@ void putU32(std::string& b, std::size_t at, std::uint32_t v) {
 
 std::uint32_t getU32(const std::string& b, std::size_t at) {
   std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
   return v;
 }
 
@@ -88,7 +89,8 @@ std::vector<std::string> rasEntryNames(const std::string& buffer, std::uint32_t 
   return out;
 }
 
-std::vector<std::pair<std::string, std::int32_t>> rasConnections(const std::string& buffer, std::uint32_t count) {
+std::vector<std::pair<std::string, std::int32_t>> rasConnections(const std::string& buffer,
+                                                                 std::uint32_t count) {
   std::vector<std::pair<std::string, std::int32_t>> out;
   for (std::uint32_t i = 0; i < count && (i + 1) * std::size_t{kRasConnSize} <= buffer.size(); ++i) {
     const std::size_t at = i * std::size_t{kRasConnSize};
@@ -136,7 +138,8 @@ bool RASHANGUP(double handle) {
 namespace {
 
 template <class Enum>
-bool enumerate(std::uint32_t recordSize, std::string buffer, Enum call, std::string& out, std::uint32_t& count) {
+bool enumerate(std::uint32_t recordSize, std::string buffer, Enum call, std::string& out,
+               std::uint32_t& count) {
   const auto api = dialUpApi();
   if (!api->load()) return false;
   std::uint32_t size = recordSize;
@@ -160,7 +163,9 @@ bool RASENTRIES(Value& list) {
   std::uint32_t count = 0;
   if (!enumerate(
           kRasEntryNameSize, rasEntryNameBuffer(1),
-          [](DialUpApi& a, std::string& b, std::uint32_t& s, std::uint32_t& c) { return a.enumEntries(b, s, c); },
+          [](DialUpApi& a, std::string& b, std::uint32_t& s, std::uint32_t& c) {
+            return a.enumEntries(b, s, c);
+          },
           buffer, count))
     return false;
   platform::Array names;
@@ -175,7 +180,9 @@ bool RASACTIVE(Value& list) {
   std::uint32_t count = 0;
   if (!enumerate(
           kRasConnSize, rasConnBuffer(1),
-          [](DialUpApi& a, std::string& b, std::uint32_t& s, std::uint32_t& c) { return a.enumConnections(b, s, c); },
+          [](DialUpApi& a, std::string& b, std::uint32_t& s, std::uint32_t& c) {
+            return a.enumConnections(b, s, c);
+          },
           buffer, count))
     return false;
   platform::Array conns;

@@ -36,7 +36,8 @@ std::string rasConnBuffer(std::uint32_t count);
 // The names (and handles) of the first count records, never more than the
 // buffer holds; a name ends at its first NUL.
 std::vector<std::string> rasEntryNames(const std::string& buffer, std::uint32_t count);
-std::vector<std::pair<std::string, std::int32_t>> rasConnections(const std::string& buffer, std::uint32_t count);
+std::vector<std::pair<std::string, std::int32_t>> rasConnections(const std::string& buffer,
+                                                                 std::uint32_t count);
 
 // The library calls. load() false: the library is missing.
 class DialUpApi {

@@ -44,7 +44,9 @@ class FakeDialUp final : public DialUpApi {
   std::uint32_t dial(std::string& p, std::uint32_t& handle) override {
     EXPECT_EQ(p.size(), kRasDialParamsSize);
     EXPECT_EQ(u32(p, 0), kRasDialParamsSize);
-    auto field = [&](std::size_t at, std::size_t n) { return std::string(p.c_str() + at, strnlen(p.c_str() + at, n)); };
+    auto field = [&](std::size_t at, std::size_t n) {
+      return std::string(p.c_str() + at, strnlen(p.c_str() + at, n));
+    };
     dialled.push_back(field(4, 257) + "|" + field(519, 257) + "|" + field(776, 257));
     if (dialCode == 0) handle = 0x1234;
     return dialCode;
@@ -111,7 +113,7 @@ TEST_F(DialUpTest, RecordLayoutsCarryTheirSizesAndCutOverlongTexts) {
   ASSERT_EQ(p.size(), 1052u);
   EXPECT_EQ(u32(p, 0), 1052u);
   EXPECT_EQ(std::string(p.c_str() + 4), "Provider");
-  EXPECT_EQ(p[261], '\0');                          // own phone number
+  EXPECT_EQ(p[261], '\0');                               // own phone number
   EXPECT_EQ(std::string(p.c_str() + 519).size(), 256u);  // cut, the field keeps its NUL
   EXPECT_EQ(std::string(p.c_str() + 776), "pw");
 
@@ -215,17 +217,24 @@ TEST_F(DialUpTest, ByNameTheByReferenceArgumentsComeBack) {
   ras("Office", "anna", "pw");
   platform::FunctionRegistry registry;
   registerUpdateFunctions(registry);
-  test::runNamedCalls(
-      registry,
-      {{"RASCONNECT", {Value(), test::byRef(Value()), test::byRef(Value(false)), test::byRef(Value(""))}, "{0,4660};.T.",
-        [](const Value& r, const std::vector<Value>& a) { return test::shown(a[1]) + ";" + test::shown(a[2]) + (r.logical() ? "" : "!"); }},
-       {"RASDIAL", {"Office", "anna", "pw"}, "{0,4660}"},
-       {"RASHANGUP", {4660.0}, ".T."},
-       {"RASENTRIES", {test::byRef(Value())}, "{}",
-        [](const Value&, const std::vector<Value>& a) { return test::shown(a[0]); }},
-       {"RASACTIVE", {test::byRef(Value())}, "{}",
-        [](const Value&, const std::vector<Value>& a) { return test::shown(a[0]); }},
-       {"TESTCONNECTION", {}, "0"}});
+  test::runNamedCalls(registry,
+                      {{"RASCONNECT",
+                        {Value(), test::byRef(Value()), test::byRef(Value(false)), test::byRef(Value(""))},
+                        "{0,4660};.T.",
+                        [](const Value& r, const std::vector<Value>& a) {
+                          return test::shown(a[1]) + ";" + test::shown(a[2]) + (r.logical() ? "" : "!");
+                        }},
+                       {"RASDIAL", {"Office", "anna", "pw"}, "{0,4660}"},
+                       {"RASHANGUP", {4660.0}, ".T."},
+                       {"RASENTRIES",
+                        {test::byRef(Value())},
+                        "{}",
+                        [](const Value&, const std::vector<Value>& a) { return test::shown(a[0]); }},
+                       {"RASACTIVE",
+                        {test::byRef(Value())},
+                        "{}",
+                        [](const Value&, const std::vector<Value>& a) { return test::shown(a[0]); }},
+                       {"TESTCONNECTION", {}, "0"}});
   // On this system, without a library of the test's own, nothing can dial.
   installDialUpApi(nullptr);
   EXPECT_EQ(test::shown(RASDIAL("Office", "anna", "pw")), "{-1,NIL}");
