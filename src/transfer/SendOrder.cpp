@@ -103,6 +103,7 @@ SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
     cInterface = platform::allTrim(ini->GetString(cOrder, "INTERFACE"));
     cStatus = upperTrim(ini->GetString(cOrder, "STATUS"));
     cSend = upperTrim(ini->GetString(cOrder, "SEND"));
+    cExport = platform::allTrim(ini->GetString(cOrder, "EXPORT"));
     aSupplier.clear();
     for (const std::string& s : ini->getArray(cOrder, "SUPPLIER"))
       if (!platform::allTrim(s).empty()) aSupplier.push_back(platform::allTrim(s));
@@ -609,16 +610,16 @@ bool SendOrder::write_Status() {
   if (!oStatusList || !oStatusList->aStatus || oStatusList->aStatus->empty()) return true;
   if (cDataAccess != "SQL") oStatusList->write_DBF_Status();
   const auto ini = interfaceIni();
-  if (ini && !cInterface.empty()) {
-    const std::string file = ini->GetString(cInterface, "STATUSFILE");
-    if (!platform::allTrim(file).empty()) {
-      if (!platform::isPlainFileName(platform::allTrim(file))) {
-        fail("The status file name \"" + file + "\" is not a plain file name");
-        return false;
-      }
-      oStatusList->write_Status_XMLB2B(ini->GetString(cInterface, "STATUSPATH") + platform::allTrim(file));
-    }
+  if (!ini || cExport.empty()) return true;
+  const std::string file = platform::allTrim(ini->GetString(cExport, "STATUSFILE", "STATUS.XML"));
+  if (!platform::isPlainFileName(file)) {
+    fail("The status file name \"" + file + "\" is not a plain file name");
+    return false;
   }
+  const std::string name = ini->GetString(cExport, "STATUSPATH") + file;
+  std::error_code ec;
+  std::filesystem::remove(platform::hostPath(name), ec);
+  oStatusList->write_Status_XMLB2B(platform::hostPath(name).string());
   return true;
 }
 
@@ -754,6 +755,7 @@ const platform::ClassInfo& SendOrder::staticClassInfo() {
           .member("cInterface", &S::cInterface)
           .member("cStatus", &S::cStatus)
           .member("cSend", &S::cSend)
+          .member("cExport", &S::cExport)
           .member("cDataAccess", &S::cDataAccess)
           .member("lStatus", &S::lStatus)
           .member("lSend", &S::lSend)

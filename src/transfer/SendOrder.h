@@ -74,6 +74,7 @@ class SendOrder : public platform::Object {
   std::string cOrder;  // "ORDER" or "ORDER_n"
   int nOrder = 1;
   std::string cFileFormat, cFileName, cTransfer, cInterface, cStatus, cSend;
+  std::string cExport;  // the export section of INTERFACE.INI (status export)
   std::vector<std::string> aSupplier;
   std::string cDataAccess = "DBASE";
   std::string cVersion = "0.8a";

@@ -421,7 +421,9 @@ class SendOrderSoapTest : public SendOrderTest {
     comm->SetString("COMM STATUSLIST", "SERVICE", "GetStatusList");
     comm->SetString("COMM STATUSLIST", "TIMEOUT", "10");
     orderServer("ok");
-    configure("[ORDER]\nTRANSFER=SOAP\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nSTATUS=YES\nSUPPLIER=ABC\n");
+    configure("[ORDER]\nTRANSFER=SOAP\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nSTATUS=YES\nSUPPLIER=ABC\nEXPORT=B2B\n");
+    fs::create_directories(dir_ / "OUT");
+    pubValues->oInterfaceIni->SetString("B2B", "STATUSPATH", "OUT\\");
   }
   void orderServer(const std::string& kind) {
     comm->SetString("COMM ORDER", "SERVER01", kind.find("://") == std::string::npos ? server.url(kind) : kind,
@@ -464,6 +466,9 @@ TEST_F(SendOrderSoapTest, SentOrdersAreStampedAndTheStatusListIsRead) {
     s->Stop_send();
     EXPECT_EQ(states(), "ORDR|ORDR|CHCK|ORDR|PREP|");
   }
+  // The answers were stored with the orders and exported for another system.
+  EXPECT_FALSE(table("ORDSTATUS").fetchArray(data::DbfKeyRange(platform::padL("1003", 10)), 1).empty());
+  EXPECT_NE(fileText(dir_ / "OUT" / "STATUS.XML").find("b2bOpticInfo"), std::string::npos);
   // The order went in the DATA variable, the customer number as UID.
   const auto seen = server.requests();
   ASSERT_GE(seen.size(), 3u);
