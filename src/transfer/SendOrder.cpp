@@ -231,13 +231,18 @@ bool SendOrder::write_SendFile() {
   }
   bool all = true;
   Value counter(0.0);
+  // Loaded first, so that the interchange opens with the first readable
+  // order and closes with the last one.
+  std::vector<std::pair<std::size_t, std::shared_ptr<Order_Header>>> loaded;
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
-    auto o = loadOrder(i);
-    if (!o) {
+    if (auto o = loadOrder(i))
+      loaded.emplace_back(i, std::move(o));
+    else
       all = false;
-      continue;
-    }
-    const Value order(std::static_pointer_cast<platform::Object>(o));
+  }
+  for (std::size_t k = 0; k < loaded.size(); ++k) {
+    const std::size_t i = loaded[k].first;
+    const Value order(std::static_pointer_cast<platform::Object>(loaded[k].second));
     bool written = false;
     std::string out;
     if (cFileFormat == "EDIFACT") {
@@ -246,7 +251,7 @@ bool SendOrder::write_SendFile() {
       const std::string password =
           pub().oUserIni ? pub().oUserIni->GetString("CUSTOMER", "PASSWORD", "", true) : std::string();
       ArgList args;
-      args.add(Value(cFileName)).add(Value(i == 0)).add(Value(i + 1 == aOrdNumb.size())).add(Value());
+      args.add(Value(cFileName)).add(Value(k == 0)).add(Value(k + 1 == loaded.size())).add(Value());
       args.ref(counter).add(Value(cVersion)).add(Value(password)).ref(wrote);
       const platform::EvalResult r = platform::callMethod(order, "write_Edi", args);
       written = r.ok() && wrote.isLogical() && wrote.logical();

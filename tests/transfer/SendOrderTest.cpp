@@ -421,7 +421,9 @@ class SendOrderSoapTest : public SendOrderTest {
     comm->SetString("COMM STATUSLIST", "SERVICE", "GetStatusList");
     comm->SetString("COMM STATUSLIST", "TIMEOUT", "10");
     orderServer("ok");
-    configure("[ORDER]\nTRANSFER=SOAP\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nSTATUS=YES\nSUPPLIER=ABC\nEXPORT=B2B\n");
+    configure(
+        "[ORDER]\nTRANSFER=SOAP\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nSTATUS=YES\nSUPPLIER=ABC\nEXPORT="
+        "B2B\n");
     fs::create_directories(dir_ / "OUT");
     pubValues->oInterfaceIni->SetString("B2B", "STATUSPATH", "OUT\\");
   }
