@@ -22,6 +22,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/VersionResource.h"
 #include "production/Status_Multi.h"
 #include "tables/DbfTables.h"
 #include "transfer/Communication.h"
@@ -110,6 +111,10 @@ SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
     cDataAccess = upperTrim(ini->GetString("MEROVANT", "DATAACCESS"));
   }
   if (cDataAccess.empty()) cDataAccess = "DBASE";
+  cVersion = "0.8a";
+  if (const auto pairs = platform::versionResource())
+    for (const auto& [name, value] : *pairs)
+      if (name == "FileVersion" && !platform::allTrim(value).empty()) cVersion = platform::allTrim(value);
   if (cFileName.empty() && !cInterface.empty())
     if (const auto ini = interfaceIni())
       cFileName = ini->GetString(cInterface, "SENDPATH") + ini->GetString(cInterface, "SENDFILE");

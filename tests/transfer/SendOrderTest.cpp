@@ -55,7 +55,7 @@ class Forwarding final : public platform::StatusWindow {
 
 // What the stand-in EDIFACT writer was asked to do.
 struct EdiCall {
-  std::string number, file, password;
+  std::string number, file, password, version;
   bool first = false, last = false;
 };
 std::vector<EdiCall> ediCalls;
@@ -66,7 +66,7 @@ void installEdiStandIn() {
       "write_Edi",
       [](Order_Header& o, CallArgs& a) {
         const std::string number = platform::allTrim(o.cOrdNumb);
-        ediCalls.push_back({number, a[0].text(), a[6].text(), a[1].logical(), a[2].logical()});
+        ediCalls.push_back({number, a[0].text(), a[6].text(), a[5].text(), a[1].logical(), a[2].logical()});
         a.assign(4, Value(a[4].number() + 1));
         const bool ok = !ediRefused.count(number);
         a.assign(7, Value(ok));
@@ -249,6 +249,7 @@ TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
   EXPECT_TRUE(ediCalls[0].first);
   EXPECT_TRUE(ediCalls[1].last);
   EXPECT_EQ(ediCalls[0].password, kCustomerPw);
+  EXPECT_EQ(ediCalls[0].version, "0.8a");  // no version resource in the tests
   EXPECT_EQ(window.error, "Not every order could be written to OUT\\ORDERS.EDI");
   s->Stop_send();
   EXPECT_TRUE(messages->texts().empty());  // a run with an error shows no summary
