@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -133,10 +134,34 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
     return result;
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      result.error = std::string(name) + ": " + std::strerror(errno);
-      return result;
+  if (options.timeoutSeconds > 0 || options.cancel) {
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
+    for (;;) {
+      const pid_t done = waitpid(pid, &status, WNOHANG);
+      if (done == pid) break;
+      if (done < 0 && errno != EINTR) {
+        result.error = std::string(name) + ": " + std::strerror(errno);
+        return result;
+      }
+      const bool cancelled = options.cancel && options.cancel->load();
+      if (cancelled || (options.timeoutSeconds > 0 && std::chrono::steady_clock::now() >= end)) {
+        kill(pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        result.cancelled = cancelled;
+        result.timedOut = !cancelled;
+        result.error = std::string(name) + (cancelled ? " was cancelled" : " did not answer in time");
+        return result;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  } else {
+    while (waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) {
+        result.error = std::string(name) + ": " + std::strerror(errno);
+        return result;
+      }
     }
   }
   if (WIFEXITED(status)) {

@@ -9,6 +9,7 @@
 // Documents and web addresses go to the desktop's handler (xdg-open).
 //
 // Logic asks currentLauncher(); tests install a recorder in its place.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,12 +32,19 @@ struct LaunchResult {
   int exitCode = -1;  // Finished: the program's exit code; ended by signal n: 128 + n
   int processId = 0;  // Started or Finished
   std::string error;  // one line for the log and the user when not ok()
+  bool timedOut = false;
+  bool cancelled = false;
   bool ok() const { return status == LaunchStatus::Started || status == LaunchStatus::Finished; }
 };
 
 struct LaunchOptions {
   bool wait = false;                    // wait for the end and report the exit code
   std::filesystem::path workingFolder;  // empty: the program's own
+  // A bounded wait: after this many seconds (0: no bound), or once *cancel
+  // turns true, the program is killed and the run reports Failed with
+  // timedOut or cancelled set.
+  double timeoutSeconds = 0;
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 class ProgramLauncher {

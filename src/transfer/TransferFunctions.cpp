@@ -4,6 +4,7 @@
 #include "platform/FunctionRegistry.h"
 #include "transfer/Communication.h"
 #include "transfer/FetchFileFromFtp.h"
+#include "transfer/SendOrder.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/SoapCall.h"
 
@@ -11,6 +12,7 @@ namespace orv::transfer {
 
 void registerTransferFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Communication>();
+  registerSendOrderClass();
   platform::registerClass<SoapAnswer>();
   platform::registerClass<SoapPayload>();
   registerSoapCallFunctions(r);

@@ -95,6 +95,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                      '<Info><Version>2.5</Version><Name>M\u00fcller &amp; Co</Name></Info>'
                      '<ns1:Note xmlns:ns1="urn:n">prefixed</ns1:Note></m:%sResponse>' % (method, echo, method))
             self.answer(200, envelope(inner))
+        elif kind == "status":
+            # A status answer: DATA and TransferMode from the query; raw=1
+            # gives the data alone as a plain text body.
+            data = query.get("data", [""])[0]
+            if query.get("raw", ["0"])[0] == "1":
+                self.answer(200, data.encode("utf-8"), "text/plain; charset=utf-8")
+            else:
+                mode = query.get("mode", ["STREAM"])[0]
+                inner = ('<m:%sResponse xmlns:m="urn:test"><DATA>%s</DATA><TransferMode>%s</TransferMode>'
+                         '</m:%sResponse>' % (method, escape(data), mode, method))
+                self.answer(200, envelope(inner))
         elif kind == "fault":
             inner = ('<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>'
                      '<faultstring>Login failed</faultstring><detail>'

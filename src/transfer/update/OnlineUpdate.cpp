@@ -2,6 +2,7 @@
 
 #include "platform/FunctionRegistry.h"
 #include "platform/RuntimeLog.h"
+#include "transfer/update/DialUp.h"
 
 namespace orv::transfer::update {
 
@@ -30,6 +31,7 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
   r.bind("IMPORTPRICELISTONLINE", &IMPORTPRICELISTONLINE, {"xFirst", "xSecond", "xThird", {"lFlag", false}});
   r.bind("IMPORTFRAMEONLINE", &IMPORTFRAMEONLINE, {"xFirst", "xSecond", "xThird", {"lFlag", false}});
   r.bind("UPDATESALESFRAME", &UPDATESALESFRAME);
+  registerDialUpFunctions(r);
 }
 
 }  // namespace orv::transfer::update

@@ -1,0 +1,841 @@
+#include "transfer/SendOrder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/IniObject.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "data/DBF_Table.h"
+#include "data/SQL_Connection.h"
+#include "order/Order_Header.h"
+#include "order/StorageMode.h"
+#include "platform/Base64.h"
+#include "platform/CallArgs.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/VersionResource.h"
+#include "production/Status_Multi.h"
+#include "tables/DbfTables.h"
+#include "transfer/Communication.h"
+#include "transfer/HttpPost.h"
+#include "transfer/SoapAnswer.h"
+
+namespace orv::transfer {
+
+using config::TIniFile;
+using order::Order_Header;
+using platform::ArgList;
+using platform::CallArgs;
+using platform::Value;
+
+namespace {
+
+std::string upperTrim(std::string s) { return platform::upper(platform::allTrim(s)); }
+
+bool sameNumber(const std::string& a, const std::string& b) {
+  return platform::allTrim(a) == platform::allTrim(b);
+}
+
+std::string readWhole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A function of a later area, called by name; false when it is not there.
+platform::EvalResult callByName(std::string_view name, ArgList& args) {
+  if (!platform::functions().exists(name)) return {Value(), "missing"};
+  return platform::functions().call(name, args);
+}
+
+constexpr const char* kNoConnection = "Could not establish network connection!";
+
+}  // namespace
+
+SendOrder::~SendOrder() {
+  releaseLocks();
+  if (lRasDial) {
+    ArgList args;
+    args.add(aRasConn.isArray() && aRasConn.array()->size() > 1 ? (*aRasConn.array())[1] : Value());
+    callByName("RASHANGUP", args);
+    lRasDial = false;
+  }
+  if (oStatusDlg && lOwnStatusDlg && !oStatusDlg->closed && oStatusDlg->window) {
+    oStatusDlg->window->close();
+    oStatusDlg->closed = true;
+  }
+}
+
+std::string SendOrder::text(long number) const {
+  return pub().oLang ? pub().oLang->getText(number) : std::string();
+}
+
+void SendOrder::show(const std::string& t) {
+  if (lStatus && oStatusDlg && oStatusDlg->window) oStatusDlg->window->setStatus(t);
+}
+
+void SendOrder::fail(const std::string& t) {
+  lError = true;
+  platform::runtimeLog("Order transmission: " + t);
+  if (oStatusDlg && oStatusDlg->window) oStatusDlg->window->setError(t);
+}
+
+std::shared_ptr<TIniFile> SendOrder::interfaceIni() const { return pub().oInterfaceIni; }
+
+SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
+  lStatus = status;
+  nOrder = order < 1 ? 1 : order;
+  lSend = true;
+  lStamp = lLockErr = lError = lRasDial = false;
+  nSend = 0;
+  cOrder = nOrder == 1 ? "ORDER" : "ORDER_" + std::to_string(nOrder);
+  if (const auto& ini = pub().oLensIni) {
+    cFileFormat = upperTrim(ini->GetString(cOrder, "FILEFORMAT"));
+    cFileName = platform::allTrim(ini->GetString(cOrder, "FILENAME"));
+    cTransfer = upperTrim(ini->GetString(cOrder, "TRANSFER"));
+    cInterface = platform::allTrim(ini->GetString(cOrder, "INTERFACE"));
+    cStatus = upperTrim(ini->GetString(cOrder, "STATUS"));
+    cSend = upperTrim(ini->GetString(cOrder, "SEND"));
+    cExport = platform::allTrim(ini->GetString(cOrder, "EXPORT"));
+    aSupplier.clear();
+    for (const std::string& s : ini->getArray(cOrder, "SUPPLIER"))
+      if (!platform::allTrim(s).empty()) aSupplier.push_back(platform::allTrim(s));
+    cDataAccess = upperTrim(ini->GetString("MEROVANT", "DATAACCESS"));
+  }
+  if (cDataAccess.empty()) cDataAccess = "DBASE";
+  cVersion = "0.8a";
+  if (const auto pairs = platform::versionResource())
+    for (const auto& [name, value] : *pairs)
+      if (name == "FileVersion" && !platform::allTrim(value).empty()) cVersion = platform::allTrim(value);
+  if (cFileName.empty() && !cInterface.empty())
+    if (const auto ini = interfaceIni())
+      cFileName = ini->GetString(cInterface, "SENDPATH") + ini->GetString(cInterface, "SENDFILE");
+  if (lStatus) {
+    if (statusDlg.isObject()) {
+      if (auto given = std::dynamic_pointer_cast<SendStatusWindow>(statusDlg.object()))
+        oStatusDlg = given;
+      else
+        oStatusDlg = std::make_shared<SendStatusWindow>(platform::statusWindowOf(statusDlg));
+      lOwnStatusDlg = false;
+    } else {
+      oStatusDlg = std::make_shared<SendStatusWindow>(platform::openStatusWindow());
+      oStatusDlg->window->setTitle(text(10070));
+      oStatusDlg->window->startLight();
+      lOwnStatusDlg = true;
+    }
+  }
+  clear();
+  return *this;
+}
+
+SendOrder& SendOrder::clear() {
+  releaseLocks();
+  aOrdNumb.clear();
+  aOrdNumbC.clear();
+  aOrdNumbX.clear();
+  aReference.clear();
+  aCustomer.clear();
+  aFiles.clear();
+  aRecNo.clear();
+  aRecNoC.clear();
+  aOrder.clear();
+  aDelivered.clear();
+  aCheckAnswer.clear();
+  aCheckText.clear();
+  oStatusList = std::make_shared<production::Status_Multi>();
+  oStatusList->clear();
+  return *this;
+}
+
+void SendOrder::releaseLocks() {
+  if (locked_.empty()) return;
+  if (data::DBF_Table* head = tables::dbfTable("ORDHEAD"))
+    for (long n : locked_) head->unlock(n);
+  locked_.clear();
+}
+
+int SendOrder::get_Order(const std::vector<std::string>* numbers) {
+  if (lStatus && oStatusDlg && oStatusDlg->window) {
+    oStatusDlg->window->setTitle("Server " + std::to_string(nOrder) + ": " + text(10070));
+    oStatusDlg->window->setStatus(text(10071));
+  }
+  if (cDataAccess == "SQL") return 0;
+  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
+  if (!head) {
+    fail("The order table is not open");
+    return 0;
+  }
+  const data::RecordRows rows =
+      head->fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "SUPPCODE", "RECSTAT", "REFERENCE", "CUSTNUMB"});
+  const std::vector<long> recnos = head->aRecNo;
+  for (std::size_t i = 0; i < rows.size() && i < recnos.size(); ++i) {
+    const auto& row = rows[i];
+    const std::string number = row[0].text();
+    if (!aSupplier.empty()) {
+      const std::string supplier = platform::allTrim(row[1].text());
+      if (std::find(aSupplier.begin(), aSupplier.end(), supplier) == aSupplier.end()) continue;
+    }
+    if (numbers && std::none_of(numbers->begin(), numbers->end(),
+                                [&](const std::string& n) { return sameNumber(n, number); }))
+      continue;
+    const std::string state = row[2].text();
+    const bool prep = state == "PREP", check = state == "CHCK";
+    if (!prep && !check) continue;
+    const long n = recnos[i];
+    if (!head->tryLock(n)) {
+      lLockErr = true;
+      continue;
+    }
+    locked_.push_back(n);
+    if (prep) {
+      aRecNo.push_back(n);
+      aOrdNumb.push_back(number);
+      aReference.push_back(platform::trimRight(row[3].text()));
+      aCustomer.push_back(platform::trimRight(row[4].text()));
+      aOrdNumbX.emplace_back();
+      aOrder.emplace_back();
+      aDelivered.push_back(false);
+    } else {
+      aRecNoC.push_back(n);
+      aOrdNumbC.push_back(number);
+      aCheckAnswer.emplace_back();
+    }
+  }
+  return static_cast<int>(aOrdNumb.size());
+}
+
+std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
+  auto o = Order_Header::create();
+  o->clear();
+  const std::string& number = check ? aOrdNumbC[i] : aOrdNumb[i];
+  const long recno = check ? aRecNoC[i] : aRecNo[i];
+  if (!o->read_DBF_Order(number, recno)) {
+    platform::runtimeLog("Order transmission: order " + platform::allTrim(number) + " could not be read");
+    return nullptr;
+  }
+  return o;
+}
+
+bool SendOrder::write_SendFile() {
+  static const std::vector<std::string> known{"EDIFACT", "TRFMO1", "XMLB2B"};
+  if (std::find(known.begin(), known.end(), cFileFormat) == known.end()) {
+    fail("Unknown file format \"" + cFileFormat + "\" in section " + cOrder);
+    return false;
+  }
+  if (cFileName.empty()) {
+    fail("No send file is configured in section " + cOrder);
+    return false;
+  }
+  bool all = true;
+  Value counter(0.0);
+  // Loaded first, so that the interchange opens with the first readable
+  // order and closes with the last one.
+  std::vector<std::pair<std::size_t, std::shared_ptr<Order_Header>>> loaded;
+  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+    if (auto o = loadOrder(i))
+      loaded.emplace_back(i, std::move(o));
+    else
+      all = false;
+  }
+  for (std::size_t k = 0; k < loaded.size(); ++k) {
+    const std::size_t i = loaded[k].first;
+    const Value order(std::static_pointer_cast<platform::Object>(loaded[k].second));
+    bool written = false;
+    std::string out;
+    if (cFileFormat == "EDIFACT") {
+      Value wrote(false);
+      // The recipient's password is read here, where it is sent, and never kept.
+      const std::string password =
+          pub().oUserIni ? pub().oUserIni->GetString("CUSTOMER", "PASSWORD", "", true) : std::string();
+      ArgList args;
+      args.add(Value(cFileName)).add(Value(k == 0)).add(Value(k + 1 == loaded.size())).add(Value());
+      args.ref(counter).add(Value(cVersion)).add(Value(password)).ref(wrote);
+      const platform::EvalResult r = platform::callMethod(order, "write_Edi", args);
+      written = r.ok() && wrote.isLogical() && wrote.logical();
+      if (written && r.value.isText()) out = r.value.text();
+    } else if (cFileFormat == "TRFMO1") {
+      const platform::EvalResult r = platform::callMethod(order, "write_Dravi", {Value(cFileName)});
+      written = r.ok() && r.value.isNumber() && r.value.number() == 0;
+      if (written) out = readWhole(platform::hostPath(cFileName));
+    } else {
+      Value wrote(false);
+      ArgList args;
+      args.add(Value(cFileName)).add(config::iniValue(pub().oLensIni)).add(Value(cOrder));
+      args.add(Value()).add(Value()).add(Value()).add(Value()).ref(wrote);
+      const platform::EvalResult r = platform::callMethod(order, "write_XML_B2B", args);
+      written = r.ok() && wrote.isLogical() && wrote.logical();
+      if (written && r.value.isText()) out = r.value.text();
+    }
+    if (!written) {
+      platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
+                           " could not be written as " + cFileFormat);
+      all = false;
+      continue;
+    }
+    if (out.empty()) out = " ";
+    aOrder[i] = out;
+    if (cTransfer == "FILE") aDelivered[i] = true;
+  }
+  if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
+  if (!all) fail("Not every order could be written to " + cFileName);
+  return all;
+}
+
+bool SendOrder::write_Table() {
+  if (cTransfer == "FENDRAKE") {
+    fail("The order tables of the outside lab program are not available");
+    return false;
+  }
+  const std::string section =
+      pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, "TABLESECTION", "SQL_TABLE"))
+                     : "SQL_TABLE";
+  auto connection = std::make_shared<data::SQL_Connection>(section, "", "", false, 0, false);
+  if (!connection->connect()) {
+    platform::showMessage("ERROR - Could not connect to SQL server - ERROR");
+    return false;
+  }
+  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+    auto o = loadOrder(i);
+    if (!o) continue;
+    o->setSQL(connection);
+    // The DBF tables keep no host order number; in the target the order is its own host order.
+    if (platform::allTrim(o->cOrdNumbH).empty()) o->cOrdNumbH = o->cOrdNumb;
+    const int rc = o->write_SQL_Order(false, false, false);
+    if (rc == 0) {
+      aDelivered[i] = true;
+      aOrder[i] = " ";
+    } else {
+      platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
+                           " not written to the target tables: " + o->cError);
+    }
+  }
+  connection->destroy();
+  return true;
+}
+
+bool SendOrder::connect_RAS() {
+  if (dialled_ > 0) return true;  // one dial-up (or internet test) per object
+  Value status = oStatusDlg ? Value(std::static_pointer_cast<platform::Object>(oStatusDlg)) : Value();
+  Value dialled(false), error("");
+  ArgList args;
+  args.add(status).ref(aRasConn).ref(dialled).ref(error);
+  const platform::EvalResult r = callByName("RASCONNECT", args);
+  if (!r.ok()) {  // no dial-up functions in this program: the connection itself will tell
+    dialled_ = 1;
+    return true;
+  }
+  lRasDial = dialled.isLogical() && dialled.logical();
+  if (!r.value.logical()) {
+    cError = error.isText() ? error.text() : std::string();
+    return false;
+  }
+  dialled_ = 1;
+  return true;
+}
+
+bool SendOrder::checkConnection() {
+  show("Initialising network connection...");
+  if (!connect_RAS()) {
+    fail(kNoConnection);
+    return false;
+  }
+  if (!oComm) oComm = Communication::create("SOAP");
+  return true;
+}
+
+std::string SendOrder::soapService(const char* key, const char* fallback) const {
+  const std::string s = pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, key)) : "";
+  return s.empty() ? fallback : s;
+}
+
+bool SendOrder::send2Server() {
+  if (!connect_RAS()) {
+    fail(kNoConnection);
+    return false;
+  }
+  if (!oComm) oComm = Communication::create("SOAP");
+  const std::string service = soapService("SOAPSERVICE", "ORDER");
+  bool ok = true;
+  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+    if (aOrder[i].empty()) continue;
+    show(text(10072) + " " + platform::allTrim(aOrdNumb[i]));
+    oComm->SetSOAPVar(Value(cFileFormat));
+    auto vars = std::make_shared<platform::Array>(oComm->aSOAPVar ? *oComm->aSOAPVar : platform::Array());
+    bool hasData = false;
+    for (Value& v : *vars)
+      if (v.isArray() && v.array()->size() >= 2 && platform::upper((*v.array())[0].text()) == "DATA") {
+        (*v.array())[1] = Value(aOrder[i]);
+        hasData = true;
+      }
+    if (!hasData) vars->push_back(Value::newArray({Value("DATA"), Value(aOrder[i])}));
+    const auto answer = oComm->ExecuteService(service, vars);
+    if (!answer) {
+      fail(kNoConnection + std::string(" ") + oComm->cError);
+      ok = false;
+      break;  // the server is not there: the rest would fail the same way
+    }
+    if (answer->isFault()) {
+      const Value why = answer->GetVar("faultstring");
+      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": " +
+           (why.isText() ? why.text() : std::string("fault")));
+      ok = false;
+      continue;
+    }
+    aDelivered[i] = true;
+    const Value ext = answer->GetVar(soapService("SOAPORDNUMB", "ORDNUMB"));
+    if (ext.isText()) aOrdNumbX[i] = platform::allTrim(ext.text());
+  }
+  write_Stamp();
+  return ok;
+}
+
+bool SendOrder::call_Interface() {
+  if (!connect_RAS()) {
+    fail(cError.empty() ? kNoConnection : cError);
+    return false;
+  }
+  const auto ini = interfaceIni();
+  const std::vector<std::string> words =
+      platform::splitCommandWords(ini ? ini->GetString(cInterface, "PROGRAM") : std::string());
+  if (words.empty()) {
+    fail("No order program is configured for interface " + cInterface);
+    return false;
+  }
+  double timeout = 120;
+  if (ini) {
+    const std::string t = platform::allTrim(ini->GetString(cInterface, "TIMEOUT"));
+    if (!t.empty()) timeout = std::max(1.0, platform::leadingNumber(t));
+  }
+  std::string answerName = ini ? platform::allTrim(ini->GetString(cInterface, "ANSWERFILE")) : std::string();
+  std::string answerPath;
+  if (!answerName.empty()) {
+    const std::string folder = ini->GetString(cInterface, "ANSWERPATH");
+    const std::string bare =
+        std::filesystem::path(platform::hostPath(folder + answerName)).filename().string();
+    if (!platform::isPlainFileName(bare)) {
+      fail("The answer file name \"" + answerName + "\" is not a plain file name");
+      return false;
+    }
+    answerPath = platform::hostPath(folder + answerName).string();
+    std::error_code ec;
+    std::filesystem::remove(answerPath, ec);  // an old answer must not pass for this run's
+  }
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  if (!cFileName.empty()) args.push_back(platform::hostPath(cFileName).string());
+  platform::LaunchOptions options;
+  options.wait = true;
+  options.timeoutSeconds = timeout;
+  options.cancel = &lCancel;
+  show(text(10073));
+  const platform::LaunchResult r = platform::currentLauncher()->run(words[0], args, options);
+  if (!r.ok() || r.exitCode != 0) {
+    std::string why = r.error;
+    if (r.status == platform::LaunchStatus::NotInstalled)
+      why = "The order program " + words[0] + " was not found";
+    if (r.ok()) why = "The order program " + words[0] + " ended with code " + std::to_string(r.exitCode);
+    fail(why);
+    return false;
+  }
+  std::vector<bool> accepted(aOrdNumb.size(), false);
+  if (!answerPath.empty() && std::filesystem::exists(answerPath)) {
+    cStatusAnswer = readWhole(answerPath);
+    std::vector<std::string> sent;
+    for (std::size_t i = 0; i < aOrdNumb.size(); ++i)
+      if (!aOrder[i].empty()) sent.push_back(aOrdNumb[i]);
+    std::vector<bool> flags;
+    oStatusList->getStatus_Tessaline(cStatusAnswer, sent, flags);
+    for (std::size_t i = 0, k = 0; i < aOrdNumb.size(); ++i)
+      if (!aOrder[i].empty()) {
+        aDelivered[i] = k < flags.size() && flags[k];
+        ++k;
+      }
+  } else if (!answerPath.empty()) {
+    fail("The order program left no answer file " + answerName);
+    return false;
+  } else {
+    for (std::size_t i = 0; i < aOrdNumb.size(); ++i) aDelivered[i] = !aOrder[i].empty();
+  }
+  ArgList check;
+  check.add(Value(true)).add(Value()).add(Value(true));
+  callByName("GETPRICELISTINFO", check);
+  return true;
+}
+
+namespace {
+
+HttpRequest webRequest(const std::shared_ptr<TIniFile>& ini, const std::string& section, const char* urlKey) {
+  HttpRequest request;
+  request.url = ini ? ini->GetString(section, urlKey, "", true) : std::string();
+  if (ini) {
+    request.user = ini->GetString(section, "USERNAME", "", true);
+    request.password = ini->GetString(section, "PASSWORD", "", true);
+    const std::string t = platform::allTrim(ini->GetString(section, "TIMEOUT"));
+    if (!t.empty())
+      request.idleTimeout = request.connectTimeout =
+          std::max(1L, static_cast<long>(platform::leadingNumber(t)));
+  }
+  request.headers.push_back("Content-Type: text/plain; charset=utf-8");
+  return request;
+}
+
+}  // namespace
+
+bool SendOrder::call_WebService_Send() {
+  if (!connect_RAS()) {
+    fail(kNoConnection);
+    return false;
+  }
+  const auto ini = interfaceIni();
+  HttpRequest base = webRequest(ini, cInterface, "SENDURL");
+  if (base.url.empty()) {
+    fail("No web service address is configured for interface " + cInterface);
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+    if (aOrder[i].empty()) continue;
+    HttpRequest request = base;
+    request.headers.push_back("X-Order-Number: " + platform::allTrim(aOrdNumb[i]));
+    request.body = aOrder[i];
+    const HttpAnswer answer = httpPost(request);
+    if (!answer.ok()) {
+      fail(kNoConnection + std::string(" ") + answer.error);
+      return false;
+    }
+    if (answer.status < 200 || answer.status >= 300) {
+      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": the web service answered " +
+           std::to_string(answer.status));
+      ok = false;
+      continue;
+    }
+    aDelivered[i] = true;
+    aOrdNumbX[i] = platform::allTrim(answer.body.substr(0, answer.body.find_first_of("\r\n")));
+  }
+  return ok;
+}
+
+bool SendOrder::readStatusAnswer(const std::string& received) {
+  // An answer that travelled inside XML has lost its CR bytes; lines end in CR LF again.
+  std::string answer;
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    if (received[i] == '\n' && (i == 0 || received[i - 1] != '\r')) answer += '\r';
+    answer += received[i];
+  }
+  cStatusAnswer = answer;
+  const platform::ArrayPtr list = oStatusList->read_Status_String(answer);
+  if (!list || list->empty()) {
+    if (!platform::allTrim(answer).empty()) {
+      fail("The status answer could not be read");
+      return false;
+    }
+    return true;
+  }
+  // A check order takes the status its answer names.
+  for (const Value& e : *list) {
+    const Value number = platform::getMember(e, "cOrdNumb").value;
+    const Value status = platform::getMember(e, "cStatus").value;
+    const std::string code = status.isText() ? upperTrim(status.text()) : std::string();
+    // Only an order state the order list knows becomes the order's state.
+    static const std::vector<std::string> states{"PREP", "ORDR", "ERR", "DELV", "REQU"};
+    if (std::find(states.begin(), states.end(), code) == states.end()) continue;
+    for (std::size_t i = 0; i < aOrdNumbC.size(); ++i)
+      if (number.isText() && sameNumber(number.text(), aOrdNumbC[i])) {
+        aCheckAnswer[i] = platform::padR(code, 4);
+        const Value statText = platform::getMember(e, "cStatText").value;
+        aCheckText.push_back(platform::allTrim(aOrdNumbC[i]) + ": " +
+                             (statText.isText() ? platform::allTrim(statText.text()) : aCheckAnswer[i]));
+      }
+  }
+  return true;
+}
+
+bool SendOrder::call_WebService_Status() {
+  if (!connect_RAS()) {
+    fail(kNoConnection);
+    return false;
+  }
+  HttpRequest request = webRequest(interfaceIni(), cInterface, "STATUSURL");
+  if (request.url.empty()) {
+    fail("No status address is configured for interface " + cInterface);
+    return false;
+  }
+  for (const auto* list : {&aOrdNumb, &aOrdNumbC})
+    for (const std::string& n : *list) request.body += platform::allTrim(n) + "\r\n";
+  const HttpAnswer answer = httpPost(request);
+  if (!answer.ok()) {
+    fail(kNoConnection + std::string(" ") + answer.error);
+    return false;
+  }
+  if (answer.status < 200 || answer.status >= 300) {
+    fail("The status service answered " + std::to_string(answer.status));
+    return false;
+  }
+  return readStatusAnswer(answer.body);
+}
+
+bool SendOrder::getStatus() {
+  if (!oComm && !checkConnection()) return false;
+  show(text(10076));
+  oComm->SetSOAPVar();
+  const auto answer = oComm->ExecuteService("STATUSLIST");
+  if (!answer) {
+    fail(kNoConnection + std::string(" ") + oComm->cError);
+    return false;
+  }
+  if (answer->isFault()) {
+    const Value why = answer->GetVar("faultstring");
+    fail(why.isText() ? why.text() : std::string("The status query was refused"));
+    return false;
+  }
+  const Value data = answer->GetVar("DATA");
+  std::string body = data.isText() ? data.text() : std::string();
+  const Value mode = answer->GetVar("TransferMode");
+  if (mode.isText() && upperTrim(mode.text()) == "BASE64") {
+    const std::optional<std::string> decoded = platform::base64Decode(platform::allTrim(body));
+    if (!decoded) {
+      fail("The status answer is not valid Base64");
+      return false;
+    }
+    body = *decoded;
+  }
+  // The answer is kept as it came for the support files.
+  if (pub().oLensIni) {
+    const std::string folder = pub().oLensIni->GetString("PATH", "ORDER");
+    std::ofstream out(platform::hostPath(folder + "STATUS.TXT"), std::ios::binary | std::ios::trunc);
+    out << body;
+  }
+  return readStatusAnswer(body);
+}
+
+bool SendOrder::write_Status() {
+  show(text(10078));
+  if (!oStatusList || !oStatusList->aStatus || oStatusList->aStatus->empty()) return true;
+  if (cDataAccess != "SQL") oStatusList->write_DBF_Status();
+  const auto ini = interfaceIni();
+  if (!ini || cExport.empty()) return true;
+  const std::string file = platform::allTrim(ini->GetString(cExport, "STATUSFILE", "STATUS.XML"));
+  if (!platform::isPlainFileName(file)) {
+    fail("The status file name \"" + file + "\" is not a plain file name");
+    return false;
+  }
+  const std::string name = ini->GetString(cExport, "STATUSPATH") + file;
+  std::error_code ec;
+  std::filesystem::remove(platform::hostPath(name), ec);
+  oStatusList->write_Status_XMLB2B(platform::hostPath(name).string());
+  return true;
+}
+
+bool SendOrder::write_Stamp() {
+  show(text(10077));
+  if (cDataAccess != "SQL") {
+    const platform::Date date = platform::today();
+    const std::string time = platform::currentTimeText();
+    for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+      if (!aDelivered[i]) continue;
+      auto o = loadOrder(i);
+      if (!o) continue;
+      std::optional<std::string> consRes;
+      if (!aOrdNumbX[i].empty()) consRes = aOrdNumbX[i];
+      if (o->set_DBF_Status("ORDR", date, time, aRecNo[i], consRes)) {
+        ++nSend;
+        aDelivered[i] = false;  // stamped once
+        locked_.erase(std::remove(locked_.begin(), locked_.end(), aRecNo[i]), locked_.end());
+      } else {
+        platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
+                             " sent but not stamped");
+      }
+    }
+    for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
+      if (aCheckAnswer[i].empty()) continue;
+      if (auto o = loadOrder(i, true); o && o->set_DBF_Status(aCheckAnswer[i], {}, {}, aRecNoC[i]))
+        locked_.erase(std::remove(locked_.begin(), locked_.end(), aRecNoC[i]), locked_.end());
+    }
+  }
+  lStamp = true;
+  return true;
+}
+
+void SendOrder::Stop_send() {
+  if (lRasDial) {
+    ArgList args;
+    args.add(aRasConn.isArray() && aRasConn.array()->size() > 1 ? (*aRasConn.array())[1] : Value());
+    callByName("RASHANGUP", args);
+    lRasDial = false;
+  }
+  if (lStatus && oStatusDlg && !oStatusDlg->closed && oStatusDlg->window) {
+    oStatusDlg->window->close();
+    oStatusDlg->closed = true;
+  }
+  releaseLocks();
+  if (!lError && lSend && !aOrdNumb.empty()) {
+    std::string message;
+    if (nSend == 0) {
+      message = text(10003);
+    } else {
+      message = nSend == 1 ? text(10082) : platform::strTran(text(10083), "#1", std::to_string(nSend));
+      if (lLockErr) message += "\r\n\r\n" + text(10125) + ".\r\n" + text(10097) + ".";
+    }
+    platform::showMessage(message);
+  }
+  if (!aCheckText.empty()) {
+    std::string summary;
+    for (const std::string& line : aCheckText) summary += (summary.empty() ? "" : "\r\n") + line;
+    platform::showMessage(summary);
+  }
+}
+
+// ---- by name ----------------------------------------------------------------
+
+namespace {
+
+using S = SendOrder;
+using W = SendStatusWindow;
+using Fn = std::function<Value(S&, CallArgs&)>;
+using WFn = std::function<Value(W&, CallArgs&)>;
+
+Value textsOf(const std::vector<std::string>& v) {
+  platform::Array a;
+  for (const std::string& s : v) a.emplace_back(s);
+  return Value::newArray(std::move(a));
+}
+
+Value self(S& s) { return Value(std::static_pointer_cast<platform::Object>(s.shared_from_this())); }
+
+std::string textArg(const Value& v) { return v.isText() ? v.text() : std::string(); }
+
+}  // namespace
+
+const platform::ClassInfo& SendStatusWindow::staticClassInfo() {
+  auto with = [](auto f) {
+    return WFn([f](W& w, CallArgs& a) {
+      if (w.window && !w.closed) f(*w.window, textArg(a[0]));
+      return Value();
+    });
+  };
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<W>("SendStatusWindow")
+          .factory([] { return std::static_pointer_cast<platform::Object>(std::make_shared<W>()); })
+          .method("setTitle", with([](platform::StatusWindow& w, const std::string& t) { w.setTitle(t); }),
+                  {{"cTitle", ""}})
+          .method("setStatus", with([](platform::StatusWindow& w, const std::string& t) { w.setStatus(t); }),
+                  {{"cText", ""}})
+          .method("SetError", with([](platform::StatusWindow& w, const std::string& t) { w.setError(t); }),
+                  {{"cText", ""}})
+          .method("SetMessage",
+                  with([](platform::StatusWindow& w, const std::string& t) { w.setMessage(t); }),
+                  {{"cText", ""}})
+          .method("ProgressLED", WFn([](W& w, CallArgs& a) {
+                    if (w.window && !w.closed)
+                      w.window->startLight(a[0].isNumber() ? static_cast<int>(a[0].number())
+                                                           : platform::kStatusLampYellow);
+                    return Value();
+                  }),
+                  {{"nLamp", Value()}})
+          .property("lTerminated", [](const W& w) { return Value(w.window && w.window->cancelled()); })
+          .method("CloseForm", WFn([](W& w, CallArgs&) {
+                    if (w.window && !w.closed) w.window->close();
+                    w.closed = true;
+                    return Value();
+                  }))
+          .method("destroy", WFn([](W& w, CallArgs&) {
+                    if (w.window && !w.closed) w.window->close();
+                    w.closed = true;
+                    return Value();
+                  }))
+          .build();
+  return info;
+}
+
+const platform::ClassInfo& SendOrder::staticClassInfo() {
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<S>("SendOrder")
+          .factory([] { return std::static_pointer_cast<platform::Object>(std::make_shared<S>()); })
+          .member("cOrder", &S::cOrder)
+          .member("cFileFormat", &S::cFileFormat)
+          .member("cFileName", &S::cFileName)
+          .member("cTransfer", &S::cTransfer)
+          .member("cInterface", &S::cInterface)
+          .member("cStatus", &S::cStatus)
+          .member("cSend", &S::cSend)
+          .member("cExport", &S::cExport)
+          .member("cDataAccess", &S::cDataAccess)
+          .member("lStatus", &S::lStatus)
+          .member("lSend", &S::lSend)
+          .member("lStamp", &S::lStamp)
+          .member("lLockErr", &S::lLockErr)
+          .member("lError", &S::lError)
+          .member("lRasDial", &S::lRasDial)
+          .member("aRasConn", &S::aRasConn)
+          .member("cError", &S::cError)
+          .property("nSend", [](const S& s) { return Value(static_cast<double>(s.nSend)); })
+          .property("nOrder", [](const S& s) { return Value(static_cast<double>(s.nOrder)); })
+          .property("aOrdNumb", [](const S& s) { return textsOf(s.aOrdNumb); })
+          .property("aOrdNumbC", [](const S& s) { return textsOf(s.aOrdNumbC); })
+          .property("aOrdNumbX", [](const S& s) { return textsOf(s.aOrdNumbX); })
+          .property("oStatusDlg",
+                    [](const S& s) {
+                      return s.oStatusDlg ? Value(std::static_pointer_cast<platform::Object>(s.oStatusDlg))
+                                          : Value();
+                    })
+          .property("oComm",
+                    [](const S& s) {
+                      return s.oComm ? Value(std::static_pointer_cast<platform::Object>(s.oComm)) : Value();
+                    })
+          .property("oStatusList",
+                    [](const S& s) {
+                      return s.oStatusList ? Value(std::static_pointer_cast<platform::Object>(s.oStatusList))
+                                           : Value();
+                    })
+          .method("init", Fn([](S& s, CallArgs& a) {
+                    s.init(a[0].isLogical() && a[0].logical(),
+                           a[1].isNumber() ? static_cast<int>(a[1].number()) : 1, a[2]);
+                    return self(s);
+                  }),
+                  {{"lStatus", false},
+                   {"nOrder", 1.0},
+                   {"oStatusDlg", Value()},
+                   {"lLog", Value()},
+                   {"oDlg", Value()}})
+          .method("clear", Fn([](S& s, CallArgs&) { return self(s.clear()); }))
+          .method("get_Order", Fn([](S& s, CallArgs& a) {
+                    if (!a[0].isArray()) return Value(static_cast<double>(s.get_Order()));
+                    std::vector<std::string> numbers;
+                    for (const Value& v : *a[0].array())
+                      if (v.isText()) numbers.push_back(v.text());
+                    return Value(static_cast<double>(s.get_Order(&numbers)));
+                  }),
+                  {{"aOrdNumb", Value()}})
+          .method("write_SendFile", Fn([](S& s, CallArgs&) { return Value(s.write_SendFile()); }))
+          .method("write_Table", Fn([](S& s, CallArgs&) { return Value(s.write_Table()); }))
+          .method("connect_RAS", Fn([](S& s, CallArgs&) { return Value(s.connect_RAS()); }))
+          .method("checkConnection", Fn([](S& s, CallArgs&) { return Value(s.checkConnection()); }))
+          .method("send2Server", Fn([](S& s, CallArgs&) { return Value(s.send2Server()); }))
+          .method("call_Interface", Fn([](S& s, CallArgs&) { return Value(s.call_Interface()); }))
+          .method("call_WebService_Send", Fn([](S& s, CallArgs&) { return Value(s.call_WebService_Send()); }))
+          .method("call_WebService_Status",
+                  Fn([](S& s, CallArgs&) { return Value(s.call_WebService_Status()); }))
+          .method("getStatus", Fn([](S& s, CallArgs&) { return Value(s.getStatus()); }))
+          .method("write_Status", Fn([](S& s, CallArgs&) { return Value(s.write_Status()); }))
+          .method("write_Stamp", Fn([](S& s, CallArgs&) { return Value(s.write_Stamp()); }))
+          .method("Stop_send", Fn([](S& s, CallArgs&) {
+                    s.Stop_send();
+                    return Value();
+                  }))
+          .build();
+  return info;
+}
+
+void registerSendOrderClass() {
+  platform::registerClass<SendOrder>();
+  platform::registerClass<SendStatusWindow>();
+}
+
+}  // namespace orv::transfer

@@ -1,0 +1,116 @@
+#pragma once
+// One order interface for one send run: it takes the ready orders of the
+// interface from the DBF order tables (locking each), hands them over by
+// file, target database, outside order program, web service or the order
+// server, fetches the status answers and stamps the delivered orders.
+// The order list drives it by name; the wire forms are in docs/transfer.md.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ClassInfo.h"
+#include "platform/Object.h"
+#include "platform/StatusWindow.h"
+#include "platform/Value.h"
+
+namespace orv::config {
+class TIniFile;
+}
+namespace orv::order {
+class Order_Header;
+}
+namespace orv::production {
+class Status_Multi;
+}
+
+namespace orv::transfer {
+
+class Communication;
+
+// The status window of a run as an object the list hands from one interface
+// to the next (setTitle, setStatus, SetError, SetMessage, CloseForm ...).
+class SendStatusWindow : public platform::Object {
+  ORV_OBJECT(SendStatusWindow)
+ public:
+  explicit SendStatusWindow(std::shared_ptr<platform::StatusWindow> w = nullptr) : window(std::move(w)) {}
+  std::shared_ptr<platform::StatusWindow> window;
+  bool closed = false;
+};
+
+class SendOrder : public platform::Object {
+  ORV_OBJECT(SendOrder)
+ public:
+  SendOrder() = default;
+  ~SendOrder() override;
+  SendOrder(const SendOrder&) = delete;
+  SendOrder& operator=(const SendOrder&) = delete;
+
+  // new(lStatus, nOrder, oStatusDlg): a status window given by name is used
+  // instead of a new one.
+  SendOrder& init(bool status = false, int order = 1, const platform::Value& statusDlg = {});
+  SendOrder& clear();
+  // The orders of the interface (only those numbered in the list, when
+  // given): "PREP" ones locked and taken for sending, "CHCK" ones locked and
+  // taken for a check; the number taken for sending.
+  int get_Order(const std::vector<std::string>* numbers = nullptr);
+  bool write_SendFile();
+  bool write_Table();
+  bool connect_RAS();
+  bool checkConnection();
+  bool send2Server();
+  bool call_Interface();
+  bool call_WebService_Send();
+  bool call_WebService_Status();
+  bool getStatus();
+  bool write_Status();
+  bool write_Stamp();
+  void Stop_send();
+
+  // Lets go of every order lock this run took.
+  void releaseLocks();
+
+  // Settings of the interface.
+  std::string cOrder;  // "ORDER" or "ORDER_n"
+  int nOrder = 1;
+  std::string cFileFormat, cFileName, cTransfer, cInterface, cStatus, cSend;
+  std::string cExport;  // the export section of INTERFACE.INI (status export)
+  std::vector<std::string> aSupplier;
+  std::string cDataAccess = "DBASE";
+  std::string cVersion = "0.8a";
+
+  // The run.
+  bool lStatus = false, lSend = true, lStamp = false, lLockErr = false, lError = false;
+  bool lRasDial = false;
+  platform::Value aRasConn;
+  std::string cError;
+  int nSend = 0;
+  std::vector<std::string> aOrdNumb, aOrdNumbC, aOrdNumbX, aReference, aCustomer, aFiles;
+  std::vector<long> aRecNo, aRecNoC;
+  std::vector<std::string> aOrder;        // the texts written, one per order taken (empty when not written)
+  std::vector<bool> aDelivered;           // per order taken: its transfer succeeded
+  std::vector<std::string> aCheckAnswer;  // per check order: the status the answer gave ("" none)
+  std::vector<std::string> aCheckText;    // summary lines of the check answers
+  std::shared_ptr<production::Status_Multi> oStatusList;
+  std::shared_ptr<Communication> oComm;
+  std::shared_ptr<SendStatusWindow> oStatusDlg;
+  bool lOwnStatusDlg = false;
+  std::string cStatusAnswer;  // the last status answer as received (decoded)
+  // Set from another thread, it stops the wait for the outside order program.
+  std::atomic<bool> lCancel{false};
+
+ private:
+  void show(const std::string& text);
+  void fail(const std::string& text);
+  std::string text(long number) const;
+  std::shared_ptr<order::Order_Header> loadOrder(std::size_t i, bool check = false);
+  std::shared_ptr<config::TIniFile> interfaceIni() const;
+  std::string soapService(const char* key, const char* fallback) const;
+  bool readStatusAnswer(const std::string& answer);
+  std::vector<long> locked_;
+  int dialled_ = 0;
+};
+
+void registerSendOrderClass();
+
+}  // namespace orv::transfer

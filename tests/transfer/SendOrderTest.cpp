@@ -1,0 +1,654 @@
+// The order transmission on DBF order tables made by the engine: selection
+// and locks, each transfer kind in the order the list calls it, stamping only
+// what was delivered, the summary texts and the by-name interface.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "platform/Base64.h"
+#include "platform/ClassInfo.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Object.h"
+#include "platform/Paths.h"
+#include "platform/dbf/DbfFile.h"
+#include "production/Status_Multi.h"
+#include "support/CallByName.h"
+#include "support/LockHolder.h"
+#include "support/RecordingMessageSink.h"
+#include "support/RecordingStatusWindow.h"
+#include "support/SoapTestServer.h"
+#include "transfer/SendOrder.h"
+#include "transfer/TransferFunctions.h"
+#include "transfer/update/DialUp.h"
+#include "transfer/update/OnlineUpdate.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::CallArgs;
+using transfer::SendOrder;
+
+constexpr const char* kCustomerPw = "Cust-Pw-7";
+
+class Forwarding final : public platform::StatusWindow {
+ public:
+  explicit Forwarding(RecordingStatusWindow& to) : to_(to) {}
+  void setTitle(std::string_view t) override { to_.setTitle(t); }
+  void setStatus(std::string_view t) override { to_.setStatus(t); }
+  void setError(std::string_view t) override { to_.setError(t); }
+  void startLight(int lit) override { to_.startLight(lit); }
+  void close() override { to_.close(); }
+
+ private:
+  RecordingStatusWindow& to_;
+};
+
+// What the stand-in EDIFACT writer was asked to do.
+struct EdiCall {
+  std::string number, file, password, version;
+  bool first = false, last = false;
+};
+std::vector<EdiCall> ediCalls;
+std::set<std::string> ediRefused;
+
+void installEdiStandIn() {
+  platform::extendClass<Order_Header>(
+      "write_Edi",
+      [](Order_Header& o, CallArgs& a) {
+        const std::string number = platform::allTrim(o.cOrdNumb);
+        ediCalls.push_back({number, a[0].text(), a[6].text(), a[5].text(), a[1].logical(), a[2].logical()});
+        a.assign(4, Value(a[4].number() + 1));
+        const bool ok = !ediRefused.count(number);
+        a.assign(7, Value(ok));
+        if (!ok) return Value("");
+        std::ofstream(platform::hostPath(a[0].text()), std::ios::app) << "UNH+" << number << "'\n";
+        return Value("UNH+" + number + "'");
+      },
+      {{"cFile", Value()},
+       {"lNewFile", false},
+       {"lLast", false},
+       {"xUnused", Value()},
+       {"nCount", Value()},
+       {"cVersion", ""},
+       {"cPassword", ""},
+       {"lWritten", Value()}});
+}
+
+// A dial-up library that dials every time it is asked.
+class CountingDialUp final : public transfer::update::DialUpApi {
+ public:
+  std::uint32_t code = 0;
+  int dials = 0;
+  std::vector<std::uint32_t> hungUp;
+  bool load() override { return true; }
+  std::uint32_t dial(std::string&, std::uint32_t& handle) override {
+    ++dials;
+    handle = 77;
+    return code;
+  }
+  void hangUp(std::uint32_t h) override { hungUp.push_back(h); }
+  std::uint32_t enumEntries(std::string&, std::uint32_t&, std::uint32_t& c) override { return c = 0; }
+  std::uint32_t enumConnections(std::string&, std::uint32_t&, std::uint32_t& c) override { return c = 0; }
+};
+
+std::string urlEncode(const std::string& s) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+      out += static_cast<char>(c);
+    } else {
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+class SendOrderTest : public DbfOrderTest {
+ protected:
+  void SetUp() override {
+    DbfOrderTest::SetUp();
+    if (HasFatalFailure()) return;
+    platform::installStatusWindowFactory(
+        [this](const platform::StatusWindowOptions&) { return std::make_unique<Forwarding>(window); });
+    dir_.write("LANG.INI",
+               "[LANG]\n0010003=No order was sent\n0010070=Sending orders\n0010071=Selecting orders\n"
+               "0010077=Stamping orders\n0010078=Writing status\n0010082=One order was sent\n"
+               "0010083=#1 orders were sent\n0010097=Please send them later\n"
+               "0010125=Some orders are in use at another workstation\n");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pubValues->oUserIni->SetString("CUSTOMER", "NUMBER", "12345");
+    pubValues->oUserIni->SetString("CUSTOMER", "PASSWORD", kCustomerPw, true);
+    pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+    ediCalls.clear();
+    ediRefused.clear();
+    installEdiStandIn();
+    transfer::registerTransferFunctions(platform::functions());
+    for (const auto& [number, stat, supplier] :
+         std::vector<std::tuple<const char*, const char*, const char*>>{{"1001", "PREP", "ABC"},
+                                                                        {"1002", "PREP", "ABC"},
+                                                                        {"1003", "CHCK", "ABC"},
+                                                                        {"1004", "ORDR", "ABC"},
+                                                                        {"1005", "PREP", "XYZ"}}) {
+      auto o = storedOrder("B", number);
+      o->cRecStat = stat;
+      o->cSupplier = supplier;
+      ASSERT_TRUE(o->write_DBF_Order()) << number;
+    }
+  }
+  void TearDown() override {
+    platform::installStatusWindowFactory(nullptr);
+    transfer::update::installDialUpApi(nullptr);
+    transfer::update::installInternetProbe(nullptr);
+    DbfOrderTest::TearDown();
+  }
+  // The order section (and more) of MEROVANT.INI.
+  void configure(const std::string& more) {
+    settings("[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n" + more);
+  }
+  std::shared_ptr<SendOrder> make(bool status = true) {
+    auto s = std::make_shared<SendOrder>();
+    s->init(status);
+    return s;
+  }
+  long recno(const std::string& number) {
+    return table("ORDHEAD").seek(platform::padL(number, 10), 1) ? table("ORDHEAD").nRecNo : 0;
+  }
+  std::string state(const std::string& number) {
+    auto o = fresh();
+    return o->read_DBF_Order(platform::padL(number, 10)) ? o->cRecStat : "?";
+  }
+  std::string states() {
+    std::string out;
+    for (const char* n : {"1001", "1002", "1003", "1004", "1005"}) out += state(n) + "|";
+    return out;
+  }
+  bool lockedHere(const std::string& number) { return table("ORDHEAD").isLocked(recno(number)); }
+  std::string script(const std::string& name, const std::string& body) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << "#!/bin/sh\n" << body;
+    fs::permissions(p, fs::perms::owner_all);
+    return p.string();
+  }
+
+  RecordingStatusWindow window;
+  MessageRecorder messages;
+  platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 9, 30, 15};
+};
+
+TEST_F(SendOrderTest, SelectionTakesReadyOrdersOfTheSupplierLocksThemAndLeavesHeldOnesOut) {
+  configure("[ORDER]\nSUPPLIER=ABC;QRS\nFILEFORMAT=EDIFACT\n");
+  auto held = std::make_unique<LockHolder>(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+                                           platform::LockRange{platform::dbf::kLockBase + recno("1002"), 1});
+  {
+    auto s = make();
+    EXPECT_EQ(s->get_Order(), 1);
+    EXPECT_EQ(s->aOrdNumb, std::vector<std::string>{platform::padL("1001", 10)});
+    EXPECT_EQ(s->aOrdNumbC, std::vector<std::string>{platform::padL("1003", 10)});
+    EXPECT_TRUE(s->lLockErr);
+    EXPECT_EQ(window.title, "Server 1: Sending orders");
+    EXPECT_EQ(window.texts.back(), "Selecting orders");
+    EXPECT_TRUE(lockedHere("1001"));
+    EXPECT_TRUE(lockedHere("1003"));
+    EXPECT_FALSE(lockedHere("1004"));
+    s->Stop_send();
+    EXPECT_FALSE(lockedHere("1001"));
+    EXPECT_FALSE(lockedHere("1003"));
+  }
+  held.reset();
+  // With a list only the orders named in it; a number matches whole, not as a prefix.
+  auto s = make();
+  const std::vector<std::string> chosen{"1002", "1004", "100", "1005"};
+  EXPECT_EQ(s->get_Order(&chosen), 1);
+  EXPECT_EQ(s->aOrdNumb, std::vector<std::string>{platform::padL("1002", 10)});
+  EXPECT_TRUE(s->aOrdNumbC.empty());
+  EXPECT_FALSE(s->lLockErr);
+  s.reset();  // dropping the object lets go too
+  EXPECT_FALSE(lockedHere("1002"));
+
+  // SQL storage takes nothing from the DBF tables.
+  configure("[MEROVANT]\nDATAACCESS=SQL\n[ORDER]\nFILEFORMAT=EDIFACT\n");
+  auto q = make();
+  EXPECT_EQ(q->get_Order(), 0);
+  EXPECT_FALSE(lockedHere("1001"));
+}
+
+TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
+  configure("[ORDER_2]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\ORDERS.EDI\nSUPPLIER=ABC\n");
+  fs::create_directories(dir_ / "OUT");
+  ediRefused = {"1002"};
+  auto s = std::make_shared<SendOrder>();
+  s->init(true, 2);
+  EXPECT_EQ(s->cOrder, "ORDER_2");
+  ASSERT_EQ(s->get_Order(), 2);
+  EXPECT_FALSE(s->write_SendFile());
+  EXPECT_TRUE(s->write_Stamp());
+  EXPECT_EQ(s->nSend, 1);
+  EXPECT_TRUE(s->lStamp);
+  EXPECT_EQ(states(), "ORDR|PREP|CHCK|ORDR|PREP|");
+  auto stamped = fresh();
+  ASSERT_TRUE(stamped->read_DBF_Order(platform::padL("1001", 10)));
+  EXPECT_EQ(stamped->dSendDate, platform::Date::fromYmd(2026, 12, 19));
+  EXPECT_EQ(stamped->cSendTime, "09:30:15");
+  // The writer got the file, its first and last flags and the deciphered password.
+  ASSERT_EQ(ediCalls.size(), 2u);
+  EXPECT_EQ(ediCalls[0].file, "OUT\\ORDERS.EDI");
+  EXPECT_TRUE(ediCalls[0].first);
+  EXPECT_TRUE(ediCalls[1].last);
+  EXPECT_EQ(ediCalls[0].password, kCustomerPw);
+  EXPECT_EQ(ediCalls[0].version, "0.8a");  // no version resource in the tests
+  EXPECT_EQ(window.error, "Not every order could be written to OUT\\ORDERS.EDI");
+  s->Stop_send();
+  EXPECT_TRUE(messages->texts().empty());  // a run with an error shows no summary
+  EXPECT_TRUE(window.closed);
+  EXPECT_FALSE(lockedHere("1002"));
+
+  // The refused order is offered again and goes at the next run.
+  ediRefused.clear();
+  auto again = std::make_shared<SendOrder>();
+  again->init(true, 2);
+  ASSERT_EQ(again->get_Order(), 1);
+  EXPECT_TRUE(again->write_SendFile());
+  again->write_Stamp();
+  again->Stop_send();
+  EXPECT_EQ(states(), "ORDR|ORDR|CHCK|ORDR|PREP|");
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{"One order was sent"});
+}
+
+TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {
+  struct Case {
+    int sent;
+    bool lockErr, error, send;
+    std::vector<std::string> expected;
+  };
+  const std::string lockTail =
+      "\r\n\r\nSome orders are in use at another workstation.\r\nPlease send them later.";
+  const std::vector<Case> cases = {
+      {0, false, false, true, {"No order was sent"}},
+      {0, true, false, true, {"No order was sent"}},
+      {1, false, false, true, {"One order was sent"}},
+      {1, true, false, true, {"One order was sent" + lockTail}},
+      {3, true, false, true, {"3 orders were sent" + lockTail}},
+      {3, false, true, true, {}},
+      {3, false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    messages->clear();
+    auto s = make(false);
+    s->aOrdNumb = {"1"};
+    s->nSend = c.sent;
+    s->lLockErr = c.lockErr;
+    s->lError = c.error;
+    s->lSend = c.send;
+    s->Stop_send();
+    EXPECT_EQ(messages->texts(), c.expected) << c.sent << c.lockErr << c.error;
+  }
+}
+
+TEST_F(SendOrderTest, BadSettingsFailInTheStatusWindowAndStampNothing) {
+  struct Case {
+    std::string section, error;
+  };
+  const std::vector<Case> cases = {
+      {"TRANSFER=FILE\nFILEFORMAT=CSV\nFILENAME=X.TXT\n", "Unknown file format \"CSV\" in section ORDER"},
+      {"TRANSFER=FILE\nFILEFORMAT=EDIFACT\n", "No send file is configured in section ORDER"},
+      {"TRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=X.EDI\nINTERFACE=NOSUCH\n",
+       "No order program is configured for interface NOSUCH"},
+      {"TRANSFER=WEBSERVICE\nINTERFACE=NOSUCH\n",
+       "No web service address is configured for interface NOSUCH"},
+  };
+  for (const Case& c : cases) {
+    configure("[ORDER]\n" + c.section);
+    window = {};
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 3);
+    bool ok = s->cTransfer == "FILE" || s->cTransfer == "INTERFACE" ? s->write_SendFile() : true;
+    if (ok && s->cTransfer == "INTERFACE") ok = s->call_Interface();
+    if (ok && s->cTransfer == "WEBSERVICE") ok = s->call_WebService_Send();
+    EXPECT_FALSE(ok) << c.section;
+    EXPECT_EQ(window.error, c.error);
+    s->write_Stamp();
+    EXPECT_EQ(s->nSend, 0);
+    s->Stop_send();
+    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+    EXPECT_FALSE(lockedHere("1001"));
+  }
+  EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_F(SendOrderTest, TheOutsideProgramGetsTheFileAsOneArgumentAndItsAnswerDecides) {
+  const std::string answer = (dir_ / "ANSWER.TXT").string();
+  const std::string program = script(
+      "tessa.sh", "printf '%s\\n' \"$@\" > " + (dir_ / "args.txt").string() +
+                      "\nprintf '000|0121001|0083\\r\\n999|\\r\\n000|0121002|0084\\r\\n999|\\r\\n' > " +
+                      answer + "\n");
+  configure(
+      "[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND "
+      "FILE.EDI\nINTERFACE=TESSA\nSUPPLIER=ABC\n");
+  pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", "\"" + program + "\" --send");
+  pubValues->oInterfaceIni->SetString("TESSA", "ANSWERFILE", "ANSWER.TXT");
+  std::ofstream(answer) << "an old answer";
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  ASSERT_TRUE(s->write_SendFile());
+  EXPECT_EQ(s->nSend, 0);  // written is not yet delivered
+  ASSERT_TRUE(s->call_Interface()) << window.error;
+  EXPECT_EQ(fileText(dir_ / "args.txt"), "--send\n" + platform::hostPath("SEND FILE.EDI").string() + "\n");
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 1);
+  EXPECT_EQ(states(), "ORDR|PREP|CHCK|ORDR|PREP|");
+  EXPECT_FALSE(s->oStatusList->aStatus->empty());
+  s->Stop_send();
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{"One order was sent"});
+}
+
+TEST_F(SendOrderTest, AnOutsideProgramThatHangsFailsOrIsMissingStampsNothing) {
+  struct Case {
+    std::string program, error;
+    const char* timeout;
+  };
+  const std::vector<Case> cases = {
+      {script("hang.sh", "sleep 30\n"), "did not answer in time", "1"},
+      {(dir_ / "missing.sh").string(), "was not found", "5"},
+      {script("fails.sh", "exit 3\n"), "ended with code 3", "5"},
+      {script("silent.sh", "exit 0\n"), "left no answer file", "5"},
+  };
+  for (const Case& c : cases) {
+    configure("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=TESSA\n");
+    pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", c.program);
+    pubValues->oInterfaceIni->SetString("TESSA", "TIMEOUT", c.timeout);
+    pubValues->oInterfaceIni->SetString("TESSA", "ANSWERFILE", "ANSWER.TXT");
+    window = {};
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 3);
+    ASSERT_TRUE(s->write_SendFile());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(s->call_Interface()) << c.program;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(window.error.find(c.error), std::string::npos) << window.error;
+    EXPECT_TRUE(s->lError);
+    s->write_Stamp();
+    s->Stop_send();
+    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+    EXPECT_FALSE(lockedHere("1001"));
+  }
+  EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_F(SendOrderTest, ACancelStopsTheWaitForTheOutsideProgram) {
+  configure("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=TESSA\n");
+  pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", script("hang.sh", "sleep 30\n"));
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 3);
+  ASSERT_TRUE(s->write_SendFile());
+  std::thread cancel([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    s->lCancel = true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(s->call_Interface());
+  cancel.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_NE(window.error.find("was cancelled"), std::string::npos) << window.error;
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 0);
+}
+
+// The order server and the status list over SOAP.
+class SendOrderSoapTest : public SendOrderTest {
+ protected:
+  void SetUp() override {
+    SendOrderTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    comm = std::make_shared<config::TIniFile>("COMMUNICATION.INI");
+    comm->SetString("COMMUNICATION", "USERNAME", "kunde42", true);
+    comm->SetString("COMMUNICATION", "PASSWORD", "Comm-Pw", true);
+    comm->SetString("COMM ORDER", "SERVICE", "SendOrder");
+    comm->SetString("COMM ORDER", "TIMEOUT", "10");
+    comm->SetString("COMM STATUSLIST", "SERVICE", "GetStatusList");
+    comm->SetString("COMM STATUSLIST", "TIMEOUT", "10");
+    orderServer("ok");
+    configure(
+        "[ORDER]\nTRANSFER=SOAP\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nSTATUS=YES\nSUPPLIER=ABC\nEXPORT="
+        "B2B\n");
+    fs::create_directories(dir_ / "OUT");
+    pubValues->oInterfaceIni->SetString("B2B", "STATUSPATH", "OUT\\");
+  }
+  void orderServer(const std::string& kind) {
+    comm->SetString("COMM ORDER", "SERVER01", kind.find("://") == std::string::npos ? server.url(kind) : kind,
+                    true);
+  }
+  void statusServer(const std::string& data, const std::string& mode) {
+    comm->SetString("COMM STATUSLIST", "SERVER01",
+                    server.url("status") + "?mode=" + mode + "&data=" + urlEncode(data), true);
+  }
+  SoapTestServer server;
+  std::shared_ptr<config::TIniFile> comm;
+};
+
+TEST_F(SendOrderSoapTest, SentOrdersAreStampedAndTheStatusListIsRead) {
+  const std::string status =
+      "1001;Ref;ORDR;20261219;09:31;accepted;;20261224\r\n"
+      "1003;Ref;ERR;20261219;09:31;no frame;;\r\n";
+  for (const std::string mode : {"STREAM", "BASE64"}) {
+    statusServer(mode == "BASE64" ? platform::base64Encode(status) : status, mode);
+    auto s = make();
+    if (mode == "BASE64") {
+      for (const char* n : {"1001", "1002"}) {
+        auto o = fresh();
+        ASSERT_TRUE(o->read_DBF_Order(platform::padL(n, 10)));
+        ASSERT_TRUE(o->set_DBF_Status("PREP"));
+      }
+      EXPECT_EQ(s->get_Order(), 2);
+    } else {
+      EXPECT_EQ(s->get_Order(), 2);
+    }
+    ASSERT_TRUE(s->checkConnection());
+    ASSERT_TRUE(s->write_SendFile());
+    EXPECT_TRUE(s->send2Server()) << window.error;
+    EXPECT_TRUE(s->lStamp);
+    EXPECT_EQ(s->nSend, 2);
+    ASSERT_TRUE(s->getStatus()) << window.error;
+    EXPECT_EQ(s->cStatusAnswer, status) << mode;
+    ASSERT_EQ(s->oStatusList->aStatus->size(), 2u);
+    EXPECT_TRUE(s->write_Status());
+    s->Stop_send();
+    EXPECT_EQ(states(), "ORDR|ORDR|CHCK|ORDR|PREP|");
+  }
+  // The answers were stored with the orders and exported for another system.
+  EXPECT_FALSE(table("ORDSTATUS").fetchArray(data::DbfKeyRange(platform::padL("1003", 10)), 1).empty());
+  EXPECT_NE(fileText(dir_ / "OUT" / "STATUS.XML").find("b2bOpticInfo"), std::string::npos);
+  // The order went in the DATA variable, the customer number as UID.
+  const auto seen = server.requests();
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0].method, "SendOrder");
+  ASSERT_TRUE(seen[0].find("DATA"));
+  EXPECT_EQ(seen[0].find("DATA")->bytes, "UNH+1001'");
+  EXPECT_EQ(seen[2].method, "GetStatusList");
+  // The check order's answer reaches the summary; the stamp was written before the query.
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"2 orders were sent", "1003: no frame",
+                                                         "2 orders were sent", "1003: no frame"}));
+}
+
+TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {
+  struct Case {
+    std::string server, error;
+  };
+  const std::vector<Case> cases = {
+      {"fault", "Order 1002: Login failed"},  // each order was tried
+      {"http://127.0.0.1:1/soap", "Could not establish network connection! Connection error: "},
+  };
+  for (const Case& c : cases) {
+    orderServer(c.server);
+    window = {};
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    ASSERT_TRUE(s->checkConnection());
+    ASSERT_TRUE(s->write_SendFile());
+    EXPECT_FALSE(s->send2Server());
+    EXPECT_EQ(window.error.rfind(c.error, 0), 0u) << window.error << " | " << c.server;
+    EXPECT_EQ(s->nSend, 0);
+    s->Stop_send();
+    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+  }
+  // A fault to the status query, and a Base64 answer that is not Base64.
+  comm->SetString("COMM STATUSLIST", "SERVER01", server.url("fault"), true);
+  window = {};
+  auto s = make();
+  EXPECT_FALSE(s->getStatus());
+  EXPECT_EQ(window.error, "Login failed");
+  statusServer("%%% not base64 %%%", "BASE64");
+  auto t = make();
+  EXPECT_FALSE(t->getStatus());
+  EXPECT_EQ(window.error, "The status answer is not valid Base64");
+  EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_F(SendOrderSoapTest, AWebServiceRunSendsChecksAndTakesTheCheckAnswers) {
+  configure(
+      "[ORDER]\nTRANSFER=WEBSERVICE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=LAB\nSUPPLIER=ABC\n");
+  pubValues->oInterfaceIni->SetString("LAB", "SENDURL", server.url("status") + "?raw=1&data=EXT-77", true);
+  pubValues->oInterfaceIni->SetString(
+      "LAB", "STATUSURL",
+      server.url("status") + "?raw=1&data=" + urlEncode("1003;Ref;ERR;20261219;09:31;no frame;;\r\n"), true);
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  ASSERT_TRUE(s->checkConnection());
+  ASSERT_TRUE(s->write_SendFile());
+  ASSERT_TRUE(s->call_WebService_Send()) << window.error;
+  ASSERT_TRUE(s->call_WebService_Status()) << window.error;
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 2);
+  EXPECT_EQ(states(), "ORDR|ORDR|ERR |ORDR|PREP|");
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(platform::padL("1001", 10)));
+  EXPECT_EQ(platform::allTrim(o->cConsumerRes), "EXT-77");
+  s->Stop_send();
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"2 orders were sent", "1003: no frame"}));
+
+  // A garbled status answer changes no order; a refused send stamps nothing.
+  auto o5 = fresh();
+  ASSERT_TRUE(o5->read_DBF_Order(platform::padL("1001", 10)));
+  ASSERT_TRUE(o5->set_DBF_Status("PREP"));
+  pubValues->oInterfaceIni->SetString("LAB", "SENDURL", server.url("nosuchkind"), true);
+  pubValues->oInterfaceIni->SetString("LAB", "STATUSURL", server.url("status") + "?raw=1&data=%01%02garbled",
+                                      true);
+  auto g = make();
+  ASSERT_EQ(g->get_Order(), 1);
+  ASSERT_TRUE(g->write_SendFile());
+  EXPECT_FALSE(g->call_WebService_Send());
+  EXPECT_EQ(window.error, "Order 1001: the web service answered 404");
+  g->call_WebService_Status();
+  g->write_Stamp();
+  EXPECT_EQ(g->nSend, 0);
+  EXPECT_EQ(states(), "PREP|ORDR|ERR |ORDR|PREP|");
+}
+
+TEST_F(SendOrderTest, ADialUpLineIsDialledOnceAndHungUpAtTheEnd) {
+  auto api = std::make_shared<CountingDialUp>();
+  transfer::update::installDialUpApi(api);
+  transfer::update::registerUpdateFunctions(platform::functions());
+  pubValues->oUserIni->SetString("RAS", "PROVIDER", "Office");
+  pubValues->oUserIni->SetString("RAS", "USERNAME", "anna", true);
+  configure("[ORDER]\nTRANSFER=SOAP\nFILEFORMAT=EDIFACT\n");
+  {
+    auto s = make();
+    EXPECT_TRUE(s->checkConnection());
+    EXPECT_TRUE(s->connect_RAS());
+    EXPECT_TRUE(s->connect_RAS());
+    EXPECT_EQ(api->dials, 1);
+    EXPECT_TRUE(s->lRasDial);
+    EXPECT_EQ(window.texts[window.texts.size() - 2], "Initialising network connection...");
+    s->Stop_send();
+    EXPECT_EQ(api->hungUp, std::vector<std::uint32_t>{77});
+    EXPECT_FALSE(s->lRasDial);
+  }
+  EXPECT_EQ(api->hungUp.size(), 1u);  // not again when the object goes
+  {
+    auto s = make();
+    EXPECT_TRUE(s->connect_RAS());
+  }  // an object dropped without Stop_send hangs up its line too
+  EXPECT_EQ(api->hungUp.size(), 2u);
+
+  api->code = 691;
+  window = {};
+  auto s = make();
+  EXPECT_FALSE(s->checkConnection());
+  EXPECT_EQ(window.error, "Could not establish network connection!");
+  EXPECT_FALSE(s->oComm);
+  configure("[ORDER]\nTRANSFER=INTERFACE\nINTERFACE=TESSA\n");
+  auto t = make();
+  EXPECT_FALSE(t->call_Interface());
+  EXPECT_EQ(window.error, "ERROR 691: Could not open RAS connection");
+  t->Stop_send();
+  EXPECT_EQ(api->hungUp.size(), 2u);  // a failed dial leaves no line to hang up
+}
+
+TEST_F(SendOrderTest, AnUnreachableTargetDatabaseStampsNothing) {
+  configure("[ORDER]\nTRANSFER=TABLE\nTABLESECTION=SQL_NOWHERE\n");
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 3);
+  EXPECT_FALSE(s->write_Table());
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{"ERROR - Could not connect to SQL server - ERROR"});
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 0);
+  configure("[ORDER]\nTRANSFER=FENDRAKE\n");
+  auto f = make();
+  f->get_Order();
+  EXPECT_FALSE(f->write_Table());
+  EXPECT_EQ(window.error, "The order tables of the outside lab program are not available");
+  s->Stop_send();
+  f->Stop_send();
+  EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+}
+
+TEST_F(SendOrderTest, TheListDrivesItByNameAndHandsTheStatusWindowOn) {
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\n[ORDER_2]\nTRANSFER=FILE\n");
+  const platform::ObjectPtr made = platform::classes().create("SendOrder");
+  ASSERT_TRUE(made);
+  const Value first(made);
+  auto call = [](const Value& o, const char* name, std::initializer_list<Value> args = {}) {
+    const platform::EvalResult r = platform::callMethod(o, name, args);
+    EXPECT_TRUE(r.ok()) << name << ": " << r.error;
+    return r.value;
+  };
+  call(first, "init", {Value(true)});
+  call(first, "clear");
+  EXPECT_EQ(call(first, "get_Order", {Value::newArray({Value("1001"), Value("1003")})}).number(), 1);
+  EXPECT_EQ(test::shown(platform::getMember(first, "aOrdNumbC").value), "{      1003}");
+  EXPECT_TRUE(call(first, "write_SendFile").logical());
+  EXPECT_TRUE(call(first, "write_Stamp").logical());
+  EXPECT_EQ(platform::getMember(first, "nSend").value.number(), 1);
+  EXPECT_EQ(platform::getMember(first, "cTransfer").value.text(), "FILE");
+
+  const Value dlg = platform::getMember(first, "oStatusDlg").value;
+  ASSERT_TRUE(dlg.isObject());
+  const Value second(platform::classes().create("SendOrder"));
+  call(second, "init", {Value(true), Value(2.0), dlg});
+  call(second, "get_Order");
+  EXPECT_EQ(window.title, "Server 2: Sending orders");  // the one window, now titled by interface 2
+  EXPECT_EQ(platform::getMember(second, "oStatusDlg").value.object(), dlg.object());
+  call(first, "Stop_send");
+  EXPECT_TRUE(window.closed);
+  // Interface 2 took every ready order and sent none of them.
+  call(second, "Stop_send");
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"One order was sent", "No order was sent"}));
+  EXPECT_EQ(states(), "ORDR|PREP|CHCK|ORDR|PREP|");
+}
+
+}  // namespace
+}  // namespace orv::test
