@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "transfer/Communication.h"
+#include "transfer/ConsultInterface.h"
 #include "transfer/FetchFileFromFtp.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/SoapCall.h"
@@ -13,6 +14,7 @@ void registerTransferFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<Communication>();
   platform::registerClass<SoapAnswer>();
   platform::registerClass<SoapPayload>();
+  registerConsultInterface();
   registerSoapCallFunctions(r);
   r.bind("FETCHFILEFROMFTP", &FETCHFILEFROMFTP,
          {"oFTP", "cAccess", {"lFirst", false}, {"lLast", false}, "oStatus", "oCommIni", "cFile"});
