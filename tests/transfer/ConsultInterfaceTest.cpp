@@ -446,5 +446,117 @@ TEST_F(ConsultWebServiceTest, FaultsAndAbsentServicesAreShown) {
   EXPECT_EQ(messages->texts().back(), "No measuring device is known for KORV");
 }
 
+// The lens page's side of the exchange as far as it reaches the link: the
+// way to the answer, the order number, the merge and the sides.
+std::shared_ptr<Order_Header> callInterface(int mode, const std::shared_ptr<Order_Header>& current,
+                                            const RefractionPage& page = {}) {
+  const auto c = ConsultInterface::create(mode);
+  bool got = false;
+  if (c->lExport)
+    got = c->ExportConsumer() && c->getRefraction(page) && c->exportOrder() && c->startConsult() &&
+          c->importOrder();
+  else if (c->lFileDlg)
+    got = c->selectImportFile() && c->importOrder();
+  else if (c->cTransfer == "WEBSERVICE")
+    got = c->call_WebService();
+  else
+    got = c->importOrder();
+  if (!got) return current;
+  c->oOrder->cOrdNumb = current->cOrdNumb;
+  if (c->cInsertType != "NEW") c->setOrderData(*current, c->cInsertType == "OVERWRITE");
+  if (!c->oOrder->oSideR->lOrder && !c->oOrder->oSideL->lOrder)
+    c->oOrder->oSideR->lOrder = c->oOrder->oSideL->lOrder = true;
+  return c->oOrder;
+}
+
+std::shared_ptr<Order_Header> currentOrder() {
+  auto o = Order_Header::create();
+  o->clear();
+  o->cOrdNumb = "4711";
+  o->oIndividual->oSideR->nCVD = 13;
+  return o;
+}
+
+TEST_F(ConsultWebServiceTest, EachWayToTheAnswerEndsInTheOrder) {
+  // Export first: the stand-in program hands the export back as its answer.
+  const std::string echo = program("echo.sh", "cp \"$1\" \"$2.tmp\"\nmv \"$2.tmp\" \"$2\"\n");
+  settings("KORV",
+           "EXPORTFILE=OUT.VCA\r\nEXPORTPATH=EXP\r\nEXPORTTYPE=VCA\r\nIMPORTFILE=IN.VCA\r\nIMPORTPATH=ANS\r\n"
+           "IMPORTTYPE=VCA\r\nINSERTTYPE=ADD\r\nCMDLINE=\"" +
+               echo + "\" EXP/OUT.VCA ANS/IN.VCA\r\n",
+           "CONSULTEXP=YES\r\n");
+  consultHooks().consumer = [](Order_Header& o) {
+    o.cConsumerName = "Berger";
+    o.cConsumerForeName = "Anna";
+    return true;
+  };
+  RefractionPage page;
+  page.right = {true, "-1.25", "-0.50", "90", "", "", "", "", ""};
+  auto current = currentOrder();
+  auto o = callInterface(1, current, page);
+  ASSERT_NE(o, current) << ::testing::PrintToString(messages->texts());
+  EXPECT_EQ(o->cOrdNumb, "4711");
+  EXPECT_TRUE(o->oSideR->lOrder);
+  EXPECT_FALSE(o->oSideL->lOrder);
+  EXPECT_DOUBLE_EQ(o->oSideR->nSphere, -1.25);
+  EXPECT_DOUBLE_EQ(o->oSideR->nCylinder, -0.5);
+  EXPECT_EQ(o->oSideR->cAxis, "90");
+  EXPECT_EQ(o->cConsumerForeName, "Anna");
+  EXPECT_EQ(o->oIndividual, current->oIndividual);
+  EXPECT_DOUBLE_EQ(o->oIndividual->oSideR->nCVD, 13);
+  // A cancelled end-customer window stops before anything is written.
+  consultHooks().consumer = [](Order_Header&) { return false; };
+  fs::remove_all(dir / "EXP");
+  fs::create_directories(dir / "EXP");
+  EXPECT_EQ(callInterface(1, current, page), current);
+  EXPECT_TRUE(fs::is_empty(dir / "EXP"));
+
+  // The file dialog: a FRAL answer picked by the user.
+  settings("KORV", "FILEDIALOG=YES\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=FRAL\r\nINSERTTYPE=NEW\r\n");
+  dir.write("PICK/ANS.INI", kFralAnswer);
+  std::string askedIn;
+  consultHooks().openFile = [&](const std::string& folder, const std::string&) {
+    askedIn = folder;
+    return std::optional<std::string>("PICK\\ANS.INI");
+  };
+  o = callInterface(1, current);
+  ASSERT_NE(o, current) << ::testing::PrintToString(messages->texts());
+  EXPECT_EQ(askedIn, "ANS");
+  EXPECT_EQ(o->cOrdNumb, "4711");
+  EXPECT_DOUBLE_EQ(o->oSideR->nSphere, -2.0);
+  EXPECT_DOUBLE_EQ(o->oSideL->nSphere, -1.5);
+  EXPECT_NE(o->oIndividual, current->oIndividual);  // "NEW" keeps the answer's own
+  EXPECT_FALSE(fs::exists(dir / "PICK" / "ANS.INI"));
+  consultHooks().openFile = [](const std::string&, const std::string&) {
+    return std::optional<std::string>();
+  };
+  EXPECT_EQ(callInterface(1, current), current);
+
+  // The web service of a measuring device.
+  link("measure");
+  consultHooks().chooseMeasurement = [](const auto&) { return std::optional<std::string>("M2"); };
+  o = callInterface(1, current);
+  ASSERT_NE(o, current) << ::testing::PrintToString(messages->texts());
+  EXPECT_EQ(o->cOrdNumb, "4711");
+  EXPECT_TRUE(o->oSideR->lOrder && o->oSideL->lOrder);
+  EXPECT_EQ(o->cAberlux, "measurement M2");
+  EXPECT_EQ(o->cConsumerRef, "M2#2026-12-02#T#T#");
+  EXPECT_EQ(o->oIndividual, current->oIndividual);
+
+  // The configured answer file: a b2bOptic document; neither side ordered
+  // in it means both are.
+  settings("KORV", "IMPORTFILE=B2B.XML\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=XMLB2B\r\n");
+  dir.write("ANS/B2B.XML", kB2bAnswer);
+  o = callInterface(1, current);
+  ASSERT_NE(o, current) << ::testing::PrintToString(messages->texts());
+  EXPECT_EQ(o->cOrdNumb, "4711");
+  EXPECT_EQ(o->cReference, "Kommission 9");
+  EXPECT_DOUBLE_EQ(o->oSideR->nSphere, 1.0);
+  EXPECT_TRUE(o->oSideR->lOrder);
+  EXPECT_EQ(o->oIndividual, current->oIndividual);
+  EXPECT_EQ(callInterface(1, current), current);  // archived: missing now
+  EXPECT_EQ(messages->texts().back(), "Import file is missing: ANS\\B2B.XML");
+}
+
 }  // namespace
 }  // namespace orv::transfer
