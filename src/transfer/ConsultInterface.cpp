@@ -238,10 +238,7 @@ std::string ConsultInterface::exportFile() const { return inFolder(cExportPath, 
 bool ConsultInterface::ExportConsumer() {
   auto& hook = consultHooks().consumer;
   if (!hook) return false;
-  const bool saved = hook(*oOrder);
-  // The surname is also the order's reference.
-  if (saved && oOrder->cReference.empty()) oOrder->cReference = oOrder->cConsumerName;
-  return saved;
+  return hook(*oOrder);
 }
 
 bool ConsultInterface::getRefraction(const RefractionPage& page) {
