@@ -23,9 +23,11 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "transfer/ConsultInterface.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Runtime.h"
 #include "ui/StatusDlg.h"
+#include "ui/StatusDlgThread.h"
 #include "ui/WindowTools.h"
 #include "util/StartupChecks.h"
 
@@ -82,6 +84,17 @@ int main(int argc, char** argv) {
   ui::installRuntime(app);
   ui::installGuiMessageSink();
   ui::installStatusDialogFactory();
+  // The consulting link waits for its program's answer in a responsive window
+  // and lets the user pick an answer file in the program's dialog.
+  transfer::consultHooks().wait = &ui::StatusDlgThread::runTask;
+  transfer::consultHooks().openFile = [](const std::string& folder,
+                                         const std::string&) -> std::optional<std::string> {
+    ui::FileDialogRequest d;
+    d.folder = folder;
+    const std::vector<std::string> chosen = ui::VQ_GETFILE(d);
+    if (chosen.empty()) return std::nullopt;
+    return chosen.front();
+  };
   // The product-list export asks for its archive through the program's dialog.
   catalogue::zu6::setZu6SaveFileChooser(
       [](const catalogue::zu6::Zu6SaveFileRequest& r) -> std::optional<std::string> {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -82,14 +81,38 @@ std::vector<std::string> resolveCommand(std::string_view program) {
   return {exe.string()};
 }
 
-void reapLater(pid_t pid) {
+int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+void reapLater(pid_t pid, std::function<void(int)> onEnd) {
   // Nobody waits for a detached program; this keeps it from lingering as a
   // zombie once it ends.
-  std::thread([pid] {
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  std::thread([pid, onEnd = std::move(onEnd)] {
+    int status = 0;
+    int rc;
+    while ((rc = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (onEnd) onEnd(rc < 0 ? -1 : exitCodeOf(status));
   }).detach();
+}
+
+// The bounded wait: polls until the program ends, the time is up or the
+// flag is set; the last two stop the program. 0: it ended, else the reason.
+const char* waitBounded(pid_t pid, int& status, const LaunchOptions& options) {
+  const auto end = std::chrono::steady_clock::now() + options.timeout;
+  for (;;) {
+    const pid_t rc = waitpid(pid, &status, WNOHANG);
+    if (rc == pid) return nullptr;
+    if (rc < 0 && errno != EINTR) return "lost";
+    const bool cancelled = options.cancel && options.cancel->load();
+    const bool late = options.timeout.count() > 0 && std::chrono::steady_clock::now() >= end;
+    if (cancelled || late) {
+      kill(pid, SIGTERM);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return cancelled ? "cancelled" : "timed out";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions& options,
@@ -129,41 +152,26 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
   }
   result.processId = pid;
   if (!options.wait) {
-    reapLater(pid);
+    reapLater(pid, options.onEnd);
     result.status = LaunchStatus::Started;
     return result;
   }
   int status = 0;
-  if (options.timeoutSeconds > 0 || options.cancel) {
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
-    for (;;) {
-      const pid_t done = waitpid(pid, &status, WNOHANG);
-      if (done == pid) break;
-      if (done < 0 && errno != EINTR) {
-        result.error = std::string(name) + ": " + std::strerror(errno);
-        return result;
-      }
-      const bool cancelled = options.cancel && options.cancel->load();
-      if (cancelled || (options.timeoutSeconds > 0 && std::chrono::steady_clock::now() >= end)) {
-        kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result.cancelled = cancelled;
-        result.timedOut = !cancelled;
-        result.error = std::string(name) + (cancelled ? " was cancelled" : " did not answer in time");
-        return result;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (options.timeout.count() > 0 || options.cancel) {
+    if (const char* reason = waitBounded(pid, status, options)) {
+      result.exitCode = exitCodeOf(status);
+      result.error = std::string(name) + " " + reason;
+      result.cancelled = std::string_view(reason) == "cancelled";
+      result.timedOut = std::string_view(reason) == "timed out";
+      return result;
     }
-  } else {
+  } else
     while (waitpid(pid, &status, 0) < 0) {
       if (errno != EINTR) {
         result.error = std::string(name) + ": " + std::strerror(errno);
         return result;
       }
     }
-  }
   if (WIFEXITED(status)) {
     result.status = LaunchStatus::Finished;
     result.exitCode = WEXITSTATUS(status);

@@ -10,7 +10,9 @@
 //
 // Logic asks currentLauncher(); tests install a recorder in its place.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,22 +31,24 @@ enum class LaunchStatus {
 
 struct LaunchResult {
   LaunchStatus status = LaunchStatus::Failed;
-  int exitCode = -1;  // Finished: the program's exit code; ended by signal n: 128 + n
-  int processId = 0;  // Started or Finished
-  std::string error;  // one line for the log and the user when not ok()
-  bool timedOut = false;
-  bool cancelled = false;
+  int exitCode = -1;       // Finished: the program's exit code; ended by signal n: 128 + n
+  int processId = 0;       // Started or Finished
+  std::string error;       // one line for the log and the user when not ok()
+  bool timedOut = false;   // a bounded wait ran out and the program was stopped
+  bool cancelled = false;  // the cancel flag stopped the program
   bool ok() const { return status == LaunchStatus::Started || status == LaunchStatus::Finished; }
 };
 
 struct LaunchOptions {
   bool wait = false;                    // wait for the end and report the exit code
   std::filesystem::path workingFolder;  // empty: the program's own
-  // A bounded wait: after this many seconds (0: no bound), or once *cancel
-  // turns true, the program is killed and the run reports Failed with
-  // timedOut or cancelled set.
-  double timeoutSeconds = 0;
+  // With wait: a bound for the wait (zero: none) and a flag that ends it
+  // early; the program is then stopped and the result is Failed.
+  std::chrono::milliseconds timeout{0};
   const std::atomic<bool>* cancel = nullptr;
+  // Without wait: the end notice, called once on a thread of its own with
+  // the exit code (128 + n after signal n) when the program ends.
+  std::function<void(int exitCode)> onEnd;
 };
 
 class ProgramLauncher {

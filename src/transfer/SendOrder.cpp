@@ -432,7 +432,7 @@ bool SendOrder::call_Interface() {
   if (!cFileName.empty()) args.push_back(platform::hostPath(cFileName).string());
   platform::LaunchOptions options;
   options.wait = true;
-  options.timeoutSeconds = timeout;
+  options.timeout = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
   options.cancel = &lCancel;
   show(text(10073));
   const platform::LaunchResult r = platform::currentLauncher()->run(words[0], args, options);
@@ -440,6 +440,8 @@ bool SendOrder::call_Interface() {
     std::string why = r.error;
     if (r.status == platform::LaunchStatus::NotInstalled)
       why = "The order program " + words[0] + " was not found";
+    if (r.timedOut) why = "The order program " + words[0] + " did not answer in time";
+    if (r.cancelled) why = "The order program " + words[0] + " was cancelled";
     if (r.ok()) why = "The order program " + words[0] + " ended with code " + std::to_string(r.exitCode);
     fail(why);
     return false;

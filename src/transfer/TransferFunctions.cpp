@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "transfer/Communication.h"
+#include "transfer/ConsultInterface.h"
 #include "transfer/FetchFileFromFtp.h"
 #include "transfer/SendOrder.h"
 #include "transfer/SoapAnswer.h"
@@ -15,6 +16,7 @@ void registerTransferFunctions(platform::FunctionRegistry& r) {
   registerSendOrderClass();
   platform::registerClass<SoapAnswer>();
   platform::registerClass<SoapPayload>();
+  registerConsultInterface();
   registerSoapCallFunctions(r);
   r.bind("FETCHFILEFROMFTP", &FETCHFILEFROMFTP,
          {"oFTP", "cAccess", {"lFirst", false}, {"lLast", false}, "oStatus", "oCommIni", "cFile"});

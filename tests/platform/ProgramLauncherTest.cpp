@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/ProgramLauncher.h"
@@ -136,4 +137,41 @@ TEST(ProgramLauncher, TestsReplaceItWithARecorder) {
   EXPECT_EQ(all[0].arguments, (std::vector<std::string>{"--id", "42"}));
   EXPECT_TRUE(all[1].document);
   EXPECT_TRUE(all[1].wait);
+}
+
+TEST(ProgramLauncher, BoundedWaitsEndAndDetachedProgramsGiveAnEndNotice) {
+  SystemLauncher launcher;
+  LaunchOptions bounded;
+  bounded.wait = true;
+  bounded.timeout = 200ms;
+  const auto t0 = std::chrono::steady_clock::now();
+  auto r = launcher.run("sleep", {"30"}, bounded);
+  EXPECT_EQ(r.status, LaunchStatus::Failed);
+  EXPECT_EQ(r.error, "sleep timed out");
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
+  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(r.processId))) << "stopped and waited for";
+
+  std::atomic<bool> cancel{false};
+  LaunchOptions cancelled;
+  cancelled.wait = true;
+  cancelled.cancel = &cancel;
+  std::thread press([&] {
+    std::this_thread::sleep_for(100ms);
+    cancel = true;
+  });
+  r = launcher.run("sleep", {"30"}, cancelled);
+  press.join();
+  EXPECT_EQ(r.error, "sleep cancelled");
+
+  // Within the bound the exit code comes as always.
+  r = launcher.run("false", {}, bounded);
+  EXPECT_EQ(r.status, LaunchStatus::Finished);
+  EXPECT_EQ(r.exitCode, 1);
+
+  std::atomic<int> ended{-5};
+  LaunchOptions detached;
+  detached.onEnd = [&](int code) { ended = code; };
+  ASSERT_EQ(launcher.run("sh", {"-c", "exit 3"}, detached).status, LaunchStatus::Started);
+  for (int i = 0; i < 300 && ended == -5; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(ended.load(), 3);
 }

@@ -118,6 +118,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
                      '<Measurement><Id>2</Id><Sphere>0.50</Sphere></Measurement>'
                      '</GetMeasurementsListResult></GetMeasurementsListResponse>')
             self.answer(200, envelope(inner))
+        elif kind == "measure":
+            # A measuring device: the list for a ...List method, else the
+            # measurement whose ID the request names.
+            if method.endswith("List"):
+                inner = ('<m:%sResponse xmlns:m="urn:test"><Measurements>'
+                         '<Measurement><Id>M1</Id><Date>2026-12-01</Date><Right>true</Right>'
+                         '<Left>false</Left></Measurement>'
+                         '<Measurement><Id>M2</Id><Date>2026-12-02</Date><Right>true</Right>'
+                         '<Left>true</Left></Measurement>'
+                         '</Measurements></m:%sResponse>' % (method, method))
+            else:
+                wanted = dict(variables).get("ID", "")
+                inner = ('<m:%sResponse xmlns:m="urn:test"><Data>measurement %s</Data></m:%sResponse>'
+                         % (method, escape(wanted), method))
+            self.answer(200, envelope(inner))
         elif kind == "other":
             self.answer(200, envelope('<m:SomethingElse xmlns:m="urn:test"><X>1</X></m:SomethingElse>'))
         elif kind == "attach" or kind == "brokenmultipart" or kind == "bigattach":
