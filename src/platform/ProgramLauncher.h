@@ -40,15 +40,15 @@ struct LaunchResult {
 };
 
 struct LaunchOptions {
-  bool wait = false;                    // wait for the end and report the exit code
-  std::filesystem::path workingFolder;  // empty: the program's own
+  bool wait = false;                      // wait for the end and report the exit code
+  std::filesystem::path workingFolder{};  // empty: the program's own
   // With wait: a bound for the wait (zero: none) and a flag that ends it
   // early; the program is then stopped and the result is Failed.
   std::chrono::milliseconds timeout{0};
   const std::atomic<bool>* cancel = nullptr;
   // Without wait: the end notice, called once on a thread of its own with
   // the exit code (128 + n after signal n) when the program ends.
-  std::function<void(int exitCode)> onEnd;
+  std::function<void(int exitCode)> onEnd{};
 };
 
 class ProgramLauncher {

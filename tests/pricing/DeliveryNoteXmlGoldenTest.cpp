@@ -122,8 +122,9 @@ TEST_P(DeliveryNoteXml, ReadBackGivesTheHeaderValues) {
   EXPECT_NEAR(back->nShipCost, h->nShipCost, 0.5);
   EXPECT_EQ(back->cRemark, platform::allTrim(h->cRemark));
   // Letters outside ASCII come back as the parser decodes them, not as the record held them.
-  if (std::all_of(h->cReference.begin(), h->cReference.end(), [](char ch) { return ch >= 0; }))
+  if (std::all_of(h->cReference.begin(), h->cReference.end(), [](char ch) { return ch >= 0; })) {
     EXPECT_EQ(back->cReference, platform::allTrim(h->cReference));
+  }
   EXPECT_FALSE(back->oSideR->lOrder);  // the export's items name no side
 }
 

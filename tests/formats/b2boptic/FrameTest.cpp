@@ -161,7 +161,9 @@ TEST_F(Frame, TracerConversionsDecodeAgain) {
     ASSERT_TRUE(lintClean(written)) << written;
     import(written);
     EXPECT_EQ(field("F.lForm"), "T");
-    if (*row.type) EXPECT_EQ(field("F.cTracerTyp"), row.type);
+    if (*row.type) {
+      EXPECT_EQ(field("F.cTracerTyp"), row.type);
+    }
     shape::tracer::VQ_TracerConvert back;
     EXPECT_TRUE(
         back.SetTracerString(platform::Value(imported_->oForm->cTracerHex), imported_->oForm->cTracerTyp))

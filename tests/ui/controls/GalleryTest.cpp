@@ -81,8 +81,9 @@ TEST(DesignedControls, GalleryOfEveryControl) {
   ASSERT_TRUE(test::showActive(&gallery));
   test::processEvents();
   EXPECT_EQ(combo->getKey().text(), "S");
-  if (const char* out = std::getenv("ORV_GALLERY_PNG"))
+  if (const char* out = std::getenv("ORV_GALLERY_PNG")) {
     EXPECT_TRUE(gallery.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

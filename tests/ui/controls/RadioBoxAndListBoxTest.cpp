@@ -85,7 +85,9 @@ TEST(XG_DesignListBox, FrameSizesAndRemoval) {
     Size size{150, 80};
     auto* list = new XG_DesignListBox(&window, pos, size);
     EXPECT_EQ(list->oStatic->frameShape() == QFrame::Box, c.outline);
-    if (c.rim) EXPECT_EQ(list->oStatic->palette().color(QPalette::Window), *c.rim);
+    if (c.rim) {
+      EXPECT_EQ(list->oStatic->palette().color(QPalette::Window), *c.rim);
+    }
     EXPECT_EQ(list->palette().color(QPalette::Base), toQColor(clr::Background));  // not the rim's colour
     EXPECT_EQ(currentSize(list), (Size{154, 84}));
     EXPECT_EQ(currentPos(list), (Pos{-2, -2}));

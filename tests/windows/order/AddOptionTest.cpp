@@ -230,8 +230,9 @@ TEST_F(AddOptionPicker, Picture) {
   auto dlg = open(list({stored("B", "Beta")}));
   dlg->show();
   ::orv::test::processEvents();
-  if (const char* dir = std::getenv("ORV_DIALOGS_PNG_DIR"))
+  if (const char* dir = std::getenv("ORV_DIALOGS_PNG_DIR")) {
     EXPECT_TRUE(dlg->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("addoption.png")));
+  }
 }
 
 }  // namespace

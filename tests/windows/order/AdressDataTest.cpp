@@ -106,8 +106,9 @@ TEST_F(AddressWindow, Picture) {
   d.create(&memo);
   d.show();
   ::orv::test::processEvents();
-  if (const char* dir = std::getenv("ORV_DIALOGS_PNG_DIR"))
+  if (const char* dir = std::getenv("ORV_DIALOGS_PNG_DIR")) {
     EXPECT_TRUE(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("adressdata.png")));
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignListBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/_LENS.h"
@@ -216,6 +217,9 @@ TEST(LensLayout, EveryMemberIsItsControlFoundByNameWithItsFamilyAndParent) {
         break;
       case Family::RadioBox:
         family = dynamic_cast<ui::XG_DesignRadioBox*>(control) != nullptr;
+        break;
+      case Family::ListBox:
+        family = dynamic_cast<ui::XG_DesignListBox*>(control) != nullptr;
         break;
     }
     EXPECT_TRUE(family) << control->metaObject()->className();
