@@ -31,9 +31,9 @@ enum class Family {
   UnderScoreButton,  // XG_DesignUnderScoreButton
   TextButton,        // XG_DesignTextButton
   RadioBox,          // XG_DesignRadioBox: a labelled option, its box 20 pixels to the left
-  ListBox,           // XG_DesignListBox
+  ListBox,           // XG_DesignListBox (keep last: it sets the count)
 };
-constexpr int kFamilyCount = 9;
+constexpr int kFamilyCount = static_cast<int>(Family::ListBox) + 1;
 std::string_view familyName(Family family);  // "" for a value outside the list
 bool isKnownFamily(Family family);
 

@@ -91,7 +91,7 @@ TEST(LayoutTable, BadRowsAreReportedAndMadeNoHarm) {
       ControlRow("oOrphan", Family::Static).in("oNowhere").at(0, 0).size(10, 10),
       ControlRow("oCheck", Family::CheckBox).at(0, 0).size(16, 24).max(3),
       ControlRow("", Family::Static),
-      ControlRow("oOdd", static_cast<Family>(9)),
+      ControlRow("oOdd", static_cast<Family>(kFamilyCount)),
       ControlRow("oNeg", Family::Static).size(-1, 4),
   };
   const auto problems = checkLayoutTable(bad);
@@ -100,7 +100,7 @@ TEST(LayoutTable, BadRowsAreReportedAndMadeNoHarm) {
       "row 4 oOrphan: parent oNowhere is not made before it",
       "row 5 oCheck: maximum length or template on a check box",
       "row 6 : no member name",
-      "row 7 oOdd: unknown family 9",
+      "row 7 oOdd: unknown family 10",
       "row 8 oNeg: negative size",
   };
   for (const char* e : expected)
@@ -122,7 +122,10 @@ TEST(LayoutTable, ListBoxesAndRightAlignedStatics) {
       ControlRow("cLabel", Family::Static).at(0, 0).size(60, 24).text(Caption::literal("Name: ")).right(),
       ControlRow("oChosen", Family::ListBox).at(10, 30).size(120, 80).tab(),
   };
-  EXPECT_TRUE(checkLayoutTable(rows, FamilyCounts{1, 0, 0, 0, 0, 0, 0, 0, 1}).empty());
+  FamilyCounts counts{};
+  counts[static_cast<int>(Family::Static)] = 1;
+  counts[static_cast<int>(Family::ListBox)] = 1;
+  EXPECT_TRUE(checkLayoutTable(rows, counts).empty());
   QWidget area;
   area.resize(300, 200);
   BuiltLayout built = buildLayout(&area, rows, {.disabledBackground = rgbColor(1, 2, 3)});
