@@ -15,10 +15,8 @@
 namespace orv::windows::orderlist {
 
 const StatusTransition kStatusTransitions[5] = {
-    {"RBRequPrep", "REQU;ERR", "PREP"},
-    {"RBPrepRequ", "PREP", "REQU"},
-    {"RBPrepOrdM", "PREP;CHCK;ERR", "ORDM"},
-    {"RBArchive", "PREP;CHCK;ORDR;ORDM;REQU;DELV;IMPT;ERR", "ARCH"},
+    {"RBRequPrep", "REQU;ERR", "PREP"},      {"RBPrepRequ", "PREP", "REQU"},
+    {"RBPrepOrdM", "PREP;CHCK;ERR", "ORDM"}, {"RBArchive", "PREP;CHCK;ORDR;ORDM;REQU;DELV;IMPT;ERR", "ARCH"},
     {"", "ORDR;ORDM;ERR", "DELV"},
 };
 
@@ -33,11 +31,13 @@ std::string statusOutcome(int changes, bool failure) {
   };
   // Held in the OEM code page: "\x84" is a-umlaut, "\x81" u-umlaut.
   const std::string note =
-      "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder in "
+      "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder "
+      "in "
       "Bearbeitung.";
   if (changes == 0)
-    return failure ? "Auftragsstatus wurde nicht ge\x84ndert.\r\nAuftrag nicht verf\x81gbar oder in Bearbeitung"
-                   : text(10020);
+    return failure
+               ? "Auftragsstatus wurde nicht ge\x84ndert.\r\nAuftrag nicht verf\x81gbar oder in Bearbeitung"
+               : text(10020);
   const std::string done = changes == 1 ? text(10021) : text(10022, {std::to_string(changes)});
   return failure ? done + note : done;
 }
@@ -62,8 +62,9 @@ ChangeStatus& ChangeStatus::create() {
   }
 
   RBMark->setData(true);
-  const std::string first =
-      !aMark.empty() && aMark[0] >= 1 && aMark[0] <= static_cast<int>(aStat.size()) ? aStat[aMark[0] - 1] : "";
+  const std::string first = !aMark.empty() && aMark[0] >= 1 && aMark[0] <= static_cast<int>(aStat.size())
+                                ? aStat[aMark[0] - 1]
+                                : "";
   const bool kiwch = lens && lens->GetString("CONFIGURATION", "TYPE") == "KIWCH";
   if (first == "REQU")
     RBRequPrep->setData(true);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "config/TIniFile.h"
 #include "config/IniObject.h"
+#include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "order/Order_Header.h"
 #include "platform/FunctionRegistry.h"
@@ -20,10 +20,10 @@
 #include "ui/Actions.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
-#include "ui/Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
 #include "ui/Settings.h"
+#include "ui/Text.h"
 #include "ui/browse/XG_ArrBrowse.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/orderlist/ChangeStatus.h"
@@ -130,9 +130,9 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
   const bool single = singleMode();
   const EntryWindowAccess& access = entryWindowAccess();
   if (oOrderDlg && !single && access.unsavedChanges && access.unsavedChanges(oOrderDlg)) {
-    const int answer = ui::VQ_CONFIRMBOX(nullptr, ui::langText(10004) + "\r\n" + ui::langText(10005),
-                                         ui::langText(7018), ui::kMbYesNo, ui::kMbIconExclamation,
-                                         ui::kMbDefButton2);
+    const int answer =
+        ui::VQ_CONFIRMBOX(nullptr, ui::langText(10004) + "\r\n" + ui::langText(10005), ui::langText(7018),
+                          ui::kMbYesNo, ui::kMbIconExclamation, ui::kMbDefButton2);
     // A question closed without an answer keeps the changes, as No does.
     if (answer != ui::kIdYes) return false;
   }
@@ -144,10 +144,10 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
     editLock_.release();
     // An explicit number is the order that opens, so it is the one locked.
     const std::string lockNumber =
-        !number.empty() ? number : aOrderAll[std::clamp(oBrow ? oBrow->nPointer : 1, 1,
-                                                        static_cast<int>(aOrderAll.size())) -
-                                             1][3]
-                                       .text();
+        !number.empty()
+            ? number
+            : aOrderAll[std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size())) - 1][3]
+                  .text();
     if (!order.lock_DBF_Order(lockNumber, {}, lArchMode)) {
       lockMessage(order);
       return false;
@@ -320,7 +320,11 @@ bool List::PrintOrder(const std::string&) {
   Value holder;
   for (size_t i = 0; i < orders.size(); ++i) {
     platform::ArgList args;
-    args.add(Value(orders[i])).add(Value("O")).add(Value(i == 0)).add(Value(i + 1 == orders.size())).ref(holder);
+    args.add(Value(orders[i]))
+        .add(Value("O"))
+        .add(Value(i == 0))
+        .add(Value(i + 1 == orders.size()))
+        .ref(holder);
     const platform::EvalResult r = platform::functions().call("PRINTORDER", args);
     if (!r.ok() || !r.value.isLogical() || !r.value.logical()) {
       if (!r.ok()) ui::logLine("Order list: PRINTORDER: " + r.error);
@@ -363,13 +367,19 @@ void List::ExportOrder(const std::string& format) {
     } else if (format == "XML" || format == "XMLB2B") {
       platform::ArgList args;
       args.add(Value(file))
-          .add(pub().oInterfaceIni ? Value(std::make_shared<config::IniObject>(pub().oInterfaceIni)) : Value())
+          .add(pub().oInterfaceIni ? Value(std::make_shared<config::IniObject>(pub().oInterfaceIni))
+                                   : Value())
           .add(Value("B2BOPTIC"));
       r = platform::callMethod(orderValue, "write_XML_B2B", args);
     } else {
       platform::ArgList args;
-      args.add(Value(file)).add(Value(true)).add(Value(true)).add(Value()).add(Value()).add(Value("V1.0")).add(
-          Value(partner));
+      args.add(Value(file))
+          .add(Value(true))
+          .add(Value(true))
+          .add(Value())
+          .add(Value())
+          .add(Value("V1.0"))
+          .add(Value(partner));
       r = platform::callMethod(orderValue, "write_Edi", args);
     }
     if (!r.ok()) ui::logLine("Order list: export " + format + ": " + r.error);
@@ -390,13 +400,15 @@ bool List::FillFrameData() {
   data::DBF_Table* t = tables::dbfTable("prodframe");
   if (!t || !tables::dbfTableOpen("prodframe") || t->countRecords() <= 0) return false;
   // Entry order of the table; one entry per record, however many.
-  const data::RecordRows all = t->fetchArray({}, {},
-                                             {"FSUPPLIER", "MODELCODE", "PATLENGTH", "DBL", "ETYP", "FTYP",
-                                              "COLORTEXT", "SUPPCODE", "FRAMENO"});
+  const data::RecordRows all = t->fetchArray(
+      {}, {},
+      {"FSUPPLIER", "MODELCODE", "PATLENGTH", "DBL", "ETYP", "FTYP", "COLORTEXT", "SUPPCODE", "FRAMENO"});
   const std::vector<long> recNos = t->aRecNo;
   aFrame.clear();
   aFrame.reserve(all.size());
-  const auto field = [](const data::RecordRow& r, size_t i) { return i < r.size() ? r[i] : data::RecordValue(); };
+  const auto field = [](const data::RecordRow& r, size_t i) {
+    return i < r.size() ? r[i] : data::RecordValue();
+  };
   const auto text = [](const data::RecordValue& v) { return v.isText() ? v.text() : std::string(); };
   const auto num = [](const data::RecordValue& v) {
     return platform::allTrim(platform::numberToText(v.isNumber() ? v.number() : 0.0, 4, 1));
@@ -405,7 +417,8 @@ bool List::FillFrameData() {
     const data::RecordRow& r = all[i];
     const std::string eTyp = text(field(r, 4));
     const std::string fTyp = text(field(r, 5));
-    const platform::EvalResult material = platform::functions().call("GETMATERIALTEXT", {Value(eTyp), Value(fTyp)});
+    const platform::EvalResult material =
+        platform::functions().call("GETMATERIALTEXT", {Value(eTyp), Value(fTyp)});
     aFrame.push_back(Value::newArray({
         Value(text(field(r, 0))),
         Value(platform::allTrim(text(field(r, 1)))),

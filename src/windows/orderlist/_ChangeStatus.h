@@ -12,24 +12,24 @@
 #include "ui/controls/XG_DesignRadioButton.h"
 
 // The members in creation order: type and name.
-#define ORV_CHANGESTATUS_CONTROLS(X)           \
-  X(QLabel, cStatusaendern)                    \
-  X(QLabel, cStatusaenderung)                  \
-  X(QLabel, TYPE)                              \
-  X(QLabel, CMARKIERTE)                        \
-  X(QLabel, CALLEAUFTRAEGE)                    \
-  X(ui::XG_DesignRadioButton, RBMark)          \
-  X(ui::XG_DesignRadioButton, RBAll)           \
-  X(QLabel, STATIC1)                           \
-  X(QLabel, CENTWURFVORBEREITET)               \
-  X(QLabel, CBESTELLTGELIEFERT)                \
-  X(ui::XG_DesignRadioButton, RBRequPrep)      \
-  X(ui::XG_DesignRadioButton, RBOrdrDelv)      \
-  X(QLabel, CBESTELLTGELIEFERT1)               \
-  X(ui::XG_DesignRadioButton, RBPrepOrdM)      \
-  X(QLabel, cArchivierung)                     \
-  X(ui::XG_DesignRadioButton, RBArchive)       \
-  X(QLabel, CVORBEREITETENTWURF)               \
+#define ORV_CHANGESTATUS_CONTROLS(X)      \
+  X(QLabel, cStatusaendern)               \
+  X(QLabel, cStatusaenderung)             \
+  X(QLabel, TYPE)                         \
+  X(QLabel, CMARKIERTE)                   \
+  X(QLabel, CALLEAUFTRAEGE)               \
+  X(ui::XG_DesignRadioButton, RBMark)     \
+  X(ui::XG_DesignRadioButton, RBAll)      \
+  X(QLabel, STATIC1)                      \
+  X(QLabel, CENTWURFVORBEREITET)          \
+  X(QLabel, CBESTELLTGELIEFERT)           \
+  X(ui::XG_DesignRadioButton, RBRequPrep) \
+  X(ui::XG_DesignRadioButton, RBOrdrDelv) \
+  X(QLabel, CBESTELLTGELIEFERT1)          \
+  X(ui::XG_DesignRadioButton, RBPrepOrdM) \
+  X(QLabel, cArchivierung)                \
+  X(ui::XG_DesignRadioButton, RBArchive)  \
+  X(QLabel, CVORBEREITETENTWURF)          \
   X(ui::XG_DesignRadioButton, RBPrepRequ)
 
 namespace orv::windows::orderlist {

@@ -54,10 +54,13 @@ class ListActions : public OrderList {
     delete window_.data();
     OrderList::TearDown();
   }
-  data::DBF_Table* head(bool archive = false) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
+  data::DBF_Table* head(bool archive = false) {
+    return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead");
+  }
   long recordOf(const std::string& number) {
     for (size_t i = 0; i < list_->aOrderAll.size(); ++i)
-      if (platform::allTrim(list_->aOrderAll[i][3].text()) == number) return static_cast<long>(list_->aRecNo[i]);
+      if (platform::allTrim(list_->aOrderAll[i][3].text()) == number)
+        return static_cast<long>(list_->aRecNo[i]);
     return 0;
   }
   int rowOf(const std::string& number) {
@@ -72,8 +75,9 @@ class ListActions : public OrderList {
   }
   // Another workstation holds the order's header record.
   std::unique_ptr<test::LockHolder> lockedElsewhere(const std::string& number) {
-    return std::make_unique<test::LockHolder>(dir_ / "ORDER" / "ORDER_HEADER.DBF", platform::LockMode::Exclusive,
-                                              platform::LockRange{platform::dbf::kLockBase + recordOf(number), 1});
+    return std::make_unique<test::LockHolder>(
+        dir_ / "ORDER" / "ORDER_HEADER.DBF", platform::LockMode::Exclusive,
+        platform::LockRange{platform::dbf::kLockBase + recordOf(number), 1});
   }
   std::string statusOf(const std::string& number) {
     for (const data::RecordRow& r : head()->fetchArray({}, {}, {"ORDNUMB", "RECSTAT"}))
@@ -260,7 +264,8 @@ TEST_F(ListActions, DeleteFailuresAndTheSetting) {
   l.oBrow->aMark.clear();
   mark({1, 2, 3, 4});
   l.deleteOrder();
-  EXPECT_EQ(numbers(), (Numbers{"2002"}));  // the re-stated row stays
+  EXPECT_EQ(numbers(), (Numbers{"1002"}));  // the row of the re-stated order stays
+  EXPECT_FALSE(l.lEmpty);
 }
 
 // A question that lets the background refresh run while it is open.
@@ -335,12 +340,18 @@ TEST(ExportNames, FromTheReference) {
     const char* name;
   };
   const Case cases[] = {
-      {"FRAL", "AB 12>3", "AB123.ini"},    {"XML", "AB 12>3", "AB123.xml"},
-      {"EDIFACT", "AB 12>3", "AB123.dat"}, {"XMLB2B", "  x  ", "x.xml"},
-      {"FRAL", "", "FRAL.INI"},            {"XML", " > > ", "ORDER.XML"},
-      {"EDIFACT", "", "FRAL.DAT"},         {"FRAL", "../../etc/passwd", "etcpasswd.ini"},
-      {"EDIFACT", "C:\\win\\x", "Cwinx.dat"}, {"XML", "..", "ORDER.XML"},
-      {"FRAL", "a\tb\nc", "abc.ini"},      {"FRAL", ".hidden", "hidden.ini"},
+      {"FRAL", "AB 12>3", "AB123.ini"},
+      {"XML", "AB 12>3", "AB123.xml"},
+      {"EDIFACT", "AB 12>3", "AB123.dat"},
+      {"XMLB2B", "  x  ", "x.xml"},
+      {"FRAL", "", "FRAL.INI"},
+      {"XML", " > > ", "ORDER.XML"},
+      {"EDIFACT", "", "FRAL.DAT"},
+      {"FRAL", "../../etc/passwd", "etcpasswd.ini"},
+      {"EDIFACT", "C:\\win\\x", "Cwinx.dat"},
+      {"XML", "..", "ORDER.XML"},
+      {"FRAL", "a\tb\nc", "abc.ini"},
+      {"FRAL", ".hidden", "hidden.ini"},
   };
   for (const Case& c : cases) EXPECT_EQ(exportFileName(c.format, c.reference), c.name) << c.reference;
 }
@@ -354,9 +365,9 @@ TEST(StatusTransitions, WhichStatusesQualify) {
     bool qualifies;
   };
   const Case cases[] = {
-      {"REQU", 0, true},  {"ERR ", 0, true},  {"PREP", 0, false}, {"PREP", 1, true}, {"ERR ", 1, false},
-      {"CHCK", 2, true},  {"ERR ", 2, true},  {"ORDR", 2, false}, {"DELV", 3, true}, {"ARCH", 3, false},
-      {"ORDM", 4, true},  {"ERR ", 4, true},  {"DELV", 4, false}, {"    ", 3, false}, {"", 4, false},
+      {"REQU", 0, true}, {"ERR ", 0, true}, {"PREP", 0, false}, {"PREP", 1, true},  {"ERR ", 1, false},
+      {"CHCK", 2, true}, {"ERR ", 2, true}, {"ORDR", 2, false}, {"DELV", 3, true},  {"ARCH", 3, false},
+      {"ORDM", 4, true}, {"ERR ", 4, true}, {"DELV", 4, false}, {"    ", 3, false}, {"", 4, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(statusQualifies(c.stored, kStatusTransitions[c.transition].accepted), c.qualifies)
@@ -364,13 +375,14 @@ TEST(StatusTransitions, WhichStatusesQualify) {
   EXPECT_EQ(kStatusTransitions[4].newStatus, "DELV");
 }
 
-TEST_F(OrderList, StatusOutcomeMessages) {
+TEST_F(ListActions, StatusOutcomeMessages) {
   EXPECT_EQ(statusOutcome(0, true),
             "Auftragsstatus wurde nicht ge\x84ndert.\r\nAuftrag nicht verf\x81gbar oder in Bearbeitung");
   EXPECT_EQ(statusOutcome(0, false), text(10020));
   EXPECT_EQ(statusOutcome(1, false), text(10021));
   const std::string note =
-      "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder in "
+      "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder "
+      "in "
       "Bearbeitung.";
   EXPECT_EQ(statusOutcome(1, true), text(10021) + note);
   EXPECT_EQ(statusOutcome(2, false), pub().oLang->getText(10022, {"2"}));
@@ -397,7 +409,7 @@ class StatusDialog : public ListActions {
     list_->ChangeStatus();
   }
   static void choose(QWidget* dlg, const char* name) {
-    test::click(test::control(dlg, name));
+    test::click(test::control<ui::XG_DesignRadioButton>(dlg, name)->oStat);
     test::processEvents();
   }
 };
@@ -455,7 +467,8 @@ TEST_F(StatusDialog, AllOrdersWithALockedOneAndTheArchiveChoice) {
   EXPECT_EQ(statusOf("1004"), "DELV");
   EXPECT_EQ(statusOf("1006"), "ORDM");
   const std::string note =
-      "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder in "
+      "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder "
+      "in "
       "Bearbeitung.";
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{pub().oLang->getText(10022, {"2"}) + note}));
   // The list reloaded: the delivered orders left the current view.
@@ -472,13 +485,15 @@ TEST_F(StatusDialog, AllOrdersWithALockedOneAndTheArchiveChoice) {
 TEST_F(StatusDialog, NoArchiveChoiceWithoutTheArchiveAndNoDialogInTheArchiveView) {
   lens("", "");
   dir_.write("MEROVANT.INI",
-             "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n[CONFIGURATION]\nARCHIVE=NO\n");
+             "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n[CONFIGURATION]"
+             "\nARCHIVE=NO\n");
   pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   List& l = open();
   run([](QWidget* dlg) { EXPECT_TRUE(test::control(dlg, "RBArchive")->isHidden()); }, "oB_Status02");
   l.lArchMode = true;
   bool shown = false;
-  test::whenShown("ChangeStatus", [&shown](QWidget*) { shown = true; }, 200);
+  test::whenShown(
+      "ChangeStatus", [&shown](QWidget*) { shown = true; }, 200);
   l.ChangeStatus();
   test::processEvents();
   EXPECT_FALSE(shown);
