@@ -137,7 +137,8 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
     if (answer != ui::kIdYes) return false;
   }
   if (lEmpty && mode != "N") return true;
-  const std::string number = given.isText() ? given.text() : std::string();
+  std::string number = given.isText() ? given.text() : std::string();
+  if (given.isNumber()) number = platform::numberToText(given.number(), 10, 0);
   order.clear();
   if (mode == "U") {
     // The open window gets its next order: the lock of its last one goes.

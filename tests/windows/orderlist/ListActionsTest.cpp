@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "OrderListFixture.h"
+#include "formats/fral/FralOrder.h"
 #include "order/Order_Header.h"
 #include "platform/MessageSink.h"
 #include "platform/dbf/DbfFile.h"
@@ -354,6 +355,31 @@ TEST(ExportNames, FromTheReference) {
       {"FRAL", ".hidden", "hidden.ini"},
   };
   for (const Case& c : cases) EXPECT_EQ(exportFileName(c.format, c.reference), c.name) << c.reference;
+}
+
+TEST_F(ListActions, ExportWritesEachFileAnewAndNamesWhatWasMissing) {
+  test::MessageRecorder boxes;
+  formats::fral::registerFralMethods();
+  List& l = open();
+  // An earlier export's file of the same name: nothing of it stays.
+  dir_.write("Smithers.ini", "[OLD]\r\nSTALE=1\r\n");
+  mark({rowOf("1003"), rowOf("1005")});
+  auto gone = std::make_shared<order::Order_Header>();
+  gone->clear();
+  ASSERT_TRUE(gone->delete_DBF_Order({}, recordOf("1005")));
+  l.ExportOrder("FRAL");
+  std::ifstream in(dir_ / "Smithers.ini", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(written.empty());
+  EXPECT_EQ(written.find("STALE"), std::string::npos);
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Export beendet\r\n" + text(10099) + " 1005"}));
+  EXPECT_EQ(l.oBrow->aMark.size(), 2u);  // the marks stay
+
+  boxes->clear();
+  l.oBrow->aMark.clear();
+  cursorOn("1003");
+  l.ExportOrder("FRAL");
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Export beendet"}));
 }
 
 // ---- the status change dialog ------------------------------------------------
