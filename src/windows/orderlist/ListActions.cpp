@@ -348,9 +348,9 @@ void List::ExportOrder(const std::string& format) {
   auto order = std::make_shared<order::Order_Header>();
   const Value orderValue(order);
   std::vector<std::string> notLoaded;
-  const std::string partner = pub().oInterfaceIni
-                                  ? pub().oInterfaceIni->GetString("EDIFACT", "PARTNER", "ORVESSA")
-                                  : std::string("ORVESSA");
+  // The recipient's partner code of the UNB segment: a setting, never logged.
+  const std::string partner =
+      pub().oLensIni ? pub().oLensIni->GetString("EDIFACT", "PARTNER", "PASSWORD") : std::string("PASSWORD");
   for (const Chosen& c : chosenRows(false)) {
     order->clear();
     // The archive view exports its orders from the archive tables.
@@ -412,7 +412,11 @@ bool List::FillFrameData() {
   };
   const auto text = [](const data::RecordValue& v) { return v.isText() ? v.text() : std::string(); };
   const auto num = [](const data::RecordValue& v) {
-    return platform::allTrim(platform::numberToText(v.isNumber() ? v.number() : 0.0, 4, 1));
+    // Stored as text in the catalogue, as a number in older tables.
+    const double n = v.isNumber() ? v.number()
+                     : v.isText() ? platform::leadingNumber(platform::allTrim(v.text()))
+                                  : 0.0;
+    return platform::allTrim(platform::numberToText(n, 4, 1));
   };
   for (size_t i = 0; i < all.size(); ++i) {
     const data::RecordRow& r = all[i];

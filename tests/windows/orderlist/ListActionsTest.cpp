@@ -10,6 +10,7 @@
 #include "order/Order_Header.h"
 #include "platform/MessageSink.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfTypes.h"
 #include "support/LockHolder.h"
 #include "support/RecordingMessageSink.h"
 #include "windows/orderlist/ChangeStatus.h"
@@ -204,6 +205,26 @@ TEST_F(ListActions, CalculationLocksTheCurrentOrder) {
   EXPECT_FALSE(head()->isLocked(recordOf("1003")));
 }
 
+TEST_F(ListActions, TheArchiveViewLocksInTheArchiveAndCalculatesOnlyCurrentOrders) {
+  shellKeys("[CONFIGURATION]\r\nWINDOWMODE=SINGLE\r\n");
+  test::MessageRecorder boxes;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni, false, false, true));
+  pub().lPubArchOpen = true;
+  add("OrdHeadArch", {"3001", "PREP", "N", "Old one", 1});
+  List& l = open();
+  clickBox(l.LARCHIVE);
+  ASSERT_TRUE(l.lArchMode);
+  ASSERT_EQ(numbers(), (Numbers{"3001"}));
+  cursorOn("3001");
+  EXPECT_TRUE(l.loadOrder("U"));
+  ASSERT_EQ(calls_.size(), 1u);
+  EXPECT_TRUE(calls_[0].archive);
+  EXPECT_TRUE(calls_[0].lockHeld);
+  EXPECT_FALSE(head(true)->isLocked(recordOf("3001")));
+  EXPECT_FALSE(l.CalcOrder());
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{text(10099)}));
+}
+
 // ---- deleting ------------------------------------------------------------------
 
 TEST_F(ListActions, DeletesMarkedRowsFromTheLastToTheFirst) {
@@ -332,6 +353,94 @@ TEST_F(ListActions, PrintsTheChosenOrdersAsOneJob) {
   EXPECT_TRUE(printed[1].last);
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{text(10099)}));
   EXPECT_TRUE(l.oBrow->aMark.empty());
+}
+
+class JobStub : public platform::Object {
+  ORV_OBJECT(JobStub)
+ public:
+  int ended = 0;
+};
+inline const platform::ClassInfo& JobStub::staticClassInfo() {
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<JobStub>("JobStub")
+          .method("end",
+                  std::function<Value(JobStub&, platform::CallArgs&)>([](JobStub& j, platform::CallArgs&) {
+                    ++j.ended;
+                    return Value();
+                  }))
+          .build();
+  return info;
+}
+
+TEST_F(ListActions, AFailedPrintEndsTheJobAndKeepsTheMarks) {
+  auto job = std::make_shared<JobStub>();
+  int printed = 0;
+  platform::functions().add("PRINTORDER", [&](platform::CallArgs& a) {
+    if (Value* holder = a.ref(4); holder && a[2].logical()) *holder = Value(job);
+    return Value(++printed < 2);  // the second order fails
+  });
+  List& l = open();
+  mark({1, 2, 3});
+  EXPECT_FALSE(l.PrintOrder());
+  EXPECT_EQ(printed, 2);
+  EXPECT_EQ(job->ended, 1);
+  EXPECT_EQ(l.oBrow->aMark.size(), 3u);
+}
+
+TEST_F(ListActions, FrameDataFromTheCatalogue) {
+  List& l = open();
+  EXPECT_FALSE(l.FillFrameData());  // the switch is off
+  lens("", "SPECTACLE=YES\n");
+  // The catalogue's fields that the list reads, as the catalogue stores them.
+  std::string error;
+  fs::create_directories(dir_ / "PRODUCT");
+  ASSERT_TRUE(platform::dbf::createTable(dir_ / "PRODUCT" / "ZU6_FRAME.DBF",
+                                         {{"SUPPCODE", 'C', 3, 0},
+                                          {"FRAMENO", 'C', 20, 0},
+                                          {"FSUPPLIER", 'C', 3, 0},
+                                          {"FRAMENOX", 'C', 20, 0},
+                                          {"ITEMNO", 'C', 20, 0},
+                                          {"FREFERENCE", 'C', 30, 0},
+                                          {"MODELCODE", 'C', 20, 0},
+                                          {"COLORTEXT", 'C', 20, 0},
+                                          {"PATLENGTH", 'C', 5, 0},
+                                          {"DBL", 'C', 5, 0},
+                                          {"ETYP", 'C', 3, 0},
+                                          {"FTYP", 'C', 3, 0}},
+                                         &error))
+      << error;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  l.aFrame = {Value("kept")};
+  EXPECT_FALSE(l.FillFrameData());  // no record yet
+  EXPECT_EQ(l.aFrame.size(), 1u);
+  platform::functions().add(
+      "GETMATERIALTEXT", [](platform::CallArgs& a) { return Value("M:" + a[0].text() + "/" + a[1].text()); });
+  data::DBF_Table* t = tables::dbfTable("prodframe");
+  data::RecordPtr r = t->Record();
+  for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{{"FSUPPLIER", "AB "},
+                                                                                     {"MODELCODE", " Lumo "},
+                                                                                     {"PATLENGTH", "52"},
+                                                                                     {"DBL", " 18.4"},
+                                                                                     {"ETYP", "E1"},
+                                                                                     {"FTYP", "F2 "},
+                                                                                     {"COLORTEXT", " black "},
+                                                                                     {"SUPPCODE", "QO"},
+                                                                                     {"FRAMENO", "77"}})
+    r->set(field, RecordValue(value));
+  ASSERT_TRUE(t->insert(r));
+  EXPECT_TRUE(l.FillFrameData());
+  ASSERT_EQ(l.aFrame.size(), 1u);
+  const platform::Array& e = *l.aFrame[0].array();
+  ASSERT_EQ(e.size(), 11u);
+  EXPECT_EQ(e[0].text(), "AB ");
+  EXPECT_EQ(e[1].text(), "Lumo");
+  EXPECT_EQ(e[2].text(), "52.0");
+  EXPECT_EQ(e[3].text(), "18.4");
+  EXPECT_EQ(e[4].text(), "M:E1 /F2 ");  // the codes as stored
+  EXPECT_EQ(e[5].text(), "black");
+  EXPECT_EQ(e[8].text(), "F2;E1");
+  EXPECT_EQ(e[9].number(), 1);
+  EXPECT_EQ(e[10].text(), "");
 }
 
 TEST(ExportNames, FromTheReference) {
