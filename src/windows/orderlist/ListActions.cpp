@@ -140,9 +140,9 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
   std::string number = given.isText() ? given.text() : std::string();
   if (given.isNumber()) number = platform::numberToText(given.number(), 10, 0);
   order.clear();
+  // The open window gets its next order: the lock of its last one goes.
+  if (mode != "N") editLock_.release();
   if (mode == "U") {
-    // The open window gets its next order: the lock of its last one goes.
-    editLock_.release();
     // An explicit number is the order that opens, so it is the one locked.
     const std::string lockNumber =
         !number.empty()

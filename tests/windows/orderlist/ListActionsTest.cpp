@@ -112,9 +112,16 @@ TEST_F(ListActions, EditHoldsTheLockWhileTheWindowHoldsTheOrder) {
   // Held while the separate window has the order, that record only.
   EXPECT_EQ(l.editLockRecord(), rec);
   EXPECT_TRUE(head()->isLocked(rec));
+  // The window's next order gives the lock back; its close gives the next one back.
+  openWindow_ = false;
+  cursorOn("1001");
+  EXPECT_TRUE(l.loadOrder("C"));
+  EXPECT_FALSE(head()->isLocked(rec));
+  EXPECT_TRUE(l.loadOrder("U"));
+  EXPECT_TRUE(head()->isLocked(recordOf("1001")));
   delete window_.data();
   EXPECT_EQ(l.editLockRecord(), 0);
-  EXPECT_FALSE(head()->isLocked(rec));
+  EXPECT_FALSE(head()->isLocked(recordOf("1001")));
 }
 
 TEST_F(ListActions, EditInTheSingleWindowLocksUntilTheEntryReturns) {
