@@ -624,6 +624,18 @@ TEST_F(StatusDialog, AllOrdersWithALockedOneAndTheArchiveChoice) {
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{statusOutcome(0, true)}));
 }
 
+TEST_F(StatusDialog, ARowWhoseRecordNowHoldsAnotherOrderIsNotChanged) {
+  test::MessageRecorder boxes;
+  open();
+  cursorOn("1001");
+  data::RecordPtr r = head()->fetchRecord(recordOf("1001"));
+  r->set("ORDNUMB", RecordValue(platform::padL("2001", 10)));
+  ASSERT_TRUE(head()->update(r, recordOf("1001")));
+  run([](QWidget* dlg) { choose(dlg, "RBRequPrep"); });
+  EXPECT_EQ(statusOf("2001"), "REQU");
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{statusOutcome(0, true)}));
+}
+
 TEST_F(StatusDialog, NoArchiveChoiceWithoutTheArchiveAndNoDialogInTheArchiveView) {
   lens("", "");
   dir_.write("MEROVANT.INI",
