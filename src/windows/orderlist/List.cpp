@@ -610,6 +610,8 @@ void List::changeInterval() {
 }
 
 void List::checkUpdate() {
+  // A running operation or its dialog holds the rows it acts on.
+  if (busy()) return;
   const Value user = pub().oPubUser;
   double stamp = 0;
   if (user.isObject())
@@ -677,22 +679,6 @@ std::vector<std::string> List::chosenOrders() const {
 
 Value List::asValue() { return Value(std::make_shared<ui::WindowValue>(this, listClass())); }
 
-void List::loadOrder(const std::string& mode, const Value&) {
-  platform::runtimeLog("Order list: orders cannot be opened yet (mode " + mode + ")");
-}
-void List::deleteOrder(const std::string&) {
-  platform::runtimeLog("Order list: deleting is not available yet");
-}
-void List::PrintOrder(const std::string&) {
-  platform::runtimeLog("Order list: printing is not available yet");
-}
-void List::CalcOrder(const std::string& mode) {
-  platform::runtimeLog("Order list: calculating is not available yet (mode " + mode + ")");
-}
-void List::ChangeStatus() { platform::runtimeLog("Order list: status changes are not available yet"); }
-void List::ExportOrder(const std::string& format) {
-  platform::runtimeLog("Order list: export as " + format + " is not available yet");
-}
 void List::sendOrder() { platform::functions().call("sendOrder", {asValue()}); }
 void List::getStatus() { platform::functions().call("getStatus", {asValue()}); }
 

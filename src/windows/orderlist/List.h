@@ -88,15 +88,26 @@ class List : public _List {
   // stamped a change after the last load, or the day changed since.
   void checkUpdate();
 
-  // The actions of other parts of the list; until they are built they log.
-  void loadOrder(const std::string& mode, const platform::Value& order = {});
+  // Opens the order window: "N" new, "U" edit (under the edit lock), "C"
+  // copy; an order number text opens that order instead of the row's.
+  // False when the user keeps the open window's changes or the lock fails.
+  bool loadOrder(const std::string& mode, const platform::Value& order = {});
   void deleteOrder(const std::string& mode = "");
-  void PrintOrder(const std::string& mode = "");
-  void CalcOrder(const std::string& mode);
+  // False when printing stopped on a failure.
+  bool PrintOrder(const std::string& mode = "");
+  // False when the lock fails.
+  bool CalcOrder(const std::string& mode = "");
   void ChangeStatus();
   void ExportOrder(const std::string& format);
+  // False when the frame catalogue is not in use or empty.
+  bool FillFrameData();
   void sendOrder();
   void getStatus();
+  // A list operation or its dialog runs: the background refresh waits.
+  bool busy() const { return busy_ > 0; }
+  // The header record this list holds locked for an open window; 0 when none.
+  long editLockRecord() const { return editLock_.record; }
+  long calcLockRecord() const { return calcLock_.record; }
 
   // The order numbers the list's operations act on: the marked rows, or the
   // cursor's row when none is marked; none while the list is empty.
@@ -113,6 +124,29 @@ class List : public _List {
   void buildContextMenu(bool calculation);
   void makeBrowse(bool boxed);
   void resetSearch(ui::XG_DesignSLE* other);
+  // A header record locked for a window that holds the order; given back
+  // with the window's next order, its close, or a call of release.
+  struct HeldLock {
+    bool archive = false;
+    long record = 0;
+    QPointer<QWidget> window;
+    QMetaObject::Connection watch;
+    void release();
+    void keepFor(QWidget* w);
+  };
+  struct Chosen {
+    int row = 0;  // 1-based
+    std::string number;
+    long record = 0;
+  };
+  std::vector<Chosen> chosenRows(bool sorted) const;
+  // The row still stands for its order: the record is there, not deleted,
+  // and holds that order number.
+  bool stillThere(const Chosen& c) const;
+  std::string windowNumber() const;
+  int busy_ = 0;
+  HeldLock editLock_;
+  HeldLock calcLock_;
   Rows pending_;  // the displayed rows until the browse exists
   bool calcEntries_ = false;
 };

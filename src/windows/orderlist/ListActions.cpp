@@ -1,0 +1,489 @@
+// What the order list does with its chosen orders: open and calculate them
+// under the edit lock, delete them, print and export them, change their
+// status, and read the frame catalogue.
+#include <QApplication>
+#include <algorithm>
+#include <filesystem>
+
+#include "config/IniObject.h"
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "order/Order_Header.h"
+#include "platform/FunctionRegistry.h"
+#include "platform/Number.h"
+#include "platform/Object.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "tables/DbfTables.h"
+#include "ui/Actions.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ModalLoop.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "windows/orderlist/ChangeStatus.h"
+#include "windows/orderlist/EntryWindows.h"
+#include "windows/orderlist/ExportNames.h"
+#include "windows/orderlist/List.h"
+
+namespace orv::windows::orderlist {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
+
+bool multiUser() {
+  const auto& ini = pub().oUserIni;
+  return ini && ini->getLogical("USER", "MULTIUSER", false);
+}
+bool singleMode() { return ui::shellString("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
+data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
+
+// Stamps this workstation's session so the other lists reload.
+void stampUpdate() {
+  if (!multiUser() || !pub().oPubUser.isObject()) return;
+  const platform::EvalResult r = platform::callMethod(pub().oPubUser, "setUpdate");
+  if (!r.ok()) ui::logLine("Order list: setUpdate: " + r.error);
+}
+
+// While a list operation runs, the background refresh leaves the rows alone.
+struct Busy {
+  explicit Busy(int& n) : n_(n) { ++n_; }
+  ~Busy() { --n_; }
+  int& n_;
+};
+
+void lockMessage(const order::Order_Header& o) {
+  ui::VQ_MSGBOX(ui::langText(o.nError == -2 ? 10098 : 10099), ui::langText(7045));
+}
+
+}  // namespace
+
+EntryWindowAccess& entryWindowAccess() {
+  static EntryWindowAccess access;
+  return access;
+}
+
+void List::HeldLock::release() {
+  if (watch) QObject::disconnect(watch);
+  watch = {};
+  window = nullptr;
+  if (record > 0)
+    if (data::DBF_Table* t = headTable(archive)) t->unlock(record);
+  record = 0;
+}
+
+void List::HeldLock::keepFor(QWidget* w) {
+  window = w;
+  // The lock goes with the window that holds the order.
+  watch = QObject::connect(w, &QObject::destroyed, [this] {
+    watch = {};
+    window = nullptr;
+    release();
+  });
+}
+
+std::vector<List::Chosen> List::chosenRows(bool sorted) const {
+  std::vector<Chosen> out;
+  if (lEmpty) return out;
+  std::vector<int> rows;
+  if (oBrow && !oBrow->aMark.empty())
+    rows = oBrow->aMark;
+  else
+    rows = {oBrow ? oBrow->nPointer : 1};
+  if (sorted) std::sort(rows.begin(), rows.end());
+  for (const int r : rows) {
+    if (r < 1 || r > static_cast<int>(aOrderAll.size()) || r > static_cast<int>(aRecNo.size())) continue;
+    out.push_back({r, aOrderAll[r - 1].size() > 3 ? aOrderAll[r - 1][3].text() : std::string(),
+                   static_cast<long>(aRecNo[r - 1])});
+  }
+  return out;
+}
+
+bool List::stillThere(const Chosen& c) const {
+  data::DBF_Table* t = headTable(lArchMode);
+  if (!t || c.record <= 0 || t->isDeleted(c.record)) return false;
+  const data::RecordPtr rec = t->fetchRecord(c.record);
+  if (!rec) return false;
+  const data::RecordValue& v = rec->get("ORDNUMB");
+  return v.isText() && platform::allTrim(v.text()) == platform::allTrim(c.number);
+}
+
+std::string List::windowNumber() const {
+  const int row = oBrow ? oBrow->nPointer : 1;
+  if (row < 1 || row > static_cast<int>(aOrderAll.size())) return {};
+  return platform::numberToText(platform::leadingNumber(platform::allTrim(aOrderAll[row - 1][3].text())), 10,
+                                0);
+}
+
+bool List::loadOrder(const std::string& mode, const Value& given) {
+  Busy busy(busy_);
+  auto held = std::make_shared<order::Order_Header>();
+  order::Order_Header& order = *held;
+  const bool single = singleMode();
+  const EntryWindowAccess& access = entryWindowAccess();
+  if (oOrderDlg && !single && access.unsavedChanges && access.unsavedChanges(oOrderDlg)) {
+    const int answer =
+        ui::VQ_CONFIRMBOX(nullptr, ui::langText(10004) + "\r\n" + ui::langText(10005), ui::langText(7018),
+                          ui::kMbYesNo, ui::kMbIconExclamation, ui::kMbDefButton2);
+    // A question closed without an answer keeps the changes, as No does.
+    if (answer != ui::kIdYes) return false;
+  }
+  if (lEmpty && mode != "N") return true;
+  std::string number = given.isText() ? given.text() : std::string();
+  if (given.isNumber()) number = platform::numberToText(given.number(), 10, 0);
+  order.clear();
+  // The open window gets its next order: the lock of its last one goes.
+  if (mode != "N") editLock_.release();
+  if (mode == "U") {
+    // An explicit number is the order that opens, so it is the one locked.
+    const std::string lockNumber =
+        !number.empty()
+            ? number
+            : aOrderAll[std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size())) - 1][3]
+                  .text();
+    if (!order.lock_DBF_Order(lockNumber, {}, lArchMode)) {
+      lockMessage(order);
+      return false;
+    }
+    editLock_.archive = lArchMode;
+    if (data::DBF_Table* t = headTable(lArchMode)) editLock_.record = t->nRecNo;
+  }
+  showWait(true);
+  if (oOrderDlg && platform::fileExists(kFrameFile) && access.frameTab)
+    if (QWidget* tab = access.frameTab(oOrderDlg)) {
+      data::DBF_Table* frames = tables::dbfTable("prodframe");
+      const bool none = !frames || !tables::dbfTableOpen("prodframe") || frames->countRecords() <= 0;
+      none ? tab->hide() : tab->show();
+    }
+  const auto open = [&](const std::string& m, const std::string& n) {
+    if (!oOrderDlg || single || !access.loadOrder) {
+      platform::ArgList args;
+      args.add(asValue()).add(Value(m));
+      if (m != "N") args.add(Value(n)).add(Value()).add(Value(lArchMode));
+      const platform::EvalResult r = platform::functions().call("OrderEntry", args);
+      if (!r.ok()) ui::logLine("Order list: OrderEntry: " + r.error);
+    } else {
+      access.loadOrder(oOrderDlg, n, m, lArchMode);
+    }
+  };
+  if (mode == "N") {
+    if (!oOrderDlg || single) {
+      open("N", {});
+    } else {
+      oOrderDlg->activateWindow();
+      oOrderDlg->setFocus();
+    }
+    showWait(false);
+    return true;
+  }
+  if (number.empty()) {
+    const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aStat.size()));
+    const std::string stat = aStat.empty() ? std::string() : aStat[row - 1];
+    if (mode == "U" && (stat == "DELV" || stat == "ORDR" || stat == "ORDM")) {
+      showWait(false);
+      ui::VQ_MSGBOX(ui::langText(10006));
+      editLock_.release();
+      return true;
+    }
+    open(mode, windowNumber());
+  } else {
+    open(mode, number);
+  }
+  showWait(false);
+  // The lock stays with a window that holds the order; a closed one gives it back.
+  if (mode == "U") {
+    if (oOrderDlg && !single)
+      editLock_.keepFor(oOrderDlg);
+    else
+      editLock_.release();
+  }
+  return true;
+}
+
+bool List::CalcOrder(const std::string&) {
+  Busy busy(busy_);
+  if (lEmpty) return true;
+  auto held = std::make_shared<order::Order_Header>();
+  order::Order_Header& order = *held;
+  order.clear();
+  calcLock_.release();
+  const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size()));
+  // Always the current table: the calculation does not read the archive.
+  if (!order.lock_DBF_Order(aOrderAll[row - 1][3].text())) {
+    lockMessage(order);
+    return false;
+  }
+  calcLock_.archive = false;
+  if (data::DBF_Table* t = headTable(false)) calcLock_.record = t->nRecNo;
+  const EntryWindowAccess& access = entryWindowAccess();
+  if (oCalcDlg && access.loadCalculation) {
+    access.loadCalculation(oCalcDlg, windowNumber());
+  } else {
+    platform::ArgList args;
+    args.add(asValue()).add(Value(windowNumber()));
+    const platform::EvalResult r = platform::functions().call("CalcEntry", args);
+    if (!r.ok()) ui::logLine("Order list: CalcEntry: " + r.error);
+  }
+  if (oCalcDlg && !singleMode())
+    calcLock_.keepFor(oCalcDlg);
+  else
+    calcLock_.release();
+  return true;
+}
+
+void List::deleteOrder(const std::string&) {
+  Busy busy(busy_);
+  if (lEmpty) return;
+  auto held = std::make_shared<order::Order_Header>();
+  order::Order_Header& order = *held;
+  const std::string direct = pub().oUserIni ? pub().oUserIni->GetString("ORDER", "DELETE") : std::string();
+  order.clear();
+  // Taken before the question: a refresh meanwhile cannot change what is meant.
+  const std::vector<Chosen> chosen = chosenRows(true);
+  if (chosen.empty()) return;
+  if (direct != "DIRECT" && ui::VQ_CONFIRMBOX(nullptr, ui::langText(10001), ui::langText(7044), ui::kMbYesNo,
+                                              ui::kMbIconQuestion, 0) != ui::kIdYes)
+    return;
+  bool failed = false;
+  for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+    const Chosen& c = *it;
+    const size_t n = static_cast<size_t>(c.row) - 1;
+    if (n >= aOrderAll.size() || !stillThere(c)) {
+      order.nError = -1;
+      failed = true;
+      continue;
+    }
+    if (!order.delete_DBF_Order({}, c.record, lArchMode)) {
+      failed = true;
+      continue;
+    }
+    const auto drop = [n](auto& v) {
+      if (n < v.size()) v.erase(v.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    drop(aOrderAll);
+    drop(aOrder());
+    drop(aStat);
+    drop(aRecNo);
+    drop(aSort);
+    drop(aSortAll);
+  }
+  if (oBrow) {
+    oBrow->aMark.clear();
+    oBrow->lMark = false;
+  }
+  if (aOrder().empty()) {
+    lEmpty = true;
+    aRecNo = {0};
+    aOrderAll = {Row(kFullRowSize, Value(""))};
+    aSortAll = {Row(kFullRowSize, Value(""))};
+    aOrder() = {Row(aColContr.size(), Value(""))};
+    aSort = {Value::newArray(std::vector<Value>(aColContr.size(), Value("")))};
+    aStat = {std::string()};
+  }
+  stampUpdate();
+  if (oBrow) {
+    oBrow->lEmpty = lEmpty;
+    oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrder().size()));
+    oBrow->model()->reset();
+    oBrow->refreshAll();
+  }
+  if (!failed) return;
+  if (chosen.size() > 1)
+    ui::VQ_MSGBOX(ui::langText(10090) + ",\r\n" + ui::langText(10091));
+  else
+    ui::VQ_MSGBOX(ui::langText(10092) + "." + ui::langText(order.nError == -2 ? 10093 : 10094) + ".");
+}
+
+bool List::PrintOrder(const std::string&) {
+  Busy busy(busy_);
+  if (lEmpty) return true;
+  const std::vector<Chosen> chosen = chosenRows(false);
+  bool missing = false;
+  // Loaded first, so the first and last flags fall on orders that print.
+  std::vector<std::shared_ptr<order::Order_Header>> orders;
+  for (const Chosen& c : chosen) {
+    auto o = std::make_shared<order::Order_Header>();
+    o->clear();
+    if (o->read_DBF_Order(c.number, {}, lArchMode))
+      orders.push_back(o);
+    else
+      missing = true;
+  }
+  if (missing) ui::VQ_MSGBOX(ui::langText(10099));
+  Value holder;
+  for (size_t i = 0; i < orders.size(); ++i) {
+    platform::ArgList args;
+    args.add(Value(orders[i]))
+        .add(Value("O"))
+        .add(Value(i == 0))
+        .add(Value(i + 1 == orders.size()))
+        .ref(holder);
+    const platform::EvalResult r = platform::functions().call("PRINTORDER", args);
+    if (!r.ok() || !r.value.isLogical() || !r.value.logical()) {
+      if (!r.ok()) ui::logLine("Order list: PRINTORDER: " + r.error);
+      // A job begun is ended, so the printer is free again.
+      if (holder.isObject()) platform::callMethod(holder, "end");
+      return false;
+    }
+  }
+  if (oBrow) {
+    oBrow->aMark.clear();
+    oBrow->lMark = false;
+    oBrow->refreshAll();
+  }
+  return true;
+}
+
+void List::ExportOrder(const std::string& format) {
+  Busy busy(busy_);
+  if (lEmpty) return;
+  auto order = std::make_shared<order::Order_Header>();
+  const Value orderValue(order);
+  std::vector<std::string> notLoaded;
+  // The recipient's partner code of the UNB segment: a setting, never logged.
+  const std::string partner =
+      pub().oLensIni ? pub().oLensIni->GetString("EDIFACT", "PARTNER", "PASSWORD") : std::string("PASSWORD");
+  for (const Chosen& c : chosenRows(false)) {
+    order->clear();
+    // The archive view exports its orders from the archive tables.
+    if (!order->read_DBF_Order(c.number, {}, lArchMode)) {
+      notLoaded.push_back(platform::allTrim(c.number));
+      continue;
+    }
+    const std::string file = exportFileName(format, order->cReference);
+    std::error_code ec;
+    // The writers add to what is there: each export starts a file anew.
+    std::filesystem::remove(platform::hostPath(file), ec);
+    platform::EvalResult r;
+    if (format == "FRAL") {
+      r = platform::callMethod(orderValue, "write_Fral", {Value(file)});
+    } else if (format == "XML" || format == "XMLB2B") {
+      platform::ArgList args;
+      args.add(Value(file))
+          .add(pub().oInterfaceIni ? Value(std::make_shared<config::IniObject>(pub().oInterfaceIni))
+                                   : Value())
+          .add(Value("B2BOPTIC"));
+      r = platform::callMethod(orderValue, "write_XML_B2B", args);
+    } else {
+      platform::ArgList args;
+      args.add(Value(file))
+          .add(Value(true))
+          .add(Value(true))
+          .add(Value())
+          .add(Value())
+          .add(Value("V1.0"))
+          .add(Value(partner));
+      r = platform::callMethod(orderValue, "write_Edi", args);
+    }
+    if (!r.ok()) ui::logLine("Order list: export " + format + ": " + r.error);
+  }
+  std::string message = "Export beendet";
+  if (!notLoaded.empty()) {
+    std::string list;
+    for (const std::string& n : notLoaded) list += (list.empty() ? "" : ", ") + n;
+    message += "\r\n" + ui::langText(10099) + " " + list;
+  }
+  ui::VQ_MSGBOX(message);
+}
+
+bool List::FillFrameData() {
+  const auto& lens = pub().oLensIni;
+  if (!(lens && lens->getLogical("CONFIGURATION", "SPECTACLE", false)) || !platform::fileExists(kFrameFile))
+    return false;
+  data::DBF_Table* t = tables::dbfTable("prodframe");
+  if (!t || !tables::dbfTableOpen("prodframe") || t->countRecords() <= 0) return false;
+  // Entry order of the table; one entry per record, however many.
+  const data::RecordRows all = t->fetchArray(
+      {}, {},
+      {"FSUPPLIER", "MODELCODE", "PATLENGTH", "DBL", "ETYP", "FTYP", "COLORTEXT", "SUPPCODE", "FRAMENO"});
+  const std::vector<long> recNos = t->aRecNo;
+  aFrame.clear();
+  aFrame.reserve(all.size());
+  const auto field = [](const data::RecordRow& r, size_t i) {
+    return i < r.size() ? r[i] : data::RecordValue();
+  };
+  const auto text = [](const data::RecordValue& v) { return v.isText() ? v.text() : std::string(); };
+  const auto num = [](const data::RecordValue& v) {
+    // Stored as text in the catalogue, as a number in older tables.
+    const double n = v.isNumber() ? v.number()
+                     : v.isText() ? platform::leadingNumber(platform::allTrim(v.text()))
+                                  : 0.0;
+    return platform::allTrim(platform::numberToText(n, 4, 1));
+  };
+  for (size_t i = 0; i < all.size(); ++i) {
+    const data::RecordRow& r = all[i];
+    const std::string eTyp = text(field(r, 4));
+    const std::string fTyp = text(field(r, 5));
+    const platform::EvalResult material =
+        platform::functions().call("GETMATERIALTEXT", {Value(eTyp), Value(fTyp)});
+    aFrame.push_back(Value::newArray({
+        Value(text(field(r, 0))),
+        Value(platform::allTrim(text(field(r, 1)))),
+        Value(num(field(r, 2))),
+        Value(num(field(r, 3))),
+        Value(material.ok() && material.value.isText() ? material.value.text() : std::string()),
+        Value(platform::allTrim(text(field(r, 6)))),
+        Value(text(field(r, 7))),
+        Value(text(field(r, 8))),
+        Value(platform::allTrim(fTyp) + ";" + platform::allTrim(eTyp)),
+        Value(i < recNos.size() ? static_cast<double>(recNos[i]) : 0.0),
+        Value(""),
+    }));
+  }
+  return true;
+}
+
+void List::ChangeStatus() {
+  QWidget* owner = QApplication::activeWindow();
+  if (lEmpty || lArchMode) return;
+  Busy busy(busy_);
+  const std::vector<Chosen> chosen = chosenRows(false);
+  if (chosen.empty()) return;
+  orderlist::ChangeStatus dlg(owner, {386, 166}, {436, 372}, false);
+  for (const Chosen& c : chosen) dlg.aMark.push_back(c.row);
+  dlg.aRecNo = aRecNo;
+  dlg.aStat = aStat;
+  for (const Row& r : aOrderAll) dlg.aNumber.push_back(r.size() > 3 ? r[3].text() : std::string());
+  ui::setCaption(&dlg, ui::langText(7050));
+  dlg.create();
+  ui::setModal(&dlg, true);
+  QWidget* focus = QApplication::focusWidget();
+  bool refresh = false;
+  if (auto* ok = ui::publicControl<ui::XG_DesignButton>("oB_Status01"))
+    ok->setCodeBlock([&dlg, &refresh] {
+      refresh = dlg.setStatus();
+      ui::post(&dlg, ui::ev::Close);
+    });
+  if (auto* cancel = ui::publicControl<ui::XG_DesignButton>("oB_Status02"))
+    cancel->setCodeBlock([&dlg] { ui::post(&dlg, ui::ev::Close); });
+  ui::onClose(&dlg, [&dlg] { dlg.hide(); });
+  dlg.show();
+  dlg.activateWindow();
+  // The dialog's work is not dropped by a quit asked for meanwhile.
+  ui::runModalLoop(&dlg, ui::PubExit::Ignored);
+  ui::setModal(&dlg, false);
+  dlg.hide();
+  if (focus) focus->setFocus();
+  if (!refresh) return;
+  stampUpdate();
+  refreshBrowser(false);
+  if (oBrow) {
+    oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrder().size()));
+    oBrow->aMark.clear();
+    oBrow->lMark = false;
+    oBrow->model()->reset();
+    oBrow->refreshAll();
+    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrderAll.size()));
+    oInfo.showOrder(aOrderAll[row - 1][3].text(), lArchMode);
+  }
+}
+
+}  // namespace orv::windows::orderlist
