@@ -9,6 +9,7 @@
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
 #include "data/SQL_Connection.h"
+#include "formats/vca/VCA_Header.h"
 #include "order/Order_Header.h"
 #include "order/StorageMode.h"
 #include "platform/Base64.h"
@@ -48,6 +49,14 @@ bool sameNumber(const std::string& a, const std::string& b) {
 std::string readWhole(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Writes text into the file, replacing what it held or after it.
+bool writeRecord(const std::filesystem::path& p, const std::string& text, bool replace) {
+  std::ofstream out(p, std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 // A function of a later area, called by name; false when it is not there.
@@ -225,7 +234,7 @@ std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
 }
 
 bool SendOrder::write_SendFile() {
-  static const std::vector<std::string> known{"EDIFACT", "TRFMO1", "XMLB2B"};
+  static const std::vector<std::string> known{"EDIFACT", "TRFMO1", "XMLB2B", "VCA"};
   if (std::find(known.begin(), known.end(), cFileFormat) == known.end()) {
     fail("Unknown file format \"" + cFileFormat + "\" in section " + cOrder);
     return false;
@@ -239,6 +248,7 @@ bool SendOrder::write_SendFile() {
   // Loaded first, so that the interchange opens with the first readable
   // order and closes with the last one.
   std::vector<std::pair<std::size_t, std::shared_ptr<Order_Header>>> loaded;
+  bool vcaStarted = false;
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
     if (auto o = loadOrder(i))
       loaded.emplace_back(i, std::move(o));
@@ -265,6 +275,15 @@ bool SendOrder::write_SendFile() {
       const platform::EvalResult r = platform::callMethod(order, "write_Dravi", {Value(cFileName)});
       written = r.ok() && r.value.isNumber() && r.value.number() == 0;
       if (written) out = readWhole(platform::hostPath(cFileName));
+    } else if (cFileFormat == "VCA") {
+      // One "ORDER" record per order; the run's first one starts the file
+      // afresh, the others follow it, so a file transfer loses none.
+      auto record = formats::vca::VCA_Header::create();
+      if (record->setOrder(*loaded[k].second) == 0) {
+        out = record->GenerateVCA(nullptr, "ORDER");
+        written = writeRecord(platform::hostPath(cFileName), out, !vcaStarted);
+        vcaStarted = vcaStarted || written;
+      }
     } else {
       Value wrote(false);
       ArgList args;

@@ -11,6 +11,7 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "formats/vca/VCA_Header.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Base64.h"
 #include "platform/ClassInfo.h"
@@ -305,6 +306,7 @@ TEST_F(SendOrderTest, BadSettingsFailInTheStatusWindowAndStampNothing) {
   const std::vector<Case> cases = {
       {"TRANSFER=FILE\nFILEFORMAT=CSV\nFILENAME=X.TXT\n", "Unknown file format \"CSV\" in section ORDER"},
       {"TRANSFER=FILE\nFILEFORMAT=EDIFACT\n", "No send file is configured in section ORDER"},
+      {"TRANSFER=FILE\nFILEFORMAT=VCA\n", "No send file is configured in section ORDER"},
       {"TRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=X.EDI\nINTERFACE=NOSUCH\n",
        "No order program is configured for interface NOSUCH"},
       {"TRANSFER=WEBSERVICE\nINTERFACE=NOSUCH\n",
@@ -327,6 +329,91 @@ TEST_F(SendOrderTest, BadSettingsFailInTheStatusWindowAndStampNothing) {
     EXPECT_FALSE(lockedHere("1001"));
   }
   EXPECT_TRUE(messages->texts().empty());
+}
+
+// The "ORDER" label set as the record kinds table gives it.
+const std::vector<std::string> kOrderLabels = {
+    "DO",        "JOB",         "_JOBX",    "RXNM",         "ACCN",        "_ACCNX",
+    "CLIENT",    "INFO",        "REM",      "ACOAT",        "FRAM",        "ADD",
+    "ADD2",      "AX",          "BCOCIN",   "BCOCUP",       "BEVM",        "BEVP",
+    "BVD",       "CIRC",        "CLINIT",   "COLR",         "CORRLEN",     "CRIB",
+    "CYL",       "DBL",         "DRILLE",   "ELLH",         "ERNRIN",      "ETYP",
+    "FCOCIN",    "FCOCUP",      "FCRV",     "FCSGIN",       "FCSGUP",      "FED",
+    "FLATA",     "FLATB",       "FPINB",    "FTYP",         "GDEPTH",      "GWIDTH",
+    "HBOX",      "IPD",         "LMFR",     "LNAM",         "LTYP",        "MBASE",
+    "MINCTR",    "MINEDG",      "NPD",      "NWD",          "OCHT",        "OPC",
+    "PANTO",     "PINB",        "POLISH",   "PRVA",         "PRVM",        "SBOCIN",
+    "SBOCUP",    "SBBCIN",      "SBBCUP",   "SEGHT",        "SPH",         "TINT",
+    "TRCFMT",    "UNI",         "VBOX",     "XSTATUS",      "ZTILT",       "_EID",
+    "_HE",       "_ST",         "_USER",    "_CRIBTYPE",    "_DIABC",      "_DIAOC",
+    "_DIASALES", "_DIAORDER",   "_DRHTHK",  "_ENTRYDATE",   "_ENTRYTIME",  "_ENTRYTYPE",
+    "_EDI",      "_FTILT",      "_RECSTAT", "_REQDELV",     "_RECTYPE",    "_ORDTYPE",
+    "_PRVA1",    "_PRVM1",      "_PRVA2",   "_PRVM2",       "_CRIBCTO",    "_CTO",
+    "_HARD",     "_UV",         "_OPTION",  "_INDIVIDUAL",  "_REMKEY",     "_SERVICE",
+    "_FOTO",     "_SEGMENT",    "_STOCKRX", "_DEVICE_CODE", "_DEPARTMENT", "_DEPARTMENT_REMAKE",
+    "_SPORT",    "_LENTICULAR", "_PRIO"};
+
+TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\ORDERS.VCA\nSUPPLIER=QRS\n");
+  fs::create_directories(dir_ / "OUT");
+  std::ofstream(dir_ / "OUT" / "ORDERS.VCA") << "OMAV=left from the last run\r\n";
+  // 2001 both eyes, 2002 the right eye, each with a 25 mm circle as trace;
+  // 2003 has a frame shape without a trace and cannot be written.
+  for (const auto& [number, sides, trace] : std::vector<std::tuple<const char*, const char*, bool>>{
+           {"2001", "B", true}, {"2002", "R", true}, {"2003", "B", false}}) {
+    auto o = storedOrder(sides, number);
+    o->cSupplier = "QRS";
+    o->oForm->cTracerTyp = "TBL360";
+    for (int i = 0; trace && i < 36; ++i) o->oForm->cTracerHex += "2500";
+    ASSERT_TRUE(o->write_DBF_Order()) << number;
+  }
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 3);
+  EXPECT_FALSE(s->write_SendFile());
+  EXPECT_EQ(window.error, "Not every order could be written to OUT\\ORDERS.VCA");
+  ASSERT_EQ(s->aOrder.size(), 3u);
+  EXPECT_TRUE(s->aOrder[2].empty());
+  EXPECT_EQ(fileText(dir_ / "OUT" / "ORDERS.VCA"), s->aOrder[0] + s->aOrder[1]);
+  // A right-eye record: side labels with a true flag keep the ";" of the missing left value.
+  const std::string head =
+      "OMAV=03.10\r\nDO=R\r\nACCN=4711\r\nCLIENT=Ref O'Neil\r\nREM=visible\r\nACOAT=EX1\r\nFRAM=FR1\r\n"
+      "ADD=2.00;\r\nAX=5;\r\n";
+  EXPECT_EQ(s->aOrder[1].substr(0, head.size()), head);
+
+  struct Case {
+    std::string eyes, eid, sphR, sphL;
+  };
+  const std::vector<Case> cases = {{"B", "2001", "1.25", "-1.25"}, {"R", "2002", "1.25", ""}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string& text = s->aOrder[i];
+    EXPECT_EQ(text.rfind("OMAV=", 0), 0u) << c.eid;
+    EXPECT_NE(text.find("\r\nDO=" + c.eyes + "\r\n"), std::string::npos) << c.eid;
+    // Every label line of the record is in the order set, in its order.
+    std::size_t at = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::string label = line.substr(0, line.find('='));
+      const auto pos = std::find(kOrderLabels.begin(), kOrderLabels.end(), label);
+      if (pos == kOrderLabels.end()) continue;
+      const auto index = static_cast<std::size_t>(pos - kOrderLabels.begin());
+      EXPECT_GE(index, at) << c.eid << ": " << label;
+      at = index;
+    }
+    // Read back, the record gives the order.
+    auto back = formats::vca::VCA_Header::create();
+    back->AnalyseVCA(text);
+    EXPECT_EQ(back->cSide, c.eyes);
+    EXPECT_EQ(back->labels["VQ_EID"], c.eid);
+    EXPECT_EQ(back->labels["ACCN"], "4711");
+    EXPECT_EQ(back->labels["CLIENT"], "Ref O'Neil");
+    EXPECT_EQ(back->oSideR->labels["SPH"], c.sphR) << c.eid;
+    if (!c.sphL.empty()) EXPECT_EQ(back->oSideL->labels["SPH"], c.sphL) << c.eid;
+  }
+  EXPECT_TRUE(s->write_Stamp());
+  EXPECT_EQ(s->nSend, 2);
+  EXPECT_EQ(state("2001") + state("2002") + state("2003"), "ORDRORDRPREP");
+  s->Stop_send();
 }
 
 TEST_F(SendOrderTest, TheOutsideProgramGetsTheFileAsOneArgumentAndItsAnswerDecides) {
