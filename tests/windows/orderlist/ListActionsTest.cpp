@@ -557,7 +557,7 @@ class StatusDialog : public ListActions {
 };
 
 TEST_F(StatusDialog, PreselectionByTheFirstMarkedOrder) {
-  List& l = open();
+  open();
   const std::pair<const char*, const char*> cases[] = {
       {"1001", "RBRequPrep"}, {"1002", "RBPrepRequ"}, {"1003", "RBPrepOrdM"}, {"1005", "RBOrdrDelv"}};
   for (const auto& [number, button] : cases) {
