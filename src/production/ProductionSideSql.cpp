@@ -12,6 +12,7 @@
 #include "data/SQL_Update.h"
 #include "data/SqlDialect.h"
 #include "data/ValueConvert.h"
+#include "order/sql/OrderRowBatch.h"
 #include "platform/Clock.h"
 #include "platform/NoCase.h"
 #include "platform/Pub.h"
@@ -464,6 +465,9 @@ int Production_Side::write_SQL_Order(bool update, bool history) {
     // A failed delete would leave old rows beside the new ones.
     if (!h->oProd_Ext->Delete(key))
       return h->oProd_Ext->nError ? static_cast<int>(h->oProd_Ext->nError) : data::SQL_Update::kNotBuilt;
+    // The side's rows in one statement, as the order storage sends its rows.
+    std::vector<data::RecordPtr> rows;
+    rows.reserve(aProdExt.size());
     for (const auto& e : aProdExt) {
       data::RecordPtr x = h->oProd_Ext->Record();
       x->set("OrdNumb", Production_Header::orderKey(oProduction->cOrdNumb));
@@ -471,8 +475,13 @@ int Production_Side::write_SQL_Order(bool update, bool history) {
       x->set("ProdType", e->cProdType);
       for (const ExtColumn& c : kExt) x->set(c.name, (*e).*c.number);
       x->set("Special", e->oMemoSpecial ? e->oMemoSpecial->getText() : std::string());
-      if (!h->oProd_Ext->insert(x))
-        return h->oProd_Ext->nError ? static_cast<int>(h->oProd_Ext->nError) : data::SQL_Update::kNotBuilt;
+      rows.push_back(std::move(x));
+    }
+    if (!rows.empty() && h->oProd_Ext->aStruc.empty()) {
+      // A table without known columns: the single insert refuses and says why.
+      if (!h->oProd_Ext->insert(rows.front())) return static_cast<int>(h->oProd_Ext->nError);
+    } else if (int r = order::ordersql::insertRows(h->keptSelect(), *h->oProd_Ext, rows)) {
+      return r;
     }
   }
 

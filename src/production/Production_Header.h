@@ -118,16 +118,17 @@ class Production_Header : public platform::Object {
   platform::Date dCalcDate;
   std::string cCalcTime;
 
+  // The free statements of the loads and saves (the sides' too), prepared
+  // once per text on oConnection: the same few texts go for every record.
+  data::SQL_Select& keptSelect();
+
  private:
   void newParts();
   // The sides' switches, read from TABLE.INI with the header's own: each
   // clear makes new sides, and finding and reading the file twice per
   // record cost more than the record's statements.
   unsigned sideSwitches_ = 0;
-  // The free statements of the loads and saves, prepared once per text on
-  // oConnection: the same few texts are sent for every record.
   std::shared_ptr<data::SQL_Select> oSelect_;
-  data::SQL_Select& keptSelect();
   // Header fields from a stored header row, by column name.
   void takeHeader(const std::function<data::RecordValue(std::string_view)>& column);
   // The order number of a reference; nullopt when the lookup finds none.
