@@ -64,7 +64,9 @@ void run(benchmark::State& state, Op op) {
   data::setSqlSettings(settings);
   {
     ScopedPub values;
-    values->oTableIni = std::make_shared<config::TIniFile>("/tmp/" + database + "_TABLE.INI");
+    // In the working folder: the settings layer takes a name with "/" as one
+    // below it, so a "/tmp/" name was never written and every switch stayed off.
+    values->oTableIni = std::make_shared<config::TIniFile>(database + "_TABLE.INI");
     values->oTableIni->SetString("PRODUCTION_DATA_EXTENDED", "TABLE", "YES");
     values->oTableIni->SetString("PRODUCTION_DATA", "STHKFMT", "YES");
     auto conn = std::make_shared<data::SQL_Connection>();
@@ -109,7 +111,7 @@ void run(benchmark::State& state, Op op) {
   data::setSqlSettings(nullptr);
   std::remove(("/tmp/" + database + "_err.log").c_str());
   std::remove(("/tmp/" + database + "_time.log").c_str());
-  std::remove(("/tmp/" + database + "_TABLE.INI").c_str());
+  std::remove((database + "_TABLE.INI").c_str());
 }
 
 void BM_ProductionSaveToSql(benchmark::State& state) { run(state, Op::Save); }

@@ -163,12 +163,20 @@ void Production_Header::takeHeader(const std::function<RecordValue(std::string_v
   if (lBranch) cBranch = text(column("Branch"));
 }
 
+data::SQL_Select& Production_Header::keptSelect() {
+  if (!oSelect_ || oSelect_->oConnection != oConnection) {
+    oSelect_ = std::make_shared<data::SQL_Select>(oConnection);
+    oSelect_->lKeepPrepared = true;
+  }
+  return *oSelect_;
+}
+
 std::optional<std::string> Production_Header::resolve(const OrderRef& ref, bool archive) {
   const std::string key = orderKey(ref.number);
   if (ref.type == "E") return key;
   // Side and external numbers are looked up where they live, not as host numbers.
   const Lookup l = lookupOf(ref.type);
-  data::SQL_Select select(oConnection);
+  data::SQL_Select& select = keptSelect();
   const data::RecordRows rows =
       select.fetchArray(std::string("SELECT OrdNumb FROM ") + (archive ? "archive_" : "") + l.table +
                             " WHERE " + l.column + " = ?",
@@ -227,7 +235,7 @@ std::vector<data::SqlBound> Production_Header::fastSideStatements(const std::str
 
 int Production_Header::readfast_SQL_Order(const OrderRef& ref, bool archive) {
   if (!oConnection) return data::SQL_Update::kNotBuilt;
-  data::SQL_Select select(oConnection);
+  data::SQL_Select& select = keptSelect();
   auto run = [&select](const data::SqlBound& b) {
     return select.fetchArray(b.text(), 0, false, false, b.boundParams(select.cServerType));
   };
@@ -294,7 +302,7 @@ int Production_Header::write_SQL_Order(bool check, bool history) {
     if (lBranch) rec->set("Branch", cBranch);
 
     if (!platform::allTrimView(cJobTray).empty()) {
-      data::SQL_Select release(oConnection);
+      data::SQL_Select& release = keptSelect();
       release.executeStmt("UPDATE production_header SET JobTray = ' ' WHERE JobTray = ?", false,
                           {RecordValue(cJobTray)});
       release.destroy();

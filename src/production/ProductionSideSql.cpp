@@ -1,8 +1,10 @@
 // A production side in the SQL production tables: its production_data row,
 // its free-form row, its extended rows and history rows, the archive copy,
 // and the code translation and texts read from the system tables.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
@@ -10,7 +12,9 @@
 #include "data/SQL_Update.h"
 #include "data/SqlDialect.h"
 #include "data/ValueConvert.h"
+#include "order/sql/OrderRowBatch.h"
 #include "platform/Clock.h"
+#include "platform/NoCase.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "production/Production_Header.h"
@@ -192,12 +196,29 @@ const ExtColumn kExt[] = {
 std::string sThkToStored(const std::string& t) { return platform::strTran(t, "\r\n", "#CRLF#"); }
 std::string sThkFromStored(const std::string& t) { return platform::strTran(t, "#CRLF#", "\r\n"); }
 
+// Column names by position, found without regard to case; the first of
+// equal names counts. Made once per list, not once per looked-up column.
+class NameIndex {
+ public:
+  explicit NameIndex(const std::vector<std::string>& names) {
+    at_.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) at_.emplace(names[i], i);
+  }
+  std::optional<std::size_t> find(std::string_view name) const {
+    const auto it = at_.find(name);
+    if (it == at_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t, platform::NoCaseHash, platform::NoCaseEqual> at_;
+};
+
 // A row of a fast-read list as a column lookup by the header's select order.
-Column rowColumn(const data::RecordRow& row, const std::vector<std::string>& names) {
+Column rowColumn(const data::RecordRow& row, const NameIndex& names) {
   return [&row, &names](std::string_view name) {
-    for (std::size_t i = 0; i < names.size() && i < row.size(); ++i)
-      if (data::iequals(names[i], name)) return row[i];
-    return RecordValue();
+    const std::optional<std::size_t> i = names.find(name);
+    return i && *i < row.size() ? row[*i] : RecordValue();
   };
 }
 
@@ -217,6 +238,21 @@ const data::RecordRow* firstOfSide(const data::RecordRows& rows, const std::stri
 const std::vector<std::string>& fastDataNames();
 const std::vector<std::string>& fastFreeFormNames();
 const std::vector<std::string>& fastExtendedNames();
+
+namespace {
+const NameIndex& fastDataIndex() {
+  static const NameIndex index(fastDataNames());
+  return index;
+}
+const NameIndex& fastFreeFormIndex() {
+  static const NameIndex index(fastFreeFormNames());
+  return index;
+}
+const NameIndex& fastExtendedIndex() {
+  static const NameIndex index(fastExtendedNames());
+  return index;
+}
+}  // namespace
 
 std::vector<RecordValue> Production_Side::rowKey() const {
   return {RecordValue(Production_Header::orderKey(oProduction ? oProduction->cOrdNumb : std::string())),
@@ -301,7 +337,8 @@ int Production_Side::read_SQL_Order() {
     const data::RecordRows rows = h->oProd_Ext->fetchArray(data::SqlWhere::keys(rowKey()));
     std::vector<std::string> names;
     for (const data::SqlColumn& c : h->oProd_Ext->aStruc) names.push_back(c.name);
-    for (const data::RecordRow& r : rows) aProdExt.push_back(takeExtended(rowColumn(r, names)));
+    const NameIndex index(names);
+    for (const data::RecordRow& r : rows) aProdExt.push_back(takeExtended(rowColumn(r, index)));
   }
   return 0;
 }
@@ -314,9 +351,9 @@ int Production_Side::readfast_SQL_Order(const data::RecordRows& aSide, const dat
     return 0;
   }
   lOrder = true;
-  takeData(rowColumn(*row, fastDataNames()), true);
+  takeData(rowColumn(*row, fastDataIndex()), true);
   if (const data::RecordRow* ff = firstOfSide(aSideFF, cRL)) {
-    const Column c = rowColumn(*ff, fastFreeFormNames());
+    const Column c = rowColumn(*ff, fastFreeFormIndex());
     cLDVen = text(c("LDVen"));
     cLDNam = text(c("LDNam"));
     cLDType = text(c("LDType"));
@@ -335,7 +372,7 @@ int Production_Side::readfast_SQL_Order(const data::RecordRows& aSide, const dat
     aProdExt.clear();
     for (const data::RecordRow& r : aSideExt)
       if (r.size() > 1 && text(r[1]) == cRL)
-        aProdExt.push_back(takeExtended(rowColumn(r, fastExtendedNames())));
+        aProdExt.push_back(takeExtended(rowColumn(r, fastExtendedIndex())));
   }
   return 0;
 }
@@ -428,6 +465,9 @@ int Production_Side::write_SQL_Order(bool update, bool history) {
     // A failed delete would leave old rows beside the new ones.
     if (!h->oProd_Ext->Delete(key))
       return h->oProd_Ext->nError ? static_cast<int>(h->oProd_Ext->nError) : data::SQL_Update::kNotBuilt;
+    // The side's rows in one statement, as the order storage sends its rows.
+    std::vector<data::RecordPtr> rows;
+    rows.reserve(aProdExt.size());
     for (const auto& e : aProdExt) {
       data::RecordPtr x = h->oProd_Ext->Record();
       x->set("OrdNumb", Production_Header::orderKey(oProduction->cOrdNumb));
@@ -435,8 +475,13 @@ int Production_Side::write_SQL_Order(bool update, bool history) {
       x->set("ProdType", e->cProdType);
       for (const ExtColumn& c : kExt) x->set(c.name, (*e).*c.number);
       x->set("Special", e->oMemoSpecial ? e->oMemoSpecial->getText() : std::string());
-      if (!h->oProd_Ext->insert(x))
-        return h->oProd_Ext->nError ? static_cast<int>(h->oProd_Ext->nError) : data::SQL_Update::kNotBuilt;
+      rows.push_back(std::move(x));
+    }
+    if (!rows.empty() && h->oProd_Ext->aStruc.empty()) {
+      // A table without known columns: the single insert refuses and says why.
+      if (!h->oProd_Ext->insert(rows.front())) return static_cast<int>(h->oProd_Ext->nError);
+    } else if (int r = order::ordersql::insertRows(h->keptSelect(), *h->oProd_Ext, rows)) {
+      return r;
     }
   }
 

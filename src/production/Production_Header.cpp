@@ -158,6 +158,7 @@ const platform::ClassInfo& Production_Header::staticClassInfo() {
 Production_Header::Production_Header() : oMemoSpecial(std::make_shared<config::Memofield>()) {
   const config::TIniFile* ini = pub().oTableIni.get();
   for (const Switch& s : kSwitches) this->*s.field = ini && ini->getLogical(s.section, s.key, false);
+  sideSwitches_ = Production_Side::readSwitches();
   newParts();
 }
 
@@ -165,9 +166,9 @@ void Production_Header::newParts() {
   // The individual object first: each side takes its eye's individual side
   // from it when it is cleared.
   oIndividual = individual::Individual_Header::create();
-  oSideR = std::make_shared<Production_Side>(this);
+  oSideR = std::make_shared<Production_Side>(this, sideSwitches_);
   oSideR->clear("R");
-  oSideL = std::make_shared<Production_Side>(this);
+  oSideL = std::make_shared<Production_Side>(this, sideSwitches_);
   oSideL->clear("L");
 }
 

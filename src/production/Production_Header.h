@@ -20,6 +20,7 @@
 
 namespace orv::data {
 class SQL_Connection;
+class SQL_Select;
 class SQL_Update;
 class SqlBound;
 }  // namespace orv::data
@@ -117,8 +118,17 @@ class Production_Header : public platform::Object {
   platform::Date dCalcDate;
   std::string cCalcTime;
 
+  // The free statements of the loads and saves (the sides' too), prepared
+  // once per text on oConnection: the same few texts go for every record.
+  data::SQL_Select& keptSelect();
+
  private:
   void newParts();
+  // The sides' switches, read from TABLE.INI with the header's own: each
+  // clear makes new sides, and finding and reading the file twice per
+  // record cost more than the record's statements.
+  unsigned sideSwitches_ = 0;
+  std::shared_ptr<data::SQL_Select> oSelect_;
   // Header fields from a stored header row, by column name.
   void takeHeader(const std::function<data::RecordValue(std::string_view)>& column);
   // The order number of a reference; nullopt when the lookup finds none.

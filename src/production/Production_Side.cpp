@@ -283,10 +283,22 @@ const platform::ClassInfo& Production_Side::staticClassInfo() {
   return info;
 }
 
-Production_Side& Production_Side::init(Production_Header* production) {
-  oProduction = production;
+unsigned Production_Side::readSwitches() {
+  static_assert(std::size(kSwitches) <= sizeof(unsigned) * 8);
   const config::TIniFile* ini = pub().oTableIni.get();
-  for (const Switch& s : kSwitches) this->*s.field = ini && ini->getLogical(s.section, s.key, false);
+  unsigned bits = 0;
+  for (std::size_t i = 0; i < std::size(kSwitches); ++i)
+    if (ini && ini->getLogical(kSwitches[i].section, kSwitches[i].key, false)) bits |= 1u << i;
+  return bits;
+}
+
+Production_Side& Production_Side::init(Production_Header* production) {
+  return init(production, readSwitches());
+}
+
+Production_Side& Production_Side::init(Production_Header* production, unsigned switches) {
+  oProduction = production;
+  for (std::size_t i = 0; i < std::size(kSwitches); ++i) this->*kSwitches[i].field = (switches >> i) & 1u;
   oMemoSpecial = std::make_shared<config::Memofield>("", "#", ";");
   return *this;
 }

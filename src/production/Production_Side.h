@@ -42,9 +42,14 @@ class Production_Side : public platform::Object {
   // has no back reference and no individual side.
   Production_Side() { init(nullptr); }
   explicit Production_Side(Production_Header* production) { init(production); }
+  // With the table switches as readSwitches gave them, without reading TABLE.INI again.
+  Production_Side(Production_Header* production, unsigned switches) { init(production, switches); }
   Production_Side(const Production_Side&) = delete;
 
+  // The side's table switches of TABLE.INI, a bit each.
+  static unsigned readSwitches();
   Production_Side& init(Production_Header* production);
+  Production_Side& init(Production_Header* production, unsigned switches);
   Production_Side& clear(std::string_view rl);
   Production_Side& setVar(const Production_Side& source);
   // supplier empty or absent: the order's own supplier.

@@ -81,6 +81,27 @@ TEST_F(ProductionRecord, SwitchesComeFromTableIni) {
   EXPECT_FALSE(h.oSideR->lProd_Ext);
 }
 
+// Each clear makes new sides; they take the switches read with their header
+// (as the header's own stay), so a side never disagrees with the tables bound.
+TEST_F(ProductionRecord, ClearedSidesKeepTheSwitchesReadWithTheirHeader) {
+  tableSwitch("PRODUCTION_DATA_EXTENDED", "TABLE");
+  tableSwitch("PRODUCTION_FREEFORM", "LDDESC");
+  Production_Header h;
+  pub().oTableIni->SetString("PRODUCTION_DATA_EXTENDED", "TABLE", "NO");
+  tableSwitch("PRODUCTION_DATA", "MDIA");
+  h.clear();
+  for (const Production_Side* s : {h.oSideR.get(), h.oSideL.get()}) {
+    EXPECT_TRUE(s->lProd_Ext);
+    EXPECT_TRUE(s->lProd_FF_LDDesc);
+    EXPECT_FALSE(s->lMDia);
+  }
+  EXPECT_EQ(h.oSideR->lProd_Ext, h.lProd_Ext);
+  // A side made on its own reads the file as it is now.
+  Production_Side alone;
+  EXPECT_FALSE(alone.lProd_Ext);
+  EXPECT_TRUE(alone.lMDia);
+}
+
 TEST_F(ProductionRecord, ClearGivesFreshPartsAndBlankControl) {
   auto h = cleared();
   EXPECT_EQ(h->cControl, std::string(10, ' '));

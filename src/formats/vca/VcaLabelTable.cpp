@@ -9,13 +9,28 @@ constexpr std::string_view kPrivatePrefix = "VQ_";
 }
 
 VcaLabelTable::VcaLabelTable(std::span<const std::string_view> names) : names_(names) {
-  index_.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) index_.emplace(names[i], i);
+  std::size_t capacity = 16;
+  while (capacity < names.size() * 2) capacity *= 2;
+  slots_.resize(capacity);
+  mask_ = capacity - 1;
+  const platform::NoCaseHash hash;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // The first of names equal but for case keeps the place.
+    if (find(names[i]) != npos) continue;
+    const std::size_t h = hash(names[i]);
+    std::size_t at = start(h);
+    while (slots_[at].index != npos) at = (at + 1) & mask_;
+    slots_[at] = {h, i};
+  }
 }
 
 std::size_t VcaLabelTable::find(std::string_view name) const noexcept {
-  auto it = index_.find(name);
-  return it == index_.end() ? npos : it->second;
+  const std::size_t h = platform::NoCaseHash{}(name);
+  for (std::size_t at = start(h);; at = (at + 1) & mask_) {
+    const Slot& slot = slots_[at];
+    if (slot.index == npos) return npos;
+    if (slot.hash == h && platform::equalsNoCase(names_[slot.index], name)) return slot.index;
+  }
 }
 
 std::size_t VcaLabelValues::indexOf(std::string_view name) const {

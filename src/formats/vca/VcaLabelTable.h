@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/NoCase.h"
@@ -29,8 +28,17 @@ class VcaLabelTable {
   bool contains(std::string_view name) const noexcept { return find(name) != npos; }
 
  private:
+  // Open addressing with the hash kept per slot: a lookup hashes its name
+  // once and compares names only on equal hashes (the standard map hashed
+  // every node it passed again).
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t index = npos;
+  };
+  std::size_t start(std::size_t hash) const noexcept { return (hash ^ (hash >> 29)) & mask_; }
   std::span<const std::string_view> names_;
-  std::unordered_map<std::string_view, std::size_t, platform::NoCaseHash, platform::NoCaseEqual> index_;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
 };
 
 const VcaLabelTable& headerLabelTable();

@@ -425,6 +425,8 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
   }
 
   Reader reader(*this, text, mode, [this](std::string v) { OMAV = std::move(v); });
+  // Most lines give one entry: growing the set line by line moved every entry again.
+  reader.set.reserve(lines.size() + 1);
   for (const std::string_view line : lines) {
     if (line.starts_with("DO=")) {
       cSide = platform::allTrim(line.substr(3));

@@ -40,6 +40,14 @@ int RowBatch::flush(Order_Header& order) {
 
 int insertRows(Order_Header& o, SQL_Update& table, const std::vector<RecordPtr>& rows) {
   if (rows.empty()) return 0;
+  std::shared_ptr<SQL_Select> select = o.oSelect ? o.oSelect : std::make_shared<SQL_Select>(o.oConnection);
+  const int r = insertRows(*select, table, rows);
+  if (r != 0) o.cError = select->cError;
+  return r;
+}
+
+int insertRows(SQL_Select& select, SQL_Update& table, const std::vector<RecordPtr>& rows) {
+  if (rows.empty()) return 0;
   const std::vector<std::string>& members = rows.front()->type().members();
   std::vector<std::size_t> used;
   for (std::size_t c = 0; c < members.size(); ++c)
@@ -61,12 +69,10 @@ int insertRows(Order_Header& o, SQL_Update& table, const std::vector<RecordPtr>&
     }
     stmt.sql(")");
   }
-  std::shared_ptr<SQL_Select> select = o.oSelect ? o.oSelect : std::make_shared<SQL_Select>(o.oConnection);
-  const long r = select->executeStmt(stmt.text(), false, stmt.params());
+  const long r = select.executeStmt(stmt.text(), false, stmt.params());
   if (r == 0) return 0;
   table.nError = r;
-  table.cError = select->cError;
-  o.cError = select->cError;
+  table.cError = select.cError;
   return static_cast<int>(r);
 }
 

@@ -8,8 +8,9 @@
 #include "data/RecordObject.h"
 
 namespace orv::data {
+class SQL_Select;
 class SQL_Update;
-}
+}  // namespace orv::data
 
 namespace orv::order {
 
@@ -33,6 +34,8 @@ class RowBatch {
 // order, an unassigned one as NULL as a single insert leaves it. 0 or the
 // statement's error (kept in the table object's nError and cError).
 int insertRows(Order_Header& order, data::SQL_Update& table, const std::vector<data::RecordPtr>& rows);
+// The same through a given statement object, for records other than orders.
+int insertRows(data::SQL_Select& select, data::SQL_Update& table, const std::vector<data::RecordPtr>& rows);
 
 }  // namespace ordersql
 }  // namespace orv::order
