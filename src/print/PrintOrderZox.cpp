@@ -20,9 +20,13 @@
 #include "print/MemberByName.h"
 #include "print/PrintError.h"
 #include "print/Printer.h"
+#include "print/SheetGraphic.h"
 #include "print/SheetLogos.h"
 #include "print/XG_Print.h"
+#include "shape/geometry/Cribs.h"
+#include "shape/geometry/PolarShape.h"
 #include "shape/records/FrameLists.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 #include "ui/PrintBitmap.h"
 #include "ui/PrinterList.h"
 #include "util/VersionText.h"
@@ -434,6 +438,104 @@ void drawLogo(XG_Print& job, const Sheet& s, double width, double height) {
   logo.draw(*job.oPS, at, {at.x + logo.xSize(), at.y + logo.ySize()});
 }
 
+double numberAt(const Value& list, size_t i) {
+  const Value v = element(list, i);
+  return v.isNumber() ? v.number() : 0;
+}
+
+Value cribOutline(const Value& side) {
+  const double dm1 = num(side, "nDM1"), dm3 = num(side, "nDM3");
+  shape::geometry::PolarShape crib;
+  // An oval of two equal diameters builds nothing: that outline stays empty.
+  if (dm3 > 0)
+    shape::geometry::GENERATECRIBSHAPE("O", dm1 / 2, dm3 / 2, 25, 360, crib);
+  else
+    shape::geometry::GENERATECRIBSHAPE("R", dm1 / 2, 0, 25, 360, crib);
+  Array out;
+  shape::geometry::writeShape(out, crib);
+  return Value::newArray(std::move(out));
+}
+
+// Elements 19, 24 and 28 (1-based) of a side's detail list.
+void adjustDetails(Value& details, double minDiameter, bool referenceLines) {
+  if (!details.isArray() || !details.array()) return;
+  Array& d = *details.array();
+  if (d.size() < 28) d.resize(28);
+  d[18] = Value(minDiameter);
+  d[23] = Value("NBR");
+  d[27] = Value(referenceLines);
+}
+
+void drawShape(XG_Print& job, const Sheet& s, double scale, double x0, double yS, const Value& markers) {
+  std::unique_ptr<SheetGraphic> g = makeSheetGraphic();
+  if (!g) {
+    platform::runtimeLog(std::string(kWho) + ": no shape drawing available; sheet printed without it");
+    return;
+  }
+  g->oPS = job.oPS;
+  g->nColorFG = 1;
+  g->nColorBG = 0;
+  g->nColorDetail = g->nColorDrill = g->nColorOriginal = g->nColorCompare = 1;
+  g->cSide = "B";
+  g->nScale = scale;
+  g->aSize = s.edition == "KWE" ? ui::PagePoint{1800, 900} : ui::PagePoint{1600, 800};
+  g->aCenter = ui::PagePoint{x0 + 80 + g->aSize.x / 2, yS - 750 + g->aSize.y / 2};
+  g->create();
+
+  Value right = Value::newArray({}), left = Value::newArray({});
+  double distance = 0;
+  if (s.hasForm) {
+    shape::tracer::VQ_TracerConvert convert;
+    convert.SetTracerString(Value(str(s.form, "cTracerHex")), str(s.form, "cTracerTyp"));
+    Array r, l;
+    const Value frame = Value::newArray(convert.Convert("ARR", "0", 360, r, l));
+    right = Value::newArray(std::move(r));
+    left = Value::newArray(std::move(l));
+    // Data that does not convert gives no frame data: the distance is 0.
+    if (!isEmptyList(frame))
+      distance =
+          numberAt(element(frame, 1), 1) / 2 + numberAt(element(frame, 1), 2) / 2 + num(s.form, "nDbl");
+  } else if (s.kind != "O") {
+    right = cribOutline(s.sideR);
+    left = cribOutline(s.sideL);
+  }
+  if (!s.hasForm && s.kind == "O") return;
+
+  g->SetShape(Value::newArray({right, left}), "B", distance);
+  g->DrawShape("P");
+  Value details[2];
+  for (int i = 0; i < 2; ++i) {
+    const bool isRight = i == 0;
+    if (!flag(isRight ? s.sideR : s.sideL, "lOrder")) continue;
+    details[i] = g->PrepareDetail(s.order, isRight ? s.productR : s.productL, isRight ? "R" : "L");
+    adjustDetails(details[i], num(isRight ? s.formR : s.formL, "nMinDM"), s.edition == "XAJ");
+  }
+  g->DrawDetail(Value::newArray({details[0], details[1]}), "P",
+                flag(s.sideR, "lCTO") || flag(s.sideL, "lCTO"));
+  if (s.kind == "C") {
+    g->DrawEdgeMarker("R", element(markers, 1), "P");
+    g->DrawEdgeMarker("L", element(markers, 2), "P");
+  }
+  for (const char* side : {"R", "L"}) {
+    const Value holes = member(side[0] == 'R' ? s.formR : s.formL, "aDrillhole");
+    if (isEmptyList(holes)) continue;
+    const double f = g->GetConv();
+    const ui::PagePoint c = g->GetCenter(side);
+    int number = 0;
+    for (const Value& hole : *holes.array()) {
+      ++number;
+      const double x1 = numberAt(hole, 1), y1 = numberAt(hole, 2);
+      double x2 = numberAt(hole, 3), y2 = numberAt(hole, 4);
+      if (x2 == 0 && y2 == 0) {  // a round hole: drawn at its start
+        x2 = x1;
+        y2 = y1;
+      }
+      const auto at = [&](double base, double mm) { return base + std::round(mm * f); };
+      g->DrawDrillHole(arr({at(c.x, x1), at(c.y, y1), at(c.x, x2), at(c.y, y2)}), number, "P");
+    }
+  }
+}
+
 // Ends the document of a running job and releases its page object.
 void endJob(Value& printObject) {
   if (auto job = std::dynamic_pointer_cast<XG_Print>(printObject.isObject() ? printObject.object() : nullptr))
@@ -509,8 +611,6 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   // page object and its printer are released.
   ScopedPrintJob guard(job);
   if (scale <= 0) scale = 1.0;
-  (void)scale;  // the shape drawing's scale
-  (void)markers;
 
   const Value products = isEmptyList(productsArg) ? readProducts(order, connection) : productsArg;
   const Sheet s = sheetOf(order, kind, products);
@@ -559,6 +659,7 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
                           rowsOrEmpty(t.drillLeft.rows), rowsOrEmpty(t.results.rows), t.frame.rows});
   job->printPage(data, false, platform::allTrim(str(order, "cOrdNumbH")));
   drawLogo(*job, s, width, height);
+  drawShape(*job, s, scale, x0, yS, markers);
 
   if (endJobFlag) {
     job->stopPrint();

@@ -13,9 +13,11 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "platform/Value.h"
 #include "print/PdfReadBack.h"
 #include "print/PrintOrderZox.h"
+#include "print/SheetGraphic.h"
 #include "print/XG_Print.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -422,6 +424,151 @@ TEST_F(ZoxSheet, LogoPrintsAtTheTopRightAndAMissingLogoDrawsNothing) {
   setIni("[CONFIGURATION]\r\nTYPE=XAF\r\n");
   ASSERT_TRUE(print(job));
   EXPECT_EQ(inked(test::PdfRaster(file), kW - 390, kH - 250), 0);
+}
+
+// Writes down what the sheet asks of the drawing; conversion factor and
+// centres as the drawing object computes them.
+struct RecordingGraphic : SheetGraphic {
+  std::vector<std::string>* calls;
+  explicit RecordingGraphic(std::vector<std::string>* c) : calls(c) {}
+  double conv = 0;
+  ui::PagePoint centerR, centerL;
+  void create() override {
+    conv = (cSide == "B" ? aSize.y : aSize.x) / 80 * nScale;
+    const ui::PagePoint c = aCenter.value_or(ui::PagePoint{aSize.x / 2, aSize.y / 2});
+    centerR = {c.x - aSize.x / 4, c.y};
+    centerL = {c.x + aSize.x / 4, c.y};
+    calls->push_back("create " + num(aSize.x) + "x" + num(aSize.y) + " at " + num(c.x) + "," + num(c.y) +
+                     " scale " + num(nScale) + " colours " + num(nColorFG) + num(nColorDrill) +
+                     num(nColorCompare));
+  }
+  void SetShape(const Value& outlines, const std::string& side, double distance) override {
+    const auto size = [&](size_t i) { return outlines.array()->at(i).array()->size(); };
+    calls->push_back("shape " + side + " " + std::to_string(size(0)) + "/" + std::to_string(size(1)) + " " +
+                     num(distance));
+    if (distance > 0) {
+      const double mid = (centerR.x + centerL.x) / 2;
+      centerR.x = mid - distance * conv / 2;
+      centerL.x = mid + distance * conv / 2;
+    }
+  }
+  void DrawShape(const std::string& mode) override { calls->push_back("outline " + mode); }
+  Value PrepareDetail(const Value&, const Value&, const std::string& side) override {
+    calls->push_back("prepare " + side);
+    return Value::newArray({Value(side)});
+  }
+  void DrawDetail(const Value& details, const std::string& mode, bool centric) override {
+    std::string text = "details " + mode + (centric ? " centric" : "");
+    for (const Value& d : *details.array())
+      text += d.isArray() ? " " + num(d.array()->at(18).number()) + ":" + d.array()->at(23).text() + ":" +
+                                (d.array()->at(27).logical() ? "T" : "F")
+                          : " -";
+    calls->push_back(text);
+  }
+  void DrawEdgeMarker(const std::string& side, const Value& markers, const std::string& mode) override {
+    calls->push_back("marker " + side + " " + util::dumpText(markers) + " " + mode);
+  }
+  double GetConv() const override { return conv; }
+  ui::PagePoint GetCenter(const std::string& side) const override { return side == "L" ? centerL : centerR; }
+  void DrawDrillHole(const Value& c, int number, const std::string& mode) override {
+    std::string text = "hole " + std::to_string(number);
+    for (const Value& v : *c.array()) text += " " + num(v.number());
+    calls->push_back(text + " " + mode);
+  }
+  static std::string num(double v) { return platform::allTrim(util::dumpText(Value(v))); }
+};
+
+class ZoxDrawing : public ZoxSheet {
+ protected:
+  void SetUp() override {
+    ZoxSheet::SetUp();
+    saved = setSheetGraphicFactory([this] { return std::make_unique<RecordingGraphic>(&calls); });
+  }
+  void TearDown() override { setSheetGraphicFactory(saved); }
+  SheetGraphicFactory saved;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ZoxDrawing, CalculationSheetDrawsCribsDetailsMarkersAndDrillHoles) {
+  order->oSideR->lOrder = true;
+  order->oSideR->nDM1 = 60;
+  order->oSideR->lCTO = true;
+  order->oSideL->nDM1 = 70;
+  order->oSideL->nDM3 = 50;
+  order->oForm->oSideR->nMinDM = 55;
+  order->oForm->oSideR->aDrillhole = arr({arr({10.0, 2.0, 0.0, 0.0}), arr({5.0, 1.0, 8.0, -1.04})}).array();
+  order->oForm->oSideL->aDrillhole = arr({arr({-3.0, 0.0, 0.0, 0.0})}).array();
+  Value job;
+  const Value markers = arr({arr({"MIN"}), arr({"MAX"})});
+  ASSERT_TRUE(PrintOrder_ZOX(arr({Value(order), Value()}), "C", products, job, true, true, Value(), Value(),
+                             markers));
+  // Margins 0: x0 100, y0 2640, shape top 1990; area 1600 x 800, 10 units a mm.
+  const double cx = 100 + 80 + 800, cy = 1990 - 750 + 400;
+  const std::vector<std::string> want = {
+      "create 1600x800 at " + RecordingGraphic::num(cx) + "," + RecordingGraphic::num(cy) +
+          " scale 1 colours 111",
+      "shape B 360/360 0",
+      "outline P",
+      "prepare R",
+      "details P centric 55:NBR:F -",
+      "marker R {MIN} P",
+      "marker L {MAX} P",
+      "hole 1 " + RecordingGraphic::num(cx - 400 + 100) + " " + RecordingGraphic::num(cy + 20) + " " +
+          RecordingGraphic::num(cx - 400 + 100) + " " + RecordingGraphic::num(cy + 20) + " P",
+      "hole 2 " + RecordingGraphic::num(cx - 400 + 50) + " " + RecordingGraphic::num(cy + 10) + " " +
+          RecordingGraphic::num(cx - 400 + 80) + " " + RecordingGraphic::num(cy - 10) + " P",
+      "hole 1 " + RecordingGraphic::num(cx + 400 - 30) + " " + RecordingGraphic::num(cy) + " " +
+          RecordingGraphic::num(cx + 400 - 30) + " " + RecordingGraphic::num(cy) + " P"};
+  EXPECT_EQ(calls, want);
+}
+
+TEST_F(ZoxDrawing, AreaAndScaleFollowEditionAndSettingsAndOrderSheetsWithoutShapeDrawNothing) {
+  Value job;
+  ASSERT_TRUE(print(job));
+  ASSERT_EQ(calls.size(), 1u);  // made, but nothing to draw
+  calls.clear();
+
+  setIni("SCALEFORM=2\r\n[MEROVANT]\r\nTYPE=KWE\r\n");
+  order->oForm->lForm = true;
+  order->oForm->cTracerHex = "not a trace";
+  order->oForm->cTracerTyp = "ZZZ";
+  order->oForm->oSideR->aDrillhole = arr({arr({1.0, 0.0, 0.0, 0.0})}).array();
+  ASSERT_TRUE(print(job));
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_NE(calls[0].find("create 1800x900"), std::string::npos) << calls[0];
+  EXPECT_NE(calls[0].find("scale 2"), std::string::npos) << calls[0];
+  // Tracer data that does not convert: empty outlines, distance 0.
+  EXPECT_EQ(calls[1], "shape B 0/0 0");
+  // 11.25 units a mm times the scale: 22.5, so 1 mm is 23 units rounded.
+  EXPECT_NE(calls.back().find("hole 1 "), std::string::npos);
+  const double cx = 100 + 80 + 900 - 450;
+  EXPECT_EQ(calls.back().substr(0, 7 + RecordingGraphic::num(cx + 23).size()),
+            "hole 1 " + RecordingGraphic::num(cx + 23));
+}
+
+TEST_F(ZoxSheet, DrillHoleTablesOfACalculationSheetMoveDownUnderTheFrameTable) {
+  order->oForm->lForm = true;
+  order->oForm->oSideR->aDrillhole = arr({arr({1.0, 0.0, 0.0, 0.0})}).array();
+  platform::Array rows(4, arr({1.0, 1.0, Value(), Value()}));
+  rows.push_back(arr({2.5, Value(), Value(), Value()}));
+  const Value thickness = Value::newArray(rows);
+  const double x0 = 100, y0 = kH - 150 - 80, h = 650;
+  for (const bool frame : {false, true}) {
+    setIni(frame ? "[CONFIGURATION]\r\nFRAME=YES\r\n" : "");
+    Value job;
+    ASSERT_TRUE(
+        PrintOrder_ZOX(arr({Value(order), Value()}), "C", products, job, true, true, Value(), thickness));
+    const auto words = test::pdfWords(file);
+    const test::PdfWord* heading = test::findWord(words, "L_108");
+    ASSERT_NE(heading, nullptr) << frame;
+    EXPECT_NEAR(heading->left, kBorder + x0 + 60, 3);
+    EXPECT_NEAR(heading->bottom, kBorder + y0 - h - 700 - (frame ? 125 : 0), 12) << frame;
+    EXPECT_EQ(test::findWord(words, "L_137") != nullptr, true);  // the calculation title
+    EXPECT_EQ(test::findWord(words, "L_136") != nullptr, frame);
+    const test::PdfWord* hole = test::findWord(words, "2.5");
+    ASSERT_NE(hole, nullptr);
+    EXPECT_LE(hole->top, kBorder + y0 - h - 725 - 50 - (frame ? 125 : 0) + 2);
+  }
 }
 
 }  // namespace
