@@ -12,15 +12,18 @@
 #include "config/VQ_Language.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/Value.h"
 #include "print/PdfReadBack.h"
+#include "print/PrintFunctions.h"
 #include "print/PrintOrderZox.h"
 #include "print/SheetGraphic.h"
 #include "print/XG_Print.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "ui/PrinterList.h"
@@ -424,6 +427,19 @@ TEST_F(ZoxSheet, LogoPrintsAtTheTopRightAndAMissingLogoDrawsNothing) {
   setIni("[CONFIGURATION]\r\nTYPE=XAF\r\n");
   ASSERT_TRUE(print(job));
   EXPECT_EQ(inked(test::PdfRaster(file), kW - 390, kH - 250), 0);
+}
+
+TEST_F(ZoxSheet, SheetAndErrorProtocolAreCalledByName) {
+  platform::FunctionRegistry registry;
+  registerPrintFunctions(registry);
+  const auto pages = [this](const Value&, const std::vector<Value>& args) {
+    return test::shown(args.size() > 3 ? args[3] : Value()) + " " +
+           std::to_string(test::pdfPages(file).count);
+  };
+  test::runNamedCalls(registry,
+                      {{"PRINTERROR", {Value::newArray({})}, ".T."},
+                       {"PrintOrder_ZOX", {Value(order), "O", Value(), test::byRef(Value())}, "NIL 1", pages},
+                       {"PRINTERROR", {arr({arr({"E1", "fault"})})}, ".T."}});
 }
 
 // Writes down what the sheet asks of the drawing; conversion factor and
