@@ -442,6 +442,18 @@ TEST_F(ZoxSheet, SheetAndErrorProtocolAreCalledByName) {
                        {"PRINTERROR", {arr({arr({"E1", "fault"})})}, ".T."}});
 }
 
+TEST_F(ZoxSheet, ProductsNotFoundStayClearedAndTheSheetStillPrints) {
+  order->oSideR->lOrder = true;
+  order->oSideR->nAddition = 2;
+  order->oSideR->aCode = arr({arr({"NOSUCHLENS"})}).array();
+  order->cSupplier = "X";
+  Value job;
+  ASSERT_TRUE(PrintOrder_ZOX(Value(order), "O", Value(), job));
+  const auto words = test::pdfWords(file);
+  EXPECT_NE(test::findWord(words, "L_3"), nullptr);
+  EXPECT_NE(test::findWord(words, "2.00"), nullptr);
+}
+
 // Writes down what the sheet asks of the drawing; conversion factor and
 // centres as the drawing object computes them.
 struct RecordingGraphic : SheetGraphic {
