@@ -454,6 +454,30 @@ TEST_F(ZoxSheet, ProductsNotFoundStayClearedAndTheSheetStillPrints) {
   EXPECT_NE(test::findWord(words, "2.00"), nullptr);
 }
 
+TEST_F(ZoxSheet, ShapeAndFrameTablesStandBelowTheDiameterTable) {
+  order->oForm->lForm = true;
+  setIni("[CONFIGURATION]\r\nFRAME=YES\r\n");
+  Value job;
+  ASSERT_TRUE(print(job));
+  const auto words = test::pdfWords(file);
+  const double x0 = 100, yS = kH - 150 - 80 - 650;
+  struct Place {
+    const char* word;
+    double left, top;
+  };
+  for (const Place& p : {Place{"Box", 0, yS}, Place{"L_136", x0 + 60 + 15, yS - 650}}) {
+    const test::PdfWord* w = test::findWord(words, p.word);
+    ASSERT_NE(w, nullptr) << p.word;
+    if (p.left > 0) {
+      EXPECT_NEAR(w->left, kBorder + p.left, 3) << p.word;
+    }
+    EXPECT_LE(w->top, kBorder + p.top + 2) << p.word;
+    EXPECT_GE(w->bottom, kBorder + p.top - 52) << p.word;
+  }
+  // Column 4 of the shape table starts after 120 + 100 + 100 from x0 - 20.
+  EXPECT_GT(test::findWord(words, "Box")->left, kBorder + x0 - 20 + 320);
+}
+
 // Writes down what the sheet asks of the drawing; conversion factor and
 // centres as the drawing object computes them.
 struct RecordingGraphic : SheetGraphic {
