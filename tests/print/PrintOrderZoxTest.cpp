@@ -233,6 +233,23 @@ TEST_F(ZoxSheet, ShapeAndFrameTablesFollowTheShapeAndTheSettings) {
   EXPECT_EQ(cell(t.frame, 2, 5), "L_7054");
   EXPECT_EQ(cell(t.frame, 2, 6), "L_7054");
 
+  // With the frame lists: the material of "type;edge" and the bevel's text.
+  {
+    const std::string lists =
+        "[MATERIAL]\r\nCONTROL01=M;G\r\nDESCRIPTION01=Metal grooved\r\n[BEVEL]\r\nCONTROL01=V;1\r\n"
+        "DESCRIPTION01=Vee\r\n";
+    std::FILE* f = std::fopen((dir.path() / "FRAME.INI").c_str(), "wb");
+    std::fwrite(lists.data(), 1, lists.size(), f);
+    std::fclose(f);
+    pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
+    fr.cBevP = "V";
+    fr.nBevM = 2;
+    order->oForm->cFTyp = " M";
+    t = tables();
+    EXPECT_EQ(cell(t.frame, 2, 1), "Metal grooved");
+    EXPECT_EQ(cell(t.frame, 2, 2), "Vee 2.00 mm");
+  }
+
   // Edition exactly KWE: the calculation sheet has no frame table, the order sheet has.
   setIni("[CONFIGURATION]\r\nFRAME=YES\r\nTYPE=KWE\r\n");
   EXPECT_EQ(rowCount(tables("C").frame), 1u);
