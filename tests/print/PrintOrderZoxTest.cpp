@@ -396,9 +396,11 @@ TEST_F(ZoxSheet, AJobBrokenOffByAMissingOrderIsEndedAndReleased) {
   EXPECT_TRUE(page.expired());
   EXPECT_EQ(test::pdfPages(file).count, 1);  // the document is complete
 
-  // As the first call: nothing printed, no job started, no message.
+  // As the first call, even without a printer: nothing printed, no job
+  // started, no message, as the order is checked first.
   fs::remove(file);
   test::MessageRecorder boxes;
+  ui::ScopedPrinterList none{{}};
   EXPECT_FALSE(PrintOrder_ZOX(arr({Value(), Value()}), "C", products, job, true, true));
   EXPECT_TRUE(job.isNil());
   EXPECT_FALSE(fs::exists(file));
