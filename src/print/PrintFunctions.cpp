@@ -4,6 +4,7 @@
 #include "print/GetFont.h"
 #include "print/PrintControl.h"
 #include "print/PrintOrder.h"
+#include "print/PrintOrderZox.h"
 #include "print/PrinterSelection.h"
 #include "print/SheetLogos.h"
 #include "print/VQ_Barcode.h"
@@ -17,6 +18,7 @@ void registerPrintFunctions(platform::FunctionRegistry& registry) {
   registerSheetLogoFunctions(registry);
   platform::registerClass<PrintControl>();
   registerPrintOrderFunctions(registry);
+  registerOrderSheetZoxFunctions(registry);
   registerPrinterSelectionFunctions(registry);
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();
