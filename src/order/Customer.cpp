@@ -215,7 +215,9 @@ std::string Customer::normalisedNumber(std::string_view number, std::string_view
     const double n = std::trunc(platform::leadingNumber(allTrim(number)));
     return platform::numberToText(n, 10, 0);
   }
-  return platform::padL(allTrim(number), 10);
+  // A longer number stays whole: cut to ten characters it would find another customer.
+  const std::string trimmed = allTrim(number);
+  return trimmed.size() >= 10 ? trimmed : platform::space(static_cast<int>(10 - trimmed.size())) + trimmed;
 }
 
 Customer::EdgeMatrix Customer::AnalyseEdgeMatrix(std::string_view text) {
