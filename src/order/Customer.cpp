@@ -269,8 +269,10 @@ bool Customer::checkCustomer(std::string_view number, std::string_view password,
     if (access == "SQL") read_Customer_SQL(number, partner);
     if (access == "DBASE") read_Customer_DBF(number, alias);
   }
-  if (cType == "X") cCustName = "(Locked) " + cCustName;
-  if (cType == "I") cCustName = "(Inactive) " + cCustName;
+  // DBF fields keep their width: "I" may come as "I    ".
+  const std::string state = allTrim(cType);
+  if (state == "X") cCustName = "(Locked) " + cCustName;
+  if (state == "I") cCustName = "(Inactive) " + cCustName;
   if (checkPassword) {
     const std::string typed = passwordKey(password);
     if (typed.empty()) return false;
