@@ -30,9 +30,14 @@ TEST(CustomerNumber, NormalisedByNumberType) {
     const char* expected;
   };
   const Case cases[] = {
-      {"815", "NUM", "       815"},   {"0815", "NUM", "       815"},   {" 815", "NUM", "       815"},
-      {"ABC", "NUM", "         0"},   {"12.7", "NUM", "        12"},   {" AB12 ", "ALPHA", "      AB12"},
-      {" ab c ", "", "      ab c"},   {"12345678901", "ALPHA", "12345678901"},  // longer: whole, finds nothing
+      {"815", "NUM", "       815"},
+      {"0815", "NUM", "       815"},
+      {" 815", "NUM", "       815"},
+      {"ABC", "NUM", "         0"},
+      {"12.7", "NUM", "        12"},
+      {" AB12 ", "ALPHA", "      AB12"},
+      {" ab c ", "", "      ab c"},
+      {"12345678901", "ALPHA", "12345678901"},  // longer: whole, finds nothing
       {"12345678901", "NUM", "**********"},
   };
   for (const Case& c : cases) {
@@ -44,9 +49,11 @@ TEST(CustomerNumber, NormalisedByNumberType) {
 TEST(CustomerEdgeMatrix, SixRowsOfAtLeastFourValues) {
   using M = Customer::EdgeMatrix;
   const std::vector<double> zeros(4, 0.0);
-  EXPECT_EQ(Customer::AnalyseEdgeMatrix("1;2#3"), (M{{1, 2, 0, 0}, {3, 0, 0, 0}, zeros, zeros, zeros, zeros}));
+  EXPECT_EQ(Customer::AnalyseEdgeMatrix("1;2#3"),
+            (M{{1, 2, 0, 0}, {3, 0, 0, 0}, zeros, zeros, zeros, zeros}));
   EXPECT_EQ(Customer::AnalyseEdgeMatrix(""), M(6, zeros));
-  EXPECT_EQ(Customer::AnalyseEdgeMatrix("#1;;2##3"), (M{{1, 2, 0, 0}, {3, 0, 0, 0}, zeros, zeros, zeros, zeros}));
+  EXPECT_EQ(Customer::AnalyseEdgeMatrix("#1;;2##3"),
+            (M{{1, 2, 0, 0}, {3, 0, 0, 0}, zeros, zeros, zeros, zeros}));
   const M wide = Customer::AnalyseEdgeMatrix("1;2;3;4;5#1#2#3#4#5#6");
   EXPECT_EQ(wide.size(), 7u);
   EXPECT_EQ(wide[0].size(), 5u);
@@ -103,9 +110,27 @@ TEST(CustomerCheck, PasswordStateAndEdi) {
     std::string name;
   };
   const Case cases[] = {
-      {"second password, blanks and small letters", {}, " secret ", true, false, true, true, true, true, "Ann"},
+      {"second password, blanks and small letters",
+       {},
+       " secret ",
+       true,
+       false,
+       true,
+       true,
+       true,
+       true,
+       "Ann"},
       {"third password only", {}, "THIRD", true, false, false, false, false, false, "Ann"},
-      {"empty password, both stored empty", {"A", "1", "", ""}, "", true, false, false, false, false, false, "Ann"},
+      {"empty password, both stored empty",
+       {"A", "1", "", ""},
+       "",
+       true,
+       false,
+       false,
+       false,
+       false,
+       false,
+       "Ann"},
       {"password check off", {}, "wrong", false, false, true, true, true, true, "Ann"},
       {"inactive", {"I"}, "", false, false, false, true, false, false, "(Inactive) Ann"},
       {"locked", {"X"}, "", false, false, false, true, false, false, "(Locked) Ann"},
@@ -164,7 +189,8 @@ TEST_F(CustomerDbfTest, ReadsByNumberUnchangedAndClosesItsOwnTable) {
   EXPECT_EQ(platform::allTrim(c.cCity), "Graz");
   EXPECT_EQ(platform::dbf::workAreas().aliases().size(), 0u);
 
-  for (const char* number : {"815", "  815", "       817", "'; DROP", "\x01\x02", "12345678901234567890123456789012345678901234567890"}) {
+  for (const char* number : {"815", "  815", "       817", "'; DROP", "\x01\x02",
+                             "12345678901234567890123456789012345678901234567890"}) {
     Customer other;
     other.read_Customer_DBF(number);
     EXPECT_FALSE(other.lCustomer) << number;
@@ -212,7 +238,8 @@ TEST_F(CustomerDbfTest, CheckCustomerWithDbaseAccess) {
   EXPECT_TRUE(c.lCustomer);
   EXPECT_EQ(platform::allTrim(c.cCustName), "(Inactive) Optik Bob");
   c.clear();
-  EXPECT_FALSE(c.checkCustomer("       815", "", "QUORVANE", std::string(""), false));  // empty access: no read
+  EXPECT_FALSE(
+      c.checkCustomer("       815", "", "QUORVANE", std::string(""), false));  // empty access: no read
   EXPECT_FALSE(c.lCustomer);
 }
 
@@ -243,7 +270,8 @@ class FendrakeTest : public CustomerDbfTest {
            {"ORT", 'C', 30, 0},
            {"TELEFON", 'C', 20, 0}},
           {{"KDNUMMER.NTX", "KDNUMMER", false, "kdnr"}},
-          {test::Fields{{"KDNR", 815.0}, {"NAME", "Optik Ann"}, {"GRUPPE", 7.0}, {"UNTERG", 12.0}, {"ORT", "Graz"}}});
+          {test::Fields{
+              {"KDNR", 815.0}, {"NAME", "Optik Ann"}, {"GRUPPE", 7.0}, {"UNTERG", 12.0}, {"ORT", "Graz"}}});
   }
 };
 
