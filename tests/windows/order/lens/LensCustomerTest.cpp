@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <QPalette>
 
 #include "LensCustomerFixture.h"
@@ -187,6 +188,25 @@ TEST(LensCustomer, OutsideCustomerModeTheInstallationsCustomer) {
   EXPECT_EQ(ui::caption(p.StCustNumb), "4711");
   EXPECT_EQ(ui::caption(p.StCustName), "Lab Own");
   EXPECT_FALSE(p.getCustomer("123"));
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// ORV_LENS_CUSTOMER_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensCustomer, PictureWithAFoundCustomer) {
+  CustomerPage c;
+  config::writeDefaultSettings(c.env.fixture.dir.path());
+  c.env.fixture.writeShell(c.env.fixture.dir.read("SHELL.INI"));
+  Lens& p = c.page();
+  p.CustNumb->setData("123");
+  ASSERT_TRUE(p.getCustomer());
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  if (const char* out = std::getenv("ORV_LENS_CUSTOMER_PNG")) EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace
