@@ -20,7 +20,8 @@ using platform::Value;
 struct Window {
   explicit Window(const std::string& extra = "") : env(extra) {}
   SearchCust& make(const std::string& type = "") {
-    window = std::make_unique<SearchCust>(nullptr);
+    // The size SearchCustomer opens it at.
+    window = std::make_unique<SearchCust>(nullptr, SearchCust::kDefaultPos, ui::Size{673, 570});
     window->oDlg = [this](const std::string& n) { chosen = n; };
     window->cType = type;
     return *window;
