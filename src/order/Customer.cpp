@@ -134,25 +134,27 @@ const platform::ClassInfo& Customer::staticClassInfo() {
                     return self(c);
                   }),
                   {{"cCustNumb", ""}, {"cAlias", ""}})
-          .method("read_Customer_SQL", fn([](C& c, CallArgs& a) {
-                    return Value(static_cast<double>(c.read_Customer_SQL(textArg(a, 0), textArg(a, 1)).size()));
-                  }),
-                  {{"cCustNumb", ""}, {"cPartner", ""}})
+          .method(
+              "read_Customer_SQL", fn([](C& c, CallArgs& a) {
+                return Value(static_cast<double>(c.read_Customer_SQL(textArg(a, 0), textArg(a, 1)).size()));
+              }),
+              {{"cCustNumb", ""}, {"cPartner", ""}})
           .method("createMemoString", fn([](C& c, CallArgs&) { return Value(c.createMemoString()); }))
-          .method("checkCustomer", fn([](C& c, CallArgs& a) {
-                    const bool checkPassword = a.count() > 4 && a[4].isLogical() ? a[4].logical() : true;
-                    const bool edi = a.count() > 7 && a[7].logical();
-                    return Value(c.checkCustomer(textArg(a, 0), textArg(a, 1), textArg(a, 2), optionalText(a, 3),
-                                                 checkPassword, textArg(a, 5), textArg(a, 6), edi));
-                  }),
-                  {{"cCustNumb", ""},
-                   {"cPassword", ""},
-                   {"cBackend", ""},
-                   {"cDataAccess", Value()},
-                   {"lPassword", true},
-                   {"cAlias", ""},
-                   {"cPartner", ""},
-                   {"lEdi", false}})
+          .method(
+              "checkCustomer", fn([](C& c, CallArgs& a) {
+                const bool checkPassword = a.count() > 4 && a[4].isLogical() ? a[4].logical() : true;
+                const bool edi = a.count() > 7 && a[7].logical();
+                return Value(c.checkCustomer(textArg(a, 0), textArg(a, 1), textArg(a, 2), optionalText(a, 3),
+                                             checkPassword, textArg(a, 5), textArg(a, 6), edi));
+              }),
+              {{"cCustNumb", ""},
+               {"cPassword", ""},
+               {"cBackend", ""},
+               {"cDataAccess", Value()},
+               {"lPassword", true},
+               {"cAlias", ""},
+               {"cPartner", ""},
+               {"lEdi", false}})
           .method("write_Statistic", fn([](C& c, CallArgs& a) {
                     const double orders = a.count() > 1 ? a[1].number() : 0;
                     const bool info = a.count() > 2 && a[2].isLogical() && a[2].logical();
@@ -165,9 +167,8 @@ const platform::ClassInfo& Customer::staticClassInfo() {
                    {"cPriceList", Value()},
                    {"cProgram", Value()},
                    {"cStamp", ""}})
-          .method("AnalyseEdgeMatrix", fn([](C&, CallArgs& a) {
-                    return edgeMatrixValue(AnalyseEdgeMatrix(textArg(a, 0)));
-                  }),
+          .method("AnalyseEdgeMatrix",
+                  fn([](C&, CallArgs& a) { return edgeMatrixValue(AnalyseEdgeMatrix(textArg(a, 0))); }),
                   {{"cMatrix", ""}})
           .method("getCustomerList", fn([](C& c, CallArgs&) { return Value(c.getCustomerList()); }))
           .method("getAddressVCA", fn([](C& c, CallArgs&) { return Value(c.getAddressVCA()); }))
@@ -193,12 +194,12 @@ Customer& Customer::setSQL(std::shared_ptr<data::SQL_Connection> connection) {
 }
 
 Customer& Customer::clear() {
-  for (std::string* s : {&cCustNumb,  &cCustNumbX, &cCustName, &cPassword1, &cPassword2, &cPassword3, &cCustGroup,
-                         &cSubGroup,  &cCountry,   &cLanguage, &cStreet,    &cZipCode,   &cCity,      &cPhone,
-                         &cRegion,    &cFax,       &cMail,     &cCustName2, &cContact,   &cContact2,  &cShort,
-                         &cAlias1,    &cAlias2,    &cContFirst, &cContLast, &cContTitle, &cCurrency,  &cDelvLang,
-                         &cDelvAdr,   &cInvAdr,    &cCarrier,  &cInvType,   &cDispatch,  &cControl,   &cLDFiles,
-                         &cLDType,    &cLDRot,     &cLDOpt,    &cBlockring})
+  for (std::string* s :
+       {&cCustNumb, &cCustNumbX, &cCustName, &cPassword1, &cPassword2, &cPassword3, &cCustGroup, &cSubGroup,
+        &cCountry,  &cLanguage,  &cStreet,   &cZipCode,   &cCity,      &cPhone,     &cRegion,    &cFax,
+        &cMail,     &cCustName2, &cContact,  &cContact2,  &cShort,     &cAlias1,    &cAlias2,    &cContFirst,
+        &cContLast, &cContTitle, &cCurrency, &cDelvLang,  &cDelvAdr,   &cInvAdr,    &cCarrier,   &cInvType,
+        &cDispatch, &cControl,   &cLDFiles,  &cLDType,    &cLDRot,     &cLDOpt,     &cBlockring})
     s->clear();
   cActive = "0";
   cType = "X";
@@ -230,11 +231,12 @@ Customer::EdgeMatrix Customer::AnalyseEdgeMatrix(std::string_view text) {
 std::string Customer::createMemoString() const {
   Memofield memo;
   const std::pair<const char*, const std::string*> tags[] = {
-      {"CUSTNUMB", &cCustNumb}, {"NAME1", &cCustName},      {"NAME2", &cCustName2},   {"STREET", &cStreet},
-      {"ZIPCODE", &cZipCode},   {"CITY", &cCity},           {"COUNTRY", &cCountry},   {"DISTRICT", &cRegion},
-      {"LANGUAGE", &cLanguage}, {"PHONE", &cPhone},         {"EMAIL", &cMail},        {"CARRIER", &cCarrier},
-      {"DISPATCH", &cDispatch}, {"LANGDELV", &cDelvLang},   {"CONTFIRST", &cContFirst}, {"CONTLAST", &cContLast},
-      {"CONTTITLE", &cContTitle}};
+      {"CUSTNUMB", &cCustNumb}, {"NAME1", &cCustName},     {"NAME2", &cCustName2},
+      {"STREET", &cStreet},     {"ZIPCODE", &cZipCode},    {"CITY", &cCity},
+      {"COUNTRY", &cCountry},   {"DISTRICT", &cRegion},    {"LANGUAGE", &cLanguage},
+      {"PHONE", &cPhone},       {"EMAIL", &cMail},         {"CARRIER", &cCarrier},
+      {"DISPATCH", &cDispatch}, {"LANGDELV", &cDelvLang},  {"CONTFIRST", &cContFirst},
+      {"CONTLAST", &cContLast}, {"CONTTITLE", &cContTitle}};
   for (const auto& [tag, value] : tags) memo.setString(tag, *value);
   memo.setString("SHIPCOST", allTrim(platform::numberToText(platform::roundHalfAway(nShipCost, 0), 20, 0)));
   memo.setString("FAX", cFax);
@@ -260,8 +262,8 @@ bool sameSecret(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool Customer::checkCustomer(std::string_view number, std::string_view password, std::string_view backend,
-                             std::optional<std::string> dataAccess, bool checkPassword, std::string_view alias,
-                             std::string_view partner, bool requireEdi) {
+                             std::optional<std::string> dataAccess, bool checkPassword,
+                             std::string_view alias, std::string_view partner, bool requireEdi) {
   const std::string access = dataAccess.value_or("SQL");
   if (backend == "FENDRAKE") {
     read_Customer_Fendrake(number);
@@ -290,8 +292,8 @@ bool Customer::checkCustomer(std::string_view number, std::string_view password,
 
 std::string Customer::getAddressVCA() const {
   std::string out;
-  for (const std::string* s : {&cCustName, &cCustName2, &cShort, &cStreet, &cZipCode, &cCity, &cCountry, &cLanguage,
-                               &cAlias1, &cAlias2})
+  for (const std::string* s : {&cCustName, &cCustName2, &cShort, &cStreet, &cZipCode, &cCity, &cCountry,
+                               &cLanguage, &cAlias1, &cAlias2})
     out += *s + "#";
   return out;
 }

@@ -70,8 +70,8 @@ class Customer : public platform::Object {
   std::string cPassword1, cPassword2, cPassword3;
   std::string cActive = "0";
   std::string cType = "X";
-  std::string cCustGroup, cSubGroup, cCountry, cLanguage, cStreet, cZipCode, cCity, cPhone, cRegion, cFax, cMail,
-      cCustName2, cContact, cContact2, cShort, cAlias1, cAlias2, cContFirst, cContLast, cContTitle;
+  std::string cCustGroup, cSubGroup, cCountry, cLanguage, cStreet, cZipCode, cCity, cPhone, cRegion, cFax,
+      cMail, cCustName2, cContact, cContact2, cShort, cAlias1, cAlias2, cContFirst, cContLast, cContTitle;
   std::string cListType = "ListNumb1";
   std::string cCustList, cGroupList, cSGroupList;
   std::string cCurrency;

@@ -41,10 +41,10 @@ Customer& Customer::read_Customer_DBF(std::string_view number, std::string_view 
   std::unique_ptr<DBF_Table> own;
   DBF_Table* table = nullptr;
   if (allTrim(alias).empty()) {
-    own = std::make_unique<DBF_Table>(folder, "SALES_CUSTOMER.DBF", "CUSTREAD",
-                                      std::vector<data::DbfIndexEntry>{{"SALES_CUSTOMER.NTX", "CUSTNUMB", false,
-                                                                        "custnumb"}},
-                                      false, true, kReadRetries, false);
+    own = std::make_unique<DBF_Table>(
+        folder, "SALES_CUSTOMER.DBF", "CUSTREAD",
+        std::vector<data::DbfIndexEntry>{{"SALES_CUSTOMER.NTX", "CUSTNUMB", false, "custnumb"}}, false, true,
+        kReadRetries, false);
     if (own->aStruc) table = own.get();
   } else if (tables::dbfTableOpen(std::string(alias))) {
     table = tables::dbfTable(std::string(alias));
@@ -76,8 +76,8 @@ Customer& Customer::read_Customer_DBF(std::string_view number, std::string_view 
 bool Customer::write_Statistic(std::string_view number, double orders, bool info,
                                std::optional<std::string> priceList, std::optional<std::string> program,
                                std::string_view stamp) {
-  DBF_Table table("", "STATCUST.DBF", "STATCUST", {{"STATCUST.NTX", "STATCUST", false, "custnumb"}}, false, false,
-                  10);
+  DBF_Table table("", "STATCUST.DBF", "STATCUST", {{"STATCUST.NTX", "STATCUST", false, "custnumb"}}, false,
+                  false, 10);
   if (!table.aStruc || table.aIndex.empty()) {
     table.close();
     return false;
@@ -105,7 +105,8 @@ bool Customer::write_Statistic(std::string_view number, double orders, bool info
     }
     // The stamp keeps a field of its own: InfoTime stays the time of the information entry.
     const std::string s(stamp);
-    r->set("InfoStamp", s.empty() ? std::string("UNKNOWN") : s.substr(0, 6) + (s.size() > 8 ? s.substr(8, 2) : ""));
+    r->set("InfoStamp",
+           s.empty() ? std::string("UNKNOWN") : s.substr(0, 6) + (s.size() > 8 ? s.substr(8, 2) : ""));
   };
 
   bool ok = false;
@@ -116,8 +117,8 @@ bool Customer::write_Statistic(std::string_view number, double orders, bool info
   } else {
     // A first row is appended by one workstation at a time; the seek is
     // repeated under the lock, so a row another one added meanwhile is used.
-    platform::FileLock guard = platform::FileLock::lock(platform::hostPath("STATCUST.LCK"),
-                                                        platform::LockMode::Exclusive, std::chrono::seconds(10));
+    platform::FileLock guard = platform::FileLock::lock(
+        platform::hostPath("STATCUST.LCK"), platform::LockMode::Exclusive, std::chrono::seconds(10));
     if (guard) {
       if (RecordPtr again = table.fetchRecord(RecordValue(cCustNumb), 1)) {
         const long recno = table.nRecNo;

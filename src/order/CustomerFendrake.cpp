@@ -53,7 +53,8 @@ Customer& Customer::read_Customer_Fendrake(std::string_view number) {
     cCountry = allTrim(text(r, "country"));
     cLanguage = allTrim(text(r, "language"));
     const std::string active = allTrim(text(r, "aktiv"));
-    if (!active.empty() && std::string_view("JA#YES#TEST").find(active) != std::string_view::npos) cActive = "1";
+    if (!active.empty() && std::string_view("JA#YES#TEST").find(active) != std::string_view::npos)
+      cActive = "1";
   }
   if (platform::fileExists(folder + "KDSTAM.DBF")) {
     DBF_Table kd(folder, "KDSTAM.DBF", "kd", {{"KDNUMMER.NTX", "KDNUMMER", false, kNumberKey}}, false, true,

@@ -28,11 +28,10 @@ constexpr const char* kBaseColumns =
 
 constexpr const char* kGroupJoin =
     " a LEFT JOIN sales_custgroup b ON b.MainGroup = a.MainGroup AND b.GroupType = 'G'"
-    " LEFT JOIN sales_custgroup c ON c.MainGroup = a.MainGroup AND c.SubGroup = a.SubGroup AND c.GroupType = 'S'";
+    " LEFT JOIN sales_custgroup c ON c.MainGroup = a.MainGroup AND c.SubGroup = a.SubGroup AND c.GroupType = "
+    "'S'";
 
-std::string ldColumns(bool on) {
-  return on ? "a.LDFiles, a.LDType, a.LDRot, a.LDOpt" : "'', '', '', ''";
-}
+std::string ldColumns(bool on) { return on ? "a.LDFiles, a.LDType, a.LDRot, a.LDOpt" : "'', '', '', ''"; }
 
 std::string where(std::string_view partner, std::vector<RecordValue>& params, const std::string& number) {
   params.emplace_back(number);
@@ -74,7 +73,8 @@ std::string Customer::listColumn(std::string_view setting) {
     if (!platform::equalsNoCase(t.name, "sales_customer")) continue;
     for (const tables::FieldList& f : t.columns)
       for (std::size_t i = 0; i < 2 && i < f.size(); ++i)
-        if (!f[i].empty() && platform::equalsNoCase(f[i], wanted) && platform::upper(f[i]).starts_with("LISTNUMB"))
+        if (!f[i].empty() && platform::equalsNoCase(f[i], wanted) &&
+            platform::upper(f[i]).starts_with("LISTNUMB"))
           return f[i];
   }
   return "ListNumb1";
@@ -85,7 +85,8 @@ RecordRows Customer::read_Customer_SQL(std::string_view number, std::string_view
   if (!allTrim(number).empty()) cCustNumb = std::string(number);
   cCustNumb = normalisedNumber(cCustNumb, cCustNType);
   const auto& table = pub().oTableIni;
-  if (table && table->getLogical("SALES_CUSTOMER", "EXTENDED", false)) return read_Customer_SQL_ext(number, partner);
+  if (table && table->getLogical("SALES_CUSTOMER", "EXTENDED", false))
+    return read_Customer_SQL_ext(number, partner);
 
   const bool joined = table && table->getLogical("ORDER_HEADER", "SALES", false);
   const std::string& list = cListType;
@@ -158,10 +159,10 @@ RecordRows Customer::read_Customer_SQL_ext(std::string_view, std::string_view pa
   RecordRows rows = fetch(oConnection, stmt, params);
   if (rows.empty()) return rows;
   const RecordRow& r = rows.front();
-  std::string* const first[] = {&cType,      &cCustGroup, &cSubGroup,  &cCountry, &cLanguage, &cActive,
-                                &cCustName,  &cPassword1, &cPassword2, &cPassword3, nullptr,  &cStreet,
-                                &cZipCode,   &cCity,      &cPhone,     &cCustName2, &cContact, &cContact2,
-                                &cFax,       &cMail,      &cRegion};
+  std::string* const first[] = {&cType,     &cCustGroup, &cSubGroup,  &cCountry,   &cLanguage, &cActive,
+                                &cCustName, &cPassword1, &cPassword2, &cPassword3, nullptr,    &cStreet,
+                                &cZipCode,  &cCity,      &cPhone,     &cCustName2, &cContact,  &cContact2,
+                                &cFax,      &cMail,      &cRegion};
   for (std::size_t i = 0; i < std::size(first); ++i)
     if (first[i]) *first[i] = text(r, i + 1);
   cCustList = text(r, 22);
@@ -222,12 +223,15 @@ RecordRows Customer::read_Customer_SQL_ext(std::string_view, std::string_view pa
 std::string Customer::getCustomerList() {
   if (allTrim(cAlias2).empty()) return {};
   const std::string stmt =
-      "SELECT CustNumb, Name1, City FROM sales_customer WHERE (MainGroup = ? OR MainGroup = ?) AND CustType = 'A'";
-  const RecordRows rows = fetch(oConnection, stmt, {RecordValue(platform::padL(cAlias2, 6)), RecordValue(allTrim(cAlias2))});
+      "SELECT CustNumb, Name1, City FROM sales_customer WHERE (MainGroup = ? OR MainGroup = ?) AND CustType "
+      "= 'A'";
+  const RecordRows rows =
+      fetch(oConnection, stmt, {RecordValue(platform::padL(cAlias2, 6)), RecordValue(allTrim(cAlias2))});
   std::string out;
   for (const RecordRow& row : rows) {
     std::string line;
-    for (const RecordValue& v : row) line += (v.isNumber() ? platform::numberToText(v.number()) : v.text()) + ";";
+    for (const RecordValue& v : row)
+      line += (v.isNumber() ? platform::numberToText(v.number()) : v.text()) + ";";
     line.pop_back();
     out += line + "\r\n";
   }

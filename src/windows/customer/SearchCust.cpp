@@ -8,6 +8,8 @@
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "data/SQL_Select.h"
+#include "platform/FunctionBinder.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"
@@ -52,19 +54,29 @@ std::string heading(int n) { return ui::langText(n); }
 std::vector<std::size_t> keyColumns(std::string_view type, int column) {
   if (isDevice(type)) {
     switch (column) {
-      case 1: return {1, 2, 4};
-      case 2: return {2, 1, 4};
-      case 3: return {3, 4, 1, 2};
-      case 4: return {4, 1, 2};
-      case 5: return type == "ABERLUX" ? std::vector<std::size_t>{5, 4} : std::vector<std::size_t>{};
-      default: return {};
+      case 1:
+        return {1, 2, 4};
+      case 2:
+        return {2, 1, 4};
+      case 3:
+        return {3, 4, 1, 2};
+      case 4:
+        return {4, 1, 2};
+      case 5:
+        return type == "ABERLUX" ? std::vector<std::size_t>{5, 4} : std::vector<std::size_t>{};
+      default:
+        return {};
     }
   }
   switch (column) {
-    case 1: return {1};
-    case 2: return {2, 1};
-    case 3: return {3, 2, 1};
-    default: return {};
+    case 1:
+      return {1};
+    case 2:
+      return {2, 1};
+    case 3:
+      return {3, 2, 1};
+    default:
+      return {};
   }
 }
 
@@ -75,13 +87,15 @@ std::string display(const Value& v) { return allTrim(v.text()); }
 bool SearchCust::sqlAccess() {
   const auto& ini = pub().oLensIni;
   if (iniText(ini, "MEROVANT", "DATAACCESS") == "DBASE") return false;
-  return iniText(ini, "MEROVANT", "DATAACCESS") == "SQL" || iniText(ini, "CONFIGURATION", "DATAACCESS") == "SQL";
+  return iniText(ini, "MEROVANT", "DATAACCESS") == "SQL" ||
+         iniText(ini, "CONFIGURATION", "DATAACCESS") == "SQL";
 }
 
 SearchCust::SearchCust(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : _SEARCHCUST(owner, pos, size, visible) {
   const long background = ui::layoutBackground();
-  for (QWidget* c : std::initializer_list<QWidget*>{CustBrow, CustName, cSucheKunde, Static1, CustNo, cSucheNummer})
+  for (QWidget* c :
+       std::initializer_list<QWidget*>{CustBrow, CustName, cSucheKunde, Static1, CustNo, cSucheNummer})
     ui::setBackground(c, background);
   ui::onKeyboard(CustName, [this](int key) { selectCust(key, CustName); });
   ui::onKeyboard(CustNo, [this](int key) { selectCust(key, CustNo); });
@@ -171,7 +185,8 @@ SearchCust& SearchCust::selectCust(int key, ui::XG_DesignSLE* field, bool start)
     data::DBF_Table* table = tables::dbfTable("Customer");
     if (table && tables::dbfTableOpen("Customer")) {
       const data::DbfKeyRange range = start ? data::DbfKeyRange() : data::DbfKeyRange(search);
-      for (const data::RecordRow& row : table->fetchArray(range, 2, {"CUSTNUMB", "NAME1", "CITY", "CUSTTYPE"})) {
+      for (const data::RecordRow& row :
+           table->fetchArray(range, 2, {"CUSTNUMB", "NAME1", "CITY", "CUSTTYPE"})) {
         std::vector<Value> r;
         for (const data::RecordValue& v : row) r.emplace_back(v.text());
         read.push_back(std::move(r));
@@ -251,7 +266,8 @@ bool SearchCust::chooseCust() {
   if (row < 1 || row > static_cast<int>(aCust.size())) return false;
   const std::string number = allTrim(aCust[row - 1][0]);
   if (number.empty()) return false;
-  if (oDlg) oDlg(number.size() >= 10 ? number : platform::space(static_cast<int>(10 - number.size())) + number);
+  if (oDlg)
+    oDlg(number.size() >= 10 ? number : platform::space(static_cast<int>(10 - number.size())) + number);
   ui::post(this, ui::ev::Close);
   return true;
 }
@@ -336,6 +352,39 @@ void SearchCustomer(QWidget*, NumberTaker takeNumber, const std::string& type, T
     *chosenId = Value(0.0);
   }
   if (hadFocus) hadFocus->setFocus();
+}
+
+void registerSearchCustFunctions(platform::FunctionRegistry& r) {
+  r.bind("SearchCustomer",
+         [](std::string type, platform::Array& rows, platform::Array& ids, Value* chosen,
+            platform::Array& sortRows) {
+           TextRows text;
+           for (const Value& row : rows) {
+             std::vector<std::string> t;
+             if (row.isArray())
+               for (const Value& v : *row.array()) t.push_back(v.text());
+             text.push_back(std::move(t));
+           }
+           std::vector<Value> id(ids.begin(), ids.end());
+           std::vector<std::vector<Value>> sort;
+           for (const Value& row : sortRows)
+             sort.push_back(row.isArray() ? std::vector<Value>(row.array()->begin(), row.array()->end())
+                                          : std::vector<Value>{});
+           Value answer(0.0);
+           SearchCustomer(nullptr, {}, type, &text, &id, &answer, &sort);
+           *chosen = answer;
+           // The caller's lists in the order last shown.
+           rows.clear();
+           for (const auto& t : text) {
+             auto a = std::make_shared<platform::Array>();
+             for (const std::string& v : t) a->push_back(Value(v));
+             rows.push_back(Value(a));
+           }
+           ids.assign(id.begin(), id.end());
+           sortRows.clear();
+           for (const auto& s : sort) sortRows.push_back(Value(std::make_shared<platform::Array>(s)));
+         },
+         {"cType", "aRows", "aID", "nID", "aSort"});
 }
 
 }  // namespace orv::windows::customer

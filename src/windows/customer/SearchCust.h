@@ -10,6 +10,9 @@
 #include "platform/Value.h"
 #include "windows/customer/_SEARCHCUST.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
 namespace orv::ui {
 class VQ_Controlbar;
 }
@@ -70,7 +73,12 @@ class SearchCust : public _SEARCHCUST {
 // chosen row's identifier, 0 when the window was closed without a choice.
 void SearchCustomer(QWidget* owner, NumberTaker takeNumber, const std::string& type = "",
                     TextRows* rows = nullptr, std::vector<platform::Value>* ids = nullptr,
-                    platform::Value* chosenId = nullptr, std::vector<std::vector<platform::Value>>* sortRows = nullptr,
+                    platform::Value* chosenId = nullptr,
+                    std::vector<std::vector<platform::Value>>* sortRows = nullptr,
                     const std::string& address = "");
+
+// "SearchCustomer" by name for the consulting interface's measurement mode:
+// type, rows, identifiers, @chosen identifier, sort rows (the arrays in place).
+void registerSearchCustFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv::windows::customer

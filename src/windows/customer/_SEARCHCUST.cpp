@@ -24,7 +24,8 @@ _SEARCHCUST::_SEARCHCUST(QWidget* owner, ui::Pos pos, ui::Size size, bool visibl
     : ui::VQ_DesignDlg(owner, pos, size, false), visible_(visible) {
   setObjectName("SEARCHCUST");
   setFont(ui::fontFromCompoundName("8.Arial"));
-  layout_ = ui::buildLayout(oWin, controlTable(), ui::LayoutStyle{.disabledBackground = ui::layoutBackground()});
+  layout_ =
+      ui::buildLayout(oWin, controlTable(), ui::LayoutStyle{.disabledBackground = ui::layoutBackground()});
   CustBrow = layout_.get<QLabel>("CustBrow");
   CustName = layout_.get<ui::XG_DesignSLE>("CustName");
   cSucheKunde = layout_.get<QLabel>("cSucheKunde");

@@ -133,24 +133,26 @@ TEST(SearchCust, OneRowListKeepsTheDirectionForTheNextClick) {
 
 TEST(SearchCust, SqlFiltersAndSearchValuesAreBound) {
   Window t("[SEARCHCUSTOMER]\r\nADRESSONLY=YES\r\nBRANCH=YES\r\n[ORDER]\r\nBRANCH_ORDERENTRY=B'1\r\n");
-  t.env.env.fixture.dir.write("MEROVANT.INI",
-                              t.env.env.fixture.dir.read("MEROVANT.INI") + "[CONFIGURATION]\r\nDATAACCESS=SQL\r\n");
+  t.env.env.fixture.dir.write(
+      "MEROVANT.INI", t.env.env.fixture.dir.read("MEROVANT.INI") + "[CONFIGURATION]\r\nDATAACCESS=SQL\r\n");
   t.env.env.fixture.dir.write("TABLE.INI", "[SALES_CUSTOMER]\r\nBRANCH=YES\r\n");
   pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
   pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   // DBASE in [MEROVANT] keeps the DBF table; the statement is built on the SQL road only.
-  t.env.env.fixture.dir.write("MEROVANT.INI",
-                              "[MEROVANT]\r\nDATAACCESS=SQL\r\n[SEARCHCUSTOMER]\r\nADRESSONLY=YES\r\nBRANCH=YES\r\n"
-                              "[ORDER]\r\nBRANCH_ORDERENTRY=B'1\r\n[CUSTOMER]\r\nFILLBROWSER=NO\r\n");
+  t.env.env.fixture.dir.write(
+      "MEROVANT.INI",
+      "[MEROVANT]\r\nDATAACCESS=SQL\r\n[SEARCHCUSTOMER]\r\nADRESSONLY=YES\r\nBRANCH=YES\r\n"
+      "[ORDER]\r\nBRANCH_ORDERENTRY=B'1\r\n[CUSTOMER]\r\nFILLBROWSER=NO\r\n");
   pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   SearchCust& w = t.make();
   w.create();
   EXPECT_TRUE(w.lSql);
   w.CustNo->setData("1'2%\\");
   w.selectCust('1', w.CustNo);
-  EXPECT_EQ(w.cLastStmt,
-            "SELECT custnumb, name1, city, custType FROM sales_customer WHERE 1 = 1 AND (adressonly <> 'X' OR "
-            "adressonly IS NULL) AND Branch = ? AND LTRIM(custnumb) LIKE ? ORDER BY custnumb");
+  EXPECT_EQ(
+      w.cLastStmt,
+      "SELECT custnumb, name1, city, custType FROM sales_customer WHERE 1 = 1 AND (adressonly <> 'X' OR "
+      "adressonly IS NULL) AND Branch = ? AND LTRIM(custnumb) LIKE ? ORDER BY custnumb");
   EXPECT_EQ(w.aLastValues, (std::vector<std::string>{"B'1", "%1'2%\\%"}));
   EXPECT_EQ(w.aCust, (TextRows{{"", "", ""}}));  // no server: the read answers nothing
 }
@@ -162,7 +164,8 @@ TEST(SearchCust, Picture) {
   w.create();
   w.show();
   ASSERT_TRUE(::orv::test::showActive(&w));
-  if (const char* out = std::getenv("ORV_SEARCH_CUSTOMER_PNG")) EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
+  if (const char* out = std::getenv("ORV_SEARCH_CUSTOMER_PNG"))
+    EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ void Lens::phaseCustomer() {
       CustNumbS->cStmt =
           "SELECT custnumb, custnumb, name1, city FROM sales_customer WHERE LTRIM(custnumb) LIKE '?%' "
           "ORDER BY custnumb";
-      CustName->cStmt = "SELECT custnumb, name1, city FROM sales_customer WHERE name1 LIKE '%?%' ORDER BY name1";
+      CustName->cStmt =
+          "SELECT custnumb, name1, city FROM sales_customer WHERE name1 LIKE '%?%' ORDER BY name1";
       for (ui::XG_DesignSearchSLE* field : {CustNumbS, CustName})
-        ui::onHelpRequest(field, [this, field] {
-          getCustomer(field->cSelected.text(), platform::Value(), field);
-        });
+        ui::onHelpRequest(field,
+                          [this, field] { getCustomer(field->cSelected.text(), platform::Value(), field); });
     } else {
       lens::show(CustNumb);
       for (QWidget* f : {static_cast<QWidget*>(CustNumbS), static_cast<QWidget*>(CustName)}) {
@@ -106,7 +106,8 @@ bool Lens::getCustomer(const std::string& number, const platform::Value&, QWidge
     }
     wanted = rightAligned(trimRight(typed));
   }
-  oCustomer->checkCustomer(wanted, "", "QUORVANE", std::string(lSqlStorage ? "SQL" : "DBASE"), false, "CUSTOMER");
+  oCustomer->checkCustomer(wanted, "", "QUORVANE", std::string(lSqlStorage ? "SQL" : "DBASE"), false,
+                           "CUSTOMER");
   if (!oCustomer->lCustomer) {
     ui::setCaption(StCustName, ui::langText(kNotFound));
     ui::setForeground(StCustName, ui::clr::DarkRed);
@@ -168,8 +169,8 @@ bool Lens::checkCustomer(QWidget* oXbp, const std::string& cMode) {
     return true;
   }
   oCustomer->clear();
-  oCustomer->checkCustomer(rightAligned(data), "", "QUORVANE", std::string(lSqlStorage ? "SQL" : "DBASE"), false,
-                           "CUSTOMER");
+  oCustomer->checkCustomer(rightAligned(data), "", "QUORVANE", std::string(lSqlStorage ? "SQL" : "DBASE"),
+                           false, "CUSTOMER");
   oCustomer->cCustNumb = kept;
   if (!oCustomer->lCustomer) {
     ui::VQ_MSGBOX(allTrim(data) + "  " + ui::langText(kNotFound), {}, this);

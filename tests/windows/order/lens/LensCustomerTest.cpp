@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
 #include <QPalette>
+#include <cstdlib>
 
 #include "LensCustomerFixture.h"
 #include "order/Customer.h"
@@ -206,7 +206,8 @@ TEST(LensCustomer, PictureWithAFoundCustomer) {
   ASSERT_TRUE(p.getCustomer());
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
-  if (const char* out = std::getenv("ORV_LENS_CUSTOMER_PNG")) EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+  if (const char* out = std::getenv("ORV_LENS_CUSTOMER_PNG"))
+    EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace
