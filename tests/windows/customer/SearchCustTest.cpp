@@ -3,9 +3,13 @@
 // customer or a measurement, and the SQL statements with their bound values.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <cstdlib>
 
 #include "../order/lens/LensCustomerFixture.h"
+#include "platform/FunctionRegistry.h"
+#include "support/CallByName.h"
+#include "ui/Events.h"
 #include "ui/Text.h"
 #include "ui/browse/XG_ArrBrowse.h"
 #include "uisupport/UiHarness.h"
@@ -166,6 +170,43 @@ TEST(SearchCust, Picture) {
   ASSERT_TRUE(::orv::test::showActive(&w));
   if (const char* out = std::getenv("ORV_SEARCH_CUSTOMER_PNG"))
     EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
+}
+
+}  // namespace
+}  // namespace orv::windows::customer
+
+namespace orv::windows::customer {
+namespace {
+
+// The consulting interface's road: by name, the rows sorted in place and the
+// identifier of the chosen row back by reference.
+TEST(SearchCust, ByNameForAMeasuringDevice) {
+  Window t;
+  platform::FunctionRegistry registry;
+  registerSearchCustFunctions(registry);
+  // Runs inside the window's loop: the first row shown is chosen.
+  ui::queue(qApp, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = qobject_cast<SearchCust*>(w)) {
+        s->oBrow->nPointer = 1;
+        s->chooseMeasure();
+      }
+  });
+  const auto row = [](const char* a, const char* d) {
+    return Value(
+        std::make_shared<platform::Array>(platform::Array{Value(a), Value("x"), Value("1"), Value(d)}));
+  };
+  const Value rows(
+      std::make_shared<platform::Array>(platform::Array{row("a", "1"), row("b", "3"), row("c", "2")}));
+  const Value sortRows(
+      std::make_shared<platform::Array>(platform::Array{row("a", "1"), row("b", "3"), row("c", "2")}));
+  const Value ids(std::make_shared<platform::Array>(platform::Array{Value(11.0), Value(22.0), Value(33.0)}));
+  ::orv::test::runNamedCalls(registry, {{"SearchCustomer",
+                                         {"LUDVANE", rows, ids, ::orv::test::byRef(Value(0.0)), sortRows},
+                                         "22 {22,33,11}",
+                                         [](const Value&, const std::vector<Value>& a) {
+                                           return ::orv::test::shown(a[3]) + " " + ::orv::test::shown(a[2]);
+                                         }}});
 }
 
 }  // namespace
