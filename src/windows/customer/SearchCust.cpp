@@ -97,8 +97,10 @@ SearchCust::SearchCust(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
   for (QWidget* c :
        std::initializer_list<QWidget*>{CustBrow, CustName, cSucheKunde, Static1, CustNo, cSucheNummer})
     ui::setBackground(c, background);
-  ui::onKeyboard(CustName, [this](int key) { selectCust(key, CustName); });
-  ui::onKeyboard(CustNo, [this](int key) { selectCust(key, CustNo); });
+  // The key reaches the field after its callback: the search runs once the field holds it.
+  for (ui::XG_DesignSLE* field : {CustName, CustNo})
+    ui::onKeyboard(
+        field, [this, field](int key) { ui::queue(this, [this, field, key] { selectCust(key, field); }); });
   setWindowTitle(ui::toQString(ui::langText(7214)));
   lAdress = iniYes(pub().oLensIni, "SEARCHCUSTOMER", "ADRESSONLY", false);
   lBranch = iniYes(pub().oLensIni, "SEARCHCUSTOMER", "BRANCH", false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <cstdlib>
 
 #include "../order/lens/LensCustomerFixture.h"
@@ -64,8 +65,10 @@ TEST(SearchCust, NameSearchIsAKeyPrefixAndAnEmptyFieldKeepsTheList) {
   ASSERT_TRUE(table->insert(r));
   SearchCust& w = t.make();
   w.create();
-  w.CustName->setData("optiker ");  // upper-cased and trimmed: the key begins with it
-  w.selectCust('r', w.CustName);
+  w.show();
+  w.CustName->setFocus();
+  QTest::keyClicks(w.CustName, "optiker ");  // upper-cased and trimmed: the key begins with it
+  ::orv::test::processEvents();
   EXPECT_EQ(names(w), (std::vector<std::string>{"(Locked) OPTIKER CARL"}));
   w.CustName->setData("Ann");  // not the beginning of a name
   w.selectCust('n', w.CustName);
