@@ -100,9 +100,6 @@ void BM_CustomerSql(benchmark::State& state) {
               ";PORT=" + bench::env("ORV_TEST_DB_PORT") + ";UID=" + bench::env("ORV_TEST_DB_USER") +
               ";PWD=" + bench::env("ORV_TEST_DB_PASSWORD") + ";DATABASE=" + database,
           true);
-      for (const char* column : {"Password2 varchar(30)", "Password3 varchar(30)", "EdgeMatrix varchar(200)",
-                                 "Alias1 varchar(10)", "Alias2 varchar(10)"})
-        data::odbc::Statement(raw).execDirect(std::string("ALTER TABLE sales_customer ADD ") + column);
       for (int first = 1; first <= kCustomers; first += 1000) {
         std::string insert = "INSERT INTO sales_customer (CustNumb, Name1, City, CustType) VALUES ";
         for (int n = first; n < first + 1000; ++n)

@@ -14,15 +14,11 @@ namespace {
 
 using platform::allTrim;
 
-// The customer columns the readers use beyond those of the control file.
-void addReaderColumns(::orv::test::RawDb& db) {
-  for (const char* column : {"Password2 varchar(30)", "Password3 varchar(30)", "EdgeMatrix varchar(200)",
-                             "Alias1 varchar(10)", "Alias2 varchar(10)", "InvType varchar(10)",
-                             "Pricing text", "LDFiles varchar(10)", "LDType varchar(10)", "LDRot varchar(10)",
+// The optional customer columns (LDFIELDS, BLOCKRING, the address filter) that the control file leaves out.
+void addOptionalColumns(::orv::test::RawDb& db) {
+  for (const char* column : {"LDFiles varchar(10)", "LDType varchar(10)", "LDRot varchar(10)",
                              "LDOpt varchar(10)", "Blockring varchar(10)", "adressonly char(1)"})
     ASSERT_TRUE(db.exec(std::string("ALTER TABLE sales_customer ADD ") + column)) << column;
-  for (const char* column : {"LangDelv varchar(2)", "Pricing text"})
-    ASSERT_TRUE(db.exec(std::string("ALTER TABLE sales_custgroup ADD ") + column)) << column;
 }
 
 class CustomerSqlTest : public ::orv::test::OrderDbTest {
@@ -30,7 +26,7 @@ class CustomerSqlTest : public ::orv::test::OrderDbTest {
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    addReaderColumns(*db_);
+    addOptionalColumns(*db_);
     ASSERT_TRUE(db_->exec(
         "INSERT INTO sales_customer (CustNumb, Name1, City, CustType, EDIActive, Password1, Password2, "
         "MainGroup, "
