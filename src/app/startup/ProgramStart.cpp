@@ -53,6 +53,7 @@
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
+#include "windows/customer/SearchCust.h"
 #include "windows/order/OrderWindowFunctions.h"
 #include "windows/orderlist/ImportOrder.h"
 #include "windows/orderlist/List.h"
@@ -139,6 +140,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   registerMenuEntryFunctions(registry);
   // Last: its stand-ins give way to functions registered before.
   windows::orderlist::registerOrderListFunctions(registry);
+  windows::customer::registerSearchCustFunctions(registry);
   registerUserThreadClass();
 }
 

@@ -5,6 +5,7 @@
 #include "config/StartLog.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
+#include "order/Customer.h"
 #include "order/StorageMode.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -260,18 +261,12 @@ bool Lens::checkEntryData() {
   return true;
 }
 void Lens::HandleFocus(int) { note("HandleFocus"); }
-bool Lens::getCustomer() {
-  note("getCustomer");
-  return false;
-}
-void Lens::checkCustomer() { note("checkCustomer"); }
 void Lens::showCompPrice() { note("showCompPrice"); }
 void Lens::showPrice() { note("showPrice"); }
 void Lens::showPriceSales() { note("showPriceSales"); }
 void Lens::showPriceSalesQT() { note("showPriceSalesQT"); }
 void Lens::createSearchCode() { note("createSearchCode"); }
 void Lens::fillLensCode() { note("fillLensCode"); }
-void Lens::searchCustomer() { note("searchCustomer"); }
 void Lens::callInterface() { note("callInterface"); }
 void Lens::showBaseCurveInfo() { note("showBaseCurveInfo"); }
 void Lens::setFictivColor() { note("setFictivColor"); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -21,6 +22,9 @@
 
 namespace orv::config {
 class TIniFile;
+}
+namespace orv::order {
+class Customer;
 }
 namespace orv::ui {
 class VQ_Controlbar;
@@ -97,15 +101,22 @@ class Lens : public _LENS {
   bool checkEntryData();
   void HandleFocus(int error = 0);
   // 43-56 customer, prices, lens-code search, PMZ.
-  bool getCustomer();
-  void checkCustomer();
+  // The customer of a number (typed, picked or loaded): caption, product
+  // list and focus. False when the page holds no valid customer afterwards.
+  bool getCustomer(const std::string& number = "", const platform::Value& aSelected = {},
+                   QWidget* oXbp = nullptr);
+  // Checks a second customer number of the page without replacing its customer.
+  bool checkCustomer(QWidget* oXbp, const std::string& cMode = "");
   void showCompPrice();
   void showPrice();
   void showPriceSales();
   void showPriceSalesQT();
   void createSearchCode();
   void fillLensCode();
-  void searchCustomer();
+  Lens& searchCustomer();
+  // The customer search window as searchCustomer opens it; tests put their
+  // own answer in its place.
+  static std::function<void(Lens&)>& customerSearchWindow();
   void callInterface();
   void showBaseCurveInfo();
   void setFictivColor();
@@ -166,7 +177,7 @@ class Lens : public _LENS {
   bool lStoreDraft = false;
   QWidget* SuppBack = nullptr;
   QWidget* SupplierIcon = nullptr;
-  platform::Value oCustomer;
+  std::shared_ptr<orv::order::Customer> oCustomer;
 
   // ---- tints -------------------------------------------------------------
   bool lTintAbso = false;
@@ -194,7 +205,9 @@ class Lens : public _LENS {
   bool lMultiSupp = false;
   QPointer<QWidget> oSelection;
   std::string cSelection;
-  std::string cCustNumb, cCustNumbD, cCustNumbI;
+  // cCustNumb has no value until the first search.
+  std::optional<std::string> cCustNumb;
+  std::string cCustNumbD, cCustNumbI;
   std::string cRemarkInt;
   bool lDecenter = false;
   bool lIndCheck = false;

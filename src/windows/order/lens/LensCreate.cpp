@@ -487,7 +487,6 @@ void Lens::phaseEndCreate() {
 void Lens::phaseCustomizeFields() {}
 void Lens::phaseFont() {}
 void Lens::phaseAddOn() {}
-void Lens::phaseCustomer() {}
 void Lens::phaseCtoUvHard() {}
 void Lens::phaseDesign() {}
 void Lens::phaseGlazingSpectacle() {}

@@ -653,7 +653,10 @@ TEST(LensPhase13, FocusActionsPerField) {
   EXPECT_EQ(left(p.EdgeThR), "setThickL EdgeThR");
   EXPECT_EQ(left(p.AbsoTopR), "setAbsoL AbsoTopR");
   EXPECT_EQ(left(p.DM2L), "SetDevDiameter DM2L");
-  EXPECT_EQ(left(p.CustNumb), "getCustomer");
+  // Leaving the customer number runs the customer lookup, not the refraction check.
+  ui::setCaption(p.StCustName, "before");
+  EXPECT_EQ(left(p.CustNumb), "");
+  EXPECT_EQ(ui::caption(p.StCustName), "before");  // outside customer mode the lookup does nothing
   ::orv::test::focus(p.Remark);
   ::orv::test::processEvents();
   p.aCalls.clear();

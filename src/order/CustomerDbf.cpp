@@ -1,0 +1,139 @@
+// The DBF reader of the customer record and its statistics table.
+#include <chrono>
+
+#include "config/TIniFile.h"
+#include "data/DBF_Table.h"
+#include "data/ValueConvert.h"
+#include "order/Customer.h"
+#include "platform/Clock.h"
+#include "platform/FileLock.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "tables/DbfTables.h"
+
+namespace orv::order {
+
+using data::DBF_Table;
+using data::RecordPtr;
+using data::RecordValue;
+using platform::allTrim;
+
+namespace {
+
+// A held or missing file is tried this often before the customer counts as not found.
+constexpr int kReadRetries = 2;
+
+std::string field(const RecordPtr& r, std::string_view name) {
+  const RecordValue& v = r->get(name);
+  return v.text();
+}
+
+}  // namespace
+
+Customer& Customer::read_Customer_DBF(std::string_view number, std::string_view alias) {
+  const auto& ini = pub().oLensIni;
+  const std::string folder = ini ? ini->GetString("PATH", "SALES") : std::string();
+  if (!allTrim(number).empty()) cCustNumb = std::string(number);
+
+  // Our own work area has an alias of its own, so a registry table of the
+  // customers open in the same thread does not clash with it.
+  std::unique_ptr<DBF_Table> own;
+  DBF_Table* table = nullptr;
+  if (allTrim(alias).empty()) {
+    own = std::make_unique<DBF_Table>(
+        folder, "SALES_CUSTOMER.DBF", "CUSTREAD",
+        std::vector<data::DbfIndexEntry>{{"SALES_CUSTOMER.NTX", "CUSTNUMB", false, "custnumb"}}, false, true,
+        kReadRetries, false);
+    if (own->aStruc) table = own.get();
+  } else if (tables::dbfTableOpen(std::string(alias))) {
+    table = tables::dbfTable(std::string(alias));
+  }
+  if (!table) return *this;
+
+  const RecordPtr r = table->fetchRecord(RecordValue(cCustNumb), 1);
+  if (r) {
+    cCustName = field(r, "Name1");
+    cActive = field(r, "EDIActive");
+    cType = field(r, "CustType");
+    cPassword1 = field(r, "Password1");
+    cPassword2 = field(r, "Password2");
+    cPassword3 = field(r, "Password3");
+    cCustGroup = field(r, "MainGroup");
+    cSubGroup = field(r, "SubGroup");
+    cCountry = field(r, "Country");
+    cLanguage = field(r, "Language");
+    cStreet = field(r, "Street");
+    cZipCode = field(r, "ZipCode");
+    cCity = field(r, "City");
+    cPhone = field(r, "Phone");
+    lCustomer = true;
+  }
+  if (own) own->close();
+  return *this;
+}
+
+bool Customer::write_Statistic(std::string_view number, double orders, bool info,
+                               std::optional<std::string> priceList, std::optional<std::string> program,
+                               std::string_view stamp) {
+  DBF_Table table("", "STATCUST.DBF", "STATCUST", {{"STATCUST.NTX", "STATCUST", false, "custnumb"}}, false,
+                  false, 10);
+  if (!table.aStruc || table.aIndex.empty()) {
+    table.close();
+    return false;
+  }
+  if (!allTrim(number).empty()) cCustNumb = std::string(number);
+
+  const auto entry = [&](const RecordPtr& r) {
+    const RecordValue today(data::toRecordDate(platform::today()));
+    const RecordValue now(platform::currentTimeText());
+    if (info) {
+      r->set("InfoDate", today);
+      r->set("InfoTime", now);
+    } else if (priceList) {
+      r->set("PriceList", *priceList);
+      r->set("PriceLDate", today);
+      r->set("PriceLTime", now);
+    } else if (program) {
+      r->set("Program", *program);
+      r->set("ProgDate", today);
+      r->set("ProgTime", now);
+    } else {
+      r->set("OrdCount", r->get("OrdCount").number() + orders);
+      r->set("OrdDate", today);
+      r->set("OrdTime", now);
+    }
+    // The stamp keeps a field of its own: InfoTime stays the time of the information entry.
+    const std::string s(stamp);
+    r->set("InfoStamp",
+           s.empty() ? std::string("UNKNOWN") : s.substr(0, 6) + (s.size() > 8 ? s.substr(8, 2) : ""));
+  };
+
+  bool ok = false;
+  if (RecordPtr r = table.fetchRecord(RecordValue(cCustNumb), 1)) {
+    const long recno = table.nRecNo;
+    entry(r);
+    ok = table.update(r, recno);
+  } else {
+    // A first row is appended by one workstation at a time; the seek is
+    // repeated under the lock, so a row another one added meanwhile is used.
+    platform::FileLock guard = platform::FileLock::lock(
+        platform::hostPath("STATCUST.LCK"), platform::LockMode::Exclusive, std::chrono::seconds(10));
+    if (guard) {
+      if (RecordPtr again = table.fetchRecord(RecordValue(cCustNumb), 1)) {
+        const long recno = table.nRecNo;
+        entry(again);
+        ok = table.update(again, recno);
+      } else if (RecordPtr fresh = table.Record()) {
+        fresh->set("CustNumb", cCustNumb);
+        fresh->set("OrdCount", 0.0);
+        entry(fresh);
+        ok = table.insert(fresh);
+      }
+    }
+  }
+  table.close();
+  return ok;
+}
+
+}  // namespace orv::order
