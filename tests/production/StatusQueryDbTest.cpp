@@ -125,7 +125,8 @@ TEST_F(StatusQueryTest, CustomerStatusCoversLiveAndArchivedOrders) {
 TEST_F(StatusQueryTest, CustomerStatusByEditionAliasAndOrderList) {
   Status_Multi list;
   // XUH: the orders of the customer's alias come with its own. Without the
-  // alias column the customer's own orders are listed.
+  // alias column (an older installation's table) the customer's own orders are listed.
+  exec("ALTER TABLE sales_customer DROP COLUMN Alias2");
   list.cProgType = "XUH";
   list.getStatus_Customer(cust("200"));
   EXPECT_EQ(current(list), (std::vector<std::string>{"H1003|NEW|20260201|08:00:00|New|-|||"}));
