@@ -78,6 +78,7 @@ SendOrder::~SendOrder() {
     lRasDial = false;
   }
   if (oStatusDlg && lOwnStatusDlg && !oStatusDlg->closed && oStatusDlg->window) {
+    if (oStatusDlg->errorShown) oStatusDlg->window->waitUntilClosed();
     oStatusDlg->window->close();
     oStatusDlg->closed = true;
   }
@@ -94,7 +95,10 @@ void SendOrder::show(const std::string& t) {
 void SendOrder::fail(const std::string& t) {
   lError = true;
   platform::runtimeLog("Order transmission: " + t);
-  if (oStatusDlg && oStatusDlg->window) oStatusDlg->window->setError(t);
+  if (oStatusDlg && oStatusDlg->window) {
+    oStatusDlg->window->setError(t);
+    oStatusDlg->errorShown = true;
+  }
 }
 
 std::shared_ptr<TIniFile> SendOrder::interfaceIni() const { return pub().oInterfaceIni; }
@@ -748,7 +752,13 @@ const platform::ClassInfo& SendStatusWindow::staticClassInfo() {
                   {{"cTitle", ""}})
           .method("setStatus", with([](platform::StatusWindow& w, const std::string& t) { w.setStatus(t); }),
                   {{"cText", ""}})
-          .method("SetError", with([](platform::StatusWindow& w, const std::string& t) { w.setError(t); }),
+          .method("SetError", WFn([](W& w, CallArgs& a) {
+                    if (w.window && !w.closed) {
+                      w.window->setError(textArg(a[0]));
+                      w.errorShown = true;
+                    }
+                    return Value();
+                  }),
                   {{"cText", ""}})
           .method("SetMessage",
                   with([](platform::StatusWindow& w, const std::string& t) { w.setMessage(t); }),

@@ -36,6 +36,8 @@ class SendStatusWindow : public platform::Object {
   explicit SendStatusWindow(std::shared_ptr<platform::StatusWindow> w = nullptr) : window(std::move(w)) {}
   std::shared_ptr<platform::StatusWindow> window;
   bool closed = false;
+  // An error stays on screen until the user closes the window.
+  bool errorShown = false;
 };
 
 class SendOrder : public platform::Object {

@@ -48,6 +48,7 @@ class Forwarding final : public platform::StatusWindow {
   void setStatus(std::string_view t) override { to_.setStatus(t); }
   void setError(std::string_view t) override { to_.setError(t); }
   void startLight(int lit) override { to_.startLight(lit); }
+  void waitUntilClosed() override { to_.waitUntilClosed(); }
   void close() override { to_.close(); }
 
  private:
@@ -329,6 +330,17 @@ TEST_F(SendOrderTest, BadSettingsFailInTheStatusWindowAndStampNothing) {
     EXPECT_FALSE(lockedHere("1001"));
   }
   EXPECT_TRUE(messages->texts().empty());
+
+  // Dropped after a failure without Stop_send (the list's stop), the window
+  // keeps its error until the user closes it.
+  configure("[ORDER]\n" + cases[0].section);
+  window = {};
+  auto s = make();
+  s->get_Order();
+  EXPECT_FALSE(s->write_SendFile());
+  s.reset();
+  EXPECT_TRUE(window.waited);
+  EXPECT_TRUE(window.closed);
 }
 
 // The "ORDER" label set as the record kinds table gives it.

@@ -679,25 +679,6 @@ std::vector<std::string> List::chosenOrders() const {
 
 Value List::asValue() { return Value(std::make_shared<ui::WindowValue>(this, listClass())); }
 
-void List::sendOrder() { platform::functions().call("sendOrder", {asValue()}); }
-void List::getStatus() { platform::functions().call("getStatus", {asValue()}); }
-
-void registerOrderListFunctions(platform::FunctionRegistry& r) {
-  // Stand-ins: the order transmission replaces them with its own.
-  if (!r.exists("sendOrder"))
-    r.bind("sendOrder",
-           [](const Value&) {
-             platform::runtimeLog("Order list: sending orders is not available yet");
-             return Value();
-           },
-           {{"oList", Value()}});
-  if (!r.exists("getStatus"))
-    r.bind("getStatus",
-           [](const Value&) {
-             platform::runtimeLog("Order list: the supplier status query is not available yet");
-             return Value();
-           },
-           {{"oList", Value()}});
-}
+void registerOrderListFunctions(platform::FunctionRegistry& r) { registerOrderListSendFunctions(r); }
 
 }  // namespace orv::windows::orderlist

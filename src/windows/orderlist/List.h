@@ -101,8 +101,14 @@ class List : public _List {
   void ExportOrder(const std::string& format);
   // False when the frame catalogue is not in use or empty.
   bool FillFrameData();
+  // Sends the orders through the first order interface (the chosen ones
+  // under "WOX" or SENDSELECTED, else every ready one).
   void sendOrder();
-  void getStatus();
+  // The same for the order interfaces 1 to n in one run and one summary.
+  void sendOrderMulti(int n);
+  // The supplier status query; with an interface object of a running send,
+  // that object's. False when its own connection check failed.
+  bool getStatus(const platform::Value& oSend = {});
   // A list operation or its dialog runs: the background refresh waits.
   bool busy() const { return busy_ > 0; }
   // The header record this list holds locked for an open window; 0 when none.
@@ -151,8 +157,8 @@ class List : public _List {
   bool calcEntries_ = false;
 };
 
-// The list's functions by name; sendOrder and getStatus stand in until the
-// order transmission registers its own.
+// The list's functions by name (sendOrder, sendOrderMulti, getStatus).
 void registerOrderListFunctions(platform::FunctionRegistry& registry);
+void registerOrderListSendFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv::windows::orderlist
