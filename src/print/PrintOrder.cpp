@@ -11,6 +11,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "print/PrintOrderZox.h"
 
 namespace orv::print {
 namespace {
@@ -113,7 +114,12 @@ bool PRINTORDER(const Value& order, const std::string& type) {
 void registerPrintOrderFunctions(platform::FunctionRegistry& r) {
   r.add("PRINTORDER", [](platform::CallArgs& args) {
     const Value& type = args[1];
-    return Value(PRINTORDER(args[0], type.isText() ? type.text() : std::string("O")));
+    const std::string kind = type.isText() ? type.text() : std::string("O");
+    if (std::optional<bool> printed = printOrderByLibrary(args[0], kind)) return Value(*printed);
+    // The built-in sheets get every argument: the print job spans calls.
+    if (pub().oLensIni && pub().oLensIni->GetString("CONFIGURATION", "TYPE") == "YEC")
+      return printOrderZoxByName(args);
+    return Value(PRINTORDER(args[0], kind));
   });
 }
 

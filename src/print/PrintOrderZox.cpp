@@ -672,18 +672,20 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   return true;
 }
 
+Value printOrderZoxByName(platform::CallArgs& args) {
+  Value local;
+  Value* job = args.ref(3) ? args.ref(3) : &local;
+  if (!args.ref(3)) local = args[3];
+  const auto textOr = [&](size_t i, const char* fallback) {
+    return args[i].isText() ? args[i].text() : std::string(fallback);
+  };
+  const auto flagOr = [&](size_t i) { return args[i].isLogical() ? args[i].logical() : true; };
+  return Value(PrintOrder_ZOX(args[0], textOr(1, "O"), args[2], *job, flagOr(4), flagOr(5), args[6], args[7],
+                              args[8], args[9], nullptr, textOr(11, "PRINTER")));
+}
+
 void registerOrderSheetZoxFunctions(platform::FunctionRegistry& registry) {
-  registry.add("PrintOrder_ZOX", [](platform::CallArgs& args) {
-    Value local;
-    Value* job = args.ref(3) ? args.ref(3) : &local;
-    if (!args.ref(3)) local = args[3];
-    const auto textOr = [&](size_t i, const char* fallback) {
-      return args[i].isText() ? args[i].text() : std::string(fallback);
-    };
-    const auto flagOr = [&](size_t i) { return args[i].isLogical() ? args[i].logical() : true; };
-    return Value(PrintOrder_ZOX(args[0], textOr(1, "O"), args[2], *job, flagOr(4), flagOr(5), args[6],
-                                args[7], args[8], args[9], nullptr, textOr(11, "PRINTER")));
-  });
+  registry.add("PrintOrder_ZOX", printOrderZoxByName);
   registry.add("PRINTERROR", [](platform::CallArgs& args) { return Value(PRINTERROR(args[0])); });
 }
 

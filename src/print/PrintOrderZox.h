@@ -12,6 +12,7 @@ namespace orv::data {
 class SQL_Connection;
 }
 namespace orv::platform {
+class CallArgs;
 class FunctionRegistry;
 }
 
@@ -46,6 +47,10 @@ ZoxTables buildZoxTables(const platform::Value& order, const std::string& kind,
 // The sheet's edition code: TYPE of MEROVANT, or of CONFIGURATION when the
 // former key is missing.
 std::string zoxEditionCode();
+
+// PrintOrder_ZOX with the twelve arguments of a call by name (the fourth,
+// the print job, by reference when the caller passed it so).
+platform::Value printOrderZoxByName(platform::CallArgs& args);
 
 // PrintOrder_ZOX and PRINTERROR by name.
 void registerOrderSheetZoxFunctions(platform::FunctionRegistry& registry);

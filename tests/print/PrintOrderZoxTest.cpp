@@ -459,6 +459,12 @@ TEST_F(ZoxSheet, SheetAndErrorProtocolAreCalledByName) {
                       {{"PRINTERROR", {Value::newArray({})}, ".T."},
                        {"PrintOrder_ZOX", {Value(order), "O", Value(), test::byRef(Value())}, "NIL 1", pages},
                        {"PRINTERROR", {arr({arr({"E1", "fault"})})}, ".T."}});
+
+  // The order sheet function hands edition YEC's sheets to it.
+  setIni("[CONFIGURATION]\r\nTYPE=YEC\r\n");
+  test::runNamedCalls(
+      registry,
+      {{"PRINTORDER", {Value(order), "O", Value(), test::byRef(Value()), true, true}, "NIL 1", pages}});
 }
 
 TEST_F(ZoxSheet, ProductsNotFoundStayClearedAndTheSheetStillPrints) {
