@@ -359,10 +359,10 @@ TEST(LensAddOnRow, ZeqShowsTheRightEyeOnly) {
 
 // ORV_LENS_ADDONS_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
 TEST(LensAddOnRow, PictureOfAnOxuPageWithItsAddOnRow) {
-  LensEnv env(ini("OXU", "OXU", kAllGroups + "ADDON_MULTI=YES\r\nADDON_MULTI_BUTTON=YES\r\n"));
+  LensEnv env(ini("OXU", "OXU", addOn(1, "Hart") + addOn(2, "Super-Clean") + addOn(3, "Blaulicht")));
   Lens& p = env.page();
   p.lAddOn2R->setData(true);
-  p.AddOnMultR->setData("Hartschicht / UV-Schutz");
+  p.lAddOn2L->setData(true);
   p.FReference->setData("Titan, randlos");
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
