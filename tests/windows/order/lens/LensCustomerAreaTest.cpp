@@ -67,6 +67,8 @@ TEST(LensCustomerArea, ByCustomerModeAndStorage) {
     LensEnv env(c.ini, "[CUSTOMER]\r\nNUMBER=  4711 \r\nNAME= Optik Ann  \r\n");
     Lens& p = env.page();
     EXPECT_EQ(p.oCustomer != nullptr, c.customer);
+    // The search button's one action, for a click and for Enter alike.
+    EXPECT_EQ(static_cast<bool>(p.PBCustList->bBlock), c.customer);
     expectLooks(p, c.wants);
   }
 }
