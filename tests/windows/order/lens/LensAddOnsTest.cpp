@@ -145,10 +145,11 @@ TEST(LensAddOns, QodAndUwaActions) {
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
     p.lAddOn1L->setData(true);
+    const size_t before = p.aCalls.size();
     clickBox(p.lAddOn2L);  // nothing beyond the toggle
     EXPECT_TRUE(p.lAddOn2L->getData());
     EXPECT_TRUE(p.lAddOn1L->getData());
-    EXPECT_TRUE(p.aCalls.empty() || calls(p, "setUVHardCleanL L lAddOn2R") == 0);
+    EXPECT_EQ(p.aCalls.size(), before);
     clickBox(p.lAddOn2R);
     EXPECT_EQ(calls(p, "setUVHardCleanL R lAddOn2R"), 1);
     clickBox(p.lAddOn1R);
