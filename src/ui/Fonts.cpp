@@ -112,6 +112,18 @@ QFont pubFont(PubFont which) {
         return fontFromAttributes(gPubFace, 15, true);
       case PubFont::Arial12Fett:
         return fontFromAttributes(gPubFace, 20, true);
+      case PubFont::Arial9FettKurs: {
+        QFont f = fontFromAttributes(gPubFace, 15, true);
+        f.setItalic(true);
+        return f;
+      }
+      case PubFont::Arial10Fett:
+        return fontFromAttributes(gPubFace, 16, true);
+      case PubFont::Arial16FettKurs: {
+        QFont f = fontFromAttributes(gPubFace, 26, true);
+        f.setItalic(true);
+        return f;
+      }
     }
   }
   switch (which) {
@@ -123,6 +135,12 @@ QFont pubFont(PubFont which) {
       return fontFromCompoundName("9.Arial Fett");
     case PubFont::Arial12Fett:
       return fontFromCompoundName("12.Arial Fett");
+    case PubFont::Arial9FettKurs:
+      return fontFromCompoundName("9.Arial Fett Kursiv");
+    case PubFont::Arial10Fett:
+      return fontFromCompoundName("10.Arial Fett");
+    case PubFont::Arial16FettKurs:
+      return fontFromCompoundName("16.Arial Fett Kursiv");
   }
   return fontFromCompoundName("8.Arial");
 }

@@ -37,8 +37,18 @@ QString fontFamily(std::string_view face);
 // The program-wide fonts. With a configured interface code page
 // (nPubCodePage > 0) they are the font objects made at start-up from the
 // face of key FONT; otherwise the compound names "8.Arial", "8.Arial Fett",
-// "9.Arial Fett", "12.Arial Fett". Controls take their fonts from here, never build their own.
-enum class PubFont { Arial8, Arial8Fett, Arial9Fett, Arial12Fett };
+// "9.Arial Fett", "12.Arial Fett" (and the captions' "9.Arial Fett Kursiv",
+// "10.Arial Fett", "16.Arial Fett Kursiv"). Controls take their fonts from
+// here, never build their own.
+enum class PubFont {
+  Arial8,
+  Arial8Fett,
+  Arial9Fett,
+  Arial12Fett,
+  Arial9FettKurs,
+  Arial10Fett,
+  Arial16FettKurs
+};
 QFont pubFont(PubFont which);
 
 // Gives the control the program-wide font of that compound name ("8.Arial",

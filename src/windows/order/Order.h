@@ -5,11 +5,16 @@
 // mark and price column, the leaving question, clearing and loading.
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+
+namespace orv::catalogue {
+class LensProduct;
+}
 
 namespace orv::windows::order {
 
@@ -62,6 +67,8 @@ class Order : public ui::XG_DesignTabGroup {
   std::string cNumber;
   bool lArchive = false;
   platform::Value oOrder;
+  // The lens products of the right and left side (null until chosen).
+  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
 
  private:
   bool visible_;

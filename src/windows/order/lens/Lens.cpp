@@ -251,7 +251,9 @@ void Lens::SetDevDiameter(QWidget* field) { note("SetDevDiameter", field); }
 void Lens::setMinDM() { note("setMinDM"); }
 void Lens::checkMinDM() { note("checkMinDM"); }
 void Lens::setSide(const std::string& side) { note("setSide " + side); }
-void Lens::setCentering() { note("setCentering"); }
+void Lens::setCentering(const catalogue::LensProduct*, bool flag) {
+  note(flag ? "setCentering true" : "setCentering");
+}
 void Lens::setThickL(QWidget* field) { note("setThickL", field); }
 void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
 void Lens::LoadData() { note("LoadData"); }

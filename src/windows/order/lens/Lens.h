@@ -20,6 +20,9 @@
 #include "windows/order/lens/LensCodes.h"
 #include "windows/order/lens/_LENS.h"
 
+namespace orv::catalogue {
+class LensProduct;
+}
 namespace orv::config {
 class TIniFile;
 }
@@ -92,7 +95,7 @@ class Lens : public _LENS {
   void setMinDM();
   void checkMinDM();
   void setSide(const std::string& side = "");
-  void setCentering();
+  void setCentering(const catalogue::LensProduct* product = nullptr, bool flag = false);
   void setThickL(QWidget* field);
   void setAbsoL(QWidget* field);
   // 39-42 load, save and entry checks.
@@ -258,6 +261,14 @@ class Lens : public _LENS {
   std::shared_ptr<config::TIniFile> oShellPrivate;
   bool lKeySearch = false;
   bool lAltEntry = false;
+
+  // ---- fields, fonts and add-ons of create -------------------------------
+  // The add-on products of one side ("R" or "L") chosen in the option
+  // window, shown in the side's multiple add-on field; a right choice is
+  // copied to the left when both sides have the same lens type.
+  void chooseAddOns(const std::string& side);
+  // The option window is open: the focus it gives back starts no second one.
+  bool lChoosingAddOns = false;
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

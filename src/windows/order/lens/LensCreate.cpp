@@ -484,10 +484,6 @@ void Lens::phaseEndCreate() {
 
 // ---- phases of later items -----------------------------------------------------
 
-void Lens::phaseCustomizeFields() {}
-void Lens::phaseFont() {}
-void Lens::phaseAddOn() {}
-void Lens::phaseCtoUvHard() {}
 void Lens::phaseDesign() {}
 void Lens::phaseGlazingSpectacle() {}
 void Lens::phaseRadioBoxes() {}

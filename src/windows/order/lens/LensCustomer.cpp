@@ -55,6 +55,9 @@ std::function<void(Lens&)>& Lens::customerSearchWindow() {
 
 void Lens::phaseCustomer() {
   const lens::Settings lensIni(pub().oLensIni.get());
+  // Searching while typing, or on Enter; also for the hidden fields.
+  CustNumbS->lKeySearch = lKeySearch;
+  CustName->lKeySearch = lKeySearch;
   if (lensIni.text("MEROVANT", "MODE") == "CUSTOMER") {
     oCustomer = std::make_shared<orv::order::Customer>();
     oCustomer->clear();
@@ -71,12 +74,18 @@ void Lens::phaseCustomer() {
                           [this, field] { getCustomer(field->cSelected.text(), platform::Value(), field); });
     } else {
       lens::show(CustNumb);
+      lens::hide(StCustNumb);
       for (QWidget* f : {static_cast<QWidget*>(CustNumbS), static_cast<QWidget*>(CustName)}) {
         lens::hide(f);
         lens::disable(f);
       }
+      // The number row at 588, the name shown below it at 564.
+      lens::moveTo(CustNumb, {282, 588});
+      lens::moveTo(cName, {178, 564});
+      lens::moveTo(cNummer, {178, 588});
+      lens::moveTo(StCustName, {282, 564});
     }
-    ui::onClick(PBCustList, [this] { searchCustomer(); });
+    PBCustList->setCodeBlock([this] { searchCustomer(); });
   } else {
     for (QWidget* f : {static_cast<QWidget*>(CustNumb), static_cast<QWidget*>(CustNumbS),
                        static_cast<QWidget*>(CustName)}) {

@@ -32,4 +32,9 @@ _LENS& _LENS::create() {
   return *this;
 }
 
+void _LENS::replaceMember(std::string_view name, QWidget* control) {
+  for (auto& [member, widget] : members_)
+    if (member == name) widget = control;
+}
+
 }  // namespace orv::windows::order

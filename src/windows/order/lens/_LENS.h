@@ -274,6 +274,8 @@ class _LENS : public QWidget {
   static ui::LayoutTable controlTable();
   // The members in declaration order with their controls.
   const std::vector<std::pair<std::string_view, QWidget*>>& members() const { return members_; }
+  // A control that took a member's place after create.
+  void replaceMember(std::string_view name, QWidget* control);
 
 #define ORV_LENS_MEMBER(Type, name) Type* name = nullptr;
   ORV_LENS_CONTROLS(ORV_LENS_MEMBER)
