@@ -5,6 +5,7 @@
 // mark and price column, the leaving question, clearing and loading.
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
@@ -12,6 +13,8 @@
 #include "ui/controls/XG_DesignTabGroup.h"
 
 namespace orv::windows::order {
+
+class OrderStore;
 
 class Order : public ui::XG_DesignTabGroup {
  public:
@@ -62,6 +65,21 @@ class Order : public ui::XG_DesignTabGroup {
   std::string cNumber;
   bool lArchive = false;
   platform::Value oOrder;
+
+  // ---- saving ----
+  // Saves what the pages hold as the window's order: page checks, the
+  // collection into the order tree, the order check, numbering, the write,
+  // status and process flags, the shape file, the window for the next
+  // order. lCalc checks for a calculation and stores nothing. False at every
+  // stop, the entries kept.
+  bool SaveOrder(bool lCalc = false);
+  // The same with every switch: lStore false collects and checks only,
+  // lControl saves for control, lAutoSave lets the price viewer save by
+  // itself, lOrderView hands over in mode "ORDER".
+  bool SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave = true, bool lOrderView = false);
+  // The stages that need no page and the values the save holds between
+  // saves (forget them on clear and load).
+  std::shared_ptr<OrderStore> oStore;
 
  private:
   bool visible_;
