@@ -604,6 +604,7 @@ void OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl
   status.cStatUser = settings_.userName;
   status.cStatType = "ST";
   status.write_SQL_Status(std::nullopt, o.cOrdNumb, "O");
+  if (status.nError != 0) platform::runtimeLog("order save: the status event: " + status.cError);
   if (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT") return;
   const ProcFlagInput in{settings_.edition, o.cOrdType, kept_.identity.cProcFlag, w.cType, settings_.procFlag,
                          lControl};
