@@ -536,6 +536,8 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     platform::showMessage(text(11043));
     return SaveWrite::Failed;
   }
+  // A window that set up no table objects for its order gets the program's.
+  if (!o.oOrder_Header) o.setSQL();
   const bool viewer = settings_.priceViewer;
   const KeptValues::Identity& id = kept_.identity;
   if (viewer) {
