@@ -200,7 +200,7 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
   // A held identity stays while the order is the one it was taken from; a
   // failed save leaves the number empty or as the save itself set it.
   const bool takeIdentity =
-      !holds || !id.taken || !(entry.empty() || entry == allTrim(id.cOrdNumb) || entry == allTrim(entryNumb_));
+      !holds || !id.taken || !(entry.empty() || entry == allTrim(id.cOrdNumb) || entry == allTrim(ownNumb_));
   if (takeIdentity) {
     id = {};
     id.taken = holds;
@@ -459,7 +459,7 @@ bool OrderStore::number(Order_Header& o, const SaveWindow& w, bool lStore) {
     return false;
   }
   o.cOrdNumb = platform::numberToText(n, 10);
-  entryNumb_ = o.cOrdNumb;  // a failed write leaves this number in the order
+  ownNumb_ = o.cOrdNumb;  // a failed write leaves this number in the order
   return true;
 }
 

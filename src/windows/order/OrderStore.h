@@ -193,7 +193,10 @@ class OrderStore {
 
   // The order was stored, cleared or another one loaded: the held identity
   // goes.
-  void forget() { kept_ = {}; }
+  void forget() {
+    kept_ = {};
+    ownNumb_.clear();
+  }
   const KeptValues& kept() const { return kept_; }
   const SaveSettings& settings() const { return settings_; }
   std::string& userName() { return settings_.userName; }
@@ -202,6 +205,7 @@ class OrderStore {
   SaveSettings settings_;
   KeptValues kept_;
   std::string entryNumb_;                // cOrdNumb at entry
+  std::string ownNumb_;                  // the number the save itself gave
   std::string viewerNumb_, viewerRef_;   // cOrdNumb, cRefNumb at entry (price viewer)
   config::Memofield scratch_;
 };

@@ -166,6 +166,17 @@ TEST_F(StoreTest, ALoadedOrderIsRebuiltAndGetsItsIdentityBackAfterAFailedCheck) 
   EXPECT_EQ(o->cOrdNumbH, "H77");
   ASSERT_EQ(o->oSideR->aPriceComp->size(), 20u);
   EXPECT_EQ((*o->oSideR->aPriceComp)[0].array()->at(1).number(), 10);
+
+  // Another order loaded into the same tree: its own identity is taken.
+  auto other = loadedOrder();
+  other->cOrdNumb = platform::padL("78", 20);
+  other->cOrdNumbH = "H78";
+  store.begin(*other);
+  store.collect(*other, w, false);
+  store.restore(*other, w);
+  EXPECT_EQ(other->cOrdNumbH, "H78");
+  EXPECT_TRUE(store.number(*other, w, true));
+  EXPECT_EQ(other->cOrdNumb, platform::padL("78", 20));
 }
 
 TEST_F(StoreTest, ANewOrderKeepsOnlyItsNumberAndAFailedCheckPutsNothingBack) {
