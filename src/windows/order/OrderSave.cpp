@@ -126,24 +126,15 @@ bool logisticsCheck(W& w, bool lCalc) {
   return true;
 }
 
-// "C" under the calculation property "CLK", or a reserve field with the warning on.
-template <class P>
-bool needsClickFee(const P& right, const P& left) {
-  auto clk = [](const auto& p) { return p && p->get_CalcProperty("CLK") == "C"; };
-  auto reserve = [](const auto& p) { return p && !platform::isEmptyText(p->cRes1); };
-  if (clk(right) || clk(left)) return true;
-  return (reserve(right) || reserve(left)) && pub().oLensIni &&
-         pub().oLensIni->getLogical("CONFIGURATION", "CLICKFEEWARNING", false);
-}
-
+// The click-fee question on the window's lens products, when it has them.
 template <class W>
-bool clickFeeAgreed(W& w) {
-  if constexpr (requires { needsClickFee(w.oProductR, w.oProductL); }) {
-    if (!needsClickFee(w.oProductR, w.oProductL)) return true;
-    return platform::confirm(text(11059) + "\r\n" + text(11058), text(7018), platform::MessageButtons::YesNo,
-                             platform::MessageIcon::Exclamation, 1) != platform::MessageAnswer::No;
-  }
-  return true;
+bool clickFeeAgreed(W& w, const OrderStore& store, bool lStore) {
+  if constexpr (requires { store.clickFeeAgreed(w.oProductR.get(), w.oProductL.get(), lStore); })
+    return store.clickFeeAgreed(w.oProductR.get(), w.oProductL.get(), lStore);
+  else if constexpr (requires { store.clickFeeAgreed(w.oProductR, w.oProductL, lStore); })
+    return store.clickFeeAgreed(w.oProductR, w.oProductL, lStore);
+  else
+    return store.clickFeeAgreed(nullptr, nullptr, lStore);
 }
 
 template <class W>
@@ -218,7 +209,7 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
     return false;
   }
   if (!logisticsCheck(*this, lCalc)) return false;
-  if (lStore && store.settings().sql && !clickFeeAgreed(*this)) return false;
+  if (!clickFeeAgreed(*this, store, lStore)) return false;
 
   // The pages into the order tree.
   const SaveWindow state = saveWindowOf(*this);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalogue/LensProduct.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -191,6 +192,19 @@ bool OrderStore::mayStore() const {
     return false;
   }
   return true;
+}
+
+bool OrderStore::clickFeeAgreed(catalogue::LensProduct* right, catalogue::LensProduct* left,
+                                bool lStore) const {
+  if (!lStore || !settings_.sql) return true;
+  // Left to right, each read only when still needed.
+  auto clk = [](catalogue::LensProduct* p) { return p && p->get_CalcProperty("CLK") == "C"; };
+  auto reserve = [](catalogue::LensProduct* p) { return p && !platform::isEmptyText(p->cRes1); };
+  const bool ask = clk(right) || clk(left) ||
+                   ((reserve(right) || reserve(left)) && lensSwitch("CONFIGURATION", "CLICKFEEWARNING", false));
+  if (!ask) return true;
+  return platform::confirm(text(11059) + "\r\n" + text(11058), text(7018), platform::MessageButtons::YesNo,
+                           platform::MessageIcon::Exclamation, 1) != platform::MessageAnswer::No;
 }
 
 void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS) {

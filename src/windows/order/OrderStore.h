@@ -19,6 +19,9 @@
 namespace orv::order {
 class Order_Header;
 }
+namespace orv::catalogue {
+class LensProduct;
+}
 namespace orv::shape::records {
 class Form_Header;
 }
@@ -157,6 +160,11 @@ class OrderStore {
   // price viewer's answer file would be a plain name). False after a
   // message.
   bool mayStore() const;
+
+  // The click-fee question when a product of a stored SQL order needs it
+  // (property "CLK" "C", or a reserve field with the warning on); false
+  // when the answer is no.
+  bool clickFeeAgreed(catalogue::LensProduct* right, catalogue::LensProduct* left, bool lStore) const;
 
   // The collection of the pages: keep, clear, refill from the kept values
   // and the settings (before the lens page writes its values) ...

@@ -8,6 +8,7 @@
 #include "order/Order_Side.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
+#include "catalogue/LensProduct.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
@@ -29,7 +30,8 @@ class StoreDb : public orv::test::OrderDbTest {
     Order_Header::setRetryPause([] {});
     work.write("LANG_en.INI",
                "[LANG]\r\n0011043=The order could not be saved\r\n0007140=Order number\r\n"
-               "0008052=#TAG# exists already#SIDE#\r\n0010100=Saved\r\n");
+               "0008052=#TAG# exists already#SIDE#\r\n0010100=Saved\r\n0011059=Click fee\r\n"
+               "0011058=Continue?\r\n0007018=Order\r\n");
     lensFile("");
     pub().oLang = std::make_shared<config::VQ_Language>();
     work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=4711\r\n");
@@ -218,6 +220,57 @@ TEST_F(StoreDb, ThePriceViewerGetsATemporaryOrderAndItsAnswerGivesTheJob) {
   EXPECT_EQ(work.read("cmdline.txt"),
             "TMPPROD " + platform::padL(platform::allTrim(o->cOrdNumb), 20) + " NEWAUTO anna '' EDITPRICE");
   EXPECT_EQ(count("order_status"), 0);
+}
+
+TEST_F(StoreDb, TheClickFeeQuestionFollowsTheProductsAndItsAnswer) {
+  ASSERT_TRUE(db_->exec("INSERT INTO calculation_lens (supplier, lenscode, Controls) VALUES "
+                        "('ABC', 'CLK', 'EDNC'), ('ABC', 'NOC', 'EDNX')"));
+  auto product = [](const std::string& code, const std::string& reserve = "") {
+    auto p = std::make_unique<catalogue::LensProduct>();
+    p->cSupplier = "ABC";
+    p->cLensCode = code;
+    p->cRes1 = reserve;
+    return p;
+  };
+  using platform::MessageAnswer;
+  struct Case {
+    const char* name;
+    std::string right, rightReserve, left;
+    bool warning, store;
+    MessageAnswer answer;
+    bool asked, agreed;
+  };
+  const Case cases[] = {
+      {"right CLK", "CLK", "", "NOC", false, true, MessageAnswer::Yes, true, true},
+      {"left CLK, declined", "NOC", "", "CLK", false, true, MessageAnswer::No, true, false},
+      {"reserve with warning", "NOC", "R", "NOC", true, true, MessageAnswer::No, true, false},
+      {"reserve without warning", "NOC", "R", "NOC", false, true, MessageAnswer::No, false, true},
+      {"neither", "NOC", "", "NOC", true, true, MessageAnswer::No, false, true},
+      {"not stored", "CLK", "", "CLK", true, false, MessageAnswer::No, false, true},
+  };
+  for (const Case& c : cases) {
+    lensFile(c.warning ? "[CONFIGURATION]\r\nCLICKFEEWARNING=YES\r\n" : "");
+    boxes->clear();
+    boxes->queueAnswer(c.answer);
+    OrderStore store;
+    auto o = bound();
+    store.begin(*o);
+    auto r = product(c.right, c.rightReserve);
+    auto l = product(c.left);
+    EXPECT_EQ(store.clickFeeAgreed(r.get(), l.get(), c.store), c.agreed) << c.name;
+    EXPECT_EQ(boxes->boxes().size(), c.asked ? 1u : 0u) << c.name;
+    if (c.asked) EXPECT_EQ(boxes->boxes()[0].text, "Click fee\r\nContinue?") << c.name;
+  }
+  // With DBF storage nothing is asked.
+  work.write("MEROVANT.INI", "[MEROVANT]\r\nDATAACCESS=DBASE\r\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  boxes->clear();
+  OrderStore store;
+  auto o = bound();
+  store.begin(*o);
+  auto r = product("CLK");
+  EXPECT_TRUE(store.clickFeeAgreed(r.get(), nullptr, true));
+  EXPECT_TRUE(boxes->boxes().empty());
 }
 
 }  // namespace
