@@ -5,7 +5,6 @@
 // mark and price column, the leaving question, clearing and loading.
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/Value.h"
@@ -13,8 +12,6 @@
 #include "ui/controls/XG_DesignTabGroup.h"
 
 namespace orv::windows::order {
-
-class OrderStore;
 
 class Order : public ui::XG_DesignTabGroup {
  public:
@@ -79,7 +76,7 @@ class Order : public ui::XG_DesignTabGroup {
   bool SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave = true, bool lOrderView = false);
   // The stages that need no page and the values the save holds between
   // saves (forget them on clear and load).
-  std::shared_ptr<OrderStore> oStore;
+  std::shared_ptr<class OrderStore> oStore;
 
  private:
   bool visible_;

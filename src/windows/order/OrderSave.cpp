@@ -260,7 +260,8 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
     const bool customerFirst = pub().oLensIni && pub().oLensIni->GetString("MEROVANT", "MODE") == "CUSTOMER";
     const bool chosen = lens && lens->oCustomer && lens->oCustomer->lCustomer;
     if (!(customerFirst && chosen)) {
-      if (QWidget* field = ui::findControl(oLensDlg ? oLensDlg : this, customerFirst ? "CustNumb" : "SphereR"))
+      if (QWidget* field =
+              ui::findControl(oLensDlg ? oLensDlg : this, customerFirst ? "CustNumb" : "SphereR"))
         field->setFocus();
     }
     kept->cAberlux.clear();

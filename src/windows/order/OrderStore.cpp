@@ -128,22 +128,36 @@ std::vector<std::pair<std::string, std::string>> processFlagCalls(const ProcFlag
   // First rule that applies wins.
   static const Rule rules[] = {
       {[](const ProcFlagInput& i, bool x, const std::string&) { return x && i.cOrdType == "W"; },
-       [](const ProcFlagInput&) { return Calls{{"PROCFLAG", "0"}}; }},
-      {[](const ProcFlagInput&, bool x, const std::string& k) { return x && (k.empty() || k == "S" || k == "R"); },
+       [](const ProcFlagInput&) {
+         return Calls{{"PROCFLAG", "0"}};
+       }},
+      {[](const ProcFlagInput&, bool x, const std::string& k) {
+         return x && (k.empty() || k == "S" || k == "R");
+       },
        [](const ProcFlagInput& i) {
          return i.cType == "EDIT" ? Calls{{"PROCFLAG", "I"}, {"PROCESSFLAGS", "I;U;M;S;X;R"}}
                                   : Calls{{"PROCFLAG", "I"}};
        }},
       {[](const ProcFlagInput& i, bool, const std::string&) { return i.lControl; },
-       [](const ProcFlagInput&) { return Calls{{"RECSTAT", "CONT"}, {"PROCFLAG", "A"}}; }},
+       [](const ProcFlagInput&) {
+         return Calls{{"RECSTAT", "CONT"}, {"PROCFLAG", "A"}};
+       }},
       {[](const ProcFlagInput& i, bool, const std::string&) { return !allTrim(i.procFlagSetting).empty(); },
-       [](const ProcFlagInput& i) { return Calls{{"PROCFLAG", i.procFlagSetting}}; }},
+       [](const ProcFlagInput& i) {
+         return Calls{{"PROCFLAG", i.procFlagSetting}};
+       }},
       {[](const ProcFlagInput& i, bool, const std::string& k) {
          return i.edition == "KWE" && i.cType == "EDIT" && k == "W";
        },
-       [](const ProcFlagInput&) { return Calls{{"PROCFLAG", "W"}}; }},
-      {[](const ProcFlagInput& i, bool, const std::string&) { return i.edition == "KVB" && i.cType == "EDIT"; },
-       [](const ProcFlagInput&) { return Calls{{"PROCFLAG", "J"}}; }},
+       [](const ProcFlagInput&) {
+         return Calls{{"PROCFLAG", "W"}};
+       }},
+      {[](const ProcFlagInput& i, bool, const std::string&) {
+         return i.edition == "KVB" && i.cType == "EDIT";
+       },
+       [](const ProcFlagInput&) {
+         return Calls{{"PROCFLAG", "J"}};
+       }},
   };
   for (const Rule& r : rules)
     if (r.applies(in, oxu, kept)) return r.calls(in);
@@ -200,8 +214,9 @@ bool OrderStore::clickFeeAgreed(catalogue::LensProduct* right, catalogue::LensPr
   // Left to right, each read only when still needed.
   auto clk = [](catalogue::LensProduct* p) { return p && p->get_CalcProperty("CLK") == "C"; };
   auto reserve = [](catalogue::LensProduct* p) { return p && !platform::isEmptyText(p->cRes1); };
-  const bool ask = clk(right) || clk(left) ||
-                   ((reserve(right) || reserve(left)) && lensSwitch("CONFIGURATION", "CLICKFEEWARNING", false));
+  const bool ask =
+      clk(right) || clk(left) ||
+      ((reserve(right) || reserve(left)) && lensSwitch("CONFIGURATION", "CLICKFEEWARNING", false));
   if (!ask) return true;
   return platform::confirm(text(11059) + "\r\n" + text(11058), text(7018), platform::MessageButtons::YesNo,
                            platform::MessageIcon::Exclamation, 1) != platform::MessageAnswer::No;
@@ -264,7 +279,8 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
       }
     }
   }
-  if (settings_.sql && !w.copyMode() && allTrim(settings_.userName).empty()) settings_.userName = id.cStatUser;
+  if (settings_.sql && !w.copyMode() && allTrim(settings_.userName).empty())
+    settings_.userName = id.cStatUser;
 
   kept_.cAberlux = o.cAberlux;
   if (!w.lLogistic) kept_.cReference2 = o.cReference2;
@@ -502,9 +518,8 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   if (lStore && allTrim(o.cRecStat).empty() && !settings_.priceViewer) {
     std::string recStat = settings_.recStatMode;
     if (recStat == "CONFIRM") {
-      const auto answer =
-          platform::confirm(text(10010), text(7014), platform::MessageButtons::YesNo,
-                            platform::MessageIcon::Question, 1);
+      const auto answer = platform::confirm(text(10010), text(7014), platform::MessageButtons::YesNo,
+                                            platform::MessageIcon::Question, 1);
       recStat = answer == platform::MessageAnswer::Yes ? "PREP" : "REQU";
     } else if (recStat.empty()) {
       recStat = "PREP";
@@ -602,8 +617,9 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     o.cOrdNumb.clear();
     const int result = o.write_SQL_Order();
     if (result != 0)
-      return failed(result == -3 && lensString("CONFIGURATION", "ORDNUMB") == "FREEENTRY" ? SaveWrite::Duplicate
-                                                                                          : SaveWrite::Failed);
+      return failed(result == -3 && lensString("CONFIGURATION", "ORDNUMB") == "FREEENTRY"
+                        ? SaveWrite::Duplicate
+                        : SaveWrite::Failed);
   }
   o.onNumberDrawn = nullptr;
   return SaveWrite::Stored;
@@ -622,8 +638,8 @@ void OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl
   status.write_SQL_Status(std::nullopt, o.cOrdNumb, "O");
   if (status.nError != 0) platform::runtimeLog("order save: the status event: " + status.cError);
   if (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT") return;
-  const ProcFlagInput in{settings_.edition, o.cOrdType, kept_.identity.cProcFlag, w.cType, settings_.procFlag,
-                         lControl};
+  const ProcFlagInput in{settings_.edition, o.cOrdType,         kept_.identity.cProcFlag,
+                         w.cType,           settings_.procFlag, lControl};
   for (const auto& [key, value] : processFlagCalls(in)) o.set_SQL_HeaderData(key, Value(value));
 }
 
@@ -690,17 +706,17 @@ bool OrderStore::writeShapeFile(Order_Header& o) {
   auto vca = formats::vca::VCA_Header::create();
   vca->setOrder(o);
   platform::setMember(Value(vca), "REQ", Value("FIL"));
-  auto params = std::make_shared<platform::Array>(platform::Array{
-      Value(platform::leadingNumber(settings_.shapeFormat)), Value(settings_.shapeRadii),
-      platform::getMember(Value(vca), "cSide").value});
+  auto params = std::make_shared<platform::Array>(
+      platform::Array{Value(platform::leadingNumber(settings_.shapeFormat)), Value(settings_.shapeRadii),
+                      platform::getMember(Value(vca), "cSide").value});
   formats::vca::VcaTagSet tags = vca->GetTagArray("LT_EXPORT", params);
   // The label table of this system names no export set: the shape set serves.
   if (tags.empty()) tags = vca->GetTagArray("SHAPE", params);
   tags.insert(tags.begin(), formats::vca::VcaTag{"REQ", Value(false)});
   const std::string record = vca->GenerateVCA(&tags, {}, false);
   if (auto ec = platform::writeFileAtomically(settings_.shapeFile, record)) {
-    platform::runtimeLog("order save: the shape file " + settings_.shapeFile + " was not written: " +
-                         ec.message());
+    platform::runtimeLog("order save: the shape file " + settings_.shapeFile +
+                         " was not written: " + ec.message());
     return false;
   }
   return true;

@@ -58,7 +58,7 @@ struct SaveSettings {
 // The order window's state a save reads.
 struct SaveWindow {
   bool lLoad = false;
-  std::string cMode;           // "C": copy
+  std::string cMode;            // "C": copy
   std::string cType = "ENTRY";  // "ENTRY", "COPY", "EDIT", "VIEW", "RETRACE"
   bool lComplaint = false;
   bool lLogistic = false;
@@ -98,8 +98,8 @@ struct KeptValues {
   // What the pages and dialogs hold beside the tree: taken at every save.
   std::string cAberlux, cReference2;
   config::Memofield adress;
-  std::string cConsumerRef, cConsumerName, cConsumerForeName, cConsumerStreet, cConsumerZIPCode, cConsumerCity,
-      cConsumerTitle, cConsumerLang, cConsumerPhone, cConsumerMail;
+  std::string cConsumerRef, cConsumerName, cConsumerForeName, cConsumerStreet, cConsumerZIPCode,
+      cConsumerCity, cConsumerTitle, cConsumerLang, cConsumerPhone, cConsumerMail;
   bool lCommercial = false;
   platform::Date dConsumerBirthday;
   std::string cFrameNo, cFrameItem, cFSupplier, cFrame, cBranch;
@@ -136,8 +136,8 @@ std::vector<std::pair<std::string, std::string>> processFlagCalls(const ProcFlag
 
 // The price viewer's command line.
 struct ViewerCall {
-  std::string mode;       // "CONTROL", "ORDER" or "PROD"
-  std::string cOrdNumb;   // the temporary order's number
+  std::string mode;      // "CONTROL", "ORDER" or "PROD"
+  std::string cOrdNumb;  // the temporary order's number
   bool lComplaint = false, lLoad = false;
   bool autoSave = false;  // lAutoSave and AUTOSAVE of ORDER
   std::string user;       // untrimmed
@@ -212,9 +212,9 @@ class OrderStore {
  private:
   SaveSettings settings_;
   KeptValues kept_;
-  std::string entryNumb_;                // cOrdNumb at entry
-  std::string ownNumb_;                  // the number the save itself gave
-  std::string viewerNumb_, viewerRef_;   // cOrdNumb, cRefNumb at entry (price viewer)
+  std::string entryNumb_;               // cOrdNumb at entry
+  std::string ownNumb_;                 // the number the save itself gave
+  std::string viewerNumb_, viewerRef_;  // cOrdNumb, cRefNumb at entry (price viewer)
   config::Memofield scratch_;
 };
 

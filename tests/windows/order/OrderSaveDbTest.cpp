@@ -8,6 +8,7 @@
 #include "order/sql/OrderDbTest.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
+#include "uisupport/UiHarness.h"
 #include "windows/order/Order.h"
 #include "windows/order/OrderStore.h"
 #include "windows/order/lens/LensFixture.h"
@@ -44,9 +45,9 @@ class SaveWindowDb : public orv::test::OrderDbTest {
     OrderDbTest::TearDown();
   }
   void lensFile(const std::string& extra) {
-    env->fixture.dir.write("MEROVANT.INI",
-                           "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n" +
-                               extra);
+    env->fixture.dir.write(
+        "MEROVANT.INI",
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n" + extra);
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   }
   double count(const std::string& table) {
@@ -67,9 +68,13 @@ class SaveWindowDb : public orv::test::OrderDbTest {
 TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
   // What the user types (the lens page's own save writes it into the order
   // once that item lands).
-  env->lens->findChild<QLineEdit*>("SphereR")->setText("1.25");
-  window().cMode = "";
+  auto* sphere = env->lens->findChild<QLineEdit*>("SphereR");
+  ASSERT_TRUE(sphere);
+  sphere->setText("1.25");
+  ASSERT_TRUE(orv::test::showActive(env->lens.get()));
+  env->lens->findChild<QLineEdit*>("CylinderR")->setFocus();
   ASSERT_TRUE(window().SaveOrder());
+  EXPECT_TRUE(sphere->hasFocus());  // the next order starts at the right sphere
   EXPECT_EQ(calls("checkEntryData"), 1);
   EXPECT_EQ(calls("SaveData"), 1);
   EXPECT_EQ(count("order_header"), 1);

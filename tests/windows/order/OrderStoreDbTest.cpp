@@ -3,13 +3,13 @@
 // free-entry duplicate; a failed update; the price viewer's temporary order.
 #include <filesystem>
 
+#include "catalogue/LensProduct.h"
+#include "config/VQ_Language.h"
 #include "data/SQL_Connection.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
-#include "catalogue/LensProduct.h"
-#include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Text.h"
@@ -42,9 +42,10 @@ class StoreDb : public orv::test::OrderDbTest {
     OrderDbTest::TearDown();
   }
   void lensFile(const std::string& extra) {
-    work.write("MEROVANT.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\n"
-                               "ENTRY=NEW\r\nEDIT=CHG\r\n" +
-                                   extra);
+    work.write("MEROVANT.INI",
+               "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\n"
+               "ENTRY=NEW\r\nEDIT=CHG\r\n" +
+                   extra);
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   }
   std::string one(const std::string& sql) {
@@ -223,8 +224,9 @@ TEST_F(StoreDb, ThePriceViewerGetsATemporaryOrderAndItsAnswerGivesTheJob) {
 }
 
 TEST_F(StoreDb, TheClickFeeQuestionFollowsTheProductsAndItsAnswer) {
-  ASSERT_TRUE(db_->exec("INSERT INTO calculation_lens (supplier, lenscode, Controls) VALUES "
-                        "('ABC', 'CLK', 'EDNC'), ('ABC', 'NOC', 'EDNX')"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO calculation_lens (supplier, lenscode, Controls) VALUES "
+                "('ABC', 'CLK', 'EDNC'), ('ABC', 'NOC', 'EDNX')"));
   auto product = [](const std::string& code, const std::string& reserve = "") {
     auto p = std::make_unique<catalogue::LensProduct>();
     p->cSupplier = "ABC";

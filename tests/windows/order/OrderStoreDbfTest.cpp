@@ -67,7 +67,8 @@ TEST_F(StoreDbf, WithoutAFreeNumberNothingIsStored) {
   OrderStore store;
   auto o = fresh();
   EXPECT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::Failed);
-  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
+  EXPECT_EQ(messages->texts(),
+            (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
   EXPECT_EQ(count("ORDHEAD"), 1);
 }
 

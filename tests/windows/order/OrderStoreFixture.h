@@ -94,7 +94,8 @@ inline std::shared_ptr<Order_Header> loadedOrder() {
   o->cFrameNo = "FR1";
   (*o->oSideR->aCode)[0] = Value::newArray({Value("LENS1"), Value("01"), Value("")});
   o->oSideR->aPriceComp =
-      Value::newArray({Value::newArray({Value("LENS1"), Value(10.0), Value(2.0), Value(0.0), Value(0.0)})}).array();
+      Value::newArray({Value::newArray({Value("LENS1"), Value(10.0), Value(2.0), Value(0.0), Value(0.0)})})
+          .array();
   return o;
 }
 

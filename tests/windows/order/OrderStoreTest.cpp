@@ -40,7 +40,8 @@ TEST(ProcessFlags, TheFirstRuleThatAppliesGivesTheCalls) {
       {{"", "N", "", "ENTRY", "", false}, {{"PROCFLAG", "I"}}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(processFlagCalls(c.in), c.calls) << c.in.edition << " " << c.in.cType << " " << c.in.keptProcFlag;
+    EXPECT_EQ(processFlagCalls(c.in), c.calls)
+        << c.in.edition << " " << c.in.cType << " " << c.in.keptProcFlag;
 }
 
 TEST(ViewerCall, TheCommandLineIsJoinedByteForByte) {
@@ -57,13 +58,15 @@ TEST(ViewerCall, TheCommandLineIsJoinedByteForByte) {
   loaded.lLoad = true;
   loaded.keptOrdNumb = platform::padL("7", 20);
   loaded.autoSave = false;
-  EXPECT_EQ(viewerCommandLine(loaded), "TMPPROD " + number + " UPD anna " + platform::padL("7", 20) + " EDITPRICE");
+  EXPECT_EQ(viewerCommandLine(loaded),
+            "TMPPROD " + number + " UPD anna " + platform::padL("7", 20) + " EDITPRICE");
 
   ViewerCall complaint = loaded;
   complaint.lComplaint = true;
   complaint.mode = "CONTROL";
   complaint.right.clear();  // no price right: the line ends with a blank
-  EXPECT_EQ(viewerCommandLine(complaint), "TMPCONTROL " + number + " CMP anna " + platform::padL("7", 20) + " ");
+  EXPECT_EQ(viewerCommandLine(complaint),
+            "TMPCONTROL " + number + " CMP anna " + platform::padL("7", 20) + " ");
 
   EXPECT_EQ(viewerAnswerFile(" anna "), "TAVRIN_anna.TXT");
 }
@@ -371,9 +374,9 @@ TEST_F(StoreTest, TheOrderTakesTheWindowsShapeAndDrillThicknessIsSetOnce) {
   auto form = shape::records::Form_Header::create();
   form->lForm = true;
   form->nDrMinThk = 2.5;
-  form->oSideR->aDrillhole = Value::newArray({Value::newArray({1, 2, 3, 4, 5, 6}),
-                                              Value::newArray({1, 2, 3, 4, 5, 6, 9, 8})})
-                                 .array();
+  form->oSideR->aDrillhole =
+      Value::newArray({Value::newArray({1, 2, 3, 4, 5, 6}), Value::newArray({1, 2, 3, 4, 5, 6, 9, 8})})
+          .array();
   auto individual = individual::Individual_Header::create();
   individual->oSideR->nBaseCur = 4;
   o->oSideR->nPD = 31;
@@ -452,7 +455,8 @@ class Viewer : public StoreTest {
   }
   ~Viewer() override { platform::clearProgramMappings(); }
   // answer: the bytes of the answer file, or none for a viewer that writes none.
-  void viewer(const std::optional<std::string>& answer, bool crash = false, const std::string& user = "anna") {
+  void viewer(const std::optional<std::string>& answer, bool crash = false,
+              const std::string& user = "anna") {
     std::string script = "printf '%s' \"$1\" > cmdline.txt\n";
     if (answer) script += "printf '%s' '" + *answer + "' > TAVRIN_" + user + ".TXT\n";
     if (crash) script += "kill -9 $$\n";
