@@ -137,6 +137,12 @@ TEST_F(StoreDb, AnEditedOrderKeepsEntryAndStatusAndGetsTheEditStatus) {
   OrderStore edit;
   auto changed = page();
   changed->cReference = "second";
+  // Production data and stored prices of the edited order go; its
+  // production status stays.
+  table().SetString("ORDER_HEADER", "SALES", "YES");
+  ASSERT_TRUE(db_->exec("INSERT INTO production_header (OrdNumb) VALUES (" + key + ")"));
+  ASSERT_TRUE(db_->exec("INSERT INTO production_status (OrdNumb, Status) VALUES (" + key + ", 'P1')"));
+  ASSERT_TRUE(db_->exec("INSERT INTO price_header (OrdNumb) VALUES (" + key + ")"));
   edit.begin(*o);
   edit.collect(*o, w, false);
   enter(*o, *changed);
@@ -152,6 +158,9 @@ TEST_F(StoreDb, AnEditedOrderKeepsEntryAndStatusAndGetsTheEditStatus) {
   EXPECT_EQ(o->cSendTime, "");
   EXPECT_EQ(platform::allTrim(one("SELECT Status FROM order_header WHERE OrdNumb = " + key)), "CHG");
   EXPECT_EQ(count("order_status WHERE OrdNumb = " + key), 2);
+  EXPECT_EQ(count("production_header"), 0);
+  EXPECT_EQ(count("production_status"), 1);
+  EXPECT_EQ(count("price_header"), 0);
 }
 
 TEST_F(StoreDb, ATypedJobNumberThatExistsGivesItsOwnMessage) {

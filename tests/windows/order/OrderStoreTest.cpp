@@ -431,6 +431,31 @@ TEST_F(StoreTest, TheShapeFileIsWrittenOnlyForAShapeAndAConfiguredFile) {
   EXPECT_EQ(dir.read("shape.vca"), "before");
 }
 
+TEST_F(StoreTest, EditionKvbWritesAnOrderFileInsteadOfTables) {
+  std::filesystem::create_directories(dir / "xml");
+  files.lens(
+      "[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=KVB\r\n[ORDER]\r\nTRANSFER=FILE\r\n"
+      "[PATH]\r\nXML=" +
+      (dir / "xml").string() + "/\r\n");
+  OrderStore store;
+  auto o = Order_Header::create();
+  o->clear();
+  o->cOrdNumbH = " 4711 ";
+  store.begin(*o);
+  EXPECT_EQ(store.write(*o, {}), SaveWrite::StoredFile);
+  EXPECT_NE(dir.read("xml/4711.xml").find("<"), std::string::npos);
+  EXPECT_TRUE(boxes->texts().empty());
+
+  // The file is the order's only copy: a folder that is not there keeps the window's entries.
+  files.lens(
+      "[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=KVB\r\n[ORDER]\r\nTRANSFER=FILE\r\n"
+      "[PATH]\r\nXML=" +
+      (dir / "missing").string() + "/\r\n");
+  store.begin(*o);
+  EXPECT_EQ(store.write(*o, {}), SaveWrite::Failed);
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+}
+
 TEST_F(StoreTest, TheSavedMessageNamesTheIdOrTheJob) {
   auto o = Order_Header::create();
   o->clear();
