@@ -305,6 +305,9 @@ class Order_Header : public platform::Object {
   // A side dropped a component row for want of a free slot; the order logs
   // that once (clear resets it).
   bool lCompRowsFullLogged = false;
+  // Called by write_SQL_Order of a new order once its number is drawn,
+  // before the row is inserted (a reference made of the number).
+  std::function<void(Order_Header&)> onNumberDrawn;
 };
 
 }  // namespace orv::order

@@ -12,6 +12,10 @@ namespace orv::data {
 class SQL_Connection;
 }
 
+namespace orv::platform {
+class UserAccess;
+}
+
 namespace orv::config {
 class TIniFile;
 class VQ_Language;
@@ -54,6 +58,8 @@ struct PubValues {
   // (the status writers record it as the status user).
   bool lPubUserAccess = false;
   std::string cPubUserName;
+  // The user-access provider of the surroundings; none by default.
+  std::shared_ptr<platform::UserAccess> oUserAccess;
   int nPubCodePage = 850;
   int lPubPos = 0;  // cascade offset of order windows
 

@@ -318,6 +318,11 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
           }
         }
       }
+      // Values made of the drawn number go into the same row.
+      if (onNumberDrawn) {
+        onNumberDrawn(*this);
+        set("Reference", padRight(cReference, 30));
+      }
       if (oOrder_Header->insert(head.record)) break;
       if (oOrder_Header->getRetCode() != -2 || oOrder_Header->nError == 0) {
         fail(static_cast<int>(oOrder_Header->nError ? oOrder_Header->nError : -1), oOrder_Header->cError);

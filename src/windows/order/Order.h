@@ -70,6 +70,21 @@ class Order : public ui::XG_DesignTabGroup {
   // The lens products of the right and left side (null until chosen).
   std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
 
+  // ---- saving ----
+  // Saves what the pages hold as the window's order: page checks, the
+  // collection into the order tree, the order check, numbering, the write,
+  // status and process flags, the shape file, the window for the next
+  // order. lCalc checks for a calculation and stores nothing. False at every
+  // stop, the entries kept.
+  bool SaveOrder(bool lCalc = false);
+  // The same with every switch: lStore false collects and checks only,
+  // lControl saves for control, lAutoSave lets the price viewer save by
+  // itself, lOrderView hands over in mode "ORDER".
+  bool SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave = true, bool lOrderView = false);
+  // The stages that need no page and the values the save holds between
+  // saves (forget them on clear and load).
+  std::shared_ptr<class OrderStore> oStore;
+
  private:
   bool visible_;
 };

@@ -1,0 +1,734 @@
+#include "windows/order/OrderStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "catalogue/LensProduct.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "formats/rxorder/RxOrder.h"
+#include "formats/vca/VCA_Header.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/StorageMode.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Clock.h"
+#include "platform/MessageSink.h"
+#include "platform/Number.h"
+#include "platform/Object.h"
+#include "platform/Paths.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/UserAccess.h"
+#include "pricing/Price_Header.h"
+#include "production/OrderControl.h"
+#include "production/OrderDataHelpers.h"
+#include "production/Order_Control_Header.h"
+#include "production/Production_Header.h"
+#include "production/Status_Single.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "util/WindowsCalls.h"
+#include "util/sql/OrderNumber.h"
+
+namespace orv::windows::order {
+
+using orv::order::Order_Header;
+using orv::order::Order_Side;
+using platform::allTrim;
+using platform::padL;
+using platform::padR;
+using platform::upper;
+using platform::Value;
+
+namespace {
+
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+std::string lensString(std::string_view section, std::string_view key, std::string_view def = "") {
+  return pub().oLensIni ? pub().oLensIni->GetString(section, key, def) : std::string(def);
+}
+bool lensSwitch(std::string_view section, std::string_view key, bool def = false) {
+  return pub().oLensIni ? pub().oLensIni->getLogical(section, key, def) : def;
+}
+std::string userString(std::string_view section, std::string_view key, std::string_view def = "") {
+  return pub().oUserIni ? pub().oUserIni->GetString(section, key, def) : std::string(def);
+}
+bool userSwitch(std::string_view section, std::string_view key, bool def = false) {
+  return pub().oUserIni ? pub().oUserIni->getLogical(section, key, def) : def;
+}
+bool tableSwitch(std::string_view section, std::string_view key) {
+  return pub().oTableIni && pub().oTableIni->getLogical(section, key, false);
+}
+
+// The user-access name as the save uses it: 10 characters, upper case.
+std::string accessName() {
+  if (!pub().oUserAccess) return {};
+  return upper(pub().oUserAccess->userName().substr(0, 10));
+}
+
+// A copy of an array value (the sides' code and price lists are shared).
+Value copyOf(const platform::ArrayPtr& a) {
+  return a ? Value::newArray(std::vector<Value>(a->begin(), a->end())) : Value::newArray();
+}
+platform::ArrayPtr arrayOf(const Value& v) {
+  return v.isArray() ? std::make_shared<platform::Array>(*v.array()) : std::make_shared<platform::Array>();
+}
+
+std::string control10(const std::string& control) { return padR(control, 10); }
+
+}  // namespace
+
+// ---- settings --------------------------------------------------------------
+
+SaveSettings SaveSettings::read() {
+  SaveSettings s;
+  s.configType = lensString("CONFIGURATION", "TYPE");
+  s.edition = s.configType.empty() ? lensString("MEROVANT", "TYPE") : s.configType;
+  s.printFlag = lensString("ORDER", "PRNTFLAG", "1");
+  s.recStatMode = userString("ORDER", "RECSTATUS");
+  s.entryStatus = lensString("STATUS", "ENTRY", lensString("STATUS", "INIT"));
+  s.traceStatus = lensString("STATUS", "TRACE");
+  s.editStatus = lensString("STATUS", "EDIT");
+  s.userName = userString("USER", "NAME");
+  s.procFlag = lensString("CONFIGURATION", "PROCFLAG");
+  s.frameItem = lensSwitch("FRAME", "FRAMITEM", false);
+  s.branch = tableSwitch("ORDER_HEADER", "BRANCH");
+  s.priceViewer = lensSwitch("CONFIGURATION", "ORDERENTRYQT", false);
+  s.shapeFile = userString("OUTPUT", "FILE");
+  s.shapeFormat = userString("OUTPUT", "SHAPEFORMAT", "1");
+  s.shapeRadii = platform::leadingNumber(userString("OUTPUT", "SHAPERADII", "800"));
+  const char* section = lensString("MEROVANT", "DATAACCESS").empty() ? "CONFIGURATION" : "MEROVANT";
+  s.sql = orv::order::isSqlStorage(pub().oLensIni.get(), section);
+  s.dbase = !s.sql && upper(lensString(section, "DATAACCESS")) == "DBASE";
+  s.checkUserAccess = lensSwitch("CONFIGURATION", "CHECKUSERACCESS", false);
+  if (s.checkUserAccess) {
+    s.userUnknown = !pub().oUserAccess;
+    s.userName = accessName();
+  }
+  return s;
+}
+
+// ---- pure parts --------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> processFlagCalls(const ProcFlagInput& in) {
+  using Calls = std::vector<std::pair<std::string, std::string>>;
+  const bool oxu = in.edition == "OXU";
+  const std::string kept = allTrim(in.keptProcFlag);
+  struct Rule {
+    bool (*applies)(const ProcFlagInput&, bool oxu, const std::string& kept);
+    Calls (*calls)(const ProcFlagInput&);
+  };
+  // First rule that applies wins.
+  static const Rule rules[] = {
+      {[](const ProcFlagInput& i, bool x, const std::string&) { return x && i.cOrdType == "W"; },
+       [](const ProcFlagInput&) {
+         return Calls{{"PROCFLAG", "0"}};
+       }},
+      {[](const ProcFlagInput&, bool x, const std::string& k) {
+         return x && (k.empty() || k == "S" || k == "R");
+       },
+       [](const ProcFlagInput& i) {
+         return i.cType == "EDIT" ? Calls{{"PROCFLAG", "I"}, {"PROCESSFLAGS", "I;U;M;S;X;R"}}
+                                  : Calls{{"PROCFLAG", "I"}};
+       }},
+      {[](const ProcFlagInput& i, bool, const std::string&) { return i.lControl; },
+       [](const ProcFlagInput&) {
+         return Calls{{"RECSTAT", "CONT"}, {"PROCFLAG", "A"}};
+       }},
+      {[](const ProcFlagInput& i, bool, const std::string&) { return !allTrim(i.procFlagSetting).empty(); },
+       [](const ProcFlagInput& i) {
+         return Calls{{"PROCFLAG", i.procFlagSetting}};
+       }},
+      {[](const ProcFlagInput& i, bool, const std::string& k) {
+         return i.edition == "KWE" && i.cType == "EDIT" && k == "W";
+       },
+       [](const ProcFlagInput&) {
+         return Calls{{"PROCFLAG", "W"}};
+       }},
+      {[](const ProcFlagInput& i, bool, const std::string&) {
+         return i.edition == "KVB" && i.cType == "EDIT";
+       },
+       [](const ProcFlagInput&) {
+         return Calls{{"PROCFLAG", "J"}};
+       }},
+  };
+  for (const Rule& r : rules)
+    if (r.applies(in, oxu, kept)) return r.calls(in);
+  return {{"PROCFLAG", "I"}};
+}
+
+std::string viewerCommandLine(const ViewerCall& c) {
+  std::string line = "TMP" + c.mode + " " + padL(allTrim(c.cOrdNumb), 20);
+  line += c.lComplaint ? " CMP" : c.lLoad ? " UPD" : " NEW";
+  line += c.autoSave ? "AUTO " : " ";
+  line += allTrim(c.user) + " ";
+  line += c.lLoad ? c.keptOrdNumb : std::string("''");
+  return line + " " + c.right;
+}
+
+std::string viewerAnswerFile(std::string_view user) { return "TAVRIN_" + allTrim(user) + ".TXT"; }
+
+std::string oldModeReference(std::string_view reference, std::string_view ordNumb) {
+  const double n = platform::leadingNumber(allTrim(ordNumb));
+  std::string digits = platform::numberToTextZero(n, 4);
+  // Larger numbers keep every digit.
+  if (digits.find('*') != std::string::npos) digits = platform::fixedText(n, 0);
+  return padR(upper(reference), 10) + ">" + digits;
+}
+
+// ---- stages ------------------------------------------------------------------
+
+void OrderStore::begin(Order_Header& order) {
+  settings_ = SaveSettings::read();
+  entryNumb_ = order.cOrdNumb;
+  if (settings_.priceViewer) {
+    viewerNumb_ = order.cOrdNumb;
+    viewerRef_ = order.cRefNumb;
+  }
+}
+
+bool OrderStore::mayStore() const {
+  if (settings_.userUnknown) {
+    platform::runtimeLog("order save: user access is checked, but no user is signed in");
+    platform::showMessage(text(11043));
+    return false;
+  }
+  if (settings_.priceViewer && !platform::isPlainFileName(viewerAnswerFile(settings_.userName))) {
+    platform::runtimeLog("order save: the user name makes no plain answer file name for the price viewer");
+    platform::showMessage(text(11043));
+    return false;
+  }
+  return true;
+}
+
+bool OrderStore::clickFeeAgreed(catalogue::LensProduct* right, catalogue::LensProduct* left,
+                                bool lStore) const {
+  if (!lStore || !settings_.sql) return true;
+  // Left to right, each read only when still needed.
+  auto clk = [](catalogue::LensProduct* p) { return p && p->get_CalcProperty("CLK") == "C"; };
+  auto reserve = [](catalogue::LensProduct* p) { return p && !platform::isEmptyText(p->cRes1); };
+  const bool ask =
+      clk(right) || clk(left) ||
+      ((reserve(right) || reserve(left)) && lensSwitch("CONFIGURATION", "CLICKFEEWARNING", false));
+  if (!ask) return true;
+  return platform::confirm(text(11059) + "\r\n" + text(11058), text(7018), platform::MessageButtons::YesNo,
+                           platform::MessageIcon::Exclamation, 1) != platform::MessageAnswer::No;
+}
+
+void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS) {
+  KeptValues::Identity& id = kept_.identity;
+  const bool holds = w.lLoad || w.copyMode();
+  const std::string entry = allTrim(o.cOrdNumb);
+  // A held identity stays while the order is the one it was taken from; a
+  // failed save leaves the number empty or as the save itself set it.
+  const bool takeIdentity =
+      !holds || !id.taken || !(entry.empty() || entry == allTrim(id.cOrdNumb) || entry == allTrim(ownNumb_));
+  if (takeIdentity) {
+    id = {};
+    id.taken = holds;
+    id.cOrdNumb = o.cOrdNumb;
+    if (w.lLoad) {
+      id.cOrdNumbX = o.cOrdNumbX;
+      id.cOrdNumbH = o.cOrdNumbH;
+      id.cCustExt = o.cCustExt;
+      id.sideNumbers = {o.oSideR->cOrdnumbS, o.oSideL->cOrdnumbS};
+      id.cProcFlag = o.cProcFlag;
+      id.cRecStat = o.cRecStat;
+      id.codeR = copyOf(o.oSideR->aCode);
+      id.codeL = copyOf(o.oSideL->aCode);
+      id.priceR = copyOf(o.oSideR->aPriceComp);
+      id.priceL = copyOf(o.oSideL->aPriceComp);
+    }
+    if (settings_.configType == "WOQ" || lensString("MEROVANT", "TYPE") == "WOQ") id.cOrdNumbX = o.cOrdNumbX;
+    id.cOrdType = o.cOrdType;
+    id.control7 = control10(o.cControl)[6] == '1';
+    if (w.copyMode()) {
+      id.cRefNumb = o.cOrdNumb;
+      id.dRefDate = o.dEntryDate;
+      id.cRefTime = o.cEntryTime;
+    } else {
+      id.cRefNumb = o.cRefNumb;
+      id.dRefDate = o.dRefDate;
+      id.cRefTime = o.cRefTime;
+      id.dEntryDate = o.dEntryDate;
+      id.cEntryTime = o.cEntryTime;
+      id.cEntryFile = o.cEntryFile;
+      id.cEntryType = o.cEntryType;
+      // Status and send fields belong to the order in either storage.
+      id.cStatus = o.cStatus;
+      id.dStatDate = o.dStatDate;
+      id.cStatTime = o.cStatTime;
+      id.cStatUser = o.cStatUser;
+      id.cUser = o.cUser;
+      id.cStoreNumb = o.cStoreNumb;
+      if (w.lLoad && settings_.sql) {
+        id.memos = true;
+        id.special.clear();
+        id.special.copyValues(*o.oMemoSpecial);
+        id.specialR.clear();
+        id.specialR.copyValues(*o.oSideR->oMemoSpecial);
+        id.specialL.clear();
+        id.specialL.copyValues(*o.oSideL->oMemoSpecial);
+      }
+    }
+  }
+  if (settings_.sql && !w.copyMode() && allTrim(settings_.userName).empty())
+    settings_.userName = id.cStatUser;
+
+  kept_.cAberlux = o.cAberlux;
+  if (!w.lLogistic) kept_.cReference2 = o.cReference2;
+  kept_.adress.clear();
+  kept_.adress.copyValues(*o.oMemoAdress);
+  kept_.cConsumerRef = o.cConsumerRef;
+  kept_.cConsumerName = o.cConsumerName;
+  kept_.cConsumerForeName = o.cConsumerForeName;
+  kept_.cConsumerStreet = o.cConsumerStreet;
+  kept_.cConsumerZIPCode = o.cConsumerZIPCode;
+  kept_.cConsumerCity = o.cConsumerCity;
+  kept_.cConsumerTitle = o.cConsumerTitle;
+  kept_.cConsumerLang = o.cConsumerLang;
+  kept_.cConsumerPhone = o.cConsumerPhone;
+  kept_.cConsumerMail = o.cConsumerMail;
+  kept_.lCommercial = o.lCommercial;
+  kept_.dConsumerBirthday = o.dConsumerBirthday;
+  kept_.cFrameNo = o.cFrameNo;
+  kept_.cFrameItem = lOrderTypeS && settings_.frameItem ? o.cFrameItem : std::string();
+  kept_.cFSupplier = o.cFSupplier;
+  kept_.cFrame = o.cFrame;
+  if (settings_.branch) kept_.cBranch = o.cBranch;
+
+  o.clear();
+
+  const std::string customer = padL(allTrim(userString("CUSTOMER", "NUMBER")), 10);
+  o.cCustNumb = customer;
+  if (lensString("MEROVANT", "MODE") == "CUSTOMER") o.cCustExt = customer;
+  o.cAberlux = kept_.cAberlux;
+  const std::string branchEntry = lensString("ORDER", "BRANCH_ORDERENTRY");
+  if (!w.lLogistic && settings_.sql && !branchEntry.empty() && settings_.branch)
+    o.cBranch = kept_.cBranch.empty() ? branchEntry : kept_.cBranch;
+  o.cConsumerRef = kept_.cConsumerRef;
+  o.cConsumerName = kept_.cConsumerName;
+  o.cConsumerForeName = kept_.cConsumerForeName;
+  o.cConsumerStreet = kept_.cConsumerStreet;
+  o.cConsumerZIPCode = kept_.cConsumerZIPCode;
+  o.cConsumerCity = kept_.cConsumerCity;
+  o.cConsumerTitle = kept_.cConsumerTitle;
+  o.cConsumerLang = kept_.cConsumerLang;
+  o.cConsumerPhone = kept_.cConsumerPhone;
+  o.cConsumerMail = kept_.cConsumerMail;
+  o.lCommercial = kept_.lCommercial;
+  o.dConsumerBirthday = kept_.dConsumerBirthday;
+  o.cFrameNo = kept_.cFrameNo;
+  o.cFSupplier = kept_.cFSupplier;
+  o.cFrame = kept_.cFrame;
+  if (id.memos) {
+    o.oMemoSpecial->copyValues(id.special);
+    o.oSideR->oMemoSpecial->copyValues(id.specialR);
+    o.oSideL->oMemoSpecial->copyValues(id.specialL);
+  }
+  o.cSupplier = w.cSupp;
+  if (!(w.lLoad && settings_.priceViewer))
+    o.cUser = settings_.checkUserAccess ? accessName() : userString("USER", "NAME");
+  if (lensSwitch("PRINTER", "PRINT_AT_USER", false) || settings_.configType == "ZIW")
+    o.cPrntLocat = settings_.checkUserAccess ? accessName() : userString("USER", "NAME");
+  else if (lensSwitch("PRINTER", "PRINT_AT_STATION", false))
+    o.cPrntLocat = upper(util::GETCOMPUTERNAME().substr(0, 10));
+}
+
+void OrderStore::collectShape(Order_Header& o, const SaveShape& s) {
+  if (o.cRecType == "S" && settings_.frameItem) o.cFrameItem = kept_.cFrameItem;
+  if (s.form && s.form->lForm) {
+    o.oForm = s.form;
+    o.oSideR->oFormSide = s.form->oSideR;
+    o.oSideL->oFormSide = s.form->oSideL;
+    if (allTrim(o.cRecType) == "N") o.cRecType = "F";
+    if (!allTrim(s.shapeId).empty()) {
+      o.cShapeId = allTrim(s.shapeId);
+      o.cFrameCat = "FC";
+    }
+    for (const auto& [formSide, side] :
+         {std::pair{s.form->oSideR, o.oSideR.get()}, std::pair{s.form->oSideL, o.oSideL.get()}}) {
+      if (!formSide || !formSide->aDrillhole || formSide->aDrillhole->empty()) continue;
+      for (Value& hole : *formSide->aDrillhole) {
+        if (!hole.isArray()) continue;
+        platform::Array& entry = *hole.array();
+        // The seventh element is the thickness: set, never appended twice.
+        if (entry.size() <= 6)
+          entry.push_back(Value(s.form->nDrMinThk));
+        else
+          entry[6] = Value(s.form->nDrMinThk);
+      }
+      side->cDrill.clear();
+    }
+    std::string control = control10(o.cControl);
+    control[7] = s.stopControl ? '1' : '0';
+    o.cControl = control;
+  }
+  if (s.individual) {
+    if (!s.individualR && !s.individualL && settings_.edition != "QOD") s.individual->Clear();
+    o.oIndividual = s.individual;
+    o.oSideR->oIndividSide = s.individual->oSideR;
+    o.oSideL->oIndividSide = s.individual->oSideL;
+    for (Order_Side* side : {o.oSideR.get(), o.oSideL.get()}) {
+      auto& ind = *side->oIndividSide;
+      ind.nPD = side->nPD;
+      ind.nHeight = side->nDH;
+      if (side->nBasCurv == 0 && ind.nBaseCur != 0) side->nBasCurv = ind.nBaseCur;
+      const std::string type = allTrim(s.individual->cType);
+      if (side->nBasCurv != 0 && (type == "ZUW" || type.empty()) && ind.nBaseCur != 0)
+        ind.nBaseCur = side->nBasCurv;
+    }
+  }
+}
+
+void OrderStore::collectEnd(Order_Header& o, const SaveWindow& w) {
+  if ((!w.lLoad || w.copyMode()) && settings_.configType == "KVB") o.cEntryType = "M";
+}
+
+void OrderStore::checkFailed(Order_Header& o, const SaveWindow& w) {
+  if (!w.lLoad) return;
+  const KeptValues::Identity& id = kept_.identity;
+  o.cOrdNumb = id.cOrdNumb;
+  o.cOrdNumbX = id.cOrdNumbX;
+  o.cOrdNumbH = id.cOrdNumbH;
+  o.cCustExt = id.cCustExt;
+  o.cUser = id.cUser;
+  o.cEntryType = id.cEntryType;
+  o.dEntryDate = id.dEntryDate;
+  o.cEntryTime = id.cEntryTime;
+  o.cEntryFile = id.cEntryFile;
+  o.cStatus = id.cStatus;
+  o.dStatDate = id.dStatDate;
+  o.cStatTime = id.cStatTime;
+  o.cStatUser = settings_.userName;
+  o.cStoreNumb = id.cStoreNumb;
+  o.oSideR->cOrdnumbS = id.sideNumbers.first;
+  o.oSideL->cOrdnumbS = id.sideNumbers.second;
+  o.oSideR->aPriceComp = arrayOf(id.priceR);
+  o.oSideL->aPriceComp = arrayOf(id.priceL);
+}
+
+void OrderStore::restore(Order_Header& o, const SaveWindow& w) {
+  const KeptValues::Identity& id = kept_.identity;
+  auto mergeAdress = [&] {
+    // Every address of the old order survives; the ones entered now win.
+    scratch_.clear();
+    scratch_.copyValues(*o.oMemoAdress);
+    o.oMemoAdress->copyValues(kept_.adress);
+    o.oMemoAdress->copyValues(scratch_);
+  };
+  if (!settings_.sql) {
+    // DBF: the values that are no SQL bookkeeping keep the order's identity too.
+    o.cOrdNumbX = id.cOrdNumbX;
+    if (!w.lLogistic) o.cReference2 = kept_.cReference2;
+    mergeAdress();
+    if (w.lLoad) {
+      o.cOrdNumbH = id.cOrdNumbH;
+      o.cCustExt = id.cCustExt;
+      o.cOrdType = id.cOrdType;
+      o.dSendDate = {};
+      o.cSendTime.clear();
+      o.cStatus = id.cStatus;
+      o.dStatDate = id.dStatDate;
+      o.cStatTime = id.cStatTime;
+      o.cStatUser = settings_.userName;
+    }
+    return;
+  }
+  o.cRefNumb = id.cRefNumb;
+  o.dRefDate = id.dRefDate;
+  o.cRefTime = id.cRefTime;
+  o.cOrdNumbX = id.cOrdNumbX;
+  if (!w.lLogistic) o.cReference2 = kept_.cReference2;
+  mergeAdress();
+  if (w.lLoad) o.cOrdNumbH = id.cOrdNumbH;
+  o.cPrntFlag = settings_.printFlag;
+  if (w.lLoad) {
+    o.cUser = id.cUser;
+    o.cCustExt = id.cCustExt;
+    o.cEntryType = id.cEntryType;
+    o.dEntryDate = id.dEntryDate;
+    o.cEntryTime = id.cEntryTime;
+    o.cEntryFile = id.cEntryFile;
+    o.cOrdType = id.cOrdType;
+    o.dSendDate = {};
+    o.cSendTime.clear();
+    o.cStatus = id.cStatus;
+    o.dStatDate = id.dStatDate;
+    o.cStatTime = id.cStatTime;
+    o.cStatUser = settings_.userName;
+    o.cStoreNumb = id.cStoreNumb;
+    o.oSideR->cOrdnumbS = id.sideNumbers.first;
+    o.oSideL->cOrdnumbS = id.sideNumbers.second;
+    // Merged from the held copies, so a second save merges the same prices.
+    production::mergePriceComp(*o.oSideR, *arrayOf(id.codeR), *arrayOf(id.priceR));
+    production::mergePriceComp(*o.oSideL, *arrayOf(id.codeL), *arrayOf(id.priceL));
+    if (settings_.edition == "UWA" || settings_.edition == "QAY") o.cOrdType = "L";
+  }
+  std::string control = control10(o.cControl);
+  control[6] = id.control7 ? '1' : ' ';
+  o.cControl = control;
+}
+
+bool OrderStore::number(Order_Header& o, const SaveWindow& w, bool lStore) {
+  if (w.lLoad || !lStore) {
+    o.cOrdNumb = w.lLoad ? kept_.identity.cOrdNumb : entryNumb_;
+    return true;
+  }
+  if (!settings_.dbase) return true;
+  double n = 0;
+  if (!util::sql::GETORDERNUMBER(n, {.mode = "INI", .check = true})) {
+    platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
+    return false;
+  }
+  o.cOrdNumb = platform::numberToText(n, 10);
+  ownNumb_ = o.cOrdNumb;  // a failed write leaves this number in the order
+  return true;
+}
+
+void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
+  if (w.lComplaint) o.cOrdType = "C";
+  const std::string job = allTrim(o.cOrdNumbH);
+  if (settings_.edition == "KVB" && job.size() == 13) {
+    o.cBranch = job.substr(0, 1);
+    o.cTrayCode = job.substr(1, 4);
+    o.nDayNoReceived = platform::leadingNumber(job.substr(5, 7));
+  }
+  o.onNumberDrawn = nullptr;
+  if (w.lLoad && w.cEntryType == "I") {
+    o.cEntryType = "I";
+    if (!lensSwitch("CONFIGURATION", "EDITIMPORTREFERENCE", false)) o.cReference = w.cReference;
+  } else if (lensString("CONFIGURATION", "REFERENCE") == "OLD" && allTrim(o.cEntryType) != "I") {
+    const std::string base = o.cReference.substr(0, std::min<std::size_t>(o.cReference.size(), 10));
+    if (allTrim(o.cOrdNumb).empty() && settings_.sql) {
+      // The number is drawn by the write, in its transaction.
+      o.cReference = oldModeReference(base, "");
+      o.onNumberDrawn = [base](Order_Header& h) { h.cReference = oldModeReference(base, h.cOrdNumb); };
+    } else {
+      o.cReference = oldModeReference(base, o.cOrdNumb);
+    }
+  }
+  if (lStore && allTrim(o.cRecStat).empty() && !settings_.priceViewer) {
+    std::string recStat = settings_.recStatMode;
+    if (recStat == "CONFIRM") {
+      const auto answer = platform::confirm(text(10010), text(7014), platform::MessageButtons::YesNo,
+                                            platform::MessageIcon::Question, 1);
+      recStat = answer == platform::MessageAnswer::Yes ? "PREP" : "REQU";
+    } else if (recStat.empty()) {
+      recStat = "PREP";
+    }
+    o.cRecStat = recStat;
+  }
+  if (lensSwitch("CONFIGURATION", "SECONDPAIR", false) && allTrim(o.cRecType) == "S") o.lSecondPair = true;
+  if ((settings_.edition == "JIX" || lensSwitch("CONFIGURATION", "CONTROLERP", false)) &&
+      lensString("CONFIGURATION", "DATAACCESS") == "SQL")
+    o.oMemoSpecial->setString("CONTACT", lensString("USER", "NAME", "MV_XB"));
+  if (w.lAddComp) {
+    if (auto* control = dynamic_cast<production::Order_Control_Header*>(&o))
+      production::addComponents(*control, false);
+    else
+      platform::runtimeLog("order save: automatic components asked for an order without control data");
+  }
+}
+
+SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
+  // The order file of edition KVB.
+  if (settings_.edition == "KVB" && lensString("ORDER", "TRANSFER") == "FILE") {
+    const std::string file = formats::rxorder::rxOrderFileName(lensString("PATH", "XML"), o.cOrdNumbH);
+    // The file is the order's only copy: a failed write keeps the window's entries.
+    if (file.empty() || !formats::rxorder::writeRxOrder(o, file)) {
+      platform::showMessage(text(11043));
+      return SaveWrite::Failed;
+    }
+    return SaveWrite::StoredFile;
+  }
+  if (settings_.dbase) {
+    o.dEntryDate = platform::today();
+    o.cEntryTime = platform::currentTimeText();
+    const bool done = w.lLoad ? o.update_DBF_Order() : o.write_DBF_Order();
+    if (!done) {
+      platform::runtimeLog("order save: the DBF order tables refused the order: " + o.cError);
+      platform::showMessage(text(11043));
+      return SaveWrite::Failed;
+    }
+    return SaveWrite::StoredFile;
+  }
+  if (!settings_.sql) {
+    platform::runtimeLog("order save: the storage is neither SQL nor DBASE");
+    platform::showMessage(text(11043));
+    return SaveWrite::Failed;
+  }
+  // A window that set up no table objects for its order gets the program's.
+  if (!o.oOrder_Header) o.setSQL();
+  const bool viewer = settings_.priceViewer;
+  const KeptValues::Identity& id = kept_.identity;
+  if (viewer) {
+    if (w.lLoad) {
+      o.cProcFlag = id.cProcFlag;
+      o.cRecStat = id.cRecStat;
+    }
+    o.switchTemp(true);
+    if (w.lLoad) {
+      Order_Header::CheckOptions options;
+      options.searchCode = "H";
+      options.check = {false, false, false, true, false};
+      const data::RecordRows rows = o.check_SQL_Order(Value(o.cOrdNumbH), options);
+      if (!rows.empty() && !rows[0].empty()) o.delete_SQL_Order(rows[0][0].text());
+    }
+  }
+  auto failed = [&](SaveWrite why) {
+    if (why == SaveWrite::Duplicate)
+      platform::showMessage(pub().oLang ? pub().oLang->getErrorText(8052, "", text(7140)) : std::string());
+    else
+      platform::showMessage(text(11043));
+    platform::runtimeLog("order save: the order could not be stored: " + o.cError);
+    if (viewer) o.switchTemp(false);
+    o.onNumberDrawn = nullptr;
+    return why;
+  };
+  if (w.lLoad) {
+    o.nErrorNumb = 0;
+    if (viewer) {
+      o.cOrdNumb.clear();
+      if (o.write_SQL_Order(false, false, false) != 0) return failed(SaveWrite::Failed);
+    } else {
+      if (o.write_SQL_Order(true) != 0) return failed(SaveWrite::Failed);
+      if (w.cType == "ENTRY" || w.cType == "EDIT") {
+        production::Production_Header production;
+        production.setSQL();
+        production.Delete_SQL_Order(o.cOrdNumb, false);
+        if (tableSwitch("ORDER_HEADER", "SALES")) {
+          pricing::Price_Header price;
+          price.setSQL();
+          price.delete_SQL_Price(o.cOrdNumb);
+        }
+      }
+    }
+  } else {
+    o.dEntryDate = platform::today();
+    o.cEntryTime = platform::currentTimeText();
+    o.cOrdNumb.clear();
+    const int result = o.write_SQL_Order();
+    if (result != 0)
+      return failed(result == -3 && lensString("CONFIGURATION", "ORDNUMB") == "FREEENTRY"
+                        ? SaveWrite::Duplicate
+                        : SaveWrite::Failed);
+  }
+  o.onNumberDrawn = nullptr;
+  return SaveWrite::Stored;
+}
+
+void OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
+  if (settings_.priceViewer) return;
+  production::Status_Single status;
+  status.setSQL();
+  status.clear();
+  status.cStatus = w.cType == "RETRACE" ? settings_.traceStatus
+                   : w.cType == "EDIT"  ? settings_.editStatus
+                                        : settings_.entryStatus;
+  status.cStatUser = settings_.userName;
+  status.cStatType = "ST";
+  status.write_SQL_Status(std::nullopt, o.cOrdNumb, "O");
+  if (status.nError != 0) platform::runtimeLog("order save: the status event: " + status.cError);
+  if (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT") return;
+  const ProcFlagInput in{settings_.edition, o.cOrdType,         kept_.identity.cProcFlag,
+                         w.cType,           settings_.procFlag, lControl};
+  for (const auto& [key, value] : processFlagCalls(in)) o.set_SQL_HeaderData(key, Value(value));
+}
+
+ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lControl, bool lAutoSave,
+                                 bool lOrderView) {
+  o.switchTemp(false);
+  ViewerCall call;
+  call.right = "EDITPRICE";
+  if (settings_.checkUserAccess) {
+    call.user = accessName();
+    if (!pub().oUserAccess || !pub().oUserAccess->checkPrivilege("EDITPRICE")) call.right.clear();
+  } else {
+    call.user = userString("USER", "NAME");
+  }
+  call.mode = lControl ? "CONTROL" : lOrderView ? "ORDER" : "PROD";
+  call.cOrdNumb = o.cOrdNumb;
+  call.lComplaint = w.lComplaint;
+  call.lLoad = w.lLoad;
+  call.autoSave = lAutoSave && lensSwitch("ORDER", "AUTOSAVE", true);
+  call.keptOrdNumb = kept_.identity.cOrdNumb;
+  auto putBack = [&] {
+    o.cOrdNumb = viewerNumb_;
+    o.cRefNumb = viewerRef_;
+  };
+  const std::string answerName = viewerAnswerFile(call.user);
+  if (!platform::isPlainFileName(answerName)) {
+    putBack();
+    platform::showMessage(text(11043));
+    return ViewerAnswer::Failed;
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // A stale answer must not pass for this run's.
+  fs::remove(answerName, ec);
+  const platform::LaunchResult run =
+      platform::currentLauncher()->run("Tavrosse.exe", {viewerCommandLine(call)}, {.wait = true});
+  if (!run.ok()) platform::runtimeLog("order save: the price viewer did not run: " + run.error);
+  std::string content;
+  bool present = fs::is_regular_file(answerName, ec);
+  if (present) {
+    std::ifstream in(answerName, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    content = all.str();
+    in.close();
+    fs::remove(answerName, ec);
+  }
+  const std::vector<std::string> fields =
+      present ? config::SPLITTEXT(content, ";", true) : std::vector<std::string>{};
+  if (present && !fields.empty() && fields[0] == "SAVE") {
+    const std::string complaint = "COMPLAINTENTRY_" + call.user + ".TXT";
+    if (platform::isPlainFileName(complaint)) fs::remove(complaint, ec);
+    if (fields.size() >= 2 && !fields[1].empty()) o.cOrdNumbH = fields[1];
+    return ViewerAnswer::Save;
+  }
+  putBack();
+  if (present && !fields.empty() && fields[0] == "EXIT") return ViewerAnswer::Exit;
+  platform::showMessage(text(11043));
+  return ViewerAnswer::Failed;
+}
+
+bool OrderStore::writeShapeFile(Order_Header& o) {
+  if (!o.oForm || !o.oForm->lForm || allTrim(settings_.shapeFile).empty()) return false;
+  auto vca = formats::vca::VCA_Header::create();
+  vca->setOrder(o);
+  platform::setMember(Value(vca), "REQ", Value("FIL"));
+  auto params = std::make_shared<platform::Array>(
+      platform::Array{Value(platform::leadingNumber(settings_.shapeFormat)), Value(settings_.shapeRadii),
+                      platform::getMember(Value(vca), "cSide").value});
+  formats::vca::VcaTagSet tags = vca->GetTagArray("LT_EXPORT", params);
+  // The label table of this system names no export set: the shape set serves.
+  if (tags.empty()) tags = vca->GetTagArray("SHAPE", params);
+  tags.insert(tags.begin(), formats::vca::VcaTag{"REQ", Value(false)});
+  const std::string record = vca->GenerateVCA(&tags, {}, false);
+  if (auto ec = platform::writeFileAtomically(settings_.shapeFile, record)) {
+    platform::runtimeLog("order save: the shape file " + settings_.shapeFile +
+                         " was not written: " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::string OrderStore::savedMessage(const Order_Header& o) const {
+  std::string message = text(10100);
+  if (lensSwitch("ORDER", "SHOWEID", false))
+    message += "\r\n\r\nID: " + allTrim(o.cOrdNumb);
+  else if (lensSwitch("ORDER", "SHOWJOB", false))
+    message += "\r\n\r\nJob: " + allTrim(o.cOrdNumbH);
+  return message;
+}
+
+}  // namespace orv::windows::order

@@ -1,0 +1,221 @@
+#pragma once
+// Saving an order, the stages that need no page: the save settings, the
+// values a stored order keeps while its tree is rebuilt from the pages, the
+// order number, the last header adjustments, the write to an order file, the
+// DBF or the SQL order tables, the status event and process flag of the
+// stored header, the shape file, and the hand-off to the price viewer. The
+// order window runs the stages in turn around its page checks and pages.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/Memofield.h"
+#include "platform/Date.h"
+#include "platform/Value.h"
+
+namespace orv::order {
+class Order_Header;
+}
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::shape::records {
+class Form_Header;
+}
+namespace orv::individual {
+class Individual_Header;
+}
+
+namespace orv::windows::order {
+
+// What a save reads once at its start.
+struct SaveSettings {
+  std::string edition;      // TYPE of CONFIGURATION, else of MEROVANT
+  std::string configType;   // TYPE of CONFIGURATION alone
+  std::string printFlag;    // PRNTFLAG of ORDER, "1"
+  std::string recStatMode;  // USER.INI RECSTATUS of ORDER
+  std::string entryStatus, traceStatus, editStatus;
+  std::string userName;  // USER.INI NAME of USER, or the user-access name
+  std::string procFlag;
+  bool frameItem = false;
+  bool branch = false;  // TABLE.INI BRANCH of ORDER_HEADER
+  bool priceViewer = false;
+  std::string shapeFile, shapeFormat;
+  double shapeRadii = 800;
+  // DATAACCESS of MEROVANT (of CONFIGURATION when that is empty).
+  bool sql = false, dbase = false;
+  bool checkUserAccess = false;
+  // CHECKUSERACCESS is set and no user-access provider is there: no user
+  // is known, so nothing may be saved.
+  bool userUnknown = false;
+
+  static SaveSettings read();
+};
+
+// The order window's state a save reads.
+struct SaveWindow {
+  bool lLoad = false;
+  std::string cMode;            // "C": copy
+  std::string cType = "ENTRY";  // "ENTRY", "COPY", "EDIT", "VIEW", "RETRACE"
+  bool lComplaint = false;
+  bool lLogistic = false;
+  bool lAddComp = false;
+  std::string cEntryType, cReference;  // of the order as it was loaded
+  std::string cSupp;
+  bool copyMode() const { return cMode == "C"; }
+};
+
+// The values of the order being edited that the save carries across the
+// rebuilding of the tree.
+struct KeptValues {
+  // Its identity and bookkeeping: taken once (a loaded order at its first
+  // save) and held until the order is stored, cleared or reloaded.
+  struct Identity {
+    bool taken = false;
+    std::string cOrdNumb, cOrdNumbX, cOrdNumbH, cCustExt;
+    std::pair<std::string, std::string> sideNumbers;
+    std::string cProcFlag, cRecStat;
+    platform::Value codeR, codeL, priceR, priceL;  // copies of the arrays
+    std::string cOrdType;
+    bool control7 = false;
+    std::string cRefNumb, cRefTime;
+    platform::Date dRefDate;
+    platform::Date dEntryDate;
+    std::string cEntryTime, cEntryFile, cEntryType;
+    std::string cStatus, cStatTime;
+    platform::Date dStatDate;
+    platform::Date dSendDate;
+    std::string cSendTime;
+    std::string cUser, cStoreNumb;
+    std::string cStatUser;
+    bool memos = false;
+    config::Memofield special, specialR, specialL;
+  };
+  Identity identity;
+  // What the pages and dialogs hold beside the tree: taken at every save.
+  std::string cAberlux, cReference2;
+  config::Memofield adress;
+  std::string cConsumerRef, cConsumerName, cConsumerForeName, cConsumerStreet, cConsumerZIPCode,
+      cConsumerCity, cConsumerTitle, cConsumerLang, cConsumerPhone, cConsumerMail;
+  bool lCommercial = false;
+  platform::Date dConsumerBirthday;
+  std::string cFrameNo, cFrameItem, cFSupplier, cFrame, cBranch;
+};
+
+// The shape and individual-parameter objects of the window as the order
+// takes them over.
+struct SaveShape {
+  std::shared_ptr<shape::records::Form_Header> form;
+  std::string shapeId;       // the shape page's shape id
+  bool stopControl = false;  // the shape page's stop-control box
+  std::shared_ptr<individual::Individual_Header> individual;
+  bool individualR = false, individualL = false;  // lIndividual of the lens products
+};
+
+// The write's outcome.
+enum class SaveWrite {
+  Stored,      // in the SQL order tables (or their temporary copies)
+  StoredFile,  // as an order file or in the DBF tables: no status, no flags
+  Failed,
+  Duplicate,  // a typed job number exists already (free-entry numbering)
+};
+
+// What the price viewer answered.
+enum class ViewerAnswer { Save, Exit, Failed };
+
+// The process-flag rule of a stored header: the calls in their order, each
+// {key, value}.
+struct ProcFlagInput {
+  std::string edition, cOrdType, keptProcFlag, cType, procFlagSetting;
+  bool lControl = false;
+};
+std::vector<std::pair<std::string, std::string>> processFlagCalls(const ProcFlagInput& in);
+
+// The price viewer's command line.
+struct ViewerCall {
+  std::string mode;      // "CONTROL", "ORDER" or "PROD"
+  std::string cOrdNumb;  // the temporary order's number
+  bool lComplaint = false, lLoad = false;
+  bool autoSave = false;  // lAutoSave and AUTOSAVE of ORDER
+  std::string user;       // untrimmed
+  std::string keptOrdNumb;
+  std::string right;  // "EDITPRICE" or ""
+};
+std::string viewerCommandLine(const ViewerCall& call);
+// "TAVRIN_", the trimmed user, ".TXT".
+std::string viewerAnswerFile(std::string_view user);
+
+// The reference of edition mode "OLD": the reference in upper case, cut and
+// padded to 10, ">" and the number as at least four digits.
+std::string oldModeReference(std::string_view reference, std::string_view ordNumb);
+
+class OrderStore {
+ public:
+  // Stage 1 of the save: the settings, and the order number at entry.
+  void begin(orv::order::Order_Header& order);
+  // Whether the save may go on under the settings (a user is known; the
+  // price viewer's answer file would be a plain name). False after a
+  // message.
+  bool mayStore() const;
+
+  // The click-fee question when a product of a stored SQL order needs it
+  // (property "CLK" "C", or a reserve field with the warning on); false
+  // when the answer is no.
+  bool clickFeeAgreed(catalogue::LensProduct* right, catalogue::LensProduct* left, bool lStore) const;
+
+  // The collection of the pages: keep, clear, refill from the kept values
+  // and the settings (before the lens page writes its values) ...
+  void collect(orv::order::Order_Header& order, const SaveWindow& w, bool lOrderTypeS);
+  // ... then the frame item, the shape, the individual parameters (after
+  // the lens page) ...
+  void collectShape(orv::order::Order_Header& order, const SaveShape& shape);
+  // ... and, after the frame and logistics pages, the entry type.
+  void collectEnd(orv::order::Order_Header& order, const SaveWindow& w);
+
+  // The order check failed: a loaded order gets its identity back.
+  void checkFailed(orv::order::Order_Header& order, const SaveWindow& w);
+  // The kept values back into the rebuilt order, the control string.
+  void restore(orv::order::Order_Header& order, const SaveWindow& w);
+  // A new DBF order's number; false after a message.
+  bool number(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
+  // Order type, job number parts, entry type and reference, record status,
+  // second pair, contact, automatic components.
+  void adjust(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
+  // The write: order file, DBF or SQL tables (temporary ones for the price
+  // viewer). Messages are shown here; the number field's focus is the
+  // window's (Duplicate).
+  SaveWrite write(orv::order::Order_Header& order, const SaveWindow& w);
+  // After an SQL write outside price-viewer mode: the status event and the
+  // process flag of the stored header.
+  void writeStatus(orv::order::Order_Header& order, const SaveWindow& w, bool lControl);
+  // The price viewer on the temporary order, waited for; its answer.
+  ViewerAnswer handOff(orv::order::Order_Header& order, const SaveWindow& w, bool lControl, bool lAutoSave,
+                       bool lOrderView);
+  // The VCA shape file when the order has a shape and one is configured.
+  bool writeShapeFile(orv::order::Order_Header& order);
+  // The stored order's message text ("ID: " or "Job: " line by the settings).
+  std::string savedMessage(const orv::order::Order_Header& order) const;
+
+  // The order was stored, cleared or another one loaded: the held identity
+  // goes.
+  void forget() {
+    kept_ = {};
+    ownNumb_.clear();
+  }
+  const KeptValues& kept() const { return kept_; }
+  const SaveSettings& settings() const { return settings_; }
+  std::string& userName() { return settings_.userName; }
+
+ private:
+  SaveSettings settings_;
+  KeptValues kept_;
+  std::string entryNumb_;               // cOrdNumb at entry
+  std::string ownNumb_;                 // the number the save itself gave
+  std::string viewerNumb_, viewerRef_;  // cOrdNumb, cRefNumb at entry (price viewer)
+  config::Memofield scratch_;
+};
+
+}  // namespace orv::windows::order

@@ -1,0 +1,114 @@
+// The order window's save on the test server, driven through the window
+// with its lens page: the order is stored and the window is ready for the
+// next one; a calculation pass stores nothing; export mode; an unknown user.
+#include <QLineEdit>
+
+#include "config/VQ_Language.h"
+#include "order/Order_Header.h"
+#include "order/sql/OrderDbTest.h"
+#include "platform/Text.h"
+#include "support/RecordingMessageSink.h"
+#include "uisupport/UiHarness.h"
+#include "windows/order/Order.h"
+#include "windows/order/OrderStore.h"
+#include "windows/order/lens/LensFixture.h"
+
+namespace orv::windows::order {
+namespace {
+
+using orv::order::Order_Header;
+
+class SaveWindowDb : public orv::test::OrderDbTest {
+ protected:
+  void SetUp() override {
+    OrderDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Order_Header::setRetryPause([] {});
+    std::shared_ptr<data::SQL_Connection> connection = pub().oSQLConnection;
+    env = std::make_unique<test::LensEnv>();
+    env->page();  // made under the page's own DBF settings
+    env->order->oLensDlg = env->lens.get();
+    pub().oSQLConnection = connection;
+    pub().cPubServerType = "MYSQL";
+    env->fixture.dir.write("TABLE.INI", "");
+    pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    env->fixture.dir.write("LANG_en.INI",
+                           "[LANG]\r\n0010100=The order was saved\r\n0011043=The order could not be saved\r\n"
+                           "0007140=Order number\r\n0008052=#TAG# exists already#SIDE#\r\n");
+    lensFile("");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+  }
+  void TearDown() override {
+    if (env) pub().oSQLConnection.reset();  // the base closes its own
+    env.reset();
+    Order_Header::setRetryPause(nullptr);
+    OrderDbTest::TearDown();
+  }
+  void lensFile(const std::string& extra) {
+    env->fixture.dir.write(
+        "MEROVANT.INI",
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n" + extra);
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  }
+  double count(const std::string& table) {
+    data::RecordRows rows = db_->query("SELECT COUNT(*) FROM " + table);
+    return rows.empty() ? -1 : rows[0][0].number();
+  }
+  int calls(const std::string& name) const {
+    int n = 0;
+    for (const std::string& c : env->lens->aCalls) n += c == name;
+    return n;
+  }
+  Order& window() { return *env->order; }
+
+  std::unique_ptr<test::LensEnv> env;
+  orv::test::MessageRecorder boxes;
+};
+
+TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
+  // What the user types (the lens page's own save writes it into the order
+  // once that item lands).
+  auto* sphere = env->lens->findChild<QLineEdit*>("SphereR");
+  ASSERT_TRUE(sphere);
+  sphere->setText("1.25");
+  ASSERT_TRUE(orv::test::showActive(env->lens.get()));
+  env->lens->findChild<QLineEdit*>("CylinderR")->setFocus();
+  ASSERT_TRUE(window().SaveOrder());
+  EXPECT_TRUE(sphere->hasFocus());  // the next order starts at the right sphere
+  EXPECT_EQ(calls("checkEntryData"), 1);
+  EXPECT_EQ(calls("SaveData"), 1);
+  EXPECT_EQ(count("order_header"), 1);
+  EXPECT_EQ(count("order_status WHERE Status = 'NEW'"), 1);
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order was saved"}));
+  ASSERT_TRUE(window().oOrder.isObject());
+  auto kept = std::dynamic_pointer_cast<Order_Header>(window().oOrder.object());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->cOrdNumb, "");  // SQL storage: the order object is cleared at the end
+
+  // A calculation pass checks and collects but stores nothing.
+  boxes->clear();
+  ASSERT_TRUE(window().SaveOrder(true));
+  EXPECT_EQ(count("order_header"), 1);
+  EXPECT_TRUE(boxes->texts().empty());
+}
+
+TEST_F(SaveWindowDb, ExportModeEndsTheProgramOnlyAfterAStoredSave) {
+  pub().lPubExport = true;
+  ASSERT_TRUE(window().SaveOrder(true));
+  EXPECT_FALSE(pub().lPubExit);
+  ASSERT_TRUE(window().SaveOrder());
+  EXPECT_TRUE(pub().lPubExit);
+  pub().lPubExport = false;
+  pub().lPubExit = false;
+}
+
+TEST_F(SaveWindowDb, AnUnknownUserRefusesTheSaveBeforeAnythingIsStored) {
+  lensFile("[CONFIGURATION]\r\nCHECKUSERACCESS=YES\r\n");
+  EXPECT_FALSE(window().SaveOrder());
+  EXPECT_EQ(calls("SaveData"), 0);
+  EXPECT_EQ(count("order_header"), 0);
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+}
+
+}  // namespace
+}  // namespace orv::windows::order

@@ -1,0 +1,111 @@
+// The save's stages on the DBF order tables: numbering from the USER.INI
+// range past numbers the table holds, no free number, an edited order, a
+// write the tables refuse.
+#include <gtest/gtest.h>
+
+#include "config/VQ_Language.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "platform/Clock.h"
+#include "tables/DbfTables.h"
+#include "windows/order/OrderStore.h"
+
+namespace orv::windows::order {
+namespace {
+
+using orv::order::Order_Header;
+
+class StoreDbf : public orv::test::DbfOrderTest {
+ protected:
+  void SetUp() override {
+    DbfOrderTest::SetUp();
+    if (HasFatalFailure()) return;
+    dir_.write("LANG_en.INI", "[LANG]\r\n0011043=The order could not be saved\r\n");
+    lens("1000;1005");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  }
+  void lens(const std::string& range) {
+    settings("[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=" + range +
+             "\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+  }
+  // Collection to write as the window runs them; the page enters the sides.
+  SaveWrite save(OrderStore& store, Order_Header& o, const SaveWindow& w, const Order_Header& page) {
+    store.begin(o);
+    store.collect(o, w, false);
+    o.cReference = page.cReference;
+    o.oSideR->setVar(*page.oSideR);
+    o.oSideL->setVar(*page.oSideL);
+    store.restore(o, w);
+    if (!store.number(o, w, true)) return SaveWrite::Failed;
+    store.adjust(o, w, true);
+    return store.write(o, w);
+  }
+  orv::test::MessageRecorder messages;
+  platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 10, 30, 5};
+};
+
+TEST_F(StoreDbf, ANewOrderTakesTheNextFreeNumberOfTheRange) {
+  ASSERT_TRUE(orv::test::storedOrder("B", "1001")->write_DBF_Order());
+  OrderStore store;
+  auto o = fresh();
+  ASSERT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::StoredFile) << o->cError;
+  EXPECT_EQ(o->cOrdNumb, platform::padL("1002", 10));
+  EXPECT_EQ(count("ORDHEAD"), 2);
+  EXPECT_EQ(pubValues->oUserIni->GetString("ORDER", "NUMBER"), "1002");
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order(o->cOrdNumb));
+  EXPECT_EQ(back->cRecStat, "PREP");
+  EXPECT_EQ(back->dEntryDate, platform::Date::fromYmd(2026, 12, 19));
+  EXPECT_EQ(platform::allTrim(back->cUser), "anna");
+  EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_F(StoreDbf, WithoutAFreeNumberNothingIsStored) {
+  ASSERT_TRUE(orv::test::storedOrder("B", "1001")->write_DBF_Order());
+  lens("1001;1001");
+  OrderStore store;
+  auto o = fresh();
+  EXPECT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::Failed);
+  EXPECT_EQ(messages->texts(),
+            (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
+  EXPECT_EQ(count("ORDHEAD"), 1);
+}
+
+TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStatus) {
+  auto stored = orv::test::storedOrder("B", "1001");
+  stored->cOrdNumbX = "X1001";
+  stored->cCustExt = "EXT";
+  ASSERT_TRUE(stored->write_DBF_Order());
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(platform::padL("1001", 10)));
+  SaveWindow w;
+  w.lLoad = true;
+  w.cType = "EDIT";
+  OrderStore store;
+  auto page = orv::test::storedOrder("B", "0");
+  page->cReference = "changed";
+  ASSERT_EQ(save(store, *o, w, *page), SaveWrite::StoredFile) << o->cError;
+  EXPECT_EQ(count("ORDHEAD"), 1);
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order(platform::padL("1001", 10)));
+  EXPECT_EQ(platform::allTrim(back->cReference), "changed");
+  EXPECT_EQ(platform::allTrim(back->cOrdNumbX), "X1001");
+  EXPECT_EQ(platform::allTrim(back->cStatus), "NEW");
+  EXPECT_EQ(platform::allTrim(back->cOrdType), "N");
+  EXPECT_EQ(back->dEntryDate, platform::Date::fromYmd(2026, 12, 19));
+}
+
+TEST_F(StoreDbf, AWriteTheTablesRefuseShowsTheMessage) {
+  OrderStore store;
+  auto o = fresh();
+  store.begin(*o);
+  store.collect(*o, {}, false);
+  ASSERT_TRUE(store.number(*o, {}, true));
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEAD"));
+  EXPECT_EQ(store.write(*o, {}), SaveWrite::Failed);
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved"}));
+}
+
+}  // namespace
+}  // namespace orv::windows::order
