@@ -259,6 +259,12 @@ class Lens : public _LENS {
   bool lKeySearch = false;
   bool lAltEntry = false;
 
+  // ---- order window calls ----
+  // Consulting interface 1 or 2.
+  void callInterface(int number);
+  // The diameters too small for the shape: true, with one line per finding.
+  bool checkMinDM(std::string& findings);
+
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.
   std::vector<std::string> aCalls;
