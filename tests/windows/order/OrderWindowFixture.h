@@ -43,6 +43,7 @@ inline std::string fullShell() {
 // MEROVANT.INI of DBF storage with the test's sections.
 inline std::string merovantIni(const std::string& extra) {
   const std::string head = "[MEROVANT]\r\n";
+  if (extra.find("DATAACCESS=") != std::string::npos) return extra;
   if (extra.find(head) == std::string::npos) return head + "DATAACCESS=DBASE\r\n" + extra;
   std::string text = extra;
   text.insert(text.find(head) + head.size(), "DATAACCESS=DBASE\r\n");
