@@ -30,6 +30,7 @@
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "uisupport/UiHarness.h"
 #include "windows/calculation/Calculation.h"
 #include "windows/order/OrderButtons.h"
 #include "windows/order/OrderChecks.h"
@@ -772,6 +773,32 @@ TEST(OrderWindowCalc, RefusedWithoutAnOwnerAndTheWindowsOwnOrderIsHandedOver) {
   });
   o.handOverToCalculation();
   EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oOrder));
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// The picture of the window of a default installation for the docs:
+// ORV_ORDER_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(OrderWindowPicture, OfADefaultInstallation) {
+  test::OrderEnv env("", "", "");
+  // The settings files a first start writes, the lens bar's buttons among them.
+  for (const char* file : {"SHELL.INI", "MEROVANT.INI"})
+    std::filesystem::remove(env.fixture.dir.path() / file);
+  config::writeDefaultSettings(env.fixture.dir.path());
+  env.fixture.writeShell(env.fixture.dir.read("SHELL.INI"));
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  Order& o = env.window();
+  env.host.show();
+  ASSERT_TRUE(::orv::test::showActive(&env.host));
+  EXPECT_FALSE(o.isHidden());
+  EXPECT_EQ(o.aPageNames, (std::vector<std::string>{"LENS", "FORM", "DRILL"}));
+  ASSERT_TRUE(test::OrderEnv::button("oB_Lens01"));
+  EXPECT_TRUE(test::OrderEnv::button("oB_Lens01")->isVisibleTo(&o));
+  if (const char* out = std::getenv("ORV_ORDER_PNG")) EXPECT_TRUE(o.grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace
