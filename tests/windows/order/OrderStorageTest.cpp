@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <chrono>
 
+#include "config/SplitText.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/SocatPty.h"
@@ -58,7 +59,16 @@ class OrderDbf : public ::testing::Test {
 TEST_F(OrderDbf, AStoredOrderLoadsForUpdateOrAsACopy) {
   store("1001", "Miller");
   Order& o = env.window();
+  pub().lPubStartLog = true;
   ASSERT_TRUE(o.LoadOrder("1001", "U"));
+  pub().lPubStartLog = false;
+  std::vector<std::string> steps;
+  for (const std::string& line : config::SPLITTEXT(env.fixture.dir.read("START.LOG"), "\r\n"))
+    if (line.size() > 17) steps.push_back(line.substr(17));
+  const std::vector<std::string> expected{" ORDER: Read order ",       " ORDER: Delete shape ",
+                                          " ORDER: LensDlg Loaddata ", " ORDER: FormDlg Loaddata ",
+                                          " ORDER: SetFields ",        " ORDER: SetFocus "};
+  EXPECT_EQ(steps, expected);
   EXPECT_TRUE(o.lLoad);
   EXPECT_EQ(o.cMode, "U");
   EXPECT_EQ(o.cType, "ENTRY");
