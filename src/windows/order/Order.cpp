@@ -90,7 +90,10 @@ Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible
     if (!platform::allTrim(status).empty()) aAllowEditStatus.push_back(platform::allTrim(status));
 }
 
-Order::~Order() { stopTracer(); }
+Order::~Order() {
+  stopTracer();
+  releaseLock();
+}
 
 Order& Order::create(const std::string& mode, const std::string& type) {
   const std::string tracerType =
