@@ -135,6 +135,19 @@ TEST(OrderTracer, DestroyEndsAStartedThreadWithinItsWait) {
   env.window_.release();  // deleted by destroy
 }
 
+TEST(OrderTracer, TheShapePageReplacesTheThreadAndTheOldOneEnds) {
+  OrderEnv env("", "[TRACER]\r\nTRACER=NDKNAT\r\n");
+  Order& o = env.window();
+  auto replacement = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
+  auto* kept = replacement.get();
+  static_cast<shape::ShapeOrderHost&>(o).replaceTracer(std::move(replacement));
+  EXPECT_EQ(o.tracer(), kept);
+  o.destroy();
+  EXPECT_EQ(o.tracer(), nullptr);
+  QApplication::processEvents();
+  env.window_.release();
+}
+
 TEST(OrderTracer, AThreadThatNeverStartedIsNotWaitedFor) {
   OrderEnv env("", "[TRACER]\r\nTRACER=NDKNAT\r\n");
   Order& o = env.window();

@@ -322,6 +322,21 @@ TEST(OrderWindowButtons, BindingsByEdition) {
   }
 }
 
+TEST(OrderWindowButtons, TheIndividualButtonTakesTheProductWithAnIndividualType) {
+  OrderEnv env;
+  Order& o = env.window();
+  platform::Value handed;
+  platform::functions().add("EnterIndividual", [&handed](platform::CallArgs& a) {
+    handed = a[1];
+    return platform::Value();
+  });
+  OrderEnv::press("oB_Lens03");
+  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oProductL));
+  o.oProductR->cIndType = "IND";
+  OrderEnv::press("oB_Lens03");
+  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oProductR));
+}
+
 TEST(OrderWindowButtons, ConsultingCaptionsFromTheNumberedLists) {
   const std::string lists =
       "[INTERFACE]\r\nCONSULTING=PRG2\r\nCONSULTING2=Q1\r\nINTERFACECONS01=PRG1;First\r\n"
