@@ -116,6 +116,21 @@ TEST_F(OrderDbf, TheWindowGivesBackTheLockOfItsOwnOrderOnly) {
   env.window_.release();  // deleted by destroy
 }
 
+TEST_F(OrderDbf, ADamagedStoredOrderLeavesAnEmptyEntryWindow) {
+  store("1001", "Miller");
+  data::DBF_Table* sides = tables::dbfTable("OrdProp");
+  ASSERT_TRUE(sides && sides->seek(platform::padL("1001", 10) + "L", 1));
+  ASSERT_TRUE(sides->Delete(sides->nRecNo));  // the header names a side that is gone
+  Order& o = env.window();
+  o.LoadOrder("1001", "U", {}, platform::Value("EDIT"));
+  EXPECT_FALSE(o.lLoad);
+  EXPECT_EQ(o.cType, "ENTRY");
+  EXPECT_TRUE(platform::allTrim(o.oOrder->cOrdNumb).empty());
+  ASSERT_EQ(env.boxes->texts().size(), 1u);
+  EXPECT_FALSE(env.boxes->texts()[0].empty());
+  EXPECT_EQ(env.logged("could not be read"), 1);
+}
+
 TEST(OrderTracer, DestroyEndsAStartedThreadWithinItsWait) {
   OrderEnv env;
   ::orv::test::SocatPty pty(env.fixture.dir.path());
