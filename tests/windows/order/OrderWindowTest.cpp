@@ -168,6 +168,11 @@ TEST(OrderWindowTabs, RegisterClicksCheckTheDrillPageAndHandItsDataOver) {
   EXPECT_EQ(o.cLastTab.value_or(""), "DRILL");
   EXPECT_TRUE(called(env.drill()->aCalls, "LoadOrder"));
 
+  // The page in front clicked again: its check and preparation run again.
+  ASSERT_TRUE(o.ChangeTabPage("DRILL"));
+  EXPECT_EQ(std::count(env.drill()->aCalls.begin(), env.drill()->aCalls.end(), "checkEntryData"), 1);
+  EXPECT_EQ(std::count(env.drill()->aCalls.begin(), env.drill()->aCalls.end(), "LoadOrder"), 2);
+
   // The drill-hole page refuses: the user stays.
   env.drill()->lCheckAnswer = false;
   EXPECT_FALSE(o.ChangeTabPage("LENS"));
@@ -586,6 +591,7 @@ TEST(OrderWindowChecks, ErrorGroupsChoosePageAndFocus) {
     env.lens().aCalls.clear();
     EXPECT_FALSE(o.checkResult(false, check));
     EXPECT_EQ(front(o), c.page);
+    EXPECT_FALSE(o.cLastTab.has_value());  // maximize leaves the last switch's page
     EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{"the error"});
     EXPECT_EQ(called(env.lens().aCalls, "HandleFocus"), std::string(c.focus) == "lens");
     EXPECT_EQ(called(env.form().aCalls, "HandleFocus " + std::to_string(c.code)),
