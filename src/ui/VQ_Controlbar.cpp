@@ -42,6 +42,13 @@ VQ_Controlbar::VQ_Controlbar(QWidget* parent, ui::Pos pos, ui::Size size, std::s
 }
 
 void VQ_Controlbar::createButtons() {
+  // Made again (the constructor makes them, windows call it once more): the
+  // earlier buttons go, so no hidden button leaves a twin visible below it.
+  for (XG_DesignButton* old :
+       oControl->findChildren<XG_DesignButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    delete old->oText;  // the caption lies beside the button in the bar
+    delete old;
+  }
   const TIniFile* ini = pub().oShellIni.get();
   const std::string section = cWindow + "BUTTON";
   const int n = static_cast<int>(ui::iniNumber(ini, section, "BUTTON"));

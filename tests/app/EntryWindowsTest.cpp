@@ -288,7 +288,7 @@ TEST_F(EntryWindows, OneSingleOrderWindowIsReusedForConsecutiveOrders) {
   EXPECT_TRUE(listViewShown());
   EXPECT_EQ(title(), "Orvessa Order list");
   EXPECT_TRUE(kept->isHidden());
-  EXPECT_EQ(kept->cMode, "");  // cleared
+  EXPECT_EQ(kept->cNumber, "");  // cleared (the mode stays until the next load)
   EXPECT_TRUE(pub().lPubOrder);
   EXPECT_EQ(pub().lPubPos, 0);
 
@@ -297,7 +297,7 @@ TEST_F(EntryWindows, OneSingleOrderWindowIsReusedForConsecutiveOrders) {
     EXPECT_EQ(order(), kept.data());
     EXPECT_FALSE(kept->lForm);  // the shape went before the next order
     EXPECT_EQ(kept->cMode, "R");
-    EXPECT_TRUE(kept->oOrder.isText());
+    EXPECT_FALSE(kept->lLoad);  // a handed-over order is not one to update
     press(kept, "oB_Frame06");
   });
   OrderEntry(list, "R", {}, given);
@@ -562,9 +562,14 @@ TEST_F(EntryWindows, TheOrderEntryLogsItsStepsAndTheCalculationNone) {
   std::vector<std::string> steps;
   for (const std::string& line : config::SPLITTEXT(f.dir.read("START.LOG"), "\r\n"))
     if (line.size() > 17) steps.push_back(line.substr(17));
-  const std::vector<std::string> expected{" Create Shell OrderEntry ", " SetTitle ",
-                                          " Create OrderDLG ",         " Set Buttons ",
-                                          " Load order or set Focus ", " Show Window "};
+  // The order window's own init line comes with its creation.
+  const std::vector<std::string> expected{" Create Shell OrderEntry ",
+                                          " SetTitle ",
+                                          " Create OrderDLG ",
+                                          " ORDER: Init Order ",
+                                          " Set Buttons ",
+                                          " Load order or set Focus ",
+                                          " Show Window "};
   EXPECT_EQ(steps, expected);
   pub().lPubStartLog = false;
 }

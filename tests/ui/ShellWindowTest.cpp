@@ -183,6 +183,24 @@ TEST(VQ_Controlbar, ButtonsFromTheButtonSectionByName) {
   EXPECT_EQ(ui::currentPos(first), (Pos{32, 100}));  // buttons stay
 }
 
+// Made again, the bar keeps one set of buttons and captions: a button the
+// window hides leaves no twin of the first set visible below it.
+TEST(VQ_Controlbar, ButtonsMadeAgainReplaceTheEarlierOnes) {
+  test::UiFixture f("[EDITCOMMENTBUTTON]\nBUTTON=2\nBUTTON01=;Save;0;100;\nBUTTON02=;Stamp;0;50;\n");
+  QWidget content;
+  content.resize(400, 300);
+  VQ_Controlbar bar(&content, {400 - 99, -1}, {100, 302}, "EDITCOMMENT");
+  bar.createButtons();
+  EXPECT_EQ(bar.oControl->findChildren<XG_DesignButton*>().size(), 2);
+  EXPECT_EQ(bar.oControl->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+  auto* first = ui::publicControl<XG_DesignButton>("oB_EditComment01");
+  ASSERT_TRUE(first);
+  first->hide();
+  int shown = 0;
+  for (XG_DesignButton* b : bar.oControl->findChildren<XG_DesignButton*>()) shown += !b->isHidden();
+  EXPECT_EQ(shown, 1);
+}
+
 class ShellMenus : public ::testing::Test {
  protected:
   ShellMenus()

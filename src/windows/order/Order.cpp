@@ -1,75 +1,185 @@
 #include "windows/order/Order.h"
 
-#include "config/VQ_Language.h"
+#include "catalogue/LensProduct.h"
+#include "catalogue/selection/Order_Info.h"
+#include "config/SplitText.h"
+#include "config/StartLog.h"
+#include "config/TIniFile.h"
+#include "individual/Individual_Header.h"
+#include "order/Order_Header.h"
+#include "order/StorageMode.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "pricing/Price_Header.h"
+#include "production/Order_Control_Header.h"
+#include "production/Production_Header.h"
+#include "production/Status_Single.h"
+#include "shape/device/VQ_TracerThread.h"
+#include "shape/records/Form_Header.h"
+#include "tables/DbfTables.h"
 #include "ui/Controls.h"
-#include "ui/MessageBoxes.h"
 #include "ui/Text.h"
+#include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/shape/OrderPage.h"
 
 namespace orv::windows::order {
 
-namespace {
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-}  // namespace
-
-Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
-    : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
-  setObjectName("oOrderDlg");
-}
+using config::startLog;
 
 namespace {
+
 std::function<void(Order&)>& pageBuilder() {
   static std::function<void(Order&)> builder;
   return builder;
 }
+
+bool tracerStartsAtCreate(const orv::shape::device::VQ_TracerThread& thread, const std::string& tracerType) {
+  if (thread.lExtDll) return false;
+  for (const char* family : {"VCA", "LAN", "WCO"})
+    if (tracerType.find(family) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 void Order::setPageBuilder(std::function<void(Order&)> builder) { pageBuilder() = std::move(builder); }
 
-Order& Order::create() {
-  if (pageBuilder()) pageBuilder()(*this);
-  if (visible_) show();
+// init: the order objects of one order, cleared, and the edit settings.
+Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
+    : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
+  setObjectName("oOrderDlg");
+  cSupp = platform::padR(lensSetting("PRODUCT", "SUPPLIER"), 3).substr(0, 3);
+  lAddComp = lensLogical("PRODUCT", "ADDCOMPONENT", false);
+  startLog(" ORDER: Init Order ");
+  oInfo = catalogue::selection::Order_Info::create();
+  oInfo->cSupplier = cSupp;
+  oProductR = std::make_shared<catalogue::LensProduct>("R");
+  oProductR->clear();
+  oProductL = std::make_shared<catalogue::LensProduct>("L");
+  oProductL->clear();
+  oForm = orv::shape::records::Form_Header::create();
+  oForm->clear();
+  if (lAddComp)
+    oOrder = production::Order_Control_Header::create(nullptr, std::string("ADD"));
+  else
+    oOrder = orv::order::Order_Header::create();
+  oOrder->clear();
+  if (sqlStorage()) {
+    startLog(" ORDER: SET SQL ");
+    oOrder->setSQL();
+    oStatus = std::make_shared<production::Status_Single>();
+    oStatus->setSQL();
+    oProduction = std::make_shared<production::Production_Header>();
+    oProduction->setSQL();
+    if (pub().oTableIni && pub().oTableIni->getLogical("ORDER_HEADER", "SALES", false)) {
+      oPrice = std::make_shared<pricing::Price_Header>();
+      oPrice->setSQL();
+    }
+  }
+  oIndividual = individual::Individual_Header::create();
+  oIndividual->Clear();
+  lLoad = false;
+  cType = "ENTRY";
+  lComplaint = false;
+  lFrameData = false;
+  lAllowEdit = lensLogical("CONFIGURATION", "ALLOWEDIT", false);
+  for (const std::string& status : config::SPLITTEXT(lensSetting("CONFIGURATION", "ALLOWEDITSTATUS"), ";"))
+    if (!platform::allTrim(status).empty()) aAllowEditStatus.push_back(platform::allTrim(status));
+}
+
+Order::~Order() {
+  stopTracer();
+  releaseLock();
+}
+
+Order& Order::create(const std::string& mode, const std::string& type) {
+  const std::string tracerType =
+      pub().oUserIni ? pub().oUserIni->GetString("TRACER", "TRACER") : std::string();
+  bool framePage = lensLogical("CONFIGURATION", "FRAMEPAGE", true);
+  bool frameList = true;
+
+  oTracer = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
+  if (tracerStartsAtCreate(*oTracer, tracerType)) oTracer->start();
+
+  if (lensLogical("CONFIGURATION", "FASTORDERENTRY", false)) {
+    if (!mode.empty()) cMode = mode;
+    if (!type.empty()) cType = type;
+  }
+  lFrame = false;
+  lDrill = lensLogical("CONFIGURATION", "DRILLHOLE", true) && lensLogical("CONFIGURATION", "FRAME", true);
+  lSpectacle = lensLogical("CONFIGURATION", "SPECTACLE", false);
+  lLogistic = lensLogical("CONFIGURATION", "LOGISTIC", false);
+  lGlazing = lensLogical("CONFIGURATION", "GLAZING", false);
+  lFormFrame = lensLogical("CONFIGURATION", "FORMFROMFRAME", false);
+
+  if (!sqlStorage()) {
+    if (platform::fileExists(kFrameFile)) {
+      data::DBF_Table* frames = tables::dbfTable("prodframe");
+      if (!frames || !tables::dbfTableOpen("prodframe") || frames->countRecords() <= 0) frameList = false;
+    } else {
+      framePage = false;
+    }
+  }
+
+  if (pageBuilder()) {
+    pageBuilder()(*this);
+  } else {
+    createPages(framePage);
+    showPages(frameList);
+  }
+  applyButtonSettings();
+  // Every storage mode: the window is on screen once made; its opener shows its shell.
+  show();
   return *this;
 }
 
-bool Order::LoadOrder(const std::string& number, const std::string& mode, const platform::Value& order,
-                      const platform::Value&, bool archive) {
-  cMode = mode;
-  cNumber = mode == "R" ? std::string() : number;
-  lArchive = archive;
-  oOrder = mode == "R" ? order : platform::Value();
-  return true;
+void Order::stopTracer() {
+  if (!oTracer) return;
+  if (oTracer->active()) {
+    // The thread's reads and waits watch this flag, so it leaves its port
+    // or socket within one poll.
+    oTracer->terminate();
+    if (!oTracer->synchronize(nTracerWait)) {
+      platform::runtimeLog("Order window: the tracer thread did not end within " +
+                           std::to_string(nTracerWait / 100) + " s");
+      // A thread still running must not lose its object: it is left behind.
+      oTracer.release();
+      return;
+    }
+  }
+  oTracer.reset();
 }
 
-bool Order::checkUpd() {
-  // A lens page keeps its own mark of unsaved entries.
-  const Lens* lens = qobject_cast<const Lens*>(oLensDlg);
-  if (!(lens ? lens->lUpdate : lUpdate)) return true;
-  return ui::VQ_CONFIRMBOX(nullptr, text(10012) + "\r\n" + text(10013), text(7018), ui::kMbYesNo,
-                           ui::kMbIconExclamation, ui::kMbDefButton2) != ui::kIdNo;
+void Order::replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread) {
+  stopTracer();
+  oTracer = std::move(thread);
 }
-
-void Order::clear() {
-  lUpdate = false;
-  lCustomer = false;
-  cMode.clear();
-  cNumber.clear();
-  lArchive = false;
-  oOrder = platform::Value();
-}
-
-void Order::DeleteShape() { lForm = false; }
 
 void Order::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  stopTracer();
+  releaseLock();
   QWidget::hide();
   deleteLater();
 }
 
+Lens* Order::lens() const { return qobject_cast<Lens*>(oLensDlg); }
+shape::OrderPage* Order::formPage() const { return qobject_cast<shape::OrderPage*>(oFormDlg); }
+shape::OrderPage* Order::drillPage() const { return qobject_cast<shape::OrderPage*>(oDrillDlg); }
+shape::OrderPage* Order::framePage() const { return qobject_cast<shape::OrderPage*>(oFrameDlg); }
+
+void Order::DeleteShape() {
+  lForm = false;
+  if (shape::OrderPage* page = formPage()) page->DeleteShape();
+}
+
 void Order::setPriceColumn(int column) {
   nPriceCol = column;
-  if (auto* lens = qobject_cast<Lens*>(oLensDlg)) lens->nPriceCol = column;
+  if (Lens* page = lens()) page->nPriceCol = column;
   if (QWidget* caption = ui::findControl(oLensDlg ? oLensDlg : this, "cGesamtPreis"))
     ui::setCaption(caption, column == 1 ? "Preis EK" : "Preis UVP");
 }

@@ -1,46 +1,114 @@
 #pragma once
-// The order window: a tab window with the pages of one order (lens, shape,
-// drill holes, frame, logistics). So far it holds what the order entry
-// drives: the links to its list and shell, the lens page's unsaved-changes
-// mark and price column, the leaving question, clearing and loading.
+// The order window: a tab window that owns the objects of one order (the
+// order tree, the two lens products, the shape, the individual parameters,
+// the selection information and, with SQL storage, status, production and
+// price) and the pages that edit them: the lens page, the shape page, the
+// drill-hole page and the frame catalogue page. Its buttons save, calculate,
+// clear and open the side windows; switching pages checks the page left.
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::catalogue {
 class LensProduct;
 }
+namespace orv::catalogue::selection {
+class Order_Info;
+}
+namespace orv::individual {
+class Individual_Header;
+}
+namespace orv::order {
+class Order_Check;
+class Order_Header;
+}  // namespace orv::order
+namespace orv::pricing {
+class Price_Header;
+}
+namespace orv::production {
+class Production_Header;
+class Status_Single;
+}  // namespace orv::production
+namespace orv::shape::device {
+class VQ_TracerThread;
+}
+namespace orv::ui {
+class XG_DesignTabpage;
+}
+namespace orv::windows::shape {
+class OrderPage;
+}
 
 namespace orv::windows::order {
 
-class Order : public ui::XG_DesignTabGroup {
- public:
-  Order(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false);
-  Order& create();
-  // Builds the window's pages with their button bars; create runs it. The
-  // pages' own areas install it (null: a window without pages).
-  static void setPageBuilder(std::function<void(Order&)> builder);
+class Lens;
 
-  // Loads an order into the pages: by number for "U" (edit) and "C" (copy),
-  // from the given order object for "R". The fourth argument is the entry
-  // kind, the last one reads the archive tables.
-  bool LoadOrder(const std::string& number, const std::string& mode, const platform::Value& order = {},
-                 const platform::Value& kind = {}, bool archive = false);
-  // True when nothing is unsaved, or the user agrees to leave the changes.
-  bool checkUpd();
-  // Empties the window for the next order.
-  void clear();
-  // Removes the shape from the shape page.
-  void DeleteShape();
-  // Hidden at once, deleted when control returns to the event loop (a close
-  // action of one of its own buttons may run this).
+class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
+ public:
+  // new: the order objects, cleared; nothing on screen yet.
+  Order(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false);
+  ~Order() override;
+  static void INITCLASS() {}
+
+  // The tab pages, page windows and buttons; mode and entry type count only
+  // with fast order entry. Shows the window.
+  Order& create(const std::string& mode = "", const std::string& type = "");
+  // Replaces the built-in pages (tabs and page windows) with the given
+  // builder; null gives them back. For windows that host stand-in pages.
+  static void setPageBuilder(std::function<void(Order&)> builder);
+  // Stops the tracer thread (bounded wait), hides the window and deletes it
+  // when control returns to the event loop (a close action of one of its
+  // own buttons may run this).
   void destroy();
 
+  // Checks the page being left, brings the named one to the front and
+  // prepares it. False when the page left refuses.
+  bool ChangeTabPage(const std::string& page);
+  void changeTabpage(const ui::TabRef& tab) override;
+
+  // Reads a stored order ("U"/"E" update, "C" copy) or takes the given one
+  // ("R"), fills the pages, sets the type, the buttons and the focus.
+  bool LoadOrder(const std::string& number, const std::string& mode, const platform::Value& order = {},
+                 const platform::Value& newType = {}, bool archive = false);
+  // False when the save refused; otherwise the calculation window got the
+  // window's own order object.
+  bool CalcOrder();
+  // Empties the window for the next order; "N" also makes a copy or edit
+  // window an entry window.
+  bool clear(const std::string& cFlag = "");
+  // The order validation with its question, page and focus.
+  bool checkOrder(bool lCalc = false);
+  // What checkOrder does with a check's result: the warning question, or
+  // the error's page, message and focus.
+  bool checkResult(bool passed, const orv::order::Order_Check& check);
+  // Whether the validation tests the refraction against the product ranges.
+  bool refractionSwitch();
+  // After a passing shape check: the lens page's fixed-diameter flags.
+  void applyDiameterFlags();
+  // The window's own order object to the owner's calculation window.
+  void handOverToCalculation();
+  // True when nothing is unsaved, or the user agrees to leave the changes.
+  bool checkUpd();
+  // The shape check (the shape page's centration into the shape record).
+  bool checkForm() override;
+  void setOptimized(bool lSet = true) override;
+
+  // ShapeOrderHost.
+  std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return oForm; }
+  std::string windowType() const override { return cType; }
+  orv::shape::device::VQ_TracerThread* tracer() override { return oTracer.get(); }
+  void replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread) override;
+
+  // Removes the shape from the shape page (a reused window's next order).
+  void DeleteShape();
   // The lens page's total price caption: "Preis EK" for price column 1,
   // else "Preis UVP".
   void setPriceColumn(int column);
@@ -48,27 +116,74 @@ class Order : public ui::XG_DesignTabGroup {
   // set yet, else the first page and the right eye's sphere.
   void focusNewOrder(bool atCustomer);
 
+  // The lens page, when the window has one.
+  Lens* lens() const;
+  shape::OrderPage* formPage() const;
+  shape::OrderPage* drillPage() const;
+  shape::OrderPage* framePage() const;
+
+  // ---- links ----
   QPointer<QWidget> oList;
   QPointer<QWidget> oShell;
-  // The pages; null until they are built.
+  QPointer<QWidget> oView;
+
+  // ---- state ----
+  bool lLoad = false;
+  std::string cMode;
+  std::string cSupp;
+  bool lAddComp = false;
+  std::string cType = "ENTRY";
+  bool lComplaint = false;
+  bool lAllowEdit = false;
+  std::vector<std::string> aAllowEditStatus;
+  std::string cReference;
+  std::string cEntryType;
+
+  // ---- pages ----
+  ui::XG_DesignTabpage* oLensTab = nullptr;
+  ui::XG_DesignTabpage* oFormTab = nullptr;
+  ui::XG_DesignTabpage* oDrillTab = nullptr;
+  ui::XG_DesignTabpage* oFrameTab = nullptr;
+  ui::XG_DesignTabpage* oLogTab = nullptr;
   QWidget* oLensDlg = nullptr;
   QWidget* oFormDlg = nullptr;
+  QWidget* oDrillDlg = nullptr;
+  QWidget* oFrameDlg = nullptr;
+  QWidget* oLogDlg = nullptr;
+  bool lFrame = false;
+  bool lDrill = false;
+  bool lSpectacle = false;
+  bool lGlazing = false;
+  bool lLogistic = false;
+  bool lFormFrame = false;
+  bool lFrameData = false;
 
-  // Of the lens page: unsaved entries, the price column, a customer chosen.
-  // With a Lens page (oLensDlg) its own lUpdate and nPriceCol count.
+  // ---- the order's objects ----
+  std::shared_ptr<orv::order::Order_Header> oOrder;
+  std::shared_ptr<catalogue::selection::Order_Info> oInfo;
+  std::shared_ptr<catalogue::LensProduct> oProductR;
+  std::shared_ptr<catalogue::LensProduct> oProductL;
+  std::shared_ptr<orv::shape::records::Form_Header> oForm;
+  std::shared_ptr<individual::Individual_Header> oIndividual;
+  std::shared_ptr<production::Status_Single> oStatus;
+  std::shared_ptr<production::Production_Header> oProduction;
+  std::shared_ptr<pricing::Price_Header> oPrice;
+  std::unique_ptr<orv::shape::device::VQ_TracerThread> oTracer;
+
+  // ---- what the order entry reads without the pages ----
+  // Unsaved entries, price column and a chosen customer of a window
+  // without a Lens page; with one, the page's own count.
   bool lUpdate = false;
   int nPriceCol = 1;
   bool lCustomer = false;
-  // The order has a shape on the shape page.
+  // The shape page shows a shape.
   bool lForm = false;
-
-  // What was loaded last: the mode ("" after clear) and the order number.
-  std::string cMode;
+  // The number and archive flag of the last LoadOrder.
   std::string cNumber;
   bool lArchive = false;
-  platform::Value oOrder;
-  // The lens products of the right and left side (null until chosen).
-  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
+
+  // Bounded wait for the tracer thread's end in destroy, hundredths.
+  int nTracerWait = 500;
 
   // ---- saving ----
   // Saves what the pages hold as the window's order: page checks, the
@@ -86,7 +201,24 @@ class Order : public ui::XG_DesignTabGroup {
   std::shared_ptr<class OrderStore> oStore;
 
  private:
+  void createPages(bool framePage);
+  void showPages(bool frameList);
+  void bindLensButtons();
+  void bindPageButtons(const std::string& page);
+  void applyButtonSettings();
+  void prepareTab(const std::string& page, const std::string& edition);
+  void setOrderTypeCaption();
+  void leaveDrill();
+  void setTypeButtons(const std::string& type);
+  void applyEditRule();
+  void focusLoaded();
+  void releaseLock();
+  void stopTracer();
+  // The DBF header record of the order loaded for update; 0 when none.
+  long lockRecord_ = 0;
+  bool lockArchive_ = false;
   bool visible_;
+  bool destroyed_ = false;
 };
 
 }  // namespace orv::windows::order

@@ -2,7 +2,6 @@
 // OrderStore. The window's pages and state are read through the accessors
 // below, so the save works with whatever pages the window has built.
 #include <QMetaObject>
-#include <concepts>
 
 #include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
@@ -22,6 +21,7 @@
 #include "windows/order/Order.h"
 #include "windows/order/OrderStore.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/shape/OrderPage.h"
 #include "windows/orderlist/List.h"
 
 namespace orv::windows::order {
@@ -33,67 +33,34 @@ namespace {
 
 std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
-// A member of the window when it has one, else the fallback.
-#define ORV_WINDOW_VALUE(window, member, fallback) \
-  [&](auto& x) {                                   \
-    if constexpr (requires { x.member; })          \
-      return x.member;                             \
-    else                                           \
-      return fallback;                             \
-  }(window)
-
 // The window's order tree: its Order_Header, made when there is none yet.
-template <class W>
-std::shared_ptr<Order_Header> orderOf(W& w) {
-  if constexpr (requires { std::shared_ptr<Order_Header>(w.oOrder); }) {
-    if (!w.oOrder) {
-      w.oOrder = Order_Header::create();
-      w.oOrder->clear();
-    }
-    return w.oOrder;
-  } else {
-    if (w.oOrder.isObject())
-      if (auto o = std::dynamic_pointer_cast<Order_Header>(w.oOrder.object())) return o;
-    auto o = Order_Header::create();
-    o->clear();
-    w.oOrder = Value(o);
-    return o;
+std::shared_ptr<Order_Header> orderOf(Order& w) {
+  if (!w.oOrder) {
+    w.oOrder = Order_Header::create();
+    w.oOrder->clear();
   }
+  return w.oOrder;
 }
 
-template <class W>
-SaveWindow saveWindowOf(W& w) {
+SaveWindow saveWindowOf(const Order& w) {
   SaveWindow s;
-  s.cMode = ORV_WINDOW_VALUE(w, cMode, std::string());
-  s.lLoad = ORV_WINDOW_VALUE(w, lLoad, s.cMode == "U");
-  const std::string typeOfMode = s.cMode == "U" ? "EDIT" : s.cMode == "C" ? "COPY" : "ENTRY";
-  s.cType = ORV_WINDOW_VALUE(w, cType, typeOfMode);
-  s.lComplaint = ORV_WINDOW_VALUE(w, lComplaint, false);
-  s.lLogistic = ORV_WINDOW_VALUE(w, lLogistic, false);
-  s.lAddComp = ORV_WINDOW_VALUE(w, lAddComp, false);
-  s.cEntryType = ORV_WINDOW_VALUE(w, cEntryType, std::string());
-  s.cReference = ORV_WINDOW_VALUE(w, cReference, std::string());
-  s.cSupp = ORV_WINDOW_VALUE(w, cSupp, std::string());
+  s.lLoad = w.lLoad;
+  s.cMode = w.cMode;
+  s.cType = w.cType;
+  s.lComplaint = w.lComplaint;
+  s.lLogistic = w.lLogistic;
+  s.lAddComp = w.lAddComp;
+  s.cEntryType = w.cEntryType;
+  s.cReference = w.cReference;
+  s.cSupp = w.cSupp;
   return s;
 }
 
-// The last page's check (drill-hole page or shape check), when the window has it.
-template <class W>
-bool lastPageCheck(W& w) {
-  const auto tab = ORV_WINDOW_VALUE(w, cLastTab, std::string("LENS"));
-  std::string last;
-  if constexpr (requires { tab.value_or(""); })
-    last = tab.value_or("");
-  else
-    last = tab;
-  if (last == "DRILL") {
-    if constexpr (requires { bool(w.oDrillDlg->checkEntryData()); })
-      return !w.oDrillDlg || w.oDrillDlg->checkEntryData();
-    return true;
-  }
-  if (last == "FORM") {
-    if constexpr (requires { bool(w.checkForm()); }) return w.checkForm();
-  }
+// The check of the page left last (drill-hole page or shape check).
+bool lastPageCheck(Order& w) {
+  const std::string last = w.cLastTab.value_or("LENS");
+  if (last == "DRILL") return !w.drillPage() || w.drillPage()->checkEntryData();
+  if (last == "FORM") return w.checkForm();
   return true;
 }
 
@@ -115,68 +82,22 @@ void lensSave(L& lens, const std::shared_ptr<Order_Header>& order) {
     lens.SaveData();
 }
 
-template <class W>
-bool logisticsCheck(W& w, bool lCalc) {
-  if constexpr (requires { bool(w.oLogDlg->checkEntryData()); }) {
-    if (w.lLogistic && !lCalc && w.oLogDlg && !w.oLogDlg->checkEntryData()) {
-      w.maximize(std::string("LOGIS"));
-      return false;
-    }
+bool logisticsCheck(Order& w, bool lCalc) {
+  auto* page = qobject_cast<shape::OrderPage*>(w.oLogDlg);
+  if (w.lLogistic && !lCalc && page && !page->checkEntryData()) {
+    w.maximize(std::string("LOGIS"));
+    return false;
   }
   return true;
 }
 
-// The click-fee question on the window's lens products, when it has them.
-template <class W>
-bool clickFeeAgreed(W& w, const OrderStore& store, bool lStore) {
-  if constexpr (requires { store.clickFeeAgreed(w.oProductR.get(), w.oProductL.get(), lStore); })
-    return store.clickFeeAgreed(w.oProductR.get(), w.oProductL.get(), lStore);
-  else if constexpr (requires { store.clickFeeAgreed(w.oProductR, w.oProductL, lStore); })
-    return store.clickFeeAgreed(w.oProductR, w.oProductL, lStore);
-  else
-    return store.clickFeeAgreed(nullptr, nullptr, lStore);
-}
-
-template <class W>
-SaveShape shapeOf(W& w) {
+SaveShape shapeOf(const Order& w) {
   SaveShape s;
-  if constexpr (requires { std::shared_ptr<shape::records::Form_Header>(w.oForm); }) s.form = w.oForm;
-  if constexpr (requires { std::shared_ptr<individual::Individual_Header>(w.oIndividual); })
-    s.individual = w.oIndividual;
-  if constexpr (requires { w.oFormDlg->cShapeId; }) {
-    if (w.oFormDlg) s.shapeId = w.oFormDlg->cShapeId;
-  }
-  if constexpr (requires { w.oFormDlg->CBStopControl->getData(); }) {
-    if (w.oFormDlg && w.oFormDlg->CBStopControl) s.stopControl = w.oFormDlg->CBStopControl->getData();
-  }
-  if constexpr (requires { bool(w.oProductR->lIndividual); }) {
-    s.individualR = w.oProductR && w.oProductR->lIndividual;
-    s.individualL = w.oProductL && w.oProductL->lIndividual;
-  }
+  s.form = w.oForm;
+  s.individual = w.oIndividual;
+  s.individualR = w.oProductR && w.oProductR->lIndividual;
+  s.individualL = w.oProductL && w.oProductL->lIndividual;
   return s;
-}
-
-template <class W>
-void otherPagesSave(W& w, const std::shared_ptr<Order_Header>& order, bool lCalc) {
-  if constexpr (requires { w.oFrameDlg->SaveData(order); }) {
-    if (w.lFrame && w.oFrameDlg) w.oFrameDlg->SaveData(order);
-  }
-  if constexpr (requires { w.oLogDlg->SaveData(order); }) {
-    if (w.lLogistic && !lCalc && w.oLogDlg) w.oLogDlg->SaveData(order);
-  }
-}
-
-template <class W>
-bool orderCheck(W& w, bool lCalc) {
-  if constexpr (requires { bool(w.checkOrder(lCalc)); })
-    return w.checkOrder(lCalc);
-  else
-    return true;
-}
-
-template <class W>
-void setType(W& w, const std::string& type) {
-  if constexpr (requires { w.cType = type; }) w.cType = type;
 }
 
 // Whether the lens page's configurable selection panel says order type "S"
@@ -198,7 +119,7 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
   if (!oStore) oStore = std::make_shared<OrderStore>();
   OrderStore& store = *oStore;
   const std::shared_ptr<Order_Header> order = orderOf(*this);
-  Lens* lens = qobject_cast<Lens*>(oLensDlg);
+  Lens* lens = this->lens();
 
   // Settings, the user, the page checks, the click fee.
   store.begin(*order);
@@ -209,17 +130,16 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
     return false;
   }
   if (!logisticsCheck(*this, lCalc)) return false;
-  if (!clickFeeAgreed(*this, store, lStore)) return false;
+  if (!store.clickFeeAgreed(oProductR.get(), oProductL.get(), lStore)) return false;
 
   // The pages into the order tree.
   const SaveWindow state = saveWindowOf(*this);
   store.collect(*order, state, selectionOrderTypeS(lens));
   if (lens) lensSave(*lens, order);
   store.collectShape(*order, shapeOf(*this));
-  otherPagesSave(*this, order, lCalc);
   store.collectEnd(*order, state);
 
-  if (!orderCheck(*this, lCalc)) {
+  if (!checkOrder(lCalc)) {
     store.checkFailed(*order, state);
     return false;
   }
@@ -247,7 +167,7 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
     const std::string message = store.savedMessage(*order);
     const std::string number = order->cOrdNumb, job = order->cOrdNumbH;
     store.forget();
-    setType(*this, "ENTRY");
+    cType = "ENTRY";
     clear();
     const std::shared_ptr<Order_Header> kept = orderOf(*this);
     kept->cOrdNumb = number;

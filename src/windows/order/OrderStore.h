@@ -108,7 +108,7 @@ struct KeptValues {
 // The shape and individual-parameter objects of the window as the order
 // takes them over.
 struct SaveShape {
-  std::shared_ptr<shape::records::Form_Header> form;
+  std::shared_ptr<orv::shape::records::Form_Header> form;
   std::string shapeId;       // the shape page's shape id
   bool stopControl = false;  // the shape page's stop-control box
   std::shared_ptr<individual::Individual_Header> individual;

@@ -80,8 +80,8 @@ TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
   EXPECT_EQ(count("order_header"), 1);
   EXPECT_EQ(count("order_status WHERE Status = 'NEW'"), 1);
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order was saved"}));
-  ASSERT_TRUE(window().oOrder.isObject());
-  auto kept = std::dynamic_pointer_cast<Order_Header>(window().oOrder.object());
+  ASSERT_TRUE(window().oOrder);
+  auto kept = window().oOrder;
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->cOrdNumb, "");  // SQL storage: the order object is cleared at the end
 

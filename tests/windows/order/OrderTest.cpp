@@ -1,5 +1,6 @@
-// The order window as the order entry drives it: the leaving question, the
-// new order's focus, the price caption, loading and clearing.
+// The order window as the order entry drives it, with pages of the test's
+// own: the leaving question, the new order's focus, the price caption,
+// loading and clearing.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -29,7 +30,9 @@ class OrderWindow : public ::testing::Test {
     pub().oLensIni = std::make_shared<config::TIniFile>("USER.INI");
     pub().oLang = std::make_shared<config::VQ_Language>();
     host.resize(600, 400);
+    Order::setPageBuilder([](Order&) {});
   }
+  ~OrderWindow() override { Order::setPageBuilder({}); }
   test::UiFixture f;
   test::MessageRecorder boxes;
   QWidget host;
@@ -38,7 +41,7 @@ class OrderWindow : public ::testing::Test {
 TEST_F(OrderWindow, LeavingAsksOnlyWithUnsavedChangesAndNoKeepsIt) {
   Order o(&host, nullptr, {4, 1}, {592, 392});
   o.create();
-  EXPECT_TRUE(o.isHidden());
+  EXPECT_FALSE(o.isHidden());  // shown by create in every storage mode
   EXPECT_TRUE(o.checkUpd());
   EXPECT_TRUE(boxes->boxes().empty());
   o.lUpdate = true;
@@ -86,18 +89,20 @@ TEST_F(OrderWindow, ANewOrderStartsAtTheCustomerOrTheRightSphere) {
 
 TEST_F(OrderWindow, LoadingByModeAndClearing) {
   Order o(&host, nullptr, {4, 1}, {592, 392});
+  o.create();
   o.LoadOrder("1001", "U", platform::Value("ignored"), {}, true);
   EXPECT_EQ(o.cNumber, "1001");
-  EXPECT_TRUE(o.oOrder.isNil());
   EXPECT_TRUE(o.lArchive);
+  // A value that is no order object: the window keeps its own, emptied.
+  const auto own = o.oOrder;
   o.LoadOrder("1001", "R", platform::Value("given"));
   EXPECT_EQ(o.cNumber, "");
-  EXPECT_TRUE(o.oOrder.isText());
+  EXPECT_EQ(o.oOrder, own);
+  EXPECT_FALSE(o.lLoad);
   o.lUpdate = true;
   o.clear();
   EXPECT_FALSE(o.lUpdate);
-  EXPECT_EQ(o.cMode, "");
-  EXPECT_TRUE(o.oOrder.isNil());
+  EXPECT_EQ(o.cMode, "R");  // clear leaves the mode
   o.lForm = true;
   o.DeleteShape();
   EXPECT_FALSE(o.lForm);

@@ -269,6 +269,11 @@ class Lens : public _LENS {
   void chooseAddOns(const std::string& side);
   // The option window is open: the focus it gives back starts no second one.
   bool lChoosingAddOns = false;
+  // ---- order window calls ----
+  // Consulting interface 1 or 2.
+  void callInterface(int number);
+  // The diameters too small for the shape: true, with one line per finding.
+  bool checkMinDM(std::string& findings);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

@@ -163,7 +163,8 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   platform::ScopedClock clock(platform::Date::fromYmd(2024, 3, 5), 14, 7, 9);
   pub().lPubStartLog = true;
   env.page();
-  std::string expected = "20240305 14:07:09 LENS: Init \r\n";
+  // The host order window's own init line comes first.
+  std::string expected = "20240305 14:07:09 ORDER: Init Order \r\n20240305 14:07:09 LENS: Init \r\n";
   for (const Lens::Phase& p : Lens::phases())
     expected += "20240305 14:07:09" + std::string(p.marker) + "\r\n";
   EXPECT_EQ(readFile("START.LOG"), expected);

@@ -1,0 +1,15 @@
+// Stand-ins of lens page operations the order window calls, until their
+// own items replace them.
+#include "windows/order/lens/Lens.h"
+
+namespace orv::windows::order {
+
+void Lens::callInterface(int number) { note("callInterface " + std::to_string(number)); }
+
+bool Lens::checkMinDM(std::string& findings) {
+  note("checkMinDM findings");
+  findings.clear();
+  return false;
+}
+
+}  // namespace orv::windows::order

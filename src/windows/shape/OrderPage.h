@@ -1,0 +1,81 @@
+#pragma once
+// A page of the order window beside the lens page: the shape page "FORM",
+// the drill-hole page "DRILL" and the frame catalogue page "FRAME". The order
+// window makes each through pageMaker() and reaches it only through the
+// operations below and the fields it reads by name (the shape page's oPDR,
+// oPDL, oHeightR, oHeightL, oDBL, oMinThk, cOrder and oEFTyp, the drill-hole
+// page's oMinThk, the frame page's lReplace). Until the pages' own classes
+// land, the made page is this class: it builds its button bar and those
+// fields, and its operations only note their calls in aCalls.
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Value.h"
+#include "ui/Geometry.h"
+
+namespace orv::ui {
+class VQ_Controlbar;
+}
+
+namespace orv::windows::shape {
+
+class ShapeOrderHost;
+
+class OrderPage : public QWidget {
+  Q_OBJECT
+ public:
+  // kind: "FORM", "DRILL" or "FRAME"; also the window name of its bar.
+  OrderPage(std::string kind, QWidget* parent, ui::Pos pos, ui::Size size, bool visible = false);
+
+  // Makes the button bar (section kind + "BUTTON" of "SHELL.INI") and the
+  // fields the window reads.
+  virtual OrderPage& create();
+
+  // Shape page.
+  virtual void DeleteShape(const std::string& mode = "");
+  virtual void LoadData(const platform::Value& order = {}, bool load = false);
+  virtual void clear(bool disableButtons = true);
+  virtual void setFields();
+  virtual void HandleProduct();
+  virtual void FillObjects();
+  virtual void ShowShape(const std::string& mode = "");
+  // The focus on the field of a failed check (its code and side).
+  virtual void HandleFocus(int error, const std::string& side);
+  // Drill-hole page.
+  virtual bool checkEntryData();
+  virtual void LoadOrder();
+  // Frame page.
+  virtual void getFrameData();
+  virtual void setData();
+  virtual void loadData();
+  virtual void changeFilter();
+  virtual void loadFrame(const std::string& kind);
+  virtual void DeleteFrame();
+
+  std::string cKind;
+  ShapeOrderHost* oOrderDlg = nullptr;
+  long nBGCol = 0;
+  ui::VQ_Controlbar* oControl = nullptr;
+  // The shape page's shape identifier.
+  std::string cShapeId;
+  // The drill-hole page's hole lists: {right, left}.
+  platform::Value aDrillhole =
+      platform::Value::newArray({platform::Value::newArray(), platform::Value::newArray()});
+  // What the stand-in operations were asked, in order.
+  std::vector<std::string> aCalls;
+  // Answer of the stand-in checks.
+  bool lCheckAnswer = true;
+
+ protected:
+  void note(std::string_view operation);
+};
+
+// Makes the page of a kind; the pages' own areas install their classes.
+using PageMaker =
+    std::function<OrderPage*(const std::string& kind, QWidget* parent, ui::Pos pos, ui::Size size)>;
+PageMaker& pageMaker();
+
+}  // namespace orv::windows::shape

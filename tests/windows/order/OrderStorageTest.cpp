@@ -1,0 +1,178 @@
+// The order window over stored orders: an order of the DBF order tables
+// loaded for update and as a copy, the edit lock of the loaded record given
+// back by clear and by the next order, and the tracer thread a window starts
+// ended by its destroy.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <chrono>
+
+#include "config/SplitText.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/SocatPty.h"
+#include "platform/Text.h"
+#include "platform/dbf/WorkAreas.h"
+#include "shape/device/VQ_TracerThread.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "windows/order/OrderWindowFixture.h"
+
+namespace orv::windows::order {
+namespace {
+
+using test::OrderEnv;
+
+constexpr const char* kTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+
+class OrderDbf : public ::testing::Test {
+ protected:
+  OrderDbf() : env("[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n") {
+    platform::dbf::setHideDeleted(true);
+    tables::createMissingTables(*pub().oLensIni);
+    EXPECT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni));
+  }
+  ~OrderDbf() override {
+    env.window_.reset();
+    tables::CLOSE_DBF_TABLE(kTables);
+    platform::dbf::workAreas().closeAll();
+  }
+  // Stores an order and answers its header record.
+  long store(const std::string& number, const std::string& reference, bool right = true) {
+    auto o = orv::order::Order_Header::create();
+    o->clear();
+    o->cOrdNumb = platform::padL(number, 10);
+    o->cSupplier = "ABC";
+    o->cReference = reference;
+    o->cStatus = "NEW";
+    o->oSideR->lOrder = right;
+    o->oSideL->lOrder = true;
+    o->oSideR->nSphere = 1.25;
+    o->oSideL->nSphere = -0.5;
+    EXPECT_TRUE(o->write_DBF_Order()) << o->cError;
+    data::DBF_Table* head = tables::dbfTable("OrdHead");
+    return head && head->seek(platform::padL(number, 10), 1) ? head->nRecNo : 0;
+  }
+  OrderEnv env;
+};
+
+TEST_F(OrderDbf, AStoredOrderLoadsForUpdateOrAsACopy) {
+  store("1001", "Miller");
+  Order& o = env.window();
+  pub().lPubStartLog = true;
+  ASSERT_TRUE(o.LoadOrder("1001", "U"));
+  pub().lPubStartLog = false;
+  std::vector<std::string> steps;
+  for (const std::string& line : config::SPLITTEXT(env.fixture.dir.read("START.LOG"), "\r\n"))
+    if (line.size() > 17) steps.push_back(line.substr(17));
+  const std::vector<std::string> expected{" ORDER: Read order ",       " ORDER: Delete shape ",
+                                          " ORDER: LensDlg Loaddata ", " ORDER: FormDlg Loaddata ",
+                                          " ORDER: SetFields ",        " ORDER: SetFocus "};
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(o.lLoad);
+  EXPECT_EQ(o.cMode, "U");
+  EXPECT_EQ(o.cType, "ENTRY");
+  EXPECT_EQ(platform::allTrim(o.oOrder->cOrdNumb), "1001");
+  EXPECT_EQ(o.cSupp, "ABC");
+  EXPECT_EQ(platform::trimRight(o.cReference), "Miller");
+  EXPECT_TRUE(env.boxes->boxes().empty());
+  EXPECT_TRUE(std::count(env.lens().aCalls.begin(), env.lens().aCalls.end(), "LoadData"));
+
+  ASSERT_TRUE(o.LoadOrder("1001", "C"));
+  EXPECT_FALSE(o.lLoad);
+  EXPECT_EQ(platform::trimRight(o.cReference), "Miller");
+  EXPECT_TRUE(platform::allTrim(o.oOrder->cJobtray).empty());
+}
+
+TEST_F(OrderDbf, TheWindowGivesBackTheLockOfItsOwnOrderOnly) {
+  const long first = store("1001", "A");
+  const long second = store("1002", "B");
+  const long other = store("1003", "C");
+  data::DBF_Table* head = tables::dbfTable("OrdHead");
+  ASSERT_TRUE(head);
+  // What the order list does before it hands the window an order for update.
+  const auto lockFor = [&](const char* number) {
+    auto locker = orv::order::Order_Header::create();
+    EXPECT_TRUE(locker->lock_DBF_Order(number));
+  };
+  lockFor("1003");  // a lock the list holds for another window
+  lockFor("1001");
+  Order& o = env.window();
+  o.LoadOrder("1001", "U");
+  EXPECT_TRUE(head->isLocked(first));
+  lockFor("1002");
+  o.LoadOrder("1002", "U");  // the next order: the first one's lock goes
+  EXPECT_FALSE(head->isLocked(first));
+  EXPECT_TRUE(head->isLocked(second));
+  o.clear();
+  EXPECT_FALSE(head->isLocked(second));
+  EXPECT_TRUE(head->isLocked(other));
+  lockFor("1001");
+  o.LoadOrder("1001", "U");
+  o.destroy();
+  EXPECT_FALSE(head->isLocked(first));
+  EXPECT_TRUE(head->isLocked(other));
+  QApplication::processEvents();
+  env.window_.release();  // deleted by destroy
+}
+
+TEST_F(OrderDbf, ADamagedStoredOrderLeavesAnEmptyEntryWindow) {
+  store("1001", "Miller");
+  data::DBF_Table* sides = tables::dbfTable("OrdProp");
+  ASSERT_TRUE(sides && sides->seek(platform::padL("1001", 10) + "L", 1));
+  ASSERT_TRUE(sides->Delete(sides->nRecNo));  // the header names a side that is gone
+  Order& o = env.window();
+  o.LoadOrder("1001", "U", {}, platform::Value("EDIT"));
+  EXPECT_FALSE(o.lLoad);
+  EXPECT_EQ(o.cType, "ENTRY");
+  EXPECT_TRUE(platform::allTrim(o.oOrder->cOrdNumb).empty());
+  ASSERT_EQ(env.boxes->texts().size(), 1u);
+  EXPECT_FALSE(env.boxes->texts()[0].empty());
+  EXPECT_EQ(env.logged("could not be read"), 1);
+}
+
+TEST(OrderTracer, DestroyEndsAStartedThreadWithinItsWait) {
+  OrderEnv env;
+  ::orv::test::SocatPty pty(env.fixture.dir.path());
+  if (!pty.ready()) GTEST_SKIP() << "socat is not installed";
+  env.fixture.dir.write(
+      "USER.INI", "[TRACER]\r\nTRACER=NDKVCA\r\nPORT=1\r\nSPEED=9600\r\nPARITY=N\r\nDATA=8\r\nSTOP=1\r\n");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  Order& o = env.window();
+  ASSERT_TRUE(o.tracer());
+  EXPECT_TRUE(o.tracer()->active());
+  const auto start = std::chrono::steady_clock::now();
+  o.destroy();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(o.tracer(), nullptr);
+  EXPECT_EQ(env.logged("did not end"), 0);
+  QApplication::processEvents();
+  env.window_.release();  // deleted by destroy
+}
+
+TEST(OrderTracer, TheShapePageReplacesTheThreadAndTheOldOneEnds) {
+  OrderEnv env("", "[TRACER]\r\nTRACER=NDKNAT\r\n");
+  Order& o = env.window();
+  auto replacement = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
+  auto* kept = replacement.get();
+  static_cast<shape::ShapeOrderHost&>(o).replaceTracer(std::move(replacement));
+  EXPECT_EQ(o.tracer(), kept);
+  o.destroy();
+  EXPECT_EQ(o.tracer(), nullptr);
+  QApplication::processEvents();
+  env.window_.release();
+}
+
+TEST(OrderTracer, AThreadThatNeverStartedIsNotWaitedFor) {
+  OrderEnv env("", "[TRACER]\r\nTRACER=NDKNAT\r\n");
+  Order& o = env.window();
+  ASSERT_TRUE(o.tracer());
+  EXPECT_FALSE(o.tracer()->active());
+  o.destroy();
+  EXPECT_EQ(o.tracer(), nullptr);
+  QApplication::processEvents();
+  env.window_.release();
+}
+
+}  // namespace
+}  // namespace orv::windows::order

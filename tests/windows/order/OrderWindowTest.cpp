@@ -1,0 +1,831 @@
+// The order window: its objects and pages by settings, the start log, the
+// page switch with refusing and accepting pages, the button bindings by
+// edition, loading and clearing with window types and the edit rule, the
+// order and close checks, the shape check, the centre-thickness step, the
+// calculation hand-over and the tracer thread's end.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <filesystem>
+#include <fstream>
+
+#include "catalogue/LensProduct.h"
+#include "catalogue/selection/Order_Info.h"
+#include "individual/Individual_Header.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/check/Order_Check.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/FunctionRegistry.h"
+#include "production/Order_Control_Header.h"
+#include "shape/device/VQ_TracerThread.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "ui/Events.h"
+#include "ui/Text.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioBox.h"
+#include "ui/controls/XG_DesignSLE.h"
+#include "ui/controls/XG_DesignTabGroup.h"
+#include "uisupport/UiHarness.h"
+#include "windows/calculation/Calculation.h"
+#include "windows/order/OrderButtons.h"
+#include "windows/order/OrderChecks.h"
+#include "windows/order/OrderWindowFixture.h"
+#include "windows/orderlist/List.h"
+
+namespace orv::windows::order {
+namespace {
+
+using platform::MessageAnswer;
+using test::OrderEnv;
+
+std::vector<std::string> pageNames(const Order& o) { return o.aPageNames; }
+
+ui::XG_DesignTabpage* tab(const Order& o, const std::string& name) {
+  for (ui::XG_DesignTabpage* p : o.aPages)
+    if (p->cName == name) return p;
+  return nullptr;
+}
+
+std::string front(const Order& o) { return o.nCurrent ? o.aPageNames[o.nCurrent - 1] : std::string(); }
+
+bool called(const std::vector<std::string>& calls, const std::string& what) {
+  return std::find(calls.begin(), calls.end(), what) != calls.end();
+}
+
+ui::XG_DesignSLE* sle(QWidget* page, const char* name) {
+  return ui::findControl<ui::XG_DesignSLE>(page, name);
+}
+
+// ---- objects and pages -------------------------------------------------------
+
+TEST(OrderWindowCreate, ObjectsAndSettingsOfInit) {
+  struct Case {
+    const char* ini;
+    const char* supp;
+    bool control;
+    const char* mode;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"[PRODUCT]\r\nSUPPLIER=AB\r\n", "AB ", false, "", "ENTRY"},
+      {"[PRODUCT]\r\nSUPPLIER=ABCD\r\nADDCOMPONENT=YES\r\n", "ABC", true, "", "ENTRY"},
+      {"[CONFIGURATION]\r\nFASTORDERENTRY=YES\r\n", "   ", false, "U", "VIEW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    OrderEnv env(c.ini);
+    Order o(&env.host, nullptr, {4, 1}, {1000, 780});
+    EXPECT_EQ(o.cSupp, c.supp);
+    EXPECT_EQ(o.oInfo->cSupplier, c.supp);
+    EXPECT_EQ(std::dynamic_pointer_cast<production::Order_Control_Header>(o.oOrder) != nullptr, c.control);
+    EXPECT_TRUE(o.oProductR && o.oProductL && o.oForm && o.oIndividual);
+    // DBF storage: no status, production or price objects.
+    EXPECT_FALSE(o.oStatus || o.oProduction || o.oPrice);
+    EXPECT_FALSE(o.lLoad);
+    o.create("U", "VIEW");
+    EXPECT_EQ(o.cMode, c.mode);
+    EXPECT_EQ(o.cType, c.type);
+    EXPECT_FALSE(o.isHidden());
+  }
+}
+
+TEST(OrderWindowCreate, PagesFollowTheSettings) {
+  struct Case {
+    const char* ini;
+    bool frameFile;
+    std::vector<std::string> pages;
+    bool frameTabHidden;
+  };
+  const Case cases[] = {
+      {"", false, {"LENS", "FORM", "DRILL"}, false},
+      {"[CONFIGURATION]\r\nDRILLHOLE=NO\r\n", false, {"LENS", "FORM"}, false},
+      {"[CONFIGURATION]\r\nFRAME=NO\r\n", false, {"LENS", "FORM"}, false},
+      // No frame catalogue file in a DBF installation: no frame page.
+      {"[CONFIGURATION]\r\nSPECTACLE=YES\r\n", false, {"LENS", "FORM", "DRILL"}, false},
+      // A frame file whose table has no records: the page, its tab hidden.
+      {"[CONFIGURATION]\r\nSPECTACLE=YES\r\n", true, {"LENS", "FORM", "DRILL", "FRAME"}, true},
+      {"[CONFIGURATION]\r\nFORMFROMFRAME=YES\r\nFRAMEPAGE=NO\r\n", true, {"LENS", "FORM", "DRILL"}, false},
+      {"[CONFIGURATION]\r\nLOGISTIC=YES\r\n", false, {"LENS", "FORM", "DRILL"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    OrderEnv env(c.ini);
+    if (c.frameFile) env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+    Order& o = env.window();
+    EXPECT_EQ(pageNames(o), c.pages);
+    EXPECT_EQ(front(o), "LENS");
+    EXPECT_FALSE(o.cLastTab.has_value());
+    EXPECT_TRUE(tab(o, "FORM")->isdisabled());
+    if (o.lDrill) EXPECT_TRUE(tab(o, "DRILL")->isdisabled());
+    EXPECT_EQ(o.lFrame, o.oFrameDlg != nullptr);
+    if (ui::XG_DesignTabpage* f = tab(o, "FRAME")) EXPECT_EQ(f->oRegister->isHidden(), c.frameTabHidden);
+    EXPECT_EQ(o.oLogDlg, nullptr);
+    EXPECT_EQ(env.logged("no logistics page"), o.lLogistic ? 1 : 0);
+    EXPECT_EQ(o.lens()->oOrderDlg, &o);
+    EXPECT_EQ(o.formPage()->oOrderDlg, static_cast<shape::ShapeOrderHost*>(&o));
+    EXPECT_FALSE(o.isHidden());
+  }
+}
+
+TEST(OrderWindowCreate, StartLogLinesOfInitAndCreate) {
+  OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\n");
+  env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 19), 9, 5, 7);
+  pub().lPubStartLog = true;
+  env.window();
+  pub().lPubStartLog = false;
+  std::ifstream in(env.fixture.dir.path() / "START.LOG", std::ios::binary);
+  const std::string logText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> order;
+  for (size_t at = 0; (at = logText.find(" ORDER: ", at)) != std::string::npos; ++at) {
+    const size_t end = logText.find("\r\n", at);
+    order.push_back(logText.substr(at, end - at));
+  }
+  const std::vector<std::string> expected{" ORDER: Init Order ",      " ORDER: Add Tabpages ",
+                                          " ORDER: Create Lens Dlg ", " ORDER: Set Buttons ",
+                                          " ORDER: Create FormDLG ",  " ORDER: Create DrillDLG ",
+                                          " ORDER: Create FrameDLG ", " ORDER: Show Dialogs"};
+  EXPECT_EQ(order, expected);
+  EXPECT_NE(logText.find("20261219 09:05:07 ORDER: Init Order \r\n"), std::string::npos);
+}
+
+// ---- page switching ----------------------------------------------------------
+
+TEST(OrderWindowTabs, RegisterClicksCheckTheDrillPageAndHandItsDataOver) {
+  OrderEnv env;
+  Order& o = env.window();
+  tab(o, "DRILL")->enable();
+  tab(o, "FORM")->enable();
+  // A click on the register reaches ChangeTabPage.
+  ui::post(tab(o, "DRILL")->oRegister, ui::ev::LeftClick);
+  QApplication::processEvents();
+  EXPECT_EQ(front(o), "DRILL");
+  EXPECT_EQ(o.cLastTab.value_or(""), "DRILL");
+  EXPECT_TRUE(called(env.drill()->aCalls, "LoadOrder"));
+
+  // The page in front clicked again: its check and preparation run again.
+  ASSERT_TRUE(o.ChangeTabPage("DRILL"));
+  EXPECT_EQ(std::count(env.drill()->aCalls.begin(), env.drill()->aCalls.end(), "checkEntryData"), 1);
+  EXPECT_EQ(std::count(env.drill()->aCalls.begin(), env.drill()->aCalls.end(), "LoadOrder"), 2);
+
+  // The drill-hole page refuses: the user stays.
+  env.drill()->lCheckAnswer = false;
+  EXPECT_FALSE(o.ChangeTabPage("LENS"));
+  EXPECT_EQ(front(o), "DRILL");
+
+  // Accepted: thickness and hole lists go over as copies.
+  env.drill()->lCheckAnswer = true;
+  sle(env.drill(), "oMinThk")->setData("2");
+  auto hole = platform::Value::newArray({platform::Value(1.5), platform::Value(2.0)});
+  env.drill()->aDrillhole =
+      platform::Value::newArray({platform::Value::newArray({hole}), platform::Value::newArray()});
+  ASSERT_TRUE(o.ChangeTabPage("LENS"));
+  EXPECT_EQ(front(o), "LENS");
+  EXPECT_EQ(o.oForm->nDrMinThk, 2);
+  EXPECT_EQ(sle(&env.form(), "oMinThk")->getData(), " 2.0");
+  EXPECT_TRUE(called(env.form().aCalls, "ShowShape S"));
+  ASSERT_EQ(o.oForm->oSideR->aDrillhole->size(), 1u);
+  (*hole.array())[0] = platform::Value(9.0);  // a later edit on the page
+  EXPECT_EQ((*(*o.oForm->oSideR->aDrillhole)[0].array())[0].number(), 1.5);
+}
+
+TEST(OrderWindowTabs, ADisabledFormTabStillPreparesTheShapePage) {
+  OrderEnv env;
+  Order& o = env.window();
+  ASSERT_TRUE(o.ChangeTabPage("FORM"));
+  EXPECT_EQ(front(o), "LENS");
+  EXPECT_EQ(o.cLastTab.value_or(""), "LENS");
+  for (const char* call : {"HandleProduct", "ShowShape"})
+    EXPECT_TRUE(called(env.form().aCalls, call)) << call;
+  EXPECT_FALSE(called(env.form().aCalls, "FillObjects"));  // no shape
+}
+
+TEST(OrderWindowTabs, OrderTypeCaptionOfTheShapePage) {
+  struct Case {
+    const char* selection;
+    const char* key;       // the panel's order-type list, or
+    const char* checkBox;  // the check box that is on
+    long text;             // 0: the caption keeps its text
+  };
+  const Case cases[] = {
+      {"UWA", "E", nullptr, 15},     {"VQI SQL", "S", nullptr, 7},     {"UWA", "X", nullptr, 0},
+      {"", nullptr, "lGlazing", 60}, {"", nullptr, "lStandard", 7017}, {"", nullptr, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection + std::string(" ") + (c.key ? c.key : "") + (c.checkBox ? c.checkBox : ""));
+    OrderEnv env;
+    Order& o = env.window();
+    auto* panel = new QWidget(&env.lens());
+    auto* list = new ui::XG_DesignComboBox(panel, {4, 4}, {100, 120});
+    list->setObjectName("cOrder");
+    list->FillArray(platform::Value::newArray({platform::Value(c.key ? c.key : "R")}));
+    list->setKey(platform::Value(c.key ? c.key : "R"));
+    for (const char* name : {"lStandard", "lRemEdge", "lGlazing", "lSpect"}) {
+      auto* box = new ui::XG_DesignRadioBox(panel, {4, 4}, {100, 20});
+      box->setObjectName(name);
+      if (c.checkBox && std::string(name) == c.checkBox) box->setData(true);
+    }
+    env.lens().oSelection = panel;
+    env.lens().cSelection = c.selection;
+    QWidget* caption = ui::findControl(&env.form(), "cOrder");
+    ui::setCaption(caption, "before");
+    o.ChangeTabPage("FORM");
+    EXPECT_EQ(ui::caption(caption), c.text ? OrderEnv::text(7058) + ": " + OrderEnv::text(c.text) : "before");
+  }
+}
+
+TEST(OrderWindowTabs, TheFrameListIsReadOnceUnlessAskedAgain) {
+  OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\nTYPE=JQX\r\n");
+  env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+  Order& o = env.window();
+  ASSERT_TRUE(env.frame());
+  const auto reads = [&] {
+    return std::count(env.frame()->aCalls.begin(), env.frame()->aCalls.end(), "getFrameData");
+  };
+  ui::findControl<ui::XG_DesignCheckBox>(env.frame(), "lReplace")->setData(true);
+  o.ChangeTabPage("FRAME");
+  o.ChangeTabPage("FRAME");
+  EXPECT_EQ(reads(), 1);
+  EXPECT_FALSE(OrderEnv::enabled("oB_Frame04"));  // JQX with the replace box on
+  pub().lPubFrameLoad = true;
+  o.ChangeTabPage("FRAME");
+  EXPECT_EQ(reads(), 2);
+  EXPECT_FALSE(pub().lPubFrameLoad);
+}
+
+// ---- buttons ---------------------------------------------------------------------
+
+TEST(OrderWindowButtons, BindingsByEdition) {
+  struct Case {
+    const char* ini;
+    const char* interfaceIni;
+    const char* press;     // the button pressed
+    const char* lensCall;  // what the lens page then notes (or empty)
+    const char* saveCall;  // what the save then notes (or empty)
+    std::vector<const char*> hiddenButtons;
+    std::vector<const char*> disabledButtons;
+  };
+  const Case cases[] = {
+      {"", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens03", "oB_Lens07", "oB_Lens13"}, {}},
+      {"", "", "oB_Lens02", "showPrice", "", {}, {}},
+      {"[CONFIGURATION]\r\nPRICE=SALES\r\n", "", "oB_Lens02", "showPriceSales", "", {}, {}},
+      {"[CONFIGURATION]\r\nPRICE=SALES\r\nORDERENTRYQT=YES\r\n",
+       "",
+       "oB_Lens02",
+       "",
+       "SaveOrder no price viewer",
+       {},
+       {}},
+      {"", "", "oB_Lens08", "", "SaveOrder control", {}, {}},
+      {"", "", "oB_Lens12", "", "SaveOrder order view", {}, {}},
+      {"[CONFIGURATION]\r\nPRICE=NO\r\nCALCULATION=NO\r\n",
+       "",
+       "oB_Form01",
+       "",
+       "SaveOrder",
+       {"oB_Lens02", "oB_Lens04", "oB_Form06", "oB_Drill03"},
+       {}},
+      {"[MEROVANT]\r\nTYPE=XUH\r\n", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens07"}, {}},
+      {"[MEROVANT]\r\nTYPE=KIWCH\r\n[CONFIGURATION]\r\nTYPE=OXU\r\n",
+       "",
+       "oB_Lens08",
+       "showBaseCurveInfo",
+       "",
+       {},
+       {"oB_Lens08"}},
+      {"", "[INTERFACE]\r\nCONSULTING=PRG2\r\n", "oB_Lens07", "callInterface 1", "", {}, {}},
+      {"[MEROVANT]\r\nTYPE=QOD\r\n",
+       "[INTERFACE]\r\nCONSULTING2=B\r\n",
+       "oB_Lens08",
+       "callInterface 2",
+       "",
+       {},
+       {}},
+      {"[MEROVANT]\r\nTYPE=QOD\r\n", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens08"}, {}},
+      {"[CONFIGURATION]\r\nTYPE=KWE\r\n", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens08"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ini) + c.interfaceIni + c.press);
+    OrderEnv env(c.ini, "", test::fullShell(), c.interfaceIni);
+    Order& o = env.window();
+    env.lens().aCalls.clear();
+    OrderEnv::press(c.press);
+    if (*c.lensCall) EXPECT_TRUE(called(env.lens().aCalls, c.lensCall));
+    // A save starts with the lens page's entry check.
+    EXPECT_EQ(called(env.lens().aCalls, "checkEntryData"), *c.saveCall != 0);
+    for (const char* b : c.hiddenButtons) EXPECT_TRUE(OrderEnv::hidden(b)) << b;
+    for (const char* b : c.disabledButtons) EXPECT_FALSE(OrderEnv::enabled(b)) << b;
+    // Save buttons always stay.
+    EXPECT_FALSE(OrderEnv::hidden("oB_Lens01"));
+  }
+}
+
+TEST(OrderWindowButtons, TheIndividualButtonTakesTheProductWithAnIndividualType) {
+  OrderEnv env;
+  Order& o = env.window();
+  platform::Value handed;
+  platform::functions().add("EnterIndividual", [&handed](platform::CallArgs& a) {
+    handed = a[1];
+    return platform::Value();
+  });
+  OrderEnv::press("oB_Lens03");
+  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oProductL));
+  o.oProductR->cIndType = "IND";
+  OrderEnv::press("oB_Lens03");
+  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oProductR));
+}
+
+TEST(OrderWindowButtons, ConsultingCaptionsFromTheNumberedLists) {
+  const std::string lists =
+      "[INTERFACE]\r\nCONSULTING=PRG2\r\nCONSULTING2=Q1\r\nINTERFACECONS01=PRG1;First\r\n"
+      "INTERFACECONS02=PRG2;Second\r\nINTERFACECONS201=Q1\r\n";
+  {
+    OrderEnv env("", "", test::fullShell(), lists);
+    env.window();
+    EXPECT_EQ(OrderEnv::button("oB_Lens07")->cText, "Second");
+  }
+  {
+    OrderEnv env("[MEROVANT]\r\nTYPE=QOD\r\n", "", test::fullShell(), lists);
+    env.window();
+    EXPECT_EQ(OrderEnv::button("oB_Lens08")->cText, "Q1");
+  }
+  {
+    // Not in the list: the configured caption stays, the action is bound.
+    OrderEnv env("", "", test::fullShell(),
+                 "[INTERFACE]\r\nCONSULTING=NONE\r\nINTERFACECONS01=PRG1;First\r\n");
+    env.window();
+    EXPECT_EQ(OrderEnv::button("oB_Lens07")->cText, "B7");
+    OrderEnv::press("oB_Lens07");
+    EXPECT_TRUE(called(env.lens().aCalls, "callInterface 1"));
+  }
+}
+
+TEST(OrderWindowButtons, RemarkCodes) {
+  struct Case {
+    const char* remark;
+    const char* code;
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"APLC2", "APLC3", "APLC3", "APLC3"},
+      {"", "APLC4", "APLC4", "APLC4"},
+      {"text", "APLC2", "APLC2\r\ntext", "APLC2   text"},
+      {"  APLC3 \t\r\n", "APLC2", "APLC2", "APLC2"},
+      {"APLC4\r\nmore", "APLC4", "APLC4\r\nmore", "APLC4   more"},
+      {"APLC2\r\n\tmore\r\n", "APLC3", "APLC3\r\nmore", "APLC3   more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remark);
+    const std::string stored = applyRemarkCode(c.remark, c.code);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(remarkFieldText(stored), c.shown);
+  }
+  // The OXU buttons on the page; KIWCH takes 08, so 09 and 10 stay unbound.
+  OrderEnv env("[CONFIGURATION]\r\nTYPE=OXU\r\n");
+  env.window();
+  env.lens().cRemarkInt = "text";
+  OrderEnv::press("oB_Lens07");
+  EXPECT_EQ(env.lens().cRemarkInt, "APLC2\r\ntext");
+  EXPECT_EQ(env.lens().RemarkInt->getData(), "APLC2   text");
+  OrderEnv::press("oB_Lens10");
+  EXPECT_EQ(env.lens().cRemarkInt, "APLC4\r\ntext");
+  OrderEnv kiwch("[MEROVANT]\r\nTYPE=KIWCH\r\n[CONFIGURATION]\r\nTYPE=OXU\r\n");
+  kiwch.window();
+  EXPECT_FALSE(OrderEnv::button("oB_Lens10")->bBlock);
+}
+
+TEST(OrderWindowButtons, FramePageButtonsAndMissingExpectedButtons) {
+  for (const bool combi : {false, true}) {
+    OrderEnv env(std::string("[CONFIGURATION]\r\nSPECTACLE=YES\r\n[PRODUCT]\r\nCHECKFRAMECOMBI=") +
+                 (combi ? "YES" : "NO") + "\r\n");
+    env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+    env.window();
+    EXPECT_EQ(OrderEnv::hidden("oB_Frame02"), !combi);
+    if (combi) EXPECT_EQ(OrderEnv::button("oB_Frame02")->cText, "Filter Glas ein");
+    EXPECT_FALSE(OrderEnv::enabled("oB_Frame05"));
+    OrderEnv::press("oB_Frame03");
+    OrderEnv::press("oB_Frame04");
+    EXPECT_TRUE(called(env.frame()->aCalls, "loadFrame FRAME"));
+    EXPECT_TRUE(called(env.frame()->aCalls, "loadFrame FORM"));
+  }
+  // A bar without the shape page's section: each expected button is named once.
+  OrderEnv env("", "", "[COLOR]\r\nBACKGROUND=220;220;220\r\n" + test::barSection("LENS", 5));
+  env.window();
+  for (const char* b : {"oB_Form01", "oB_Form06", "oB_Drill01", "oB_Drill03"})
+    EXPECT_EQ(env.logged(std::string("expected button ") + b), 1) << b;
+  EXPECT_EQ(env.logged("oB_Lens07"), 0);  // optional ones are skipped silently
+}
+
+// ---- loading and clearing --------------------------------------------------------
+
+std::shared_ptr<orv::order::Order_Header> handedOrder(const std::string& status, const std::string& procFlag,
+                                                      const std::string& recStat, bool right = true) {
+  auto o = orv::order::Order_Header::create();
+  o->clear();
+  o->cSupplier = "XYZ";
+  o->cReference = "Ref";
+  o->cEntryType = "W";
+  o->cStatus = status;
+  o->cProcFlag = procFlag;
+  o->cRecStat = recStat;
+  o->oSideR->lOrder = right;
+  return o;
+}
+
+TEST(OrderWindowLoad, AHandedOverOrderSetsTypeButtonsAndFocus) {
+  struct Case {
+    const char* type;
+    bool save, form, retrace;
+  };
+  const Case cases[] = {{"COPY", true, true, false},
+                        {"VIEW", false, false, false},
+                        {"RETRACE", false, true, true},
+                        {"ENTRY", true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    OrderEnv env;
+    Order& o = env.window();
+    auto given = handedOrder("NEW", "", "", false);
+    tab(o, "FORM")->enable();  // as the lens page's centring choice does
+    o.LoadOrder({}, "R", platform::Value(given), platform::Value(c.type));
+    EXPECT_EQ(o.oOrder, given);  // the object itself, not read
+    EXPECT_FALSE(o.lLoad);
+    EXPECT_EQ(o.cMode, "R");
+    EXPECT_EQ(o.cType, c.type);
+    EXPECT_EQ(o.cSupp, "XYZ");
+    EXPECT_EQ(o.cReference, "Ref");
+    EXPECT_EQ(o.oForm, given->oForm);
+    for (const char* b : {"oB_Lens01", "oB_Lens04", "oB_Lens05", "oB_Lens11", "oB_Lens12"})
+      EXPECT_EQ(OrderEnv::enabled(b), c.save) << b;
+    for (const char* b : {"oB_Form01", "oB_Form03", "oB_Form06"})
+      EXPECT_EQ(OrderEnv::enabled(b), c.form) << b;
+    EXPECT_EQ(front(o), c.retrace ? "FORM" : "LENS");
+    EXPECT_TRUE(called(env.lens().aCalls, "LoadData"));
+    EXPECT_TRUE(called(env.form().aCalls, "LoadData load"));
+    EXPECT_TRUE(called(env.form().aCalls, "setFields"));
+  }
+}
+
+TEST(OrderWindowLoad, TheEditRule) {
+  struct Case {
+    const char* type;
+    const char* allowed;
+    const char* status;
+    bool controlState;
+    bool save, control, orderView;
+  };
+  const Case cases[] = {
+      {"EDIT", "", "SENT", false, true, false, true},
+      {"EDIT", "NEW;PREP", "SENT", false, false, false, true},
+      {"EDIT", "NEW;PREP", "PREP", false, true, false, true},
+      {"EDIT", "NEW;PREP", "SENT", true, true, true, false},
+      {"ENTRY", "NEW", "SENT", false, true, true, false},
+      {"COPY", "", "SENT", true, true, true, false},
+      {"VIEW", "", "NEW", true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.allowed + " " + c.status + (c.controlState ? " CONT" : ""));
+    OrderEnv env(std::string("[CONFIGURATION]\r\nALLOWEDIT=YES\r\nALLOWEDITSTATUS=") + c.allowed + "\r\n");
+    Order& o = env.window();
+    o.LoadOrder(
+        {}, "R",
+        platform::Value(handedOrder(c.status, c.controlState ? "A" : "", c.controlState ? "CONT" : "PREP")),
+        platform::Value(c.type));
+    EXPECT_EQ(OrderEnv::enabled("oB_Lens01"), c.save);
+    EXPECT_EQ(OrderEnv::enabled("oB_Lens08"), c.control);
+    EXPECT_EQ(OrderEnv::enabled("oB_Lens12"), c.orderView);
+  }
+  // Without ALLOWEDIT the order-view button keeps the state the type gave it.
+  OrderEnv env;
+  Order& o = env.window();
+  o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")), platform::Value("COPY"));
+  EXPECT_TRUE(OrderEnv::enabled("oB_Lens12"));
+}
+
+TEST(OrderWindowLoad, ClearKeepsOrEndsTheTypeAndEmptiesThePages) {
+  OrderEnv env;
+  Order& o = env.window();
+  o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")), platform::Value("EDIT"));
+  o.lComplaint = true;
+  o.oOrder->oForm->lForm = true;
+  o.clear();
+  EXPECT_EQ(o.cType, "EDIT");
+  EXPECT_EQ(o.cMode, "R");  // clear leaves the mode
+  EXPECT_FALSE(o.lLoad || o.lComplaint);
+  EXPECT_FALSE(o.oOrder->oForm->lForm);
+  EXPECT_TRUE(called(env.lens().aCalls, "clear"));
+  EXPECT_TRUE(called(env.form().aCalls, "clear keep buttons"));
+  o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")), platform::Value("VIEW"));
+  EXPECT_FALSE(OrderEnv::enabled("oB_Lens01"));
+  o.clear("N");  // a view window stays a view window
+  EXPECT_EQ(o.cType, "VIEW");
+  o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")), platform::Value("COPY"));
+  OrderEnv::press("oB_Lens11");
+  EXPECT_EQ(o.cType, "ENTRY");
+  EXPECT_TRUE(OrderEnv::enabled("oB_Lens01"));
+  EXPECT_FALSE(OrderEnv::enabled("oB_Lens12"));
+  EXPECT_TRUE(OrderEnv::hidden("oB_Lens03"));
+}
+
+TEST(OrderWindowLoad, AnOrderThatCannotBeReadLeavesAnEmptyEntryWindow) {
+  OrderEnv env;
+  Order& o = env.window();
+  o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")), platform::Value("EDIT"));
+  o.LoadOrder("4711", "U");  // no order tables at all
+  EXPECT_FALSE(o.lLoad);
+  EXPECT_EQ(o.cType, "ENTRY");
+  EXPECT_TRUE(o.oOrder->cOrdNumb.empty() || o.oOrder->cOrdNumb.find_first_not_of(' ') == std::string::npos);
+  ASSERT_FALSE(env.boxes->texts().empty());
+  EXPECT_EQ(env.boxes->texts().back(), OrderEnv::text(10099));
+  EXPECT_TRUE(OrderEnv::enabled("oB_Lens01"));
+}
+
+TEST(OrderWindowLoad, ThePreviousShapeGoesBeforeTheNextOrder) {
+  OrderEnv env;
+  Order& o = env.window();
+  auto first = handedOrder("NEW", "", "");
+  first->oForm->lForm = true;
+  o.LoadOrder({}, "R", platform::Value(first));
+  EXPECT_FALSE(called(env.form().aCalls, "DeleteShape LOAD"));  // nothing shown before
+  o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")));
+  EXPECT_TRUE(called(env.form().aCalls, "DeleteShape LOAD"));
+  EXPECT_TRUE(sle(&env.lens(), "SphereL")->hasFocus() || !QApplication::activeWindow());
+}
+
+// ---- checks ------------------------------------------------------------------------
+
+TEST(OrderWindowChecks, ErrorGroupsChoosePageAndFocus) {
+  struct Case {
+    int code;
+    bool shape;
+    const char* type;
+    const char* page;   // in front afterwards
+    const char* focus;  // "form", "lens" or ""
+  };
+  const Case cases[] = {
+      {-1802, true, "ENTRY", "FRAME", ""},      {-1802, false, "ENTRY", "LENS", "lens"},
+      {-1408, true, "ENTRY", "FORM", "form"},   {-1408, false, "ENTRY", "LENS", "lens"},
+      {-1804, true, "ENTRY", "LENS", "lens"},   {-1100, true, "RETRACE", "DRILL", "lens"},
+      {-1408, true, "RETRACE", "FORM", "form"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + (c.shape ? " shape " : " ") + c.type);
+    OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\n");
+    env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+    Order& o = env.window();
+    for (ui::XG_DesignTabpage* p : o.aPages) p->enable();
+    o.maximize(std::string("DRILL"));
+    o.cType = c.type;
+    o.oOrder->oForm->lForm = c.shape;
+    orv::order::Order_Check check;
+    check.nError = c.code;
+    check.cError = "the error";
+    env.lens().aCalls.clear();
+    EXPECT_FALSE(o.checkResult(false, check));
+    EXPECT_EQ(front(o), c.page);
+    EXPECT_FALSE(o.cLastTab.has_value());  // maximize leaves the last switch's page
+    EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{"the error"});
+    EXPECT_EQ(called(env.lens().aCalls, "HandleFocus"), std::string(c.focus) == "lens");
+    EXPECT_EQ(called(env.form().aCalls, "HandleFocus " + std::to_string(c.code)),
+              std::string(c.focus) == "form");
+  }
+}
+
+TEST(OrderWindowChecks, WarningsAskAndOnlyNoStops) {
+  OrderEnv env;
+  Order& o = env.window();
+  orv::order::Order_Check check;
+  EXPECT_TRUE(o.checkResult(true, check));  // no warning: no box
+  EXPECT_TRUE(env.boxes->boxes().empty());
+  check.lWarning = true;
+  check.cWarning = "Careful";
+  env.boxes->queueAnswer(MessageAnswer::No);
+  EXPECT_FALSE(o.checkResult(true, check));
+  env.boxes->queueAnswer(MessageAnswer::Yes);
+  EXPECT_TRUE(o.checkResult(true, check));
+  env.boxes->queueAnswer(MessageAnswer::None);
+  EXPECT_TRUE(o.checkResult(true, check));
+  ASSERT_EQ(env.boxes->boxes().size(), 3u);
+  EXPECT_EQ(env.boxes->boxes()[0].text, "Careful\r\n" + OrderEnv::text(10011));
+  EXPECT_EQ(env.boxes->boxes()[0].defaultButton, 1);
+  EXPECT_EQ(front(o), "LENS");
+}
+
+TEST(OrderWindowChecks, TheRefractionRangeSwitch) {
+  struct Panel : QWidget {
+    using QWidget::QWidget;
+  };
+  struct Case {
+    const char* selection;
+    const char* ini;
+    bool rangeBox;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"VQI SQL", "", false, false},
+      {"VQI SQL", "", true, true},
+      {"UWA", "", false, true},
+      {"VQI SQL", "[CONFIGURATION]\r\nFASTORDERENTRY=YES\r\n", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.selection) + c.ini + (c.rangeBox ? " range" : ""));
+    OrderEnv env(c.ini);
+    Order& o = env.window();
+    auto* panel = new QWidget(&env.lens());
+    auto* box = new ui::XG_DesignCheckBox(panel, {4, 4}, {16, 24});
+    box->setObjectName("lRange");
+    box->setData(c.rangeBox);
+    env.lens().oSelection = panel;
+    env.lens().cSelection = c.selection;
+    EXPECT_EQ(o.refractionSwitch(), c.expected);
+  }
+}
+
+TEST(OrderWindowChecks, ClosingAsksOnlyWithUnsavedEntriesAndOnlyYesCloses) {
+  OrderEnv env;
+  Order& o = env.window();
+  EXPECT_TRUE(o.checkUpd());
+  env.lens().lUpdate = true;
+  env.boxes->queueAnswer(MessageAnswer::None);  // closed without an answer
+  EXPECT_FALSE(o.checkUpd());
+  env.boxes->queueAnswer(MessageAnswer::Yes);
+  EXPECT_TRUE(o.checkUpd());
+  EXPECT_EQ(env.boxes->boxes()[0].defaultButton, 2);
+}
+
+TEST(OrderWindowChecks, CheckFormMovesCentrationAndKeepsTheLensPageOnAFailure) {
+  OrderEnv env;
+  Order& o = env.window();
+  sle(&env.form(), "oPDR")->setData("31.5");
+  sle(&env.form(), "oPDL")->setData("");
+  sle(&env.form(), "oHeightR")->setData("22x");
+  sle(&env.form(), "oDBL")->setData("18");
+  env.lens().PDR->setData("old");
+  env.lens().lDMSetR = true;
+  // No shape: no check, the texts go to the lens page as they are.
+  EXPECT_TRUE(o.checkForm());
+  EXPECT_EQ(o.oForm->oSideR->nPD, 31.5);
+  EXPECT_EQ(o.oForm->oSideL->nPD, 0);
+  EXPECT_EQ(o.oForm->oSideR->nHeight, 22);
+  EXPECT_EQ(o.oForm->nDbl, 18);
+  EXPECT_EQ(env.lens().PDR->getData(), "31.5");
+  EXPECT_EQ(env.lens().PDL->getData(), "");
+  EXPECT_EQ(env.lens().HeightR->getData(), "22x");
+  EXPECT_TRUE(env.lens().lDMSetR);
+  EXPECT_TRUE(called(env.form().aCalls, "FillObjects"));
+  EXPECT_TRUE(env.boxes->boxes().empty());
+
+  // A shape the shape check refuses: message, focus, lens page unchanged.
+  o.oForm->lForm = true;
+  o.oForm->cETyp = "-1";  // no edge type chosen
+  sle(&env.form(), "oPDR")->setData("99");
+  ASSERT_FALSE(o.checkForm());
+  EXPECT_EQ(o.oForm->oSideR->nPD, 99);
+  EXPECT_EQ(env.lens().PDR->getData(), "31.5");
+  EXPECT_EQ(env.boxes->boxes().size(), 1u);
+  EXPECT_TRUE(std::any_of(env.form().aCalls.begin(), env.form().aCalls.end(),
+                          [](const std::string& c) { return c.rfind("HandleFocus", 0) == 0; }));
+  // Leaving the shape page is refused with it.
+  tab(o, "FORM")->enable();
+  o.ChangeTabPage("FORM");
+  EXPECT_FALSE(o.ChangeTabPage("LENS"));
+  EXPECT_EQ(front(o), "FORM");
+}
+
+TEST(OrderWindowChecks, DiameterFlagsAfterAPassingShapeCheck) {
+  struct Case {
+    int right, left;  // selected positions from 1
+    bool ctoLeft;
+    bool setR, setL;  // both start false
+  };
+  const Case cases[] = {{1, 3, false, false, true}, {2, 1, false, true, false}, {2, 3, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.right) + std::to_string(c.left) + (c.ctoLeft ? " cto" : ""));
+    OrderEnv env;
+    Order& o = env.window();
+    Lens& lens = env.lens();
+    for (ui::XG_DesignComboBox* list : {lens.DiamR, lens.DiamL})
+      list->FillArray(
+          platform::Value::newArray({platform::Value("65"), platform::Value("70"), platform::Value("75")}));
+    lens.DiamR->setCurrentIndex(c.right - 1);
+    lens.DiamL->setCurrentIndex(c.left - 1);
+    lens.lCTOL->setData(c.ctoLeft);
+    o.applyDiameterFlags();
+    EXPECT_EQ(lens.lDMSetR, c.setR);
+    EXPECT_EQ(lens.lDMSetL, c.setL);
+  }
+}
+
+TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
+  struct Case {
+    const char* ini;
+    bool shape;
+    bool argument;
+    bool rightEnabled;
+    bool startTicked;
+    bool right, left;
+    int handlerRuns;
+  };
+  const Case cases[] = {
+      {"", true, true, true, false, false, false, 0},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, false, true, true, true, true, 0},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, true, false, true, false, false, 0},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", true, true, false, false, false, true, 1},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n[CONFIGURATION]\r\nTYPE=WUB\r\n", true, true, true, true, false, false,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ini) + (c.shape ? " shape" : "") + (c.argument ? " set" : ""));
+    OrderEnv env(c.ini);
+    Order& o = env.window();
+    Lens& lens = env.lens();
+    auto* types = ui::findControl<ui::XG_DesignComboBox>(&env.form(), "oEFTyp");
+    types->FillArray(platform::Value::newArray({platform::Value("3;1")}));
+    types->setKey(platform::Value("3;1"));
+    o.oForm->lForm = c.shape;
+    lens.lCTOR->setData(c.startTicked);
+    lens.lCTOL->setData(c.startTicked);
+    if (!c.rightEnabled) lens.lCTOR->disable();
+    lens.aCalls.clear();
+    o.setOptimized(c.argument);
+    EXPECT_EQ(lens.lCTOR->getData(), c.right);
+    EXPECT_EQ(lens.lCTOL->getData(), c.left);
+    const auto runs = std::count_if(lens.aCalls.begin(), lens.aCalls.end(),
+                                    [](const std::string& s) { return s.rfind("setUVHardCleanL", 0) == 0; });
+    EXPECT_EQ(runs, c.handlerRuns);
+    if (c.handlerRuns) EXPECT_TRUE(called(lens.aCalls, "setUVHardCleanL L lCTOR"));
+  }
+}
+
+// ---- calculation ---------------------------------------------------------------
+
+TEST(OrderWindowCalc, RefusedWithoutAnOwnerAndTheWindowsOwnOrderIsHandedOver) {
+  OrderEnv env;
+  Order& o = env.window();
+  EXPECT_FALSE(o.CalcOrder());
+  EXPECT_EQ(env.logged("CalcOrder refused"), 1);
+  EXPECT_FALSE(called(env.lens().aCalls, "checkEntryData"));  // refused before the save
+
+  orderlist::List list(&env.host);
+  o.oList = &list;
+  // With a list the save's checks run, then the window's own order goes.
+  platform::Value handed;
+  platform::functions().add("CalcEntry", [&handed](platform::CallArgs& a) {
+    handed = a[2];
+    return platform::Value();
+  });
+  EXPECT_TRUE(o.CalcOrder());
+  EXPECT_TRUE(called(env.lens().aCalls, "checkEntryData"));
+  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oOrder));
+
+  // An open calculation window gets the very object.
+  calculation::Calculation calc(&env.host, nullptr, {0, 0}, {400, 300});
+  list.oCalcDlg = &calc;
+  o.handOverToCalculation();
+  EXPECT_EQ(calc.oOrder.object(), std::static_pointer_cast<platform::Object>(o.oOrder));
+
+  // Without one the entry is called by name with the list and the object.
+  list.oCalcDlg = nullptr;
+  handed = platform::Value();
+  platform::functions().add("CalcEntry", [&handed](platform::CallArgs& a) {
+    handed = a[2];
+    return platform::Value();
+  });
+  o.handOverToCalculation();
+  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oOrder));
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// The picture of the window of a default installation for the docs:
+// ORV_ORDER_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(OrderWindowPicture, OfADefaultInstallation) {
+  test::OrderEnv env("", "", "");
+  // The settings files a first start writes, the lens bar's buttons among them.
+  for (const char* file : {"SHELL.INI", "MEROVANT.INI"})
+    std::filesystem::remove(env.fixture.dir.path() / file);
+  config::writeDefaultSettings(env.fixture.dir.path());
+  env.fixture.writeShell(env.fixture.dir.read("SHELL.INI"));
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  Order& o = env.window();
+  env.host.show();
+  ASSERT_TRUE(::orv::test::showActive(&env.host));
+  EXPECT_FALSE(o.isHidden());
+  EXPECT_EQ(o.aPageNames, (std::vector<std::string>{"LENS", "FORM", "DRILL"}));
+  ASSERT_TRUE(test::OrderEnv::button("oB_Lens01"));
+  EXPECT_TRUE(test::OrderEnv::button("oB_Lens01")->isVisibleTo(&o));
+  if (const char* out = std::getenv("ORV_ORDER_PNG")) EXPECT_TRUE(o.grab().save(QString::fromLocal8Bit(out)));
+}
+
+}  // namespace
+}  // namespace orv::windows::order
