@@ -1,6 +1,8 @@
 #include "windows/order/Order.h"
 
+#include "catalogue/LensProduct.h"
 #include "config/VQ_Language.h"
+#include "individual/Individual_Header.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Controls.h"
@@ -17,6 +19,9 @@ std::string text(long number) { return pub().oLang ? pub().oLang->getText(number
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
     : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
   setObjectName("oOrderDlg");
+  oProductR = std::make_shared<catalogue::LensProduct>("R");
+  oProductL = std::make_shared<catalogue::LensProduct>("L");
+  oIndividual = individual::Individual_Header::create();
 }
 
 namespace {

@@ -5,11 +5,19 @@
 // mark and price column, the leaving question, clearing and loading.
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::individual {
+class Individual_Header;
+}
 
 namespace orv::windows::order {
 
@@ -62,6 +70,13 @@ class Order : public ui::XG_DesignTabGroup {
   std::string cNumber;
   bool lArchive = false;
   platform::Value oOrder;
+
+  // ---- lens products, supplier, individual parameters ----------------------
+  // The sides' lens products ("R", "L"), the supplier chosen in the window
+  // and the window's own individual parameters, made with the window.
+  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
+  std::string cSupp;
+  std::shared_ptr<individual::Individual_Header> oIndividual;
 
  private:
   bool visible_;

@@ -255,7 +255,6 @@ void Lens::setCentering() { note("setCentering"); }
 void Lens::setThickL(QWidget* field) { note("setThickL", field); }
 void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
 void Lens::LoadData() { note("LoadData"); }
-void Lens::SaveData() { note("SaveData"); }
 bool Lens::checkEntryData() {
   note("checkEntryData");
   return true;

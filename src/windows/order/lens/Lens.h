@@ -25,6 +25,11 @@ class TIniFile;
 }
 namespace orv::order {
 class Customer;
+class Order_Header;
+class Order_Side;
+}  // namespace orv::order
+namespace orv::catalogue {
+class LensProduct;
 }
 namespace orv::ui {
 class VQ_Controlbar;
@@ -97,7 +102,8 @@ class Lens : public _LENS {
   void setAbsoL(QWidget* field);
   // 39-42 load, save and entry checks.
   void LoadData();
-  void SaveData();
+  // Writes the page into the order (cleared by the caller); stores nothing.
+  Lens& SaveData(orv::order::Order_Header& oOrder);
   bool checkEntryData();
   void HandleFocus(int error = 0);
   // 43-56 customer, prices, lens-code search, PMZ.
@@ -258,6 +264,29 @@ class Lens : public _LENS {
   std::shared_ptr<config::TIniFile> oShellPrivate;
   bool lKeySearch = false;
   bool lAltEntry = false;
+
+  // ---- save -----------------------------------------------------------------
+  // The component code list of one side ("R" or "L") as the save writes it,
+  // with what goes with its entries. With an order the free add-on options
+  // get their component types from the catalogue (its supplier, else the
+  // window's); without one they stay "??" (the entry checks count them).
+  struct SideComponents {
+    std::vector<platform::Value> entries;  // {code, type, extended code}
+    bool tint = false;                     // the absorption values go with it
+    bool cto = false;
+    bool fictive = false;                     // KIW fictive colour instead of add-on 2
+    bool consumerArea = false;                // QOD: add-on 1 carries the consumer area
+    std::vector<std::pair<int, char>> flags;  // side control string, in order
+  };
+  SideComponents sideComponents(const std::string& side,
+                                const orv::order::Order_Header* order = nullptr) const;
+  // The side's lens product of the order window (an empty one without it).
+  const catalogue::LensProduct& sideProduct(const std::string& side) const;
+  // The three side steps of the save.
+  void saveRefraction(const std::string& side, orv::order::Order_Side& s);
+  void saveComponents(const std::string& side, orv::order::Order_Header& order, orv::order::Order_Side& s);
+  void saveCentration(const std::string& side, orv::order::Order_Header& order, orv::order::Order_Side& s,
+                      bool add2Deg);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.
