@@ -1,6 +1,7 @@
 #include "windows/order/Order.h"
 
 #include "catalogue/LensProduct.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "individual/Individual_Header.h"
 #include "platform/Pub.h"
@@ -22,6 +23,7 @@ Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible
   oProductR = std::make_shared<catalogue::LensProduct>("R");
   oProductL = std::make_shared<catalogue::LensProduct>("L");
   oIndividual = individual::Individual_Header::create();
+  lSpectacle = pub().oLensIni && pub().oLensIni->getLogical("CONFIGURATION", "SPECTACLE", false);
 }
 
 namespace {

@@ -77,6 +77,9 @@ class Order : public ui::XG_DesignTabGroup {
   std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
   std::string cSupp;
   std::shared_ptr<individual::Individual_Header> oIndividual;
+  // A stored order is shown; spectacle orders (CONFIGURATION SPECTACLE).
+  bool lLoad = false;
+  bool lSpectacle = false;
 
  private:
   bool visible_;

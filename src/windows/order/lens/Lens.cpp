@@ -254,7 +254,6 @@ void Lens::setSide(const std::string& side) { note("setSide " + side); }
 void Lens::setCentering() { note("setCentering"); }
 void Lens::setThickL(QWidget* field) { note("setThickL", field); }
 void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
-void Lens::LoadData() { note("LoadData"); }
 bool Lens::checkEntryData() {
   note("checkEntryData");
   return true;

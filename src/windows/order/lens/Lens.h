@@ -30,7 +30,8 @@ class Order_Side;
 }  // namespace orv::order
 namespace orv::catalogue {
 class LensProduct;
-}
+class OptionProduct;
+}  // namespace orv::catalogue
 namespace orv::ui {
 class VQ_Controlbar;
 }
@@ -101,7 +102,10 @@ class Lens : public _LENS {
   void setThickL(QWidget* field);
   void setAbsoL(QWidget* field);
   // 39-42 load, save and entry checks.
-  void LoadData();
+  // Shows the order window's order on the page; null when mode "ABERLUX"
+  // ends after the header.
+  Lens* LoadData(bool lLoadProduct = true, bool lClearPage = true,
+                 const std::string& cLoadMode = "OVERWRITE");
   // Writes the page into the order (cleared by the caller); stores nothing.
   Lens& SaveData(orv::order::Order_Header& oOrder);
   bool checkEntryData();
@@ -287,6 +291,19 @@ class Lens : public _LENS {
   void saveComponents(const std::string& side, orv::order::Order_Header& order, orv::order::Order_Side& s);
   void saveCentration(const std::string& side, orv::order::Order_Header& order, orv::order::Order_Side& s,
                       bool add2Deg);
+
+  // ---- load -----------------------------------------------------------------
+  // Set by the load: Pivane add-on chosen.
+  bool lPivane = false;
+  // The order list's wait state (the list's own item replaces it).
+  void showWait(bool on);
+  // The side steps of the load.
+  void loadRefraction(const std::string& side, const orv::order::Order_Side& s, bool overwrite,
+                      bool& decentLoaded);
+  bool loadProduct(const std::string& side, const orv::order::Order_Header& o,
+                   const orv::order::Order_Side& s, catalogue::OptionProduct& option);
+  void loadOptions(const std::string& side, const orv::order::Order_Header& o,
+                   const orv::order::Order_Side& s);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

@@ -2,11 +2,13 @@
 // storage comes back with the page's values.
 #include <gtest/gtest.h>
 
+#include "LensLoadFixture.h"
 #include "LensSaveFixture.h"
 #include "config/Memofield.h"
 #include "order/OrderCompare.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
 namespace orv::windows::order {
@@ -107,6 +109,49 @@ TEST_F(LensSaveDb, AStoredOrderHoldsThePagesValues) {
   EXPECT_TRUE(loaded->oSideL->lDecentX);
   EXPECT_EQ(codeList(*loaded->oSideR), (std::vector<std::string>{"LR1|01|LR1", "T1|02|T1", "ADD1|31|ADD1"}));
   EXPECT_EQ(codeList(*loaded->oSideL), (std::vector<std::string>{"LL1|01|LL1", "C1|03|C1", "CTO1|20|CTO1"}));
+}
+
+TEST_F(LensSaveDb, AStoredOrderSurvivesLoadAndSave) {
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup) VALUES "
+                "('LUM', 'LENS01', 'Lens 1', '2', '0'), ('LUM', 'LENS02', 'Lens 2', '2', '0')"))
+      << db_->diag().message;
+  test::SavePage& p = *page;
+  test::fillLists(p.page());
+  auto stored = orv::order::Order_Header::create();
+  stored->clear();
+  test::baseOrder(*stored);
+  stored->cSupplier = "LUM";
+  stored->cCustNumb = "4711";
+  stored->oSideR->nCylinder = -0.75;
+  stored->oSideR->cAxis = "090";
+  stored->oSideR->nPD = 31.5;
+  stored->oSideR->nDH = 21;
+  stored->oSideL->nDM2 = 65;
+  stored->oSideL->nMinEdg = 1.5;
+  test::LoadPage::component(*stored->oSideR, "T1", "02");
+  test::LoadPage::component(*stored->oSideL, "C1", "03");
+  stored->setSQL();
+  ASSERT_EQ(stored->write_SQL_Order(), 0) << stored->cError;
+  auto loaded = orv::order::Order_Header::create();
+  loaded->clear();
+  loaded->setSQL();
+  ASSERT_EQ(loaded->readfast_SQL_Order(Value(stored->cOrdNumb), {}), 0) << loaded->cError;
+  p.window().oOrder = Value(loaded);
+  p.sides(true, true);
+  ::orv::test::MessageRecorder boxes;
+  p.page().LoadData();
+  EXPECT_EQ(boxes->texts(), std::vector<std::string>{});
+  auto again = p.save();
+  // Fixed-width columns come back padded; the free order number is the
+  // stored number, shown and saved trimmed.
+  const auto trimmed = [](std::vector<std::string> v) {
+    for (std::string& t : v) t = platform::allTrim(t.substr(0, 8) == "ordnumb=" ? t.substr(8) : t);
+    return v;
+  };
+  EXPECT_EQ(trimmed(test::saved(*again)), trimmed(test::saved(*loaded)));
+  EXPECT_EQ(again->oSideR->nPD, 31.5);
+  EXPECT_EQ(test::codeList(*again->oSideL), (std::vector<std::string>{"LENS02|01|LENS02", "C1|03|C1"}));
 }
 
 }  // namespace
