@@ -254,11 +254,6 @@ void Lens::setSide(const std::string& side) { note("setSide " + side); }
 void Lens::setCentering() { note("setCentering"); }
 void Lens::setThickL(QWidget* field) { note("setThickL", field); }
 void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
-bool Lens::checkEntryData() {
-  note("checkEntryData");
-  return true;
-}
-void Lens::HandleFocus(int) { note("HandleFocus"); }
 void Lens::showCompPrice() { note("showCompPrice"); }
 void Lens::showPrice() { note("showPrice"); }
 void Lens::showPriceSales() { note("showPriceSales"); }

@@ -27,6 +27,7 @@ namespace orv::order {
 class Customer;
 class Order_Header;
 class Order_Side;
+class Order_Check;
 }  // namespace orv::order
 namespace orv::catalogue {
 class LensProduct;
@@ -108,8 +109,11 @@ class Lens : public _LENS {
                  const std::string& cLoadMode = "OVERWRITE");
   // Writes the page into the order (cleared by the caller); stores nothing.
   Lens& SaveData(orv::order::Order_Header& oOrder);
-  bool checkEntryData();
-  void HandleFocus(int error = 0);
+  // The entry check before the order is collected or priced: the first
+  // failure is shown once with the focus on its control; false then.
+  bool checkEntryData(bool lIndividual = true, bool lLensOnly = false);
+  // The focus on the control of a failed order check's error and side.
+  bool HandleFocus(const orv::order::Order_Check& oCheck);
   // 43-56 customer, prices, lens-code search, PMZ.
   // The customer of a number (typed, picked or loaded): caption, product
   // list and focus. False when the page holds no valid customer afterwards.
@@ -304,6 +308,14 @@ class Lens : public _LENS {
                    const orv::order::Order_Side& s, catalogue::OptionProduct& option);
   void loadOptions(const std::string& side, const orv::order::Order_Header& o,
                    const orv::order::Order_Side& s);
+
+  // ---- entry checks ---------------------------------------------------------
+  // The individual parameter window as the closing checks open it (its own
+  // item replaces the stand-in); it sets lIndCheck when confirmed.
+  static std::function<void(Lens&, const catalogue::LensProduct&)>& individualWindow();
+  // The side checks of one side ("R" or "L"); false after the failure's message.
+  bool checkSide(const std::string& side, const std::vector<double>& cylinderLimits);
+  bool checkClosing(bool lIndividual, bool lLensOnly);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

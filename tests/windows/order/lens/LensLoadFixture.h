@@ -79,10 +79,6 @@ struct LoadPage : SavePage {
     s.appendComponentRow(
         platform::Value::newArray({platform::Value(code), platform::Value(type), platform::Value(code)}));
   }
-  std::string text(const std::string& field) {
-    auto* f = control<ui::XG_DesignSLE>(field);
-    return f ? f->getData() : "<none>";
-  }
   std::string key(const std::string& combo) {
     auto* c = control<ui::XG_DesignComboBox>(combo);
     return c ? lens::keyText(c->getKey()) : "<none>";

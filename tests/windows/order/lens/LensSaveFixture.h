@@ -82,6 +82,10 @@ struct SavePage {
       r->setData(on);
     return *this;
   }
+  std::string text(const std::string& name) {
+    auto* f = control<ui::XG_DesignSLE>(name);
+    return f ? f->getData() : "<none>";
+  }
   // Fills the list with the key (after an empty entry) and selects it.
   SavePage& choose(const std::string& name, const platform::Value& key) {
     if (auto* c = control<ui::XG_DesignComboBox>(name)) choose(c, key);
