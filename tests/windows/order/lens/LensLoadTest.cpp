@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "LensLoadFixture.h"
@@ -462,6 +463,123 @@ TEST(LensLoad, PictureOfALoadedOrder) {
   ASSERT_TRUE(::orv::test::showActive(&p.page()));
   if (const char* out = std::getenv("ORV_LENS_LOADED_PNG"))
     EXPECT_TRUE(p.page().grab().save(QString::fromLocal8Bit(out)));
+}
+
+// The option rules of a side on products whose flags are set here (the test
+// catalogue offers no options): coating before hard coat and UV, CTO, knife
+// edge, add-ons with the Pivane and ZEQ rules, further add-ons, balance.
+TEST(LensLoad, OptionsAndAddOnsOfASide) {
+  const auto addOn = [](const char* type, const char* number) {
+    return Value::newArray({Value("O"), Value(type), Value(number), Value("5"), Value("Caption")});
+  };
+  const auto ticked = [](LoadPage& p, std::vector<std::string> names) {
+    std::vector<std::string> out;
+    for (const std::string& n : names)
+      if (p.isTicked(n)) out.push_back(n);
+    return out;
+  };
+  const std::vector<std::string> boxes = {"lHardR",   "lUVR",     "lCTOR",    "lOtherR",   "lAddOn1R",
+                                          "lAddOn1L", "lAddOn2R", "lAddOn2L", "lBalanceR", "lBalanceL"};
+  struct Case {
+    const char* name;
+    const char* edition;
+    const char* check;
+    const char* side;
+    std::function<void(LoadPage&, orv::order::Order_Side&)> setUp;
+    std::vector<std::string> ticked;
+  };
+  const std::vector<Case> cases = {
+      {"options",
+       "ABC",
+       "ABC",
+       "R",
+       [](LoadPage&, orv::order::Order_Side& s) {
+         LoadPage::component(s, "HC1", "04");
+         LoadPage::component(s, "C1", "03");
+         LoadPage::component(s, "UV1", "05");
+         LoadPage::component(s, "KN", "21");
+         LoadPage::component(s, "SP1", "34");
+         s.lCTO = true;
+         s.cControl = "1";
+       },
+       {"lHardR", "lUVR", "lCTOR", "lAddOn1R", "lBalanceR"}},
+      {"hard coat in the coating",
+       "ABC",
+       "ABC",
+       "R",
+       [](LoadPage& p, orv::order::Order_Side& s) {
+         LoadPage::component(s, "HC1", "04");
+         p.product("R").lHardSet = true;
+         p.product("R").lCTO = false;
+         s.lCTO = true;
+       },
+       {}},
+      {"KIW: knife edge, Pivane, fictive colour",
+       "ABC",
+       "KIW",
+       "R",
+       [](LoadPage&, orv::order::Order_Side& s) {
+         LoadPage::component(s, "KN", "21");
+         LoadPage::component(s, "SP1", "34");
+         s.lFictiv = true;
+       },
+       {"lOtherR", "lAddOn1R", "lAddOn1L", "lAddOn2R"}},
+      {"ZEQ left add-ons tick the right boxes",
+       "ZEQ",
+       "ABC",
+       "L",
+       [](LoadPage&, orv::order::Order_Side& s) {
+         LoadPage::component(s, "SP1", "34");
+         LoadPage::component(s, "SF1", "33");
+         s.cControl = "1";
+       },
+       {"lAddOn1R", "lAddOn1L", "lAddOn2R", "lAddOn2L", "lBalanceL"}},
+      {"ZEQ right add-on only",
+       "ZEQ",
+       "ABC",
+       "R",
+       [](LoadPage&, orv::order::Order_Side& s) { LoadPage::component(s, "SP1", "34"); },
+       {"lAddOn1R"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadPage p(catalogueIni(c.edition, c.check));
+    p.fillLists();
+    for (const char* side : {"R", "L"}) {
+      catalogue::LensProduct& pr = p.product(side);
+      pr.lAddOn1 = pr.lAddOn2 = pr.lKnifeEdge = pr.lCTO = true;
+      pr.lHardChk = pr.lUVChk = true;
+    }
+    c.setUp(p, std::string(c.side) == "R" ? *p.order()->oSideR : *p.order()->oSideL);
+    p.page().aAddOn1 = addOn("SPORT", "34");
+    p.page().aAddOn2 = addOn("SAFETY", "33");
+    auto o = std::dynamic_pointer_cast<orv::order::Order_Header>(p.window().oOrder.object());
+    p.page().loadOptions(c.side, *o, std::string(c.side) == "R" ? *o->oSideR : *o->oSideL);
+    EXPECT_EQ(ticked(p, boxes), c.ticked);
+  }
+}
+
+TEST(LensLoad, FurtherAddOnsAreShownWithTheirTexts) {
+  LoadPage p(catalogueIni("", "", "ADDON_MULTI=YES\r\n"));
+  p.fillLists();
+  auto o = p.order();
+  auto& s = *o->oSideR;
+  LoadPage::lens(s, "LENS01");
+  for (const char* code : {"F1", "F2", "F3"}) LoadPage::component(s, code, "35");
+  s.aProdText = std::make_shared<platform::Array>(platform::Array{Value("lens"), Value("A"), Value("B")});
+  const auto other = [](const char* code, bool free) {
+    return Value::newArray({Value(code), Value(""), Value(""), Value(free)});
+  };
+  p.product("R").aOther = std::make_shared<platform::Array>(
+      platform::Array{other("F1", true), other("F2", true), other("F3", false)});
+  // The add-on phase of the page makes the field; until it lands the test does.
+  p.page().AddOnMultR = new ui::XG_DesignSLE(&p.page(), {0, 0}, {200, 20});
+  p.page().AddOnMultR->setObjectName("AddOnMultR");
+  p.page().AddOnMultR->bufferLength(60);
+  p.page().loadOptions("R", *o, s);
+  EXPECT_EQ(p.text("AddOnMultR"), "A / B");  // F3 is taken by another option
+  ASSERT_TRUE(p.page().aAddOnProdR.isArray());
+  EXPECT_EQ(p.page().aAddOnProdR.array()->size(), 2u);
 }
 
 }  // namespace
