@@ -260,9 +260,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     } else if (comboPanel) {
       keyPanel("cOrderType", ordType);
     } else {
-      tickPanel("lComplaint", o.cOrdType == "C");
-      tickPanel("lSpecial", o.cOrdType == "N");
-      tickPanel("lRegular", o.cOrdType != "C" && o.cOrdType != "N");
+      tickPanel(o.cOrdType == "C" ? "lComplaint" : o.cOrdType == "N" ? "lSpecial" : "lRegular", true);
     }
   }
   if (codeIs(cProductCheck, "OXU") && lBrand) tickPanel("lMarke", o.cOrdType == "W");
