@@ -582,5 +582,22 @@ TEST(LensLoad, FurtherAddOnsAreShownWithTheirTexts) {
   EXPECT_EQ(p.page().aAddOnProdR.array()->size(), 2u);
 }
 
+TEST(LensLoad, TintKeyPaddedToThreeUnlessMvsql) {
+  for (const char* mode : {"", "MVSQL"}) {
+    SCOPED_TRACE(mode);
+    LoadPage p;
+    p.fillLists();
+    p.page().TintR->FillArray(Value::newArray({Value::newArray({Value("T12"), Value("short")}),
+                                               Value::newArray({Value("T1234"), Value("long")})}),
+                              true);
+    p.page().cDlgMode = mode;
+    auto o = p.order();
+    LoadPage::lens(*o->oSideR, "LENS01");
+    LoadPage::component(*o->oSideR, "T1234", "02");
+    p.page().LoadData();
+    EXPECT_EQ(p.key("TintR"), std::string(mode) == "MVSQL" ? "T1234" : "T12");
+  }
+}
+
 }  // namespace
 }  // namespace orv::windows::order
