@@ -198,43 +198,44 @@ void Order::bindLensButtons() {
   }
 
   if (pageButton("oB_Lens08")) {
-    firstCase(*this,
-              {
-                  {[&] { return merType == "KIWCH"; },
-                   [](Order& o) {
-                     bind(o, "oB_Lens08", true, [](Order& w) {
-                       if (Lens* page = lensOf(w)) page->showBaseCurveInfo();
-                     });
-                     enableButton("oB_Lens08", false);
-                   }},
-                  {[&] { return merType == "QOD"; },
-                   [&](Order& o) {
-                     bind(o, "oB_Lens08", true, [](Order& w) {
-                       if (Lens* page = lensOf(w)) page->callInterface(2);
-                     });
-                     if (consulting2.empty())
-                       hideButton("oB_Lens08");
-                     else
-                       consultingCaption("oB_Lens08", consulting2, "INTERFACECONS2");
-                   }},
-                  {[&] { return confType == "OXU"; },
-                   [](Order& o) {
-                     bind(o, "oB_Lens08", true, remarkAction("APLC3"));
-                     bind(o, "oB_Lens09", true, [](Order& w) {
-                       if (w.oOrder) OXU_showAdressData(w.oOrder->oMemoAdress.get(), w.oLensDlg);
-                     });
-                     bind(o, "oB_Lens10", true, remarkAction("APLC4"));
-                   }},
-                  {[&] { return confType == "KWE"; },
-                   [consumer](Order& o) {
-                     if (consumer)
-                       bind(o, "oB_Lens08", true, enterConsumer);
-                     else
-                       hideButton("oB_Lens08");
-                   }},
-                  {[] { return true; },
-                   [](Order& o) { bind(o, "oB_Lens08", true, [](Order& w) { w.SaveOrder(true, false, true); }); }},
-              });
+    firstCase(
+        *this,
+        {
+            {[&] { return merType == "KIWCH"; },
+             [](Order& o) {
+               bind(o, "oB_Lens08", true, [](Order& w) {
+                 if (Lens* page = lensOf(w)) page->showBaseCurveInfo();
+               });
+               enableButton("oB_Lens08", false);
+             }},
+            {[&] { return merType == "QOD"; },
+             [&](Order& o) {
+               bind(o, "oB_Lens08", true, [](Order& w) {
+                 if (Lens* page = lensOf(w)) page->callInterface(2);
+               });
+               if (consulting2.empty())
+                 hideButton("oB_Lens08");
+               else
+                 consultingCaption("oB_Lens08", consulting2, "INTERFACECONS2");
+             }},
+            {[&] { return confType == "OXU"; },
+             [](Order& o) {
+               bind(o, "oB_Lens08", true, remarkAction("APLC3"));
+               bind(o, "oB_Lens09", true, [](Order& w) {
+                 if (w.oOrder) OXU_showAdressData(w.oOrder->oMemoAdress.get(), w.oLensDlg);
+               });
+               bind(o, "oB_Lens10", true, remarkAction("APLC4"));
+             }},
+            {[&] { return confType == "KWE"; },
+             [consumer](Order& o) {
+               if (consumer)
+                 bind(o, "oB_Lens08", true, enterConsumer);
+               else
+                 hideButton("oB_Lens08");
+             }},
+            {[] { return true; },
+             [](Order& o) { bind(o, "oB_Lens08", true, [](Order& w) { w.SaveOrder(true, false, true); }); }},
+        });
   }
 
   bind(*this, "oB_Lens11", true, [](Order& o) { o.clear("N"); });

@@ -91,7 +91,7 @@ bool Order::checkResult(bool passed, const Order_Check& check) {
   if (group == ErrorGroup::Shape) {
     if (shape::OrderPage* form = formPage()) form->HandleFocus(code, check.cErrSide);
   } else if (group == ErrorGroup::Lens) {
-    if (Lens* page = lens()) page->HandleFocus(code);
+    if (Lens* page = lens()) page->HandleFocus(check);
   }
   return false;
 }

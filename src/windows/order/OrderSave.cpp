@@ -1,6 +1,5 @@
 // Saving the order window's order: the page stages here, the rest in
-// OrderStore. The window's pages and state are read through the accessors
-// below, so the save works with whatever pages the window has built.
+// OrderStore. Pages the window has not built are left out.
 #include <QMetaObject>
 
 #include "catalogue/LensProduct.h"
@@ -21,8 +20,8 @@
 #include "windows/order/Order.h"
 #include "windows/order/OrderStore.h"
 #include "windows/order/lens/Lens.h"
-#include "windows/shape/OrderPage.h"
 #include "windows/orderlist/List.h"
+#include "windows/shape/OrderPage.h"
 
 namespace orv::windows::order {
 
@@ -62,24 +61,6 @@ bool lastPageCheck(Order& w) {
   if (last == "DRILL") return !w.drillPage() || w.drillPage()->checkEntryData();
   if (last == "FORM") return w.checkForm();
   return true;
-}
-
-template <class L>
-bool lensCheck(L& lens, bool lCalc) {
-  if constexpr (requires { bool(lens.checkEntryData(nullptr, lCalc)); })
-    return lens.checkEntryData(nullptr, lCalc);
-  else
-    return lens.checkEntryData();
-}
-
-template <class L>
-void lensSave(L& lens, const std::shared_ptr<Order_Header>& order) {
-  if constexpr (requires { lens.SaveData(order); })
-    lens.SaveData(order);
-  else if constexpr (requires { lens.SaveData(*order); })
-    lens.SaveData(*order);
-  else
-    lens.SaveData();
 }
 
 bool logisticsCheck(Order& w, bool lCalc) {
@@ -125,7 +106,7 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
   store.begin(*order);
   if (lStore && !store.mayStore()) return false;
   if (!lastPageCheck(*this)) return false;
-  if (lens && !lensCheck(*lens, lCalc)) {
+  if (lens && !lens->checkEntryData(true, lCalc)) {
     maximize(1);
     return false;
   }
@@ -135,7 +116,7 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
   // The pages into the order tree.
   const SaveWindow state = saveWindowOf(*this);
   store.collect(*order, state, selectionOrderTypeS(lens));
-  if (lens) lensSave(*lens, order);
+  if (lens) lens->SaveData(*order);
   store.collectShape(*order, shapeOf(*this));
   store.collectEnd(*order, state);
 

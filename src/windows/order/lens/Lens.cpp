@@ -256,13 +256,6 @@ void Lens::setCentering(const catalogue::LensProduct*, bool flag) {
 }
 void Lens::setThickL(QWidget* field) { note("setThickL", field); }
 void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
-void Lens::LoadData() { note("LoadData"); }
-void Lens::SaveData() { note("SaveData"); }
-bool Lens::checkEntryData() {
-  note("checkEntryData");
-  return true;
-}
-void Lens::HandleFocus(int) { note("HandleFocus"); }
 void Lens::showCompPrice() { note("showCompPrice"); }
 void Lens::showPrice() { note("showPrice"); }
 void Lens::showPriceSales() { note("showPriceSales"); }

@@ -28,7 +28,14 @@ class TIniFile;
 }
 namespace orv::order {
 class Customer;
-}
+class Order_Header;
+class Order_Side;
+class Order_Check;
+}  // namespace orv::order
+namespace orv::catalogue {
+class LensProduct;
+class OptionProduct;
+}  // namespace orv::catalogue
 namespace orv::ui {
 class VQ_Controlbar;
 }
@@ -99,10 +106,17 @@ class Lens : public _LENS {
   void setThickL(QWidget* field);
   void setAbsoL(QWidget* field);
   // 39-42 load, save and entry checks.
-  void LoadData();
-  void SaveData();
-  bool checkEntryData();
-  void HandleFocus(int error = 0);
+  // Shows the order window's order on the page; null when mode "ABERLUX"
+  // ends after the header.
+  Lens* LoadData(bool lLoadProduct = true, bool lClearPage = true,
+                 const std::string& cLoadMode = "OVERWRITE");
+  // Writes the page into the order (cleared by the caller); stores nothing.
+  Lens& SaveData(orv::order::Order_Header& oOrder);
+  // The entry check before the order is collected or priced: the first
+  // failure is shown once with the focus on its control; false then.
+  bool checkEntryData(bool lIndividual = true, bool lLensOnly = false);
+  // The focus on the control of a failed order check's error and side.
+  bool HandleFocus(const orv::order::Order_Check& oCheck);
   // 43-56 customer, prices, lens-code search, PMZ.
   // The customer of a number (typed, picked or loaded): caption, product
   // list and focus. False when the page holds no valid customer afterwards.
@@ -274,6 +288,49 @@ class Lens : public _LENS {
   void callInterface(int number);
   // The diameters too small for the shape: true, with one line per finding.
   bool checkMinDM(std::string& findings);
+  // ---- save -----------------------------------------------------------------
+  // The component code list of one side ("R" or "L") as the save writes it,
+  // with what goes with its entries. With an order the free add-on options
+  // get their component types from the catalogue (its supplier, else the
+  // window's); without one they stay "??" (the entry checks count them).
+  struct SideComponents {
+    std::vector<platform::Value> entries;  // {code, type, extended code}
+    bool tint = false;                     // the absorption values go with it
+    bool cto = false;
+    bool fictive = false;                     // KIW fictive colour instead of add-on 2
+    bool consumerArea = false;                // QOD: add-on 1 carries the consumer area
+    std::vector<std::pair<int, char>> flags;  // side control string, in order
+  };
+  SideComponents sideComponents(const std::string& side,
+                                const orv::order::Order_Header* order = nullptr) const;
+  // The side's lens product of the order window (an empty one without it).
+  const catalogue::LensProduct& sideProduct(const std::string& side) const;
+  // The three side steps of the save.
+  void saveRefraction(const std::string& side, orv::order::Order_Side& s);
+  void saveComponents(const std::string& side, orv::order::Order_Header& order, orv::order::Order_Side& s);
+  void saveCentration(const std::string& side, orv::order::Order_Header& order, orv::order::Order_Side& s,
+                      bool add2Deg);
+
+  // ---- load -----------------------------------------------------------------
+  // Set by the load: Pivane add-on chosen.
+  bool lPivane = false;
+  // The order list's wait state (the list's own item replaces it).
+  void showWait(bool on);
+  // The side steps of the load.
+  void loadRefraction(const std::string& side, const orv::order::Order_Side& s, bool overwrite,
+                      bool& decentLoaded);
+  bool loadProduct(const std::string& side, const orv::order::Order_Header& o,
+                   const orv::order::Order_Side& s, catalogue::OptionProduct& option);
+  void loadOptions(const std::string& side, const orv::order::Order_Header& o,
+                   const orv::order::Order_Side& s);
+
+  // ---- entry checks ---------------------------------------------------------
+  // The individual parameter window as the closing checks open it (its own
+  // item replaces the stand-in); it sets lIndCheck when confirmed.
+  static std::function<void(Lens&, const catalogue::LensProduct&)>& individualWindow();
+  // The side checks of one side ("R" or "L"); false after the failure's message.
+  bool checkSide(const std::string& side, const std::vector<double>& cylinderLimits);
+  bool checkClosing(bool lIndividual, bool lLensOnly);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

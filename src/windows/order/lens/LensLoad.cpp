@@ -1,0 +1,606 @@
+// The load: the order window's order onto the page. The header first
+// (references, remarks, customer, order numbers, flags, panel), then each
+// ordered side, right first: refraction and centration, then the product
+// with its lens type and tint, then coating, diameters, options, add-ons
+// and base curve. A side whose product cannot be shown is reported and
+// reset; the rest of the order is still shown. Nothing in the order changes.
+#include <memory>
+
+#include "catalogue/LensProduct.h"
+#include "catalogue/OptionProduct.h"
+#include "catalogue/ProductCodes.h"
+#include "catalogue/ProductTexts.h"
+#include "config/Memofield.h"
+#include "config/SplitText.h"
+#include "config/StartLog.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "individual/Individual_Header.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Date.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "ui/Actions.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Text.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFields.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using lens::keyOf;
+using lens::Settings;
+using lens::textOf;
+using platform::allTrim;
+using platform::EmptyNeedle;
+using platform::numberToText;
+using platform::Value;
+
+namespace {
+
+const Settings lensIni() { return Settings(pub().oLensIni.get()); }
+
+std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+std::string sub(const std::string& text, size_t from, size_t count = std::string::npos) {
+  return from < text.size() ? text.substr(from, count) : std::string();
+}
+// Character pos (1-based); a missing one is blank.
+char charAt(const std::string& text, size_t pos) {
+  return pos >= 1 && pos <= text.size() ? text[pos - 1] : ' ';
+}
+
+// ---- field formats -------------------------------------------------------------
+// Sphere and cylinder: "+1.50", "-2.25", "+0.00".
+std::string signedDioptre(double v) { return (v >= 0 ? "+" : "") + allTrim(numberToText(v, 6, 2)); }
+// Addition and prism: "2.00".
+std::string plainDioptre(double v) { return allTrim(numberToText(v, 5, 2)); }
+// Axis and prism base: "005".
+std::string degrees(const std::string& v) {
+  return platform::numberToTextZero(platform::leadingNumber(v), 3);
+}
+// Thickness: "1.0".
+std::string thickness(double v) { return allTrim(numberToText(v, 4, 1)); }
+// PD, height, decentration: " 31.5".
+std::string millimetres(double v) { return numberToText(v, 5, 1); }
+
+bool blank(const ui::XG_DesignSLE* f) { return platform::isEmptyText(textOf(f)); }
+
+std::string productCode(const std::string& type, const orv::order::Order_Side& s) {
+  if (!s.aCode) return {};
+  return lens::keyText(catalogue::GETPRODUCTCODE(type, *s.aCode, std::nullopt));
+}
+
+// Element n (1-based) of an array value; NIL when missing.
+Value element(const Value& array, size_t n) {
+  if (!array.isArray() || !array.array() || array.array()->size() < n) return {};
+  return (*array.array())[n - 1];
+}
+
+// Selects the key; a code that a fixed-width store padded with blanks is
+// tried once more without them.
+void selectKey(ui::XG_DesignComboBox* box, const std::string& code) {
+  bool found = false;
+  box->setKey(Value(code), &found);
+  if (!found && platform::trimRight(code) != code) box->setKey(Value(platform::trimRight(code)));
+}
+
+std::string lensCodeOf(const orv::order::Order_Side& s) {
+  if (!s.aCode || s.aCode->empty()) return {};
+  return lens::keyText(element((*s.aCode)[0], 1));
+}
+
+// The diameter key: each diameter whole, right-aligned in two characters;
+// an unused second or third diameter gives two blanks.
+std::string diameterKey(double d1, double d2, double d3) {
+  const auto two = [](double d) { return numberToText(platform::roundHalfAway(d, 0), 2, 0); };
+  return two(d1) + (d2 == 0 ? "  " : two(d2)) + (d3 == 0 ? "  " : two(d3));
+}
+
+}  // namespace
+
+void Lens::showWait(bool on) { note(on ? "showWait true" : "showWait false"); }
+
+// ---- sequence and header -------------------------------------------------------
+
+Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoadMode) {
+  using config::startLog;
+  const Settings ini = lensIni();
+  Order* window = oOrderDlg.data();
+  orv::order::Order_Header* orderPtr = window ? window->oOrder.get() : nullptr;
+  if (!orderPtr) {
+    ui::logLine("LENS: no order to load");
+    return this;
+  }
+  const orv::order::Order_Header& o = *orderPtr;
+  // 1
+  const bool keptLoad = window->lLoad;
+  catalogue::OptionProduct option;
+  const bool overwrite = cLoadMode == "OVERWRITE";
+  bool decentLoaded = false;
+  startLog(" LENS: start loaddata");
+  // 2
+  if (lClearPage) {
+    startLog(" LENS: clear");
+    clear();
+  }
+  window->lLoad = keptLoad;
+  // 3-4
+  startLog(" LENS: set reference");
+  Reference->setData(allTrim(o.cReference));
+  Reference1->setData(allTrim(o.cReference1));
+  double remarkLength = platform::leadingNumber(ini.text("CONFIGURATION", "REMARK"));
+  if (remarkLength <= 0) remarkLength = 50;
+  Remark->setData(allTrim(sub(o.cRemark, 0, static_cast<size_t>(std::min(remarkLength, 65535.0)))));
+  // 5
+  RemarkInt->setData(allTrim(platform::strTran(o.cRemarkInt, "\r\n", "   ")));
+  cRemarkInt = o.cRemarkInt;
+  if (ini.logical("CONFIGURATION", "REMARKSTRUCT", false) && !o.cRemarkKey.empty() && RemStruct)
+    RemStruct->setKey(Value(o.cRemarkKey));
+  // 6
+  if (codeIs(cProgType, "OXU") && FReference)
+    FReference->setData(!o.aItem || o.aItem->empty() ? o.cFrame : std::string());
+  // 7
+  const bool customerMode = ini.text("MEROVANT", "MODE") == "CUSTOMER";
+  if (customerMode && CustNumbS) CustNumbS->setData(allTrim(o.cCustNumb));
+  if (!o.dReqDelv.empty()) ReqDelv->setData(platform::dateToText(o.dReqDelv));
+  CHBPriority->setData(o.oMemoSpecial && o.oMemoSpecial->getString("PRIORITY") == "1");
+  // 8
+  if (cOrdNumbMode == "FREEENTRY" || cOrdNumbMode == "JOBTRAY") {
+    const std::string& number = cOrdNumbMode == "FREEENTRY" ? o.cOrdNumbH : o.cJobtray;
+    OrdNumb->setData(allTrim(number));
+    if (!number.empty()) lens::disable(OrdNumb);
+  }
+  // 9
+  const bool imported = allTrim(o.cEntryType) == "I";
+  if (ini.text("CONFIGURATION", "REFERENCE") == "OLD" && !imported)
+    Reference->setData(allTrim(sub(o.cReference, 0, 10)));
+  if (imported && !ini.logical("CONFIGURATION", "EDITIMPORTREFERENCE", false)) lens::disable(Reference);
+  if (customerMode) {
+    CustNumb->setData(allTrim(o.cCustNumb));
+    getCustomer();
+  }
+  if (ini.logical("CONFIGURATION", "REDUCTIONPRISM", false)) {
+    const auto& side = o.oSideR && o.oSideR->lOrder ? o.oSideR : o.oSideL;
+    lReductionprism->setData(!side || charAt(side->cControl, 3) != '1');
+  }
+  // A member the shown panel lacks is left out.
+  const auto tickPanel = [this](std::string_view name, bool on) {
+    if (!oSelection) return;
+    QObject* box = ui::findObject(oSelection.data(), name);
+    if (auto* c = qobject_cast<ui::XG_DesignCheckBox*>(box)) c->setData(on);
+    if (auto* r = qobject_cast<ui::XG_DesignRadioBox*>(box)) r->setData(on);
+  };
+  const auto keyPanel = [this](std::string_view name, const std::string& key) {
+    if (!oSelection) return;
+    if (auto* c = ui::findControl<ui::XG_DesignComboBox>(oSelection.data(), name)) c->setKey(Value(key));
+  };
+  const std::string supplier = window->cSupp;
+  // 10
+  if (codeIs(cProductCheck, "QOD")) {
+    const std::string supp = allTrim(supplier);
+    if (supp == "QO")
+      tickPanel("lKembra", true);
+    else if (supp == "JUX")
+      tickPanel("lBrenta", true);
+    else if (supp == "QZ")
+      tickPanel("lQZ", true);
+    lAchtel->setData(charAt(o.cControl, 1) == '1');
+    if (!o.cAberlux.empty()) {
+      // Missing pieces of the reference count as empty.
+      std::string text = o.cConsumerName;
+      if (!o.cConsumerForeName.empty()) text += ", " + allTrim(o.cConsumerForeName);
+      const std::vector<std::string> ref = config::SPLITTEXT(o.cConsumerRef, "#", true);
+      const auto piece = [&](size_t n) { return n <= ref.size() ? ref[n - 1] : std::string(); };
+      const std::string when = piece(2);
+      const platform::Date date =
+          platform::textToDate(sub(when, 0, 4) + "." + sub(when, 5, 2) + "." + sub(when, 8, 2), "yyyy.mm.dd");
+      text += "    " + platform::dateToText(date) + "  " + sub(when, 11, 5) + "    ";
+      const bool right = piece(3) == "T", left = piece(4) == "T";
+      text += std::string(right ? "R" : "") + (right && left ? " / " : "") + (left ? "L" : "");
+      Remark->setData(text);
+      ui::setCaption(cBemerkung, "Aberlux");
+      lens::show(cBemerkung);
+      lens::show(Remark);
+    } else {
+      Remark->setData("");
+      lens::hide(Remark);
+      lens::hide(cBemerkung);
+    }
+  } else {
+    lAchtel->setData(charAt(o.cControl, 10) == '1');
+  }
+  // 11-12
+  if (lPMZ) chPMZ->setData(charAt(o.cControl, 9) == '1');
+  if (lMultiSupp) keyPanel("CBSupplier", supplier);
+  // 13
+  if (cLoadMode == "ABERLUX") return nullptr;
+  // 14
+  startLog(" LENS: set radio box ");
+  cOldType = "N";
+  const std::string recType = allTrim(o.cRecType);
+  const bool comboPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  if (cSelection == "VAR") {
+    keyPanel("cOrder", recType);
+    cOldType = o.cRecType;
+    keyPanel("cOrdType", allTrim(o.cOrdType));
+  } else if (comboPanel) {
+    keyPanel("cOrder", recType);
+    cOldType = o.cRecType;
+  } else if (recType == "E") {
+    tickPanel("lRemEdge", true);
+  } else if (recType == "G") {
+    tickPanel("lGlazing", true);
+  } else if (recType == "S") {
+    tickPanel("lSpect", true);
+    cOldType = "S";
+  } else {
+    tickPanel("lStandard", true);
+  }
+  // 15
+  if (cSelection != "VAR") {
+    const std::string edition = ini.text("MEROVANT", "TYPE");
+    if (edition == "KWE")
+      for (const char* b : {"lDornal", "lTarvik", "lKYB"}) tickPanel(b, true);
+    if (edition == "JQX")
+      for (const char* b : {"lJexa", "lTarvik", "lFenlow", "lMade"}) tickPanel(b, true);
+  }
+  // 16
+  const std::string ordType = allTrim(o.cOrdType);
+  if (cDataAccess == "SQL" && ini.text("ORDER", "SALESTYPE") != "NO") {
+    if (cSelection == "VAR") {
+      keyPanel("cOrdType", ordType);
+    } else if (comboPanel) {
+      keyPanel("cOrderType", ordType);
+    } else {
+      tickPanel(o.cOrdType == "C" ? "lComplaint" : o.cOrdType == "N" ? "lSpecial" : "lRegular", true);
+    }
+  }
+  if (codeIs(cProductCheck, "OXU") && lBrand) tickPanel("lMarke", o.cOrdType == "W");
+  if (lSecondPair) {
+    lSecond->setData(o.lSecondPair);
+    if (o.lSecondPair) {
+      RefFirst->setData(o.cRefFirst);
+      lens::enable(RefFirst);
+      if (codeIs(cProgType, "UWA")) lens::disable(lAddOn1R);
+    }
+  }
+  // 17
+  for (const std::string side : {"R", "L"}) {
+    const auto& s = side == "R" ? o.oSideR : o.oSideL;
+    if (s && s->lOrder) {
+      loadRefraction(side, *s, overwrite, decentLoaded);
+      if (lLoadProduct && loadProduct(side, o, *s, option)) loadOptions(side, o, *s);
+    } else {
+      (side == "R" ? lRight : lLeft)->setData(false);
+      setRightLeft(side);
+    }
+  }
+  // 18
+  if (window->lSpectacle) {
+    startLog(" LENS: set spectacle ");
+    setSpectacle();
+  }
+  if (lDecenter && decentLoaded) setCentering();
+  // 19
+  if (window->lLoad && !lStoreDraft && !lSecondPair && !codeIs(cProgType, "WOQ")) {
+    lens::show(cStatus);
+    lens::show(EntryDate);
+    lens::show(cErfasst);
+    ui::setCaption(EntryDate, platform::dateToText(o.dEntryDate) + "    " + sub(o.cEntryTime, 0, 5));
+    if (!o.dSendDate.empty()) {
+      ui::setCaption(SendDate, platform::dateToText(o.dSendDate) + "    " + sub(o.cSendTime, 0, 5));
+      lens::show(cUebertragen);
+      lens::show(SendDate);
+    }
+  }
+  // 20
+  startLog(" LENS: end loaddata ");
+  return this;
+}
+
+// ---- refraction, prisms, thickness, centration ---------------------------------
+
+void Lens::loadRefraction(const std::string& side, const orv::order::Order_Side& s, bool overwrite,
+                          bool& decentLoaded) {
+  const auto field = [&](std::string_view base) {
+    return lens::sideControl<ui::XG_DesignSLE>(this, base, side);
+  };
+  const auto combo = [&](std::string_view base) {
+    return lens::sideControl<ui::XG_DesignComboBox>(this, base, side);
+  };
+  // 1-2 A filled sphere field keeps the side's whole refraction.
+  config::startLog(" LENS: " + side + " set refraction ");
+  ui::XG_DesignSLE* sphere = field("Sphere");
+  const bool sphereFilled = !blank(sphere);
+  // 3
+  if (blank(sphere) && s.lSphere) sphere->setData(signedDioptre(s.nSphere));
+  if (!sphereFilled) {
+    if (s.nCylinder != 0 && blank(field("Cylinder"))) {
+      field("Cylinder")->setData(signedDioptre(s.nCylinder));
+      field("Axis")->setData(degrees(s.cAxis));
+    }
+    if (s.nAddition > 0 && blank(field("Addition"))) field("Addition")->setData(plainDioptre(s.nAddition));
+    const auto prism = [&](const char* n, double value, const std::string& base) {
+      if (value <= 0 || !blank(field(std::string("Prism") + n))) return;
+      field(std::string("Prism") + n)->setData(plainDioptre(value));
+      field(std::string("Base") + n)->setData(degrees(base));
+      if (ui::XG_DesignComboBox* list = combo(std::string("CBBase") + n)) list->setKey(Value(base));
+    };
+    prism("1", s.nPrism1, s.cBase1);
+    prism("2", s.nPrism2, s.cBase2);
+  }
+  // 4
+  const auto keep = [&](std::string_view base, double value, const std::string& text) {
+    ui::XG_DesignSLE* f = field(base);
+    if (f && value > 0 && (blank(f) || overwrite)) f->setData(text);
+  };
+  keep("EdgeTh", s.nMinEdg, thickness(s.nMinEdg));
+  keep("MidTh", s.nMinCtr, thickness(s.nMinCtr));
+  keep("PD", s.nPD, millimetres(s.nPD));
+  keep("Height", s.nDH, millimetres(s.nDH));
+  // 5 The left value is shown negated with "INTL", as the save stores it.
+  if (lDecenter) {
+    if (s.nDecentX != 0 || s.lDecentX) {
+      double x = s.nDecentX;
+      if (side == "L" && lensIni().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
+      field("DecX")->setData(millimetres(x));
+      decentLoaded = true;
+    }
+    if (s.nDecentY != 0 || s.lDecentY) {
+      field("DecY")->setData(millimetres(s.nDecentY));
+      decentLoaded = true;
+    }
+  }
+}
+
+// ---- product, lens type, tint --------------------------------------------------
+
+bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& o,
+                       const orv::order::Order_Side& s, catalogue::OptionProduct& option) {
+  using config::startLog;
+  Order& window = *oOrderDlg;
+  const bool left = side == "L";
+  ui::XG_DesignComboBox* lensType = left ? LensTypeL : LensTypeR;
+  const auto fail = [&](long reason) {
+    if (window.oList) showWait(false);
+    ui::VQ_MSGBOX(langText(left ? 7003 : 7002) + ": " + langText(reason));
+    setLensType(lensType, side);
+    return false;
+  };
+  // 1-2
+  startLog(" LENS: " + side + " read product ");
+  if (left || !window.oProductR) {
+    (left ? window.oProductL : window.oProductR) = std::make_shared<catalogue::LensProduct>(side);
+  } else {
+    window.oProductR->clear();
+  }
+  catalogue::LensProduct& product = *(left ? window.oProductL : window.oProductR);
+  // 3
+  const std::string code = lensCodeOf(s);
+  if (!product.read_Product(o.cSupplier, code, "A", cCustList, lTintPerc)) return fail(8008);
+  // 4
+  startLog(" LENS: " + side + " set categories ");
+  setCategories();
+  startLog(" LENS: " + side + " fill lensinfo ");
+  fillLensInfo(side, false, true);
+  // 5-6 Both sides compare trimmed codes.
+  selectKey(lensType, code);
+  if (allTrim(keyOf(lensType)) != allTrim(code)) return fail(8007);
+  // 7
+  ui::XG_DesignCheckBox* elliptic = left ? lEllipticL : lEllipticR;
+  if (codeIs(cProductCheck, "KWE"))
+    elliptic->setData(s.nDM3 == 0);
+  else if (s.nDM3 > 0)
+    elliptic->setData(true);
+  // 8-9
+  startLog(" LENS: " + side + " set lenstype ");
+  setLensType(lensType, side);
+  startLog(" LENS: " + side + " set options ");
+  // 10
+  const std::string tint = productCode("TINT", s);
+  if (tint.empty()) return true;
+  ui::XG_DesignComboBox* tintBox = left ? TintL : TintR;
+  ui::XG_DesignComboBox* filter = left ? TintFiltL : TintFiltR;
+  const bool xaj = codeIs(cProductCheck, "XAJ") || codeIs(cProgType, "XAJ");
+  const auto byKey = [&] {
+    if (cDlgMode != "MVSQL") tintBox->setKey(Value(platform::padR(tint, 3)));
+    if (tintBox->currentIndex() <= 0) selectKey(tintBox, tint);
+  };
+  // 11
+  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+    // 12-13
+    option.clear();
+    option.read_Product(o.cSupplier, tint, xaj);
+    if (filter) filter->setData(option.lGradient10 ? 4 : option.lGradient ? 3 : 2);
+    setTintFilter(side);
+    checkTintFilter();
+    // 14-15 No row found: the list keeps what the filter left.
+    size_t found = 0;
+    const platform::ArrayPtr& rows = product.aTintChk;
+    const Value& percs = product.aTintPercChk;
+    for (size_t i = 1; rows && i <= rows->size() && !found; ++i) {
+      if (allTrim(lens::keyText(element((*rows)[i - 1], 7))) == allTrim(tint)) {
+        found = i;
+        break;
+      }
+      const Value list = element(percs, i);
+      if (list.isArray() && list.array())
+        for (const Value& e : *list.array())
+          if (allTrim(lens::keyText(element(e, 1))) == allTrim(tint)) {
+            found = i;
+            break;
+          }
+    }
+    if (found) tintBox->setData(static_cast<int>(product.lTintChk ? found : found + 1));
+  } else if (lTintAbso) {
+    // 16-18
+    option.clear();
+    option.read_Product(o.cSupplier, tint, xaj);
+    for (size_t i = 0; i < aColType.size(); ++i)
+      if (platform::containsText(aColType[i].first, option.cTintType, EmptyNeedle::Contained)) {
+        if (filter) filter->setData(static_cast<int>(i) + 2);
+        break;
+      }
+    setTintFilter(side);
+    checkTintFilter();
+    byKey();
+  } else if (left && lensIni().text("PRODUCT", "TABLE") == "SALES") {
+    selectKey(tintBox, tint);
+  } else {
+    byKey();
+  }
+  // 20-21
+  setTintCoat(side, "T");
+  if (lTintPerc)
+    if (ui::XG_DesignComboBox* perc = left ? TintPercL : TintPercR) {
+      if (codeContains("XAJ", cProductCheck) || codeContains("XAJ", cProgType))
+        perc->setKey(Value(platform::padR(tint, 3)));
+      if (codeContains("XOK", cProductCheck) || codeContains("XOK", cProgType)) perc->setKey(Value(tint));
+    }
+  // 22-23
+  if (lTintAbso) {
+    lens::sideControl<ui::XG_DesignSLE>(this, "AbsoTop", side)
+        ->setData(allTrim(numberToText(s.nAbsoTop, 3, 0)));
+    lens::sideControl<ui::XG_DesignSLE>(this, "AbsoBot", side)
+        ->setData(allTrim(numberToText(s.nAbsoBottom, 3, 0)));
+  }
+  cAbsoEdge = s.cAbsoEdge;
+  return true;
+}
+
+// ---- coating, diameters, options, add-ons, base curve --------------------------
+
+void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& o,
+                       const orv::order::Order_Side& s) {
+  const bool left = side == "L";
+  const std::string other = left ? "R" : "L";
+  const auto box = [&](std::string_view base, const std::string& x) {
+    return lens::sideControl<ui::XG_DesignCheckBox>(this, base, x);
+  };
+  const catalogue::LensProduct& product = sideProduct(side);
+  const Settings ini = lensIni();
+  // 1
+  ui::XG_DesignComboBox* coat = left ? CoatL : CoatR;
+  for (const char* type : {"COAT", "HARD"}) {
+    const std::string code = productCode(type, s);
+    if (code.empty()) continue;
+    selectKey(coat, code);
+    setTintCoat(side, "C");
+    break;
+  }
+  // 2-5
+  config::startLog(" LENS: " + side + " set diameter ");
+  ui::XG_DesignComboBox* diam = left ? DiamL : DiamR;
+  const std::string key = diameterKey(s.nDM1, s.nDM2, s.nDM3);
+  bool listed = false;
+  for (const Value& k : diam->aKey) listed = listed || (k.isText() && k.text() == key);
+  if (listed) {
+    diam->setKey(Value(key));
+  } else {
+    ui::XG_DesignRadioButton* dev = left ? RBDMDevL : RBDMDevR;
+    dev->setData(true);
+    (left ? aDevDML : aDevDMR) = {s.nDM1, s.nDM2, s.nDM3};
+    setDMListDev(dev, false);
+  }
+  (left ? lDMSetL : lDMSetR) = true;
+  // 6-9
+  if (!productCode("HARD", s).empty() && !product.lHardSet && product.lHardChk)
+    box("lHard", side)->setData(true);
+  if (!productCode("UV", s).empty() && !product.lUVSet && product.lUVChk) box("lUV", side)->setData(true);
+  if (s.lCTO && product.lCTO) box("lCTO", side)->setData(true);
+  setCTO(side);
+  // 10
+  if ((codeIs(cProductCheck, "KIW") || ini.logical("CONFIGURATION", "KNIFEEDGE", false)) &&
+      !productCode("KNED", s).empty() && product.lKnifeEdge)
+    box("lOther", side)->setData(true);
+  const auto hasAddOn = [&](const Value& addOn) {
+    return !productCode(lens::keyText(element(addOn, 2)), s).empty();
+  };
+  const auto defined = [](const Value& addOn) {
+    return addOn.isArray() && addOn.array() && !addOn.array()->empty();
+  };
+  // 11
+  if (defined(aAddOn1)) {
+    if (hasAddOn(aAddOn1) && product.lAddOn1) {
+      box("lAddOn1", side)->setData(true);
+      if (codeIs(cProductCheck, "KIW") || codeIs(cProgType, "YAX") || codeIs(cProgType, "ZOV")) {
+        lPivane = true;
+        box("lAddOn1", other)->setData(true);
+      }
+      if (left && (codeIs(cProgType, "ZEQ") || codeIs(cProgType, "UWA") || codeIs(cProgType, "JIX")))
+        lAddOn1R->setData(true);
+    }
+    if (codeIs(cProductCheck, "QOD")) setUVHardCleanL(lAddOn1R, lAddOn1L, side);
+  }
+  // 12
+  if (defined(aAddOn2)) {
+    if (codeIs(cProductCheck, "KIW") && s.lFictiv) {
+      box("lAddOn2", side)->setData(true);
+      setFictivColor();
+    } else if (hasAddOn(aAddOn2) && product.lAddOn2) {
+      box("lAddOn2", side)->setData(true);
+      if (left && codeIs(cProgType, "ZEQ")) lAddOn2R->setData(true);
+    }
+  }
+  // 13
+  if (defined(aAddOn3) && hasAddOn(aAddOn3) && product.lAddOn3) box("lAddOn3", side)->setData(true);
+  // 14 A missing stored text counts as blank.
+  if (lAddOnMulti) {
+    std::string text;
+    Value& list = left ? aAddOnProdL : aAddOnProdR;
+    if (!list.isArray() || !list.array()) list = Value::newArray();
+    for (size_t i = 1; s.aCode && i < s.aCode->size(); ++i) {
+      const Value& line = (*s.aCode)[i];
+      if (!line.isArray()) continue;
+      const std::string code = lens::keyText(element(line, 1));
+      bool free = false;
+      if (product.aOther)
+        for (const Value& e : *product.aOther)
+          free = free || (element(e, 4).logical() && lens::keyText(element(e, 1)) == code);
+      if (!free) continue;
+      std::string stored = s.aProdText && i < s.aProdText->size() ? lens::keyText((*s.aProdText)[i]) : "";
+      if (platform::isEmptyText(stored)) {
+        bool single = false;
+        std::string material;
+        stored = catalogue::GETPRODTEXT_ZU6(oOrderDlg->cSupp, code, "O", single, material);
+      }
+      list.array()->push_back(Value::newArray({Value(code), Value(stored)}));
+      text += (text.empty() ? "" : " / ") + stored;
+    }
+    if (ui::XG_DesignSLE* f = left ? AddOnMultL : AddOnMultR) f->setData(text);
+  }
+  // 15
+  box("lBalance", side)->setData(charAt(s.cControl, 1) == '1');
+  // 16-17
+  config::startLog(" LENS: " + side + " set basecurve ");
+  ui::XG_DesignSLE* baseCur = left ? BaseCurL : BaseCurR;
+  if (ini.text("CONFIGURATION", "BASECURVE") != "NO") {
+    if (s.nBasCurv > 0) {
+      if (product.lBaseCurve && !lBaseFree) {
+        ui::XG_DesignComboBox* list = left ? CBBaseCurveL : CBBaseCurveR;
+        size_t at = 0;
+        for (size_t i = 0; product.aBase && i < product.aBase->size() && !at; ++i)
+          if ((*product.aBase)[i].number() == s.nBasCurv) at = i + 1;
+        if (at) {
+          const bool emptyFirst = platform::leadingNumber(list->currentText().toStdString()) == 0;
+          list->setData(static_cast<int>(emptyFirst ? at + 1 : at));
+        }
+      } else {
+        baseCur->setData(numberToText(s.nBasCurv, 5, 2));
+      }
+    }
+    if (lForceOPC && !s.cOPC.empty()) baseCur->setData(s.cOPC);
+  }
+  // 18
+  if (codeIs(cProductCheck, "QOD") && o.oIndividual)
+    if (auto& ind = left ? o.oIndividual->oSideL : o.oIndividual->oSideR; ind && ind->nCVD != 0)
+      baseCur->setData(numberToText(ind->nCVD, 5, 1));
+}
+
+}  // namespace orv::windows::order

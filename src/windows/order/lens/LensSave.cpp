@@ -1,0 +1,490 @@
+// The save: the page into an order that the caller has cleared. The header
+// first (references, remarks, kinds, customer, dates, memo flags, order
+// numbers, control strings), then per ticked side, right first, refraction
+// and diameters, the component code list, and centration with the
+// individual values. Everything goes into the order passed, which a price
+// display prices; only the degression and the base value go to the order
+// window's own individual parameters, which the window's save adopts.
+#include <algorithm>
+
+#include "catalogue/LensProduct.h"
+#include "catalogue/ProductInfo.h"
+#include "config/Memofield.h"
+#include "config/TIniFile.h"
+#include "individual/Individual_Header.h"
+#include "order/Customer.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Date.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensFields.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using lens::keyOf;
+using lens::numberOf;
+using lens::Settings;
+using lens::textOf;
+using lens::ticked;
+using platform::allTrim;
+using platform::EmptyNeedle;
+using platform::Value;
+
+namespace {
+
+const Settings lensIni() { return Settings(pub().oLensIni.get()); }
+
+std::string sub(const std::string& text, size_t from, size_t count = std::string::npos) {
+  return from < text.size() ? text.substr(from, count) : std::string();
+}
+
+// Character pos (1-based) becomes flag; a position past the end puts the
+// flag right after the last character.
+void setFlag(std::string& text, int pos, char flag) {
+  if (pos < 1) return;
+  const auto at = static_cast<size_t>(pos - 1);
+  if (at < text.size())
+    text[at] = flag;
+  else
+    text.push_back(flag);
+}
+
+Value entry(const std::string& code, const std::string& type) {
+  return Value::newArray({Value(code), Value(type), Value(code)});
+}
+
+// Element n (1-based) of an array value as text; "" when missing.
+std::string elementText(const Value& array, size_t n) {
+  if (!array.isArray() || !array.array() || array.array()->size() < n) return {};
+  return lens::keyText((*array.array())[n - 1]);
+}
+
+// Element 1 of the first element: the option code of an option list.
+std::string firstOptionCode(const platform::ArrayPtr& options) {
+  if (!options || options->empty()) return {};
+  const Value& first = options->front();
+  return first.isArray() ? elementText(first, 1) : lens::keyText(first);
+}
+
+bool hasValue(const Value& addOn) { return addOn.isArray() && addOn.array() && !addOn.array()->empty(); }
+
+individual::Individual_Side* individualSide(const std::shared_ptr<individual::Individual_Header>& ind,
+                                            const std::string& side) {
+  if (!ind) return nullptr;
+  return (side == "R" ? ind->oSideR : ind->oSideL).get();
+}
+
+}  // namespace
+
+const catalogue::LensProduct& Lens::sideProduct(const std::string& side) const {
+  static const catalogue::LensProduct empty;
+  if (!oOrderDlg) return empty;
+  const auto& p = side == "R" ? oOrderDlg->oProductR : oOrderDlg->oProductL;
+  return p ? *p : empty;
+}
+
+// ---- header ------------------------------------------------------------------
+
+Lens& Lens::SaveData(orv::order::Order_Header& o) {
+  const Settings ini = lensIni();
+  // 1 The knife-edge code is read where the components are built.
+  const bool add2Deg = ini.logical("PRODUCT", "ADD2DEG", false) || codeIsIn(cProgType, "XUH#KWE");
+  // 2
+  o.cReference = textOf(Reference);
+  o.cReference1 = textOf(Reference1);
+  // 3
+  if (const std::string remark = ini.text("CONFIGURATION", "REMARK"); remark != "NO") {
+    double length = platform::leadingNumber(remark);
+    if (length <= 0) length = 50;
+    o.cRemark = platform::padR(textOf(Remark), static_cast<int>(std::min(length, 65535.0)));
+  }
+  // 4-5
+  o.cRemarkInt = cRemarkInt;
+  if (ini.logical("CONFIGURATION", "REMARKSTRUCT", false)) o.cRemarkKey = keyOf(RemStruct);
+  // 6
+  if (lStoreDraft && !ini.logical("CONFIGURATION", "ORDERENTRYQT", false))
+    o.cRecStat = ticked(lStoreAsDraft) ? "REQU" : "PREP";
+  // 7 A member the shown panel lacks counts as not ticked, or gives no value.
+  const auto panelBox = [this](std::string_view name) {
+    return oSelection && lens::tickedBox(ui::findObject(oSelection.data(), name));
+  };
+  const auto panelKey = [this](std::string_view name, std::string& target) {
+    auto* box = oSelection ? ui::findControl<ui::XG_DesignComboBox>(oSelection.data(), name) : nullptr;
+    if (box) target = keyOf(box);
+    return box != nullptr;
+  };
+  o.cRecType = "N";
+  o.cOrdType = "R";
+  const bool comboPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  if (cSelection == "VAR") {
+    panelKey("cOrder", o.cRecType);
+    std::string ordType;
+    if (panelKey("cOrdType", ordType) && !ordType.empty()) o.cOrdType = ordType;
+  } else if (comboPanel) {
+    panelKey("cOrder", o.cRecType);
+  } else if (panelBox("lRemEdge")) {
+    o.cRecType = "E ";
+  } else if (panelBox("lGlazing")) {
+    o.cRecType = "G ";
+  } else if (panelBox("lSpect")) {
+    o.cRecType = "S ";
+  }
+  // 8
+  const bool sql = cDataAccess == "SQL";
+  if (sql && ini.text("ORDER", "SALESTYPE") != "NO") {
+    if (comboPanel)
+      panelKey("cOrderType", o.cOrdType);
+    else if (panelBox("lRegular"))
+      o.cOrdType = "R";
+    else if (panelBox("lComplaint"))
+      o.cOrdType = "C";
+    else if (panelBox("lSpecial"))
+      o.cOrdType = "N";
+  }
+  // 9
+  if (codeIs(cProductCheck, "OXU") && lBrand) {
+    if (panelBox("lMarke")) {
+      o.cOrdType = "W";
+    } else {
+      o.cOrdType = "R";
+      if (FReference) o.cFrame = allTrim(textOf(FReference));
+    }
+  }
+  // 10 An empty edition code passes, as "JEV" and "QYV" do.
+  if (sql && platform::containsText("JEV_DE#QYV", cProgType, EmptyNeedle::Contained) &&
+      (platform::containsText(o.cReference, "#SAMPLE#", EmptyNeedle::NotContained) ||
+       platform::containsText(o.cRemark, "#SAMPLE#", EmptyNeedle::NotContained)))
+    o.cOrdType = "S";
+  // 11
+  if (ini.text("MEROVANT", "MODE") == "CUSTOMER" && oCustomer) o.cCustNumb = oCustomer->cCustNumb;
+  // 12
+  o.dReqDelv = platform::textToDate(textOf(ReqDelv));
+  // 13-15
+  if (!o.oMemoSpecial) o.oMemoSpecial = std::make_shared<config::Memofield>();
+  config::Memofield& memo = *o.oMemoSpecial;
+  if (ini.logical("ORDER", "PRINTLOCAL", false)) memo.setLogical("PRINTLOCAL", ticked(lPrintLocal));
+  if (ini.logical("ORDER", "DOFBLK", false)) {
+    if (ticked(lDoFBlk))
+      memo.setLogical("DOFBLK", true);
+    else
+      memo.deleteTag("DOFBLK");
+  }
+  if (ticked(CHBPriority))
+    memo.setString("PRIORITY", "1");
+  else
+    memo.deleteTag("PRIORITY");
+  // 16
+  if (cOrdNumbMode == "FREEENTRY") {
+    const std::string entered = textOf(OrdNumb);
+    o.cOrdNumbH = entered;
+    if (codeIs(cProgType, "KVB")) {
+      o.cBranch = sub(entered, 0, 1);
+      o.cTrayCode = sub(entered, 1, 4);
+      o.nDayNoReceived = platform::leadingNumber(sub(entered, 5));
+      o.cOrdNumbH = entered.size() < 20 ? platform::padL(entered, 20) : entered;
+      const std::string side = sub(entered, 0, 5) + sub(entered, 9, 3);
+      if (o.oSideR) o.oSideR->cOrdnumbS = side + "0";
+      if (o.oSideL) o.oSideL->cOrdnumbS = side + "1";
+    } else if (codeIs(cProgType, "KAZ")) {
+      // Up to six characters are filled; a longer number stays as entered.
+      const std::string number = allTrim(o.cOrdNumbH);
+      if (number.size() <= 6) {
+        std::string joined = allTrim(Settings(pub().oUserIni.get()).text("ORDER", "BRANCH_ORDERENTRY") + "1" +
+                                     platform::padL(number, 6, '0'));
+        if (joined.size() < 10) joined = platform::padL(joined, 10, '0');
+        o.cOrdNumbH = joined;
+      }
+    }
+  } else if (cOrdNumbMode == "JOBTRAY") {
+    const std::string tray = allTrim(textOf(OrdNumb));
+    o.cJobtray = tray.size() < 20 ? platform::padL(tray, 20) : tray;
+  }
+  // 17 Both sides, ordered or not.
+  if (ini.logical("CONFIGURATION", "REDUCTIONPRISM", false))
+    for (const auto& side : {o.oSideR, o.oSideL})
+      if (side) {
+        if (side->cControl.size() < 3) side->cControl = platform::padR(side->cControl, 3);
+        side->cControl[2] = ticked(lReductionprism) ? '0' : '1';
+      }
+  // 18-19
+  if (ticked(lAchtel))
+    o.cControl = codeIs(cProductCheck, "QOD") ? "1" : std::string(9, ' ') + "1";
+  else
+    o.cControl.clear();
+  if (lPMZ) {
+    o.cControl = platform::padR(o.cControl, std::max<int>(10, static_cast<int>(o.cControl.size())));
+    o.cControl[8] = ticked(chPMZ) ? '1' : '0';
+  }
+  // 20-21
+  if (codeIs(cProductCheck, "QOD")) o.cConsumerArea = textOf(BaseCurR) + "#";
+  if (lSecondPair) {
+    o.lSecondPair = ticked(lSecond);
+    o.cRefFirst = allTrim(textOf(RefFirst));
+  }
+  // 22-23
+  for (const std::string side : {"R", "L"}) {
+    if (!ticked(side == "R" ? lRight : lLeft)) continue;
+    const auto& s = side == "R" ? o.oSideR : o.oSideL;
+    if (!s) continue;
+    saveRefraction(side, *s);
+    saveComponents(side, o, *s);
+    saveCentration(side, o, *s, add2Deg);
+  }
+  return *this;
+}
+
+// ---- refraction, base curve, diameters --------------------------------------
+
+void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
+  const auto field = [&](std::string_view base) {
+    return lens::sideControl<ui::XG_DesignSLE>(this, base, side);
+  };
+  const auto combo = [&](std::string_view base) {
+    return lens::sideControl<ui::XG_DesignComboBox>(this, base, side);
+  };
+  const catalogue::LensProduct& product = sideProduct(side);
+  // 1
+  s.lOrder = true;
+  s.cMat_Ext = product.cMaterial;
+  s.cGroup_Ext = product.cGroup;
+  s.cStock = product.lStock ? "S" : "R";
+  // 2-4
+  s.nSphere = numberOf(field("Sphere"));
+  s.nCylinder = numberOf(field("Cylinder"));
+  s.cAxis = textOf(field("Axis"));
+  s.nAddition = numberOf(field("Addition"));
+  s.nPrism1 = numberOf(field("Prism1"));
+  s.cBase1 = lPrismCB ? keyOf(combo("CBBase1")) : textOf(field("Base1"));
+  s.nPrism2 = numberOf(field("Prism2"));
+  s.cBase2 = lPrismCB ? keyOf(combo("CBBase2")) : textOf(field("Base2"));
+  s.nMinEdg = numberOf(field("EdgeTh"));
+  s.nMinCtr = numberOf(field("MidTh"));
+  // 5 A typed addition wins over the product's fixed one.
+  if (product.nAddition > 0 && s.nAddition == 0) s.nAddition = product.nAddition;
+  // 6 A long entry is an OPC code when FORCEOPC is on.
+  if (lensIni().text("CONFIGURATION", "BASECURVE") != "NO") {
+    const auto typed = [&] {
+      const std::string text = textOf(field("BaseCur"));
+      const std::string trimmed = allTrim(text);
+      if (lForceOPC && trimmed.size() > 5) {
+        s.cOPC = trimmed;
+      } else {
+        s.nBasCurv = platform::leadingNumber(text);
+        s.cOPC.clear();
+      }
+    };
+    if (product.lBaseCurve && !lBaseFree) {
+      if (product.aBase && !product.aBase->empty())
+        s.nBasCurv = lens::keyNumberOf(combo("CBBaseCurve"));
+      else
+        typed();
+    } else {
+      typed();
+    }
+  }
+  // 7
+  const bool elliptic = ticked(lens::sideControl<ui::XG_DesignCheckBox>(this, "lElliptic", side));
+  s.cForm = (elliptic != codeIs(cProductCheck, "KWE")) ? "O" : "R";
+  // 8
+  if (ticked(lens::sideControl<ui::XG_DesignRadioButton>(this, "RBDMDev", side))) {
+    const std::vector<double>& dev = side == "R" ? aDevDMR : aDevDML;
+    s.nDM1 = dev.size() > 0 ? dev[0] : 0;
+    s.nDM2 = dev.size() > 1 ? dev[1] : 0;
+    s.nDM3 = dev.size() > 2 ? dev[2] : 0;
+  } else {
+    const std::string key = keyOf(combo("Diam"));
+    s.nDM1 = platform::leadingNumber(sub(key, 0, 2));
+    s.nDM2 = platform::leadingNumber(sub(key, 2, 2));
+    s.nDM3 = platform::leadingNumber(sub(key, 4, 2));
+  }
+}
+
+// ---- component code list ----------------------------------------------------
+
+Lens::SideComponents Lens::sideComponents(const std::string& side,
+                                          const orv::order::Order_Header* order) const {
+  const auto box = [&](std::string_view base, const std::string& s) {
+    return lens::sideControl<ui::XG_DesignCheckBox>(this, base, s);
+  };
+  const auto combo = [&](std::string_view base) {
+    return lens::sideControl<ui::XG_DesignComboBox>(this, base, side);
+  };
+  const auto chosen = [&](std::string_view base) { return ticked(box(base, side)); };
+  const auto usable = [&](std::string_view base) {
+    const ui::XG_DesignCheckBox* b = box(base, side);
+    return b && b->getData() && b->isenabled();
+  };
+  const bool left = side == "L";
+  const catalogue::LensProduct& product = sideProduct(side);
+  SideComponents out;
+  // 1
+  out.entries.push_back(entry(keyOf(combo("LensType")), "01"));
+  // 2 Blank tint keys count as none on both sides.
+  const std::string tint = keyOf(combo("Tint"));
+  if (!allTrim(tint).empty()) {
+    std::string code = tint;
+    if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+      const std::string perc = keyOf(left ? TintPercL : TintPercR);
+      if (!platform::isEmptyText(perc)) code = perc;
+    }
+    out.entries.push_back(entry(code, "02"));
+    out.tint = true;
+  }
+  // 3
+  const std::string coat = keyOf(combo("Coat"));
+  if (!coat.empty()) out.entries.push_back(entry(coat, "03"));
+  if (product.lHardChk && !product.lHardSet && usable("lHard"))
+    out.entries.push_back(entry(firstOptionCode(product.aHard), "04"));
+  if (product.lUVChk && !product.lUVSet && usable("lUV"))
+    out.entries.push_back(entry(firstOptionCode(product.aUV), "05"));
+  if (product.lCleanChk && !product.lCleanSet && usable("lClean"))
+    out.entries.push_back(entry(firstOptionCode(product.aClean), "06"));
+  if (product.lCTO && chosen("lCTO")) {
+    out.entries.push_back(entry(product.cCTOCode, "20"));
+    out.cto = true;
+  }
+  // 4
+  if (codeIs(cProductCheck, "KIW") && product.lKnifeEdge && chosen("lOther"))
+    out.entries.push_back(entry(platform::padR(lensIni().text("PRODUCT", "CODE_KNEDGE"), 6), "21"));
+  const auto flagAt = [&](const Value& addOn, bool on) {
+    const int pos = static_cast<int>(platform::leadingNumber(elementText(addOn, 4)));
+    if (pos > 0) out.flags.emplace_back(pos, on ? '1' : '0');
+  };
+  // 5 Some editions order the left add-on when either side's box is ticked.
+  if (hasValue(aAddOn1)) {
+    const bool either =
+        left && (codeIs(cProgType, "ZEQ") || codeIs(cProgType, "UWA") || codeIs(cProgType, "JIX"));
+    const bool on = chosen("lAddOn1") || (either && ticked(box("lAddOn1", "R")));
+    if (product.lAddOn1 && on) {
+      out.entries.push_back(entry(product.cAddCode1, elementText(aAddOn1, 3)));
+      out.consumerArea = codeIs(cProductCheck, "QOD") && !either;
+    }
+    flagAt(aAddOn1, on);
+  }
+  // 6
+  if (hasValue(aAddOn2)) {
+    const bool on = chosen("lAddOn2") || (left && codeIs(cProgType, "ZEQ") && ticked(box("lAddOn2", "R")));
+    if (codeIs(cProductCheck, "KIW") && product.lFictiv && chosen("lAddOn2")) {
+      out.fictive = true;
+      if (!left) flagAt(aAddOn2, true);
+    } else {
+      if (product.lAddOn2 && on) out.entries.push_back(entry(product.cAddCode2, elementText(aAddOn2, 3)));
+      flagAt(aAddOn2, on);
+    }
+  }
+  // 7
+  if (hasValue(aAddOn3)) {
+    const bool on = chosen("lAddOn3");
+    if (product.lAddOn3 && on) out.entries.push_back(entry(product.cAddCode3, elementText(aAddOn3, 3)));
+    flagAt(aAddOn3, on);
+  }
+  // 8 A type the catalogue does not know stays "??".
+  const Value& free = left ? aAddOnProdL : aAddOnProdR;
+  if (lAddOnMulti && free.isArray() && free.array()) {
+    std::string supplier;
+    if (order) supplier = order->cSupplier.empty() && oOrderDlg ? oOrderDlg->cSupp : order->cSupplier;
+    for (const Value& option : *free.array()) {
+      const std::string code = option.isArray() ? elementText(option, 1) : lens::keyText(option);
+      std::string type = "??";
+      if (order) {
+        platform::Array info;
+        catalogue::GETPRODUCTINFO(supplier, code, "O", info, order->oConnection);
+        if (info.size() > 2 && !platform::isEmptyText(lens::keyText(info[2]))) type = lens::keyText(info[2]);
+      }
+      out.entries.push_back(entry(code, type));
+    }
+  }
+  // 9 After the add-on flags, so it wins at position 1.
+  out.flags.emplace_back(1, chosen("lBalance") ? '1' : '0');
+  return out;
+}
+
+void Lens::saveComponents(const std::string& side, orv::order::Order_Header& o, orv::order::Order_Side& s) {
+  const SideComponents c = sideComponents(side, &o);
+  // The list grows past its 20 places rather than lose an entry; the
+  // entry checks refuse such a side before any save.
+  const size_t places = std::max<size_t>(orv::order::Order_Side::kSlots, c.entries.size());
+  s.aCode = std::make_shared<platform::Array>(places);
+  std::copy(c.entries.begin(), c.entries.end(), s.aCode->begin());
+  if (c.tint) {
+    if (lTintAbso) {
+      s.nAbsoTop = numberOf(lens::sideControl<ui::XG_DesignSLE>(this, "AbsoTop", side));
+      s.nAbsoBottom = numberOf(lens::sideControl<ui::XG_DesignSLE>(this, "AbsoBot", side));
+    }
+    s.cAbsoEdge = cAbsoEdge;
+  }
+  if (c.cto) s.lCTO = true;
+  for (const auto& [pos, flag] : c.flags) setFlag(s.cControl, pos, flag);
+  if (c.fictive) s.lFictiv = true;
+  if (c.consumerArea) {
+    const std::string text = textOf(lens::sideControl<ui::XG_DesignSLE>(this, "BaseCur", side));
+    if (side == "R")
+      o.cConsumerArea = text + "#";
+    else
+      o.cConsumerArea += text;
+    const double cvd = platform::leadingNumber(text);
+    if (auto* ind = individualSide(o.oIndividual, side)) ind->nCVD = cvd;
+    if (oOrderDlg)
+      if (auto* ind = individualSide(oOrderDlg->oIndividual, side)) ind->nCVD = cvd;
+  }
+}
+
+// ---- centration, decentration, individual values ----------------------------
+
+void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, orv::order::Order_Side& s,
+                          bool add2Deg) {
+  const auto field = [&](std::string_view base) {
+    return lens::sideControl<ui::XG_DesignSLE>(this, base, side);
+  };
+  const bool left = side == "L";
+  const catalogue::LensProduct& product = sideProduct(side);
+  // 1
+  const bool shape = o.oForm && o.oForm->lForm;
+  const bool sqlCase = !shape && lensIni().text("CONFIGURATION", "DATAACCESS") == "SQL";
+  // 2 With "INTL" the left value is stored negated; nDM2 grows by twice the
+  // entered value on both sides then.
+  if (lCenterDec) {
+    ui::XG_DesignSLE* decX = field("DecX");
+    ui::XG_DesignSLE* decY = field("DecY");
+    double x = numberOf(decX);
+    if (left && lensIni().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
+    s.nDecentX = x;
+    s.nDecentY = numberOf(decY);
+    if (x != 0) {
+      s.lDecentX = true;
+      s.nDM2 = platform::roundHalfAway(left ? s.nDM1 - 2 * x : s.nDM1 + 2 * x, 0);
+    }
+    if (!allTrim(textOf(decX)).empty() && x == 0) s.lDecentX = true;
+    if (!allTrim(textOf(decY)).empty() && s.nDecentY == 0) s.lDecentY = true;
+  }
+  // 3
+  if (sqlCase || !lCenterDec) {
+    s.nPD = numberOf(field("PD"));
+    s.nDH = numberOf(field("Height"));
+  }
+  if (!sqlCase && !lCenterDec && product.cIndType == "KY2")
+    if (auto* ind = individualSide(o.oIndividual, side)) ind->nHeightNull = numberOf(field("Height")) + 2;
+  // 4
+  if (!add2Deg || !platform::containsText(product.cIndType, "ZUW", EmptyNeedle::NotContained)) return;
+  const Settings indIni(pub().oIndIni.get());
+  const double minus = platform::leadingNumber(indIni.text(product.cIndType, "ADD2DEG"));
+  if (!product.lDegressiv || minus == 0 || !oOrderDlg || !oOrderDlg->oIndividual) return;
+  individual::Individual_Header& ind = *oOrderDlg->oIndividual;
+  individual::Individual_Side* is = individualSide(oOrderDlg->oIndividual, side);
+  if (!is) return;
+  ind.cType = product.cIndType;
+  is->nDegression = numberOf(field("Addition")) + minus;
+  const double low = platform::leadingNumber(indIni.text(product.cIndType, "DEGMIN", "0.75"));
+  if (low > is->nDegression) is->nDegression = low;
+  const double high = platform::leadingNumber(indIni.text(product.cIndType, "DEGMAX", "2.25"));
+  if (high < is->nDegression) is->nDegression = high;
+  is->setParameter();
+}
+
+}  // namespace orv::windows::order
