@@ -1,5 +1,6 @@
 #include "windows/order/Order.h"
 
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -17,6 +18,10 @@ std::string text(long number) { return pub().oLang ? pub().oLang->getText(number
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
     : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
   setObjectName("oOrderDlg");
+  if (const config::TIniFile* ini = pub().oLensIni.get()) {
+    lSpectacle = ini->getLogical("CONFIGURATION", "SPECTACLE", false);
+    lGlazing = ini->getLogical("CONFIGURATION", "GLAZING", false);
+  }
 }
 
 namespace {

@@ -56,6 +56,10 @@ class Order : public ui::XG_DesignTabGroup {
   bool lCustomer = false;
   // The order has a shape on the shape page.
   bool lForm = false;
+  // Complete spectacles and glazing orders are offered (CONFIGURATION
+  // SPECTACLE and GLAZING of "MEROVANT.INI").
+  bool lSpectacle = false;
+  bool lGlazing = false;
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

@@ -211,7 +211,6 @@ void Lens::note(std::string_view operation, const QWidget* control) {
 
 void Lens::setFields(bool) { note("setFields"); }
 void Lens::setFields_OXU(bool) { note("setFields_OXU"); }
-void Lens::setSupplierDesign() { note("setSupplierDesign"); }
 Lens& Lens::fillLensInfo(const std::string& side, bool, bool) {
   note(side.empty() ? "fillLensInfo" : "fillLensInfo " + side);
   return *this;

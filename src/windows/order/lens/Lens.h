@@ -28,7 +28,8 @@ class Customer;
 }
 namespace orv::ui {
 class VQ_Controlbar;
-}
+class XG_DesignRadioBox;
+}  // namespace orv::ui
 
 namespace orv::windows::order {
 
@@ -258,6 +259,37 @@ class Lens : public _LENS {
   std::shared_ptr<config::TIniFile> oShellPrivate;
   bool lKeySearch = false;
   bool lAltEntry = false;
+
+  // ---- selection panel and supplier design ------------------------------
+  // The row of the panel table that holds: its number (1 to 17), the panel
+  // class and the panel code it gives.
+  struct PanelChoice {
+    int row = 0;
+    std::string className;
+    std::string selection;
+  };
+  static std::optional<PanelChoice> choosePanel(std::string_view item01, std::string_view design,
+                                                std::string_view progType, std::string_view dataAccess,
+                                                std::string_view productCheck);
+  // The panel table's row that made the page's panel (0: none).
+  int nPanelRow = 0;
+  // The page's drawing area when setSupplierDesign began.
+  ui::Size aPageSize;
+  // The panel's members by kind: boxes, lists and frames (inert when missing).
+  ui::XG_DesignRadioBox* panelBox(std::string_view member);
+  ui::XG_DesignComboBox* panelCombo(std::string_view member);
+  QWidget* panelFrame(std::string_view member);
+  // setSupplierDesign's parts: the box set-up of the panel's row, the
+  // supplier choice box and the range filter, the hiding of the clean-coat
+  // controls, then the supplier strip, its edition rows and the customer,
+  // order-number, delivery and priority fields.
+  void setPanelBoxes(const std::string& design);
+  void setSupplierChoice();
+  void setRangeFilter();
+  void compactCleanHard();
+  void setSupplierStrip(const std::string& design);
+  void setSupplierRows(const std::string& design);
+  void setSupplierFields(const std::string& design);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

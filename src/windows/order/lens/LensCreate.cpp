@@ -488,10 +488,5 @@ void Lens::phaseCustomizeFields() {}
 void Lens::phaseFont() {}
 void Lens::phaseAddOn() {}
 void Lens::phaseCtoUvHard() {}
-void Lens::phaseDesign() {}
-void Lens::phaseGlazingSpectacle() {}
-void Lens::phaseRadioBoxes() {}
-void Lens::phaseFillLensInfo() { fillLensInfo(); }
-void Lens::phaseSelection() {}
 
 }  // namespace orv::windows::order

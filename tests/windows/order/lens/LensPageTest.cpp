@@ -659,6 +659,9 @@ TEST(LensPhase13, FocusActionsPerField) {
   EXPECT_EQ(ui::caption(p.StCustName), "before");  // outside customer mode the lookup does nothing
   ::orv::test::focus(p.Remark);
   ::orv::test::processEvents();
+  // The page starts with the deviating diameter hidden; the user has switched to it.
+  p.DMGR->show();
+  p.DMGR->enable();
   p.aCalls.clear();
   ::orv::test::focus(p.DMGR);
   ::orv::test::processEvents();

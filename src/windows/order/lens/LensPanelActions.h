@@ -1,0 +1,25 @@
+#pragma once
+// The action slots of the selection panel and the side controls as the
+// lens page fills them: one action per slot, a later one replacing an
+// earlier one, and box operations that treat a designed radio box whole
+// (its box beside the text moves and hides with it).
+#include <QWidget>
+#include <functional>
+
+#include "ui/Geometry.h"
+
+namespace orv::ui {
+class XG_DesignComboBox;
+}
+
+namespace orv::windows::order::lens {
+
+// The combo box's itemSelected slot: runs when the user chooses an entry.
+void onItemSelected(ui::XG_DesignComboBox* box, std::function<void()> action);
+// Hides, shows, moves by an offset or disables a control; a designed radio
+// box with its box.
+void hideControl(QWidget* control);
+void shiftControl(QWidget* control, ui::Pos offset);
+void disableControl(QWidget* control);
+
+}  // namespace orv::windows::order::lens
