@@ -60,6 +60,9 @@ class Order : public ui::XG_DesignTabGroup {
   // SPECTACLE and GLAZING of "MEROVANT.INI").
   bool lSpectacle = false;
   bool lGlazing = false;
+  // The window's entry mode: "ENTRY", or the mode it was opened with
+  // ("EDIT", "COPY", "VIEW" ...).
+  std::string cType = "ENTRY";
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

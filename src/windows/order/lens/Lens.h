@@ -290,6 +290,10 @@ class Lens : public _LENS {
   void setSupplierStrip(const std::string& design);
   void setSupplierRows(const std::string& design);
   void setSupplierFields(const std::string& design);
+  // The order window's mode is one that takes input ("ENTRY", "COPY", "EDIT").
+  bool editingMode() const;
+  // setFields' switch of the selection panel's own controls.
+  void setPanelFields(bool enable);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

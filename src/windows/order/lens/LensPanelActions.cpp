@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "ui/Events.h"
+#include "ui/Fonts.h"
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
@@ -43,6 +44,36 @@ void disableControl(QWidget* c) {
     box->disable();
   else
     disable(c);
+}
+
+void enableControl(QWidget* c) {
+  if (auto* box = qobject_cast<ui::XG_DesignRadioBox*>(c))
+    box->enable();
+  else
+    enable(c);
+}
+
+void applyToGroup(std::initializer_list<QWidget*> group, GroupAction action, ui::Pos offset) {
+  for (QWidget* c : group) {
+    if (!c) continue;
+    switch (action) {
+      case GroupAction::Enable:
+        enableControl(c);
+        break;
+      case GroupAction::Disable:
+        disableControl(c);
+        break;
+      case GroupAction::Hide:
+        hideControl(c);
+        break;
+      case GroupAction::Shift:
+        shiftControl(c, offset);
+        break;
+      case GroupAction::SmallFont:
+        c->setFont(ui::pubFont(ui::PubFont::Arial8));
+        break;
+    }
+  }
 }
 
 }  // namespace orv::windows::order::lens

@@ -5,6 +5,7 @@
 // (its box beside the text moves and hides with it).
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 #include "ui/Geometry.h"
 
@@ -21,5 +22,10 @@ void onItemSelected(ui::XG_DesignComboBox* box, std::function<void()> action);
 void hideControl(QWidget* control);
 void shiftControl(QWidget* control, ui::Pos offset);
 void disableControl(QWidget* control);
+void enableControl(QWidget* control);
+
+// The actions the page applies to a group of controls, member by member.
+enum class GroupAction { Enable, Disable, Hide, Shift, SmallFont };
+void applyToGroup(std::initializer_list<QWidget*> group, GroupAction action, ui::Pos offset = {});
 
 }  // namespace orv::windows::order::lens
