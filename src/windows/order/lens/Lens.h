@@ -290,6 +290,11 @@ class Lens : public _LENS {
   void setSupplierStrip(const std::string& design);
   void setSupplierRows(const std::string& design);
   void setSupplierFields(const std::string& design);
+  // The row of the supplier strip ladder that made the strip (1 to 20).
+  int nStripRow = 0;
+  // The edition picture of the add-on row and the thickness note, when made.
+  QWidget* oEditionPicture = nullptr;
+  QWidget* oThickNote = nullptr;
   // The order window's mode is one that takes input ("ENTRY", "COPY", "EDIT").
   bool editingMode() const;
   // setFields' switch of the selection panel's own controls.

@@ -336,8 +336,6 @@ void Lens::setRangeFilter() {
 
 // ---- blocks of the supplier strip and the edition fields ----------------------------
 
-void Lens::setSupplierStrip(const std::string&) { note("setSupplierStrip"); }
-void Lens::setSupplierRows(const std::string&) { note("setSupplierRows"); }
 void Lens::setSupplierFields(const std::string&) { note("setSupplierFields"); }
 
 }  // namespace orv::windows::order

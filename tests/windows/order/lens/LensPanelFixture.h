@@ -38,6 +38,16 @@ struct PanelPage {
   ~PanelPage() { pub().aPubSupp = savedSuppliers; }
 
   Lens& page() { return env.page(); }
+  // The page made at another height (the order window's tab page size).
+  Lens& pageOfHeight(int height) {
+    if (!own) {
+      ownOrder = std::make_unique<Order>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height});
+      own = std::make_unique<Lens>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height}, false);
+      own->oOrderDlg = ownOrder.get();
+      own->create();
+    }
+    return *own;
+  }
   QWidget* panel() { return page().oSelection.data(); }
   ui::XG_DesignRadioBox* box(std::string_view name) {
     return ui::findControl<ui::XG_DesignRadioBox>(panel(), name);
@@ -61,6 +71,8 @@ struct PanelPage {
 
   LensEnv env;
   std::vector<std::string> savedSuppliers;
+  std::unique_ptr<Order> ownOrder;
+  std::unique_ptr<Lens> own;
 };
 
 inline ui::Pos at(const QWidget* c) { return ui::currentPos(c); }
