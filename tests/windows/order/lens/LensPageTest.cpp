@@ -483,7 +483,8 @@ TEST(LensPhase5, TintBoxesByEditionAndSetting) {
          EXPECT_EQ(p.aComboL[8], p.TintFiltL);
        }},
       {"XOK with percentages and absorption: one filter box per side, percentage places",
-       editionIni("XOK", "TINTPERC=YES\r\nTINTABSO=YES\r\n"),
+       // Product check XOK under another design code: the XOK design moves the tint row later.
+       "[MEROVANT]\r\nTYPE=ABC\r\n[PRODUCT]\r\nCHECK=XOK\r\nTINTPERC=YES\r\nTINTABSO=YES\r\n",
        [](Lens& p) {
          EXPECT_EQ(p.findChildren<ui::XG_DesignComboBox*>("TintFiltR").size(), 1);
          EXPECT_EQ(p.findChildren<ui::XG_DesignComboBox*>("TintFiltL").size(), 1);
