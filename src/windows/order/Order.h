@@ -63,6 +63,9 @@ class Order : public ui::XG_DesignTabGroup {
   // The window's entry mode: "ENTRY", or the mode it was opened with
   // ("EDIT", "COPY", "VIEW" ...).
   std::string cType = "ENTRY";
+  // The logistics page, when the window has one (its delivery date DelvDate).
+  bool lLogistic = false;
+  QPointer<QWidget> oLogDlg;
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

@@ -295,6 +295,15 @@ class Lens : public _LENS {
   // The edition picture of the add-on row and the thickness note, when made.
   QWidget* oEditionPicture = nullptr;
   QWidget* oThickNote = nullptr;
+  // The customer searches of SQL storage: the statement for the typed value
+  // (number: begins with; name: contains for edition "JOZ", else begins
+  // with), with the value escaped so that it matches only itself.
+  struct CustomerSearch {
+    std::string statement;
+    std::vector<std::string> values;
+  };
+  static CustomerSearch customerSearch(bool byName, bool contains, const std::string& value,
+                                       const std::string& serverType);
   // The order window's mode is one that takes input ("ENTRY", "COPY", "EDIT").
   bool editingMode() const;
   // setFields' switch of the selection panel's own controls.

@@ -336,6 +336,4 @@ void Lens::setRangeFilter() {
 
 // ---- blocks of the supplier strip and the edition fields ----------------------------
 
-void Lens::setSupplierFields(const std::string&) { note("setSupplierFields"); }
-
 }  // namespace orv::windows::order

@@ -4,6 +4,7 @@
 // the count of a recorded call.
 #include <QCoreApplication>
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "LensFixture.h"
@@ -44,6 +45,7 @@ struct PanelPage {
       ownOrder = std::make_unique<Order>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height});
       own = std::make_unique<Lens>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height}, false);
       own->oOrderDlg = ownOrder.get();
+      if (beforeCreate) beforeCreate(*ownOrder, *own);
       own->create();
     }
     return *own;
@@ -71,6 +73,8 @@ struct PanelPage {
 
   LensEnv env;
   std::vector<std::string> savedSuppliers;
+  // Runs on the page made by pageOfHeight before its create.
+  std::function<void(Order&, Lens&)> beforeCreate;
   std::unique_ptr<Order> ownOrder;
   std::unique_ptr<Lens> own;
 };
