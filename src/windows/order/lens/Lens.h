@@ -304,6 +304,8 @@ class Lens : public _LENS {
   };
   static CustomerSearch customerSearch(bool byName, bool contains, const std::string& value,
                                        const std::string& serverType);
+  // Applies the rows of one layout group branch to the page's controls.
+  void applyGroups(std::string_view branch);
   // The order window's mode is one that takes input ("ENTRY", "COPY", "EDIT").
   bool editingMode() const;
   // setFields' switch of the selection panel's own controls.

@@ -4,7 +4,6 @@
 
 #include "ui/Events.h"
 #include "ui/Fonts.h"
-#include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/order/lens/LensControls.h"
@@ -35,7 +34,7 @@ void shiftControl(QWidget* c, ui::Pos d) {
     const ui::Pos p = ui::currentPos(box);
     box->setPos({p.x + d.x, p.y + d.y});
   } else {
-    ui::SHIFTFIELD(c, d);
+    shift(c, d);
   }
 }
 

@@ -132,15 +132,7 @@ void Lens::setSupplierDesign() {
   setSupplierFields(design);
 }
 
-void Lens::compactCleanHard() {
-  for (QWidget* w : {static_cast<QWidget*>(lCleanR), static_cast<QWidget*>(cClean1),
-                     static_cast<QWidget*>(lCleanL), static_cast<QWidget*>(cClean2)})
-    lens::hide(w);
-  lens::shift(lHardL, {-86, 0});
-  lens::shift(cHart2, {-86, 0});
-  lens::shift(cHart1, {-82, 0});
-  lens::shift(lHardR, {-82, 0});
-}
+void Lens::compactCleanHard() { applyGroups("CLEANHARD"); }
 
 // ---- the box set-up of each panel row -------------------------------------------
 

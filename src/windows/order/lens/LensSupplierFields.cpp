@@ -95,11 +95,7 @@ void Lens::setSupplierFields(const std::string& design) {
   lens::moveTo(Strich99, {576, 576});
   lens::sizeTo(Strich99, {1, 70});
   // 6
-  if (cOrdNumbMode == "FREEENTRY" || cOrdNumbMode == "JOBTRAY")
-    for (QWidget* c :
-         {static_cast<QWidget*>(CustName), static_cast<QWidget*>(CustNumbS), static_cast<QWidget*>(cNummer),
-          static_cast<QWidget*>(cName), static_cast<QWidget*>(PBCustList)})
-      lens::shift(c, {0, 16});
+  if (cOrdNumbMode == "FREEENTRY" || cOrdNumbMode == "JOBTRAY") applyGroups("SQLCUSTOMER");
   // 7
   for (QWidget* c : {static_cast<QWidget*>(cNummerStatus), static_cast<QWidget*>(StCustNumb),
                      static_cast<QWidget*>(cKunde), static_cast<QWidget*>(NumbStat),

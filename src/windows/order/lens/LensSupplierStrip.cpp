@@ -13,6 +13,7 @@
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensGroups.h"
 #include "windows/order/lens/LensPanelActions.h"
 #include "windows/order/lens/LensSettings.h"
 
@@ -149,21 +150,20 @@ void Lens::setSupplierStrip(const std::string& design) {
 
 // ---- the rows of each design ------------------------------------------------------------
 
+void Lens::applyGroups(std::string_view branch) {
+  for (const lens::GroupRow& row : lens::layoutGroups(branch))
+    for (const char* name : row.members)
+      // A member the page does not have (a tint box of another mode) is passed over.
+      lens::applyToGroup({ui::findControl(this, name)}, row.action, row.offset);
+}
+
 void Lens::setSupplierRows(const std::string&) {
   const auto byName = [this](const char* name) { return ui::findControl(this, name); };
   const auto hideAll = [](std::initializer_list<QWidget*> controls) {
     for (QWidget* c : controls) lens::hide(c);
   };
-  const auto shiftAll = [](std::initializer_list<QWidget*> controls, ui::Pos d) {
-    for (QWidget* c : controls) lens::shift(c, d);
-  };
   const auto editionPicture = [this] {
     oEditionPicture = picture(this, "EditionPicture", {178, 252}, {100, 32}, 6);
-  };
-  const auto optionRowOff = [&] {
-    hideAll({lUVR, lUVL, cUV1, cUV2});
-    hideAll({cClean1, cClean2, lCleanR, lCleanL, cUVClean});
-    hideAll({cHart1, cHart2, lHardR, lHardL});
   };
   const std::string graphic = Settings(pub().oShellIni.get()).text("CONFIGURATION", "GRAPHICTYPE");
   switch (nStripRow) {
@@ -206,12 +206,7 @@ void Lens::setSupplierRows(const std::string&) {
         lens::hide(b);
       }
       hideAll({cUV1, cUV2});
-      for (QWidget* c :
-           {static_cast<QWidget*>(lCleanR), static_cast<QWidget*>(cClean1), static_cast<QWidget*>(lHardR),
-            static_cast<QWidget*>(cHart1), static_cast<QWidget*>(lCleanL), static_cast<QWidget*>(cClean2),
-            static_cast<QWidget*>(lHardL), static_cast<QWidget*>(cHart2)})
-        lens::disable(c);
-      hideAll({lCleanR, cClean1, lHardR, cHart1, lCleanL, cClean2, lHardL, cHart2});
+      applyGroups("ZEQ");
       if (!lAddOnMulti) {
         lens::hide(cUVClean);
         lUVHardClean = false;
@@ -221,9 +216,7 @@ void Lens::setSupplierRows(const std::string&) {
       // C
       editionPicture();
       hideAll({cSonder, byName("CADDON1R"), byName("CADDON1L"), byName("LADDON1L")});
-      shiftAll({cRanddicke1, cMittendicke1, cBasiskurve1, cRanddicke2, cMittendicke2, cBasiskurve2, EdgeThR,
-                MidThR, CBBaseCurveR, BaseCurR, EdgeThL, MidThL, CBBaseCurveL, BaseCurL},
-               {0, 8});
+      applyGroups("KIW");
       oThickNote = text(this, "ThickNote", {178, 56}, {384, 24}, "* " + ui::langText(10089));
       ui::setForeground(oThickNote, ui::shellColor("COLOR", "CONTROLBAR"));
       text(this, "UnitEdgeR", {338, 84}, {20, 20}, "mm");
@@ -262,9 +255,7 @@ void Lens::setSupplierRows(const std::string&) {
         lens::moveTo(TintPercL, {820, 140});
         lens::sizeTo(TintPercL, {50, 208});
       }
-      optionRowOff();
-      shiftAll({TintPercR, TintR, TintFiltR, TintPercL, TintL, TintFiltL, cFarbe}, {0, -48});
-      shiftAll({CoatR, CoatL, cEntspiegelung}, {0, 24});
+      applyGroups("XOK");
       lUVHardClean = false;
       break;
     }
@@ -272,10 +263,7 @@ void Lens::setSupplierRows(const std::string&) {
       // E
       ui::setCaption(cEllipse1, "Oval");
       ui::setCaption(cEllipse2, "Oval");
-      optionRowOff();
-      shiftAll({TintR, TintL, cFarbe, CoatR, CoatL, cEntspiegelung, LensTypeR, LensTypeL, cGlastyp, cLager1,
-                cLager2, lStockR, lStockL, cRechts, cLinks},
-               {0, -24});
+      applyGroups("JQX");
       lUVHardClean = false;
       lens::moveTo(Strich3, {576, 264});
       lens::sizeTo(Strich3, {1, 96});

@@ -8,6 +8,7 @@
 
 #include "LensPanelFixture.h"
 #include "ui/controls/XG_DesignTextButton.h"
+#include "windows/order/lens/LensGroups.h"
 #include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
@@ -52,12 +53,41 @@ TEST(LensSetFields, ModesSidesAndPanelGroups) {
     for (const auto& group : kPanelGroups)
       for (const char* b : group) EXPECT_EQ(t.box(b)->isenabled(), c.editing) << b;
     // The customer number is not a side's field: only a view touches it.
-    if (!c.editing) EXPECT_FALSE(enabled(p.CustNumb));
+    if (!c.editing) {
+      EXPECT_FALSE(enabled(p.CustNumb));
+    }
     if (c.editing)
       EXPECT_EQ(p.aCalls, (std::vector<std::string>{"setCTO RL", "setOptions R", "setOptions L"}));
     else
       EXPECT_TRUE(p.aCalls.empty());
   }
+}
+
+// The field-state groups of the control-group table against setFields: on
+// the panels and product checks each row names, by mode.
+TEST(LensSetFields, FieldStateGroupsAgreeWithSetFields) {
+  struct Case {
+    const char* design;
+    const char* check;
+  };
+  for (const Case& c : {Case{"VQR", ""}, Case{"ZEQ", "ZEQ"}, Case{"WOX", "WOX"}})
+    for (const char* mode : {"EDIT", "VIEW"}) {
+      SCOPED_TRACE(std::string(c.design) + " " + mode);
+      PanelPage t(designIni(c.design, c.check,
+                            c.design == std::string("ZEQ") ? "[CONFIGURATION]\r\nTYPE=ZEQ\r\n" : ""));
+      Lens& p = t.page();
+      p.oOrderDlg->cType = mode;
+      p.setFields(false);
+      const bool on = std::string(mode) == "EDIT";
+      EXPECT_EQ(enabled(p.lRight), on);
+      for (const lens::FieldStateGroup& g : lens::fieldStateGroups()) {
+        bool applies = !g.salesType;  // DBF storage: the order-type row does not apply
+        for (const char* panel : g.notOnPanels) applies = applies && p.cSelection != panel;
+        if (*g.onlyForCheck) applies = applies && Lens::codeIsIn(p.cProductCheck, g.onlyForCheck);
+        if (!applies) continue;
+        for (const char* b : g.members) EXPECT_EQ(t.box(b)->isenabled(), on) << b;
+      }
+    }
 }
 
 TEST(LensSetFields, OnlyTheOrderedSideShapedCentringAndSingleVision) {

@@ -121,9 +121,10 @@ TEST(LensPhaseGlazing, OrderKindBoxesByDesignCode) {
     Lens& p = t.page();
     for (const auto& [box, y] : c.ys) EXPECT_EQ(at(t.box(box)), (ui::Pos{28, y})) << box;
     EXPECT_EQ(at(t.member("Group")).y, groupAt.y + c.groupShift);
-    if (std::string(c.design) == "VQR")
+    if (std::string(c.design) == "VQR") {
       EXPECT_EQ(ui::currentSize(t.member("Order")),
                 (ui::Size{132, std::string(c.config).size() > 14 ? 100 : 80}));
+    }
     t.forgetCalls();
     t.click(t.box("lRemEdge"));
     EXPECT_EQ(t.calls("setSpectacle"), 1);
@@ -285,12 +286,13 @@ TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
     t.page();
     t.forgetCalls();
     for (const char* b : {"lSingle", "lIndividSV", "lOtherSV"}) QTest::mouseClick(t.box(b), Qt::RightButton);
-    if (on)
+    if (on) {
       EXPECT_EQ(t.page().aCalls,
                 (std::vector<std::string>{"setSecondType lSingle", "setSecondType lIndividSV",
                                           "setSecondType lOtherSV"}));
-    else
+    } else {
       EXPECT_TRUE(t.page().aCalls.empty());
+    }
     // With the second group, the QOD brand boxes go (their frames are hidden anyway).
     EXPECT_EQ(t.box("lMarke")->isHidden(), on);
     EXPECT_EQ(t.box("lNetto")->isHidden(), on);
@@ -416,7 +418,9 @@ TEST(LensPhaseSelection, Pictures) {
     Lens& p = t.page();
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
-    if (const char* out = std::getenv(c.env)) EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+    if (const char* out = std::getenv(c.env)) {
+      EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+    }
   }
 }
 

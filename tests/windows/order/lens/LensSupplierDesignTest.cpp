@@ -104,7 +104,9 @@ TEST(LensSupplierDesign, SqlVariantsAndUnknownCodesLeaveThePageWithoutAPanel) {
     EXPECT_FALSE(p.oSelection);
     EXPECT_EQ(p.cSelection, c.selection);
     EXPECT_EQ(t.calls("fillLensInfo"), 1);
-    if (*c.selection) EXPECT_EQ(t.env.logged("no panel class _SELECTION"), 1);
+    if (*c.selection) {
+      EXPECT_EQ(t.env.logged("no panel class _SELECTION"), 1);
+    }
     if (std::string(c.selection) == "VQI SQL") {
       // Every rule reached an inert control; each member is logged once.
       EXPECT_EQ(t.env.logged("no panel for lRange"), 1);
