@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <cstdlib>
 
 #include "LensPanelFixture.h"
 #include "ui/controls/XG_DesignTextButton.h"
@@ -177,6 +178,19 @@ TEST(LensSetFieldsOxu, PlanoAndPrescription) {
   EXPECT_FALSE(lens::isShown(p.cBasiskurve1));
   EXPECT_TRUE(lens::isShown(p.CylinderL));
   EXPECT_TRUE(lens::isShown(p.cZylinder));
+}
+
+// ORV_LENS_VIEW_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensSetFields, PictureInViewMode) {
+  PanelPage t(designIni("VQR", "", "[CONFIGURATION]\r\nSPECTACLE=YES\r\n"));
+  Lens& p = t.page();
+  p.oOrderDlg->cType = "VIEW";
+  p.setFields(true);
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  if (const char* out = std::getenv("ORV_LENS_VIEW_PNG")) {
+    EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
