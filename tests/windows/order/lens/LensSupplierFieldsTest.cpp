@@ -51,6 +51,23 @@ TEST(LensCustomerSearch, TheTypedValueMatchesOnlyItself) {
   }
 }
 
+TEST(LensCustomerSearch, ControlCharactersAndLongValuesStayValues) {
+  const std::string value = std::string("A\x01\t'") + std::string(300, 'x');
+  const Lens::CustomerSearch s = Lens::customerSearch(true, true, value, "MYSQL");
+  EXPECT_EQ(s.values, std::vector<std::string>{"%" + value + "%"});
+  EXPECT_EQ(s.statement.find('\x01'), std::string::npos);
+  EXPECT_EQ(s.statement.find("xxx"), std::string::npos);
+}
+
+TEST(LensSupplierFields, WithoutADatabaseTheSearchFindsNothing) {
+  PanelPage t(sqlIni("VQR"));
+  Lens& p = t.page();
+  pub().oSQLConnection.reset();
+  p.CustName->setData("Optik");
+  p.CustName->search();
+  EXPECT_TRUE(p.CustName->aSearch.empty());
+}
+
 TEST(LensSupplierFields, SearchesGoBoundThroughTheField) {
   for (const char* edition : {"JOZ", "VQR"}) {
     SCOPED_TRACE(edition);

@@ -68,6 +68,14 @@ TEST(LensSupplierStrip, TheLadderOnAPage701High) {
   }
 }
 
+TEST(LensSupplierStrip, APageLowerThanTheStripGetsAnEmptyStrip) {
+  PanelPage t(designIni("KWE"));
+  Lens& p = t.pageOfHeight(500);
+  ASSERT_TRUE(p.SuppBack && p.SupplierIcon);
+  EXPECT_EQ(ui::currentSize(p.SuppBack), (ui::Size{166, 0}));
+  EXPECT_EQ(ui::currentSize(p.SupplierIcon), (ui::Size{130, 60}));
+}
+
 TEST(LensSupplierStrip, OfwPutsTheLogoOnThePageAndNoStrip) {
   PanelPage t(designIni("OFW"));
   Lens& p = t.page();
