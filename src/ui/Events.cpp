@@ -78,6 +78,8 @@ class Handlers : public QObject {
       case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() == Qt::LeftButton && control_->rect().contains(m->pos())) run(ev::LeftClick);
+        if (m->button() == Qt::RightButton && control_->rect().contains(m->pos()))
+          run(ev::RightClick, m->pos());
         break;
       }
       case QEvent::MouseButtonDblClick: {
@@ -178,6 +180,7 @@ void send(QWidget* target, long number, QVariant p1, QVariant p2) {
 void onClick(QWidget* c, std::function<void()> a) { on(c, ev::LeftClick, plain(std::move(a))); }
 void onDblClick(QWidget* c, std::function<void()> a) { on(c, ev::LeftDblClick, plain(std::move(a))); }
 void onHelpRequest(QWidget* c, std::function<void()> a) { on(c, ev::HelpRequest, plain(std::move(a))); }
+void onRightClick(QWidget* c, std::function<void()> a) { on(c, ev::RightClick, plain(std::move(a))); }
 void onActivate(QWidget* c, std::function<void()> a) { on(c, ev::Activate, plain(std::move(a))); }
 void onEnter(QWidget* c, std::function<void()> a) { on(c, ev::Enter, plain(std::move(a))); }
 void onLeave(QWidget* c, std::function<void()> a) { on(c, ev::Leave, plain(std::move(a))); }

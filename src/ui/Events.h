@@ -21,6 +21,7 @@ constexpr long ItemMarked = Base + 11;    // p1: what the control marks
 constexpr long ItemSelected = Base + 12;  // p1: the item chosen
 constexpr long LeftClick = Base + 13;
 constexpr long LeftDblClick = Base + 14;
+constexpr long RightClick = Base + 16;  // p1: the click position (QPoint)
 constexpr long HelpRequest = Base + 32;
 constexpr long Activate = Base + 33;
 constexpr long Paint = Base + 50;
@@ -56,6 +57,8 @@ void send(QWidget* target, long number, QVariant p1 = {}, QVariant p2 = {});
 void onClick(QWidget* control, std::function<void()> action);
 void onDblClick(QWidget* control, std::function<void()> action);
 void onHelpRequest(QWidget* control, std::function<void()> action);
+// The right click on a control (the runtime's rbClick slot).
+void onRightClick(QWidget* control, std::function<void()> action);
 void onActivate(QWidget* control, std::function<void()> action);
 void onEnter(QWidget* control, std::function<void()> action);
 void onLeave(QWidget* control, std::function<void()> action);

@@ -2,7 +2,9 @@
 """Draws the program's own bitmaps as small SVG files and writes orv_ui.qrc.
 
 Numbers as the windows use them: 1 the program icon, 2 the supplier picture
-(120 x 60) and 3 the logo panel (136 x 120) of the order list, 10 to 98 the 34 x 34 bar buttons in threes (normal, mouse over,
+(120 x 60) and 3 the logo panel (136 x 120) of the order list, 4 the
+supplier strip of the lens page (170 x 130), 6 the edition picture of its
+add-on row (100 x 32), 10 to 98 the 34 x 34 bar buttons in threes (normal, mouse over,
 disabled), 101 to 104 the check box, 105 and 106 the combo-box arrow, 107 to
 110 the radio button, 111 and 112 the radio box, 130 to 133 the status lamps
 (grey, green, yellow, red), 5 and 213 the 240 x 130 order-sheet logos (the
@@ -133,6 +135,16 @@ def main():
                    '<stop offset="0" stop-color="#dfe7f8"/><stop offset="1" stop-color="#9fb3e0"/></linearGradient></defs>'
                    '<rect width="136" height="120" fill="url(#g)"/>'
                    '<path d="M0 100c40-18 90-18 136 0v20H0z" fill="#7c8cc8" opacity="0.5"/>')
+    # The lens page's supplier strip and its edition picture.
+    files[4] = svg(170, 130,
+                   '<defs><linearGradient id="s" x1="0" y1="0" x2="1" y2="1">'
+                   '<stop offset="0" stop-color="#eef3ff"/><stop offset="1" stop-color="#b9c8ec"/></linearGradient></defs>'
+                   '<rect width="170" height="130" fill="url(#s)"/>'
+                   '<path d="M0 112c50-14 120-14 170 0v18H0z" fill="#7c8cc8" opacity="0.4"/>')
+    files[6] = svg(100, 32,
+                   '<rect x="1" y="1" width="98" height="30" rx="4" fill="#ffffff" stroke="#1c3f9e" stroke-width="2"/>'
+                   '<text x="50" y="21" font-family="Liberation Sans, Arial, sans-serif" font-size="12" '
+                   'font-weight="bold" fill="#1c3f9e" text-anchor="middle">EDITION</text>')
     files[5] = sheet_logo("#ffffff", "#1c3f9e", "ORVESSA")
     files[213] = sheet_logo("#eef3ff", "#0b5d3b", "ORVESSA ORV")
     n = 10

@@ -209,9 +209,6 @@ void Lens::note(std::string_view operation, const QWidget* control) {
   aCalls.push_back(std::move(line));
 }
 
-void Lens::setFields(bool) { note("setFields"); }
-void Lens::setFields_OXU(bool) { note("setFields_OXU"); }
-void Lens::setSupplierDesign() { note("setSupplierDesign"); }
 Lens& Lens::fillLensInfo(const std::string& side, bool, bool) {
   note(side.empty() ? "fillLensInfo" : "fillLensInfo " + side);
   return *this;

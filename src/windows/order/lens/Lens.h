@@ -38,7 +38,8 @@ class OptionProduct;
 }  // namespace orv::catalogue
 namespace orv::ui {
 class VQ_Controlbar;
-}
+class XG_DesignRadioBox;
+}  // namespace orv::ui
 
 namespace orv::windows::order {
 
@@ -331,6 +332,56 @@ class Lens : public _LENS {
   // The side checks of one side ("R" or "L"); false after the failure's message.
   bool checkSide(const std::string& side, const std::vector<double>& cylinderLimits);
   bool checkClosing(bool lIndividual, bool lLensOnly);
+  // ---- selection panel and supplier design ------------------------------
+  // The row of the panel table that holds: its number (1 to 17), the panel
+  // class and the panel code it gives.
+  struct PanelChoice {
+    int row = 0;
+    std::string className;
+    std::string selection;
+  };
+  static std::optional<PanelChoice> choosePanel(std::string_view item01, std::string_view design,
+                                                std::string_view progType, std::string_view dataAccess,
+                                                std::string_view productCheck);
+  // The panel table's row that made the page's panel (0: none).
+  int nPanelRow = 0;
+  // The page's drawing area when setSupplierDesign began.
+  ui::Size aPageSize;
+  // The panel's members by kind: boxes, lists and frames (inert when missing).
+  ui::XG_DesignRadioBox* panelBox(std::string_view member);
+  ui::XG_DesignComboBox* panelCombo(std::string_view member);
+  QWidget* panelFrame(std::string_view member);
+  // setSupplierDesign's parts: the box set-up of the panel's row, the
+  // supplier choice box and the range filter, the hiding of the clean-coat
+  // controls, then the supplier strip, its edition rows and the customer,
+  // order-number, delivery and priority fields.
+  void setPanelBoxes(const std::string& design);
+  void setSupplierChoice();
+  void setRangeFilter();
+  void compactCleanHard();
+  void setSupplierStrip(const std::string& design);
+  void setSupplierRows(const std::string& design);
+  void setSupplierFields(const std::string& design);
+  // The row of the supplier strip ladder that made the strip (1 to 20).
+  int nStripRow = 0;
+  // The edition picture of the add-on row and the thickness note, when made.
+  QWidget* oEditionPicture = nullptr;
+  QWidget* oThickNote = nullptr;
+  // The customer searches of SQL storage: the statement for the typed value
+  // (number: begins with; name: contains for edition "JOZ", else begins
+  // with), with the value escaped so that it matches only itself.
+  struct CustomerSearch {
+    std::string statement;
+    std::vector<std::string> values;
+  };
+  static CustomerSearch customerSearch(bool byName, bool contains, const std::string& value,
+                                       const std::string& serverType);
+  // Applies the rows of one layout group branch to the page's controls.
+  void applyGroups(std::string_view branch);
+  // The order window's mode is one that takes input ("ENTRY", "COPY", "EDIT").
+  bool editingMode() const;
+  // setFields' switch of the selection panel's own controls.
+  void setPanelFields(bool enable);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

@@ -482,12 +482,4 @@ void Lens::phaseEndCreate() {
   if (cDlgMode == "MVSQL" || cDlgMode == "DYNAMIC") reDesignLayout();
 }
 
-// ---- phases of later items -----------------------------------------------------
-
-void Lens::phaseDesign() {}
-void Lens::phaseGlazingSpectacle() {}
-void Lens::phaseRadioBoxes() {}
-void Lens::phaseFillLensInfo() { fillLensInfo(); }
-void Lens::phaseSelection() {}
-
 }  // namespace orv::windows::order

@@ -95,7 +95,7 @@ TEST_F(LensCustomerDb, ProductListOfCustomerSubgroupGroupOrStandard) {
 TEST_F(LensCustomerDb, SearchFieldsBindTheTypedText) {
   if (IsSkipped()) return;
   Lens& p = page();
-  EXPECT_EQ(p.CustNumbS->cStmt.find("'?%'") != std::string::npos, true);
+  EXPECT_NE(p.CustNumbS->cStmt.find("LIKE ?"), std::string::npos);
   const auto bound = ui::XG_DesignSearchSLE::bindSearch(p.CustName->cStmt, "O'B\\%");
   EXPECT_EQ(bound.statement.find("O'B"), std::string::npos);
   ASSERT_EQ(bound.values.size(), 1u);

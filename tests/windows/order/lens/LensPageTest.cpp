@@ -484,7 +484,8 @@ TEST(LensPhase5, TintBoxesByEditionAndSetting) {
          EXPECT_EQ(p.aComboL[8], p.TintFiltL);
        }},
       {"XOK with percentages and absorption: one filter box per side, percentage places",
-       editionIni("XOK", "TINTPERC=YES\r\nTINTABSO=YES\r\n"),
+       // Product check XOK under another design code: the XOK design moves the tint row later.
+       "[MEROVANT]\r\nTYPE=ABC\r\n[PRODUCT]\r\nCHECK=XOK\r\nTINTPERC=YES\r\nTINTABSO=YES\r\n",
        [](Lens& p) {
          EXPECT_EQ(p.findChildren<ui::XG_DesignComboBox*>("TintFiltR").size(), 1);
          EXPECT_EQ(p.findChildren<ui::XG_DesignComboBox*>("TintFiltL").size(), 1);
@@ -660,6 +661,9 @@ TEST(LensPhase13, FocusActionsPerField) {
   EXPECT_EQ(ui::caption(p.StCustName), "before");  // outside customer mode the lookup does nothing
   ::orv::test::focus(p.Remark);
   ::orv::test::processEvents();
+  // The page starts with the deviating diameter hidden; the user has switched to it.
+  p.DMGR->show();
+  p.DMGR->enable();
   p.aCalls.clear();
   ::orv::test::focus(p.DMGR);
   ::orv::test::processEvents();

@@ -1,0 +1,31 @@
+#pragma once
+// The action slots of the selection panel and the side controls as the
+// lens page fills them: one action per slot, a later one replacing an
+// earlier one, and box operations that treat a designed radio box whole
+// (its box beside the text moves and hides with it).
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+#include "ui/Geometry.h"
+
+namespace orv::ui {
+class XG_DesignComboBox;
+}
+
+namespace orv::windows::order::lens {
+
+// The combo box's itemSelected slot: runs when the user chooses an entry.
+void onItemSelected(ui::XG_DesignComboBox* box, std::function<void()> action);
+// Hides, shows, moves by an offset or disables a control; a designed radio
+// box with its box.
+void hideControl(QWidget* control);
+void shiftControl(QWidget* control, ui::Pos offset);
+void disableControl(QWidget* control);
+void enableControl(QWidget* control);
+
+// The actions the page applies to a group of controls, member by member.
+enum class GroupAction { Enable, Disable, Hide, Shift, SmallFont };
+void applyToGroup(std::initializer_list<QWidget*> group, GroupAction action, ui::Pos offset = {});
+
+}  // namespace orv::windows::order::lens

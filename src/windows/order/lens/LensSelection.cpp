@@ -1,0 +1,518 @@
+// Phases 8 to 12 of create: the selection panel and its lists, the
+// order-kind boxes, the product-group boxes and defaults, the first filling
+// of the lens lists and the user actions of the panel and of the sides.
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "ui/Actions.h"
+#include "ui/Colors.h"
+#include "ui/Events.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/controls/XG_DesignRadioBox.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensPanelActions.h"
+#include "windows/order/lens/LensSettings.h"
+#include "windows/selection/SelectionVAR.h"
+
+namespace orv::windows::order {
+
+using lens::codeIs;
+using lens::codeIsIn;
+using lens::hideControl;
+using lens::onItemSelected;
+using lens::Settings;
+using lens::shiftControl;
+
+namespace {
+
+const Settings lensIni() { return Settings(pub().oLensIni.get()); }
+
+// The items of a key of section PRODUCT as {value, caption} entries.
+platform::Value productItems(std::string_view key) {
+  platform::Array rows;
+  if (pub().oLensIni)
+    for (const config::IniItem& item : pub().oLensIni->getItems("PRODUCT", key))
+      rows.push_back(platform::Value::newArray(
+          {platform::Value(item.value), platform::Value(item.caption.value_or(item.value))}));
+  return platform::Value::newArray(std::move(rows));
+}
+
+bool emptyItems(const platform::Value& items) {
+  return !items.isArray() || !items.array() || items.array()->empty();
+}
+
+bool isDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+// ---- phase 8 -------------------------------------------------------------------
+
+void Lens::phaseDesign() {
+  // 1
+  setSupplierDesign();
+  // 2
+  const auto fillOrHide = [this](std::string_view key, const char* frame, const char* combo) {
+    const platform::Value items = productItems(key);
+    if (emptyItems(items))
+      hideControl(panelFrame(frame));
+    else
+      panelCombo(combo)->FillArray(items);
+  };
+  if (cSelection == "VQI SQL") {
+    fillOrHide("ORDERTYPE", "OrderType", "cOrderType");
+    fillOrHide("TYPE", "Type", "cType");
+    fillOrHide("ORDER", "Order", "cOrder");
+    onItemSelected(panelCombo("cOrderType"), [] {});
+    onItemSelected(panelCombo("cType"), [this] { fillLensInfo(); });
+    onItemSelected(panelCombo("cOrder"), [this] { setSpectacle(); });
+  } else if (cSelection == "UWA") {
+    fillOrHide("TYPE", "Type", "cType");
+    fillOrHide("ORDER", "Order", "cOrder");
+    for (const auto& [key, combo] : {std::pair{"MATCODE", "cMaterial"}, std::pair{"MATPHOTO", "cPhoto"},
+                                     std::pair{"PROGLEN", "CBProgLen"}}) {
+      const platform::Value items = productItems(key);
+      if (emptyItems(items)) continue;
+      panelCombo(combo)->FillArray(items);
+      onItemSelected(panelCombo(combo), [this] { fillLensInfo(); });
+    }
+    onItemSelected(panelCombo("cType"), [this] { fillLensInfo(); });
+    onItemSelected(panelCombo("cOrder"), [this] { setSpectacle(); });
+  } else if (cSelection == "VAR") {
+    for (const char* combo : {"cMaterial", "cPhoto", "CBProgLen", "cType"})
+      onItemSelected(panelCombo(combo), [this] { fillLensInfo(); });
+    onItemSelected(panelCombo("cOrder"), [this] { setSpectacle(); });
+  }
+  // 3
+  if (codeIs(cProgType, "JIX") && cSelection != "VAR") {
+    panelBox("lGlazing")->setSize({120, 24});
+    ui::setCaption(panelBox("lGlazing"), "Fassung kommt");
+    ui::setCaption(panelBox("lSpect"), "Komplettbrille");
+  }
+  // 4
+  if (lensIni().logical("PRODUCT", "SEARCHLENSCODE", false)) createSearchCode();
+  // 5
+  if (lensIni().text("ORDER", "TYPE") == "NO") {
+    hideControl(panelFrame("Order"));
+    if (cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR") {
+      for (const char* frame : {"Material", "Type", "Group"}) shiftControl(panelFrame(frame), {0, 60});
+      if (codeIs(lensIni().text("MEROVANT", "TYPE"), "XOK"))
+        for (const char* frame : {"XokBox", "JowBox"}) shiftControl(panelFrame(frame), {0, 60});
+    }
+  }
+  // 6
+  if (codeIs(cProgType, "OXU")) {
+    hideControl(panelFrame("Material"));
+    shiftControl(panelFrame("Type"), {0, 100});
+    shiftControl(panelFrame("Group"), {0, 100});
+  }
+}
+
+// ---- phase 9 -------------------------------------------------------------------
+
+void Lens::phaseGlazingSpectacle() {
+  const bool spectacle = oOrderDlg && oOrderDlg->lSpectacle;
+  const bool glazing = oOrderDlg && oOrderDlg->lGlazing;
+  const bool generated = cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR";
+  // 1 Without a panel (no row of the panel table) there are no boxes to adapt.
+  if (nPanelRow != 0 && generated && (spectacle || glazing)) {
+    ui::XG_DesignRadioBox* spect = panelBox("lSpect");
+    ui::XG_DesignRadioBox* glaz = panelBox("lGlazing");
+    ui::XG_DesignRadioBox* remEdge = panelBox("lRemEdge");
+    ui::XG_DesignRadioBox* standard = panelBox("lStandard");
+    for (auto [box, offered] : {std::pair{spect, spectacle}, std::pair{glaz, glazing}}) {
+      if (offered) {
+        box->show();
+        ui::onHelpRequest(box, [this] { setSpectacle(); });
+      } else {
+        box->hide();
+        box->disable();
+      }
+    }
+    ui::onHelpRequest(remEdge, [this] { setSpectacle(); });
+    ui::onHelpRequest(standard, [this] { setSpectacle(); });
+    const auto design = [] { return lensIni().text("MEROVANT", "TYPE"); };
+    // 2
+    if (codeIs(design(), "XUH")) {
+      spect->setSize({100, 24});
+      spect->setPos({28, 4});
+      remEdge->setPos({28, 24});
+      standard->setPos({28, 44});
+      if (lensIni().logical("CONFIGURATION", "SECONDPAIR", false)) ui::setCaption(spect, ui::langText(10196));
+    }
+    const auto shiftGroups = [this](std::initializer_list<const char*> frames, ui::Pos d) {
+      for (const char* f : frames) shiftControl(panelFrame(f), d);
+    };
+    // 3
+    if (codeIs(design(), "WUB")) {
+      spect->setSize({100, 24});
+      spect->setPos({28, 4});
+      remEdge->setPos({28, 24});
+      standard->setPos({28, 44});
+      if (glazing) {
+        glaz->setSize({100, 24});
+        spect->setPos({28, 4});
+        glaz->setPos({28, 24});
+        remEdge->setPos({28, 44});
+        standard->setPos({28, 64});
+      }
+      shiftGroups({"Order", "Material", "Type", "Group"}, {0, -20});
+    }
+    // 4
+    if (codeIs(design(), "VQR")) {
+      QWidget* order = panelFrame("Order");
+      if (spectacle && glazing) {
+        lens::sizeTo(order, {132, 100});
+        spect->setSize({100, 24});
+        glaz->setSize({100, 24});
+        spect->setPos({28, 4});
+        glaz->setPos({28, 26});
+        remEdge->setPos({28, 48});
+        standard->setPos({28, 70});
+        shiftGroups({"Order", "Material", "Group", "Type"}, {0, -50});
+      } else {
+        ui::XG_DesignRadioBox* offered = spectacle ? spect : glaz;
+        lens::sizeTo(order, {132, 80});
+        offered->setSize({100, 24});
+        offered->setPos({28, 4});
+        remEdge->setPos({28, 28});
+        standard->setPos({28, 52});
+        shiftGroups({"Order", "Material", "Group", "Type"}, {0, -30});
+      }
+    }
+  }
+  // 5
+  for (ui::XG_DesignSLE* f : {DM1R, DM2R, DMGR}) {
+    lens::hide(f);
+    lens::disable(f);
+  }
+  lens::hide(cStrichR);
+  for (ui::XG_DesignSLE* f : {DM1L, DM2L, DMGL}) {
+    lens::hide(f);
+    lens::disable(f);
+  }
+  lens::hide(cStrichL);
+}
+
+// ---- phase 10 ------------------------------------------------------------------
+
+void Lens::phaseRadioBoxes() {
+  const Settings ini = lensIni();
+  const bool var = cSelection == "VAR";
+  const bool vqiOrUwa = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool anyPanel = nPanelRow != 0;
+  const auto box = [this](const char* name) { return panelBox(name); };
+  const auto group = [&](const char* name) { box(name)->lSingle = false; };
+  const auto single = [&](const char* name) { box(name)->lSingle = true; };
+  const auto tick = [&](const char* name) { box(name)->setData(true); };
+  const auto untick = [&](const char* name) { box(name)->setData(false); };
+  // 1
+  if (anyPanel && !var) {
+    const std::string salesType = ini.text("ORDER", "SALESTYPE");
+    if (lSqlStorage && salesType != "NO" && !codeIsIn(cProgType, "ZOV#KWE#XAJ#ZEQ") &&
+        cSelection != "VQI SQL") {
+      group("lRegular");
+      tick("lRegular");
+    }
+    const std::string configType = ini.text("CONFIGURATION", "TYPE");
+    if (ini.text("CONFIGURATION", "DATAACCESS") == "SQL" && !ini.logical("ORDER", "SALESTYPE", true) &&
+        !codeIsIn(configType, "ZOV#KWE#XAJ#ZEQ") && cSelection != "VQI SQL") {
+      hideControl(panelFrame("OrderType"));
+      for (const char* f : {"Order", "Material", "Group", "Type"}) shiftControl(panelFrame(f), {0, 100});
+    }
+    if (codeIsIn(cProductCheck, "KIW VQR")) group("lMarke");
+    if (!vqiOrUwa) group("lStandard");
+    if (cSelection != "UWA") group("lPlastic");
+    group("lSingle");
+    if (codeIsIn(cProductCheck, "ZEQ#WOX")) group("lSpecific");
+    if (!vqiOrUwa) {
+      tick("lMarke");
+      tick("lStandard");
+    }
+    if (cSelection != "UWA") tick("lPlastic");
+    tick("lSingle");
+    if (codeIs(cProgType, "K+W")) {
+      tick("lRemEdge");
+      box("lStandard")->disable();
+      box("lStandard")->hide();
+    }
+    if (codeIs(cProductCheck, "VQR")) {
+      single("lMarke");
+      single("lNetto");
+      tick("lNetto");
+      tick("lMarke");
+    }
+    if (codeIs(cProductCheck, "OXU")) {
+      single("lMarke");
+      ui::setCaption(box("lMarke"), "Webshop");
+      box("lNetto")->hide();
+      untick("lMarke");
+    }
+    if (codeIsIn(cProductCheck, "ZOV#WOX")) {
+      single("lMarke");
+      single("lStandardPL");
+      single("lNetto");
+      tick("lMarke");
+      untick("lStandardPL");
+      untick("lNetto");
+    }
+  }
+  // 2
+  if (anyPanel && !lBrand) {
+    if (vqiOrUwa || var) {
+      hideControl(panelFrame("Type"));
+    } else {
+      for (const char* name : {"lNetto", "lMarke"}) {
+        single(name);
+        tick(name);
+        box(name)->hide();
+      }
+      if (codeIsIn(cProductCheck, "ZOV#WOX")) {
+        single("lStandardPL");
+        tick("lStandardPL");
+        box("lStandardPL")->hide();
+      }
+    }
+  }
+  // 3
+  const std::string design = ini.text("MEROVANT", "TYPE");
+  if (anyPanel && !var &&
+      (codeIs(design, "QOD") || codeIs(cProgType, "JEV_DE") || codeIs(cProgType, "JEV_KR") ||
+       codeIs(cProgType, "OXU") || ini.text("ORDER", "DEFAULTGROUP") == "PR"))
+    tick("lProgressiv");
+  // 4
+  cOldType = "N";
+  const std::string defaultType = Settings(pub().oUserIni.get()).text("ORDER", "DEFAULTTYPE");
+  if (var) {
+    const std::string code = defaultType == "REMEDGE"     ? "E"
+                             : defaultType == "GLAZING"   ? "G"
+                             : defaultType == "SPECTACLE" ? "S"
+                                                          : "N";
+    auto* panel = qobject_cast<selection::SelectionVAR*>(oSelection.data());
+    if (panel) panel->setOrderType(code);
+    cOldType = code;
+    std::string groupCode = Settings(pub().oUserIni.get()).text("ORDER", "DEFAULTGROUP", "01");
+    if (platform::leadingNumber(groupCode) == 0) groupCode = "01";
+    const Settings shell(oShellPrivate.get());
+    std::string item = shell.text("SELECTION", "ITEM" + groupCode);
+    // "1" names the item the settings number "01".
+    if (item.empty() && isDigits(groupCode) && groupCode.size() < 2)
+      item = shell.text("SELECTION", "ITEM" + std::string(2 - groupCode.size(), '0') + groupCode);
+    const std::vector<std::string> pieces = config::SPLITTEXT(item, ";", true, 4);
+    if (panel) panel->setData("2", 0.0, false, false, false, pieces[0].substr(0, 1), pieces[1], false);
+  } else if (vqiOrUwa) {
+    for (const auto& [word, code] :
+         {std::pair{"REMEDGE", "E"}, std::pair{"GLAZING", "G"}, std::pair{"SPECTACLE", "S"}})
+      if (defaultType == word) {
+        panelCombo("cOrder")->setKey(platform::Value(code));
+        cOldType = code;
+      }
+  } else if (anyPanel) {
+    if (defaultType == "REMEDGE") {
+      tick("lRemEdge");
+      cOldType = "E";
+    } else if (defaultType == "GLAZING") {
+      tick("lGlazing");
+      cOldType = "G";
+    }
+  }
+  // 5
+  if (anyPanel && !var && ini.logical("PRODUCT", "SECONDGROUP", false)) {
+    const auto second = [this](std::initializer_list<const char*> names) {
+      for (const char* n : names) {
+        ui::XG_DesignRadioBox* b = panelBox(n);
+        ui::onRightClick(b, [this, b] { setSecondType(b); });
+      }
+    };
+    second({"lSingle", "lMulti", "lProgressiv", "lDegressiv", "lIndividual", "lOther"});
+    if (codeIs(cProductCheck, "KWE"))
+      second({"lSport", "lOtherSV", "lEcoSV", "lEcoPr", "lEcoDeg", "lIndividDeg", "lOtherDeg"});
+    if (codeIs(cProductCheck, "XUH")) second({"lSport", "lSportPR", "lSportHD", "lVetra"});
+    if (codeIs(cProductCheck, "QOD")) {
+      second({"lOtherSV", "lIndividSV"});
+      box("lMarke")->hide();
+      box("lNetto")->hide();
+    }
+    if (codeIs(cProductCheck, "UZU")) second({"lSport", "lSportPR"});
+    if (codeIsIn(cProductCheck, "UWA#QAY")) second({"lFreeForm", "lMulti"});
+    if (codeIs(cProductCheck, "WUB")) second({"lSport", "lSportPR", "lSportSI", "lConvSI", "lIndSI"});
+    if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) second({"lSport", "lConvSI", "lIndSI", "lSpecific"});
+    if (codeIs(cProductCheck, "ZOV")) second({"lSVstd", "lSVspec", "lPRstd", "lPRspec"});
+    if (codeIs(cProductCheck, "XOK")) second({"lSport", "lDegrConv", "lDegrFF"});
+    if (codeIs(cProductCheck, "JQX")) second({"lSport", "lSportSV", "lIndividSV", "lKomfort"});
+  }
+  // 6
+  ui::setBackground(SelectionFrame, Settings(oShellPrivate.get()).color("COLOR", "CONTROLBAR"));
+  lRight->setData(true);
+  lLeft->setData(true);
+  RBDMListR->setData(true);
+  RBDMListL->setData(true);
+  if (ini.logical("PRODUCT", "SETSTOCK", false)) {
+    lStockR->setData(true);
+    lStockL->setData(true);
+  }
+}
+
+// ---- phase 11 ------------------------------------------------------------------
+
+void Lens::phaseFillLensInfo() { fillLensInfo(); }
+
+// ---- phase 12 ------------------------------------------------------------------
+
+void Lens::phaseSelection() {
+  const auto refill = [this](std::initializer_list<const char*> names) {
+    for (const char* n : names) ui::onHelpRequest(panelBox(n), [this] { fillLensInfo(); });
+  };
+  const auto refillFirst = [this](std::initializer_list<const char*> names) {
+    for (const char* n : names)
+      ui::onHelpRequest(panelBox(n), [this] {
+        oSecond = nullptr;
+        fillLensInfo();
+      });
+  };
+  // 2
+  if (cSelection != "VAR" && nPanelRow != 0) {
+    if (cSelection == "UWA") {
+      onItemSelected(panelCombo("cMaterial"), [this] { fillLensInfo(); });
+      onItemSelected(panelCombo("cPhoto"), [this] { fillLensInfo(); });
+    } else {
+      refill({"lGlass", "lPlastic", "lPolyCarb"});
+      if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) refill({"lCR39", "lTrivex"});
+      if (codeIsIn(cProductCheck, "ZEQ#VQI")) refill({"lPhoto", "lHiIndex"});
+      if (codeIs(cProductCheck, "ZOV")) refill({"l15to156", "lPhoto", "lHiIndex"});
+    }
+    // 3
+    refillFirst({"lSingle", "lMulti", "lProgressiv", "lIndividual", "lOther", "lDegressiv"});
+    if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) refillFirst({"lConvSI", "lIndSI", "lSpecific", "lSport"});
+    if (codeIs(cProductCheck, "ZOV")) refillFirst({"lSVstd", "lSVspec", "lPRstd", "lPRspec"});
+    if (cSelection == "UWA") refillFirst({"lIndSI", "lConvSI", "vOdodoRA", "zEza", "lIndPR"});
+    if (cSelection != "VQI SQL" && cSelection != "UWA") {
+      refill({"lMarke", "lNetto"});
+      if (codeIsIn(cProductCheck, "ZOV#WOX")) refill({"lStandardPL"});
+    }
+    // The brand box only toggles.
+    if (codeIs(cProductCheck, "OXU")) ui::onHelpRequest(panelBox("lMarke"), [] {});
+  }
+  // 4
+  for (ui::XG_DesignRadioButton* b : {RBDMDevR, RBDMDevL, RBDMListR, RBDMListL})
+    ui::onHelpRequest(b, [this, b] { setDMListDev(b); });
+  // 5
+  for (ui::XG_DesignCheckBox* b : {lRXR, lRXL, lStockRXR, lStockRXL, lStockR, lStockL})
+    ui::onHelpRequest(b, [this, b] { checkStock(b); });
+  // 6 The order window's lens selection belongs to its own item; until it
+  // lands the page notes what it asks of it.
+  if (codeIs(cProgType, "QOD")) {
+    ui::onHelpRequest(lBalanceR, [this] {
+      if (!lBalanceR->getData()) return;
+      note("getTypeGroupMat");
+      note("getLensMTB R");
+      checkRefraction(SphereR, true);
+    });
+    ui::onHelpRequest(lBalanceL, [this] {
+      if (!lBalanceL->getData()) return;
+      note("getTypeGroupMat");
+      note("getLensMTB L");
+      checkRefraction(SphereL, true);
+    });
+  } else {
+    ui::onHelpRequest(lBalanceR, [this] {
+      fillLensInfo("R");
+      if (lBalanceL->getData()) {
+        lBalanceL->setData(false);
+        fillLensInfo("L");
+      }
+    });
+    ui::onHelpRequest(lBalanceL, [this] {
+      fillLensInfo("L");
+      if (lBalanceR->getData()) {
+        lBalanceR->setData(false);
+        fillLensInfo("R");
+      }
+    });
+  }
+  // 7
+  ui::onHelpRequest(lEllipticR, [this] {
+    fillDiameter();
+    setUVHardCleanL(lEllipticR, lEllipticL, "R");
+  });
+  ui::onHelpRequest(lEllipticL, [this] {
+    fillDiameter();
+    setUVHardCleanL(lEllipticR, lEllipticL, "L");
+  });
+  // 8
+  ui::onHelpRequest(cRechts, [this] { setSide("L"); });
+  ui::onHelpRequest(cLinks, [this] { setSide("R"); });
+  // 9-10
+  const auto leftCoupling = [this] {
+    ui::onHelpRequest(lHardL, [this] { setUVHardCleanL(lHardR, lHardL, "L"); });
+    ui::onHelpRequest(lUVL, [this] { setUVHardCleanL(lUVR, lUVL, "L"); });
+    ui::onHelpRequest(lCleanL, [this] { setUVHardCleanL(lCleanR, lCleanL, "L"); });
+    ui::onHelpRequest(lOtherL, [this] { setUVHardCleanL(lOtherR, lOtherL, "L"); });
+  };
+  const auto emptyAndDisable = [](ui::XG_DesignSLE* right, ui::XG_DesignSLE* left) {
+    lens::disable(right);
+    lens::disable(left);
+    right->setData("");
+    left->setData("");
+  };
+  if (codeIs(cProductCheck, "KIW")) {
+    leftCoupling();
+    emptyAndDisable(EdgeThR, EdgeThL);
+  }
+  if (codeIs(cProgType, "JQX")) {
+    leftCoupling();
+    emptyAndDisable(EdgeThR, EdgeThL);
+    emptyAndDisable(MidThR, MidThL);
+  }
+  // 11
+  ui::onHelpRequest(lHardR, [this] { setUVHardCleanL(lHardR, lHardL, "R"); });
+  ui::onHelpRequest(lUVR, [this] { setUVHardCleanL(lUVR, lUVL, "R"); });
+  ui::onHelpRequest(lCleanR, [this] { setUVHardCleanL(lCleanR, lCleanL, "R"); });
+  ui::onHelpRequest(lCTOR, [this] { setUVHardCleanL(lCTOR, lCTOL, "R"); });
+  ui::onHelpRequest(lCTOL, [this] { setUVHardCleanL(lCTOR, lCTOL, "L"); });
+  ui::onHelpRequest(lOtherR, [this] { setUVHardCleanL(lOtherR, lOtherL, "R"); });
+  // 12
+  ui::onHelpRequest(lRight, [this] { setRightLeft("R"); });
+  ui::onHelpRequest(lLeft, [this] { setRightLeft("L"); });
+  // 13
+  onItemSelected(LensTypeR, [this] { setLensType(LensTypeR, "R"); });
+  onItemSelected(LensTypeL, [this] { setLensType(LensTypeL, "L"); });
+  // 14 The focus moves and the message wait until the focus change is over.
+  for (auto [type, sphere] : {std::pair{LensTypeR, SphereR}, std::pair{LensTypeL, SphereL}}) {
+    ui::onSetInputFocus(type, [this, sphere = sphere](QWidget*) {
+      if (!platform::allTrim(sphere->getData()).empty()) return;
+      ui::queue(this, [this, sphere] {
+        sphere->setFocus();
+        ui::VQ_MSGBOX(ui::langText(8045));
+        sphere->setFocus();
+      });
+    });
+  }
+  // 15
+  onItemSelected(DiamR, [this] { setDiameter(DiamR, "R"); });
+  onItemSelected(DiamL, [this] { setDiameter(DiamL, "L"); });
+  // 16
+  onItemSelected(TintR, [this] { setTintCoat("R", "T"); });
+  onItemSelected(CoatR, [this] { setTintCoat("R", "C"); });
+  onItemSelected(TintL, [this] { setTintCoat("L", "T"); });
+  onItemSelected(CoatL, [this] { setTintCoat("L", "C"); });
+  // 17
+  onItemSelected(CBBaseCurveR, [this] {
+    const platform::Value r = LensTypeR->getKey(), l = LensTypeL->getKey();
+    const bool same = (r.isText() && l.isText() && r.text() == l.text()) ||
+                      (r.isNumber() && l.isNumber() && r.number() == l.number()) || (r.isNil() && l.isNil());
+    if (same) CBBaseCurveL->setKey(CBBaseCurveR->getKey());
+  });
+}
+
+}  // namespace orv::windows::order

@@ -1,0 +1,331 @@
+// setSupplierDesign: the selection panel of the installation (the panel
+// table), its set-up, the box set-up of each panel row, the supplier
+// choice box and the range filter, and the order of the later blocks.
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
+#include "ui/Actions.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Fonts.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/controls/XG_DesignRadioBox.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensPanelActions.h"
+#include "windows/order/lens/LensSettings.h"
+#include "windows/selection/SelectionPanel.h"
+#include "windows/selection/SelectionVAR.h"
+
+namespace orv::windows::order {
+
+using lens::codeContains;
+using lens::codeIs;
+using lens::codeIsIn;
+using lens::hideControl;
+using lens::Settings;
+using lens::shiftControl;
+
+namespace {
+
+const Settings lensIni() { return Settings(pub().oLensIni.get()); }
+
+}  // namespace
+
+// ---- the panel accessor by kind ---------------------------------------------------
+
+ui::XG_DesignRadioBox* Lens::panelBox(std::string_view member) {
+  return panel<ui::XG_DesignRadioBox>(member);
+}
+
+ui::XG_DesignComboBox* Lens::panelCombo(std::string_view member) {
+  return panel<ui::XG_DesignComboBox>(member);
+}
+
+QWidget* Lens::panelFrame(std::string_view member) {
+  // A missing frame is an inert box: hiding or moving it goes nowhere.
+  if (panelHas(member)) return ui::findControl(oSelection.data(), member);
+  return panel<ui::XG_DesignRadioBox>(member);
+}
+
+// ---- the panel table ----------------------------------------------------------------
+
+std::optional<Lens::PanelChoice> Lens::choosePanel(std::string_view item01, std::string_view design,
+                                                   std::string_view progType, std::string_view dataAccess,
+                                                   std::string_view productCheck) {
+  const bool sql = dataAccess == "SQL";
+  const auto row = [](int n, std::string_view cls, std::string selection) {
+    return PanelChoice{n, std::string(cls), std::move(selection)};
+  };
+  if (!item01.empty()) return row(1, "SelectionVAR", "VAR");
+  if (codeIs(design, "KWE")) return row(2, "_SELECTIONKWE", "KWE");
+  if (codeIs(design, "QOD")) return row(3, "_SELECTIONQOD", "QOD");
+  if (codeIs(design, "XUH")) return row(4, "_SELECTIONXUH", "XUH");
+  if (codeIs(design, "YUF"))
+    return sql ? row(5, "_SELECTIONVQR_SQL", "VQR SQL") : row(5, "_SELECTIONVQR", "VQR");
+  if (codeIsIn(design, "UZU")) return row(6, "_SELECTIONUZU", "UZU");
+  if (codeIsIn(design, "WUB")) return row(7, "_SELECTIONWUB", "WUB");
+  if (codeIsIn(design, "VQR KOJ UVO K+W WYK UKX KUY JOQ QEM")) {
+    if (sql && productCheck == "VQI") return row(8, "_SELECTIONVQI_SQL", "VQI SQL");
+    if (sql) return row(8, "_SELECTIONVQR_SQL", "VQR SQL");
+    return row(8, "_SELECTIONVQR", "VQR");
+  }
+  if (codeIsIn(design, "ZOV")) return row(9, "_SELECTIONZOV", "ZOV");
+  if (codeIsIn(design, "UWA")) return row(10, "_SELECTIONUWA", std::string(design));
+  if (codeIsIn(design, "QAY")) return row(11, "_SELECTIONQAY", std::string(design));
+  if (codeIs(design, "WOX")) return row(12, "_SELECTIONWOX", "WOX");
+  if (codeIs(progType, "ZEQ")) return row(13, "_SELECTIONZEQ", sql ? "ZEQ SQL" : "ZEQ");
+  if (codeIs(design, "XAJ")) return row(14, "_SELECTIONXAJ", "VQR");
+  if (codeContains(design, "KIW")) return row(15, "_SELECTIONVQR", "VQR");
+  if (codeIs(design, "XOK")) return row(16, "_SELECTIONXOK", "XOK");
+  if (codeIs(design, "JQX")) return row(17, "_SELECTIONJQX", "JQX");
+  return std::nullopt;
+}
+
+// ---- setSupplierDesign ----------------------------------------------------------------
+
+void Lens::setSupplierDesign() {
+  // 1
+  aPageSize = ui::drawingArea(this);
+  const std::string design = lensIni().text("MEROVANT", "TYPE");
+  // 2
+  const std::optional<PanelChoice> choice =
+      choosePanel(Settings(pub().oShellIni.get()).text("SELECTION", "ITEM01"), design, cProgType,
+                  lSqlStorage ? "SQL" : cDataAccess, cProductCheck);
+  nPanelRow = choice ? choice->row : 0;
+  if (!choice) {
+    ui::logLine("LENS: no selection panel for the design code \"" + design + "\"");
+  } else if (choice->row == 1) {
+    auto* var = new selection::SelectionVAR(SelectionFrame, nullptr, {1, 1}, {166, 540});
+    var->setObjectName("oSelection");
+    oSelection = var;
+    var->oLensDlg = this;
+    var->create();
+    cSelection = "VAR";
+    if (lensIni().logical("PRODUCT", "HIDECLEAN", false)) compactCleanHard();
+  } else {
+    cSelection = choice->selection;
+    selection::SelectionPanel* p =
+        selection::SelectionPanel::make(choice->className, SelectionFrame, nullptr, {1, 1}, {166, 540});
+    if (!p) {
+      // The SQL variants have no class yet: the page goes on without a panel.
+      ui::logLine("LENS: no panel class " + choice->className);
+    } else {
+      p->setObjectName("oSelection");
+      oSelection = p;
+      p->border = 1;
+      p->titleBar = false;
+      p->create();
+      p->show();
+      ui::setBackground(p->drawingArea(), ui::shellColor("COLOR", "CONTROLBAR"));
+      p->drawingArea()->setFont(ui::fontFromCompoundName("9.Arial Fett"));
+      if (pub().nPubCodePage > 0) p->drawingArea()->setFont(ui::pubFont(ui::PubFont::Arial9Fett));
+    }
+    // 3-4
+    setPanelBoxes(design);
+  }
+  // 5-7
+  setSupplierStrip(design);
+  setSupplierRows(design);
+  setSupplierFields(design);
+}
+
+void Lens::compactCleanHard() { applyGroups("CLEANHARD"); }
+
+// ---- the box set-up of each panel row -------------------------------------------
+
+void Lens::setPanelBoxes(const std::string& design) {
+  (void)design;
+  const auto refill = [this](std::initializer_list<const char*> names) {
+    for (const char* n : names) ui::onHelpRequest(panelBox(n), [this] { fillLensInfo(); });
+  };
+  const auto remember = [this](const char* name, std::string group) {
+    ui::onHelpRequest(panelBox(name), [this, group = std::move(group)] {
+      fillLensInfo();
+      config::TIniFile* user = pub().oUserIni.get();
+      if (!user || !user->writeString("PRODUCT", "GROUP", group))
+        ui::logLine("LENS: the product group " + group + " could not be stored in USER.INI");
+    });
+  };
+  const auto tick = [this](std::initializer_list<const char*> names) {
+    for (const char* n : names) panelBox(n)->setData(true);
+  };
+  const auto hideAll = [this](std::initializer_list<const char*> names) {
+    for (const char* n : names) hideControl(panelFrame(n));
+  };
+  const auto hideAndDisable = [this](const char* name) {
+    ui::XG_DesignRadioBox* b = panelBox(name);
+    b->hide();
+    b->disable();
+  };
+  const bool sports = lensIni().logical("PRODUCT", "SPORTS", true);
+  const bool spectacle = oOrderDlg && oOrderDlg->lSpectacle;
+  const bool glazing = oOrderDlg && oOrderDlg->lGlazing;
+
+  switch (nPanelRow) {
+    case 2:
+      remember("lBrenvik", "KWE");
+      remember("lPexor", "WUF");
+      remember("lKYB", "T+D");
+      refill({"lSport", "lOtherSV", "lEcoSV", "lEcoPr", "lEcoDeg", "lIndividDeg", "lOtherDeg"});
+      tick({"lBrenvik", "lPexor", "lKYB"});
+      hideAll({"Markebox", "Nettobox"});
+      break;
+    case 3:
+      refill({"lVelt", "lTrume", "lKembra"});
+      panelBox("lVelt")->lSingle = false;
+      tick({"lKembra"});
+      refill({"lIndividSV", "lOtherSV"});
+      shiftControl(panelBox("lOtherSV"), {-12, 0});
+      hideAll({"Markebox", "Nettobox"});
+      break;
+    case 4:
+      refill({"lSport", "lSportPR", "lTrivex", "lDegrConv", "lDegrHD", "lDegrHDFF", "lSportHD", "lVetra"});
+      tick({"lNetto"});
+      break;
+    case 6:
+      refill({"lSport", "lSportPR", "lTrivex"});
+      tick({"lNetto"});
+      break;
+    case 7: {
+      if (!spectacle) hideAndDisable("lSpect");
+      if (!glazing) hideAndDisable("lGlazing");
+      const std::string graphic = Settings(pub().oShellIni.get()).text("CONFIGURATION", "GRAPHICTYPE");
+      if (graphic == "ZUJ") {
+        hideAll({"lGlass", "lMulti"});
+        shiftControl(panelFrame("Group"), {0, 16});
+        shiftControl(panelBox("lDegressiv"), {0, 28});
+        ui::setCaption(panelBox("lPolyCarb"), "Poly / Trivex");
+      }
+      if (graphic == "KUF") ui::setCaption(panelBox("lPolyCarb"), "Polic / TRX");
+      refill({"lSport", "lSportPR", "lSportSI", "lIndSI", "lConvSI"});
+      tick({"lNetto"});
+      if (!sports) hideAll({"lSport", "lSportSI", "lSportPR"});
+      break;
+    }
+    case 8:
+      if (cSelection == "VQI SQL") {
+        refill({"lSport", "lIndSI", "lConvSI"});
+        if (!sports) hideAll({"lSport"});
+      }
+      if (codeContains(cSelection, "SQL"))
+        setRangeFilter();
+      else
+        setSupplierChoice();
+      break;
+    case 10:
+      refill({"lOther", "lMulti"});
+      break;
+    case 11:
+      hideAll({"lDesign", "lSpherical", "lAspherical"});
+      refill({"lTrivex", "lOther", "lMulti", "lMultiFocal", "lFreeForm"});
+      break;
+    case 12:
+      refill({"lSport", "lIndSI", "lConvSI"});
+      tick({"lNetto"});
+      if (!sports) hideAll({"lSport"});
+      break;
+    case 13:
+      refill({"lSport", "lIndSI", "lConvSI"});
+      if (!sports) hideAll({"lSport"});
+      setRangeFilter();
+      break;
+    case 14: {
+      hideAll({"lPolyCarb"});
+      hideControl(panelCombo("CBSupplier"));
+      hideAll({"cChooseSuppl"});
+      shiftControl(panelBox("lGlass"), {0, 20});
+      shiftControl(panelFrame("Group"), {0, 20});
+      const std::string orderType = lensIni().text("ORDER", "TYPE");
+      const bool keep =
+          orderType.find("SPEC") != std::string::npos || orderType == "YES" || orderType.empty();
+      if (!spectacle || !keep) hideAll({"lSpect"});
+      break;
+    }
+    case 15:
+      ui::setCaption(panelBox("lMulti"), ui::langText(62));
+      ui::setCaption(panelBox("lIndividual"), ui::langText(10007));
+      ui::setCaption(panelBox("lOther"), ui::langText(10008));
+      ui::setCaption(panelBox("lDegressiv"), ui::langText(7053));
+      ui::setCaption(panelBox("lPolyCarb"), "Veloria");
+      hideControl(panelCombo("CBSupplier"));
+      hideAll({"cChooseSuppl"});
+      lMultiSupp = false;
+      break;
+    case 16: {
+      refill({"lSport", "lTrivex", "lDegrConv", "lDegrFF", "lXok", "lJow"});
+      tick({"lXok", "lJow"});
+      // Other installations spell the brand-frame switch differently.
+      bool brandFrames = false;
+      for (const char* key : {"WENDAK", "TARVEN", "KELVORA"})
+        if (lensIni().has("CONFIGURATION", key)) {
+          brandFrames = lensIni().logical("CONFIGURATION", key, false);
+          break;
+        }
+      if (!brandFrames) {
+        hideAll({"XokBox", "JowBox"});
+        shiftControl(panelFrame("Group"), {0, 60});
+        shiftControl(panelFrame("Material"), {0, 60});
+      }
+      break;
+    }
+    case 17:
+      remember("lJexa", "JQX");
+      remember("lPexor", "WUF");
+      remember("lOrbelle", "ORB");
+      remember("lMade", "MIG");
+      tick({"lJexa", "lPexor", "lOrbelle", "lMade"});
+      refill({"lSport", "lSportSV", "lIndividSV", "lKomfort", "lTrivex"});
+      tick({"lNetto"});
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- supplier choice box and range filter ---------------------------------------
+
+void Lens::setSupplierChoice() {
+  ui::XG_DesignComboBox* box = panelCombo("CBSupplier");
+  const std::vector<std::string>& codes = pub().aPubSupp;
+  if (codes.size() > 1) {
+    lMultiSupp = true;
+    std::vector<std::string> texts;
+    if (pub().oLensIni) texts = pub().oLensIni->getArray("PRODUCT", "SUPPTEXT");
+    platform::Array entries;
+    for (size_t i = 0; i < codes.size(); ++i) {
+      // A supplier without a text of its own shows its code.
+      const std::string& text = i < texts.size() && !texts[i].empty() ? texts[i] : codes[i];
+      aSupplier.emplace_back(codes[i], text);
+      entries.push_back(platform::Value::newArray({platform::Value(codes[i]), platform::Value(text)}));
+    }
+    box->FillArray(platform::Value::newArray(std::move(entries)));
+    for (const char* name : {"Type", "Group", "Material", "Order"}) shiftControl(panelFrame(name), {0, -68});
+    shiftControl(box, {0, -68});
+    shiftControl(panelFrame("cChooseSuppl"), {0, -68});
+    lens::onItemSelected(box, [this] { fillLensInfo(); });
+  } else {
+    hideControl(box);
+    hideControl(panelFrame("cChooseSuppl"));
+    lMultiSupp = false;
+  }
+}
+
+void Lens::setRangeFilter() {
+  ui::XG_DesignRadioBox* range = panelBox("lRange");
+  if (lensIni().logical("PRODUCT", "RANGEFILTER", false)) {
+    lRangeFilter = true;
+    range->setData(lSetRange);
+    ui::onHelpRequest(range, [this] { fillLensInfo(); });
+  } else {
+    range->setData(true);
+    range->hide();
+    hideControl(panelFrame("Delivery"));
+  }
+}
+
+// ---- blocks of the supplier strip and the edition fields ----------------------------
+
+}  // namespace orv::windows::order

@@ -1,0 +1,428 @@
+// Phases 8 to 12 of create: the panel's lists and actions, the order-kind
+// boxes by design code, the product-group defaults, the first filling of
+// the lens lists and the user actions of the panel and of the sides.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+
+#include "LensPanelFixture.h"
+#include "support/RecordingMessageSink.h"
+#include "ui/Events.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "windows/selection/SelectionPanel.h"
+#include "windows/selection/SelectionVAR.h"
+
+namespace orv::windows::order {
+namespace {
+
+using test::at;
+using test::designIni;
+using test::PanelPage;
+using test::visible;
+
+const char* const kVarShell = "[SELECTION]\r\nITEM01=1;SV;Single vision\r\nITEM3=3;PR;Progressive\r\n";
+
+ui::Pos bareAt(const char* cls, const char* member) {
+  auto* bare = selection::SelectionPanel::make(cls, nullptr, nullptr, {1, 1}, {166, 540});
+  bare->create();
+  const ui::Pos p = at(ui::findControl(bare, member));
+  delete bare;
+  return p;
+}
+
+// ---- phase 8 -------------------------------------------------------------------
+
+TEST(LensPhaseDesign, UwaListsFromTheSettings) {
+  PanelPage t(designIni("UWA", "", "TYPE01=SV;Single\r\nMATPHOTO01=P;Photo\r\n"));
+  Lens& p = t.page();
+  EXPECT_EQ(t.combo("cType")->count(), 1);
+  EXPECT_EQ(t.combo("cPhoto")->aKey.front().text(), "P");
+  // No ORDER items: the frame goes; no MATCODE items: the list stays, empty.
+  EXPECT_FALSE(visible(t.member("Order")));
+  EXPECT_TRUE(visible(t.combo("cMaterial")));
+  EXPECT_EQ(t.combo("cMaterial")->count(), 0);
+  // No PROGLEN items: that list gets no action (the material and photo lists
+  // get theirs from the user actions all the same).
+  t.forgetCalls();
+  emit t.combo("CBProgLen")->activated(0);
+  EXPECT_TRUE(p.aCalls.empty());
+  emit t.combo("cPhoto")->activated(0);
+  emit t.combo("cType")->activated(0);
+  emit t.combo("cOrder")->activated(0);
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo", "fillLensInfo", "setSpectacle"}));
+}
+
+TEST(LensPhaseDesign, TheConfigurablePanelGetsOnlyActions) {
+  PanelPage t(designIni("KWE", "", "[ORDER]\r\nTYPE=NO\r\n[CONFIGURATION]\r\nTYPE=JIX\r\n"), "", kVarShell);
+  Lens& p = t.page();
+  const ui::Pos typeAt = at(t.member("Type"));
+  t.forgetCalls();
+  for (const char* list : {"cMaterial", "cPhoto", "CBProgLen", "cType"}) emit t.combo(list)->activated(0);
+  emit t.combo("cOrder")->activated(0);
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo", "fillLensInfo", "fillLensInfo",
+                                                "fillLensInfo", "setSpectacle"}));
+  // ORDER TYPE "NO": only the order frame goes, nothing moves.
+  EXPECT_FALSE(visible(t.member("Order")));
+  EXPECT_EQ(at(t.member("Type")), typeAt);
+}
+
+TEST(LensPhaseDesign, NoOrderKindMovesTheGeneratedFramesAndOxuMovesOnAgain) {
+  const ui::Pos typeAt = bareAt("_SELECTIONXOK", "Type"), materialAt = bareAt("_SELECTIONXOK", "Material");
+  const ui::Pos xokAt = bareAt("_SELECTIONXOK", "XokBox");
+  PanelPage t(designIni("XOK", "", "[ORDER]\r\nTYPE=NO\r\n[CONFIGURATION]\r\nTYPE=OXU\r\nWENDAK=YES\r\n"));
+  t.page();
+  EXPECT_FALSE(visible(t.member("Order")));
+  EXPECT_FALSE(visible(t.member("Material")));
+  EXPECT_EQ(at(t.member("Material")).y, materialAt.y + 60);
+  EXPECT_EQ(at(t.member("Type")).y, typeAt.y + 160);
+  EXPECT_EQ(at(t.member("XokBox")).y, xokAt.y + 60);
+}
+
+TEST(LensPhaseDesign, JixCaptionsAndTheLensCodeSearch) {
+  PanelPage t(designIni("QOD", "", "SEARCHLENSCODE=YES\r\n[CONFIGURATION]\r\nTYPE=JIX\r\n"));
+  Lens& p = t.page();
+  EXPECT_EQ(ui::caption(t.box("lGlazing")), "Fassung kommt");
+  EXPECT_EQ(ui::currentSize(t.box("lGlazing")), (ui::Size{120, 24}));
+  EXPECT_EQ(ui::caption(t.box("lSpect")), "Komplettbrille");
+  EXPECT_EQ(t.calls("createSearchCode"), 1);
+  (void)p;
+}
+
+// ---- phase 9 -------------------------------------------------------------------
+
+TEST(LensPhaseGlazing, OrderKindBoxesByDesignCode) {
+  struct Case {
+    const char* design;
+    const char* config;
+    std::vector<std::pair<const char*, int>> ys;  // box and its y
+    int groupShift;
+  };
+  const Case cases[] = {
+      {"XUH", "SPECTACLE=YES\r\n", {{"lSpect", 4}, {"lRemEdge", 24}, {"lStandard", 44}}, 0},
+      {"WUB",
+       "SPECTACLE=YES\r\nGLAZING=YES\r\n",
+       {{"lSpect", 4}, {"lGlazing", 24}, {"lRemEdge", 44}, {"lStandard", 64}},
+       -20},
+      {"WUB", "SPECTACLE=YES\r\n", {{"lSpect", 4}, {"lRemEdge", 24}, {"lStandard", 44}}, -20},
+      {"VQR",
+       "SPECTACLE=YES\r\nGLAZING=YES\r\n",
+       {{"lSpect", 4}, {"lGlazing", 26}, {"lRemEdge", 48}, {"lStandard", 70}},
+       -50},
+      {"VQR", "GLAZING=YES\r\n", {{"lGlazing", 4}, {"lRemEdge", 28}, {"lStandard", 52}}, -30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.design) + " " + c.config);
+    const std::string cls = std::string("_SELECTION") + c.design;
+    const ui::Pos groupAt = bareAt(cls.c_str(), "Group");
+    PanelPage t(designIni(c.design, "", std::string("[CONFIGURATION]\r\n") + c.config));
+    Lens& p = t.page();
+    for (const auto& [box, y] : c.ys) EXPECT_EQ(at(t.box(box)), (ui::Pos{28, y})) << box;
+    EXPECT_EQ(at(t.member("Group")).y, groupAt.y + c.groupShift);
+    if (std::string(c.design) == "VQR") {
+      EXPECT_EQ(ui::currentSize(t.member("Order")),
+                (ui::Size{132, std::string(c.config).size() > 14 ? 100 : 80}));
+    }
+    t.forgetCalls();
+    t.click(t.box("lRemEdge"));
+    EXPECT_EQ(t.calls("setSpectacle"), 1);
+    (void)p;
+  }
+}
+
+TEST(LensPhaseGlazing, WithoutOfferedKindsTheBoxesStayAndTheDeviatingDiametersGo) {
+  const ui::Pos standardAt = bareAt("_SELECTIONXUH", "lStandard");
+  PanelPage t(designIni("XUH"));
+  Lens& p = t.page();
+  EXPECT_EQ(at(t.box("lStandard")), standardAt);
+  t.forgetCalls();
+  t.click(t.box("lRemEdge"));
+  EXPECT_EQ(t.calls("setSpectacle"), 0);
+  for (QWidget* f :
+       {static_cast<QWidget*>(p.DM1R), static_cast<QWidget*>(p.DM2R), static_cast<QWidget*>(p.DMGR),
+        static_cast<QWidget*>(p.DM1L), static_cast<QWidget*>(p.DMGL), static_cast<QWidget*>(p.cStrichR),
+        static_cast<QWidget*>(p.cStrichL)})
+    EXPECT_FALSE(visible(f)) << f->objectName().toStdString();
+  EXPECT_FALSE(lens::isEnabled(p.DMGL));
+}
+
+TEST(LensPhaseGlazing, SecondPairCaptionAndOnlySpectaclesOffered) {
+  PanelPage t(designIni("XUH", "", "[CONFIGURATION]\r\nSPECTACLE=YES\r\nSECONDPAIR=YES\r\n"));
+  t.page();
+  EXPECT_EQ(ui::caption(t.box("lSpect")), ui::langText(10196));
+  EXPECT_TRUE(visible(t.box("lSpect")));
+  EXPECT_FALSE(visible(t.box("lGlazing")));
+  EXPECT_FALSE(t.box("lGlazing")->isenabled());
+}
+
+// ---- phase 10 ------------------------------------------------------------------
+
+TEST(LensPhaseRadioBoxes, ConfigurablePanelDefaults) {
+  struct Case {
+    const char* user;
+    const char* code;
+    const char* group;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"DEFAULTTYPE=GLAZING\r\n", "G", "1", "SV"},
+      {"DEFAULTTYPE=REMEDGE\r\nDEFAULTGROUP=00\r\n", "E", "1", "SV"},
+      {"DEFAULTTYPE=X\r\nDEFAULTGROUP=X\r\n", "N", "1", "SV"},
+      {"DEFAULTTYPE=SPECTACLE\r\nDEFAULTGROUP=3\r\n", "S", "3", "PR"},  // ITEM3, not ITEM03
+      {"DEFAULTGROUP=1\r\n", "N", "1", "SV"},                           // ITEM1 empty: ITEM01
+      {"DEFAULTGROUP=7\r\n", "N", "", ""},                              // no item: empty pieces
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    PanelPage t(designIni("QOD"), std::string("[ORDER]\r\n") + c.user, kVarShell);
+    Lens& p = t.page();
+    auto* var = qobject_cast<selection::SelectionVAR*>(p.oSelection.data());
+    ASSERT_TRUE(var);
+    EXPECT_EQ(p.cOldType, c.code);
+    EXPECT_EQ(var->cOrder->getKey().text(), c.code);
+    EXPECT_EQ(var->cGroup, c.group);
+    EXPECT_EQ(var->cTypeCode, c.type);
+    EXPECT_EQ(var->cMaterialKey, "2");
+  }
+}
+
+TEST(LensPhaseRadioBoxes, StandardPanelFirstTicksAndModes) {
+  PanelPage t(designIni("VQR"), "", "", {});
+  t.page();
+  for (const char* b : {"lStandard", "lPlastic", "lSingle", "lMarke"}) EXPECT_TRUE(t.box(b)->getData()) << b;
+  for (const char* b : {"lStandard", "lPlastic", "lSingle"}) EXPECT_FALSE(t.box(b)->lSingle) << b;
+  EXPECT_TRUE(t.box("lMarke")->lSingle);
+  EXPECT_EQ(t.page().cOldType, "N");
+  // The frames are exclusive: a click on a sibling moves the tick.
+  t.click(t.box("lProgressiv"));
+  EXPECT_FALSE(t.box("lSingle")->getData());
+}
+
+TEST(LensPhaseRadioBoxes, ProductCheckAndEditionRules) {
+  struct Case {
+    const char* what;
+    std::string ini;
+    void (*check)(PanelPage&);
+  };
+  const Case cases[] = {
+      {"check VQR", designIni("VQR", "VQR"),
+       [](PanelPage& t) {
+         EXPECT_TRUE(t.box("lMarke")->getData() && t.box("lNetto")->getData());
+         EXPECT_TRUE(t.box("lMarke")->lSingle && t.box("lNetto")->lSingle);
+       }},
+      {"check VQR, brands off", designIni("VQR", "VQR", "BRAND=NO\r\n"),
+       [](PanelPage& t) {
+         EXPECT_TRUE(t.box("lMarke")->getData() && t.box("lNetto")->getData());
+         EXPECT_FALSE(visible(t.box("lMarke")) || visible(t.box("lNetto")));
+       }},
+      {"check OXU", designIni("VQR", "OXU"),
+       [](PanelPage& t) {
+         EXPECT_EQ(ui::caption(t.box("lMarke")), "Webshop");
+         EXPECT_FALSE(t.box("lMarke")->getData());
+         EXPECT_FALSE(visible(t.box("lNetto")));
+         // The brand box only toggles.
+         t.forgetCalls();
+         t.click(t.box("lMarke"));
+         EXPECT_TRUE(t.box("lMarke")->getData());
+         EXPECT_EQ(t.calls("fillLensInfo"), 0);
+       }},
+      {"edition K+W", designIni("K+W", "", "[CONFIGURATION]\r\nTYPE=K+W\r\n"),
+       [](PanelPage& t) {
+         EXPECT_TRUE(t.box("lRemEdge")->getData());
+         EXPECT_FALSE(visible(t.box("lStandard")));
+         EXPECT_FALSE(t.box("lStandard")->isenabled());
+         EXPECT_EQ(t.page().cOldType, "N");
+       }},
+      {"edition OXU: progressive", designIni("VQR", "", "[CONFIGURATION]\r\nTYPE=OXU\r\n"),
+       [](PanelPage& t) {
+         EXPECT_TRUE(t.box("lProgressiv")->getData());
+         EXPECT_FALSE(t.box("lSingle")->getData());
+       }},
+      {"DEFAULTGROUP PR", designIni("VQR", "", "[ORDER]\r\nDEFAULTGROUP=PR\r\n"),
+       [](PanelPage& t) { EXPECT_TRUE(t.box("lProgressiv")->getData()); }},
+      {"check ZOV", designIni("ZOV", "ZOV"),
+       [](PanelPage& t) {
+         EXPECT_TRUE(t.box("lMarke")->getData());
+         EXPECT_FALSE(t.box("lStandardPL")->getData() || t.box("lNetto")->getData());
+         EXPECT_TRUE(t.box("lStandardPL")->lSingle);
+       }},
+      {"SETSTOCK", designIni("VQR", "", "SETSTOCK=YES\r\n"),
+       [](PanelPage& t) {
+         EXPECT_TRUE(t.page().lStockR->getData() && t.page().lStockL->getData());
+         EXPECT_TRUE(t.page().lRight->getData() && t.page().lLeft->getData());
+         EXPECT_TRUE(t.page().RBDMListR->getData() && t.page().RBDMListL->getData());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelPage t(c.ini);
+    t.page();
+    c.check(t);
+  }
+}
+
+TEST(LensPhaseRadioBoxes, DefaultOrderKindOnGeneratedPanels) {
+  struct Case {
+    const char* type;
+    const char* code;
+    const char* ticked;
+  };
+  for (const Case& c : {Case{"REMEDGE", "E", "lRemEdge"}, Case{"GLAZING", "G", "lGlazing"},
+                        Case{"SPECTACLE", "N", "lStandard"}}) {
+    SCOPED_TRACE(c.type);
+    PanelPage t(designIni("QOD"), std::string("[ORDER]\r\nDEFAULTTYPE=") + c.type + "\r\n");
+    t.page();
+    EXPECT_EQ(t.page().cOldType, c.code);
+    EXPECT_TRUE(t.box(c.ticked)->getData());
+  }
+}
+
+TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    PanelPage t(designIni("QOD", "QOD", on ? "SECONDGROUP=YES\r\n" : ""));
+    t.page();
+    t.forgetCalls();
+    for (const char* b : {"lSingle", "lIndividSV", "lOtherSV"}) QTest::mouseClick(t.box(b), Qt::RightButton);
+    if (on) {
+      EXPECT_EQ(t.page().aCalls,
+                (std::vector<std::string>{"setSecondType lSingle", "setSecondType lIndividSV",
+                                          "setSecondType lOtherSV"}));
+    } else {
+      EXPECT_TRUE(t.page().aCalls.empty());
+    }
+    // With the second group, the QOD brand boxes go (their frames are hidden anyway).
+    EXPECT_EQ(t.box("lMarke")->isHidden(), on);
+    EXPECT_EQ(t.box("lNetto")->isHidden(), on);
+  }
+}
+
+// ---- phases 11 and 12 ------------------------------------------------------------
+
+TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
+  PanelPage t(designIni("ZEQ", "ZEQ", "[CONFIGURATION]\r\nTYPE=ZEQ\r\n"));
+  Lens& p = t.page();
+  EXPECT_EQ(t.calls("fillLensInfo"), 1);
+  for (const char* b : {"lCR39", "lTrivex", "lPhoto", "lHiIndex", "lGlass", "lSport", "lMarke"}) {
+    t.forgetCalls();
+    t.click(t.box(b));
+    EXPECT_EQ(p.aCalls, std::vector<std::string>{"fillLensInfo"}) << b;
+  }
+  // A lens-group box forgets the second group.
+  p.oSecond = t.box("lSport");
+  t.click(t.box("lConvSI"));
+  EXPECT_EQ(p.oSecond, nullptr);
+}
+
+TEST(LensPhaseSelection, TheConfigurablePanelGetsNoBoxActions) {
+  PanelPage t(designIni("VQR"), "", kVarShell);
+  Lens& p = t.page();
+  for (QWidget* b : p.oSelection->findChildren<ui::XG_DesignRadioBox*>())
+    EXPECT_FALSE(ui::hasHandler(b, ui::ev::HelpRequest)) << b->objectName().toStdString();
+}
+
+TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
+  PanelPage t(designIni("VQR"));
+  Lens& p = t.page();
+  t.click(p.lBalanceR);
+  t.forgetCalls();
+  t.click(p.lBalanceL);
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
+  EXPECT_FALSE(p.lBalanceR->getData());
+  EXPECT_TRUE(p.lBalanceL->getData());
+}
+
+TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
+  PanelPage t(designIni("QOD", "", "[CONFIGURATION]\r\nTYPE=QOD\r\n"));
+  Lens& p = t.page();
+  t.forgetCalls();
+  t.click(p.lBalanceR);
+  EXPECT_EQ(p.aCalls,
+            (std::vector<std::string>{"getTypeGroupMat", "getLensMTB R", "checkRefraction SphereR"}));
+  t.forgetCalls();
+  t.click(p.lBalanceR);
+  EXPECT_TRUE(p.aCalls.empty());
+}
+
+TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
+  PanelPage t(designIni("VQR"));
+  Lens& p = t.page();
+  t.forgetCalls();
+  t.click(p.cRechts);
+  t.click(p.cLinks);
+  t.click(p.lHardR);
+  t.click(p.lEllipticL);
+  t.click(p.lStockR);
+  t.click(p.RBDMDevR);
+  t.click(p.lLeft);
+  emit p.LensTypeL->activated(0);
+  emit p.TintR->activated(0);
+  emit p.DiamR->activated(0);
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{
+                          "setSide L", "setSide R", "setUVHardCleanL R lHardR", "fillDiameter",
+                          "setUVHardCleanL L lEllipticR", "checkStock lStockR", "setDMListDev RBDMDevR",
+                          "setRightLeft L", "setLensType LensTypeL", "setTintCoat RT", "setDiameter DiamR"}));
+}
+
+TEST(LensPhaseSelection, LensTypeWithoutSphereBringsTheMessageAndTheFocusStays) {
+  PanelPage t(designIni("VQR"));
+  Lens& p = t.page();
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  ::orv::test::MessageRecorder boxes;
+  p.SphereR->setData("   ");
+  ::orv::test::focus(p.LensTypeR);
+  ::orv::test::processEvents();
+  EXPECT_EQ(boxes->texts(), std::vector<std::string>{ui::langText(8045)});
+  EXPECT_FALSE(ui::langText(8045).empty());
+  EXPECT_EQ(QApplication::focusWidget(), p.SphereR);
+  // With a sphere nothing is said.
+  boxes->clear();
+  p.SphereR->setData("-1.00");
+  ::orv::test::focus(p.LensTypeR);
+  ::orv::test::processEvents();
+  EXPECT_TRUE(boxes->texts().empty());
+}
+
+TEST(LensPhaseSelection, JqxThicknessFieldsAreEmptyAndDisabled) {
+  PanelPage t(designIni("JQX", "", "[CONFIGURATION]\r\nTYPE=JQX\r\n"));
+  Lens& p = t.page();
+  for (ui::XG_DesignSLE* f : {p.EdgeThR, p.EdgeThL, p.MidThR, p.MidThL}) {
+    EXPECT_FALSE(lens::isEnabled(f)) << f->objectName().toStdString();
+    EXPECT_EQ(f->getData(), "");
+  }
+  t.forgetCalls();
+  t.click(p.lUVL);
+  EXPECT_EQ(p.aCalls, std::vector<std::string>{"setUVHardCleanL L lUVR"});
+}
+
+// ---- pictures ----------------------------------------------------------------------
+
+// ORV_LENS_PANEL_VAR_PNG=OUT.png and ORV_LENS_PANEL_QOD_PNG=OUT.png under
+// Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensPhaseSelection, Pictures) {
+  struct Case {
+    const char* env;
+    std::string ini;
+    const char* shell;
+  };
+  const Case cases[] = {
+      {"ORV_LENS_PANEL_VAR_PNG", designIni("VQR"),
+       "[SELECTION]\r\nITEM01=1;SV;Single vision\r\nITEM02=2;PR;Progressive\r\nITEM03=3;DG;Office\r\n"},
+      {"ORV_LENS_PANEL_QOD_PNG", designIni("QOD", "QOD", "[CONFIGURATION]\r\nSPECTACLE=YES\r\n"), ""},
+  };
+  for (const Case& c : cases) {
+    PanelPage t(c.ini, "", c.shell);
+    Lens& p = t.page();
+    p.show();
+    ASSERT_TRUE(::orv::test::showActive(&p));
+    if (const char* out = std::getenv(c.env)) {
+      EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv::windows::order
