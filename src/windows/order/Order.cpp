@@ -1,5 +1,7 @@
 #include "windows/order/Order.h"
 
+#include "catalogue/LensProduct.h"
+#include "catalogue/selection/Order_Info.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -17,6 +19,9 @@ std::string text(long number) { return pub().oLang ? pub().oLang->getText(number
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
     : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
   setObjectName("oOrderDlg");
+  oProductR = std::make_shared<catalogue::LensProduct>("R");
+  oProductL = std::make_shared<catalogue::LensProduct>("L");
+  oInfo = catalogue::selection::Order_Info::create();
 }
 
 namespace {

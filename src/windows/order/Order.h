@@ -5,11 +5,19 @@
 // mark and price column, the leaving question, clearing and loading.
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::catalogue::selection {
+class Order_Info;
+}
 
 namespace orv::windows::order {
 
@@ -56,6 +64,9 @@ class Order : public ui::XG_DesignTabGroup {
   bool lCustomer = false;
   // The order has a shape on the shape page.
   bool lForm = false;
+  // The lens products of the two sides and the order's lens selection.
+  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
+  std::shared_ptr<catalogue::selection::Order_Info> oInfo;
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

@@ -20,6 +20,12 @@
 #include "windows/order/lens/LensCodes.h"
 #include "windows/order/lens/_LENS.h"
 
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::catalogue::selection {
+class Order_Info_Side;
+}
 namespace orv::config {
 class TIniFile;
 }
@@ -76,8 +82,18 @@ class Lens : public _LENS {
   void setRightLeft(const std::string& side = "", bool copy = true);
   void setSpectacle();
   void setBaseCurve();
-  void fillDiameter();
-  void fillCombo();
+  // Rebuilds a side's diameter list from its lens type's rows; the side is
+  // told by the identity of the elliptic box and the lens-type list.
+  Lens& fillDiameter(catalogue::selection::Order_Info_Side* oInfoSide = nullptr,
+                     ui::XG_DesignComboBox* oDiamList = nullptr, ui::XG_DesignCheckBox* oElliptic = nullptr,
+                     ui::XG_DesignComboBox* oLensTypeList = nullptr,
+                     catalogue::LensProduct* oProduct = nullptr, bool lUpdate = false,
+                     ui::XG_DesignCheckBox* oCTOBox = nullptr);
+  // Fills a list from {key, text} rows, with an empty first entry unless
+  // lNoEmpty; the built lists go to aTexts and aKeys when given.
+  Lens& fillCombo(ui::XG_DesignComboBox* oCombo = nullptr, const platform::Value& aRows = {},
+                  bool lNoEmpty = false, std::vector<std::string>* aTexts = nullptr,
+                  std::vector<platform::Value>* aKeys = nullptr);
   void clearProduct();
   void clear();
   void CentEndis();
@@ -86,11 +102,23 @@ class Lens : public _LENS {
   void checkStock(QWidget* box = nullptr);
   void setCTO(const std::string& sides = "");
   void setSecondType(QWidget* box = nullptr);
-  void setDMListDev(QWidget* button = nullptr, bool a = true, bool b = true);
-  void EnterDevDiameter(QWidget* field);
-  void SetDevDiameter(QWidget* field);
-  void setMinDM();
-  void checkMinDM();
+  // List or deviating diameter mode of a side, by the button chosen.
+  Lens& setDMListDev(QWidget* button = nullptr, bool lOpenEntry = true, bool lCarryOver = true);
+  // Opens the deviating-diameter entry of the side of the field (DMGR: right).
+  Lens& EnterDevDiameter(QWidget* field);
+  // The lost-focus action of DM1R, DM2R, DM1L, DM2L; receiver is the control
+  // that gets the focus (none given: the one that holds it now).
+  Lens& SetDevDiameter(QWidget* field, std::optional<QWidget*> receiver = std::nullopt);
+  // The shape's minimum diameter of a side: chooses the side's diameter; false
+  // when the rows cannot supply it.
+  bool setMinDM(const std::string& cSide = "R", double nMin = 0);
+  // The warning lines of the sides whose diameter falls short of the shape's
+  // minimum, joined by CR LF; true when there is one.
+  bool checkMinDM(std::string& cMsg);
+  bool checkMinDM() {
+    std::string message;
+    return checkMinDM(message);
+  }
   void setSide(const std::string& side = "");
   void setCentering();
   void setThickL(QWidget* field);

@@ -652,7 +652,10 @@ TEST(LensPhase13, FocusActionsPerField) {
   EXPECT_EQ(left(p.PDL), "setFormCenter PDL");
   EXPECT_EQ(left(p.EdgeThR), "setThickL EdgeThR");
   EXPECT_EQ(left(p.AbsoTopR), "setAbsoL AbsoTopR");
-  EXPECT_EQ(left(p.DM2L), "SetDevDiameter DM2L");
+  // Leaving a deviating diameter field closes its side's entry.
+  EXPECT_EQ(left(p.DM2L), "");
+  EXPECT_TRUE(shown(p.DMGL));
+  EXPECT_FALSE(shown(p.DM2L));
   // Leaving the customer number runs the customer lookup, not the refraction check.
   ui::setCaption(p.StCustName, "before");
   EXPECT_EQ(left(p.CustNumb), "");
@@ -662,8 +665,10 @@ TEST(LensPhase13, FocusActionsPerField) {
   p.aCalls.clear();
   ::orv::test::focus(p.DMGR);
   ::orv::test::processEvents();
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction Remark", "EnterDevDiameter DMGR"}));
-  EXPECT_EQ(left(p.DMGR), "checkRefraction DMGR");
+  // Entering the summary opens the entry: the focus goes on to the first field.
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction Remark", "checkRefraction DMGR"}));
+  EXPECT_EQ(QApplication::focusWidget(), p.DM1R);
+  EXPECT_FALSE(shown(p.DMGR));
 }
 
 TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
