@@ -5,6 +5,7 @@
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "shape/records/Form_Header.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
@@ -22,6 +23,7 @@ Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible
   oProductR = std::make_shared<catalogue::LensProduct>("R");
   oProductL = std::make_shared<catalogue::LensProduct>("L");
   oInfo = catalogue::selection::Order_Info::create();
+  oForm = shape::records::Form_Header::create();
 }
 
 namespace {

@@ -18,6 +18,9 @@ class LensProduct;
 namespace orv::catalogue::selection {
 class Order_Info;
 }
+namespace orv::shape::records {
+class Form_Header;
+}
 
 namespace orv::windows::order {
 
@@ -67,6 +70,8 @@ class Order : public ui::XG_DesignTabGroup {
   // The lens products of the two sides and the order's lens selection.
   std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
   std::shared_ptr<catalogue::selection::Order_Info> oInfo;
+  // The order's shape record (its sides' PD and height).
+  std::shared_ptr<shape::records::Form_Header> oForm;
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

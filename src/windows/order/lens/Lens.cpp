@@ -237,14 +237,7 @@ void Lens::setSpectacle() { note("setSpectacle"); }
 void Lens::setBaseCurve() { note("setBaseCurve"); }
 void Lens::clearProduct() { note("clearProduct"); }
 void Lens::clear() { note("clear"); }
-void Lens::CentEndis() { note("CentEndis"); }
-void Lens::setFormCenter(QWidget* field) { note("setFormCenter", field); }
-void Lens::setCategories() { note("setCategories"); }
-void Lens::checkStock(QWidget* box) { note("checkStock", box); }
-void Lens::setCTO(const std::string& sides) { note("setCTO " + sides); }
-void Lens::setSecondType(QWidget* box) { note("setSecondType", box); }
 void Lens::setSide(const std::string& side) { note("setSide " + side); }
-void Lens::setCentering() { note("setCentering"); }
 void Lens::setThickL(QWidget* field) { note("setThickL", field); }
 void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
 void Lens::LoadData() { note("LoadData"); }

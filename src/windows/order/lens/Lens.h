@@ -96,12 +96,20 @@ class Lens : public _LENS {
                   std::vector<platform::Value>* aKeys = nullptr);
   void clearProduct();
   void clear();
-  void CentEndis();
+  // Enables the PD and height fields of the ordered sides, or disables all four.
+  Lens& CentEndis(bool lEnable);
+  // A PD, height (or, for QOD, vertex distance) field left: to the shape page and the records.
   void setFormCenter(QWidget* field);
-  void setCategories();
-  void checkStock(QWidget* box = nullptr);
-  void setCTO(const std::string& sides = "");
-  void setSecondType(QWidget* box = nullptr);
+  // Sets the selection panel from a side's product; lSecond: its group may
+  // become the order's second group.
+  Lens& setCategories(catalogue::LensProduct* oProduct = nullptr, bool lSecond = false,
+                      const std::string& cSide = "R");
+  // The lens-kind boxes of the sides after one of them was toggled.
+  Lens& checkStock(QWidget* oObj = nullptr);
+  // CTO of the sides named ("R", "L", "RL") after its box changed.
+  Lens& setCTO(const std::string& cSide = "");
+  // A right click on a group box: that box becomes the second group.
+  bool setSecondType(QWidget* oBox = nullptr);
   // List or deviating diameter mode of a side, by the button chosen.
   Lens& setDMListDev(QWidget* button = nullptr, bool lOpenEntry = true, bool lCarryOver = true);
   // Opens the deviating-diameter entry of the side of the field (DMGR: right).
@@ -120,7 +128,9 @@ class Lens : public _LENS {
     return checkMinDM(message);
   }
   void setSide(const std::string& side = "");
-  void setCentering();
+  // Centration or decentration mode and the PD and height captions.
+  Lens& setCentering(catalogue::LensProduct* oSideProduct = nullptr, bool lSwitch = false,
+                     bool lCaptionCheck = true, bool lStopWait = false);
   void setThickL(QWidget* field);
   void setAbsoL(QWidget* field);
   // 39-42 load, save and entry checks.
@@ -286,6 +296,13 @@ class Lens : public _LENS {
   std::shared_ptr<config::TIniFile> oShellPrivate;
   bool lKeySearch = false;
   bool lAltEntry = false;
+
+  // ---- sides: panel and order-list calls ---------------------------------
+  // The configurable panel's operations and the order list's wait display
+  // until their items land: noted in aCalls ("SelectionVAR setSupplier").
+  // The panel's group filters are its properties "cFilter" and "cSecondFilter".
+  void panelCall(const std::string& call);
+  std::string panelFilter(bool second) const;
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

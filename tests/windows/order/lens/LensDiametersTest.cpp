@@ -665,8 +665,9 @@ TEST(LensDeviatingDiameter, PictureOfAnEllipticDeviatingDiameter) {
   ::orv::test::type(d.p.DM1R, "65");
   d.leave();
   EXPECT_EQ(d.p.DMGR->getData(), " 65 E");
-  if (const char* out = std::getenv("ORV_LENS_DIAMETERS_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_DIAMETERS_PNG")) {
     EXPECT_TRUE(d.p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

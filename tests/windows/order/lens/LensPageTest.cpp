@@ -14,6 +14,8 @@
 #include "LensFixture.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -649,7 +651,10 @@ TEST(LensPhase13, FocusActionsPerField) {
     return p.aCalls.empty() ? std::string() : p.aCalls.front();
   };
   EXPECT_EQ(left(p.SphereR), "checkRefraction SphereR");
-  EXPECT_EQ(left(p.PDL), "setFormCenter PDL");
+  // Leaving a PD field hands it to the shape record.
+  p.PDL->setData("31.5");
+  EXPECT_EQ(left(p.PDL), "");
+  EXPECT_EQ(c.env.order->oForm->oSideL->nPD, 31.5);
   EXPECT_EQ(left(p.EdgeThR), "setThickL EdgeThR");
   EXPECT_EQ(left(p.AbsoTopR), "setAbsoL AbsoTopR");
   // Leaving a deviating diameter field closes its side's entry.
@@ -678,8 +683,8 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
     const char* baseCurL;
   };
   const Case cases[] = {
-      {editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "setFormCenter BaseCurR",
-       "setFormCenter BaseCurL"},
+      // QOD: the vertex distance goes to the order's individual record (none here), nothing is noted.
+      {editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "", ""},
       {editionIni("KWE", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "setThickL BaseCurR",
        "checkRefraction BaseCurL"},
   };
@@ -693,8 +698,7 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
       p.aCalls.clear();
       ::orv::test::focus(p.Remark);
       ::orv::test::processEvents();
-      ASSERT_FALSE(p.aCalls.empty());
-      EXPECT_EQ(p.aCalls.front(), expected);
+      EXPECT_EQ(p.aCalls.empty() ? std::string() : p.aCalls.front(), expected);
     }
   }
 }
