@@ -232,14 +232,8 @@ bool Lens::checkTintFilter() {
 void Lens::setUVHardCleanL(QWidget* right, QWidget*, const std::string& side) {
   note("setUVHardCleanL " + side, right);
 }
-void Lens::setRightLeft(const std::string& side, bool) { note("setRightLeft " + side); }
 void Lens::setSpectacle() { note("setSpectacle"); }
 void Lens::setBaseCurve() { note("setBaseCurve"); }
-void Lens::clearProduct() { note("clearProduct"); }
-void Lens::clear() { note("clear"); }
-void Lens::setSide(const std::string& side) { note("setSide " + side); }
-void Lens::setThickL(QWidget* field) { note("setThickL", field); }
-void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
 void Lens::LoadData() { note("LoadData"); }
 void Lens::SaveData() { note("SaveData"); }
 bool Lens::checkEntryData() {

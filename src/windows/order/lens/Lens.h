@@ -79,7 +79,9 @@ class Lens : public _LENS {
   bool checkTintFilter();
   void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
   // 17-38 sides, diameters and centration.
-  void setRightLeft(const std::string& side = "", bool copy = true);
+  // A side box switched: at least one side stays on; a side switched on
+  // takes the other's entries (lTakeOver) and product settings.
+  void setRightLeft(const std::string& side = "", bool lTakeOver = true);
   void setSpectacle();
   void setBaseCurve();
   // Rebuilds a side's diameter list from its lens type's rows; the side is
@@ -94,8 +96,10 @@ class Lens : public _LENS {
   Lens& fillCombo(ui::XG_DesignComboBox* oCombo = nullptr, const platform::Value& aRows = {},
                   bool lNoEmpty = false, std::vector<std::string>* aTexts = nullptr,
                   std::vector<platform::Value>* aKeys = nullptr);
-  void clearProduct();
-  void clear();
+  // One side back to no product ("R", any other text: the left side).
+  void clearProduct(const std::string& cSide = "R");
+  // The page back to a new, empty order.
+  Lens& clear(bool lFillInfo = true, bool lResetPanel = true);
   // Enables the PD and height fields of the ordered sides, or disables all four.
   Lens& CentEndis(bool lEnable);
   // A PD, height (or, for QOD, vertex distance) field left: to the shape page and the records.
@@ -127,7 +131,9 @@ class Lens : public _LENS {
     std::string message;
     return checkMinDM(message);
   }
-  void setSide(const std::string& side = "");
+  // Copies the other side's product settings into the side; lMsg: tell when
+  // its lens type cannot be taken over.
+  void setSide(const std::string& side = "", bool lMsg = true);
   // Centration or decentration mode and the PD and height captions.
   Lens& setCentering(catalogue::LensProduct* oSideProduct = nullptr, bool lSwitch = false,
                      bool lCaptionCheck = true, bool lStopWait = false);
@@ -303,6 +309,9 @@ class Lens : public _LENS {
   // The panel's group filters are its properties "cFilter" and "cSecondFilter".
   void panelCall(const std::string& call);
   std::string panelFilter(bool second) const;
+
+  // ---- sides: page reset -------------------------------------------------
+  bool lDevR = false, lDevL = false;
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

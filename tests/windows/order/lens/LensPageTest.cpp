@@ -655,8 +655,14 @@ TEST(LensPhase13, FocusActionsPerField) {
   p.PDL->setData("31.5");
   EXPECT_EQ(left(p.PDL), "");
   EXPECT_EQ(c.env.order->oForm->oSideL->nPD, 31.5);
-  EXPECT_EQ(left(p.EdgeThR), "setThickL EdgeThR");
-  EXPECT_EQ(left(p.AbsoTopR), "setAbsoL AbsoTopR");
+  // Leaving a right thickness or absorption field fills the empty left one.
+  p.lLeft->setData(true);
+  p.EdgeThR->setData("1.5");
+  EXPECT_EQ(left(p.EdgeThR), "");
+  EXPECT_EQ(p.EdgeThL->getData(), "1.5");
+  p.AbsoTopR->setData("20");
+  EXPECT_EQ(left(p.AbsoTopR), "");
+  EXPECT_EQ(p.AbsoTopL->getData(), "20");
   // Leaving a deviating diameter field closes its side's entry.
   EXPECT_EQ(left(p.DM2L), "");
   EXPECT_TRUE(shown(p.DMGL));
@@ -685,8 +691,8 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
   const Case cases[] = {
       // QOD: the vertex distance goes to the order's individual record (none here), nothing is noted.
       {editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "", ""},
-      {editionIni("KWE", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "setThickL BaseCurR",
-       "checkRefraction BaseCurL"},
+      // Elsewhere the right base curve follows to the left (nothing noted).
+      {editionIni("KWE", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "", "checkRefraction BaseCurL"},
   };
   for (const Case& k : cases) {
     ChainPage c(k.ini);
