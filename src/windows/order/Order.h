@@ -72,6 +72,12 @@ class Order : public ui::XG_DesignTabGroup {
   std::shared_ptr<catalogue::selection::Order_Info> oInfo;
   // The order's shape record (its sides' PD and height).
   std::shared_ptr<shape::records::Form_Header> oForm;
+  // The window has a frame catalogue page; it offers glazing orders. The
+  // frame page (null until built) tells by its property "lFrame" that a
+  // catalogue frame has been taken into the order.
+  bool lFrame = false;
+  bool lGlazing = false;
+  QWidget* oFrameDlg = nullptr;
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

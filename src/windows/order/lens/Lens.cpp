@@ -232,8 +232,6 @@ bool Lens::checkTintFilter() {
 void Lens::setUVHardCleanL(QWidget* right, QWidget*, const std::string& side) {
   note("setUVHardCleanL " + side, right);
 }
-void Lens::setSpectacle() { note("setSpectacle"); }
-void Lens::setBaseCurve() { note("setBaseCurve"); }
 void Lens::LoadData() { note("LoadData"); }
 void Lens::SaveData() { note("SaveData"); }
 bool Lens::checkEntryData() {

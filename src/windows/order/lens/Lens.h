@@ -83,7 +83,9 @@ class Lens : public _LENS {
   // takes the other's entries (lTakeOver) and product settings.
   void setRightLeft(const std::string& side = "", bool lTakeOver = true);
   void setSpectacle();
-  void setBaseCurve();
+  // A side's base-curve list or free entry for its product.
+  Lens& setBaseCurve(catalogue::LensProduct* oProduct = nullptr, ui::XG_DesignComboBox* oCombo = nullptr,
+                     ui::XG_DesignSLE* oSle = nullptr, QWidget* oCaption = nullptr);
   // Rebuilds a side's diameter list from its lens type's rows; the side is
   // told by the identity of the elliptic box and the lens-type list.
   Lens& fillDiameter(catalogue::selection::Order_Info_Side* oInfoSide = nullptr,

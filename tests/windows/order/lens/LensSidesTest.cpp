@@ -3,12 +3,15 @@
 // follow the right.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "LensSidesFixture.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Text.h"
+#include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
 
 namespace orv::windows::order {
@@ -366,6 +369,23 @@ TEST(LensLeftFollowUp, CopyRules) {
   s.p.setAbsoL(s.p.AbsoTopR);
   EXPECT_EQ(s.p.AbsoBotL->getData(), "");  // only the top value
   s.p.setThickL(s.p.SphereR);              // another field: nothing
+}
+
+// ORV_LENS_NEW_ORDER_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb: the
+// page after the reset of a filled order.
+TEST(LensReset, PictureOfANewOrder) {
+  SidesPage s("", "", "QOD", {"lStandard", "lMarke", "lPlastic", "lSingle"});
+  config::writeDefaultSettings(s.env.fixture.dir.path());
+  s.p.oSelection->hide();
+  s.p.SphereR->setData("-1.25");
+  s.p.lLeft->setData(false);
+  s.p.clear();
+  EXPECT_TRUE(s.p.lLeft->getData());
+  s.p.show();
+  ASSERT_TRUE(::orv::test::showActive(&s.p));
+  if (const char* out = std::getenv("ORV_LENS_NEW_ORDER_PNG")) {
+    EXPECT_TRUE(s.p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
