@@ -322,6 +322,64 @@ TEST(LensProductReset, ListsProductAndControls) {
   EXPECT_EQ(k.p.aCalls[k.p.aCalls.size() - 2], "setFictivColor R T");
 }
 
+TEST(LensProductReset, ShapeAndDrillTabs) {
+  struct Case {
+    const char* what;
+    const char* edgeKey;
+    bool rightType, rightOn, form, tabs, drill;
+  };
+  const Case cases[] = {
+      {"right ordered without a lens type", "3;2", false, true, true, false, false},
+      {"right not ordered", "3;2", false, false, true, true, true},
+      {"edge type 3;3 counts like 3;2", "3;3", true, true, true, true, true},
+      {"another edge type", "1;1", true, true, true, true, false},
+      {"no shape", "3;2", true, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SidesPage s;
+    auto* formTab = new QWidget(s.env.order.get());
+    formTab->setObjectName("oFormTab");
+    auto* drillTab = new QWidget(s.env.order.get());
+    drillTab->setObjectName("oDrillTab");
+    formTab->setEnabled(false);
+    drillTab->setEnabled(false);  // only enabled here, never disabled while settled
+    auto* shapePage = new QWidget(s.env.order.get());
+    auto* edge = new ui::XG_DesignComboBox(shapePage, {0, 0}, {50, 50});
+    edge->setObjectName("oEFTyp");
+    edge->FillArray(Value::newArray({Value(c.edgeKey)}));
+    s.env.order->oFormDlg = shapePage;
+    s.env.order->lForm = c.form;
+    s.p.lLeft->setData(false);
+    s.p.lRight->setData(c.rightOn);
+    if (c.rightType) s.chooseType(true);
+    s.p.clearProduct("L");
+    EXPECT_EQ(formTab->isEnabled(), c.tabs);
+    EXPECT_EQ(drillTab->isEnabled(), c.drill);
+  }
+}
+
+TEST(LensSideCopy, BlankSourceAndNoBaseCurve) {
+  SidesPage s("", "[CONFIGURATION]\r\nBASECURVE=NO\r\n");
+  Lens& p = s.p;
+  p.LensTypeL->FillArray(rows({"A"}), true);  // on its empty first entry
+  p.LensTypeR->FillArray(rows({"A"}), true);
+  p.LensTypeR->setData(2);
+  p.TintL->FillArray(rows({"T1"}), true);
+  p.TintL->setData(2);
+  p.TintR->FillArray(rows({"T1"}), true);
+  p.CBBaseCurveL->FillArray(rows({"6", "7"}), true);
+  p.CBBaseCurveL->setData(3);
+  p.CBBaseCurveR->FillArray(rows({"6", "7"}), true);
+  p.MidThL->setData("1.8");
+  p.setSide("R");
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);  // the first entry, which has the blank key
+  EXPECT_EQ(p.TintR->currentIndex(), 0);      // no tints without a lens type
+  EXPECT_EQ(p.MidThR->getData(), "1.8");      // the rest is copied
+  EXPECT_EQ(p.CBBaseCurveR->currentIndex(), 0);
+  EXPECT_EQ(std::count(p.aCalls.begin(), p.aCalls.end(), "setLensType LensTypeR"), 1);
+}
+
 // ---- left-side follow-up ---------------------------------------------------------------------
 
 TEST(LensLeftFollowUp, CopyRules) {
