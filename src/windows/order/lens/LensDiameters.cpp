@@ -326,7 +326,8 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
   // 2
   if (oField == dm1) {
     const double v = valueOf(dm1);
-    if (v > 0 && pub().oLang) {
+    // Without a product there is no range to check against.
+    if (v > 0 && pub().oLang && product) {
       const std::string tag = langText(9);
       const std::string unit = " " + langText(7022);
       if (lensIni().logical("PLAUSIBILITY", "CHECKDIAMETER", true) && (v < minDM || v > maxDM))

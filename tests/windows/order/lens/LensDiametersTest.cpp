@@ -336,6 +336,17 @@ TEST(LensDeviatingDiameter, Warnings) {
   }
 }
 
+TEST(LensDeviatingDiameter, WithoutAProductNothingIsWarnedAndTheTripleIsStored) {
+  DiamPage d("", "", true);
+  ::orv::test::MessageRecorder boxes;
+  d.env.order->oProductR.reset();
+  d.openRight();
+  ::orv::test::type(d.p.DM1R, "30");
+  d.leave();
+  EXPECT_TRUE(boxes->texts().empty());
+  EXPECT_EQ(d.p.aDevDMR, (std::vector<double>{30, 0, 0}));
+}
+
 TEST(LensDeviatingDiameter, CarryOverToTheLeft) {
   struct Case {
     const char* what;
