@@ -252,6 +252,15 @@ TEST(LensDeviatingDiameter, ClosingTheSideStoresTheTripleAndTheDisplay) {
       {"elliptic 10 gets no second diameter", "", "", true, 0, "10", nullptr, {10, 0, 0}, " 10 E"},
       {"letters", "", "", false, 5, "ab", nullptr, {0, 0, 0}, ""},
       {"sign", "", "", false, 0, "-5", nullptr, {-5, 0, 0}, " -5"},
+      {"forty characters: two are kept",
+       "",
+       "",
+       false,
+       0,
+       "6666666666666666666666666666666666666666",
+       nullptr,
+       {66, 0, 0},
+       " 66"},
       {"allowance over 100 written whole", "", "", false, 5, "98", nullptr, {98, 103, 0}, " 98 / 103"},
   };
   for (const Case& c : cases) {
