@@ -1,5 +1,6 @@
 // Making and creating the lens page layout: its 224 controls from the table
-// (part of the order window's opening time).
+// (part of the order window's opening time); the reset of a filled lens page
+// for the next order.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 
 #include "ui/Geometry.h"
 #include "ui/Runtime.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
 #include "windows/order/lens/_LENS.h"
 
 namespace {
@@ -21,6 +24,26 @@ void BM_LensLayoutMakeAndCreate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LensLayoutMakeAndCreate)->Unit(benchmark::kMillisecond);
+
+void BM_LensPageClear(benchmark::State& state) {
+  using orv::windows::order::Lens;
+  orv::windows::order::Order order(nullptr, nullptr, {0, 0}, {919, 719});
+  Lens page(nullptr, nullptr, {0, 0}, {919, 719});
+  page.oOrderDlg = &order;
+  page.create();
+  for (auto _ : state) {
+    state.PauseTiming();
+    page.SphereR->setData("-1.25");
+    page.PDR->setData("31.5");
+    page.lLeft->setData(false);
+    page.RBDMDevR->setData(true);
+    page.setDMListDev(page.RBDMDevR, false);
+    page.aCalls.clear();
+    state.ResumeTiming();
+    page.clear();
+  }
+}
+BENCHMARK(BM_LensPageClear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -229,30 +229,6 @@ bool Lens::checkTintFilter() {
 void Lens::setUVHardCleanL(QWidget* right, QWidget*, const std::string& side) {
   note("setUVHardCleanL " + side, right);
 }
-void Lens::setRightLeft(const std::string& side, bool) { note("setRightLeft " + side); }
-void Lens::setSpectacle() { note("setSpectacle"); }
-void Lens::setBaseCurve() { note("setBaseCurve"); }
-void Lens::fillDiameter() { note("fillDiameter"); }
-void Lens::fillCombo() { note("fillCombo"); }
-void Lens::clearProduct() { note("clearProduct"); }
-void Lens::clear() { note("clear"); }
-void Lens::CentEndis() { note("CentEndis"); }
-void Lens::setFormCenter(QWidget* field) { note("setFormCenter", field); }
-void Lens::setCategories() { note("setCategories"); }
-void Lens::checkStock(QWidget* box) { note("checkStock", box); }
-void Lens::setCTO(const std::string& sides) { note("setCTO " + sides); }
-void Lens::setSecondType(QWidget* box) { note("setSecondType", box); }
-void Lens::setDMListDev(QWidget* button, bool, bool) { note("setDMListDev", button); }
-void Lens::EnterDevDiameter(QWidget* field) { note("EnterDevDiameter", field); }
-void Lens::SetDevDiameter(QWidget* field) { note("SetDevDiameter", field); }
-void Lens::setMinDM() { note("setMinDM"); }
-void Lens::checkMinDM() { note("checkMinDM"); }
-void Lens::setSide(const std::string& side) { note("setSide " + side); }
-void Lens::setCentering(const catalogue::LensProduct*, bool flag) {
-  note(flag ? "setCentering true" : "setCentering");
-}
-void Lens::setThickL(QWidget* field) { note("setThickL", field); }
-void Lens::setAbsoL(QWidget* field) { note("setAbsoL", field); }
 void Lens::showCompPrice() { note("showCompPrice"); }
 void Lens::showPrice() { note("showPrice"); }
 void Lens::showPriceSales() { note("showPriceSales"); }

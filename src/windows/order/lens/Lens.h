@@ -23,6 +23,9 @@
 namespace orv::catalogue {
 class LensProduct;
 }
+namespace orv::catalogue::selection {
+class Order_Info_Side;
+}
 namespace orv::config {
 class TIniFile;
 }
@@ -84,26 +87,66 @@ class Lens : public _LENS {
   bool checkTintFilter();
   void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
   // 17-38 sides, diameters and centration.
-  void setRightLeft(const std::string& side = "", bool copy = true);
+  // A side box switched: at least one side stays on; a side switched on
+  // takes the other's entries (lTakeOver) and product settings.
+  void setRightLeft(const std::string& side = "", bool lTakeOver = true);
   void setSpectacle();
-  void setBaseCurve();
-  void fillDiameter();
-  void fillCombo();
-  void clearProduct();
-  void clear();
-  void CentEndis();
+  // A side's base-curve list or free entry for its product.
+  Lens& setBaseCurve(catalogue::LensProduct* oProduct = nullptr, ui::XG_DesignComboBox* oCombo = nullptr,
+                     ui::XG_DesignSLE* oSle = nullptr, QWidget* oCaption = nullptr);
+  // Rebuilds a side's diameter list from its lens type's rows; the side is
+  // told by the identity of the elliptic box and the lens-type list.
+  Lens& fillDiameter(catalogue::selection::Order_Info_Side* oInfoSide = nullptr,
+                     ui::XG_DesignComboBox* oDiamList = nullptr, ui::XG_DesignCheckBox* oElliptic = nullptr,
+                     ui::XG_DesignComboBox* oLensTypeList = nullptr,
+                     catalogue::LensProduct* oProduct = nullptr, bool lUpdate = false,
+                     ui::XG_DesignCheckBox* oCTOBox = nullptr);
+  // Fills a list from {key, text} rows, with an empty first entry unless
+  // lNoEmpty; the built lists go to aTexts and aKeys when given.
+  Lens& fillCombo(ui::XG_DesignComboBox* oCombo = nullptr, const platform::Value& aRows = {},
+                  bool lNoEmpty = false, std::vector<std::string>* aTexts = nullptr,
+                  std::vector<platform::Value>* aKeys = nullptr);
+  // One side back to no product ("R", any other text: the left side).
+  void clearProduct(const std::string& cSide = "R");
+  // The page back to a new, empty order.
+  Lens& clear(bool lFillInfo = true, bool lResetPanel = true);
+  // Enables the PD and height fields of the ordered sides, or disables all four.
+  Lens& CentEndis(bool lEnable);
+  // A PD, height (or, for QOD, vertex distance) field left: to the shape page and the records.
   void setFormCenter(QWidget* field);
-  void setCategories();
-  void checkStock(QWidget* box = nullptr);
-  void setCTO(const std::string& sides = "");
-  void setSecondType(QWidget* box = nullptr);
-  void setDMListDev(QWidget* button = nullptr, bool a = true, bool b = true);
-  void EnterDevDiameter(QWidget* field);
-  void SetDevDiameter(QWidget* field);
-  void setMinDM();
-  void checkMinDM();
-  void setSide(const std::string& side = "");
-  void setCentering(const catalogue::LensProduct* product = nullptr, bool flag = false);
+  // Sets the selection panel from a side's product; lSecond: its group may
+  // become the order's second group.
+  Lens& setCategories(catalogue::LensProduct* oProduct = nullptr, bool lSecond = false,
+                      const std::string& cSide = "R");
+  // The lens-kind boxes of the sides after one of them was toggled.
+  Lens& checkStock(QWidget* oObj = nullptr);
+  // CTO of the sides named ("R", "L", "RL") after its box changed.
+  Lens& setCTO(const std::string& cSide = "");
+  // A right click on a group box: that box becomes the second group.
+  bool setSecondType(QWidget* oBox = nullptr);
+  // List or deviating diameter mode of a side, by the button chosen.
+  Lens& setDMListDev(QWidget* button = nullptr, bool lOpenEntry = true, bool lCarryOver = true);
+  // Opens the deviating-diameter entry of the side of the field (DMGR: right).
+  Lens& EnterDevDiameter(QWidget* field);
+  // The lost-focus action of DM1R, DM2R, DM1L, DM2L; receiver is the control
+  // that gets the focus (none given: the one that holds it now).
+  Lens& SetDevDiameter(QWidget* field, std::optional<QWidget*> receiver = std::nullopt);
+  // The shape's minimum diameter of a side: chooses the side's diameter; false
+  // when the rows cannot supply it.
+  bool setMinDM(const std::string& cSide = "R", double nMin = 0);
+  // The warning lines of the sides whose diameter falls short of the shape's
+  // minimum, joined by CR LF; true when there is one.
+  bool checkMinDM(std::string& cMsg);
+  bool checkMinDM() {
+    std::string message;
+    return checkMinDM(message);
+  }
+  // Copies the other side's product settings into the side; lMsg: tell when
+  // its lens type cannot be taken over.
+  void setSide(const std::string& side = "", bool lMsg = true);
+  // Centration or decentration mode and the PD and height captions.
+  Lens& setCentering(catalogue::LensProduct* oSideProduct = nullptr, bool lSwitch = false,
+                     bool lCaptionCheck = true, bool lStopWait = false);
   void setThickL(QWidget* field);
   void setAbsoL(QWidget* field);
   // 39-42 load, save and entry checks.
@@ -287,8 +330,6 @@ class Lens : public _LENS {
   // ---- order window calls ----
   // Consulting interface 1 or 2.
   void callInterface(int number);
-  // The diameters too small for the shape: true, with one line per finding.
-  bool checkMinDM(std::string& findings);
   // ---- save -----------------------------------------------------------------
   // The component code list of one side ("R" or "L") as the save writes it,
   // with what goes with its entries. With an order the free add-on options
@@ -382,6 +423,15 @@ class Lens : public _LENS {
   bool editingMode() const;
   // setFields' switch of the selection panel's own controls.
   void setPanelFields(bool enable);
+  // ---- sides: panel and order-list calls ---------------------------------
+  // The configurable panel's operations and the order list's wait display
+  // until their items land: noted in aCalls ("SelectionVAR setSupplier").
+  // The panel's group filters are its properties "cFilter" and "cSecondFilter".
+  void panelCall(const std::string& call);
+  std::string panelFilter(bool second) const;
+
+  // ---- sides: page reset -------------------------------------------------
+  bool lDevR = false, lDevL = false;
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.

@@ -463,7 +463,8 @@ void Lens::phaseEntryFields() {
   // The comment window belongs to the start-up item; until it lands the
   // page notes the request.
   ui::onSetInputFocus(RemarkInt, [this](QWidget*) { note("EDITCOMMENT", RemarkInt); });
-  for (ui::XG_DesignSLE* f : {DM1R, DM2R, DM1L, DM2L}) onLeave(f, &Lens::SetDevDiameter);
+  for (ui::XG_DesignSLE* f : {DM1R, DM2R, DM1L, DM2L})
+    ui::onKillInputFocus(f, [this, f](QWidget* to) { SetDevDiameter(f, to); });
   ui::onKillInputFocus(CustNumb, [this](QWidget*) { getCustomer(); });
   if (codeIs(cProductCheck, "QOD"))
     for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) onLeave(f, &Lens::setFormCenter);

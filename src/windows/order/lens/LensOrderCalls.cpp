@@ -6,10 +6,4 @@ namespace orv::windows::order {
 
 void Lens::callInterface(int number) { note("callInterface " + std::to_string(number)); }
 
-bool Lens::checkMinDM(std::string& findings) {
-  note("checkMinDM findings");
-  findings.clear();
-  return false;
-}
-
 }  // namespace orv::windows::order

@@ -14,6 +14,8 @@
 #include "LensFixture.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -651,10 +653,22 @@ TEST(LensPhase13, FocusActionsPerField) {
     return p.aCalls.empty() ? std::string() : p.aCalls.front();
   };
   EXPECT_EQ(left(p.SphereR), "checkRefraction SphereR");
-  EXPECT_EQ(left(p.PDL), "setFormCenter PDL");
-  EXPECT_EQ(left(p.EdgeThR), "setThickL EdgeThR");
-  EXPECT_EQ(left(p.AbsoTopR), "setAbsoL AbsoTopR");
-  EXPECT_EQ(left(p.DM2L), "SetDevDiameter DM2L");
+  // Leaving a PD field hands it to the shape record.
+  p.PDL->setData("31.5");
+  EXPECT_EQ(left(p.PDL), "");
+  EXPECT_EQ(c.env.order->oForm->oSideL->nPD, 31.5);
+  // Leaving a right thickness or absorption field fills the empty left one.
+  p.lLeft->setData(true);
+  p.EdgeThR->setData("1.5");
+  EXPECT_EQ(left(p.EdgeThR), "");
+  EXPECT_EQ(p.EdgeThL->getData(), "1.5");
+  p.AbsoTopR->setData("20");
+  EXPECT_EQ(left(p.AbsoTopR), "");
+  EXPECT_EQ(p.AbsoTopL->getData(), "20");
+  // Leaving a deviating diameter field closes its side's entry.
+  EXPECT_EQ(left(p.DM2L), "");
+  EXPECT_TRUE(shown(p.DMGL));
+  EXPECT_FALSE(shown(p.DM2L));
   // Leaving the customer number runs the customer lookup, not the refraction check.
   ui::setCaption(p.StCustName, "before");
   EXPECT_EQ(left(p.CustNumb), "");
@@ -667,8 +681,10 @@ TEST(LensPhase13, FocusActionsPerField) {
   p.aCalls.clear();
   ::orv::test::focus(p.DMGR);
   ::orv::test::processEvents();
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction Remark", "EnterDevDiameter DMGR"}));
-  EXPECT_EQ(left(p.DMGR), "checkRefraction DMGR");
+  // Entering the summary opens the entry: the focus goes on to the first field.
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction Remark", "checkRefraction DMGR"}));
+  EXPECT_EQ(QApplication::focusWidget(), p.DM1R);
+  EXPECT_FALSE(shown(p.DMGR));
 }
 
 TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
@@ -678,10 +694,10 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
     const char* baseCurL;
   };
   const Case cases[] = {
-      {editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "setFormCenter BaseCurR",
-       "setFormCenter BaseCurL"},
-      {editionIni("KWE", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "setThickL BaseCurR",
-       "checkRefraction BaseCurL"},
+      // QOD: the vertex distance goes to the order's individual record (none here), nothing is noted.
+      {editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "", ""},
+      // Elsewhere the right base curve follows to the left (nothing noted).
+      {editionIni("KWE", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "", "checkRefraction BaseCurL"},
   };
   for (const Case& k : cases) {
     ChainPage c(k.ini);
@@ -693,8 +709,7 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
       p.aCalls.clear();
       ::orv::test::focus(p.Remark);
       ::orv::test::processEvents();
-      ASSERT_FALSE(p.aCalls.empty());
-      EXPECT_EQ(p.aCalls.front(), expected);
+      EXPECT_EQ(p.aCalls.empty() ? std::string() : p.aCalls.front(), expected);
     }
   }
 }

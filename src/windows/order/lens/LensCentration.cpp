@@ -1,0 +1,270 @@
+// The centration mode of the page (PD and height, or decentration), the PD
+// and height fields beside the shape page, and their hand-over to the shape
+// page and the order's records.
+#include <QVariant>
+
+#include "catalogue/LensProduct.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Text.h"
+#include "ui/controls/XG_DesignComboBox.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using catalogue::LensProduct;
+using lens::codeIs;
+using lens::codeIsIn;
+
+namespace {
+
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+bool has(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+}  // namespace
+
+// ---- stand-ins of the configurable panel and the order list -------------------
+
+void Lens::panelCall(const std::string& call) { note("SelectionVAR " + call); }
+
+std::string Lens::panelFilter(bool second) const {
+  if (!oSelection) return {};
+  return oSelection->property(second ? "cSecondFilter" : "cFilter").toString().toStdString();
+}
+
+// ---- centration mode ---------------------------------------------------------------
+
+Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionCheck, bool lStopWait) {
+  // 1 Without a product the code comes from the list, as for an empty one.
+  const LensProduct empty;
+  const LensProduct& product = oSideProduct ? *oSideProduct : empty;
+  std::string code = oSideProduct ? product.cCentering : std::string();
+  const lens::Settings ini(pub().oLensIni.get());
+  const std::vector<std::string> codes = config::SPLITTEXT(ini.text("SHAPE", "CENTERING"), ";");
+  const std::string heightBefore = ui::caption(cHoehe);
+  const bool var = cSelection == "VAR";
+  const bool zeq = codeIs(cProgType, "ZEQ");
+  // 2
+  const std::string filter = var ? panelFilter(false) : std::string();
+  const std::string secondFilter = var ? panelFilter(true) : std::string();
+  const bool hasShape = oOrderDlg && oOrderDlg->lForm;
+  // 3
+  if (lSwitch && !lCenterDec) {
+    long refusal = 0;
+    if (hasShape)
+      refusal = 10286;
+    else if (lStockR->getData() || lStockL->getData())
+      refusal = 7008;
+    else if (zeq &&
+             (codeIsIn(product.cGroup, "1#2") || (var ? has(filter, '1') || has(filter, '2')
+                                                      : lens::isTicked(lens::panelMember(*this, "lMulti")))))
+      refusal = 185;
+    else if (zeq && product.cGroup == "0" && product.cAsphere != "0")
+      refusal = 165;
+    if (refusal) {
+      ui::VQ_MSGBOX(text(refusal) + ". " + text(10287));
+      return *this;
+    }
+  }
+  // 4-6
+  QWidget* formTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oFormTab") : nullptr;
+  QWidget* drillTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oDrillTab") : nullptr;
+  QWidget* frameTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oFrameTab") : nullptr;
+  if (lSwitch && lCenterDec) {
+    for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->show();
+    if (lRight->getData() && !hasShape) {
+      PDR->enable();
+      HeightR->enable();
+    }
+    if (lLeft->getData() && !hasShape) {
+      PDL->enable();
+      HeightL->enable();
+    }
+    for (ui::XG_DesignSLE* f : {DecXR, DecXL, DecYR, DecYL}) {
+      f->hide();
+      f->disable();
+    }
+    const auto singleVision = [&](std::string_view name) {
+      QWidget* box = lens::panelMember(*this, name);
+      return box && (lens::isTicked(box) || oSecond == box);
+    };
+    const bool single = var ? filter == "0" || secondFilter == "0" : singleVision("lSingle");
+    const bool conv = codeIs(cProductCheck, "ZEQ") && !var && singleVision("lConvSI");
+    if (single || conv) {
+      if (lRight->getData()) lStockR->enable();
+      if (lLeft->getData()) lStockL->enable();
+    }
+    const bool typesChosen = (LensTypeR->currentIndex() > 0 || !lRight->getData()) &&
+                             (LensTypeL->currentIndex() > 0 || !lLeft->getData());
+    if (typesChosen) {
+      lens::enable(formTab);
+      QWidget* shapePage = oOrderDlg ? oOrderDlg->oFormDlg : nullptr;
+      auto* edge = shapePage ? ui::findControl<ui::XG_DesignComboBox>(shapePage, "oEFTyp") : nullptr;
+      const std::string edgeKey = edge && edge->getKey().isText() ? edge->getKey().text() : std::string();
+      const bool loadFrame = shapePage && shapePage->property("lLoadFrame").toBool();
+      if (hasShape && codeIsIn(edgeKey, "3;2 3;33") && !loadFrame && drillTab) lens::enable(drillTab);
+    }
+    lens::enable(frameTab);
+    ui::setCaption(cZentrierung, text(34) + " >>");
+    lCenterDec = false;
+  } else if (lSwitch) {
+    for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->hide();
+    PDR->disable();
+    PDL->disable();
+    lStockR->disable();
+    lStockL->disable();
+    lStockR->setData(false);
+    lStockL->setData(false);
+    HeightR->disable();
+    HeightL->disable();
+    for (ui::XG_DesignSLE* f : {DecXR, DecXL, DecYR, DecYL}) f->show();
+    if (lRight->getData()) {
+      DecXR->enable();
+      DecYR->enable();
+    }
+    if (lLeft->getData()) {
+      DecXL->enable();
+      DecYL->enable();
+    }
+    lens::disable(formTab);
+    lens::disable(drillTab);
+    lens::disable(frameTab);
+    ui::setCaption(cZentrierung, "<< " + text(34));
+    lCenterDec = true;
+  }
+  // 7
+  if (lCenterDec) {
+    ui::setCaption(cPD, text(40) + " X");
+    ui::setCaption(cHoehe, text(40) + " Y");
+    return *this;
+  }
+  // 8
+  if (product.cLensCode.empty()) {
+    std::size_t position = 1;
+    if (var) {
+      const std::string main = panelFilter(false);
+      position = has(main, '1') || has(main, '2') ? 2 : has(main, '3') || has(main, '4') ? 3 : 1;
+    } else {
+      position = lens::isTicked(lens::panelMember(*this, "lMulti"))        ? 2
+                 : lens::isTicked(lens::panelMember(*this, "lProgressiv")) ? 3
+                                                                           : 1;
+    }
+    code = position <= codes.size() ? codes[position - 1] : std::string();
+  }
+  // A short list or a short code stands for the start code.
+  if (code.size() < 2) code = "py";
+  // 9-10
+  const bool kweJix = codeIsIn(ini.text("CONFIGURATION", "TYPE"), "KWE#JIX");
+  ui::setCaption(cPD, text(code[0] == 'q' ? 64 : kweJix ? 88 : 27));
+  ui::setCaption(cHoehe, text(code[1] == 'h' ? 63 : 20));
+  // 11
+  if (codeIs(ini.text("MEROVANT", "TYPE"), "KWE")) {
+    const auto entered = [](const ui::XG_DesignSLE* a, const ui::XG_DesignSLE* b) {
+      return platform::leadingNumber(a->getData()) > 0 || platform::leadingNumber(b->getData()) > 0;
+    };
+    const bool pd = entered(PDR, PDL);
+    const bool height = entered(HeightR, HeightL);
+    const std::string old = cCentering.size() < 2 ? "py" : cCentering;
+    const bool first = code[0] != old[0];
+    const bool second = code[1] != old[1];
+    const std::string heightNow = ui::caption(cHoehe);
+    const std::string marked = text(10246);
+    const bool captionCase = ((heightBefore == marked) != (heightNow == marked)) && height && lCaptionCheck;
+    if ((first && second && (pd || height)) || (first && pd) || (second && height) || captionCase) {
+      if (lStopWait) note("showWait false");
+      ui::VQ_MSGBOX(text(10180) + "\r\n" + text(10181), text(191));
+    }
+  }
+  // 12
+  cCentering = code;
+  return *this;
+}
+
+// ---- centration fields -------------------------------------------------------------
+
+Lens& Lens::CentEndis(bool lEnable) {
+  if (!lEnable) {
+    for (ui::XG_DesignSLE* f : {PDR, HeightR, PDL, HeightL}) f->disable();
+    if (codeIs(cProgType, "ZEQ")) {
+      lAddOn1R->disable();
+      lAddOn2R->disable();
+    }
+    return *this;
+  }
+  const auto side = [this](ui::XG_DesignCheckBox* ordered, ui::XG_DesignSLE* pd, ui::XG_DesignSLE* height,
+                           ui::XG_DesignCheckBox* addOn2) {
+    if (!ordered->getData()) return;
+    pd->enable();
+    height->enable();
+    if (codeIs(cProductCheck, "KIW")) {
+      const long colour = addOn2->getData() ? nColFic : 0;
+      pd->setColorBG(colour);
+      height->setColorBG(colour);
+    }
+  };
+  side(lRight, PDR, HeightR, lAddOn2R);
+  side(lLeft, PDL, HeightL, lAddOn2L);
+  if (codeIs(cProgType, "ZEQ")) {
+    const LensProduct* r = oOrderDlg ? oOrderDlg->oProductR.get() : nullptr;
+    const LensProduct* l = oOrderDlg ? oOrderDlg->oProductL.get() : nullptr;
+    const bool rxSide =
+        (lRight->getData() && !lStockR->getData()) || (lLeft->getData() && !lStockL->getData());
+    if (rxSide && ((r && r->lAddOn1) || (l && l->lAddOn1))) lAddOn1R->enable();
+    if (rxSide && ((r && r->lAddOn2) || (l && l->lAddOn2))) lAddOn2R->enable();
+  }
+  return *this;
+}
+
+void Lens::setFormCenter(QWidget* oField) {
+  if (!oOrderDlg || !oField) return;
+  const auto toShape = [this](const char* name, const std::string& value) {
+    if (oOrderDlg->oFormDlg)
+      if (QWidget* f = ui::findControl(oOrderDlg->oFormDlg, name)) ui::setCaption(f, value);
+  };
+  orv::shape::records::Form_Header* form = oOrderDlg->oForm.get();
+  const auto shapeSide = [form](bool right) -> orv::shape::records::Form_Side* {
+    return form ? (right ? form->oSideR : form->oSideL).get() : nullptr;
+  };
+  const auto* field = static_cast<ui::XG_DesignSLE*>(oField);
+  struct Target {
+    ui::XG_DesignSLE* field;
+    const char* shapeField;
+    bool right;
+    bool pd;
+  };
+  for (const Target& t :
+       {Target{PDR, "oPDR", true, true}, Target{PDL, "oPDL", false, true},
+        Target{HeightR, "oHeightR", true, false}, Target{HeightL, "oHeightL", false, false}})
+    if (oField == t.field) {
+      const std::string value = t.field->getData();
+      toShape(t.shapeField, value);
+      if (orv::shape::records::Form_Side* s = shapeSide(t.right))
+        (t.pd ? s->nPD : s->nHeight) = platform::leadingNumber(value);
+      return;
+    }
+  if (codeIs(cProductCheck, "QOD") && (oField == BaseCurR || oField == BaseCurL)) {
+    const bool right = oField == BaseCurR;
+    const auto order = oOrderDlg->oOrder;
+    if (order && order->oIndividual)
+      if (const auto& side = right ? order->oIndividual->oSideR : order->oIndividual->oSideL) {
+        side->nCVD = platform::leadingNumber(field->getData());
+        side->setParameter();
+      }
+  }
+}
+
+}  // namespace orv::windows::order

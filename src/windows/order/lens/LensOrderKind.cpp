@@ -1,0 +1,214 @@
+// The base-curve choice of a side and the order kind (lens, spectacle,
+// glazing or edging order) with the frame and price buttons.
+#include <QVariant>
+
+#include "catalogue/LensProduct.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Number.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using catalogue::LensProduct;
+using lens::codeIs;
+using lens::codeIsIn;
+using platform::Value;
+
+namespace {
+
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+// A base curve as the list shows it: two decimals, three blanks in front
+// below 10, one blank otherwise.
+std::string baseText(double value) {
+  const std::string t = platform::allTrim(platform::numberToText(value, 5, 2));
+  return (value < 10 ? "   " : " ") + t;
+}
+
+// The base-curve document of a lens type, under the working folder. A key
+// that could leave the folder names no document.
+bool documentExists(const Value& lensTypeKey) {
+  if (!lensTypeKey.isText()) return false;
+  const std::string key = platform::allTrim(lensTypeKey.text());
+  if (key.empty() || key.find(':') != std::string::npos || key.find("..") != std::string::npos ||
+      !platform::isPlainFileName(key + ".PDF"))
+    return false;
+  return platform::fileExists("Documentation\\" + key + ".PDF");
+}
+
+void enableButton(std::string_view button, bool on) {
+  if (QWidget* b = ui::publicControl<QWidget>(button)) on ? lens::enable(b) : lens::disable(b);
+}
+
+}  // namespace
+
+// ---- base curves ---------------------------------------------------------------------------
+
+Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, ui::XG_DesignSLE* oSle,
+                         QWidget*) {
+  if (!oProduct || !oCombo || !oSle) return *this;
+  const lens::Settings ini(pub().oLensIni.get());
+  // 1 The documentation button looks at both sides.
+  if (ini.text("CONFIGURATION", "BASECURVE") != "NO" && ui::publicControl<QWidget>("oB_Lens08") &&
+      ini.text("MEROVANT", "TYPE") == "KIWCH") {
+    const auto offers = [](const LensProduct* p, const ui::XG_DesignComboBox* type) {
+      return p && p->lBaseCurve && p->aBase && !p->aBase->empty() && documentExists(type->getKey());
+    };
+    const bool on = oOrderDlg && (offers(oOrderDlg->oProductR.get(), LensTypeR) ||
+                                  offers(oOrderDlg->oProductL.get(), LensTypeL));
+    enableButton("oB_Lens08", on);
+  }
+  // 2
+  if (!oProduct->lBaseCurve) {
+    oCombo->clear();
+    lens::show(oCombo);
+    lens::disable(oCombo);
+    oSle->setData("");
+    oSle->hide();
+    oSle->disable();
+    return *this;
+  }
+  // 3
+  if (oProduct->aBase && !oProduct->aBase->empty()) {
+    lens::show(oCombo);
+    lens::enable(oCombo);
+    oSle->setData("");
+    oSle->hide();
+    oSle->disable();
+    std::vector<std::string> texts;
+    std::vector<double> values;
+    if (oProduct->nBaseDefault <= 0) texts.emplace_back();
+    for (const Value& v : *oProduct->aBase) {
+      const double n = v.isNumber() ? v.number() : platform::leadingNumber(v.isText() ? v.text() : "");
+      values.push_back(n);
+      texts.push_back(baseText(n));
+    }
+    std::vector<Value> keys;
+    for (const std::string& t : texts) keys.emplace_back(t);
+    oCombo->Fill(keys, texts);
+    int position = 1;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (values[i] == oProduct->nBaseDefault) {
+        position = static_cast<int>(i) + 1;
+        break;
+      }
+    oCombo->setData(position);
+    return *this;
+  }
+  // 4
+  lens::hide(oCombo);
+  oCombo->clear();
+  oSle->show();
+  if (oProduct->lStock)
+    oSle->disable();
+  else
+    oSle->enable();
+  // A value of the previous product never stays behind.
+  oSle->setData(oProduct->nBaseDefault > 0 ? platform::numberToText(oProduct->nBaseDefault, 5, 2)
+                                           : std::string());
+  return *this;
+}
+
+// ---- order kind ------------------------------------------------------------------------------
+
+void Lens::setSpectacle() {
+  const bool var = cSelection == "VAR";
+  const bool listPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  const auto box = [this](std::string_view name) { return lens::isTicked(lens::panelMember(*this, name)); };
+  std::string key;
+  if (var) {
+    key = oSelection ? oSelection->property("cOrderType").toString().toStdString() : std::string();
+  } else if (listPanel) {
+    if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(lens::panelMember(*this, "cOrder")))
+      key = list->getKey().isText() ? list->getKey().text() : std::string();
+  }
+  const bool spectacle = var || listPanel ? key == "S" : box("lSpect");
+  const bool secondPair = lens::Settings(pub().oLensIni.get()).logical("CONFIGURATION", "SECONDPAIR", false);
+  const bool frames = oOrderDlg && oOrderDlg->lFrame;
+  const bool frameTaken =
+      oOrderDlg && oOrderDlg->oFrameDlg && oOrderDlg->oFrameDlg->property("lFrame").toBool();
+  // 1
+  if (secondPair) {
+    const bool spect = var ? key == "S" : box("lSpect");
+    if (((cOldType == "N" || cOldType == "E") && spect) || (cOldType == "S" && !spect)) fillLensInfo();
+  }
+  // 2-3
+  if (var && frames) enableButton("oB_Frame03", false);
+  if (oOrderDlg && oOrderDlg->lGlazing) {
+    if ((var && key == "G") || (!var && !listPanel && box("lGlazing"))) {
+      if (frames) {
+        if (codeIsIn(cProgType, "JIX#KWE")) {
+          enableButton("oB_Frame04", true);
+          enableButton("oB_Frame03", false);
+        } else {
+          enableButton("oB_Frame03", true);
+        }
+      }
+      cOldType = "G";
+      return;
+    }
+    if (listPanel && key == "G") {
+      if (frames) enableButton("oB_Frame03", true);
+      cOldType = "G";
+      return;
+    }
+  }
+  // 4-5
+  if (codeIs(cProgType, "JIX") && !var) enableButton("oB_Frame04", !box("lSpect"));
+  if (codeIs(cProgType, "XAJ") && !var && box("lRemEdge")) {
+    enableButton("oB_Frame03", true);
+    cOldType = "E";
+    return;
+  }
+  // 6
+  if (var) {
+    if (frames) enableButton("oB_Frame04", true);
+    if (key == "S") {
+      if (frames && !frameTaken) enableButton("oB_Frame03", true);
+      if (secondPair) enableButton("oB_Lens02", false);
+      cOldType = "S";
+    } else if (key == "E") {
+      if (frames && !frameTaken) enableButton("oB_Frame03", true);
+    }
+    return;
+  }
+  // 7
+  if (spectacle) {
+    if (frames && !frameTaken) enableButton("oB_Frame03", true);
+    if (secondPair) enableButton("oB_Lens02", false);
+    cOldType = "S";
+    return;
+  }
+  if (frames && frameTaken) {
+    const int answer = ui::VQ_CONFIRMBOX(nullptr, text(10187) + "\r\n" + text(10188), text(7), ui::kMbYesNo,
+                                         ui::kMbIconExclamation, 0);
+    if (answer == ui::kIdYes) {
+      // The frame page's deletion belongs to its own item; noted until it lands.
+      note("deleteFrame");
+      oOrderDlg->oFrameDlg->setProperty("lFrame", false);
+      enableButton("oB_Frame03", false);
+    } else {
+      // Declined: the frame stays, so the order stays a spectacle order.
+      lens::tick(lens::panelMember(*this, "lSpect"), true);
+      if (secondPair) enableButton("oB_Lens02", false);
+      cOldType = "S";
+      return;
+    }
+  } else if (frames) {
+    enableButton("oB_Frame03", false);
+  }
+  enableButton("oB_Lens02", true);
+  cOldType = "N";
+}
+
+}  // namespace orv::windows::order

@@ -1,0 +1,414 @@
+// The reset of one side's product and of the whole page for a new order.
+#include <QVariant>
+
+#include "catalogue/LensProduct.h"
+#include "catalogue/selection/Order_Info.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "order/Customer.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using lens::codeIs;
+using lens::codeIsIn;
+using platform::Value;
+
+namespace {
+
+std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+
+// A list showing one empty entry, selected.
+void empty(ui::XG_DesignComboBox* list) {
+  if (list) list->Fill({Value(std::string())}, {std::string()});
+}
+
+bool onFirstEntry(const ui::XG_DesignComboBox* list) { return !list || list->currentIndex() <= 0; }
+
+}  // namespace
+
+// ---- product reset of one side ------------------------------------------------------
+
+void Lens::clearProduct(const std::string& cSide) {
+  const bool right = cSide == "R";
+  const std::string side = right ? "R" : "L";
+  const auto pick = [right](auto r, auto l) { return right ? r : l; };
+  const auto ticked = [this](std::string_view name) {
+    return lens::isTicked(lens::panelMember(*this, name));
+  };
+  const auto noneOf = [&](std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+      if (ticked(n)) return false;
+    return true;
+  };
+  // 1 The addition field by the panel's choice.
+  bool addition = false;
+  const bool second = oSecond != nullptr;
+  if (cSelection == "VAR") {
+    const std::string main = panelFilter(false);
+    const std::string other = panelFilter(true);
+    addition = main != "0" || (!platform::allTrim(other).empty() && other != "0");
+  } else if (codeIs(cProductCheck, "KWE")) {
+    addition = noneOf({"lSingle", "lSport", "lEcoSV", "lOtherSV"}) || second;
+  } else if (codeIs(cProductCheck, "UZU")) {
+    addition = noneOf({"lSingle", "lSport"}) || second;
+  } else if (codeIs(cProductCheck, "WUB")) {
+    addition = noneOf({"lSingle", "lSportSI", "lConvSI", "lIndSI"}) || second;
+  } else if (codeIs(cProductCheck, "XUH")) {
+    addition = noneOf({"lSingle", "lVetra", "lSport"}) || second;
+  } else if (codeIs(cProductCheck, "XOK")) {
+    addition = noneOf({"lSingle", "lSport"}) || second;
+  } else if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) {
+    addition = noneOf({"lSingle", "lConvSI", "lIndSI"}) || second;
+  } else if (codeIsIn(cProductCheck, "ZOV")) {
+    addition = noneOf({"lSingle", "lSVstd", "lSVspec"}) || second;
+  } else if (codeIsIn(cProductCheck, "JQX")) {
+    addition = noneOf({"lSingle", "lSportSV", "lIndividSV"}) || second;
+  } else if (cSelection == "UWA") {
+    addition = noneOf({"lSingle", "lConvSI", "lIndSI", "vOdodoRA"}) || second;
+  } else {
+    addition = !ticked("lSingle") || second;
+  }
+  ui::XG_DesignSLE* additionField = pick(AdditionR, AdditionL);
+  if (addition && pick(lRight, lLeft)->getData()) {
+    additionField->enable();
+  } else {
+    additionField->disable();
+    additionField->setData("");
+  }
+  // 2-5
+  empty(pick(TintR, TintL));
+  empty(pick(CoatR, CoatL));
+  empty(pick(DiamR, DiamL));
+  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+    empty(pick(TintFiltR, TintFiltL));
+    empty(pick(TintPercR, TintPercL));
+  }
+  if (lTintAbso) {
+    empty(pick(TintFiltR, TintFiltL));
+    pick(AbsoTopR, AbsoTopL)->setData("");
+    pick(AbsoBotR, AbsoBotL)->setData("");
+  }
+  if (lAddOnMulti) {
+    if (ui::XG_DesignSLE* f = pick(AddOnMultR, AddOnMultL)) f->setData("");
+    (right ? aAddOnProdR : aAddOnProdL) = Value::newArray({});
+  }
+  // 6-7
+  if (oOrderDlg)
+    if (const auto& product = pick(oOrderDlg->oProductR, oOrderDlg->oProductL)) product->clear();
+  setOptions(side);
+  // 8-13
+  if (!(codeIs(cProductCheck, "ZEQ") && pick(lCTOR, lCTOL)->getData()))
+    pick(lEllipticR, lEllipticL)->enable();
+  pick(lOtherR, lOtherL)->enable();
+  ui::XG_DesignSLE* edge = pick(EdgeThR, EdgeThL);
+  ui::XG_DesignSLE* mid = pick(MidThR, MidThL);
+  if (codeIsIn(cProgType, "UWA#QAY")) {
+    edge->enable();
+  } else if (!codeIsIn(cProductCheck, "KIW#OXU#JQX") && !codeIs(cProgType, "OXU") &&
+             !codeIs(cProgType, "JQX")) {
+    if (lens::isShown(edge)) edge->enable();
+    if (lens::isShown(mid)) mid->enable();
+  }
+  ui::XG_DesignRadioButton* list = pick(RBDMListR, RBDMListL);
+  list->setData(true);
+  setDMListDev(list);
+  if (!codeIs(cProgType, "OXU")) pick(RBDMDevR, RBDMDevL)->enable();
+  if (pick(lRight, lLeft)->getData()) {
+    if (lBaseFree)
+      pick(BaseCurR, BaseCurL)->enable();
+    else
+      lens::enable(pick(CBBaseCurveR, CBBaseCurveL));
+  }
+  // 14-17
+  pick(CBBaseCurveR, CBBaseCurveL)->clear();
+  if (!codeIs(cProductCheck, "QOD")) pick(BaseCurR, BaseCurL)->setData("");
+  (right ? lDMSetR : lDMSetL) = false;
+  if (!codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#VAR")) ui::setCaption(cAddtition, text(3));
+  // 18 The marking colours belong to the customer item; noted until it lands.
+  if (codeIs(cProductCheck, "KIW")) {
+    lRight->enable();
+    lLeft->enable();
+    const bool fictive = oOrderDlg && ((oOrderDlg->oProductR && oOrderDlg->oProductR->lFictiv) ||
+                                       (oOrderDlg->oProductL && oOrderDlg->oProductL->lFictiv));
+    if (fictive && (lAddOn2R->getData() || lAddOn2L->getData())) {
+      note(std::string("setFictivColor R ") + (lAddOn2R->getData() ? "F" : "T"));
+      note(std::string("setFictivColor L ") + (lAddOn2L->getData() ? "F" : "T"));
+    } else {
+      note("setFictivColor all");
+    }
+  }
+  // 19 Shape and drill-hole tabs.
+  QWidget* formTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oFormTab") : nullptr;
+  QWidget* drillTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oDrillTab") : nullptr;
+  const bool settled =
+      (!onFirstEntry(LensTypeR) || !lRight->getData()) && (!onFirstEntry(LensTypeL) || !lLeft->getData());
+  if (settled) {
+    if (!lCenterDec) lens::enable(formTab);
+    QWidget* shapePage = oOrderDlg ? oOrderDlg->oFormDlg : nullptr;
+    auto* edgeType = shapePage ? ui::findControl<ui::XG_DesignComboBox>(shapePage, "oEFTyp") : nullptr;
+    const std::string key =
+        edgeType && edgeType->getKey().isText() ? edgeType->getKey().text() : std::string();
+    const bool loadFrame = shapePage && shapePage->property("lLoadFrame").toBool();
+    if (oOrderDlg && oOrderDlg->lForm && codeIsIn(key, "3;2 3;33") && !loadFrame && !lCenterDec && drillTab)
+      lens::enable(drillTab);
+  } else {
+    lens::disable(formTab);
+    lens::disable(drillTab);
+  }
+  // 20
+  if (codeIsIn(cProductCheck, "KWE XUH KIW") && onFirstEntry(LensTypeR) && onFirstEntry(LensTypeL))
+    lAchtel->enable();
+  // 21 The shape record's sides take the window's products.
+  if (oOrderDlg && oOrderDlg->oForm) {
+    if (oOrderDlg->oForm->oSideR) oOrderDlg->oForm->oSideR->oProduct = oOrderDlg->oProductR;
+    if (oOrderDlg->oForm->oSideL) oOrderDlg->oForm->oSideL->oProduct = oOrderDlg->oProductL;
+  }
+}
+
+// ---- page reset ---------------------------------------------------------------------------
+
+Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
+  const lens::Settings lensIni(pub().oLensIni.get());
+  const lens::Settings userIni(pub().oUserIni.get());
+  const auto box = [this](std::string_view name) { return lens::panelMember(*this, name); };
+  const auto tickBox = [&](std::string_view name, bool on = true) { lens::tick(box(name), on); };
+  const auto listKey = [&](std::string_view name, const std::string& key) {
+    if (auto* l = qobject_cast<ui::XG_DesignComboBox*>(box(name))) l->setKey(Value(key));
+  };
+  const bool var = cSelection == "VAR";
+  const std::string configured = lensIni.text("MEROVANT", "TYPE");
+  // 2
+  if (oOrderDlg && oOrderDlg->oInfo) oOrderDlg->oInfo->Clear();
+  // 3
+  for (const bool right : {true, false}) {
+    ui::XG_DesignRadioButton* dev = right ? RBDMDevR : RBDMDevL;
+    ui::XG_DesignRadioButton* list = right ? RBDMListR : RBDMListL;
+    if (dev->getData()) {
+      list->setData(true);
+      setDMListDev(list);
+    }
+  }
+  // 4-7
+  if (lStoreDraft) lStoreAsDraft->setData(userIni.text("ORDER", "RECSTATUS", "PREP") == "REQU");
+  nPDR_PMZ = nPDL_PMZ = nHeightR_PMZ = nHeightL_PMZ = 0.0;
+  if (lPMZ) chPMZ->setData(false);
+  oSecond = nullptr;
+  lens::enable(Reference);
+  cCentering = "py";
+  for (QWidget* w : {static_cast<QWidget*>(EntryDate), static_cast<QWidget*>(NumbStat),
+                     static_cast<QWidget*>(cErfasst), static_cast<QWidget*>(cNummerStatus),
+                     static_cast<QWidget*>(cUebertragen), static_cast<QWidget*>(cStatus)})
+    lens::hide(w);
+  // 8 The panel's start choices.
+  if (lResetPanel) {
+    if (cSelection == "UWA" || var) {
+      if (var) {
+        panelCall("setSupplier");
+        panelCall("cOrder setKey R");
+        panelCall("cMaterial setKey 2");
+        panelCall("cPhoto setKey  ");
+        panelCall("cType setKey MNS");
+      } else {
+        listKey("cOrder", "R");
+        listKey("cMaterial", "2");
+        listKey("cPhoto", " ");
+        listKey("cType", "MNS");
+      }
+    } else if (cSelection == "VQI SQL") {
+      listKey("cOrder", "R");
+      listKey("cType", "MNS");
+      tickBox("lPlastic");
+    } else {
+      tickBox("lStandard");
+      tickBox("lMarke");
+      tickBox("lPlastic");
+    }
+    if (!var) tickBox("lSingle");
+  }
+  // 9-10
+  cOldType = "N";
+  const std::string defaultType = userIni.text("ORDER", "DEFAULTTYPE");
+  if (var) {
+    if (defaultType == "REMEDGE")
+      panelCall("setOrderType E");
+    else if (defaultType == "GLAZING")
+      panelCall("setOrderType G");
+    else if (defaultType == "SPECTACLE")
+      panelCall("setOrderType S");
+    std::string group = userIni.text("ORDER", "DEFAULTGROUP", "01");
+    if (platform::leadingNumber(group) == 0) group = "01";
+    std::vector<std::string> item = config::SPLITTEXT(
+        lens::Settings(pub().oShellIni.get()).text("SELECTION", "ITEM" + group), ";", true, 4);
+    item.resize(std::max<std::size_t>(item.size(), 4));
+    panelCall("setData 2 0 FFF " + item[0].substr(0, 1) + " " + item[1] + " F");
+    panelCall("setOrdType R");
+  } else if (cSelection == "UWA") {
+    if (defaultType == "REMEDGE")
+      listKey("cOrder", "E");
+    else if (defaultType == "GLAZING")
+      listKey("cOrder", "G");
+  } else if (cSelection != "VQI SQL") {
+    if (defaultType == "REMEDGE")
+      tickBox("lRemEdge");
+    else if (defaultType == "GLAZING")
+      tickBox("lGlazing");
+  }
+  // 11-18 The installation's preset boxes; members the panel lacks are skipped.
+  if (configured == "KWE" && !var)
+    for (const char* n : {"lQuelm", "lKorvi", "lKYB"}) tickBox(n);
+  if (configured == "JQX") {
+    if (!var)
+      for (const char* n : {"lJexa", "lKorvi", "lLindrel", "lMade"}) tickBox(n);
+    note("showCompPrice zero");
+  }
+  if (configured == "XOK" && cSelection == "XOK") {
+    tickBox("lXOK");
+    tickBox("lJOW");
+  }
+  if (configured == "QOD") {
+    tickBox("lKembra");
+    for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) {
+      f->setData("");
+      f->disable();
+    }
+    for (ui::XG_DesignCheckBox* b : {lAddOn1L, lAddOn1R}) {
+      b->setData(false);
+      b->disable();
+    }
+  }
+  if (codeIs(cProgType, "ZEQ")) {
+    for (ui::XG_DesignCheckBox* b : {lAddOn1L, lAddOn1R, lAddOn2L, lAddOn2R}) b->setData(false);
+    if (var)
+      panelCall("cPhoto setKey  ");
+    else
+      tickBox("lPhoto", false);
+  }
+  if (configured == "XUH") {
+    tickBox("lMarke");
+    tickBox("lNetto");
+  }
+  if (codeIs(cProductCheck, "OXU") && lBrand) tickBox("lMarke", false);
+  if ((configured == "QOD" || codeIsIn(cProgType, "JEV_DE#JEV_KR") || codeIs(cProgType, "OXU") ||
+       lensIni.text("ORDER", "DEFAULTGROUP") == "PR") &&
+      !var)
+    tickBox("lProgressiv");
+  // 19
+  if (lensIni.text("MEROVANT", "MODE") == "CUSTOMER") {
+    if (oCustomer) oCustomer->clear();
+    if (cDataAccess == "SQL")
+      ui::setCaption(CustNumbS, "");
+    else
+      CustNumb->setData("");
+    ui::setCaption(StCustName, "");
+  }
+  // 20-21
+  const bool stock = lensIni.logical("PRODUCT", "SETSTOCK", false);
+  lStockR->setData(stock);
+  lStockL->setData(stock);
+  if (var) {
+    panelCall(lStockR->getData() ? "setRangeFilter T T" : "setRangeFilter");
+  } else if (lens::codeContains(cSelection, "SQL") && lRangeFilter) {
+    QWidget* range = box("lRange");
+    lens::tick(range, lStockR->getData() || lSetRange);
+    lens::enableBox(range, !lStockR->getData());
+  }
+  // 22-28
+  if (cOrdNumbMode == "FREEENTRY" || cOrdNumbMode == "JOBTRAY") {
+    OrdNumb->setData("");
+    OrdNumb->enable();
+  }
+  if (lensIni.logical("CONFIGURATION", "REDUCTIONPRISM", false))
+    if (auto* reduction = ui::findControl<ui::XG_DesignCheckBox>(this, "lReductionPrism"))
+      reduction->setData(true);
+  if (lDecenter) {
+    if (lCenterDec) setCentering(oOrderDlg ? oOrderDlg->oProductR.get() : nullptr, true);
+    for (ui::XG_DesignSLE* f : {DecXR, DecYR, DecXL, DecYL}) f->setData("");
+  }
+  if (codeIs(cProgType, "OXU") && FReference) FReference->setData("");
+  if (configured == "KIWCH")
+    if (auto* button = ui::publicControl<QWidget>("oB_Lens08")) lens::disable(button);
+  if (lLensSearch && LensSearch) ui::setCaption(LensSearch, "");
+  if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, "");
+  if (cDataAccess == "SQL" && lensIni.text("ORDER", "SALESTYPE") != "NO") tickBox("lRegular");
+  // 29 The entries.
+  for (ui::XG_DesignSLE* f : {SphereR, CylinderR, AxisR, AdditionR, Prism1R, Base1R, Prism2R, Base2R})
+    f->setData("");
+  if (lPrismCB)
+    for (ui::XG_DesignComboBox* c : {CBBase1R, CBBase2R}) c->setData(1);
+  for (ui::XG_DesignSLE* f : {PDR, HeightR, EdgeThR, MidThR, BaseCurR}) f->setData("");
+  for (ui::XG_DesignCheckBox* b : {lHardR, lUVR, lCleanR}) b->setData(false);
+  for (ui::XG_DesignSLE* f : {SphereL, CylinderL, AxisL, AdditionL, Prism1L, Base1L, Prism2L, Base2L})
+    f->setData("");
+  if (lPrismCB)
+    for (ui::XG_DesignComboBox* c : {CBBase1L, CBBase2L}) c->setData(1);
+  for (ui::XG_DesignSLE* f : {PDL, HeightL, EdgeThL, MidThL, BaseCurL}) f->setData("");
+  for (ui::XG_DesignCheckBox* b : {lHardL, lUVL, lCleanL}) b->setData(false);
+  for (ui::XG_DesignSLE* f : {Reference, Remark, RemarkInt, Reference1}) f->setData("");
+  cRemarkInt.clear();
+  lSecond->setData(false);
+  RefFirst->setData("");
+  RefFirst->disable();
+  // 30-31
+  if (lensIni.logical("CONFIGURATION", "REMARKSTRUCT", false) && RemStruct) RemStruct->setData(1);
+  for (ui::XG_DesignCheckBox* b : {lBalanceR, lBalanceL, lCTOR, lCTOL}) b->setData(false);
+  setCTO("RL");
+  lEllipticR->setData(false);
+  lEllipticL->setData(false);
+  if (!codeIs(cProgType, "OXU")) {
+    lCTOR->enable();
+    lCTOL->enable();
+  }
+  lEllipticR->enable();
+  lEllipticL->enable();
+  lens::enable(DiamL);
+  lens::enable(DiamR);
+  lAchtel->setData(false);
+  // 32-33
+  if (lFillInfo) fillLensInfo();
+  if (!lRight->getData()) {
+    lRight->setData(true);
+    setRightLeft("R");
+  }
+  if (!lLeft->getData()) {
+    lLeft->setData(true);
+    setRightLeft("L");
+  }
+  // 34-36
+  if (codeIs(cProductCheck, "KIW")) {
+    EdgeThL->disable();
+    EdgeThR->disable();
+    lRight->enable();
+    lLeft->enable();
+    note("setFictivColor all");
+  }
+  if (codeIs(cProgType, "JQX"))
+    for (ui::XG_DesignSLE* f : {EdgeThL, EdgeThR, MidThL, MidThR}) f->disable();
+  if (!codeIs(cProgType, "OXU"))
+    for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->enable();
+  // 37-40
+  ReqDelv->setData("");
+  for (ui::XG_DesignCheckBox* b : {CHBPriority, lPrintLocal, lDoFBlk}) b->setData(false);
+  lDevR = lDevL = false;
+  aDevDMR = {0, 0, 0};
+  aDevDML = {0, 0, 0};
+  lDMSetR = lDMSetL = lUpdate = lIndCheck = dAravore = false;
+  if (codeIs(cProgType, "OXU")) setFields_OXU(false);
+  cAbsoEdge.clear();
+  return *this;
+}
+
+}  // namespace orv::windows::order
