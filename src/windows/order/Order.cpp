@@ -1,5 +1,10 @@
 #include "windows/order/Order.h"
 
+#include <algorithm>
+
+#include "catalogue/LensProduct.h"
+#include "catalogue/selection/Order_Info.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -17,6 +22,14 @@ std::string text(long number) { return pub().oLang ? pub().oLang->getText(number
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
     : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
   setObjectName("oOrderDlg");
+  oInfo = catalogue::selection::Order_Info::create();
+  oProductR = std::make_shared<catalogue::LensProduct>("R");
+  oProductL = std::make_shared<catalogue::LensProduct>("L");
+  oProductR->clear();
+  oProductL->clear();
+  cSupp = pub().oLensIni ? pub().oLensIni->GetString("PRODUCT", "SUPPLIER") : std::string();
+  cSupp.resize(std::max<std::size_t>(cSupp.size(), 3), ' ');
+  oInfo->cSupplier = cSupp;
 }
 
 namespace {

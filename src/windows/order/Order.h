@@ -5,11 +5,19 @@
 // mark and price column, the leaving question, clearing and loading.
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::catalogue::selection {
+class Order_Info;
+}
 
 namespace orv::windows::order {
 
@@ -62,6 +70,14 @@ class Order : public ui::XG_DesignTabGroup {
   std::string cNumber;
   bool lArchive = false;
   platform::Value oOrder;
+
+  // ---- lens selection ----
+  // The order's lens selection information and the lens product of each
+  // side, made with the window; cSupp the order's supplier, three characters.
+  std::shared_ptr<catalogue::selection::Order_Info> oInfo;
+  std::shared_ptr<catalogue::LensProduct> oProductR;
+  std::shared_ptr<catalogue::LensProduct> oProductL;
+  std::string cSupp;
 
  private:
   bool visible_;

@@ -212,14 +212,8 @@ void Lens::note(std::string_view operation, const QWidget* control) {
 void Lens::setFields(bool) { note("setFields"); }
 void Lens::setFields_OXU(bool) { note("setFields_OXU"); }
 void Lens::setSupplierDesign() { note("setSupplierDesign"); }
-Lens& Lens::fillLensInfo(const std::string& side, bool, bool) {
-  note(side.empty() ? "fillLensInfo" : "fillLensInfo " + side);
-  return *this;
-}
 void Lens::setLensType(QWidget* box, const std::string&) { note("setLensType", box); }
 void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", box); }
-void Lens::checkRefraction(QWidget* field, bool) { note("checkRefraction", field); }
-void Lens::checkDioptrie() { note("checkDioptrie"); }
 void Lens::setOptions(const std::string& side) { note("setOptions " + side); }
 void Lens::setTintCoat(const std::string& side, const std::string& what) {
   note("setTintCoat " + side + what);

@@ -20,6 +20,9 @@
 #include "windows/order/lens/LensCodes.h"
 #include "windows/order/lens/_LENS.h"
 
+namespace orv::catalogue {
+class LensProduct;
+}
 namespace orv::config {
 class TIniFile;
 }
@@ -259,8 +262,19 @@ class Lens : public _LENS {
   bool lKeySearch = false;
   bool lAltEntry = false;
 
+  // ---- lens information refresh and refraction checks ----
+  // The side's products reset ("R" or "L"); the centring from the right
+  // product (second flag absent: its default), the clear and loading flags of
+  // the refresh; the price captions of the kinds ("LO"); a side's diameters
+  // for its kept lens type. Stand-ins until their items land.
+  void clearProduct(const std::string& side);
+  void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear, bool loading);
+  void showCompPrice(const std::string& kinds, bool zero = false);
+  void fillDiameter(const std::string& side, bool keep);
+
   // What the stand-in operations were asked, in order ("checkRefraction
-  // SphereR"), until their own items replace them.
+  // SphereR"), until their own items replace them; the refresh and the
+  // refraction checks note their calls too, for the tests of their callers.
   std::vector<std::string> aCalls;
 
  private:

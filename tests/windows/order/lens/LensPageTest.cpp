@@ -164,8 +164,15 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   pub().lPubStartLog = true;
   env.page();
   std::string expected = "20240305 14:07:09 LENS: Init \r\n";
-  for (const Lens::Phase& p : Lens::phases())
+  for (const Lens::Phase& p : Lens::phases()) {
     expected += "20240305 14:07:09" + std::string(p.marker) + "\r\n";
+    // Phase 11's refresh writes its own step lines.
+    if (std::string_view(p.marker) == " LENS: fill lens info")
+      for (const char* step : {" LENS: set addition, stock ", " LENS: set group ", " LENS: getTypeGroupMat ",
+                               " LENS: getRefraction ", " LENS: getLensMTB_R ", " LENS: getLensMTB_L ",
+                               " LENS: clearproduct", " LENS: set centering", " LENS: end filllensinfo"})
+        expected += "20240305 14:07:09" + std::string(step) + "\r\n";
+  }
   EXPECT_EQ(readFile("START.LOG"), expected);
   ASSERT_EQ(Lens::phases().size(), 14u);
   EXPECT_EQ(Lens::phases().front().marker, " LENS: Create Controlbar ");
