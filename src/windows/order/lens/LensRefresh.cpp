@@ -55,8 +55,12 @@ QWidget* anyMember(Lens& p, const char* name) {
   return p.panelHas(name) ? ui::findControl(p.oSelection.data(), name) : nullptr;
 }
 
+// A box the panel lacks is asked through the page's accessor (which notes
+// it once) and is never chosen.
 bool chosen(Lens& p, const char* name) {
-  return p.panelHas(name) && lens::boxChosen(ui::findControl(p.oSelection.data(), name));
+  if (p.panelHas(name)) return lens::boxChosen(ui::findControl(p.oSelection.data(), name));
+  p.panel<ui::XG_DesignRadioBox>(name);
+  return false;
 }
 
 // Chosen, or the additional group is that very box: "(+)".
