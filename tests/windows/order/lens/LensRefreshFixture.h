@@ -29,8 +29,10 @@ class FilterStandIn : public QWidget, public lens::FilterPanel {
     return main;
   }
   lens::PanelFilter getSecondFilter() const override { return second; }
+  bool rangeFilter() const override { return rangeOn; }
   lens::PanelFilter main = lens::newPanelFilter();
   lens::PanelFilter second{};
+  bool rangeOn = false;
   mutable int asked = 0;
 };
 

@@ -1,0 +1,162 @@
+// The refresh and the refraction check on a small catalogue, once in the
+// DBF tables and once in the SQL ZU6 tables of MariaDB: a panel choice fills
+// both lens lists in catalogue order, and a sphere typed and left by a real
+// focus move keeps, drops or clears the chosen lens of that side.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LensRefreshFixture.h"
+#include "catalogue/Zu6Tables.h"
+#include "data/DBF_Table.h"
+#include "data/SQL_Select.h"
+#include "platform/Text.h"
+#include "platform/dbf/WorkAreas.h"
+#include "support/TestDatabase.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "uisupport/UiHarness.h"
+
+namespace orv::windows::order {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct CatalogueLens {
+  const char* code;
+  const char* group;
+  const char* powerFrom;
+  const char* powerTo;
+};
+// Two single-vision lenses with overlapping sphere ranges, one progressive.
+const CatalogueLens kLenses[] = {
+    {"A2", "0", "0", "800"}, {"A1", "0", "-800", "400"}, {"P1", "3", "-800", "800"}};
+
+Fields lensType(const CatalogueLens& l, const std::string& sort) {
+  return {{"SUPPCODE", "LUM"}, {"LENSCODE", l.code}, {"DESCR", std::string("Lens ") + l.code},
+          {"MATERIAL", "2"},   {"LGROUP", l.group},  {"SORT1", sort}};
+}
+Fields lensRange(const CatalogueLens& l) {
+  return {{"SUPPCODE", "LUM"},    {"LENSCODE", l.code}, {"DIAM", "70"},   {"POWERFR", l.powerFrom},
+          {"POWERTO", l.powerTo}, {"CYLFR", "0"},       {"CYLTO", "400"}, {"CYLPFR", "0"},
+          {"CYLPTO", "100"},      {"ADDFR", "0"},       {"ADDTO", "300"}, {"ADDGRAD", "0"},
+          {"PRSTO", "300"},       {"STOCK", "1"},       {"ONLINE", "1"}};
+}
+
+std::string settings(const std::string& access) {
+  return "[MEROVANT]\r\nDATAACCESS=" + access +
+         "\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n[CONFIGURATION]\r\nSTOCK=NO\r\n" +
+         "[PRODUCT]\r\nCHECK=VAR\r\nSUPPLIER=LUM\r\nSORTTYPE=\r\n";
+}
+
+std::vector<std::string> keys(ui::XG_DesignComboBox* list) {
+  std::vector<std::string> out;
+  for (const platform::Value& k : list->aKey) out.push_back(platform::trimRight(k.text()));
+  return out;
+}
+
+// The road on one store: the page is made and the catalogue filled by the caller.
+void lensRoad(test::RefreshPage& r) {
+  Lens& p = r.page;
+  r.filters->main = {"0", "", "2", "", "", ""};  // single vision, plastic
+  r.filters->rangeOn = true;                     // the lists follow the lens ranges
+  p.fillLensInfo();
+  // In the order of the catalogue lookup, after the empty entry.
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1", "A2"}));
+  EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
+
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  const auto typeAndLeave = [&](const char* sphere) {
+    ::orv::test::focus(p.SphereR);
+    ::orv::test::processEvents();
+    p.aCalls.clear();
+    p.SphereR->setData(sphere);
+    ::orv::test::focus(p.CylinderR);
+    ::orv::test::processEvents();
+  };
+  bool found = false;
+  p.LensTypeR->setKey(p.LensTypeR->aKey[1], &found);
+  ASSERT_TRUE(found);
+  typeAndLeave("-2");  // A1 only: the choice stays, its diameters are refilled
+  EXPECT_EQ(p.SphereR->getData(), "-2.00");
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1"}));
+  EXPECT_EQ(lens::keyText(p.LensTypeR).substr(0, 2), "A1");
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "fillDiameter R keep"}));
+
+  typeAndLeave("600");  // +6.00: A2 only, the chosen A1 goes with its product
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A2"}));
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "clearProduct R"}));
+
+  typeAndLeave("-10");  // no lens: one empty entry
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{""}));
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "clearProduct R"}));
+  // The left side was not asked.
+  EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
+}
+
+class LensRefreshDbf : public ::testing::Test {};
+
+TEST_F(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
+  test::RefreshPage r("", "", {}, true);
+  r.env.fixture.dir.write("MEROVANT.INI", settings("DBASE"));
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  r.info().init();
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE;LENSRANGE", *pub().oLensIni));
+  int sort = 0;
+  for (const CatalogueLens& l : kLenses) {
+    for (const Fields& f : {lensType(l, "00" + std::to_string(++sort)), lensRange(l)}) {
+      data::DBF_Table& t = *tables::dbfTable(f.size() > 6 ? "LENSRANGE" : "LENSTYPE");
+      data::RecordPtr rec = t.Record();
+      for (const auto& [name, value] : f) rec->set(name, value);
+      ASSERT_TRUE(t.insert(rec));
+    }
+  }
+  r.env.order->cSupp = r.info().cSupplier = "LUM";
+  lensRoad(r);
+  tables::CLOSE_DBF_TABLE("LENSTYPE;LENSRANGE");
+  platform::dbf::workAreas().closeAll();
+}
+
+class LensRefreshSql : public ::orv::test::DbTest {};
+
+TEST_F(LensRefreshSql, PanelChoiceAndTypedSphereOnTheSqlCatalogue) {
+  if (IsSkipped()) return;
+  createSchema();
+  pub().cPubServerType = "MYSQL";
+  auto connection = connect();
+  int sort = 0;
+  for (const CatalogueLens& l : kLenses) {
+    for (const Fields& f : {lensType(l, "00" + std::to_string(++sort)), lensRange(l)}) {
+      const bool range = f.size() > 6;
+      std::string cols, marks;
+      std::vector<data::RecordValue> values;
+      for (const auto& [name, value] : f) {
+        cols += (cols.empty() ? "" : ",") + name;
+        marks += marks.empty() ? "?" : ",?";
+        values.emplace_back(value);
+      }
+      data::SQL_Select s(connection);
+      s.executeStmt(std::string("INSERT INTO ") + (range ? "zu6_lensrange" : "zu6_lenstype") + " (" + cols +
+                        ") VALUES (" + marks + ")",
+                    false, values);
+      ASSERT_EQ(s.nError, 0) << s.cErrorText;
+    }
+  }
+  test::RefreshPage r("", "", {}, true);
+  r.env.fixture.dir.write("MEROVANT.INI", settings("SQL"));
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oSQLConnection = connection;
+  r.info().init(connection);
+  r.env.order->cSupp = r.info().cSupplier = "LUM";
+  lensRoad(r);
+}
+
+}  // namespace
+}  // namespace orv::windows::order
