@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,28 +101,56 @@ void lensRoad(test::RefreshPage& r) {
   EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
 }
 
-class LensRefreshDbf : public ::testing::Test {};
-
-TEST_F(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
-  test::RefreshPage r("", "", {}, true);
-  r.env.fixture.dir.write("MEROVANT.INI", settings("DBASE"));
-  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-  r.info().init();
-  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE;LENSRANGE", *pub().oLensIni));
-  int sort = 0;
-  for (const CatalogueLens& l : kLenses) {
-    for (const Fields& f : {lensType(l, "00" + std::to_string(++sort)), lensRange(l)}) {
-      data::DBF_Table& t = *tables::dbfTable(f.size() > 6 ? "LENSRANGE" : "LENSTYPE");
-      data::RecordPtr rec = t.Record();
-      for (const auto& [name, value] : f) rec->set(name, value);
-      ASSERT_TRUE(t.insert(rec));
+// The DBF catalogue in the page's working folder, open while it lives.
+struct DbfCatalogue {
+  explicit DbfCatalogue(test::RefreshPage& r) {
+    r.env.fixture.dir.write("MEROVANT.INI", settings("DBASE"));
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    r.info().init();
+    tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+    EXPECT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE;LENSRANGE", *pub().oLensIni));
+    int sort = 0;
+    for (const CatalogueLens& l : kLenses) {
+      for (const Fields& f : {lensType(l, "00" + std::to_string(++sort)), lensRange(l)}) {
+        data::DBF_Table& t = *tables::dbfTable(f.size() > 6 ? "LENSRANGE" : "LENSTYPE");
+        data::RecordPtr rec = t.Record();
+        for (const auto& [name, value] : f) rec->set(name, value);
+        EXPECT_TRUE(t.insert(rec));
+      }
     }
+    r.env.order->cSupp = r.info().cSupplier = "LUM";
   }
-  r.env.order->cSupp = r.info().cSupplier = "LUM";
+  ~DbfCatalogue() {
+    tables::CLOSE_DBF_TABLE("LENSTYPE;LENSRANGE");
+    platform::dbf::workAreas().closeAll();
+  }
+};
+
+TEST(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
   lensRoad(r);
-  tables::CLOSE_DBF_TABLE("LENSTYPE;LENSRANGE");
-  platform::dbf::workAreas().closeAll();
+}
+
+// The picture of the refreshed page for the docs: ORV_LENS_REFRESH_PNG=OUT.png
+// under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensRefreshDbf, PictureOfTheRefreshedPage) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
+  Lens& p = r.page;
+  r.filters->main = {"0", "", "2", "", "", ""};
+  r.filters->rangeOn = true;
+  p.SphereR->setData("-2.00");
+  p.SphereL->setData("+1.50");
+  p.fillLensInfo();
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1"}));
+  EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
+  p.LensTypeR->setData(2);
+  p.LensTypeL->setData(3);
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  if (const char* out = std::getenv("ORV_LENS_REFRESH_PNG"))
+    EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
 }
 
 class LensRefreshSql : public ::orv::test::DbTest {};
