@@ -214,7 +214,6 @@ void Lens::setFields_OXU(bool) { note("setFields_OXU"); }
 void Lens::setSupplierDesign() { note("setSupplierDesign"); }
 void Lens::setLensType(QWidget* box, const std::string&) { note("setLensType", box); }
 void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", box); }
-void Lens::setOptions(const std::string& side) { note("setOptions " + side); }
 void Lens::setTintCoat(const std::string& side, const std::string& what) {
   note("setTintCoat " + side + what);
 }
@@ -222,9 +221,6 @@ void Lens::setTintFilter(const std::string& side) { note("setTintFilter " + side
 bool Lens::checkTintFilter() {
   note("checkTintFilter");
   return true;
-}
-void Lens::setUVHardCleanL(QWidget* right, QWidget*, const std::string& side) {
-  note("setUVHardCleanL " + side, right);
 }
 void Lens::setRightLeft(const std::string& side, bool) { note("setRightLeft " + side); }
 void Lens::setSpectacle() { note("setSpectacle"); }

@@ -272,6 +272,16 @@ class Lens : public _LENS {
   void showCompPrice(const std::string& kinds, bool zero = false);
   void fillDiameter(const std::string& side, bool keep);
 
+  // ---- lens type choice and options ----
+  // The Ocumark add-on is ordered.
+  bool lOcumark = false;
+  // The side's lens product of the order window (a cleared one without it).
+  const catalogue::LensProduct& productOf(bool right) const;
+  // A method of the shape page by name (noted; run when the page has it).
+  void callShapePage(const char* method);
+  // The fictive colours of a side, or its normal colours (off). Stand-in.
+  void setFictivColor(const std::string& side, bool off, bool both = false);
+
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them; the refresh and the
   // refraction checks note their calls too, for the tests of their callers.

@@ -540,7 +540,9 @@ TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
     lens::show(page.lSecond);
     ::orv::test::click(page.lSecond->oStat);
     ::orv::test::processEvents();
-    EXPECT_FALSE(lens::isEnabled(page.RefFirst));
+    // The option coupling opens the first reference and locks add-on 1.
+    EXPECT_TRUE(lens::isEnabled(page.RefFirst));
+    EXPECT_FALSE(page.lAddOn1R->isenabled());
     EXPECT_EQ(std::count(page.aCalls.begin(), page.aCalls.end(), "setUVHardCleanL R lSecond"), 1);
   }
 }
