@@ -94,7 +94,8 @@ const catalogue::LensProduct& Lens::productOf(bool right) const {
 void Lens::callShapePage(const char* method) {
   note(method);
   QWidget* shape = oOrderDlg ? oOrderDlg->oFormDlg : nullptr;
-  if (shape && shape->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) >= 0)
+  if (shape && shape->metaObject()->indexOfMethod(
+                   QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) >= 0)
     QMetaObject::invokeMethod(shape, method);
 }
 
@@ -261,8 +262,9 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
 
   // 7 The frame/edge type the add-ons ask for.
   if (cProgType == "ZEQ") {
-    auto* edgeType =
-        oOrderDlg && oOrderDlg->oFormDlg ? ui::findControl<ui::XG_DesignComboBox>(oOrderDlg->oFormDlg, "oEFTyp") : nullptr;
+    auto* edgeType = oOrderDlg && oOrderDlg->oFormDlg
+                         ? ui::findControl<ui::XG_DesignComboBox>(oOrderDlg->oFormDlg, "oEFTyp")
+                         : nullptr;
     const auto edge = [&](const char* wanted) {
       if (!edgeType) return;
       const std::string key = lens::keyText(edgeType);
@@ -345,14 +347,16 @@ void Lens::setOptions(const std::string& side) {
   }
 
   // 5 Knife edge
-  if (cProductCheck == "KIW" || lens::Settings(pub().oLensIni.get()).logical("CONFIGURATION", "KNIFEEDGE", false))
+  if (cProductCheck == "KIW" ||
+      lens::Settings(pub().oLensIni.get()).logical("CONFIGURATION", "KNIFEEDGE", false))
     offerOrWithdraw(right ? lOtherR : lOtherL, P.lKnifeEdge);
 
   const bool anyAddOn1 = PR.lAddOn1 || PL.lAddOn1;
   // A shared box of both eyes, offered while one eye can have it.
   const auto sharedWithStock = [&](XG_DesignCheckBox* box, bool offered) {
-    const bool available = offered && (!PR.lStock || !PL.lStock) &&
-                           ((!lStockR->getData() && lRight->getData()) || (!lStockL->getData() && lLeft->getData()));
+    const bool available =
+        offered && (!PR.lStock || !PL.lStock) &&
+        ((!lStockR->getData() && lRight->getData()) || (!lStockL->getData() && lLeft->getData()));
     if (!available) {
       withdraw(box);
     } else if (!box->isenabled() && !(oOrderDlg && oOrderDlg->lForm)) {
