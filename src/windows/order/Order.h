@@ -78,6 +78,13 @@ class Order : public ui::XG_DesignTabGroup {
   std::shared_ptr<catalogue::LensProduct> oProductR;
   std::shared_ptr<catalogue::LensProduct> oProductL;
   std::string cSupp;
+  // The shape and drill tab pages and the frame page (null: not built);
+  // the window has a drill page, a frame page.
+  QWidget* oFormTab = nullptr;
+  QWidget* oDrillTab = nullptr;
+  QWidget* oFrameDlg = nullptr;
+  bool lDrill = false;
+  bool lFrame = false;
 
  private:
   bool visible_;

@@ -212,7 +212,6 @@ void Lens::note(std::string_view operation, const QWidget* control) {
 void Lens::setFields(bool) { note("setFields"); }
 void Lens::setFields_OXU(bool) { note("setFields_OXU"); }
 void Lens::setSupplierDesign() { note("setSupplierDesign"); }
-void Lens::setLensType(QWidget* box, const std::string&) { note("setLensType", box); }
 void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", box); }
 void Lens::setTintCoat(const std::string& side, const std::string& what) {
   note("setTintCoat " + side + what);

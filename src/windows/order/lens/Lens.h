@@ -66,7 +66,9 @@ class Lens : public _LENS {
   Lens& reDesignLayout();
   // 7-16 products, options and tints.
   Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
-  void setLensType(QWidget* box = nullptr, const std::string& side = "");
+  // The lens type chosen in the side's list (absent flags take true).
+  void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
+                   std::optional<bool> copySide = {}, std::optional<bool> readProduct = {});
   void setDiameter(QWidget* box = nullptr, const std::string& side = "");
   void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
@@ -281,6 +283,14 @@ class Lens : public _LENS {
   void callShapePage(const char* method);
   // The fictive colours of a side, or its normal colours (off). Stand-in.
   void setFictivColor(const std::string& side, bool off, bool both = false);
+  // A method or flag of a neighbouring window by name (the method noted, run
+  // when the window has it; a flag it lacks reads false).
+  void callNeighbour(QWidget* target, const char* method);
+  bool neighbourFlag(QWidget* target, const char* member) const;
+  // The page-wide steps after a lens type choice of one side.
+  void pageSteps(bool right, bool copySide, bool calcStock);
+  // The side's base-curve list, entry and caption from its product. Stand-in.
+  void setBaseCurve(const std::string& side);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them; the refresh and the

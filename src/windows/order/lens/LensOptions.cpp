@@ -3,7 +3,6 @@
 // installation's codes; setUVHardCleanL keeps the right and left boxes of
 // one option consistent after one of them changed, keeps exclusive options
 // apart and asks before the order's Ocumark values go.
-#include <QMetaObject>
 #include <string>
 
 #include "catalogue/LensProduct.h"
@@ -92,11 +91,7 @@ const catalogue::LensProduct& Lens::productOf(bool right) const {
 }
 
 void Lens::callShapePage(const char* method) {
-  note(method);
-  QWidget* shape = oOrderDlg ? oOrderDlg->oFormDlg : nullptr;
-  if (shape && shape->metaObject()->indexOfMethod(
-                   QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) >= 0)
-    QMetaObject::invokeMethod(shape, method);
+  callNeighbour(oOrderDlg ? oOrderDlg->oFormDlg : nullptr, method);
 }
 
 // ---- option coupling --------------------------------------------------------------
