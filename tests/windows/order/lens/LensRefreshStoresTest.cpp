@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "LensRefreshFixture.h"
+#include "LensCatalogueFixture.h"
 #include "catalogue/Zu6Tables.h"
 #include "data/DBF_Table.h"
 #include "data/SQL_Select.h"
@@ -24,34 +24,13 @@
 namespace orv::windows::order {
 namespace {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-struct CatalogueLens {
-  const char* code;
-  const char* group;
-  const char* powerFrom;
-  const char* powerTo;
-};
-// Two single-vision lenses with overlapping sphere ranges, one progressive.
-const CatalogueLens kLenses[] = {
-    {"A2", "0", "0", "800"}, {"A1", "0", "-800", "400"}, {"P1", "3", "-800", "800"}};
-
-Fields lensType(const CatalogueLens& l, const std::string& sort) {
-  return {{"SUPPCODE", "LUM"}, {"LENSCODE", l.code}, {"DESCR", std::string("Lens ") + l.code},
-          {"MATERIAL", "2"},   {"LGROUP", l.group},  {"SORT1", sort}};
-}
-Fields lensRange(const CatalogueLens& l) {
-  return {{"SUPPCODE", "LUM"},    {"LENSCODE", l.code}, {"DIAM", "70"},   {"POWERFR", l.powerFrom},
-          {"POWERTO", l.powerTo}, {"CYLFR", "0"},       {"CYLTO", "400"}, {"CYLPFR", "0"},
-          {"CYLPTO", "100"},      {"ADDFR", "0"},       {"ADDTO", "300"}, {"ADDGRAD", "0"},
-          {"PRSTO", "300"},       {"STOCK", "1"},       {"ONLINE", "1"}};
-}
-
-std::string settings(const std::string& access) {
-  return "[MEROVANT]\r\nDATAACCESS=" + access +
-         "\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n[CONFIGURATION]\r\nSTOCK=NO\r\n" +
-         "[PRODUCT]\r\nCHECK=VAR\r\nSUPPLIER=LUM\r\nSORTTYPE=\r\n";
-}
+using test::CatalogueLens;
+using test::DbfCatalogue;
+using test::Fields;
+using test::kLenses;
+using test::lensRange;
+using test::lensType;
+using test::settings;
 
 std::vector<std::string> keys(ui::XG_DesignComboBox* list) {
   std::vector<std::string> out;
@@ -101,31 +80,6 @@ void lensRoad(test::RefreshPage& r) {
   EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
 }
 
-// The DBF catalogue in the page's working folder, open while it lives.
-struct DbfCatalogue {
-  explicit DbfCatalogue(test::RefreshPage& r) {
-    r.env.fixture.dir.write("MEROVANT.INI", settings("DBASE"));
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    r.info().init();
-    tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
-    EXPECT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE;LENSRANGE", *pub().oLensIni));
-    int sort = 0;
-    for (const CatalogueLens& l : kLenses) {
-      for (const Fields& f : {lensType(l, "00" + std::to_string(++sort)), lensRange(l)}) {
-        data::DBF_Table& t = *tables::dbfTable(f.size() > 6 ? "LENSRANGE" : "LENSTYPE");
-        data::RecordPtr rec = t.Record();
-        for (const auto& [name, value] : f) rec->set(name, value);
-        EXPECT_TRUE(t.insert(rec));
-      }
-    }
-    r.env.order->cSupp = r.info().cSupplier = "LUM";
-  }
-  ~DbfCatalogue() {
-    tables::CLOSE_DBF_TABLE("LENSTYPE;LENSRANGE");
-    platform::dbf::workAreas().closeAll();
-  }
-};
-
 TEST(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
   test::RefreshPage r("", "", {}, true);
   DbfCatalogue catalogue(r);
@@ -163,7 +117,7 @@ TEST_F(LensRefreshSql, PanelChoiceAndTypedSphereOnTheSqlCatalogue) {
   int sort = 0;
   for (const CatalogueLens& l : kLenses) {
     for (const Fields& f : {lensType(l, "00" + std::to_string(++sort)), lensRange(l)}) {
-      const bool range = f.size() > 6;
+      const bool range = f.size() > 7;
       std::string cols, marks;
       std::vector<data::RecordValue> values;
       for (const auto& [name, value] : f) {
