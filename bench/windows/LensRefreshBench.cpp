@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "catalogue/LensProduct.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
@@ -129,6 +130,32 @@ void BM_LensRefreshBothSidesDbf(benchmark::State& state) {
   state.counters["listed"] = static_cast<double>(page.LensTypeR->count() - 1);
 }
 BENCHMARK(BM_LensRefreshBothSidesDbf)->Unit(benchmark::kMillisecond);
+
+// A lens chosen on the right and carried to the left with its options, on
+// the same catalogue: the product read twice, lists, options, page steps.
+void BM_LensChoiceRightToLeftDbf(benchmark::State& state) {
+  ScopedPub scoped;
+  Catalogue fixture;
+  windows::order::Order order(nullptr, nullptr, {0, 0}, {919, 719});
+  windows::order::Lens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
+  page.oOrderDlg = &order;
+  page.create();
+  page.oSelection = new Panel(&page);
+  page.cSelection = "VAR";
+  page.lRight->setData(true);
+  page.lLeft->setData(true);
+  page.fillLensInfo();
+  int row = 2;
+  for (auto _ : state) {
+    page.LensTypeR->setData(row);
+    page.setLensType(page.LensTypeR, "R");
+    page.aCalls.clear();
+    row = row == 2 ? 3 : 2;
+    benchmark::DoNotOptimize(order.oProductL->cLensCode.size());
+  }
+  state.counters["left"] = order.oProductL->cLensCode == order.oProductR->cLensCode ? 1 : 0;
+}
+BENCHMARK(BM_LensChoiceRightToLeftDbf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

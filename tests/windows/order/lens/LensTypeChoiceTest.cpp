@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "LensCatalogueFixture.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "uisupport/UiHarness.h"
 
 namespace orv::windows::order {
 namespace {
@@ -216,6 +218,37 @@ TEST(LensTypeChoice, CalculateButtonsFollowStockAndTypeW) {
     EXPECT_EQ(!button->lDisable, k.enabled);
     ui::setPublic("oB_Lens04", nullptr);
   }
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// The picture for the docs: a lens chosen on the right, carried to the left,
+// hard coat and UV ticked on the right and carried over.
+// ORV_LENS_TYPE_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensTypeChoice, PictureOfALensOnBothEyesWithOptions) {
+  ChoicePage c("ABC");
+  Lens& p = c.r.page;
+  p.SphereR->setData("-1.25");
+  p.SphereL->setData("-1.50");
+  c.choose(true, "A1");
+  for (bool right : {true, false}) {
+    c.r.product(right).lHardChk = c.r.product(right).lUVChk = true;
+    p.setOptions(right ? "R" : "L");
+  }
+  for (ui::XG_DesignCheckBox* box : {p.lHardR, p.lUVR}) {
+    box->setData(true);
+    p.setUVHardCleanL(box, box == p.lHardR ? p.lHardL : p.lUVL);
+  }
+  EXPECT_TRUE(p.lHardL->getData());
+  EXPECT_TRUE(p.lUVL->getData());
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  if (const char* out = std::getenv("ORV_LENS_TYPE_PNG"))
+    EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace
