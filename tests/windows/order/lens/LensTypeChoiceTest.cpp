@@ -171,6 +171,20 @@ TEST(LensTypeChoice, EllipticBoxFromTheFormDefinition) {
   }
 }
 
+TEST(LensTypeChoice, TintAndCoatingListsFromTheCombinableRows) {
+  RefreshPage r("ABC", "", {{"lSingle"}});
+  Lens& p = r.page;
+  offer(p.LensTypeR, "A1");
+  catalogue::LensProduct& P = r.product(true);
+  // Empty lists although the product says it has tints and coatings: the
+  // combination check gets empty codes, the lists only their empty entry.
+  P.lTint = P.lCoat = true;
+  p.setLensType(p.LensTypeR, "R", true, false, false);
+  EXPECT_EQ(p.TintR->count(), 1);
+  EXPECT_EQ(p.CoatR->count(), 1);
+  EXPECT_EQ(count(p, "setOptions R"), 1);
+}
+
 TEST(LensTypeChoice, StockThicknessPerSideForKiw) {
   RefreshPage r("KIW", "", {{"lSingle"}});
   Lens& p = r.page;
