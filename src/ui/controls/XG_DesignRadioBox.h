@@ -29,6 +29,12 @@ class XG_DesignRadioBox : public QLabel {
   bool hide();
   bool show();
   int shownBitmap() const { return shown_; }
+  // Another picture in the box (113: a sub-group of this group is chosen)
+  // until the state is set again.
+  XG_DesignRadioBox& showPicture(int bitmapNumber) {
+    showBox(bitmapNumber);
+    return *this;
+  }
 
   bool lCheck = false;
   bool lEnable = true;

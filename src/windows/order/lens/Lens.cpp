@@ -209,15 +209,7 @@ void Lens::note(std::string_view operation, const QWidget* control) {
   aCalls.push_back(std::move(line));
 }
 
-Lens& Lens::fillLensInfo(const std::string& side, bool, bool) {
-  note(side.empty() ? "fillLensInfo" : "fillLensInfo " + side);
-  return *this;
-}
-void Lens::setLensType(QWidget* box, const std::string&) { note("setLensType", box); }
 void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", box); }
-void Lens::checkRefraction(QWidget* field, bool) { note("checkRefraction", field); }
-void Lens::checkDioptrie() { note("checkDioptrie"); }
-void Lens::setOptions(const std::string& side) { note("setOptions " + side); }
 void Lens::setTintCoat(const std::string& side, const std::string& what) {
   note("setTintCoat " + side + what);
 }
@@ -225,9 +217,6 @@ void Lens::setTintFilter(const std::string& side) { note("setTintFilter " + side
 bool Lens::checkTintFilter() {
   note("checkTintFilter");
   return true;
-}
-void Lens::setUVHardCleanL(QWidget* right, QWidget*, const std::string& side) {
-  note("setUVHardCleanL " + side, right);
 }
 void Lens::showCompPrice() { note("showCompPrice"); }
 void Lens::showPrice() { note("showPrice"); }

@@ -77,7 +77,9 @@ class Lens : public _LENS {
   Lens& reDesignLayout();
   // 7-16 products, options and tints.
   Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
-  void setLensType(QWidget* box = nullptr, const std::string& side = "");
+  // The lens type chosen in the side's list (absent flags take true).
+  void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
+                   std::optional<bool> copySide = {}, std::optional<bool> readProduct = {});
   void setDiameter(QWidget* box = nullptr, const std::string& side = "");
   void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
@@ -432,9 +434,35 @@ class Lens : public _LENS {
 
   // ---- sides: page reset -------------------------------------------------
   bool lDevR = false, lDevL = false;
+  // ---- lens information refresh and refraction checks ----
+  // The centring from the right product (second flag absent: its default),
+  // the clear and loading flags of the refresh; the price captions of the
+  // kinds ("LO"); a side's diameters for its kept lens type.
+  void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear, bool loading);
+  void showCompPrice(const std::string& kinds, bool zero = false);
+  void fillDiameter(const std::string& side, bool keep);
+
+  // ---- lens type choice and options ----
+  // The Ocumark add-on is ordered.
+  bool lOcumark = false;
+  // The side's lens product of the order window (a cleared one without it).
+  const catalogue::LensProduct& productOf(bool right) const;
+  // A method of the shape page by name (noted; run when the page has it).
+  void callShapePage(const char* method);
+  // The fictive colours of a side, or its normal colours (off). Stand-in.
+  void setFictivColor(const std::string& side, bool off, bool both = false);
+  // A method or flag of a neighbouring window by name (the method noted, run
+  // when the window has it; a flag it lacks reads false).
+  void callNeighbour(QWidget* target, const char* method);
+  bool neighbourFlag(QWidget* target, const char* member) const;
+  // The page-wide steps after a lens type choice of one side.
+  void pageSteps(bool right, bool copySide, bool calcStock);
+  // The side's base-curve list, entry and caption from its product. Stand-in.
+  void setBaseCurve(const std::string& side);
 
   // What the stand-in operations were asked, in order ("checkRefraction
-  // SphereR"), until their own items replace them.
+  // SphereR"), until their own items replace them; the refresh and the
+  // refraction checks note their calls too, for the tests of their callers.
   std::vector<std::string> aCalls;
 
  private:

@@ -167,8 +167,15 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   env.page();
   // The host order window's own init line comes first.
   std::string expected = "20240305 14:07:09 ORDER: Init Order \r\n20240305 14:07:09 LENS: Init \r\n";
-  for (const Lens::Phase& p : Lens::phases())
+  for (const Lens::Phase& p : Lens::phases()) {
     expected += "20240305 14:07:09" + std::string(p.marker) + "\r\n";
+    // Phase 11's refresh writes its own step lines.
+    if (std::string_view(p.marker) == " LENS: fill lens info")
+      for (const char* step : {" LENS: set addition, stock ", " LENS: set group ", " LENS: getTypeGroupMat ",
+                               " LENS: getRefraction ", " LENS: getLensMTB_R ", " LENS: getLensMTB_L ",
+                               " LENS: clearproduct", " LENS: set centering", " LENS: end filllensinfo"})
+        expected += "20240305 14:07:09" + std::string(step) + "\r\n";
+  }
   EXPECT_EQ(readFile("START.LOG"), expected);
   ASSERT_EQ(Lens::phases().size(), 14u);
   EXPECT_EQ(Lens::phases().front().marker, " LENS: Create Controlbar ");
@@ -537,7 +544,9 @@ TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
     lens::show(page.lSecond);
     ::orv::test::click(page.lSecond->oStat);
     ::orv::test::processEvents();
-    EXPECT_FALSE(lens::isEnabled(page.RefFirst));
+    // The option coupling opens the first reference and locks add-on 1.
+    EXPECT_TRUE(lens::isEnabled(page.RefFirst));
+    EXPECT_FALSE(page.lAddOn1R->isenabled());
     EXPECT_EQ(std::count(page.aCalls.begin(), page.aCalls.end(), "setUVHardCleanL R lSecond"), 1);
   }
 }

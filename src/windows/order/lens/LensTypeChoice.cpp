@@ -1,0 +1,363 @@
+// setLensType: a lens type becomes the choice of one eye. The side's product
+// is read and its elliptic box, diameters, addition, tint and coating lists,
+// options, thickness, centring and base curve follow; the choice is copied to
+// the other eye where the installation allows; then the page-wide state
+// (addition caption, calculate buttons, shape and drill pages, frame list,
+// individual parameters, fine step, optimisation, prices) is brought up to date.
+#include <QVariant>
+#include <string>
+
+#include "catalogue/LensProduct.h"
+#include "catalogue/selection/Order_Info.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "ui/Actions.h"
+#include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioButton.h"
+#include "ui/controls/XG_DesignSLE.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensSelectionView.h"
+#include "windows/order/lens/LensSettings.h"
+
+namespace orv::windows::order {
+
+using platform::Value;
+
+namespace {
+
+const lens::Settings lensIni() { return lens::Settings(pub().oLensIni.get()); }
+
+void fillEmpty(ui::XG_DesignComboBox* list) {
+  if (list) list->Fill({Value("")}, {""});
+}
+
+std::string element(const Value& row, std::size_t n) {
+  if (!row.isArray() || row.array()->size() < n) return {};
+  const Value& v = (*row.array())[n - 1];
+  return v.isText() ? v.text() : std::string();
+}
+
+bool empty(const platform::ArrayPtr& a) { return !a || a->empty(); }
+
+// The calculate buttons of the lens, shape and drill bars (a bar that is not
+// configured has none).
+void calculateButtons(bool on) {
+  for (const char* name : {"oB_Lens04", "oB_Form06", "oB_Drill03"}) {
+    if (auto* b = ui::publicControl<ui::XG_DesignButton>(name))
+      on ? b->enable() : b->disable();
+    else if (QWidget* w = ui::publicControl<QWidget>(name))
+      on ? lens::enable(w) : lens::disable(w);
+  }
+}
+
+bool chosenType(const ui::XG_DesignComboBox* list) { return list->currentIndex() > 0; }
+
+}  // namespace
+
+// ---- neighbours not landed yet, reached by name -------------------------------------
+
+void Lens::callNeighbour(QWidget* target, const char* method) {
+  note(method);
+  if (target && target->metaObject()->indexOfMethod(
+                    QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) >= 0)
+    QMetaObject::invokeMethod(target, method);
+}
+
+bool Lens::neighbourFlag(QWidget* target, const char* member) const {
+  return target && target->property(member).toBool();
+}
+
+// ---- the lens type choice -----------------------------------------------------------
+
+void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool> setElliptic,
+                       std::optional<bool> copySide, std::optional<bool> readProduct) {
+  note("setLensType", box);
+  auto* oLensType = qobject_cast<ui::XG_DesignComboBox*>(box);
+  if (!oLensType) return;
+  const bool lCalcStock = lensIni().logical("CALCULATION", "STOCK", true);
+  const bool lSetElliptic = setElliptic.value_or(true);
+  const bool lCopySide = copySide.value_or(true);
+  const bool lReadProduct = readProduct.value_or(true);
+  if (lLensSearch && ErrorSearch) ui::setCaption(ErrorSearch, "");
+
+  const bool right = cRL == "R";
+  const std::string side = right ? "R" : "L";
+  Order* order = oOrderDlg.data();
+
+  const auto emptyChoice = [&] {
+    setOptions(side);
+    if (order) {
+      lens::disable(order->oFormTab);
+      if (order->lDrill) lens::disable(order->oDrillTab);
+    }
+    note("SETINDDLG");
+    if (cProductCheck == "KIW") checkRefraction(right ? SphereL : SphereR, true);
+    if (cProgType == "JQX") showCompPrice("LO");
+  };
+  if (!chosenType(oLensType)) {
+    clearProduct(side);
+    emptyChoice();
+    return;
+  }
+
+  catalogue::LensProduct* product = nullptr;
+  if (order) product = (right ? order->oProductR : order->oProductL).get();
+  catalogue::LensProduct fallback;
+  if (!product) {
+    fallback.clear();
+    product = &fallback;
+  }
+  catalogue::LensProduct& P = *product;
+  ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
+  ui::XG_DesignCheckBox* cto = right ? lCTOR : lCTOL;
+
+  // S1-S2
+  if (lSetElliptic) elliptic->setData(cProductCheck == "XUH");
+  if (lReadProduct) {
+    const std::string code = lens::keyText(oLensType);
+    const bool found = P.read_Product(order ? order->cSupp : std::string(), code, "A", cCustList, lTintPerc);
+    if (!found) {
+      // The previous lens must not be offered and saved under the new code.
+      ui::logLine("LENS: lens " + code + " not in the catalogue; side " + side + " cleared");
+      clearProduct(side);
+      oLensType->setData(1);
+      emptyChoice();
+      return;
+    }
+  }
+  // S3 The first row that holds decides; none keeps S1's state.
+  if (lSetElliptic) {
+    const std::string descr = platform::upper(P.cDescr);
+    bool words = false;
+    for (const char* w : {"SKY", "PREMIUM", "OFFICE", "FIRST", "TWICE"})
+      words = words || descr.find(w) != std::string::npos;
+    if (P.cFormDef == "R" && cProductCheck == "KWE")
+      elliptic->setData(true);
+    else if (P.cFormDef == "O" && cProductCheck == "KWE")
+      elliptic->setData(false);
+    else if (P.cFormDef == "R")
+      elliptic->setData(false);
+    else if (P.cFormDef == "O")
+      elliptic->setData(true);
+    else if (words && !cto->getData() && cProgType == "ZEQ")
+      elliptic->setData(true);
+  }
+  // S4-S7
+  ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
+  (P.lDevDM && !cto->getData() && cProgType != "OXU") ? lens::enable(deviating) : lens::disable(deviating);
+  fillDiameter(side, false);
+  if (!(order && order->lForm)) {
+    ui::XG_DesignRadioButton* list = right ? RBDMListR : RBDMListL;
+    list->setData(true);
+    setDMListDev(list);
+  }
+  ui::XG_DesignSLE* addition = right ? AdditionR : AdditionL;
+  if (P.lAddition) {
+    addition->enable();
+  } else {
+    addition->disable();
+    addition->setData("");
+  }
+  // S8 An empty list gives the empty code.
+  if (P.lTint)
+    P.checkCombi("T", empty(P.aTint) ? std::string() : element(P.aTint->front(), 7), "");
+  else if (P.lCoat)
+    P.checkCombi("C", "", empty(P.aCoat) ? std::string() : element(P.aCoat->front(), 1));
+  else
+    P.checkCombi("T", "", "");
+  // S9 Tints
+  ui::XG_DesignComboBox* filter = right ? TintFiltR : TintFiltL;
+  ui::XG_DesignComboBox* tint = right ? TintR : TintL;
+  ui::XG_DesignComboBox* percent = right ? TintPercR : TintPercL;
+  const auto fillFilter = [&] {
+    if (!filter) return;
+    if (!empty(P.aTintChk)) {
+      filter->clear();
+      platform::Array rows;
+      for (const auto& [key, text] : aColType) rows.push_back(Value::newArray({Value(key), Value(text)}));
+      filter->FillArray(Value::newArray(std::move(rows)), true);
+    } else {
+      fillEmpty(filter);
+    }
+    filter->setData(1);
+  };
+  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+    fillFilter();
+    fillEmpty(tint);
+    fillEmpty(percent);
+  } else if (lTintAbso) {
+    fillFilter();
+    fillEmpty(tint);
+  } else if (!empty(P.aTintChk)) {
+    platform::Array rows;
+    for (const Value& row : *P.aTintChk)
+      rows.push_back(Value::newArray({Value(element(row, 7)), Value(element(row, 2))}));
+    tint->FillArray(Value::newArray(std::move(rows)), !P.lTintChk);
+  } else {
+    fillEmpty(tint);
+  }
+  // S10 Coatings
+  ui::XG_DesignComboBox* coat = right ? CoatR : CoatL;
+  if (!empty(P.aCoatChk))
+    coat->FillArray(Value::newArray(platform::Array(P.aCoatChk->begin(), P.aCoatChk->end())), !P.lCoatChk);
+  else
+    fillEmpty(coat);
+  // S11-S12
+  setOptions(side);
+  if (lAddOnMulti) {
+    if (ui::XG_DesignSLE* multi = right ? AddOnMultR : AddOnMultL) multi->setData("");
+    (right ? aAddOnProdR : aAddOnProdL) = Value::newArray({});
+  }
+  // S13 Thickness
+  ui::XG_DesignSLE* edge = right ? EdgeThR : EdgeThL;
+  ui::XG_DesignSLE* middle = right ? MidThR : MidThL;
+  if (P.lStock || P.lStockRX) {
+    if (!right || cProductCheck != "KIW") {
+      edge->disable();
+      edge->setData("");
+    }
+    middle->disable();
+    middle->setData("");
+  } else if (codeIsIn(right ? cProgType : cProductCheck, "UWA#QAY")) {
+    edge->enable();
+  } else if (!codeIsIn(cProductCheck, "KIW#OXU#JQX") && cProgType != "OXU" && cProgType != "JQX") {
+    if (lens::isShown(edge)) edge->enable();
+    if (lens::isShown(middle)) middle->enable();
+  }
+  // S14-S15
+  setCentering(product, std::nullopt, lReadProduct, false);
+  if (!lBaseFree) {
+    setBaseCurve(side);
+  } else {
+    ui::XG_DesignSLE* baseCurve = right ? BaseCurR : BaseCurL;
+    if (P.lStock || (P.lSport && (cProductCheck == "XOK" || cProgType == "XOK")) ||
+        (cProgType == "JQX" && P.cType3 == "W")) {
+      baseCurve->setData("");
+      baseCurve->disable();
+    } else {
+      baseCurve->enable();
+    }
+  }
+
+  const auto oxuPlano = [&](const catalogue::LensProduct& p) {
+    if (cProgType == "OXU" && cDataAccess == "SQL")
+      setFields_OXU(platform::upper(p.cDescr).find("PLANO") != std::string::npos);
+  };
+  if (right) {
+    if (cProductCheck == "KIW") checkRefraction(SphereL, true);
+    oxuPlano(P);
+    if (lLensSearch && LensSearch) {
+      ui::setCaption(LensSearch, platform::allTrim(lens::keyText(LensTypeR)));
+      if (cProgType == "JQX") showCompPrice("LO");
+    }
+    if (lLeft->getData() && lCopySide) {
+      LensTypeL->setKey(LensTypeR->getKey());
+      setLensType(LensTypeL, "L");
+    }
+  } else {
+    if (lLensSearch && LensSearch && !chosenType(LensTypeR)) {
+      ui::setCaption(LensSearch, platform::allTrim(lens::keyText(LensTypeL)));
+      if (cProgType == "JQX") showCompPrice("LO");
+    }
+    if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, platform::allTrim(lens::keyText(LensTypeL)));
+    if (lRight->getData() && lCopySide && !lensIni().logical("PRODUCT", "MIXLENSES", true)) {
+      LensTypeR->setKey(LensTypeL->getKey());
+      setLensType(LensTypeR, "R", std::nullopt, false);
+    }
+    if (cProductCheck == "KIW" && (productOf(true).lFictiv || productOf(false).lFictiv) &&
+        (lAddOn2R->getData() || lAddOn2L->getData())) {
+      setFictivColor("R", !lAddOn2R->getData());
+      setFictivColor("L", !lAddOn2L->getData());
+    }
+    oxuPlano(P);
+  }
+  pageSteps(right, lCopySide, lCalcStock);
+}
+
+void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
+  Order* order = oOrderDlg.data();
+  const catalogue::LensProduct& PR = productOf(true);
+  const catalogue::LensProduct& PL = productOf(false);
+  // P1 The addition caption of the first ordered side.
+  const auto caption = [&](const catalogue::LensProduct& p, const ui::XG_DesignComboBox* list) {
+    if (cProductCheck == "XUH" && !p.cIndType.empty() && codeIsIn(p.cIndType, "ZUWIND#ZUWINO#ZUWINR")) {
+      ui::setCaption(cAddtition, ui::langText(3));
+    } else if (!(codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#UWA#QAY#ZOV") && !chosenType(list))) {
+      ui::setCaption(cAddtition, ui::langText(p.lDegressiv ? 139 : 3));
+    }
+  };
+  if (lRight->getData())
+    caption(PR, LensTypeR);
+  else if (lLeft->getData())
+    caption(PL, LensTypeL);
+  else
+    ui::setCaption(cAddtition, ui::langText(3));
+  // P2-P3 P3 decides last.
+  if (!lCalcStock) calculateButtons(!((lRight->getData() && PR.lStock) || (lLeft->getData() && PL.lStock)));
+  if (cProductCheck == "JQX" || cProgType == "JQX")
+    calculateButtons(!((lRight->getData() && PR.cType3 == "W") || (lLeft->getData() && PL.cType3 == "W")));
+  // P4 The shape and drill pages open once every ordered side has a lens.
+  if (order) {
+    const bool complete =
+        (chosenType(LensTypeR) || !lRight->getData()) && (chosenType(LensTypeL) || !lLeft->getData());
+    if (complete) {
+      if (!lCenterDec) lens::enable(order->oFormTab);
+      auto* edgeType =
+          order->oFormDlg ? ui::findControl<ui::XG_DesignComboBox>(order->oFormDlg, "oEFTyp") : nullptr;
+      const std::string key = edgeType ? lens::keyText(edgeType) : std::string();
+      if (order->lForm && !key.empty() && codeIsIn(key, "3;2 3;33") &&
+          !neighbourFlag(order->oFormDlg, "lLoadFrame") && !lCenterDec && order->lDrill)
+        lens::enable(order->oDrillTab);
+    } else {
+      lens::disable(order->oFormTab);
+      if (order->lDrill) lens::disable(order->oDrillTab);
+    }
+    // P5
+    if (order->lFrame && lensIni().logical("PRODUCT", "CHECKFRAMECOMBI", false) &&
+        neighbourFlag(order->oFrameDlg, "lFilter"))
+      callNeighbour(order->oFrameDlg, "fillBrowser");
+  }
+  // P6-P7
+  note("SETINDDLG");
+  note("setProduct");
+  // P8 The fine step only for products ordered in hundredths.
+  if ((codeIsIn(cProductCheck, "KWE KIW") ||
+       (codeIsIn(cProductCheck, "XUH") && lensIni().logical("PRODUCT", "100DPT", false))) &&
+      ((right && (!lCopySide || !lLeft->getData())) || !right)) {
+    const bool coarseR = PR.nRefrEntry != 100 && chosenType(LensTypeR);
+    const bool coarseL = PL.nRefrEntry != 100 && chosenType(LensTypeL);
+    if (lAchtel->getData() && (right ? coarseR : coarseL)) {
+      ui::VQ_MSGBOX("Achtung. Das Produkt ist nicht in 1/100 dpt bestellbar");
+      return;
+    }
+    (coarseR || coarseL) ? lAchtel->disable() : lAchtel->enable();
+  }
+  // P9
+  if (cProgType != "WUB") callNeighbour(order, "setOptimized");
+  // P10 A sport frame with a lens that is no sports lens.
+  if (cProgType == "JQX" && right && !lCopySide) {
+    const auto notSport = [](const catalogue::LensProduct& p) {
+      return p.cIndType.find("ZOR") == std::string::npos && !platform::allTrimView(p.cLensCode).empty();
+    };
+    if ((notSport(PR) || notSport(PL)) && order && neighbourFlag(order->oFormDlg, "lLoadFrame") &&
+        order->lFrame && order->oFrameDlg &&
+        platform::upper(order->oFrameDlg->property("framecat").toString().toStdString()).find("SPORT") !=
+            std::string::npos)
+      ui::VQ_MSGBOX(ui::langText(10312));
+    showCompPrice("LO");
+  }
+}
+
+// ---- stand-ins of later items that the choice calls -----------------------------------
+
+void Lens::setBaseCurve(const std::string& side) { note("setBaseCurve " + side); }
+
+}  // namespace orv::windows::order

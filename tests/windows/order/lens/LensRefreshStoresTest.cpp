@@ -1,0 +1,145 @@
+// The refresh and the refraction check on a small catalogue, once in the
+// DBF tables and once in the SQL ZU6 tables of MariaDB: a panel choice fills
+// both lens lists in catalogue order, and a sphere typed and left by a real
+// focus move keeps, drops or clears the chosen lens of that side.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LensCatalogueFixture.h"
+#include "catalogue/Zu6Tables.h"
+#include "data/DBF_Table.h"
+#include "data/SQL_Select.h"
+#include "platform/Text.h"
+#include "platform/dbf/WorkAreas.h"
+#include "support/TestDatabase.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "uisupport/UiHarness.h"
+
+namespace orv::windows::order {
+namespace {
+
+using test::CatalogueLens;
+using test::DbfCatalogue;
+using test::Fields;
+using test::kLenses;
+using test::lensRange;
+using test::lensType;
+using test::settings;
+
+std::vector<std::string> keys(ui::XG_DesignComboBox* list) {
+  std::vector<std::string> out;
+  for (const platform::Value& k : list->aKey) out.push_back(platform::trimRight(k.text()));
+  return out;
+}
+
+// The road on one store: the page is made and the catalogue filled by the caller.
+void lensRoad(test::RefreshPage& r) {
+  Lens& p = r.page;
+  r.filters->main = {"0", "", "2", "", "", ""};  // single vision, plastic
+  r.filters->rangeOn = true;                     // the lists follow the lens ranges
+  p.fillLensInfo();
+  // In the order of the catalogue lookup, after the empty entry.
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1", "A2"}));
+  EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
+
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  const auto typeAndLeave = [&](const char* sphere) {
+    ::orv::test::focus(p.SphereR);
+    ::orv::test::processEvents();
+    p.aCalls.clear();
+    p.SphereR->setData(sphere);
+    ::orv::test::focus(p.CylinderR);
+    ::orv::test::processEvents();
+  };
+  bool found = false;
+  p.LensTypeR->setKey(p.LensTypeR->aKey[1], &found);
+  ASSERT_TRUE(found);
+  typeAndLeave("-2");  // A1 only: the choice stays, its diameters are refilled
+  EXPECT_EQ(p.SphereR->getData(), "-2.00");
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1"}));
+  EXPECT_EQ(lens::keyText(p.LensTypeR).substr(0, 2), "A1");
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "fillDiameter R keep"}));
+
+  typeAndLeave("600");  // +6.00: A2 only, the chosen A1 goes with its product
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A2"}));
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "clearProduct R"}));
+
+  typeAndLeave("-10");  // no lens: one empty entry
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{""}));
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "clearProduct R"}));
+  // The left side was not asked.
+  EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
+}
+
+TEST(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
+  lensRoad(r);
+}
+
+// The picture of the refreshed page for the docs: ORV_LENS_REFRESH_PNG=OUT.png
+// under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensRefreshDbf, PictureOfTheRefreshedPage) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
+  Lens& p = r.page;
+  r.filters->main = {"0", "", "2", "", "", ""};
+  r.filters->rangeOn = true;
+  p.SphereR->setData("-2.00");
+  p.SphereL->setData("+1.50");
+  p.fillLensInfo();
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1"}));
+  EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
+  p.LensTypeR->setData(2);
+  p.LensTypeL->setData(3);
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  if (const char* out = std::getenv("ORV_LENS_REFRESH_PNG"))
+    EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+}
+
+class LensRefreshSql : public ::orv::test::DbTest {};
+
+TEST_F(LensRefreshSql, PanelChoiceAndTypedSphereOnTheSqlCatalogue) {
+  if (IsSkipped()) return;
+  createSchema();
+  pub().cPubServerType = "MYSQL";
+  auto connection = connect();
+  int sort = 0;
+  for (const CatalogueLens& l : kLenses) {
+    for (const Fields& f : {lensType(l, "00" + std::to_string(++sort)), lensRange(l)}) {
+      const bool range = f.size() > 7;
+      std::string cols, marks;
+      std::vector<data::RecordValue> values;
+      for (const auto& [name, value] : f) {
+        cols += (cols.empty() ? "" : ",") + name;
+        marks += marks.empty() ? "?" : ",?";
+        values.emplace_back(value);
+      }
+      data::SQL_Select s(connection);
+      s.executeStmt(std::string("INSERT INTO ") + (range ? "zu6_lensrange" : "zu6_lenstype") + " (" + cols +
+                        ") VALUES (" + marks + ")",
+                    false, values);
+      ASSERT_EQ(s.nError, 0) << s.cErrorText;
+    }
+  }
+  test::RefreshPage r("", "", {}, true);
+  r.env.fixture.dir.write("MEROVANT.INI", settings("SQL"));
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oSQLConnection = connection;
+  r.info().init(connection);
+  r.env.order->cSupp = r.info().cSupplier = "LUM";
+  lensRoad(r);
+}
+
+}  // namespace
+}  // namespace orv::windows::order

@@ -1,0 +1,269 @@
+// The lens type choice: the copy chains between the eyes and where the
+// fine-step check and the sport-frame notice run, the empty choice, a lens
+// the catalogue lacks, the elliptic box, the thickness fields and the
+// calculate buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "LensCatalogueFixture.h"
+#include "platform/Text.h"
+#include "support/RecordingMessageSink.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "uisupport/UiHarness.h"
+
+namespace orv::windows::order {
+namespace {
+
+using test::DbfCatalogue;
+using test::RefreshPage;
+
+int count(const Lens& p, const std::string& call) {
+  return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
+}
+
+std::vector<std::string> only(const Lens& p, const std::vector<std::string>& calls) {
+  std::vector<std::string> out;
+  for (const std::string& c : p.aCalls)
+    if (std::find(calls.begin(), calls.end(), c) != calls.end()) out.push_back(c);
+  return out;
+}
+
+void offer(ui::XG_DesignComboBox* list, const char* chosen = nullptr) {
+  list->Fill({platform::Value(""), platform::Value("A1"), platform::Value("A2")}, {"", "Lens A1", "Lens A2"},
+             platform::Value(chosen ? chosen : ""));
+}
+
+// The page of the edition over the small catalogue, both sides ordered, both
+// lists offering A1 and A2.
+struct ChoicePage {
+  explicit ChoicePage(const std::string& check, const std::string& extra = "",
+                      const std::string& progType = "")
+      : r(check, "", {}, true, progType), catalogue(r, extra) {
+    // The lookups that refresh a list find the catalogue's single-vision lenses.
+    r.filters->main = {"0", "", "2", "", "", ""};
+    r.filters->rangeOn = true;
+    r.page.fillLensInfo();
+    EXPECT_EQ(r.page.LensTypeR->count(), 3);
+    EXPECT_EQ(r.page.LensTypeL->count(), 3);
+    r.page.aCalls.clear();
+  }
+  void choose(bool right, const char* code) {
+    ui::XG_DesignComboBox* list = right ? r.page.LensTypeR : r.page.LensTypeL;
+    // The catalogue's codes keep the blanks of their field.
+    for (const platform::Value& k : list->aKey)
+      if (platform::allTrim(k.text()) == code) list->setKey(k);
+    r.page.setLensType(list, right ? "R" : "L");
+  }
+  RefreshPage r;
+  DbfCatalogue catalogue;
+};
+
+const std::vector<std::string> kChain = {"setLensType LensTypeR", "setLensType LensTypeL", "setOptimized"};
+
+TEST(LensTypeChoice, RightChoiceGoesLeftAndTheLeftCallCopiesNothingBack) {
+  ChoicePage c("ABC");
+  Lens& p = c.r.page;
+  c.choose(true, "A1");
+  EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A1");
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "A1");
+  EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A1");
+  // The page steps run in the left call first, then in the right one.
+  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeR", "setLensType LensTypeL",
+                                                       "setOptimized", "setOptimized"}));
+  p.aCalls.clear();
+  c.choose(false, "A2");
+  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeL", "setOptimized"}));
+  EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeR)), "A1");
+}
+
+TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
+  ChoicePage c("ABC", "MIXLENSES=NO\r\n", "JQX");
+  Lens& p = c.r.page;
+  c.choose(true, "A2");
+  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeR", "setLensType LensTypeL",
+                                                       "setLensType LensTypeR", "setOptimized",
+                                                       "setOptimized", "setOptimized"}));
+  // The sport-frame step with its prices runs only in the right call that copies nothing.
+  EXPECT_EQ(count(p, "showCompPrice LO"), 1);
+  p.aCalls.clear();
+  c.choose(false, "A1");
+  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeL", "setLensType LensTypeR",
+                                                       "setOptimized", "setOptimized"}));
+  EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeR)), "A1");
+}
+
+TEST(LensTypeChoice, FineStepCheckRunsInTheLeftCallAndEndsItEarly) {
+  ChoicePage c("KWE");
+  Lens& p = c.r.page;
+  p.lAchtel->setData(true);
+  ::orv::test::MessageRecorder messages;
+  c.choose(true, "A1");  // the catalogue's lenses are not ordered in hundredths
+  EXPECT_EQ(messages->texts(),
+            std::vector<std::string>{"Achtung. Das Produkt ist nicht in 1/100 dpt bestellbar"});
+  EXPECT_TRUE(p.lAchtel->getData());
+  // The left call returned before setOptimized; the right one ran it.
+  EXPECT_EQ(count(p, "setOptimized"), 1);
+  // Without the fine step the box is locked instead.
+  p.lAchtel->setData(false);
+  c.choose(true, "A2");
+  EXPECT_EQ(messages->texts().size(), 1u);
+  EXPECT_FALSE(p.lAchtel->isenabled());
+}
+
+TEST(LensTypeChoice, EmptyChoiceClearsOnlyThatSide) {
+  ChoicePage c("ABC");
+  Lens& p = c.r.page;
+  c.choose(true, "A1");
+  p.aCalls.clear();
+  p.LensTypeR->setData(1);
+  p.setLensType(p.LensTypeR, "R");
+  EXPECT_EQ(
+      only(p, {"setLensType LensTypeR", "setLensType LensTypeL", "clearProduct R", "clearProduct L",
+               "setOptions R", "SETINDDLG", "setOptimized"}),
+      (std::vector<std::string>{"setLensType LensTypeR", "clearProduct R", "setOptions R", "SETINDDLG"}));
+  EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A1");
+}
+
+TEST(LensTypeChoice, ALensTheCatalogueLacksClearsTheSide) {
+  ChoicePage c("ABC");
+  Lens& p = c.r.page;
+  c.r.product(true).cLensCode = "OLD   ";
+  c.r.product(true).lAddition = true;
+  p.LensTypeR->Fill({platform::Value(""), platform::Value("ZZ")}, {"", "gone"}, platform::Value("ZZ"));
+  ::orv::test::MessageRecorder messages;
+  c.r.env.log.clear();
+  p.setLensType(p.LensTypeR, "R", {}, false);
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
+  EXPECT_EQ(count(p, "clearProduct R"), 1);
+  EXPECT_EQ(c.r.env.logged("ZZ not in the catalogue"), 1);
+  EXPECT_TRUE(messages->boxes().empty());
+  EXPECT_EQ(count(p, "setOptimized"), 0);  // nothing of the old lens goes on
+}
+
+TEST(LensTypeChoice, EllipticBoxFromTheFormDefinition) {
+  struct Case {
+    const char* check;
+    const char* progType;
+    const char* formDef;
+    const char* descr;
+    bool ctoTicked;
+    bool elliptic;
+  };
+  const Case cases[] = {
+      {"KWE", "", "R", "", false, true},           {"KWE", "", "O", "", false, false},
+      {"ABC", "", "R", "", false, false},          {"ABC", "", "O", "", false, true},
+      {"ABC", "ZEQ", "", "Lens Sky", false, true}, {"ABC", "ZEQ", "", "lens premium", true, false},
+      {"ABC", "", "", "Lens Sky", false, false},   {"XUH", "", "", "", false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.check) + " " + k.progType + " " + k.formDef + " " + k.descr);
+    RefreshPage r(k.check, "", {{"lSingle"}}, false, k.progType);
+    Lens& p = r.page;
+    offer(p.LensTypeR, "A1");
+    r.product(true).cFormDef = k.formDef;
+    r.product(true).cDescr = k.descr;
+    p.lCTOR->setData(k.ctoTicked);
+    p.lEllipticR->setData(!k.elliptic);
+    p.setLensType(p.LensTypeR, "R", true, false, false);
+    EXPECT_EQ(p.lEllipticR->getData(), k.elliptic);
+  }
+}
+
+TEST(LensTypeChoice, TintAndCoatingListsFromTheCombinableRows) {
+  RefreshPage r("ABC", "", {{"lSingle"}});
+  Lens& p = r.page;
+  offer(p.LensTypeR, "A1");
+  catalogue::LensProduct& P = r.product(true);
+  // Empty lists although the product says it has tints and coatings: the
+  // combination check gets empty codes, the lists only their empty entry.
+  P.lTint = P.lCoat = true;
+  p.setLensType(p.LensTypeR, "R", true, false, false);
+  EXPECT_EQ(p.TintR->count(), 1);
+  EXPECT_EQ(p.CoatR->count(), 1);
+  EXPECT_EQ(count(p, "setOptions R"), 1);
+}
+
+TEST(LensTypeChoice, StockThicknessPerSideForKiw) {
+  RefreshPage r("KIW", "", {{"lSingle"}});
+  Lens& p = r.page;
+  offer(p.LensTypeR, "A1");
+  offer(p.LensTypeL, "A1");
+  for (bool right : {true, false}) r.product(right).lStock = true;
+  for (ui::XG_DesignSLE* f : {p.EdgeThR, p.MidThR, p.EdgeThL, p.MidThL}) {
+    f->enable();
+    f->setData("2.0");
+  }
+  // Left first: the right choice has KIW examine the left list again.
+  p.setLensType(p.LensTypeL, "L", true, false, false);
+  p.setLensType(p.LensTypeR, "R", true, false, false);
+  EXPECT_TRUE(p.EdgeThR->isenabled());
+  EXPECT_EQ(p.EdgeThR->getData(), "2.0");
+  EXPECT_FALSE(p.MidThR->isenabled());
+  EXPECT_EQ(p.MidThR->getData(), "");
+  EXPECT_FALSE(p.EdgeThL->isenabled());
+  EXPECT_EQ(p.EdgeThL->getData(), "");
+  EXPECT_EQ(p.MidThL->getData(), "");
+}
+
+TEST(LensTypeChoice, CalculateButtonsFollowStockAndTypeW) {
+  struct Case {
+    const char* extra;
+    const char* progType;
+    bool stock;
+    const char* type3;
+    bool enabled;
+  };
+  const Case cases[] = {{"[CALCULATION]\r\nSTOCK=NO\r\n", "", true, "", false},
+                        {"[CALCULATION]\r\nSTOCK=NO\r\n", "", false, "", true},
+                        {"[CALCULATION]\r\nSTOCK=NO\r\n", "JQX", true, "", true},  // P3 decides last
+                        {"", "JQX", false, "W", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.extra) + k.progType + k.type3);
+    RefreshPage r("ABC", k.extra, {{"lSingle"}}, false, k.progType);
+    Lens& p = r.page;
+    auto* button = new ui::XG_DesignButton(&p, {0, 0}, {20, 20});
+    ui::setPublic("oB_Lens04", button);
+    offer(p.LensTypeR, "A1");
+    r.product(true).lStock = k.stock;
+    r.product(true).cType3 = k.type3;
+    p.setLensType(p.LensTypeR, "R", true, false, false);
+    EXPECT_EQ(!button->lDisable, k.enabled);
+    ui::setPublic("oB_Lens04", nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// The picture for the docs: a lens chosen on the right, carried to the left,
+// hard coat and UV ticked on the right and carried over.
+// ORV_LENS_TYPE_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensTypeChoice, PictureOfALensOnBothEyesWithOptions) {
+  ChoicePage c("ABC");
+  Lens& p = c.r.page;
+  p.SphereR->setData("-1.25");
+  p.SphereL->setData("-1.50");
+  c.choose(true, "A1");
+  for (bool right : {true, false}) {
+    c.r.product(right).lHardChk = c.r.product(right).lUVChk = true;
+    p.setOptions(right ? "R" : "L");
+  }
+  for (ui::XG_DesignCheckBox* box : {p.lHardR, p.lUVR}) {
+    box->setData(true);
+    p.setUVHardCleanL(box, box == p.lHardR ? p.lHardL : p.lUVL);
+  }
+  EXPECT_TRUE(p.lHardL->getData());
+  EXPECT_TRUE(p.lUVL->getData());
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  if (const char* out = std::getenv("ORV_LENS_TYPE_PNG"))
+    EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+}
+
+}  // namespace
+}  // namespace orv::windows::order
