@@ -1,12 +1,15 @@
 #include "windows/order/Order.h"
 
+#include "catalogue/LensProduct.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
+#include "ui/controls/XG_DesignButton.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/order/lens/TintTransition.h"
 
 namespace orv::windows::order {
 
@@ -15,7 +18,10 @@ std::string text(long number) { return pub().oLang ? pub().oLang->getText(number
 }  // namespace
 
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
-    : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
+    : XG_DesignTabGroup(parent, pos, size, false),
+      oProductR(std::make_shared<catalogue::LensProduct>("R")),
+      oProductL(std::make_shared<catalogue::LensProduct>("L")),
+      visible_(visible) {
   setObjectName("oOrderDlg");
 }
 
@@ -30,6 +36,15 @@ void Order::setPageBuilder(std::function<void(Order&)> builder) { pageBuilder() 
 
 Order& Order::create() {
   if (pageBuilder()) pageBuilder()(*this);
+  // The lens page's tint transition button shows only while a gradient
+  // colour type is chosen (Lens::checkTintFilter).
+  if (auto* transition = ui::publicControl<ui::XG_DesignButton>("oB_Lens13")) {
+    QPointer<Lens> lens = qobject_cast<Lens*>(oLensDlg);
+    transition->setCodeBlock([lens] {
+      if (lens) EnterTintTransition(*lens);
+    });
+    transition->hide();
+  }
   if (visible_) show();
   return *this;
 }

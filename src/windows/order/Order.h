@@ -5,11 +5,16 @@
 // mark and price column, the leaving question, clearing and loading.
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+
+namespace orv::catalogue {
+class LensProduct;
+}
 
 namespace orv::windows::order {
 
@@ -56,6 +61,12 @@ class Order : public ui::XG_DesignTabGroup {
   bool lCustomer = false;
   // The order has a shape on the shape page.
   bool lForm = false;
+
+  // ---- lens products ----
+  // The lens product of each side and the order's supplier code (three
+  // characters), which the lens page reads and refreshes.
+  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
+  std::string cSupp;
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

@@ -217,18 +217,9 @@ Lens& Lens::fillLensInfo(const std::string& side, bool, bool) {
   return *this;
 }
 void Lens::setLensType(QWidget* box, const std::string&) { note("setLensType", box); }
-void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", box); }
 void Lens::checkRefraction(QWidget* field, bool) { note("checkRefraction", field); }
 void Lens::checkDioptrie() { note("checkDioptrie"); }
 void Lens::setOptions(const std::string& side) { note("setOptions " + side); }
-void Lens::setTintCoat(const std::string& side, const std::string& what) {
-  note("setTintCoat " + side + what);
-}
-void Lens::setTintFilter(const std::string& side) { note("setTintFilter " + side); }
-bool Lens::checkTintFilter() {
-  note("checkTintFilter");
-  return true;
-}
 void Lens::setUVHardCleanL(QWidget* right, QWidget*, const std::string& side) {
   note("setUVHardCleanL " + side, right);
 }
@@ -261,7 +252,9 @@ bool Lens::checkEntryData() {
   return true;
 }
 void Lens::HandleFocus(int) { note("HandleFocus"); }
-void Lens::showCompPrice() { note("showCompPrice"); }
+void Lens::showCompPrice(const std::string& kinds, bool zero) {
+  note("showCompPrice " + kinds + (zero ? " zero" : ""));
+}
 void Lens::showPrice() { note("showPrice"); }
 void Lens::showPriceSales() { note("showPriceSales"); }
 void Lens::showPriceSalesQT() { note("showPriceSalesQT"); }

@@ -20,6 +20,10 @@
 #include "windows/order/lens/LensCodes.h"
 #include "windows/order/lens/_LENS.h"
 
+namespace orv::catalogue {
+class LensProduct;
+class OptionProduct;
+}  // namespace orv::catalogue
 namespace orv::config {
 class TIniFile;
 }
@@ -64,12 +68,13 @@ class Lens : public _LENS {
   // 7-16 products, options and tints.
   Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
   void setLensType(QWidget* box = nullptr, const std::string& side = "");
-  void setDiameter(QWidget* box = nullptr, const std::string& side = "");
+  Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
   void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
   void setOptions(const std::string& side = "");
-  void setTintCoat(const std::string& side = "", const std::string& what = "");
-  void setTintFilter(const std::string& side);
+  Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,
+                    bool lCheckCombi = true);
+  Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
   bool checkTintFilter();
   void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
   // 17-38 sides, diameters and centration.
@@ -107,7 +112,8 @@ class Lens : public _LENS {
                    QWidget* oXbp = nullptr);
   // Checks a second customer number of the page without replacing its customer.
   bool checkCustomer(QWidget* oXbp, const std::string& cMode = "");
-  void showCompPrice();
+  // kinds: "L" lens prices, "O" option prices; zero: every price caption "0.00".
+  void showCompPrice(const std::string& kinds = "", bool zero = false);
   void showPrice();
   void showPriceSales();
   void showPriceSalesQT();
@@ -258,6 +264,20 @@ class Lens : public _LENS {
   std::shared_ptr<config::TIniFile> oShellPrivate;
   bool lKeySearch = false;
   bool lAltEntry = false;
+
+  // ---- tint lists, tint filter, diameters ----
+  // The side's lens product of the order window; null without one.
+  catalogue::LensProduct* product(const std::string& side) const;
+  // The option read that tells setTintCoat whether a tint is a gradient
+  // tint (supplier, tint code, read as a colour code); tests answer in its place.
+  using TintOptionReader =
+      std::function<void(catalogue::OptionProduct&, const std::string&, const std::string&, bool)>;
+  static TintOptionReader& tintOptionReader();
+  // The product read of setTintFilter (product, supplier, lens code,
+  // customer list, colour-type filter); tests answer in its place.
+  using TintProductReader = std::function<bool(catalogue::LensProduct&, const std::string&,
+                                               const std::string&, const std::string&, const std::string&)>;
+  static TintProductReader& tintProductReader();
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.
