@@ -68,6 +68,15 @@ class Order : public ui::XG_DesignTabGroup {
   std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
   std::string cSupp;
 
+  // ---- frame for the price block ----
+  // Until the frame and shape pages land: the window has a frame page, the
+  // shape page holds a frame from the catalogue, that frame's number and the
+  // frame page's replacement-price box.
+  bool lFrame = false;
+  bool lLoadFrame = false;
+  std::string cFrameNo;
+  bool lReplace = false;
+
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;
   std::string cNumber;

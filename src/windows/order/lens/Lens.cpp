@@ -252,9 +252,6 @@ bool Lens::checkEntryData() {
   return true;
 }
 void Lens::HandleFocus(int) { note("HandleFocus"); }
-void Lens::showCompPrice(const std::string& kinds, bool zero) {
-  note("showCompPrice " + kinds + (zero ? " zero" : ""));
-}
 void Lens::showPrice() { note("showPrice"); }
 void Lens::showPriceSales() { note("showPriceSales"); }
 void Lens::showPriceSalesQT() { note("showPriceSalesQT"); }

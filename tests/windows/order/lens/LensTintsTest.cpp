@@ -8,6 +8,7 @@
 #include "support/RecordingMessageSink.h"
 #include "ui/Controls.h"
 #include "ui/Settings.h"
+#include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/order/lens/LensControls.h"
 
@@ -210,7 +211,7 @@ TEST(LensTintCoat, AbsorptionFieldsByTheTintsGradient) {
   EXPECT_EQ(p.AbsoTopR->getData(), "40");
 }
 
-TEST(LensTintCoat, PricesOnlyInJqxOncePerCallNestedCallsIncluded) {
+TEST(LensTintCoat, PricesOnlyInJqx) {
   for (const char* edition : {"JQX", "XAJ"}) {
     SCOPED_TRACE(edition);
     TintPage t;
@@ -220,9 +221,9 @@ TEST(LensTintCoat, PricesOnlyInJqxOncePerCallNestedCallsIncluded) {
     t.offer("R", {tintRow("T1", "Brown")}, {});
     t.offer("L", {tintRow("T1", "Brown")}, {});
     p.TintR->setKey(Value("T1"));
-    p.aCalls.clear();
+    ui::setCaption(p.PriceTot, "sentinel");
     p.setTintCoat("R", "T");  // runs once more for the left side
-    EXPECT_EQ(test::count(p.aCalls, "showCompPrice LO"), std::string(edition) == "JQX" ? 2 : 0);
+    EXPECT_EQ(ui::caption(p.PriceTot), std::string(edition) == "JQX" ? "0.00" : "sentinel");
   }
 }
 
@@ -258,19 +259,20 @@ TEST(LensDiameter, HandChosenFlagsAndTheCopyToTheLeft) {
     p.lCTOL->setData(c.ctoL);
     p.lDMSetR = false;
     p.lDMSetL = false;
-    p.aCalls.clear();
+    ui::setCaption(p.PriceTot, "sentinel");
     Lens& back = p.setDiameter(std::string(c.side) == "R" ? p.DiamR : p.DiamL, c.side);
     EXPECT_EQ(&back, &p);
     EXPECT_EQ(keyOf(p.DiamL), c.leftKey);
     EXPECT_EQ(p.lDMSetR, c.setR);
     EXPECT_EQ(p.lDMSetL, c.setL);
-    EXPECT_EQ(test::count(p.aCalls, "showCompPrice LO"), 0);
+    EXPECT_EQ(ui::caption(p.PriceTot), "sentinel");
   }
   TintPage t;
   Lens& p = t.page();
   p.cProgType = "JQX";
+  ui::setCaption(p.PriceTot, "sentinel");
   p.setDiameter(p.DiamL, "L");
-  EXPECT_EQ(test::count(p.aCalls, "showCompPrice LO"), 1);
+  EXPECT_EQ(ui::caption(p.PriceTot), "0.00");
 }
 
 // ---- tint filter -------------------------------------------------------------
