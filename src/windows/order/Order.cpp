@@ -1,6 +1,7 @@
 #include "windows/order/Order.h"
 
 #include "catalogue/LensProduct.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -44,6 +45,22 @@ Order& Order::create() {
       if (lens) EnterTintTransition(*lens);
     });
     transition->hide();
+  }
+  // The price button: the sales view where prices are sales prices (with
+  // ORDERENTRYQT that button saves the order instead), else the catalogue view.
+  if (auto* price = ui::publicControl<ui::XG_DesignButton>("oB_Lens02")) {
+    QPointer<Lens> lens = qobject_cast<Lens*>(oLensDlg);
+    const config::TIniFile* ini = pub().oLensIni.get();
+    const bool sales = ini && ini->GetString("CONFIGURATION", "PRICE") == "SALES";
+    const bool saves = ini && ini->getLogical("CONFIGURATION", "ORDERENTRYQT", false);
+    if (lens && sales && !saves)
+      price->setCodeBlock([lens] {
+        if (lens) lens->showPriceSales();
+      });
+    if (lens && !sales)
+      price->setCodeBlock([lens] {
+        if (lens) lens->showPrice();
+      });
   }
   if (visible_) show();
   return *this;

@@ -76,6 +76,8 @@ class Order : public ui::XG_DesignTabGroup {
   bool lLoadFrame = false;
   std::string cFrameNo;
   bool lReplace = false;
+  // The price views add the automatic option components to their order.
+  bool lAddComp = false;
 
   // What was loaded last: the mode ("" after clear) and the order number.
   std::string cMode;

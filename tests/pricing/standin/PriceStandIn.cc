@@ -35,7 +35,7 @@ int runPricingExt(int handle, const char* inFormat, const char* input, const cha
     snprintf(errors[handle - 1], sizeof errors[0], "Order %s refused", names[handle - 1]);
     return -7;
   }
-  char text[512];
+  static char text[90000];
   const int n =
       snprintf(text, sizeof text, "  <priced context=\"%d\" name=\"%s\" in=\"%s\" out=\"%s\">%s</priced>",
                handle, names[handle - 1], inFormat, outFormat, input);

@@ -252,9 +252,6 @@ bool Lens::checkEntryData() {
   return true;
 }
 void Lens::HandleFocus(int) { note("HandleFocus"); }
-void Lens::showPrice() { note("showPrice"); }
-void Lens::showPriceSales() { note("showPriceSales"); }
-void Lens::showPriceSalesQT() { note("showPriceSalesQT"); }
 void Lens::createSearchCode() { note("createSearchCode"); }
 void Lens::fillLensCode() { note("fillLensCode"); }
 void Lens::callInterface() { note("callInterface"); }

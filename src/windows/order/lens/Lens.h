@@ -29,7 +29,8 @@ class TIniFile;
 }
 namespace orv::order {
 class Customer;
-}
+class Order_Header;
+}  // namespace orv::order
 namespace orv::ui {
 class VQ_Controlbar;
 }
@@ -114,9 +115,11 @@ class Lens : public _LENS {
   bool checkCustomer(QWidget* oXbp, const std::string& cMode = "");
   // kinds: "L" lens prices, "O" option prices; zero: every price caption "0.00".
   void showCompPrice(const std::string& kinds = "", bool zero = false);
-  void showPrice();
-  void showPriceSales();
-  void showPriceSalesQT();
+  // The price views of the order being entered (button 2 of the bar); false
+  // when the entries, the store or the pricing fail.
+  bool showPrice();
+  bool showPriceSales();
+  bool showPriceSalesQT();
   void createSearchCode();
   void fillLensCode();
   Lens& searchCustomer();
@@ -278,6 +281,10 @@ class Lens : public _LENS {
   using TintProductReader = std::function<bool(catalogue::LensProduct&, const std::string&,
                                                const std::string&, const std::string&, const std::string&)>;
   static TintProductReader& tintProductReader();
+
+  // ---- price views ----
+  // Writes the page's entries into an order (the price views' own order).
+  void SaveData(orv::order::Order_Header& order);
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them.
