@@ -1,6 +1,7 @@
 #include "windows/prices/PriceInfo.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPointer>
 
 #include "order/Order_Header.h"
@@ -41,6 +42,11 @@ PriceInfo::PriceInfo(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
 
 PriceInfo& PriceInfo::create() {
   _PRICEINFO::create();
+  // The amounts stand in columns.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPixelSize(12);
+  LBPRICELINES->setFont(fixed);
+
   const ui::Size area = ui::drawingArea(oWin);
   oControl = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, kBar);
   oControl->show();
@@ -62,6 +68,7 @@ PriceInfo& PriceInfo::create() {
     LBPRICELINES->addItem("  " + column("", 52) + column("", 20) + amount(sum));
   }
   LBPRICELINES->addItem(column(ui::langText(11048), 74) + amount(p.nPriceSum) + " " + p.cCurrency);
+  for (int i = 0; i < LBPRICELINES->count(); ++i) LBPRICELINES->item(i)->setFont(LBPRICELINES->font());
   ui::setCaption(CCUSTADRESS, p.cCustAdress);
   ui::setCaption(CDELVADRESS, p.cDelvAdress);
   ui::setCaption(CINVADRESS, p.cInvAdress);

@@ -11,7 +11,7 @@ using ui::Family;
 
 constexpr ControlRow kRows[] = {
     ControlRow("CPRICEINFO", Family::Static).at(20, 690).size(600, 24).text(11045),
-    ControlRow("LBPRICELINES", Family::ListBox).at(20, 200).size(840, 480).tab(),
+    ControlRow("LBPRICELINES", Family::ListBox).at(20, 200).size(830, 480).tab(),
     ControlRow("CCUSTADRESS", Family::Static).at(20, 20).size(270, 170),
     ControlRow("CDELVADRESS", Family::Static).at(305, 20).size(270, 170),
     ControlRow("CINVADRESS", Family::Static).at(590, 20).size(270, 170),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "LensFixture.h"
@@ -193,6 +194,34 @@ TEST(PriceInfo, ShowsTheLinesSumsAndAddressesAndClosesByItsFirstButton) {
   });
   prices::SHOWPRICEINFO(order, price, nullptr, {980, 760});
   EXPECT_EQ(ui::modalLoopDepth(), 0);
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// ORV_PRICE_INFO_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(PriceInfo, Picture) {
+  test::LensEnv env("[LANGUAGE]\r\nLANG_GUI=en\r\n" + test::editionIni(""), "", kBars);
+  auto order = ::orv::order::Order_Header::create();
+  auto price = std::make_shared<pricing::Price_Header>();
+  price->cOrdNumb = "100001";
+  price->cReference = "Smith";
+  price->cCustAdress = "Optik Muster\nHauptstrasse 1\n8010 Graz";
+  price->cDelvAdress = "Optik Muster\nLager\n8010 Graz";
+  price->cInvAdress = "Optik Muster GmbH\nPostfach 12\n8010 Graz";
+  price->nPriceSum = 245.8;
+  price->cCurrency = "EUR";
+  ::orv::test::whenShown("PRICEINFO", [](QWidget* w) {
+    if (const char* out = std::getenv("ORV_PRICE_INFO_PNG")) {
+      ::orv::test::processEvents();
+      EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+    }
+    press("oB_PriceInfo01");
+  });
+  prices::SHOWPRICEINFO(order, price, nullptr, {980, 760});
 }
 
 }  // namespace
