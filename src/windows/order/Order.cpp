@@ -1,6 +1,5 @@
 #include "windows/order/Order.h"
 
-#include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -19,10 +18,7 @@ std::string text(long number) { return pub().oLang ? pub().oLang->getText(number
 }  // namespace
 
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
-    : XG_DesignTabGroup(parent, pos, size, false),
-      oProductR(std::make_shared<catalogue::LensProduct>("R")),
-      oProductL(std::make_shared<catalogue::LensProduct>("L")),
-      visible_(visible) {
+    : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
   setObjectName("oOrderDlg");
 }
 

@@ -62,10 +62,9 @@ class Order : public ui::XG_DesignTabGroup {
   // The order has a shape on the shape page.
   bool lForm = false;
 
-  // ---- lens products ----
-  // The lens product of each side and the order's supplier code (three
-  // characters), which the lens page reads and refreshes.
-  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
+  // ---- supplier ----
+  // The order's supplier code (three characters), which the lens page reads
+  // and refreshes.
   std::string cSupp;
 
   // ---- frame for the price block ----
@@ -84,6 +83,8 @@ class Order : public ui::XG_DesignTabGroup {
   std::string cNumber;
   bool lArchive = false;
   platform::Value oOrder;
+  // The lens products of the right and left side (null until chosen).
+  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
 
  private:
   bool visible_;

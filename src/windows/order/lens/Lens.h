@@ -22,8 +22,7 @@
 
 namespace orv::catalogue {
 class LensProduct;
-class OptionProduct;
-}  // namespace orv::catalogue
+}
 namespace orv::config {
 class TIniFile;
 }
@@ -31,6 +30,9 @@ namespace orv::order {
 class Customer;
 class Order_Header;
 }  // namespace orv::order
+namespace orv::catalogue {
+class OptionProduct;
+}
 namespace orv::ui {
 class VQ_Controlbar;
 }

@@ -71,7 +71,13 @@ struct TintPage {
     };
   }
 
-  Lens& page() { return env.page(); }
+  // The page with a lens product on each side.
+  Lens& page() {
+    Lens& p = env.page();
+    if (!env.order->oProductR) env.order->oProductR = std::make_shared<catalogue::LensProduct>("R");
+    if (!env.order->oProductL) env.order->oProductL = std::make_shared<catalogue::LensProduct>("L");
+    return p;
+  }
   catalogue::LensProduct& right() { return *env.order->oProductR; }
   catalogue::LensProduct& left() { return *env.order->oProductL; }
 
