@@ -108,11 +108,20 @@ TEST(LensPriceViews, LibraryFailureShowsItsErrorTextUntrimmed) {
 #ifdef ORV_PRICE_STANDIN
 TEST(LensPriceViews, LibraryRouteShowsThePriceInformation) {
   test::LensEnv env(test::editionIni(""), "", kBars);
-  ::orv::test::TempDir program;
-  fs::copy_file(ORV_PRICE_STANDIN, program / "libostravel.so");
-  const fs::path previous = platform::libraryLoader().folder();
-  platform::libraryLoader().setFolder(program.path());
-  platform::libraryLoader().mapLibrary(pricing::kPriceLibrary, "libostravel.so");
+  // The stand-in as the price library of a program folder, for this test only.
+  struct ProgramFolder {
+    ProgramFolder() : previous(platform::libraryLoader().folder()) {
+      fs::copy_file(ORV_PRICE_STANDIN, dir / "libostravel.so");
+      platform::libraryLoader().setFolder(dir.path());
+      platform::libraryLoader().mapLibrary(pricing::kPriceLibrary, "libostravel.so");
+    }
+    ~ProgramFolder() {
+      platform::libraryLoader().clearMappings();
+      platform::libraryLoader().setFolder(previous);
+    }
+    ::orv::test::TempDir dir;
+    fs::path previous;
+  } program;
   Lens& p = env.page();
   p.Reference->setData("  REF 7 ");
   env.fixture.dir.write("Ostravel.dll", "");
@@ -124,8 +133,6 @@ TEST(LensPriceViews, LibraryRouteShowsThePriceInformation) {
     press("oB_PriceInfo01");
   });
   EXPECT_TRUE(p.showPriceSales());
-  platform::libraryLoader().clearMappings();
-  platform::libraryLoader().setFolder(previous);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(boxes->texts().empty());
   // The order went in as b2bOptic XML and came back in the answer;
