@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "pricing/PriceComponent.h"
+#include "pricing/PriceLibrary.h"
 #include "pricing/PriceText.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -27,6 +28,7 @@ void registerPricingFunctions(platform::FunctionRegistry& r) {
            return c ? CONVERTREFRACTION(*c) : std::string();
          },
          {"oPriceComp"});
+  registerPriceLibraryFunctions(r);
   platform::registerClass<Price_Header>();
   platform::registerClass<Price_Side>();
   platform::registerClass<PriceComponent>();

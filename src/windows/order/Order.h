@@ -47,6 +47,10 @@ namespace orv::windows::shape {
 class OrderPage;
 }
 
+namespace orv::catalogue {
+class LensProduct;
+}
+
 namespace orv::windows::order {
 
 class Lens;
@@ -199,6 +203,14 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
   // The stages that need no page and the values the save holds between
   // saves (forget them on clear and load).
   std::shared_ptr<class OrderStore> oStore;
+
+  // ---- frame for the price block ----
+  // Until the frame and shape pages land: the shape page holds a frame from
+  // the catalogue, that frame's number and the frame page's
+  // replacement-price box.
+  bool lLoadFrame = false;
+  std::string cFrameNo;
+  bool lReplace = false;
 
  private:
   void createPages(bool framePage);

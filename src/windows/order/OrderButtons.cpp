@@ -23,6 +23,7 @@
 #include "windows/order/Order.h"
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/order/lens/TintTransition.h"
 #include "windows/shape/OrderPage.h"
 
 namespace orv::windows::order {
@@ -240,8 +241,9 @@ void Order::bindLensButtons() {
 
   bind(*this, "oB_Lens11", true, [](Order& o) { o.clear("N"); });
   bind(*this, "oB_Lens12", true, [](Order& o) { o.SaveOrder(true, false, false, true, true); });
-  if (bind(*this, "oB_Lens13", true,
-           [](Order& o) { callByName("EnterTintTransition", {platform::Value()}); }))
+  if (bind(*this, "oB_Lens13", true, [](Order& o) {
+        if (Lens* page = o.lens()) EnterTintTransition(*page);
+      }))
     hideButton("oB_Lens13");
   // The individual-parameter window's entry shows it for an individual product.
   hideButton("oB_Lens03");

@@ -11,6 +11,8 @@
 #include "windows/order/AdressData.h"
 #include "windows/order/Consumer.h"
 #include "windows/order/Consumer_2.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/order/lens/TintTransition.h"
 
 namespace orv::windows::order {
 namespace {
@@ -47,6 +49,11 @@ void registerOrderWindowFunctions(platform::FunctionRegistry& r) {
            return EnterConsumer(windowOf(owner), orderOf(order, "EnterConsumer"));
          },
          {"oLensDlg", "oOrder"});
+  r.bind("EnterTintTransition",
+         [](const Value& lens) {
+           if (auto* page = qobject_cast<Lens*>(windowOf(lens))) EnterTintTransition(*page);
+         },
+         {"oLensDlg"});
   r.bind("OXU_showAdressData",
          [](const Value& memo, const Value& owner) {
            if (auto* o = objectOf<::orv::order::Order_Header>(memo)) {

@@ -4,6 +4,7 @@
 // and reaches the simple end-customer window only this way):
 //   AddOptions(oCaller, oProduct, aOption, @cText) -> the new option list
 //   EnterConsumer(oLensDlg, oOrder)                -> confirmed
+//   EnterTintTransition(oLensDlg)                  -> NIL
 //   OXU_showAdressData(oMemo, oOwner)              -> NIL
 //   RunConsumer(oOwner, oOrder)                    -> confirmed
 // Windows are window values (ui/WindowValue.h), oProduct a LensProduct,

@@ -59,7 +59,7 @@ class ProdPrice : public _PRODPRICE {
   std::vector<std::string> aPriceHead;
   std::vector<std::pair<std::string, std::string>> aSwitch;
   ui::VQ_Controlbar* oControl = nullptr;
-  std::shared_ptr<order::Order_Header> oOrder;
+  std::shared_ptr<::orv::order::Order_Header> oOrder;
   const PriceOpener* oLensDlg = nullptr;
 
  private:
@@ -69,7 +69,7 @@ class ProdPrice : public _PRODPRICE {
 // Shows the price window for a priced order modally and returns when it is
 // closed (button oB_Price01, the window's close, or a close posted to it);
 // the window is gone then. owner: the window that opened it.
-void SHOWPRODPRICE(const std::shared_ptr<order::Order_Header>& order, const PriceOpener& opener,
+void SHOWPRODPRICE(const std::shared_ptr<::orv::order::Order_Header>& order, const PriceOpener& opener,
                    QWidget* owner = nullptr);
 
 }  // namespace orv::windows::prices

@@ -209,19 +209,6 @@ void Lens::note(std::string_view operation, const QWidget* control) {
   aCalls.push_back(std::move(line));
 }
 
-void Lens::setDiameter(QWidget* box, const std::string&) { note("setDiameter", box); }
-void Lens::setTintCoat(const std::string& side, const std::string& what) {
-  note("setTintCoat " + side + what);
-}
-void Lens::setTintFilter(const std::string& side) { note("setTintFilter " + side); }
-bool Lens::checkTintFilter() {
-  note("checkTintFilter");
-  return true;
-}
-void Lens::showCompPrice() { note("showCompPrice"); }
-void Lens::showPrice() { note("showPrice"); }
-void Lens::showPriceSales() { note("showPriceSales"); }
-void Lens::showPriceSalesQT() { note("showPriceSalesQT"); }
 void Lens::createSearchCode() { note("createSearchCode"); }
 void Lens::fillLensCode() { note("fillLensCode"); }
 void Lens::callInterface() { note("callInterface"); }

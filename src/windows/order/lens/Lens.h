@@ -36,9 +36,8 @@ class Order_Side;
 class Order_Check;
 }  // namespace orv::order
 namespace orv::catalogue {
-class LensProduct;
 class OptionProduct;
-}  // namespace orv::catalogue
+}
 namespace orv::ui {
 class VQ_Controlbar;
 class XG_DesignRadioBox;
@@ -80,12 +79,13 @@ class Lens : public _LENS {
   // The lens type chosen in the side's list (absent flags take true).
   void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
                    std::optional<bool> copySide = {}, std::optional<bool> readProduct = {});
-  void setDiameter(QWidget* box = nullptr, const std::string& side = "");
+  Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
   void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
   void setOptions(const std::string& side = "");
-  void setTintCoat(const std::string& side = "", const std::string& what = "");
-  void setTintFilter(const std::string& side);
+  Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,
+                    bool lCheckCombi = true);
+  Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
   bool checkTintFilter();
   void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
   // 17-38 sides, diameters and centration.
@@ -170,10 +170,13 @@ class Lens : public _LENS {
                    QWidget* oXbp = nullptr);
   // Checks a second customer number of the page without replacing its customer.
   bool checkCustomer(QWidget* oXbp, const std::string& cMode = "");
-  void showCompPrice();
-  void showPrice();
-  void showPriceSales();
-  void showPriceSalesQT();
+  // kinds: "L" lens prices, "O" option prices; zero: every price caption "0.00".
+  void showCompPrice(const std::string& kinds = "", bool zero = false);
+  // The price views of the order being entered (button 2 of the bar); false
+  // when the entries, the store or the pricing fail.
+  bool showPrice();
+  bool showPriceSales();
+  bool showPriceSalesQT();
   void createSearchCode();
   void fillLensCode();
   Lens& searchCustomer();
@@ -439,7 +442,6 @@ class Lens : public _LENS {
   // the clear and loading flags of the refresh; the price captions of the
   // kinds ("LO"); a side's diameters for its kept lens type.
   void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear, bool loading);
-  void showCompPrice(const std::string& kinds, bool zero = false);
   void fillDiameter(const std::string& side, bool keep);
 
   // ---- lens type choice and options ----
@@ -459,6 +461,21 @@ class Lens : public _LENS {
   void pageSteps(bool right, bool copySide, bool calcStock);
   // The side's base-curve list, entry and caption from its product. Stand-in.
   void setBaseCurve(const std::string& side);
+  // ---- tint lists, tint filter, diameters ----
+  // The side's lens product of the order window; null without one.
+  catalogue::LensProduct* product(const std::string& side) const;
+  // The option read that tells setTintCoat whether a tint is a gradient
+  // tint (supplier, tint code, read as a colour code); tests answer in its place.
+  using TintOptionReader =
+      std::function<void(catalogue::OptionProduct&, const std::string&, const std::string&, bool)>;
+  static TintOptionReader& tintOptionReader();
+  // The product read of setTintFilter (product, supplier, lens code,
+  // customer list, colour-type filter); tests answer in its place.
+  using TintProductReader = std::function<bool(catalogue::LensProduct&, const std::string&,
+                                               const std::string&, const std::string&, const std::string&)>;
+  static TintProductReader& tintProductReader();
+
+  // ---- price views ----
 
   // What the stand-in operations were asked, in order ("checkRefraction
   // SphereR"), until their own items replace them; the refresh and the

@@ -183,7 +183,6 @@ void Lens::checkDioptrie() {
 
 // ---- stand-ins of later items that the checks call ---------------------------------
 
-void Lens::showCompPrice(const std::string& kinds, bool) { note("showCompPrice " + kinds); }
 void Lens::fillDiameter(const std::string& side, bool keep) {
   note("fillDiameter " + side + (keep ? " keep" : ""));
   const bool right = side == "R";

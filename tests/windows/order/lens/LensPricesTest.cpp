@@ -1,0 +1,195 @@
+// The lens page's price block over a small ZU6 DBF catalogue: lens prices
+// of both sides at the price level, options with cut to order, prism and
+// high-cylinder surcharges, the frame, the total, the reset and the dialog
+// mode that switches the block off.
+#include <gtest/gtest.h>
+
+#include "LensFixture.h"
+#include "catalogue/Zu6Tables.h"
+#include "data/DBF_Table.h"
+#include "platform/dbf/WorkAreas.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "ui/Text.h"
+
+namespace orv::windows::order {
+namespace {
+
+using platform::Value;
+
+constexpr const char* kTables =
+    "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS";
+
+// Prices are stored in hundredths: "0010000" is 100.00.
+struct PriceCatalogue {
+  explicit PriceCatalogue(const std::string& extra = "")
+      : env("[PATH]\r\nPRODUCT=PRODUCT\\\r\n" +
+            test::editionIni("JQX", "SUPPLIER=LUM\r\nCODE_CTO=CTO001\r\n" + extra)) {
+    env.fixture.dir.write("PRICE.INI", "[PRICING]\r\n");
+    pub().oPriceIni = std::make_shared<config::TIniFile>("PRICE.INI");
+    pub().aPubSupp = {"LUM"};
+    tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+    opened = tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni);
+    add("LENSTYPE", {{"SUPPCODE", "LUM"}, {"LENSCODE", "TST   "}});
+    for (const char* diam : {"4000", "6500"})
+      add("LENSRANGE", {{"SUPPCODE", "LUM"}, {"LENSCODE", "TST   "}, {"DIAM", diam}});
+    lensPrice("4000", "0003000", "0002000");
+    lensPrice("6500", "0010000", "0005000");
+    for (const auto& [code, price] : std::vector<std::pair<const char*, const char*>>{{"TNT001", "0001200"},
+                                                                                      {"CT0001", "0000800"},
+                                                                                      {"CTO001", "0000300"},
+                                                                                      {"P2    ", "0000500"},
+                                                                                      {"P6    ", "0000900"},
+                                                                                      {"Z2    ", "0000700"},
+                                                                                      {"Z3    ", "0001100"}})
+      add("OPTPRICE", {{"SUPPCODE", "LUM"},
+                       {"OPTCODE", code},
+                       {"LENSCODE", "      "},
+                       {"MINERAL", "1"},
+                       {"PLASTIC", "1"},
+                       {"PRICE1", price},
+                       {"PRICE2", price}});
+    Lens& p = env.page();
+    env.order->cSupp = "LUM";
+    p.nPriceCol = 1;
+    p.aPrsGr = Value::newArray({Value(1.0), Value(2.0), Value(3.0), Value(0.0), Value(0.0)});
+    p.aCylGr = Value::newArray({Value(2.0), Value(4.0), Value(6.0)});
+    p.cDlgMode.clear();
+  }
+  ~PriceCatalogue() {
+    tables::CLOSE_DBF_TABLE(kTables);
+    platform::dbf::workAreas().closeAll();
+  }
+  void add(const char* alias, const std::vector<std::pair<const char*, const char*>>& fields) {
+    data::DBF_Table* t = tables::dbfTable(alias);
+    ASSERT_NE(t, nullptr) << alias;
+    data::RecordPtr r = t->Record();
+    for (const auto& [name, value] : fields) r->set(name, value);
+    ASSERT_TRUE(t->insert(r));
+  }
+  // One price row for spheres up to 6 and cylinders up to 2.
+  void lensPrice(const char* diam, const char* price1, const char* price2) {
+    add("LENSPRICE", {{"SUPPCODE", "LUM"},
+                      {"LENSCODE", "TST   "},
+                      {"DIAM", diam},
+                      {"ELLIPTIC", "0"},
+                      {"PGSPH", "06"},
+                      {"PGTOR", "02"},
+                      {"PRICE1", price1},
+                      {"PRICE2", price2}});
+  }
+  // A side ordered with the lens type and the diameter.
+  void side(ui::XG_DesignCheckBox* ordered, ui::XG_DesignComboBox* type, ui::XG_DesignComboBox* diam,
+            const char* diameter) {
+    ordered->setData(true);
+    type->FillArray(Value::newArray({Value::newArray({Value("TST   "), Value("Test lens")})}), true,
+                    Value("TST   "));
+    diam->FillArray(Value::newArray({Value::newArray({Value("65"), Value("65")})}), true, Value(diameter));
+  }
+  std::vector<std::string> captions() {
+    Lens& p = env.page();
+    return {ui::caption(p.PriceLens), ui::caption(p.PriceOpt), ui::caption(p.PriceFrame),
+            ui::caption(p.PriceTot)};
+  }
+
+  test::LensEnv env;
+  bool opened = false;
+};
+
+using Captions = std::vector<std::string>;
+
+TEST(LensPriceBlock, LensPricesOfBothSidesAtThePriceLevel) {
+  PriceCatalogue c;
+  ASSERT_TRUE(c.opened);
+  Lens& p = c.env.page();
+  c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
+  c.side(p.lLeft, p.LensTypeL, p.DiamL, "");  // no diameter: priced at 40
+  struct Case {
+    int level;
+    const char* lens;
+  };
+  // Levels outside 1 to 6 count as the nearest one (level 6 holds no price here).
+  const Case cases[] = {{1, "130.00"}, {2, "70.00"}, {0, "130.00"}, {9, "0.00"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.level);
+    p.nPriceCol = k.level;
+    p.showCompPrice("LO");
+    EXPECT_EQ(c.captions(), (Captions{k.lens, "0.00", "0.00", k.lens}));
+  }
+  // A side not ordered, or without a lens type, adds nothing.
+  p.nPriceCol = 1;
+  p.lLeft->setData(false);
+  p.LensTypeR->setData(1);
+  p.showCompPrice("LO");
+  EXPECT_EQ(c.captions(), (Captions{"0.00", "0.00", "0.00", "0.00"}));
+}
+
+TEST(LensPriceBlock, OptionsCutToOrderAndSurcharges) {
+  PriceCatalogue c;
+  ASSERT_TRUE(c.opened);
+  Lens& p = c.env.page();
+  c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
+  p.TintR->FillArray(Value::newArray({Value::newArray({Value("TNT001"), Value("Brown")})}), true,
+                     Value("TNT001"));
+  p.CoatR->FillArray(Value::newArray({Value::newArray({Value("CT0001"), Value("Super")})}), true,
+                     Value("CT0001"));
+  p.lCTOR->setData(true);
+  struct Case {
+    const char* name;
+    const char* prism1;
+    const char* base1;
+    const char* prism2;
+    const char* base2;
+    const char* cylinder;
+    const char* options;  // tint 12 + coating 8 + cut to order 3 = 23, plus the surcharges
+  };
+  const Case cases[] = {
+      {"no prism, cylinder within the prices", "", "", "", "", "1", "23.00"},
+      {"prism 1.5: group 2", "1.5", "0", "", "", "", "28.00"},
+      {"only the second prism", "", "", "1.5", "90", "", "28.00"},
+      {"both prisms combine: 1 and 1 at right angles", "1", "0", "1", "90", "", "28.00"},
+      {"prism above every group: P6", "4", "0", "", "", "", "32.00"},
+      {"cylinder 5 on the first group's prices: Z2", "", "", "", "", "5", "30.00"},
+      {"cylinder 7 above every group: Z3", "", "", "", "", "7", "34.00"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    p.Prism1R->setData(k.prism1);
+    p.Base1R->setData(k.base1);
+    p.Prism2R->setData(k.prism2);
+    p.Base2R->setData(k.base2);
+    p.CylinderR->setData(k.cylinder);
+    p.showCompPrice("LO");
+    EXPECT_EQ(ui::caption(p.PriceOpt), k.options);
+    EXPECT_EQ(ui::caption(p.PriceLens), "100.00");
+  }
+}
+
+TEST(LensPriceBlock, FrameChangeResetAndDialogMode) {
+  PriceCatalogue c;
+  ASSERT_TRUE(c.opened);
+  Lens& p = c.env.page();
+  c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
+  p.showCompPrice("LO");
+  EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));
+  // A frame change keeps the lens and option captions and counts them in the total.
+  p.lRight->setData(false);
+  c.env.order->lFrame = true;
+  c.env.order->lLoadFrame = true;
+  c.env.order->cFrameNo = "NOFRAME";
+  p.showCompPrice("F");
+  EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));
+
+  p.showCompPrice("", true);
+  EXPECT_EQ(c.captions(), (Captions{"0.00", "0.00", "0.00", "0.00"}));
+  p.cDlgMode = "MVSQL";
+  p.lRight->setData(true);
+  p.showCompPrice("LO");
+  EXPECT_EQ(c.captions(), (Captions{"0.00", "0.00", "0.00", "0.00"}));
+  ui::setCaption(p.PriceTot, "1.00");
+  p.showCompPrice("", true);  // a reset also in this mode
+  EXPECT_EQ(ui::caption(p.PriceTot), "0.00");
+}
+
+}  // namespace
+}  // namespace orv::windows::order
