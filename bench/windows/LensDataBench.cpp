@@ -125,7 +125,7 @@ void BM_LensLoadTwoSides(benchmark::State& state) {
       s->nDM1 = 70;
       s->nDM2 = 65;
     }
-    window.oOrder = Value(order);
+    window.oOrder = order;
     for (auto _ : state) benchmark::DoNotOptimize(page.LoadData());
     if (orv::platform::allTrim(window.oProductL->cLensCode) != "LENS02")
       state.SkipWithError("product not read");

@@ -472,7 +472,7 @@ void Lens::setOptions(const std::string& side) {
   }
 
   // 12 The right tint brings its absorption fields along.
-  if (right && lTintAbso) setTintCoat("R", "T");
+  if (right && lTintAbso) setTintCoat("R", "T", true, false);
 }
 
 // ---- stand-ins of later items that the options call -----------------------------------
