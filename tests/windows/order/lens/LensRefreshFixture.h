@@ -84,7 +84,9 @@ struct RefreshPage {
   ui::XG_DesignRadioBox* box(const char* name) {
     return ui::findControl<ui::XG_DesignRadioBox>(page.oSelection.data(), name);
   }
-  ui::XG_DesignCheckBox* range() { return ui::findControl<ui::XG_DesignCheckBox>(page.oSelection.data(), "lRange"); }
+  ui::XG_DesignCheckBox* range() {
+    return ui::findControl<ui::XG_DesignCheckBox>(page.oSelection.data(), "lRange");
+  }
   // Chooses the box (and so unchooses the others of its area).
   void choose(const char* name) { box(name)->setData(true); }
   catalogue::LensProduct& product(bool right) {

@@ -457,7 +457,7 @@ TEST(LensRefreshSides, OneSideLeavesTheOtherAloneAndProductsFollowTheFlags) {
   EXPECT_EQ(lens::keyText(p.LensTypeR), "R1");
   EXPECT_TRUE(p.lDMSetR);
   EXPECT_FALSE(p.lDMSetL);
-  EXPECT_EQ(p.LensTypeL->count(), 1);  // no lens fits: one empty entry
+  EXPECT_EQ(p.LensTypeL->count(), 1);     // no lens fits: one empty entry
   EXPECT_EQ(r.product(false).cType, "");  // the left product is reset, the right one kept
   EXPECT_EQ(r.product(true).cType, "E");
   EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo L", "setOptions L", "setCentering clear"}));
