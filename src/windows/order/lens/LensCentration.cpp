@@ -21,6 +21,7 @@
 #include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFilterPanel.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/order/lens/LensSettings.h"
 
@@ -43,6 +44,9 @@ void Lens::panelCall(const std::string& call) { note("SelectionVAR " + call); }
 
 std::string Lens::panelFilter(bool second) const {
   if (!oSelection) return {};
+  // A panel that answers filters is asked, as the refresh asks it.
+  if (const auto* panel = dynamic_cast<const lens::FilterPanel*>(oSelection.data()))
+    return (second ? panel->getSecondFilter() : panel->getFilter())[0];
   return oSelection->property(second ? "cSecondFilter" : "cFilter").toString().toStdString();
 }
 

@@ -710,9 +710,10 @@ Lens& Lens::fillLensInfo(const std::string& cSide, bool lClearProduct, bool lLoa
   return *this;
 }
 
-// ---- stand-ins of later items that the refresh calls -------------------------------
+// ---- the refresh's centring call, noted --------------------------------------------
 
-void Lens::setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear, bool loading) {
+void Lens::setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear,
+                        bool loading) {
   note(std::string("setCentering ") + (clear ? "clear" : "keep") + (loading ? " loading" : ""));
   setCentering(product, second.value_or(false), clear, loading);
 }

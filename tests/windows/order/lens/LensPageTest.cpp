@@ -169,11 +169,12 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   std::string expected = "20240305 14:07:09 ORDER: Init Order \r\n20240305 14:07:09 LENS: Init \r\n";
   for (const Lens::Phase& p : Lens::phases()) {
     expected += "20240305 14:07:09" + std::string(p.marker) + "\r\n";
-    // Phase 11's refresh writes its own step lines.
+    // Phase 11's refresh writes its own step lines; phase 10 ordered both sides.
     if (std::string_view(p.marker) == " LENS: fill lens info")
-      for (const char* step : {" LENS: set addition, stock ", " LENS: set group ", " LENS: getTypeGroupMat ",
-                               " LENS: getRefraction ", " LENS: getLensMTB_R ", " LENS: getLensMTB_L ",
-                               " LENS: clearproduct", " LENS: set centering", " LENS: end filllensinfo"})
+      for (const char* step :
+           {" LENS: set addition, stock ", " LENS: set group ", " LENS: getTypeGroupMat ",
+            " LENS: getRefraction ", " LENS: getLensMTB_R ", " LENS: getLensMTB_L ", " LENS: getLensREF_R ",
+            " LENS: getLensREF_L", " LENS: clearproduct", " LENS: set centering", " LENS: end filllensinfo"})
         expected += "20240305 14:07:09" + std::string(step) + "\r\n";
   }
   EXPECT_EQ(readFile("START.LOG"), expected);
@@ -253,7 +254,9 @@ TEST(LensPhase1, PlacesSizesAndVisibilityByEditionAndSetting) {
        [](Lens& p) {
          EXPECT_TRUE(p.lStoreDraft);
          EXPECT_FALSE(shown(p.RBDMDevR));
-         EXPECT_FALSE(lens::isEnabled(p.RBDMDevL));
+         EXPECT_FALSE(shown(p.RBDMDevL));
+         // Disabled here, enabled again (still hidden) by the first refresh's product reset.
+         EXPECT_TRUE(lens::isEnabled(p.RBDMDevL));
          EXPECT_FALSE(shown(p.cAbweichend2));
          EXPECT_EQ(at(p.DiamR), (ui::Pos{174 - 90, -131}));
          EXPECT_EQ(at(p.DiamL), (ui::Pos{182 - 92, -130}));
@@ -391,12 +394,14 @@ TEST(LensPhase5, BaseCurveStepSwitchAndOptionalSwitches) {
          EXPECT_TRUE(lens::isEnabled(p.BaseCurL));
          EXPECT_TRUE(p.lBaseFree);
        }},
-      {"FREEENTRY with QOD: vertex distance shown, not typed",
+      {"FREEENTRY with QOD: vertex distance shown",
        editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"),
        [](Lens& p) {
          EXPECT_TRUE(p.lBaseFree);
          EXPECT_TRUE(shown(p.BaseCurR));
-         EXPECT_FALSE(lens::isEnabled(p.BaseCurR));
+         // Disabled by the phase, opened again by the first refresh's product
+         // reset of the ordered sides.
+         EXPECT_TRUE(lens::isEnabled(p.BaseCurR));
          EXPECT_EQ(ui::caption(p.cBasiskurve1), ui::langText(93));
          EXPECT_EQ(p.BaseCurR->numberTemplate->decimals, 1);
          EXPECT_EQ(sizeOf(p.cRefraktion), (ui::Size{80, 24}));

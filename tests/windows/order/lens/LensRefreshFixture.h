@@ -80,8 +80,13 @@ struct RefreshPage {
     return text;
   }
 
-  ui::XG_DesignRadioBox* box(const char* name) { return ui::findControl<ui::XG_DesignRadioBox>(&page, name); }
-  ui::XG_DesignCheckBox* range() { return ui::findControl<ui::XG_DesignCheckBox>(&page, "lRange"); }
+  // Searched in the stand-in: the panel the page built itself is still there.
+  ui::XG_DesignRadioBox* box(const char* name) {
+    return ui::findControl<ui::XG_DesignRadioBox>(page.oSelection.data(), name);
+  }
+  ui::XG_DesignCheckBox* range() {
+    return ui::findControl<ui::XG_DesignCheckBox>(page.oSelection.data(), "lRange");
+  }
   // Chooses the box (and so unchooses the others of its area).
   void choose(const char* name) { box(name)->setData(true); }
   catalogue::LensProduct& product(bool right) {

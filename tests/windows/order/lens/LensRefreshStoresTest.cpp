@@ -67,15 +67,18 @@ void lensRoad(test::RefreshPage& r) {
   EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1"}));
   EXPECT_EQ(lens::keyText(p.LensTypeR).substr(0, 2), "A1");
   EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "fillDiameter R keep"}));
+  EXPECT_GT(p.DiamR->count(), 1);
 
   typeAndLeave("600");  // +6.00: A2 only, the chosen A1 goes with its product
   EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A2"}));
   EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "clearProduct R"}));
+  // The right product is reset: its options and diameters go.
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "setOptions R"}));
+  EXPECT_EQ(keys(p.DiamR), (std::vector<std::string>{""}));
 
   typeAndLeave("-10");  // no lens: one empty entry
   EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{""}));
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "clearProduct R"}));
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "setOptions R"}));
   // The left side was not asked.
   EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
 }

@@ -78,8 +78,9 @@ TEST(LensRefreshConfigurable, AdditionStockAndCaptionTable) {
     p.AdditionL->disable();
     p.AdditionR->setData("2.00");
     setStock(p, true, true);
-    p.fillLensInfo();
-    EXPECT_EQ(r.filters->asked, 1);  // read once for the whole refresh
+    // Without the product reset, which applies its own addition rule.
+    p.fillLensInfo("", false);
+    EXPECT_EQ(r.filters->asked, 2);  // once for all steps of the refresh, once by the centring
     EXPECT_EQ(p.AdditionR->isenabled(), c.additionEnabled);
     if (std::string(c.group) == "0" && !*c.secondGroup) EXPECT_EQ(p.AdditionR->getData(), "");
     EXPECT_EQ(stockState(p), c.stock);
@@ -273,7 +274,7 @@ TEST(LensRefreshFixed, RuleSetTable) {
     p.lCenterDec = c.centerDec;
     setStock(p, std::string(c.before) == "E", true);
     ui::setCaption(p.cAddtition, "unset");
-    p.fillLensInfo();
+    p.fillLensInfo("", false);  // the product reset would set its own caption
     std::string state;
     for (ui::XG_DesignCheckBox* b : test::stockBoxes(p)) {
       state += b->isenabled() ? 'E' : 'd';
@@ -300,7 +301,7 @@ TEST(LensRefreshFixed, AdditionOpensOnlyWhereTheRuleSetAllows) {
     r.choose("lProgressiv");
     p.AdditionR->disable();
     p.AdditionL->disable();
-    p.fillLensInfo();
+    p.fillLensInfo("", false);  // the product reset opens by the group alone
     EXPECT_EQ(p.AdditionR->isenabled(), c.rightEnabled);
     EXPECT_EQ(p.AdditionL->isenabled(), c.leftEnabled);
   }
@@ -310,7 +311,7 @@ TEST(LensRefreshFixed, AdditionOpensOnlyWhereTheRuleSetAllows) {
   r.page.AdditionL->enable();
   r.product(true).lAddition = true;
   r.page.AdditionR->disable();
-  r.page.fillLensInfo();
+  r.page.fillLensInfo("", false);
   EXPECT_TRUE(r.page.AdditionR->isenabled());
   EXPECT_TRUE(r.page.AdditionL->isenabled());
 }
@@ -371,6 +372,7 @@ TEST(LensRefreshGroup, QodMakersSwitchTheSupplier) {
   {
     SCOPED_TRACE("no maker: nothing touched");
     RefreshPage r("QOD", "SUPPLIER=LUM\r\n", panel);
+    r.env.order->cSupp = "LUM";  // the page's own panel chose a maker when it was built
     r.page.lAchtel->disable();
     r.page.fillLensInfo();
     EXPECT_EQ(r.env.order->cSupp, "LUM");
@@ -443,6 +445,7 @@ TEST(LensRefreshSides, OneSideLeavesTheOtherAloneAndProductsFollowTheFlags) {
   Lens& p = r.page;
   p.LensTypeR->Fill({platform::Value(""), platform::Value("R1")}, {"", "Right one"}, platform::Value("R1"));
   p.lDMSetR = p.lDMSetL = true;
+  r.product(true).cType = r.product(false).cType = "E";
   pub().lPubStartLog = true;
   std::filesystem::remove(platform::hostPath("START.LOG"));
   p.fillLensInfo("L");
@@ -454,17 +457,22 @@ TEST(LensRefreshSides, OneSideLeavesTheOtherAloneAndProductsFollowTheFlags) {
   EXPECT_EQ(lens::keyText(p.LensTypeR), "R1");
   EXPECT_TRUE(p.lDMSetR);
   EXPECT_FALSE(p.lDMSetL);
-  EXPECT_EQ(p.LensTypeL->count(), 1);  // no lens fits: one empty entry
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo L", "clearProduct L", "setCentering clear"}));
+  EXPECT_EQ(p.LensTypeL->count(), 1);     // no lens fits: one empty entry
+  EXPECT_EQ(r.product(false).cType, "");  // the left product is reset, the right one kept
+  EXPECT_EQ(r.product(true).cType, "E");
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo L", "setOptions L", "setCentering clear"}));
 
   // Right side not ordered: its product is still reset, its list kept.
   p.aCalls.clear();
   p.lRight->setData(false);
+  r.product(false).cType = "E";
   p.fillLensInfo();
   EXPECT_EQ(p.LensTypeR->count(), 2);
-  EXPECT_TRUE(p.lDMSetR);
-  EXPECT_EQ(count(p, "clearProduct R"), 1);
-  EXPECT_EQ(count(p, "clearProduct L"), 1);
+  EXPECT_EQ(lens::keyText(p.LensTypeR), "R1");
+  EXPECT_EQ(r.product(true).cType, "");
+  EXPECT_EQ(r.product(false).cType, "");
+  EXPECT_EQ(count(p, "setOptions R"), 1);
+  EXPECT_EQ(count(p, "setOptions L"), 1);
 
   // Loading: no reset, the flags go to the centring.
   p.aCalls.clear();
