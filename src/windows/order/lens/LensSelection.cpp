@@ -442,11 +442,11 @@ void Lens::phaseSelection() {
   }
   // 7
   ui::onHelpRequest(lEllipticR, [this] {
-    fillDiameter();
+    fillDiameter("R", false);
     setUVHardCleanL(lEllipticR, lEllipticL, "R");
   });
   ui::onHelpRequest(lEllipticL, [this] {
-    fillDiameter();
+    fillDiameter("L", false);
     setUVHardCleanL(lEllipticR, lEllipticL, "L");
   });
   // 8
