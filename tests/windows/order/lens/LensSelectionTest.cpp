@@ -363,10 +363,10 @@ TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
   Lens& p = t.page();
   t.forgetCalls();
   t.click(p.lBalanceR);
-  // The refraction check then runs on with its own calls.
-  ASSERT_GE(p.aCalls.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(p.aCalls.begin(), p.aCalls.begin() + 3),
-            (std::vector<std::string>{"getTypeGroupMat", "getLensMTB R", "checkRefraction SphereR"}));
+  // After the lens selection's lookup the right refraction is checked, forced.
+  ASSERT_FALSE(p.aCalls.empty());
+  EXPECT_EQ(p.aCalls.front(), "checkRefraction SphereR");
+  EXPECT_TRUE(called(p, "setOptions R"));
   t.forgetCalls();
   t.click(p.lBalanceR);
   EXPECT_TRUE(p.aCalls.empty());
