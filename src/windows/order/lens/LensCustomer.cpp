@@ -62,16 +62,8 @@ void Lens::phaseCustomer() {
     oCustomer = std::make_shared<orv::order::Customer>();
     oCustomer->clear();
     if (lSqlStorage) {
+      // The search fields get their statements and actions with the supplier fields.
       oCustomer->setSQL();
-      // The typed text reaches both searches as a bound value.
-      CustNumbS->cStmt =
-          "SELECT custnumb, custnumb, name1, city FROM sales_customer WHERE LTRIM(custnumb) LIKE '?%' "
-          "ORDER BY custnumb";
-      CustName->cStmt =
-          "SELECT custnumb, name1, city FROM sales_customer WHERE name1 LIKE '%?%' ORDER BY name1";
-      for (ui::XG_DesignSearchSLE* field : {CustNumbS, CustName})
-        ui::onHelpRequest(field,
-                          [this, field] { getCustomer(field->cSelected.text(), platform::Value(), field); });
     } else {
       lens::show(CustNumb);
       lens::hide(StCustNumb);

@@ -1,6 +1,9 @@
 // Phases 8 to 12 of create: the selection panel and its lists, the
 // order-kind boxes, the product-group boxes and defaults, the first filling
 // of the lens lists and the user actions of the panel and of the sides.
+#include <exception>
+
+#include "catalogue/selection/Order_Info.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -17,6 +20,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
+#include "windows/order/lens/LensSelectionView.h"
 #include "windows/order/lens/LensSettings.h"
 #include "windows/selection/SelectionVAR.h"
 
@@ -409,21 +413,23 @@ void Lens::phaseSelection() {
   // 5
   for (ui::XG_DesignCheckBox* b : {lRXR, lRXL, lStockRXR, lStockRXL, lStockR, lStockL})
     ui::onHelpRequest(b, [this, b] { checkStock(b); });
-  // 6 The order window's lens selection belongs to its own item; until it
-  // lands the page notes what it asks of it.
+  // 6
   if (codeIs(cProgType, "QOD")) {
-    ui::onHelpRequest(lBalanceR, [this] {
-      if (!lBalanceR->getData()) return;
-      note("getTypeGroupMat");
-      note("getLensMTB R");
-      checkRefraction(SphereR, true);
-    });
-    ui::onHelpRequest(lBalanceL, [this] {
-      if (!lBalanceL->getData()) return;
-      note("getTypeGroupMat");
-      note("getLensMTB L");
-      checkRefraction(SphereL, true);
-    });
+    const auto balance = [this](ui::XG_DesignCheckBox* box, bool right) {
+      if (!box->getData()) return;
+      if (oOrderDlg && oOrderDlg->oInfo) {
+        catalogue::selection::Order_Info& info = *oOrderDlg->oInfo;
+        try {
+          info.getTypeGroupMat(lens::LensSelectionView(*this));
+          (right ? info.oSideR : info.oSideL)->getLensMTB();
+        } catch (const std::exception& e) {
+          ui::logLine(std::string("LENS: balance lens lookup failed: ") + e.what());
+        }
+      }
+      checkRefraction(right ? SphereR : SphereL, true);
+    };
+    ui::onHelpRequest(lBalanceR, [this, balance] { balance(lBalanceR, true); });
+    ui::onHelpRequest(lBalanceL, [this, balance] { balance(lBalanceL, false); });
   } else {
     ui::onHelpRequest(lBalanceR, [this] {
       fillLensInfo("R");
@@ -442,11 +448,11 @@ void Lens::phaseSelection() {
   }
   // 7
   ui::onHelpRequest(lEllipticR, [this] {
-    fillDiameter();
+    fillDiameter("R", false);
     setUVHardCleanL(lEllipticR, lEllipticL, "R");
   });
   ui::onHelpRequest(lEllipticL, [this] {
-    fillDiameter();
+    fillDiameter("L", false);
     setUVHardCleanL(lEllipticR, lEllipticL, "L");
   });
   // 8

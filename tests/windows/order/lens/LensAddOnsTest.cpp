@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "LensPhasesFixture.h"
 #include "catalogue/LensProduct.h"
@@ -35,6 +36,23 @@ std::string addOn(int group, const std::string& caption) {
   return "ADDON_" + std::to_string(group) + "=A" + std::to_string(group) + ";1;2;3;" + caption + "\r\n";
 }
 const std::string kAllGroups = addOn(1, "Eins") + addOn(2, "Zwei") + addOn(3, "Drei");
+
+// A lens chosen on both eyes whose product offers these things (a fictive
+// lens where the add-on 2 box asks for one): the option refresh of each side
+// then offers their boxes and fields.
+void chooseLens(Lens& p, const std::function<void(catalogue::LensProduct&)>& offers) {
+  for (auto* side : {&p.oOrderDlg->oProductR, &p.oOrderDlg->oProductL}) {
+    auto product = std::make_shared<catalogue::LensProduct>();
+    offers(*product);
+    *side = product;
+  }
+  p.setOptions("R");
+  p.setOptions("L");
+}
+void allAddOns(catalogue::LensProduct& product) {
+  product.lAddOn1 = product.lAddOn2 = product.lAddOn3 = true;
+  product.lFictiv = true;
+}
 
 const std::vector<std::string> kTwelve = {"lAddOn1R", "lAddOn1L", "cAddOn1R", "cAddOn1L",
                                           "lAddOn2R", "lAddOn2L", "cAddOn2R", "cAddOn2L",
@@ -114,6 +132,7 @@ TEST(LensAddOns, ZovBoxesOfAnEyeAreExclusive) {
   Lens& p = env.page();
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
+  chooseLens(p, allAddOns);
   p.lAddOn1R->setData(true);
   p.lAddOn3R->setData(true);
   p.lAddOn1L->setData(true);
@@ -144,6 +163,10 @@ TEST(LensAddOns, QodAndUwaActions) {
     Lens& p = env.page();
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
+    chooseLens(p, allAddOns);
+    // The measurement add-on comes with a fetched measurement of both eyes.
+    p.lAddOn1R->enable();
+    p.lAddOn1L->enable();
     p.lAddOn1L->setData(true);
     const size_t before = p.aCalls.size();
     clickBox(p.lAddOn2L);  // nothing beyond the toggle
@@ -164,6 +187,7 @@ TEST(LensAddOns, QodAndUwaActions) {
     Lens& p = env.page();
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
+    chooseLens(p, allAddOns);
     clickBox(p.lAddOn1R);
     EXPECT_EQ(calls(p, "setUVHardCleanL R lAddOn1R"), 1);
   }
@@ -200,9 +224,15 @@ TEST(LensAddOns, MultipleAddOnFieldsAndButtons) {
     ASSERT_NE(p.AddOnMultR, nullptr);
     ASSERT_NE(p.AddOnMultL, nullptr);
     EXPECT_EQ(test::named(p, "AddOnMultR"), p.AddOnMultR);
-    expectLooks(p, {{"AddOnMultR", true, true, ui::Pos{282, 278}, ui::Size{272, 22}},
-                    {"AddOnMultL", true, true, ui::Pos{598, 278}, ui::Size{272, 22}},
+    // Without a lens offering further options the fields are shown but closed.
+    expectLooks(p, {{"AddOnMultR", true, false, ui::Pos{282, 278}, ui::Size{272, 22}},
+                    {"AddOnMultL", true, false, ui::Pos{598, 278}, ui::Size{272, 22}},
                     {"cSonder", true, {}, ui::Pos{178, 276}}});
+    chooseLens(p, [](catalogue::LensProduct& product) {
+      product.aOther = std::make_shared<platform::Array>(
+          platform::Array{Value::newArray({Value("H"), Value("Hartschicht"), Value(7), Value(true)})});
+    });
+    expectLooks(p, {{"AddOnMultR", true, true}, {"AddOnMultL", true, true}});
     EXPECT_EQ(p.PBaddOnMultR, nullptr);
     EXPECT_EQ(p.PBaddOnMultL, nullptr);
     test::expectShifted(p, reference, uvRow, {0, -24});
@@ -240,6 +270,9 @@ TEST(LensAddOns, GainingTheFocusOpensThePickerAndTheSameLensTypeCopiesRight) {
                       Value::newArray({Value("U"), Value("UV-Schutz"), Value(7), Value(true)})});
   env.order->oProductR = product;
   env.order->oProductL = product;
+  // The option refresh of the chosen lens types opens the fields.
+  p.setOptions("R");
+  p.setOptions("L");
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
 

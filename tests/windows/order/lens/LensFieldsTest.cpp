@@ -147,10 +147,11 @@ TEST(LensFields, OptionRowsOfJixWaqAndJqx) {
     SCOPED_TRACE("JQX");
     LensEnv env(ini("JQX", "JQX"));
     Lens& p = env.page();
-    expectLooks(p, {{"lCleanR", true},
+    // The JQX supplier row then takes the clean, hard and UV row off.
+    expectLooks(p, {{"lCleanR", false},
                     {"cBasiskurve1", {}, {}, ui::Pos{469, 115}},
                     {"cBasiskurve2", {}, {}, ui::Pos{787, 114}}});
-    EXPECT_TRUE(p.lUVHardClean);
+    EXPECT_FALSE(p.lUVHardClean);
     const std::vector<QLabel*> index = test::staticsCaptioned(p, lang(10414));
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(lens::posOf(index[0]), (ui::Pos{787, 136}));
@@ -198,8 +199,8 @@ TEST(LensFields, OrderNumberRemarkReductionPrismAndInternalRemark) {
         {"cReferenz", {}, {}, ui::Pos{178, 38}},
         {"RemarkInt", true, true, ui::Pos{576, 11}},
         {"cBemerkungInt", true, {}, ui::Pos{500, 12}},
-        {"cReduktionsprisma", true, {}, ui::Pos{178, 12}},
-        {"lReductionprism", true, {}, ui::Pos{281, 10}},
+        {"cReduktionsprisma", false, {}, ui::Pos{178, 12}},
+        {"lReductionprism", false, {}, ui::Pos{281, 10}},
         {"Reference1", false, {}, ui::Pos{281, 1}}}},
       {"internal remark alone",
        ini("ABC", "ABC", conf + "REMARKINT=YES\r\n"),
@@ -220,8 +221,8 @@ TEST(LensFields, OrderNumberRemarkReductionPrismAndInternalRemark) {
       {"internal remark in WAQ with the reduction prism",
        ini("WAQ", "WAQ", conf + "REMARKINT=YES\r\nREDUCTIONPRISM=YES\r\n"),
        {{"RemarkInt", false, false},
-        {"lReductionprism", true, {}, ui::Pos{281, 10}},
-        {"cReduktionsprisma", true, {}, ui::Pos{178, 12}},
+        {"lReductionprism", false, {}, ui::Pos{281, 10}},
+        {"cReduktionsprisma", false, {}, ui::Pos{178, 12}},
         {"Remark", {}, {}, ui::Pos{576, 37}}}},
       {"REMARK NO still lets the hidden field move",
        ini("ABC", "ABC", conf + "REMARK=NO\r\nREDUCTIONPRISM=YES\r\n"),
@@ -232,6 +233,8 @@ TEST(LensFields, OrderNumberRemarkReductionPrismAndInternalRemark) {
     LensEnv env(c.ini);
     Lens& p = env.page();
     expectLooks(p, c.wants);
+    // Without a panel no progressive group is chosen: the lens refresh keeps
+    // the reduction prism hidden, and a hidden one is ordered.
     EXPECT_EQ(p.lReductionprism->getData(), c.ini.find("REDUCTIONPRISM=YES") != std::string::npos);
     EXPECT_EQ(p.RemStruct, nullptr);
     EXPECT_EQ(p.cRemarkInt, "");
@@ -409,8 +412,11 @@ TEST(LensFonts, DecentrationFieldsOutOfUseAndTheCentrationLink) {
     ASSERT_TRUE(::orv::test::showActive(&p));
     ::orv::test::click(p.cZentrierung);
     ::orv::test::processEvents();
-    const bool called = std::count(p.aCalls.begin(), p.aCalls.end(), "setCentering true") == 1;
-    EXPECT_EQ(called, decenter);
+    // The link switches the centring to decentration: its fields come, the
+    // caption points back.
+    EXPECT_EQ(p.lCenterDec, decenter);
+    EXPECT_EQ(lens::isShown(p.DecXR), decenter);
+    EXPECT_EQ(ui::caption(p.cZentrierung), decenter ? "<< " + lang(34) : lang(34));
     if (link) {
       EXPECT_EQ(link->nCol, ui::clr::Blue);
       EXPECT_EQ(link->alignment(), Qt::AlignLeft | Qt::AlignVCenter);

@@ -56,6 +56,9 @@ struct LensEnv {
   Lens& page() {
     if (!lens) {
       order = std::make_unique<Order>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, 719});
+      // The order kinds the window offers, as its create reads them.
+      order->lSpectacle = pub().oLensIni->getLogical("CONFIGURATION", "SPECTACLE", false);
+      order->lGlazing = pub().oLensIni->getLogical("CONFIGURATION", "GLAZING", false);
       lens = std::make_unique<Lens>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, 719}, false);
       lens->oOrderDlg = order.get();
       lens->nBGCol = 0;

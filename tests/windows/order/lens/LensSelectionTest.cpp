@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 
 #include "LensPanelFixture.h"
 #include "support/RecordingMessageSink.h"
@@ -24,6 +25,19 @@ using test::PanelPage;
 using test::visible;
 
 const char* const kVarShell = "[SELECTION]\r\nITEM01=1;SV;Single vision\r\nITEM3=3;PR;Progressive\r\n";
+
+// The lens-list refreshes among the recorded calls; each refresh also notes
+// the option and centring calls it makes.
+std::vector<std::string> refreshes(const Lens& p) {
+  std::vector<std::string> out;
+  for (const std::string& c : p.aCalls)
+    if (c.rfind("fillLensInfo", 0) == 0) out.push_back(c);
+  return out;
+}
+
+bool called(const Lens& p, const std::string& call) {
+  return std::find(p.aCalls.begin(), p.aCalls.end(), call) != p.aCalls.end();
+}
 
 ui::Pos bareAt(const char* cls, const char* member) {
   auto* bare = selection::SelectionPanel::make(cls, nullptr, nullptr, {1, 1}, {166, 540});
@@ -51,8 +65,11 @@ TEST(LensPhaseDesign, UwaListsFromTheSettings) {
   EXPECT_TRUE(p.aCalls.empty());
   emit t.combo("cPhoto")->activated(0);
   emit t.combo("cType")->activated(0);
+  EXPECT_EQ(refreshes(p), (std::vector<std::string>{"fillLensInfo", "fillLensInfo"}));
+  // The order-kind list sets the order kind: no kind chosen is a normal order.
+  p.cOldType = "S";
   emit t.combo("cOrder")->activated(0);
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo", "fillLensInfo", "setSpectacle"}));
+  EXPECT_EQ(p.cOldType, "N");
 }
 
 TEST(LensPhaseDesign, TheConfigurablePanelGetsOnlyActions) {
@@ -61,9 +78,12 @@ TEST(LensPhaseDesign, TheConfigurablePanelGetsOnlyActions) {
   const ui::Pos typeAt = at(t.member("Type"));
   t.forgetCalls();
   for (const char* list : {"cMaterial", "cPhoto", "CBProgLen", "cType"}) emit t.combo(list)->activated(0);
+  EXPECT_EQ(refreshes(p),
+            (std::vector<std::string>{"fillLensInfo", "fillLensInfo", "fillLensInfo", "fillLensInfo"}));
+  // The order-kind list sets the order kind the panel holds.
+  p.oSelection->setProperty("cOrderType", "S");
   emit t.combo("cOrder")->activated(0);
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo", "fillLensInfo", "fillLensInfo",
-                                                "fillLensInfo", "setSpectacle"}));
+  EXPECT_EQ(p.cOldType, "S");
   // ORDER TYPE "NO": only the order frame goes, nothing moves.
   EXPECT_FALSE(visible(t.member("Order")));
   EXPECT_EQ(at(t.member("Type")), typeAt);
@@ -125,10 +145,12 @@ TEST(LensPhaseGlazing, OrderKindBoxesByDesignCode) {
       EXPECT_EQ(ui::currentSize(t.member("Order")),
                 (ui::Size{132, std::string(c.config).size() > 14 ? 100 : 80}));
     }
-    t.forgetCalls();
+    // The boxes set the order kind: the first offered kind, then a normal order.
+    const std::string first = c.ys.front().first;
+    t.click(t.box(first));
+    EXPECT_EQ(p.cOldType, first == "lSpect" ? "S" : "G");
     t.click(t.box("lRemEdge"));
-    EXPECT_EQ(t.calls("setSpectacle"), 1);
-    (void)p;
+    EXPECT_EQ(p.cOldType, "N");
   }
 }
 
@@ -137,9 +159,7 @@ TEST(LensPhaseGlazing, WithoutOfferedKindsTheBoxesStayAndTheDeviatingDiametersGo
   PanelPage t(designIni("XUH"));
   Lens& p = t.page();
   EXPECT_EQ(at(t.box("lStandard")), standardAt);
-  t.forgetCalls();
-  t.click(t.box("lRemEdge"));
-  EXPECT_EQ(t.calls("setSpectacle"), 0);
+  EXPECT_FALSE(ui::hasHandler(t.box("lRemEdge"), ui::ev::HelpRequest));
   for (QWidget* f :
        {static_cast<QWidget*>(p.DM1R), static_cast<QWidget*>(p.DM2R), static_cast<QWidget*>(p.DMGR),
         static_cast<QWidget*>(p.DM1L), static_cast<QWidget*>(p.DMGL), static_cast<QWidget*>(p.cStrichR),
@@ -283,15 +303,19 @@ TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);
     PanelPage t(designIni("QOD", "QOD", on ? "SECONDGROUP=YES\r\n" : ""));
-    t.page();
+    Lens& p = t.page();
     t.forgetCalls();
+    ::orv::test::MessageRecorder boxes;
     for (const char* b : {"lSingle", "lIndividSV", "lOtherSV"}) QTest::mouseClick(t.box(b), Qt::RightButton);
     if (on) {
-      EXPECT_EQ(t.page().aCalls,
-                (std::vector<std::string>{"setSecondType lSingle", "setSecondType lIndividSV",
-                                          "setSecondType lOtherSV"}));
+      // The first box becomes the second group; the others are refused.
+      EXPECT_EQ(p.oSecond, t.box("lSingle"));
+      EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+      EXPECT_EQ(boxes->texts().size(), 2u);
     } else {
-      EXPECT_TRUE(t.page().aCalls.empty());
+      EXPECT_EQ(p.oSecond, nullptr);
+      EXPECT_TRUE(p.aCalls.empty());
+      EXPECT_TRUE(boxes->texts().empty());
     }
     // With the second group, the QOD brand boxes go (their frames are hidden anyway).
     EXPECT_EQ(t.box("lMarke")->isHidden(), on);
@@ -308,7 +332,7 @@ TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
   for (const char* b : {"lCR39", "lTrivex", "lPhoto", "lHiIndex", "lGlass", "lSport", "lMarke"}) {
     t.forgetCalls();
     t.click(t.box(b));
-    EXPECT_EQ(p.aCalls, std::vector<std::string>{"fillLensInfo"}) << b;
+    EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"}) << b;
   }
   // A lens-group box forgets the second group.
   p.oSecond = t.box("lSport");
@@ -329,7 +353,7 @@ TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
   t.click(p.lBalanceR);
   t.forgetCalls();
   t.click(p.lBalanceL);
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
+  EXPECT_EQ(refreshes(p), (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
   EXPECT_FALSE(p.lBalanceR->getData());
   EXPECT_TRUE(p.lBalanceL->getData());
 }
@@ -339,8 +363,10 @@ TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
   Lens& p = t.page();
   t.forgetCalls();
   t.click(p.lBalanceR);
-  EXPECT_EQ(p.aCalls,
-            (std::vector<std::string>{"getTypeGroupMat", "getLensMTB R", "checkRefraction SphereR"}));
+  // After the lens selection's lookup the right refraction is checked, forced.
+  ASSERT_FALSE(p.aCalls.empty());
+  EXPECT_EQ(p.aCalls.front(), "checkRefraction SphereR");
+  EXPECT_TRUE(called(p, "setOptions R"));
   t.forgetCalls();
   t.click(p.lBalanceR);
   EXPECT_TRUE(p.aCalls.empty());
@@ -349,21 +375,38 @@ TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
 TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
   PanelPage t(designIni("VQR"));
   Lens& p = t.page();
-  t.forgetCalls();
-  t.click(p.cRechts);
-  t.click(p.cLinks);
-  t.click(p.lHardR);
-  t.click(p.lEllipticL);
+  // Each control with a call its operation notes, or what it changes on the page.
+  const auto runs = [&](const std::function<void()>& act, const std::vector<std::string>& noted) {
+    t.forgetCalls();
+    act();
+    for (const std::string& n : noted) EXPECT_TRUE(called(p, n)) << n;
+  };
+  // The side captions copy one side into the other and refresh the target.
+  runs([&] { t.click(p.cRechts); }, {"fillLensInfo L"});
+  runs([&] { t.click(p.cLinks); }, {"fillLensInfo R"});
+  runs([&] { t.click(p.lHardR); }, {"setUVHardCleanL R lHardR"});
+  runs([&] { t.click(p.lEllipticL); }, {"fillDiameter L", "setUVHardCleanL L lEllipticR"});
+  runs([&] { emit p.LensTypeL->activated(0); }, {"setLensType LensTypeL"});
+  // The tint list checks the side's options.
+  runs([&] { emit p.TintR->activated(0); }, {"setOptions R"});
+  // The stock boxes of a side exclude each other.
+  p.lRXR->setData(true);
   t.click(p.lStockR);
+  EXPECT_TRUE(p.lStockR->getData());
+  EXPECT_FALSE(p.lRXR->getData());
+  // The deviating-diameter button opens its entry in place of the list.
   t.click(p.RBDMDevR);
-  t.click(p.lLeft);
-  emit p.LensTypeL->activated(0);
-  emit p.TintR->activated(0);
+  EXPECT_TRUE(lens::isShown(p.DM1R));
+  EXPECT_FALSE(lens::isShown(p.DiamR));
+  EXPECT_TRUE(p.lDMSetR);
+  // An empty diameter row is no diameter chosen by hand.
+  p.lDMSetR = true;
   emit p.DiamR->activated(0);
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{
-                          "setSide L", "setSide R", "setUVHardCleanL R lHardR", "fillDiameter",
-                          "setUVHardCleanL L lEllipticR", "checkStock lStockR", "setDMListDev RBDMDevR",
-                          "setRightLeft L", "setLensType LensTypeL", "setTintCoat RT", "setDiameter DiamR"}));
+  EXPECT_FALSE(p.lDMSetR);
+  // The side box takes the left side out of the order.
+  t.click(p.lLeft);
+  EXPECT_FALSE(p.lLeft->getData());
+  EXPECT_FALSE(lens::isEnabled(p.SphereL));
 }
 
 TEST(LensPhaseSelection, LensTypeWithoutSphereBringsTheMessageAndTheFocusStays) {

@@ -20,6 +20,15 @@ using test::designIni;
 using test::PanelPage;
 using test::visible;
 
+// The lens-list refreshes among the recorded calls; each refresh also notes
+// the option and centring calls it makes.
+std::vector<std::string> refreshes(const Lens& p) {
+  std::vector<std::string> out;
+  for (const std::string& c : p.aCalls)
+    if (c.rfind("fillLensInfo", 0) == 0) out.push_back(c);
+  return out;
+}
+
 TEST(LensPanelTable, TheFirstRowThatHoldsDecides) {
   struct Case {
     const char *item01, *design, *progType, *dataAccess, *check;
@@ -149,7 +158,7 @@ TEST(LensPanelBoxes, KweBrandBoxesRememberTheProductGroup) {
   t.forgetCalls();
   t.click(t.box("lPexor"));
   EXPECT_FALSE(t.box("lPexor")->getData());
-  EXPECT_EQ(t.page().aCalls, std::vector<std::string>{"fillLensInfo"});
+  EXPECT_EQ(refreshes(t.page()), std::vector<std::string>{"fillLensInfo"});
   EXPECT_EQ(config::TIniFile("USER.INI").GetString("PRODUCT", "GROUP"), "WUF");
   t.click(t.box("lSport"));
   EXPECT_EQ(t.calls("fillLensInfo"), 2);
@@ -311,7 +320,7 @@ TEST(LensSupplierChoice, SuppliersWithAndWithoutTexts) {
     EXPECT_EQ(box->aItem.front(), c.expected.front().second);
     t.forgetCalls();
     emit box->activated(1);
-    EXPECT_EQ(p.aCalls, std::vector<std::string>{"fillLensInfo"});
+    EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
   }
 }
 
@@ -336,7 +345,7 @@ TEST(LensRangeFilter, ShownOnlyWhenSwitchedOn) {
       if (!c.filter) continue;
       t.forgetCalls();
       t.click(t.box("lRange"));
-      EXPECT_EQ(p.aCalls, std::vector<std::string>{"fillLensInfo"});
+      EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
     }
 }
 

@@ -124,10 +124,12 @@ TEST(LensSupplierRows, ZeqTakesTheUvCleanAndHardOptionsOff) {
     PanelPage t(designIni(
         "ABC", "", std::string(multi ? "ADDON_MULTI=YES\r\n" : "") + "[CONFIGURATION]\r\nTYPE=ZEQ\r\n"));
     Lens& p = t.page();
-    for (QWidget* c : {static_cast<QWidget*>(p.lUVR), static_cast<QWidget*>(p.lHardL),
-                       static_cast<QWidget*>(p.cClean1), static_cast<QWidget*>(p.cUV2)})
+    // The option refresh of the first lens-list filling decides their enabled
+    // state afresh; they stay out of sight.
+    for (QWidget* c :
+         {static_cast<QWidget*>(p.lUVR), static_cast<QWidget*>(p.lHardL), static_cast<QWidget*>(p.cClean1),
+          static_cast<QWidget*>(p.cUV2), static_cast<QWidget*>(p.lCleanR)})
       EXPECT_FALSE(visible(c)) << c->objectName().toStdString();
-    EXPECT_FALSE(lens::isEnabled(p.lCleanR));
     EXPECT_EQ(visible(p.cUVClean), multi);
     EXPECT_EQ(p.lUVHardClean, multi);
   }
