@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "LensRefreshFixture.h"
 #include "LensSaveFixture.h"
 #include "catalogue/Zu6Tables.h"
+#include "catalogue/selection/Order_Info.h"
 #include "data/DBF_Table.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
@@ -22,7 +24,8 @@ inline constexpr const char* kCatalogueTables =
 
 inline std::string catalogueIni(const std::string& edition, const std::string& check,
                                 const std::string& extra = "") {
-  return installIni(edition, check, "DBASE", extra + "\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n");
+  return installIni(edition, check, "DBASE",
+                    extra + "\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n[CONFIGURATION]\r\nSTOCK=NO\r\n");
 }
 
 // The lists a loaded order selects in; the page's own fill comes later.
@@ -45,7 +48,15 @@ struct LoadPage : SavePage {
       : SavePage(lensIni, userIni, indIni) {
     tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
     tables::OPEN_DBF_TABLE(kCatalogueTables, *pub().oLensIni);
-    for (const char* code : {"LENS01", "LENS02"}) addLens(code);
+    for (const char* code : {"LENS01", "LENS02"}) {
+      addLens(code);
+      for (const char* diam : {"70", "6570", "65"}) addRange(code, diam);
+    }
+    for (const char* code : {"T1", "T22"}) addOption(code, "TINT");
+    for (const char* code : {"C1", "HC"}) addOption(code, "COAT");
+    // The lens lists of the page come from the window's lens selection.
+    window().oInfo->init();
+    window().cSupp = window().oInfo->cSupplier = "LUM";
   }
   ~LoadPage() {
     tables::CLOSE_DBF_TABLE(kCatalogueTables);
@@ -59,9 +70,41 @@ struct LoadPage : SavePage {
     r->set("DESCR", "Lens " + code);
     r->set("LGROUP", "0");
     r->set("MATERIAL", "2");
+    r->set("TYPE", "1");
     t.insert(r);
   }
-  void fillLists() { test::fillLists(page()); }
+  // A diameter range ("70", or "6570" for elliptic 65/70) of any refraction.
+  static void addRange(const std::string& code, const std::string& diam) {
+    data::DBF_Table& t = *tables::dbfTable("LENSRANGE");
+    data::RecordPtr r = t.Record();
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"SUPPCODE", "LUM"}, {"LENSCODE", code}, {"DIAM", diam}, {"POWERFR", "-2000"}, {"POWERTO", "2000"},
+             {"CYLFR", "0"}, {"CYLTO", "600"}, {"CYLPFR", "0"}, {"CYLPTO", "100"}, {"ADDFR", "0"},
+             {"ADDTO", "400"}, {"ADDGRAD", "0"}, {"PRSTO", "500"}, {"STOCK", "1"}, {"ONLINE", "1"}})
+      r->set(name, value);
+    t.insert(r);
+  }
+  // A tint or coating of plastic lenses ("TINT" or "COAT").
+  static void addOption(const std::string& code, const std::string& kind) {
+    data::DBF_Table& t = *tables::dbfTable("OPTION");
+    data::RecordPtr r = t.Record();
+    r->set("SUPPCODE", "LUM");
+    r->set("OPTCODE", code);
+    r->set("DESCR", "Option " + code);
+    r->set("PLASTIC", "1");
+    r->set(kind, "1");
+    t.insert(r);
+  }
+  // The lists as above, and a configurable panel choosing the catalogue's
+  // group and material, so that the page's own refresh lists its lenses.
+  void fillLists() {
+    test::fillLists(page());
+    auto* panel = new FilterStandIn(&page());
+    panel->main = {"0", "", "2", "", "", ""};
+    panel->rangeOn = true;
+    page().oSelection = panel;
+    page().cSelection = "VAR";
+  }
   // An order of supplier LUM into the window, as its load leaves it.
   std::shared_ptr<orv::order::Order_Header> order() {
     auto o = orv::order::Order_Header::create();
