@@ -51,6 +51,7 @@ struct LoadPage : SavePage {
     for (const char* code : {"LENS01", "LENS02"}) {
       addLens(code);
       for (const char* diam : {"70", "6570", "65"}) addRange(code, diam);
+      addRange(code, "65", "E");
     }
     for (const char* code : {"T1", "T22"}) addOption(code, "TINT");
     for (const char* code : {"C1", "HC"}) addOption(code, "COAT");
@@ -73,14 +74,16 @@ struct LoadPage : SavePage {
     r->set("TYPE", "1");
     t.insert(r);
   }
-  // A diameter range ("70", or "6570" for elliptic 65/70) of any refraction.
-  static void addRange(const std::string& code, const std::string& diam) {
+  // A diameter range ("70", "6570" for 65/70; "E": an elliptic one, 65 gives
+  // 65/55) of any refraction.
+  static void addRange(const std::string& code, const std::string& diam, const std::string& elliptic = "") {
     data::DBF_Table& t = *tables::dbfTable("LENSRANGE");
     data::RecordPtr r = t.Record();
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"SUPPCODE", "LUM"}, {"LENSCODE", code}, {"DIAM", diam}, {"POWERFR", "-2000"}, {"POWERTO", "2000"},
              {"CYLFR", "0"}, {"CYLTO", "600"}, {"CYLPFR", "0"}, {"CYLPTO", "100"}, {"ADDFR", "0"},
-             {"ADDTO", "400"}, {"ADDGRAD", "0"}, {"PRSTO", "500"}, {"STOCK", "1"}, {"ONLINE", "1"}})
+             {"ADDTO", "400"}, {"ADDGRAD", "0"}, {"PRSTO", "500"}, {"STOCK", "1"}, {"ONLINE", "1"},
+             {"ELLIPTIC", elliptic}})
       r->set(name, value);
     t.insert(r);
   }

@@ -76,7 +76,7 @@ TEST(LensLoad, FieldFormatsOfTheSides) {
   EXPECT_EQ(p.text("MidThL"), "2.3");
   EXPECT_EQ(p.text("DecXL"), " -2.0");  // INTL: the left value negated
   EXPECT_EQ(p.text("DecYL"), "  3.0");
-  EXPECT_NE(std::find(p.page().aCalls.begin(), p.page().aCalls.end(), "setCentering"), p.page().aCalls.end());
+  EXPECT_TRUE(p.page().lCenterDec);  // a loaded decentration shows the decentration fields
 }
 
 TEST(LensLoad, SphereRuleAndOverwriteRule) {
@@ -136,8 +136,8 @@ TEST(LensLoad, HeaderFieldsAndFlags) {
   EXPECT_FALSE(p.isTicked("lReductionprism"));  // the left side decides: "1" is none
   // The right side is not ordered: its box cleared and the side switched.
   EXPECT_FALSE(p.isTicked("lRight"));
-  EXPECT_NE(std::find(p.page().aCalls.begin(), p.page().aCalls.end(), "setRightLeft R"),
-            p.page().aCalls.end());
+  EXPECT_FALSE(p.page().SphereR->isEnabled());
+  EXPECT_TRUE(p.page().SphereL->isEnabled());
 }
 
 TEST(LensLoad, MeasurementLineOfQod) {
@@ -213,14 +213,16 @@ TEST(LensLoad, TraceLinesAndTheAberluxMode) {
       EXPECT_EQ(log,
                 "20261219 09:08:07 LENS: start loaddata\r\n20261219 09:08:07 LENS: clear\r\n"
                 "20261219 09:08:07 LENS: set reference\r\n");
-      EXPECT_EQ(p.page().cOldType, "");
+      EXPECT_EQ(p.page().cOldType, "N");  // as the clearing left it
     } else {
       EXPECT_EQ(result, &p.page());
       std::string expected;
       for (const char* t :
            {" LENS: start loaddata", " LENS: clear", " LENS: set reference", " LENS: set radio box ",
             " LENS: R set refraction ", " LENS: R read product ", " LENS: R set categories ",
-            " LENS: R fill lensinfo ", " LENS: R set lenstype ", " LENS: R set options ",
+            " LENS: R fill lensinfo ", " LENS: set addition, stock ", " LENS: getTypeGroupMat ",
+            " LENS: getRefraction ", " LENS: getLensMTB_R ", " LENS: getLensREF_R ", " LENS: set centering",
+            " LENS: end filllensinfo", " LENS: R set lenstype ", " LENS: R set options ",
             " LENS: R set diameter ", " LENS: R set basecurve ", " LENS: end loaddata "})
         expected += std::string("20261219 09:08:07") + t + "\r\n";
       EXPECT_EQ(log, expected);
@@ -261,7 +263,7 @@ TEST(LensLoad, ProductFailuresAreReportedAndTheSideReset) {
 }
 
 TEST(LensLoad, EllipticBoxTintAndAbsorption) {
-  LoadPage p(catalogueIni("", "", "TINTABSO=YES\r\n[COLORTYPE]\r\nITEM=1;one\r\nITEM=2;two\r\n"));
+  LoadPage p(catalogueIni("", "", "TINTABSO=YES\r\n[COLORTYPE]\r\nITEM01=1;one\r\nITEM02=2;two\r\n"));
   p.fillLists();
   auto o = p.order();
   LoadPage::lens(*o->oSideR, "LENS01");
