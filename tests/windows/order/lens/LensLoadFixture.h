@@ -53,6 +53,8 @@ struct LoadPage : SavePage {
       for (const char* diam : {"70", "6570", "65"}) addRange(code, diam);
       addRange(code, "65", "E");
     }
+    addLens("PROG01", "3");
+    addRange("PROG01", "70", "", "50");
     for (const char* code : {"T1", "T22"}) addOption(code, "TINT");
     for (const char* code : {"C1", "HC"}) addOption(code, "COAT");
     // The lens lists of the page come from the window's lens selection.
@@ -63,26 +65,27 @@ struct LoadPage : SavePage {
     tables::CLOSE_DBF_TABLE(kCatalogueTables);
     platform::dbf::workAreas().closeAll();
   }
-  void addLens(const std::string& code) {
+  void addLens(const std::string& code, const std::string& group = "0") {
     data::DBF_Table& t = *tables::dbfTable("LENSTYPE");
     data::RecordPtr r = t.Record();
     r->set("SUPPCODE", "LUM");
     r->set("LENSCODE", code);
     r->set("DESCR", "Lens " + code);
-    r->set("LGROUP", "0");
+    r->set("LGROUP", group);
     r->set("MATERIAL", "2");
     r->set("TYPE", "1");
     t.insert(r);
   }
   // A diameter range ("70", "6570" for 65/70; "E": an elliptic one, 65 gives
-  // 65/55) of any refraction.
-  static void addRange(const std::string& code, const std::string& diam, const std::string& elliptic = "") {
+  // 65/55) of any sphere and cylinder, from the addition in 1/100 dioptres.
+  static void addRange(const std::string& code, const std::string& diam, const std::string& elliptic = "",
+                       const std::string& addFrom = "0") {
     data::DBF_Table& t = *tables::dbfTable("LENSRANGE");
     data::RecordPtr r = t.Record();
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"SUPPCODE", "LUM"}, {"LENSCODE", code}, {"DIAM", diam}, {"POWERFR", "-2000"}, {"POWERTO", "2000"},
-             {"CYLFR", "0"}, {"CYLTO", "600"}, {"CYLPFR", "0"}, {"CYLPTO", "100"}, {"ADDFR", "0"},
-             {"ADDTO", "400"}, {"ADDGRAD", "0"}, {"PRSTO", "500"}, {"STOCK", "1"}, {"ONLINE", "1"},
+             {"CYLFR", "0"}, {"CYLTO", "600"}, {"CYLPFR", "0"}, {"CYLPTO", "100"}, {"ADDFR", addFrom},
+             {"ADDTO", "400"}, {"ADDGRAD", "0"}, {"PRSTO", "500"}, {"STOCK", "0"}, {"ONLINE", "1"},
              {"ELLIPTIC", elliptic}})
       r->set(name, value);
     t.insert(r);
@@ -103,7 +106,7 @@ struct LoadPage : SavePage {
   void fillLists() {
     test::fillLists(page());
     auto* panel = new FilterStandIn(&page());
-    panel->main = {"0", "", "2", "", "", ""};
+    panel->main = {"03", "", "2", "", "", ""};
     panel->rangeOn = true;
     page().oSelection = panel;
     page().cSelection = "VAR";

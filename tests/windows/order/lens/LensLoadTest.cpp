@@ -342,6 +342,7 @@ TEST(LensLoad, RoundTripsLeaveTheOrderAsItWas) {
       {"refraction, tint, coating, balance", "", false,
        [](orv::order::Order_Header& o) {
          auto& r = *o.oSideR;
+         LoadPage::lens(r, "PROG01");  // a lens with an addition
          r.nCylinder = -0.5;
          r.cAxis = "005";
          r.nAddition = 2;
@@ -382,7 +383,7 @@ TEST(LensLoad, RoundTripsLeaveTheOrderAsItWas) {
        }},
       {"eighth and PMZ flags", "PMZ=YES\r\n", false,
        [](orv::order::Order_Header& o) { o.cControl = "        1 "; }},
-      {"absorption tint", "TINTABSO=YES\r\n", false,
+      {"absorption tint", "TINTABSO=YES\r\n[COLORTYPE]\r\nITEM01=1;one\r\n", false,
        [](orv::order::Order_Header& o) {
          LoadPage::component(*o.oSideR, "T22", "02");
          o.oSideR->nAbsoTop = 75;
