@@ -56,7 +56,8 @@ struct LoadPage : SavePage {
     addLens("PROG01", "3");
     addRange("PROG01", "70", "", "50");
     for (const char* code : {"T1", "T22"}) addOption(code, "TINT");
-    for (const char* code : {"C1", "HC"}) addOption(code, "COAT");
+    addOption("C1", "COAT");
+    addOption("HC", "COAT", "HARD");  // a coating that includes the hard coat
     // The lens lists of the page come from the window's lens selection.
     window().oInfo->init();
     window().cSupp = window().oInfo->cSupplier = "LUM";
@@ -82,23 +83,36 @@ struct LoadPage : SavePage {
                        const std::string& addFrom = "0") {
     data::DBF_Table& t = *tables::dbfTable("LENSRANGE");
     data::RecordPtr r = t.Record();
-    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-             {"SUPPCODE", "LUM"}, {"LENSCODE", code}, {"DIAM", diam}, {"POWERFR", "-2000"}, {"POWERTO", "2000"},
-             {"CYLFR", "0"}, {"CYLTO", "600"}, {"CYLPFR", "0"}, {"CYLPTO", "100"}, {"ADDFR", addFrom},
-             {"ADDTO", "400"}, {"ADDGRAD", "0"}, {"PRSTO", "500"}, {"STOCK", "0"}, {"ONLINE", "1"},
-             {"ELLIPTIC", elliptic}})
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{{"SUPPCODE", "LUM"},
+                                                                                      {"LENSCODE", code},
+                                                                                      {"DIAM", diam},
+                                                                                      {"POWERFR", "-2000"},
+                                                                                      {"POWERTO", "2000"},
+                                                                                      {"CYLFR", "0"},
+                                                                                      {"CYLTO", "600"},
+                                                                                      {"CYLPFR", "0"},
+                                                                                      {"CYLPTO", "100"},
+                                                                                      {"ADDFR", addFrom},
+                                                                                      {"ADDTO", "400"},
+                                                                                      {"ADDGRAD", "0"},
+                                                                                      {"PRSTO", "500"},
+                                                                                      {"STOCK", "0"},
+                                                                                      {"ONLINE", "1"},
+                                                                                      {"ELLIPTIC", elliptic}})
       r->set(name, value);
     t.insert(r);
   }
-  // A tint or coating of plastic lenses ("TINT" or "COAT").
-  static void addOption(const std::string& code, const std::string& kind) {
+  // An option of plastic lenses of the kind ("TINT", "COAT", "HARD", "UV"),
+  // a coating perhaps including a second kind.
+  static void addOption(const std::string& code, const std::string& kind, const std::string& also = "") {
     data::DBF_Table& t = *tables::dbfTable("OPTION");
     data::RecordPtr r = t.Record();
     r->set("SUPPCODE", "LUM");
     r->set("OPTCODE", code);
     r->set("DESCR", "Option " + code);
     r->set("PLASTIC", "1");
-    r->set(kind, "1");
+    for (const char* flag : {"TINT", "COAT", "HARD", "CLEAN", "UV"})
+      r->set(flag, flag == kind || flag == also ? "1" : "0");
     t.insert(r);
   }
   // The lists as above, and a configurable panel choosing the catalogue's
