@@ -127,7 +127,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   // 2
   if (lClearPage) {
     startLog(" LENS: clear");
-    clear();
+    clear(false, lLoadProduct);
   }
   window->lLoad = keptLoad;
   // 3-4
@@ -286,7 +286,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     startLog(" LENS: set spectacle ");
     setSpectacle();
   }
-  if (lDecenter && decentLoaded) setCentering();
+  if (lDecenter && decentLoaded) setCentering(window->oProductR.get(), true, true, true);
   // 19
   if (window->lLoad && !lStoreDraft && !lSecondPair && !codeIs(cProgType, "WOQ")) {
     lens::show(cStatus);
@@ -386,7 +386,10 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   if (!product.read_Product(o.cSupplier, code, "A", cCustList, lTintPerc)) return fail(8008);
   // 4
   startLog(" LENS: " + side + " set categories ");
-  setCategories();
+  if (left)
+    setCategories(&product, o.oSideR && o.oSideR->lOrder, "L");
+  else
+    setCategories(&product, false, "R");
   startLog(" LENS: " + side + " fill lensinfo ");
   fillLensInfo(side, false, true);
   // 5-6 Both sides compare trimmed codes.
@@ -400,7 +403,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     elliptic->setData(true);
   // 8-9
   startLog(" LENS: " + side + " set lenstype ");
-  setLensType(lensType, side);
+  setLensType(lensType, side, false, false, false);
   startLog(" LENS: " + side + " set options ");
   // 10
   const std::string tint = productCode("TINT", s);
@@ -418,7 +421,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     option.clear();
     option.read_Product(o.cSupplier, tint, xaj);
     if (filter) filter->setData(option.lGradient10 ? 4 : option.lGradient ? 3 : 2);
-    setTintFilter(side);
+    setTintFilter(side, false);
     checkTintFilter();
     // 14-15 No row found: the list keeps what the filter left.
     size_t found = 0;
@@ -447,7 +450,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
         if (filter) filter->setData(static_cast<int>(i) + 2);
         break;
       }
-    setTintFilter(side);
+    setTintFilter(side, false);
     checkTintFilter();
     byKey();
   } else if (left && lensIni().text("PRODUCT", "TABLE") == "SALES") {
@@ -456,7 +459,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     byKey();
   }
   // 20-21
-  setTintCoat(side, "T");
+  setTintCoat(side, "T", true);
   if (lTintPerc)
     if (ui::XG_DesignComboBox* perc = left ? TintPercL : TintPercR) {
       if (codeContains("XAJ", cProductCheck) || codeContains("XAJ", cProgType))
@@ -491,7 +494,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     const std::string code = productCode(type, s);
     if (code.empty()) continue;
     selectKey(coat, code);
-    setTintCoat(side, "C");
+    setTintCoat(side, "C", true);
     break;
   }
   // 2-5
@@ -542,7 +545,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   if (defined(aAddOn2)) {
     if (codeIs(cProductCheck, "KIW") && s.lFictiv) {
       box("lAddOn2", side)->setData(true);
-      setFictivColor();
+      setFictivColor(side, false);
     } else if (hasAddOn(aAddOn2) && product.lAddOn2) {
       box("lAddOn2", side)->setData(true);
       if (left && codeIs(cProgType, "ZEQ")) lAddOn2R->setData(true);

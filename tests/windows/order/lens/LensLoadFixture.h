@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "LensRefreshFixture.h"
 #include "LensSaveFixture.h"
 #include "catalogue/Zu6Tables.h"
+#include "catalogue/selection/Order_Info.h"
 #include "data/DBF_Table.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
@@ -22,7 +24,8 @@ inline constexpr const char* kCatalogueTables =
 
 inline std::string catalogueIni(const std::string& edition, const std::string& check,
                                 const std::string& extra = "") {
-  return installIni(edition, check, "DBASE", extra + "\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n");
+  return installIni(edition, check, "DBASE",
+                    extra + "\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n[CONFIGURATION]\r\nSTOCK=NO\r\n");
 }
 
 // The lists a loaded order selects in; the page's own fill comes later.
@@ -45,23 +48,83 @@ struct LoadPage : SavePage {
       : SavePage(lensIni, userIni, indIni) {
     tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
     tables::OPEN_DBF_TABLE(kCatalogueTables, *pub().oLensIni);
-    for (const char* code : {"LENS01", "LENS02"}) addLens(code);
+    for (const char* code : {"LENS01", "LENS02"}) {
+      addLens(code);
+      for (const char* diam : {"70", "6570", "65"}) addRange(code, diam);
+      addRange(code, "65", "E");
+    }
+    addLens("PROG01", "3");
+    addRange("PROG01", "70", "", "50");
+    for (const char* code : {"T1", "T22"}) addOption(code, "TINT");
+    addOption("C1", "COAT");
+    addOption("HC", "COAT", "HARD");  // a coating that includes the hard coat
+    // The lens lists of the page come from the window's lens selection.
+    window().oInfo->init();
+    window().cSupp = window().oInfo->cSupplier = "LUM";
   }
   ~LoadPage() {
     tables::CLOSE_DBF_TABLE(kCatalogueTables);
     platform::dbf::workAreas().closeAll();
   }
-  void addLens(const std::string& code) {
+  void addLens(const std::string& code, const std::string& group = "0") {
     data::DBF_Table& t = *tables::dbfTable("LENSTYPE");
     data::RecordPtr r = t.Record();
     r->set("SUPPCODE", "LUM");
     r->set("LENSCODE", code);
     r->set("DESCR", "Lens " + code);
-    r->set("LGROUP", "0");
+    r->set("LGROUP", group);
     r->set("MATERIAL", "2");
+    r->set("TYPE", "1");
     t.insert(r);
   }
-  void fillLists() { test::fillLists(page()); }
+  // A diameter range ("70", "6570" for 65/70; "E": an elliptic one, 65 gives
+  // 65/55) of any sphere and cylinder, from the addition in 1/100 dioptres.
+  static void addRange(const std::string& code, const std::string& diam, const std::string& elliptic = "",
+                       const std::string& addFrom = "0") {
+    data::DBF_Table& t = *tables::dbfTable("LENSRANGE");
+    data::RecordPtr r = t.Record();
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{{"SUPPCODE", "LUM"},
+                                                                                      {"LENSCODE", code},
+                                                                                      {"DIAM", diam},
+                                                                                      {"POWERFR", "-2000"},
+                                                                                      {"POWERTO", "2000"},
+                                                                                      {"CYLFR", "0"},
+                                                                                      {"CYLTO", "600"},
+                                                                                      {"CYLPFR", "0"},
+                                                                                      {"CYLPTO", "100"},
+                                                                                      {"ADDFR", addFrom},
+                                                                                      {"ADDTO", "400"},
+                                                                                      {"ADDGRAD", "0"},
+                                                                                      {"PRSTO", "500"},
+                                                                                      {"STOCK", "0"},
+                                                                                      {"ONLINE", "1"},
+                                                                                      {"ELLIPTIC", elliptic}})
+      r->set(name, value);
+    t.insert(r);
+  }
+  // An option of plastic lenses of the kind ("TINT", "COAT", "HARD", "UV"),
+  // a coating perhaps including a second kind.
+  static void addOption(const std::string& code, const std::string& kind, const std::string& also = "") {
+    data::DBF_Table& t = *tables::dbfTable("OPTION");
+    data::RecordPtr r = t.Record();
+    r->set("SUPPCODE", "LUM");
+    r->set("OPTCODE", code);
+    r->set("DESCR", "Option " + code);
+    r->set("PLASTIC", "1");
+    for (const char* flag : {"TINT", "COAT", "HARD", "CLEAN", "UV"})
+      r->set(flag, flag == kind || flag == also ? "1" : "0");
+    t.insert(r);
+  }
+  // The lists as above, and a configurable panel choosing the catalogue's
+  // group and material, so that the page's own refresh lists its lenses.
+  void fillLists() {
+    test::fillLists(page());
+    auto* panel = new FilterStandIn(&page());
+    panel->main = {"03", "", "2", "", "", ""};
+    panel->rangeOn = true;
+    page().oSelection = panel;
+    page().cSelection = "VAR";
+  }
   // An order of supplier LUM into the window, as its load leaves it.
   std::shared_ptr<orv::order::Order_Header> order() {
     auto o = orv::order::Order_Header::create();

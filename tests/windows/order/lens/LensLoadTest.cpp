@@ -76,7 +76,7 @@ TEST(LensLoad, FieldFormatsOfTheSides) {
   EXPECT_EQ(p.text("MidThL"), "2.3");
   EXPECT_EQ(p.text("DecXL"), " -2.0");  // INTL: the left value negated
   EXPECT_EQ(p.text("DecYL"), "  3.0");
-  EXPECT_NE(std::find(p.page().aCalls.begin(), p.page().aCalls.end(), "setCentering"), p.page().aCalls.end());
+  EXPECT_TRUE(p.page().lCenterDec);  // a loaded decentration shows the decentration fields
 }
 
 TEST(LensLoad, SphereRuleAndOverwriteRule) {
@@ -136,8 +136,8 @@ TEST(LensLoad, HeaderFieldsAndFlags) {
   EXPECT_FALSE(p.isTicked("lReductionprism"));  // the left side decides: "1" is none
   // The right side is not ordered: its box cleared and the side switched.
   EXPECT_FALSE(p.isTicked("lRight"));
-  EXPECT_NE(std::find(p.page().aCalls.begin(), p.page().aCalls.end(), "setRightLeft R"),
-            p.page().aCalls.end());
+  EXPECT_FALSE(p.page().SphereR->isEnabled());
+  EXPECT_TRUE(p.page().SphereL->isEnabled());
 }
 
 TEST(LensLoad, MeasurementLineOfQod) {
@@ -213,15 +213,20 @@ TEST(LensLoad, TraceLinesAndTheAberluxMode) {
       EXPECT_EQ(log,
                 "20261219 09:08:07 LENS: start loaddata\r\n20261219 09:08:07 LENS: clear\r\n"
                 "20261219 09:08:07 LENS: set reference\r\n");
-      EXPECT_EQ(p.page().cOldType, "");
+      EXPECT_EQ(p.page().cOldType, "N");  // as the clearing left it
     } else {
       EXPECT_EQ(result, &p.page());
       std::string expected;
-      for (const char* t :
-           {" LENS: start loaddata", " LENS: clear", " LENS: set reference", " LENS: set radio box ",
-            " LENS: R set refraction ", " LENS: R read product ", " LENS: R set categories ",
-            " LENS: R fill lensinfo ", " LENS: R set lenstype ", " LENS: R set options ",
-            " LENS: R set diameter ", " LENS: R set basecurve ", " LENS: end loaddata "})
+      for (const char* t : {" LENS: start loaddata",       " LENS: clear",
+                            " LENS: set reference",        " LENS: set radio box ",
+                            " LENS: R set refraction ",    " LENS: R read product ",
+                            " LENS: R set categories ",    " LENS: R fill lensinfo ",
+                            " LENS: set addition, stock ", " LENS: getTypeGroupMat ",
+                            " LENS: getRefraction ",       " LENS: getLensMTB_R ",
+                            " LENS: getLensREF_R ",        " LENS: set centering",
+                            " LENS: end filllensinfo",     " LENS: R set lenstype ",
+                            " LENS: R set options ",       " LENS: R set diameter ",
+                            " LENS: R set basecurve ",     " LENS: end loaddata "})
         expected += std::string("20261219 09:08:07") + t + "\r\n";
       EXPECT_EQ(log, expected);
       EXPECT_EQ(p.page().cOldType, "S");
@@ -261,7 +266,7 @@ TEST(LensLoad, ProductFailuresAreReportedAndTheSideReset) {
 }
 
 TEST(LensLoad, EllipticBoxTintAndAbsorption) {
-  LoadPage p(catalogueIni("", "", "TINTABSO=YES\r\n[COLORTYPE]\r\nITEM=1;one\r\nITEM=2;two\r\n"));
+  LoadPage p(catalogueIni("", "", "TINTABSO=YES\r\n[COLORTYPE]\r\nITEM01=1;one\r\nITEM02=2;two\r\n"));
   p.fillLists();
   auto o = p.order();
   LoadPage::lens(*o->oSideR, "LENS01");
@@ -340,6 +345,7 @@ TEST(LensLoad, RoundTripsLeaveTheOrderAsItWas) {
       {"refraction, tint, coating, balance", "", false,
        [](orv::order::Order_Header& o) {
          auto& r = *o.oSideR;
+         LoadPage::lens(r, "PROG01");  // a lens with an addition
          r.nCylinder = -0.5;
          r.cAxis = "005";
          r.nAddition = 2;
@@ -380,7 +386,7 @@ TEST(LensLoad, RoundTripsLeaveTheOrderAsItWas) {
        }},
       {"eighth and PMZ flags", "PMZ=YES\r\n", false,
        [](orv::order::Order_Header& o) { o.cControl = "        1 "; }},
-      {"absorption tint", "TINTABSO=YES\r\n", false,
+      {"absorption tint", "TINTABSO=YES\r\n[COLORTYPE]\r\nITEM01=1;one\r\n", false,
        [](orv::order::Order_Header& o) {
          LoadPage::component(*o.oSideR, "T22", "02");
          o.oSideR->nAbsoTop = 75;
@@ -465,9 +471,9 @@ TEST(LensLoad, PictureOfALoadedOrder) {
     EXPECT_TRUE(p.page().grab().save(QString::fromLocal8Bit(out)));
 }
 
-// The option rules of a side on products whose flags are set here (the test
-// catalogue offers no options): coating before hard coat and UV, CTO, knife
-// edge, add-ons with the Pivane and ZEQ rules, further add-ons, balance.
+// The option rules of a side on the catalogue's products, their add-on,
+// knife-edge and CTO flags set here: coating before hard coat and UV, CTO,
+// knife edge, add-ons with the Pivane and ZEQ rules, further add-ons, balance.
 TEST(LensLoad, OptionsAndAddOnsOfASide) {
   const auto addOn = [](const char* type, const char* number) {
     return Value::newArray({Value("O"), Value(type), Value(number), Value("5"), Value("Caption")});
@@ -508,12 +514,11 @@ TEST(LensLoad, OptionsAndAddOnsOfASide) {
        "ABC",
        "R",
        [](LoadPage& p, orv::order::Order_Side& s) {
-         LoadPage::component(s, "HC1", "04");
-         p.product("R").lHardSet = true;
+         LoadPage::component(s, "HC", "04");
          p.product("R").lCTO = false;
          s.lCTO = true;
        },
-       {}},
+       {"lHardR"}},  // shown as part of the coating, not as an option
       {"KIW: knife edge, Pivane, fictive colour",
        "ABC",
        "KIW",
@@ -545,10 +550,13 @@ TEST(LensLoad, OptionsAndAddOnsOfASide) {
     SCOPED_TRACE(c.name);
     LoadPage p(catalogueIni(c.edition, c.check));
     p.fillLists();
+    // Hard coat and UV are offered by the catalogue.
+    LoadPage::addOption("HC1", "HARD");
+    LoadPage::addOption("UV1", "UV");
     for (const char* side : {"R", "L"}) {
       catalogue::LensProduct& pr = p.product(side);
+      ASSERT_TRUE(pr.read_Product("LUM", "LENS01"));
       pr.lAddOn1 = pr.lAddOn2 = pr.lKnifeEdge = pr.lCTO = true;
-      pr.lHardChk = pr.lUVChk = true;
     }
     c.setUp(p, std::string(c.side) == "R" ? *p.order()->oSideR : *p.order()->oSideL);
     p.page().aAddOn1 = addOn("SPORT", "34");
@@ -572,10 +580,6 @@ TEST(LensLoad, FurtherAddOnsAreShownWithTheirTexts) {
   };
   p.product("R").aOther = std::make_shared<platform::Array>(
       platform::Array{other("F1", true), other("F2", true), other("F3", false)});
-  // The add-on phase of the page makes the field; until it lands the test does.
-  p.page().AddOnMultR = new ui::XG_DesignSLE(&p.page(), {0, 0}, {200, 20});
-  p.page().AddOnMultR->setObjectName("AddOnMultR");
-  p.page().AddOnMultR->bufferLength(60);
   p.page().loadOptions("R", *o, s);
   EXPECT_EQ(p.text("AddOnMultR"), "A / B");  // F3 is taken by another option
   ASSERT_TRUE(p.page().aAddOnProdR.isArray());
@@ -587,9 +591,7 @@ TEST(LensLoad, TintKeyPaddedToThreeUnlessMvsql) {
     SCOPED_TRACE(mode);
     LoadPage p;
     p.fillLists();
-    p.page().TintR->FillArray(Value::newArray({Value::newArray({Value("T12"), Value("short")}),
-                                               Value::newArray({Value("T1234"), Value("long")})}),
-                              true);
+    for (const char* code : {"T12", "T1234"}) LoadPage::addOption(code, "TINT");
     p.page().cDlgMode = mode;
     auto o = p.order();
     LoadPage::lens(*o->oSideR, "LENS01");
