@@ -97,8 +97,8 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
       (right ? aAddOnProdR : aAddOnProdL) = platform::Value::newArray({});
     }
   }
-  // 4 The price block belongs to its own item; noted until it lands.
-  if (codeIs(cProgType, "JQX")) note("showCompPrice LO");
+  // 4
+  if (codeIs(cProgType, "JQX")) showCompPrice("LO");
 }
 
 // ---- copying one side to the other -------------------------------------------------

@@ -89,7 +89,8 @@ TEST(LensReset, SettingsOfTheReset) {
   const Case cases[] = {
       {"JQX prices to zero", "JQX", "", "",
        [](SidesPage& s) {
-         EXPECT_NE(std::find(s.p.aCalls.begin(), s.p.aCalls.end(), "showCompPrice zero"), s.p.aCalls.end());
+         for (QLabel* c : {s.p.PriceLens, s.p.PriceOpt, s.p.PriceFrame, s.p.PriceTot})
+           EXPECT_EQ(ui::caption(c), "0.00");
          EXPECT_FALSE(s.p.EdgeThR->isEnabled());
        }},
       {"stock preset", "", "SETSTOCK=YES\r\n", "",
@@ -123,6 +124,7 @@ TEST(LensReset, SettingsOfTheReset) {
     }
     for (ui::XG_DesignCheckBox* b : {s.p.lCTOR, s.p.lCTOL}) b->disable();
     for (ui::XG_DesignSLE* f : {s.p.PDR, s.p.EdgeThR}) f->disable();
+    for (QLabel* l : {s.p.PriceLens, s.p.PriceOpt, s.p.PriceFrame, s.p.PriceTot}) ui::setCaption(l, "9.99");
     s.p.aCalls.clear();
     s.p.clear();
     c.check(s);
@@ -153,11 +155,13 @@ TEST(LensSideSwitch, TheLastSideStaysOn) {
   SidesPage s("JQX");
   s.p.lLeft->setData(false);
   s.p.lRight->setData(false);
+  ui::setCaption(s.p.PriceTot, "9.99");
   s.p.setRightLeft("R");
   EXPECT_TRUE(s.p.lRight->getData());
-  EXPECT_TRUE(s.p.aCalls.empty());  // no price refresh either
+  EXPECT_TRUE(s.p.aCalls.empty());
+  EXPECT_EQ(ui::caption(s.p.PriceTot), "9.99");  // no price refresh either
   s.p.setRightLeft("X");
-  EXPECT_EQ(s.p.aCalls, (std::vector<std::string>{"showCompPrice LO"}));
+  EXPECT_EQ(ui::caption(s.p.PriceTot), "0.00");
 }
 
 TEST(LensSideSwitch, OnTakesTheOtherSideOverOffClears) {
