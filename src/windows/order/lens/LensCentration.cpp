@@ -12,6 +12,7 @@
 #include "order/Order_Header.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
@@ -157,7 +158,8 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     return *this;
   }
   // 8
-  if (product.cLensCode.empty()) {
+  // A cleared product holds a blank code.
+  if (platform::allTrimView(product.cLensCode).empty()) {
     std::size_t position = 1;
     if (var) {
       const std::string main = panelFilter(false);

@@ -273,7 +273,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   if (configured == "JQX") {
     if (!var)
       for (const char* n : {"lJexa", "lKorvi", "lLindrel", "lMade"}) tickBox(n);
-    note("showCompPrice zero");
+    showCompPrice("", true);
   }
   if (configured == "XOK" && cSelection == "XOK") {
     tickBox("lXOK");

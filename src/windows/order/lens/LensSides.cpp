@@ -97,8 +97,8 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
       (right ? aAddOnProdR : aAddOnProdL) = platform::Value::newArray({});
     }
   }
-  // 4 The price block belongs to its own item; noted until it lands.
-  if (codeIs(cProgType, "JQX")) note("showCompPrice LO");
+  // 4
+  if (codeIs(cProgType, "JQX")) showCompPrice("LO");
 }
 
 // ---- copying one side to the other -------------------------------------------------
@@ -138,7 +138,11 @@ void Lens::setSide(const std::string& side, bool lMsg) {
       if (lMsg && pub().oLang) ui::VQ_MSGBOX(pub().oLang->getText(8006));
       return;
     }
-    setLensType(tType, side);
+    // A right target never hands its type back on to the left source.
+    if (right)
+      setLensType(tType, side, std::nullopt, false);
+    else
+      setLensType(tType, side);
   }
   // 3
   if (!blank(sourceKey)) {
@@ -146,13 +150,13 @@ void Lens::setSide(const std::string& side, bool lMsg) {
     platform::Value percentKey;
     if (percent) {
       copySelection(pick(TintFiltR, TintFiltL), from(TintFiltR, TintFiltL));
-      setTintFilter(side);
+      setTintFilter(side, false);
       checkTintFilter();
       if (ui::XG_DesignComboBox* s = from(TintPercR, TintPercL)) percentKey = s->getKey();
     }
     if (lTintAbso) {
       copySelection(pick(TintFiltR, TintFiltL), from(TintFiltR, TintFiltL));
-      setTintFilter(side);
+      setTintFilter(side, false);
       checkTintFilter();
     }
     copyKey(pick(TintR, TintL), from(TintR, TintL));

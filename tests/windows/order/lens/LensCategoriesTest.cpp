@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "LensSidesFixture.h"
 #include "support/RecordingMessageSink.h"
@@ -146,7 +147,7 @@ TEST(LensCategories, RightClickChoosesTheSecondGroup) {
   EXPECT_EQ(s.p.oSecond, s.box("lMulti"));
   EXPECT_TRUE(marked(s.box("lMulti")));
   EXPECT_FALSE(s.box("lMulti")->getData());
-  EXPECT_EQ(s.p.aCalls.back(), "fillLensInfo");
+  EXPECT_EQ(std::count(s.p.aCalls.begin(), s.p.aCalls.end(), "fillLensInfo"), 1);
   EXPECT_FALSE(s.p.setSecondType(s.box("lMulti")));
   ASSERT_EQ(boxes->texts().size(), 2u);
   EXPECT_EQ(boxes->texts()[1], "Es ist nur eine zus\x84tzliche Gruppenauswahl m\x94glich");

@@ -500,12 +500,11 @@ TEST(LensDiameterList, FirstEntryUpdateModeAndJqx) {
     d.lensType(false, rows({65}), {});
     d.fill(false);
     EXPECT_EQ(d.p.DiamL->currentIndex(), 1);
-    EXPECT_EQ(d.p.aCalls.back(), "setDiameter DiamL");
+    EXPECT_TRUE(d.p.lDMSetL);
     d.lensType(false, rows({60, 65}), {});
-    d.p.aCalls.clear();
     d.fill(false);
     EXPECT_EQ(d.p.DiamL->currentIndex(), 0);
-    EXPECT_TRUE(d.p.aCalls.empty());
+    EXPECT_FALSE(d.p.lDMSetL);
   }
   {
     // With a shape the shape page is refreshed.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +18,9 @@ using platform::Value;
 using test::SidesPage;
 
 std::string text(long n) { return pub().oLang->getText(n); }
+
+// How often the page's lists were refilled.
+long refills(const Lens& p) { return std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo"); }
 
 // Public buttons of the bars for one test.
 struct Buttons {
@@ -139,14 +143,14 @@ TEST(LensOrderKind, SpectacleGlazingAndEdging) {
     EXPECT_EQ(s.p.cOldType, "S");
     EXPECT_TRUE(b.on("oB_Frame03"));
     EXPECT_FALSE(b.on("oB_Lens02"));
-    EXPECT_EQ(s.p.aCalls, (std::vector<std::string>{"fillLensInfo"}));
+    EXPECT_EQ(refills(s.p), 1);
     // Back to a lens order without a frame: refilled, take-frame off, price on.
     s.box("lSpect")->setData(false);
     s.p.setSpectacle();
     EXPECT_EQ(s.p.cOldType, "N");
     EXPECT_FALSE(b.on("oB_Frame03"));
     EXPECT_TRUE(b.on("oB_Lens02"));
-    EXPECT_EQ(s.p.aCalls.size(), 2u);
+    EXPECT_EQ(refills(s.p), 2);
   }
   {
     // Glazing offered: JIX/KWE take the shape only.
@@ -184,7 +188,7 @@ TEST(LensOrderKind, SpectacleGlazingAndEdging) {
     EXPECT_EQ(s.p.cOldType, "S");
     s.p.oSelection->setProperty("cOrderType", "R");
     s.p.setSpectacle();
-    EXPECT_EQ(s.p.aCalls, (std::vector<std::string>{"fillLensInfo"}));
+    EXPECT_EQ(refills(s.p), 1);
     EXPECT_EQ(s.p.cOldType, "S");  // a lens-only key keeps the kind
   }
 }

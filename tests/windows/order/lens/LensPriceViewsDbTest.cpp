@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "LensEntryFixture.h"
 #include "LensFixture.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
@@ -34,6 +35,7 @@ class LensPriceViewerDb : public ::orv::test::DbTest {
     pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
     pub().cPubServerType = "MYSQL";
     pub().oSQLConnection = connect();
+    test::fillRight(env->page());
     return env->page();
   }
   double count(const std::string& table) {

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "LensEntryFixture.h"
 #include "LensFixture.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/OutsideLibrary.h"
 #include "pricing/PriceLibrary.h"
 #include "pricing/Price_Header.h"
@@ -24,6 +26,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
 #include "windows/prices/PriceInfo.h"
+#include "windows/prices/ProdPrice.h"
 
 namespace orv::windows::order {
 namespace {
@@ -35,10 +38,6 @@ constexpr const char* kBars =
     "[PRICEBUTTON]\r\nBUTTON=1\r\nBUTTON01={52,53,54};Close;0;40;\r\n"
     "[PRICEINFOBUTTON]\r\nBUTTON=1\r\nBUTTON01={52,53,54};Close;0;400;\r\n";
 
-bool called(const Lens& p, const std::string& call) {
-  return std::find(p.aCalls.begin(), p.aCalls.end(), call) != p.aCalls.end();
-}
-
 void press(const char* name) {
   auto* b = ui::publicControl<ui::XG_DesignButton>(name);
   ASSERT_NE(b, nullptr) << name;
@@ -49,24 +48,35 @@ TEST(LensPriceViews, CatalogueViewShowsThePriceWindow) {
   test::LensEnv env(test::editionIni(""), "", kBars);
   Lens& p = env.page();
   env.order->cSupp = "LUM";
+  test::fillRight(p);
   bool shown = false;
-  ::orv::test::whenShown("PRODPRICE", [&](QWidget*) {
+  ::orv::test::whenShown("PRODPRICE", [&](QWidget* w) {
     shown = true;
+    // The window prices the page saved into a new order of the supplier.
+    const auto& order = static_cast<prices::ProdPrice*>(w)->oOrder;
+    EXPECT_EQ(order->cSupplier, "LUM");
+    ASSERT_TRUE(order->oSideR);
+    EXPECT_EQ(order->oSideR->nSphere, 1.0);
     press("oB_Price01");
   });
   EXPECT_TRUE(p.showPrice());
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(called(p, "checkEntryData"));
-  EXPECT_TRUE(called(p, "SaveData order"));
+  // A page the entry check refuses gets its message and no window.
+  p.SphereR->setData("");
+  ::orv::test::MessageRecorder boxes;
+  EXPECT_FALSE(p.showPrice());
+  EXPECT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(ui::modalLoopDepth(), 0);
 }
 
 TEST(LensPriceViews, PriceButtonOpensTheCatalogueView) {
   test::LensEnv env(test::editionIni(""), "", kBars);
-  Lens& p = env.page();
+  env.page();
   ui::XG_DesignButton button(nullptr, {0, 0}, {34, 34});
   ui::setPublic("oB_Lens02", &button);
-  env.order->oLensDlg = &p;
-  env.order->create();
+  env.order->create();  // with its own lens page
+  ASSERT_NE(env.order->lens(), nullptr);
+  test::fillRight(*env.order->lens());
   bool shown = false;
   ::orv::test::whenShown("PRODPRICE", [&](QWidget*) {
     shown = true;
@@ -84,8 +94,7 @@ TEST(LensPriceViews, LibraryTestHookRunsBeforeTheEntryCheckAndShowsNothing) {
   env.fixture.dir.write("TESTXUHIN.CSV", "a;b\r\n");
   env.fixture.dir.write("TESTXUHOUT.CSV", "old");
   ::orv::test::MessageRecorder boxes;
-  EXPECT_TRUE(p.showPriceSales());
-  EXPECT_FALSE(called(p, "checkEntryData"));
+  EXPECT_TRUE(p.showPriceSales());  // the empty page would fail the entry check with a message
   EXPECT_FALSE(fs::exists(env.fixture.dir / "TESTXUHOUT.CSV"));
   EXPECT_TRUE(boxes->texts().empty());
   EXPECT_FALSE(p.showPriceSalesQT());
@@ -97,7 +106,12 @@ TEST(LensPriceViews, LibraryFailureShowsItsErrorTextUntrimmed) {
   env.fixture.dir.write("Ostravel.dll", "");  // the marker only: no library can be loaded
   ::orv::test::MessageRecorder boxes;
   EXPECT_TRUE(p.showPriceSales());  // the library route, whatever it answers
-  EXPECT_TRUE(called(p, "checkEntryData"));
+  // Its own entry check refuses the empty page before the library is asked.
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(boxes->texts()[0].find("OSTRAVEL.DLL"), std::string::npos);
+  boxes->clear();
+  test::fillRight(p);
+  EXPECT_TRUE(p.showPriceSales());
   ASSERT_EQ(boxes->texts().size(), 1u);
   const std::string shown = boxes->texts()[0];
   EXPECT_EQ(shown.size(), pricing::kPriceErrorSize);
@@ -123,6 +137,7 @@ TEST(LensPriceViews, LibraryRouteShowsThePriceInformation) {
     fs::path previous;
   } program;
   Lens& p = env.page();
+  test::fillRight(p);
   p.Reference->setData("  REF 7 ");
   env.fixture.dir.write("Ostravel.dll", "");
   ::orv::test::MessageRecorder boxes;
@@ -161,6 +176,7 @@ TEST(LensPriceViews, ViewerRouteRefusesAUserNameThatLeavesTheFolder) {
     test::LensEnv env(test::editionIni("", "") + "[CONFIGURATION]\r\nORDERENTRYQT=YES\r\n",
                       std::string("[USER]\r\nNAME=") + name + "\r\n", kBars);
     Lens& p = env.page();
+    test::fillRight(p);
     env.fixture.dir.write("Ostravel.dll", "");  // not used with the viewer
     ::orv::test::MessageRecorder boxes;
     ::orv::test::LaunchRecorder launches;
@@ -173,10 +189,11 @@ TEST(LensPriceViews, ViewerRouteRefusesAUserNameThatLeavesTheFolder) {
 TEST(LensPriceViews, SalesPricingErrorIsShownWithoutAWindow) {
   test::LensEnv env(test::editionIni(""), "", kBars);
   Lens& p = env.page();
+  test::fillRight(p);
   ::orv::test::MessageRecorder boxes;
   EXPECT_FALSE(p.showPriceSales());
   ASSERT_EQ(boxes->texts().size(), 1u);
-  EXPECT_EQ(boxes->texts()[0].rfind("ERROR: ", 0), 0u);
+  EXPECT_EQ(boxes->texts()[0].rfind("ERROR: ", 0), 0u) << boxes->texts()[0];
   EXPECT_EQ(ui::modalLoopDepth(), 0);
 }
 

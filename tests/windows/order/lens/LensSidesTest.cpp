@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "LensCatalogueFixture.h"
 #include "LensSidesFixture.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -88,7 +89,8 @@ TEST(LensReset, SettingsOfTheReset) {
   const Case cases[] = {
       {"JQX prices to zero", "JQX", "", "",
        [](SidesPage& s) {
-         EXPECT_NE(std::find(s.p.aCalls.begin(), s.p.aCalls.end(), "showCompPrice zero"), s.p.aCalls.end());
+         for (QLabel* c : {s.p.PriceLens, s.p.PriceOpt, s.p.PriceFrame, s.p.PriceTot})
+           EXPECT_EQ(ui::caption(c), "0.00");
          EXPECT_FALSE(s.p.EdgeThR->isEnabled());
        }},
       {"stock preset", "", "SETSTOCK=YES\r\n", "",
@@ -104,7 +106,10 @@ TEST(LensReset, SettingsOfTheReset) {
        [](SidesPage& s) {
          EXPECT_FALSE(s.p.lCTOR->isenabled());
          EXPECT_FALSE(s.p.PDR->isEnabled());
-         EXPECT_EQ(s.p.aCalls.back(), "setFields_OXU");
+         // The prescription fields in place of the thickness and base-curve fields.
+         EXPECT_TRUE(shown(s.p.CylinderR));
+         EXPECT_FALSE(shown(s.p.MidThR));
+         EXPECT_FALSE(shown(s.p.CBBaseCurveR));
        }},
       {"KIWCH without oB_Lens08", "KIWCH", "", "", [](SidesPage& s) { EXPECT_TRUE(s.p.lRight->getData()); }},
       {"edging by default", "", "", "[ORDER]\r\nDEFAULTTYPE=REMEDGE\r\n",
@@ -119,6 +124,7 @@ TEST(LensReset, SettingsOfTheReset) {
     }
     for (ui::XG_DesignCheckBox* b : {s.p.lCTOR, s.p.lCTOL}) b->disable();
     for (ui::XG_DesignSLE* f : {s.p.PDR, s.p.EdgeThR}) f->disable();
+    for (QLabel* l : {s.p.PriceLens, s.p.PriceOpt, s.p.PriceFrame, s.p.PriceTot}) ui::setCaption(l, "9.99");
     s.p.aCalls.clear();
     s.p.clear();
     c.check(s);
@@ -149,11 +155,13 @@ TEST(LensSideSwitch, TheLastSideStaysOn) {
   SidesPage s("JQX");
   s.p.lLeft->setData(false);
   s.p.lRight->setData(false);
+  ui::setCaption(s.p.PriceTot, "9.99");
   s.p.setRightLeft("R");
   EXPECT_TRUE(s.p.lRight->getData());
-  EXPECT_TRUE(s.p.aCalls.empty());  // no price refresh either
+  EXPECT_TRUE(s.p.aCalls.empty());
+  EXPECT_EQ(ui::caption(s.p.PriceTot), "9.99");  // no price refresh either
   s.p.setRightLeft("X");
-  EXPECT_EQ(s.p.aCalls, (std::vector<std::string>{"showCompPrice LO"}));
+  EXPECT_EQ(ui::caption(s.p.PriceTot), "0.00");
 }
 
 TEST(LensSideSwitch, OnTakesTheOtherSideOverOffClears) {
@@ -196,15 +204,20 @@ TEST(LensSideSwitch, OnTakesTheOtherSideOverOffClears) {
 // ---- side copy -----------------------------------------------------------------------------
 
 TEST(LensSideCopy, LensTypeTintsDiametersAndThicknesses) {
-  SidesPage s;
-  Lens& p = s.p;
-  p.LensTypeL->FillArray(rows({"A", "B"}), true);
-  p.LensTypeL->setData(3);
-  p.LensTypeR->FillArray(rows({"A", "B"}), true);
-  p.TintL->FillArray(rows({"T1", "T2"}), true);
-  p.TintL->setData(3);
-  p.TintR->FillArray(rows({"T1", "T2"}), true);
+  // The small catalogue, so that the target's rebuilt list offers the source's lens type.
+  test::RefreshPage r("", "", {}, true);
+  test::DbfCatalogue catalogue(r);
+  r.filters->main = {"0", "", "2", "", "", ""};
+  r.filters->rangeOn = true;
+  Lens& p = r.page;
+  p.lRight->setData(true);
+  p.lLeft->setData(true);
+  p.fillLensInfo();
+  for (const Value& k : p.LensTypeL->aKey)
+    if (platform::allTrim(k.text()) == "A2") p.LensTypeL->setKey(k);
+  ASSERT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A2");
   p.lStockL->setData(true);
+  r.env.order->oProductL->lHard = true;  // the left lens offers the hard coat
   p.lHardL->setData(true);
   p.MidThL->setData("2.0");
   for (ui::XG_DesignRadioButton* b : {p.RBDMListR, p.RBDMListL}) {
@@ -217,12 +230,13 @@ TEST(LensSideCopy, LensTypeTintsDiametersAndThicknesses) {
   p.aDevDML = {66, 0, 0};
   p.DMGL->setData(" 66");
   p.DM1L->setData("66");
+  p.aCalls.clear();
   p.setSide("R");
   EXPECT_TRUE(p.lStockR->getData());
-  EXPECT_EQ(p.LensTypeR->getKey().text(), "B");
-  EXPECT_EQ(p.TintR->getKey().text(), "T2");
+  EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeR)), "A2");
   EXPECT_TRUE(p.lHardR->getData());
   EXPECT_EQ(p.MidThR->getData(), "2.0");
+  EXPECT_EQ(p.MidThL->getData(), "2.0");  // the type is not handed back to the source
   EXPECT_TRUE(p.RBDMDevR->getData());
   EXPECT_EQ(p.aDevDMR, (std::vector<double>{66, 0, 0}));
   EXPECT_EQ(p.DMGR->getData(), " 66");
@@ -233,13 +247,17 @@ TEST(LensSideCopy, LensTypeTintsDiametersAndThicknesses) {
   };
   EXPECT_TRUE(has("fillLensInfo R"));
   EXPECT_TRUE(has("setLensType LensTypeR"));
-  EXPECT_TRUE(has("setTintCoat RT"));
-  // The same lens type again: no refill, no lens-type set-up.
+  // The same lens type again: no refill, no lens-type set-up; the tint follows.
+  p.TintL->FillArray(rows({"T1", "T2"}), true);
+  p.TintL->setData(3);
+  p.TintR->FillArray(rows({"T1", "T2"}), true);
   p.aCalls.clear();
   p.lStockL->setData(false);
   p.setSide("R");
   EXPECT_FALSE(has("fillLensInfo R"));
+  EXPECT_FALSE(has("setLensType LensTypeR"));
   EXPECT_TRUE(p.lStockR->getData());
+  EXPECT_EQ(p.TintR->getKey().text(), "T2");
 }
 
 TEST(LensSideCopy, RefusalsAndTargetsThatAreOff) {
@@ -373,10 +391,10 @@ TEST(LensSideCopy, BlankSourceAndNoBaseCurve) {
   p.CBBaseCurveR->FillArray(rows({"6", "7"}), true);
   p.MidThL->setData("1.8");
   p.setSide("R");
-  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);  // the first entry, which has the blank key
-  EXPECT_EQ(p.TintR->currentIndex(), 0);      // no tints without a lens type
-  EXPECT_EQ(p.MidThR->getData(), "1.8");      // the rest is copied
-  EXPECT_EQ(p.CBBaseCurveR->currentIndex(), 0);
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);      // the first entry, which has the blank key
+  EXPECT_EQ(p.TintR->currentIndex(), 0);          // no tints without a lens type
+  EXPECT_EQ(p.MidThR->getData(), "1.8");          // the rest is copied
+  EXPECT_EQ(p.CBBaseCurveR->currentIndex(), -1);  // emptied with the product, no selection copied
   EXPECT_EQ(std::count(p.aCalls.begin(), p.aCalls.end(), "setLensType LensTypeR"), 1);
 }
 

@@ -17,6 +17,14 @@ std::string boxes(Lens& p) {
   return s;
 }
 
+// The lens-type lists rebuilt, in their order.
+std::vector<std::string> rebuilds(const Lens& p) {
+  std::vector<std::string> r;
+  for (const std::string& c : p.aCalls)
+    if (c.rfind("fillLensInfo", 0) == 0 || c.rfind("SelectionVAR", 0) == 0) r.push_back(c);
+  return r;
+}
+
 TEST(LensStock, TurningABoxOn) {
   struct Case {
     const char* what;
@@ -123,7 +131,9 @@ TEST(LensStock, TurningABoxOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SidesPage s(c.code, c.extra, "ZEQ SQL", {"lRange"});
+    // Single vision keeps the stock boxes open when the lists are rebuilt.
+    SidesPage s(c.code, c.extra, "ZEQ SQL", {"lRange", "lSingle"});
+    s.box("lSingle")->setData(true);
     s.p.lRangeFilter = true;
     if (c.leftType) s.chooseType(false);
     s.p.lLeft->setData(c.leftOn);
@@ -134,7 +144,7 @@ TEST(LensStock, TurningABoxOn) {
     clicked->setData(true);
     s.p.checkStock(clicked);
     EXPECT_EQ(boxes(s.p), c.after);
-    EXPECT_EQ(s.p.aCalls, c.calls);
+    EXPECT_EQ(rebuilds(s.p), c.calls);
     EXPECT_EQ(s.box("lRange")->getData(), c.locked);
     EXPECT_EQ(s.box("lRange")->isenabled(), !c.locked);
   }
@@ -159,7 +169,7 @@ TEST(LensStock, TurningABoxOffReleasesTheRange) {
   {
     SidesPage s("", "", "VAR", {"lRange"});
     s.p.checkStock(s.p.lStockRXL);
-    EXPECT_EQ(s.p.aCalls, (std::vector<std::string>{"SelectionVAR setRangeFilter", "fillLensInfo L"}));
+    EXPECT_EQ(rebuilds(s.p), (std::vector<std::string>{"SelectionVAR setRangeFilter", "fillLensInfo L"}));
   }
   {
     // Mixing off: the other side's stock box follows; ZEQ: the left follows the right only.
@@ -168,7 +178,7 @@ TEST(LensStock, TurningABoxOffReleasesTheRange) {
     s.p.lStockL->setData(true);
     s.p.checkStock(s.p.lStockR);
     EXPECT_FALSE(s.p.lStockL->getData());
-    EXPECT_EQ(s.p.aCalls, (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
+    EXPECT_EQ(rebuilds(s.p), (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
     s.p.lStockR->setData(true);
     s.p.checkStock(s.p.lStockL);
     EXPECT_TRUE(s.p.lStockR->getData());
