@@ -81,12 +81,22 @@ TEST(LensTypeChoice, RightChoiceGoesLeftAndTheLeftCallCopiesNothingBack) {
 TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
   ChoicePage c("ABC", "MIXLENSES=NO\r\n", "JQX");
   Lens& p = c.r.page;
+  // A sports frame taken from the catalogue.
+  QWidget shape, frame;
+  shape.setProperty("lLoadFrame", true);
+  frame.setProperty("framecat", "Sport");
+  c.r.env.order->oFormDlg = &shape;
+  c.r.env.order->oFrameDlg = &frame;
+  c.r.env.order->lFrame = true;
+  ::orv::test::MessageRecorder messages;
   c.choose(true, "A2");
   EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeR", "setLensType LensTypeL",
                                                        "setLensType LensTypeR", "setOptimized",
                                                        "setOptimized", "setOptimized"}));
-  // The sport-frame step with its prices runs only in the right call that copies nothing.
-  EXPECT_EQ(count(p, "showCompPrice LO"), 1);
+  // The sport-frame notice runs only in the right call that copies nothing.
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{ui::langText(10312)});
+  c.r.env.order->oFormDlg = nullptr;
+  c.r.env.order->oFrameDlg = nullptr;
   p.aCalls.clear();
   c.choose(false, "A1");
   EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeL", "setLensType LensTypeR",
@@ -119,11 +129,13 @@ TEST(LensTypeChoice, EmptyChoiceClearsOnlyThatSide) {
   p.aCalls.clear();
   p.LensTypeR->setData(1);
   p.setLensType(p.LensTypeR, "R");
-  EXPECT_EQ(
-      only(p, {"setLensType LensTypeR", "setLensType LensTypeL", "clearProduct R", "clearProduct L",
-               "setOptions R", "SETINDDLG", "setOptimized"}),
-      (std::vector<std::string>{"setLensType LensTypeR", "clearProduct R", "setOptions R", "SETINDDLG"}));
+  // The options once by the product reset, once by the choice itself.
+  EXPECT_EQ(only(p, {"setLensType LensTypeR", "setLensType LensTypeL", "setOptions R", "setOptions L",
+                     "SETINDDLG", "setOptimized"}),
+            (std::vector<std::string>{"setLensType LensTypeR", "setOptions R", "setOptions R", "SETINDDLG"}));
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "");
   EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A1");
+  EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A1");
 }
 
 TEST(LensTypeChoice, ALensTheCatalogueLacksClearsTheSide) {
@@ -136,7 +148,8 @@ TEST(LensTypeChoice, ALensTheCatalogueLacksClearsTheSide) {
   c.r.env.log.clear();
   p.setLensType(p.LensTypeR, "R", {}, false);
   EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
-  EXPECT_EQ(count(p, "clearProduct R"), 1);
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "");
+  EXPECT_FALSE(c.r.product(true).lAddition);
   EXPECT_EQ(c.r.env.logged("ZZ not in the catalogue"), 1);
   EXPECT_TRUE(messages->boxes().empty());
   EXPECT_EQ(count(p, "setOptimized"), 0);  // nothing of the old lens goes on
@@ -162,6 +175,9 @@ TEST(LensTypeChoice, EllipticBoxFromTheFormDefinition) {
     RefreshPage r(k.check, "", {{"lSingle"}}, false, k.progType);
     Lens& p = r.page;
     offer(p.LensTypeR, "A1");
+    // A1 comes round and elliptic, so the diameters leave the box alone.
+    r.info().oSideR->aDiamRef = {catalogue::selection::DiamList{{"650000", "65"}}};
+    r.info().oSideR->aDiamRefEll = {catalogue::selection::DiamList{{"655000", "65/50"}}};
     r.product(true).cFormDef = k.formDef;
     r.product(true).cDescr = k.descr;
     p.lCTOR->setData(k.ctoTicked);
