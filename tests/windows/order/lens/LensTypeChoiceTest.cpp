@@ -9,6 +9,7 @@
 
 #include "LensCatalogueFixture.h"
 #include "platform/Text.h"
+#include "shape/records/Form_Header.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
@@ -248,6 +249,29 @@ TEST(LensTypeChoice, CalculateButtonsFollowStockAndTypeW) {
     EXPECT_EQ(!button->lDisable, k.enabled);
     ui::setPublic("oB_Lens04", nullptr);
   }
+}
+
+TEST(LensTypeChoice, BaseCurvesOfTheProductAndCtoForTheShape) {
+  RefreshPage r("ABC", "[SHAPE]\r\nSETOPTIMIZED=YES\r\n", {{"lSingle"}});
+  Lens& p = r.page;
+  ASSERT_TRUE(r.env.order->oForm);
+  r.env.order->oForm->lForm = true;  // the order has a shape
+  r.env.order->oLensDlg = &p;
+  offer(p.LensTypeL, "A1");
+  catalogue::LensProduct& P = r.product(false);
+  P.lBaseCurve = true;
+  P.aBase = std::make_shared<platform::Array>(platform::Array{platform::Value(4.5), platform::Value(6.0)});
+  P.nBaseDefault = 6;
+  P.lCTO = true;
+  p.lCTOL->setData(false);
+  p.setLensType(p.LensTypeL, "L", true, false, false);
+  // The left list offers the product's base curves on its default.
+  EXPECT_EQ(p.CBBaseCurveL->count(), 2);
+  EXPECT_EQ(p.CBBaseCurveL->currentIndex(), 1);
+  EXPECT_TRUE(p.CBBaseCurveL->isEnabled());
+  // The order window ticks the offered CTO box for the shape.
+  EXPECT_TRUE(p.lCTOL->isenabled());
+  EXPECT_TRUE(p.lCTOL->getData());
 }
 
 }  // namespace
