@@ -459,8 +459,6 @@ class Lens : public _LENS {
   bool neighbourFlag(QWidget* target, const char* member) const;
   // The page-wide steps after a lens type choice of one side.
   void pageSteps(bool right, bool copySide, bool calcStock);
-  // The side's base-curve list, entry and caption from its product. Stand-in.
-  void setBaseCurve(const std::string& side);
   // ---- tint lists, tint filter, diameters ----
   // The side's lens product of the order window; null without one.
   catalogue::LensProduct* product(const std::string& side) const;

@@ -235,7 +235,8 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   // S14-S15
   setCentering(product, std::nullopt, lReadProduct, false);
   if (!lBaseFree) {
-    setBaseCurve(side);
+    setBaseCurve(product, right ? CBBaseCurveR : CBBaseCurveL, right ? BaseCurR : BaseCurL,
+                 right ? cBasiskurve1 : cBasiskurve2);
   } else {
     ui::XG_DesignSLE* baseCurve = right ? BaseCurR : BaseCurL;
     if (P.lStock || (P.lSport && (cProductCheck == "XOK" || cProgType == "XOK")) ||
@@ -341,7 +342,10 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     (coarseR || coarseL) ? lAchtel->disable() : lAchtel->enable();
   }
   // P9
-  if (cProgType != "WUB") callNeighbour(order, "setOptimized");
+  if (cProgType != "WUB") {
+    note("setOptimized");
+    if (order) order->setOptimized();
+  }
   // P10 A sport frame with a lens that is no sports lens.
   if (cProgType == "JQX" && right && !lCopySide) {
     const auto notSport = [](const catalogue::LensProduct& p) {
@@ -355,9 +359,5 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     showCompPrice("LO");
   }
 }
-
-// ---- stand-ins of later items that the choice calls -----------------------------------
-
-void Lens::setBaseCurve(const std::string& side) { note("setBaseCurve " + side); }
 
 }  // namespace orv::windows::order

@@ -28,9 +28,15 @@ void click(Lens& p, XG_DesignCheckBox* box, XG_DesignCheckBox* right, XG_DesignC
   side.empty() ? p.setUVHardCleanL(right, left) : p.setUVHardCleanL(right, left, side);
 }
 
-void sameLensOnBothEyes(Lens& p) {
+// A1 on both eyes, with round and elliptic diameters.
+void sameLensOnBothEyes(RefreshPage& r) {
+  Lens& p = r.page;
   for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL}) {
     list->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+  }
+  for (catalogue::selection::Order_Info_Side* side : {r.info().oSideR.get(), r.info().oSideL.get()}) {
+    side->aDiamRef = {catalogue::selection::DiamList{{"650000", "65"}}};
+    side->aDiamRefEll = {catalogue::selection::DiamList{{"655000", "65/50"}}};
   }
 }
 
@@ -58,25 +64,39 @@ TEST(LensOptionCoupling, KiwCarriesBothWaysButNotCtoOtherOrAddOn2ToTheRight) {
   p.lEllipticR->setData(true);
   p.lEllipticL->setData(true);
   p.lOtherL->setData(true);
+  p.EdgeThR->enable();
+  p.EdgeThR->setData("2.0");
+  p.DiamL->enable();
   p.aCalls.clear();
   click(p, p.lCTOL, p.lCTOR, p.lCTOL, "L");
   EXPECT_FALSE(p.lCTOR->getData());
   EXPECT_FALSE(p.lEllipticR->getData());
   EXPECT_FALSE(p.lEllipticL->getData());
   EXPECT_FALSE(p.lOtherL->getData());
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"setUVHardCleanL L lCTOR", "fillDiameter R", "fillDiameter L",
-                                                "setCTO L"}));
+  EXPECT_EQ(p.aCalls,
+            (std::vector<std::string>{"setUVHardCleanL L lCTOR", "fillDiameter R", "fillDiameter L"}));
+  // The CTO of the left eye alone: its edge thickness and list diameter.
+  EXPECT_TRUE(p.EdgeThL->isenabled());
+  EXPECT_EQ(p.EdgeThL->getData(), "1.0");
+  EXPECT_FALSE(p.DiamL->isEnabled());
+  EXPECT_TRUE(p.EdgeThR->isenabled());
+  EXPECT_EQ(p.EdgeThR->getData(), "2.0");
 
   // Ticking lCTOR: carried to the left, elliptic and other options of both eyes go.
   p.lCTOL->setData(false);
   p.lEllipticL->setData(true);
   p.lOtherR->setData(true);
+  p.DiamR->enable();
+  p.DiamL->enable();
   p.aCalls.clear();
   click(p, p.lCTOR, p.lCTOR, p.lCTOL);
   EXPECT_TRUE(p.lCTOL->getData());
   EXPECT_FALSE(p.lEllipticL->getData());
   EXPECT_FALSE(p.lOtherR->getData());
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"setUVHardCleanL R lCTOR", "fillDiameter L", "setCTO RL"}));
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"setUVHardCleanL R lCTOR", "fillDiameter L"}));
+  // The CTO of both eyes: the diameters come from the lists.
+  EXPECT_FALSE(p.DiamR->isEnabled());
+  EXPECT_FALSE(p.DiamL->isEnabled());
 }
 
 TEST(LensOptionCoupling, KiwEllipticAgainstCtoAndAddOn2OnOneEyeOnly) {
@@ -86,6 +106,8 @@ TEST(LensOptionCoupling, KiwEllipticAgainstCtoAndAddOn2OnOneEyeOnly) {
   p.lCTOL->setData(true);
   p.EdgeThR->setData("1.0");
   p.EdgeThR->enable();
+  p.DiamR->disable();
+  p.DiamL->disable();
   p.aCalls.clear();
   click(p, p.lEllipticR, p.lEllipticR, p.lEllipticL);
   EXPECT_TRUE(p.lEllipticL->getData());
@@ -94,7 +116,9 @@ TEST(LensOptionCoupling, KiwEllipticAgainstCtoAndAddOn2OnOneEyeOnly) {
   EXPECT_EQ(p.EdgeThR->getData(), "");
   EXPECT_FALSE(p.EdgeThR->isenabled());
   EXPECT_EQ(count(p, "fillDiameter L"), 1);
-  EXPECT_EQ(count(p, "setCTO RL"), 1);
+  // CTO withdrawn on both eyes: both diameter lists are open again.
+  EXPECT_TRUE(p.DiamR->isEnabled());
+  EXPECT_TRUE(p.DiamL->isEnabled());
 
   click(p, p.lAddOn2R, p.lAddOn2R, p.lAddOn2L);
   EXPECT_TRUE(p.lAddOn2R->getData());
@@ -116,13 +140,17 @@ TEST(LensOptionCoupling, OtherCodesCarryTicksToTheSameLensOnTheLeftOnly) {
   click(p, p.lCTOR, p.lCTOR, p.lCTOL);
   EXPECT_TRUE(p.lCTOL->getData());
   p.lCTOL->disable();
-  p.aCalls.clear();
+  p.DiamR->disable();
+  p.DiamL->enable();
   click(p, p.lCTOR, p.lCTOR, p.lCTOL);
   EXPECT_TRUE(p.lCTOL->getData());  // disabled: unchanged
-  EXPECT_EQ(count(p, "setCTO RL"), 1);
+  // Both eyes follow their own CTO box: the right list opens, the left one closes.
+  EXPECT_TRUE(p.DiamR->isEnabled());
+  EXPECT_FALSE(p.DiamL->isEnabled());
 
   // The same lens: a tick goes left, an untick does not; add-ons stay exclusive.
-  sameLensOnBothEyes(p);
+  sameLensOnBothEyes(r);
+  p.lAddOn2L->enable();  // the left lens offers add-on 2
   p.lUVR->setData(false);
   click(p, p.lUVR, p.lUVR, p.lUVL);
   EXPECT_TRUE(p.lUVL->getData());
@@ -139,12 +167,15 @@ TEST(LensOptionCoupling, OtherCodesCarryTicksToTheSameLensOnTheLeftOnly) {
   click(p, p.lEllipticR, p.lEllipticR, p.lEllipticL);
   EXPECT_TRUE(p.lEllipticL->getData());
   EXPECT_EQ(count(p, "fillDiameter L"), 1);
+  ASSERT_EQ(p.DiamL->count(), 2);
+  EXPECT_EQ(p.DiamL->itemText(1).toStdString(), "65/50");
 }
 
 TEST(LensOptionCoupling, QodKeepsTheOtherLeftAddOnsAndTheBaseCurveFollowsAddOn1) {
   RefreshPage r("QOD", "", {{"lSingle"}});
   Lens& p = r.page;
-  sameLensOnBothEyes(p);
+  sameLensOnBothEyes(r);
+  p.lAddOn2L->enable();  // the left lens offers add-on 2
   p.lAddOn1L->setData(true);
   click(p, p.lAddOn2R, p.lAddOn2R, p.lAddOn2L);
   EXPECT_TRUE(p.lAddOn2L->getData());
@@ -220,8 +251,9 @@ TEST(LensOptionCoupling, EditionRulesForShapeEdgeTypeSecondPairAndPrices) {
     click(x.page, x.page.lEllipticL, x.page.lEllipticR, x.page.lEllipticL, "L");
     EXPECT_EQ(count(x.page, "FillObjects"), 1);
     RefreshPage j("ABC", "", {{"lSingle"}}, false, "JQX");
+    ui::setCaption(j.page.PriceLens, "sentinel");
     j.page.setUVHardCleanL(j.page.lHardR, j.page.lHardL);
-    EXPECT_EQ(count(j.page, "showCompPrice LO"), 1);
+    EXPECT_EQ(ui::caption(j.page.PriceLens), "0.00");
   }
 }
 
@@ -318,10 +350,14 @@ TEST(LensOptionSwitches, IncludedOptionsCtoAndKnifeEdgeByCode) {
   {
     RefreshPage r("ABC", "", {{"lSingle"}}, false, "OXU");
     r.page.lCTOR->setData(true);
+    r.page.DiamR->disable();
+    r.page.RBDMDevR->enable();
     r.page.setOptions("R");
     EXPECT_FALSE(r.page.lCTOR->isenabled());
     EXPECT_FALSE(r.page.lCTOR->getData());
-    EXPECT_EQ(count(r.page, "setCTO R"), 1);
+    // Without CTO the right diameter list opens; OXU never has a deviating one.
+    EXPECT_TRUE(r.page.DiamR->isEnabled());
+    EXPECT_FALSE(r.page.RBDMDevR->lEnable);
   }
   {
     RefreshPage r("ABC", "", {{"lSingle"}});  // no KNIFEEDGE: the other box is left alone
@@ -372,18 +408,25 @@ TEST(LensOptionSwitches, FictiveLensOrdersBothEyesAndTellsEachSideOnce) {
   Lens& p = r.page;
   p.lRight->setData(false);
   p.lLeft->setData(false);
+  p.SphereL->setData("-1.00");
   r.product(false).lFictiv = true;
   ::orv::test::MessageRecorder messages;
   p.setOptions("L");
   EXPECT_TRUE(p.lRight->getData());
   EXPECT_TRUE(p.lLeft->getData());
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{ui::langText(10306), ui::langText(10306)}));
+  // Each eye is switched on without the other eye's values.
+  EXPECT_TRUE(p.SphereR->isenabled());
+  EXPECT_EQ(p.SphereR->getData(), "");
+  // Switching an eye on refreshes it, which resets the product of an eye
+  // without a lens type. With the fictive lens there again both eyes are
+  // locked; they are ordered already, so nobody is told again.
+  r.product(false).lFictiv = true;
+  p.setOptions("R");
   EXPECT_FALSE(p.lRight->isenabled());
   EXPECT_FALSE(p.lLeft->isenabled());
-  EXPECT_EQ(messages->texts(), (std::vector<std::string>{ui::langText(10306), ui::langText(10306)}));
-  EXPECT_EQ(count(p, "setRightLeft R"), 1);
-  EXPECT_EQ(count(p, "setRightLeft L"), 1);
-  // Called again: the sides are ordered already, nobody is told again.
-  p.setOptions("R");
+  EXPECT_TRUE(p.lAddOn2R->isenabled());
+  EXPECT_TRUE(p.lAddOn2L->isenabled());
   EXPECT_EQ(messages->texts().size(), 2u);
 
   r.product(false).lFictiv = false;
@@ -423,12 +466,20 @@ TEST(LensOptionSwitches, SharedAddOnBoxesByEdition) {
     SCOPED_TRACE("other installations: the side's own boxes, no tint on the left");
     RefreshPage r("ABC", "TINTABSO=YES\r\n", {{"lSingle"}});
     r.product(false).lAddOn3 = true;
+    // The right tint refresh brings the absorption fields in line: no tint, none.
+    for (ui::XG_DesignSLE* f : {r.page.AbsoTopR, r.page.AbsoTopL}) {
+      f->enable();
+      f->setData("40");
+    }
     r.page.setOptions("L");
     EXPECT_TRUE(r.page.lAddOn3L->isenabled());
     EXPECT_FALSE(r.page.lAddOn1L->isenabled());
-    EXPECT_EQ(count(r.page, "setTintCoat RT"), 0);
+    EXPECT_EQ(r.page.AbsoTopR->getData(), "40");
+    EXPECT_EQ(r.page.AbsoTopL->getData(), "40");
     r.page.setOptions("R");
-    EXPECT_EQ(count(r.page, "setTintCoat RT"), 1);
+    EXPECT_EQ(r.page.AbsoTopR->getData(), "");
+    EXPECT_FALSE(r.page.AbsoTopR->isenabled());
+    EXPECT_EQ(r.page.AbsoTopL->getData(), "40");
   }
 }
 

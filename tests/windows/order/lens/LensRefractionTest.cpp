@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "LensRefreshFixture.h"
+#include "platform/Text.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::windows::order {
@@ -73,10 +74,15 @@ TEST(LensRefraction, PricesAndPrismCentrationForPrismAndBaseFields) {
   RefreshPage r("ABC", "PMZ=YES\r\n", {{"lSingle"}}, false, "JQX");
   Lens& p = r.page;
   ASSERT_TRUE(p.lPMZ);
-  checked(p, p.Base1R, "90");
-  checked(p, p.Prism2L, "");  // empty: no price, but the centration runs
-  checked(p, p.SphereR, "1");
-  EXPECT_EQ(count(p, "showCompPrice LO"), 1);
+  // The price captions are shown again after a prism or base entry only.
+  const auto priced = [&p](ui::XG_DesignSLE* field, const std::string& typed) {
+    ui::setCaption(p.PriceLens, "sentinel");
+    checked(p, field, typed);
+    return ui::caption(p.PriceLens) != "sentinel";
+  };
+  EXPECT_TRUE(priced(p.Base1R, "90"));
+  EXPECT_FALSE(priced(p.Prism2L, ""));  // empty: no price, but the centration runs
+  EXPECT_FALSE(priced(p.SphereR, "1"));
   EXPECT_EQ(count(p, "handlePMZ"), 2);
 }
 
@@ -87,8 +93,18 @@ TEST(LensRefraction, ASideIsRefreshedWhenItsValueChangedOrWhenForced) {
   right.nSphere = 1.5;
   // The typed value is compared, commas as points: unchanged, nothing refreshed.
   p.LensTypeR->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+  // A side's product is reset when its refresh finds no lens.
+  const auto chosen = [&r](bool side) {
+    r.product(side).cLensCode = side ? "A1" : "B1";
+    r.product(side).lAddition = true;
+  };
+  const auto cleared = [&r](bool side) {
+    return platform::allTrim(r.product(side).cLensCode).empty() && !r.product(side).lAddition;
+  };
+  chosen(true);
+  chosen(false);
   checked(p, p.SphereR, "1,5");
-  EXPECT_EQ(count(p, "clearProduct R"), 0);
+  EXPECT_FALSE(cleared(true));
   EXPECT_EQ(p.LensTypeR->count(), 2);
   // A new value re-reads the side; no lens fits without a catalogue: one
   // empty entry, the product reset.
@@ -97,15 +113,17 @@ TEST(LensRefraction, ASideIsRefreshedWhenItsValueChangedOrWhenForced) {
   EXPECT_DOUBLE_EQ(right.nSphere, -2);
   EXPECT_DOUBLE_EQ(right.nCylinder, -0.5);
   EXPECT_EQ(p.LensTypeR->count(), 1);
-  EXPECT_EQ(count(p, "clearProduct R"), 1);
+  EXPECT_TRUE(cleared(true));
   // Forced: refreshed although unchanged; the left side is not touched.
+  chosen(true);
   p.SphereR->setData("-2.00");
   p.checkRefraction(p.SphereR, true);
-  EXPECT_EQ(count(p, "clearProduct R"), 2);
-  EXPECT_EQ(count(p, "clearProduct L"), 0);
+  EXPECT_TRUE(cleared(true));
+  EXPECT_FALSE(cleared(false));
   // Axis and base cause no refresh.
+  chosen(true);
   checked(p, p.AxisR, "90");
-  EXPECT_EQ(count(p, "clearProduct R"), 2);
+  EXPECT_FALSE(cleared(true));
 }
 
 TEST(LensRefraction, BadInputGetsTheCanonicalTextAndTheFocusMovesOn) {
@@ -146,6 +164,7 @@ TEST(LensRefraction, FineStepBoxOffPutsAllSixOnTheQuarterGrid) {
   p.AdditionR->setData("2.12");
   p.AdditionL->setData("");
   p.lAchtel->setData(false);
+  for (bool side : {true, false}) r.product(side).cLensCode = "A1";
   p.aCalls.clear();
   p.checkDioptrie();
   EXPECT_EQ(p.SphereR->getData(), "+1.25");
@@ -157,9 +176,12 @@ TEST(LensRefraction, FineStepBoxOffPutsAllSixOnTheQuarterGrid) {
   EXPECT_EQ(r.info().cTypeRefr, "");
   EXPECT_EQ(r.info().oSideR->cTypeRefr, "");
   EXPECT_EQ(r.info().oSideL->cTypeRefr, "");
-  // Both sphere fields are checked and their sides refreshed unconditionally.
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkDioptrie", "checkRefraction SphereR", "clearProduct R",
-                                                "checkRefraction SphereL", "clearProduct L"}));
+  // Both sphere fields are checked and their sides refreshed unconditionally:
+  // no lens fits, so each side's product is reset with its options.
+  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkDioptrie", "checkRefraction SphereR", "setOptions R",
+                                                "checkRefraction SphereL", "setOptions L"}));
+  EXPECT_EQ(platform::allTrim(r.product(true).cLensCode), "");
+  EXPECT_EQ(platform::allTrim(r.product(false).cLensCode), "");
 }
 
 }  // namespace

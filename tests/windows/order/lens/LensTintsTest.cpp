@@ -205,10 +205,22 @@ TEST(LensTintCoat, AbsorptionFieldsByTheTintsGradient) {
     EXPECT_EQ(p.AbsoTopR->getData(), c.top ? "40" : "");
     EXPECT_EQ(p.AbsoBotR->getData(), c.bottom ? "40" : "");
   }
-  // A coating choice leaves the fields alone.
-  p.AbsoTopR->setData("40");
+  // A coating choice keeps the fields of the chosen tint; the options it
+  // refreshes bring them in line with that tint, so without one they stay empty.
+  p.TintR->setKey(Value("G1"));
+  for (ui::XG_DesignSLE* f : {p.AbsoTopR, p.AbsoBotR}) {
+    f->enable();
+    f->setData("40");
+  }
   p.setTintCoat("R", "C");
   EXPECT_EQ(p.AbsoTopR->getData(), "40");
+  EXPECT_EQ(p.AbsoBotR->getData(), "40");
+  EXPECT_TRUE(p.AbsoBotR->isEnabled());
+  p.TintR->setKey(Value(""));
+  p.AbsoTopR->setData("40");
+  p.setTintCoat("R", "C");
+  EXPECT_EQ(p.AbsoTopR->getData(), "");
+  EXPECT_FALSE(p.AbsoTopR->isEnabled());
 }
 
 TEST(LensTintCoat, PricesOnlyInJqx) {

@@ -9,6 +9,7 @@
 
 #include "LensCatalogueFixture.h"
 #include "platform/Text.h"
+#include "shape/records/Form_Header.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
@@ -81,12 +82,22 @@ TEST(LensTypeChoice, RightChoiceGoesLeftAndTheLeftCallCopiesNothingBack) {
 TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
   ChoicePage c("ABC", "MIXLENSES=NO\r\n", "JQX");
   Lens& p = c.r.page;
+  // A sports frame taken from the catalogue.
+  QWidget shape, frame;
+  shape.setProperty("lLoadFrame", true);
+  frame.setProperty("framecat", "Sport");
+  c.r.env.order->oFormDlg = &shape;
+  c.r.env.order->oFrameDlg = &frame;
+  c.r.env.order->lFrame = true;
+  ::orv::test::MessageRecorder messages;
   c.choose(true, "A2");
   EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeR", "setLensType LensTypeL",
                                                        "setLensType LensTypeR", "setOptimized",
                                                        "setOptimized", "setOptimized"}));
-  // The sport-frame step with its prices runs only in the right call that copies nothing.
-  EXPECT_EQ(count(p, "showCompPrice LO"), 1);
+  // The sport-frame notice runs only in the right call that copies nothing.
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{ui::langText(10312)});
+  c.r.env.order->oFormDlg = nullptr;
+  c.r.env.order->oFrameDlg = nullptr;
   p.aCalls.clear();
   c.choose(false, "A1");
   EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeL", "setLensType LensTypeR",
@@ -119,11 +130,13 @@ TEST(LensTypeChoice, EmptyChoiceClearsOnlyThatSide) {
   p.aCalls.clear();
   p.LensTypeR->setData(1);
   p.setLensType(p.LensTypeR, "R");
-  EXPECT_EQ(
-      only(p, {"setLensType LensTypeR", "setLensType LensTypeL", "clearProduct R", "clearProduct L",
-               "setOptions R", "SETINDDLG", "setOptimized"}),
-      (std::vector<std::string>{"setLensType LensTypeR", "clearProduct R", "setOptions R", "SETINDDLG"}));
+  // The options once by the product reset, once by the choice itself.
+  EXPECT_EQ(only(p, {"setLensType LensTypeR", "setLensType LensTypeL", "setOptions R", "setOptions L",
+                     "SETINDDLG", "setOptimized"}),
+            (std::vector<std::string>{"setLensType LensTypeR", "setOptions R", "setOptions R", "SETINDDLG"}));
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "");
   EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A1");
+  EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A1");
 }
 
 TEST(LensTypeChoice, ALensTheCatalogueLacksClearsTheSide) {
@@ -136,7 +149,8 @@ TEST(LensTypeChoice, ALensTheCatalogueLacksClearsTheSide) {
   c.r.env.log.clear();
   p.setLensType(p.LensTypeR, "R", {}, false);
   EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
-  EXPECT_EQ(count(p, "clearProduct R"), 1);
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "");
+  EXPECT_FALSE(c.r.product(true).lAddition);
   EXPECT_EQ(c.r.env.logged("ZZ not in the catalogue"), 1);
   EXPECT_TRUE(messages->boxes().empty());
   EXPECT_EQ(count(p, "setOptimized"), 0);  // nothing of the old lens goes on
@@ -162,6 +176,9 @@ TEST(LensTypeChoice, EllipticBoxFromTheFormDefinition) {
     RefreshPage r(k.check, "", {{"lSingle"}}, false, k.progType);
     Lens& p = r.page;
     offer(p.LensTypeR, "A1");
+    // A1 comes round and elliptic, so the diameters leave the box alone.
+    r.info().oSideR->aDiamRef = {catalogue::selection::DiamList{{"650000", "65"}}};
+    r.info().oSideR->aDiamRefEll = {catalogue::selection::DiamList{{"655000", "65/50"}}};
     r.product(true).cFormDef = k.formDef;
     r.product(true).cDescr = k.descr;
     p.lCTOR->setData(k.ctoTicked);
@@ -232,6 +249,29 @@ TEST(LensTypeChoice, CalculateButtonsFollowStockAndTypeW) {
     EXPECT_EQ(!button->lDisable, k.enabled);
     ui::setPublic("oB_Lens04", nullptr);
   }
+}
+
+TEST(LensTypeChoice, BaseCurvesOfTheProductAndCtoForTheShape) {
+  RefreshPage r("ABC", "[SHAPE]\r\nSETOPTIMIZED=YES\r\n", {{"lSingle"}});
+  Lens& p = r.page;
+  ASSERT_TRUE(r.env.order->oForm);
+  r.env.order->oForm->lForm = true;  // the order has a shape
+  r.env.order->oLensDlg = &p;
+  offer(p.LensTypeL, "A1");
+  catalogue::LensProduct& P = r.product(false);
+  P.lBaseCurve = true;
+  P.aBase = std::make_shared<platform::Array>(platform::Array{platform::Value(4.5), platform::Value(6.0)});
+  P.nBaseDefault = 6;
+  P.lCTO = true;
+  p.lCTOL->setData(false);
+  p.setLensType(p.LensTypeL, "L", true, false, false);
+  // The left list offers the product's base curves on its default.
+  EXPECT_EQ(p.CBBaseCurveL->count(), 2);
+  EXPECT_EQ(p.CBBaseCurveL->currentIndex(), 1);
+  EXPECT_TRUE(p.CBBaseCurveL->isEnabled());
+  // The order window ticks the offered CTO box for the shape.
+  EXPECT_TRUE(p.lCTOL->isenabled());
+  EXPECT_TRUE(p.lCTOL->getData());
 }
 
 }  // namespace

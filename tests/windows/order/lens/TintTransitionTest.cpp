@@ -190,17 +190,19 @@ TEST(TintTransition, OpenedByTheLensButtonAndByName) {
   ui::XG_DesignButton button(nullptr, {0, 0}, {34, 34});
   ui::setPublic("oB_Lens13", &button);
   button.show();
-  env.order->oLensDlg = &lens;
   env.order->create();
   EXPECT_FALSE(button.isVisible());  // shown only while a gradient type is chosen
-  lens.cAbsoEdge = "6";
+  // The window's own lens page, made by its create.
+  ASSERT_NE(env.order->lens(), nullptr);
+  Lens& ordered = *env.order->lens();
+  ordered.cAbsoEdge = "6";
   ::orv::test::whenShown("TINTTRANSITION", [](QWidget* w) {
     window(w)->CBTINTTRANSPOS->setKey(Value("8"));
     press("oB_TintTrans01");
   });
   button.setVisible(true);
   ::orv::test::click(&button);
-  EXPECT_EQ(lens.cAbsoEdge, "8");
+  EXPECT_EQ(ordered.cAbsoEdge, "8");
 
   platform::FunctionRegistry registry;
   registerOrderWindowFunctions(registry);
