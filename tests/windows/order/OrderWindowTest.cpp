@@ -36,6 +36,7 @@
 #include "windows/order/OrderButtons.h"
 #include "windows/order/OrderChecks.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/order/lens/LensLoadFixture.h"
 #include "windows/orderlist/List.h"
 
 namespace orv::windows::order {
@@ -784,23 +785,54 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
 // ---- calculation ---------------------------------------------------------------
 
 TEST(OrderWindowCalc, RefusedWithoutAnOwnerAndTheWindowsOwnOrderIsHandedOver) {
-  OrderEnv env;
+  // A catalogue of one lens; the order check reads it, without the ranges.
+  OrderEnv env("[PRODUCT]\r\nSUPPLIER=LUM\r\nREFCHECK=NO\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(test::kCatalogueTables, *pub().oLensIni));
+  struct Close {
+    ~Close() {
+      tables::CLOSE_DBF_TABLE(test::kCatalogueTables);
+      platform::dbf::workAreas().closeAll();
+    }
+  } close;
+  data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
+  data::RecordPtr lensRecord = types.Record();
+  lensRecord->set("SUPPCODE", "LUM");
+  lensRecord->set("LENSCODE", "LENS01");
+  lensRecord->set("LGROUP", "0");
+  types.insert(lensRecord);
   Order& o = env.window();
   EXPECT_FALSE(o.CalcOrder());
   EXPECT_EQ(env.logged("CalcOrder refused"), 1);
-  EXPECT_FALSE(called(env.lens().aCalls, "checkEntryData"));  // refused before the save
+  EXPECT_TRUE(env.boxes->texts().empty());  // refused before the save's checks
 
   orderlist::List list(&env.host);
   o.oList = &list;
-  // With a list the save's checks run, then the window's own order goes.
+  // With a list the save's checks run: the empty lens page is refused.
   platform::Value handed;
   platform::functions().add("CalcEntry", [&handed](platform::CallArgs& a) {
     handed = a[2];
     return platform::Value();
   });
+  EXPECT_FALSE(o.CalcOrder());
+  EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)});
+  EXPECT_TRUE(handed.isNil());
+  // A complete entry passes them, then the window's own order goes.
+  Lens& lens = env.lens();
+  lens.lLeft->setData(false);
+  sle(&lens, "SphereR")->setData("+1.00");
+  for (const auto& [c, key] : {std::pair{lens.LensTypeR, "LENS01"}, std::pair{lens.DiamR, "70    "}}) {
+    c->FillArray(platform::Value::newArray(
+                     {platform::Value::newArray({platform::Value(key), platform::Value("entry")})}),
+                 true);
+    c->setKey(platform::Value(key));
+  }
+  lens.RBDMListR->setData(true);
+  env.boxes->clear();
   EXPECT_TRUE(o.CalcOrder());
-  EXPECT_TRUE(called(env.lens().aCalls, "checkEntryData"));
+  EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{});
   EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oOrder));
+  EXPECT_EQ(o.oOrder->oSideR->nSphere, 1);  // the lens page's entry went into it
 
   // An open calculation window gets the very object.
   calculation::Calculation calc(&env.host, nullptr, {0, 0}, {400, 300});
