@@ -17,6 +17,7 @@ namespace orv::windows::order {
 namespace {
 
 using orv::order::Order_Header;
+using platform::Value;
 
 class SaveWindowDb : public orv::test::OrderDbTest {
  protected:
@@ -37,6 +38,20 @@ class SaveWindowDb : public orv::test::OrderDbTest {
                            "0007140=Order number\r\n0008052=#TAG# exists already#SIDE#\r\n");
     lensFile("");
     pub().oLang = std::make_shared<config::VQ_Language>();
+    // One lens of the catalogue, ordered on the right side only.
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup) VALUES "
+                  "('LUM', 'LENS01', 'Lens 1', '2', '0')"))
+        << db_->diag().message;
+    window().cSupp = "LUM";
+    Lens& lens = *env->lens;
+    lens.lLeft->setData(false);
+    lens.SphereR->setData("+1.00");
+    for (const auto& [list, key] : {std::pair{lens.LensTypeR, "LENS01"}, std::pair{lens.DiamR, "70    "}}) {
+      list->FillArray(Value::newArray({Value::newArray({Value(key), Value("entry")})}), true);
+      list->setKey(Value(key));
+    }
+    lens.RBDMListR->setData(true);
   }
   void TearDown() override {
     if (env) pub().oSQLConnection.reset();  // the base closes its own
@@ -47,7 +62,9 @@ class SaveWindowDb : public orv::test::OrderDbTest {
   void lensFile(const std::string& extra) {
     env->fixture.dir.write(
         "MEROVANT.INI",
-        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n" + extra);
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n"
+        "[PRODUCT]\r\nREFCHECK=NO\r\n" +
+            extra);
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   }
   double count(const std::string& table) {
