@@ -87,8 +87,9 @@ TEST_F(OrderDbf, AStoredOrderLoadsForUpdateOrAsACopy) {
   // The lens page shows the order and names the lenses that its catalogue
   // (empty here) does not hold; the window's own read reported nothing.
   EXPECT_EQ(platform::trimRight(env.lens().Reference->getData()), "Miller");
-  EXPECT_EQ(env.boxes->texts(), (std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8008),
-                                                          OrderEnv::text(7003) + ": " + OrderEnv::text(8008)}));
+  EXPECT_EQ(env.boxes->texts(),
+            (std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8008),
+                                      OrderEnv::text(7003) + ": " + OrderEnv::text(8008)}));
 
   ASSERT_TRUE(o.LoadOrder("1001", "C"));
   EXPECT_FALSE(o.lLoad);

@@ -585,9 +585,9 @@ TEST(OrderWindowChecks, ErrorGroupsChoosePageAndFocus) {
   };
   // The lens page puts the focus only for the numbers it knows.
   const Case cases[] = {
-      {-1802, true, "ENTRY", "FRAME", "<none>"}, {-1802, false, "ENTRY", "LENS", "<none>"},
-      {-1408, true, "ENTRY", "FORM", "form"},    {-1401, false, "ENTRY", "LENS", "PDL"},
-      {-1804, true, "ENTRY", "LENS", "<none>"},  {-1501, true, "ENTRY", "LENS", "Reference"},
+      {-1802, true, "ENTRY", "FRAME", "<none>"},  {-1802, false, "ENTRY", "LENS", "<none>"},
+      {-1408, true, "ENTRY", "FORM", "form"},     {-1401, false, "ENTRY", "LENS", "PDL"},
+      {-1804, true, "ENTRY", "LENS", "<none>"},   {-1501, true, "ENTRY", "LENS", "Reference"},
       {-1106, true, "RETRACE", "DRILL", "AxisL"}, {-1408, true, "RETRACE", "FORM", "form"},
   };
   for (const Case& c : cases) {
