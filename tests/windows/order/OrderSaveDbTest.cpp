@@ -3,9 +3,12 @@
 // next one; a calculation pass stores nothing; export mode; an unknown user.
 #include <QLineEdit>
 
+#include "catalogue/CatalogueFunctions.h"
 #include "config/VQ_Language.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "order/sql/OrderDbTest.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
 #include "uisupport/UiHarness.h"
@@ -17,6 +20,7 @@ namespace orv::windows::order {
 namespace {
 
 using orv::order::Order_Header;
+using platform::Value;
 
 class SaveWindowDb : public orv::test::OrderDbTest {
  protected:
@@ -37,6 +41,25 @@ class SaveWindowDb : public orv::test::OrderDbTest {
                            "0007140=Order number\r\n0008052=#TAG# exists already#SIDE#\r\n");
     lensFile("");
     pub().oLang = std::make_shared<config::VQ_Language>();
+    // One lens of the catalogue, ordered on the right side only; the order
+    // check names it through the catalogue's functions.
+    catalogue::registerCatalogueFunctions(platform::functions());
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup) VALUES "
+                  "('LUM', 'LENS01', 'Lens 1', '2', '0')"))
+        << db_->diag().message;
+    window().cSupp = "LUM";
+    fillEntry();
+  }
+  void fillEntry() {
+    Lens& lens = *env->lens;
+    lens.lLeft->setData(false);
+    lens.SphereR->setData("+1.00");
+    for (const auto& [list, key] : {std::pair{lens.LensTypeR, "LENS01"}, std::pair{lens.DiamR, "70    "}}) {
+      list->FillArray(Value::newArray({Value::newArray({Value(key), Value("entry")})}), true);
+      list->setKey(Value(key));
+    }
+    lens.RBDMListR->setData(true);
   }
   void TearDown() override {
     if (env) pub().oSQLConnection.reset();  // the base closes its own
@@ -47,17 +70,14 @@ class SaveWindowDb : public orv::test::OrderDbTest {
   void lensFile(const std::string& extra) {
     env->fixture.dir.write(
         "MEROVANT.INI",
-        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n" + extra);
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n"
+        "[PRODUCT]\r\nREFCHECK=NO\r\n" +
+            extra);
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   }
   double count(const std::string& table) {
     data::RecordRows rows = db_->query("SELECT COUNT(*) FROM " + table);
     return rows.empty() ? -1 : rows[0][0].number();
-  }
-  int calls(const std::string& name) const {
-    int n = 0;
-    for (const std::string& c : env->lens->aCalls) n += c == name;
-    return n;
   }
   Order& window() { return *env->order; }
 
@@ -66,8 +86,7 @@ class SaveWindowDb : public orv::test::OrderDbTest {
 };
 
 TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
-  // What the user types (the lens page's own save writes it into the order
-  // once that item lands).
+  // What the user types goes through the lens page's check and save.
   auto* sphere = env->lens->findChild<QLineEdit*>("SphereR");
   ASSERT_TRUE(sphere);
   sphere->setText("1.25");
@@ -75,9 +94,16 @@ TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
   env->lens->findChild<QLineEdit*>("CylinderR")->setFocus();
   ASSERT_TRUE(window().SaveOrder());
   EXPECT_TRUE(sphere->hasFocus());  // the next order starts at the right sphere
-  EXPECT_EQ(calls("checkEntryData"), 1);
-  EXPECT_EQ(calls("SaveData"), 1);
   EXPECT_EQ(count("order_header"), 1);
+  // The stored order holds what the page showed.
+  data::RecordRows numbers = db_->query("SELECT OrdNumb FROM order_header");
+  ASSERT_EQ(numbers.size(), 1u);
+  auto stored = Order_Header::create();
+  stored->clear();
+  stored->setSQL();
+  ASSERT_EQ(stored->readfast_SQL_Order(Value(numbers[0][0].text()), {}), 0) << stored->cError;
+  EXPECT_EQ(stored->oSideR->nSphere, 1.25);
+  EXPECT_FALSE(stored->oSideL->lOrder);
   EXPECT_EQ(count("order_status WHERE Status = 'NEW'"), 1);
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order was saved"}));
   ASSERT_TRUE(window().oOrder);
@@ -86,6 +112,8 @@ TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
   EXPECT_EQ(kept->cOrdNumb, "");  // SQL storage: the order object is cleared at the end
 
   // A calculation pass checks and collects but stores nothing.
+  EXPECT_EQ(env->lens->SphereR->getData(), "");  // the page was emptied for the next order
+  fillEntry();
   boxes->clear();
   ASSERT_TRUE(window().SaveOrder(true));
   EXPECT_EQ(count("order_header"), 1);
@@ -96,6 +124,7 @@ TEST_F(SaveWindowDb, ExportModeEndsTheProgramOnlyAfterAStoredSave) {
   pub().lPubExport = true;
   ASSERT_TRUE(window().SaveOrder(true));
   EXPECT_FALSE(pub().lPubExit);
+  fillEntry();
   ASSERT_TRUE(window().SaveOrder());
   EXPECT_TRUE(pub().lPubExit);
   pub().lPubExport = false;
@@ -105,7 +134,6 @@ TEST_F(SaveWindowDb, ExportModeEndsTheProgramOnlyAfterAStoredSave) {
 TEST_F(SaveWindowDb, AnUnknownUserRefusesTheSaveBeforeAnythingIsStored) {
   lensFile("[CONFIGURATION]\r\nCHECKUSERACCESS=YES\r\n");
   EXPECT_FALSE(window().SaveOrder());
-  EXPECT_EQ(calls("SaveData"), 0);
   EXPECT_EQ(count("order_header"), 0);
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
 }

@@ -45,7 +45,9 @@ TEST_F(OrderSqlDb, ACopyLeavesTheNumbersOfTheStoredOrderBehind) {
   EXPECT_EQ(platform::allTrim(o.oOrder->cReference), "Sql order");
   EXPECT_EQ(o.oOrder->cJobtray, "");
   EXPECT_EQ(o.oOrder->cOrdNumbH, "");
-  EXPECT_TRUE(env.boxes->boxes().empty());
+  // Each load: only the lens page's word that the (empty) catalogue lacks the lens.
+  const std::string missing = test::OrderEnv::text(7002) + ": " + test::OrderEnv::text(8008);
+  EXPECT_EQ(env.boxes->texts(), (std::vector<std::string>{missing, missing}));
   env.window_.reset();
   pub().oSQLConnection->destroy();
 }

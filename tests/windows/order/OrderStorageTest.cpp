@@ -62,21 +62,34 @@ TEST_F(OrderDbf, AStoredOrderLoadsForUpdateOrAsACopy) {
   pub().lPubStartLog = true;
   ASSERT_TRUE(o.LoadOrder("1001", "U"));
   pub().lPubStartLog = false;
+  // The window's steps; the lens page traces its own load in between.
   std::vector<std::string> steps;
-  for (const std::string& line : config::SPLITTEXT(env.fixture.dir.read("START.LOG"), "\r\n"))
-    if (line.size() > 17) steps.push_back(line.substr(17));
+  bool lensTrace = false;
+  for (const std::string& line : config::SPLITTEXT(env.fixture.dir.read("START.LOG"), "\r\n")) {
+    if (line.size() <= 17) continue;
+    if (line.substr(17, 7) == " LENS: ") {
+      lensTrace = lensTrace || (!steps.empty() && steps.back() == " ORDER: LensDlg Loaddata ");
+      continue;
+    }
+    steps.push_back(line.substr(17));
+  }
   const std::vector<std::string> expected{" ORDER: Read order ",       " ORDER: Delete shape ",
                                           " ORDER: LensDlg Loaddata ", " ORDER: FormDlg Loaddata ",
                                           " ORDER: SetFields ",        " ORDER: SetFocus "};
   EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(lensTrace);
   EXPECT_TRUE(o.lLoad);
   EXPECT_EQ(o.cMode, "U");
   EXPECT_EQ(o.cType, "ENTRY");
   EXPECT_EQ(platform::allTrim(o.oOrder->cOrdNumb), "1001");
   EXPECT_EQ(o.cSupp, "ABC");
   EXPECT_EQ(platform::trimRight(o.cReference), "Miller");
-  EXPECT_TRUE(env.boxes->boxes().empty());
-  EXPECT_TRUE(std::count(env.lens().aCalls.begin(), env.lens().aCalls.end(), "LoadData"));
+  // The lens page shows the order and names the lenses that its catalogue
+  // (empty here) does not hold; the window's own read reported nothing.
+  EXPECT_EQ(platform::trimRight(env.lens().Reference->getData()), "Miller");
+  EXPECT_EQ(env.boxes->texts(),
+            (std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8008),
+                                      OrderEnv::text(7003) + ": " + OrderEnv::text(8008)}));
 
   ASSERT_TRUE(o.LoadOrder("1001", "C"));
   EXPECT_FALSE(o.lLoad);

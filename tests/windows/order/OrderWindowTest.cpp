@@ -23,6 +23,7 @@
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "ui/AppFocus.h"
 #include "ui/Events.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -35,6 +36,7 @@
 #include "windows/order/OrderButtons.h"
 #include "windows/order/OrderChecks.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/order/lens/LensLoadFixture.h"
 #include "windows/orderlist/List.h"
 
 namespace orv::windows::order {
@@ -266,58 +268,70 @@ TEST(OrderWindowButtons, BindingsByEdition) {
     const char* interfaceIni;
     const char* press;     // the button pressed
     const char* lensCall;  // what the lens page then notes (or empty)
-    const char* saveCall;  // what the save then notes (or empty)
+    const char* saveCall;  // the save it starts (or empty)
+    bool priceCheck;       // a price display: the entry check without a save
     std::vector<const char*> hiddenButtons;
     std::vector<const char*> disabledButtons;
   };
   const Case cases[] = {
-      {"", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens03", "oB_Lens07", "oB_Lens13"}, {}},
-      {"", "", "oB_Lens02", "showPrice", "", {}, {}},
-      {"[CONFIGURATION]\r\nPRICE=SALES\r\n", "", "oB_Lens02", "showPriceSales", "", {}, {}},
+      {"", "", "oB_Lens01", "", "SaveOrder", false, {"oB_Lens03", "oB_Lens07", "oB_Lens13"}, {}},
+      {"", "", "oB_Lens02", "", "", true, {}, {}},
+      {"[CONFIGURATION]\r\nPRICE=SALES\r\n", "", "oB_Lens02", "", "", true, {}, {}},
       {"[CONFIGURATION]\r\nPRICE=SALES\r\nORDERENTRYQT=YES\r\n",
        "",
        "oB_Lens02",
        "",
        "SaveOrder no price viewer",
+       false,
        {},
        {}},
-      {"", "", "oB_Lens08", "", "SaveOrder control", {}, {}},
-      {"", "", "oB_Lens12", "", "SaveOrder order view", {}, {}},
+      {"", "", "oB_Lens08", "", "SaveOrder control", false, {}, {}},
+      {"", "", "oB_Lens12", "", "SaveOrder order view", false, {}, {}},
       {"[CONFIGURATION]\r\nPRICE=NO\r\nCALCULATION=NO\r\n",
        "",
        "oB_Form01",
        "",
        "SaveOrder",
+       false,
        {"oB_Lens02", "oB_Lens04", "oB_Form06", "oB_Drill03"},
        {}},
-      {"[MEROVANT]\r\nTYPE=XUH\r\n", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens07"}, {}},
+      {"[MEROVANT]\r\nTYPE=XUH\r\n", "", "oB_Lens01", "", "SaveOrder", false, {"oB_Lens07"}, {}},
       {"[MEROVANT]\r\nTYPE=KIWCH\r\n[CONFIGURATION]\r\nTYPE=OXU\r\n",
        "",
        "oB_Lens08",
        "showBaseCurveInfo",
        "",
+       false,
        {},
        {"oB_Lens08"}},
-      {"", "[INTERFACE]\r\nCONSULTING=PRG2\r\n", "oB_Lens07", "callInterface 1", "", {}, {}},
+      {"", "[INTERFACE]\r\nCONSULTING=PRG2\r\n", "oB_Lens07", "callInterface 1", "", false, {}, {}},
       {"[MEROVANT]\r\nTYPE=QOD\r\n",
        "[INTERFACE]\r\nCONSULTING2=B\r\n",
        "oB_Lens08",
        "callInterface 2",
        "",
+       false,
        {},
        {}},
-      {"[MEROVANT]\r\nTYPE=QOD\r\n", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens08"}, {}},
-      {"[CONFIGURATION]\r\nTYPE=KWE\r\n", "", "oB_Lens01", "", "SaveOrder", {"oB_Lens08"}, {}},
+      {"[MEROVANT]\r\nTYPE=QOD\r\n", "", "oB_Lens01", "", "SaveOrder", false, {"oB_Lens08"}, {}},
+      {"[CONFIGURATION]\r\nTYPE=KWE\r\n", "", "oB_Lens01", "", "SaveOrder", false, {"oB_Lens08"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ini) + c.interfaceIni + c.press);
     OrderEnv env(c.ini, "", test::fullShell(), c.interfaceIni);
     Order& o = env.window();
+    for (ui::XG_DesignTabpage* p : o.aPages) p->enable();
+    o.maximize(std::string("FORM"));
     env.lens().aCalls.clear();
     OrderEnv::press(c.press);
     if (*c.lensCall) EXPECT_TRUE(called(env.lens().aCalls, c.lensCall));
-    // A save starts with the lens page's entry check.
-    EXPECT_EQ(called(env.lens().aCalls, "checkEntryData"), *c.saveCall != 0);
+    // Saves and price displays start with the lens page's entry check, which
+    // refuses the empty page; a refused save brings the lens page forward.
+    const bool checked = *c.saveCall || c.priceCheck;
+    EXPECT_EQ(env.boxes->texts(),
+              checked ? std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)}
+                      : std::vector<std::string>{});
+    EXPECT_EQ(front(o), *c.saveCall ? "LENS" : "FORM");
     for (const char* b : c.hiddenButtons) EXPECT_TRUE(OrderEnv::hidden(b)) << b;
     for (const char* b : c.disabledButtons) EXPECT_FALSE(OrderEnv::enabled(b)) << b;
     // Save buttons always stay.
@@ -466,7 +480,7 @@ TEST(OrderWindowLoad, AHandedOverOrderSetsTypeButtonsAndFocus) {
     for (const char* b : {"oB_Form01", "oB_Form03", "oB_Form06"})
       EXPECT_EQ(OrderEnv::enabled(b), c.form) << b;
     EXPECT_EQ(front(o), c.retrace ? "FORM" : "LENS");
-    EXPECT_TRUE(called(env.lens().aCalls, "LoadData"));
+    EXPECT_EQ(env.lens().Reference->getData(), "Ref");  // the lens page shows the order
     EXPECT_TRUE(called(env.form().aCalls, "LoadData load"));
     EXPECT_TRUE(called(env.form().aCalls, "setFields"));
   }
@@ -512,6 +526,7 @@ TEST(OrderWindowLoad, ClearKeepsOrEndsTheTypeAndEmptiesThePages) {
   OrderEnv env;
   Order& o = env.window();
   o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")), platform::Value("EDIT"));
+  ASSERT_EQ(env.lens().Reference->getData(), "Ref");
   o.lComplaint = true;
   o.oOrder->oForm->lForm = true;
   o.clear();
@@ -519,7 +534,7 @@ TEST(OrderWindowLoad, ClearKeepsOrEndsTheTypeAndEmptiesThePages) {
   EXPECT_EQ(o.cMode, "R");  // clear leaves the mode
   EXPECT_FALSE(o.lLoad || o.lComplaint);
   EXPECT_FALSE(o.oOrder->oForm->lForm);
-  EXPECT_TRUE(called(env.lens().aCalls, "clear"));
+  EXPECT_EQ(env.lens().Reference->getData(), "");
   EXPECT_TRUE(called(env.form().aCalls, "clear keep buttons"));
   o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "")), platform::Value("VIEW"));
   EXPECT_FALSE(OrderEnv::enabled("oB_Lens01"));
@@ -566,13 +581,14 @@ TEST(OrderWindowChecks, ErrorGroupsChoosePageAndFocus) {
     bool shape;
     const char* type;
     const char* page;   // in front afterwards
-    const char* focus;  // "form", "lens" or ""
+    const char* focus;  // "form", the lens page's control or "<none>"
   };
+  // The lens page puts the focus only for the numbers it knows.
   const Case cases[] = {
-      {-1802, true, "ENTRY", "FRAME", ""},      {-1802, false, "ENTRY", "LENS", "lens"},
-      {-1408, true, "ENTRY", "FORM", "form"},   {-1408, false, "ENTRY", "LENS", "lens"},
-      {-1804, true, "ENTRY", "LENS", "lens"},   {-1100, true, "RETRACE", "DRILL", "lens"},
-      {-1408, true, "RETRACE", "FORM", "form"},
+      {-1802, true, "ENTRY", "FRAME", "<none>"},  {-1802, false, "ENTRY", "LENS", "<none>"},
+      {-1408, true, "ENTRY", "FORM", "form"},     {-1401, false, "ENTRY", "LENS", "PDL"},
+      {-1804, true, "ENTRY", "LENS", "<none>"},   {-1501, true, "ENTRY", "LENS", "Reference"},
+      {-1106, true, "RETRACE", "DRILL", "AxisL"}, {-1408, true, "RETRACE", "FORM", "form"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + (c.shape ? " shape " : " ") + c.type);
@@ -586,12 +602,15 @@ TEST(OrderWindowChecks, ErrorGroupsChoosePageAndFocus) {
     orv::order::Order_Check check;
     check.nError = c.code;
     check.cError = "the error";
-    env.lens().aCalls.clear();
+    ui::SETAPPFOCUS(nullptr);
     EXPECT_FALSE(o.checkResult(false, check));
     EXPECT_EQ(front(o), c.page);
     EXPECT_FALSE(o.cLastTab.has_value());  // maximize leaves the last switch's page
     EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{"the error"});
-    EXPECT_EQ(called(env.lens().aCalls, "HandleFocus"), std::string(c.focus) == "lens");
+    QWidget* focused = ui::appFocusTarget();
+    const bool onForm = std::string(c.focus) == "form";
+    EXPECT_EQ(onForm || !focused ? std::string("<none>") : focused->objectName().toStdString(),
+              onForm ? "<none>" : c.focus);
     EXPECT_EQ(called(env.form().aCalls, "HandleFocus " + std::to_string(c.code)),
               std::string(c.focus) == "form");
   }
@@ -766,23 +785,54 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
 // ---- calculation ---------------------------------------------------------------
 
 TEST(OrderWindowCalc, RefusedWithoutAnOwnerAndTheWindowsOwnOrderIsHandedOver) {
-  OrderEnv env;
+  // A catalogue of one lens; the order check reads it, without the ranges.
+  OrderEnv env("[PRODUCT]\r\nSUPPLIER=LUM\r\nREFCHECK=NO\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(test::kCatalogueTables, *pub().oLensIni));
+  struct Close {
+    ~Close() {
+      tables::CLOSE_DBF_TABLE(test::kCatalogueTables);
+      platform::dbf::workAreas().closeAll();
+    }
+  } close;
+  data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
+  data::RecordPtr lensRecord = types.Record();
+  lensRecord->set("SUPPCODE", "LUM");
+  lensRecord->set("LENSCODE", "LENS01");
+  lensRecord->set("LGROUP", "0");
+  types.insert(lensRecord);
   Order& o = env.window();
   EXPECT_FALSE(o.CalcOrder());
   EXPECT_EQ(env.logged("CalcOrder refused"), 1);
-  EXPECT_FALSE(called(env.lens().aCalls, "checkEntryData"));  // refused before the save
+  EXPECT_TRUE(env.boxes->texts().empty());  // refused before the save's checks
 
   orderlist::List list(&env.host);
   o.oList = &list;
-  // With a list the save's checks run, then the window's own order goes.
+  // With a list the save's checks run: the empty lens page is refused.
   platform::Value handed;
   platform::functions().add("CalcEntry", [&handed](platform::CallArgs& a) {
     handed = a[2];
     return platform::Value();
   });
+  EXPECT_FALSE(o.CalcOrder());
+  EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)});
+  EXPECT_TRUE(handed.isNil());
+  // A complete entry passes them, then the window's own order goes.
+  Lens& lens = env.lens();
+  lens.lLeft->setData(false);
+  sle(&lens, "SphereR")->setData("+1.00");
+  for (const auto& [c, key] : {std::pair{lens.LensTypeR, "LENS01"}, std::pair{lens.DiamR, "70    "}}) {
+    c->FillArray(platform::Value::newArray(
+                     {platform::Value::newArray({platform::Value(key), platform::Value("entry")})}),
+                 true);
+    c->setKey(platform::Value(key));
+  }
+  lens.RBDMListR->setData(true);
+  env.boxes->clear();
   EXPECT_TRUE(o.CalcOrder());
-  EXPECT_TRUE(called(env.lens().aCalls, "checkEntryData"));
+  EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{});
   EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oOrder));
+  EXPECT_EQ(o.oOrder->oSideR->nSphere, 1);  // the lens page's entry went into it
 
   // An open calculation window gets the very object.
   calculation::Calculation calc(&env.host, nullptr, {0, 0}, {400, 300});

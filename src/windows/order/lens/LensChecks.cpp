@@ -291,7 +291,7 @@ bool Lens::HandleFocus(const orv::order::Order_Check& oCheck) {
   switch (error) {
     case -1401:
       // Back to centration entry, where the PD fields are.
-      if (lCenterDec) setCentering();
+      if (lCenterDec) setCentering(oOrderDlg ? oOrderDlg->oProductR.get() : nullptr, true);
       target = field("PD");
       break;
     case -1402:

@@ -155,7 +155,10 @@ TEST(LensChecks, DeviatingDiameterFailuresOpenTheEntry) {
   p.tick("RBDMDevR");
   p.set("DM1R", "x");  // stale text: element 1 is what the save stores
   EXPECT_FALSE(p.check());
-  EXPECT_EQ(p.page().aCalls.back(), "EnterDevDiameter DMGR");
+  // The side's deviating-diameter entry is open in place of its summary.
+  EXPECT_TRUE(p.page().DMGR->isHidden());
+  EXPECT_FALSE(p.page().DM1R->isHidden());
+  EXPECT_EQ(p.text("DM1R"), "");
 }
 
 TEST(LensChecks, CylinderLimits) {
@@ -474,13 +477,17 @@ TEST(LensChecks, HandleFocusByErrorNumberAndSide) {
   check.nError = -1401;
   check.cErrSide = "L";
   p.page().HandleFocus(check);
-  EXPECT_EQ(p.page().aCalls.back(), "setCentering");
+  EXPECT_FALSE(p.page().lCenterDec);
+  EXPECT_FALSE(p.page().PDL->isHidden());
+  EXPECT_TRUE(p.page().DecXL->isHidden());
+  EXPECT_EQ(focusName(), "PDL");
   CheckPage d;
   d.tick("RBDMDevR");
   check.nError = -1603;
   check.cErrSide = "R";
   d.page().HandleFocus(check);
-  EXPECT_EQ(d.page().aCalls.back(), "EnterDevDiameter DMGR");
+  EXPECT_TRUE(d.page().DMGR->isHidden());
+  EXPECT_FALSE(d.page().DM1R->isHidden());
 }
 
 // ORV_LENS_CHECK_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb: the page

@@ -23,8 +23,8 @@ class LensSaveDb : public ::orv::test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    page = std::make_unique<test::SavePage>(
-        installIni("", "", "SQL", "[CONFIGURATION]\r\nDATAACCESS=SQL\r\nORDNUMB=FREEENTRY\r\n"));
+    page = std::make_unique<test::SavePage>(installIni(
+        "", "", "SQL", "SUPPLIER=LUM\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\nORDNUMB=FREEENTRY\r\n"));
     page->env.fixture.dir.write("TABLE.INI", "[ORDER_HEADER]\r\nSPECIAL=YES\r\n");
     pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
     pub().cPubServerType = "MYSQL";
@@ -116,8 +116,24 @@ TEST_F(LensSaveDb, AStoredOrderSurvivesLoadAndSave) {
       db_->exec("INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup) VALUES "
                 "('LUM', 'LENS01', 'Lens 1', '2', '0'), ('LUM', 'LENS02', 'Lens 2', '2', '0')"))
       << db_->diag().message;
+  // Each lens is delivered for the order's refraction in 70 mm.
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO zu6_lensrange (suppcode, lenscode, elliptic, diam, powerfr, powerto, cylfr, cylto, "
+      "cylpfr, cylpto, addfr, addto, addgrad, prsto) VALUES "
+      "('LUM', 'LENS01', '', '70', -2000, 2000, 0, 600, 0, 100, 0, 0, 0, 0), "
+      "('LUM', 'LENS02', '', '70', -2000, 2000, 0, 600, 0, 100, 0, 0, 0, 0)"))
+      << db_->diag().message;
+  // The tint and the coating the order holds, offered for plastic lenses.
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO zu6_option (suppcode, optcode, descr, tint, coat, hard, clean, uv, plastic) VALUES "
+      "('LUM', 'T1', 'Tint 1', '1', '0', '0', '0', '0', '1'), "
+      "('LUM', 'C1', 'Coat 1', '0', '1', '0', '0', '0', '1')"))
+      << db_->diag().message;
   test::SavePage& p = *page;
-  test::fillLists(p.page());
+  // A panel of plastic single-vision lenses, the kind of both lenses.
+  p.page().oSelection = test::standInPanel(&p.page(), {"lSingle", "lPlastic"});
+  for (const char* box : {"lSingle", "lPlastic"})
+    ui::findControl<ui::XG_DesignRadioBox>(p.page().oSelection.data(), box)->setData(true);
   auto stored = orv::order::Order_Header::create();
   stored->clear();
   test::baseOrder(*stored);
