@@ -14,7 +14,7 @@ class SQL_Connection;
 namespace orv::platform {
 class CallArgs;
 class FunctionRegistry;
-}
+}  // namespace orv::platform
 
 namespace orv::print {
 

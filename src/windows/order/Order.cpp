@@ -172,6 +172,8 @@ shape::OrderPage* Order::formPage() const { return qobject_cast<shape::OrderPage
 shape::OrderPage* Order::drillPage() const { return qobject_cast<shape::OrderPage*>(oDrillDlg); }
 shape::OrderPage* Order::framePage() const { return qobject_cast<shape::OrderPage*>(oFrameDlg); }
 
+bool Order::orderHasShape() const { return oForm && oForm->lForm; }
+
 void Order::DeleteShape() {
   lForm = false;
   if (shape::OrderPage* page = formPage()) page->DeleteShape();

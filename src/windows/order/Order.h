@@ -182,6 +182,8 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
   bool lCustomer = false;
   // The shape page shows a shape.
   bool lForm = false;
+  // The order holds a frame shape (its shape record's flag).
+  bool orderHasShape() const;
   // The number and archive flag of the last LoadOrder.
   std::string cNumber;
   bool lArchive = false;

@@ -15,6 +15,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/Order.h"
 #include "windows/order/OrderSettings.h"
+#include "windows/order/OrderStore.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/shape/OrderPage.h"
 
@@ -40,6 +41,8 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
                       const platform::Value& newTypeArg, bool archive) {
   const std::string newType =
       newTypeArg.isText() && !platform::allTrim(newTypeArg.text()).empty() ? newTypeArg.text() : "ENTRY";
+  // Another order: what the save held of the previous one goes.
+  if (oStore) oStore->forget();
   cNumber = mode == "R" ? std::string() : number;
   lArchive = archive;
   lLoad = mode == "U" || mode == "E";
@@ -180,6 +183,7 @@ void Order::focusLoaded() {
 }
 
 bool Order::clear(const std::string& cFlag) {
+  if (oStore) oStore->forget();
   Lens* page = lens();
   if (page) page->clear();
   lLoad = false;

@@ -66,7 +66,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
   // 2
   const std::string filter = var ? panelFilter(false) : std::string();
   const std::string secondFilter = var ? panelFilter(true) : std::string();
-  const bool hasShape = oOrderDlg && oOrderDlg->lForm;
+  const bool hasShape = oOrderDlg && oOrderDlg->orderHasShape();
   // 3
   if (lSwitch && !lCenterDec) {
     long refusal = 0;

@@ -74,7 +74,7 @@ bool Lens::checkEntryData(bool lIndividual, bool lLensOnly) {
   std::vector<double> limits;
   if (const std::string cyl = ini.text("PLAUSIBILITY", "CYL"); !platform::allTrim(cyl).empty())
     limits = config::SPLITTEXT_N(cyl, ";");
-  const bool shape = oOrderDlg && oOrderDlg->lForm;
+  const bool shape = oOrderDlg && oOrderDlg->orderHasShape();
   // 3-4
   if (ini.text("MEROVANT", "MODE") == "CUSTOMER" && !lLensOnly && !(oCustomer && oCustomer->lCustomer)) {
     ui::VQ_MSGBOX(langText(10158));
@@ -193,7 +193,7 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
   }
   // S12
   if (codeIs(cProgType, "WUB") && !ticked(box("lStock")) && !ticked(box("lCTO")) && oOrderDlg &&
-      oOrderDlg->lForm && numberOf(field("EdgeTh")) > 0 &&
+      oOrderDlg->orderHasShape() && numberOf(field("EdgeTh")) > 0 &&
       ui::VQ_CONFIRMBOX(nullptr, langText(10307) + "\r\n" + langText(10011), langText(7018), ui::kMbYesNo,
                         ui::kMbIconExclamation, 0) == ui::kIdNo)
     return false;

@@ -171,7 +171,7 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
       setDiameter(DiamL, "L");
   }
   // 10 The shape page's refresh belongs to its own item; noted until it lands.
-  if (oOrderDlg && oOrderDlg->lForm) note("FillObjects");
+  if (oOrderDlg && oOrderDlg->orderHasShape()) note("FillObjects");
   return *this;
 }
 

@@ -78,7 +78,7 @@ void Lens::setFields(bool) {
     if (lRight->getData()) side(aEntryR, aRBR, aComboR, aChbR);
     if (lLeft->getData()) side(aEntryL, aRBL, aComboL, aChbL);
     // 3 A shaped order takes its centring from the shape.
-    if (oOrderDlg && oOrderDlg->lForm)
+    if (oOrderDlg && oOrderDlg->orderHasShape())
       for (QWidget* c : {PDR, PDL, HeightR, HeightL}) lens::disable(c);
     // 4
     applyToGroup({lRight, lLeft}, GroupAction::Enable);

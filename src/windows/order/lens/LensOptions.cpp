@@ -196,8 +196,8 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
   }
 
   // 4 The shape's minimum diameters follow the elliptic choice.
-  if (((oBoxR == lEllipticR && right) || (oBoxL == lEllipticL && !right)) && oOrderDlg && oOrderDlg->lForm &&
-      cProductCheck == "XUH")
+  if (((oBoxR == lEllipticR && right) || (oBoxL == lEllipticL && !right)) && oOrderDlg &&
+      oOrderDlg->orderHasShape() && cProductCheck == "XUH")
     callShapePage("FillObjects");
 
   // 5 The measurement add-on goes with the base-curve field.
@@ -353,7 +353,7 @@ void Lens::setOptions(const std::string& side) {
         ((!lStockR->getData() && lRight->getData()) || (!lStockL->getData() && lLeft->getData()));
     if (!available) {
       withdraw(box);
-    } else if (!box->isenabled() && !(oOrderDlg && oOrderDlg->lForm)) {
+    } else if (!box->isenabled() && !(oOrderDlg && oOrderDlg->orderHasShape())) {
       box->enable();
     }
   };

@@ -187,11 +187,12 @@ void Lens::fillDiameter(const std::string& side, bool keep) {
   note("fillDiameter " + side + (keep ? " keep" : ""));
   const bool right = side == "R";
   catalogue::selection::Order_Info_Side* info = nullptr;
-  if (oOrderDlg && oOrderDlg->oInfo) info = (right ? oOrderDlg->oInfo->oSideR : oOrderDlg->oInfo->oSideL).get();
+  if (oOrderDlg && oOrderDlg->oInfo)
+    info = (right ? oOrderDlg->oInfo->oSideR : oOrderDlg->oInfo->oSideL).get();
   catalogue::LensProduct* product =
       oOrderDlg ? (right ? oOrderDlg->oProductR : oOrderDlg->oProductL).get() : nullptr;
-  fillDiameter(info, right ? DiamR : DiamL, right ? lEllipticR : lEllipticL, right ? LensTypeR : LensTypeL, product,
-               keep, right ? lCTOR : lCTOL);
+  fillDiameter(info, right ? DiamR : DiamL, right ? lEllipticR : lEllipticL, right ? LensTypeR : LensTypeL,
+               product, keep, right ? lCTOR : lCTOL);
 }
 
 }  // namespace orv::windows::order

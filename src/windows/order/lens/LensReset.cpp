@@ -163,7 +163,8 @@ void Lens::clearProduct(const std::string& cSide) {
     const std::string key =
         edgeType && edgeType->getKey().isText() ? edgeType->getKey().text() : std::string();
     const bool loadFrame = shapePage && shapePage->property("lLoadFrame").toBool();
-    if (oOrderDlg && oOrderDlg->lForm && codeIsIn(key, "3;2 3;33") && !loadFrame && !lCenterDec && drillTab)
+    if (oOrderDlg && oOrderDlg->orderHasShape() && codeIsIn(key, "3;2 3;33") && !loadFrame && !lCenterDec &&
+        drillTab)
       lens::enable(drillTab);
   } else {
     lens::disable(formTab);

@@ -40,7 +40,7 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
     const std::vector<ui::XG_DesignSLE*>& others = right ? *aEntryL : *aEntryR;
     ui::XG_DesignSLE* pd = right ? PDR : PDL;
     ui::XG_DesignSLE* height = right ? HeightR : HeightL;
-    const bool hasShape = oOrderDlg && oOrderDlg->lForm;
+    const bool hasShape = oOrderDlg && oOrderDlg->orderHasShape();
     ui::XG_DesignSLE* addOn = right ? AddOnMultR : AddOnMultL;
     QWidget* addOnButton = right ? PBaddOnMultR : PBaddOnMultL;
     if (on) {

@@ -154,7 +154,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
   (P.lDevDM && !cto->getData() && cProgType != "OXU") ? lens::enable(deviating) : lens::disable(deviating);
   fillDiameter(side, false);
-  if (!(order && order->lForm)) {
+  if (!(order && order->orderHasShape())) {
     ui::XG_DesignRadioButton* list = right ? RBDMListR : RBDMListL;
     list->setData(true);
     setDMListDev(list);
@@ -314,7 +314,7 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
       auto* edgeType =
           order->oFormDlg ? ui::findControl<ui::XG_DesignComboBox>(order->oFormDlg, "oEFTyp") : nullptr;
       const std::string key = edgeType ? lens::keyText(edgeType) : std::string();
-      if (order->lForm && !key.empty() && codeIsIn(key, "3;2 3;33") &&
+      if (order->orderHasShape() && !key.empty() && codeIsIn(key, "3;2 3;33") &&
           !neighbourFlag(order->oFormDlg, "lLoadFrame") && !lCenterDec && order->lDrill)
         lens::enable(order->oDrillTab);
     } else {

@@ -82,7 +82,7 @@ TEST(LensCentering, Refusals) {
     SCOPED_TRACE(c.what);
     SidesPage s(c.code, kCodes);
     ::orv::test::MessageRecorder boxes;
-    s.env.order->lForm = c.shape;
+    s.env.order->oForm->lForm = c.shape;
     s.p.lStockL->setData(c.stock);
     catalogue::LensProduct& pr = s.product(true);
     pr.cGroup = c.group;
@@ -97,7 +97,7 @@ TEST(LensCentering, Refusals) {
   SidesPage s("", kCodes);
   ::orv::test::MessageRecorder boxes;
   s.p.setCentering(&s.product(true), true);
-  s.env.order->lForm = true;
+  s.env.order->oForm->lForm = true;
   s.p.setCentering(&s.product(true), true);
   EXPECT_FALSE(s.p.lCenterDec);
   EXPECT_TRUE(boxes->texts().empty());

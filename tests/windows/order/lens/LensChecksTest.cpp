@@ -15,6 +15,7 @@
 #include "config/VQ_Language.h"
 #include "order/Customer.h"
 #include "order/check/Order_Check.h"
+#include "shape/records/Form_Header.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/AppFocus.h"
 #include "ui/MessageBoxes.h"
@@ -217,10 +218,10 @@ TEST(LensChecks, OrderChecksCustomerNumberAndDecentration) {
   {
     CheckPage p;
     p.page().lCenterDec = true;
-    p.window().lForm = true;
+    p.window().oForm->lForm = true;
     EXPECT_FALSE(p.check());
     EXPECT_EQ(p.boxes->texts(), std::vector<std::string>{text(10286) + ". " + text(10287)});
-    p.window().lForm = false;
+    p.window().oForm->lForm = false;
     p.tick("lStockL");
     p.boxes->clear();
     EXPECT_FALSE(p.check());
@@ -245,7 +246,7 @@ TEST(LensChecks, ZeqDecentrationRulesAndTheWubEdgeQuestion) {
   }
   for (const auto answer : {platform::MessageAnswer::Yes, platform::MessageAnswer::No}) {
     CheckPage p(installIni("WUB", ""));
-    p.window().lForm = true;
+    p.window().oForm->lForm = true;
     p.set("EdgeThR", "2");
     p.boxes->queueAnswer(answer);
     EXPECT_EQ(p.check(), answer == platform::MessageAnswer::Yes);

@@ -11,6 +11,7 @@
 #include "LensFixture.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
+#include "shape/records/Form_Header.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Text.h"
 #include "uisupport/UiHarness.h"
@@ -509,7 +510,7 @@ TEST(LensDiameterList, FirstEntryUpdateModeAndJqx) {
   {
     // With a shape the shape page is refreshed.
     DiamPage d;
-    d.env.order->lForm = true;
+    d.env.order->oForm->lForm = true;
     d.lensType(true, rows({60}), {});
     d.fill(true);
     EXPECT_EQ(d.p.aCalls.back(), "FillObjects");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "LensPanelFixture.h"
+#include "shape/records/Form_Header.h"
 #include "ui/controls/XG_DesignTextButton.h"
 #include "windows/order/lens/LensGroups.h"
 #include "windows/selection/SelectionVAR.h"
@@ -99,7 +100,7 @@ TEST(LensSetFields, OnlyTheOrderedSideShapedCentringAndSingleVision) {
   p.oOrderDlg->cType = "VIEW";
   p.setFields(true);
   p.oOrderDlg->cType = "EDIT";
-  p.oOrderDlg->lForm = true;
+  p.oOrderDlg->oForm->lForm = true;
   p.lLeft->setData(false);
   p.setFields(true);
   EXPECT_TRUE(enabled(p.SphereR));
@@ -110,7 +111,7 @@ TEST(LensSetFields, OnlyTheOrderedSideShapedCentringAndSingleVision) {
   EXPECT_FALSE(enabled(p.AdditionR));  // single vision is ticked
   // Progressive lenses: the addition takes input.
   t.box("lProgressiv")->setData(true);
-  p.oOrderDlg->lForm = false;
+  p.oOrderDlg->oForm->lForm = false;
   p.setFields(false);
   EXPECT_TRUE(enabled(p.AdditionR));
   EXPECT_TRUE(enabled(p.PDR));

@@ -9,6 +9,7 @@
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
+#include "shape/records/Form_Header.h"
 #include "support/RecordingMessageSink.h"
 
 namespace orv::windows::order {
@@ -247,7 +248,7 @@ TEST(LensOptionCoupling, EditionRulesForShapeEdgeTypeSecondPairAndPrices) {
   {
     SCOPED_TRACE("XUH shape values, JQX prices");
     RefreshPage x("XUH", "", {{"lSingle"}});
-    x.env.order->lForm = true;
+    x.env.order->oForm->lForm = true;
     click(x.page, x.page.lEllipticL, x.page.lEllipticR, x.page.lEllipticL, "L");
     EXPECT_EQ(count(x.page, "FillObjects"), 1);
     RefreshPage j("ABC", "", {{"lSingle"}}, false, "JQX");
@@ -443,11 +444,11 @@ TEST(LensOptionSwitches, SharedAddOnBoxesByEdition) {
     SCOPED_TRACE("ZEQ with a shape: a disabled shared box stays disabled");
     RefreshPage r("ABC", "", {{"lSingle"}}, false, "ZEQ");
     r.product(true).lAddOn1 = true;
-    r.env.order->lForm = true;
+    r.env.order->oForm->lForm = true;
     r.page.lAddOn1R->disable();
     r.page.setOptions("R");
     EXPECT_FALSE(r.page.lAddOn1R->isenabled());
-    r.env.order->lForm = false;
+    r.env.order->oForm->lForm = false;
     r.page.setOptions("R");
     EXPECT_TRUE(r.page.lAddOn1R->isenabled());
   }

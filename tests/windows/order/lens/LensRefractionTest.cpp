@@ -52,6 +52,7 @@ TEST(LensRefraction, FineStepFollowsTheBoxAndTheProductCheck) {
   }
   {
     RefreshPage r("VAR", "125DPT=YES\r\n", {}, true);
+    r.filters->main = {"34", "", "", "", "", ""};  // progressive: the addition stays open
     r.page.lAchtel->setData(true);
     EXPECT_EQ(checked(r.page, r.page.AdditionL, "1.1"), "1.12");
     r.page.lAchtel->setData(false);
@@ -151,6 +152,7 @@ TEST(LensRefraction, BadInputGetsTheCanonicalTextAndTheFocusMovesOn) {
 
 TEST(LensRefraction, FineStepBoxOffPutsAllSixOnTheQuarterGrid) {
   RefreshPage r("VAR", "125DPT=YES\r\n", {}, true);
+  r.filters->main = {"34", "", "", "", "", ""};  // progressive: the addition stays open
   Lens& p = r.page;
   p.cTypeRefr = "8";
   p.lAchtel->setData(true);

@@ -80,7 +80,9 @@ TEST(LensRefreshConfigurable, AdditionStockAndCaptionTable) {
     setStock(p, true, true);
     // Without the product reset, which applies its own addition rule.
     p.fillLensInfo("", false);
-    EXPECT_EQ(r.filters->asked, 2);  // once for all steps of the refresh, once by the centring
+    // Once for all steps of the refresh; the centring asks for its own steps
+    // (decentration entry ends it before the list position).
+    EXPECT_EQ(r.filters->asked, c.centerDec ? 2 : 3);
     EXPECT_EQ(p.AdditionR->isenabled(), c.additionEnabled);
     if (std::string(c.group) == "0" && !*c.secondGroup) EXPECT_EQ(p.AdditionR->getData(), "");
     EXPECT_EQ(stockState(p), c.stock);

@@ -184,7 +184,7 @@ TEST(LensSideSwitch, OnTakesTheOtherSideOverOffClears) {
   p.setRightLeft("R", false);
   EXPECT_EQ(p.SphereR->getData(), "");
   // Off: entries cleared, controls disabled, list mode; with a shape PD and height stay.
-  s.env.order->lForm = true;
+  s.env.order->oForm->lForm = true;
   p.SphereR->setData("1");
   p.lHardR->setData(true);
   p.lRight->setData(false);
@@ -196,7 +196,7 @@ TEST(LensSideSwitch, OnTakesTheOtherSideOverOffClears) {
   EXPECT_FALSE(p.lHardR->isenabled());
   EXPECT_FALSE(p.LensTypeR->isEnabled());
   EXPECT_TRUE(p.RBDMListR->getData());
-  s.env.order->lForm = false;
+  s.env.order->oForm->lForm = false;
   p.setRightLeft("R");  // still off: PD cleared without a shape
   EXPECT_EQ(p.PDR->getData(), "");
 }
@@ -367,7 +367,7 @@ TEST(LensProductReset, ShapeAndDrillTabs) {
     edge->setObjectName("oEFTyp");
     edge->FillArray(Value::newArray({Value(c.edgeKey)}));
     s.env.order->oFormDlg = shapePage;
-    s.env.order->lForm = c.form;
+    s.env.order->oForm->lForm = c.form;
     s.p.lLeft->setData(false);
     s.p.lRight->setData(c.rightOn);
     if (c.rightType) s.chooseType(true);

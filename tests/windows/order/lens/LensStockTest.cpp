@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LensSidesFixture.h"
+#include "shape/records/Form_Header.h"
 #include "windows/order/lens/LensControls.h"
 
 namespace orv::windows::order {
@@ -207,7 +208,7 @@ TEST(LensCto, EdgeThicknessDiameterAndShapeRefresh) {
   {
     // "RL" with CTO on the right only refreshes the shape page as well.
     SidesPage s;
-    s.env.order->lForm = true;
+    s.env.order->oForm->lForm = true;
     s.p.lCTOR->setData(true);
     s.p.setCTO("RL");
     EXPECT_EQ(std::count(s.p.aCalls.begin(), s.p.aCalls.end(), "FillObjects"), 1);
