@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -458,7 +459,9 @@ TEST_F(CommentWindow, TheOwnerGetsTheFocusBack) {
     press("EDITCOMMENT", 3);
   });
   app::EDITCOMMENT(nullptr, "", field, "", true);
-  test::processEvents();
+  // The focus comes back through the window system's activation, which a
+  // loaded machine delivers late.
+  QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000);
   EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
