@@ -11,15 +11,22 @@
 // only with the test server's ORV_TEST_DB_* environment; without it nothing
 // is registered.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchSql.h"
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "data/Odbc.h"
 #include "data/SQL_Connection.h"
@@ -27,6 +34,7 @@
 #include "data/SqlSettings.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
 #include "tables/TableSchema.h"
@@ -45,6 +53,30 @@ using bench::env;
 namespace {
 
 constexpr long kOrders = 10000;
+
+// The installation's settings as a first start writes them, plus extra
+// lines, in a file of the benchmark's own that has stood for an hour: saves
+// and loads read them as they would in a lab.
+std::string iniFile(const std::string& name) {
+  static const std::string prefix = "/tmp/orvorderbench_" + std::to_string(::getpid()) + "_";
+  return prefix + name + ".ini";
+}
+
+std::shared_ptr<config::TIniFile> lensSettings(const std::string& file, const std::string& extra = {}) {
+  for (const auto& f : config::defaults::files())
+    if (f.name == "MEROVANT.INI") {
+      std::FILE* out = std::fopen(file.c_str(), "wb");
+      if (!out) break;
+      std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
+      std::fwrite(extra.data(), 1, extra.size(), out);
+      std::fclose(out);
+      const std::timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+      ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+    }
+  return std::make_shared<config::TIniFile>(platform::programPath(file));
+}
+
+std::string workstationIni(int index) { return iniFile("ws" + std::to_string(index)); }
 
 struct OrderDb {
   std::string database = "orvorderbench_" + std::to_string(::getpid());
@@ -79,8 +111,11 @@ struct OrderDb {
       sel.executeStmt(ddl);
     pub().oSQLConnection = conn;
     pub().cPubServerType = "MYSQL";
+    pub().oLensIni = lensSettings(iniFile("lens"));
   }
   ~OrderDb() {
+    pub().oLensIni.reset();
+    std::remove(iniFile("lens").c_str());
     pub().oSQLConnection.reset();
     conn.reset();
     data::odbc::Statement(admin).execDirect("DROP DATABASE IF EXISTS " + database);
@@ -187,6 +222,125 @@ void BM_OrderLoad(benchmark::State& state) {
   reportRates(state, before);
 }
 
+// Several workstations at once, each a process of its own with its own
+// connection and its own order number range (RANGE of its settings), as a
+// lab's workstations share one server: the server runs their statements side
+// by side and one disk flush serves the commits that arrive together. The
+// parent starts each phase in every workstation at once and times it until
+// the last one is done; the orders are split evenly.
+struct Workstation {
+  pid_t pid = -1;
+  int go = -1;    // parent -> workstation: the phase to run
+  int done = -1;  // workstation -> parent: "" or the error
+};
+
+std::string readLine(int fd) {
+  std::string line;
+  char c;
+  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+void writeLine(int fd, const std::string& line) {
+  const std::string l = line + "\n";
+  if (::write(fd, l.data(), l.size()) < 0) ::_exit(3);
+}
+
+// The workstation's side: never returns. The parent's connections came with
+// the fork and stay untouched (closing them would end the parent's sessions),
+// so everything leaves through _exit.
+[[noreturn]] void runWorkstation(int index, long orders, int go, int done) {
+  const long first = 1 + index * 10000000L;
+  pub().oLensIni = lensSettings(workstationIni(index), "\r\n[ORDER]\r\nRANGE=" + std::to_string(first) + ";" +
+                                                           std::to_string(first + 9999999) + "\r\n");
+  auto conn = new std::shared_ptr<SQL_Connection>(std::make_shared<SQL_Connection>());
+  if (!(*conn)->connect()) {
+    writeLine(done, "workstation " + std::to_string(index) + " could not connect");
+    ::_exit(1);
+  }
+  new std::shared_ptr<SQL_Connection>(pub().oSQLConnection);  // the parent's, kept open
+  pub().oSQLConnection = *conn;
+  auto o = Order_Header::create();
+  o->clear();
+  o->setSQL(*conn);
+  std::vector<std::string> numbers;
+  for (std::string phase; !(phase = readLine(go)).empty() && phase != "end";) {
+    std::string error;
+    for (long i = 0; i < orders && error.empty(); ++i) {
+      o->clear();
+      int r;
+      if (phase == "save") {
+        fill(*o, i);
+        r = o->write_SQL_Order();
+        numbers.push_back(o->cOrdNumb);
+      } else {
+        const platform::Value n(numbers[static_cast<std::size_t>(i)]);
+        r = phase == "fast" ? o->readfast_SQL_Order(n, {}) : o->read_SQL_Order(n);
+      }
+      if (r != 0) error = phase + ": " + (o->cError.empty() ? "error " + std::to_string(r) : o->cError);
+    }
+    writeLine(done, error);
+  }
+  ::_exit(0);
+}
+
+void BM_OrderWorkstations(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const long each = kOrders / count;
+  const double orders = static_cast<double>(each) * count;
+  std::vector<Workstation> ws(static_cast<std::size_t>(count));
+  auto stopAll = [&] {
+    for (Workstation& w : ws) {
+      if (w.go >= 0) ::close(w.go);
+      if (w.done >= 0) ::close(w.done);
+      if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
+    }
+  };
+  for (int k = 0; k < count; ++k) {
+    int down[2], up[2];
+    if (::pipe(down) != 0 || ::pipe(up) != 0) return stopAll(), state.SkipWithError("no pipe");
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(down[1]);
+      ::close(up[0]);
+      runWorkstation(k, each, down[0], up[1]);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    ws[static_cast<std::size_t>(k)] = {pid, down[1], up[0]};
+    if (pid < 0) return stopAll(), state.SkipWithError("no fork");
+  }
+  // One phase in every workstation at once; its seconds, or a negative
+  // number after an error.
+  std::string error;
+  auto phase = [&](const char* name) {
+    const auto start = std::chrono::steady_clock::now();
+    for (Workstation& w : ws) writeLine(w.go, name);
+    for (Workstation& w : ws)
+      if (std::string e = readLine(w.done); !e.empty() && error.empty()) error = e;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double save = 0, fast = 0, record = 0;
+  const Before before;
+  for (auto _ : state) {
+    save = phase("save");
+    const double fsyncs = serverFsyncs();
+    if (error.empty()) fast = phase("fast");
+    if (error.empty()) record = phase("record");
+    state.counters["fsyncs/save"] = (fsyncs - before.fsyncs) / orders;
+  }
+  for (Workstation& w : ws) writeLine(w.go, "end");
+  stopAll();
+  for (int k = 0; k < count; ++k) std::remove(workstationIni(k).c_str());
+  if (!error.empty()) return state.SkipWithError(error.c_str());
+  state.counters["saves/s"] = orders / save;
+  state.counters["fast loads/s"] = orders / fast;
+  state.counters["record loads/s"] = orders / record;
+  // As many saves as loads: both counted, over the time both took.
+  state.counters["saves+loads/s"] = 2 * orders / (save + fast);
+}
+
 const bool registered = [] {
   if (env("ORV_TEST_DB_HOST").empty() || env("ORV_TEST_DB_DRIVER").empty()) return false;
   auto guard = [](void (*fn)(benchmark::State&)) {
@@ -202,6 +356,14 @@ const bool registered = [] {
         ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("OrderWorkstations10k", guard(&BM_OrderWorkstations))
+      ->Arg(1)
+      ->Arg(2)
+      ->Arg(4)
+      ->Arg(8)
+      ->Iterations(1)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
   return true;
 }();
 

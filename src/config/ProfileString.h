@@ -4,8 +4,11 @@
 // they stand in for. The file is a path in the program's form
 // ("..\SYSTEM\FRAME.INI", ".\USER.INI"), mapped through platform::hostPath.
 // File layout and name matching: see config/IniDocument.h; locking and
-// atomic replacement: config/IniFileIo.h. Nothing is cached: every call
-// reads the file as it is now.
+// atomic replacement: config/IniFileIo.h. Every call answers from the file
+// as it is now: a parsed file is kept only while its identity, size and
+// times stay those it was read with, and only once those times are a few
+// seconds old (a file changed in place within the file system's time step
+// keeps its times).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -66,10 +66,19 @@ fs::path hostPath(std::string_view p) {
     base = "/";
   }
 
+  const std::vector<std::string> names = splitNames(rest);
+  fs::path exact = base;
+  for (const std::string& name : names) exact = exact.empty() ? fs::path(name) : exact / name;
+  // A path that exists as written needs no matching of its names one by one.
+  std::error_code ec;
   fs::path out = base;
-  for (const std::string& name : splitNames(rest)) {
-    std::string matched = matchName(out, name);
-    out = out.empty() ? fs::path(matched) : out / matched;
+  if (!names.empty() && fs::exists(exact, ec)) {
+    out = std::move(exact);
+  } else {
+    for (const std::string& name : names) {
+      std::string matched = matchName(out, name);
+      out = out.empty() ? fs::path(matched) : out / matched;
+    }
   }
   if (out.empty()) out = ".";
   // Keep a trailing separator: "LOG\" names a folder.

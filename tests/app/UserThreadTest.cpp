@@ -292,6 +292,8 @@ TEST_F(UserSessionDbf, AnUpdateNoticeReachesEveryBeatAsTheHighestStamp) {
   Station b("WS2");
   a.user->start();
   b.user->start();
+  // The login runs on the session thread: the notice needs WS1's record.
+  ASSERT_TRUE(a.user->awaitFirstBeat(500));
   b.user->heartbeatNow();
   EXPECT_EQ(b.user->updateSec(), 0);
   clock().set(Date::fromYmd(2026, 3, 10), 11, 0, 0);

@@ -1,6 +1,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
 #include "IniFixture.h"
 #include "config/ProfileString.h"
 #include "platform/Paths.h"
@@ -17,6 +21,58 @@ std::string read(std::string_view section, std::string_view key, std::string_vie
   std::string buffer;
   unsigned long n = GETPRIVATEPROFILESTRINGA(section, key, dflt, buffer, size, file);
   return buffer.substr(0, n);
+}
+
+// A file read once answers the next read from what was kept, so every way of
+// changing it must show at once, the changes made in place within one
+// second and with the old times put back included.
+TEST_F(ProfileString, ReadsSeeEveryChangeOfAKeptFile) {
+  namespace fs = std::filesystem;
+  const fs::path file = dir / "PROG/K.INI";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto settle = [&] { fs::last_write_time(file, old); };
+  auto inPlace = [&](std::string_view bytes) {
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"rewritten in place, same size", [&] { inPlace("[S]\r\nk=2\r\n"); }, "2"},
+      {"rewritten in place, old times put back",
+       [&] {
+         inPlace("[S]\r\nk=3\r\n");
+         settle();
+       },
+       "3"},
+      {"replaced by another file",
+       [&] {
+         dir.write("PROG/K.NEW", "[S]\r\nk=4\r\n");
+         fs::rename(dir / "PROG/K.NEW", file);
+         settle();
+       },
+       "4"},
+      {"written through the profile functions",
+       [&] { ASSERT_TRUE(WRITEPRIVATEPROFILESTRINGA("S", "k", "5", ".\\K.INI")); }, "5"},
+      {"deleted", [&] { fs::remove(file); }, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prog("K.INI", "[S]\r\nk=1\r\n");
+    settle();
+    ASSERT_EQ(read("S", "k", "none", 10, ".\\K.INI"), "1");
+    ASSERT_EQ(read("S", "k", "none", 10, ".\\K.INI"), "1");
+    c.change();
+    EXPECT_EQ(read("S", "k", "none", 10, ".\\K.INI"), c.expected);
+    std::string section;
+    GETPRIVATEPROFILESECTIONA("S", section, 100, ".\\K.INI");
+    EXPECT_EQ(section.c_str(), c.expected == "none" ? "" : "k=" + c.expected);
+  }
 }
 
 // The layout other programs expect after a write: golden bytes.
