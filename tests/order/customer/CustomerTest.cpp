@@ -12,6 +12,7 @@
 
 #include "CustomerDbfFixture.h"
 #include "data/DBF_Table.h"
+#include "data/DbfPause.h"
 #include "order/Customer.h"
 #include "platform/Clock.h"
 #include "platform/Object.h"
@@ -369,6 +370,10 @@ TEST_F(StatisticTest, TwoProcessesAddingTheFirstRowMakeOne) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       while (!std::filesystem::exists(go)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // The fixture counts pauses instead of waiting; another process holds
+      // its locks for real, so this one waits for real.
+      data::ScopedDbfPause wait(
+          [](int hundredths) { std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths)); });
       Customer c;
       _exit(c.write_Statistic("       815", 1) ? 0 : 1);
     }
