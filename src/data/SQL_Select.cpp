@@ -51,7 +51,7 @@ std::unique_ptr<SqlCursor> SQL_Select::cursorFor(const std::string& stmt) {
   return lKeepPrepared ? makeCachedCursor(stmt) : makeCursor(stmt);
 }
 
-RecordRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt) {
+RecordRows SQL_Select::readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, const ShownText& stmt) {
   RecordRows rows;
   rows.reserve(nMaxRows > 0 && nMaxRows < 1000 ? nMaxRows : 1000);
   long n = 0;
@@ -78,7 +78,7 @@ RecordRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry,
   nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
   std::string text = nMaxRows != 0 ? CREATEMAXSELECT(cStmt, nMaxRows, cServerType) : cStmt;
 
-  std::string shown = shownText(text, aParams);
+  const ShownText shown([&] { return shownText(text, aParams); });
   Sent sent = send(
       "FetchArray", "FETCH", shown, lRetry, [&] { return cursorFor(text); }, executeWith(aParams));
   if (!sent.ok) return {};
@@ -111,7 +111,7 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
       cStatRecord.clear();
       oRecClass.reset();
     }
-    std::string shown = shownText(cStmt, aParams);
+    const ShownText shown([&] { return shownText(cStmt, aParams); });
     Sent sent = send(
         "FetchRecord", "FETCH", shown, lRetry, [&] { return makeCursor(cStmt, true); }, executeWith(aParams));
     oCursor = std::move(sent.cursor);
@@ -139,8 +139,8 @@ RecordPtr SQL_Select::fetchRecord(const std::string& cStmt, long nSkip, bool lRe
 bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry,
                                 const std::vector<RecordValue>& aParams) {
   Sent sent = send(
-      "CheckExistence", "FETCH", shownText(cStmt, aParams), lRetry, [&] { return cursorFor(cStmt); },
-      executeWith(aParams));
+      "CheckExistence", "FETCH", ShownText([&] { return shownText(cStmt, aParams); }), lRetry,
+      [&] { return cursorFor(cStmt); }, executeWith(aParams));
   if (!sent.ok) return false;
   sent.cursor.reset();
   if (nLog > 2) logLine("  Record found");
@@ -150,8 +150,8 @@ bool SQL_Select::checkExistence(const std::string& cStmt, bool lRetry,
 long SQL_Select::executeStmt(const std::string& cStmt, bool lRetry, const std::vector<RecordValue>& aParams) {
   lUpdate = true;
   send(
-      "ExecuteStmt", "EXECUTE", shownText(cStmt, aParams), lRetry, [&] { return cursorFor(cStmt); },
-      executeWith(aParams));
+      "ExecuteStmt", "EXECUTE", ShownText([&] { return shownText(cStmt, aParams); }), lRetry,
+      [&] { return cursorFor(cStmt); }, executeWith(aParams));
   return nError;
 }
 
@@ -376,7 +376,7 @@ bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<R
 
   std::vector<RecordValue> params;
   for (const RecordValue& v : aValues) params.push_back(v.isDate() && v.date().blank() ? RecordValue() : v);
-  const std::string shown = shownText(text, params);
+  const ShownText shown([&] { return shownText(text, params); });
   auto execute = [&](SqlCursor& cursor) {
     if (nLog > 3) {
       std::string list = "{";

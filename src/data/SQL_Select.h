@@ -82,7 +82,7 @@ class SQL_Select : public SqlStatementBase {
   // The statement for the logs: values written in as literals.
   std::string shownText(const std::string& stmt, const std::vector<RecordValue>& params) const;
   std::unique_ptr<SqlCursor> cursorFor(const std::string& stmt);
-  RecordRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, std::string_view stmt);
+  RecordRows readRows(SqlCursor& cursor, long nMaxRows, bool lRaw, const ShownText& stmt);
   // Executes a cursor with the caller's values bound (text converted to ANSI).
   std::function<long(SqlCursor&)> executeWith(const std::vector<RecordValue>& params) const;
 

@@ -434,7 +434,7 @@ SqlStatementBase::Sent SQL_Update::sendBound(const SqlBound& stmt, std::string_v
   const std::string sql = maxRows != 0 ? CREATEMAXSELECT(stmt.text(), maxRows, cServerType) : stmt.text();
   std::vector<RecordValue> params = sqlParams(stmt.boundParams(cServerType));
   return send(
-      caption, kind, shownStatement(stmt, maxRows), lRetry,
+      caption, kind, ShownText([&] { return shownStatement(stmt, maxRows); }), lRetry,
       [&] { return cached ? makeCachedCursor(sql) : makeCursor(sql); },
       [&](SqlCursor& c) { return c.execute(params); });
 }
@@ -560,7 +560,7 @@ RecordRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDa
   Sent sent = sendBound(b, "FetchArray", "FETCH", lRetry, true, nMaxRows);
   if (!sent.ok) return {};
   std::unique_ptr<SqlCursor>& cursor = sent.cursor;
-  const std::string literal = shownStatement(b, nMaxRows);
+  const ShownText literal([&] { return shownStatement(b, nMaxRows); });
 
   const std::vector<ColumnRead> reads = columnReads(true);
   RecordRows rows;

@@ -92,7 +92,7 @@ void SqlStatementBase::logLine(std::string_view caption, std::string_view rest) 
   appendSqlLog(cLogFile, sqlStamp() + std::string(caption) + std::string(rest) + kNl);
 }
 
-void SqlStatementBase::logStatement(std::string_view cCaption, std::string_view cStmt) {
+void SqlStatementBase::logStatement(std::string_view cCaption, const ShownText& cStmt) {
   bool wroteConnection = false;
   if (oConnection && oConnection->nLog > 0) {
     std::string s = connectionLine();
@@ -109,12 +109,12 @@ void SqlStatementBase::logStatement(std::string_view cCaption, std::string_view 
   }
   if (nLog > 1)
     appendSqlLog(cLogFile, (wroteConnection ? std::string() : kNl) + sqlStamp() + "  Statement " +
-                               std::string(cCaption) + kNl + std::string(cStmt) + kNl);
+                               std::string(cCaption) + kNl + cStmt.text() + kNl);
   if (nLogCPU > 0 || nTimeLog > 0 || nTimeLog == -1) nStart = sqlNow().seconds();
 }
 
 SqlStatementBase::Sent SqlStatementBase::send(std::string_view caption, std::string_view kind,
-                                              std::string_view shown, bool lRetry,
+                                              const ShownText& shown, bool lRetry,
                                               const std::function<std::unique_ptr<SqlCursor>()>& make,
                                               const std::function<long(SqlCursor&)>& execute) {
   Sent sent;
@@ -134,7 +134,7 @@ bool SqlStatementBase::mayReopen(const SQL_Connection* conn, bool lost) const {
 
 long SqlStatementBase::dupOrLost() const { return isDuplicateKey(cServerType, lastNative_) ? -2 : -10; }
 
-bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, std::string_view cStmt,
+bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, const ShownText& cStmt,
                                         std::unique_ptr<SqlCursor>& oStmt, bool lRetry, bool& lResend) {
   lResend = false;
   bool result = true;
@@ -145,9 +145,8 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, st
   std::string kind(cKind);
 
   if ((nTimeLog > 0 && !(nTimeLog > elapsed)) || nTimeLog == -1)
-    appendSqlLog(cTimeLogFile, connectionLine() + sqlStamp() + "  Statement " + kind + kNl +
-                                   std::string(cStmt) + kNl + sqlStamp() + "  Elapsed time: " + v(elapsed) +
-                                   kNl);
+    appendSqlLog(cTimeLogFile, connectionLine() + sqlStamp() + "  Statement " + kind + kNl + cStmt.text() +
+                                   kNl + sqlStamp() + "  Elapsed time: " + v(elapsed) + kNl);
   if (nLog > 3) {
     if (kind == "FETCH")
       logLine("  Success ",
@@ -206,7 +205,7 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, st
   // sent once more; a statement that failed for its own reasons may have
   // done its work and is never repeated.
   bool retry = !lRetry && mayReopen(oConnection.get(), lost);
-  if (!retry || nLog > 2) writeErrorBlock(cStmt);
+  if (!retry || nLog > 2) writeErrorBlock(cStmt.text());
   if (retry) {
     releaseCursor(oStmt);
     if (nLog > 2) logLine("  Reconnect and Recall Statement! ");
@@ -235,7 +234,7 @@ void SqlStatementBase::writeErrorBlock(std::string_view cStmt) {
   appendSqlLog(cLogFile, s);
 }
 
-bool SqlStatementBase::readFailed(std::string_view cStmt, const SqlCursor& cursor) {
+bool SqlStatementBase::readFailed(const ShownText& cStmt, const SqlCursor& cursor) {
   const odbc::Diag& d = cursor.diag();
   if (d.empty()) return false;
   // The result broke off while its rows were read: no partial result.
@@ -244,7 +243,7 @@ bool SqlStatementBase::readFailed(std::string_view cStmt, const SqlCursor& curso
   nError = (cursor.lost() || d.nativeCode == 0) ? -10 : d.nativeCode;
   nLang = 0;
   cError = d.message;
-  writeErrorBlock(cStmt);
+  writeErrorBlock(cStmt.text());
   return true;
 }
 

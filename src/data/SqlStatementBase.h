@@ -17,17 +17,32 @@ namespace orv::data {
 
 class SQL_Connection;
 
+// A statement as the logs show it, made only when a log or an error asks
+// for it: most statements run with logging off and succeed.
+class ShownText {
+ public:
+  explicit ShownText(std::function<std::string()> make) : make_(std::move(make)) {}
+  const std::string& text() const {
+    if (!text_) text_ = make_();
+    return *text_;
+  }
+
+ private:
+  std::function<std::string()> make_;
+  mutable std::optional<std::string> text_;
+};
+
 class SqlStatementBase {
  public:
   virtual ~SqlStatementBase() = default;
 
   // nullopt (no value) when the level is already set, true otherwise.
   std::optional<bool> setLogLevel(double nLevel);
-  void logStatement(std::string_view cCaption, std::string_view cStmt);
+  void logStatement(std::string_view cCaption, const ShownText& cStmt);
   // Judges the result of execute(). Sets lResend (and releases oStmt) when the
   // connection was lost and has been opened again: the caller then sends the
   // statement once more with lRetry true.
-  bool checkErrorAndLog(long nResult, std::string_view cKind, std::string_view cStmt,
+  bool checkErrorAndLog(long nResult, std::string_view cKind, const ShownText& cStmt,
                         std::unique_ptr<SqlCursor>& oStmt, bool lRetry, bool& lResend);
 
   std::shared_ptr<SQL_Connection> oConnection;
@@ -63,7 +78,7 @@ class SqlStatementBase {
     bool ok = false;
     std::unique_ptr<SqlCursor> cursor;
   };
-  Sent send(std::string_view caption, std::string_view kind, std::string_view shown, bool lRetry,
+  Sent send(std::string_view caption, std::string_view kind, const ShownText& shown, bool lRetry,
             const std::function<std::unique_ptr<SqlCursor>()>& make,
             const std::function<long(SqlCursor&)>& execute);
 
@@ -96,7 +111,7 @@ class SqlStatementBase {
   void writeErrorBlock(std::string_view cStmt);
   // After reading a result: true (error members set, error logged) when the
   // reading failed.
-  bool readFailed(std::string_view cStmt, const SqlCursor& cursor);
+  bool readFailed(const ShownText& cStmt, const SqlCursor& cursor);
   long lastNative_ = 0;
 
  private:
