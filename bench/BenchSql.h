@@ -1,13 +1,16 @@
 #pragma once
 // What the benchmarks against the test server share: its environment and the
 // SQL settings they hand to the SQL layer.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/Odbc.h"
+#include "data/SQL_Select.h"
 #include "data/SqlSettings.h"
 
 namespace orv::bench {
@@ -57,6 +60,26 @@ inline std::shared_ptr<BenchSqlSettings> benchSqlSettings(const std::string& dat
                {"LOGFILETIME", "/tmp/" + database + "_time"}};
   if (!log.empty()) s->values["LOG"] = log;
   return s;
+}
+
+// Rows of generated values, bound a batch at a time.
+inline void insertRows(const std::shared_ptr<data::SQL_Connection>& conn, const std::string& head,
+                       int columns, const std::vector<std::vector<std::string>>& rows,
+                       std::size_t rowsPerInsert = 250) {
+  data::SQL_Select s(conn, -1);
+  for (std::size_t first = 0; first < rows.size(); first += rowsPerInsert) {
+    std::string sql = head + " VALUES ";
+    std::vector<data::RecordValue> values;
+    for (std::size_t i = first; i < std::min(rows.size(), first + rowsPerInsert); ++i) {
+      sql += i == first ? "(" : ",(";
+      for (int c = 0; c < columns; ++c) {
+        sql += c ? ",?" : "?";
+        values.emplace_back(rows[i][static_cast<std::size_t>(c)]);
+      }
+      sql += ")";
+    }
+    s.executeStmt(sql, false, values);
+  }
 }
 
 }  // namespace orv::bench

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "LensCodes.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
@@ -23,12 +24,6 @@ using namespace orv;
 constexpr int kLensTypes = 5000;
 constexpr int kRangesPerType = 8;
 constexpr const char* kTables = "LENSTYPE;LENSRANGE;INFO;EXT;COMBI";
-
-std::string code(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "L%05d", n);
-  return buf;
-}
 
 void fill(data::DBF_Table& t, const std::vector<std::vector<std::pair<const char*, std::string>>>& rows) {
   for (const auto& fields : rows) {
@@ -56,15 +51,15 @@ class Catalogue {
     std::vector<std::vector<std::pair<const char*, std::string>>> types, ranges;
     for (int t = 0; t < kLensTypes; ++t) {
       types.push_back({{"SUPPCODE", "LUM"},
-                       {"LENSCODE", code(t)},
-                       {"DESCR", "Lens " + code(t)},
+                       {"LENSCODE", bench::lensCode(t)},
+                       {"DESCR", "Lens " + bench::lensCode(t)},
                        {"MATERIAL", t % 3 ? "2" : "1"},
                        {"LGROUP", t % 2 ? "0" : "3"},
                        {"TYPE", "1"},
                        {"SORT1", std::to_string(t % 1000)}});
       for (int r = 0; r < kRangesPerType; ++r)
         ranges.push_back({{"SUPPCODE", "LUM"},
-                          {"LENSCODE", code(t)},
+                          {"LENSCODE", bench::lensCode(t)},
                           {"DIAM", std::to_string(50 + r * 5) + "00"},
                           {"POWERFR", std::to_string(-400 - r * 200)},
                           {"POWERTO", std::to_string(400 + r * 100)},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSql.h"
+#include "LensCodes.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
 #include "data/Odbc.h"
@@ -24,58 +25,33 @@ namespace {
 using namespace orv;
 
 constexpr int kLensTypes = 5000;
-constexpr int kRowsPerInsert = 250;
-
-std::string code(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "L%05d", n);
-  return buf;
-}
-
-// Rows of generated values, bound a batch at a time.
-void insertRows(const std::shared_ptr<data::SQL_Connection>& conn, const std::string& head, int columns,
-                const std::vector<std::vector<std::string>>& rows) {
-  data::SQL_Select s(conn, -1);
-  for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
-    std::string sql = head + " VALUES ";
-    std::vector<data::RecordValue> values;
-    for (std::size_t i = first; i < std::min(rows.size(), first + kRowsPerInsert); ++i) {
-      sql += i == first ? "(" : ",(";
-      for (int c = 0; c < columns; ++c) {
-        sql += c ? ",?" : "?";
-        values.emplace_back(rows[i][static_cast<std::size_t>(c)]);
-      }
-      sql += ")";
-    }
-    s.executeStmt(sql, false, values);
-  }
-}
 
 void makeCatalogue(const std::shared_ptr<data::SQL_Connection>& conn) {
   std::vector<std::vector<std::string>> types, ranges;
   for (int i = 0; i < kLensTypes; ++i) {
-    const std::string c = code(i), material = i % 2 ? "2" : "3", group = i % 3 ? "0" : "3";
+    const std::string c = bench::lensCode(i), material = i % 2 ? "2" : "3", group = i % 3 ? "0" : "3";
     types.push_back({"LUM", c, "Lens " + c, material, group});
     for (const char* diam : {"65", "70"})
       ranges.push_back({"LUM", c, diam, i % 5 ? "-800" : "0", "600", "400", "75", "350", "4", "0", "0", ""});
   }
-  insertRows(conn, "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup)", 5, types);
-  insertRows(
+  bench::insertRows(conn, "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup)", 5, types);
+  bench::insertRows(
       conn,
       "INSERT INTO zu6_lensrange (suppcode, lenscode, diam, powerfr, powerto, cylto, addfr, addto, addgrad, "
       "cylfr, cylpfr)",
       11, ranges);
   for (auto& t : types) t.push_back("1");
-  insertRows(conn, "INSERT INTO sales_lenstype (SuppCode, LensCode, Descr, Material, LGroup, Active)", 6,
-             types);
+  bench::insertRows(conn, "INSERT INTO sales_lenstype (SuppCode, LensCode, Descr, Material, LGroup, Active)",
+                    6, types);
   for (auto& r : ranges) {
     r.back() = "R";
     r.push_back("0");
   }
-  insertRows(conn,
-             "INSERT INTO sales_lensrange (SuppCode, LensCode, Diam1, PowerFr, PowerTo, CylTo, AddFr, AddTo, "
-             "AddGrad, CylFr, CylPFr, CribType, Diam2)",
-             13, ranges);
+  bench::insertRows(
+      conn,
+      "INSERT INTO sales_lensrange (SuppCode, LensCode, Diam1, PowerFr, PowerTo, CylTo, AddFr, AddTo, "
+      "AddGrad, CylFr, CylPFr, CribType, Diam2)",
+      13, ranges);
 }
 
 void BM_LensSelectionSql(benchmark::State& state, bool sales) {

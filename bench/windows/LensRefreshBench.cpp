@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "../LensCodes.h"
+#include "LensBenchPage.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/selection/Order_Info.h"
@@ -21,7 +23,6 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
-#include "windows/order/lens/LensFilterPanel.h"
 
 namespace {
 
@@ -30,20 +31,6 @@ using namespace orv;
 
 constexpr int kLensTypes = 5000;
 constexpr int kRangesPerType = 8;
-
-std::string code(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "L%05d", n);
-  return buf;
-}
-
-class Panel : public QWidget, public windows::order::lens::FilterPanel {
- public:
-  explicit Panel(QWidget* parent) : QWidget(parent) { setObjectName("oSelection"); }
-  windows::order::lens::PanelFilter getFilter() const override { return {"0", "", "2", "", "", ""}; }
-  windows::order::lens::PanelFilter getSecondFilter() const override { return {}; }
-  bool rangeFilter() const override { return true; }
-};
 
 class Catalogue {
  public:
@@ -66,8 +53,8 @@ class Catalogue {
       data::RecordPtr r = types.Record();
       for (const auto& [name, value] :
            std::initializer_list<std::pair<const char*, std::string>>{{"SUPPCODE", "LUM"},
-                                                                      {"LENSCODE", code(t)},
-                                                                      {"DESCR", "Lens " + code(t)},
+                                                                      {"LENSCODE", bench::lensCode(t)},
+                                                                      {"DESCR", "Lens " + bench::lensCode(t)},
                                                                       {"MATERIAL", t % 3 ? "2" : "1"},
                                                                       {"LGROUP", t % 2 ? "0" : "3"},
                                                                       {"TYPE", "1"},
@@ -78,7 +65,7 @@ class Catalogue {
         data::RecordPtr g = ranges.Record();
         for (const auto& [name, value] : std::initializer_list<std::pair<const char*, std::string>>{
                  {"SUPPCODE", "LUM"},
-                 {"LENSCODE", code(t)},
+                 {"LENSCODE", bench::lensCode(t)},
                  {"DIAM", std::to_string(50 + k * 5)},
                  {"POWERFR", std::to_string(-400 - k * 200)},
                  {"POWERTO", std::to_string(400 + k * 100)},
@@ -114,12 +101,7 @@ void BM_LensRefreshBothSidesDbf(benchmark::State& state) {
   Catalogue fixture;
   windows::order::Order order(nullptr, nullptr, {0, 0}, {919, 719});
   windows::order::Lens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
-  page.oOrderDlg = &order;
-  page.create();
-  page.oSelection = new Panel(&page);
-  page.cSelection = "VAR";
-  page.lRight->setData(true);
-  page.lLeft->setData(true);
+  bench::openLensPage(order, page);
   page.SphereR->setData("-2.50");
   page.CylinderR->setData("-0.75");
   for (auto _ : state) {
@@ -138,12 +120,7 @@ void BM_LensChoiceRightToLeftDbf(benchmark::State& state) {
   Catalogue fixture;
   windows::order::Order order(nullptr, nullptr, {0, 0}, {919, 719});
   windows::order::Lens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
-  page.oOrderDlg = &order;
-  page.create();
-  page.oSelection = new Panel(&page);
-  page.cSelection = "VAR";
-  page.lRight->setData(true);
-  page.lLeft->setData(true);
+  bench::openLensPage(order, page);
   page.fillLensInfo();
   int row = 2;
   for (auto _ : state) {
@@ -167,7 +144,7 @@ void BM_LensTypeListFill(benchmark::State& state) {
   orv::platform::Array rows;
   for (int i = 0; i < 1667; ++i)
     rows.push_back(orv::platform::Value::newArray(
-        {orv::platform::Value(code(i)), orv::platform::Value("Lens " + code(i))}));
+        {orv::platform::Value(bench::lensCode(i)), orv::platform::Value("Lens " + bench::lensCode(i))}));
   const orv::platform::Value a = orv::platform::Value::newArray(std::move(rows));
   for (auto _ : state) box.FillArray(a, true);
 }

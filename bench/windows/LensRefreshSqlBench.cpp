@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "../BenchSql.h"
+#include "../LensCodes.h"
+#include "LensBenchPage.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
 #include "data/Odbc.h"
@@ -21,46 +23,12 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
-#include "windows/order/lens/LensFilterPanel.h"
 
 namespace {
 
 using namespace orv;
 
 constexpr int kLensTypes = 5000;
-constexpr int kRowsPerInsert = 250;
-
-std::string code(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "L%05d", n);
-  return buf;
-}
-
-class Panel : public QWidget, public windows::order::lens::FilterPanel {
- public:
-  explicit Panel(QWidget* parent) : QWidget(parent) { setObjectName("oSelection"); }
-  windows::order::lens::PanelFilter getFilter() const override { return {"0", "", "2", "", "", ""}; }
-  windows::order::lens::PanelFilter getSecondFilter() const override { return {}; }
-  bool rangeFilter() const override { return true; }
-};
-
-void insertRows(const std::shared_ptr<data::SQL_Connection>& conn, const std::string& head, int columns,
-                const std::vector<std::vector<std::string>>& rows) {
-  data::SQL_Select s(conn, -1);
-  for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
-    std::string sql = head + " VALUES ";
-    std::vector<data::RecordValue> values;
-    for (std::size_t i = first; i < std::min(rows.size(), first + kRowsPerInsert); ++i) {
-      sql += i == first ? "(" : ",(";
-      for (int c = 0; c < columns; ++c) {
-        sql += c ? ",?" : "?";
-        values.emplace_back(rows[i][static_cast<std::size_t>(c)]);
-      }
-      sql += ")";
-    }
-    s.executeStmt(sql, false, values);
-  }
-}
 
 void BM_LensRefreshBothSidesSql(benchmark::State& state) {
   const std::string database = "orvbench_lensrefresh_" + std::to_string(::getpid());
@@ -79,17 +47,19 @@ void BM_LensRefreshBothSidesSql(benchmark::State& state) {
     tables::createSchema(conn);
     std::vector<std::vector<std::string>> types, ranges;
     for (int i = 0; i < kLensTypes; ++i) {
-      types.push_back({"LUM", code(i), "Lens " + code(i), i % 3 ? "2" : "1", i % 2 ? "0" : "3", "1"});
+      types.push_back({"LUM", bench::lensCode(i), "Lens " + bench::lensCode(i), i % 3 ? "2" : "1",
+                       i % 2 ? "0" : "3", "1"});
       for (const char* diam : {"65", "70"})
-        ranges.push_back({"LUM", code(i), diam, "-800", "600", "400", "0", "0", "0", "0", "0"});
+        ranges.push_back({"LUM", bench::lensCode(i), diam, "-800", "600", "400", "0", "0", "0", "0", "0"});
     }
-    insertRows(conn, "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup, type)", 6,
-               types);
-    insertRows(conn,
-               "INSERT INTO zu6_lensrange (suppcode, lenscode, diam, powerfr, powerto, cylto, addfr, addto, "
-               "addgrad, "
-               "cylfr, cylpfr)",
-               11, ranges);
+    bench::insertRows(conn, "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, material, lgroup, type)", 6,
+                      types);
+    bench::insertRows(
+        conn,
+        "INSERT INTO zu6_lensrange (suppcode, lenscode, diam, powerfr, powerto, cylto, addfr, addto, "
+        "addgrad, "
+        "cylfr, cylpfr)",
+        11, ranges);
     const std::string ini = "/tmp/" + database + "_MEROVANT.INI";
     if (std::FILE* f = std::fopen(ini.c_str(), "w")) {
       std::fputs(
@@ -102,14 +72,9 @@ void BM_LensRefreshBothSidesSql(benchmark::State& state) {
     {
       windows::order::Order order(nullptr, nullptr, {0, 0}, {919, 719});
       windows::order::Lens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
-      page.oOrderDlg = &order;
       // The order's supplier, as the window takes it from the settings.
       order.cSupp = order.oInfo->cSupplier = "LUM";
-      page.create();
-      page.oSelection = new Panel(&page);
-      page.cSelection = "VAR";
-      page.lRight->setData(true);
-      page.lLeft->setData(true);
+      bench::openLensPage(order, page);
       for (auto _ : state) {
         page.fillLensInfo();
         page.aCalls.clear();

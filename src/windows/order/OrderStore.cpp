@@ -424,39 +424,13 @@ void OrderStore::restore(Order_Header& o, const SaveWindow& w) {
     o.oMemoAdress->copyValues(kept_.adress);
     o.oMemoAdress->copyValues(scratch_);
   };
-  if (!settings_.sql) {
-    // DBF: the values that are no SQL bookkeeping keep the order's identity too.
-    o.cOrdNumbX = id.cOrdNumbX;
-    if (!w.lLogistic) o.cReference2 = kept_.cReference2;
-    mergeAdress();
-    if (w.lLoad) {
-      o.cOrdNumbH = id.cOrdNumbH;
-      o.cCustExt = id.cCustExt;
-      o.cOrdType = id.cOrdType;
-      o.dSendDate = {};
-      o.cSendTime.clear();
-      o.cStatus = id.cStatus;
-      o.dStatDate = id.dStatDate;
-      o.cStatTime = id.cStatTime;
-      o.cStatUser = settings_.userName;
-    }
-    return;
-  }
-  o.cRefNumb = id.cRefNumb;
-  o.dRefDate = id.dRefDate;
-  o.cRefTime = id.cRefTime;
+  // Both stores: the order keeps its identity and its status.
   o.cOrdNumbX = id.cOrdNumbX;
   if (!w.lLogistic) o.cReference2 = kept_.cReference2;
   mergeAdress();
-  if (w.lLoad) o.cOrdNumbH = id.cOrdNumbH;
-  o.cPrntFlag = settings_.printFlag;
-  if (w.lLoad) {
-    o.cUser = id.cUser;
+  auto keepStatus = [&] {
+    o.cOrdNumbH = id.cOrdNumbH;
     o.cCustExt = id.cCustExt;
-    o.cEntryType = id.cEntryType;
-    o.dEntryDate = id.dEntryDate;
-    o.cEntryTime = id.cEntryTime;
-    o.cEntryFile = id.cEntryFile;
     o.cOrdType = id.cOrdType;
     o.dSendDate = {};
     o.cSendTime.clear();
@@ -464,6 +438,23 @@ void OrderStore::restore(Order_Header& o, const SaveWindow& w) {
     o.dStatDate = id.dStatDate;
     o.cStatTime = id.cStatTime;
     o.cStatUser = settings_.userName;
+  };
+  if (!settings_.sql) {
+    // DBF: the values that are no SQL bookkeeping.
+    if (w.lLoad) keepStatus();
+    return;
+  }
+  o.cRefNumb = id.cRefNumb;
+  o.dRefDate = id.dRefDate;
+  o.cRefTime = id.cRefTime;
+  o.cPrntFlag = settings_.printFlag;
+  if (w.lLoad) {
+    keepStatus();
+    o.cUser = id.cUser;
+    o.cEntryType = id.cEntryType;
+    o.dEntryDate = id.dEntryDate;
+    o.cEntryTime = id.cEntryTime;
+    o.cEntryFile = id.cEntryFile;
     o.cStoreNumb = id.cStoreNumb;
     o.oSideR->cOrdnumbS = id.sideNumbers.first;
     o.oSideL->cOrdnumbS = id.sideNumbers.second;
