@@ -11,8 +11,10 @@
 #include "data/DBF_Table.h"
 #include "data/SQL_Connection.h"
 #include "formats/vca/VCA_Header.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/StorageMode.h"
+#include "order/flow/OrderRead.h"
 #include "platform/Base64.h"
 #include "platform/CallArgs.h"
 #include "platform/ClassRegistry.h"
@@ -227,16 +229,13 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
   return static_cast<int>(aOrdNumb.size());
 }
 
+const order::OrderStorage& SendOrder::storage() const {
+  return order::orderStorage(cDataAccess == "SQL" ? config::StorageMode::Sql : config::StorageMode::Dbf);
+}
+
 std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
-  auto o = Order_Header::create();
-  o->clear();
-  const std::string& number = check ? aOrdNumbC[i] : aOrdNumb[i];
-  const long recno = check ? aRecNoC[i] : aRecNo[i];
-  if (!o->read_DBF_Order(number, recno)) {
-    platform::runtimeLog("Order transmission: order " + platform::allTrim(number) + " could not be read");
-    return nullptr;
-  }
-  return o;
+  return order::flow::readSendOrder(storage(), check ? aOrdNumbC[i] : aOrdNumb[i],
+                                    check ? aRecNoC[i] : aRecNo[i]);
 }
 
 bool SendOrder::write_SendFile() {
@@ -671,7 +670,12 @@ bool SendOrder::write_Stamp() {
       if (!o) continue;
       std::optional<std::string> consRes;
       if (!aOrdNumbX[i].empty()) consRes = aOrdNumbX[i];
-      if (o->set_DBF_Status("ORDR", date, time, aRecNo[i], consRes)) {
+      order::StatusChange sent;
+      sent.recStat = "ORDR";
+      sent.sendDate = date;
+      sent.sendTime = time;
+      sent.consRes = consRes;
+      if (storage().setStatus(*o, sent, order::OrderKey::atRecord(aRecNo[i])) == 0) {
         ++nSend;
         aDelivered[i] = false;  // stamped once
         locked_.erase(std::remove(locked_.begin(), locked_.end(), aRecNo[i]), locked_.end());
@@ -682,7 +686,10 @@ bool SendOrder::write_Stamp() {
     }
     for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
       if (aCheckAnswer[i].empty()) continue;
-      if (auto o = loadOrder(i, true); o && o->set_DBF_Status(aCheckAnswer[i], {}, {}, aRecNoC[i]))
+      order::StatusChange answered;
+      answered.recStat = aCheckAnswer[i];
+      if (auto o = loadOrder(i, true);
+          o && storage().setStatus(*o, answered, order::OrderKey::atRecord(aRecNoC[i])) == 0)
         locked_.erase(std::remove(locked_.begin(), locked_.end(), aRecNoC[i]), locked_.end());
     }
   }

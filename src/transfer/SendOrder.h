@@ -19,7 +19,8 @@ class TIniFile;
 }
 namespace orv::order {
 class Order_Header;
-}
+class OrderStorage;
+}  // namespace orv::order
 namespace orv::production {
 class Status_Multi;
 }
@@ -105,6 +106,8 @@ class SendOrder : public platform::Object {
   void show(const std::string& text);
   void fail(const std::string& text);
   std::string text(long number) const;
+  // The storage the run's orders are read from and stamped in, by cDataAccess.
+  const order::OrderStorage& storage() const;
   std::shared_ptr<order::Order_Header> loadOrder(std::size_t i, bool check = false);
   std::shared_ptr<config::TIniFile> interfaceIni() const;
   std::string soapService(const char* key, const char* fallback) const;

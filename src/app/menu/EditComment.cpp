@@ -5,8 +5,8 @@
 #include <QTextCursor>
 
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
-#include "order/StorageMode.h"
 #include "platform/Clock.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
@@ -41,13 +41,6 @@ void focusBack(QWidget* w) {
   w->setFocus();
 }
 
-std::string composedRemark(const order::Order_Header& stored, const std::string& internal) {
-  std::string column = stored.cRemark;
-  if (!internal.empty()) column += "#REMARKINT#" + internal;
-  if (!stored.cRemarkKey.empty()) column += "#REMARKKEY#" + stored.cRemarkKey;
-  return column;
-}
-
 }  // namespace
 
 std::string EditComment::text() const {
@@ -73,22 +66,17 @@ std::string commentStamp(const std::string& userName) {
 
 bool saveInternalRemark(const order::Order_Header& order, const std::string& remark) {
   const std::string number = platform::allTrim(order.cOrdNumb);
+  const orv::order::OrderStorage& storage = orv::order::orderStorage("MEROVANT");
+  const orv::order::OrderKey key = orv::order::OrderKey::of(order.cOrdNumb);
   auto stored = order::Order_Header::create();
   stored->clear();
-  bool ok = false;
-  if (order::isSqlStorage("MEROVANT")) {
-    stored->setSQL(order.oConnection);
-    ok = stored->read_SQL_Order(platform::Value(order.cOrdNumb)) == 0 &&
-         stored->set_SQL_HeaderData("REMARK", platform::Value(composedRemark(*stored, remark)),
-                                    order.cOrdNumb) == 0;
-  } else {
-    // The stored copy, so only the internal remark changes; the write
-    // takes the order's record locks.
-    ok = stored->read_DBF_Order(order.cOrdNumb);
-    if (ok) {
-      stored->cRemarkInt = remark;
-      ok = stored->update_DBF_Order();
-    }
+  storage.bind(*stored, order.oConnection);
+  // The stored copy, so only the internal remark changes; a DBF write takes
+  // the order's record locks.
+  bool ok = storage.loadHeader(*stored, key) == 0;
+  if (ok) {
+    stored->cRemarkInt = remark;
+    ok = storage.updateFields(*stored, {"REMARK"}, key) == 0;
   }
   if (!ok) {
     platform::runtimeLog("EDITCOMMENT: the comment of order " + number + " was not stored (" +

@@ -5,6 +5,7 @@
 #include "app/startup/LifecycleFunctions.h"
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bDocument.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/ImportedOrders.h"
 #include "platform/Pub.h"
@@ -62,7 +63,8 @@ platform::Value EXPORTORDERS() {
   const bool xml = type == "XML" || type == "XMLB2B";
   for (const std::string& number : importedThisRun()) {
     order->clear();
-    if (!order->read_DBF_Order(number)) continue;  // deleted since the import
+    // Deleted since the import; the import stored it in the DBF order tables.
+    if (orv::order::dbfOrderStorage().load(*order, orv::order::OrderKey::of(number)) != 0) continue;
     util::FileNameValues values;
     values.ordNumb = nameValue(order->cOrdNumb);
     values.reference = nameValue(order->cReference);

@@ -13,6 +13,7 @@
 #include "data/DBF_Table.h"
 #include "data/DbfOpen.h"
 #include "formats/aufs/AufsOrder.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/AtomicWrite.h"
 #include "platform/MessageSink.h"
@@ -25,7 +26,6 @@
 #include "platform/Text.h"
 #include "shape/records/FrameCodes.h"
 #include "util/ZipArchive.h"
-#include "util/sql/OrderNumber.h"
 
 namespace orv::app::lifecycle {
 
@@ -187,6 +187,8 @@ bool importOrders(Session& s, Progress& p) {
   if (!aufs) return stop("the older order table is not open");
   auto order = order::Order_Header::create();
   order->cFormfile = "Daten\\Packform.opt";
+  // The older program's orders go into the DBF order tables.
+  const orv::order::OrderStorage& storage = orv::order::dbfOrderStorage();
   for (aufs->goTop(); !aufs->eof(); aufs->skip(1)) {
     const long rec = aufs->recNo();
     if (rec <= p.orders) continue;
@@ -200,10 +202,7 @@ bool importOrders(Session& s, Progress& p) {
     s.status().setStatus("Import " + order->cReference);
 
     double number = 0;
-    util::sql::OrderNumberRequest request;
-    request.mode = "INI";
-    request.check = true;
-    if (!util::sql::GETORDERNUMBER(number, request)) {
+    if (!storage.nextNumber(number)) {
       platform::runtimeLog("Import of DATEN stopped: no order number available");
       platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
       return false;
@@ -217,7 +216,7 @@ bool importOrders(Session& s, Progress& p) {
     p.pendingOrder = rec;
     p.pendingNumber = platform::allTrim(order->cOrdNumb);
     if (!p.save()) return stop("the import's progress cannot be kept in " + std::string(kProgressFile));
-    if (!order->write_DBF_Order())
+    if (storage.save(*order) != 0)
       return stop("order " + platform::allTrim(order->cReference) + " cannot be stored");
     p.orders = rec;
     p.pendingOrder = 0;

@@ -15,6 +15,7 @@
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
 #include "formats/exchange/XmlOrders.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/check/Order_Check.h"
@@ -31,7 +32,6 @@
 #include "platform/Text.h"
 #include "shape/records/FrameCls.h"
 #include "tables/ImportFolder.h"
-#include "util/sql/OrderNumber.h"
 
 namespace orv::formats::exchange {
 
@@ -222,6 +222,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   auto frame = shape::records::FrameCls::create();
   auto order = Order_Header::create();
   const Value orderValue(order);
+  // Imported orders go into the DBF order tables, numbered by the workstation's counter.
+  const orv::order::OrderStorage& storage = orv::order::dbfOrderStorage();
   Value suppliers = Value::newArray(st.suppliers);
   if (!pub().aPubImport.isArray()) pub().aPubImport = Value::newArray();
 
@@ -249,10 +251,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
 
     double number = 0;
-    util::sql::OrderNumberRequest checked;
-    checked.mode = "INI";
-    checked.check = true;
-    if (!util::sql::GETORDERNUMBER(number, checked)) {
+    if (!storage.nextNumber(number)) {
       platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
       appendLog(logFile, "File " + rq.file + ": no order number left, " +
                              std::to_string(e.orders.size() - n) +
@@ -292,7 +291,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       order->cEntryType.clear();
     }
 
-    const bool stored = order->write_DBF_Order();
+    const bool stored = storage.save(*order) == 0;
     if (!stored) {
       fault = "Order could not be stored (" + platform::numberToText(order->nError) + ")" +
               (fault ? " " + *fault : std::string());

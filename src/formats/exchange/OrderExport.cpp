@@ -2,6 +2,7 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/CallArgs.h"
 #include "platform/FunctionRegistry.h"
@@ -82,7 +83,8 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
         orderNumber.isText() ? orderNumber.text() : platform::numberToText(orderNumber.number(), 10, 0);
     order = order::Order_Header::create();
     order->clear();
-    if (!order->read_DBF_Order(number)) {
+    // The export functions read the DBF order tables.
+    if (orv::order::dbfOrderStorage().load(*order, orv::order::OrderKey::of(number)) != 0) {
       platform::showMessage("The order " + platform::allTrim(number) +
                             " is not stored; nothing is exported.");
       return false;

@@ -30,6 +30,9 @@ namespace orv::order {
 class Order_Check;
 class Order_Header;
 }  // namespace orv::order
+namespace orv::order::flow {
+class OrderStore;
+}
 namespace orv::pricing {
 class Price_Header;
 }
@@ -204,7 +207,7 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
   bool SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave = true, bool lOrderView = false);
   // The stages that need no page and the values the save holds between
   // saves (forget them on clear and load).
-  std::shared_ptr<class OrderStore> oStore;
+  std::shared_ptr<orv::order::flow::OrderStore> oStore;
 
   // ---- frame for the price block ----
   // Until the frame and shape pages land: the shape page holds a frame from

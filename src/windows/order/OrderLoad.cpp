@@ -3,8 +3,11 @@
 #include "config/StartLog.h"
 #include "data/DBF_Table.h"
 #include "individual/Individual_Header.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/OrderRead.h"
+#include "order/flow/OrderStore.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -15,7 +18,6 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/Order.h"
 #include "windows/order/OrderSettings.h"
-#include "windows/order/OrderStore.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/shape/OrderPage.h"
 
@@ -59,20 +61,10 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
       oOrder->clear();
     }
   } else {
-    oOrder->clear();
-    if (!sqlStorage()) {
-      found = oOrder->read_DBF_Order(number, std::nullopt, archive);
-      if (found && lLoad)
-        if (data::DBF_Table* t = headTable(archive)) record = t->nRecNo;
-    } else {
-      orv::order::Order_Header::LoadOptions options;
-      options.archive = archive;
-      found = oOrder->readfast_SQL_Order(platform::Value(number), options) == 0;
-      if (found && !lLoad) {
-        oOrder->cOrdNumbH.clear();
-        oOrder->cJobtray.clear();
-      }
-    }
+    const orv::order::flow::WindowLoad loaded = orv::order::flow::loadForWindow(
+        orv::order::orderStorage("MEROVANT"), *oOrder, number, archive, lLoad);
+    found = loaded.found;
+    record = loaded.record;
   }
   // The lock of the order held so far goes, unless it is this one again.
   if (lockRecord_ != record || lockArchive_ != archive) releaseLock();

@@ -10,6 +10,7 @@
 #include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/OrderStore.h"
 #include "platform/MessageSink.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
@@ -18,7 +19,6 @@
 #include "shape/records/Form_Header.h"
 #include "ui/Controls.h"
 #include "windows/order/Order.h"
-#include "windows/order/OrderStore.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/orderlist/List.h"
 #include "windows/shape/OrderPage.h"
@@ -26,6 +26,11 @@
 namespace orv::windows::order {
 
 using orv::order::Order_Header;
+using orv::order::flow::OrderStore;
+using orv::order::flow::SaveShape;
+using orv::order::flow::SaveWindow;
+using orv::order::flow::SaveWrite;
+using orv::order::flow::ViewerAnswer;
 using platform::Value;
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -97,9 +98,13 @@ const StatusTransition& ChangeStatus::chosenTransition() const {
 bool ChangeStatus::setStatus() {
   auto held = std::make_shared<order::Order_Header>();
   order::Order_Header& order = *held;
+  // The list's rows are records of the DBF order tables.
+  const orv::order::OrderStorage& storage = orv::order::dbfOrderStorage();
   int changes = 0;
   bool failure = false;
   const StatusTransition& t = chosenTransition();
+  orv::order::StatusChange change;
+  change.recStat = std::string(t.newStatus);
   std::vector<int> rows;
   if (RBMark->getData()) {
     rows = aMark;
@@ -114,9 +119,10 @@ bool ChangeStatus::setStatus() {
     // The row must still stand for the order it showed when the dialog opened.
     const std::string expected =
         row <= static_cast<int>(aNumber.size()) ? platform::allTrim(aNumber[row - 1]) : std::string();
-    const bool same = order.read_DBF_Order({}, recNo) &&
-                      (expected.empty() || platform::allTrim(order.cOrdNumb) == expected);
-    if (same && order.set_DBF_Status(std::string(t.newStatus)))
+    const orv::order::OrderKey key = orv::order::OrderKey::atRecord(recNo);
+    const bool same =
+        storage.load(order, key) == 0 && (expected.empty() || platform::allTrim(order.cOrdNumb) == expected);
+    if (same && storage.setStatus(order, change, key) == 0)
       ++changes;
     else
       failure = true;

@@ -8,6 +8,7 @@
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
@@ -45,6 +46,9 @@ bool multiUser() {
 }
 bool singleMode() { return ui::shellString("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
 data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
+
+// The list shows the DBF order tables whatever the order window stores in.
+const orv::order::OrderStorage& listStorage() { return orv::order::dbfOrderStorage(); }
 
 // Stamps this workstation's session so the other lists reload.
 void stampUpdate() {
@@ -149,12 +153,13 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
             ? number
             : aOrderAll[std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size())) - 1][3]
                   .text();
-    if (!order.lock_DBF_Order(lockNumber, {}, lArchMode)) {
+    orv::order::OrderKey key = orv::order::OrderKey::of(lockNumber, lArchMode);
+    if (listStorage().lock(order, key) != 0) {
       lockMessage(order);
       return false;
     }
     editLock_.archive = lArchMode;
-    if (data::DBF_Table* t = headTable(lArchMode)) editLock_.record = t->nRecNo;
+    if (key.record) editLock_.record = *key.record;
   }
   showWait(true);
   if (oOrderDlg && platform::fileExists(kFrameFile) && access.frameTab)
@@ -217,12 +222,13 @@ bool List::CalcOrder(const std::string&) {
   calcLock_.release();
   const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size()));
   // Always the current table: the calculation does not read the archive.
-  if (!order.lock_DBF_Order(aOrderAll[row - 1][3].text())) {
+  orv::order::OrderKey key = orv::order::OrderKey::of(aOrderAll[row - 1][3].text());
+  if (listStorage().lock(order, key) != 0) {
     lockMessage(order);
     return false;
   }
   calcLock_.archive = false;
-  if (data::DBF_Table* t = headTable(false)) calcLock_.record = t->nRecNo;
+  if (key.record) calcLock_.record = *key.record;
   const EntryWindowAccess& access = entryWindowAccess();
   if (oCalcDlg && access.loadCalculation) {
     access.loadCalculation(oCalcDlg, windowNumber());
@@ -261,7 +267,9 @@ void List::deleteOrder(const std::string&) {
       failed = true;
       continue;
     }
-    if (!order.delete_DBF_Order({}, c.record, lArchMode)) {
+    orv::order::OrderKey key = orv::order::OrderKey::atRecord(c.record);
+    key.archive = lArchMode;
+    if (listStorage().remove(order, key) != 0) {
       failed = true;
       continue;
     }
@@ -312,7 +320,7 @@ bool List::PrintOrder(const std::string&) {
   for (const Chosen& c : chosen) {
     auto o = std::make_shared<order::Order_Header>();
     o->clear();
-    if (o->read_DBF_Order(c.number, {}, lArchMode))
+    if (listStorage().load(*o, orv::order::OrderKey::of(c.number, lArchMode)) == 0)
       orders.push_back(o);
     else
       missing = true;
@@ -354,7 +362,7 @@ void List::ExportOrder(const std::string& format) {
   for (const Chosen& c : chosenRows(false)) {
     order->clear();
     // The archive view exports its orders from the archive tables.
-    if (!order->read_DBF_Order(c.number, {}, lArchMode)) {
+    if (listStorage().load(*order, orv::order::OrderKey::of(c.number, lArchMode)) != 0) {
       notLoaded.push_back(platform::allTrim(c.number));
       continue;
     }

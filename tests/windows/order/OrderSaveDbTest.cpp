@@ -7,13 +7,13 @@
 #include "config/VQ_Language.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/OrderStore.h"
 #include "order/sql/OrderDbTest.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/Order.h"
-#include "windows/order/OrderStore.h"
 #include "windows/order/lens/LensFixture.h"
 
 namespace orv::windows::order {

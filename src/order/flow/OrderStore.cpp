@@ -1,4 +1,4 @@
-#include "windows/order/OrderStore.h"
+#include "order/flow/OrderStore.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
@@ -36,7 +37,7 @@
 #include "shape/records/Form_Side.h"
 #include "util/WindowsCalls.h"
 
-namespace orv::windows::order {
+namespace orv::order::flow {
 
 using orv::order::Order_Header;
 using orv::order::Order_Side;
@@ -187,6 +188,10 @@ std::string oldModeReference(std::string_view reference, std::string_view ordNum
 
 void OrderStore::begin(Order_Header& order) {
   settings_ = SaveSettings::read();
+  // Chosen once for the save; a storage word that is neither leaves none.
+  storage_ = settings_.sql     ? &orv::order::sqlOrderStorage()
+             : settings_.dbase ? &orv::order::dbfOrderStorage()
+                               : nullptr;
   entryNumb_ = order.cOrdNumb;
   if (settings_.priceViewer) {
     viewerNumb_ = order.cOrdNumb;
@@ -534,10 +539,17 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     }
     return SaveWrite::StoredFile;
   }
-  if (settings_.dbase) {
+  if (!storage_) {
+    platform::runtimeLog("order save: the storage is neither SQL nor DBASE");
+    platform::showMessage(text(11043));
+    return SaveWrite::Failed;
+  }
+  const orv::order::OrderStorage& storage = *storage_;
+  if (storage.mode() == config::StorageMode::Dbf) {
     o.dEntryDate = platform::today();
     o.cEntryTime = platform::currentTimeText();
-    const bool done = w.lLoad ? o.update_DBF_Order() : o.write_DBF_Order();
+    const bool done =
+        storage.save(o, w.lLoad ? orv::order::SaveOptions::overStored() : orv::order::SaveOptions{}) == 0;
     o.onNumberDrawn = nullptr;
     if (!done) {
       platform::runtimeLog("order save: the DBF order tables refused the order: " + o.cError);
@@ -549,13 +561,8 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     }
     return SaveWrite::StoredFile;
   }
-  if (!settings_.sql) {
-    platform::runtimeLog("order save: the storage is neither SQL nor DBASE");
-    platform::showMessage(text(11043));
-    return SaveWrite::Failed;
-  }
   // A window that set up no table objects for its order gets the program's.
-  if (!o.oOrder_Header) o.setSQL();
+  storage.bind(o);
   const bool viewer = settings_.priceViewer;
   const KeptValues::Identity& id = kept_.identity;
   if (viewer) {
@@ -569,7 +576,7 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
       options.searchCode = "H";
       options.check = {false, false, false, true, false};
       const data::RecordRows rows = o.check_SQL_Order(Value(o.cOrdNumbH), options);
-      if (!rows.empty() && !rows[0].empty()) o.delete_SQL_Order(rows[0][0].text());
+      if (!rows.empty() && !rows[0].empty()) storage.remove(o, orv::order::OrderKey::of(rows[0][0].text()));
     }
   }
   auto failed = [&](SaveWrite why) {
@@ -586,9 +593,11 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     o.nErrorNumb = 0;
     if (viewer) {
       o.cOrdNumb.clear();
-      if (o.write_SQL_Order(false, false, false) != 0) return failed(SaveWrite::Failed);
+      orv::order::SaveOptions temporary;
+      temporary.serverStamp = false;
+      if (storage.save(o, temporary) != 0) return failed(SaveWrite::Failed);
     } else {
-      if (o.write_SQL_Order(true) != 0) return failed(SaveWrite::Failed);
+      if (storage.save(o, orv::order::SaveOptions::overStored()) != 0) return failed(SaveWrite::Failed);
       if (w.cType == "ENTRY" || w.cType == "EDIT") {
         production::Production_Header production;
         production.setSQL();
@@ -604,7 +613,7 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     o.dEntryDate = platform::today();
     o.cEntryTime = platform::currentTimeText();
     o.cOrdNumb.clear();
-    const int result = o.write_SQL_Order();
+    const int result = storage.save(o);
     if (result != 0)
       return failed(result == -3 && lensString("CONFIGURATION", "ORDNUMB") == "FREEENTRY"
                         ? SaveWrite::Duplicate
@@ -720,4 +729,4 @@ std::string OrderStore::savedMessage(const Order_Header& o) const {
   return message;
 }
 
-}  // namespace orv::windows::order
+}  // namespace orv::order::flow

@@ -5,12 +5,12 @@
 
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/flow/OrderStoreFixture.h"
 #include "platform/ProgramLauncher.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
-#include "windows/order/OrderStoreFixture.h"
 
-namespace orv::windows::order::test {
+namespace orv::order::flow::test {
 namespace {
 
 using platform::MessageAnswer;
@@ -588,4 +588,4 @@ TEST_F(Viewer, UserAccessGivesTheNameAndTheRight) {
 }
 
 }  // namespace
-}  // namespace orv::windows::order::test
+}  // namespace orv::order::flow::test

@@ -8,15 +8,15 @@
 #include "data/SQL_Connection.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/OrderStore.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
-#include "windows/order/OrderStore.h"
 
-namespace orv::windows::order {
+namespace orv::order::flow {
 namespace {
 
 using orv::order::Order_Header;
@@ -285,4 +285,4 @@ TEST_F(StoreDb, TheClickFeeQuestionFollowsTheProductsAndItsAnswer) {
 }
 
 }  // namespace
-}  // namespace orv::windows::order
+}  // namespace orv::order::flow

@@ -18,7 +18,8 @@
 
 namespace orv::order {
 class Order_Header;
-}
+class OrderStorage;
+}  // namespace orv::order
 namespace orv::catalogue {
 class LensProduct;
 }
@@ -29,7 +30,7 @@ namespace orv::individual {
 class Individual_Header;
 }
 
-namespace orv::windows::order {
+namespace orv::order::flow {
 
 // What a save reads once at its start.
 struct SaveSettings {
@@ -210,10 +211,11 @@ class OrderStore {
 
  private:
   SaveSettings settings_;
+  const orv::order::OrderStorage* storage_ = nullptr;  // none: neither SQL nor DBASE
   KeptValues kept_;
   std::string entryNumb_;               // cOrdNumb at entry
   std::string viewerNumb_, viewerRef_;  // cOrdNumb, cRefNumb at entry (price viewer)
   config::Memofield scratch_;
 };
 
-}  // namespace orv::windows::order
+}  // namespace orv::order::flow

@@ -11,15 +11,15 @@
 #include "config/VQ_Language.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/OrderStore.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/UserAccess.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
-#include "windows/order/OrderStore.h"
 
-namespace orv::windows::order::test {
+namespace orv::order::flow::test {
 
 using orv::order::Order_Header;
 using platform::Value;
@@ -118,4 +118,4 @@ class StoreTest : public ::testing::Test {
   platform::ScopedClock clock;
 };
 
-}  // namespace orv::windows::order::test
+}  // namespace orv::order::flow::test

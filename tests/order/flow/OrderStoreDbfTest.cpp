@@ -5,14 +5,14 @@
 
 #include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/OrderStore.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "tables/DbfTables.h"
-#include "windows/order/OrderStore.h"
 
-namespace orv::windows::order {
+namespace orv::order::flow {
 namespace {
 
 using orv::order::Order_Header;
@@ -155,4 +155,4 @@ TEST_F(StoreDbf, AWriteTheTablesRefuseShowsTheMessage) {
 }
 
 }  // namespace
-}  // namespace orv::windows::order
+}  // namespace orv::order::flow

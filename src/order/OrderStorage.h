@@ -1,0 +1,103 @@
+#pragma once
+// One interface for keeping orders, with a DBF implementation (the ORDHEAD
+// tables, dbf/) and an SQL one (the order tables over ODBC, sql/). A road
+// picks the implementation once, from the storage mode, and calls only this.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/StorageMode.h"
+#include "platform/Date.h"
+
+namespace orv::data {
+class SQL_Connection;
+}
+
+namespace orv::order {
+
+class Order_Header;
+
+// Which stored order.
+struct OrderKey {
+  std::string number;          // empty: the order's own cOrdNumb
+  std::optional<long> record;  // DBF: the ORDHEAD record, when the caller holds it
+  bool archive = false;        // the archive tables
+
+  static OrderKey of(std::string number, bool archive = false) {
+    OrderKey key;
+    key.number = std::move(number);
+    key.archive = archive;
+    return key;
+  }
+  static OrderKey atRecord(long record, std::string number = {}) {
+    OrderKey key;
+    key.number = std::move(number);
+    key.record = record;
+    return key;
+  }
+};
+
+struct SaveOptions {
+  bool existing = false;       // over the stored copy; else a new order, numbered by the write
+  bool archive = false;        // into the archive tables
+  bool serverStamp = true;     // SQL: the server's clock stamps the write
+  std::optional<long> record;  // DBF, existing: the header's record
+
+  static SaveOptions overStored() {
+    SaveOptions options;
+    options.existing = true;
+    return options;
+  }
+};
+
+// The record status of a stored order, optionally with the send stamp.
+struct StatusChange {
+  std::string recStat;
+  std::optional<platform::Date> sendDate;
+  std::optional<std::string> sendTime;
+  std::optional<std::string> consRes;  // DBF: the consolidator's order number
+};
+
+// Results are 0 when done, a negative code otherwise (the order's cError and
+// nError say why; DBF: -1 not found, -2 refused or failed, -3 damaged,
+// -1000 no free number; SQL: the codes of its functions, -3 on a new
+// order a taken job number).
+class OrderStorage {
+ public:
+  virtual ~OrderStorage() = default;
+  virtual config::StorageMode mode() const = 0;
+
+  // Sets the order up for this storage: SQL its table objects on the given
+  // connection (the program's when none), unless it has them; DBF nothing.
+  virtual void bind(Order_Header& order,
+                    std::shared_ptr<data::SQL_Connection> connection = nullptr) const = 0;
+  // Header, sides, components and shape into an order the caller cleared;
+  // DBF puts the header's record into *record when asked.
+  virtual int load(Order_Header& order, const OrderKey& key, long* record = nullptr) const = 0;
+  // The header fields (SQL a header read; DBF reads the whole order).
+  virtual int loadHeader(Order_Header& order, const OrderKey& key) const = 0;
+  virtual int save(Order_Header& order, const SaveOptions& options = {}) const = 0;
+  // Header fields of a stored copy the caller changed, named as the SQL
+  // header names them ("REMARK" for the internal remark). DBF stores the
+  // copy's header again.
+  virtual int updateFields(Order_Header& stored, const std::vector<std::string>& fields,
+                           const OrderKey& key = {}) const = 0;
+  virtual int setStatus(Order_Header& order, const StatusChange& change, const OrderKey& key = {}) const = 0;
+  virtual int remove(Order_Header& order, const OrderKey& key) const = 0;
+  // Locks the stored order for this workstation; DBF gives the locked
+  // header record in key.record.
+  virtual int lock(Order_Header& order, OrderKey& key) const = 0;
+  // The next free order number; false when none is left.
+  virtual bool nextNumber(double& number) const = 0;
+};
+
+const OrderStorage& dbfOrderStorage();
+const OrderStorage& sqlOrderStorage();
+// Sql is the SQL storage, every other mode the DBF one.
+const OrderStorage& orderStorage(config::StorageMode mode);
+// The mode of key DATAACCESS of the section of MEROVANT.INI.
+const OrderStorage& orderStorage(std::string_view section = "MEROVANT");
+
+}  // namespace orv::order

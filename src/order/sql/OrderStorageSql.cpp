@@ -1,0 +1,108 @@
+// The order storage over the SQL order tables: the calls of sql/ behind the
+// storage interface.
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "platform/Value.h"
+#include "util/sql/OrderNumber.h"
+
+namespace orv::order {
+
+using platform::Value;
+
+namespace {
+
+// The header column REMARK holds the remark, the internal remark and the
+// remark key, as the write composes it.
+std::string remarkColumn(const Order_Header& o) {
+  std::string column = o.cRemark;
+  if (!o.cRemarkInt.empty()) column += "#REMARKINT#" + o.cRemarkInt;
+  if (!o.cRemarkKey.empty()) column += "#REMARKKEY#" + o.cRemarkKey;
+  return column;
+}
+
+// The value of a header field as the copy holds it; nothing for a field
+// this storage does not change from a copy.
+std::optional<Value> fieldValue(const Order_Header& o, const std::string& field) {
+  if (field == "REMARK") return Value(remarkColumn(o));
+  if (field == "RECSTAT") return Value(o.cRecStat);
+  if (field == "PROCFLAG") return Value(o.cProcFlag);
+  return std::nullopt;
+}
+
+int failed(Order_Header& o, std::string why) {
+  o.cError = std::move(why);
+  o.nError = -2;
+  return -2;
+}
+
+class SqlStorage final : public OrderStorage {
+ public:
+  config::StorageMode mode() const override { return config::StorageMode::Sql; }
+
+  void bind(Order_Header& o, std::shared_ptr<data::SQL_Connection> connection) const override {
+    if (connection || !o.oOrder_Header) o.setSQL(std::move(connection));
+  }
+
+  int load(Order_Header& o, const OrderKey& key, long*) const override {
+    bind(o, nullptr);
+    Order_Header::LoadOptions options;
+    options.archive = key.archive;
+    return o.readfast_SQL_Order(searchOf(o, key), options);
+  }
+
+  int loadHeader(Order_Header& o, const OrderKey& key) const override {
+    bind(o, nullptr);
+    return o.read_SQL_Order(searchOf(o, key));
+  }
+
+  int save(Order_Header& o, const SaveOptions& options) const override {
+    bind(o, nullptr);
+    return o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+  }
+
+  int updateFields(Order_Header& stored, const std::vector<std::string>& fields,
+                   const OrderKey& key) const override {
+    bind(stored, nullptr);
+    const std::string number = key.number.empty() ? stored.cOrdNumb : key.number;
+    for (const std::string& field : fields) {
+      const std::optional<Value> value = fieldValue(stored, field);
+      if (!value) return failed(stored, "the header field " + field + " is not changed from a copy");
+      if (const int rc = stored.set_SQL_HeaderData(field, *value, number); rc != 0) return rc;
+    }
+    return 0;
+  }
+
+  int setStatus(Order_Header& o, const StatusChange& c, const OrderKey& key) const override {
+    // No key of the SQL header takes a send stamp: refused, never half done.
+    if (c.sendDate || c.sendTime || c.consRes) return failed(o, "the SQL storage sets no send stamp here");
+    bind(o, nullptr);
+    return o.set_SQL_HeaderData("RECSTAT", Value(c.recStat), key.number.empty() ? o.cOrdNumb : key.number);
+  }
+
+  int remove(Order_Header& o, const OrderKey& key) const override {
+    bind(o, nullptr);
+    return o.delete_SQL_Order(key.number, key.archive);
+  }
+
+  int lock(Order_Header& o, OrderKey& key) const override {
+    bind(o, nullptr);
+    std::string expProcFlag;
+    return o.lock_Order(searchOf(o, key), expProcFlag);
+  }
+
+  bool nextNumber(double& number) const override { return util::sql::GETORDERNUMBER(number); }
+
+ private:
+  static Value searchOf(const Order_Header& o, const OrderKey& key) {
+    return Value(key.number.empty() ? o.cOrdNumb : key.number);
+  }
+};
+
+}  // namespace
+
+const OrderStorage& sqlOrderStorage() {
+  static const SqlStorage storage;
+  return storage;
+}
+
+}  // namespace orv::order
