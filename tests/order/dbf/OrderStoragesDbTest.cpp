@@ -4,37 +4,43 @@
 #include <gtest/gtest.h>
 
 #include "order/OrderCompare.h"
+#include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/OrderRead.h"
 #include "order/sql/OrderDbTest.h"
 #include "platform/dbf/WorkAreas.h"
 
 namespace orv::test {
 namespace {
 
+// Each storage as the roads reach it: through the one storage interface.
 struct DbfStorage {
-  static bool save(Order_Header& o) { return o.write_DBF_Order(); }
+  static const order::OrderStorage& storage() { return order::dbfOrderStorage(); }
+  static bool save(Order_Header& o) { return storage().save(o) == 0; }
   static bool load(Order_Header& into, const Order_Header& saved) {
-    return into.read_DBF_Order(saved.cOrdNumb);
+    return storage().load(into, order::OrderKey::of(saved.cOrdNumb)) == 0;
   }
   // Not loaded back: the stored sides.
   static std::set<std::string> notLoaded() { return {"cSide"}; }
+  static constexpr bool kSendStamp = true;
 };
 
 struct SqlStorage {
+  static const order::OrderStorage& storage() { return order::sqlOrderStorage(); }
   static bool save(Order_Header& o) {
     o.cOrdNumb.clear();  // the SQL store gives the number
-    o.setSQL();
-    return o.write_SQL_Order() == 0;
+    return storage().save(o) == 0;
   }
   static bool load(Order_Header& into, const Order_Header& saved) {
-    into.setSQL();
-    return into.readfast_SQL_Order(Value(saved.cOrdNumb), {}) == 0;
+    return storage().load(into, order::OrderKey::of(saved.cOrdNumb)) == 0;
   }
   // Filled by the load from the catalogue and the stored columns.
   static std::set<std::string> notLoaded() {
     return {"aProdText", "aCompText",     "aPrice",      "aPriceComp", "cLockStamp",
             "lIndRec",   "cConsumerArea", "cSafetyFlag", "/lForm"};
   }
+  // No key of the SQL header takes the send stamp.
+  static constexpr bool kSendStamp = false;
 };
 
 template <class Storage>
@@ -125,6 +131,97 @@ TYPED_TEST(OrderStorages, TheSameOrdersComeBackMemberByMember) {
     if (!c.shape) skip.insert({"/oForm.oSideR", "/oForm.oSideL", "/oSideR.oFormSide", "/oSideL.oFormSide"});
     EXPECT_EQ(differences(Value(saved), Value(loaded), skip, true), std::vector<std::string>{});
   }
+}
+
+TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterface) {
+  const order::OrderStorage& storage = TypeParam::storage();
+  auto saved = storedOrder("B", "301");
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+  const order::OrderKey key = order::OrderKey::of(saved->cOrdNumb);
+  auto reread = [&] {
+    auto o = Order_Header::create();
+    o->clear();
+    EXPECT_EQ(storage.load(*o, key), 0) << o->cError;
+    return o;
+  };
+
+  // The internal remark of a header copy; the remark and its key stay.
+  auto copy = Order_Header::create();
+  copy->clear();
+  storage.bind(*copy);
+  ASSERT_EQ(storage.loadHeader(*copy, key), 0) << copy->cError;
+  copy->cRemarkInt = "changed";
+  ASSERT_EQ(storage.updateFields(*copy, {"REMARK"}, key), 0) << copy->cError;
+  auto loaded = reread();
+  EXPECT_EQ(loaded->cRemarkInt, "changed");
+  EXPECT_EQ(platform::allTrim(loaded->cRemark), "visible");
+  EXPECT_EQ(loaded->cRemarkKey, "K1");
+
+  // The record status; the send stamp only where the header keeps one, and
+  // a refused stamp changes nothing.
+  order::StatusChange status;
+  status.recStat = "CONT";
+  ASSERT_EQ(storage.setStatus(*loaded, status, key), 0) << loaded->cError;
+  EXPECT_EQ(reread()->cRecStat, "CONT");
+  order::StatusChange sent;
+  sent.recStat = "ORDR";
+  sent.sendDate = platform::Date::fromYmd(2026, 12, 20);
+  sent.sendTime = "08:09:10";
+  loaded = reread();
+  EXPECT_EQ(storage.setStatus(*loaded, sent, key) == 0, TypeParam::kSendStamp) << loaded->cError;
+  EXPECT_EQ(reread()->cRecStat, TypeParam::kSendStamp ? "ORDR" : "CONT");
+
+  auto other = storedOrder("R", "302");
+  ASSERT_TRUE(TypeParam::save(*other)) << other->cError;
+  const order::OrderKey otherKey = order::OrderKey::of(other->cOrdNumb);
+  ASSERT_EQ(storage.remove(*other, otherKey), 0) << other->cError;
+  auto gone = Order_Header::create();
+  gone->clear();
+  EXPECT_NE(storage.load(*gone, otherKey), 0);
+  // The other order is untouched.
+  EXPECT_EQ(reread()->cRemarkInt, "changed");
+
+  order::OrderKey locked = key;
+  EXPECT_EQ(storage.lock(*loaded, locked), 0) << loaded->cError;
+  // DBF names the header record it locked.
+  EXPECT_EQ(locked.record.has_value(), storage.mode() == config::StorageMode::Dbf);
+}
+
+TYPED_TEST(OrderStorages, TheWindowAndTheSendRunReadWhatTheStorageKeeps) {
+  const order::OrderStorage& storage = TypeParam::storage();
+  const bool dbf = storage.mode() == config::StorageMode::Dbf;
+  auto saved = storedOrder("B", "401");
+  saved->cOrdNumbH = "H401";
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+
+  // For update: the number stays, and DBF hands over the record to keep locked.
+  auto window = Order_Header::create();
+  window->cReference = "left over";
+  order::flow::WindowLoad loaded = order::flow::loadForWindow(storage, *window, saved->cOrdNumb, false, true);
+  ASSERT_TRUE(loaded.found) << window->cError;
+  EXPECT_EQ(platform::allTrim(window->cReference), "Ref O'Neil");
+  // The DBF header keeps no host number.
+  EXPECT_EQ(platform::allTrim(window->cOrdNumbH), dbf ? "" : "H401");
+  EXPECT_EQ(loaded.record > 0, dbf);
+
+  // As a copy an SQL order starts without its host number.
+  loaded = order::flow::loadForWindow(storage, *window, saved->cOrdNumb, false, false);
+  ASSERT_TRUE(loaded.found);
+  EXPECT_EQ(loaded.record, 0);
+  EXPECT_EQ(platform::allTrim(window->cOrdNumbH), "");
+
+  // An order that is not stored leaves a cleared window order.
+  loaded = order::flow::loadForWindow(storage, *window, "999999", false, true);
+  EXPECT_FALSE(loaded.found);
+  EXPECT_EQ(loaded.record, 0);
+
+  if (dbf) {
+    // The send run reads by the header record it collected.
+    auto sent = order::flow::readSendOrder(storage, saved->cOrdNumb, 1);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(platform::allTrim(sent->cReference), "Ref O'Neil");
+  }
+  EXPECT_FALSE(order::flow::readSendOrder(storage, "999999", 0));
 }
 
 }  // namespace
