@@ -20,6 +20,7 @@
 
 #include "Smoke.h"
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
@@ -92,7 +93,7 @@ void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
       for (int n = 1; n <= kOrders; ++n) {
         auto o = makeOrder(n);
         state.ResumeTiming();
-        const bool stored = o->write_DBF_Order();
+        const bool stored = orv::order::dbfOrderStorage().save(*o) == 0;
         state.PauseTiming();
         if (!stored) state.SkipWithError("store failed");
       }
@@ -100,7 +101,8 @@ void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
       for (int n = 1; n <= kOrders; ++n) {
         o->clear();
         state.ResumeTiming();
-        const bool loaded = o->read_DBF_Order(std::to_string(n));
+        const bool loaded =
+            orv::order::dbfOrderStorage().load(*o, orv::order::OrderKey::of(std::to_string(n))) == 0;
         state.PauseTiming();
         if (!loaded) state.SkipWithError("load failed");
       }
