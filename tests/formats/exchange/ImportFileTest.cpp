@@ -75,18 +75,6 @@ TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
   EXPECT_EQ(log[1].substr(31), platform::padR("REF B", 30) + "   L_17 Right: NOPE");
 }
 
-// Orders written as one EDIFACT interchange by the project's own writer.
-std::string ediFile(const std::vector<std::shared_ptr<Order_Header>>& orders, const std::string& name) {
-  formats::edifact::EdiMessageCall call;
-  call.fileName = name;
-  for (std::size_t i = 0; i < orders.size(); ++i) {
-    call.newInterchange = i == 0;
-    call.lastMessage = i + 1 == orders.size();
-    formats::edifact::writeEdiOrder(*orders[i], call);
-  }
-  return *tables::readWholeFile(name);
-}
-
 TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   setting("ORDER", "RANGE", "1000;9999");
   pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", "OPEN");
@@ -199,13 +187,6 @@ TEST_F(ImportFile, FralFilesGiveOneOrderEach) {
   EXPECT_EQ(count("ORDHEAD"), 1);
   ASSERT_EQ(lists.aLog.size(), 2u);
   EXPECT_EQ(lists.aLog[1].text().substr(0, 12), "\t" + std::string(10, ' ') + "\t");
-}
-
-// A b2bOptic document of the project's writer and the same with its item
-// repeated.
-std::string b2bDocument(Order_Header& o) {
-  formats::b2boptic::DocumentCall call;
-  return formats::b2boptic::write_XML_B2B(o, call).text;
 }
 
 TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {
