@@ -40,7 +40,8 @@ platform::Date ymdDate(std::string_view raw) {
 double number(std::string_view raw) {
   const std::size_t first = raw.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return 0;
-  std::string t(raw.substr(first, raw.find_last_not_of(" \t\r\n") - first + 1));
+  const std::string written(raw.substr(first, raw.find_last_not_of(" \t\r\n") - first + 1));
+  std::string t = written;
   std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
   bool digits = false, separator = false;
   for (; i < t.size(); ++i) {
@@ -55,7 +56,7 @@ double number(std::string_view raw) {
     }
   }
   if (!digits || i != t.size()) {
-    refuse("\"" + t + "\" is no number");
+    refuse("\"" + written + "\" is no number");
     return 0;
   }
   return platform::leadingNumber(t);

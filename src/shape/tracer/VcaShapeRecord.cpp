@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -334,8 +335,9 @@ bool decodeRadii(std::string_view values, int format, PolarShape& shape) {
 bool radiiInRange(const PolarShape& shape) {
   for (size_t i = 0; i < shape.size(); ++i)
     if (!(shape[i].radius >= 0.0 && shape[i].radius <= kMaxRadius)) {
-      writeT2ALog(": Radii corrupt: radius " + std::to_string(i + 1) + " is " +
-                  std::to_string(shape[i].radius) + " mm");
+      char mm[32];
+      std::snprintf(mm, sizeof mm, "%.3f", shape[i].radius);
+      writeT2ALog(": Radii corrupt: radius " + std::to_string(i + 1) + " is " + mm + " mm");
       return false;
     }
   return true;
