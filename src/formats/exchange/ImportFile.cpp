@@ -255,7 +255,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
 
   Entries e;
   const std::string& type = rq.importType;
-  if (type == "EDIFACT") {
+  if (blank(*whole)) {
+    // An empty file holds no order of any layout: nothing to read or refuse.
+  } else if (type == "EDIFACT") {
     if (rq.window) rq.window->setMessage("Fileanalyse ... ");
     readEdifact(*whole, e);
   } else if (type == "XML") {
