@@ -429,6 +429,11 @@ bool ConsultInterface::readAnswer(const std::string& file, std::string& error) {
       error = read.error;
       return false;
     }
+    // A text answer is why the reader refused the order.
+    if (read.value.isText()) {
+      error = read.value.text();
+      return false;
+    }
   } else if (cImportType == "XMLB2B" || cImportType == "XML") {
     if (!wellFormedXml(*text)) {
       error = "it holds no well-formed XML document";
@@ -437,6 +442,10 @@ bool ConsultInterface::readAnswer(const std::string& file, std::string& error) {
     const platform::EvalResult read = platform::callMethod(orderValue, "read_XML_B2B", {Value(*text)});
     if (!read.ok()) {
       error = read.error;
+      return false;
+    }
+    if (read.value.isText() && !read.value.text().empty()) {
+      error = read.value.text();
       return false;
     }
   } else {

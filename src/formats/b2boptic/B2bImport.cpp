@@ -7,6 +7,7 @@
 #include "formats/b2boptic/B2bImportSteps.h"
 #include "formats/b2boptic/B2bImportText.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "util/Arrays.h"
@@ -45,11 +46,27 @@ bool b2bRoot(const util::XmlTree& tree) {
   return !tree.nodes.empty() && (*tree.nodes[0].array())[0].text() == "b2bOptic";
 }
 
-void run(order::Order_Header& order, const WholeDocument& whole, const util::XmlTree& parsed,
-         std::string_view cInterface) {
+// An item of stock lenses carries no lens of an order; the import does not
+// take it, so it must not pass as an empty order.
+bool stockLensItem(const util::XmlTree& tree) {
+  return !util::ASCANXMLARRAY("stockLens", util::ASCANXMLARRAY("item", tree.nodes)).empty();
+}
+
+std::string run(order::Order_Header& order, const WholeDocument& whole, const util::XmlTree& parsed,
+                std::string_view cInterface) {
   static const util::XmlTree kNone;
-  if (!parsed.ok) import::log("order document not read: " + parsed.error);
-  if (parsed.ok && !b2bRoot(parsed)) import::log("order document not read: its root is no b2bOptic element");
+  std::string refusal;
+  if (!whole.parsed)
+    refusal = "the file is not well-formed XML: " + whole.error;
+  else if (!parsed.ok)
+    refusal = "the order is not well-formed XML: " + parsed.error;
+  else if (!b2bRoot(parsed))
+    refusal = "the document's root is no b2bOptic element";
+  else if (stockLensItem(parsed))
+    refusal = "a stock lens item is not imported";
+  // The steps run on what could be read, so the order is left as before;
+  // the first reason found is the one given.
+  const import::Refusal gather(refusal);
   const util::XmlTree& document = b2bRoot(parsed) ? parsed : kNone;
   import::OrderImport in{order, whole, document, std::string(cInterface), import::edition()};
   in.frontPinBevel = platform::leadingNumber(import::lensSetting("DEFAULTS", "FPINB", "0.4"));
@@ -60,6 +77,9 @@ void run(order::Order_Header& order, const WholeDocument& whole, const util::Xml
   import::readWearerAndLenses(in);
   import::readFrame(in);
   import::readBoxAndEdging(in);
+  const bool ordered = (order.oSideR && order.oSideR->lOrder) || (order.oSideL && order.oSideL->lOrder);
+  if (refusal.empty() && !ordered) refusal = "no lens of the order could be read";
+  return refusal;
 }
 
 }  // namespace
@@ -70,20 +90,21 @@ WholeDocument WholeDocument::read(std::string_view cXML) {
   return wholeOf(tree);
 }
 
-void read_XML_B2B(order::Order_Header& order, std::string_view cXML, std::string_view cOrderXML,
-                  std::string_view cInterface) {
+std::string read_XML_B2B(order::Order_Header& order, std::string_view cXML, std::string_view cOrderXML,
+                         std::string_view cInterface) {
   if (cOrderXML.empty()) {
     // One parse serves as both documents.
     const util::XmlTree tree = parse(cXML);
-    run(order, wholeOf(tree), tree, cInterface);
-    return;
+    return run(order, wholeOf(tree), tree, cInterface);
   }
-  read_XML_B2B(order, WholeDocument::read(cXML), cOrderXML, cInterface);
+  return read_XML_B2B(order, WholeDocument::read(cXML), cOrderXML, cInterface);
 }
 
-void read_XML_B2B(order::Order_Header& order, const WholeDocument& whole, std::string_view cOrderXML,
-                  std::string_view cInterface) {
-  run(order, whole, parse(cOrderXML), cInterface);
+std::string read_XML_B2B(order::Order_Header& order, const WholeDocument& whole, std::string_view cOrderXML,
+                         std::string_view cInterface) {
+  std::string refusal = run(order, whole, parse(cOrderXML), cInterface);
+  if (!refusal.empty()) import::log("order refused: " + refusal);
+  return refusal;
 }
 
 namespace import {
@@ -92,7 +113,8 @@ namespace {
 bool dbfStorage() { return config::storageMode("MEROVANT") == config::StorageMode::Dbf; }
 
 std::string customerNumber(const std::string& edition, std::string_view id) {
-  return edition == "XAJ" ? platform::numberToText(number(id), 10, 0) : rightAligned(id, 10);
+  // An id is no numeric element: its leading number, as it was.
+  return edition == "XAJ" ? platform::numberToText(platform::leadingNumber(id), 10, 0) : rightAligned(id, 10);
 }
 
 void customerNumbers(OrderImport& in) {

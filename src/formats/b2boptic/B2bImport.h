@@ -1,9 +1,11 @@
 #pragma once
 // The b2bOptic import: a received document fills an order that its caller
-// has just cleared (docs/formats/b2boptic.md, "The import"). Nothing is
-// reported: a missing element leaves its field as cleared, text that holds
-// no number reads as 0, and text that is no b2bOptic document leaves the
-// order cleared apart from the fixed start values. Documents are read with
+// has just cleared (docs/formats/b2boptic.md, "The import"). A missing
+// element leaves its field as cleared. A document that cannot be read
+// completely is refused with its reason: not well-formed, no b2bOptic root,
+// a stock lens item, a numeric element that holds no number, a lens element
+// without lens code or of an unknown side, or no lens ordered at all; the
+// caller then stores nothing of it. Documents are read with
 // the shared XML reader (util/XmlTree.h), texts as written, each text
 // decoded and converted to the OEM code page once here.
 #include <optional>
@@ -33,12 +35,13 @@ struct WholeDocument {
 
 // cXML the whole file's text; cOrderXML the document of one order (header
 // and one item), cXML itself when empty; cInterface the importing
-// interface's section of INTERFACE.INI, empty for none.
-void read_XML_B2B(order::Order_Header& order, std::string_view cXML, std::string_view cOrderXML = {},
-                  std::string_view cInterface = {});
+// interface's section of INTERFACE.INI, empty for none. Returns why the
+// order is refused; empty when it was read.
+std::string read_XML_B2B(order::Order_Header& order, std::string_view cXML, std::string_view cOrderXML = {},
+                         std::string_view cInterface = {});
 // The same with the whole file already read.
-void read_XML_B2B(order::Order_Header& order, const WholeDocument& whole, std::string_view cOrderXML,
-                  std::string_view cInterface = {});
+std::string read_XML_B2B(order::Order_Header& order, const WholeDocument& whole, std::string_view cOrderXML,
+                         std::string_view cInterface = {});
 
 // One lens element (a node of the reader's tree) into one side of the
 // order; returns the side.

@@ -39,6 +39,8 @@ namespace {
 constexpr std::size_t kMaxHoles = 99;
 // A hole farther than this from the shape's centre (mm) lies outside any lens.
 constexpr double kMaxHoleDistance = 60;
+// The largest radius any trace format holds (mm): 16 bits of hundredths.
+constexpr double kMaxRadius = 655.35;
 
 // The first element of the name below any of the nodes, in their order.
 const Value* firstBelow(const Array& nodes, std::string_view name) {
@@ -224,6 +226,11 @@ bool explicitShape(OrderImport& in, const Array& frames) {
       const double angle = number(leafBelow(p, "angle").value_or(""));
       const double radius = number(leafBelow(p, "radius").value_or(""));
       if (!std::isfinite(angle) || !std::isfinite(radius)) continue;
+      if (radius < 0 || radius > kMaxRadius) {
+        refuse("an explicit shape point has a radius of " + leafBelow(p, "radius").value_or("") +
+               " mm, outside what a shape holds");
+        continue;
+      }
       points.push_back(Value::newArray({Value(angle), Value(radius)}));
     }
     if (points.empty()) log("explicit shape " + std::to_string(counted) + " holds no point");

@@ -117,7 +117,10 @@ void LensReader::codes() {
   if (auto v = at("OPCCode")) s.cOPC = allTrim(plainText(*v));
   const bool coded = s.aCode && !s.aCode->empty() && (*s.aCode)[0].isArray() &&
                      !(*s.aCode)[0].array()->empty() && !blank((*(*s.aCode)[0].array())[0].text());
-  if (!coded) s.lOrder = false;
+  if (!coded) {
+    if (s.lOrder) refuse("the lens element of side " + s.cRL + " has no commercialCode");
+    s.lOrder = false;
+  }
 
   std::size_t position = 1;
   for (const Value& c : util::ASCANXMLARRAY("coating", util::xmlChildren(lens))) coating(c, position);

@@ -80,8 +80,13 @@ void lenses(OrderImport& in) {
   for (const Value& found : util::ASCANXMLARRAY("LENS", in.document.nodes)) {
     const Value copy = found;
     const std::string side = util::xmlAttribute(copy, "side");
-    if (side == "RIGHT" && in.order.oSideR) read_XML_B2B(*in.order.oSideR, copy, in.interface);
-    if (side == "LEFT" && in.order.oSideL) read_XML_B2B(*in.order.oSideL, copy, in.interface);
+    if (side == "RIGHT" && in.order.oSideR)
+      read_XML_B2B(*in.order.oSideR, copy, in.interface);
+    else if (side == "LEFT" && in.order.oSideL)
+      read_XML_B2B(*in.order.oSideL, copy, in.interface);
+    else
+      // Dropping it would leave an order with one eye less than was sent.
+      refuse("a lens element of side \"" + side + "\" is neither RIGHT nor LEFT");
   }
 }
 

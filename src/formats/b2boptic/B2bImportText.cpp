@@ -37,7 +37,30 @@ platform::Date ymdDate(std::string_view raw) {
   return platform::Date::fromDtos(ymd);
 }
 
-double number(std::string_view raw) { return platform::leadingNumber(raw); }
+double number(std::string_view raw) {
+  const std::size_t first = raw.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return 0;
+  const std::string written(raw.substr(first, raw.find_last_not_of(" \t\r\n") - first + 1));
+  std::string t = written;
+  std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  bool digits = false, separator = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if ((c == '.' || c == ',') && !separator) {
+      separator = true;
+      t[i] = '.';
+    } else {
+      break;
+    }
+  }
+  if (!digits || i != t.size()) {
+    refuse("\"" + written + "\" is no number");
+    return 0;
+  }
+  return platform::leadingNumber(t);
+}
 
 std::string threeDigits(std::string_view raw) {
   return platform::numberToTextZero(platform::roundHalfAway(number(raw), 0), 3, 0);
@@ -82,5 +105,17 @@ bool interfaceLogical(std::string_view section, std::string_view key, bool dflt)
 std::string edition() { return lensSetting("CONFIGURATION", "TYPE"); }
 
 void log(std::string_view line) { platform::runtimeLog("b2bOptic import: " + std::string(line)); }
+
+namespace {
+thread_local std::string* gRefusal = nullptr;
+}
+
+Refusal::Refusal(std::string& target) : previous_(gRefusal) { gRefusal = &target; }
+Refusal::~Refusal() { gRefusal = previous_; }
+
+void refuse(std::string_view reason) {
+  log("order refused: " + std::string(reason));
+  if (gRefusal && gRefusal->empty()) *gRefusal = std::string(reason);
+}
 
 }  // namespace orv::formats::b2boptic::import

@@ -24,7 +24,9 @@ std::string leftAligned(std::string_view raw, int width);
 // Characters 1-4, 6-7 and 9-10 as year, month and day; the empty date when
 // they give none.
 platform::Date ymdDate(std::string_view raw);
-// The leading number; 0 for text that does not begin with one.
+// The number of a numeric element: blanks around it, a sign, digits and one
+// decimal point or comma. Empty text is 0; any other text is no number and
+// refuses the running import (0 is returned).
 double number(std::string_view raw);
 // Rounded to whole degrees, three digits with leading zeros.
 std::string threeDigits(std::string_view raw);
@@ -50,5 +52,19 @@ bool interfaceLogical(std::string_view section, std::string_view key, bool dflt)
 std::string edition();
 
 void log(std::string_view line);
+
+// While one lives, the import's reasons to refuse its document gather into
+// target (the first one counts); without one a reason is only logged.
+class Refusal {
+ public:
+  explicit Refusal(std::string& target);
+  ~Refusal();
+  Refusal(const Refusal&) = delete;
+  Refusal& operator=(const Refusal&) = delete;
+
+ private:
+  std::string* previous_;
+};
+void refuse(std::string_view reason);
 
 }  // namespace orv::formats::b2boptic::import

@@ -69,12 +69,12 @@ void registerB2bOpticFunctions(platform::FunctionRegistry& r) {
        {"cCodeMode", "INT"},
        {"cSection", Value()},
        {"oIni", Value()}});
-  // The import; the callers clear the order first and judge it afterwards.
+  // The import; the callers clear the order first. The answer is why the
+  // order is refused, empty when it was read.
   platform::extendClass<order::Order_Header>(
       "read_XML_B2B",
       [](order::Order_Header& o, CallArgs& a) {
-        read_XML_B2B(o, text(a, 0), text(a, 1), text(a, 2));
-        return Value();
+        return Value(read_XML_B2B(o, text(a, 0), text(a, 1), text(a, 2)));
       },
       {{"cXML", Value()}, {"cOrderXML", Value()}, {"cInterface", Value()}});
   platform::extendClass<order::Order_Side>("read_XML_B2B",

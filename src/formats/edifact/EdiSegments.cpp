@@ -237,6 +237,82 @@ EdiCut getEdiOrder(std::string_view text, const Delimiters& d, std::string_view 
   return cut;
 }
 
+namespace {
+
+std::string trimmedSegment(std::string_view segment) {
+  const std::size_t first = segment.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return std::string(segment.substr(first, segment.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+// Element i of a segment, its first component; empty when missing.
+std::string elementAt(const Segments& elements, std::size_t i, const Delimiters& d) {
+  if (i >= elements.size()) return {};
+  return SPLITEDI(elements[i], d.component).front();
+}
+
+std::optional<long> countOf(const std::string& text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::stol(text);
+}
+
+}  // namespace
+
+std::string checkEdiInterchange(std::string_view text, const Delimiters& d) {
+  Segments segments = SPLITEDI(text, d.terminator);
+  // What follows the last terminator is a segment cut short, unless blank.
+  if (const std::string rest = trimmedSegment(segments.back()); !rest.empty())
+    return "the interchange ends inside a segment (\"" + GETTEXTEDI(rest.substr(0, 20)) + "\")";
+  segments.pop_back();
+  std::vector<Segments> parsed;
+  for (const std::string& raw : segments) {
+    const std::string segment = trimmedSegment(raw);
+    if (!segment.empty()) parsed.push_back(SPLITEDI(segment, d.element));
+  }
+  std::size_t i = !parsed.empty() && parsed[0][0].starts_with("UNA") ? 1 : 0;
+  if (i >= parsed.size() || parsed[i][0] != "UNB") return "the interchange does not begin with UNB";
+  const std::string control = elementAt(parsed[i], 5, d);
+  long messages = 0, groups = 0, inMessage = 0;
+  std::string reference;
+  for (++i; i < parsed.size(); ++i) {
+    const std::string& tag = parsed[i][0];
+    if (inMessage > 0) ++inMessage;
+    if (tag == "UNH") {
+      if (inMessage > 0) return "message " + reference + " has no UNT segment";
+      inMessage = 1;
+      reference = elementAt(parsed[i], 1, d);
+      ++messages;
+    } else if (tag == "UNT") {
+      if (inMessage == 0) return "a UNT segment without its UNH";
+      const std::string counted = elementAt(parsed[i], 1, d);
+      if (countOf(counted) != inMessage)
+        return "message " + reference + ": UNT counts " + counted + " segments, it has " +
+               std::to_string(inMessage);
+      if (elementAt(parsed[i], 2, d) != reference)
+        return "message " + reference + ": UNT names message " + elementAt(parsed[i], 2, d);
+      inMessage = 0;
+    } else if (tag == "UNG") {
+      ++groups;
+    } else if (tag == "UNZ") {
+      if (inMessage > 0) return "message " + reference + " has no UNT segment";
+      const std::string counted = elementAt(parsed[i], 1, d);
+      const long expected = groups > 0 ? groups : messages;
+      if (countOf(counted) != expected)
+        return "UNZ counts " + counted + (groups > 0 ? " groups" : " messages") + ", the interchange has " +
+               std::to_string(expected);
+      if (elementAt(parsed[i], 2, d) != control)
+        return "UNZ names interchange " + elementAt(parsed[i], 2, d) + ", UNB " + control;
+      if (i + 1 != parsed.size()) return "segments follow UNZ";
+      if (messages == 0) return "the interchange holds no message";
+      return {};
+    }
+  }
+  if (inMessage > 0) return "the interchange is cut short: message " + reference + " has no UNT segment";
+  return "the interchange is cut short: no UNZ segment";
+}
+
 void getEdiLine(const Segments& order, Segments& right, Segments& left, std::string_view element,
                 std::string_view release) {
   right.clear();

@@ -59,6 +59,12 @@ struct EdiCut {
 // the segments; an order whose successor has no start ends the cut there.
 EdiCut getEdiOrder(std::string_view text, const Delimiters& d, std::string_view interfaceName = "");
 
+// Why a prepared interchange cannot be read completely; empty when it can.
+// It must run from UNB to UNZ without a cut segment, every UNH must be
+// closed by a UNT that counts its segments and repeats its reference, and
+// UNZ must count the messages (or groups) and repeat UNB's reference.
+std::string checkEdiInterchange(std::string_view text, const Delimiters& d);
+
 // The lens items of one order for the right and the left lens, by the side
 // letter in their first FTX segment ("B" both); later items replace earlier.
 void getEdiLine(const Segments& order, Segments& right, Segments& left, std::string_view element,

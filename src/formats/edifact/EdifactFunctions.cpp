@@ -57,6 +57,16 @@ void registerSegmentFunctions(platform::FunctionRegistry& r) {
           {"cCompSep", ":"},
           {"cRelease", "?"},
           {"cInterface", ""}});
+  r.bind("checkEdiInterchange",
+         [](std::string_view text, std::string_view terminator, std::string_view element,
+            std::string_view component) {
+           Delimiters d;
+           d.terminator = terminator;
+           d.element = element;
+           d.component = component;
+           return checkEdiInterchange(text, d);
+         },
+         {"cText", {"cTerminator", "'"}, {"cElemSep", "+"}, {"cCompSep", ":"}});
   r.bind("getEdiLine",
          [](const std::vector<std::string>& order, Array* right, Array* left, std::string_view element,
             std::string_view release) {

@@ -23,20 +23,41 @@ constexpr const char* kIndividualType = "ZUW";
 
 bool present(const std::string& field) { return !platform::allTrim(field).empty(); }
 
-// Axes and prism bases: the whole number, at most three characters.
-std::string degreesText(std::string_view field) {
-  return platform::allTrim(platform::numberToText(csvNumber(field), 3, 0));
-}
-
 Value codeEntry(const std::string& code, const char* type) {
   return Value::newArray({Value(code), Value(type), Value(code)});
 }
 
+// Blank, or a sign, digits and one decimal point or comma.
+bool numberText(std::string_view field) {
+  const std::string text = platform::allTrim(field);
+  std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  bool digits = false, separator = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9')
+      digits = true;
+    else if ((text[i] == '.' || text[i] == ',') && !separator)
+      separator = true;
+    else
+      return false;
+  }
+  return digits || text.empty();
+}
+
 struct Fields {
   const std::vector<std::string>& f;
+  // The first number field that holds no number.
+  mutable std::string refusal;
   const std::string& operator[](int number) const { return f[static_cast<std::size_t>(number - 1)]; }
   std::string trimmed(int number) const { return platform::allTrim((*this)[number]); }
-  double number(int number) const { return csvNumber((*this)[number]); }
+  double number(int number) const {
+    if (!numberText((*this)[number]) && refusal.empty())
+      refusal = "field " + std::to_string(number) + " \"" + trimmed(number) + "\" is no number";
+    return csvNumber((*this)[number]);
+  }
+  // Axes and prism bases: the whole number, at most three characters.
+  std::string degrees(int number) const {
+    return platform::allTrim(platform::numberToText(this->number(number), 3, 0));
+  }
   bool has(int number) const { return present((*this)[number]); }
 };
 
@@ -49,16 +70,16 @@ void readSide(order::Order_Header& order, Order_Side& side, individual::Individu
   side.nSphere = f.number(at(11));
   if (f.has(at(13))) {
     side.nCylinder = f.number(at(13));
-    side.cAxis = degreesText(f[at(15)]);
+    side.cAxis = f.degrees(at(15));
   }
   side.nAddition = f.number(at(25));
   if (f.has(at(17))) {
     side.nPrism1 = f.number(at(17));
-    side.cBase1 = degreesText(f[at(19)]);
+    side.cBase1 = f.degrees(at(19));
   }
   if (f.has(at(37))) {
     side.nPrism2 = f.number(at(37));
-    side.cBase2 = degreesText(f[at(39)]);
+    side.cBase2 = f.degrees(at(39));
   }
   side.nPD = f.number(at(21));
   ind.nPD = side.nPD;
@@ -118,9 +139,9 @@ double csvNumber(std::string_view field) {
   return platform::leadingNumber(platform::allTrim(text));
 }
 
-void readCsvOrder(order::Order_Header& order, std::string_view line, shape::records::FrameCls& frame) {
+std::string readCsvOrder(order::Order_Header& order, std::string_view line, shape::records::FrameCls& frame) {
   const std::vector<std::string> fields = splitCsvLine(line);
-  const Fields f{fields};
+  const Fields f{fields, {}};
 
   order.cRecType = "N";
   if (f.has(7)) {
@@ -158,6 +179,10 @@ void readCsvOrder(order::Order_Header& order, std::string_view line, shape::reco
 
   if (f.has(11)) readSide(order, *order.oSideR, *ind.oSideR, f, 0);
   if (f.has(12)) readSide(order, *order.oSideL, *ind.oSideL, f, 1);
+  if (!f.refusal.empty()) return f.refusal;
+  if (!f.has(5)) return "field 5 holds no lens code";
+  if (!f.has(11) && !f.has(12)) return "neither field 11 nor field 12 orders a side";
+  return {};
 }
 
 }  // namespace orv::formats::exchange

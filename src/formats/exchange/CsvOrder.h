@@ -26,7 +26,9 @@ std::vector<std::string> splitCsvLine(std::string_view line);
 double csvNumber(std::string_view field);
 
 // Fills the cleared order from one line; the frame object looks up the frame
-// number of fields 35 and 36 in the DBF frame catalogue.
-void readCsvOrder(order::Order_Header& order, std::string_view line, shape::records::FrameCls& frame);
+// number of fields 35 and 36 in the DBF frame catalogue. Returns why the
+// line cannot be taken as an order (a number field that holds no number, no
+// lens code, no side ordered); empty when it was read.
+std::string readCsvOrder(order::Order_Header& order, std::string_view line, shape::records::FrameCls& frame);
 
 }  // namespace orv::formats::exchange

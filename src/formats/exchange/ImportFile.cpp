@@ -32,6 +32,7 @@
 #include "platform/Text.h"
 #include "shape/records/FrameCls.h"
 #include "tables/ImportFolder.h"
+#include "util/XmlTree.h"
 
 namespace orv::formats::exchange {
 
@@ -78,10 +79,12 @@ Station station(const std::string& file) {
 }
 
 // Calls a reader or helper bound to the order classes by a later area; a
-// missing binding is logged, the order goes on as the reader left it.
-void byName(const Value& object, std::string_view method, std::initializer_list<Value> args) {
+// missing binding is logged, the order goes on as the reader left it. A
+// reader answers with a text when it refuses the order: the reason.
+std::string byName(const Value& object, std::string_view method, std::initializer_list<Value> args) {
   const platform::EvalResult r = platform::callMethod(object, method, args);
   if (!r.ok()) platform::runtimeLog("order import: " + std::string(method) + ": " + r.error);
+  return r.ok() && r.value.isText() ? r.value.text() : std::string();
 }
 
 // The file's order entries and, for EDIFACT, what each reader call needs.
@@ -90,6 +93,8 @@ struct Entries {
   Array head, refs;
   std::string component, element, release, terminator;
   std::string text;  // the file text the XML reader parses
+  // Why the file cannot be read completely; empty when it can.
+  std::string refusal;
 };
 
 bool readEdifact(const std::string& text, Entries& e) {
@@ -107,6 +112,19 @@ bool readEdifact(const std::string& text, Entries& e) {
   e.element = element.isText() ? element.text() : "+";
   e.release = release.isText() ? release.text() : "?";
   e.terminator = terminator.isText() ? terminator.text() : "'";
+  if (prepared.value.text().empty()) {
+    e.refusal = "it is no EDIFACT interchange (no UNA segment at its start)";
+    return false;
+  }
+  platform::ArgList whole;
+  whole.add(prepared.value).add(Value(e.terminator)).add(Value(e.element)).add(Value(e.component));
+  const platform::EvalResult checked = platform::functions().call("checkEdiInterchange", whole);
+  if (!checked.ok())
+    platform::runtimeLog("order import: checkEdiInterchange: " + checked.error);
+  else if (checked.value.isText() && !checked.value.text().empty()) {
+    e.refusal = checked.value.text();
+    return false;
+  }
   Value head = Value::newArray(), orders = Value::newArray(), refs = Value::newArray();
   platform::ArgList cut;
   cut.add(prepared.value);
@@ -121,6 +139,18 @@ bool readEdifact(const std::string& text, Entries& e) {
   if (refs.isArray()) e.refs = *refs.array();
   if (orders.isArray())
     for (const Value& order : *orders.array()) e.orders.push_back(order);
+  // Orders are cut at their references: a message without one of its own
+  // would vanish into its neighbour or into nothing.
+  std::size_t messages = 0;
+  for (const std::string& segment : config::SPLITTEXT(prepared.value.text(), e.terminator)) {
+    const std::size_t tag = segment.find_first_not_of(" \t\r\n");
+    if (tag != std::string::npos && segment.compare(tag, 3, "UNH") == 0) ++messages;
+  }
+  if (e.orders.size() < messages) {
+    e.refusal = std::to_string(messages) + " messages, but only " + std::to_string(e.orders.size()) +
+                " of them could be told apart by their RFF references";
+    return false;
+  }
   return true;
 }
 
@@ -148,6 +178,33 @@ std::optional<std::string> fileText(const std::string& file) {
 }
 
 std::string twoDigits(const std::string& text, std::size_t at) { return text.substr(at, 2); }
+
+// An order the file could not give completely; entry 0 stands for the file.
+struct Refused {
+  std::size_t entry;
+  std::string reference, reason;
+};
+
+// Every refused order gets a line naming the file, the order and the
+// reason, in the lists, the window and the log; its order number is blank.
+void refuseFile(const std::string& file, const std::vector<Refused>& refused, const std::string& logFile,
+                ImportResultSink* window, ImportLists& lists) {
+  for (const Refused& r : refused) {
+    const std::string outcome = "File " + file +
+                                (r.entry ? ", order " + std::to_string(r.entry) : std::string()) +
+                                " refused: " + r.reason;
+    const std::string reference = platform::padR(r.reference, 30);
+    const std::string line = "\t" + std::string(10, ' ') + "\t" + reference + "\t" + outcome;
+    lists.aError.emplace_back(line);
+    lists.aErrPri.push_back(
+        Value::newArray({Value(std::string(10, ' ')), Value(r.reference), Value(outcome)}));
+    lists.aLog.emplace_back(line);
+    appendLog(logFile, r.entry ? outcome : outcome + "; it is kept");
+    if (window) window->addLine(line);
+    platform::runtimeLog("order import: " + outcome);
+  }
+  if (refused.front().entry) appendLog(logFile, "File " + file + ": nothing of it is stored; it is kept");
+}
 
 }  // namespace
 
@@ -198,12 +255,20 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
 
   Entries e;
   const std::string& type = rq.importType;
-  if (type == "EDIFACT") {
+  if (blank(*whole)) {
+    // An empty file holds no order of any layout: nothing to read or refuse.
+  } else if (type == "EDIFACT") {
     if (rq.window) rq.window->setMessage("Fileanalyse ... ");
     readEdifact(*whole, e);
   } else if (type == "XML") {
     e.text = *whole;
-    for (std::string& piece : GETXMLORDERS(e.text)) e.orders.emplace_back(std::move(piece));
+    // Pieces of a broken file could still parse one by one: the file is
+    // judged whole first.
+    if (const util::XmlTree tree = util::readXmlTree(e.text, util::xmlTextLimit(), util::XmlTexts::AsWritten);
+        !tree.ok)
+      e.refusal = "it is no well-formed XML document (" + tree.error + ")";
+    else
+      for (std::string& piece : GETXMLORDERS(e.text)) e.orders.emplace_back(std::move(piece));
   } else if (type == "CSVGLO") {
     for (std::string& line : config::SPLITTEXT(*whole, "\r\n")) e.orders.emplace_back(std::move(line));
   } else {
@@ -211,7 +276,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     if (type == "XMLB2B") e.text = *whole;
     e.orders.emplace_back(std::string());
   }
-  if (e.orders.empty() && !blank(*whole)) {
+  if (e.refusal.empty() && e.orders.empty() && !blank(*whole)) {
     // Text without any order is not thrown away as an empty file.
     appendLog(logFile, "File " + rq.file + " holds no " + type + " order; it is kept");
     result.keepFile = true;
@@ -227,28 +292,54 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   Value suppliers = Value::newArray(st.suppliers);
   if (!pub().aPubImport.isArray()) pub().aPubImport = Value::newArray();
 
-  for (std::size_t n = 0; n < e.orders.size(); ++n) {
+  // One order entry into the cleared order; why it is refused, or empty.
+  const auto read = [&](std::size_t n) -> std::string {
     const Value& entry = e.orders[n];
     order->clear();
+    std::string refusal;
+    if (type == "EDIFACT") {
+      refusal = byName(orderValue, "read_Edi",
+                       {entry, Value::newArray(e.head), Value(textAt(e.refs, n)), Value(e.component),
+                        Value(e.element), Value(e.release), Value(e.terminator)});
+      order->oSideR->cRemark.clear();
+      order->oSideL->cRemark.clear();
+    } else if (type == "FRAL") {
+      refusal = byName(orderValue, "read_Fral", {Value(rq.file)});
+    } else if (type == "XML" || type == "XMLB2B") {
+      refusal = byName(orderValue, "read_XML_B2B", {Value(e.text), entry, Value(rq.interface)});
+    } else if (type == "CSVGLO") {
+      refusal = readCsvOrder(*order, entry.isText() ? entry.text() : std::string(), *frame);
+    } else {
+      refusal = "the layout \"" + type + "\" is not known";
+    }
+    if (refusal.empty() && !order->oSideR->lOrder && !order->oSideL->lOrder)
+      refusal = "no lens of the order could be read";
+    return refusal;
+  };
+
+  // Every order is read before any is stored: a file that cannot be read
+  // completely is refused whole, so a corrected file can be imported again
+  // without doubling the orders it shares with this one.
+  std::vector<Refused> refused;
+  if (!e.refusal.empty()) refused.push_back({0, std::string(), e.refusal});
+  for (std::size_t n = 0; n < e.orders.size() && e.refusal.empty(); ++n)
+    if (std::string why = read(n); !why.empty())
+      refused.push_back({n + 1, type == "EDIFACT" ? textAt(e.refs, n) : order->cReference, std::move(why)});
+  if (!refused.empty()) {
+    refuseFile(rq.file, refused, logFile, rq.window, lists);
+    result.count = 0;
+    result.refused = static_cast<int>(refused.size());
+    result.keepFile = true;
+    return result;
+  }
+
+  for (std::size_t n = 0; n < e.orders.size(); ++n) {
     if (rq.window) {
       std::string message = langText(7026) + " " + langText(7058) + " " + rq.file;
       if (type == "EDIFACT") message += "  " + textAt(e.refs, n);
       rq.window->setMessage(message);
     }
-
-    if (type == "EDIFACT") {
-      byName(orderValue, "read_Edi",
-             {entry, Value::newArray(e.head), Value(textAt(e.refs, n)), Value(e.component), Value(e.element),
-              Value(e.release), Value(e.terminator)});
-      order->oSideR->cRemark.clear();
-      order->oSideL->cRemark.clear();
-    } else if (type == "FRAL") {
-      byName(orderValue, "read_Fral", {Value(rq.file)});
-    } else if (type == "XML" || type == "XMLB2B") {
-      byName(orderValue, "read_XML_B2B", {Value(e.text), entry, Value(rq.interface)});
-    } else if (type == "CSVGLO") {
-      readCsvOrder(*order, entry.isText() ? entry.text() : std::string(), *frame);
-    }
+    read(n);
 
     double number = 0;
     if (!storage.nextNumber(number)) {

@@ -25,11 +25,14 @@ struct ImportFileResult {
   int count = 0;
   // No order number was left: the file's remaining orders are not stored.
   bool incomplete = false;
-  // The file must stay where it is: it could not be read, an order could
-  // not be stored, or the import is incomplete.
+  // The file must stay where it is: it could not be read, it was refused,
+  // an order could not be stored, or the import is incomplete.
   bool keepFile = false;
   // Orders written to the order tables.
   int stored = 0;
+  // Orders (or the file itself) that could not be read completely: then
+  // nothing of the file is stored and it is kept.
+  int refused = 0;
 };
 
 }  // namespace orv::formats::exchange

@@ -206,7 +206,7 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     const ImportFileResult read =
         importOrderFile({path, importType, window.get(), restoreNames[n], interface}, lists);
     result.imported += read.count;
-    result.errors += static_cast<int>(lists.aFaulty.size());
+    result.errors += static_cast<int>(lists.aFaulty.size()) + read.refused;
     tables::appendLine(logFile, "Number of orders in file: " + std::to_string(read.count));
     tables::appendLine(logFile, "");
 

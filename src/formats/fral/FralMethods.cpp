@@ -32,7 +32,9 @@ void registerFralMethods() {
   });
   platform::extendClass<Order_Header>("read_Fral",
                                       [](Order_Header& o, CallArgs& a) {
-                                        readFralOrder(o, text(a, 0));
+                                        // A text answer is why the order is refused.
+                                        const std::string refusal = readFralOrder(o, text(a, 0));
+                                        if (!refusal.empty()) return Value(refusal);
                                         return Value(o.shared_from_this());
                                       },
                                       {{"cFile", ""}});

@@ -27,8 +27,9 @@ bool writeFralOrder(order::Order_Header& order, const std::string& fileName);
 void writeFralSide(order::Order_Side& side);
 
 // Fills a cleared order from the file; a missing or unreadable file reads
-// as an empty one.
-void readFralOrder(order::Order_Header& order, const std::string& fileName);
+// as an empty one. Returns why the order cannot be taken (a number key that
+// holds no number, no lens on either side); empty when it was read.
+std::string readFralOrder(order::Order_Header& order, const std::string& fileName);
 void readFralSide(order::Order_Side& side);
 
 // Whether a FRAL shape text describes a shape: at least three radii, each

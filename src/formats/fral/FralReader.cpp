@@ -27,10 +27,25 @@ using shape::tracer::VQ_TracerConvert;
 namespace {
 
 // Other programs write a decimal comma too.
+// Where the running order read notes the first value that holds no number.
+thread_local std::string* gRefusal = nullptr;
+
 double number(std::string_view text) {
-  std::string t(text);
-  for (char& c : t)
-    if (c == ',') c = '.';
+  std::string t = platform::allTrim(text);
+  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digits = false, separator = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digits = true;
+    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
+      separator = true;
+      t[i] = '.';
+    } else {
+      break;
+    }
+  }
+  if (!t.empty() && (!digits || i != t.size()) && gRefusal && gRefusal->empty())
+    *gRefusal = "\"" + t + "\" is no number";
   return platform::leadingNumber(t);
 }
 
@@ -83,7 +98,10 @@ bool usableShapeText(std::string_view text) {
   return radius;
 }
 
-void readFralOrder(Order_Header& o, const std::string& fileName) {
+std::string readFralOrder(Order_Header& o, const std::string& fileName) {
+  std::string refusal;
+  std::string* const outer = gRefusal;
+  gRefusal = &refusal;
   auto file = std::make_shared<FralFile>(fileName);
   o.oFralIni = Value(std::static_pointer_cast<platform::Object>(file));
   o.cRemark = platform::ansiToOem(file->GetString(kLens, "Comment"));
@@ -94,6 +112,11 @@ void readFralOrder(Order_Header& o, const std::string& fileName) {
     o.oForm->lForm = true;
   if (o.oSideR) readFralSide(*o.oSideR);
   if (o.oSideL) readFralSide(*o.oSideL);
+  gRefusal = outer;
+  if (!refusal.empty()) return refusal;
+  if (!(o.oSideR && o.oSideR->lOrder) && !(o.oSideL && o.oSideL->lOrder))
+    return "neither side names a lens (GlassName or GlassCode of section " + std::string(kLens) + ")";
+  return {};
 }
 
 void readFralSide(Order_Side& s) {

@@ -53,8 +53,9 @@ void registerMdm5Methods() {
                                         if (a[0].isArray())
                                           for (const Value& v : *a[0].array())
                                             lines.push_back(v.isText() ? v.text() : std::string());
-                                        readMdm5Order(o, lines, text(a, 1));
-                                        return Value();
+                                        // A text answer is why the order is refused.
+                                        const std::string refusal = readMdm5Order(o, lines, text(a, 1));
+                                        return refusal.empty() ? Value() : Value(refusal);
                                       },
                                       {{"aLines", Value()}, {"cOpening", ""}});
   platform::extendClass<Order_Side>("read_MDM5",

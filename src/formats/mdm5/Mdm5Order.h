@@ -31,9 +31,12 @@ double writeMdm5Order(order::Order_Header& order, const std::string& file, bool 
                       double count, const Mdm5Head& head, bool* written = nullptr);
 bool writeMdm5Side(const order::Order_Side& side, const std::string& file);
 
-// Fills a cleared order from its opening line and its lens lines.
-void readMdm5Order(order::Order_Header& order, const std::vector<std::string>& lines,
-                   const std::string& opening);
+// Fills a cleared order from its opening line and its lens lines. Returns
+// why the order must be refused (no lens line; a lens line cut short, of
+// another record, without side, or with a sign or number column holding
+// something else); empty when every line was read.
+std::string readMdm5Order(order::Order_Header& order, const std::vector<std::string>& lines,
+                          const std::string& opening);
 void readMdm5Side(order::Order_Side& side, const std::string& line);
 
 // write_MDM5 and read_MDM5 of Order_Header and Order_Side by name.

@@ -1,5 +1,6 @@
 // The MDM5 reader: fixed columns, then the sub-records by their heads. Fields
-// the lines do not hold keep their values; nothing is reported.
+// the lines do not hold keep their values; a line that cannot be read
+// completely is reported as the reason to refuse the order.
 #include "catalogue/ProductCodes.h"
 #include "formats/mdm5/Columns.h"
 #include "formats/mdm5/Mdm5Order.h"
@@ -179,18 +180,49 @@ void readMdm5Side(Order_Side& s, const std::string& line) {
   if (auto c = subRecord(line, "NP10043")) readFitting(s, *o, *c);
 }
 
-void readMdm5Order(Order_Header& o, const std::vector<std::string>& lines, const std::string& opening) {
+namespace {
+
+// Why a lens line cannot be read completely; empty when it can.
+std::string lineFault(std::string_view line, std::size_t n) {
+  const std::string which = "lens line " + std::to_string(n);
+  if (line.size() < kFixedPart)
+    return which + " is cut short: " + std::to_string(line.size()) + " of " + std::to_string(kFixedPart) +
+           " columns";
+  if (columns(line, 1, 2) != "AG") return which + " is no lens record (no \"AG\" in columns 1-2)";
+  if (column(line, 12) != '0' && column(line, 12) != '1') return which + " names no side in column 12";
+  for (std::size_t at : {37u, 42u})
+    if (const char c = column(line, at); c != '+' && c != '-' && c != ' ')
+      return which + ": column " + std::to_string(at) + " \"" + std::string(1, c) + "\" is no sign";
+  // Diameters, powers, axis, prisms and bases, thicknesses.
+  static constexpr std::pair<std::size_t, std::size_t> kNumbers[] = {
+      {33, 36}, {38, 41}, {43, 46}, {47, 50}, {51, 53}, {54, 57}, {58, 60}, {61, 64}, {65, 67}, {90, 95}};
+  for (const auto& [first, last] : kNumbers) {
+    const std::string_view digits = columns(line, first, last);
+    if (digits.find_first_not_of("0123456789 ") != std::string_view::npos)
+      return which + ": columns " + std::to_string(first) + "-" + std::to_string(last) + " \"" +
+             std::string(digits) + "\" hold no number";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string readMdm5Order(Order_Header& o, const std::vector<std::string>& lines,
+                          const std::string& opening) {
+  std::string refusal = lines.empty() ? "the order has no lens line" : std::string();
+  for (std::size_t n = 0; n < lines.size() && refusal.empty(); ++n) refusal = lineFault(lines[n], n + 1);
   o.cCustNumb = platform::numberToText(value(columns(opening, 3, 10)), 10);
   for (const std::string& line : lines) {
     const std::shared_ptr<Order_Side> side = column(line, 12) == '0' ? o.oSideR : o.oSideL;
     if (side) readMdm5Side(*side, line);
   }
-  if (!o.oForm) return;
+  if (!o.oForm) return refusal;
   auto framed = [](const std::shared_ptr<Order_Side>& s) {
     const char first = s ? column(s->cFormat, 1) : 'N';
     return first != 'N' && first != ' ';
   };
   o.cRecType = !o.oForm->lForm ? "N" : framed(o.oSideR) || framed(o.oSideL) ? "E" : "F";
+  return refusal;
 }
 
 }  // namespace orv::formats::mdm5

@@ -46,6 +46,7 @@ util::XmlTree parse(std::string_view text) {
   if (tree.ok && nodeAt(tree, kRoot) == nullptr) {
     log("lens-order document not read: its root is no lens-order element");
     tree = util::XmlTree{};
+    tree.error = "its root is no lens-order element";
   }
   return tree;
 }
@@ -344,7 +345,7 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
     s.lOrder = false;
 }
 
-void readLensOrder(Order_Header& o, std::string_view cXML, std::string_view cOrderXML) {
+std::string readLensOrder(Order_Header& o, std::string_view cXML, std::string_view cOrderXML) {
   const platform::Utf8Table table = platform::GETARRAYUTF8();
   shape::tracer::VQ_TracerConvert converter;
   o.cConsumerRes = " ";
@@ -352,6 +353,12 @@ void readLensOrder(Order_Header& o, std::string_view cXML, std::string_view cOrd
   const util::XmlTree a = parse(cXML);
   const util::XmlTree bOwn = same ? util::XmlTree{} : parse(cOrderXML);
   const util::XmlTree& b = same ? a : bOwn;
+  std::string refusal;
+  if (!a.ok)
+    refusal = "the document is not read: " + a.error;
+  else if (!b.ok)
+    refusal = "the order is not read: " + b.error;
+  const Refusal gather(refusal);
   o.cRecType = "N";
 
   // The order number by name through the parser: a value with blanks stays whole.
@@ -413,6 +420,8 @@ void readLensOrder(Order_Header& o, std::string_view cXML, std::string_view cOrd
   if (form.lForm) frameServices(o, a, b);
   const bool r = o.oSideR->lOrder, l = o.oSideL->lOrder;
   o.cSide = r && l ? "B" : r ? "R" : l ? "L" : "N";
+  if (refusal.empty() && !r && !l) refusal = "neither side names a lens";
+  return refusal;
 }
 
 }  // namespace orv::formats::xiq

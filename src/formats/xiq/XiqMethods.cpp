@@ -19,8 +19,9 @@ std::string text(const CallArgs& a, std::size_t i) { return a[i].isText() ? a[i]
 void registerXiqMethods() {
   platform::extendClass<Order_Header>("read_XML_XIQ",
                                       [](Order_Header& o, CallArgs& a) {
-                                        readLensOrder(o, text(a, 0), text(a, 1));
-                                        return Value();
+                                        // A text answer is why the order is refused.
+                                        const std::string refusal = readLensOrder(o, text(a, 0), text(a, 1));
+                                        return refusal.empty() ? Value() : Value(refusal);
                                       },
                                       {{"cXML", ""}, {"cOrderXML", ""}});
   platform::extendClass<Order_Side>("read_XML_XIQ",
@@ -31,8 +32,9 @@ void registerXiqMethods() {
                                     {{"cXML", ""}});
   platform::extendClass<Order_Header>("read_XML_XUH",
                                       [](Order_Header& o, CallArgs& a) {
-                                        readOrdLst(o, text(a, 0), text(a, 1), text(a, 2));
-                                        return Value();
+                                        const std::string refusal =
+                                            readOrdLst(o, text(a, 0), text(a, 1), text(a, 2));
+                                        return refusal.empty() ? Value() : Value(refusal);
                                       },
                                       {{"cXML", ""}, {"cItemXML", ""}, {"cShapeFolder", ""}});
 }

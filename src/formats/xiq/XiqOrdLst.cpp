@@ -346,8 +346,8 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
 
 }  // namespace
 
-void readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXML,
-                std::string_view cShapeFolder) {
+std::string readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXML,
+                       std::string_view cShapeFolder) {
   const std::string supplier = lensSetting("ORDER", "SUPPCODE");
   const util::XmlTree doc = parseXml(cXML, util::XmlTexts::Decoded, "ordLst document");
   const bool same = cItemXML.empty();
@@ -359,6 +359,14 @@ void readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXM
 
   const Value* ord = nodeAt(doc, {"ordLst", "ord"});
   if (!ord && doc.ok) log("ordLst document without an ord element");
+  std::string refusal;
+  if (!doc.ok)
+    refusal = "the document is not well-formed XML: " + doc.error;
+  else if (!items.ok)
+    refusal = "the items are not well-formed XML: " + items.error;
+  else if (!ord)
+    refusal = "the document has no ordLst/ord element";
+  const Refusal gather(refusal);
   readHeader(o, ord);
   if (ord) {
     readPatient(o, util::xmlChild(*ord, "pat"));
@@ -397,6 +405,8 @@ void readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXM
   }
   const bool r = o.oSideR->lOrder, l = o.oSideL->lOrder;
   o.cSide = r && l ? "B" : r ? "R" : l ? "L" : "N";
+  if (refusal.empty() && !r && !l) refusal = "no item names a lens";
+  return refusal;
 }
 
 }  // namespace orv::formats::xiq

@@ -16,14 +16,17 @@ namespace orv::formats::xiq {
 // Shape files of an ordLst document are read up to this size.
 inline constexpr std::size_t kShapeFileLimit = 1024u * 1024;
 
-// cOrderXML empty: cXML is both documents.
-void readLensOrder(order::Order_Header& order, std::string_view cXML, std::string_view cOrderXML = {});
+// cOrderXML empty: cXML is both documents. Both readers return why the
+// order must be refused (a document that is not well-formed or of another
+// root, a numeric value that is no number, no lens on either side); empty
+// when it was read.
+std::string readLensOrder(order::Order_Header& order, std::string_view cXML, std::string_view cOrderXML = {});
 void readLensOrderSide(order::Order_Side& side, std::string_view cXML);
 
 // cItemXML empty: cXML is also searched for the items. cShapeFolder is put
 // in front of the shape file's bare name.
-void readOrdLst(order::Order_Header& order, std::string_view cXML, std::string_view cItemXML = {},
-                std::string_view cShapeFolder = {});
+std::string readOrdLst(order::Order_Header& order, std::string_view cXML, std::string_view cItemXML = {},
+                       std::string_view cShapeFolder = {});
 
 void registerXiqMethods();
 

@@ -53,7 +53,33 @@ std::optional<std::string> attribute(const Value* node, std::string_view name) {
 
 std::string withoutQuotes(std::string_view text) { return platform::strTran(text, "\"", ""); }
 
-double number(std::string_view text) { return platform::leadingNumber(text); }
+namespace {
+thread_local std::string* gRefusal = nullptr;
+}
+
+Refusal::Refusal(std::string& target) : previous_(gRefusal) { gRefusal = &target; }
+Refusal::~Refusal() { gRefusal = previous_; }
+
+void refuse(std::string_view reason) {
+  log("order refused: " + std::string(reason));
+  if (gRefusal && gRefusal->empty()) *gRefusal = std::string(reason);
+}
+
+double number(std::string_view text) {
+  const std::string t = platform::allTrim(text);
+  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9')
+      digits = true;
+    else if (t[i] == '.' && !point)
+      point = true;
+    else
+      break;
+  }
+  if (!t.empty() && (!digits || i != t.size())) refuse("\"" + t + "\" is no number");
+  return platform::leadingNumber(text);
+}
 
 bool flag(std::string_view text) { return platform::upper(platform::allTrim(text)) == "TRUE"; }
 

@@ -29,11 +29,26 @@ std::vector<Attribute> attributes(const platform::Value* node);
 std::optional<std::string> attribute(const platform::Value* node, std::string_view name);
 
 std::string withoutQuotes(std::string_view text);
-// Run-time text-to-number conversion.
+// Run-time text-to-number conversion. Text that is neither blank nor a
+// number refuses the running import (its leading number is returned).
 double number(std::string_view text);
 // "TRUE" in any case (blanks around ignored).
 bool flag(std::string_view text);
 
 void log(std::string_view line);
+
+// While one lives, the reasons to refuse the running import gather into
+// target (the first one counts); without one a reason is only logged.
+class Refusal {
+ public:
+  explicit Refusal(std::string& target);
+  ~Refusal();
+  Refusal(const Refusal&) = delete;
+  Refusal& operator=(const Refusal&) = delete;
+
+ private:
+  std::string* previous_;
+};
+void refuse(std::string_view reason);
 
 }  // namespace orv::formats::xiq

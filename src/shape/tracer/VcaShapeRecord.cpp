@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -138,19 +139,46 @@ std::optional<Gathered> gather(const std::string& t, size_t pos, std::string_vie
   return g;
 }
 
-// Each non-empty ";" piece of a text list as its leading number, as
-// SPLITTEXT_N reads them, without building the list.
+// A value of the text formats: an optional sign and digits, nothing else
+// (a decimal point would turn hundredths into a wrong, tiny shape).
+std::optional<long long> wholeValue(std::string_view piece) {
+  const size_t first = piece.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  piece = piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+  const size_t sign = piece[0] == '-' || piece[0] == '+' ? 1 : 0;
+  if (piece.size() == sign || piece.size() - sign > 9) return std::nullopt;
+  long long v = 0;
+  for (size_t i = sign; i < piece.size(); ++i) {
+    if (piece[i] < '0' || piece[i] > '9') return std::nullopt;
+    v = v * 10 + (piece[i] - '0');
+  }
+  return piece[0] == '-' ? -v : v;
+}
+
+// Each non-empty ";" piece of a text list as a whole number; false, with
+// the piece logged, at the first one that is none.
 template <class Fn>
-size_t forEachNumber(std::string_view text, Fn&& fn) {
+bool forEachWhole(std::string_view text, Fn&& fn) {
   size_t count = 0;
   for (;;) {
     const size_t k = text.find(';');
     const std::string_view piece = text.substr(0, k);
-    if (!piece.empty()) fn(count++, platform::leadingNumber(piece));
-    if (k == std::string_view::npos) return count;
+    if (!piece.empty()) {
+      const std::optional<long long> v = wholeValue(piece);
+      if (!v) {
+        writeT2ALog(": Trace data corrupt: value " + std::to_string(count + 1) + " \"" + std::string(piece) +
+                    "\" is no whole number");
+        return false;
+      }
+      fn(count++, *v);
+    }
+    if (k == std::string_view::npos) return true;
     text.remove_prefix(k + 1);
   }
 }
+
+// The largest radius any trace format holds: 16 bits of hundredths.
+constexpr double kMaxRadius = 655.35;
 
 class Bytes {
  public:
@@ -252,9 +280,12 @@ bool decodeRadii(std::string_view values, int format, PolarShape& shape) {
   switch (format) {
     case 1: {
       // Read straight into the points; the count is checked once all are read.
-      const size_t count = forEachNumber(values, [&](size_t i, double x) {
-        if (i < n) shape[i].radius = x / 100.0;
-      });
+      size_t count = 0;
+      if (!forEachWhole(values, [&](size_t i, long long x) {
+            if (i < n) shape[i].radius = static_cast<double>(x) / 100.0;
+            count = i + 1;
+          }))
+        return false;
       if (count != n) {
         writeT2ALog(": Radii corrupt: No of points: " + std::to_string(count) +
                     " | No of points specified: " + std::to_string(n));
@@ -263,7 +294,9 @@ bool decodeRadii(std::string_view values, int format, PolarShape& shape) {
       return true;
     }
     case 5: {
-      std::vector<double> v = config::SPLITTEXT_N(values, ";");
+      std::vector<double> v;
+      if (!forEachWhole(values, [&](size_t, long long x) { v.push_back(static_cast<double>(x)); }))
+        return false;
       if (v.size() != n) {
         writeT2ALog(": Radii corrupt: No of points: " + std::to_string(v.size()) +
                     " | No of points specified: " + std::to_string(n));
@@ -297,14 +330,28 @@ bool decodeRadii(std::string_view values, int format, PolarShape& shape) {
   return true;
 }
 
-void decodeAngles(std::string_view values, int format, PolarShape& shape) {
+// A radius no trace format can hold (or below 0) is refused, not handed on
+// to a writer that would have to squeeze it into its field.
+bool radiiInRange(const PolarShape& shape) {
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (!(shape[i].radius >= 0.0 && shape[i].radius <= kMaxRadius)) {
+      char mm[32];
+      std::snprintf(mm, sizeof mm, "%.3f", shape[i].radius);
+      writeT2ALog(": Radii corrupt: radius " + std::to_string(i + 1) + " is " + mm + " mm");
+      return false;
+    }
+  return true;
+}
+
+bool decodeAngles(std::string_view values, int format, PolarShape& shape) {
   const size_t n = shape.size();
   const Bytes b(values);
   std::vector<double> a;
   switch (format) {
     case 1:
       a.reserve(n);
-      forEachNumber(values, [&](size_t, double x) { a.push_back(x / 100.0); });
+      if (!forEachWhole(values, [&](size_t, long long x) { a.push_back(static_cast<double>(x) / 100.0); }))
+        return false;
       break;
     case 2:
       for (size_t i = 0; i < n; ++i) a.push_back(b.word(2 * i) / 100.0);
@@ -315,13 +362,17 @@ void decodeAngles(std::string_view values, int format, PolarShape& shape) {
     case 4:
       a = packed(b, n);
       break;
-    default:  // 5, the only other format that reaches the angles
-      for (double x : resolved(config::SPLITTEXT_N(values, ";"), 100)) {
+    default: {  // 5, the only other format that reaches the angles
+      std::vector<double> v;
+      if (!forEachWhole(values, [&](size_t, long long x) { v.push_back(static_cast<double>(x)); }))
+        return false;
+      for (double x : resolved(std::move(v), 100)) {
         double deg = x / 10000.0 * 180.0 / std::numbers::pi + 90.0;
         if (deg > 360.0) deg -= 360.0;
         a.push_back(deg);
       }
       break;
+    }
   }
   // A list shorter than the points leaves the rest on the last angle given,
   // so no point keeps a made-up angle of 0 among real ones.
@@ -330,6 +381,7 @@ void decodeAngles(std::string_view values, int format, PolarShape& shape) {
     geometry::CENTERSHAPE(shape);
     geometry::MirrorShape(shape, "X");
   }
+  return true;
 }
 
 PolarShape mirrored(PolarShape s) {
@@ -481,7 +533,8 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
           return {};
         }
       }
-      if (!decodeRadii(radii ? radii->values() : std::string_view(), format, shape)) return {};
+      if (!decodeRadii(radii ? radii->values() : std::string_view(), format, shape) || !radiiInRange(shape))
+        return {};
       size_t end = radii->end;
 
       if (f[2] == "E") {
@@ -493,7 +546,7 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
           writeT2ALog(": Angles corrupt");
           return {};
         }
-        decodeAngles(angles->values(), format, shape);
+        if (!decodeAngles(angles->values(), format, shape)) return {};
         end = std::max(end, angles->end);
         for (auto& p : shape)
           if (p.angle >= 360.0) p.angle -= 360.0;

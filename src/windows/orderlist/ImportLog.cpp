@@ -119,7 +119,9 @@ void ImportLog::DeleteOrder() {
     // Header and closing lines are no orders.
     if (p <= 2 || p >= static_cast<int>(shown.size())) continue;
     const std::string number = numberOfLine(shown[static_cast<std::size_t>(p - 1)]);
-    if (!number.empty() && order->delete_DBF_Order(number)) deleted.push_back(number);
+    // A refused order's line has a blank number: it was never stored.
+    if (number.find_first_not_of(' ') != std::string::npos && order->delete_DBF_Order(number))
+      deleted.push_back(number);
   }
   for (const std::string& number : deleted) {
     removeLineOf(aError, number);

@@ -422,6 +422,17 @@ TEST_F(Frame, BadInputIsRefused) {
     many += "<cDrillHole><point><x>" + std::to_string(i % 40 + 1) + "</x><y>1</y></point></cDrillHole>";
   import(document(many + "</drillHoles>"));
   EXPECT_EQ(imported_->oForm->oSideR->aDrillhole->size(), 99u);
+  // A radius no trace format can hold refuses the order.
+  const auto points = [](const char* radius) {
+    std::string p = "<shape><explicit><points>";
+    for (const char* angle : {"0", "120", "240"})
+      p += std::string("<pPoints><angle>") + angle + "</angle><radius>" + radius + "</radius></pPoints>";
+    return p + "</points></explicit></shape>";
+  };
+  EXPECT_EQ(import(document(points("655.35"))).find("radius"), std::string::npos);
+  EXPECT_NE(import(document(points("655.36"))).find("a radius of 655.36 mm, outside what a shape holds"),
+            std::string::npos);
+  EXPECT_NE(import(document(points("-1"))).find("a radius of -1 mm"), std::string::npos);
 }
 
 }  // namespace

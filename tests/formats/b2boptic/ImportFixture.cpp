@@ -101,11 +101,11 @@ void ImportFixture::settings(const std::string& text) {
   }
 }
 
-void ImportFixture::import(const std::string& cXML, const std::string& cOrderXML) {
+std::string ImportFixture::import(const std::string& cXML, const std::string& cOrderXML) {
   // Only the comments before the root element carry settings.
   settings(cXML.substr(0, cXML.find("<b2bOptic")));
   imported_->clear();
-  formats::b2boptic::read_XML_B2B(*imported_, cXML, cOrderXML, interface_);
+  return formats::b2boptic::read_XML_B2B(*imported_, cXML, cOrderXML, interface_);
 }
 
 std::string ImportFixture::changes() const {

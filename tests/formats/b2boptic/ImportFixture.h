@@ -25,8 +25,9 @@ class ImportFixture : public LensFixture {
 
   // Applies the settings lines of text (plain or in comments).
   void settings(const std::string& text);
-  // Clears imported_, applies the document's own settings and imports it.
-  void import(const std::string& cXML, const std::string& cOrderXML = {});
+  // Clears imported_, applies the document's own settings and imports it;
+  // the reason the import refused it, empty when it was read.
+  std::string import(const std::string& cXML, const std::string& cOrderXML = {});
   // The changes of imported_ against a cleared order, one line each, sorted
   // as the members are declared.
   std::string changes() const;

@@ -191,6 +191,51 @@ TEST_F(ImportLens, RefractionAndPrisms) {
   });
 }
 
+// A numeric element takes a decimal comma; any other text that is no number
+// refuses the order, as does a lens that cannot be told apart or is not
+// ordered at all.
+TEST_F(ImportLens, NumbersAndLensesThatRefuseTheOrder) {
+  const struct {
+    const char* what;
+    std::string side, lens;
+    const char* sphere;  // R.nSphere when read
+    const char* reason;  // part of the refusal; empty when read
+  } rows[] = {
+      {"decimal comma", "RIGHT", std::string(">") + kCode + "<sphere>-1,25</sphere>", "-1.25", ""},
+      {"sign and blanks", "RIGHT", std::string(">") + kCode + "<sphere> +0,50 </sphere>", "0.5", ""},
+      {"decimal point", "RIGHT", std::string(">") + kCode + "<sphere>-1.25</sphere>", "-1.25", ""},
+      {"empty", "RIGHT", std::string(">") + kCode + "<sphere></sphere>", "0", ""},
+      {"a letter", "RIGHT", std::string(">") + kCode + "<sphere>abc</sphere>", nullptr,
+       "\"abc\" is no number"},
+      {"two commas", "RIGHT", std::string(">") + kCode + "<sphere>-1,2,5</sphere>", nullptr, "\"-1,2,5\""},
+      {"point and comma", "RIGHT", std::string(">") + kCode + "<sphere>1.2,5</sphere>", nullptr, "no number"},
+      {"a sign alone", "RIGHT", std::string(">") + kCode + "<sphere>-</sphere>", nullptr, "no number"},
+      {"an exponent", "RIGHT", std::string(">") + kCode + "<sphere>1e1</sphere>", nullptr, "no number"},
+      {"a cut number in a prism", "RIGHT",
+       std::string(">") + kCode + "<prism><power>1.</power><base>9O</base></prism>", nullptr,
+       "\"9O\" is no number"},
+      {"no lens code", "RIGHT", "><sphere>2</sphere>", nullptr, "side R has no commercialCode"},
+      {"not ordered, no other lens", "RIGHT", " quantity=\"0\">" + std::string(kCode), nullptr,
+       "no lens of the order could be read"},
+      {"side in small letters", "right", std::string(">") + kCode, nullptr,
+       "side \"right\" is neither RIGHT nor LEFT"},
+      {"no side", "", std::string(">") + kCode, nullptr, "side \"\" is neither"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    reset();
+    const std::string lens =
+        (r.side.empty() ? std::string("<lens") : "<lens side=\"" + r.side + "\"") + r.lens + "</lens>";
+    const std::string reason = import(test::b2bDocument("", "", lens));
+    if (r.sphere) {
+      EXPECT_EQ(reason, "");
+      EXPECT_EQ(field("R.nSphere"), r.sphere);
+    } else {
+      EXPECT_NE(reason.find(r.reason), std::string::npos) << reason;
+    }
+  }
+}
+
 TEST_F(ImportLens, CentrationDiametersAndDecentration) {
   const std::string lens = std::string(">") + kCode;
   check({

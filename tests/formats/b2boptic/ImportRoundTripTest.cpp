@@ -179,7 +179,7 @@ TEST_F(ImportRoundTrip, HostileInputReadsNothing) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     reset();
-    import(r.text);
+    EXPECT_NE(import(r.text), "");  // refused, with its reason
     EXPECT_EQ(changes(), cleared);
     EXPECT_EQ(field("O.cRemark").find("root:"), std::string::npos);
   }
@@ -187,9 +187,10 @@ TEST_F(ImportRoundTrip, HostileInputReadsNothing) {
   reset();
   settings("ini LENS XML MAXSIZEMB=1");
   const std::string big = test::b2bDocument("", "<remark>" + std::string(1 << 20, 'x') + "</remark>", lens);
-  import(big);
+  EXPECT_NE(import(big), "");
   EXPECT_EQ(changes(), cleared);
-  import(test::b2bDocument("<customersOrderId>1</customersOrderId>", ""), big);
+  EXPECT_NE(import(test::b2bDocument("<customersOrderId>1</customersOrderId>", ""), big).find("order is not"),
+            std::string::npos);
   EXPECT_EQ(field("O.cRemark"), "");
   EXPECT_EQ(platform::allTrim(field("O.cOrdNumbH")), "1");
   setting("XML", "MAXSIZEMB", "");

@@ -142,6 +142,49 @@ TEST_F(EdiReference, OrdersCutAtTheirReferences) {
   }
 }
 
+// The interchange as a whole, before any order is cut from it: envelope,
+// counts and references, and escaped terminators that are no segment ends.
+TEST(EdiInterchange, ReadableFromUnbToUnzOrRefusedWithTheReason) {
+  const std::string head = "UNA:+.? 'UNB+UNOC:3+A+B+240101:1200+REF7'";
+  const std::string one = "UNH+M1+ORDERS:D:96A:UN'BGM+220+1'LIN+1'RFF+CR:R?'1'UNT+5+M1'";
+  const std::string two = "UNH+M2+ORDERS:D:96A:UN'LIN+1'RFF+CR:R2'UNT+4+M2'";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* reason;  // empty: readable
+  } rows[] = {
+      {"two messages", head + one + two + "UNZ+2+REF7'", ""},
+      {"line ends between segments", head + "\n" + one + "\r\n" + two + "\nUNZ+2+REF7'\n", ""},
+      {"a group", head + "UNG+ORDERS+A+B+240101:1200+G1'" + one + "UNE+1+G1'UNZ+1+REF7'", ""},
+      {"cut inside a segment", head + one + "UNH+M2+ORD",
+       "the interchange ends inside a segment (\"UNH+M2+ORD\")"},
+      {"cut after a message", head + one, "the interchange is cut short: no UNZ segment"},
+      {"cut inside a message", head + "UNH+M1+ORDERS:D:96A:UN'LIN+1'",
+       "the interchange is cut short: message M1 has no UNT segment"},
+      {"a message without UNT", head + "UNH+M1+ORDERS:D:96A:UN'LIN+1'" + two + "UNZ+2+REF7'",
+       "message M1 has no UNT segment"},
+      {"UNT counting too few", head + platform::strTran(one, "UNT+5", "UNT+4") + "UNZ+1+REF7'",
+       "message M1: UNT counts 4 segments, it has 5"},
+      {"UNT count no number", head + platform::strTran(one, "UNT+5", "UNT+5a") + "UNZ+1+REF7'",
+       "message M1: UNT counts 5a segments, it has 5"},
+      {"UNT of another message", head + platform::strTran(one, "UNT+5+M1", "UNT+5+M9") + "UNZ+1+REF7'",
+       "message M1: UNT names message M9"},
+      {"UNT without UNH", head + "UNT+1+M1'UNZ+0+REF7'", "a UNT segment without its UNH"},
+      {"UNZ counting too many", head + one + "UNZ+2+REF7'", "UNZ counts 2 messages, the interchange has 1"},
+      {"UNZ of another interchange", head + one + "UNZ+1+REF8'", "UNZ names interchange REF8, UNB REF7"},
+      {"segments after UNZ", head + one + "UNZ+1+REF7'" + two, "segments follow UNZ"},
+      {"no message", head + "UNZ+0+REF7'", "the interchange holds no message"},
+      {"no UNB", "UNA:+.? '" + one + "UNZ+1+REF7'", "the interchange does not begin with UNB"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    Delimiters d;
+    const std::string prepared = GETDELIMITER(r.text, d);
+    ASSERT_FALSE(prepared.empty());
+    EXPECT_EQ(checkEdiInterchange(prepared, d), r.reason);
+  }
+}
+
 TEST(EdiLine, SidesFromTheFirstFreeText) {
   const Segments order{"UNH+A",
                        "LIN+1",

@@ -84,6 +84,10 @@ TEST_F(ImportFailure, UnreadableAndOrderlessFilesAreKept) {
       {"text that is no EDIFACT", "text.edi", "EDIFACT", true},
       {"empty file", "empty.csv", "CSVGLO", false},
       {"blank lines only", "blank.csv", "CSVGLO", false},
+      // An empty file of a one-order layout is no empty order.
+      {"empty EDIFACT file", "empty.csv", "EDIFACT", false},
+      {"empty FRAL file", "empty.csv", "FRAL", false},
+      {"empty b2bOptic file", "blank.csv", "XMLB2B", false},
   };
   dir_.write("damaged.xml", "<b2bOptic><items><ite");
   dir_.write("text.edi", "just some text");

@@ -3,6 +3,7 @@
 // paths that keep the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "formats/b2boptic/B2bDocument.h"
@@ -74,18 +75,6 @@ TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
   EXPECT_EQ(log[1].substr(31), platform::padR("REF B", 30) + "   L_17 Right: NOPE");
 }
 
-// Orders written as one EDIFACT interchange by the project's own writer.
-std::string ediFile(const std::vector<std::shared_ptr<Order_Header>>& orders, const std::string& name) {
-  formats::edifact::EdiMessageCall call;
-  call.fileName = name;
-  for (std::size_t i = 0; i < orders.size(); ++i) {
-    call.newInterchange = i == 0;
-    call.lastMessage = i + 1 == orders.size();
-    formats::edifact::writeEdiOrder(*orders[i], call);
-  }
-  return *tables::readWholeFile(name);
-}
-
 TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   setting("ORDER", "RANGE", "1000;9999");
   pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", "OPEN");
@@ -128,16 +117,21 @@ TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   EXPECT_EQ(log[4].substr(31), platform::padR("R2", 30) + "   L_17 Left: NOPE");
 }
 
-// A layout name that is not known (compared exactly) gives one order that
-// nothing was read into, stored for the user to see and delete.
-TEST_F(ImportFile, UnknownLayoutNamesGiveOneEmptyOrder) {
+// A layout name that is not known (compared exactly) reads nothing: the file
+// is refused and kept, no empty order is stored.
+TEST_F(ImportFile, UnknownLayoutNamesAreRefused) {
   dir_.write("in.csv", csvLine("REF A", "SV15"));
   for (const char* layout : {"csvglo", "CSV", ""}) {
     SCOPED_TRACE(layout);
-    EXPECT_EQ(import("in.csv", layout).count, 1);
+    const ImportFileResult r = import("in.csv", layout);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.refused, 1);
+    EXPECT_TRUE(r.keepFile);
   }
-  EXPECT_EQ(count("ORDHEAD"), 3);
-  EXPECT_EQ(lists.aLog[0].text().substr(12, 31), platform::padR("", 30) + "\t");
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  ASSERT_EQ(lists.aLog.size(), 3u);
+  EXPECT_EQ(lists.aLog[0].text().substr(43),
+            "File in.csv, order 1 refused: the layout \"csvglo\" is not known");
 }
 
 // One message for all orders: the orders are cut at their references.
@@ -147,6 +141,15 @@ TEST_F(ImportFile, EdifactOneMessageForAllOrders) {
   ASSERT_NE(secondStart, std::string::npos);
   const std::size_t afterHeader = text.find('\'', secondStart) + 1;
   text.erase(firstEnd, afterHeader - firstEnd);
+  // One message now: its UNT counts every segment, UNZ one message.
+  const std::size_t unt = text.find("UNT+"), unh = text.find("UNH+");
+  const long segments = std::count(text.begin() + static_cast<std::ptrdiff_t>(unh),
+                                   text.begin() + static_cast<std::ptrdiff_t>(unt), '\'') +
+                        1;
+  const std::string ref = text.substr(unh + 4, text.find_first_of("+'", unh + 4) - unh - 4);
+  text.replace(unt, text.find('\'', unt) - unt, "UNT+" + std::to_string(segments) + "+" + ref);
+  const std::size_t unz = text.find("UNZ+");
+  text.replace(unz + 4, text.find('+', unz + 4) - unz - 4, "1");
   dir_.write("one.edi", text);
   EXPECT_EQ(import("one.edi", "EDIFACT").count, 2);
   EXPECT_EQ(count("ORDHEAD"), 2);
@@ -158,11 +161,14 @@ TEST_F(ImportFile, EdifactWithoutOrdersAndWithoutWindow) {
   dir_.write("empty.edi", "UNA:+.? 'UNB+UNOC:3+A+B+240101:1200+1'UNZ+0+1'");
   auto r = formats::exchange::importOrderFile({"empty.edi", "EDIFACT", nullptr, {}, "TESTIF"}, lists);
   EXPECT_EQ(r.count, 0);
+  EXPECT_TRUE(r.keepFile);
   EXPECT_EQ(count("ORDHEAD"), 0);
+  ASSERT_EQ(lists.aLog.size(), 1u);
+  EXPECT_EQ(lists.aLog[0].text().substr(43), "File empty.edi refused: the interchange holds no message");
   dir_.write("one.edi", ediFile({cleanOrder("R1")}, "x.edi"));
   r = formats::exchange::importOrderFile({"one.edi", "EDIFACT", nullptr, {}, "TESTIF"}, lists);
   EXPECT_EQ(r.count, 1);
-  EXPECT_EQ(lists.aLog.size(), 1u);
+  EXPECT_EQ(lists.aLog.size(), 2u);
   EXPECT_TRUE(window.messages.empty() && window.lines.empty());
 }
 
@@ -173,19 +179,14 @@ TEST_F(ImportFile, FralFilesGiveOneOrderEach) {
   auto s = stored(padL("1001", 10));
   ASSERT_TRUE(s);
   EXPECT_EQ(trimmed(s->cReference), "FRAL REF");
-  // A file the reader finds nothing in still gives one order.
+  // A file the reader finds no lens in is refused, not stored empty.
   dir_.write("nothing.fral", "no ini text");
-  EXPECT_EQ(import("nothing.fral", "FRAL").count, 1);
-  EXPECT_EQ(count("ORDHEAD"), 2);
+  const ImportFileResult nothing = import("nothing.fral", "FRAL");
+  EXPECT_EQ(nothing.count, 0);
+  EXPECT_TRUE(nothing.keepFile);
+  EXPECT_EQ(count("ORDHEAD"), 1);
   ASSERT_EQ(lists.aLog.size(), 2u);
-  EXPECT_EQ(lists.aLog[1].text().substr(0, 12), "\t" + padL("1002", 10) + "\t");
-}
-
-// A b2bOptic document of the project's writer and the same with its item
-// repeated.
-std::string b2bDocument(Order_Header& o) {
-  formats::b2boptic::DocumentCall call;
-  return formats::b2boptic::write_XML_B2B(o, call).text;
+  EXPECT_EQ(lists.aLog[1].text().substr(0, 12), "\t" + std::string(10, ' ') + "\t");
 }
 
 TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {
@@ -214,10 +215,12 @@ TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {
   ASSERT_TRUE(one);
   EXPECT_TRUE(one->oSideR->lOrder);
   EXPECT_EQ(trimmed(one->oSideR->aCode->at(0).array()->at(0).text()), "SV15");
-  // An unclosed last item is left out; the others are stored.
+  // An unclosed last item is a file cut short: nothing of it is stored.
   dir_.write("cut.xml", doc.substr(0, end + 7) + "\r\n" + item.substr(0, item.size() - 7));
-  EXPECT_EQ(import("cut.xml", "XML").count, 1);
-  EXPECT_EQ(count("ORDHEAD"), 5);
+  const ImportFileResult cut = import("cut.xml", "XML");
+  EXPECT_EQ(cut.stored, 0);
+  EXPECT_TRUE(cut.keepFile);
+  EXPECT_EQ(count("ORDHEAD"), 4);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "config/TIniFile.h"
+#include "formats/b2boptic/B2bDocument.h"
 #include "formats/b2boptic/B2bOpticFunctions.h"
+#include "formats/edifact/EdiOrder.h"
 #include "formats/edifact/EdifactFunctions.h"
 #include "formats/exchange/ExchangeFunctions.h"
 #include "formats/exchange/ImportFile.h"
@@ -39,6 +41,25 @@ inline std::string csvLine(const std::string& reference, const std::string& lens
   std::string line;
   for (std::size_t i = 0; i < f.size(); ++i) line += (i ? ";" : "") + f[i];
   return line;
+}
+
+// Orders written as one EDIFACT interchange by the project's own writer.
+inline std::string ediFile(const std::vector<std::shared_ptr<order::Order_Header>>& orders,
+                           const std::string& name) {
+  formats::edifact::EdiMessageCall call;
+  call.fileName = name;
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    call.newInterchange = i == 0;
+    call.lastMessage = i + 1 == orders.size();
+    formats::edifact::writeEdiOrder(*orders[i], call);
+  }
+  return *tables::readWholeFile(name);
+}
+
+// A b2bOptic document of the project's writer.
+inline std::string b2bDocument(order::Order_Header& o) {
+  formats::b2boptic::DocumentCall call;
+  return formats::b2boptic::write_XML_B2B(o, call).text;
 }
 
 // The result window: what the import showed.

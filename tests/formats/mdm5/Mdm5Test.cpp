@@ -258,6 +258,54 @@ TEST_F(Mdm5Reader, ShortAndDamagedLinesGiveEmptyValues) {
   }
 }
 
+// A line that cannot be read completely refuses the order, naming the line
+// and what is wrong; the reader still fills what it could, as above.
+TEST_F(Mdm5Reader, LinesThatCannotBeReadRefuseTheOrder) {
+  const std::string good = line({{1, "AG"}, {12, "0"}, {37, "-"}, {38, "0225"}});
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* reason;
+  } cases[] = {
+      {"a good line", {good}, ""},
+      {"a good line of each side", {good, line({{1, "AG"}, {12, "1"}})}, ""},
+      {"no lens line", {}, "the order has no lens line"},
+      {"cut short", {good, good.substr(0, 120)}, "lens line 2 is cut short: 120 of 277 columns"},
+      {"another record",
+       {line({{1, "ZZ"}, {12, "0"}})},
+       "lens line 1 is no lens record (no \"AG\" in columns 1-2)"},
+      {"text of another format",
+       {std::string(300, 'x')},
+       "lens line 1 is no lens record (no \"AG\" in columns 1-2)"},
+      {"no side", {line({{1, "AG"}, {12, "R"}})}, "lens line 1 names no side in column 12"},
+      {"sign of the cylinder",
+       {line({{1, "AG"}, {12, "0"}, {42, "?"}})},
+       "lens line 1: column 42 \"?\" is no sign"},
+      {"sphere with a point",
+       {line({{1, "AG"}, {12, "0"}, {38, "2.25"}})},
+       "lens line 1: columns 38-41 \"2.25\" hold no number"},
+      {"axis with a letter",
+       {good, line({{1, "AG"}, {12, "1"}, {51, "9O"}})},
+       "lens line 2: columns 51-53 \"9O \" hold no number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto o = clearedOrder();
+    EXPECT_EQ(readMdm5Order(*o, c.lines, "!!00004711ID"), c.reason);
+  }
+  // By name the reason is the answer; a read order answers NIL.
+  registerMdm5Methods();
+  auto o = clearedOrder();
+  const platform::EvalResult refused = platform::callMethod(
+      Value(o), "read_MDM5", {Value::newArray({Value(good.substr(0, 20))}), Value("!!00004711ID")});
+  ASSERT_TRUE(refused.ok()) << refused.error;
+  EXPECT_EQ(orv::test::shown(refused.value), "lens line 1 is cut short: 20 of 277 columns");
+  const platform::EvalResult read =
+      platform::callMethod(Value(o), "read_MDM5", {Value::newArray({Value(good)}), Value("!!00004711ID")});
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_TRUE(read.value.isNil());
+}
+
 // ---- Round trip ------------------------------------------------------------
 
 TEST_F(Mdm5Reader, WhatIsWrittenReadsBack) {
@@ -274,7 +322,7 @@ TEST_F(Mdm5Reader, WhatIsWrittenReadsBack) {
   for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.size() - 1));
   ASSERT_EQ(lines.size(), 4u);
   auto read = clearedOrder();
-  readMdm5Order(*read, {lines[1], lines[2]}, lines[0]);
+  EXPECT_EQ(readMdm5Order(*read, {lines[1], lines[2]}, lines[0]), "");
   EXPECT_EQ(read->cCustNumb, "       815");
   EXPECT_EQ(read->oSideR->nSphere, -2.25);
   EXPECT_EQ(read->oSideR->nCylinder, -0.75);

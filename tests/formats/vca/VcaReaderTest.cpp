@@ -109,6 +109,12 @@ TEST_F(VcaReader, LinesTheRulesRoute) {
       {"DO=B\r\nTRCFMT=1;360;E;L;F\r\nR=2500\r\n",
        {{"L.XSTATUS", "'XSTATUS=L;-2100;Unknown/corrupt tracer data;E'"}, {"R.XSTATUS", "NIL"}}},
       {"DO=B\r\nTRCFMT=1;360\r\n", {{"L.XSTATUS", "NIL"}, {"R.XSTATUS", "NIL"}}},
+      // Trace values are whole hundredths within what a trace format holds.
+      {"DO=B\r\nTRCFMT=1;4;E;R;F\r\nR=2500;2500;2500;2500\r\n", {{"R.XSTATUS", "NIL"}}},
+      {"DO=B\r\nTRCFMT=1;4;E;R;F\r\nR=25.00;25.00;25.00;25.00\r\n",
+       {{"R.XSTATUS", "'XSTATUS=R;-2100;Unknown/corrupt tracer data;E'"}}},
+      {"DO=B\r\nTRCFMT=1;4;E;R;F\r\nR=2500;2500;2500;99999999\r\n",
+       {{"R.XSTATUS", "'XSTATUS=R;-2100;Unknown/corrupt tracer data;E'"}}},
       // Code pages: exactly the customer and remark names, no label merely inside them.
       {"DO=B\r\nCLIENT=M\xfcller\r\n", {{"H.CLIENT", "'" + platform::ansiToOem("M\xfcller") + "'"}}},
   });

@@ -305,16 +305,24 @@ TEST_F(LensOrder, SecondDocumentForOrderItems) {
 }
 
 TEST_F(LensOrder, BadDocumentsLeaveTheClearedValues) {
-  for (const std::string text :
-       {std::string("<lens-order><lens>"),
-        std::string("<!DOCTYPE x [<!ENTITY a 'b'>]><lens-order number=\"&a;\">"
-                    "<lens><lens-right><design-code>A</design-code>"
-                    "</lens-right></lens></lens-order>"),
-        std::string("<other><lens><lens-right><design-code>A</design-code></lens-right></lens></other>"),
-        std::string()}) {
+  const struct {
+    std::string text;
+    const char* reason;
+  } rows[] = {
+      {"<lens-order><lens>", "the document is not read: XML not well-formed"},
+      {"<!DOCTYPE x [<!ENTITY a 'b'>]><lens-order number=\"&a;\">"
+       "<lens><lens-right><design-code>A</design-code>"
+       "</lens-right></lens></lens-order>",
+       "the document is not read: "},
+      {"<other><lens><lens-right><design-code>A</design-code></lens-right></lens></other>",
+       "the document is not read: its root is no lens-order element"},
+      {"", "the document is not read: "},
+  };
+  for (const auto& [text, reason] : rows) {
     auto o = cleared();
-    readLensOrder(*o, text);
+    const std::string refusal = readLensOrder(*o, text);
     SCOPED_TRACE(text);
+    EXPECT_EQ(refusal.find(reason), 0u) << refusal;
     EXPECT_EQ(o->cSide, "N");
     EXPECT_EQ(o->cRecType, "N");
     EXPECT_FALSE(o->oSideR->lOrder);
@@ -325,6 +333,30 @@ TEST_F(LensOrder, BadDocumentsLeaveTheClearedValues) {
   }
 }
 
+// A value that is no number, or no lens on either side, refuses the order.
+TEST_F(LensOrder, ValuesThatRefuseTheOrder) {
+  const struct {
+    const char* what;
+    std::string body;
+    const char* reason;  // empty: read
+  } rows[] = {
+      {"both lenses", kBothLenses, ""},
+      {"a sphere with a decimal point", kBothLenses + rightEye("prescription", "<sphere>-1.25</sphere>"), ""},
+      {"a sphere that is no number", kBothLenses + rightEye("prescription", "<sphere>-1,25</sphere>"),
+       "\"-1,25\" is no number"},
+      {"a diameter with a unit",
+       "<lens><lens-right><design-code>P</design-code><diameter-physical>65mm</diameter-physical>"
+       "</lens-right></lens>",
+       "\"65mm\" is no number"},
+      {"no lens code", rightEye("prescription", "<sphere>1</sphere>"), "neither side names a lens"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto o = cleared();
+    EXPECT_EQ(readLensOrder(*o, document(r.body)), r.reason);
+  }
+}
+
 TEST_F(LensOrder, MethodsByName) {
   registerXiqMethods();
   auto o = cleared();
@@ -332,6 +364,12 @@ TEST_F(LensOrder, MethodsByName) {
   platform::EvalResult r = platform::callMethod(order, "read_XML_XIQ", {Value(document(kBothLenses))});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(o->cSide, "B");
+  EXPECT_TRUE(r.value.isNil());
+  // A refused order answers with the reason.
+  r = platform::callMethod(Value(std::static_pointer_cast<platform::Object>(cleared())), "read_XML_XIQ",
+                           {Value(document(""))});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.value.isText() ? r.value.text() : std::string(), "neither side names a lens");
   auto fresh = cleared();
   platform::EvalResult side =
       platform::callMethod(Value(std::static_pointer_cast<platform::Object>(fresh->oSideR)), "read_XML_XIQ",

@@ -176,17 +176,27 @@ TEST_F(OrdLstShape, NamesOutsideTheFolderMissingAndHugeFilesAreRefused) {
 
 TEST_F(OrdLst, BadDocumentsAndMethodByName) {
   registerXiqMethods();
-  for (const std::string text :
-       {std::string("<ordLst><ord EID=\"1\">"),
-        std::string("<!DOCTYPE ordLst [<!ENTITY e 'x'>]><ordLst><ord EID=\"&e;\"/></ordLst>"),
-        std::string("<ordLst/>"), std::string()}) {
+  const struct {
+    std::string text;
+    const char* reason;
+  } rows[] = {
+      {"<ordLst><ord EID=\"1\">", "the document is not well-formed XML"},
+      {"<!DOCTYPE ordLst [<!ENTITY e 'x'>]><ordLst><ord EID=\"&e;\"/></ordLst>",
+       "the document is not well-formed XML"},
+      {"<ordLst/>", "the document has no ordLst/ord element"},
+      {"", "the document is not well-formed XML"},
+      {"<ordLst><ord EID=\"1\"/></ordLst>", "no item names a lens"},
+  };
+  for (const auto& [text, reason] : rows) {
     auto o = cleared();
     const std::string before = o->cOrdNumbH;
     const Value order(std::static_pointer_cast<platform::Object>(o));
     platform::EvalResult r = platform::callMethod(order, "read_XML_XUH", {Value(text)});
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(o->cOrdNumbH, before) << text;
+    if (text.find("EID=\"1\"/") == std::string::npos) EXPECT_EQ(o->cOrdNumbH, before) << text;
     EXPECT_EQ(o->cSide, "N");
+    const std::string answer = r.value.isText() ? r.value.text() : std::string();
+    EXPECT_EQ(answer.find(reason), 0u) << text << ": " << answer;
   }
 }
 

@@ -66,6 +66,7 @@ TEST_F(VcaDecoder, RadiusFormats) {
       {"thousandths, small values are differences",
        "TRCFMT=5;3;E;R;F\r\nR=25000;3;-2\r\n",
        {25.000, 24.997, 24.999}},
+      {"the largest radius a format holds", "TRCFMT=1;2;E;R;F\r\nR=65535; 0 \r\n", {655.35, 0.0}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -98,6 +99,20 @@ TEST_F(VcaDecoder, RefusedRecordsLogOneLineAndKeepTheShape) {
       {"TRCFMT=1;2;E;R;F\r\nDBL=18\r\n", ": Radii corrupt: No radius line"},
       {"TRCFMT=2;20000;E;R;F\r\nR=\r\n", ": VCA: ERROR: Too many points: 20000"},
       {"TRCFMT=2;999999999999;E;R;F\r\nR=\r\n", ": VCA: ERROR: Too many points: 999999999999"},
+      // Trace values are whole numbers: a decimal point would make 25 mm 0.25 mm.
+      {"TRCFMT=1;2;E;R;F\r\nR=25.00;25.00\r\n", ": Trace data corrupt: value 1 \"25.00\" is no whole number"},
+      {"TRCFMT=1;2;E;R;F\r\nR=2500;2,5\r\n", ": Trace data corrupt: value 2 \"2,5\" is no whole number"},
+      {"TRCFMT=1;2;E;R;F\r\nR=2500;1e9\r\n", ": Trace data corrupt: value 2 \"1e9\" is no whole number"},
+      {"TRCFMT=1;2;E;R;F\r\nR=2500;1234567890\r\n",
+       ": Trace data corrupt: value 2 \"1234567890\" is no whole number"},
+      {"TRCFMT=5;2;E;R;F\r\nR=25000;3.5\r\n", ": Trace data corrupt: value 2 \"3.5\" is no whole number"},
+      {"TRCFMT=1;2;U;R;F\r\nR=2500;2500\r\nA=0;180.5\r\n",
+       ": Trace data corrupt: value 2 \"180.5\" is no whole number"},
+      // Radii beyond what any trace format holds, or below 0.
+      {"TRCFMT=1;2;E;R;F\r\nR=2500;65536\r\n", ": Radii corrupt: radius 2 is 655.360 mm"},
+      {"TRCFMT=1;2;E;R;F\r\nR=2500;999999999\r\n", ": Radii corrupt: radius 2 is 9999999.990 mm"},
+      {"TRCFMT=1;2;E;R;F\r\nR=-100;2500\r\n", ": Radii corrupt: radius 1 is -1.000 mm"},
+      {"TRCFMT=5;2;E;R;F\r\nR=999999999;2000\r\n", ": Radii corrupt: radius 1 is 999999.999 mm"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

@@ -1,0 +1,200 @@
+// Order files that cannot be read completely, in every layout: cut short,
+// broken inside or of another format. Nothing of such a file reaches the
+// order tables, the file is kept, and the import log names the file, the
+// order and the reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formats/exchange/ImportFixture.h"
+#include "formats/exchange/ImportRun.h"
+#include "platform/Text.h"
+
+namespace orv::test {
+namespace {
+
+using platform::Value;
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no \"" << from << "\" to replace";
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
+
+// The text from the n-th (1-based) occurrence of what on replaced by with.
+std::string replacedFrom(std::string text, const std::string& what, int n, const std::string& from,
+                         const std::string& to) {
+  std::size_t at = 0;
+  for (int i = 0; i < n; ++i) at = text.find(what, i ? at + 1 : 0);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << n << ". \"" << what << "\"";
+    return text;
+  }
+  return text.substr(0, at) + replaced(text.substr(at), from, to);
+}
+
+// The text of a segment beginning with tag (without its terminator).
+std::string segment(const std::string& text, const std::string& tag) {
+  const std::size_t at = text.find(tag);
+  return at == std::string::npos ? std::string() : text.substr(at, text.find('\'', at) - at);
+}
+
+class ImportRefusal : public ImportFixture {
+ protected:
+  long orderRows() {
+    long rows = 0;
+    for (const char* table : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"}) rows += count(table);
+    return rows;
+  }
+  std::string logText() { return tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or(""); }
+};
+
+TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
+  const std::string edi = ediFile({cleanOrder("E1"), cleanOrder("E2")}, "good.edi");
+  const std::string unt = segment(edi, "UNT+"), unz = segment(edi, "UNZ+");
+  const std::string untCount = unt.substr(4, unt.rfind('+') - 4);
+  const std::string doc = b2bDocument(*cleanOrder("X1"));
+  const std::size_t itemEnd = doc.find("</item>") + 7, itemStart = doc.find("<item>");
+  const std::string item = doc.substr(itemStart, itemEnd - itemStart);
+  // Two items; the second one is where the faults go.
+  const std::string twoItems = doc.substr(0, itemEnd) + "\r\n" + item + doc.substr(itemEnd);
+  const auto second = [&](const std::string& from, const std::string& to) {
+    return replacedFrom(twoItems, "<item>", 2, from, to);
+  };
+  const std::string csv = csvLine("C1", "SV15") + "\r\n" + csvLine("C2", "SV15");
+  ASSERT_TRUE(formats::fral::writeFralOrder(*cleanOrder("F1"), "good.fral"));
+  const std::string fral = *tables::readWholeFile("good.fral");
+
+  struct Row {
+    const char* what;
+    const char* layout;
+    std::string text;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"EDIFACT cut inside a segment", "EDIFACT", edi.substr(0, edi.rfind("LIN+") + 2),
+       "ends inside a segment (\"LI\")"},
+      {"EDIFACT cut after a segment", "EDIFACT", edi.substr(0, edi.rfind("UNH+")), "no UNZ segment"},
+      {"EDIFACT without its first UNT", "EDIFACT", replaced(edi, unt + "'", ""), "has no UNT segment"},
+      {"EDIFACT with a wrong UNT count", "EDIFACT",
+       replaced(edi, unt, "UNT+" + std::to_string(std::stoi(untCount) - 1) + unt.substr(unt.rfind('+'))),
+       "UNT counts " + std::to_string(std::stoi(untCount) - 1) + " segments, it has " + untCount},
+      {"EDIFACT with a wrong UNT reference", "EDIFACT", replaced(edi, unt, unt + "9"), "UNT names message"},
+      {"EDIFACT with a wrong UNZ count", "EDIFACT", replaced(edi, unz, "UNZ+3" + unz.substr(unz.rfind('+'))),
+       "UNZ counts 3 messages, the interchange has 2"},
+      {"EDIFACT with a wrong UNZ reference", "EDIFACT", replaced(edi, unz, unz + "X"),
+       "UNZ names interchange"},
+      {"EDIFACT messages sharing a reference", "EDIFACT",
+       ediFile({cleanOrder("SAME"), cleanOrder("SAME")}, "same.edi"), "2 messages, but only 1"},
+      {"b2bOptic as EDIFACT", "EDIFACT", doc, "no EDIFACT interchange"},
+      {"XML cut short", "XML", twoItems.substr(0, twoItems.rfind("<sphere>")), "no well-formed XML document"},
+      {"XML with a sphere that is no number", "XML", second("</sphere>", "x</sphere>"), "x\" is no number"},
+      {"XML lens without commercialCode", "XML", second("<commercialCode>SV15</commercialCode>", ""),
+       "side R has no commercialCode"},
+      {"XML lens of an unknown side", "XML", second("side=\"LEFT\"", "side=\"left\""),
+       "side \"left\" is neither RIGHT nor LEFT"},
+      {"XML stock lens item", "XML", second("<pair>", "<stockLens/><pair>"), "a stock lens item"},
+      {"CSV as XML", "XML", csv, "no well-formed XML document"},
+      {"XMLB2B of another root", "XMLB2B", platform::strTran(doc, "b2bOptic>", "b2bOrder>"),
+       "root is no b2bOptic element"},
+      {"XMLB2B cut short", "XMLB2B", doc.substr(0, doc.size() / 2), "not well-formed XML"},
+      {"CSVGLO sphere that is no number", "CSVGLO", csv + "\r\n" + csvLine("C3", "SV15", "-1,2x"),
+       "order 3 refused: field 11 \"-1,2x\" is no number"},
+      {"CSVGLO line cut short", "CSVGLO", csv + "\r\n4711;;C3",
+       "order 3 refused: field 5 holds no lens code"},
+      {"EDIFACT as CSVGLO", "CSVGLO", edi, "field 5 holds no lens code"},
+      {"FRAL sphere that is no number", "FRAL", replaced(fral, "RSphere=-1.00", "RSphere=-1.00x"),
+       "\"-1.00x\" is no number"},
+      {"FRAL cut before its lenses", "FRAL", fral.substr(0, 12), "neither side names a lens"},
+      {"EDIFACT as FRAL", "FRAL", edi, "neither side names a lens"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    lists = ImportLists();
+    window.lines.clear();
+    tables::removeFile("IMPORT\\IMPORTanna.LOG");
+    dir_.write("in.dat", r.text);
+    const ImportFileResult result = import("in.dat", r.layout);
+    EXPECT_EQ(result.stored, 0);
+    EXPECT_EQ(result.count, 0);
+    EXPECT_GE(result.refused, 1);
+    EXPECT_TRUE(result.keepFile);
+    EXPECT_EQ(orderRows(), 0);
+    EXPECT_TRUE(pubImport().empty());
+    EXPECT_EQ(lists.cLastOrder, "");
+    const std::string log = logText();
+    EXPECT_NE(log.find("File in.dat"), std::string::npos) << log;
+    EXPECT_NE(log.find(" refused: "), std::string::npos) << log;
+    EXPECT_NE(log.find(r.reason), std::string::npos) << log;
+    EXPECT_NE(log.find("it is kept"), std::string::npos) << log;
+    // The window and the faulty list show it too; the line has no order number.
+    ASSERT_FALSE(lists.aError.empty());
+    EXPECT_EQ(lists.aError.size(), lists.aErrPri.size());
+    EXPECT_EQ(lists.aError[0].text().substr(0, 12), "\t" + std::string(10, ' ') + "\t");
+    EXPECT_NE(lists.aError.back().text().find(r.reason), std::string::npos) << lists.aError.back().text();
+    EXPECT_EQ(window.lines.size(), lists.aError.size());
+  }
+  // The good files the rows were made from are stored.
+  for (const auto& [file, layout] : {std::pair{"good.edi", "EDIFACT"}, {"good.fral", "FRAL"}}) {
+    SCOPED_TRACE(file);
+    EXPECT_GE(import(file, layout).stored, 1);
+  }
+}
+
+// Each order of a refused file gets its own line; its good neighbours are
+// not stored either, so the corrected file can be imported whole later.
+TEST_F(ImportRefusal, EveryRefusedOrderIsNamedAndNoNeighbourIsStored) {
+  dir_.write("in.csv", csvLine("GOOD", "SV15") + "\r\n" + csvLine("BAD 1", "SV15", "abc") + "\r\n" +
+                           csvLine("GOOD 2", "SV15") + "\r\n" + csvLine("BAD 2", ""));
+  const ImportFileResult r = import("in.csv", "CSVGLO");
+  EXPECT_EQ(r.refused, 2);
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  ASSERT_EQ(lists.aLog.size(), 2u);
+  EXPECT_EQ(lists.aLog[0].text(), "\t" + std::string(10, ' ') + "\t" + platform::padR("BAD 1", 30) +
+                                      "\tFile in.csv, order 2 refused: field 11 \"abc\" is no number");
+  EXPECT_EQ(lists.aLog[1].text().substr(43), "File in.csv, order 4 refused: field 5 holds no lens code");
+  const platform::Array& printed = *lists.aErrPri[1].array();
+  EXPECT_EQ(printed[1].text(), "BAD 2");
+  const auto log = logLines();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[2], "File in.csv: nothing of it is stored; it is kept");
+  // No order number was drawn for the refused file.
+  dir_.write("good.csv", csvLine("GOOD", "SV15"));
+  ASSERT_EQ(import("good.csv", "CSVGLO").stored, 1);
+  EXPECT_EQ(lists.cLastOrder, platform::padL("1001", 10));
+}
+
+// The run keeps a refused file in its folder, unarchived, and counts its
+// refused order as incorrect; the good file beside it is imported and
+// archived.
+TEST_F(ImportRefusal, TheRunKeepsARefusedFileAndCountsIt) {
+  dir_.write("INTERFACE.INI",
+             "[CSV]\r\nIMPORTPATH=IN\\\r\nIMPORTFILE=*.csv\r\nIMPORTTYPE=CSVGLO\r\nARCHPATH=ARCH\\\r\n");
+  pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+  std::filesystem::create_directories(dir_ / "IN");
+  std::filesystem::create_directories(dir_ / "ARCH");
+  dir_.write("IN/a.csv", csvLine("GOOD", "SV15") + "\r\n" + csvLine("BAD", "SV15", "1..5"));
+  dir_.write("IN/b.csv", csvLine("OTHER", "SV15"));
+  formats::exchange::ImportRunCall call;
+  call.interface = "csv";
+  Value last;
+  const formats::exchange::ImportRunResult result = formats::exchange::runOrderImport(call, last);
+  EXPECT_EQ(result.imported, 1);
+  EXPECT_EQ(result.errors, 2);  // the refused order and the stored one's missing diameter
+  EXPECT_EQ(count("ORDHEAD"), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "IN/a.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "IN/a.csv.err"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "IN/b.csv"));
+  const std::string log = logText();
+  EXPECT_NE(log.find("File IN\\a.csv, order 2 refused: field 11 \"1..5\" is no number\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("File IN\\a.csv is kept in the import folder"), std::string::npos) << log;
+  EXPECT_NE(log.find("Imported  Orders: 1\r\nIncorrect Orders: 2\r\n"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace orv::test
