@@ -333,6 +333,22 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     return result;
   }
 
+  // A kept file is imported again later: what it stored in this run goes
+  // again, or the next run stores those orders twice.
+  std::vector<std::string> storedHere;
+  const auto withdrawStored = [&] {
+    for (const std::string& number : storedHere) {
+      order->clear();
+      if (storage.remove(*order, orv::order::OrderKey::of(number)) != 0)
+        platform::runtimeLog("import: order " + number + " of the kept file " + rq.file +
+                             " could not be removed again (" + order->cError + ")");
+    }
+    if (storedHere.empty()) return;
+    appendLog(logFile, "File " + rq.file + ": the " + std::to_string(storedHere.size()) +
+                           " order(s) stored of it are removed again; the file is kept");
+    result.stored = 0;
+  };
+
   for (std::size_t n = 0; n < e.orders.size(); ++n) {
     if (rq.window) {
       std::string message = langText(7026) + " " + langText(7058) + " " + rq.file;
@@ -350,6 +366,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       result.incomplete = true;
       result.keepFile = true;
       result.count = static_cast<int>(n);
+      withdrawStored();
       return result;
     }
     byName(orderValue, "set_Add_Data",
@@ -401,12 +418,19 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
 
     if (stored) {
       ++result.stored;
-      lists.cLastOrder = order->cOrdNumb;
-      pub().aPubImport.array()->emplace_back(order->cOrdNumb);
-      platform::noteImportedOrder(order->cOrdNumb);
+      storedHere.push_back(order->cOrdNumb);
     }
   }
   result.count = static_cast<int>(e.orders.size());
+  if (result.keepFile) {
+    withdrawStored();
+    return result;
+  }
+  for (const std::string& number : storedHere) {
+    lists.cLastOrder = number;
+    pub().aPubImport.array()->emplace_back(number);
+    platform::noteImportedOrder(number);
+  }
   return result;
 }
 

@@ -31,22 +31,31 @@ class ImportFailure : public ImportFixture {
   }
 };
 
-TEST_F(ImportFailure, NumbersRunningOutStopTheFileAndMarkItIncomplete) {
+TEST_F(ImportFailure, NumbersRunningOutKeepTheFileAndTakeBackWhatItStored) {
   setting("ORDER", "RANGE", "1001;1001");
   writeOrders("in.edi", {"R1", "R2", "R3"});
   const ImportFileResult r = import("in.edi", "EDIFACT");
   EXPECT_TRUE(r.incomplete);
   EXPECT_TRUE(r.keepFile);
-  EXPECT_EQ(r.count, 1);  // the orders stored before
-  EXPECT_EQ(r.stored, 1);
-  EXPECT_EQ(count("ORDHEAD"), 1);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_EQ(count("ORDHEAD"), 0);  // else the kept file stores R1 twice
   EXPECT_EQ(boxes->texts(), std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"});
   EXPECT_EQ(lists.aLog.size(), 1u);  // no line for the orders left
   EXPECT_EQ(window.lines.size(), 1u);
-  EXPECT_EQ(lists.cLastOrder, padL("1001", 10));
+  EXPECT_EQ(lists.cLastOrder, "");
+  EXPECT_TRUE(pubValues->aPubImport.array()->empty());
   const auto log = logLines();
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 3u);
   EXPECT_NE(log[1].find("no order number left, 2 order(s) not imported"), std::string::npos) << log[1];
+  EXPECT_NE(log[2].find("the 1 order(s) stored of it are removed again"), std::string::npos) << log[2];
+
+  // The kept file, imported again with numbers enough, gives each order once.
+  setting("ORDER", "RANGE", "1001;1100");
+  const ImportFileResult again = import("in.edi", "EDIFACT");
+  EXPECT_EQ(again.stored, 3);
+  EXPECT_FALSE(again.keepFile);
+  EXPECT_EQ(count("ORDHEAD"), 3);
 }
 
 TEST_F(ImportFailure, AnOrderThatCannotBeStoredIsFaultyAndKeepsTheFile) {
