@@ -37,7 +37,8 @@ bool startInstaller();
 // The local command of the installer: key INSTALLER of section UPDATE of
 // "MEROVANT.INI" (command words), else the installer "nivora" beside the
 // program file when it is there. Both of the installer's names are mapped
-// to it; without one they are taken as the files of the working folder.
+// to it; without one the launcher looks in the program folder and on the
+// search path, never in the working folder.
 void mapInstaller();
 
 constexpr size_t kMaxVersionLength = 64;
