@@ -531,6 +531,8 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
     platform::writeFileAtomically(platform::hostPath("request.xml"),
                                   soapRequest(method, nameSpace, shown, ignored));
   }
+  for (const auto& [name, value] : vars)
+    if (isPasswordVariable(name) && !value.isEmpty()) request.passwordInBody = true;
   request.headers = {"Content-Type: text/xml; charset=utf-8",
                      "SOAPAction: \"" + setting("SOAPACTION", nameSpace + "#") + method + "\"", "Expect:"};
   request.proxyHost = cProxyIP;
