@@ -174,6 +174,8 @@ put('updater', 'ini', b'\0UPDATE\0UNZIPMAXFILES\0500\0[UPDATE]\r\nUNZIPMAXFILES=
     b'FILE001=a.exe\r\nFILE002=b.dll\r\n[OTHER]\r\nX=1\r\n')
 put('updater', 'zip', b'\x03' + fixed_zip([('PROGRAM/orvessa', 'binary'), ('LANG_de.INI', '[LANG]\r\n'),
                                             ('../outside.txt', 'refused')]))
+# A name longer than QuaZip's own name buffer.
+put('updater', 'longname', b'\x01' + fixed_zip([('CONTROL.TXT', 'Orv\r\n'), ('n' * 300, 'x')]))
 
 # The older order program's table: a u16 length and the table, then the shape file.
 aufs_fields = [('DO_FLAG', 'C', 1, 0), ('AKDNR', 'N', 8, 0), ('AKOMM', 'C', 20, 0), ('ADATE', 'D', 8, 0),

@@ -1,7 +1,9 @@
 // The installer's reading of what it is given: the first byte picks the INI
 // file (section, key and value up to NUL bytes, then the file: looked up,
 // changed, saved and read back) or a zip archive (tested, listed and
-// unpacked into a folder that is emptied again).
+// unpacked into a folder that is emptied again, from the file and from the
+// bytes in memory).
+#include <QtGlobal>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -31,7 +33,8 @@ void iniFile(fuzz::Input& in) {
 
 void zipArchive(fuzz::Input& in, bool keepPaths) {
   namespace fs = std::filesystem;
-  fuzz::writeFile("IN.ZIP", in.rest());
+  const std::string_view bytes = in.rest();
+  fuzz::writeFile("IN.ZIP", bytes);
   std::error_code ec;
   fs::remove_all("OUT", ec);
   fs::create_directory("OUT", ec);
@@ -52,12 +55,23 @@ void zipArchive(fuzz::Input& in, bool keepPaths) {
     (void)zip.extract("IN.ZIP", "OUT", keepPaths, keepPaths);
   }
   fs::remove_all("OUT", ec);
+  fs::create_directory("OUT", ec);
+  {
+    // As the installer unpacks: from the bytes it read once, not the file.
+    const QByteArray data(bytes.data(), static_cast<int>(bytes.size()));
+    updater::ZipFile zip;
+    zip.setLimits({200, 1 << 24});
+    if (zip.testData(data)) (void)zip.extractData(data, "OUT", keepPaths, keepPaths);
+  }
+  fs::remove_all("OUT", ec);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool inScratch = [] {
+    // QBuffer warns on every seek past a broken archive's end.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     std::filesystem::current_path(fuzz::scratch());
     return true;
   }();

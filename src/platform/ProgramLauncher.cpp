@@ -55,7 +55,9 @@ fs::path findExecutable(const std::string& word) {
   for (;;) {
     size_t end = path.find(':', start);
     std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!dir.empty() && isExecutableFile(fs::path(dir) / word)) return fs::path(dir) / word;
+    // A relative entry ("", ".") would be the working folder, where downloads land.
+    if (!dir.empty() && dir.front() == '/' && isExecutableFile(fs::path(dir) / word))
+      return fs::path(dir) / word;
     if (end == std::string::npos) return {};
     start = end + 1;
   }
@@ -73,9 +75,14 @@ std::vector<std::string> resolveCommand(std::string_view program) {
   }
   std::string name(program);
   bool hasFolder = name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
-  fs::path local = hostPath(name);
-  if (isExecutableFile(local)) return {(hasFolder ? local : fs::absolute(local)).string()};
-  if (hasFolder) return {};
+  if (hasFolder) {
+    fs::path local = hostPath(name);
+    return isExecutableFile(local) ? std::vector<std::string>{local.string()} : std::vector<std::string>{};
+  }
+  // A bare name is the program's own or an installed one: never a file that
+  // happens to lie in the working folder.
+  fs::path own = resolveIn(programFolder(), name);
+  if (isExecutableFile(own)) return {own.string()};
   fs::path exe = findExecutable(name);
   if (exe.empty()) return {};
   return {exe.string()};

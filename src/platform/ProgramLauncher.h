@@ -55,7 +55,9 @@ class ProgramLauncher {
  public:
   virtual ~ProgramLauncher() = default;
   // program: a mapped name, a program path ("WHOLESALE\GROSSMERE.EXE",
-  // resolved as hostPath does), or a command found on the search path.
+  // resolved as hostPath does), or a bare name: a file of the program folder
+  // or a command on the search path (its absolute folders), never one of
+  // the working folder.
   virtual LaunchResult run(std::string_view program, const std::vector<std::string>& arguments,
                            const LaunchOptions& options = {}) = 0;
   // A document (program path) or an address ("https://...", "mailto:...").

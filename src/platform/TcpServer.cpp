@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <system_error>
 
 namespace orv::platform {
 
@@ -99,13 +101,30 @@ bool TcpServer::start() {
   return true;
 }
 
+void TcpServer::joinFinished() {
+  std::list<Worker> finished;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = workers_.begin(); it != workers_.end();) {
+      auto next = std::next(it);
+      if (it->done) finished.splice(finished.end(), workers_, it);
+      it = next;
+    }
+  }
+  for (Worker& w : finished) w.thread.join();
+}
+
 void TcpServer::acceptLoop() {
   while (!stopping_) {
+    joinFinished();
     pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFd_[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
+    // Wakes now and then, so finished threads are joined on a quiet port too.
+    const int ready = ::poll(fds, 2, 1000);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       return;
     }
+    if (ready == 0) continue;
     if (fds[1].revents) return;
     if (!(fds[0].revents & POLLIN)) continue;
     sockaddr_in peer{};
@@ -128,13 +147,24 @@ void TcpServer::acceptLoop() {
       continue;
     }
     openFds_.push_back(fd);
-    workers_.emplace_back([this, fd, address] { serve(fd, address); });
+    Worker& w = workers_.emplace_back();
+    try {
+      w.thread = std::thread([this, fd, address, self = &w] { serve(fd, address, self); });
+    } catch (const std::system_error&) {
+      // No thread to be had: this peer is turned away, the server goes on.
+      workers_.pop_back();
+      openFds_.pop_back();
+      lock.unlock();
+      ::close(fd);
+      if (refused_) refused_(address, "busy");
+    }
   }
 }
 
-void TcpServer::serve(int fd, std::string peer) {
+void TcpServer::serve(int fd, std::string peer, Worker* self) {
   {
     FdConnection connection(fd, peer, false);
+    if (options_.readTimeoutSeconds > 0) connection.setReceiveTimeout(options_.readTimeoutSeconds);
     try {
       if (handler_) handler_(connection);
     } catch (...) {
@@ -144,6 +174,7 @@ void TcpServer::serve(int fd, std::string peer) {
   std::lock_guard<std::mutex> lock(mutex_);
   openFds_.erase(std::remove(openFds_.begin(), openFds_.end(), fd), openFds_.end());
   ::close(fd);
+  self->done = true;
 }
 
 void TcpServer::stop() {
@@ -152,14 +183,14 @@ void TcpServer::stop() {
   const char c = 'x';
   (void)!::write(wakeFd_[1], &c, 1);
   acceptor_.join();
-  std::vector<std::thread> workers;
+  std::list<Worker> workers;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // Wakes handlers blocked in a receive; each closes its own socket.
     for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
     workers.swap(workers_);
   }
-  for (auto& w : workers) w.join();
+  for (auto& w : workers) w.thread.join();
   ::close(wakeFd_[0]);
   ::close(wakeFd_[1]);
   wakeFd_[0] = wakeFd_[1] = -1;

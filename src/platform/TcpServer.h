@@ -5,9 +5,12 @@
 //
 // A server given an allowed peer accepts only connections from that address;
 // others, and connections beyond the number served at once, are closed at
-// once and reported to the refusal handler.
+// once and reported to the refusal handler. The thread of a finished
+// connection is joined by the server, so a stream of short connections
+// leaves neither threads nor their stacks behind.
 #include <atomic>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,11 +34,12 @@ class SocketConnection {
 };
 
 struct TcpServerOptions {
-  int port = 0;             // 0: a free port from the kernel
-  std::string bindAddress;  // empty: every local address
-  std::string allowedPeer;  // empty: any peer
-  int backlog = 8;          // pending connections the kernel keeps
-  int maxConnections = 8;   // served at once; more are refused
+  int port = 0;                // 0: a free port from the kernel
+  std::string bindAddress;     // empty: every local address
+  std::string allowedPeer;     // empty: any peer
+  int backlog = 8;             // pending connections the kernel keeps
+  int maxConnections = 8;      // served at once; more are refused
+  int readTimeoutSeconds = 0;  // each connection's receive timeout; 0: none (the handler may set one)
 };
 
 class TcpServer {
@@ -62,8 +66,13 @@ class TcpServer {
   void stop();
 
  private:
+  struct Worker {
+    std::thread thread;
+    bool done = false;  // under mutex_
+  };
   void acceptLoop();
-  void serve(int fd, std::string peer);
+  void serve(int fd, std::string peer, Worker* self);
+  void joinFinished();
 
   TcpServerOptions options_;
   int listenFd_ = -1;
@@ -75,7 +84,7 @@ class TcpServer {
   std::atomic<bool> stopping_{false};
   std::thread acceptor_;
   std::mutex mutex_;
-  std::vector<std::thread> workers_;
+  std::list<Worker> workers_;
   std::vector<int> openFds_;
 };
 

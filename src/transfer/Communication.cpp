@@ -241,6 +241,8 @@ Communication& Communication::init(std::string_view mode, std::shared_ptr<TIniFi
   cCAFile = oCommIni->GetString(kSection, "CAFILE", "");
   const double timeout = platform::leadingNumber(oCommIni->GetString(kSection, "TIMEOUT", "60"));
   nTimeout = timeout >= 1 ? timeout : 60;
+  const double maxMB = platform::leadingNumber(oCommIni->GetString(kSection, "MAXDOWNLOADMB", "512"));
+  nMaxDownloadMB = maxMB >= 1 ? maxMB : 512;
   lTrace = oCommIni->getLogical(kSection, "TRACE", false);
   if (const TIniFile* user = pub().oUserIni.get()) {
     cProxyIP = user->GetString("PROXY", "IP");
@@ -290,6 +292,7 @@ bool Communication::Connect(std::string_view server, std::string_view transferMo
   options.tls = lFTPS;
   options.caFile = cCAFile.empty() ? std::string() : platform::hostPath(cCAFile).string();
   options.timeoutSeconds = static_cast<long>(nTimeout);
+  options.maxDownloadBytes = static_cast<std::uint64_t>(nMaxDownloadMB * 1024 * 1024);
   // The client holds the log itself: it may answer the server's goodbye
   // after this object is gone.
   if (auto log = traceLog()) options.trace = [log](std::string_view line) { log->write(line); };
@@ -528,6 +531,8 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
     platform::writeFileAtomically(platform::hostPath("request.xml"),
                                   soapRequest(method, nameSpace, shown, ignored));
   }
+  for (const auto& [name, value] : vars)
+    if (isPasswordVariable(name) && !value.isEmpty()) request.passwordInBody = true;
   request.headers = {"Content-Type: text/xml; charset=utf-8",
                      "SOAPAction: \"" + setting("SOAPACTION", nameSpace + "#") + method + "\"", "Expect:"};
   request.proxyHost = cProxyIP;

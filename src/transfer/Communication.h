@@ -102,6 +102,8 @@ class Communication : public platform::Object {
   bool lFTPS = false;
   std::string cCAFile;
   double nTimeout = 60;
+  // MAXDOWNLOADMB: a download stops past this size, in MB (default 512).
+  double nMaxDownloadMB = 512;
   bool lTrace = false;
 
  private:

@@ -139,13 +139,23 @@ std::string normalise(const std::string& base, std::string_view folder) {
 struct Sink {
   std::string* text = nullptr;
   FILE* file = nullptr;
+  std::uint64_t limit = 0;  // for a file; 0: none
+  std::uint64_t written = 0;
   bool overflow = false;
 };
 
 size_t writeSink(char* data, size_t size, size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
   const size_t n = size * count;
-  if (sink->file) return std::fwrite(data, 1, n, sink->file);
+  if (sink->file) {
+    // Also when the server announced a smaller size or none at all.
+    if (sink->limit && sink->written + n > sink->limit) {
+      sink->overflow = true;
+      return 0;
+    }
+    sink->written += n;
+    return std::fwrite(data, 1, n, sink->file);
+  }
   if (sink->text->size() + n > kMaxListingBytes) {
     sink->overflow = true;
     return 0;
@@ -352,10 +362,15 @@ FtpResult FtpClient::download(std::string_view name, std::FILE* out) {
   if (!isCommandSafe(name)) return resultOf(CURLE_REMOTE_FILE_NOT_FOUND);
   Sink sink;
   sink.file = out;
+  sink.limit = options_.maxDownloadBytes;
   FtpResult r = perform(joinFolder(name), [&](void* h) {
     curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEFUNCTION, writeSink);
     curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEDATA, &sink);
+    // A size the server announces is refused before the first byte.
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(options_.maxDownloadBytes));
   });
+  if (sink.overflow) r = resultOf(CURLE_FILESIZE_EXCEEDED);
   if (r.ok() && std::fflush(out) != 0) r = resultOf(CURLE_WRITE_ERROR);
   return r;
 }

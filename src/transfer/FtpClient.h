@@ -35,6 +35,9 @@ struct FtpOptions {
   std::string caFile;
   // Seconds for connecting, for each server answer and for a stalled transfer.
   long timeoutSeconds = 60;
+  // A download into a file stops past this many bytes (the disk is not the
+  // server's to fill); 0: no limit.
+  std::uint64_t maxDownloadBytes = std::uint64_t{512} << 20;
   // Receives the dialogue (commands and answers), the password masked.
   std::function<void(std::string_view line)> trace;
 };
@@ -77,7 +80,8 @@ class FtpClient : public platform::Object {
   FtpResult changeFolder(std::string_view folder);
   const std::string& folder() const { return folder_; }
 
-  // Downloads a file of the current folder into out (left open).
+  // Downloads a file of the current folder into out (left open); a file
+  // larger than maxDownloadBytes fails with CURLE_FILESIZE_EXCEEDED.
   FtpResult download(std::string_view name, std::FILE* out);
   FtpResult upload(const std::filesystem::path& source, std::string_view name);
   // Raw commands run in the current folder (DELE, RNFR/RNTO, SITE ...).

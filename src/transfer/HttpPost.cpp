@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/RuntimeLog.h"
+
 namespace orv::transfer {
 
 namespace {
@@ -67,6 +69,10 @@ std::string urlForDisplay(const std::string& url) {
 
 HttpAnswer httpPost(const HttpRequest& request) {
   initOnce();
+  const bool plain = request.url.size() >= 5 && curl_strnequal(request.url.c_str(), "http:", 5);
+  if (plain && (!request.user.empty() || request.passwordInBody))
+    platform::runtimeLog("Web service " + urlForDisplay(request.url) +
+                         ": the password travels in clear over http; an https: address protects it");
   HttpAnswer answer;
   std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
   CURL* h = handle.get();

@@ -16,6 +16,8 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value"
   // Basic authentication when user is not empty.
   std::string user, password;
+  // The body itself carries a password (a SOAP PWD variable).
+  bool passwordInBody = false;
   // No proxy when proxyHost is empty (proxies of the environment do not apply).
   std::string proxyHost;
   long proxyPort = 0;
@@ -39,6 +41,8 @@ struct HttpAnswer {
   bool ok() const { return code == 0; }
 };
 
+// A password sent to an http: address travels in clear: the call is made, as
+// configured, and a log line says so each time.
 HttpAnswer httpPost(const HttpRequest& request);
 
 // The address for logs and messages: without user and password.

@@ -25,6 +25,7 @@ void ProgUpd::runUpdate(IniText& user, const IniText& main) {
   hooks.status = [this](const std::string& text, bool keep) { addStatus(text, keep); };
   hooks.delay = [](int ms) { delay(ms); };
   hooks.closeWindow = [this] { emit reqCloseWindow(); };
+  hooks.nothingFound = [this] { emit nothingFound(); };
   orv::updater::runUpdate(user, main, hooks);
 }
 

@@ -25,6 +25,7 @@ class ProgUpd : public QObject {
   void statusMessage(QString text);
   void ended();
   void reqCloseWindow();
+  void nothingFound();
 
  public slots:
   void start();

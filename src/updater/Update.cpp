@@ -9,10 +9,11 @@
 
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/RuntimeLog.h"
 #include "updater/IniText.h"
-#include "updater/Signature.h"
 #include "updater/TextFiles.h"
 #include "updater/ZipFile.h"
+#include "util/ArchiveSignature.h"
 
 namespace orv::updater {
 namespace fs = std::filesystem;
@@ -90,10 +91,7 @@ void removeQuietly(const fs::path& p) {
   fs::remove(p, ec);
 }
 
-fs::path signatureOf(fs::path archive) {
-  archive += ".sig";
-  return archive;
-}
+fs::path signatureOf(const fs::path& archive) { return util::signatureFile(archive); }
 
 // Copies to a temporary file beside the target and renames it over, so the
 // target is either the old file or the whole new one.
@@ -200,8 +198,9 @@ class Updater {
   std::string updatePath_;
   std::string currVer_;
   std::string restartName_;
-  // Empty: archives are taken unsigned, as no update server signs them yet.
+  // Without a key every archive is refused, unless unsigned ones are allowed.
   std::string publicKey_;
+  bool allowUnsigned_ = false;
   Bases bases_;
 };
 
@@ -210,6 +209,7 @@ void Updater::run() {
   const std::string programFile = mainIni_.value("UPDATE", "PROGRAMFILE", "MerovantUpdate");
   updatePath_ = mainIni_.value("UPDATE", "UPDATEPATH", "IMPORT\\");
   publicKey_ = trimmed(mainIni_.value("UPDATE", "PUBLICKEY", ""));
+  allowUnsigned_ = mainIni_.flag("UPDATE", "ALLOWUNSIGNED", false);
   const bool multiUser = userIni_.flag("USER", "MULTIUSER", false);
   const std::string multiType = userIni_.value("USER", "MULTITYPE", "");
   const std::string serverPath = userIni_.value("USER", "SERVERPATH", "");
@@ -231,10 +231,9 @@ void Updater::run() {
       fs::path local = bases_.work / name;
       if (!present(local)) {
         replaceByCopy(bases_.server / name, local);
-        fs::path signature = local;
-        signature += ".sig";
-        if (!publicKey_.empty() && !present(signature))
-          replaceByCopy(bases_.server / (name + ".sig"), signature);
+        fs::path signature = signatureOf(local);
+        if (!present(signature) && present(signatureOf(bases_.server / name)))
+          replaceByCopy(signatureOf(bases_.server / name), signature);
       }
       if (!present(local)) {
         say("Update installation via network not possible!\n");
@@ -248,7 +247,10 @@ void Updater::run() {
   say("Searching update files ...\r\n");
   std::vector<std::string> names;
   listFiles("", pattern, names);
-  if (names.empty()) say("No update file(s) found -- ERROR.\r\n");
+  if (names.empty()) {
+    say("No update file(s) found -- ERROR.\r\n");
+    if (hooks_.nothingFound) hooks_.nothingFound();
+  }
   if (names.empty() || !install) {
     removeQuietly("PROG.VER");
     removeQuietly("CURR.VER");
@@ -294,25 +296,32 @@ void Updater::installArchive(const std::string& name) {
     say("Aborted - Zip contains old Version. Current:" + currVer_ + " Zip:" + *version + "\r\n");
     return;
   }
+  // A name without a version cannot show that it is not older.
+  if (!currVer_.empty() && !version) {
+    failArchive(name, "No version in the archive name, current version " + trimmed(currVer_));
+    return;
+  }
 
   std::error_code ec;
   // A CONTROL.TXT left from an earlier run must never be carried out.
   removeQuietly(platform::resolveIn(bases_.update, "CONTROL.TXT"));
-  if (!publicKey_.empty()) {
-    switch (checkSignature(bases_.work / name, signatureOf(bases_.work / name), publicKey_)) {
-      case SignatureCheck::Good:
-        break;
-      case SignatureCheck::Missing:
-        failArchive(name, "Signature missing");
-        return;
-      case SignatureCheck::Bad:
-        failArchive(name, "Signature does not match");
-        return;
-      case SignatureCheck::KeyUnreadable:
-        failArchive(name, "Update key PUBLICKEY unreadable");
-        return;
-    }
+  // Read once: the bytes judged here are the bytes unpacked below.
+  const auto data = util::readWholeFile(bases_.work / name, util::kMaxSignedArchive);
+  if (!data) {
+    failArchive(name, "Archive unreadable or too large");
+    return;
   }
+  const util::ArchiveVerdict verdict =
+      util::judgeArchive(*data, bases_.work / name, publicKey_, allowUnsigned_);
+  if (!verdict.install) {
+    failArchive(name, verdict.reason);
+    return;
+  }
+  const std::string unsignedWarning =
+      verdict.unsigned_
+          ? "Unsigned archive " + name + " accepted: UPDATE/ALLOWUNSIGNED is set (test installation only)"
+          : std::string();
+  if (verdict.unsigned_) platform::runtimeLog(unsignedWarning);
   fs::create_directories(bases_.update, ec);
   bases_.staging = bases_.update / ".nivora-staging";
   fs::remove_all(bases_.staging, ec);
@@ -320,16 +329,19 @@ void Updater::installArchive(const std::string& name) {
 
   ZipFile zip;
   const std::string stagingPath = platform::programPath(bases_.staging) + "\\";
-  bool ok = !ec && zip.testArchive(name);
+  const QByteArray bytes = QByteArray::fromRawData(data->data(), static_cast<int>(data->size()));
+  bool ok = !ec && zip.testData(bytes);
   zip.closeIfOpen();
-  ok = ok && zip.extract(name, stagingPath, false, false);
+  ok = ok && zip.extractData(bytes, stagingPath, false, false);
   if (!ok) {
     say("Done - Error:" + std::to_string(zip.error()) + " Error2:" + std::to_string(zip.zipError()));
     fs::remove_all(bases_.staging, ec);
-    failArchive(name, "Archive damaged");
+    failArchive(name, zip.error() == ZipError::kEntryRefused ? "Archive refused: " + zip.refusal()
+                                                             : std::string("Archive damaged"));
     return;
   }
   say("Done\r\n");
+  if (!unsignedWarning.empty()) say(unsignedWarning + "\r\n");
   say("Using " + updatePath_ + "CONTROL.TXT\r\n");
   std::string control;
   readTextFile(platform::programPath(platform::resolveIn(bases_.staging, "CONTROL.TXT")), control);

@@ -1,9 +1,10 @@
 #pragma once
 // The installer's update procedure: takes the update archives of the program
 // folder (the working directory), unpacks and carries out each one's
-// CONTROL.TXT and restarts the main program. Every archive is tested whole
-// (and, when an update key is set, its signature checked) and unpacked into
-// a fresh staging folder first; the files its commands change are kept and
+// CONTROL.TXT and restarts the main program. Every archive is read once,
+// its signature checked against the update key (unsigned ones only where
+// ALLOWUNSIGNED says so), tested whole and unpacked from those same bytes
+// into a fresh staging folder; the files its commands change are kept and
 // put back when one of them fails.
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,8 @@ struct UpdateHooks {
   std::function<void(const std::string& text, bool keep)> status;
   std::function<void(int ms)> delay;
   std::function<void()> closeWindow;
+  // No archive was there to install.
+  std::function<void()> nothingFound;
 };
 
 void runUpdate(IniText& userIni, const IniText& mainIni, const UpdateHooks& hooks);

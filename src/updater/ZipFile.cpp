@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 // Entry names are bytes; Latin-1 maps each byte to one character and back.
 constexpr const char* kNameCodec = "ISO-8859-1";
 constexpr qint64 kChunk = 64 * 1024;
+// Longer names do not fit QuaZip's own name buffer, nor a file name here.
+constexpr size_t kMaxEntryName = 255;
 
 QString hostName(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
 
@@ -175,9 +177,33 @@ bool ZipFile::makeDir(std::string_view folder, std::string_view base) {
   return fs::is_directory(host, ec);
 }
 
+bool ZipFile::openData(const QByteArray& data) {
+  zipName_.clear();
+  if (data_.isOpen()) data_.close();
+  data_.setData(data);
+  zip_.setIoDevice(&data_);
+  zip_.setFileNameCodec(kNameCodec);
+  if (!zip_.open(QuaZip::mdUnzip)) {
+    zipError_ = zip_.getZipError();
+    fail(ZipError::kOpenFailed);
+    return false;
+  }
+  return true;
+}
+
 bool ZipFile::extract(std::string_view archive, std::string_view destination, bool keepPaths,
                       bool makeFolders) {
   if (!open(archive, true, false)) return false;
+  return extractOpened(destination, keepPaths, makeFolders);
+}
+
+bool ZipFile::extractData(const QByteArray& data, std::string_view destination, bool keepPaths,
+                          bool makeFolders) {
+  if (!openData(data)) return false;
+  return extractOpened(destination, keepPaths, makeFolders);
+}
+
+bool ZipFile::extractOpened(std::string_view destination, bool keepPaths, bool makeFolders) {
   bool ok = extractAll(destination, keepPaths, makeFolders);
   zip_.close();
   // A failed entry keeps its own QuaZip number; otherwise the archive's.
@@ -196,7 +222,16 @@ bool ZipFile::checkEntries() {
   for (bool more = zip_.goToFirstFile(); more; more = zip_.goToNextFile()) {
     QuaZipFileInfo64 info;
     if (!zip_.getCurrentFileInfo(&info)) break;
-    if (!splitEntryName(toBytes(info.name), parts, isFolder) || isLinkEntry(info) || isEncrypted(info)) {
+    const std::string name = toBytes(info.name);
+    const char* why = name.empty()                             ? "an entry has an empty name"
+                      : name.size() > kMaxEntryName            ? "an entry name is longer than 255 bytes"
+                      : !splitEntryName(name, parts, isFolder) ? "an entry name leaves the folder"
+                      : isLinkEntry(info)                      ? "an entry is a link"
+                      : isEncrypted(info)                      ? "an entry is encrypted"
+                                                               : nullptr;
+    if (why) {
+      refusal_ = why;
+      if (!name.empty()) refusal_ += " (" + name.substr(0, 64) + (name.size() > 64 ? "...)" : ")");
       fail(ZipError::kEntryRefused);
       return false;
     }
@@ -223,9 +258,13 @@ bool ZipFile::extractAll(std::string_view destination, bool keepPaths, bool make
   // Every name is judged before the first byte is written.
   if (!checkEntries()) return false;
   int64_t written = 0;
-  for (bool more = zip_.goToFirstFile(); more; more = zip_.goToNextFile())
-    if (!extractEntry(zip_.getCurrentFileName(), dest.string(), keepPaths, makeFolders, written))
-      return false;
+  for (bool more = zip_.goToFirstFile(); more; more = zip_.goToNextFile()) {
+    // The name judged above, read the same way: getCurrentFileName cuts
+    // long names to nothing.
+    QuaZipFileInfo64 info;
+    if (!zip_.getCurrentFileInfo(&info)) break;
+    if (!extractEntry(info.name, dest.string(), keepPaths, makeFolders, written)) return false;
+  }
   if (zip_.getZipError() != UNZ_OK) {
     zipError_ = zip_.getZipError();
     fail(ZipError::kEntryDamaged);
@@ -239,7 +278,10 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
   const fs::path dest(destHost);
   std::vector<std::string> parts;
   bool isFolder = false;
-  splitEntryName(toBytes(storedName), parts, isFolder);  // judged by checkEntries
+  if (!splitEntryName(toBytes(storedName), parts, isFolder) || parts.empty()) {
+    fail(ZipError::kEntryRefused);  // judged by checkEntries already
+    return false;
+  }
 
   // Folders are made one level at a time, each checked, so a planted link
   // cannot carry the rest of the path outside.
@@ -340,6 +382,15 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
 
 bool ZipFile::testArchive(std::string_view archive) {
   if (!open(archive, true, false)) return false;
+  return testOpened();
+}
+
+bool ZipFile::testData(const QByteArray& data) {
+  if (!openData(data)) return false;
+  return testOpened();
+}
+
+bool ZipFile::testOpened() {
   bool ok = true;
   std::vector<char> buffer(kChunk);
   if (zip_.getEntriesCount() > 0) {

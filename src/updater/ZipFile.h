@@ -10,6 +10,8 @@
 #include <quazip5/quazip.h>
 #include <quazip5/quazipfile.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QStringList>
 #include <cstdint>
 #include <string>
@@ -62,6 +64,9 @@ class ZipFile {
   bool extractAll(std::string_view destination, bool keepPaths, bool makeFolders);
   // Reads every entry whole and checks its CRC, writing nothing.
   bool testArchive(std::string_view archive);
+  // The same on an archive held in memory: what was checked is what unpacks.
+  bool extractData(const QByteArray& data, std::string_view destination, bool keepPaths, bool makeFolders);
+  bool testData(const QByteArray& data);
   bool makeDir(std::string_view folder, std::string_view base);
 
   bool addEntry(std::string_view fileName, bool keepPath);
@@ -79,8 +84,13 @@ class ZipFile {
   int error() const { return error_; }
   int zipError() const { return zipError_; }
   const std::string& zipName() const { return zipName_; }
+  // Why an entry was refused (kEntryRefused), in English; empty otherwise.
+  const std::string& refusal() const { return refusal_; }
 
  private:
+  bool openData(const QByteArray& data);
+  bool testOpened();
+  bool extractOpened(std::string_view destination, bool keepPaths, bool makeFolders);
   bool checkEntries();
   bool extractEntry(const QString& storedName, const std::string& destHost, bool keepPaths, bool makeFolders,
                     int64_t& written);
@@ -91,7 +101,9 @@ class ZipFile {
   QuaZip tempZip_;
   QuaZipFile entry_;
   QuaZipFile tempEntry_;
+  QBuffer data_;
   std::string zipName_;
+  std::string refusal_;
   int error_ = 0;
   int zipError_ = 0;
   ZipLimits limits_;

@@ -420,6 +420,8 @@ TEST_F(MainRun, ATakenOverUpdateEndsTheRunWithTheSessionLoggedOff) {
   ASSERT_TRUE(util::ZIPFILE("Merovant.bin", "MerovantUpdate.zip"));
   fs::remove(dir / "Merovant.bin");
   dir.write("Nivora.exe", "installer");
+  // The road of the run is tested here, not the signature.
+  TIniFile("MEROVANT.INI").SetString("UPDATE", "ALLOWUNSIGNED", "YES");
   boxes->queueAnswer(platform::MessageAnswer::Yes);
   EXPECT_EQ(run("LOG"), RunEnd::UpdateTakenOver);
   EXPECT_EQ(startLog(), road(12));

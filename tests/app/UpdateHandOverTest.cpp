@@ -6,10 +6,12 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,7 @@ class HandOver : public ::testing::Test {
   HandOver() : cwd_(dir.path()), clock_(Date::fromYmd(2026, 3, 10), 10, 0, 0) {
     dir.write("MEROVANT.INI",
               "[MEROVANT]\r\nDATAACCESS=DBASE\r\n[USER]\r\nNAMETYPE=INIFILE\r\nCHECKUSER=5\r\n"
-              "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+              "[LANGUAGE]\r\nLANG_GUI=en\r\n[UPDATE]\r\nALLOWUNSIGNED=YES\r\n");
     dir.write("USER.INI", "[USER]\r\nNAME=WS1\r\n[LANGUAGE]\r\nLANG_GUI=en\r\n");
     dir.write("LANG_en.INI",
               "[LANG]\r\n0007138=A program update is waiting\r\n0007139=Install it now?\r\n0007106=Update\r\n"
@@ -270,6 +272,88 @@ TEST_F(HandOver, HostileAndBrokenArchivesAreRefusedWhole) {
     EXPECT_TRUE(loggedSomething("was not taken over"));
     EXPECT_TRUE(launcher->launches().empty());
     app::setUpdateIntegrityCheck({});
+  }
+}
+
+// Runs a command line; its standard output, or nothing when it failed.
+std::optional<std::string> shell(const std::string& command) {
+  std::FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return std::nullopt;
+  std::string out;
+  char buf[256];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  return ::pclose(p) == 0 ? std::optional(out) : std::nullopt;
+}
+
+// The hand-over takes an archive only with a good signature of the set key;
+// unsigned ones only where a test installation allows them, with a log line.
+TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
+  test::TempDir keys;
+  std::string publicKey;
+  for (const char* name : {"good", "other"}) {
+    const std::string pem = (keys / (std::string(name) + ".pem")).string();
+    ASSERT_TRUE(shell("openssl genpkey -algorithm ed25519 -out '" + pem + "'"));
+    const auto line = shell(std::string(ORV_SIGN_SCRIPT) + " --public '" + pem + "'");
+    ASSERT_TRUE(line);
+    if (publicKey.empty()) publicKey = line->substr(0, line->find('\n'));
+  }
+  auto sign = [&](const char* key) {
+    ASSERT_TRUE(shell(std::string(ORV_SIGN_SCRIPT) + " '" + (keys / (std::string(key) + ".pem")).string() +
+                      "' '" + (dir / "MerovantUpdate.zip").string() + "' >/dev/null"));
+  };
+  struct Case {
+    const char* what;
+    std::string settings;  // section UPDATE
+    std::function<void()> prepare;
+    const char* refusal;  // nullptr: taken over
+    bool unsignedLogged = false;
+  };
+  const std::string key = "PUBLICKEY=" + publicKey + "\r\n";
+  const Case cases[] = {
+      {"signed", key, [&] { sign("good"); }, nullptr},
+      {"unsigned", key, [] {}, "Signature missing (MerovantUpdate.zip.sig)"},
+      {"signed by another key", key, [&] { sign("other"); }, "Signature does not match"},
+      {"changed after signing", key,
+       [&] {
+         sign("good");
+         archive({{"Merovant.bin", "other"}});
+       },
+       "Signature does not match"},
+      {"no key", "", [&] { sign("good"); }, "No update key PUBLICKEY set"},
+      {"unsigned where allowed", key + "ALLOWUNSIGNED=YES\r\n", [] {}, nullptr, true},
+      {"badly signed where unsigned allowed", key + "ALLOWUNSIGNED=YES\r\n", [&] { sign("other"); },
+       "Signature does not match"},
+  };
+  startSession(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes->clear();
+    clearLog();
+    fs::remove(dir / "MerovantUpdate.zip.sig");
+    dir.write("merovant.bin", "old");
+    dir.write("MEROVANT.INI",
+              "[MEROVANT]\r\nDATAACCESS=DBASE\r\n[LANGUAGE]\r\nLANG_GUI=en\r\n[UPDATE]\r\n" + c.settings);
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    archive({{"Merovant.bin", "new"}});
+    c.prepare();
+    const std::string before = dir.read("MerovantUpdate.zip");
+    boxes->queueAnswer(MessageAnswer::Yes);
+    const bool taken = app::takeOverUpdateArchive();
+    EXPECT_EQ(taken, c.refusal == nullptr);
+    EXPECT_EQ(loggedSomething("ALLOWUNSIGNED"), c.unsignedLogged);
+    EXPECT_FALSE(exists("MerovantUpdate.checked") || exists("MerovantUpdate.unpack"));
+    if (!c.refusal) {
+      EXPECT_EQ(dir.read("merovant.bin"), "new");
+      EXPECT_FALSE(exists("MerovantUpdate.zip") || exists("MerovantUpdate.zip.sig"));
+      continue;
+    }
+    EXPECT_EQ(dir.read("merovant.bin"), "old");
+    EXPECT_EQ(dir.read("MerovantUpdate.zip"), before);
+    ASSERT_EQ(boxes->boxes().size(), 2u);
+    EXPECT_NE(boxes->boxes()[1].text.find("The program update in MerovantUpdate.zip was not taken over: " +
+                                          std::string(c.refusal)),
+              std::string::npos)
+        << boxes->boxes()[1].text;
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
+#include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
@@ -81,6 +84,33 @@ TEST(ProgramLauncher, ProgramPathsAndWorkingFolder) {
   EXPECT_EQ(launcher.run("test", {"-e", "marker"}, {true, dir / "work"}).exitCode, 0);
   EXPECT_EQ(launcher.run("test", {"-e", "marker"}, kWait).exitCode, 1);
   EXPECT_EQ(launcher.run("true", {}, {true, dir / "no-such-folder"}).status, LaunchStatus::Failed);
+}
+
+// A file that lands in the working folder (a download, an unpacked archive)
+// is never started by its bare name, not even through "." on the search path.
+TEST(ProgramLauncher, BareNamesComeFromTheProgramFolderAndThePathOnly) {
+  CleanMappings clean;
+  TempDir dir;
+  fs::copy_file("/bin/true", dir / "lurking.exe");
+  orv::test::ScopedCwd cwd(dir.path());
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  SystemLauncher launcher;
+  for (const std::string& path : {savedPath, ".:" + savedPath, ":" + savedPath, "bin:" + savedPath}) {
+    SCOPED_TRACE(path);
+    fs::create_directories(dir / "bin");
+    fs::copy_file("/bin/true", dir / "bin" / "lurking.exe", fs::copy_options::overwrite_existing);
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(launcher.run("lurking.exe", {}, kWait).status, LaunchStatus::NotInstalled);
+    EXPECT_EQ(launcher.run("true", {}, kWait).status, LaunchStatus::Finished);
+  }
+  ::setenv("PATH", savedPath.c_str(), 1);
+  // The program's own folder is where its helpers lie.
+  const fs::path own = programFolder() / ("orv-own-tool-" + std::to_string(::getpid()));
+  fs::copy_file("/bin/true", own, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(launcher.run(own.filename().string(), {}, kWait).status, LaunchStatus::Finished);
+  fs::remove(own);
+  // A name with a folder stays a program path.
+  EXPECT_EQ(launcher.run(".\\lurking.exe", {}, kWait).status, LaunchStatus::Finished);
 }
 
 TEST(ProgramLauncher, DetachedProgramsRunOnAndAreReaped) {

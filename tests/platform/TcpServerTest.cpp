@@ -111,19 +111,25 @@ TEST(TcpServer, ConnectionsBeyondTheCapAreRefused) {
 }
 
 TEST(TcpServer, AReceiveEndsWhenItsTimeoutPasses) {
-  TcpServer server({});
-  Signal done;
-  bool timedOut = false;
-  server.setHandler([&](SocketConnection& c) {
-    c.setReceiveTimeout(1);
-    timedOut = !c.Recv(1).has_value();
-    done.signal();
-  });
-  ASSERT_TRUE(server.start());
-  auto client = connectTcp("127.0.0.1", server.port());  // sends nothing
-  ASSERT_TRUE(done.wait(1000));
-  EXPECT_TRUE(timedOut);
-  server.stop();
+  // Set by the handler, or for every connection by the server.
+  for (const bool byServer : {false, true}) {
+    SCOPED_TRACE(byServer ? "server" : "handler");
+    TcpServerOptions options;
+    if (byServer) options.readTimeoutSeconds = 1;
+    TcpServer server(options);
+    Signal done;
+    bool timedOut = false;
+    server.setHandler([&](SocketConnection& c) {
+      if (!byServer) c.setReceiveTimeout(1);
+      timedOut = !c.Recv(1).has_value();
+      done.signal();
+    });
+    ASSERT_TRUE(server.start());
+    auto client = connectTcp("127.0.0.1", server.port());  // sends nothing
+    ASSERT_TRUE(done.wait(1000));
+    EXPECT_TRUE(timedOut);
+    server.stop();
+  }
 }
 
 }  // namespace

@@ -253,6 +253,21 @@ TEST_F(FtpSessionTest, AFailedDownloadLeavesNoFileNotEvenAnOlderOne) {
   EXPECT_TRUE(localFiles().empty());
 }
 
+// A download stops at the size the settings allow; nothing of it stays.
+TEST_F(FtpSessionTest, ADownloadStopsAtTheSizeLimit) {
+  config::TIniFile("COMMUNICATION.INI").SetString("COMMUNICATION", "MAXDOWNLOADMB", "1");
+  writeFile(server.root() / "data" / "big.bin", std::string((1 << 20) + 1, 'b'));
+  writeFile(server.root() / "data" / "fits.bin", std::string(1 << 20, 'f'));
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  EXPECT_FALSE(c->Receive("big.bin"));
+  EXPECT_EQ(c->nError, 63);
+  EXPECT_EQ(c->cError, "Download error: Maximum file size exceeded");
+  EXPECT_TRUE(localFiles().empty());
+  EXPECT_TRUE(c->Receive("fits.bin")) << c->cError;
+  EXPECT_EQ(fs::file_size(work / "fits.bin"), 1u << 20);
+}
+
 class FtpCutTest : public FtpSessionTest {
  protected:
   FtpCutTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, true, false}) {}

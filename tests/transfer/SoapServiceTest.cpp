@@ -14,6 +14,7 @@
 #include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
 #include "support/SoapTestServer.h"
 #include "support/TempDir.h"
@@ -228,6 +229,21 @@ TEST_F(SoapServiceTest, UidAndPwdAreAddedUnlessTheListNamesThem) {
   list->insert(list->begin(), Value::newArray({Value("ONLY")}));
   ASSERT_TRUE(c->ExecuteService("INFO", list));
   EXPECT_EQ(server.requests().back().names(), (std::vector<std::string>{"UID", "PWD", "A"}));
+}
+
+// A password for an http: address is sent as configured, and the log says
+// each time that it travels in clear; never the password itself.
+TEST_F(SoapServiceTest, APasswordOverHttpIsSentWithAWarning) {
+  std::vector<std::string> logged;
+  const auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  auto c = soap();
+  ASSERT_TRUE(c->ExecuteService("INFO", pairs({{"FORMAT", "x"}}))) << c->cError;
+  ASSERT_TRUE(c->ExecuteService("INFO", pairs({{"PWD", ""}, {"FORMAT", "x"}}))) << c->cError;
+  platform::setRuntimeLogHook(saved);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], "Web service " + server.url("ok") +
+                           ": the password travels in clear over http; an https: address protects it");
+  EXPECT_EQ(server.requests()[0].find("PWD")->bytes, kCommPw);
 }
 
 TEST_F(SoapServiceTest, ValuesArriveByteForByte) {

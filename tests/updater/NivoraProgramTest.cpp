@@ -9,15 +9,56 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
 
+struct Ran {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs a program to its end in folder, with the environment changed as given
+// (an empty value removes the variable).
+Ran runIn(const fs::path& folder, const QString& program, const QStringList& args,
+          const std::vector<std::pair<QString, QString>>& env = {}) {
+  QProcess p;
+  auto e = QProcessEnvironment::systemEnvironment();
+  for (const auto& [k, v] : env) {
+    if (v.isEmpty())
+      e.remove(k);
+    else
+      e.insert(k, v);
+  }
+  p.setProcessEnvironment(e);
+  p.setWorkingDirectory(QString::fromStdString(folder.string()));
+  p.start(program, args);
+  Ran r;
+  if (!p.waitForFinished(150000)) {
+    ADD_FAILURE() << program.toStdString() << " did not end";
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
 TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
   orv::test::TempDir dir;
-  dir.write("Merovant.ini", "[MEROVANT]\r\nDEBUG=YES\r\n[UPDATE]\r\nPROGRAMFILE=Upd\r\n");
+  orv::test::TempDir keys;
+  const QString key = QString::fromStdString((keys / "update.pem").string());
+  ASSERT_EQ(runIn(keys.path(), "openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}).code, 0);
+  const Ran publicKey = runIn(keys.path(), ORV_SIGN_SCRIPT, {"--public", key});
+  ASSERT_EQ(publicKey.code, 0) << publicKey.err;
+  dir.write("Merovant.ini", "[MEROVANT]\r\nDEBUG=YES\r\n[UPDATE]\r\nPROGRAMFILE=Upd\r\nPUBLICKEY=" +
+                                publicKey.out.substr(0, publicKey.out.find('\n')) + "\r\n");
   dir.write("Orv.exe", "#!/bin/sh\necho started > restarted.txt\n");
   fs::permissions(dir / "Orv.exe", fs::perms::owner_all);
   {
@@ -32,14 +73,11 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
     }
     zip.close();
   }
-  QProcess nivora;
-  auto env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  nivora.setProcessEnvironment(env);
-  nivora.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-  nivora.start(QStringLiteral(NIVORA_BIN), QStringList());
-  ASSERT_TRUE(nivora.waitForFinished(150000));
-  EXPECT_EQ(nivora.exitCode(), 0);
+  ASSERT_EQ(runIn(dir.path(), ORV_SIGN_SCRIPT, {key, "Upd_42.zip"}).code, 0);
+  const Ran nivora = runIn(dir.path(), NIVORA_BIN, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
+  EXPECT_EQ(nivora.code, 0) << nivora.err;
+  // Debug lines only with the switch.
+  EXPECT_EQ(nivora.err.find("A.exec"), std::string::npos) << nivora.err;
   EXPECT_EQ(dir.read("lib.dll"), "new");
   EXPECT_EQ(dir.read("Progupdate.txt"), "42");
   const std::string log = dir.read("log_XUT.txt");
@@ -50,6 +88,41 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
   while (!fs::exists(dir / "restarted.txt") && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(fs::exists(dir / "restarted.txt"));
+}
+
+TEST(NivoraProgram, HelpPrintsTheUsageAndEnds) {
+  orv::test::TempDir dir;
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const Ran r = runIn(dir.path(), NIVORA_BIN, {option}, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("Usage: nivora", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--debug"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// Started where there is nothing to install and no display: one line on
+// standard error, a code that is not 0, and no window waiting for anyone.
+TEST(NivoraProgram, WithoutAnUpdateFileItSaysSoOnceAndEnds) {
+  orv::test::TempDir dir;
+  const std::vector<std::pair<QString, QString>> noDisplay = {
+      {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  const Ran quiet = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
+  EXPECT_EQ(quiet.code, 1);
+  // Qt may add its own warnings about the environment; the program's line comes once.
+  const std::string line = "nivora: No update file(s) found -- ERROR.\n";
+  const size_t at = quiet.err.find(line);
+  EXPECT_NE(at, std::string::npos) << quiet.err;
+  EXPECT_EQ(quiet.err.find(line, at + 1), std::string::npos) << quiet.err;
+  EXPECT_EQ(quiet.err.find("A.exec"), std::string::npos) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+
+  const Ran debug = runIn(dir.path(), NIVORA_BIN, {"--debug"}, noDisplay);
+  EXPECT_EQ(debug.code, 1);
+  EXPECT_NE(debug.err.find("A.exec"), std::string::npos) << debug.err;
+  EXPECT_NE(debug.err.find("nivora: No update file(s) found -- ERROR.\n"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -132,7 +134,7 @@ TEST(NivoraWindow, ClosedMidRunTheUpdateEndsBeforeTheWindow) {
   QApplication& app = application();
   test::TempDir dir;
   test::ScopedCwd cwd(dir.path());
-  dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\n");
+  dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nALLOWUNSIGNED=YES\r\n");
   dir.write("CURR.VER", "1");
   {
     QuaZip zip(QString::fromStdString((dir / "Upd_42.zip").string()));
@@ -173,6 +175,35 @@ TEST(NivoraWindow, ClosedMidRunTheUpdateEndsBeforeTheWindow) {
       << labelAfterAsking.toStdString();
   EXPECT_TRUE(updatedWhenClosed);
   EXPECT_EQ(dir.read("lib.dll"), "new");
+}
+
+// With nothing to install the user is told once, in a box with OK, and the
+// program ends on its own with a code that says so.
+TEST(NivoraWindow, NothingToInstallIsToldInABoxAndTheProgramEnds) {
+  QApplication& app = application();
+  test::TempDir dir;
+  test::ScopedCwd cwd(dir.path());
+  int boxes = 0;
+  QString boxText;
+  bool windowShownWithBox = true;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    ++boxes;
+    boxText = box->text();
+    windowShownWithBox = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<Dialog*>(w) && w->isVisible()) windowShownWithBox = true;
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start(5);
+  EXPECT_EQ(runInstaller(app, true), 1);
+  poll.stop();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(boxText, "No update file(s) found -- ERROR.");
+  EXPECT_FALSE(windowShownWithBox);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RuntimeLog.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 #include "updater/IniText.h"
@@ -41,7 +42,8 @@ struct UpdateRun : ::testing::Test {
   bool closed = false;
 
   void SetUp() override {
-    dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=IMPORT\\\r\n");
+    // These runs are about the procedure, so unsigned archives are allowed.
+    dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=IMPORT\\\r\nALLOWUNSIGNED=YES\r\n");
     dir.write("Orv.exe", "#!/bin/sh\n");
   }
   void run(const std::string& userText = "") {
@@ -66,6 +68,9 @@ struct UpdateRun : ::testing::Test {
     return s;
   }
   bool has(const char* name) const { return fs::exists(dir / name); }
+  static std::string unsignedWarning(const std::string& name) {
+    return "Unsigned archive " + name + " accepted: UPDATE/ALLOWUNSIGNED is set (test installation only)\r\n";
+  }
 };
 
 TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
@@ -84,9 +89,13 @@ TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
   run();
   EXPECT_EQ(kept(),
             "Start program update\r\nSearching update files ...\r\n"
-            "Unzip Upd_B_2000000000000.zip...Done\r\nUsing IMPORT\\CONTROL.TXT\r\n"
-            "Unzip Upd_a_300.zip...Done\r\nUsing IMPORT\\CONTROL.TXT\r\n"
-            "\r\nUpdate complete. \r\n The program will be restartet.\r\nProcess >Orv< has Started.");
+            "Unzip Upd_B_2000000000000.zip...Done\r\n" +
+                unsignedWarning("Upd_B_2000000000000.zip") +
+                "Using IMPORT\\CONTROL.TXT\r\n"
+                "Unzip Upd_a_300.zip...Done\r\n" +
+                unsignedWarning("Upd_a_300.zip") +
+                "Using IMPORT\\CONTROL.TXT\r\n"
+                "\r\nUpdate complete. \r\n The program will be restartet.\r\nProcess >Orv< has Started.");
   EXPECT_EQ(dir.read("old.dll"), "second");
   EXPECT_EQ(dir.read("keep.ini"), "mine");
   EXPECT_EQ(dir.read("other.ini"), "theirs");
@@ -140,6 +149,51 @@ TEST_F(UpdateRun, DamagedArchiveRunsNothingAndIsKeptAsFailed) {
   EXPECT_TRUE(has("Upd_7.zip.failed"));
   EXPECT_FALSE(has("Progupdate.txt"));
   EXPECT_FALSE(has("IMPORT/CONTROL.TXT"));
+}
+
+// Names QuaZip cannot hand back whole refuse the archive, once: it is kept
+// aside, so the next start does not meet it again.
+TEST_F(UpdateRun, UnreadableEntryNamesRefuseTheArchive) {
+  const struct {
+    std::string entry;
+    const char* why;
+  } cases[] = {
+      {std::string(300, 'n'), "Archive refused: an entry name is longer than 255 bytes (nnn"},
+      {"", "Archive refused: an entry has an empty name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    messages.clear();
+    fs::remove(dir / "Upd_7.zip.failed");
+    makeZip(dir / "Upd_7.zip",
+            {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}, {c.entry, "x"}});
+    run();
+    EXPECT_NE(kept().find(std::string("\r\n") + c.why), std::string::npos) << kept();
+    EXPECT_NE(kept().find(" - nothing installed, kept as Upd_7.zip.failed\r\n"), std::string::npos);
+    EXPECT_FALSE(has("lib.dll") || has("Upd_7.zip") || has("Progupdate.txt"));
+    EXPECT_TRUE(has("Upd_7.zip.failed"));
+    messages.clear();
+    run();
+    EXPECT_EQ(messages.back().first, "No update file(s) found -- ERROR.\r\n");
+  }
+}
+
+// Without a version in its name an archive cannot be shown not to be older
+// than the installed program, so it is installed only where none is known.
+TEST_F(UpdateRun, ArchiveWithoutVersionNeedsAnUnknownCurrentVersion) {
+  dir.write("CURR.VER", "300\r\n");
+  makeZip(dir / "Upd.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+  run();
+  EXPECT_NE(kept().find("No version in the archive name, current version 300 - nothing installed, kept as "
+                        "Upd.zip.failed"),
+            std::string::npos)
+      << kept();
+  EXPECT_FALSE(has("lib.dll") || has("Upd.zip"));
+
+  makeZip(dir / "Upd.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+  run();
+  EXPECT_EQ(dir.read("lib.dll"), "new");
+  EXPECT_FALSE(has("Upd.zip") || has("Progupdate.txt"));
 }
 
 TEST_F(UpdateRun, FailingCommandRollsBackTheArchive) {
@@ -204,13 +258,13 @@ TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
   EXPECT_FALSE(has("Upd_11.zip"));
 }
 
-// Keys and signatures made with the openssl command, a signer independent of
-// the installer's own check.
-std::string openssl(const QStringList& args) {
+// Keys made with the openssl command and archives signed with the project's
+// own signing script, a signer independent of the installer's own check.
+std::string runTool(const QString& program, const QStringList& args) {
   QProcess p;
-  p.start("openssl", args);
+  p.start(program, args);
   if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "openssl " << args.join(' ').toStdString() << ": "
+    ADD_FAILURE() << program.toStdString() << " " << args.join(' ').toStdString() << ": "
                   << p.readAllStandardError().toStdString();
     return {};
   }
@@ -222,26 +276,29 @@ QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
 struct SignedUpdate : UpdateRun {
   test::TempDir keys;
   std::string publicKey;
+  std::vector<std::string> logged;
+  platform::RuntimeLogHook savedLog;
 
   void SetUp() override {
     UpdateRun::SetUp();
     publicKey = makeKey("good");
     makeKey("other");
+    savedLog = platform::setRuntimeLogHook([this](std::string_view line) { logged.emplace_back(line); });
   }
+  void TearDown() override { platform::setRuntimeLogHook(savedLog); }
   // The one-line form of the public key, as the setting holds it.
   std::string makeKey(const std::string& name) {
-    openssl({"genpkey", "-algorithm", "ed25519", "-out", q(keys / (name + ".pem"))});
-    std::string pem = openssl({"pkey", "-in", q(keys / (name + ".pem")), "-pubout"});
-    size_t b = pem.find('\n') + 1;
-    return pem.substr(b, pem.find('\n', b) - b);
+    runTool("openssl", {"genpkey", "-algorithm", "ed25519", "-out", q(keys / (name + ".pem"))});
+    std::string line = runTool(ORV_SIGN_SCRIPT, {"--public", q(keys / (name + ".pem"))});
+    return line.substr(0, line.find('\n'));
   }
   void sign(const std::string& archive, const std::string& key, const std::string& signature) {
-    openssl({"pkeyutl", "-sign", "-rawin", "-inkey", q(keys / (key + ".pem")), "-in", q(dir / archive),
-             "-out", q(dir / signature)});
+    runTool(ORV_SIGN_SCRIPT, {q(keys / (key + ".pem")), q(dir / archive)});
+    if (archive + ".sig" != signature) fs::rename(dir / (archive + ".sig"), dir / signature);
   }
-  void setKey(const std::string& key) {
+  void setKey(const std::string& key, const std::string& more = "") {
     dir.write("Merovant.ini",
-              "[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=IMPORT\\\r\nPUBLICKEY=" + key + "\r\n");
+              "[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=IMPORT\\\r\nPUBLICKEY=" + key + "\r\n" + more);
   }
 };
 
@@ -250,10 +307,18 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
     const char* what;
     std::function<void(SignedUpdate&)> prepare;
     const char* refusal;  // nullptr: installed
+    bool unsignedWarned = false;
   };
   const std::vector<Case> cases = {
       {"signed", [](SignedUpdate& t) { t.sign("Upd_5.zip", "good", "Upd_5.zip.sig"); }, nullptr},
       {"unsigned", [](SignedUpdate&) {}, "Signature missing"},
+      {"no key set", [](SignedUpdate& t) { t.setKey(""); }, "No update key PUBLICKEY set"},
+      {"no key set, signed all the same",
+       [](SignedUpdate& t) {
+         t.setKey("");
+         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
+       },
+       "No update key PUBLICKEY set"},
       {"signed by another key", [](SignedUpdate& t) { t.sign("Upd_5.zip", "other", "Upd_5.zip.sig"); },
        "Signature does not match"},
       {"signature of other bytes",
@@ -280,10 +345,22 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
          t.setKey("AAAA" + t.publicKey.substr(4));
        },
        "Update key PUBLICKEY unreadable"},
+      // A test installation takes unsigned archives, but never a bad signature.
+      {"unsigned where allowed", [](SignedUpdate& t) { t.setKey(t.publicKey, "ALLOWUNSIGNED=YES\r\n"); },
+       nullptr, true},
+      {"no key where unsigned allowed", [](SignedUpdate& t) { t.setKey("", "ALLOWUNSIGNED=YES\r\n"); },
+       nullptr, true},
+      {"bad signature where unsigned allowed",
+       [](SignedUpdate& t) {
+         t.setKey(t.publicKey, "ALLOWUNSIGNED=YES\r\n");
+         t.sign("Upd_5.zip", "other", "Upd_5.zip.sig");
+       },
+       "Signature does not match"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     messages.clear();
+    logged.clear();
     for (const char* leftover : {"lib.dll", "Upd_5.zip.failed", "Upd_5.zip.failed.sig", "Progupdate.txt"})
       fs::remove(dir / leftover);
     setKey(publicKey);
@@ -292,6 +369,9 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
     const bool hadSignature = has("Upd_5.zip.sig");
     run();
     EXPECT_FALSE(has("Upd_5.zip") || has("Upd_5.zip.sig"));
+    const bool warned = kept().find(unsignedWarning("Upd_5.zip")) != std::string::npos;
+    EXPECT_EQ(warned, c.unsignedWarned) << kept();
+    EXPECT_EQ(logged.size(), c.unsignedWarned ? 1u : 0u);
     if (!c.refusal) {
       EXPECT_EQ(dir.read("lib.dll"), "new");
       EXPECT_EQ(dir.read("Progupdate.txt"), "5");
@@ -305,6 +385,20 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
     EXPECT_TRUE(has("Upd_5.zip.failed"));
     EXPECT_EQ(has("Upd_5.zip.failed.sig"), hadSignature);
   }
+}
+
+// The archive is read once: a file put in its place after the check is not
+// what gets unpacked.
+TEST_F(SignedUpdate, AnArchiveSwappedAfterTheCheckIsNotWhatInstalls) {
+  setKey(publicKey, "ALLOWUNSIGNED=YES\r\n");
+  makeZip(dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "checked"}});
+  makeZip(keys / "swap.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "swapped"}});
+  // The log line comes when the archive was read and judged, before it unpacks.
+  platform::setRuntimeLogHook([this](std::string_view) {
+    fs::copy_file(keys / "swap.zip", dir / "Upd_5.zip", fs::copy_options::overwrite_existing);
+  });
+  run();
+  EXPECT_EQ(dir.read("lib.dll"), "checked") << kept();
 }
 
 TEST_F(SignedUpdate, LocalModeFetchesTheSignatureWithTheArchive) {

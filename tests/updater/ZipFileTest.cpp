@@ -34,7 +34,8 @@ make("twofolders.zip", [("a/x.txt", b"first"), ("b/x.txt", b"second")])
 make("foldersonly.zip", [("a/", b""), ("a/b/", b"")])
 make("empty.zip", [])
 for tag, hostile in [("dotdot", "../x"), ("backslash", "a\\..\\..\\x"), ("drive", "C:x"),
-                     ("absolute", "/tmp/x"), ("dot", "a/./x"), ("control", "a\x01b")]:
+                     ("absolute", "/tmp/x"), ("dot", "a/./x"), ("control", "a\x01b"),
+                     ("longname", "n" * 300)]:
     make(tag + ".zip", [("ok.txt", b"harmless"), (hostile, b"escaped")])
 link = zipfile.ZipInfo("link")
 link.create_system = 3
@@ -108,6 +109,9 @@ TEST_F(ZipFileTest, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
       {"control.zip", false, false, ZipError::kEntryRefused},
       {"symlink.zip", false, false, ZipError::kEntryRefused},
       {"encrypted.zip", false, false, ZipError::kEntryRefused},
+      // QuaZip hands such names back empty; they must not reach the unpacking.
+      {"longname.zip", false, false, ZipError::kEntryRefused},
+      {"longname.zip", true, true, ZipError::kEntryRefused},
       {"truncated.zip", false, false, ZipError::kOpenFailed},
       {"notzip.zip", false, false, ZipError::kOpenFailed},
       // QuaZip does not open an archive without entries.
@@ -122,6 +126,27 @@ TEST_F(ZipFileTest, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
   }
   EXPECT_FALSE(fs::exists(root() / "x"));
   EXPECT_FALSE(fs::exists(dir_ / "x"));
+}
+
+// The bytes held are the bytes unpacked, whatever the file holds by then.
+TEST_F(ZipFileTest, ArchiveInMemoryIsTestedAndUnpackedWithoutTheFile) {
+  const std::string bytes = slurp(archives() / "good.zip");
+  fs::copy_file(archives() / "notzip.zip", archives() / "good.zip", fs::copy_options::overwrite_existing);
+  const QByteArray data(bytes.data(), static_cast<int>(bytes.size()));
+  ZipFile zip;
+  EXPECT_TRUE(zip.testData(data));
+  ASSERT_TRUE(zip.extractData(data, dest().string(), false, false)) << zip.error();
+  EXPECT_EQ(slurp(dest() / "PROG.EXE"), "new program");
+  EXPECT_EQ(slurp(dest() / "readme.txt"), "read me");
+
+  const std::string longName = slurp(archives() / "longname.zip");
+  ZipFile refusing;
+  EXPECT_FALSE(refusing.extractData(QByteArray(longName.data(), static_cast<int>(longName.size())),
+                                    dest().string(), false, false));
+  EXPECT_EQ(refusing.error(), ZipError::kEntryRefused);
+  EXPECT_EQ(refusing.refusal().rfind("an entry name is longer than 255 bytes (nnn", 0), 0u)
+      << refusing.refusal();
+  EXPECT_FALSE(ZipFile().testData(QByteArray("PK not an archive")));
 }
 
 TEST_F(ZipFileTest, ExtractsBareNamesAndReplacesWholeFiles) {

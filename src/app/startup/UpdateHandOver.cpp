@@ -19,6 +19,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "ui/MessageBoxes.h"
+#include "util/ArchiveSignature.h"
 #include "util/FileArchive.h"
 #include "util/ZipArchive.h"
 
@@ -38,6 +39,9 @@ constexpr const char* kVersionFile = "ProgUpdate.txt";
 // the files it replaces wait until all moved.
 constexpr const char* kUnpackFolder = "MerovantUpdate.unpack";
 constexpr const char* kAsideFolder = "MerovantUpdate.replaced";
+// The one copy of the archive's bytes that were checked; everything after the
+// check reads this copy, never the archive again.
+constexpr const char* kCheckedFolder = "MerovantUpdate.checked";
 
 UpdateIntegrityCheck& integrityCheck() {
   static UpdateIntegrityCheck check;
@@ -153,15 +157,78 @@ bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string&
   return ok;
 }
 
+std::string updateSetting(const char* key) {
+  return pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString("UPDATE", key)) : std::string();
+}
+
+// Reads the archive once, judges its signature and leaves the judged bytes
+// in a folder of the program's own; the program name of that copy, or
+// nothing with why set.
+std::optional<std::string> checkedCopy(const fs::path& archive, std::string& why) {
+  const auto data = util::readWholeFile(archive, util::kMaxSignedArchive);
+  if (!data) {
+    why = "the archive cannot be read whole";
+    return std::nullopt;
+  }
+  const std::string key = updateSetting("PUBLICKEY");
+  const bool allowUnsigned = updateSetting("ALLOWUNSIGNED") == "YES";
+  const util::ArchiveVerdict verdict = util::judgeArchive(*data, archive, key, allowUnsigned);
+  if (!verdict.install) {
+    why = verdict.reason;
+    if (!key.empty()) why += " (" + util::signatureFile(archive).filename().string() + ")";
+    return std::nullopt;
+  }
+  if (verdict.unsigned_)
+    log("the unsigned archive " + std::string(kArchive) +
+        " is taken over because UPDATE/ALLOWUNSIGNED is set (test installation only)");
+  const fs::path folder = platform::hostPath(kCheckedFolder);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (!fs::create_directory(folder, ec)) {
+    why = "cannot make the folder " + folder.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  fs::permissions(folder, fs::perms::owner_all, ec);
+  const fs::path copy = folder / kArchive;
+  {
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out.write(data->data(), static_cast<std::streamsize>(data->size()));
+    out.close();
+    if (!out) {
+      why = "cannot write " + copy.string();
+      fs::remove_all(folder, ec);
+      return std::nullopt;
+    }
+  }
+  return std::string(kCheckedFolder) + "\\" + kArchive;
+}
+
 // Unpacks the archive completely into a folder of its own, then moves the
 // files into place; the archive stays unless everything arrived.
+bool unpackChecked(const std::string& checked, std::string& why);
+
 bool unpackArchive(std::string& why) {
   const fs::path archive = platform::hostPath(kArchive);
   if (const auto problem = integrityProblem(archive)) {
     why = "the archive does not match its integrity data: " + *problem;
     return false;
   }
-  if (!util::TESTUNZIP(kArchive)) {
+  const auto checked = checkedCopy(archive, why);
+  if (!checked) return false;
+  const bool ok = unpackChecked(*checked, why);
+  std::error_code ec;
+  fs::remove_all(platform::hostPath(kCheckedFolder), ec);
+  if (ok) {
+    fs::remove(archive, ec);
+    if (ec) log("the archive could not be deleted after unpacking: " + ec.message());
+    fs::remove(util::signatureFile(archive), ec);
+  }
+  return ok;
+}
+
+bool unpackChecked(const std::string& checked, std::string& why) {
+  const fs::path archive = platform::hostPath(checked);
+  if (!util::TESTUNZIP(checked)) {
     why = "the archive is damaged (its test failed)";
     return false;
   }
@@ -182,8 +249,8 @@ bool unpackArchive(std::string& why) {
     why = "cannot make the folder " + unpacked.string() + ": " + ec.message();
     return false;
   }
-  const size_t expected = fileEntries(kArchive);
-  const size_t got = util::UNZIPFILE(kArchive, std::string(kUnpackFolder) + "\\").size();
+  const size_t expected = fileEntries(checked);
+  const size_t got = util::UNZIPFILE(checked, std::string(kUnpackFolder) + "\\").size();
   bool ok = got == expected;
   if (!ok)
     why = "only " + std::to_string(got) + " of " + std::to_string(expected) + " files could be unpacked";
@@ -197,8 +264,6 @@ bool unpackArchive(std::string& why) {
     return false;
   }
   fs::remove_all(aside, ec);
-  fs::remove(archive, ec);
-  if (ec) log("the archive could not be deleted after unpacking: " + ec.message());
   return true;
 }
 

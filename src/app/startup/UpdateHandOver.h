@@ -12,7 +12,8 @@
 namespace orv::app {
 
 // A waiting update archive at start-up; true when it was taken over and the
-// program is to end now. Asks first, needs exclusive use, tests the archive
+// program is to end now. Asks first, needs exclusive use, reads the archive
+// once and judges its signature (as the installer does), tests those bytes
 // and unpacks it into a folder of its own; the files move into place and the
 // archive goes only when everything unpacked. A refused or failed take-over
 // keeps the archive for the next start, with a message.
@@ -36,7 +37,8 @@ bool startInstaller();
 // The local command of the installer: key INSTALLER of section UPDATE of
 // "MEROVANT.INI" (command words), else the installer "nivora" beside the
 // program file when it is there. Both of the installer's names are mapped
-// to it; without one they are taken as the files of the working folder.
+// to it; without one the launcher looks in the program folder and on the
+// search path, never in the working folder.
 void mapInstaller();
 
 constexpr size_t kMaxVersionLength = 64;

@@ -146,10 +146,21 @@ void VQ_TracerThread::atStart() {
 }
 
 void VQ_TracerThread::openServer() {
+  const auto ini = [this](std::string_view key) {
+    return oUserIni ? trim(oUserIni->GetString("TRACER", key)) : std::string();
+  };
+  const auto positive = [&](std::string_view key, int fallback) {
+    const int n = number(ini(key));
+    return n > 0 ? n : fallback;
+  };
   platform::TcpServerOptions options;
   options.port = nPort;
-  options.allowedPeer = oUserIni ? oUserIni->GetString("TRACER", "IP") : std::string();
-  options.bindAddress = oUserIni ? oUserIni->GetString("TRACER", "BINDIP") : std::string();
+  options.allowedPeer = ini("IP");
+  options.bindAddress = ini("BINDIP");
+  // A tracer sends one shape at a time; a few connections at once are plenty,
+  // and a peer that stops sending gives its place up after the timeout.
+  options.maxConnections = positive("MAXCONNECTIONS", kDefaultTracerConnections);
+  options.readTimeoutSeconds = positive("READTIMEOUT", kDefaultTracerReadTimeout);
   oServer = std::make_unique<platform::TcpServer>(options);
   if (oServer->errorCode() > 0) {
     const int code = oServer->errorCode();
@@ -162,11 +173,22 @@ void VQ_TracerThread::openServer() {
     return;
   }
   oServer->setHandler([this](platform::SocketConnection& c) { ReceiveShape("LAN", &c); });
-  oServer->setRefusalHandler([this](const std::string& peer, const std::string& reason) {
-    oLog.write("ERROR - Connection refused from " + peer +
-                   (reason == "busy" ? " (too many connections)" : " (not the configured tracer)"),
-               1);
+  // Each refusal names the setting that would have admitted the peer.
+  oServer->setRefusalHandler([this, options](const std::string& peer, const std::string& reason) {
+    if (reason == "busy")
+      oLog.write("ERROR - Connection refused from " + peer +
+                     " (too many connections: " + std::to_string(options.maxConnections) +
+                     " are served at once; TRACER/MAXCONNECTIONS admits more)",
+                 1);
+    else
+      oLog.write("ERROR - Connection refused from " + peer + " (not the configured tracer TRACER/IP=" +
+                     options.allowedPeer + "; TRACER/IP=" + peer + " admits it)",
+                 1);
   });
+  if (options.allowedPeer.empty())
+    oLog.write("Tracer port " + std::to_string(oServer->port()) +
+                   " serves any peer; TRACER/IP names the one tracer to serve",
+               1);
   oServer->start();
 }
 

@@ -30,6 +30,10 @@ namespace orv::shape::device {
 constexpr long long kMaxDropFile = 1024 * 1024;
 // Below this many characters a received text is no shape.
 constexpr size_t kMinShapeLength = 100;
+// The network tracer's port: connections served at once (TRACER/MAXCONNECTIONS)
+// and seconds a connection may stay silent (TRACER/READTIMEOUT).
+constexpr int kDefaultTracerConnections = 4;
+constexpr int kDefaultTracerReadTimeout = 30;
 
 class VQ_TracerThread : public platform::RuntimeThread {
  public:

@@ -1,7 +1,10 @@
 #include "Installer.h"
 
 #include <QDebug>
+#include <QMessageBox>
 #include <QThread>
+#include <cstdio>
+#include <cstring>
 
 #include "Dialog.h"
 #include "updater/IniText.h"
@@ -9,7 +12,37 @@
 
 namespace orv::updater {
 
-int runInstaller(QApplication& app) {
+namespace {
+constexpr const char* kNothingFound = "No update file(s) found -- ERROR.";
+}
+
+InstallerArguments readArguments(int argc, char** argv) {
+  InstallerArguments a;
+  // Other arguments belong to Qt or are not read, as the main program passes none.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) a.help = true;
+    if (std::strcmp(argv[i], "--debug") == 0) a.debug = true;
+  }
+  return a;
+}
+
+const char* installerUsage() {
+  return "Usage: nivora [--debug] [--help]\n"
+         "Installs the program updates waiting in the working folder (the program\n"
+         "folder): archives named after PROGRAMFILE of section UPDATE of the main INI\n"
+         "file, each signed against its PUBLICKEY. The main program starts it.\n"
+         "  --debug  write the debug lines to standard error\n"
+         "  --help   show this text and end\n"
+         "Ends with 0, or 1 when there was no update file to install.\n";
+}
+
+bool displayAvailable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty()) return !platform.startsWith("offscreen") && !platform.startsWith("minimal");
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int runInstaller(QApplication& app, bool display) {
   IniText userIni("user.ini");
   IniText mainIni(mainIniName());
 
@@ -28,6 +61,21 @@ int runInstaller(QApplication& app) {
   QObject::connect(worker, &ProgUpd::statusMessage, &window, &Dialog::updateText);
   QObject::connect(worker, &ProgUpd::reqCloseWindow, &window, &QWidget::close);
   QObject::connect(worker, &ProgUpd::ended, &window, &Dialog::workerEnded);
+  // Nothing to install is told once, then the program ends: a window left
+  // open would wait for a user who is not there when the program started it.
+  bool nothingFound = false;
+  QObject::connect(worker, &ProgUpd::nothingFound, &window, [&] {
+    nothingFound = true;
+    if (display) {
+      window.hide();
+      QMessageBox box(QMessageBox::Warning, "Nivora", kNothingFound, QMessageBox::Ok);
+      box.setObjectName("nivoraNothingFound");
+      box.exec();
+    } else {
+      std::fprintf(stderr, "nivora: %s\n", kNothingFound);
+    }
+    window.close();
+  });
   worker->moveToThread(thread);
   window.setWorkerRunning(true);
   thread->start(QThread::InheritPriority);
@@ -38,7 +86,7 @@ int runInstaller(QApplication& app) {
   // nothing is cut off at exit.
   thread->wait();
   delete thread;
-  return code;
+  return nothingFound ? 1 : code;
 }
 
 }  // namespace orv::updater

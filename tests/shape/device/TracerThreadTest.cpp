@@ -418,7 +418,11 @@ TEST_F(NetworkReception, OnlyTheConfiguredPeerIsServed) {
     if (auto c = platform::connectTcp("127.0.0.1", port)) c->Recv(1);
     traced->wait(1);
   }
-  EXPECT_NE(log().find("ERROR - Connection refused from 127.0.0.1"), std::string::npos);
+  EXPECT_NE(
+      log().find("ERROR - Connection refused from 127.0.0.1 (not the configured tracer TRACER/IP=10.1.2.3; "
+                 "TRACER/IP=127.0.0.1 admits it)"),
+      std::string::npos)
+      << log();
   EXPECT_FALSE(served);
   EXPECT_EQ(t.GetTracerString(), "");
   stop(t);

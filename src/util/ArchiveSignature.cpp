@@ -1,0 +1,120 @@
+#include "util/ArchiveSignature.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+
+namespace orv::util {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kSignatureSize = 64;  // Ed25519
+
+struct KeyFree {
+  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct ContextFree {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+struct BioFree {
+  void operator()(BIO* b) const { BIO_free(b); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+
+Key readKey(std::string_view base64) {
+  if (base64.empty()) return nullptr;
+  for (char c : base64)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') return nullptr;
+  const std::string pem =
+      "-----BEGIN PUBLIC KEY-----\n" + std::string(base64) + "\n-----END PUBLIC KEY-----\n";
+  std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+  if (!bio) return nullptr;
+  Key key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+  // Only the one algorithm is accepted, so a key of another kind cannot
+  // change how the archive is judged.
+  if (key && EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519) key.reset();
+  return key;
+}
+
+SignatureCheck check(std::string_view data, const fs::path& signature, std::string_view publicKey) {
+  Key key = readKey(publicKey);
+  if (!key) return SignatureCheck::KeyUnreadable;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(signature, ec))) return SignatureCheck::Missing;
+  auto sig = readWholeFile(signature, kSignatureSize);
+  if (!sig || sig->size() != kSignatureSize) return SignatureCheck::Bad;
+  std::unique_ptr<EVP_MD_CTX, ContextFree> ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    return SignatureCheck::Bad;
+  const int ok = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig->data()), sig->size(),
+                                  reinterpret_cast<const unsigned char*>(data.data()), data.size());
+  return ok == 1 ? SignatureCheck::Good : SignatureCheck::Bad;
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const fs::path& path, uintmax_t limit) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > limit) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A file that grew or shrank while read is not the file that was sized.
+  if (data.size() != size || in.bad()) return std::nullopt;
+  return data;
+}
+
+fs::path signatureFile(fs::path archive) {
+  archive += ".sig";
+  return archive;
+}
+
+SignatureCheck checkSignature(std::string_view data, const fs::path& signature, std::string_view publicKey) {
+  SignatureCheck result = check(data, signature, publicKey);
+  // Failures leave entries in the thread's error queue; nothing else reads them.
+  ERR_clear_error();
+  return result;
+}
+
+ArchiveVerdict judgeArchive(std::string_view data, const fs::path& archive, std::string_view publicKey,
+                            bool allowUnsigned) {
+  ArchiveVerdict v;
+  const fs::path signature = signatureFile(archive);
+  std::error_code ec;
+  const bool signaturePresent = fs::exists(fs::symlink_status(signature, ec));
+  if (publicKey.empty() || !signaturePresent) {
+    if (allowUnsigned) {
+      v.install = true;
+      v.unsigned_ = true;
+      return v;
+    }
+    v.reason = publicKey.empty() ? "No update key PUBLICKEY set" : "Signature missing";
+    return v;
+  }
+  switch (checkSignature(data, signature, publicKey)) {
+    case SignatureCheck::Good:
+      v.install = true;
+      break;
+    case SignatureCheck::Missing:
+      v.reason = "Signature missing";
+      break;
+    case SignatureCheck::Bad:
+      v.reason = "Signature does not match";
+      break;
+    case SignatureCheck::KeyUnreadable:
+      v.reason = "Update key PUBLICKEY unreadable";
+      break;
+  }
+  return v;
+}
+
+}  // namespace orv::util
