@@ -23,6 +23,7 @@
 #include "shape/records/Form_Header.h"
 #include "support/CallByName.h"
 #include "support/Golden.h"
+#include "support/PublicCheckers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "util/SettingsFixture.h"
@@ -432,6 +433,7 @@ TEST_F(EdiRoundTrip, WrittenOrdersReadBack) {
     auto written = buildOrder(c.lines).order;
     EdiMessageCall call{"RT.EDI", true, true, 0, "V1.0", "pw"};
     const std::string text = writeEdiOrder(*written, call).text;
+    orv::test::expectEdifactPeerAccepts({prog() / "RT.EDI"});
     const auto read = readInterchange(text);
     ASSERT_EQ(read.size(), 1u);
     for (const char* path : c.paths) EXPECT_EQ(field(*read[0], path), field(*written, path)) << path;
@@ -496,6 +498,7 @@ TEST_F(EdiRoundTrip, ValuesFromOutsideStayInTheirFields) {
     const std::string text = writeEdiOrder(*written, call).text;
     const auto [segments, unt] = counts(text);
     EXPECT_EQ(std::to_string(segments), unt) << text;
+    orv::test::expectEdifactPeerAccepts({prog() / "RT.EDI"});
     const auto read = readInterchange(text);
     ASSERT_EQ(read.size(), 1u) << text;
     for (const auto& [w, r] :
@@ -524,6 +527,7 @@ TEST_F(EdiRoundTrip, DrillHolesFromTheShapeListReadBack) {
   EdiMessageCall call{"DRILL.EDI", true, true, 0, "V1.0", "pw"};
   const std::string text = writeEdiOrder(*written, call).text;
   EXPECT_NE(text.find("FRM+TBLNAT+0A1B+DRILLE=R;"), std::string::npos) << text;
+  orv::test::expectEdifactPeerAccepts({prog() / "DRILL.EDI"});
   EXPECT_EQ(text.find('\n'), std::string::npos) << text;
   const auto read = readInterchange(text);
   ASSERT_EQ(read.size(), 1u);
