@@ -12,7 +12,8 @@ namespace orv::test {
 namespace {
 
 const std::filesystem::path kPeer = std::filesystem::path(ORV_BINARY_DIR) / "edifactpeer" / "node_modules";
-const std::filesystem::path kSchema = kPeer / "b2boptic_lensorder" / "data" / "b2boptic_lensorder_v1.6.3.xsd";
+const std::filesystem::path kSchema = std::filesystem::path(ORV_BINARY_DIR) / "b2bschema" / "node_modules" /
+                                      "b2boptic_lensorder" / "data" / "b2boptic_lensorder_v1.6.3.xsd";
 
 bool toolRuns(const std::string& tool) { return runTool(tool, {"--version"}).exitCode != 127; }
 

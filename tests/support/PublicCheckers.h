@@ -2,8 +2,9 @@
 // Written order files checked by tools that owe nothing to the program: the
 // npm "edifact" parser (tests/tools/edifactpeer/check.js) and the public
 // b2bOptic schema 1.6.3 with xmllint. scripts/test.sh installs both into the
-// build folder (tests/tools/edifactpeer, pinned by its lock file); where
-// they are missing the check reports itself skipped.
+// build folder (tests/tools/edifactpeer and tests/tools/b2bschema, each
+// pinned by its lock file); where one is missing its check reports itself
+// skipped.
 #include <filesystem>
 #include <string>
 #include <string_view>
