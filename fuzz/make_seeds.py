@@ -130,6 +130,13 @@ put('b2boptic', 'items', text_of(f'{cases}/exchange/cases/b2boptic-items/input.x
 put('b2boptic', 'plain_right', text_of(f'{cases}/b2boptic/cases/plain-right/expected.xml'))
 put('edifact', 'two_orders', text_of(f'{cases}/exchange/cases/edifact-two-orders/input.edi'))
 put('fral', 'one_order', text_of(f'{cases}/exchange/cases/fral-one-order/input.fral'))
+# edifactwrite: a flag byte (1 right, 2 left ordered, 4 shape), then NUL-separated
+# right and left lens codes, remark, remark key, reference, frame text, shape
+# data and partner code.
+put('edifactwrite', 'separators', b'\x07' + b"\0".join([b"A'LIN+3'QTY+21:1", b'B?', b'fit: 2+3 *c* <d> ok?',
+                                                          b'k?', b'REF-12345678901234567', b'Metal: gold*',
+                                                          b'0A1B', b'pw']))
+put('edifactwrite', 'left_only', b'\x02' + b"\0".join([b'', b'LEFT', b'', b'', b'L1', b'', b'', b'']))
 put('mdm5', 'tableau', text_of(f'{cases}/mdm5/cases/writer/tableau-spectacle/expected.txt'))
 for layout, name, path in ((0, 'edifact', 'edifact-two-orders/input.edi'), (2, 'xmlb2b', 'b2boptic-items/input.xml'),
                            (3, 'fral', 'fral-one-order/input.fral'), (4, 'csvglo', 'csvglo-mixed/input.csv')):

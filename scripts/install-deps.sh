@@ -15,7 +15,8 @@ pkgs=(
   python3 python3-pyftpdlib python3-openssl zint zbar-tools socat
   clang clang-format libclang-rt-14-dev
 )
-# The EDIFACT peer check runs node; a node install that brings its own npm counts.
+# The EDIFACT peer check runs node and npm installs it and the b2bOptic schema
+# (libxml2-utils validates against that); a node install that brings its own npm counts.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   pkgs+=(nodejs npm)
 fi

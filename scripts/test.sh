@@ -22,6 +22,13 @@ peer="$build/edifactpeer"
 mkdir -p "$peer"
 cp "$root/tests/tools/edifactpeer/package.json" "$root/tests/tools/edifactpeer/package-lock.json" "$peer/"
 (cd "$peer" && npm ci --no-audit --no-fund --silent) || echo "test: npm ci failed, EDIFACT peer check skipped" >&2
+# The public b2bOptic schema, likewise pinned. Only its files are read, so
+# no package script runs (one would fetch and build a binary).
+schema="$build/b2bschema"
+mkdir -p "$schema"
+cp "$root/tests/tools/b2bschema/package.json" "$root/tests/tools/b2bschema/package-lock.json" "$schema/"
+(cd "$schema" && npm ci --ignore-scripts --no-audit --no-fund --silent) ||
+  echo "test: npm ci failed, b2bOptic schema check skipped" >&2
 # The fuzz targets, a few seconds each, in a build folder of their own.
 if command -v clang++ >/dev/null; then
   "$root/scripts/fuzz.sh" "${ORV_FUZZ_SECONDS:-5}"

@@ -86,7 +86,7 @@ const TagRow kTags[] = {
     {"M", "CYLINDER", "ORDER", "nCylinder", "S", "+99.99", "NN"},
     {"M", "ADDITION", "ORDER", "nAddition", "S", "99.99", "NN"},
     {"M", "AXIS", "ORDER", "cAxis", "S", "999", "VAL NN"},
-    {"M", "PRISM1", "ORDER", "nPrism1", "S", "99"},
+    {"M", "PRISM1", "ORDER", "nPrism1", "S", "99.99"},
     {"M", "PRBAS1", "ORDER", "cBase1", "S", "999", "VAL NN"},
     {"M", "PDO", "ORDER", "nPD", "S", "99.9"},
     {"M", "HEIGHT", "ORDER", "nDH", "S", "99.9"},

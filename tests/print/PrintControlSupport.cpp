@@ -30,6 +30,7 @@ const ClassInfo& OrderSide::staticClassInfo() {
                                  .member("nSphere", &OrderSide::nSphere)
                                  .member("nCylinder", &OrderSide::nCylinder)
                                  .member("nPD", &OrderSide::nPD)
+                                 .member("nPrism1", &OrderSide::nPrism1)
                                  .member("cAxis", &OrderSide::cAxis)
                                  .member("cForm", &OrderSide::cForm)
                                  .member("aCode", &OrderSide::aCode)

@@ -34,7 +34,7 @@ struct OrderSide : platform::Object {
   ORV_OBJECT(OrderSide)
  public:
   bool lOrder = false;
-  double nSphere = 0, nCylinder = 0, nPD = 0;
+  double nSphere = 0, nCylinder = 0, nPD = 0, nPrism1 = 0;
   std::string cAxis, cForm;
   platform::ArrayPtr aCode = std::make_shared<platform::Array>();
   platform::ArrayPtr aProdText = std::make_shared<platform::Array>();

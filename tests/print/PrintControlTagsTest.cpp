@@ -95,6 +95,8 @@ TEST_F(PrintControlTags, OrderTagsBySideFormatAndControl) {
   order->oSideL->cAxis = "0";
   order->oSideR->oFormSide->nPD = 64.5;
   order->oSideR->nPD = 31.25;
+  order->oSideR->nPrism1 = 1.5;
+  order->oSideL->nPrism1 = 0.25;
   const struct {
     const char* text;
     const char* expected;
@@ -112,6 +114,9 @@ TEST_F(PrintControlTags, OrderTagsBySideFormatAndControl) {
       {"#PD#", ""},
       {"#PD;R#", "64.5"},
       {"#PDO#", "31.3"},  // halves away from zero
+      // Prisms in hundredths, as the refraction.
+      {"#PRISM1#", "1.50"},
+      {"#PRISM1;L#", "0.25"},
       {"#JOB;;;;No. ;/A#", "No. 4711/A"},
       {"#SIDE;L#", "L"},
       // Members the selected object lacks: empty, not an error.

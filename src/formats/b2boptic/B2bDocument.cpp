@@ -276,7 +276,10 @@ std::string inDeclared(std::string ansi, util::XmlEncoding encoding) {
 }  // namespace
 
 std::string DocumentWriter::configured(std::string_view t) const {
-  return allTrim(inDeclared(platform::TEXT2XML(t, settings.cUtf8Encoding, table), encoding));
+  // Named entities other than XML's own are undeclared in the document and
+  // leave it not well-formed: the same letters go as character references.
+  const std::string mode = equalsExact(settings.cUtf8Encoding, "ENTITY") ? "DEZIMAL" : settings.cUtf8Encoding;
+  return allTrim(inDeclared(platform::TEXT2XML(t, mode, table), encoding));
 }
 
 std::string DocumentWriter::decimal(std::string_view t) const {

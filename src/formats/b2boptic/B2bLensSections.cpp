@@ -50,9 +50,10 @@ void LensWriter::sections() {
   const char* heightRef = centring.size() > 1 && centring[1] == 'h' && !format("VARNOLT") ? "NEAR" : "FAR";
   const bool distance = side.nPD > 0 || form.nPD > 0;
   const bool height = side.nDH > 0 || form.nHeight > 0;
+  // What the order has: a distance without a height is still written.
   const bool centration = internal || formatIn("JQX#UWA#QAY#XOK")
                               ? distance || height || ind.nCVD > 0 || ind.nDERC > 0
-                              : distance && height;
+                              : distance || height;
   if (centration) {
     lines.open(3, "centration");
     if (distance)

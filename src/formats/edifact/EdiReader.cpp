@@ -288,9 +288,14 @@ void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, 
     const Segments elements = SPLITEDI(segment, element, release);
     if (elements.size() < 5) continue;
     const Segments groups = SPLITEDI(elements[4], "<", release);
+    // Fields with their separators given back (the writer escapes every value).
     auto first = [&](std::string_view tag) -> std::optional<Group> {
       for (const std::string& text : groups)
-        if (carries(text, tag)) return Group{SPLITEDI(text, "*", release)};
+        if (carries(text, tag)) {
+          Group g{SPLITEDI(text, "*", release)};
+          for (std::string& field : g.fields) field = GETTEXTEDI(field);
+          return g;
+        }
       return std::nullopt;
     };
     if (auto g = first("GLA")) readGLA(s, *g);
@@ -302,12 +307,15 @@ void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, 
     if (auto g = first("YUZ")) readYUZ(s, *o, *g);
     readKOM(s, *o, groups, editionXAJ);
   }
+  // A line the writer had to send for an eye that was not ordered.
+  for (const std::string& segment : item)
+    if (allTrim(segment) == "QTY" + std::string(element) + "21:0") s.lOrder = false;
 }
 
 void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head, std::string_view reference,
                   const Delimiters& d) {
   if (!o.oSideR || !o.oSideL || !o.oForm) return;
-  o.cReference = reference;
+  o.cReference = GETTEXTEDI(reference);
   const std::string* dtm = firstTagged(message, "DTM");
   if (!dtm) dtm = firstTagged(head, "DTM");
   if (dtm)
@@ -342,12 +350,12 @@ void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head
     shape::records::Form_Header& form = *o.oForm;
     const Segments elements = SPLITEDI(*frm, d.element, d.release);
     if (elements.size() >= 3) {
-      std::string shapeText = elements[2];
+      std::string shapeText = GETTEXTEDI(elements[2]);
       const config::TIniFile* lens = orv::pub().oLensIni.get();
       if (lens && lens->getLogical("EDIFACT", "CHECKSHAPE", false) && shapeText.size() % 2 == 1)
         shapeText.pop_back();
       o.lForm = form.lForm = true;
-      form.cTracerTyp = elements[1];
+      form.cTracerTyp = GETTEXTEDI(elements[1]);
       form.cTracerHex = shapeText;
       form.oSideR->nPD = o.oSideR->nPD;
       form.oSideR->nHeight = o.oSideR->nDH;
@@ -360,7 +368,12 @@ void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head
       type = platform::strTran(type, from, to);
     form.cTracerTyp = type;
     if (elements.size() >= 4 && !elements[3].empty()) {
-      const shape::geometry::DrillList holes = shape::geometry::DECODEDRILLHOLE(elements[3]).list;
+      // The writer sends a hole list as DRILLE lines; other texts are the
+      // fixed-width forms.
+      const std::string drill = GETTEXTEDI(elements[3]);
+      const bool lines = drill.find("DRILLE=") != std::string::npos;
+      const shape::geometry::DrillList holes =
+          shape::geometry::DECODEDRILLHOLE(drill, "R", lines ? "VCA" : "AUTO").list;
       if (!holes.empty()) {
         form.oSideR->aDrillhole = shape::geometry::drillListValue(holes).array();
         form.oSideL->aDrillhole = shape::geometry::drillListValue(shape::geometry::mirrored(holes)).array();

@@ -113,14 +113,14 @@ std::string GETTEXTEDI(std::string_view text) {
   return out;
 }
 
-std::string protectEdiText(std::string_view text) {
-  std::string doubled;
-  doubled.reserve(text.size());
-  for (char c : text) {
-    doubled += c;
-    if (c == '?') doubled += '?';
+std::string escapeEdiValue(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\'' || c == '+' || c == ':' || c == '?') out += '?';
+    out += c == '*' ? kPlaceStar : c == '<' ? kPlaceLess : c;
   }
-  return SETTEXTEDI(doubled);
+  return out;
 }
 
 std::string GETDELIMITER(std::string_view text, Delimiters& d) {
@@ -151,11 +151,15 @@ Segments SPLITEDI(std::string_view text, std::string_view delimiter, std::string
   return config::SPLITTEXT(text, delimiter, true);
 }
 
+int ediReferenceLength() {
+  const config::TIniFile* lens = orv::pub().oLensIni.get();
+  const double configured = lens ? platform::leadingNumber(lens->GetString("CONFIGURATION", "REFERENCE")) : 0;
+  return configured >= 1 ? static_cast<int>(std::min<double>(configured, kMaxReference)) : 15;
+}
+
 std::string FETCHCOMM(std::string_view segment, std::string_view element, std::string_view /*release*/,
                       std::string_view component) {
-  const config::TIniFile* lens = orv::pub().oLensIni.get();
-  double configured = lens ? platform::leadingNumber(lens->GetString("CONFIGURATION", "REFERENCE")) : 0;
-  const int n = configured >= 1 ? static_cast<int>(std::min<double>(configured, kMaxReference)) : 15;
+  const int n = ediReferenceLength();
   const Segments elements = SPLITEDI(segment, element);
   if (elements.size() < 2) return {};
   const std::string& second = elements[1];

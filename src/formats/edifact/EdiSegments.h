@@ -33,10 +33,11 @@ std::string SETTEXTEDIEXTERN(std::string_view text);
 std::string SETTEXTEDI(std::string_view text);
 // The placeholder bytes back to their characters.
 std::string GETTEXTEDI(std::string_view text);
-// Free text as the writer puts it into a segment: a literal "?" doubled (so
-// the reader's escape step gives it back and releases nothing), then the
-// placeholder bytes.
-std::string protectEdiText(std::string_view text);
+// Any value as the writer puts it into a segment: the release character
+// before "'", "+", ":" and "?", and the private group separators "*" and
+// "<" as their placeholder bytes. The reader's escape step and GETTEXTEDI
+// give the value back; the placeholder bytes themselves cannot be carried.
+std::string escapeEdiValue(std::string_view text);
 
 // The pieces between every occurrence of the delimiter, empty ones kept (an
 // empty text is one empty piece). The release character is accepted for the
@@ -45,6 +46,9 @@ std::string protectEdiText(std::string_view text);
 // of a field swallow the separator behind it.
 Segments SPLITEDI(std::string_view text, std::string_view delimiter, std::string_view release = "?");
 
+// The length of a customer reference as the reader keeps it (REFERENCE of
+// CONFIGURATION, 15 by default).
+int ediReferenceLength();
 // The customer reference of one RFF or REF segment, padded or cut to the
 // configured length (REFERENCE of CONFIGURATION, 15 by default).
 std::string FETCHCOMM(std::string_view segment, std::string_view element, std::string_view release,

@@ -1,6 +1,7 @@
 // The EDIFACT ORDERS writer: envelope and order segments here, the lens
 // groups of each side in ediSideText.
 #include <fstream>
+#include <optional>
 
 #include "catalogue/ProductCodes.h"
 #include "config/StorageMode.h"
@@ -16,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/FrameCodes.h"
 
@@ -68,20 +70,23 @@ double boxValue(const shape::records::Form_Side& fs, std::size_t i) {
   return (*fs.aBox)[i].number();
 }
 
+// Short name: every value goes into a segment through it.
+std::string esc(std::string_view text) { return escapeEdiValue(text); }
+
 std::string groupGLA(const Order_Side& s) {
-  std::string g = "GLA*" + lensCode(s) + "*" + s.cRL + "*" + num(s.nDM1, 2);
+  std::string g = "GLA*" + esc(lensCode(s)) + "*" + esc(s.cRL) + "*" + num(s.nDM1, 2);
   if (s.nDM2 > 0) g += num(s.nDM2, 2);
   g += "*" + trimmedNum(s.nSphere * 100, 5) + "*" + trimmedNum(s.nCylinder * 100, 5) + "*" +
-       allTrim(s.cAxis) + "*" + trimmedNum(s.nAddition * 100, 5) + "*" + componentCode(s, "COAT") + "*" +
-       componentCode(s, "HARD") + "*" + componentCode(s, "TINT") + "*";
+       esc(allTrim(s.cAxis)) + "*" + trimmedNum(s.nAddition * 100, 5) + "*" + esc(componentCode(s, "COAT")) +
+       "*" + esc(componentCode(s, "HARD")) + "*" + esc(componentCode(s, "TINT")) + "*";
   const std::string option =
       optionCodeSet() == "XUH" ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "") : componentCode(s, "CTO");
-  return g + option + "<:";
+  return g + esc(option) + "<:";
 }
 
 std::string groupDEZ(const Order_Side& s) {
-  return "DEZ*" + trimmedNum(s.nPrism1 * 100, 4) + "*" + allTrim(s.cBase1) + "*" +
-         trimmedNum(s.nPrism2 * 100, 4) + "*" + allTrim(s.cBase2) + "*" + "*****" +
+  return "DEZ*" + trimmedNum(s.nPrism1 * 100, 4) + "*" + esc(allTrim(s.cBase1)) + "*" +
+         trimmedNum(s.nPrism2 * 100, 4) + "*" + esc(allTrim(s.cBase2)) + "*" + "*****" +
          zero(s.nBasCurv * 100, 4) + "<:";
 }
 
@@ -101,9 +106,10 @@ std::string groupRED(const Order_Side& s, const Order_Header& o) {
 
 std::string groupsIndividual(const Order_Side& s, const individual::Individual_Header& ind) {
   const Individual_Side& is = *s.oIndividSide;
-  return "YUZ*" + ind.cType + "*" + ind.cVersion + "*" + is.cString + "<:" + "ILT*" + num(s.nPD * 10, 3) +
-         "*" + num(0, 3) + "*" + num(is.nCVD * 10, 3) + "*" + "G*" + num(is.nPanto * 10, 4) + "*" +
-         num(is.nFaceForm * 10, 4) + "*" + "*" + zero(0, 4) + "*" + "****" + "<:";
+  return "YUZ*" + esc(ind.cType) + "*" + esc(ind.cVersion) + "*" + esc(is.cString) + "<:" + "ILT*" +
+         num(s.nPD * 10, 3) + "*" + num(0, 3) + "*" + num(is.nCVD * 10, 3) + "*" + "G*" +
+         num(is.nPanto * 10, 4) + "*" + num(is.nFaceForm * 10, 4) + "*" + "*" + zero(0, 4) + "*" + "****" +
+         "<:";
 }
 
 // The preference as stored for the type (flags N, M, F or blanks, the form
@@ -187,8 +193,8 @@ std::string groupFAS(const Order_Side& s, const Order_Header& o) {
                                         num(fs.nGDepth, 3, 1),
                                         form.lPolish ? "1" : " "};
   const shape::records::FrameCodes codes = shape::records::frameCodesFromValues(values);
-  return "FAS*" + codes.edge + "*" + codes.frame + "*" + s.cFlaeche + "*" + trimmedNum(fs.nCirc * 100, 5) +
-         "*" + num(s.nFmaxrad * 10, 3) + "*" + protectEdiText(s.cFrame) + "<'";
+  return "FAS*" + esc(codes.edge) + "*" + esc(codes.frame) + "*" + esc(s.cFlaeche) + "*" +
+         trimmedNum(fs.nCirc * 100, 5) + "*" + num(s.nFmaxrad * 10, 3) + "*" + esc(s.cFrame) + "<'";
 }
 
 // The tracer type as the FRM segment carries it; older receivers know the
@@ -202,6 +208,33 @@ std::string tracerName(const std::string& type) {
   return allTrim(t);
 }
 
+// The right side's drill text as held, else the holes of the shape's right
+// side (the order window keeps them there); line ends as "#CRLF#", which
+// the reader's decoder takes and which survive the envelope's CR LF removal.
+std::string drillText(const Order_Header& o) {
+  std::string text = o.oSideR->cDrill;
+  const shape::records::Form_Side* fs = o.oForm->oSideR.get();
+  if (allTrim(text).empty() && fs && fs->aDrillhole && !fs->aDrillhole->empty()) {
+    const std::optional<shape::geometry::DrillList> holes =
+        shape::geometry::drillListFrom(Value::newArray(*fs->aDrillhole));
+    text = holes && !holes->empty() ? shape::geometry::encodeVcaDrill(&*holes, nullptr, o.oForm->nDrMinThk)
+                                    : std::string();
+  }
+  return platform::strTran(text, "\r\n", "#CRLF#");
+}
+
+// Segments in a message text: terminators not released by "?".
+int segmentCount(std::string_view text) {
+  int n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '?')
+      ++i;
+    else if (text[i] == '\'')
+      ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 std::string ediSideText(Order_Side& s) {
@@ -209,7 +242,10 @@ std::string ediSideText(Order_Side& s) {
   if (!o || !o->oForm || !o->oIndividual || !s.oFormSide || !s.oIndividSide) return {};
   const bool shape = o->oForm->lForm;
   const bool individual = !allTrim(o->oIndividual->cType).empty();
-  std::string t = std::string("LIN+") + (s.cRL == "R" ? "1" : "2") + "'" + "QTY+21:1'";
+  // An eye not ordered goes out only when the message needs a line, with
+  // quantity 0.
+  std::string t =
+      std::string("LIN+") + (s.cRL == "R" ? "1" : "2") + "'" + "QTY+21:" + (s.lOrder ? "1" : "0") + "'";
   t += "FTX+AAA+1++" + groupGLA(s) + groupDEZ(s);
   if (shape) t += groupRED(s, *o);
   std::string comment;
@@ -218,9 +254,9 @@ std::string ediSideText(Order_Side& s) {
     comment = individualComment(*o);
   }
   t += groupDIV(s);
-  t += "FTX+AAA+1++KOM*" + allTrim(protectEdiText(o->cRemark)) + "<:";
-  t += "KOM*" + (comment.empty() ? std::string() : protectEdiText(comment)) + "<:";
-  t += "KOM*" + allTrim(protectEdiText(o->cRemarkKey)) + "<:" + "KOM*<'";
+  t += "FTX+AAA+1++KOM*" + esc(allTrim(o->cRemark)) + "<:";
+  t += "KOM*" + esc(comment) + "<:";
+  t += "KOM*" + esc(allTrim(o->cRemarkKey)) + "<:" + "KOM*<'";
   if (shape) t += "FTX+AAA+1++" + groupFAS(s, *o);
   return t;
 }
@@ -245,7 +281,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
         platform::numberToTextZero(now.date.month(), 2) + platform::numberToTextZero(now.date.day(), 2) +
         ":" + platform::numberToTextZero(now.hour, 2) + platform::numberToTextZero(now.minute, 2);
     text += platform::upper("UNA:+.? 'UNB+UNOW:5+00000000000:12+00000000000:12+" + stamp + "+TSL001+" +
-                            allTrim(call.password) + ":BB'");
+                            esc(allTrim(call.password)) + ":BB'");
     call.counter = 0;
   }
   call.counter += 1;
@@ -254,22 +290,29 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   if (lensSetting("MEROVANT", "MODE") == "CUSTOMER" &&
       config::storageMode("MEROVANT") == config::StorageMode::Dbf)
     messageType = "IORD" + setting(orv::pub().oUserIni, "USER", "NAME").substr(0, 2);
-  const std::string customer = allTrim(o.cCustNumb);
-  text += "UNH+" + reference + "+" + messageType + ":D:" + call.version + ":UN:DETS01'";
+  const std::string customer = esc(allTrim(o.cCustNumb));
+  const std::size_t messageStart = text.size();
+  text += "UNH+" + reference + "+" + esc(messageType) + ":D:" + esc(call.version) + ":UN:DETS01'";
   text += "BGM+220+" + customer + "'";
   const std::string date = o.dEntryDate.empty() ? std::string(8, ' ') : o.dEntryDate.dtos();
-  text += "DTM+137:" + date + o.cEntryTime.substr(0, 2) +
-          (o.cEntryTime.size() > 3 ? o.cEntryTime.substr(3, 2) : "") + ":203'";
+  text += "DTM+137:" +
+          esc(date + o.cEntryTime.substr(0, 2) + (o.cEntryTime.size() > 3 ? o.cEntryTime.substr(3, 2) : "")) +
+          ":203'";
   text += "NAD+BY+" + customer + "::91+++++'";
-  text += ediSideText(*o.oSideR);
-  text += ediSideText(*o.oSideL);
-  const bool shape = o.oForm->lForm;
-  if (shape)
-    text +=
-        "FRM+" + tracerName(o.oForm->cTracerTyp) + "+" + o.oForm->cTracerHex + "+" + o.oSideR->cDrill + "'";
-  text += "RFF+CR:" + allTrim(protectEdiText(o.cReference)) + "'";
+  // Only the ordered eyes; both, with quantity 0, when neither is.
+  const bool none = !o.oSideR->lOrder && !o.oSideL->lOrder;
+  if (o.oSideR->lOrder || none) text += ediSideText(*o.oSideR);
+  if (o.oSideL->lOrder || none) text += ediSideText(*o.oSideL);
+  if (o.oForm->lForm)
+    text += "FRM+" + esc(tracerName(o.oForm->cTracerTyp)) + "+" + esc(o.oForm->cTracerHex) + "+" +
+            esc(drillText(o)) + "'";
+  // The reader keeps a reference at its configured length: send what it
+  // will read.
+  const std::string ref = allTrim(o.cReference).substr(0, static_cast<std::size_t>(ediReferenceLength()));
+  text += "RFF+CR:" + esc(allTrim(ref)) + "'";
   text += "UNS+S'";
-  text += std::string("UNT+") + (shape ? "18" : "15") + "+" + reference + "'";
+  text += "UNT+" + std::to_string(segmentCount(std::string_view(text).substr(messageStart)) + 1) + "+" +
+          reference + "'";
   if (call.lastMessage) text += platform::upper("UNZ+" + zero(call.counter, 3) + "+TSL001'");
   w.written = appendToFile(call.fileName, text);
   w.text = std::move(text);

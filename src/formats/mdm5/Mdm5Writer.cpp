@@ -1,4 +1,5 @@
 // The MDM5 writer: the lines are built as texts and appended one write each.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -22,7 +23,14 @@ using platform::Value;
 
 namespace {
 
-std::string text(std::string_view v, int width) { return padR(v, width); }
+// One record is one line: a line end from a received text would split it.
+std::string oneLine(std::string_view v) {
+  std::string out(v);
+  std::replace(out.begin(), out.end(), '\r', ' ');
+  std::replace(out.begin(), out.end(), '\n', ' ');
+  return out;
+}
+std::string text(std::string_view v, int width) { return padR(oneLine(v), width); }
 std::string num(double v, int width) { return platform::numberToText(v, width); }
 std::string zero(double v, int width) { return platform::numberToTextZero(v, width); }
 std::string sign(double v) { return v < 0 ? "-" : "+"; }
@@ -39,7 +47,7 @@ bool appendToFile(const std::string& fileName, std::string_view line) {
 }
 
 // The customer number trimmed, zero-filled on the left, cut to its first 8.
-std::string customer(const Order_Header& o) { return padL(platform::allTrim(o.cCustNumb), 8, '0'); }
+std::string customer(const Order_Header& o) { return padL(oneLine(platform::allTrim(o.cCustNumb)), 8, '0'); }
 
 std::string componentCode(const Order_Side& s, const char* kind) {
   if (!s.aCode) return {};
@@ -198,9 +206,9 @@ std::string individualValues(const Order_Side& s) {
 
 std::string openingLine(const Order_Header& o, const Mdm5Head& head) {
   const platform::LocalTime now = platform::localNow();
-  const std::string code = head.code ? padR(*head.code, 3) : "   ";
-  const std::string caption = head.text ? padR(*head.text, 4) : "    ";
-  const std::string number = head.number ? padL(*head.number, 5, '0') : "     ";
+  const std::string code = head.code ? text(*head.code, 3) : "   ";
+  const std::string caption = head.text ? text(*head.text, 4) : "    ";
+  const std::string number = head.number ? padL(oneLine(*head.number), 5, '0') : "     ";
   return "!!" + customer(o) + text(head.ident, 8) + "AGNN" + " " + code + caption + number + "    " +
          zero(now.date.day(), 2) + "." + zero(now.date.month(), 2) + "." + zero(now.date.year() % 100, 2) +
          " " + zero(now.hour, 2) + ":" + zero(now.minute, 2);
@@ -217,7 +225,7 @@ std::string lensLine(const Order_Side& s) {
   if (o->lInd || s.nBasCurv > 0 || o->lForm) l += frameSize(s);
   if (o->lForm) {
     if (contains(o->cTracer, "TBL"))
-      l += "RT10519" + o->cForm;
+      l += "RT10519" + oneLine(o->cForm);
     else
       l += tracerShape(s, *o) + edgeFinishFirst(s);
   }

@@ -32,6 +32,14 @@ std::string outputLabel(std::string_view label) {
   return platform::strTran(platform::upperAscii(label), "VQ_", "_");
 }
 
+// A value on one record line: a line end from a received text would start
+// a record of its own at the receiver.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 PolarShape shapeOf(const Array& points) {
   std::optional<PolarShape> s = shape::geometry::shapeFrom(Value(std::make_shared<Array>(points)));
   return s ? std::move(*s) : PolarShape{};
@@ -94,7 +102,7 @@ class Writer {
     if (upper.starts_with("VQ_ENGTEXT")) markEngraving(l);
     if (isSpecial(upper) && special(tag, upper)) return;
     if (r_.labels.has(l) || VCA_Header::isMember(l)) {
-      if (r_.CheckTag(l)) out_ += outputLabel(l) + "=" + memberValue(r_, l).text() + end_;
+      if (r_.CheckTag(l)) out_ += outputLabel(l) + "=" + oneLine(memberValue(r_, l).text()) + end_;
       return;
     }
     if (VCA_Side::isMember(l)) sideLine(l, tag.param.isLogical() && tag.param.logical());
@@ -156,16 +164,17 @@ class Writer {
       perSide(l, [&](const std::string& v, char) { out_ += v + end_; });
     } else if (upper == "VQ_ENGPNT" || upper == "VQ_SERVICE" || upper == "VQ_INDIVIDUAL") {
       const std::string label = outputLabel(upper);
-      perSide(upper, [&](const std::string& v, char) { out_ += label + "=" + v + end_; });
+      perSide(upper, [&](const std::string& v, char) { out_ += label + "=" + oneLine(v) + end_; });
     } else if (upper == "VQ_DIGIT") {
       if (r_.lForm) digitLine(tag);
     } else if (upper == "VQ_TCTEXTE" || upper == "VQ_TCCLICHE") {
       textLines(upper);
     } else if (upper == "VQ_TCMRQ" || upper == "VQ_TCPWR" || upper == "VQ_TCTINT") {
       const std::string label = outputLabel(upper);
-      perSide(upper, [&](const std::string& v, char side) { out_ += label + "=" + side + ";" + v + end_; });
+      perSide(upper,
+              [&](const std::string& v, char side) { out_ += label + "=" + side + ";" + oneLine(v) + end_; });
     } else if (upper == "LDPATH" && joinedPath()) {
-      out_ += l + "=" + *r_.oSideR->labels["LDPATH"] + end_;
+      out_ += l + "=" + oneLine(*r_.oSideR->labels["LDPATH"]) + end_;
     } else {
       return false;
     }
@@ -246,7 +255,7 @@ class Writer {
     const bool right = r_.CheckTag(l, "R");
     const bool left = r_.CheckTag(l, "L");
     const std::string label = outputLabel(l);
-    auto value = [&](const std::shared_ptr<VCA_Side>& s) { return memberValue(*s, l).text(); };
+    auto value = [&](const std::shared_ptr<VCA_Side>& s) { return oneLine(memberValue(*s, l).text()); };
     if (r_.cSide == "B") {
       if (right) {
         out_ += label + "=" + value(r_.oSideR);

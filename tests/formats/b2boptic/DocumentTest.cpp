@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/Text2Xml.h"
 #include "support/CallByName.h"
+#include "support/PublicCheckers.h"
 
 using namespace orv;
 
@@ -263,6 +264,7 @@ TEST_F(Document, WritesTheFileAndReportsFailure) {
   EXPECT_TRUE(written_.written);
   std::ifstream in("OUT.XML", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text);
+  test::expectB2bSchemaAccepts({"OUT.XML"});
 
   std::vector<std::string> log;
   const auto saved = platform::setRuntimeLogHook([&](std::string_view l) { log.emplace_back(l); });

@@ -3,6 +3,7 @@
 // interchanges read into orders, and write-then-read round trips.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,9 +19,11 @@
 #include "platform/Object.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "shape/geometry/DrillHoles.h"
 #include "shape/records/Form_Header.h"
 #include "support/CallByName.h"
 #include "support/Golden.h"
+#include "support/PublicCheckers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "util/SettingsFixture.h"
@@ -107,7 +110,7 @@ TEST_F(EdiWriter, MessagesOfOneInterchangeShareItsEnvelope) {
   EXPECT_NE(first.find("UNH+A001+"), std::string::npos);
   EXPECT_EQ(first.find("UNZ"), std::string::npos);
   EXPECT_TRUE(second.starts_with("UNH+A002+")) << second;
-  EXPECT_TRUE(second.ends_with("UNT+15+A002'UNZ+002+TSL001'")) << second;
+  EXPECT_TRUE(second.ends_with("UNT+11+A002'UNZ+002+TSL001'")) << second;
   EXPECT_EQ(fileText(prog() / "ORDER.EDI"), first + second);
 }
 
@@ -147,7 +150,7 @@ TEST_F(EdiWriter, CommentLinesByIndividualType) {
   };
   const Case cases[] = {
       {"I cType=ZOR\nIR cString=\nR nPD=31.5\nL nPD=32\n",
-       "FA\xC8 0.0/ 0.0 PD\xC8"
+       "FA?: 0.0/ 0.0 PD?:"
        "31.5/32.0"},
       {"I cType=QEV\nIR cString=12.0;8.0;5.5\nIL cString=13.0;0;0\nR lOrder=T\nR nPD=31\nL nPD=32\n",
        "120130   80  55  310320"},
@@ -430,6 +433,7 @@ TEST_F(EdiRoundTrip, WrittenOrdersReadBack) {
     auto written = buildOrder(c.lines).order;
     EdiMessageCall call{"RT.EDI", true, true, 0, "V1.0", "pw"};
     const std::string text = writeEdiOrder(*written, call).text;
+    orv::test::expectEdifactPeerAccepts({prog() / "RT.EDI"});
     const auto read = readInterchange(text);
     ASSERT_EQ(read.size(), 1u);
     for (const char* path : c.paths) EXPECT_EQ(field(*read[0], path), field(*written, path)) << path;
@@ -437,6 +441,110 @@ TEST_F(EdiRoundTrip, WrittenOrdersReadBack) {
     EXPECT_EQ(read[0]->cCustNumb, "      4711");
     EXPECT_EQ(GETTEXTEDI(platform::allTrim(read[0]->cReference)), platform::allTrim(written->cReference));
   }
+}
+
+// Segment count between UNH and UNT as the receiver counts it, and UNT's.
+std::pair<std::size_t, std::string> counts(const std::string& text) {
+  Delimiters d;
+  const Segments segments = SPLITEDI(GETDELIMITER(text, d), "'");
+  std::size_t unh = 0;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (segments[i].starts_with("UNH")) unh = i;
+    if (segments[i].starts_with("UNT+"))
+      return {i - unh + 1, segments[i].substr(4, segments[i].find('+', 4) - 4)};
+  }
+  return {0, "no UNT"};
+}
+
+std::string lensCodeOf(const order::Order_Side& s) {
+  if (!s.aCode || s.aCode->empty() || !(*s.aCode)[0].isArray()) return {};
+  return orv::test::shown((*(*s.aCode)[0].array())[0]);
+}
+
+// Values an order file brings in cannot change the message: each comes back
+// in its own field, the segment count stays true, and only ordered eyes are
+// sent.
+TEST_F(EdiRoundTrip, ValuesFromOutsideStayInTheirFields) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    std::vector<std::pair<const char*, const char*>> read;  // path and the value read back
+  };
+  const std::string right = "O cReference=R1\nR lOrder=T\nR nDM1=65\nR cAxis=010\nL cAxis=000\n";
+  const std::vector<Case> cases = {
+      {"a lens code holding segments",
+       right + "code R X'LIN+3'QTY+21:1'FTX+AAA+1++GLA*Y 01 X\nL lOrder=T\ncode L B 01 B\n",
+       {{"R.lOrder", ".T."}, {"L.lOrder", ".T."}}},
+      {"a lens code ending in the release character",
+       right + "code R CODE? 01 CODE?\nL lOrder=T\ncode L B? 01 B?\n",
+       {{"R.lOrder", ".T."}, {"L.lOrder", ".T."}}},
+      {"separators of the private groups in codes and texts",
+       right +
+           "code R A*B<:C 01 A*B<:C\nR nPrism1=1\nR cBase1=9*0\nR nPrism2=2\nR cBase2=180\nO cRemark=x<y*z\n"
+           "L lOrder=T\ncode L B 01 B\n",
+       {{"R.nPrism2", "2"}, {"R.cBase2", "180"}, {"O.cRemark", "x<y*z"}}},
+      {"only the left eye ordered",
+       "O cReference=L1\nL lOrder=T\ncode L LEFT 01 LEFT\nL cAxis=000\nR nSphere=-1\n",
+       {{"R.lOrder", ".F."}, {"L.lOrder", ".T."}, {"R.nSphere", "0"}}},
+      {"no eye ordered", "O cReference=N1\ncode R Q 01 Q\n", {{"R.lOrder", ".F."}, {"L.lOrder", ".F."}}},
+      {"a reference longer than the reader keeps",
+       right + "code R A 01 A\nO cReference=ABCDEFGHIJKLMNOPQRST\n",
+       {{"O.cReference", "ABCDEFGHIJKLMNO"}, {"L.lOrder", ".F."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto written = buildOrder(c.lines).order;
+    EdiMessageCall call{"RT.EDI", true, true, 0, "V1.0", "pw"};
+    const std::string text = writeEdiOrder(*written, call).text;
+    const auto [segments, unt] = counts(text);
+    EXPECT_EQ(std::to_string(segments), unt) << text;
+    orv::test::expectEdifactPeerAccepts({prog() / "RT.EDI"});
+    const auto read = readInterchange(text);
+    ASSERT_EQ(read.size(), 1u) << text;
+    for (const auto& [w, r] :
+         {std::pair{written->oSideR, read[0]->oSideR}, {written->oSideL, read[0]->oSideL}})
+      if (w->lOrder) {
+        EXPECT_EQ(lensCodeOf(*r), lensCodeOf(*w)) << w->cRL << "\n" << text;
+        EXPECT_EQ(r->cAxis, w->cAxis) << w->cRL;
+      }
+    for (const auto& [path, value] : c.read)
+      EXPECT_EQ(platform::allTrim(field(*read[0], path)), value) << path;
+  }
+}
+
+// The order window keeps the holes in the shape's list and empties the side's
+// drill text: the holes go out from the list.
+TEST_F(EdiRoundTrip, DrillHolesFromTheShapeListReadBack) {
+  auto written = buildOrder(
+                     "O cReference=D1\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\nF nDrMinThk=2.5\n"
+                     "R lOrder=T\ncode R A 01 A\nL lOrder=T\ncode L A 01 A\n")
+                     .order;
+  const platform::Array hole = {Value(22.5), Value(4.0), Value(22.5), Value(4.0),
+                                Value(1.4),  Value(0.0), Value(2.5)};
+  written->oForm->oSideR->aDrillhole = std::make_shared<platform::Array>(platform::Array{
+      Value::newArray(hole), Value::newArray({Value(-20.0), Value(-3.5), Value(-18.0), Value(-3.5),
+                                              Value(1.2), Value(0.0), Value(2.5)})});
+  EdiMessageCall call{"DRILL.EDI", true, true, 0, "V1.0", "pw"};
+  const std::string text = writeEdiOrder(*written, call).text;
+  EXPECT_NE(text.find("FRM+TBLNAT+0A1B+DRILLE=R;"), std::string::npos) << text;
+  orv::test::expectEdifactPeerAccepts({prog() / "DRILL.EDI"});
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  const auto read = readInterchange(text);
+  ASSERT_EQ(read.size(), 1u);
+  // Position, diameter and depth of each hole; the thickness travels as the
+  // shape's.
+  const auto holes = [](const order::Order_Header& o) {
+    std::vector<std::array<double, 6>> out;
+    for (const auto& h : *shape::geometry::drillListFrom(Value::newArray(*o.oForm->oSideR->aDrillhole)))
+      out.push_back({h.startX, h.startY, h.endX, h.endY, h.diameter, h.depth});
+    return out;
+  };
+  EXPECT_EQ(holes(*read[0]), holes(*written));
+  EXPECT_NE(field(*read[0], "FL.aDrillhole"), "{}");
+
+  // A drill text the side still holds goes as it is.
+  written->oSideR->cDrill = "P0HOLES";
+  EXPECT_NE(writeEdiOrder(*written, call).text.find("+P0HOLES'"), std::string::npos);
 }
 
 // ---- By name ---------------------------------------------------------------
@@ -451,7 +559,7 @@ TEST_F(EdiRoundTrip, MethodsAnswerByName) {
   args.add(Value("V1.0")).add(Value("pw")).ref(written);
   const platform::EvalResult w = platform::callMethod(Value(order), "write_Edi", args);
   ASSERT_TRUE(w.ok()) << w.error;
-  EXPECT_TRUE(w.value.text().ends_with("RFF+CR:N1'UNS+S'UNT+15+A001'UNZ+001+TSL001'"));
+  EXPECT_TRUE(w.value.text().ends_with("RFF+CR:N1'UNS+S'UNT+11+A001'UNZ+001+TSL001'"));
   EXPECT_EQ(orv::test::shown(counter), "1");
   EXPECT_EQ(orv::test::shown(written), ".T.");
 
@@ -473,7 +581,7 @@ TEST_F(EdiRoundTrip, MethodsAnswerByName) {
   const platform::EvalResult side =
       platform::callMethod(Value(read->oSideL), "write_Edi", {Value("SIDE.EDI")});
   ASSERT_TRUE(side.ok()) << side.error;
-  EXPECT_TRUE(side.value.text().starts_with("LIN+2'QTY+21:1'FTX+AAA+1++GLA**L*")) << side.value.text();
+  EXPECT_TRUE(side.value.text().starts_with("LIN+2'QTY+21:0'FTX+AAA+1++GLA**L*")) << side.value.text();
   EXPECT_EQ(fileText(prog() / "SIDE.EDI"), side.value.text());
   const platform::EvalResult sideRead = platform::callMethod(
       Value(read->oSideL), "read_Edi", {texts({"LIN+2", "FTX+AAA+1++GLA*Q*L*55"}), Value("+"), Value("?")});

@@ -60,15 +60,31 @@ TEST(EdiText, PlaceholdersBothWaysAndLiteralQuestionMark) {
             "f?g");
   EXPECT_EQ(GETTEXTEDI(placed), text);
   EXPECT_EQ(SETTEXTEDIEXTERN("?:?+?'?*?<???x?"), "\xC8\xC9\xCA\xCB?<??x?");
-  // Written free text ending in "?" does not release the group end behind it.
-  Delimiters d;
-  const std::string written = "UNA:+.? 'FTX+AAA+1++KOM*" + protectEdiText("why?") + "<:KOM*next<'";
-  const Strings fields = SPLITEDI(SPLITEDI(GETDELIMITER(written, d), "'")[1], "+");
-  ASSERT_EQ(fields.size(), 5u);
-  const Strings groups = SPLITEDI(fields[4], "<");
-  ASSERT_EQ(groups.size(), 3u);
-  EXPECT_EQ(GETTEXTEDI(groups[0]), "KOM*why?");
-  EXPECT_EQ(groups[1], ":KOM*next");
+}
+
+// An escaped value between two fields of a group comes back whole, and the
+// fields and segments around it stay where they were.
+TEST(EdiEscape, EveryValueComesBackBetweenItsSeparators) {
+  for (const std::string value : {"why?", "?", "'LIN+3'QTY+21:1", "a:b+c'd", "x*y<z", "??'", "", "plain"}) {
+    SCOPED_TRACE(value);
+    Delimiters d;
+    const std::string written = "UNA:+.? 'FTX+AAA+1++KOM*" + escapeEdiValue(value) +
+                                "*end<:KOM*next<'RFF+CR:" + escapeEdiValue(value) + "'";
+    const Strings segments = SPLITEDI(GETDELIMITER(written, d), "'");
+    ASSERT_EQ(segments.size(), 4u);
+    const Strings fields = SPLITEDI(segments[1], "+");
+    ASSERT_EQ(fields.size(), 5u);
+    const Strings groups = SPLITEDI(fields[4], "<");
+    ASSERT_EQ(groups.size(), 3u);
+    const Strings kom = SPLITEDI(groups[0], "*");
+    ASSERT_EQ(kom.size(), 3u);
+    EXPECT_EQ(GETTEXTEDI(kom[1]), value);
+    EXPECT_EQ(kom[2], "end");
+    EXPECT_EQ(groups[1], ":KOM*next");
+    const Strings rff = SPLITEDI(segments[2], "+");
+    ASSERT_EQ(rff.size(), 2u);
+    EXPECT_EQ(GETTEXTEDI(SPLITEDI(rff[1], ":").back()), value);
+  }
 }
 
 TEST(EdiSplit, KeepsEmptyPieces) {

@@ -13,6 +13,7 @@
 #include "platform/CallArgs.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "support/PublicCheckers.h"
 #include "util/LogCapture.h"
 
 namespace orv::test {
@@ -210,6 +211,7 @@ TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {
   }
   // The whole file as one order.
   dir_.write("one.xml", doc);
+  orv::test::expectB2bSchemaAccepts({dir_ / "one.xml"});
   EXPECT_EQ(import("one.xml", "XMLB2B").count, 1);
   auto one = stored(padL("1004", 10));
   ASSERT_TRUE(one);

@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "support/FailingFs.h"
 #include "support/Golden.h"
+#include "support/PublicCheckers.h"
 #include "support/RecordingMessageSink.h"
 #include "tables/ImportFolder.h"
 #include "util/SettingsFixture.h"
@@ -76,6 +77,8 @@ TEST_F(OrderExport, TheWritersGoldenFilesComeOutOfTheExport) {
     session->calls.clear();
     EXPECT_TRUE(EXPORTORDER(true, Value(), f.order));
     EXPECT_TRUE(matchesGolden(written(), g->expected));
+    if (std::string_view(c.group) == "formats/edifact")
+      expectEdifactPeerAccepts({prog() / "OUT" / "ORDER.OUT"});
     EXPECT_EQ(session->calls, (std::vector<std::string>{"EXPORT+", "EXPORT-"}));  // single user: no update
   }
   EXPECT_TRUE(boxes->texts().empty());
@@ -90,6 +93,7 @@ TEST_F(OrderExport, OnlyTheExactTypeFralChoosesTheFralWriter) {
     fs::remove(prog() / "OUT" / "ORDER.OUT");
     ASSERT_TRUE(EXPORTORDER(true, Value(), buildOrder("O cReference=R1\nR lOrder=T\n").order));
     EXPECT_EQ(written().rfind(begins, 0), 0u) << written().substr(0, 40);
+    if (std::string_view(begins) == "UNA") expectEdifactPeerAccepts({prog() / "OUT" / "ORDER.OUT"});
   }
   // Without a partner code of its own the interchange names the default one.
   EXPECT_NE(written().find(std::string("+") + formats::exchange::kDefaultPartnerCode + ":BB"),

@@ -111,6 +111,21 @@ TEST_F(Mdm5Writer, ReportsAFileThatCannotBeWritten) {
   EXPECT_FALSE(writeMdm5Side(*o->oSideR, orv::test::kFullDevice.string()));
 }
 
+// One lens is one line: line ends from received texts become blanks.
+TEST_F(Mdm5Writer, LineEndsInTextsStayInTheirLine) {
+  auto o = buildOrder("O cCustNumb=1\nR lOrder=T\ncode R A 01 A\n").order;
+  o->cReference = "Bitte bis Freitag\nPRVM=4.00";
+  o->cConsumerName = "A\r\nB";
+  o->oSideR->cCom = "x\ry";
+  o->oSideR->cDrill = "H0\r\n12";
+  ASSERT_EQ(writeMdm5Order(*o, "CR.MD5", true, true, 0, {.ident = "X\nY"}), 1);
+  const std::string text = fileText(prog() / "CR.MD5");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 3) << text;
+  EXPECT_NE(text.find("Bitte bis Freitag PRVM=4.00"), std::string::npos) << text;
+  EXPECT_NE(text.find("A  B"), std::string::npos) << text;
+}
+
 // ---- Reader ----------------------------------------------------------------
 
 // A lens line: the fixed part blank but for the given columns, then the

@@ -359,6 +359,32 @@ TEST(VcaWriter, SideEffectsOnTheLabelSetAndEngravings) {
   EXPECT_EQ(test::shown(Value(byName)), "{{DO,.F.},{VQ_JOBX,.F.}}");
 }
 
+// A received text with line ends cannot add records: each value stays on
+// the line of its label.
+TEST(VcaWriter, LineEndsInTextsStayOnTheirLine) {
+  auto h = VCA_Header::create();
+  h->labels["JOB"] = "Bitte bis Freitag\nPRVM=4.00;4.00\nPRVA=90;90";
+  h->oSideR->labels["SPH"] = "-1.00\r\nDO=L";
+  h->oSideL->labels["SPH"] = "\r\nSPH=";
+  h->oSideR->labels["VQ_SERVICE"] = "S1\nCYL=-4";
+  h->oSideR->labels["LDPATH"] = "p\rq";
+  h->oSideL->labels["LDPATH"] = "p\rq";
+  VcaTagSet set = {
+      {"JOB", Value(false)}, {"SPH", Value(false)}, {"_SERVICE", Value(false)}, {"LDPATH", Value(false)}};
+  for (const bool joined : {false, true}) {
+    const std::string text = h->GenerateVCA(&set, "", false, nullptr, "", joined);
+    EXPECT_EQ(text.find_first_of('\n'), text.find("\r\n") + 1) << text;
+    std::vector<std::string> labels;
+    for (std::size_t at = 0; at < text.size(); at = text.find("\r\n", at) + 2) {
+      const std::string line = text.substr(at, text.find("\r\n", at) - at);
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+      labels.push_back(line.substr(0, line.find('=')));
+    }
+    const std::vector<std::string> expected = {"DO", "JOB", "SPH", "_SERVICE", "LDPATH"};
+    EXPECT_EQ(labels, expected) << text;
+  }
+}
+
 TEST(VcaWriter, CompleteRecordIsSortedWithEveryMember) {
   auto h = VCA_Header::create();
   h->labels["JOB"] = "42";
