@@ -16,6 +16,8 @@ PrinterList systemPrinters() {
   // CUPS may have printers but no default; the first one stands in.
   if (std::find(list.names.begin(), list.names.end(), list.defaultName) == list.names.end())
     list.defaultName = list.names.empty() ? std::string() : list.names.front();
+  // A machine without a print system can still print: into a file.
+  if (list.names.empty()) list.names.push_back(list.defaultName = kPdfFilePrinter);
   return list;
 }
 

@@ -8,6 +8,10 @@
 
 namespace orv::ui {
 
+// The printer the system's list offers when the print system has none: it
+// prints into a PDF file of the print folder (key PRINT of section PATH).
+inline constexpr const char* kPdfFilePrinter = "PDF file";
+
 struct PrinterList {
   std::vector<std::string> names;  // device names; empty: no printer installed
   std::string defaultName;         // empty only when names is empty
