@@ -21,6 +21,10 @@ using PrinterListSource = std::function<PrinterList()>;
 
 PrinterList installedPrinters();
 
+// What the program offers of the print system's list: the list itself, or
+// the PDF file printer when the print system has no printer.
+PrinterList offeredPrinters(PrinterList system);
+
 // Replaces where the list comes from; an empty source restores the system's
 // (Qt's printer information). Returns the previous source.
 PrinterListSource setPrinterListSource(PrinterListSource source);
