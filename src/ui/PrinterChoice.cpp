@@ -52,9 +52,10 @@ void VQ_PRINTERCONFIGURATION(std::string_view sectionIn, const config::TIniFile*
     std::string folder = readFrom ? readFrom->GetString("PATH", "PRINT") : std::string();
     if (folder.empty()) folder = "PRINT\\";
     std::error_code ec;
-    const std::string shown =
-        std::filesystem::absolute(platform::hostPath(folder), ec).lexically_normal().string();
-    platform::showMessage(pub().oLang ? pub().oLang->getText(12408, {shown}) : shown);
+    std::filesystem::path shown =
+        std::filesystem::absolute(platform::hostPath(folder), ec).lexically_normal();
+    if (!shown.has_filename()) shown = shown.parent_path();
+    platform::showMessage(pub().oLang ? pub().oLang->getText(12408, {shown.string()}) : shown.string());
     return;
   }
   const PrintSetupDialog& dialog = dialogSlot();
