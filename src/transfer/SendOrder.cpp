@@ -275,11 +275,11 @@ std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
 bool SendOrder::write_SendFile() {
   static const std::vector<std::string> known{"EDIFACT", "TRFMO1", "XMLB2B", "VCA"};
   if (std::find(known.begin(), known.end(), cFileFormat) == known.end()) {
-    fail("Unknown file format \"" + cFileFormat + "\" in section " + cOrder);
+    fail(langText(12411, {cFileFormat, cOrder}));
     return false;
   }
   if (cFileName.empty()) {
-    fail("No send file is configured in section " + cOrder);
+    fail(langText(12412, {cOrder}));
     return false;
   }
   if (!sendFolderWritable()) return false;
@@ -344,7 +344,7 @@ bool SendOrder::write_SendFile() {
     if (cTransfer == "FILE") aDelivered[i] = true;
   }
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
-  if (!all) fail("Not every order could be written to " + cFileName);
+  if (!all) fail(langText(12410, {cFileName}));
   return all;
 }
 

@@ -130,7 +130,10 @@ class SendOrderTest : public DbfOrderTest {
                "0010083=#1 orders were sent\n0010097=Please send them later\n"
                "0010125=Some orders are in use at another workstation\n"
                "0012401=No send route in section #1#\n0012402=The folder #1# cannot be written (#2#)\n"
-               "0012403=None of the suppliers #1# of section #2#\n0012404=No order is prepared\n");
+               "0012403=None of the suppliers #1# of section #2#\n0012404=No order is prepared\n"
+               "0012410=Not every order could be written to #1#\n"
+               "0012411=Unknown file format \"#1#\" in section #2#\n"
+               "0012412=No send file is configured in section #1#\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
