@@ -3,12 +3,20 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Clock.h"
+#include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/WritableFolder.h"
 #include "ui/PrinterList.h"
 #include "ui/Text.h"
 
@@ -17,6 +25,10 @@ namespace {
 
 constexpr double kPdfBorderMm = 5;
 constexpr int kPdfResolution = 1200;
+
+std::string langText(long n, const std::vector<config::LangParam>& params) {
+  return pub().oLang ? pub().oLang->getText(n, params) : std::string();
+}
 
 bool startsWithPdf(std::string_view name) {
   return name.size() >= kPdfPrefix.size() &&
@@ -39,6 +51,12 @@ std::unique_ptr<Printer> Printer::forDevice(std::string_view deviceName) {
   if (found == list.names.end() && !deviceName.empty())
     platform::runtimeLog("Printer \"" + std::string(deviceName) + "\" is not installed; printing on \"" +
                          chosen + "\"");
+  if (chosen == ui::kPdfFilePrinter) {
+    std::unique_ptr<Printer> p = pdfFile({});
+    p->devName_ = chosen;
+    p->ofFolder_ = true;
+    return p;
+  }
   std::unique_ptr<Printer> p(new Printer);
   p->printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   p->printer_->setPrinterName(ui::toQString(chosen));
@@ -95,6 +113,7 @@ bool Printer::startDoc(std::string_view documentName) {
   if (painter_) return fail(1, "a document is already open");
   nError = 0;
   cError.clear();
+  if (ofFolder_ && !startFileOfFolder(documentName)) return false;
   if (pdf_) {
     if (file_.empty()) return fail(2, "no PDF file named");
     std::error_code ec;
@@ -121,7 +140,35 @@ bool Printer::endDoc() {
   if (!painter_) return fail(4, "no document is open");
   const bool ended = painter_->end();
   painter_.reset();
-  return ended ? true : fail(6, "the document could not be finished");
+  if (!ended) return fail(6, "the document could not be finished");
+  if (ofFolder_) platform::showMessage(langText(12406, {file_}));
+  return true;
+}
+
+// The document's file in the print folder: its name, the date and time, and
+// a number when that file is there already. A folder that cannot be written
+// is named to the user; nothing is printed then.
+bool Printer::startFileOfFolder(std::string_view documentName) {
+  std::string folder = pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString("PATH", "PRINT")) : "";
+  if (folder.empty()) folder = "PRINT\\";
+  const platform::WritableFolder target = platform::writableFolder(folder);
+  if (!target.ok()) {
+    const std::string why = langText(12402, {target.folder.string(), target.error});
+    platform::showMessage(why, "ERROR", platform::MessageIcon::Hand);
+    return fail(2, why);
+  }
+  std::string base;
+  for (const char c : documentName)
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') base += c;
+  if (base.empty()) base = "Print";
+  const std::string stamp =
+      platform::todayDtos() + "-" + platform::strTran(platform::currentTimeText(), ":", "");
+  std::filesystem::path file = target.folder / (base + "-" + stamp + ".pdf");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(file, ec); ++n)
+    file = target.folder / (base + "-" + stamp + "-" + std::to_string(n) + ".pdf");
+  file_ = file.string();
+  return true;
 }
 
 void Printer::destroy() {

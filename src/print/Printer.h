@@ -5,6 +5,8 @@
 // Device names (letter case aside): empty means the default printer; a name
 // no installed printer bears falls back to the default with a log line; "PDF:<file>" prints into
 // that PDF file (A4, 5 mm unprintable border), without any print system.
+// The PDF file printer (ui::kPdfFilePrinter) writes each document into a new
+// file of the print folder and tells the user where it is.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,9 +65,11 @@ class Printer : public PrintDevice, public ui::PaintTarget {
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
+  bool startFileOfFolder(std::string_view documentName);
   std::string devName_;
   std::string file_;
   bool pdf_ = false;
+  bool ofFolder_ = false;  // the PDF file printer: a new file in the print folder per document
 };
 
 }  // namespace orv::print

@@ -1,8 +1,10 @@
 #include "transfer/SendOrder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "config/IniObject.h"
 #include "config/StorageMode.h"
@@ -27,6 +29,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
+#include "platform/WritableFolder.h"
 #include "production/Status_Multi.h"
 #include "tables/DbfTables.h"
 #include "transfer/Communication.h"
@@ -91,6 +94,28 @@ std::string SendOrder::text(long number) const {
   return pub().oLang ? pub().oLang->getText(number) : std::string();
 }
 
+namespace {
+std::string langText(long number, const std::vector<config::LangParam>& params) {
+  return pub().oLang ? pub().oLang->getText(number, params) : std::string();
+}
+}  // namespace
+
+bool SendOrder::knownTransfer() const {
+  static const std::vector<std::string> kinds{"FILE", "TABLE", "FENDRAKE", "SOAP", "INTERFACE", "WEBSERVICE"};
+  return std::find(kinds.begin(), kinds.end(), cTransfer) != kinds.end();
+}
+
+// The send file's folder is made when it is missing; one that cannot be
+// written ends the run before any order counts as delivered.
+bool SendOrder::sendFolderWritable() {
+  const std::string::size_type cut = cFileName.find_last_of("\\/");
+  const platform::WritableFolder f =
+      platform::writableFolder(cut == std::string::npos ? std::string() : cFileName.substr(0, cut + 1));
+  if (f.ok()) return true;
+  fail(langText(12402, {f.folder.string(), f.error}) + ". " + text(10003));
+  return false;
+}
+
 void SendOrder::show(const std::string& t) {
   if (lStatus && oStatusDlg && oStatusDlg->window) oStatusDlg->window->setStatus(t);
 }
@@ -112,6 +137,7 @@ SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
   lSend = true;
   lStamp = lLockErr = lError = lRasDial = false;
   nSend = 0;
+  cWhyNone.clear();
   cOrder = nOrder == 1 ? "ORDER" : "ORDER_" + std::to_string(nOrder);
   if (const auto& ini = pub().oLensIni) {
     cFileFormat = upperTrim(ini->GetString(cOrder, "FILEFORMAT"));
@@ -193,6 +219,7 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
   const data::RecordRows rows =
       head->fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "SUPPCODE", "RECSTAT", "REFERENCE", "CUSTNUMB"});
   const std::vector<long> recnos = head->aRecNo;
+  bool ofRoute = false;
   for (std::size_t i = 0; i < rows.size() && i < recnos.size(); ++i) {
     const auto& row = rows[i];
     const std::string number = row[0].text();
@@ -203,6 +230,7 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
     if (numbers && std::none_of(numbers->begin(), numbers->end(),
                                 [&](const std::string& n) { return sameNumber(n, number); }))
       continue;
+    ofRoute = true;
     const std::string state = row[2].text();
     const bool prep = state == "PREP", check = state == "CHCK";
     if (!prep && !check) continue;
@@ -226,6 +254,11 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
       aCheckAnswer.emplace_back();
     }
   }
+  if (aOrdNumb.empty() && !lLockErr) {
+    std::string suppliers;
+    for (const std::string& s : aSupplier) suppliers += (suppliers.empty() ? "" : ", ") + s;
+    cWhyNone = !ofRoute && !aSupplier.empty() ? langText(12403, {suppliers, cOrder}) : text(12404);
+  }
   return static_cast<int>(aOrdNumb.size());
 }
 
@@ -241,13 +274,14 @@ std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
 bool SendOrder::write_SendFile() {
   static const std::vector<std::string> known{"EDIFACT", "TRFMO1", "XMLB2B", "VCA"};
   if (std::find(known.begin(), known.end(), cFileFormat) == known.end()) {
-    fail("Unknown file format \"" + cFileFormat + "\" in section " + cOrder);
+    fail(langText(12411, {cFileFormat, cOrder}));
     return false;
   }
   if (cFileName.empty()) {
-    fail("No send file is configured in section " + cOrder);
+    fail(langText(12412, {cOrder}));
     return false;
   }
+  if (!sendFolderWritable()) return false;
   bool all = true;
   Value counter(0.0);
   // Loaded first, so that the interchange opens with the first readable
@@ -309,7 +343,7 @@ bool SendOrder::write_SendFile() {
     if (cTransfer == "FILE") aDelivered[i] = true;
   }
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
-  if (!all) fail("Not every order could be written to " + cFileName);
+  if (!all) fail(langText(12410, {cFileName}));
   return all;
 }
 
@@ -713,6 +747,7 @@ void SendOrder::Stop_send() {
     std::string message;
     if (nSend == 0) {
       message = text(10003);
+      if (!knownTransfer()) message += "\r\n" + langText(12401, {cOrder});
     } else {
       message = nSend == 1 ? text(10082) : platform::strTran(text(10083), "#1", std::to_string(nSend));
       if (lLockErr) message += "\r\n\r\n" + text(10125) + ".\r\n" + text(10097) + ".";
@@ -815,6 +850,7 @@ const platform::ClassInfo& SendOrder::staticClassInfo() {
           .member("lRasDial", &S::lRasDial)
           .member("aRasConn", &S::aRasConn)
           .member("cError", &S::cError)
+          .member("cWhyNone", &S::cWhyNone)
           .property("nSend", [](const S& s) { return Value(static_cast<double>(s.nSend)); })
           .property("nOrder", [](const S& s) { return Value(static_cast<double>(s.nOrder)); })
           .property("aOrdNumb", [](const S& s) { return textsOf(s.aOrdNumb); })

@@ -87,6 +87,9 @@ class SendOrder : public platform::Object {
   bool lRasDial = false;
   platform::Value aRasConn;
   std::string cError;
+  // Why get_Order took nothing for sending (the route's suppliers, the
+  // orders' state), in the interface's language; empty when it took some.
+  std::string cWhyNone;
   int nSend = 0;
   std::vector<std::string> aOrdNumb, aOrdNumbC, aOrdNumbX, aReference, aCustomer, aFiles;
   std::vector<long> aRecNo, aRecNoC;
@@ -110,6 +113,8 @@ class SendOrder : public platform::Object {
   const order::OrderStorage& storage() const;
   std::shared_ptr<order::Order_Header> loadOrder(std::size_t i, bool check = false);
   std::shared_ptr<config::TIniFile> interfaceIni() const;
+  bool knownTransfer() const;
+  bool sendFolderWritable();
   std::string soapService(const char* key, const char* fallback) const;
   bool readStatusAnswer(const std::string& answer);
   std::vector<long> locked_;

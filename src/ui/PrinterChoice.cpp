@@ -2,9 +2,12 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <filesystem>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "ui/PrinterList.h"
 #include "ui/Text.h"
@@ -37,9 +40,22 @@ void VQ_PRINTERCONFIGURATION(std::string_view sectionIn, const config::TIniFile*
                              config::TIniFile* writeTo) {
   const std::string section(sectionIn.empty() ? "PRINTER" : sectionIn);
   const std::string device = readFrom ? readFrom->GetString(section, "DEVNAME") : std::string();
-  if (installedPrinters().names.empty()) {
+  const PrinterList installed = installedPrinters();
+  if (installed.names.empty()) {
     platform::showMessage("No printer installed!", "ERROR", platform::MessageIcon::Hand);
     if (writeTo) writeTo->SetString(section, "DEVNAME", "");
+    return;
+  }
+  // Only the PDF file printer: there is nothing a print dialog could offer.
+  if (installed.names.size() == 1 && installed.names[0] == kPdfFilePrinter) {
+    if (writeTo) writeTo->SetString(section, "DEVNAME", kPdfFilePrinter);
+    std::string folder = readFrom ? readFrom->GetString("PATH", "PRINT") : std::string();
+    if (folder.empty()) folder = "PRINT\\";
+    std::error_code ec;
+    std::filesystem::path shown =
+        std::filesystem::absolute(platform::hostPath(folder), ec).lexically_normal();
+    if (!shown.has_filename()) shown = shown.parent_path();
+    platform::showMessage(pub().oLang ? pub().oLang->getText(12408, {shown.string()}) : shown.string());
     return;
   }
   const PrintSetupDialog& dialog = dialogSlot();

@@ -16,13 +16,19 @@ PrinterList systemPrinters() {
   // CUPS may have printers but no default; the first one stands in.
   if (std::find(list.names.begin(), list.names.end(), list.defaultName) == list.names.end())
     list.defaultName = list.names.empty() ? std::string() : list.names.front();
-  return list;
+  return offeredPrinters(std::move(list));
 }
 
 std::mutex gMutex;
 PrinterListSource gSource;
 
 }  // namespace
+
+PrinterList offeredPrinters(PrinterList system) {
+  // A machine without a print system can still print: into a file.
+  if (system.names.empty()) system.names.push_back(system.defaultName = kPdfFilePrinter);
+  return system;
+}
 
 PrinterList installedPrinters() {
   PrinterListSource source;

@@ -8,6 +8,10 @@
 
 namespace orv::ui {
 
+// The printer the system's list offers when the print system has none: it
+// prints into a PDF file of the print folder (key PRINT of section PATH).
+inline constexpr const char* kPdfFilePrinter = "PDF file";
+
 struct PrinterList {
   std::vector<std::string> names;  // device names; empty: no printer installed
   std::string defaultName;         // empty only when names is empty
@@ -16,6 +20,10 @@ struct PrinterList {
 using PrinterListSource = std::function<PrinterList()>;
 
 PrinterList installedPrinters();
+
+// What the program offers of the print system's list: the list itself, or
+// the PDF file printer when the print system has no printer.
+PrinterList offeredPrinters(PrinterList system);
 
 // Replaces where the list comes from; an empty source restores the system's
 // (Qt's printer information). Returns the previous source.

@@ -51,6 +51,10 @@ bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveO
 
   bool allCopied = true;
   if (!o.folder.empty()) {
+    // An archive folder of the settings that is not there yet is made, so the
+    // first file archived is not set aside as failed.
+    std::error_code ec;
+    fs::create_directories(platform::hostPath(o.folder), ec);
     std::string copy = o.folder + copyName;
     if (!copyFile(file, copy)) {
       allCopied = false;

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,11 +28,13 @@
 #include "app/startup/ProgramStart.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
+#include "formats/vca/VCA_Header.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
+#include "ui/PrinterList.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
 
@@ -304,6 +308,133 @@ void answerFirstStart(Walk& w) {
   w.waitGone("the first-start window stays open after Save", "ConfigDlg");
 }
 
+// What a program prints on its standard output.
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+// The file a message names: the text from its first "/" to the end of that line.
+fs::path fileNamed(const std::string& message) {
+  const auto at = message.find('/');
+  if (at == std::string::npos) return {};
+  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
+}
+
+// The row of the order with that number, or -1.
+int rowOfNumber(Road& road, QWidget* main, const std::string& number) {
+  return road.gui([&] { return test::listRowOf(main, number); });
+}
+
+// The saved order printed, sent, exported and imported back as a new order.
+// Returns the imported order's number.
+std::string printSendExportImport(Walk& w, QWidget* main, const ListRow& row,
+                                  const std::map<std::string, std::string>& entered) {
+  Road& road = w.road_;
+  const fs::path data = fs::current_path();
+
+  road.step("print: the order sheet as a PDF file");
+  w.markRow(main, rowOfNumber(road, main, row.number));
+  w.press("oB_LIST05");
+  const std::string printed = w.answerBox(20000);
+  const fs::path pdf = fileNamed(printed);
+  if (pdf.empty() || !fs::is_regular_file(pdf))
+    road.fail("Print says \"" + printed + "\" and names no PDF file");
+  if (pdf.parent_path() != data / "PRINT") road.fail("the PDF file " + pdf.string() + " is not in PRINT");
+  const std::string sheet = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  for (const EyeEntry& e : kEyes)
+    for (const char* value : {e.sphere, e.cylinder, e.axis, e.addition})
+      if (sheet.find(value) == std::string::npos)
+        road.fail(std::string("the printed sheet lacks ") + value + " of side " + e.side + ":\n" + sheet);
+
+  road.step("send: the order into the outbox");
+  w.markRow(main, rowOfNumber(road, main, row.number));
+  w.press("oB_LIST07");
+  const std::string sent = w.answerBox(20000);
+  if (sent.find("One order was sent") == std::string::npos) road.fail("Send says \"" + sent + "\"");
+  std::ifstream in(data / "OUTBOX" / "ORDERS.VCA", std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (record.empty()) road.fail("no order record in OUTBOX/ORDERS.VCA");
+  auto back = formats::vca::VCA_Header::create();
+  back->AnalyseVCA(record);
+  for (const EyeEntry& e : kEyes) {
+    auto& labels = std::string(e.side) == "R" ? back->oSideR->labels : back->oSideL->labels;
+    const std::pair<const char*, const char*> values[] = {
+        {"SPH", e.sphere}, {"CYL", e.cylinder}, {"AX", e.axis}, {"ADD", e.addition}};
+    for (const auto& [label, value] : values) {
+      const std::string got = labels[label].value_or("");
+      if (got.empty() || std::abs(number(got) - number(value)) > 1e-9)
+        road.fail(std::string("the sent record's ") + label + " of side " + e.side + " is \"" + got +
+                  "\", entered " + value);
+    }
+  }
+  // The list shows a sent order as ordered, with the date and time it went.
+  const std::string dtos = platform::todayDtos();
+  std::string status, when;
+  road.waitFor("the order's row does not say it was sent", [&] {
+    const int r = test::listRowOf(main, row.number);
+    status = r >= 0 ? test::listCell(main, r, {"Status"}) : "";
+    when = r >= 0 ? test::listCell(main, r, {"Sent"}) : "";
+    return status == "Ordered" && when.find(dtos.substr(0, 4)) != std::string::npos &&
+           when.find(dtos.substr(6, 2)) != std::string::npos && when.find(':') != std::string::npos;
+  });
+  w.shoot(main, "order-list-sent");
+
+  road.step("export: the order as a FRAL file");
+  w.markRow(main, rowOfNumber(road, main, row.number));
+  road.act([] {
+    auto* menu = ui::publicControl<ui::XbpImageMenu>("oM_List02");
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+      if (a->text().contains("Export FRAL")) a->trigger();
+  });
+  const std::string exported = w.answerBox(10000);
+  const fs::path file = fileNamed(exported);
+  if (file.empty() || !fs::is_regular_file(file))
+    road.fail("Export says \"" + exported + "\" and names no file");
+  if (file.parent_path() != data / "EXPORT")
+    road.fail("the exported file " + file.string() + " is not in EXPORT");
+
+  road.step("import: the exported file back from the inbox");
+  fs::create_directories(data / "INBOX");
+  fs::copy_file(file, data / "INBOX" / file.filename(), fs::copy_options::overwrite_existing);
+  w.press("oB_LIST10");
+  QWidget* result = w.waitWindow("no import result window", [] { return test::visibleWindow("IMPORTLOG"); });
+  road.settle(1000);  // the file is read while the window is up
+  w.shoot(result, "import-result");
+  w.press("oB_Import03");
+  road.waitFor("the import result window stays open", [] { return !test::visibleWindow("IMPORTLOG"); });
+  std::string imported;
+  road.waitFor("the imported order is not in the list", [&] {
+    for (int r : test::listRowsOf(main, kReference)) {
+      const std::string n = test::listCell(main, r, {"Number", "Order no", "Order number"});
+      if (!n.empty() && n != row.number) imported = n;
+    }
+    return !imported.empty();
+  });
+  if (fs::exists(data / "INBOX" / file.filename())) road.fail("the imported file is still in the inbox");
+
+  road.step("the imported order opened");
+  w.markRow(main, rowOfNumber(road, main, imported));
+  w.press("oB_LIST02");
+  QWidget* again = w.waitWindow("no order window for the imported order", orderWindow);
+  w.noBox("opening the imported order");
+  w.shoot(again, "order-window-imported");
+  std::map<std::string, std::string> now = w.values(again);
+  for (const auto& [field, value] : entered)
+    if (now[field] != value)
+      road.fail(field + " shows \"" + now[field] + "\" imported, \"" + value + "\" when exported");
+  w.press("oB_Lens06");
+  w.noBox("closing the imported order");
+  road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  return imported;
+}
+
 }  // namespace
 
 // ---- the first start, in German ------------------------------------------
@@ -494,12 +625,17 @@ void orderRoad(Road& road) {
     road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
   }
 
+  const std::string imported = printSendExportImport(w, main, row, entered);
+
   road.step("delete");
-  w.markRow(main, row.index);
-  w.press("oB_LIST04");
-  const std::string asked = w.answerBox(3000);
-  if (asked.empty()) road.fail("deleting asks nothing");
-  road.waitFor("the order is still in the list", [&] { return !test::listHas(main, kReference); });
+  for (const std::string& number : {imported, row.number}) {
+    w.markRow(main, rowOfNumber(road, main, number));
+    w.press("oB_LIST04");
+    const std::string asked = w.answerBox(3000);
+    if (asked.empty()) road.fail("deleting asks nothing");
+    road.waitFor("the order " + number + " is still in the list",
+                 [&] { return test::listRowOf(main, number) < 0; });
+  }
 
   road.step("the main window after deleting");
   road.settle(300);
@@ -519,6 +655,8 @@ void orderRoad(Road& road) {
 bool walkTheRoad(const std::filesystem::path& shots, bool firstStartWindow) {
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
   Road road(shots);
+  // A machine without a print system, whatever this one has: Print goes to a file.
+  ui::ScopedPrinterList noPrintSystem(ui::offeredPrinters({}));
   const auto start = [] { EXPECT_EQ(app::runProgram(*qApp), 0); };
   {
     ScopedPub fresh;

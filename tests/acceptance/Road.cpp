@@ -176,6 +176,20 @@ int listRowOf(QWidget* main, const std::string& text) {
 
 bool listHas(QWidget* main, const std::string& text) { return listRowOf(main, text) >= 0; }
 
+std::vector<int> listRowsOf(QWidget* main, const std::string& text) {
+  std::vector<int> rows;
+  QTableView* b = browse(main);
+  if (!b || !b->model()) return rows;
+  const QAbstractItemModel* m = b->model();
+  for (int r = 0; r < m->rowCount(); ++r)
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->index(r, c).data().toString().trimmed().toStdString() == text) {
+        rows.push_back(r);
+        break;
+      }
+  return rows;
+}
+
 std::string listCell(QWidget* main, int row, const std::vector<std::string>& headings) {
   QTableView* b = browse(main);
   if (!b || !b->model()) return {};

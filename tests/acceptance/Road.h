@@ -109,6 +109,8 @@ std::vector<std::string> entries(const QWidget* comboBox);
 // starts with one of headings; a click into the row.
 int listRowOf(QWidget* main, const std::string& text);
 bool listHas(QWidget* main, const std::string& text);
+// Every row whose cells hold text.
+std::vector<int> listRowsOf(QWidget* main, const std::string& text);
 std::string listCell(QWidget* main, int row, const std::vector<std::string>& headings);
 void clickRow(QWidget* main, int row);
 // Whether the window takes a click: shown, enabled and not blocked by a

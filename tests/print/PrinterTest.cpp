@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Clock.h"
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "print/PdfReadBack.h"
 #include "print/Printer.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "ui/PrinterList.h"
 
@@ -58,6 +63,52 @@ TEST(Printer, NoPrinterInstalledGivesNoneButAPdfFileStillPrints) {
   const auto pdf = Printer::forDevice("pdf:" + (dir / "out.pdf").string());
   ASSERT_TRUE(pdf);
   EXPECT_TRUE(pdf->isPdf());
+}
+
+TEST(Printer, ThePdfFilePrinterWritesEachDocumentIntoThePrintFolderAndSaysWhere) {
+  EXPECT_EQ(ui::offeredPrinters({}).names, std::vector<std::string>{ui::kPdfFilePrinter});
+  EXPECT_EQ(ui::offeredPrinters({{"Office"}, "Office"}).names, std::vector<std::string>{"Office"});
+  ui::ScopedPrinterList machineWithoutPrinters(ui::offeredPrinters({}));
+  test::TempDir dir;
+  test::ScopedCwd cwd(dir.path());
+  ScopedPub fresh;
+  dir.write("MEROVANT.INI", "[PATH]\nPRINT=OUT\\PDF\\\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  dir.write("LANG.INI", "[LANG]\n0012402=Cannot write #1# (#2#)\n0012406=Printed to #1#\n");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
+  test::MessageRecorder boxes;
+  platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 9, 30, 15};
+
+  std::vector<std::filesystem::path> files;
+  for (int n = 0; n < 2; ++n) {
+    const auto printer = Printer::forDevice("");  // the default: the only one there is
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(printer->devName(), ui::kPdfFilePrinter);
+    ASSERT_TRUE(printer->startDoc("Order 12/7")) << printer->cError;
+    ASSERT_TRUE(printer->endDoc());
+    ASSERT_EQ(boxes->texts().size(), static_cast<size_t>(n + 1));
+    const std::string said = boxes->texts().back();
+    ASSERT_EQ(said.rfind("Printed to ", 0), 0u) << said;
+    files.emplace_back(said.substr(11));
+    EXPECT_EQ(test::pdfPages(files.back()).count, 1);
+  }
+  // The folder is made; a second document of the same second gets its own file.
+  EXPECT_EQ(files[0], dir / "OUT" / "PDF" / "Order127-20261219-093015.pdf");
+  EXPECT_EQ(files[1], dir / "OUT" / "PDF" / "Order127-20261219-093015-2.pdf");
+
+  // A print folder that cannot be written is named, and nothing is printed.
+  boxes->clear();
+  dir.write("BLOCKED", "a file where the folder would be");
+  pub().oLensIni->SetString("PATH", "PRINT", "BLOCKED\\");
+  const auto printer = Printer::forDevice("Gone");
+  ASSERT_TRUE(printer);
+  EXPECT_FALSE(printer->startDoc("Order"));
+  EXPECT_FALSE(printer->isPrinting());
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(boxes->texts()[0].rfind("Cannot write " + (dir / "BLOCKED").string() + " (", 0), 0u)
+      << boxes->texts()[0];
+  EXPECT_EQ(printer->cError, boxes->texts()[0]);
 }
 
 TEST(Printer, PdfFileHasItsPagesAndPaperSize) {

@@ -128,7 +128,12 @@ class SendOrderTest : public DbfOrderTest {
                "[LANG]\n0010003=No order was sent\n0010070=Sending orders\n0010071=Selecting orders\n"
                "0010077=Stamping orders\n0010078=Writing status\n0010082=One order was sent\n"
                "0010083=#1 orders were sent\n0010097=Please send them later\n"
-               "0010125=Some orders are in use at another workstation\n");
+               "0010125=Some orders are in use at another workstation\n"
+               "0012401=No send route in section #1#\n0012402=The folder #1# cannot be written (#2#)\n"
+               "0012403=None of the suppliers #1# of section #2#\n0012404=No order is prepared\n"
+               "0012410=Not every order could be written to #1#\n"
+               "0012411=Unknown file format \"#1#\" in section #2#\n"
+               "0012412=No send file is configured in section #1#\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -295,6 +300,7 @@ TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {
       {3, false, true, true, {}},
       {3, false, false, false, {}},
   };
+  configure("[ORDER]\nTRANSFER=FILE\n");
   for (const Case& c : cases) {
     messages->clear();
     auto s = make(false);
@@ -306,6 +312,69 @@ TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {
     s->Stop_send();
     EXPECT_EQ(messages->texts(), c.expected) << c.sent << c.lockErr << c.error;
   }
+}
+
+TEST_F(SendOrderTest, NothingSentSaysWhy) {
+  struct Case {
+    const char* section;
+    int taken;
+    std::string why;      // the reason get_Order gives when it takes nothing
+    std::string message;  // the summary after a run with the orders taken
+  };
+  const Case cases[] = {
+      {"", 3, "", "No order was sent\r\nNo send route in section ORDER"},
+      {"TRANSFER=PIGEON\n", 3, "", "No order was sent\r\nNo send route in section ORDER"},
+      {"TRANSFER=FILE\nSUPPLIER=QRS;TUV\n", 0, "None of the suppliers QRS, TUV of section ORDER", ""},
+      {"TRANSFER=FILE\nSUPPLIER=XYZ\n", 1, "", "No order was sent"},
+  };
+  for (const Case& c : cases) {
+    configure(std::string("[ORDER]\n") + c.section);
+    messages->clear();
+    auto s = make(false);
+    EXPECT_EQ(s->get_Order(), c.taken) << c.section;
+    EXPECT_EQ(s->cWhyNone, c.why) << c.section;
+    s->write_Stamp();
+    s->Stop_send();
+    EXPECT_EQ(messages->texts(), c.message.empty() ? std::vector<std::string>{} : std::vector{c.message})
+        << c.section;
+  }
+  // The supplier's orders are there, but none is prepared.
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(platform::padL("1005", 10)));
+  ASSERT_TRUE(o->set_DBF_Status("ORDR", platform::today(), "09:00:00", recno("1005")));
+  configure("[ORDER]\nTRANSFER=FILE\nSUPPLIER=XYZ\n");
+  auto s = make(false);
+  EXPECT_EQ(s->get_Order(), 0);
+  EXPECT_EQ(s->cWhyNone, "No order is prepared");
+}
+
+TEST_F(SendOrderTest, AnOutboxThatCannotBeWrittenIsNamedAndNothingIsStamped) {
+  // A file where the folder should be: no process, root included, can write there.
+  std::ofstream(dir_ / "OUTBOX") << "not a folder";
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUTBOX\\ORDERS.EDI\nSUPPLIER=ABC\n");
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  EXPECT_FALSE(s->write_SendFile());
+  EXPECT_EQ(window.error.rfind("The folder " + (dir_ / "OUTBOX").string() + " cannot be written (", 0), 0u)
+      << window.error;
+  EXPECT_NE(window.error.find("No order was sent"), std::string::npos) << window.error;
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 0);
+  s->Stop_send();
+  EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+
+  // A missing outbox is made, and the orders go.
+  fs::remove(dir_ / "OUTBOX");
+  window = {};
+  auto again = make();
+  ASSERT_EQ(again->get_Order(), 2);
+  EXPECT_TRUE(again->write_SendFile()) << window.error;
+  again->write_Stamp();
+  EXPECT_EQ(again->nSend, 2);
+  ASSERT_TRUE(fs::is_directory(dir_ / "OUTBOX"));
+  EXPECT_EQ(ediCalls.back().file, "OUTBOX\\ORDERS.EDI");
+  for (const auto& e : fs::directory_iterator(dir_ / "OUTBOX"))  // the write check leaves nothing
+    EXPECT_EQ(e.path().filename(), "ORDERS.EDI");
 }
 
 TEST_F(SendOrderTest, BadSettingsFailInTheStatusWindowAndStampNothing) {

@@ -56,8 +56,19 @@ TEST_F(ArchiveFiles, NoFolderOnlyKeepAndDelete) {
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
 }
 
+TEST_F(ArchiveFiles, AMissingArchiveFolderIsMade) {
+  tmp.write("ORDER.TXT", "order");
+  ArchiveOptions o;
+  o.folder = "IN\\DONE\\";
+  o.keep = false;
+  EXPECT_TRUE(ARCHIVEFILES("EDI", "ORDER.TXT", o));
+  EXPECT_EQ(VIEWZIP("IN\\DONE\\EDI202103.zip"), std::vector<std::string>{"EDI_20210308_153012_000.dat"});
+  EXPECT_FALSE(fs::exists(tmp / "ORDER.TXT"));
+}
+
 TEST_F(ArchiveFiles, FileStaysWhenItsArchiveCopyFails) {
   tmp.write("ORDER.TXT", "order");
+  tmp.write("MISSING", "a file where the folder would be");
   orv::test::LogCapture log;
   ArchiveOptions o;
   o.folder = "MISSING\\";

@@ -152,7 +152,12 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     }
   }
   if (names.empty()) {
-    platform::showMessage("No Import file found: " + importFile);
+    // Where the files are awaited, so the user knows where to put them.
+    std::error_code ignored;
+    fs::path awaited = fs::absolute(platform::hostPath(splitPattern(importPath + importFile).first), ignored);
+    awaited = awaited.lexically_normal();
+    if (!awaited.has_filename()) awaited = awaited.parent_path();
+    platform::showMessage(langText(12409, {importFile, awaited.string()}));
     releaseService("IMPORT");
     updateMark();
     result.value = Value(-1.0);

@@ -7,6 +7,7 @@
 
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -17,6 +18,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/WritableFolder.h"
 #include "tables/DbfTables.h"
 #include "ui/Actions.h"
 #include "ui/Controls.h"
@@ -39,6 +41,10 @@ using platform::Value;
 namespace {
 
 constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
+
+std::string langText(long n, const std::vector<config::LangParam>& params = {}) {
+  return pub().oLang ? pub().oLang->getText(n, params) : std::string();
+}
 
 bool multiUser() {
   const auto& ini = pub().oUserIni;
@@ -359,6 +365,15 @@ void List::ExportOrder(const std::string& format) {
   // The recipient's partner code of the UNB segment: a setting, never logged.
   const std::string partner =
       pub().oLensIni ? pub().oLensIni->GetString("EDIFACT", "PARTNER", "PASSWORD") : std::string("PASSWORD");
+  // The export folder of the settings; without one the working folder.
+  std::string folder = pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString("PATH", "EXPORT")) : "";
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  const platform::WritableFolder target = platform::writableFolder(folder);
+  if (!target.ok()) {
+    ui::VQ_MSGBOX(langText(12402, {target.folder.string(), target.error}) + ".\r\n" + langText(12407));
+    return;
+  }
+  std::vector<std::string> written;
   for (const Chosen& c : chosenRows(false)) {
     order->clear();
     // The archive view exports its orders from the archive tables.
@@ -366,7 +381,7 @@ void List::ExportOrder(const std::string& format) {
       notLoaded.push_back(platform::allTrim(c.number));
       continue;
     }
-    const std::string file = exportFileName(format, order->cReference);
+    const std::string file = folder + exportFileName(format, order->cReference);
     std::error_code ec;
     // The writers add to what is there: each export starts a file anew.
     std::filesystem::remove(platform::hostPath(file), ec);
@@ -392,8 +407,14 @@ void List::ExportOrder(const std::string& format) {
       r = platform::callMethod(orderValue, "write_Edi", args);
     }
     if (!r.ok()) ui::logLine("Order list: export " + format + ": " + r.error);
+    const std::string shown = (target.folder / exportFileName(format, order->cReference)).string();
+    if (r.ok() && platform::fileExists(file) &&
+        std::find(written.begin(), written.end(), shown) == written.end())
+      written.push_back(shown);
   }
-  std::string message = "Export beendet";
+  std::string files;
+  for (const std::string& f : written) files += "\r\n" + f;
+  std::string message = written.empty() ? langText(12407) : langText(12405, {files});
   if (!notLoaded.empty()) {
     std::string list;
     for (const std::string& n : notLoaded) list += (list.empty() ? "" : ", ") + n;

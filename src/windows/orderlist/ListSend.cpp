@@ -270,7 +270,9 @@ void List::sendOrder() {
       }
       i.set("lSend", Value(true));
     } else {
-      i.statusWindow("SetError", {Value(nothingToSend(lockErr))});
+      const std::string why = i.text("cWhyNone");
+      i.statusWindow("SetError",
+                     {Value(nothingToSend(lockErr) + (why.empty() ? "" : "." + std::string(kCrLf) + why))});
       releaseService();
       return;
     }

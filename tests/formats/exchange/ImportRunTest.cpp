@@ -207,9 +207,11 @@ TEST_F(ImportRun, TheConfiguredFolderComesFirstThenDfueThenFral) {
 }
 
 TEST_F(ImportRun, NoWaitingFileGivesItsMessageAndMinusOne) {
+  pub().oLang->oLangIni->SetString("LANG", "0012409", "No #1# in #2#");
   const ImportRunResult r = run();
   EXPECT_EQ(r.value.number(), -1);
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"No Import file found: *.csv"}));
+  // The message names the folder the files are awaited in.
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"No *.csv in " + (dir_ / "IN").string()}));
   EXPECT_EQ(opened, 0);
   EXPECT_FALSE(exists("IMPORT/IMPORTanna.LOG"));
   EXPECT_EQ(session->calls, (std::vector<std::string>{"IMPORT+", "IMPORT-"}));

@@ -9,6 +9,7 @@
 #include "formats/fral/FralOrder.h"
 #include "order/Order_Header.h"
 #include "platform/MessageSink.h"
+#include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
 #include "support/LockHolder.h"
@@ -488,14 +489,46 @@ TEST_F(ListActions, ExportWritesEachFileAnewAndNamesWhatWasMissing) {
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written.find("STALE"), std::string::npos);
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Export beendet\r\n" + text(10099) + " 1005"}));
+  const std::string named = platform::strTran(text(12405), "#1#", "\r\n" + (dir_ / "Smithers.ini").string());
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{named + "\r\n" + text(10099) + " 1005"}));
   EXPECT_EQ(l.oBrow->aMark.size(), 2u);  // the marks stay
 
   boxes->clear();
   l.oBrow->aMark.clear();
   cursorOn("1003");
   l.ExportOrder("FRAL");
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Export beendet"}));
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{named}));
+}
+
+TEST_F(ListActions, ExportGoesIntoTheFolderOfTheSettingsOrSaysWhyNot) {
+  test::MessageRecorder boxes;
+  formats::fral::registerFralMethods();
+  pub().oLensIni->SetString("PATH", "EXPORT", "OUT\\FILES");
+  List& l = open();
+  mark({rowOf("1003"), rowOf("1002")});
+  l.ExportOrder("FRAL");
+  // The folder is made; the message names each file written.
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "OUT" / "FILES" / "Smithers.ini"));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "OUT" / "FILES" / "smith.ini"));
+  EXPECT_FALSE(fs::exists(dir_ / "Smithers.ini"));
+  const std::string files = "\r\n" + (dir_ / "OUT" / "FILES" / "Smithers.ini").string() + "\r\n" +
+                            (dir_ / "OUT" / "FILES" / "smith.ini").string();
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string said = boxes->texts()[0];
+  EXPECT_TRUE(said == platform::strTran(text(12405), "#1#", files) ||
+              said == platform::strTran(text(12405), "#1#",
+                                        "\r\n" + (dir_ / "OUT" / "FILES" / "smith.ini").string() + "\r\n" +
+                                            (dir_ / "OUT" / "FILES" / "Smithers.ini").string()))
+      << said;
+
+  // A folder that cannot be written: named, and nothing is written anywhere.
+  boxes->clear();
+  std::ofstream(dir_ / "BLOCKED") << "a file, not a folder";
+  pub().oLensIni->SetString("PATH", "EXPORT", "BLOCKED\\");
+  l.ExportOrder("FRAL");
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find((dir_ / "BLOCKED").string()), std::string::npos) << boxes->texts()[0];
+  EXPECT_NE(boxes->texts()[0].find(text(12407)), std::string::npos) << boxes->texts()[0];
 }
 
 // ---- the status change dialog ------------------------------------------------

@@ -25,6 +25,7 @@ struct Script {
   std::vector<std::string> checks;  // aOrdNumbC
   bool tableOk = true, connectionOk = true, programOk = true, rasDial = false;
   double sent = 1;
+  std::string whyNone;  // cWhyNone after get_Order
 };
 std::map<int, Script> gScripts;
 Steps gSteps;
@@ -64,7 +65,7 @@ class FakeSend : public platform::Object {
   ~FakeSend() override { gSteps.push_back(tag("dropped")); }
   int k = 0;
   Script s;
-  std::string cTransfer, cInterface, cStatus;
+  std::string cTransfer, cInterface, cStatus, cWhyNone;
   bool lSend = true, lStamp = false, lLockErr = false, lStatus = false, lRasDial = false;
   Value aOrdNumb, aOrdNumbC, aRasConn, oStatusDlg, oComm;
 
@@ -85,6 +86,7 @@ const platform::ClassInfo& FakeSend::staticClassInfo() {
           .member("cTransfer", &F::cTransfer)
           .member("cInterface", &F::cInterface)
           .member("cStatus", &F::cStatus)
+          .member("cWhyNone", &F::cWhyNone)
           .member("lSend", &F::lSend)
           .member("lStamp", &F::lStamp)
           .member("lLockErr", &F::lLockErr)
@@ -127,6 +129,7 @@ const platform::ClassInfo& FakeSend::staticClassInfo() {
                       for (const Value& n : *a[0].array()) line += " " + platform::allTrim(n.text());
                     f.step(line);
                     f.lLockErr = f.s.lockErr;
+                    f.cWhyNone = f.s.whyNone;
                     std::vector<Value> numbers, checks(f.s.checks.begin(), f.s.checks.end());
                     for (int i = 0; i < f.s.taken; ++i) numbers.push_back(Value("10" + std::to_string(i)));
                     f.aOrdNumb = Value::newArray(std::move(numbers));
@@ -333,6 +336,8 @@ TEST_F(ListSend, NothingToSend) {
   file.taken = 0;
   Script fileLocked = file;
   fileLocked.lockErr = true;
+  Script fileWhy = file;
+  fileWhy.whyNone = "No order of the route is prepared";
   Script soap{"SOAP", "", "YES"};
   soap.taken = 0;
   Script soapLocked = soap;
@@ -344,6 +349,11 @@ TEST_F(ListSend, NothingToSend) {
   varnoltStatus.cStatus = "YES";
   const Case cases[] = {
       {"plain", file, MessageAnswer::None, "", {"dlg1 SetError " + text(10002), "1 dropped"}},
+      {"with the run's reason",
+       fileWhy,
+       MessageAnswer::None,
+       "",
+       {"dlg1 SetError " + text(10002) + ".\r\nNo order of the route is prepared", "1 dropped"}},
       {"locked",
        fileLocked,
        MessageAnswer::None,
