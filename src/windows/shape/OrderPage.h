@@ -6,7 +6,7 @@
 // oPDL, oHeightR, oHeightL, oDBL, oMinThk, cOrder and oEFTyp, the drill-hole
 // page's oMinThk, the frame page's lReplace). Until the pages' own classes
 // land, the made page is this class: it builds its button bar and those
-// fields, and its operations only note their calls in aCalls.
+// fields, and its operations say once in the log that they are not built.
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -64,13 +64,11 @@ class OrderPage : public QWidget {
   // The drill-hole page's hole lists: {right, left}.
   platform::Value aDrillhole =
       platform::Value::newArray({platform::Value::newArray(), platform::Value::newArray()});
-  // What the stand-in operations were asked, in order.
-  std::vector<std::string> aCalls;
   // Answer of the stand-in checks.
   bool lCheckAnswer = true;
 
  protected:
-  void note(std::string_view operation);
+  void standIn(std::string_view operation);
 };
 
 // Makes the page of a kind; the pages' own areas install their classes.
