@@ -1,7 +1,6 @@
 #include "windows/order/Order.h"
 
 #include <QMetaObject>
-#include <set>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
@@ -210,15 +209,9 @@ namespace orv::windows::order {
 
 // ---- the order window as the lens page sees it -------------------------------
 
-namespace {
-
-// A stand-in of a later item says so once per operation.
-void standIn(const std::string& what) {
-  static std::set<std::string> said;
-  if (said.insert(what).second) platform::runtimeLog("Order window: " + what + " is not built yet");
+void Order::standIn(const std::string& what) {
+  if (standInsSaid_.insert(what).second) platform::runtimeLog("Order window: " + what + " is not built yet");
 }
-
-}  // namespace
 
 bool Order::offers(Offer what) const {
   switch (what) {

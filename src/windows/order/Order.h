@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,9 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost, public
   bool lockArchive_ = false;
   bool visible_;
   bool destroyed_ = false;
+  // A stand-in of a later item says so once per operation and window.
+  void standIn(const std::string& what);
+  std::set<std::string> standInsSaid_;
 };
 
 }  // namespace orv::windows::order

@@ -1,7 +1,6 @@
 #include "windows/shape/OrderPage.h"
 
 #include <QLabel>
-#include <set>
 
 #include "ui/Actions.h"
 #include "ui/Controls.h"
@@ -50,9 +49,8 @@ OrderPage& OrderPage::create() {
 }
 
 void OrderPage::standIn(std::string_view operation) {
-  static std::set<std::string, std::less<>> said;
-  const std::string line = cKind + " page: " + std::string(operation) + " is not built yet";
-  if (said.insert(line).second) ui::logLine(line);
+  if (standInsSaid_.insert(std::string(operation)).second)
+    ui::logLine(cKind + " page: " + std::string(operation) + " is not built yet");
 }
 
 void OrderPage::DeleteShape(const std::string&) { standIn("DeleteShape"); }

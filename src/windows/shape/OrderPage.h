@@ -9,6 +9,7 @@
 // fields, and its operations say once in the log that they are not built.
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,11 @@ class OrderPage : public QWidget {
   bool lCheckAnswer = true;
 
  protected:
+  // One log line per operation and page.
   void standIn(std::string_view operation);
+
+ private:
+  std::set<std::string, std::less<>> standInsSaid_;
 };
 
 // Makes the page of a kind; the pages' own areas install their classes.

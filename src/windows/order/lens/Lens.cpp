@@ -1,7 +1,6 @@
 #include "windows/order/lens/Lens.h"
 
 #include <exception>
-#include <set>
 
 #include "config/StartLog.h"
 #include "config/StorageMode.h"
@@ -212,8 +211,7 @@ Lens::Maker& Lens::maker() {
 }
 
 void Lens::standIn(std::string_view operation) {
-  static std::set<std::string, std::less<>> said;
-  if (said.insert(std::string(operation)).second)
+  if (standInsSaid_.insert(std::string(operation)).second)
     ui::logLine("LENS: " + std::string(operation) + " is not built yet");
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -483,8 +484,8 @@ class Lens : public _LENS {
                                                const std::string&, const std::string&, const std::string&)>;
   static TintProductReader& tintProductReader();
 
-  // An operation of a later item ran: one log line per operation.
-  static void standIn(std::string_view operation);
+  // An operation of a later item ran: one log line per operation and page.
+  void standIn(std::string_view operation);
 
  private:
   void phaseControlbar();
@@ -508,6 +509,7 @@ class Lens : public _LENS {
 
   QWidget* inertHolder_ = nullptr;
   std::map<std::string, QWidget*> inert_;
+  std::set<std::string, std::less<>> standInsSaid_;
 };
 
 }  // namespace orv::windows::order

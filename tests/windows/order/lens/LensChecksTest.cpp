@@ -388,7 +388,9 @@ TEST(LensChecks, IndividualWindowOptionalCopyAndPivane) {
       EXPECT_EQ(opened, 1);
     }
   }
-  Lens::individualWindow() = [](Lens&, const catalogue::LensProduct&) { Lens::standIn("EnterIndividual"); };
+  Lens::individualWindow() = [](Lens& page, const catalogue::LensProduct&) {
+    page.standIn("EnterIndividual");
+  };
 }
 
 TEST(LensChecks, WaqRemarkRule) {
