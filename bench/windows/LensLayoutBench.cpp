@@ -39,7 +39,6 @@ void BM_LensPageClear(benchmark::State& state) {
     page.lLeft->setData(false);
     page.RBDMDevR->setData(true);
     page.setDMListDev(page.RBDMDevR, false);
-    page.aCalls.clear();
     state.ResumeTiming();
     page.clear();
   }

@@ -107,7 +107,6 @@ void BM_LensRefreshBothSidesDbf(benchmark::State& state) {
   page.CylinderR->setData("-0.75");
   for (auto _ : state) {
     page.fillLensInfo();
-    page.aCalls.clear();
     benchmark::DoNotOptimize(page.LensTypeL->count());
   }
   state.counters["listed"] = static_cast<double>(page.LensTypeR->count() - 1);
@@ -127,7 +126,6 @@ void BM_LensChoiceRightToLeftDbf(benchmark::State& state) {
   for (auto _ : state) {
     page.LensTypeR->setData(row);
     page.setLensType(page.LensTypeR, "R");
-    page.aCalls.clear();
     row = row == 2 ? 3 : 2;
     benchmark::DoNotOptimize(order.oProductL->cLensCode.size());
   }

@@ -78,7 +78,6 @@ void BM_LensRefreshBothSidesSql(benchmark::State& state) {
       bench::openLensPage(order, page);
       for (auto _ : state) {
         page.fillLensInfo();
-        page.aCalls.clear();
         benchmark::DoNotOptimize(page.LensTypeL->count());
       }
       if (page.LensTypeR->count() <= 1) state.SkipWithError("no lens found");

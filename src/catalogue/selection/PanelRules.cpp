@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "catalogue/selection/BrandBoxes.h"
 #include "catalogue/selection/LensPageView.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
@@ -9,6 +10,8 @@
 #include "platform/Text.h"
 
 namespace orv::catalogue::selection::rules {
+
+namespace brand = selection::brand;
 
 using platform::EmptyNeedle;
 
@@ -325,9 +328,11 @@ struct BrandPanel {
 
 const std::vector<BrandPanel>& brandPanels() {
   static const std::vector<BrandPanel> kPanels = {
-      {"KWE", true, {{"lTarvel", "R"}, {"lOskarn", "N"}, {"lKYB", "H"}}},
-      {"JQX", false, {{"lJexa", "N"}, {"lOskarn", "O"}, {"lBrisma", "W"}, {"lMade", "M"}}},
-      {"XOK", false, {{"lXOK", "S"}, {"lJOW", "K"}}},
+      {"KWE", true, {{brand::kBrenvik, "R"}, {brand::kPexor, "N"}, {brand::kKYB, "H"}}},
+      {"JQX",
+       false,
+       {{brand::kJexa, "N"}, {brand::kPexor, "O"}, {brand::kOrbelle, "W"}, {brand::kMade, "M"}}},
+      {"XOK", false, {{brand::kXok, "S"}, {brand::kJow, "K"}}},
   };
   return kPanels;
 }

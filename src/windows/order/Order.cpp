@@ -1,5 +1,7 @@
 #include "windows/order/Order.h"
 
+#include <QMetaObject>
+
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/SplitText.h"
@@ -23,6 +25,7 @@
 #include "ui/Text.h"
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/orderlist/List.h"
 #include "windows/shape/OrderPage.h"
 
 namespace orv::windows::order {
@@ -198,6 +201,87 @@ void Order::focusNewOrder(bool atCustomer) {
     w->setFocus();
   else
     platform::runtimeLog(std::string("Order window: no field ") + field + " for the new order's focus");
+}
+
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+
+// ---- the order window as the lens page sees it -------------------------------
+
+void Order::standIn(const std::string& what) {
+  if (standInsSaid_.insert(what).second) platform::runtimeLog("Order window: " + what + " is not built yet");
+}
+
+bool Order::offers(Offer what) const {
+  switch (what) {
+    case Offer::FramePage:
+      return lFrame;
+    case Offer::DrillPage:
+      return lDrill;
+    case Offer::Spectacle:
+      return lSpectacle;
+    case Offer::Glazing:
+      return lGlazing;
+    case Offer::Logistic:
+      return lLogistic;
+    case Offer::AddComponents:
+      return lAddComp;
+  }
+  return false;
+}
+
+QWidget* Order::neighbourPage(Page page) const {
+  switch (page) {
+    case Page::Shape:
+      return oFormDlg;
+    case Page::Drill:
+      return oDrillDlg;
+    case Page::Frame:
+      return oFrameDlg;
+    case Page::Logistic:
+      return oLogDlg;
+  }
+  return nullptr;
+}
+
+QWidget* Order::pageTab(Page page) const {
+  if (page == Page::Shape) return oFormTab;
+  if (page == Page::Drill) return oDrillTab;
+  if (page == Page::Frame) return oFrameTab;
+  return nullptr;
+}
+
+QWidget* Order::namedControl(std::string_view name) const {
+  return ui::findControl(const_cast<Order*>(this), name);
+}
+
+void Order::callPage(Page page, const char* operation) {
+  QWidget* target = neighbourPage(page);
+  if (!target) return;
+  const std::string_view op(operation);
+  if (auto* p = qobject_cast<shape::OrderPage*>(target)) {
+    if (op == "FillObjects") return p->FillObjects();
+    if (op == "HandleProduct") return p->HandleProduct();
+  }
+  if (target->metaObject()->indexOfMethod(
+          QMetaObject::normalizedSignature((std::string(op) + "()").c_str())) >= 0) {
+    QMetaObject::invokeMethod(target, operation);
+    return;
+  }
+  standIn(std::string(op) + " of the page " + target->objectName().toStdString());
+}
+
+void Order::setIndividualDialog() { standIn("SETINDDLG"); }
+
+void Order::shapeTakesProducts() { standIn("the shape record's setProduct"); }
+
+void Order::deleteFrame() {
+  if (shape::OrderPage* page = framePage()) page->DeleteFrame();
+}
+
+void Order::showListWait(bool on) {
+  if (auto* list = dynamic_cast<orderlist::List*>(oList.data())) list->showWait(on);
 }
 
 }  // namespace orv::windows::order

@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "windows/order/lens/LensOrderHost.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::catalogue {
@@ -58,7 +60,7 @@ namespace orv::windows::order {
 
 class Lens;
 
-class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
+class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost, public LensOrderHost {
  public:
   // new: the order objects, cleared; nothing on screen yet.
   Order(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false);
@@ -113,6 +115,29 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
   std::string windowType() const override { return cType; }
   orv::shape::device::VQ_TracerThread* tracer() override { return oTracer.get(); }
   void replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread) override;
+
+  // LensOrderHost.
+  std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }
+  std::shared_ptr<catalogue::selection::Order_Info>& selectionInfo() override { return oInfo; }
+  std::shared_ptr<catalogue::LensProduct>& lensProduct(bool right) override {
+    return right ? oProductR : oProductL;
+  }
+  std::shared_ptr<individual::Individual_Header>& individualRecord() override { return oIndividual; }
+  std::string& supplierCode() override { return cSupp; }
+  bool& loadingOrder() override { return lLoad; }
+  bool fromOrderList() const override { return oList; }
+  bool offers(Offer what) const override;
+  bool frameFromCatalogue() const override { return lLoadFrame; }
+  std::string catalogueFrame() const override { return cFrameNo; }
+  bool replacementPrice() const override { return lReplace; }
+  QWidget* neighbourPage(Page page) const override;
+  QWidget* pageTab(Page page) const override;
+  QWidget* namedControl(std::string_view name) const override;
+  void callPage(Page page, const char* operation) override;
+  void setIndividualDialog() override;
+  void shapeTakesProducts() override;
+  void deleteFrame() override;
+  void showListWait(bool on) override;
 
   // Removes the shape from the shape page (a reused window's next order).
   void DeleteShape();
@@ -186,7 +211,7 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
   // The shape page shows a shape.
   bool lForm = false;
   // The order holds a frame shape (its shape record's flag).
-  bool orderHasShape() const;
+  bool orderHasShape() const override;
   // The number and archive flag of the last LoadOrder.
   std::string cNumber;
   bool lArchive = false;
@@ -236,6 +261,9 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost {
   bool lockArchive_ = false;
   bool visible_;
   bool destroyed_ = false;
+  // A stand-in of a later item says so once per operation and window.
+  void standIn(const std::string& what);
+  std::set<std::string> standInsSaid_;
 };
 
 }  // namespace orv::windows::order

@@ -90,7 +90,7 @@ void Order::createPages(bool framePage) {
   }
 
   startLog(" ORDER: Create Lens Dlg ");
-  auto* lensPage = new Lens(oLensTab, nullptr, {0, 0}, ui::currentSize(oLensTab), false);
+  Lens* lensPage = Lens::maker()(oLensTab, {0, 0}, ui::currentSize(oLensTab));
   oLensDlg = lensPage;
   lensPage->oOrderDlg = this;
   lensPage->nBGCol = background;

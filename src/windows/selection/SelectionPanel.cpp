@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "catalogue/selection/BrandBoxes.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Settings.h"
@@ -13,6 +14,9 @@
 #include "ui/controls/XG_DesignRadioBox.h"
 
 namespace orv::windows::selection {
+
+namespace brand = catalogue::selection::brand;
+
 namespace {
 
 // The generic boxes take their caption from the language table; brand and
@@ -90,15 +94,17 @@ const std::vector<Frame>& frames() {
       {"", "XUH", {{"lMarke", "Brand", "XUH"}, {"lNetto", "Net prices", "XUH"}}},
       {"Markebox", "KWE QOD", {{"lMarke", "Brand", "KWE QOD"}}},
       {"Nettobox", "KWE QOD", {{"lNetto", "Net prices", "KWE QOD"}}},
-      {"", "KWE", {{"lBrenvik", "Brenvik", "KWE"}}},
-      {"", "KWE JQX", {{"lPexor", "Pexor", "KWE JQX"}}},
-      {"", "KWE", {{"lKYB", "KYB", "KWE"}}},
-      {"", "QOD", {{"lVelt", "Velt", "QOD"}, {"lTrume", "Trume", "QOD"}, {"lKembra", "Kembra", "QOD"}}},
-      {"XokBox", "XOK", {{"lXok", "Xok", "XOK"}}},
-      {"JowBox", "XOK", {{"lJow", "Jow", "XOK"}}},
-      {"", "JQX", {{"lJexa", "Jexa", "JQX"}}},
-      {"", "JQX", {{"lOrbelle", "Orbelle", "JQX"}}},
-      {"", "JQX", {{"lMade", "Made", "JQX"}}},
+      {"", "KWE", {{brand::kBrenvik, "Brenvik", "KWE"}}},
+      {"", "KWE JQX", {{brand::kPexor, "Pexor", "KWE JQX"}}},
+      {"", "KWE", {{brand::kKYB, "KYB", "KWE"}}},
+      {"",
+       "QOD",
+       {{brand::kVelt, "Velt", "QOD"}, {brand::kTrume, "Trume", "QOD"}, {brand::kKembra, "Kembra", "QOD"}}},
+      {"XokBox", "XOK", {{brand::kXok, "Xok", "XOK"}}},
+      {"JowBox", "XOK", {{brand::kJow, "Jow", "XOK"}}},
+      {"", "JQX", {{brand::kJexa, "Jexa", "JQX"}}},
+      {"", "JQX", {{brand::kOrbelle, "Orbelle", "JQX"}}},
+      {"", "JQX", {{brand::kMade, "Made", "JQX"}}},
       {"Delivery", "ZEQ", {{"lRange", "Range", "ZEQ"}}},
   };
   return kFrames;

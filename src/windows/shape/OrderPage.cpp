@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ui/Actions.h"
 #include "ui/Controls.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -47,31 +48,30 @@ OrderPage& OrderPage::create() {
   return *this;
 }
 
-void OrderPage::note(std::string_view operation) { aCalls.emplace_back(operation); }
+void OrderPage::standIn(std::string_view operation) {
+  if (standInsSaid_.insert(std::string(operation)).second)
+    ui::logLine(cKind + " page: " + std::string(operation) + " is not built yet");
+}
 
-void OrderPage::DeleteShape(const std::string& mode) {
-  note(mode.empty() ? "DeleteShape" : "DeleteShape " + mode);
-}
-void OrderPage::LoadData(const platform::Value&, bool load) { note(load ? "LoadData load" : "LoadData"); }
-void OrderPage::clear(bool disableButtons) { note(disableButtons ? "clear" : "clear keep buttons"); }
-void OrderPage::setFields() { note("setFields"); }
-void OrderPage::HandleProduct() { note("HandleProduct"); }
-void OrderPage::FillObjects() { note("FillObjects"); }
-void OrderPage::ShowShape(const std::string& mode) { note(mode.empty() ? "ShowShape" : "ShowShape " + mode); }
-void OrderPage::HandleFocus(int error, const std::string& side) {
-  note("HandleFocus " + std::to_string(error) + side);
-}
+void OrderPage::DeleteShape(const std::string&) { standIn("DeleteShape"); }
+void OrderPage::LoadData(const platform::Value&, bool) { standIn("LoadData"); }
+void OrderPage::clear(bool) { standIn("clear"); }
+void OrderPage::setFields() { standIn("setFields"); }
+void OrderPage::HandleProduct() { standIn("HandleProduct"); }
+void OrderPage::FillObjects() { standIn("FillObjects"); }
+void OrderPage::ShowShape(const std::string&) { standIn("ShowShape"); }
+void OrderPage::HandleFocus(int, const std::string&) { standIn("HandleFocus"); }
 bool OrderPage::checkEntryData() {
-  note("checkEntryData");
+  standIn("checkEntryData");
   return lCheckAnswer;
 }
-void OrderPage::LoadOrder() { note("LoadOrder"); }
-void OrderPage::getFrameData() { note("getFrameData"); }
-void OrderPage::setData() { note("setData"); }
-void OrderPage::loadData() { note("loadData"); }
-void OrderPage::changeFilter() { note("changeFilter"); }
-void OrderPage::loadFrame(const std::string& kind) { note("loadFrame " + kind); }
-void OrderPage::DeleteFrame() { note("DeleteFrame"); }
+void OrderPage::LoadOrder() { standIn("LoadOrder"); }
+void OrderPage::getFrameData() { standIn("getFrameData"); }
+void OrderPage::setData() { standIn("setData"); }
+void OrderPage::loadData() { standIn("loadData"); }
+void OrderPage::changeFilter() { standIn("changeFilter"); }
+void OrderPage::loadFrame(const std::string&) { standIn("loadFrame"); }
+void OrderPage::DeleteFrame() { standIn("DeleteFrame"); }
 
 PageMaker& pageMaker() {
   static PageMaker maker = [](const std::string& kind, QWidget* parent, ui::Pos pos, ui::Size size) {

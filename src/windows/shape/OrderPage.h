@@ -6,9 +6,10 @@
 // oPDL, oHeightR, oHeightL, oDBL, oMinThk, cOrder and oEFTyp, the drill-hole
 // page's oMinThk, the frame page's lReplace). Until the pages' own classes
 // land, the made page is this class: it builds its button bar and those
-// fields, and its operations only note their calls in aCalls.
+// fields, and its operations say once in the log that they are not built.
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,13 +65,15 @@ class OrderPage : public QWidget {
   // The drill-hole page's hole lists: {right, left}.
   platform::Value aDrillhole =
       platform::Value::newArray({platform::Value::newArray(), platform::Value::newArray()});
-  // What the stand-in operations were asked, in order.
-  std::vector<std::string> aCalls;
   // Answer of the stand-in checks.
   bool lCheckAnswer = true;
 
  protected:
-  void note(std::string_view operation);
+  // One log line per operation and page.
+  void standIn(std::string_view operation);
+
+ private:
+  std::set<std::string, std::less<>> standInsSaid_;
 };
 
 // Makes the page of a kind; the pages' own areas install their classes.

@@ -11,6 +11,7 @@
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "lens/LensRecorders.h"
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -84,10 +85,10 @@ struct OrderEnv {
     }
     return *window_;
   }
-  Lens& lens() { return *window().lens(); }
-  shape::OrderPage& form() { return *window().formPage(); }
-  shape::OrderPage* drill() { return window().drillPage(); }
-  shape::OrderPage* frame() { return window().framePage(); }
+  test::RecordingLens& lens() { return *dynamic_cast<test::RecordingLens*>(window().lens()); }
+  test::RecordingPage& form() { return *dynamic_cast<test::RecordingPage*>(window().formPage()); }
+  test::RecordingPage* drill() { return dynamic_cast<test::RecordingPage*>(window().drillPage()); }
+  test::RecordingPage* frame() { return dynamic_cast<test::RecordingPage*>(window().framePage()); }
 
   static ui::XG_DesignButton* button(const char* name) {
     return ui::publicControl<ui::XG_DesignButton>(name);
@@ -106,6 +107,8 @@ struct OrderEnv {
   }
 
   ::orv::test::UiFixture fixture;
+  // The windows made record what they ask of their pages.
+  test::RecordingPages recording;
   ::orv::test::MessageRecorder boxes;
   std::vector<std::string> log;
   platform::RuntimeLogHook previousHook;

@@ -728,7 +728,7 @@ TEST(OrderWindowChecks, DiameterFlagsAfterAPassingShapeCheck) {
     SCOPED_TRACE(std::to_string(c.right) + std::to_string(c.left) + (c.ctoLeft ? " cto" : ""));
     OrderEnv env;
     Order& o = env.window();
-    Lens& lens = env.lens();
+    auto& lens = env.lens();
     for (ui::XG_DesignComboBox* list : {lens.DiamR, lens.DiamL})
       list->FillArray(
           platform::Value::newArray({platform::Value("65"), platform::Value("70"), platform::Value("75")}));
@@ -763,7 +763,7 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
     SCOPED_TRACE(std::string(c.ini) + (c.shape ? " shape" : "") + (c.argument ? " set" : ""));
     OrderEnv env(c.ini);
     Order& o = env.window();
-    Lens& lens = env.lens();
+    auto& lens = env.lens();
     auto* types = ui::findControl<ui::XG_DesignComboBox>(&env.form(), "oEFTyp");
     types->FillArray(platform::Value::newArray({platform::Value("3;1")}));
     types->setKey(platform::Value("3;1"));
@@ -780,6 +780,44 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
     EXPECT_EQ(runs, c.handlerRuns);
     if (c.handlerRuns) EXPECT_TRUE(called(lens.aCalls, "setUVHardCleanL L lCTOR"));
   }
+}
+
+// ---- the window as the lens page's host -------------------------------------------
+
+TEST(OrderWindowLensHost, ThePagesOperationsReachTheRealNeighbours) {
+  OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\n");
+  env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+  Order& o = env.window();
+  LensOrderHost& host = o;
+  EXPECT_EQ(host.neighbourPage(HostPage::Shape), o.oFormDlg);
+  EXPECT_EQ(host.neighbourPage(HostPage::Frame), o.oFrameDlg);
+  EXPECT_EQ(host.pageTab(HostPage::Shape), o.oFormTab);
+  ASSERT_TRUE(env.frame());
+  // The lens page reaches the shape page through the window.
+  o.oForm->lForm = true;
+  env.form().aCalls.clear();
+  env.lens().callShapePage("FillObjects");
+  EXPECT_TRUE(called(env.form().aCalls, "FillObjects"));
+  // Operations by name: the page's own class first, then its declared methods;
+  // one it lacks is a stand-in, said once.
+  host.callPage(HostPage::Shape, "HandleProduct");
+  EXPECT_TRUE(called(env.form().aCalls, "HandleProduct"));
+  host.callPage(HostPage::Frame, "fillBrowser");
+  host.callPage(HostPage::Frame, "fillBrowser");
+  EXPECT_EQ(env.logged("fillBrowser of the page oFRAMEPage is not built yet"), 1);
+  host.deleteFrame();
+  EXPECT_TRUE(called(env.frame()->aCalls, "DeleteFrame"));
+  // The wait display of the list that opened the window.
+  orderlist::List list(&env.host);
+  EXPECT_FALSE(host.fromOrderList());
+  host.showListWait(true);  // no list: nothing to do
+  o.oList = &list;
+  EXPECT_TRUE(host.fromOrderList());
+  list.show();
+  host.showListWait(true);
+  EXPECT_EQ(QWidget::mouseGrabber(), &list);
+  host.showListWait(false);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 // ---- calculation ---------------------------------------------------------------
@@ -818,7 +856,7 @@ TEST(OrderWindowCalc, RefusedWithoutAnOwnerAndTheWindowsOwnOrderIsHandedOver) {
   EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)});
   EXPECT_TRUE(handed.isNil());
   // A complete entry passes them, then the window's own order goes.
-  Lens& lens = env.lens();
+  auto& lens = env.lens();
   lens.lLeft->setData(false);
   sle(&lens, "SphereR")->setData("+1.00");
   for (const auto& [c, key] : {std::pair{lens.LensTypeR, "LENS01"}, std::pair{lens.DiamR, "70    "}}) {

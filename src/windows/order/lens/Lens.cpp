@@ -18,7 +18,6 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "util/Barcode.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSettings.h"
 
@@ -204,18 +203,24 @@ QWidget* Lens::panelControl(std::string_view member, const std::type_info& type,
 
 // ---- stand-ins of the operations of later items ----------------------------
 
-void Lens::note(std::string_view operation, const QWidget* control) {
-  std::string line(operation);
-  if (control) line += " " + control->objectName().toStdString();
-  aCalls.push_back(std::move(line));
+Lens::Maker& Lens::maker() {
+  static Maker make = [](QWidget* parent, ui::Pos pos, ui::Size size) {
+    return new Lens(parent, nullptr, pos, size, false);
+  };
+  return make;
 }
 
-void Lens::createSearchCode() { note("createSearchCode"); }
-void Lens::fillLensCode() { note("fillLensCode"); }
-void Lens::callInterface() { note("callInterface"); }
-void Lens::showBaseCurveInfo() { note("showBaseCurveInfo"); }
-void Lens::setFictivColor() { note("setFictivColor"); }
-void Lens::checkPMZ() { note("checkPMZ"); }
-void Lens::handlePMZ() { note("handlePMZ"); }
+void Lens::standIn(std::string_view operation) {
+  if (standInsSaid_.insert(std::string(operation)).second)
+    ui::logLine("LENS: " + std::string(operation) + " is not built yet");
+}
+
+void Lens::createSearchCode() { standIn("createSearchCode"); }
+void Lens::fillLensCode() { standIn("fillLensCode"); }
+void Lens::callInterface() { standIn("callInterface"); }
+void Lens::showBaseCurveInfo() { standIn("showBaseCurveInfo"); }
+void Lens::setFictivColor() { standIn("setFictivColor"); }
+void Lens::checkPMZ() { standIn("checkPMZ"); }
+void Lens::handlePMZ() { standIn("handlePMZ"); }
 
 }  // namespace orv::windows::order

@@ -4,13 +4,15 @@
 // layout to the installation in fourteen fixed phases, each announced in
 // "START.LOG" when the start log is on. The page's operations are called by
 // name by the order window and by the actions the phases store in controls;
-// those whose own items have not landed yet only note that they ran
-// (aCalls), so the page can be built and driven in full already.
+// those whose own items have not landed yet say so once in the log, so the
+// page can be built and driven in full already. The page reaches its order
+// window only through LensOrderHost.
 #include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -18,6 +20,7 @@
 
 #include "platform/Value.h"
 #include "windows/order/lens/LensCodes.h"
+#include "windows/order/lens/LensOrderHost.h"
 #include "windows/order/lens/_LENS.h"
 
 namespace orv::catalogue {
@@ -44,8 +47,6 @@ class XG_DesignRadioBox;
 }  // namespace orv::ui
 
 namespace orv::windows::order {
-
-class Order;
 
 class Lens : public _LENS {
   Q_OBJECT
@@ -77,19 +78,20 @@ class Lens : public _LENS {
   void setSupplierDesign();
   Lens& reDesignLayout();
   // 7-16 products, options and tints.
-  Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
+  virtual Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
   // The lens type chosen in the side's list (absent flags take true).
-  void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
-                   std::optional<bool> copySide = {}, std::optional<bool> readProduct = {});
+  virtual void setLensType(QWidget* box = nullptr, const std::string& side = "",
+                           std::optional<bool> setElliptic = {}, std::optional<bool> copySide = {},
+                           std::optional<bool> readProduct = {});
   Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
-  void checkRefraction(QWidget* field, bool force = false);
-  void checkDioptrie();
-  void setOptions(const std::string& side = "");
+  virtual void checkRefraction(QWidget* field, bool force = false);
+  virtual void checkDioptrie();
+  virtual void setOptions(const std::string& side = "");
   Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,
                     bool lCheckCombi = true);
   Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
   bool checkTintFilter();
-  void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
+  virtual void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
   // 17-38 sides, diameters and centration.
   // A side box switched: at least one side stays on; a side switched on
   // takes the other's entries (lTakeOver) and product settings.
@@ -179,17 +181,21 @@ class Lens : public _LENS {
   bool showPrice();
   bool showPriceSales();
   bool showPriceSalesQT();
-  void createSearchCode();
-  void fillLensCode();
+  virtual void createSearchCode();
+  virtual void fillLensCode();
   Lens& searchCustomer();
   // The customer search window as searchCustomer opens it; tests put their
   // own answer in its place.
   static std::function<void(Lens&)>& customerSearchWindow();
-  void callInterface();
-  void showBaseCurveInfo();
-  void setFictivColor();
-  void checkPMZ();
-  void handlePMZ();
+  // Makes the page as the order window does (parent, position, size); tests
+  // put a page of their own in its place.
+  using Maker = std::function<Lens*(QWidget* parent, ui::Pos pos, ui::Size size)>;
+  static Maker& maker();
+  virtual void callInterface();
+  virtual void showBaseCurveInfo();
+  virtual void setFictivColor();
+  virtual void checkPMZ();
+  virtual void handlePMZ();
 
   // The selection panel's member of that name, or an inert control of the
   // type when there is no panel or the panel lacks it (one log line per
@@ -211,7 +217,7 @@ class Lens : public _LENS {
   }
 
   // ---- links -------------------------------------------------------------
-  QPointer<Order> oOrderDlg;
+  LensOrderHost* oOrderDlg = nullptr;
   ui::VQ_Controlbar* oControl = nullptr;
   long nBGCol = 0;
 
@@ -277,6 +283,10 @@ class Lens : public _LENS {
   std::optional<std::string> cCustNumb;
   std::string cCustNumbD, cCustNumbI;
   std::string cRemarkInt;
+  // The internal remark field gained the focus: the comment window on the
+  // page's remark, its answer into cRemarkInt and the field.
+  void editInternalRemark();
+  bool lEditingRemark = false;
   bool lDecenter = false;
   bool lIndCheck = false;
   bool dAravore = false;
@@ -336,7 +346,7 @@ class Lens : public _LENS {
   bool lChoosingAddOns = false;
   // ---- order window calls ----
   // Consulting interface 1 or 2.
-  void callInterface(int number);
+  virtual void callInterface(int number);
   // ---- save -----------------------------------------------------------------
   // The component code list of one side ("R" or "L") as the save writes it,
   // with what goes with its entries. With an order the free add-on options
@@ -363,7 +373,7 @@ class Lens : public _LENS {
   // ---- load -----------------------------------------------------------------
   // Set by the load: Pivane add-on chosen.
   bool lPivane = false;
-  // The order list's wait state (the list's own item replaces it).
+  // The order list's wait display, through the order window.
   void showWait(bool on);
   // The side steps of the load.
   void loadRefraction(const std::string& side, const orv::order::Order_Side& s, bool overwrite,
@@ -431,10 +441,10 @@ class Lens : public _LENS {
   // setFields' switch of the selection panel's own controls.
   void setPanelFields(bool enable);
   // ---- sides: panel and order-list calls ---------------------------------
-  // The configurable panel's operations and the order list's wait display
-  // until their items land: noted in aCalls ("SelectionVAR setSupplier").
-  // The panel's group filters are its properties "cFilter" and "cSecondFilter".
-  void panelCall(const std::string& call);
+  // An operation of the configurable panel ("setSupplier", "cType setKey
+  // M"); a stand-in until the panel offers it. The panel's group filters are its properties "cFilter" and
+  // "cSecondFilter".
+  virtual void panelCall(const std::string& call);
   std::string panelFilter(bool second) const;
 
   // ---- sides: page reset -------------------------------------------------
@@ -443,21 +453,20 @@ class Lens : public _LENS {
   // The centring from the right product (second flag absent: its default),
   // the clear and loading flags of the refresh; the price captions of the
   // kinds ("LO"); a side's diameters for its kept lens type.
-  void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear, bool loading);
-  void fillDiameter(const std::string& side, bool keep);
+  virtual void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear,
+                            bool loading);
+  virtual void fillDiameter(const std::string& side, bool keep);
 
   // ---- lens type choice and options ----
   // The Ocumark add-on is ordered.
   bool lOcumark = false;
   // The side's lens product of the order window (a cleared one without it).
   const catalogue::LensProduct& productOf(bool right) const;
-  // A method of the shape page by name (noted; run when the page has it).
+  // An operation of the shape page by name, through the order window.
   void callShapePage(const char* method);
   // The fictive colours of a side, or its normal colours (off). Stand-in.
-  void setFictivColor(const std::string& side, bool off, bool both = false);
-  // A method or flag of a neighbouring window by name (the method noted, run
-  // when the window has it; a flag it lacks reads false).
-  void callNeighbour(QWidget* target, const char* method);
+  virtual void setFictivColor(const std::string& side, bool off, bool both = false);
+  // A flag of a neighbouring window by name (a flag it lacks reads false).
   bool neighbourFlag(QWidget* target, const char* member) const;
   // The page-wide steps after a lens type choice of one side.
   void pageSteps(bool right, bool copySide, bool calcStock);
@@ -475,12 +484,8 @@ class Lens : public _LENS {
                                                const std::string&, const std::string&, const std::string&)>;
   static TintProductReader& tintProductReader();
 
-  // ---- price views ----
-
-  // What the stand-in operations were asked, in order ("checkRefraction
-  // SphereR"), until their own items replace them; the refresh and the
-  // refraction checks note their calls too, for the tests of their callers.
-  std::vector<std::string> aCalls;
+  // An operation of a later item ran: one log line per operation and page.
+  void standIn(std::string_view operation);
 
  private:
   void phaseControlbar();
@@ -498,13 +503,13 @@ class Lens : public _LENS {
   void phaseEntryFields();
   void phaseEndCreate();
 
-  void note(std::string_view operation, const QWidget* control = nullptr);
   ui::XG_DesignComboBox* makeTintBox(std::string_view name, ui::Pos pos, ui::Size size);
   QWidget* panelControl(std::string_view member, const std::type_info& type,
                         const std::function<QWidget*(QWidget*)>& make);
 
   QWidget* inertHolder_ = nullptr;
   std::map<std::string, QWidget*> inert_;
+  std::set<std::string, std::less<>> standInsSaid_;
 };
 
 }  // namespace orv::windows::order

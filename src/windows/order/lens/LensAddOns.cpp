@@ -19,7 +19,6 @@
 #include "ui/Text.h"
 #include "windows/order/AddOption.h"
 #include "windows/order/DialogSupport.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSettings.h"
@@ -270,7 +269,7 @@ void Lens::chooseAddOns(const std::string& side) {
   Value& chosen = right ? aAddOnProdR : aAddOnProdL;
   ui::XG_DesignSLE* field = right ? AddOnMultR : AddOnMultL;
   const catalogue::LensProduct* product =
-      oOrderDlg ? (right ? oOrderDlg->oProductR : oOrderDlg->oProductL).get() : nullptr;
+      oOrderDlg ? (right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get() : nullptr;
   std::string text;
   chosen = Value(AddOptions(this, product, chosen.isArray() ? chosen.array() : nullptr, text));
   if (field) field->setData(text);

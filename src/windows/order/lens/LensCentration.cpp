@@ -19,7 +19,6 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignComboBox.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFilterPanel.h"
@@ -41,7 +40,9 @@ bool has(std::string_view text, char c) { return text.find(c) != std::string_vie
 
 // ---- stand-ins of the configurable panel and the order list -------------------
 
-void Lens::panelCall(const std::string& call) { note("SelectionVAR " + call); }
+void Lens::panelCall(const std::string& call) {
+  standIn("the configurable panel's " + call.substr(0, call.find(' ')));
+}
 
 std::string Lens::panelFilter(bool second) const {
   if (!oSelection) return {};
@@ -86,9 +87,9 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     }
   }
   // 4-6
-  QWidget* formTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oFormTab") : nullptr;
-  QWidget* drillTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oDrillTab") : nullptr;
-  QWidget* frameTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oFrameTab") : nullptr;
+  QWidget* formTab = oOrderDlg ? oOrderDlg->namedControl("oFormTab") : nullptr;
+  QWidget* drillTab = oOrderDlg ? oOrderDlg->namedControl("oDrillTab") : nullptr;
+  QWidget* frameTab = oOrderDlg ? oOrderDlg->namedControl("oFrameTab") : nullptr;
   if (lSwitch && lCenterDec) {
     for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->show();
     if (lRight->getData() && !hasShape) {
@@ -117,7 +118,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
                              (LensTypeL->currentIndex() > 0 || !lLeft->getData());
     if (typesChosen) {
       lens::enable(formTab);
-      QWidget* shapePage = oOrderDlg ? oOrderDlg->oFormDlg : nullptr;
+      QWidget* shapePage = oOrderDlg ? oOrderDlg->neighbourPage(HostPage::Shape) : nullptr;
       auto* edge = shapePage ? ui::findControl<ui::XG_DesignComboBox>(shapePage, "oEFTyp") : nullptr;
       const std::string edgeKey = edge && edge->getKey().isText() ? edge->getKey().text() : std::string();
       const bool loadFrame = shapePage && shapePage->property("lLoadFrame").toBool();
@@ -191,7 +192,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     const std::string marked = text(10246);
     const bool captionCase = ((heightBefore == marked) != (heightNow == marked)) && height && lCaptionCheck;
     if ((first && second && (pd || height)) || (first && pd) || (second && height) || captionCase) {
-      if (lStopWait) note("showWait false");
+      if (lStopWait) showWait(false);
       ui::VQ_MSGBOX(text(10180) + "\r\n" + text(10181), text(191));
     }
   }
@@ -225,8 +226,8 @@ Lens& Lens::CentEndis(bool lEnable) {
   side(lRight, PDR, HeightR, lAddOn2R);
   side(lLeft, PDL, HeightL, lAddOn2L);
   if (codeIs(cProgType, "ZEQ")) {
-    const LensProduct* r = oOrderDlg ? oOrderDlg->oProductR.get() : nullptr;
-    const LensProduct* l = oOrderDlg ? oOrderDlg->oProductL.get() : nullptr;
+    const LensProduct* r = oOrderDlg ? oOrderDlg->lensProduct(true).get() : nullptr;
+    const LensProduct* l = oOrderDlg ? oOrderDlg->lensProduct(false).get() : nullptr;
     const bool rxSide =
         (lRight->getData() && !lStockR->getData()) || (lLeft->getData() && !lStockL->getData());
     if (rxSide && ((r && r->lAddOn1) || (l && l->lAddOn1))) lAddOn1R->enable();
@@ -238,10 +239,11 @@ Lens& Lens::CentEndis(bool lEnable) {
 void Lens::setFormCenter(QWidget* oField) {
   if (!oOrderDlg || !oField) return;
   const auto toShape = [this](const char* name, const std::string& value) {
-    if (oOrderDlg->oFormDlg)
-      if (QWidget* f = ui::findControl(oOrderDlg->oFormDlg, name)) ui::setCaption(f, value);
+    if (oOrderDlg->neighbourPage(HostPage::Shape))
+      if (QWidget* f = ui::findControl(oOrderDlg->neighbourPage(HostPage::Shape), name))
+        ui::setCaption(f, value);
   };
-  orv::shape::records::Form_Header* form = oOrderDlg->oForm.get();
+  orv::shape::records::Form_Header* form = oOrderDlg->shapeRecord().get();
   const auto shapeSide = [form](bool right) -> orv::shape::records::Form_Side* {
     return form ? (right ? form->oSideR : form->oSideL).get() : nullptr;
   };
@@ -264,7 +266,7 @@ void Lens::setFormCenter(QWidget* oField) {
     }
   if (codeIs(cProductCheck, "QOD") && (oField == BaseCurR || oField == BaseCurL)) {
     const bool right = oField == BaseCurR;
-    const auto order = oOrderDlg->oOrder;
+    const auto order = oOrderDlg->orderTree();
     if (order && order->oIndividual)
       if (const auto& side = right ? order->oIndividual->oSideR : order->oIndividual->oSideL) {
         side->nCVD = platform::leadingNumber(field->getData());

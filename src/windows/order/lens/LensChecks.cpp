@@ -22,7 +22,6 @@
 #include "ui/AppFocus.h"
 #include "ui/MessageBoxes.h"
 #include "util/Arrays.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensSettings.h"
@@ -62,7 +61,7 @@ bool sixDigits(const std::string& remark) {
 
 std::function<void(Lens&, const catalogue::LensProduct&)>& Lens::individualWindow() {
   static std::function<void(Lens&, const catalogue::LensProduct&)> window =
-      [](Lens& page, const catalogue::LensProduct&) { page.aCalls.emplace_back("EnterIndividual"); };
+      [](Lens& page, const catalogue::LensProduct&) { page.standIn("EnterIndividual"); };
   return window;
 }
 
@@ -268,10 +267,11 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
       if (!lIndCheck) return false;
     }
     if (optional && !lIndCheck && oOrderDlg) {
-      orv::order::Order_Header* order = oOrderDlg->oOrder.get();
+      orv::order::Order_Header* order = oOrderDlg->orderTree().get();
       if (order && order->oIndividual) {
         const Value copy = util::OCLONE(Value(order->oIndividual));
-        oOrderDlg->oIndividual = std::dynamic_pointer_cast<individual::Individual_Header>(copy.object());
+        oOrderDlg->individualRecord() =
+            std::dynamic_pointer_cast<individual::Individual_Header>(copy.object());
       }
     }
   }
@@ -291,7 +291,7 @@ bool Lens::HandleFocus(const orv::order::Order_Check& oCheck) {
   switch (error) {
     case -1401:
       // Back to centration entry, where the PD fields are.
-      if (lCenterDec) setCentering(oOrderDlg ? oOrderDlg->oProductR.get() : nullptr, true);
+      if (lCenterDec) setCentering(oOrderDlg ? oOrderDlg->lensProduct(true).get() : nullptr, true);
       target = field("PD");
       break;
     case -1402:

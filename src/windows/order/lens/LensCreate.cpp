@@ -9,7 +9,10 @@
 #include "config/StartLog.h"
 #include "config/TIniFile.h"
 #include "order/dbf/OrderPrices.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
@@ -17,12 +20,14 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
+#include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
@@ -501,9 +506,7 @@ void Lens::phaseEntryFields() {
   for (ui::XG_DesignSLE* f : {AbsoTopR, AbsoBotR}) onLeave(f, &Lens::setAbsoL);
   for (ui::XG_DesignSLE* f : {DMGR, DMGL})
     ui::onSetInputFocus(f, [this, f](QWidget*) { EnterDevDiameter(f); });
-  // The comment window belongs to the start-up item; until it lands the
-  // page notes the request.
-  ui::onSetInputFocus(RemarkInt, [this](QWidget*) { note("EDITCOMMENT", RemarkInt); });
+  ui::onSetInputFocus(RemarkInt, [this](QWidget*) { editInternalRemark(); });
   for (ui::XG_DesignSLE* f : {DM1R, DM2R, DM1L, DM2L})
     ui::onKillInputFocus(f, [this, f](QWidget* to) { SetDevDiameter(f, to); });
   ui::onKillInputFocus(CustNumb, [this](QWidget*) { getCustomer(); });
@@ -522,6 +525,30 @@ void Lens::phaseEntryFields() {
 
 void Lens::phaseEndCreate() {
   if (cDlgMode == "MVSQL" || cDlgMode == "DYNAMIC") reDesignLayout();
+}
+
+// ---- internal remark -----------------------------------------------------------
+
+void Lens::editInternalRemark() {
+  // The focus the comment window gives back opens no second one.
+  if (lEditingRemark) return;
+  platform::FunctionRegistry& registry = platform::functions();
+  if (!registry.exists("EDITCOMMENT")) {
+    platform::runtimeLog("LENS: the comment window EDITCOMMENT is not available");
+    return;
+  }
+  static const platform::ClassInfo pageClass = ui::WindowClass<Lens>("Lens").build();
+  lEditingRemark = true;
+  const platform::EvalResult r = registry.call(
+      "EDITCOMMENT", {platform::Value(), platform::Value(cRemarkInt), ui::windowValue(this, pageClass),
+                      platform::Value(lens::textOf(Reference)), platform::Value(), platform::Value(true)});
+  lEditingRemark = false;
+  if (!r.ok()) {
+    platform::runtimeLog("LENS: EDITCOMMENT: " + r.error);
+    return;
+  }
+  if (r.value.isText()) cRemarkInt = r.value.text();
+  RemarkInt->setData(platform::allTrim(platform::strTran(cRemarkInt, "\r\n", "   ")));
 }
 
 }  // namespace orv::windows::order

@@ -14,7 +14,6 @@
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSettings.h"
@@ -170,8 +169,8 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
     else
       setDiameter(DiamL, "L");
   }
-  // 10 The shape page's refresh belongs to its own item; noted until it lands.
-  if (oOrderDlg && oOrderDlg->orderHasShape()) note("FillObjects");
+  // 10 The shape page redraws the shape.
+  if (oOrderDlg && oOrderDlg->orderHasShape()) oOrderDlg->callPage(HostPage::Shape, "FillObjects");
   return *this;
 }
 
@@ -248,7 +247,7 @@ Lens& Lens::setDMListDev(QWidget* oButton, bool lOpenEntry, bool lCarryOver) {
   };
   if (!oButton) return *this;
   if (oButton == RBDMDevR) {
-    const LensProduct* left = oOrderDlg ? oOrderDlg->oProductL.get() : nullptr;
+    const LensProduct* left = oOrderDlg ? oOrderDlg->lensProduct(false).get() : nullptr;
     if (!RBDMDevL->getData() && position(LensTypeL) > 1 && position(DiamL) == 1 && !(left && left->lStock) &&
         lCarryOver) {
       RBDMDevL->setData(true);
@@ -315,7 +314,8 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
   const std::string separator = lensIni().text("PRODUCT", "SEPARATORDM");
   const std::string suffix = kwe ? "" : " E";
   const bool twoField = ellipticDM();
-  LensProduct* product = oOrderDlg ? (right ? oOrderDlg->oProductR : oOrderDlg->oProductL).get() : nullptr;
+  LensProduct* product =
+      oOrderDlg ? (right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get() : nullptr;
   const double minDM = product ? product->nMinDM : 0;
   const double maxDM = product ? product->nMaxDM : 0;
   const double vorDez = product ? product->nVorDez : 0;
@@ -384,9 +384,9 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
 
 namespace {
 
-const Order_Info_Side* infoSide(const Order* order, bool right) {
-  if (!order || !order->oInfo) return nullptr;
-  return (right ? order->oInfo->oSideR : order->oInfo->oSideL).get();
+const Order_Info_Side* infoSide(LensOrderHost* order, bool right) {
+  if (!order || !order->selectionInfo()) return nullptr;
+  return (right ? order->selectionInfo()->oSideR : order->selectionInfo()->oSideL).get();
 }
 
 // The minimum plus 0.49, halves rounded up: any fraction goes up a millimetre.
@@ -414,7 +414,8 @@ bool Lens::setMinDM(const std::string& cSide, double nMin) {
   // 6
   ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
   ui::XG_DesignComboBox* diam = right ? DiamR : DiamL;
-  LensProduct* product = oOrderDlg ? (right ? oOrderDlg->oProductR : oOrderDlg->oProductL).get() : nullptr;
+  LensProduct* product =
+      oOrderDlg ? (right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get() : nullptr;
   if (!deviating->getData() && !(right ? lDMSetR : lDMSetL)) {
     if ((product && product->lStock) || (right ? lCTOR : lCTOL)->getData() || !lDiamRXMM) {
       for (std::size_t i = 0; i < rows.size(); ++i)
@@ -444,7 +445,7 @@ bool Lens::setMinDM(const std::string& cSide, double nMin) {
 
 bool Lens::checkMinDM(std::string& cMsg) {
   cMsg.clear();
-  QWidget* shape = oOrderDlg ? oOrderDlg->oFormDlg : nullptr;
+  QWidget* shape = oOrderDlg ? oOrderDlg->neighbourPage(HostPage::Shape) : nullptr;
   for (const bool right : {true, false}) {
     if (!(right ? lRight : lLeft)->getData()) continue;
     // A side without a lens type has no rows to compare; the entry check

@@ -17,7 +17,6 @@
 #include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSettings.h"
@@ -288,7 +287,8 @@ void Lens::phaseFont() {
     ui::setCaption(link, ui::langText(kCentration) + " >>");
     link->nCol = ui::clr::Blue;
     link->create();
-    ui::onHelpRequest(link, [this] { setCentering(oOrderDlg ? oOrderDlg->oProductR.get() : nullptr, true); });
+    ui::onHelpRequest(
+        link, [this] { setCentering(oOrderDlg ? oOrderDlg->lensProduct(true).get() : nullptr, true); });
     cZentrierung = link;
     replaceMember("cZentrierung", link);
   }

@@ -4,7 +4,6 @@
 // area between a plano lens and a prescription lens.
 #include "platform/Pub.h"
 #include "ui/controls/XG_DesignRadioBox.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
@@ -19,7 +18,7 @@ using lens::codeIsIn;
 using lens::GroupAction;
 
 bool Lens::editingMode() const {
-  const std::string mode = oOrderDlg ? oOrderDlg->cType : std::string();
+  const std::string mode = oOrderDlg ? oOrderDlg->windowType() : std::string();
   return mode == "ENTRY" || mode == "COPY" || mode == "EDIT";
 }
 

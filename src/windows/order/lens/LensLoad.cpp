@@ -10,6 +10,7 @@
 #include "catalogue/OptionProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
+#include "catalogue/selection/BrandBoxes.h"
 #include "config/Memofield.h"
 #include "config/SplitText.h"
 #include "config/StartLog.h"
@@ -25,13 +26,14 @@
 #include "ui/Actions.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
+
+namespace brand = catalogue::selection::brand;
 
 using lens::keyOf;
 using lens::Settings;
@@ -111,22 +113,24 @@ std::string diameterKey(double d1, double d2, double d3) {
 
 }  // namespace
 
-void Lens::showWait(bool on) { note(on ? "showWait true" : "showWait false"); }
+void Lens::showWait(bool on) {
+  if (oOrderDlg) oOrderDlg->showListWait(on);
+}
 
 // ---- sequence and header -------------------------------------------------------
 
 Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoadMode) {
   using config::startLog;
   const Settings ini = lensIni();
-  Order* window = oOrderDlg.data();
-  orv::order::Order_Header* orderPtr = window ? window->oOrder.get() : nullptr;
+  LensOrderHost* window = oOrderDlg;
+  orv::order::Order_Header* orderPtr = window ? window->orderTree().get() : nullptr;
   if (!orderPtr) {
     ui::logLine("LENS: no order to load");
     return this;
   }
   const orv::order::Order_Header& o = *orderPtr;
   // 1
-  const bool keptLoad = window->lLoad;
+  const bool keptLoad = window->loadingOrder();
   catalogue::OptionProduct option;
   const bool overwrite = cLoadMode == "OVERWRITE";
   bool decentLoaded = false;
@@ -136,7 +140,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     startLog(" LENS: clear");
     clear(false, lLoadProduct);
   }
-  window->lLoad = keptLoad;
+  window->loadingOrder() = keptLoad;
   // 3-4
   startLog(" LENS: set reference");
   Reference->setData(allTrim(o.cReference));
@@ -187,16 +191,11 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     if (!oSelection) return;
     if (auto* c = ui::findControl<ui::XG_DesignComboBox>(oSelection.data(), name)) c->setKey(Value(key));
   };
-  const std::string supplier = window->cSupp;
+  const std::string supplier = window->supplierCode();
   // 10
   if (codeIs(cProductCheck, "QOD")) {
     const std::string supp = allTrim(supplier);
-    if (supp == "QO")
-      tickPanel("lKembra", true);
-    else if (supp == "JUX")
-      tickPanel("lBrenta", true);
-    else if (supp == "QZ")
-      tickPanel("lQZ", true);
+    if (const char* box = brand::ofSupplier(supp)) tickPanel(box, true);
     lAchtel->setData(charAt(o.cControl, 1) == '1');
     if (!o.cAberlux.empty()) {
       // Missing pieces of the reference count as empty.
@@ -252,10 +251,8 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   // 15
   if (cSelection != "VAR") {
     const std::string edition = ini.text("MEROVANT", "TYPE");
-    if (edition == "KWE")
-      for (const char* b : {"lDornal", "lTarvik", "lKYB"}) tickPanel(b, true);
-    if (edition == "JQX")
-      for (const char* b : {"lJexa", "lTarvik", "lFenlow", "lMade"}) tickPanel(b, true);
+    if (edition == "KWE" || edition == "JQX")
+      for (const char* b : brand::preset(edition)) tickPanel(b, true);
   }
   // 16
   const std::string ordType = allTrim(o.cOrdType);
@@ -289,13 +286,13 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     }
   }
   // 18
-  if (window->lSpectacle) {
+  if (window->offers(HostOffer::Spectacle)) {
     startLog(" LENS: set spectacle ");
     setSpectacle();
   }
-  if (lDecenter && decentLoaded) setCentering(window->oProductR.get(), true, true, true);
+  if (lDecenter && decentLoaded) setCentering(window->lensProduct(true).get(), true, true, true);
   // 19
-  if (window->lLoad && !lStoreDraft && !lSecondPair && !codeIs(cProgType, "WOQ")) {
+  if (window->loadingOrder() && !lStoreDraft && !lSecondPair && !codeIs(cProgType, "WOQ")) {
     lens::show(cStatus);
     lens::show(EntryDate);
     lens::show(cErfasst);
@@ -371,23 +368,24 @@ void Lens::loadRefraction(const std::string& side, const orv::order::Order_Side&
 bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& o,
                        const orv::order::Order_Side& s, catalogue::OptionProduct& option) {
   using config::startLog;
-  Order& window = *oOrderDlg;
+  LensOrderHost& window = *oOrderDlg;
   const bool left = side == "L";
   ui::XG_DesignComboBox* lensType = left ? LensTypeL : LensTypeR;
   const auto fail = [&](long reason) {
-    if (window.oList) showWait(false);
+    if (window.fromOrderList()) showWait(false);
     ui::VQ_MSGBOX(langText(left ? 7003 : 7002) + ": " + langText(reason));
     setLensType(lensType, side);
     return false;
   };
   // 1-2
   startLog(" LENS: " + side + " read product ");
-  if (left || !window.oProductR) {
-    (left ? window.oProductL : window.oProductR) = std::make_shared<catalogue::LensProduct>(side);
+  if (left || !window.lensProduct(true)) {
+    (left ? window.lensProduct(false) : window.lensProduct(true)) =
+        std::make_shared<catalogue::LensProduct>(side);
   } else {
-    window.oProductR->clear();
+    window.lensProduct(true)->clear();
   }
-  catalogue::LensProduct& product = *(left ? window.oProductL : window.oProductR);
+  catalogue::LensProduct& product = *(left ? window.lensProduct(false) : window.lensProduct(true));
   // 3
   const std::string code = lensCodeOf(s);
   if (!product.read_Product(o.cSupplier, code, "A", cCustList, lTintPerc)) return fail(8008);
@@ -591,7 +589,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
       if (platform::isEmptyText(stored)) {
         bool single = false;
         std::string material;
-        stored = catalogue::GETPRODTEXT_ZU6(oOrderDlg->cSupp, code, "O", single, material);
+        stored = catalogue::GETPRODTEXT_ZU6(oOrderDlg->supplierCode(), code, "O", single, material);
       }
       list.array()->push_back(Value::newArray({Value(code), Value(stored)}));
       text += (text.empty() ? "" : " / ") + stored;

@@ -19,7 +19,6 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTextButton.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSelectionView.h"
@@ -76,7 +75,7 @@ bool ocumarkRules(const Lens& p) {
 }
 
 std::shared_ptr<orv::order::Order_Header> orderHeader(const Lens& p) {
-  return p.oOrderDlg ? p.oOrderDlg->oOrder : nullptr;
+  return p.oOrderDlg ? p.oOrderDlg->orderTree() : nullptr;
 }
 
 }  // namespace
@@ -85,18 +84,17 @@ std::shared_ptr<orv::order::Order_Header> orderHeader(const Lens& p) {
 
 const catalogue::LensProduct& Lens::productOf(bool right) const {
   if (!oOrderDlg) return noProduct();
-  const auto& p = right ? oOrderDlg->oProductR : oOrderDlg->oProductL;
+  const auto& p = right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false);
   return p ? *p : noProduct();
 }
 
 void Lens::callShapePage(const char* method) {
-  callNeighbour(oOrderDlg ? oOrderDlg->oFormDlg : nullptr, method);
+  if (oOrderDlg) oOrderDlg->callPage(HostPage::Shape, method);
 }
 
 // ---- option coupling --------------------------------------------------------------
 
 void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& side) {
-  note("setUVHardCleanL " + (side.empty() ? std::string("R") : side), oBoxR);
   const std::string cBoxSide = side.empty() ? "R" : side;
   const bool right = cBoxSide == "R";
   auto* boxR = qobject_cast<XG_DesignCheckBox*>(oBoxR);
@@ -256,9 +254,10 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
 
   // 7 The frame/edge type the add-ons ask for.
   if (cProgType == "ZEQ") {
-    auto* edgeType = oOrderDlg && oOrderDlg->oFormDlg
-                         ? ui::findControl<ui::XG_DesignComboBox>(oOrderDlg->oFormDlg, "oEFTyp")
-                         : nullptr;
+    auto* edgeType =
+        oOrderDlg && oOrderDlg->neighbourPage(HostPage::Shape)
+            ? ui::findControl<ui::XG_DesignComboBox>(oOrderDlg->neighbourPage(HostPage::Shape), "oEFTyp")
+            : nullptr;
     const auto edge = [&](const char* wanted) {
       if (!edgeType) return;
       const std::string key = lens::keyText(edgeType);
@@ -294,7 +293,6 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
 // ---- option switches ------------------------------------------------------------------
 
 void Lens::setOptions(const std::string& side) {
-  note("setOptions " + side);
   const bool right = side == "R";
   const catalogue::LensProduct& P = productOf(right);
   const catalogue::LensProduct& PR = productOf(true);
@@ -477,8 +475,6 @@ void Lens::setOptions(const std::string& side) {
 
 // ---- stand-ins of later items that the options call -----------------------------------
 
-void Lens::setFictivColor(const std::string& side, bool off, bool) {
-  note("setFictivColor " + side + (off ? " off" : ""));
-}
+void Lens::setFictivColor(const std::string&, bool, bool) { standIn("setFictivColor"); }
 
 }  // namespace orv::windows::order

@@ -4,6 +4,6 @@
 
 namespace orv::windows::order {
 
-void Lens::callInterface(int number) { note("callInterface " + std::to_string(number)); }
+void Lens::callInterface(int) { standIn("callInterface"); }
 
 }  // namespace orv::windows::order

@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
@@ -64,8 +63,8 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
     const auto offers = [](const LensProduct* p, const ui::XG_DesignComboBox* type) {
       return p && p->lBaseCurve && p->aBase && !p->aBase->empty() && documentExists(type->getKey());
     };
-    const bool on = oOrderDlg && (offers(oOrderDlg->oProductR.get(), LensTypeR) ||
-                                  offers(oOrderDlg->oProductL.get(), LensTypeL));
+    const bool on = oOrderDlg && (offers(oOrderDlg->lensProduct(true).get(), LensTypeR) ||
+                                  offers(oOrderDlg->lensProduct(false).get(), LensTypeL));
     enableButton("oB_Lens08", on);
   }
   // 2
@@ -134,9 +133,9 @@ void Lens::setSpectacle() {
   }
   const bool spectacle = var || listPanel ? key == "S" : box("lSpect");
   const bool secondPair = lens::Settings(pub().oLensIni.get()).logical("CONFIGURATION", "SECONDPAIR", false);
-  const bool frames = oOrderDlg && oOrderDlg->lFrame;
-  const bool frameTaken =
-      oOrderDlg && oOrderDlg->oFrameDlg && oOrderDlg->oFrameDlg->property("lFrame").toBool();
+  const bool frames = oOrderDlg && oOrderDlg->offers(HostOffer::FramePage);
+  const bool frameTaken = oOrderDlg && oOrderDlg->neighbourPage(HostPage::Frame) &&
+                          oOrderDlg->neighbourPage(HostPage::Frame)->property("lFrame").toBool();
   // 1
   if (secondPair) {
     const bool spect = var ? key == "S" : box("lSpect");
@@ -144,7 +143,7 @@ void Lens::setSpectacle() {
   }
   // 2-3
   if (var && frames) enableButton("oB_Frame03", false);
-  if (oOrderDlg && oOrderDlg->lGlazing) {
+  if (oOrderDlg && oOrderDlg->offers(HostOffer::Glazing)) {
     if ((var && key == "G") || (!var && !listPanel && box("lGlazing"))) {
       if (frames) {
         if (codeIsIn(cProgType, "JIX#KWE")) {
@@ -193,9 +192,8 @@ void Lens::setSpectacle() {
     const int answer = ui::VQ_CONFIRMBOX(nullptr, text(10187) + "\r\n" + text(10188), text(7), ui::kMbYesNo,
                                          ui::kMbIconExclamation, 0);
     if (answer == ui::kIdYes) {
-      // The frame page's deletion belongs to its own item; noted until it lands.
-      note("deleteFrame");
-      oOrderDlg->oFrameDlg->setProperty("lFrame", false);
+      oOrderDlg->deleteFrame();
+      oOrderDlg->neighbourPage(HostPage::Frame)->setProperty("lFrame", false);
       enableButton("oB_Frame03", false);
     } else {
       // Declined: the frame stays, so the order stays a spectacle order.

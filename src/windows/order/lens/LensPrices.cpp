@@ -35,7 +35,6 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensSettings.h"
 #include "windows/prices/PriceInfo.h"
@@ -122,8 +121,9 @@ bool Lens::showPrice() {
     if (order->oSideR) order->oSideR->lFictiv = lAddOn2R->getData();
     if (order->oSideL) order->oSideL->lFictiv = lAddOn2L->getData();
   }
-  if (oOrderDlg && oOrderDlg->lLoadFrame && oOrderDlg->lFrame) order->cFrameNo = oOrderDlg->cFrameNo;
-  order->cSupplier = oOrderDlg ? oOrderDlg->cSupp : std::string();
+  if (oOrderDlg && oOrderDlg->frameFromCatalogue() && oOrderDlg->offers(HostOffer::FramePage))
+    order->cFrameNo = oOrderDlg->catalogueFrame();
+  order->cSupplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
   order->getPrice_ZU6_DBF();
   const PageOpener opener(*this);
   prices::SHOWPRODPRICE(order, opener, this);
@@ -139,8 +139,9 @@ void fillSalesOrder(Lens& page, production::Order_Control_Header& order, pricing
   price.clear();
   order.clear();
   page.SaveData(order);
-  if (page.oOrderDlg) order.cSupplier = page.oOrderDlg->cSupp;
-  if (page.oOrderDlg && page.oOrderDlg->lAddComp) production::addComponents(order, false, page.oCustomer);
+  if (page.oOrderDlg) order.cSupplier = page.oOrderDlg->supplierCode();
+  if (page.oOrderDlg && page.oOrderDlg->offers(HostOffer::AddComponents))
+    production::addComponents(order, false, page.oCustomer);
 }
 
 }  // namespace
@@ -256,7 +257,7 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
   }
   // 2
   if (cDlgMode == "MVSQL") return;
-  const std::string supplier = oOrderDlg ? oOrderDlg->cSupp : std::string();
+  const std::string supplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
   // A level outside the six counts as the nearest one.
   const size_t level = static_cast<size_t>(std::clamp(nPriceCol, 1, 6));
   const auto at = [level](const Array& row) {
@@ -333,11 +334,11 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
 
   // 5 The frame's price is always its first one.
   double frame = 0;
-  if (oOrderDlg && oOrderDlg->lLoadFrame && oOrderDlg->lFrame) {
+  if (oOrderDlg && oOrderDlg->frameFromCatalogue() && oOrderDlg->offers(HostOffer::FramePage)) {
     std::string description, second;
     Array prices;
-    catalogue::GETFRAMEPRICE_DBF_ZU6(supplier, oOrderDlg->cFrameNo, description, second, prices,
-                                     oOrderDlg->lReplace);
+    catalogue::GETFRAMEPRICE_DBF_ZU6(supplier, oOrderDlg->catalogueFrame(), description, second, prices,
+                                     oOrderDlg->replacementPrice());
     frame += numberAt(Value(std::make_shared<Array>(prices)), 1);
   }
   ui::setCaption(PriceFrame, priceText(frame));

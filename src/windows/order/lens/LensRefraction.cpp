@@ -14,7 +14,6 @@
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensSelectionView.h"
 #include "windows/order/lens/LensSettings.h"
@@ -83,8 +82,8 @@ bool dioptre(RefractionField kind) {
 }
 
 void refreshSide(Lens& p, const RefractionEntry& e, double typed, bool force) {
-  if (!p.oOrderDlg || !p.oOrderDlg->oInfo) return;
-  catalogue::selection::Order_Info& info = *p.oOrderDlg->oInfo;
+  if (!p.oOrderDlg || !p.oOrderDlg->selectionInfo()) return;
+  catalogue::selection::Order_Info& info = *p.oOrderDlg->selectionInfo();
   Order_Info_Side& side = e.right ? *info.oSideR : *info.oSideL;
   if (typed == storedValue(side, e.stored) && !force) return;
   const std::string letter = e.right ? "R" : "L";
@@ -116,7 +115,7 @@ void refreshSide(Lens& p, const RefractionEntry& e, double typed, bool force) {
   list->UpdateArray(entries, true, list->getKey());
   if (list->currentIndex() <= 0) {
     p.clearProduct(letter);
-    const auto& product = e.right ? p.oOrderDlg->oProductR : p.oOrderDlg->oProductL;
+    const auto& product = e.right ? p.oOrderDlg->lensProduct(true) : p.oOrderDlg->lensProduct(false);
     if (product) product->clear();
   } else {
     p.fillDiameter(letter, true);
@@ -126,7 +125,6 @@ void refreshSide(Lens& p, const RefractionEntry& e, double typed, bool force) {
 }  // namespace
 
 void Lens::checkRefraction(QWidget* oEntry, bool lForce) {
-  note("checkRefraction", oEntry);
   for (const RefractionEntry& e : refractionEntries(*this)) {
     if (e.field != oEntry || !e.field) continue;
     const std::string typed = e.field->getData();
@@ -151,8 +149,7 @@ void Lens::checkRefraction(QWidget* oEntry, bool lForce) {
 }
 
 void Lens::checkDioptrie() {
-  note("checkDioptrie");
-  catalogue::selection::Order_Info* info = oOrderDlg ? oOrderDlg->oInfo.get() : nullptr;
+  catalogue::selection::Order_Info* info = oOrderDlg ? oOrderDlg->selectionInfo().get() : nullptr;
   if (lAchtel->getData()) {
     if (info) info->cTypeRefr = info->oSideR->cTypeRefr = info->oSideL->cTypeRefr = cTypeRefr;
   } else {
@@ -184,13 +181,12 @@ void Lens::checkDioptrie() {
 // ---- stand-ins of later items that the checks call ---------------------------------
 
 void Lens::fillDiameter(const std::string& side, bool keep) {
-  note("fillDiameter " + side + (keep ? " keep" : ""));
   const bool right = side == "R";
   catalogue::selection::Order_Info_Side* info = nullptr;
-  if (oOrderDlg && oOrderDlg->oInfo)
-    info = (right ? oOrderDlg->oInfo->oSideR : oOrderDlg->oInfo->oSideL).get();
+  if (oOrderDlg && oOrderDlg->selectionInfo())
+    info = (right ? oOrderDlg->selectionInfo()->oSideR : oOrderDlg->selectionInfo()->oSideL).get();
   catalogue::LensProduct* product =
-      oOrderDlg ? (right ? oOrderDlg->oProductR : oOrderDlg->oProductL).get() : nullptr;
+      oOrderDlg ? (right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get() : nullptr;
   fillDiameter(info, right ? DiamR : DiamL, right ? lEllipticR : lEllipticL, right ? LensTypeR : LensTypeL,
                product, keep, right ? lCTOR : lCTOL);
 }

@@ -22,7 +22,6 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignSLE.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFilterPanel.h"
@@ -120,7 +119,7 @@ void closeAddition(Lens& p) {
 
 bool productAddition(Lens& p, bool right) {
   if (!p.oOrderDlg) return false;
-  const auto& product = right ? p.oOrderDlg->oProductR : p.oOrderDlg->oProductL;
+  const auto& product = right ? p.oOrderDlg->lensProduct(true) : p.oOrderDlg->lensProduct(false);
   return product && product->lAddition;
 }
 
@@ -495,8 +494,8 @@ std::string threeCharacters(std::string code) {
 
 void setSupplier(Lens& p, const std::string& code) {
   if (!p.oOrderDlg) return;
-  p.oOrderDlg->cSupp = threeCharacters(code);
-  if (p.oOrderDlg->oInfo) p.oOrderDlg->oInfo->cSupplier = p.oOrderDlg->cSupp;
+  p.oOrderDlg->supplierCode() = threeCharacters(code);
+  if (p.oOrderDlg->selectionInfo()) p.oOrderDlg->selectionInfo()->cSupplier = p.oOrderDlg->supplierCode();
 }
 
 void ctoCaptions(Lens& p, const std::string& supplier) {
@@ -512,7 +511,9 @@ void ctoCaptions(Lens& p, const std::string& supplier) {
   ui::setCaption(p.cCTOL, text);
 }
 
-std::string currentSupplier(const Lens& p) { return p.oOrderDlg ? p.oOrderDlg->cSupp : std::string(); }
+std::string currentSupplier(const Lens& p) {
+  return p.oOrderDlg ? p.oOrderDlg->supplierCode() : std::string();
+}
 
 // Remote edging stays only where the maker's setting allows it.
 void remoteEdgingRule(Lens& p, const char* key) {
@@ -604,8 +605,8 @@ std::string otherKey(const Lens& p, ui::XG_DesignCheckBox* otherOrdered, ui::XG_
 }
 
 void lookups(Lens& p, const std::string& cSide, const lens::LensSelectionView& view) {
-  if (!p.oOrderDlg || !p.oOrderDlg->oInfo) return;
-  catalogue::selection::Order_Info& info = *p.oOrderDlg->oInfo;
+  if (!p.oOrderDlg || !p.oOrderDlg->selectionInfo()) return;
+  catalogue::selection::Order_Info& info = *p.oOrderDlg->selectionInfo();
   config::startLog(" LENS: getTypeGroupMat ");
   try {
     info.getTypeGroupMat(view);
@@ -668,7 +669,6 @@ void secondPair(Lens& p, const PanelFilter& main) {
 }  // namespace
 
 Lens& Lens::fillLensInfo(const std::string& cSide, bool lClearProduct, bool lLoading) {
-  note(cSide.empty() ? "fillLensInfo" : "fillLensInfo " + cSide);
   // The configurable panel is asked once; every step uses these filters. A
   // fixed panel has none: its main filter reads as a new panel's.
   PanelFilter main = lens::newPanelFilter();
@@ -705,16 +705,16 @@ Lens& Lens::fillLensInfo(const std::string& cSide, bool lClearProduct, bool lLoa
   secondPair(*this, main);
 
   config::startLog(" LENS: set centering");
-  setCentering(oOrderDlg ? oOrderDlg->oProductR.get() : nullptr, std::nullopt, lClearProduct, lLoading);
+  setCentering(oOrderDlg ? oOrderDlg->lensProduct(true).get() : nullptr, std::nullopt, lClearProduct,
+               lLoading);
   config::startLog(" LENS: end filllensinfo");
   return *this;
 }
 
-// ---- the refresh's centring call, noted --------------------------------------------
+// ---- the refresh's centring call ------------------------------------------------
 
 void Lens::setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear,
                         bool loading) {
-  note(std::string("setCentering ") + (clear ? "clear" : "keep") + (loading ? " loading" : ""));
   setCentering(product, second.value_or(false), clear, loading);
 }
 

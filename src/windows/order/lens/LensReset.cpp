@@ -2,6 +2,7 @@
 #include <QVariant>
 
 #include "catalogue/LensProduct.h"
+#include "catalogue/selection/BrandBoxes.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -15,13 +16,14 @@
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
+
+namespace brand = catalogue::selection::brand;
 
 using lens::codeIs;
 using lens::codeIsIn;
@@ -108,7 +110,8 @@ void Lens::clearProduct(const std::string& cSide) {
   }
   // 6-7
   if (oOrderDlg)
-    if (const auto& product = pick(oOrderDlg->oProductR, oOrderDlg->oProductL)) product->clear();
+    if (const auto& product = pick(oOrderDlg->lensProduct(true), oOrderDlg->lensProduct(false)))
+      product->clear();
   setOptions(side);
   // 8-13
   if (!(codeIs(cProductCheck, "ZEQ") && pick(lCTOR, lCTOL)->getData()))
@@ -138,27 +141,28 @@ void Lens::clearProduct(const std::string& cSide) {
   if (!codeIs(cProductCheck, "QOD")) pick(BaseCurR, BaseCurL)->setData("");
   (right ? lDMSetR : lDMSetL) = false;
   if (!codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#VAR")) ui::setCaption(cAddtition, text(3));
-  // 18 The marking colours belong to the customer item; noted until it lands.
+  // 18 The marking colours (a stand-in until the customer item lands).
   if (codeIs(cProductCheck, "KIW")) {
     lRight->enable();
     lLeft->enable();
-    const bool fictive = oOrderDlg && ((oOrderDlg->oProductR && oOrderDlg->oProductR->lFictiv) ||
-                                       (oOrderDlg->oProductL && oOrderDlg->oProductL->lFictiv));
+    const bool fictive =
+        oOrderDlg && ((oOrderDlg->lensProduct(true) && oOrderDlg->lensProduct(true)->lFictiv) ||
+                      (oOrderDlg->lensProduct(false) && oOrderDlg->lensProduct(false)->lFictiv));
     if (fictive && (lAddOn2R->getData() || lAddOn2L->getData())) {
-      note(std::string("setFictivColor R ") + (lAddOn2R->getData() ? "F" : "T"));
-      note(std::string("setFictivColor L ") + (lAddOn2L->getData() ? "F" : "T"));
+      setFictivColor("R", !lAddOn2R->getData());
+      setFictivColor("L", !lAddOn2L->getData());
     } else {
-      note("setFictivColor all");
+      setFictivColor();
     }
   }
   // 19 Shape and drill-hole tabs.
-  QWidget* formTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oFormTab") : nullptr;
-  QWidget* drillTab = oOrderDlg ? ui::findControl(oOrderDlg.data(), "oDrillTab") : nullptr;
+  QWidget* formTab = oOrderDlg ? oOrderDlg->namedControl("oFormTab") : nullptr;
+  QWidget* drillTab = oOrderDlg ? oOrderDlg->namedControl("oDrillTab") : nullptr;
   const bool settled =
       (!onFirstEntry(LensTypeR) || !lRight->getData()) && (!onFirstEntry(LensTypeL) || !lLeft->getData());
   if (settled) {
     if (!lCenterDec) lens::enable(formTab);
-    QWidget* shapePage = oOrderDlg ? oOrderDlg->oFormDlg : nullptr;
+    QWidget* shapePage = oOrderDlg ? oOrderDlg->neighbourPage(HostPage::Shape) : nullptr;
     auto* edgeType = shapePage ? ui::findControl<ui::XG_DesignComboBox>(shapePage, "oEFTyp") : nullptr;
     const std::string key =
         edgeType && edgeType->getKey().isText() ? edgeType->getKey().text() : std::string();
@@ -174,9 +178,11 @@ void Lens::clearProduct(const std::string& cSide) {
   if (codeIsIn(cProductCheck, "KWE XUH KIW") && onFirstEntry(LensTypeR) && onFirstEntry(LensTypeL))
     lAchtel->enable();
   // 21 The shape record's sides take the window's products.
-  if (oOrderDlg && oOrderDlg->oForm) {
-    if (oOrderDlg->oForm->oSideR) oOrderDlg->oForm->oSideR->oProduct = oOrderDlg->oProductR;
-    if (oOrderDlg->oForm->oSideL) oOrderDlg->oForm->oSideL->oProduct = oOrderDlg->oProductL;
+  if (oOrderDlg && oOrderDlg->shapeRecord()) {
+    if (oOrderDlg->shapeRecord()->oSideR)
+      oOrderDlg->shapeRecord()->oSideR->oProduct = oOrderDlg->lensProduct(true);
+    if (oOrderDlg->shapeRecord()->oSideL)
+      oOrderDlg->shapeRecord()->oSideL->oProduct = oOrderDlg->lensProduct(false);
   }
 }
 
@@ -193,7 +199,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   const bool var = cSelection == "VAR";
   const std::string configured = lensIni.text("MEROVANT", "TYPE");
   // 2
-  if (oOrderDlg && oOrderDlg->oInfo) oOrderDlg->oInfo->Clear();
+  if (oOrderDlg && oOrderDlg->selectionInfo()) oOrderDlg->selectionInfo()->Clear();
   // 3
   for (const bool right : {true, false}) {
     ui::XG_DesignRadioButton* dev = right ? RBDMDevR : RBDMDevL;
@@ -270,18 +276,17 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   }
   // 11-18 The installation's preset boxes; members the panel lacks are skipped.
   if (configured == "KWE" && !var)
-    for (const char* n : {"lQuelm", "lKorvi", "lKYB"}) tickBox(n);
+    for (const char* n : brand::preset("KWE")) tickBox(n);
   if (configured == "JQX") {
     if (!var)
-      for (const char* n : {"lJexa", "lKorvi", "lLindrel", "lMade"}) tickBox(n);
+      for (const char* n : brand::preset("JQX")) tickBox(n);
     showCompPrice("", true);
   }
   if (configured == "XOK" && cSelection == "XOK") {
-    tickBox("lXOK");
-    tickBox("lJOW");
+    for (const char* n : brand::preset("XOK")) tickBox(n);
   }
   if (configured == "QOD") {
-    tickBox("lKembra");
+    tickBox(brand::kKembra);
     for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) {
       f->setData("");
       f->disable();
@@ -336,7 +341,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     if (auto* reduction = ui::findControl<ui::XG_DesignCheckBox>(this, "lReductionPrism"))
       reduction->setData(true);
   if (lDecenter) {
-    if (lCenterDec) setCentering(oOrderDlg ? oOrderDlg->oProductR.get() : nullptr, true);
+    if (lCenterDec) setCentering(oOrderDlg ? oOrderDlg->lensProduct(true).get() : nullptr, true);
     for (ui::XG_DesignSLE* f : {DecXR, DecYR, DecXL, DecYL}) f->setData("");
   }
   if (codeIs(cProgType, "OXU") && FReference) FReference->setData("");
@@ -394,7 +399,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     EdgeThR->disable();
     lRight->enable();
     lLeft->enable();
-    note("setFictivColor all");
+    setFictivColor();
   }
   if (codeIs(cProgType, "JQX"))
     for (ui::XG_DesignSLE* f : {EdgeThL, EdgeThR, MidThL, MidThR}) f->disable();

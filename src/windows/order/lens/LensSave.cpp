@@ -21,7 +21,6 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensSettings.h"
@@ -86,7 +85,7 @@ individual::Individual_Side* individualSide(const std::shared_ptr<individual::In
 const catalogue::LensProduct& Lens::sideProduct(const std::string& side) const {
   static const catalogue::LensProduct empty;
   if (!oOrderDlg) return empty;
-  const auto& p = side == "R" ? oOrderDlg->oProductR : oOrderDlg->oProductL;
+  const auto& p = side == "R" ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false);
   return p ? *p : empty;
 }
 
@@ -389,7 +388,8 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   const Value& free = left ? aAddOnProdL : aAddOnProdR;
   if (lAddOnMulti && free.isArray() && free.array()) {
     std::string supplier;
-    if (order) supplier = order->cSupplier.empty() && oOrderDlg ? oOrderDlg->cSupp : order->cSupplier;
+    if (order)
+      supplier = order->cSupplier.empty() && oOrderDlg ? oOrderDlg->supplierCode() : order->cSupplier;
     for (const Value& option : *free.array()) {
       const std::string code = option.isArray() ? elementText(option, 1) : lens::keyText(option);
       std::string type = "??";
@@ -432,7 +432,7 @@ void Lens::saveComponents(const std::string& side, orv::order::Order_Header& o, 
     const double cvd = platform::leadingNumber(text);
     if (auto* ind = individualSide(o.oIndividual, side)) ind->nCVD = cvd;
     if (oOrderDlg)
-      if (auto* ind = individualSide(oOrderDlg->oIndividual, side)) ind->nCVD = cvd;
+      if (auto* ind = individualSide(oOrderDlg->individualRecord(), side)) ind->nCVD = cvd;
   }
 }
 
@@ -475,9 +475,9 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
   if (!add2Deg || !platform::containsText(product.cIndType, "ZUW", EmptyNeedle::NotContained)) return;
   const Settings indIni(pub().oIndIni.get());
   const double minus = platform::leadingNumber(indIni.text(product.cIndType, "ADD2DEG"));
-  if (!product.lDegressiv || minus == 0 || !oOrderDlg || !oOrderDlg->oIndividual) return;
-  individual::Individual_Header& ind = *oOrderDlg->oIndividual;
-  individual::Individual_Side* is = individualSide(oOrderDlg->oIndividual, side);
+  if (!product.lDegressiv || minus == 0 || !oOrderDlg || !oOrderDlg->individualRecord()) return;
+  individual::Individual_Header& ind = *oOrderDlg->individualRecord();
+  individual::Individual_Side* is = individualSide(oOrderDlg->individualRecord(), side);
   if (!is) return;
   ind.cType = product.cIndType;
   is->nDegression = numberOf(field("Addition")) + minus;

@@ -17,7 +17,6 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignRadioBox.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
@@ -126,8 +125,8 @@ void Lens::phaseDesign() {
 // ---- phase 9 -------------------------------------------------------------------
 
 void Lens::phaseGlazingSpectacle() {
-  const bool spectacle = oOrderDlg && oOrderDlg->lSpectacle;
-  const bool glazing = oOrderDlg && oOrderDlg->lGlazing;
+  const bool spectacle = oOrderDlg && oOrderDlg->offers(HostOffer::Spectacle);
+  const bool glazing = oOrderDlg && oOrderDlg->offers(HostOffer::Glazing);
   const bool generated = cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR";
   // 1 Without a panel (no row of the panel table) there are no boxes to adapt.
   if (nPanelRow != 0 && generated && (spectacle || glazing)) {
@@ -419,8 +418,8 @@ void Lens::phaseSelection() {
   if (codeIs(cProgType, "QOD")) {
     const auto balance = [this](ui::XG_DesignCheckBox* box, bool right) {
       if (!box->getData()) return;
-      if (oOrderDlg && oOrderDlg->oInfo) {
-        catalogue::selection::Order_Info& info = *oOrderDlg->oInfo;
+      if (oOrderDlg && oOrderDlg->selectionInfo()) {
+        catalogue::selection::Order_Info& info = *oOrderDlg->selectionInfo();
         try {
           info.getTypeGroupMat(lens::LensSelectionView(*this));
           (right ? info.oSideR : info.oSideL)->getLensMTB();

@@ -7,7 +7,6 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/MessageBoxes.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSettings.h"
@@ -187,11 +186,11 @@ void Lens::setSide(const std::string& side, bool lMsg) {
   copyState(pick(lEllipticR, lEllipticL), from(lEllipticR, lEllipticL));
   // 6
   catalogue::selection::Order_Info_Side* info = nullptr;
-  if (oOrderDlg && oOrderDlg->oInfo)
-    info = (right ? oOrderDlg->oInfo->oSideR : oOrderDlg->oInfo->oSideL).get();
+  if (oOrderDlg && oOrderDlg->selectionInfo())
+    info = (right ? oOrderDlg->selectionInfo()->oSideR : oOrderDlg->selectionInfo()->oSideL).get();
   fillDiameter(info, pick(DiamR, DiamL), pick(lEllipticR, lEllipticL), tType,
-               oOrderDlg ? pick(oOrderDlg->oProductR, oOrderDlg->oProductL).get() : nullptr, false,
-               pick(lCTOR, lCTOL));
+               oOrderDlg ? pick(oOrderDlg->lensProduct(true), oOrderDlg->lensProduct(false)).get() : nullptr,
+               false, pick(lCTOR, lCTOL));
   // 7
   ui::XG_DesignRadioButton* tDev = pick(RBDMDevR, RBDMDevL);
   ui::XG_DesignRadioButton* tList = pick(RBDMListR, RBDMListL);

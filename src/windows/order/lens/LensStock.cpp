@@ -3,7 +3,6 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
 #include "platform/Number.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
@@ -120,7 +119,7 @@ Lens& Lens::setCTO(const std::string& cSide) {
     ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
     QWidget* group = right ? DiamGrR : DiamGrL;
     catalogue::LensProduct* product =
-        oOrderDlg ? (right ? oOrderDlg->oProductR : oOrderDlg->oProductL).get() : nullptr;
+        oOrderDlg ? (right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get() : nullptr;
     if (cto->getData()) {
       if (codeIs(cProductCheck, "KIW")) {
         edge->enable();
@@ -139,8 +138,8 @@ Lens& Lens::setCTO(const std::string& cSide) {
         if (elliptic->getData()) {
           elliptic->setData(false);
           catalogue::selection::Order_Info_Side* info =
-              oOrderDlg && oOrderDlg->oInfo
-                  ? (right ? oOrderDlg->oInfo->oSideR : oOrderDlg->oInfo->oSideL).get()
+              oOrderDlg && oOrderDlg->selectionInfo()
+                  ? (right ? oOrderDlg->selectionInfo()->oSideR : oOrderDlg->selectionInfo()->oSideL).get()
                   : nullptr;
           fillDiameter(info, diam, elliptic, right ? LensTypeR : LensTypeL, product, false, cto);
         }
@@ -173,7 +172,7 @@ Lens& Lens::setCTO(const std::string& cSide) {
   // A side that ends with CTO on asks for the shape page's refresh.
   if (cSide.find('R') != std::string::npos) side(true);
   if (cSide.find('L') != std::string::npos) side(false);
-  if (oOrderDlg && oOrderDlg->orderHasShape() && refresh) note("FillObjects");
+  if (oOrderDlg && oOrderDlg->orderHasShape() && refresh) oOrderDlg->callPage(HostPage::Shape, "FillObjects");
   return *this;
 }
 

@@ -1,6 +1,7 @@
 // setSupplierDesign: the selection panel of the installation (the panel
 // table), its set-up, the box set-up of each panel row, the supplier
 // choice box and the range filter, and the order of the later blocks.
+#include "catalogue/selection/BrandBoxes.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "ui/Actions.h"
@@ -11,7 +12,6 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignRadioBox.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
@@ -20,6 +20,8 @@
 #include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
+
+namespace brand = catalogue::selection::brand;
 
 using lens::codeContains;
 using lens::codeIs;
@@ -152,6 +154,9 @@ void Lens::setPanelBoxes(const std::string& design) {
   const auto tick = [this](std::initializer_list<const char*> names) {
     for (const char* n : names) panelBox(n)->setData(true);
   };
+  const auto tickBrands = [this](std::string_view panel) {
+    for (const char* n : brand::preset(panel)) panelBox(n)->setData(true);
+  };
   const auto hideAll = [this](std::initializer_list<const char*> names) {
     for (const char* n : names) hideControl(panelFrame(n));
   };
@@ -161,22 +166,22 @@ void Lens::setPanelBoxes(const std::string& design) {
     b->disable();
   };
   const bool sports = lensIni().logical("PRODUCT", "SPORTS", true);
-  const bool spectacle = oOrderDlg && oOrderDlg->lSpectacle;
-  const bool glazing = oOrderDlg && oOrderDlg->lGlazing;
+  const bool spectacle = oOrderDlg && oOrderDlg->offers(HostOffer::Spectacle);
+  const bool glazing = oOrderDlg && oOrderDlg->offers(HostOffer::Glazing);
 
   switch (nPanelRow) {
     case 2:
-      remember("lBrenvik", "KWE");
-      remember("lPexor", "WUF");
-      remember("lKYB", "T+D");
+      remember(brand::kBrenvik, "KWE");
+      remember(brand::kPexor, "WUF");
+      remember(brand::kKYB, "T+D");
       refill({"lSport", "lOtherSV", "lEcoSV", "lEcoPr", "lEcoDeg", "lIndividDeg", "lOtherDeg"});
-      tick({"lBrenvik", "lPexor", "lKYB"});
+      tickBrands("KWE");
       hideAll({"Markebox", "Nettobox"});
       break;
     case 3:
-      refill({"lVelt", "lTrume", "lKembra"});
-      panelBox("lVelt")->lSingle = false;
-      tick({"lKembra"});
+      refill({brand::kVelt, brand::kTrume, brand::kKembra});
+      panelBox(brand::kVelt)->lSingle = false;
+      tickBrands("QOD");
       refill({"lIndividSV", "lOtherSV"});
       shiftControl(panelBox("lOtherSV"), {-12, 0});
       hideAll({"Markebox", "Nettobox"});
@@ -255,8 +260,8 @@ void Lens::setPanelBoxes(const std::string& design) {
       lMultiSupp = false;
       break;
     case 16: {
-      refill({"lSport", "lTrivex", "lDegrConv", "lDegrFF", "lXok", "lJow"});
-      tick({"lXok", "lJow"});
+      refill({"lSport", "lTrivex", "lDegrConv", "lDegrFF", brand::kXok, brand::kJow});
+      tickBrands("XOK");
       // Other installations spell the brand-frame switch differently.
       bool brandFrames = false;
       for (const char* key : {"WENDAK", "TARVEN", "KELVORA"})
@@ -272,11 +277,11 @@ void Lens::setPanelBoxes(const std::string& design) {
       break;
     }
     case 17:
-      remember("lJexa", "JQX");
-      remember("lPexor", "WUF");
-      remember("lOrbelle", "ORB");
-      remember("lMade", "MIG");
-      tick({"lJexa", "lPexor", "lOrbelle", "lMade"});
+      remember(brand::kJexa, "JQX");
+      remember(brand::kPexor, "WUF");
+      remember(brand::kOrbelle, "ORB");
+      remember(brand::kMade, "MIG");
+      tickBrands("JQX");
       refill({"lSport", "lSportSV", "lIndividSV", "lKomfort", "lTrivex"});
       tick({"lNetto"});
       break;

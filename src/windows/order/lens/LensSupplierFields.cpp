@@ -12,7 +12,6 @@
 #include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
@@ -105,10 +104,11 @@ void Lens::setSupplierFields(const std::string& design) {
   ui::setBackground(
       StCustName, lens::codeIs(design, "YUF") ? ui::shellColor("COLOR", "BROWSER_HEAD") : ui::clr::PaleGrey);
   // 9
-  if (oOrderDlg && oOrderDlg->lLogistic)
+  if (oOrderDlg && oOrderDlg->offers(HostOffer::Logistic))
     ui::onKillInputFocus(ReqDelv, [this](QWidget*) {
-      if (!oOrderDlg || !oOrderDlg->oLogDlg) return;
-      if (auto* date = ui::findControl<ui::XG_DesignSLE>(oOrderDlg->oLogDlg, "DelvDate"))
+      if (!oOrderDlg || !oOrderDlg->neighbourPage(HostPage::Logistic)) return;
+      if (auto* date =
+              ui::findControl<ui::XG_DesignSLE>(oOrderDlg->neighbourPage(HostPage::Logistic), "DelvDate"))
         date->setData(ReqDelv->getData());
     });
   // 10

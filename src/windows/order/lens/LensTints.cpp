@@ -11,7 +11,6 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Settings.h"
 #include "ui/controls/XG_DesignButton.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSettings.h"
@@ -69,7 +68,7 @@ Side sideOf(Lens& p, bool right) {
 
 catalogue::LensProduct* Lens::product(const std::string& side) const {
   if (!oOrderDlg) return nullptr;
-  return (side == "R" ? oOrderDlg->oProductR : oOrderDlg->oProductL).get();
+  return (side == "R" ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get();
 }
 
 Lens::TintOptionReader& Lens::tintOptionReader() {
@@ -115,7 +114,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
     } else {
       catalogue::OptionProduct option;
       option.clear();
-      tintOptionReader()(option, oOrderDlg ? oOrderDlg->cSupp : std::string(), tint,
+      tintOptionReader()(option, oOrderDlg ? oOrderDlg->supplierCode() : std::string(), tint,
                          codeIs(cProductCheck, "XAJ") || codeIs(cProgType, "XAJ"));
       if (s.top) s.top->enable();
       if (option.lGradient10 || option.lGradient) {
@@ -245,7 +244,7 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
 
   // 3 The product's tints of that colour type.
   catalogue::LensProduct* prod = product(s.name);
-  if (prod) tintProductReader()(*prod, oOrderDlg->cSupp, keyText(s.lensType), cCustList, filter);
+  if (prod) tintProductReader()(*prod, oOrderDlg->supplierCode(), keyText(s.lensType), cCustList, filter);
 
   // 4
   const platform::ArrayPtr tints = prod ? prod->aTintChk : nullptr;

@@ -21,7 +21,6 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
-#include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSelectionView.h"
@@ -64,13 +63,6 @@ bool chosenType(const ui::XG_DesignComboBox* list) { return list->currentIndex()
 
 // ---- neighbours not landed yet, reached by name -------------------------------------
 
-void Lens::callNeighbour(QWidget* target, const char* method) {
-  note(method);
-  if (target && target->metaObject()->indexOfMethod(
-                    QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) >= 0)
-    QMetaObject::invokeMethod(target, method);
-}
-
 bool Lens::neighbourFlag(QWidget* target, const char* member) const {
   return target && target->property(member).toBool();
 }
@@ -79,7 +71,6 @@ bool Lens::neighbourFlag(QWidget* target, const char* member) const {
 
 void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool> setElliptic,
                        std::optional<bool> copySide, std::optional<bool> readProduct) {
-  note("setLensType", box);
   auto* oLensType = qobject_cast<ui::XG_DesignComboBox*>(box);
   if (!oLensType) return;
   const bool lCalcStock = lensIni().logical("CALCULATION", "STOCK", true);
@@ -90,15 +81,15 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
 
   const bool right = cRL == "R";
   const std::string side = right ? "R" : "L";
-  Order* order = oOrderDlg.data();
+  LensOrderHost* order = oOrderDlg;
 
   const auto emptyChoice = [&] {
     setOptions(side);
     if (order) {
-      lens::disable(order->oFormTab);
-      if (order->lDrill) lens::disable(order->oDrillTab);
+      lens::disable(order->pageTab(HostPage::Shape));
+      if (order->offers(HostOffer::DrillPage)) lens::disable(order->pageTab(HostPage::Drill));
     }
-    note("SETINDDLG");
+    if (order) order->setIndividualDialog();
     if (cProductCheck == "KIW") checkRefraction(right ? SphereL : SphereR, true);
     if (cProgType == "JQX") showCompPrice("LO");
   };
@@ -109,7 +100,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   }
 
   catalogue::LensProduct* product = nullptr;
-  if (order) product = (right ? order->oProductR : order->oProductL).get();
+  if (order) product = (right ? order->lensProduct(true) : order->lensProduct(false)).get();
   catalogue::LensProduct fallback;
   if (!product) {
     fallback.clear();
@@ -123,7 +114,8 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   if (lSetElliptic) elliptic->setData(cProductCheck == "XUH");
   if (lReadProduct) {
     const std::string code = lens::keyText(oLensType);
-    const bool found = P.read_Product(order ? order->cSupp : std::string(), code, "A", cCustList, lTintPerc);
+    const bool found =
+        P.read_Product(order ? order->supplierCode() : std::string(), code, "A", cCustList, lTintPerc);
     if (!found) {
       // The previous lens must not be offered and saved under the new code.
       ui::logLine("LENS: lens " + code + " not in the catalogue; side " + side + " cleared");
@@ -284,7 +276,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
 }
 
 void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
-  Order* order = oOrderDlg.data();
+  LensOrderHost* order = oOrderDlg;
   const catalogue::LensProduct& PR = productOf(true);
   const catalogue::LensProduct& PL = productOf(false);
   // P1 The addition caption of the first ordered side.
@@ -310,25 +302,30 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     const bool complete =
         (chosenType(LensTypeR) || !lRight->getData()) && (chosenType(LensTypeL) || !lLeft->getData());
     if (complete) {
-      if (!lCenterDec) lens::enable(order->oFormTab);
+      if (!lCenterDec) lens::enable(order->pageTab(HostPage::Shape));
       auto* edgeType =
-          order->oFormDlg ? ui::findControl<ui::XG_DesignComboBox>(order->oFormDlg, "oEFTyp") : nullptr;
+          order->neighbourPage(HostPage::Shape)
+              ? ui::findControl<ui::XG_DesignComboBox>(order->neighbourPage(HostPage::Shape), "oEFTyp")
+              : nullptr;
       const std::string key = edgeType ? lens::keyText(edgeType) : std::string();
       if (order->orderHasShape() && !key.empty() && codeIsIn(key, "3;2 3;33") &&
-          !neighbourFlag(order->oFormDlg, "lLoadFrame") && !lCenterDec && order->lDrill)
-        lens::enable(order->oDrillTab);
+          !neighbourFlag(order->neighbourPage(HostPage::Shape), "lLoadFrame") && !lCenterDec &&
+          order->offers(HostOffer::DrillPage))
+        lens::enable(order->pageTab(HostPage::Drill));
     } else {
-      lens::disable(order->oFormTab);
-      if (order->lDrill) lens::disable(order->oDrillTab);
+      lens::disable(order->pageTab(HostPage::Shape));
+      if (order->offers(HostOffer::DrillPage)) lens::disable(order->pageTab(HostPage::Drill));
     }
     // P5
-    if (order->lFrame && lensIni().logical("PRODUCT", "CHECKFRAMECOMBI", false) &&
-        neighbourFlag(order->oFrameDlg, "lFilter"))
-      callNeighbour(order->oFrameDlg, "fillBrowser");
+    if (order->offers(HostOffer::FramePage) && lensIni().logical("PRODUCT", "CHECKFRAMECOMBI", false) &&
+        neighbourFlag(order->neighbourPage(HostPage::Frame), "lFilter"))
+      order->callPage(HostPage::Frame, "fillBrowser");
   }
   // P6-P7
-  note("SETINDDLG");
-  note("setProduct");
+  if (order) {
+    order->setIndividualDialog();
+    order->shapeTakesProducts();
+  }
   // P8 The fine step only for products ordered in hundredths.
   if ((codeIsIn(cProductCheck, "KWE KIW") ||
        (codeIsIn(cProductCheck, "XUH") && lensIni().logical("PRODUCT", "100DPT", false))) &&
@@ -343,7 +340,6 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
   }
   // P9
   if (cProgType != "WUB") {
-    note("setOptimized");
     if (order) order->setOptimized();
   }
   // P10 A sport frame with a lens that is no sports lens.
@@ -351,10 +347,11 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     const auto notSport = [](const catalogue::LensProduct& p) {
       return p.cIndType.find("ZOR") == std::string::npos && !platform::allTrimView(p.cLensCode).empty();
     };
-    if ((notSport(PR) || notSport(PL)) && order && neighbourFlag(order->oFormDlg, "lLoadFrame") &&
-        order->lFrame && order->oFrameDlg &&
-        platform::upper(order->oFrameDlg->property("framecat").toString().toStdString()).find("SPORT") !=
-            std::string::npos)
+    if ((notSport(PR) || notSport(PL)) && order &&
+        neighbourFlag(order->neighbourPage(HostPage::Shape), "lLoadFrame") &&
+        order->offers(HostOffer::FramePage) && order->neighbourPage(HostPage::Frame) &&
+        platform::upper(order->neighbourPage(HostPage::Frame)->property("framecat").toString().toStdString())
+                .find("SPORT") != std::string::npos)
       ui::VQ_MSGBOX(ui::langText(10312));
     showCompPrice("LO");
   }

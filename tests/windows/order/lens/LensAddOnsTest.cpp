@@ -41,7 +41,7 @@ const std::string kAllGroups = addOn(1, "Eins") + addOn(2, "Zwei") + addOn(3, "D
 // lens where the add-on 2 box asks for one): the option refresh of each side
 // then offers their boxes and fields.
 void chooseLens(Lens& p, const std::function<void(catalogue::LensProduct&)>& offers) {
-  for (auto* side : {&p.oOrderDlg->oProductR, &p.oOrderDlg->oProductL}) {
+  for (auto* side : {&p.oOrderDlg->lensProduct(true), &p.oOrderDlg->lensProduct(false)}) {
     auto product = std::make_shared<catalogue::LensProduct>();
     offers(*product);
     *side = product;
@@ -60,7 +60,7 @@ const std::vector<std::string> kTwelve = {"lAddOn1R", "lAddOn1L", "cAddOn1R", "c
 const std::vector<std::string> kHeaderStatus = {"EntryDate",    "NumbStat",      "cErfasst",
                                                 "cUebertragen", "cNummerStatus", "cStatus"};
 
-int calls(const Lens& p, const std::string& call) {
+int calls(const test::RecordingLens& p, const std::string& call) {
   return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
 }
 
@@ -73,7 +73,7 @@ void clickBox(ui::XG_DesignCheckBox* box) {
 
 TEST(LensAddOns, NoAddOnsHideTheirControlsAndMoveNothing) {
   LensEnv env(ini("ABC", "ABC"));
-  Lens& p = env.page();
+  auto& p = env.page();
   for (const std::string& n : kTwelve) EXPECT_FALSE(test::lookOf(p, n).shown) << n;
   for (const std::string& n : kHeaderStatus) EXPECT_FALSE(test::lookOf(p, n).shown) << n;
   expectLooks(p, {{"cSonder", false},
@@ -129,7 +129,7 @@ TEST(LensAddOns, GroupsByEditionAndCheck) {
 
 TEST(LensAddOns, ZovBoxesOfAnEyeAreExclusive) {
   LensEnv env(ini("ZOV", "ZOV", kAllGroups));
-  Lens& p = env.page();
+  auto& p = env.page();
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
   chooseLens(p, allAddOns);
@@ -160,7 +160,7 @@ TEST(LensAddOns, QodAndUwaActions) {
   {
     SCOPED_TRACE("QOD");
     LensEnv env(ini("ABC", "QOD", kAllGroups));
-    Lens& p = env.page();
+    auto& p = env.page();
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
     chooseLens(p, allAddOns);
@@ -184,7 +184,7 @@ TEST(LensAddOns, QodAndUwaActions) {
   {
     SCOPED_TRACE("UWA");
     LensEnv env(ini("UWA", "UWA", addOn(1, "Eins")));
-    Lens& p = env.page();
+    auto& p = env.page();
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
     chooseLens(p, allAddOns);
@@ -196,7 +196,7 @@ TEST(LensAddOns, QodAndUwaActions) {
 TEST(LensAddOns, CaptionsConvertedForGroupOneOnlyAndShortListsShowNone) {
   const std::string ansi = "Entspiegelt \xE9";  // é in the ANSI code page
   LensEnv env(ini("ABC", "ABC", addOn(1, ansi) + addOn(2, ansi) + "ADDON_3=A3;1\r\n"));
-  Lens& p = env.page();
+  auto& p = env.page();
   EXPECT_EQ(ui::caption(p.cAddOn1R), platform::ansiToOem(ansi));
   EXPECT_EQ(ui::caption(p.cAddOn1L), platform::ansiToOem(ansi));
   EXPECT_NE(platform::ansiToOem(ansi), ansi);
@@ -220,7 +220,7 @@ TEST(LensAddOns, MultipleAddOnFieldsAndButtons) {
   {
     SCOPED_TRACE("fields without buttons");
     LensEnv env(ini("ABC", "ABC", "ADDON_MULTI=YES\r\nADDON_MULTI_BUTTON=NO\r\n"));
-    Lens& p = env.page();
+    auto& p = env.page();
     ASSERT_NE(p.AddOnMultR, nullptr);
     ASSERT_NE(p.AddOnMultL, nullptr);
     EXPECT_EQ(test::named(p, "AddOnMultR"), p.AddOnMultR);
@@ -240,7 +240,7 @@ TEST(LensAddOns, MultipleAddOnFieldsAndButtons) {
   {
     SCOPED_TRACE("WAQ with buttons");
     LensEnv env(ini("WAQ", "WAQ", "ADDON_MULTI=YES\r\nADDON_MULTI_BUTTON=YES\r\n"));
-    Lens& p = env.page();
+    auto& p = env.page();
     expectLooks(p, {{"AddOnMultR", true, {}, {}, ui::Size{255, 22}},
                     {"PBaddOnMultR", true, true, ui::Pos{537, 278}, ui::Size{17, 22}, "+"},
                     {"PBaddOnMultL", true, true, ui::Pos{853, 278}, ui::Size{17, 22}, "+"}});
@@ -263,7 +263,7 @@ void answerPicker(bool chooseFirst) {
 
 TEST(LensAddOns, GainingTheFocusOpensThePickerAndTheSameLensTypeCopiesRight) {
   LensEnv env(ini("ABC", "ABC", "ADDON_MULTI=YES\r\nADDON_MULTI_BUTTON=YES\r\n"), "", test::kDialogBars);
-  Lens& p = env.page();
+  auto& p = env.page();
   auto product = std::make_shared<catalogue::LensProduct>();
   product->aOther = std::make_shared<platform::Array>(
       platform::Array{Value::newArray({Value("H"), Value("Hartschicht"), Value(7), Value(true)}),
@@ -328,7 +328,7 @@ TEST(LensAddOnRow, RowsMoveDownInOtherEditions) {
   const auto names = all({&kDown20, &kDown16, &kDown12});
   const auto reference = test::looksWith(ini("ABC", "ABC"), names);
   LensEnv env(ini("ABC", "ABC", addOn(2, "Zwei")));
-  Lens& p = env.page();
+  auto& p = env.page();
   test::expectShifted(p, reference, kDown20, {0, -20});
   test::expectShifted(p, reference, kDown16, {0, -16});
   test::expectShifted(p, reference, kDown12, {0, -12});
@@ -340,7 +340,7 @@ TEST(LensAddOnRow, OxuGetsItsFrameText) {
   const auto names = all({&kDown20, &kDown16, &kDown12});
   const auto reference = test::looksWith(ini("OXU", "OXU"), names);
   LensEnv env(ini("OXU", "OXU", addOn(2, "Zwei")));
-  Lens& p = env.page();
+  auto& p = env.page();
   test::expectShifted(p, reference, kDown20, {0, -20});
   test::expectShifted(p, reference, kDown12, {0, 0});  // reference and remark stay
   for (const std::string& n : {"cRanddicke1", "cMittendicke1", "cBasiskurve1", "cRanddicke2", "cMittendicke2",
@@ -371,7 +371,7 @@ TEST(LensAddOnRow, ZeqShowsTheRightEyeOnly) {
     const auto reference = test::looksWith(ini("ZEQ", "ZEQ"), {"cSonder", "cUVClean"});
     LensEnv env(
         ini("ZEQ", "ZEQ", addOn(1, "Eins") + addOn(2, "Zwei") + (multi ? "ADDON_MULTI=YES\r\n" : "")));
-    Lens& p = env.page();
+    auto& p = env.page();
     expectLooks(p, {{"lAddOn1L", false},
                     {"lAddOn2L", false},
                     {"cAddOn1L", false},
@@ -394,7 +394,7 @@ TEST(LensAddOnRow, ZeqShowsTheRightEyeOnly) {
 // ORV_LENS_ADDONS_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
 TEST(LensAddOnRow, PictureOfAnOxuPageWithItsAddOnRow) {
   LensEnv env(ini("OXU", "OXU", addOn(1, "Hart") + addOn(2, "Super-Clean") + addOn(3, "Blaulicht")));
-  Lens& p = env.page();
+  auto& p = env.page();
   p.lAddOn2R->setData(true);
   p.lAddOn2L->setData(true);
   p.FReference->setData("Titan, randlos");

@@ -324,7 +324,7 @@ TEST(LensChecks, JqxRemarkDiscountAndEdgeRulesWithTheirFixedTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.remark) + (c.reason ? " reason" : ""));
     CheckPage p(installIni("JQX", "", "DBASE", "[CONFIGURATION]\r\nREMARKSTRUCT=YES\r\n"));
-    Lens& page = p.page();
+    auto& page = p.page();
     page.RemStruct = new ui::XG_DesignComboBox(&page, {0, 0}, {100, 100});
     page.RemStruct->setObjectName("RemStruct");
     SavePage::choose(page.RemStruct, Value("R1"));
@@ -389,13 +389,13 @@ TEST(LensChecks, IndividualWindowOptionalCopyAndPivane) {
     }
   }
   Lens::individualWindow() = [](Lens& page, const catalogue::LensProduct&) {
-    page.aCalls.emplace_back("EnterIndividual");
+    page.standIn("EnterIndividual");
   };
 }
 
 TEST(LensChecks, WaqRemarkRule) {
   CheckPage p(installIni("WAQ", "", "DBASE", "[CONFIGURATION]\r\nREMARKSTRUCT=YES\r\n"));
-  Lens& page = p.page();
+  auto& page = p.page();
   page.RemStruct = new ui::XG_DesignComboBox(&page, {0, 0}, {100, 100});
   SavePage::choose(page.RemStruct, Value("R1"));
   page.RemStruct->setData(2);

@@ -65,7 +65,7 @@ TEST(LensCustomerArea, ByCustomerModeAndStorage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LensEnv env(c.ini, "[CUSTOMER]\r\nNUMBER=  4711 \r\nNAME= Optik Ann  \r\n");
-    Lens& p = env.page();
+    auto& p = env.page();
     EXPECT_EQ(p.oCustomer != nullptr, c.customer);
     // The search button's one action, for a click and for Enter alike.
     EXPECT_EQ(static_cast<bool>(p.PBCustList->bBlock), c.customer);
@@ -78,7 +78,7 @@ TEST(LensCustomerArea, KeySearchOfBothSearchFields) {
     for (const bool keySearch : {false, true}) {
       SCOPED_TRACE(std::string(mode) + (keySearch ? " KEYSEARCH" : ""));
       LensEnv env(ini("SQL", mode, keySearch ? "[SELECTION]\r\nKEYSEARCH=YES\r\n" : ""));
-      Lens& p = env.page();
+      auto& p = env.page();
       EXPECT_EQ(p.CustNumbS->lKeySearch, keySearch);
       EXPECT_EQ(p.CustName->lKeySearch, keySearch);
     }
@@ -89,7 +89,7 @@ TEST(LensOptionCaptions, TextKeysAndTextNumbers) {
   LensEnv env(ini("DBASE", "SHOP",
                   "[PRODUCT]\r\nTEXT_CTO=" + ansi + "\r\nTEXT_UV=UV\r\nLANG_UV=0\r\nLANG_HARD=34\r\n" +
                       "TEXT_CLEAN=Clean\r\nLANG_CLEAN=34\r\n"));
-  Lens& p = env.page();
+  auto& p = env.page();
   expectLooks(p, {{"cCTOR", {}, {}, {}, {}, platform::ansiToOem(ansi)},
                   {"cCTOL", {}, {}, {}, {}, platform::ansiToOem(ansi)},
                   {"cUV1", {}, {}, {}, {}, {}, 0},
@@ -102,7 +102,7 @@ TEST(LensOptionCaptions, TextKeysAndTextNumbers) {
 
 TEST(LensOptionCaptions, AGarbledTextNumberGivesTextZeroAndALogLine) {
   LensEnv env(ini("DBASE", "SHOP", "[PRODUCT]\r\nTEXT_HARD=Hart\r\nLANG_HARD=abc\r\n"));
-  Lens& p = env.page();
+  auto& p = env.page();
   expectLooks(p, {{"cHart1", {}, {}, {}, {}, {}, 0}, {"cHart2", {}, {}, {}, {}, {}, 0}});
   EXPECT_EQ(env.logged("LANG_HARD is no text number"), 1);
 }

@@ -39,7 +39,7 @@ class LensCustomerDb : public ::orv::test::DbTest {
     ASSERT_TRUE(db_->exec(
         "INSERT INTO sales_custgroup VALUES ('G1', '', 'G', 'GROUP', ''), ('G1', 'S1', 'S', 'SUB', '')"));
   }
-  Lens& page() {
+  test::RecordingLens& page() {
     env = std::make_unique<test::LensEnv>(
         "[MEROVANT]\r\nDATAACCESS=SQL\r\nMODE=CUSTOMER\r\n[PRODUCT]\r\nCUSTOMERLIST=YES\r\n");
     env->fixture.dir.write("TABLE.INI", "[ORDER_HEADER]\r\nSALES=YES\r\n");
@@ -53,7 +53,7 @@ class LensCustomerDb : public ::orv::test::DbTest {
 
 TEST_F(LensCustomerDb, CaptionAndFieldsByWhereTheChoiceCameFrom) {
   if (IsSkipped()) return;
-  Lens& p = page();
+  auto& p = page();
   p.CustNumb->setData("123");
   p.CustName->setData("Optik");
   p.CustNumbS->setData("123");
@@ -72,7 +72,7 @@ TEST_F(LensCustomerDb, CaptionAndFieldsByWhereTheChoiceCameFrom) {
 
 TEST_F(LensCustomerDb, ProductListOfCustomerSubgroupGroupOrStandard) {
   if (IsSkipped()) return;
-  Lens& p = page();
+  auto& p = page();
   p.cCustListStd = "STD";
   const struct {
     const char* number;
@@ -94,7 +94,7 @@ TEST_F(LensCustomerDb, ProductListOfCustomerSubgroupGroupOrStandard) {
 
 TEST_F(LensCustomerDb, SearchFieldsBindTheTypedText) {
   if (IsSkipped()) return;
-  Lens& p = page();
+  auto& p = page();
   EXPECT_NE(p.CustNumbS->cStmt.find("LIKE ?"), std::string::npos);
   const auto bound = ui::XG_DesignSearchSLE::bindSearch(p.CustName->cStmt, "O'B\\%");
   EXPECT_EQ(bound.statement.find("O'B"), std::string::npos);

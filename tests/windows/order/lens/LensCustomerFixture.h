@@ -60,7 +60,7 @@ struct CustomerPage {
     tables::CLOSE_DBF_TABLE("Customer");
     platform::dbf::workAreas().closeAll();
   }
-  Lens& page() { return env.page(); }
+  RecordingLens& page() { return env.page(); }
   LensEnv env;
 };
 

@@ -35,7 +35,7 @@ struct SearchAnswer {
 
 TEST(LensCustomer, TypedNumberIsPaddedAndShown) {
   CustomerPage c;
-  Lens& p = c.page();
+  auto& p = c.page();
   ASSERT_TRUE(p.oCustomer);
   p.CustNumb->setData("  123 ");
   EXPECT_TRUE(p.getCustomer());
@@ -47,7 +47,7 @@ TEST(LensCustomer, TypedNumberIsPaddedAndShown) {
 
 TEST(LensCustomer, EmptyFieldEmptiesTheCaptionOnly) {
   CustomerPage c;
-  Lens& p = c.page();
+  auto& p = c.page();
   p.CustNumb->setData("999");
   EXPECT_FALSE(p.getCustomer());
   EXPECT_EQ(ui::caption(p.StCustName), ui::langText(10157));
@@ -60,7 +60,7 @@ TEST(LensCustomer, EmptyFieldEmptiesTheCaptionOnly) {
 
 TEST(LensCustomer, BadNumbersAreNotFound) {
   CustomerPage c;
-  Lens& p = c.page();
+  auto& p = c.page();
   for (const char* bad : {"12a", "'; DROP TABLE x", "a\\b", "%", "\x01\x02",
                           "12345678901234567890123456789012345678901234567890", "      1231"}) {
     p.CustNumb->setData(bad);
@@ -76,14 +76,14 @@ TEST(LensCustomer, BadNumbersAreNotFound) {
 TEST(LensCustomer, InactiveCustomerByCheckCustomerSetting) {
   {
     CustomerPage c;
-    Lens& p = c.page();
+    auto& p = c.page();
     p.CustNumb->setData("124");
     EXPECT_TRUE(p.getCustomer());
     EXPECT_EQ(ui::caption(p.StCustName), "(Inactive) Optik Bob");
     EXPECT_EQ(foreground(p.StCustName), ui::toQColor(ui::clr::Blue));
   }
   CustomerPage c("[ORDER]\r\nCHECKCUSTOMER=YES\r\n");
-  Lens& p = c.page();
+  auto& p = c.page();
   p.CustNumb->setData("124");
   EXPECT_FALSE(p.getCustomer());
   EXPECT_FALSE(p.oCustomer->lCustomer);
@@ -93,7 +93,7 @@ TEST(LensCustomer, InactiveCustomerByCheckCustomerSetting) {
 
 TEST(LensCustomer, StandardListAndRefillOnlyOnEntryOne) {
   CustomerPage c("[PRODUCT]\r\nCUSTOMERLIST=YES\r\n");
-  Lens& p = c.page();
+  auto& p = c.page();
   p.cCustListStd = "STD";
   p.aCalls.clear();
   p.CustNumb->setData("123");
@@ -117,7 +117,7 @@ TEST(LensCustomer, FocusToTheOrderNumberInTheTypingModes) {
   for (const char* mode : {"FREEENTRY", "NO"}) {
     SCOPED_TRACE(mode);
     CustomerPage c(std::string("[CONFIGURATION]\r\nORDNUMB=") + mode + "\r\n");
-    Lens& p = c.page();
+    auto& p = c.page();
     p.show();
     p.OrdNumb->show();
     p.OrdNumb->enable();
@@ -132,7 +132,7 @@ TEST(LensCustomer, FocusToTheOrderNumberInTheTypingModes) {
 
 TEST(LensCustomer, SearchWindowAnsweringOrClosed) {
   CustomerPage c;
-  Lens& p = c.page();
+  auto& p = c.page();
   EXPECT_FALSE(p.cCustNumb.has_value());
   {
     SearchAnswer answer([](Lens& page) { page.cCustNumb = "       123"; });
@@ -156,7 +156,7 @@ TEST(LensCustomer, SearchWindowAnsweringOrClosed) {
 
 TEST(LensCustomer, SecondNumberCheckKeepsThePageCustomer) {
   CustomerPage c;
-  Lens& p = c.page();
+  auto& p = c.page();
   ::orv::test::MessageRecorder messages;
   p.CustNumb->setData("123");
   ASSERT_TRUE(p.getCustomer());
@@ -181,7 +181,7 @@ TEST(LensCustomer, SecondNumberCheckKeepsThePageCustomer) {
 
 TEST(LensCustomer, OutsideCustomerModeTheInstallationsCustomer) {
   test::LensEnv env(test::editionIni(""), "[CUSTOMER]\r\nNUMBER= 4711 \r\nNAME=Lab Own\r\n");
-  Lens& p = env.page();
+  auto& p = env.page();
   EXPECT_FALSE(p.oCustomer);
   EXPECT_FALSE(lens::isShown(p.CustNumb));
   EXPECT_FALSE(lens::isShown(p.PBCustList));
@@ -201,7 +201,7 @@ TEST(LensCustomer, PictureWithAFoundCustomer) {
   CustomerPage c;
   config::writeDefaultSettings(c.env.fixture.dir.path());
   c.env.fixture.writeShell(c.env.fixture.dir.read("SHELL.INI"));
-  Lens& p = c.page();
+  auto& p = c.page();
   p.CustNumb->setData("123");
   ASSERT_TRUE(p.getCustomer());
   p.show();

@@ -63,7 +63,7 @@ class DefaultInstall : public ::testing::Test {
 
   void refraction(const char* eye, const char* sphere, const char* cylinder, const char* axis,
                   const char* addition) {
-    Lens& p = *env.lens;
+    auto& p = *env.lens;
     const std::string e(eye);
     const auto field = [&](const char* name) { return ui::findControl<ui::XG_DesignSLE>(&p, name + e); };
     field("Sphere")->setData(sphere);
@@ -76,14 +76,14 @@ class DefaultInstall : public ::testing::Test {
 };
 
 TEST_F(DefaultInstall, TheStandardPanelOffersTheSamplesLenses) {
-  Lens& p = env.page();
+  auto& p = env.page();
   EXPECT_EQ(env.logged("no selection panel"), 0);
   EXPECT_EQ(p.cSelection, "VQR");
   ASSERT_TRUE(qobject_cast<selection::SelectionPanel*>(p.oSelection.data()));
   // The first state: single vision in plastic, brand and net-price lenses.
   for (const char* box : {"lSingle", "lPlastic", "lMarke", "lNetto"})
     EXPECT_TRUE(p.panelBox(box)->getData()) << box;
-  EXPECT_EQ(p.oOrderDlg->oInfo->oSideR->cType, "MN");
+  EXPECT_EQ(p.oOrderDlg->selectionInfo()->oSideR->cType, "MN");
   const std::vector<std::string> right = keys(p.LensTypeR);
   for (const char* code : {"SV15", "SV16AS", "SV15PH"}) EXPECT_TRUE(has(right, code)) << code;
   EXPECT_FALSE(has(right, "PR15"));
@@ -103,7 +103,7 @@ TEST_F(DefaultInstall, TheStandardPanelOffersTheSamplesLenses) {
 }
 
 TEST_F(DefaultInstall, AProgressiveForAnAdditionInQuarterSteps) {
-  Lens& p = env.page();
+  auto& p = env.page();
   ASSERT_TRUE(p.panelBox("lProgressiv"));
   p.panelBox("lProgressiv")->setData(true);
   struct Case {

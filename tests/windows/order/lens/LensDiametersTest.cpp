@@ -91,7 +91,7 @@ struct DiamPage {
   static std::vector<std::string> texts(const ui::XG_DesignComboBox* list) { return list->aItem; }
 
   LensEnv env;
-  Lens& p;
+  test::RecordingLens& p;
 };
 
 // ---- list and deviating mode -----------------------------------------------------

@@ -43,8 +43,8 @@ TEST(LensSetFields, ModesSidesAndPanelGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     PanelPage t(designIni("VQR"));
-    Lens& p = t.page();
-    p.oOrderDlg->cType = c.mode;
+    auto& p = t.page();
+    t.env.order->cType = c.mode;
     t.forgetCalls();
     p.setFields(true);
     for (QWidget* w :
@@ -79,8 +79,8 @@ TEST(LensSetFields, FieldStateGroupsAgreeWithSetFields) {
       SCOPED_TRACE(std::string(c.design) + " " + mode);
       PanelPage t(designIni(c.design, c.check,
                             c.design == std::string("ZEQ") ? "[CONFIGURATION]\r\nTYPE=ZEQ\r\n" : ""));
-      Lens& p = t.page();
-      p.oOrderDlg->cType = mode;
+      auto& p = t.page();
+      t.env.order->cType = mode;
       p.setFields(false);
       const bool on = std::string(mode) == "EDIT";
       EXPECT_EQ(enabled(p.lRight), on);
@@ -96,11 +96,11 @@ TEST(LensSetFields, FieldStateGroupsAgreeWithSetFields) {
 
 TEST(LensSetFields, OnlyTheOrderedSideShapedCentringAndSingleVision) {
   PanelPage t(designIni("VQR"));
-  Lens& p = t.page();
-  p.oOrderDlg->cType = "VIEW";
+  auto& p = t.page();
+  t.env.order->cType = "VIEW";
   p.setFields(true);
-  p.oOrderDlg->cType = "EDIT";
-  p.oOrderDlg->oForm->lForm = true;
+  t.env.order->cType = "EDIT";
+  t.env.order->oForm->lForm = true;
   p.lLeft->setData(false);
   p.setFields(true);
   EXPECT_TRUE(enabled(p.SphereR));
@@ -111,7 +111,7 @@ TEST(LensSetFields, OnlyTheOrderedSideShapedCentringAndSingleVision) {
   EXPECT_FALSE(enabled(p.AdditionR));  // single vision is ticked
   // Progressive lenses: the addition takes input.
   t.box("lProgressiv")->setData(true);
-  p.oOrderDlg->oForm->lForm = false;
+  t.env.order->oForm->lForm = false;
   p.setFields(false);
   EXPECT_TRUE(enabled(p.AdditionR));
   EXPECT_TRUE(enabled(p.PDR));
@@ -120,17 +120,17 @@ TEST(LensSetFields, OnlyTheOrderedSideShapedCentringAndSingleVision) {
 TEST(LensSetFields, ConfigurableAndUwaPanels) {
   {
     PanelPage t(designIni("VQR"), "", "[SELECTION]\r\nITEM01=1;SV;Single\r\n");
-    Lens& p = t.page();
-    p.oOrderDlg->cType = "VIEW";
+    auto& p = t.page();
+    t.env.order->cType = "VIEW";
     p.setFields(false);
     EXPECT_FALSE(t.combo("cType")->isEnabled());
-    p.oOrderDlg->cType = "ENTRY";
+    t.env.order->cType = "ENTRY";
     p.setFields(false);
     EXPECT_TRUE(t.combo("cType")->isEnabled());
   }
   PanelPage t(designIni("UWA"));
-  Lens& p = t.page();
-  p.oOrderDlg->cType = "VIEW";
+  auto& p = t.page();
+  t.env.order->cType = "VIEW";
   p.setFields(false);
   for (const char* c : {"cType", "cOrder", "cMaterial"}) EXPECT_FALSE(enabled(t.combo(c))) << c;
   EXPECT_FALSE(t.box("lSingle")->isenabled());
@@ -148,10 +148,10 @@ TEST(LensSetFields, OrderTypeBoxesAreDisabledInAViewInEveryEdition) {
     SCOPED_TRACE(std::string(c.edition) + " " + c.mode);
     PanelPage t("[MEROVANT]\r\nTYPE=VQR\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=" +
                 std::string(c.edition) + "\r\n[PRODUCT]\r\n");
-    Lens& p = t.page();
+    auto& p = t.page();
     ui::XG_DesignRadioBox* regular = p.panelBox("lRegular");  // no panel of this build has it
     regular->disable();
-    p.oOrderDlg->cType = c.mode;
+    t.env.order->cType = c.mode;
     p.setFields(false);
     EXPECT_EQ(regular->isenabled(), c.enabledAfter);
     // lSpecial starts enabled: XAJ leaves it so while entering.
@@ -161,7 +161,7 @@ TEST(LensSetFields, OrderTypeBoxesAreDisabledInAViewInEveryEdition) {
 
 TEST(LensSetFieldsOxu, PlanoAndPrescription) {
   PanelPage t(designIni("VQR"));
-  Lens& p = t.page();
+  auto& p = t.page();
   p.CylinderR->setData("-1.00");
   p.AxisL->setData("90");
   p.AdditionR->setData("2.00");
@@ -186,8 +186,8 @@ TEST(LensSetFieldsOxu, PlanoAndPrescription) {
 // ORV_LENS_VIEW_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
 TEST(LensSetFields, PictureInViewMode) {
   PanelPage t(designIni("VQR", "", "[CONFIGURATION]\r\nSPECTACLE=YES\r\n"));
-  Lens& p = t.page();
-  p.oOrderDlg->cType = "VIEW";
+  auto& p = t.page();
+  t.env.order->cType = "VIEW";
   p.setFields(true);
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));

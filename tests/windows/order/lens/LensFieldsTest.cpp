@@ -116,7 +116,7 @@ TEST(LensFields, OptionRowsOfJixWaqAndJqx) {
   {
     SCOPED_TRACE("JIX");
     LensEnv env(ini("JIX", "JIX"));
-    Lens& p = env.page();
+    auto& p = env.page();
     for (const std::string& n : uvRow) EXPECT_FALSE(test::lookOf(p, n).shown) << n;
     expectLooks(p, {{"lEllipticR", false},
                     {"lEllipticL", false},
@@ -137,7 +137,7 @@ TEST(LensFields, OptionRowsOfJixWaqAndJqx) {
   {
     SCOPED_TRACE("WAQ: the elliptic controls stay");
     LensEnv env(ini("WAQ", "WAQ"));
-    Lens& p = env.page();
+    auto& p = env.page();
     for (const std::string& n : uvRow) EXPECT_FALSE(test::lookOf(p, n).shown) << n;
     expectLooks(p, {{"lEllipticR", true}, {"cEllipse2", true}, {"cBasiskurve1", {}, {}, ui::Pos{469, 121}}});
     EXPECT_FALSE(p.lUVHardClean);
@@ -146,7 +146,7 @@ TEST(LensFields, OptionRowsOfJixWaqAndJqx) {
   {
     SCOPED_TRACE("JQX");
     LensEnv env(ini("JQX", "JQX"));
-    Lens& p = env.page();
+    auto& p = env.page();
     // The JQX supplier row then takes the clean, hard and UV row off.
     expectLooks(p, {{"lCleanR", false},
                     {"cBasiskurve1", {}, {}, ui::Pos{469, 115}},
@@ -231,7 +231,7 @@ TEST(LensFields, OrderNumberRemarkReductionPrismAndInternalRemark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LensEnv env(c.ini);
-    Lens& p = env.page();
+    auto& p = env.page();
     expectLooks(p, c.wants);
     // Without a panel no progressive group is chosen: the lens refresh keeps
     // the reduction prism hidden, and a hidden one is ordered.
@@ -248,7 +248,7 @@ TEST(LensFields, RemarkListFromTheRemarkFile) {
   env.fixture.dir.write("remark_DE.txt",
                         "A1;Bitte eilig\r\n\r\nB2;Kunde wartet\r\n\r\n\r\nSOLO\r\n;;\r\nC3;Gr\xFC\xDF"
                         "e;extra\r\n");
-  Lens& p = env.page();
+  auto& p = env.page();
   ASSERT_NE(p.RemStruct, nullptr);
   EXPECT_EQ(test::named(p, "RemStruct"), p.RemStruct);
   EXPECT_EQ(lens::posOf(p.RemStruct), (ui::Pos{646, -95}));
@@ -280,7 +280,7 @@ TEST(LensFields, RemarkListFromTheRemarkFile) {
 
 TEST(LensFields, MissingRemarkFileGivesTheEmptyEntryOnly) {
   LensEnv env(ini("ABC", "ABC", "[CONFIGURATION]\r\nREMARKSTRUCT=YES\r\n"));
-  Lens& p = env.page();
+  auto& p = env.page();
   ASSERT_NE(p.RemStruct, nullptr);
   EXPECT_EQ(p.RemStruct->count(), 1);
   EXPECT_TRUE(p.aRemStruct.isArray() && p.aRemStruct.array()->empty());
@@ -337,7 +337,7 @@ TEST(LensFields, SecondReference) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edition);
     LensEnv env(ini(c.edition, c.edition, "[CONFIGURATION]\r\nREFERENCE1=YES\r\n"));
-    Lens& p = env.page();
+    auto& p = env.page();
     expectLooks(p, {{"Reference1", true, true},
                     {"cReduktionsprisma", true, {}, {}, {}, lang(c.caption) + c.suffix},
                     {"cReferenz", true, {}, {}, {}, {}, c.referenceCaption},
@@ -364,7 +364,7 @@ TEST(LensFonts, CompoundFontsOrTheCodePageFontObjects) {
     SCOPED_TRACE("no code page");
     LensEnv env(ini("ABC", "ABC"));
     pub().nPubCodePage = 0;
-    Lens& p = env.page();
+    auto& p = env.page();
     for (const std::string& n : groups)
       EXPECT_EQ(fontOf(p, n), ::orv::test::fontKey(ui::fontFromCompoundName("9.Arial Fett Kursiv"))) << n;
     EXPECT_EQ(fontOf(p, "OrderInfo"), ::orv::test::fontKey(ui::fontFromCompoundName("16.Arial Fett Kursiv")));
@@ -378,7 +378,7 @@ TEST(LensFonts, CompoundFontsOrTheCodePageFontObjects) {
     SCOPED_TRACE("code page 1250");
     LensEnv env(ini("ABC", "ABC"));
     pub().nPubCodePage = 1250;
-    Lens& p = env.page();
+    auto& p = env.page();
     for (const std::string& n : groups)
       EXPECT_EQ(fontOf(p, n), ::orv::test::fontKey(ui::pubFont(ui::PubFont::Arial9FettKurs))) << n;
     EXPECT_EQ(fontOf(p, "OrderInfo"), ::orv::test::fontKey(ui::pubFont(ui::PubFont::Arial16FettKurs)));
@@ -393,7 +393,7 @@ TEST(LensFonts, DecentrationFieldsOutOfUseAndTheCentrationLink) {
   for (const bool decenter : {false, true}) {
     SCOPED_TRACE(decenter ? "DECENTER" : "no DECENTER");
     LensEnv env(ini("ABC", "ABC", decenter ? "[CONFIGURATION]\r\nDECENTER=YES\r\n" : ""));
-    Lens& p = env.page();
+    auto& p = env.page();
     expectLooks(
         p,
         {{"DecXR", false, false}, {"DecXL", false, false}, {"DecYR", false, false}, {"DecYL", false, false}});

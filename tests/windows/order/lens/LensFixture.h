@@ -2,13 +2,14 @@
 // The lens page on a working folder for every lens page test: the settings
 // files of one edition, the least order window as its host, the language
 // table, captured runtime log lines, and stand-in selection panels with the
-// members the page addresses. The page's operations of later items record
-// their calls in Lens::aCalls.
+// members the page addresses. The page and its order window record the
+// page's calls in the page's aCalls (LensRecorders.h).
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "LensRecorders.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -53,14 +54,15 @@ struct LensEnv {
   }
 
   // The page as the order window makes it: constructed, linked, created.
-  Lens& page() {
+  RecordingLens& page() {
     if (!lens) {
-      order = std::make_unique<Order>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, 719});
+      order = std::make_unique<RecordingOrder>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, 719});
       // The order kinds the window offers, as its create reads them.
       order->lSpectacle = pub().oLensIni->getLogical("CONFIGURATION", "SPECTACLE", false);
       order->lGlazing = pub().oLensIni->getLogical("CONFIGURATION", "GLAZING", false);
-      lens = std::make_unique<Lens>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, 719}, false);
+      lens = std::make_unique<RecordingLens>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, 719}, false);
       lens->oOrderDlg = order.get();
+      order->log = &lens->aCalls;
       lens->nBGCol = 0;
       lens->create();
     }
@@ -76,8 +78,8 @@ struct LensEnv {
   ::orv::test::UiFixture fixture;
   std::vector<std::string> log;
   platform::RuntimeLogHook previousHook;
-  std::unique_ptr<Order> order;
-  std::unique_ptr<Lens> lens;
+  std::unique_ptr<RecordingOrder> order;
+  std::unique_ptr<RecordingLens> lens;
 };
 
 // A stand-in selection panel: a widget with designed radio boxes and combo

@@ -172,7 +172,7 @@ TEST(LensLoad, MeasurementLineOfQod) {
 
 TEST(LensLoad, PanelBoxesRecordTypeAndSalesType) {
   LoadPage p(installIni("", "OXU", "SQL"));
-  Lens& page = p.page();
+  auto& page = p.page();
   auto* panel = new QWidget(&page);
   for (const char* name : {"lGlazing", "lStandard", "lComplaint", "lRegular", "lMarke"}) {
     auto* box = new ui::XG_DesignCheckBox(panel, {4, 4}, {100, 20});

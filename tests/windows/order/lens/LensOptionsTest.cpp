@@ -18,7 +18,7 @@ namespace {
 using test::RefreshPage;
 using ui::XG_DesignCheckBox;
 
-int count(const Lens& p, const std::string& call) {
+int count(const test::RecordingLens& p, const std::string& call) {
   return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
 }
 
@@ -31,7 +31,7 @@ void click(Lens& p, XG_DesignCheckBox* box, XG_DesignCheckBox* right, XG_DesignC
 
 // A1 on both eyes, with round and elliptic diameters.
 void sameLensOnBothEyes(RefreshPage& r) {
-  Lens& p = r.page;
+  auto& p = r.page;
   for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL}) {
     list->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
   }
@@ -52,7 +52,7 @@ std::shared_ptr<orv::order::Order_Header> orderWithIndividual(RefreshPage& r) {
 
 TEST(LensOptionCoupling, KiwCarriesBothWaysButNotCtoOtherOrAddOn2ToTheRight) {
   RefreshPage r("KIW", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   click(p, p.lHardR, p.lHardR, p.lHardL);  // two arguments: the right box changed
   EXPECT_TRUE(p.lHardL->getData());
   click(p, p.lHardL, p.lHardR, p.lHardL, "L");
@@ -102,7 +102,7 @@ TEST(LensOptionCoupling, KiwCarriesBothWaysButNotCtoOtherOrAddOn2ToTheRight) {
 
 TEST(LensOptionCoupling, KiwEllipticAgainstCtoAndAddOn2OnOneEyeOnly) {
   RefreshPage r("KIW", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   p.lCTOR->setData(true);
   p.lCTOL->setData(true);
   p.EdgeThR->setData("1.0");
@@ -133,7 +133,7 @@ TEST(LensOptionCoupling, KiwEllipticAgainstCtoAndAddOn2OnOneEyeOnly) {
 
 TEST(LensOptionCoupling, OtherCodesCarryTicksToTheSameLensOnTheLeftOnly) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   // Different lens types: nothing carried, but CTO always.
   p.LensTypeR->Fill({platform::Value(""), platform::Value("A1")}, {"", "A1"}, platform::Value("A1"));
   click(p, p.lUVR, p.lUVR, p.lUVL);
@@ -174,7 +174,7 @@ TEST(LensOptionCoupling, OtherCodesCarryTicksToTheSameLensOnTheLeftOnly) {
 
 TEST(LensOptionCoupling, QodKeepsTheOtherLeftAddOnsAndTheBaseCurveFollowsAddOn1) {
   RefreshPage r("QOD", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   sameLensOnBothEyes(r);
   p.lAddOn2L->enable();  // the left lens offers add-on 2
   p.lAddOn1L->setData(true);
@@ -206,7 +206,7 @@ TEST(LensOptionCoupling, EditionRulesForShapeEdgeTypeSecondPairAndPrices) {
   {
     SCOPED_TRACE("ZEQ edge type");
     RefreshPage r("ABC", "", {{"lSingle"}}, false, "ZEQ");
-    Lens& p = r.page;
+    auto& p = r.page;
     auto* shape = new QWidget(&p);
     auto* edge = new ui::XG_DesignComboBox(shape, {0, 0}, {100, 100});
     edge->setObjectName("oEFTyp");
@@ -229,7 +229,7 @@ TEST(LensOptionCoupling, EditionRulesForShapeEdgeTypeSecondPairAndPrices) {
   {
     SCOPED_TRACE("UWA second pair");
     RefreshPage r("ABC", "", {{"lSingle"}}, false, "UWA");
-    Lens& p = r.page;
+    auto& p = r.page;
     p.lAddOn1R->setData(true);
     p.lAddOn1L->setData(true);
     click(p, p.lSecond, p.lSecond, p.lAddOn1R);
@@ -271,7 +271,7 @@ TEST(LensOptionCoupling, OcumarkValuesGoOnlyOnTheFirstAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     RefreshPage r("KIW", "", {{"lSingle"}});
-    Lens& p = r.page;
+    auto& p = r.page;
     auto header = orderWithIndividual(r);
     header->oIndividual->oSideL->nDERC = 12;
     header->oIndividual->oSideR->lCap = true;
@@ -309,7 +309,7 @@ TEST(LensOptionCoupling, OcumarkValuesGoOnlyOnTheFirstAnswer) {
 
 TEST(LensOptionSwitches, HardCleanUvFollowTheProductAndTheChosenTintOrCoating) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   catalogue::LensProduct& P = r.product(true);
   P.lHard = true;
   p.setOptions("R");
@@ -391,7 +391,7 @@ TEST(LensOptionSwitches, QodMeasurementAddOnPerEyeFromTheConsumerReference) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reference);
     RefreshPage r("QOD", "", {{"lSingle"}});
-    Lens& p = r.page;
+    auto& p = r.page;
     auto header = orderWithIndividual(r);
     header->cConsumerRef = c.reference;
     header->cAberlux = c.aberlux;
@@ -406,7 +406,7 @@ TEST(LensOptionSwitches, QodMeasurementAddOnPerEyeFromTheConsumerReference) {
 
 TEST(LensOptionSwitches, FictiveLensOrdersBothEyesAndTellsEachSideOnce) {
   RefreshPage r("KIW", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   p.lRight->setData(false);
   p.lLeft->setData(false);
   p.SphereL->setData("-1.00");

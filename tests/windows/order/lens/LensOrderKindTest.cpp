@@ -20,7 +20,9 @@ using test::SidesPage;
 std::string text(long n) { return pub().oLang->getText(n); }
 
 // How often the page's lists were refilled.
-long refills(const Lens& p) { return std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo"); }
+long refills(const test::RecordingLens& p) {
+  return std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo");
+}
 
 // Public buttons of the bars for one test.
 struct Buttons {
@@ -113,7 +115,7 @@ TEST(LensBaseCurve, DocumentationButtonOfKiwch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::LensEnv env(c.ini);
-    Lens& p = env.page();
+    auto& p = env.page();
     Buttons buttons(&p);
     buttons.set("oB_Lens08", true);
     const std::filesystem::path folder = env.fixture.dir.path() / "Documentation";

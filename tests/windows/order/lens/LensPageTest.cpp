@@ -13,6 +13,7 @@
 
 #include "LensFixture.h"
 #include "platform/Clock.h"
+#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -20,6 +21,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
+#include "ui/WindowValue.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
 
@@ -141,7 +143,7 @@ TEST(LensInit, CustomerListsWithDbfStorageRunNoStatement) {
   LensEnv env("[MEROVANT]\r\nDATAACCESS=DBASE\r\n[PRODUCT]\r\nCUSTOMERLIST=YES\r\n");
   env.fixture.dir.write("SALES.INI", "[PRIVATELABEL]\r\nSTANDARDPL=YES\r\n");
   pub().oSalesIni = std::make_shared<config::TIniFile>("SALES.INI");
-  Lens& page = env.page();
+  auto& page = env.page();
   EXPECT_TRUE(page.lCustList);
   EXPECT_EQ(page.cCustListStd, "");
   EXPECT_EQ(env.logged("private-label"), 0);
@@ -152,7 +154,7 @@ TEST(LensInit, SqlStorageWithoutAConnectionLeavesTheListEmptyWithOneLine) {
   env.fixture.dir.write("SALES.INI", "[PRIVATELABEL]\r\nSTANDARDPL=YES\r\n");
   pub().oSalesIni = std::make_shared<config::TIniFile>("SALES.INI");
   pub().oSQLConnection = nullptr;
-  Lens& page = env.page();
+  auto& page = env.page();
   EXPECT_TRUE(page.lSqlStorage);
   EXPECT_EQ(page.cCustListStd, "");
   EXPECT_EQ(env.logged("standard private-label"), 1);
@@ -197,7 +199,7 @@ TEST(LensCreate, AnUnwritableStartLogCostsALineNotThePage) {
   LensEnv env;
   pub().lPubStartLog = true;
   std::filesystem::create_directory(platform::hostPath("START.LOG"));
-  Lens& page = env.page();
+  auto& page = env.page();
   EXPECT_NE(page.aEntry, nullptr);
   EXPECT_GE(env.logged("START.LOG could not be written"), 1);
 }
@@ -206,7 +208,7 @@ TEST(LensCreate, AnUnwritableStartLogCostsALineNotThePage) {
 
 TEST(LensPhase1, TheButtonBarCoversTheRightEdge) {
   LensEnv env;
-  Lens& page = env.page();
+  auto& page = env.page();
   ASSERT_NE(page.oControl, nullptr);
   EXPECT_EQ(page.oControl->cWindow, "LENS");
   EXPECT_EQ(ui::currentPos(page.oControl), (ui::Pos{page.width() - 99, -1}));
@@ -334,7 +336,7 @@ TEST(LensPhase1, PlacesSizesAndVisibilityByEditionAndSetting) {
 
 TEST(LensPhase1, PrismBaseListsMapTheDirectionsPerSide) {
   LensEnv env(editionIni("", "[ORDER]\r\nPRISMCB=YES\r\n"));
-  Lens& page = env.page();
+  auto& page = env.page();
   EXPECT_FALSE(shown(page.Base1R));
   EXPECT_FALSE(shown(page.Base2L));
   EXPECT_TRUE(shown(page.CBBase1R));
@@ -356,7 +358,7 @@ TEST(LensPhase1, PrismBaseListsMapTheDirectionsPerSide) {
 
 TEST(LensPhase1, PmzClickRunsCheckPmz) {
   LensEnv env(editionIni("", "PMZ=YES\r\n"));
-  Lens& page = env.page();
+  auto& page = env.page();
   page.show();
   ASSERT_TRUE(::orv::test::showActive(&page));
   ::orv::test::click(page.chPMZ->oStat);
@@ -529,7 +531,7 @@ TEST(LensPhase5, TintBoxesByEditionAndSetting) {
 TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
   {
     LensEnv env(editionIni("QOD", "[CONFIGURATION]\r\nSECONDPAIR=YES\r\n"));
-    Lens& page = env.page();
+    auto& page = env.page();
     page.show();
     ASSERT_TRUE(::orv::test::showActive(&page));
     page.RefFirst->setData("A1");
@@ -543,7 +545,7 @@ TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
   }
   {
     LensEnv env(editionIni("UWA", "[CONFIGURATION]\r\nSECONDPAIR=YES\r\n"));
-    Lens& page = env.page();
+    auto& page = env.page();
     page.show();
     ASSERT_TRUE(::orv::test::showActive(&page));
     lens::show(page.lSecond);
@@ -560,7 +562,7 @@ TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
 
 TEST(LensPhase13, ArraysByEdition) {
   LensEnv env;
-  Lens& page = env.page();
+  auto& page = env.page();
   ASSERT_EQ(page.aEntry->size(), 46u);
   EXPECT_EQ(page.aEntry->front(), page.CustNumb);
   EXPECT_EQ((*page.aEntry)[7], page.Prism1R);  // ALTENTRY NO: the right prisms after the right refraction
@@ -574,7 +576,7 @@ TEST(LensPhase13, ArraysByEdition) {
   EXPECT_EQ(page.BaseCurL->aEntryFieldsR.get(), page.aEntryR.get());
 
   LensEnv oxu(editionIni("OXU"));
-  Lens& p = oxu.page();
+  auto& p = oxu.page();
   EXPECT_EQ(p.aEntry->size(), 46u);  // no frame-reference field was made
   EXPECT_EQ(p.aEntryR->size(), 6u);
   EXPECT_EQ(p.aEntryL->back(), p.HeightL);
@@ -584,7 +586,7 @@ TEST(LensPhase13, ArraysByEdition) {
 TEST(LensPhase13, OxuFrameReferenceJoinsTheChainAtPosition40) {
   LensEnv env(editionIni("OXU"));
   // The frame-reference field as the add-on row phase makes it for OXU.
-  Lens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
+  test::RecordingLens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
   page.FReference = new ui::XG_DesignSLE(&page, {600, 92}, {80, 22});
   page.FReference->setObjectName("FReference");
   page.create();
@@ -625,7 +627,7 @@ struct ChainPage {
     return QApplication::focusWidget();
   }
   LensEnv env;
-  Lens& page;
+  test::RecordingLens& page;
 };
 
 TEST(LensPhase13, EnterFollowsAltEntry) {
@@ -655,7 +657,7 @@ TEST(LensPhase13, UpInTheRightSphereCopiesBetweenTheTwinsAndMovesOn) {
 
 TEST(LensPhase13, FocusActionsPerField) {
   ChainPage c(editionIni("QOD"));
-  Lens& p = c.page;
+  auto& p = c.page;
   const auto left = [&](ui::XG_DesignSLE* field) {
     field->show();
     field->enable();
@@ -701,6 +703,67 @@ TEST(LensPhase13, FocusActionsPerField) {
   EXPECT_FALSE(shown(p.DMGR));
 }
 
+TEST(LensPhase13, TheInternalRemarkFieldOpensTheCommentWindow) {
+  ChainPage c(editionIni("", "[CONFIGURATION]\r\nREMARKINT=YES\r\n"));
+  auto& p = c.page;
+  const auto enter = [&] {
+    ::orv::test::focus(p.Remark);
+    ::orv::test::processEvents();
+    ::orv::test::focus(p.RemarkInt);
+    ::orv::test::processEvents();
+  };
+  // Without the comment window the field says so once and keeps the remark.
+  ASSERT_FALSE(platform::functions().exists("EDITCOMMENT"));
+  p.cRemarkInt = "kept";
+  enter();
+  EXPECT_EQ(p.cRemarkInt, "kept");
+  EXPECT_EQ(
+      std::count(c.env.log.begin(), c.env.log.end(), "LENS: the comment window EDITCOMMENT is not available"),
+      1);
+
+  struct Asked {
+    int calls = 0;
+    bool order = true;
+    std::string text, heading;
+    QWidget* owner = nullptr;
+    bool editable = false;
+  } asked;
+  std::string answer;
+  platform::functions().add("EDITCOMMENT", [&](platform::CallArgs& a) {
+    ++asked.calls;
+    asked.order = a[0].isObject();
+    asked.text = a[1].text();
+    if (auto w = std::dynamic_pointer_cast<ui::WindowValue>(a[2].object())) asked.owner = w->window();
+    asked.heading = a[3].text();
+    asked.editable = a[5].logical();
+    // The focus the window gives back while it is open opens no second one.
+    ::orv::test::focus(p.Remark);
+    ::orv::test::processEvents();
+    ::orv::test::focus(p.RemarkInt);
+    ::orv::test::processEvents();
+    return answer.empty() ? a[1] : platform::Value(answer);
+  });
+  p.Reference->setData("Ref 7");
+  p.cRemarkInt = "first";
+  answer = "  line one\r\nline two  ";
+  enter();
+  EXPECT_EQ(asked.calls, 1);
+  EXPECT_FALSE(asked.order);  // the page's remark, not a stored order
+  EXPECT_EQ(asked.text, "first");
+  EXPECT_EQ(asked.owner, &p);
+  EXPECT_EQ(asked.heading, "Ref 7");
+  EXPECT_TRUE(asked.editable);
+  EXPECT_EQ(p.cRemarkInt, "  line one\r\nline two  ");
+  EXPECT_EQ(p.RemarkInt->getData(), "line one   line two");
+  // A cancelled window answers the text it started with: nothing changes.
+  answer.clear();
+  enter();
+  EXPECT_EQ(asked.calls, 2);
+  EXPECT_EQ(asked.text, "  line one\r\nline two  ");
+  EXPECT_EQ(p.RemarkInt->getData(), "line one   line two");
+  platform::functions().add("EDITCOMMENT", [](platform::CallArgs& a) { return a[1]; });
+}
+
 TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
   struct Case {
     std::string ini;
@@ -715,7 +778,7 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
   };
   for (const Case& k : cases) {
     ChainPage c(k.ini);
-    Lens& p = c.page;
+    auto& p = c.page;
     for (auto [field, expected] : {std::pair{p.BaseCurR, k.baseCurR}, std::pair{p.BaseCurL, k.baseCurL}}) {
       field->enable();
       ::orv::test::focus(field);
@@ -730,7 +793,7 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
 
 TEST(LensPhase13, YufLinesTakeTheLineColour) {
   LensEnv env(editionIni("YUF"), "", "[COLOR]\r\nBACKGROUND=220;220;220\r\nLINE=10;20;30\r\n");
-  Lens& page = env.page();
+  auto& page = env.page();
   EXPECT_EQ(page.Strich99->palette().color(QPalette::Window), QColor(10, 20, 30));
   EXPECT_EQ(page.Strich6->palette().color(QPalette::Window), QColor(10, 20, 30));
   LensEnv other(editionIni("QOD"), "", "[COLOR]\r\nBACKGROUND=220;220;220\r\nLINE=10;20;30\r\n");
@@ -748,7 +811,7 @@ TEST(LensRedesign, OnlyTheDynamicModesReLayOut) {
 
 TEST(LensRedesign, TheWorkedExampleAndASecondCall) {
   LensEnv env(editionIni(""), "", "[CONFIGURATION]\r\nMODE=DYNAMIC\r\n");
-  Lens& p = env.page();
+  auto& p = env.page();
   const auto expectExample = [&] {
     EXPECT_EQ(at(p.Strich6), (ui::Pos{172, 423}));
     EXPECT_EQ(at(p.cProdukt).y, 384);
@@ -780,7 +843,7 @@ TEST(LensRedesign, ListedControlsThatWereNotBuiltAreSkipped) {
   // TINTPERC without XAJ/XOK makes no percentage or filter boxes, which the
   // product block lists.
   LensEnv env(editionIni("QOD", "TINTPERC=YES\r\n"), "", "[CONFIGURATION]\r\nMODE=MVSQL\r\n");
-  Lens& p = env.page();
+  auto& p = env.page();
   EXPECT_EQ(p.TintPercR, nullptr);
   EXPECT_EQ(at(p.cProdukt).y, 384);
   EXPECT_EQ(at(p.TintR).y, 144);
@@ -806,7 +869,7 @@ TEST(LensRedesign, ACrowdedPageHasTheNarrowSpacing) {
 
 TEST(LensOrder, TheOrderWindowReadsThePagesMarkAndGivesItThePriceColumn) {
   LensEnv env;
-  Lens& page = env.page();
+  auto& page = env.page();
   env.order->oLensDlg = &page;
   env.order->lUpdate = true;
   page.lUpdate = false;
@@ -819,7 +882,7 @@ TEST(LensOrder, TheOrderWindowReadsThePagesMarkAndGivesItThePriceColumn) {
 
 TEST(LensPanel, AMissingPanelOrMemberAnswersAnInertControlWithOneLine) {
   LensEnv env;
-  Lens& page = env.page();
+  auto& page = env.page();
   ASSERT_FALSE(page.oSelection);
   auto* box = page.panel<ui::XG_DesignRadioBox>("lSpect");
   ASSERT_NE(box, nullptr);
@@ -847,7 +910,7 @@ TEST(LensPage, PictureOfADefaultInstallation) {
   config::writeDefaultSettings(env.fixture.dir.path());
   env.fixture.writeShell(env.fixture.dir.read("SHELL.INI"));
   pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-  Lens& page = env.page();
+  auto& page = env.page();
   page.show();
   ASSERT_TRUE(::orv::test::showActive(&page));
   if (const char* out = std::getenv("ORV_LENS_PAGE_PNG")) {

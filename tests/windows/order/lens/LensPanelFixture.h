@@ -38,13 +38,14 @@ struct PanelPage {
   }
   ~PanelPage() { pub().aPubSupp = savedSuppliers; }
 
-  Lens& page() { return env.page(); }
+  RecordingLens& page() { return env.page(); }
   // The page made at another height (the order window's tab page size).
-  Lens& pageOfHeight(int height) {
+  RecordingLens& pageOfHeight(int height) {
     if (!own) {
-      ownOrder = std::make_unique<Order>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height});
-      own = std::make_unique<Lens>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height}, false);
+      ownOrder = std::make_unique<RecordingOrder>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height});
+      own = std::make_unique<RecordingLens>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{919, height}, false);
       own->oOrderDlg = ownOrder.get();
+      ownOrder->log = &own->aCalls;
       if (beforeCreate) beforeCreate(*ownOrder, *own);
       own->create();
     }
@@ -75,8 +76,8 @@ struct PanelPage {
   std::vector<std::string> savedSuppliers;
   // Runs on the page made by pageOfHeight before its create.
   std::function<void(Order&, Lens&)> beforeCreate;
-  std::unique_ptr<Order> ownOrder;
-  std::unique_ptr<Lens> own;
+  std::unique_ptr<RecordingOrder> ownOrder;
+  std::unique_ptr<RecordingLens> own;
 };
 
 inline ui::Pos at(const QWidget* c) { return ui::currentPos(c); }

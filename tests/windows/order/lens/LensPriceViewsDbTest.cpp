@@ -46,7 +46,7 @@ class LensPriceViewerDb : public ::orv::test::DbTest {
 
 TEST_F(LensPriceViewerDb, TemporaryOrderForTheViewerAndGoneAfterIt) {
   if (IsSkipped()) return;
-  Lens& p = page();
+  auto& p = page();
   env->order->cSupp = "LUM";
   env->fixture.dir.write("TAVROSSE_anna.TXT", "seen");
   env->fixture.dir.write("TAVROSSE_bob.TXT", "another user's");
@@ -71,7 +71,7 @@ TEST_F(LensPriceViewerDb, TemporaryOrderForTheViewerAndGoneAfterIt) {
 
 TEST_F(LensPriceViewerDb, FailedStoreShowsTheMessageAndStartsNothing) {
   if (IsSkipped()) return;
-  Lens& p = page();
+  auto& p = page();
   ASSERT_TRUE(db_->exec("DROP TABLE temp_order_header"));
   ::orv::test::MessageRecorder boxes;
   ::orv::test::LaunchRecorder launches;

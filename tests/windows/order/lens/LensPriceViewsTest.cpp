@@ -46,7 +46,7 @@ void press(const char* name) {
 
 TEST(LensPriceViews, CatalogueViewShowsThePriceWindow) {
   test::LensEnv env(test::editionIni(""), "", kBars);
-  Lens& p = env.page();
+  auto& p = env.page();
   env.order->cSupp = "LUM";
   test::fillRight(p);
   bool shown = false;
@@ -89,7 +89,7 @@ TEST(LensPriceViews, PriceButtonOpensTheCatalogueView) {
 
 TEST(LensPriceViews, LibraryTestHookRunsBeforeTheEntryCheckAndShowsNothing) {
   test::LensEnv env(test::editionIni(""), "", kBars);
-  Lens& p = env.page();
+  auto& p = env.page();
   env.fixture.dir.write("Ostravel.dll", "");
   env.fixture.dir.write("TESTXUHIN.CSV", "a;b\r\n");
   env.fixture.dir.write("TESTXUHOUT.CSV", "old");
@@ -102,7 +102,7 @@ TEST(LensPriceViews, LibraryTestHookRunsBeforeTheEntryCheckAndShowsNothing) {
 
 TEST(LensPriceViews, LibraryFailureShowsItsErrorTextUntrimmed) {
   test::LensEnv env(test::editionIni(""), "", kBars);
-  Lens& p = env.page();
+  auto& p = env.page();
   env.fixture.dir.write("Ostravel.dll", "");  // the marker only: no library can be loaded
   ::orv::test::MessageRecorder boxes;
   EXPECT_TRUE(p.showPriceSales());  // the library route, whatever it answers
@@ -136,7 +136,7 @@ TEST(LensPriceViews, LibraryRouteShowsThePriceInformation) {
     ::orv::test::TempDir dir;
     fs::path previous;
   } program;
-  Lens& p = env.page();
+  auto& p = env.page();
   test::fillRight(p);
   p.Reference->setData("  REF 7 ");
   env.fixture.dir.write("Ostravel.dll", "");
@@ -175,7 +175,7 @@ TEST(LensPriceViews, ViewerRouteRefusesAUserNameThatLeavesTheFolder) {
     SCOPED_TRACE(name);
     test::LensEnv env(test::editionIni("", "") + "[CONFIGURATION]\r\nORDERENTRYQT=YES\r\n",
                       std::string("[USER]\r\nNAME=") + name + "\r\n", kBars);
-    Lens& p = env.page();
+    auto& p = env.page();
     test::fillRight(p);
     env.fixture.dir.write("Ostravel.dll", "");  // not used with the viewer
     ::orv::test::MessageRecorder boxes;
@@ -188,7 +188,7 @@ TEST(LensPriceViews, ViewerRouteRefusesAUserNameThatLeavesTheFolder) {
 
 TEST(LensPriceViews, SalesPricingErrorIsShownWithoutAWindow) {
   test::LensEnv env(test::editionIni(""), "", kBars);
-  Lens& p = env.page();
+  auto& p = env.page();
   test::fillRight(p);
   ::orv::test::MessageRecorder boxes;
   EXPECT_FALSE(p.showPriceSales());

@@ -49,7 +49,7 @@ struct PriceCatalogue {
                        {"PLASTIC", "1"},
                        {"PRICE1", price},
                        {"PRICE2", price}});
-    Lens& p = env.page();
+    auto& p = env.page();
     env.order->cSupp = "LUM";
     p.nPriceCol = 1;
     p.aPrsGr = Value::newArray({Value(1.0), Value(2.0), Value(3.0), Value(0.0), Value(0.0)});
@@ -87,7 +87,7 @@ struct PriceCatalogue {
     diam->FillArray(Value::newArray({Value::newArray({Value("65"), Value("65")})}), true, Value(diameter));
   }
   std::vector<std::string> captions() {
-    Lens& p = env.page();
+    auto& p = env.page();
     return {ui::caption(p.PriceLens), ui::caption(p.PriceOpt), ui::caption(p.PriceFrame),
             ui::caption(p.PriceTot)};
   }
@@ -101,7 +101,7 @@ using Captions = std::vector<std::string>;
 TEST(LensPriceBlock, LensPricesOfBothSidesAtThePriceLevel) {
   PriceCatalogue c;
   ASSERT_TRUE(c.opened);
-  Lens& p = c.env.page();
+  auto& p = c.env.page();
   c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
   c.side(p.lLeft, p.LensTypeL, p.DiamL, "");  // no diameter: priced at 40
   struct Case {
@@ -127,7 +127,7 @@ TEST(LensPriceBlock, LensPricesOfBothSidesAtThePriceLevel) {
 TEST(LensPriceBlock, OptionsCutToOrderAndSurcharges) {
   PriceCatalogue c;
   ASSERT_TRUE(c.opened);
-  Lens& p = c.env.page();
+  auto& p = c.env.page();
   c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
   p.TintR->FillArray(Value::newArray({Value::newArray({Value("TNT001"), Value("Brown")})}), true,
                      Value("TNT001"));
@@ -168,7 +168,7 @@ TEST(LensPriceBlock, OptionsCutToOrderAndSurcharges) {
 TEST(LensPriceBlock, FrameChangeResetAndDialogMode) {
   PriceCatalogue c;
   ASSERT_TRUE(c.opened);
-  Lens& p = c.env.page();
+  auto& p = c.env.page();
   c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
   p.showCompPrice("LO");
   EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));

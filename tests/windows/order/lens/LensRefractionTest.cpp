@@ -17,7 +17,7 @@ namespace {
 using test::editionIni;
 using test::RefreshPage;
 
-int count(const Lens& p, const std::string& call) {
+int count(const test::RecordingLens& p, const std::string& call) {
   return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
 }
 
@@ -29,7 +29,7 @@ std::string checked(Lens& p, ui::XG_DesignSLE* field, const std::string& typed) 
 
 TEST(LensRefraction, CanonicalTextsPerFieldKind) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   EXPECT_EQ(checked(p, p.SphereR, "150"), "+1.50");
   EXPECT_EQ(checked(p, p.CylinderL, "-1,125"), "-1.25");
   EXPECT_EQ(checked(p, p.AdditionR, "275"), "2.75");
@@ -62,7 +62,7 @@ TEST(LensRefraction, FineStepFollowsTheBoxAndTheProductCheck) {
 
 TEST(LensRefraction, OnlyARewrittenEntryMarksThePageChanged) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   p.lUpdate = false;
   checked(p, p.SphereR, "+1.50");  // already canonical: tabbing through a loaded order
   checked(p, p.AxisR, "5");        // an axis is no dioptre value
@@ -73,7 +73,7 @@ TEST(LensRefraction, OnlyARewrittenEntryMarksThePageChanged) {
 
 TEST(LensRefraction, PricesAndPrismCentrationForPrismAndBaseFields) {
   RefreshPage r("ABC", "PMZ=YES\r\n", {{"lSingle"}}, false, "JQX");
-  Lens& p = r.page;
+  auto& p = r.page;
   ASSERT_TRUE(p.lPMZ);
   // The price captions are shown again after a prism or base entry only.
   const auto priced = [&p](ui::XG_DesignSLE* field, const std::string& typed) {
@@ -89,7 +89,7 @@ TEST(LensRefraction, PricesAndPrismCentrationForPrismAndBaseFields) {
 
 TEST(LensRefraction, ASideIsRefreshedWhenItsValueChangedOrWhenForced) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   catalogue::selection::Order_Info_Side& right = *r.info().oSideR;
   right.nSphere = 1.5;
   // The typed value is compared, commas as points: unchanged, nothing refreshed.
@@ -129,7 +129,7 @@ TEST(LensRefraction, ASideIsRefreshedWhenItsValueChangedOrWhenForced) {
 
 TEST(LensRefraction, BadInputGetsTheCanonicalTextAndTheFocusMovesOn) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
   p.SphereR->enable();
@@ -153,7 +153,7 @@ TEST(LensRefraction, BadInputGetsTheCanonicalTextAndTheFocusMovesOn) {
 TEST(LensRefraction, FineStepBoxOffPutsAllSixOnTheQuarterGrid) {
   RefreshPage r("VAR", "125DPT=YES\r\n", {}, true);
   r.filters->main = {"34", "", "", "", "", ""};  // progressive: the addition stays open
-  Lens& p = r.page;
+  auto& p = r.page;
   p.cTypeRefr = "8";
   p.lAchtel->setData(true);
   p.checkDioptrie();

@@ -95,7 +95,7 @@ struct RefreshPage {
   catalogue::selection::Order_Info& info() { return *env.order->oInfo; }
 
   LensEnv env;
-  Lens& page;
+  RecordingLens& page;
   FilterStandIn* filters = nullptr;
 };
 

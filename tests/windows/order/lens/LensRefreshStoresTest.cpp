@@ -40,7 +40,7 @@ std::vector<std::string> keys(ui::XG_DesignComboBox* list) {
 
 // The road on one store: the page is made and the catalogue filled by the caller.
 void lensRoad(test::RefreshPage& r) {
-  Lens& p = r.page;
+  auto& p = r.page;
   r.filters->main = {"0", "", "2", "", "", ""};  // single vision, plastic
   r.filters->rangeOn = true;                     // the lists follow the lens ranges
   p.fillLensInfo();
@@ -94,7 +94,7 @@ TEST(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
 TEST(LensRefreshDbf, PictureOfTheRefreshedPage) {
   test::RefreshPage r("", "", {}, true);
   DbfCatalogue catalogue(r);
-  Lens& p = r.page;
+  auto& p = r.page;
   r.filters->main = {"0", "", "2", "", "", ""};
   r.filters->rangeOn = true;
   p.SphereR->setData("-2.00");

@@ -25,7 +25,7 @@ using test::stockState;
 std::string caption(QWidget* w) { return ui::caption(w); }
 std::string text3() { return ui::langText(3); }
 std::string text139() { return ui::langText(139); }
-int count(const Lens& p, const std::string& call) {
+int count(const test::RecordingLens& p, const std::string& call) {
   return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
 }
 
@@ -68,7 +68,7 @@ TEST(LensRefreshConfigurable, AdditionStockAndCaptionTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RefreshPage r("VAR", c.extra, {}, true);
-    Lens& p = r.page;
+    auto& p = r.page;
     r.filters->main = {c.group, c.type, "", "", "", ""};
     r.filters->second = {c.secondGroup, "", "", "", "", ""};
     p.lCenterDec = c.centerDec;
@@ -92,7 +92,7 @@ TEST(LensRefreshConfigurable, AdditionStockAndCaptionTable) {
 
 TEST(LensRefreshConfigurable, ContactLensTypeTicksBothStockBoxesAndLocksAll) {
   RefreshPage r("VAR", "CONTACTLENS_TYPE3=KL#KS\r\n", {}, true);
-  Lens& p = r.page;
+  auto& p = r.page;
   r.filters->main = {"3", "KS", "", "", "", ""};
   p.lLeft->setData(false);
   setStock(p, false, false);
@@ -108,7 +108,7 @@ TEST(LensRefreshConfigurable, ContactLensTypeTicksBothStockBoxesAndLocksAll) {
 
 TEST(LensRefreshFixed, KweSingleClosesTheAdditionUnlessAnAdditionalGroupIsChosen) {
   RefreshPage r("KWE", "", {{"lSingle", "lProgressiv", "lDegressiv"}, {"lSport", "lEcoSV", "lOtherSV"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   r.choose("lSingle");
   p.AdditionR->enable();
   p.AdditionR->setData("2.00");
@@ -271,7 +271,7 @@ TEST(LensRefreshFixed, RuleSetTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RefreshPage r(c.check, c.extra, {c.boxes}, false, c.progType);
-    Lens& p = r.page;
+    auto& p = r.page;
     r.choose(c.chosen);
     p.lCenterDec = c.centerDec;
     setStock(p, std::string(c.before) == "E", true);
@@ -299,7 +299,7 @@ TEST(LensRefreshFixed, AdditionOpensOnlyWhereTheRuleSetAllows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.check);
     RefreshPage r(c.check, "", {{"lSingle", "lProgressiv"}});
-    Lens& p = r.page;
+    auto& p = r.page;
     r.choose("lProgressiv");
     p.AdditionR->disable();
     p.AdditionL->disable();
@@ -320,7 +320,7 @@ TEST(LensRefreshFixed, AdditionOpensOnlyWhereTheRuleSetAllows) {
 
 TEST(LensRefreshFixed, TheRangeBoxComesBackWhenTheStockBoxesClose) {
   RefreshPage r("ZEQ", "", {{"lSingle", "lProgressiv"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   p.lRangeFilter = true;
   p.lSetRange = true;
   r.range()->setData(false);
@@ -337,7 +337,7 @@ TEST(LensRefreshFixed, BoxesThePanelLacksAreNotChosenAndTheRefreshCompletes) {
   for (const char* check : {"KWE", "VQI"}) {
     SCOPED_TRACE(check);
     RefreshPage r(check, "STOCKBIFO=YES\r\nSTOCKPROGR=YES\r\n", {{"lSingle"}});
-    Lens& p = r.page;
+    auto& p = r.page;
     setStock(p, true, true);
     p.fillLensInfo();
     EXPECT_EQ(count(p, "setCentering clear"), 1);
@@ -444,7 +444,7 @@ TEST(LensRefreshGroup, TheSupplierListDecidesOnlyWithSeveralSuppliers) {
 
 TEST(LensRefreshSides, OneSideLeavesTheOtherAloneAndProductsFollowTheFlags) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   p.LensTypeR->Fill({platform::Value(""), platform::Value("R1")}, {"", "Right one"}, platform::Value("R1"));
   p.lDMSetR = p.lDMSetL = true;
   r.product(true).cType = r.product(false).cType = "E";
@@ -499,7 +499,7 @@ TEST(LensRefreshOptions, ReductionPrismAndSecondPair) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
     RefreshPage r("VAR", "[CONFIGURATION]\r\nTYPE=WAQ\r\nREDUCTIONPRISM=YES\r\nSECONDPAIR=YES\r\n", {}, true);
-    Lens& p = r.page;
+    auto& p = r.page;
     r.filters->main = {c.group, "", "", "", "", c.type};
     p.lReductionprism->setData(false);
     p.lSecond->setData(true);

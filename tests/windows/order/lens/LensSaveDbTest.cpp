@@ -42,7 +42,7 @@ class LensSaveDb : public ::orv::test::DbTest {
 
 TEST_F(LensSaveDb, AStoredOrderHoldsThePagesValues) {
   test::SavePage& p = *page;
-  Lens& lens = p.page();
+  auto& lens = p.page();
   lens.lCenterDec = true;
   lens.aAddOn1 = Value::newArray({Value("OPT"), Value("Text"), Value("31"), Value("5")});
   p.product("R").lAddOn1 = true;

@@ -56,7 +56,7 @@ struct SavePage {
     pub().oIndIni = std::make_shared<config::TIniFile>("INDIVIDUAL.INI");
   }
 
-  Lens& page() { return env.page(); }
+  RecordingLens& page() { return env.page(); }
   Order& window() {
     page();
     return *env.order;

@@ -150,7 +150,7 @@ TEST(LensSave, RecordAndOrderTypesByPanelSalesTypeBrandAndSample) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SavePage p(installIni(c.edition, c.check, c.access, c.extra));
-    Lens& page = p.page();
+    auto& page = p.page();
     // Check boxes: more than one of them may be ticked.
     auto* panel = new QWidget(&page);
     for (const char* name :
@@ -169,7 +169,7 @@ TEST(LensSave, RecordAndOrderTypesByPanelSalesTypeBrandAndSample) {
 
 TEST(LensSave, ComboPanelsGiveRecordAndOrderTypeByKey) {
   SavePage p(installIni("UWA", "", "SQL"));
-  Lens& page = p.page();
+  auto& page = p.page();
   page.cSelection = "UWA";
   page.oSelection = test::standInPanel(&page, {}, {"cOrder", "cOrderType"});
   SavePage::choose(ui::findControl<ui::XG_DesignComboBox>(page.oSelection.data(), "cOrder"), Value("G"));
@@ -192,7 +192,7 @@ TEST(LensSave, ComboPanelsGiveRecordAndOrderTypeByKey) {
 TEST(LensSave, BrandFrameReferenceCustomerDateAndMemoTags) {
   SavePage p(installIni("", "OXU", "DBASE",
                         "[MEROVANT]\r\nMODE=CUSTOMER\r\n[ORDER]\r\nPRINTLOCAL=YES\r\nDOFBLK=YES\r\n"));
-  Lens& page = p.page();
+  auto& page = p.page();
   page.FReference = new ui::XG_DesignSLE(&page, {0, 0}, {100, 20});
   page.FReference->setObjectName("FReference");
   page.FReference->setData("  FR 1  ");

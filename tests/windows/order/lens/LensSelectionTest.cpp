@@ -28,14 +28,14 @@ const char* const kVarShell = "[SELECTION]\r\nITEM01=1;SV;Single vision\r\nITEM3
 
 // The lens-list refreshes among the recorded calls; each refresh also notes
 // the option and centring calls it makes.
-std::vector<std::string> refreshes(const Lens& p) {
+std::vector<std::string> refreshes(const test::RecordingLens& p) {
   std::vector<std::string> out;
   for (const std::string& c : p.aCalls)
     if (c.rfind("fillLensInfo", 0) == 0) out.push_back(c);
   return out;
 }
 
-bool called(const Lens& p, const std::string& call) {
+bool called(const test::RecordingLens& p, const std::string& call) {
   return std::find(p.aCalls.begin(), p.aCalls.end(), call) != p.aCalls.end();
 }
 
@@ -51,7 +51,7 @@ ui::Pos bareAt(const char* cls, const char* member) {
 
 TEST(LensPhaseDesign, UwaListsFromTheSettings) {
   PanelPage t(designIni("UWA", "", "TYPE01=SV;Single\r\nMATPHOTO01=P;Photo\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_EQ(t.combo("cType")->count(), 1);
   EXPECT_EQ(t.combo("cPhoto")->aKey.front().text(), "P");
   // No ORDER items: the frame goes; no MATCODE items: the list stays, empty.
@@ -74,7 +74,7 @@ TEST(LensPhaseDesign, UwaListsFromTheSettings) {
 
 TEST(LensPhaseDesign, TheConfigurablePanelGetsOnlyActions) {
   PanelPage t(designIni("KWE", "", "[ORDER]\r\nTYPE=NO\r\n[CONFIGURATION]\r\nTYPE=JIX\r\n"), "", kVarShell);
-  Lens& p = t.page();
+  auto& p = t.page();
   const ui::Pos typeAt = at(t.member("Type"));
   t.forgetCalls();
   for (const char* list : {"cMaterial", "cPhoto", "CBProgLen", "cType"}) emit t.combo(list)->activated(0);
@@ -103,7 +103,7 @@ TEST(LensPhaseDesign, NoOrderKindMovesTheGeneratedFramesAndOxuMovesOnAgain) {
 
 TEST(LensPhaseDesign, JixCaptionsAndTheLensCodeSearch) {
   PanelPage t(designIni("QOD", "", "SEARCHLENSCODE=YES\r\n[CONFIGURATION]\r\nTYPE=JIX\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_EQ(ui::caption(t.box("lGlazing")), "Fassung kommt");
   EXPECT_EQ(ui::currentSize(t.box("lGlazing")), (ui::Size{120, 24}));
   EXPECT_EQ(ui::caption(t.box("lSpect")), "Komplettbrille");
@@ -138,7 +138,7 @@ TEST(LensPhaseGlazing, OrderKindBoxesByDesignCode) {
     const std::string cls = std::string("_SELECTION") + c.design;
     const ui::Pos groupAt = bareAt(cls.c_str(), "Group");
     PanelPage t(designIni(c.design, "", std::string("[CONFIGURATION]\r\n") + c.config));
-    Lens& p = t.page();
+    auto& p = t.page();
     for (const auto& [box, y] : c.ys) EXPECT_EQ(at(t.box(box)), (ui::Pos{28, y})) << box;
     EXPECT_EQ(at(t.member("Group")).y, groupAt.y + c.groupShift);
     if (std::string(c.design) == "VQR") {
@@ -157,7 +157,7 @@ TEST(LensPhaseGlazing, OrderKindBoxesByDesignCode) {
 TEST(LensPhaseGlazing, WithoutOfferedKindsTheBoxesStayAndTheDeviatingDiametersGo) {
   const ui::Pos standardAt = bareAt("_SELECTIONXUH", "lStandard");
   PanelPage t(designIni("XUH"));
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_EQ(at(t.box("lStandard")), standardAt);
   EXPECT_FALSE(ui::hasHandler(t.box("lRemEdge"), ui::ev::HelpRequest));
   for (QWidget* f :
@@ -197,7 +197,7 @@ TEST(LensPhaseRadioBoxes, ConfigurablePanelDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
     PanelPage t(designIni("QOD"), std::string("[ORDER]\r\n") + c.user, kVarShell);
-    Lens& p = t.page();
+    auto& p = t.page();
     auto* var = qobject_cast<selection::SelectionVAR*>(p.oSelection.data());
     ASSERT_TRUE(var);
     EXPECT_EQ(p.cOldType, c.code);
@@ -303,7 +303,7 @@ TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);
     PanelPage t(designIni("QOD", "QOD", on ? "SECONDGROUP=YES\r\n" : ""));
-    Lens& p = t.page();
+    auto& p = t.page();
     t.forgetCalls();
     ::orv::test::MessageRecorder boxes;
     for (const char* b : {"lSingle", "lIndividSV", "lOtherSV"}) QTest::mouseClick(t.box(b), Qt::RightButton);
@@ -327,7 +327,7 @@ TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
 
 TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
   PanelPage t(designIni("ZEQ", "ZEQ", "[CONFIGURATION]\r\nTYPE=ZEQ\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_EQ(t.calls("fillLensInfo"), 1);
   for (const char* b : {"lCR39", "lTrivex", "lPhoto", "lHiIndex", "lGlass", "lSport", "lMarke"}) {
     t.forgetCalls();
@@ -342,14 +342,14 @@ TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
 
 TEST(LensPhaseSelection, TheConfigurablePanelGetsNoBoxActions) {
   PanelPage t(designIni("VQR"), "", kVarShell);
-  Lens& p = t.page();
+  auto& p = t.page();
   for (QWidget* b : p.oSelection->findChildren<ui::XG_DesignRadioBox*>())
     EXPECT_FALSE(ui::hasHandler(b, ui::ev::HelpRequest)) << b->objectName().toStdString();
 }
 
 TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
   PanelPage t(designIni("VQR"));
-  Lens& p = t.page();
+  auto& p = t.page();
   t.click(p.lBalanceR);
   t.forgetCalls();
   t.click(p.lBalanceL);
@@ -360,7 +360,7 @@ TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
 
 TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
   PanelPage t(designIni("QOD", "", "[CONFIGURATION]\r\nTYPE=QOD\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   t.forgetCalls();
   t.click(p.lBalanceR);
   // After the lens selection's lookup the right refraction is checked, forced.
@@ -374,7 +374,7 @@ TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
 
 TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
   PanelPage t(designIni("VQR"));
-  Lens& p = t.page();
+  auto& p = t.page();
   // Each control with a call its operation notes, or what it changes on the page.
   const auto runs = [&](const std::function<void()>& act, const std::vector<std::string>& noted) {
     t.forgetCalls();
@@ -411,7 +411,7 @@ TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
 
 TEST(LensPhaseSelection, LensTypeWithoutSphereBringsTheMessageAndTheFocusStays) {
   PanelPage t(designIni("VQR"));
-  Lens& p = t.page();
+  auto& p = t.page();
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
   ::orv::test::MessageRecorder boxes;
@@ -431,7 +431,7 @@ TEST(LensPhaseSelection, LensTypeWithoutSphereBringsTheMessageAndTheFocusStays) 
 
 TEST(LensPhaseSelection, JqxThicknessFieldsAreEmptyAndDisabled) {
   PanelPage t(designIni("JQX", "", "[CONFIGURATION]\r\nTYPE=JQX\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   for (ui::XG_DesignSLE* f : {p.EdgeThR, p.EdgeThL, p.MidThR, p.MidThL}) {
     EXPECT_FALSE(lens::isEnabled(f)) << f->objectName().toStdString();
     EXPECT_EQ(f->getData(), "");
@@ -458,7 +458,7 @@ TEST(LensPhaseSelection, Pictures) {
   };
   for (const Case& c : cases) {
     PanelPage t(c.ini, "", c.shell);
-    Lens& p = t.page();
+    auto& p = t.page();
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
     if (const char* out = std::getenv(c.env)) {

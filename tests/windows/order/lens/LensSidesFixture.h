@@ -48,7 +48,7 @@ struct SidesPage {
   }
 
   LensEnv env;
-  Lens& p;
+  RecordingLens& p;
 };
 
 }  // namespace orv::windows::order::test

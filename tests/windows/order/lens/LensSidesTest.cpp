@@ -34,7 +34,7 @@ Value rows(std::initializer_list<const char*> keys) {
 
 TEST(LensReset, ANewOrderStartsFromAClearedPage) {
   SidesPage s("", "", "QOD", {"lStandard", "lMarke", "lPlastic", "lSingle", "lProgressiv"});
-  Lens& p = s.p;
+  auto& p = s.p;
   // A previous order: left side off, deviating right diameter, entries, options.
   p.lLeft->setData(false);
   p.RBDMDevR->setData(true);
@@ -166,7 +166,7 @@ TEST(LensSideSwitch, TheLastSideStaysOn) {
 
 TEST(LensSideSwitch, OnTakesTheOtherSideOverOffClears) {
   SidesPage s;
-  Lens& p = s.p;
+  auto& p = s.p;
   p.SphereL->setData("-2.00");
   p.DecXL->setData("1.0");
   p.PDL->setData("32");
@@ -209,7 +209,7 @@ TEST(LensSideCopy, LensTypeTintsDiametersAndThicknesses) {
   test::DbfCatalogue catalogue(r);
   r.filters->main = {"0", "", "2", "", "", ""};
   r.filters->rangeOn = true;
-  Lens& p = r.page;
+  auto& p = r.page;
   p.lRight->setData(true);
   p.lLeft->setData(true);
   p.fillLensInfo();
@@ -263,7 +263,7 @@ TEST(LensSideCopy, LensTypeTintsDiametersAndThicknesses) {
 TEST(LensSideCopy, RefusalsAndTargetsThatAreOff) {
   SidesPage s;
   ::orv::test::MessageRecorder boxes;
-  Lens& p = s.p;
+  auto& p = s.p;
   p.LensTypeL->FillArray(rows({"A", "B"}), true);
   p.LensTypeL->setData(3);
   p.LensTypeR->FillArray(rows({"A"}), true);
@@ -316,7 +316,7 @@ TEST(LensProductReset, AdditionFieldByPanel) {
 
 TEST(LensProductReset, ListsProductAndControls) {
   SidesPage s("QOD");
-  Lens& p = s.p;
+  auto& p = s.p;
   p.TintR->FillArray(rows({"T1"}), true);
   p.BaseCurR->setData("6.5");
   s.product(true).cLensCode = "L1";
@@ -336,8 +336,9 @@ TEST(LensProductReset, ListsProductAndControls) {
   k.product(true).lFictiv = true;  // the left product is emptied before the colours
   k.p.lAddOn2L->setData(true);
   k.p.clearProduct("L");
-  EXPECT_EQ(k.p.aCalls.back(), "setFictivColor L F");
-  EXPECT_EQ(k.p.aCalls[k.p.aCalls.size() - 2], "setFictivColor R T");
+  // The ticked left add-on keeps its fictive colour; the right one is off.
+  EXPECT_EQ(k.p.aCalls.back(), "setFictivColor L");
+  EXPECT_EQ(k.p.aCalls[k.p.aCalls.size() - 2], "setFictivColor R off");
 }
 
 TEST(LensProductReset, ShapeAndDrillTabs) {
@@ -379,7 +380,7 @@ TEST(LensProductReset, ShapeAndDrillTabs) {
 
 TEST(LensSideCopy, BlankSourceAndNoBaseCurve) {
   SidesPage s("", "[CONFIGURATION]\r\nBASECURVE=NO\r\n");
-  Lens& p = s.p;
+  auto& p = s.p;
   p.LensTypeL->FillArray(rows({"A"}), true);  // on its empty first entry
   p.LensTypeR->FillArray(rows({"A"}), true);
   p.LensTypeR->setData(2);

@@ -19,7 +19,7 @@ std::string boxes(Lens& p) {
 }
 
 // The lens-type lists rebuilt, in their order.
-std::vector<std::string> rebuilds(const Lens& p) {
+std::vector<std::string> rebuilds(const test::RecordingLens& p) {
   std::vector<std::string> r;
   for (const std::string& c : p.aCalls)
     if (c.rfind("fillLensInfo", 0) == 0 || c.rfind("SelectionVAR", 0) == 0) r.push_back(c);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "LensPanelFixture.h"
+#include "catalogue/selection/BrandBoxes.h"
 #include "platform/Paths.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -15,6 +17,8 @@
 namespace orv::windows::order {
 namespace {
 
+namespace brand = catalogue::selection::brand;
+
 using test::at;
 using test::designIni;
 using test::PanelPage;
@@ -22,7 +26,7 @@ using test::visible;
 
 // The lens-list refreshes among the recorded calls; each refresh also notes
 // the option and centring calls it makes.
-std::vector<std::string> refreshes(const Lens& p) {
+std::vector<std::string> refreshes(const test::RecordingLens& p) {
   std::vector<std::string> out;
   for (const std::string& c : p.aCalls)
     if (c.rfind("fillLensInfo", 0) == 0) out.push_back(c);
@@ -80,7 +84,7 @@ TEST(LensSupplierDesign, EveryGeneratedPanelIsMadeInTheFrameAndColoured) {
     SCOPED_TRACE(code);
     // The ZEQ panel is chosen by the edition, not the design code.
     PanelPage t(code == "ZEQ" ? designIni("ORV", "", "[CONFIGURATION]\r\nTYPE=ZEQ\r\n") : designIni(code));
-    Lens& p = t.page();
+    auto& p = t.page();
     auto* panel = qobject_cast<selection::SelectionPanel*>(p.oSelection.data());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->className(), cls);
@@ -109,7 +113,7 @@ TEST(LensSupplierDesign, SqlVariantsAndUnknownCodesLeaveThePageWithoutAPanel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection);
     PanelPage t(c.ini, "", "[COLOR]\r\nBACKGROUND=220;220;220\r\n", {"A", "B"});
-    Lens& p = t.page();  // creation completes
+    auto& p = t.page();  // creation completes
     EXPECT_FALSE(p.oSelection);
     EXPECT_EQ(p.cSelection, c.selection);
     EXPECT_EQ(t.calls("fillLensInfo"), 1);
@@ -129,7 +133,7 @@ TEST(LensSupplierDesign, TheConfigurablePanelAndTheCleanHardCompaction) {
   for (bool hide : {false, true}) {
     SCOPED_TRACE(hide);
     PanelPage t(designIni("KWE", "", hide ? "HIDECLEAN=YES\r\n" : ""), "", shell);
-    Lens& p = t.page();
+    auto& p = t.page();
     auto* var = qobject_cast<selection::SelectionVAR*>(p.oSelection.data());
     ASSERT_TRUE(var);
     EXPECT_EQ(var->oLensDlg, &p);
@@ -148,6 +152,66 @@ TEST(LensSupplierDesign, TheConfigurablePanelAndTheCleanHardCompaction) {
 }
 
 // ---- the box set-up of each row -----------------------------------------------------
+
+TEST(LensPanelBoxes, EveryBrandBoxThePageNamesIsOnItsPanel) {
+  for (const char* code : {"KWE", "QOD", "XOK", "JQX"}) {
+    SCOPED_TRACE(code);
+    std::unique_ptr<selection::SelectionPanel> panel(selection::SelectionPanel::make(
+        std::string("_SELECTION") + code, nullptr, nullptr, {1, 1}, {166, 540}));
+    ASSERT_TRUE(panel);
+    panel->create();
+    ASSERT_FALSE(brand::preset(code).empty());
+    for (const char* name : brand::preset(code))
+      EXPECT_TRUE(ui::findControl<ui::XG_DesignRadioBox>(panel.get(), name)) << name;
+    if (std::string_view(code) == "QOD")
+      for (const char* supplier : {"QO", "JUX", "YV"})
+        EXPECT_TRUE(ui::findControl<ui::XG_DesignRadioBox>(panel.get(), brand::ofSupplier(supplier)))
+            << supplier;
+  }
+}
+
+TEST(LensPanelBoxes, ClearAndLoadTickTheBrandBoxesOfTheRealPanel) {
+  struct Case {
+    const char* design;
+    std::vector<const char*> boxes;
+  };
+  const Case cases[] = {
+      {"KWE", {"lBrenvik", "lPexor", "lKYB"}},
+      {"JQX", {"lJexa", "lPexor", "lOrbelle", "lMade"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    PanelPage t(designIni(c.design, c.design));
+    t.page();
+    const auto untickAll = [&] {
+      for (const char* b : c.boxes) t.box(b)->setData(false);
+    };
+    untickAll();
+    t.page().clear();
+    for (const char* b : c.boxes) EXPECT_TRUE(t.box(b)->getData()) << "clear " << b;
+    untickAll();
+    t.page().LoadData(false, false);
+    for (const char* b : c.boxes) EXPECT_TRUE(t.box(b)->getData()) << "load " << b;
+  }
+  {
+    SCOPED_TRACE("XOK");
+    PanelPage t(designIni("XOK", "XOK"));
+    t.page();
+    for (const char* b : {"lXok", "lJow"}) t.box(b)->setData(false);
+    t.page().clear();
+    for (const char* b : {"lXok", "lJow"}) EXPECT_TRUE(t.box(b)->getData()) << b;
+  }
+  {
+    // The QOD panel ticks the box of the loaded order's supplier.
+    SCOPED_TRACE("QOD");
+    PanelPage t(designIni("QOD", "QOD"));
+    t.page();
+    t.env.order->cSupp = "JUX";
+    t.page().LoadData(false, false);
+    EXPECT_TRUE(t.box("lTrume")->getData());
+    EXPECT_FALSE(t.box("lKembra")->getData());
+  }
+}
 
 TEST(LensPanelBoxes, KweBrandBoxesRememberTheProductGroup) {
   PanelPage t(designIni("KWE"));
@@ -269,7 +333,7 @@ TEST(LensPanelBoxes, XajSpectacleBoxByTheOrderType) {
 
 TEST(LensPanelBoxes, KiwDesignCaptionsByNumberAndNoSupplierChoice) {
   PanelPage t(designIni("KIWCH"), "", "", {"A", "B"});
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_EQ(ui::caption(t.box("lMulti")), ui::langText(62));
   EXPECT_EQ(ui::caption(t.box("lIndividual")), ui::langText(10007));
   EXPECT_EQ(ui::caption(t.box("lOther")), ui::langText(10008));
@@ -305,7 +369,7 @@ TEST(LensSupplierChoice, SuppliersWithAndWithoutTexts) {
     SCOPED_TRACE(c.suppliers.size());
     PanelPage t(designIni("VQR", "", c.texts ? std::string("SUPPTEXT=") + c.texts + "\r\n" : ""), "", "",
                 c.suppliers);
-    Lens& p = t.page();
+    auto& p = t.page();
     const bool multi = c.suppliers.size() > 1;
     EXPECT_EQ(p.lMultiSupp, multi);
     EXPECT_EQ(p.aSupplier, c.expected);
@@ -337,7 +401,7 @@ TEST(LensRangeFilter, ShownOnlyWhenSwitchedOn) {
       SCOPED_TRACE(std::string(access) + " " + c.settings);
       PanelPage t(std::string("[MEROVANT]\r\nTYPE=ORV\r\nDATAACCESS=") + access +
                   "\r\n[CONFIGURATION]\r\nTYPE=ZEQ\r\n[PRODUCT]\r\n" + c.settings);
-      Lens& p = t.page();
+      auto& p = t.page();
       EXPECT_EQ(p.lRangeFilter, c.filter);
       EXPECT_EQ(visible(t.box("lRange")), c.shown);
       EXPECT_EQ(visible(t.member("Delivery")), c.shown);

@@ -45,7 +45,7 @@ using Numbers = std::vector<std::string>;
 
 TEST_F(LensSupplierFieldsDb, TypedWildcardsAndQuotesMatchOnlyThemselves) {
   if (IsSkipped()) return;
-  Lens& p = page("VQR");
+  auto& p = page("VQR");
   EXPECT_EQ(numbers(p.CustNumbS, "12"), (Numbers{"       123", "       124", "       125", "      1234"}));
   EXPECT_EQ(numbers(p.CustNumbS, "%"), Numbers{});
   EXPECT_EQ(numbers(p.CustNumbS, "_23"), Numbers{});
@@ -59,7 +59,7 @@ TEST_F(LensSupplierFieldsDb, TypedWildcardsAndQuotesMatchOnlyThemselves) {
 
 TEST_F(LensSupplierFieldsDb, JozFindsTheNameAnywhere) {
   if (IsSkipped()) return;
-  Lens& p = page("JOZ");
+  auto& p = page("JOZ");
   EXPECT_EQ(numbers(p.CustName, "optik"),
             (Numbers{"       223", "       124", "       123", "      1234", "       125"}));
   EXPECT_EQ(numbers(p.CustName, "0%"), Numbers{"       123"});

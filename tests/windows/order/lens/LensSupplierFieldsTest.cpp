@@ -61,7 +61,7 @@ TEST(LensCustomerSearch, ControlCharactersAndLongValuesStayValues) {
 
 TEST(LensSupplierFields, WithoutADatabaseTheSearchFindsNothing) {
   PanelPage t(sqlIni("VQR"));
-  Lens& p = t.page();
+  auto& p = t.page();
   pub().oSQLConnection.reset();
   p.CustName->setData("Optik");
   p.CustName->search();
@@ -80,7 +80,7 @@ TEST(LensSupplierFields, SearchesGoBoundThroughTheField) {
           return data::RecordRows{};
         };
     };
-    Lens& p = t.pageOfHeight(719);
+    auto& p = t.pageOfHeight(719);
     p.CustName->setData("o'b%");
     p.CustName->search();
     ASSERT_EQ(asked.size(), 1u);
@@ -100,7 +100,7 @@ TEST(LensSupplierFields, SqlCustomerAreaByOrderNumberMode) {
     SCOPED_TRACE(mode);
     PanelPage t(sqlIni("VQR", std::string("[CONFIGURATION]\r\nORDNUMB=") + mode + "\r\n"), "",
                 "[COLOR]\r\nBROWSER_HEAD=1;2;3\r\n");
-    Lens& p = t.page();
+    auto& p = t.page();
     const int up = std::string(mode) == "NO" ? 0 : 16;
     EXPECT_EQ(lens::sizeOf(p.CustName), (ui::Size{218, 22}));
     EXPECT_EQ(at(p.StCustName), (ui::Pos{172, 548}));
@@ -122,7 +122,7 @@ TEST(LensSupplierFields, SqlCustomerAreaByOrderNumberMode) {
 
 TEST(LensSupplierFields, DbfStorageTakesDeliveryDateAndPriorityOff) {
   PanelPage t(designIni("VQR"));
-  Lens& p = t.page();
+  auto& p = t.page();
   for (QWidget* c : {static_cast<QWidget*>(p.ReqDelv), static_cast<QWidget*>(p.cLieferDatum),
                      static_cast<QWidget*>(p.CHBPriority), static_cast<QWidget*>(p.cPriority)})
     EXPECT_FALSE(visible(c)) << c->objectName().toStdString();
@@ -141,7 +141,7 @@ TEST(LensSupplierFields, TheDeliveryDateGoesToTheLogisticsPage) {
       order.lLogistic = logistic;
       order.oLogDlg = &logistics;
     };
-    Lens& p = t.pageOfHeight(719);
+    auto& p = t.pageOfHeight(719);
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
     p.ReqDelv->setData("24.12.2026");

@@ -55,7 +55,7 @@ TEST(LensSupplierStrip, TheLadderOnAPage701High) {
     std::string extra = *c.edition ? std::string("[CONFIGURATION]\r\nTYPE=") + c.edition + "\r\n" : "";
     PanelPage t(designIni(c.design, "", extra), "",
                 std::string("[CONFIGURATION]\r\nGRAPHICTYPE=") + c.graphic + "\r\n");
-    Lens& p = t.pageOfHeight(701);
+    auto& p = t.pageOfHeight(701);
     EXPECT_EQ(p.nStripRow, c.row);
     EXPECT_FALSE(visible(p.Logo));
     ASSERT_TRUE(p.SuppBack);
@@ -70,7 +70,7 @@ TEST(LensSupplierStrip, TheLadderOnAPage701High) {
 
 TEST(LensSupplierStrip, APageLowerThanTheStripGetsAnEmptyStrip) {
   PanelPage t(designIni("KWE"));
-  Lens& p = t.pageOfHeight(500);
+  auto& p = t.pageOfHeight(500);
   ASSERT_TRUE(p.SuppBack && p.SupplierIcon);
   EXPECT_EQ(ui::currentSize(p.SuppBack), (ui::Size{166, 0}));
   EXPECT_EQ(ui::currentSize(p.SupplierIcon), (ui::Size{130, 60}));
@@ -78,7 +78,7 @@ TEST(LensSupplierStrip, APageLowerThanTheStripGetsAnEmptyStrip) {
 
 TEST(LensSupplierStrip, OfwPutsTheLogoOnThePageAndNoStrip) {
   PanelPage t(designIni("OFW"));
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_FALSE(p.SuppBack);
   ASSERT_TRUE(p.SupplierIcon);
   EXPECT_EQ(p.SupplierIcon->parentWidget(), &p);
@@ -123,7 +123,7 @@ TEST(LensSupplierRows, ZeqTakesTheUvCleanAndHardOptionsOff) {
     SCOPED_TRACE(multi);
     PanelPage t(designIni(
         "ABC", "", std::string(multi ? "ADDON_MULTI=YES\r\n" : "") + "[CONFIGURATION]\r\nTYPE=ZEQ\r\n"));
-    Lens& p = t.page();
+    auto& p = t.page();
     // The option refresh of the first lens-list filling decides their enabled
     // state afresh; they stay out of sight.
     for (QWidget* c :
@@ -139,7 +139,7 @@ TEST(LensSupplierRows, KiwThicknessRowWithItsNote) {
   PanelPage plain(designIni("ABC"));
   const ui::Pos edge = lens::posOf(plain.page().EdgeThR), caption = at(plain.page().cBasiskurve2);
   PanelPage t(designIni("KIWCH"));
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_EQ(lens::posOf(p.EdgeThR), (ui::Pos{edge.x, edge.y + 8}));
   EXPECT_EQ(at(p.cBasiskurve2), (ui::Pos{caption.x, caption.y + 8}));
   ASSERT_TRUE(p.oThickNote);
@@ -155,7 +155,7 @@ TEST(LensSupplierRows, XokTintColumns) {
   PanelPage plain(designIni("ABC"));
   const ui::Pos coat = lens::posOf(plain.page().CoatR);
   PanelPage t(designIni("XOK", "XOK", "TINTPERC=YES\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   ASSERT_TRUE(p.oStatXOK1 && p.oStatXOK6);
   EXPECT_EQ(ui::caption(p.oStatXOK2), ui::langText(10294));
   EXPECT_EQ(at(p.oStatXOK6), (ui::Pos{820, 300}));
@@ -172,7 +172,7 @@ TEST(LensSupplierRows, JqxCompactOptionBlock) {
   PanelPage plain(designIni("ABC"));
   const ui::Pos type = lens::posOf(plain.page().LensTypeR), stock = at(plain.page().lStockL);
   PanelPage t(designIni("JQX"));
-  Lens& p = t.page();
+  auto& p = t.page();
   EXPECT_EQ(lens::posOf(p.LensTypeR), (ui::Pos{type.x, type.y - 24}));
   EXPECT_EQ(at(p.lStockL), (ui::Pos{stock.x, stock.y - 24}));
   EXPECT_EQ(ui::caption(p.cEllipse2), "Oval");

@@ -72,8 +72,8 @@ struct TintPage {
   }
 
   // The page with a lens product on each side.
-  Lens& page() {
-    Lens& p = env.page();
+  RecordingLens& page() {
+    RecordingLens& p = env.page();
     if (!env.order->oProductR) env.order->oProductR = std::make_shared<catalogue::LensProduct>("R");
     if (!env.order->oProductL) env.order->oProductL = std::make_shared<catalogue::LensProduct>("L");
     return p;
@@ -83,7 +83,7 @@ struct TintPage {
 
   // Both sides ordered with a lens type each (the same code gives the same type).
   void lensTypes(const std::string& r, const std::string& l) {
-    Lens& p = page();
+    RecordingLens& p = page();
     p.lRight->setData(true);
     p.lLeft->setData(true);
     p.LensTypeR->FillArray(entries({r, "OTHERR"}), true, Value(r));
@@ -91,7 +91,7 @@ struct TintPage {
   }
   // A side's product with these tints and coatings, its lists filled from them.
   void offer(const std::string& side, std::vector<Value> tints, std::vector<Value> coats) {
-    Lens& p = page();
+    RecordingLens& p = page();
     catalogue::LensProduct& prod = side == "R" ? right() : left();
     prod.aTint = rowsOf(tints);
     prod.aTintChk = rowsOf(tints);

@@ -42,7 +42,7 @@ TEST(LensTintCoat, RightChoiceCarriedToTheLeftOnlyForTheSameLensType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TintPage t;
-    Lens& p = t.page();
+    auto& p = t.page();
     t.lensTypes("L1", c.leftType);
     t.offer("R", {tintRow("T1", "Brown"), tintRow("T2", "Grey")}, {coatRow("C1", "Super")});
     t.offer("L", {tintRow("T1", "Brown"), tintRow("T2", "Grey")}, {coatRow("C1", "Super")});
@@ -60,7 +60,7 @@ TEST(LensTintCoat, RightChoiceCarriedToTheLeftOnlyForTheSameLensType) {
 
 TEST(LensTintCoat, CoatingListNarrowedToTheTintAndChoiceKept) {
   TintPage t;
-  Lens& p = t.page();
+  auto& p = t.page();
   t.lensTypes("L1", "L2");
   t.offer("R", {tintRow("T1", "Brown")}, {coatRow("C1", "Super"), coatRow("C2", "Clear")});
   // A rule of kind "0" forbids coating C2 with tint group OT1.
@@ -103,7 +103,7 @@ TEST(LensTintCoat, EyesThatMayNotDifferAreAlignedWithAWarning) {
     if (*c.mix) extra += std::string("MIXCOLORCOAT=") + c.mix + "\r\n";
     TintPage t(editionIni(c.check, extra));
     ::orv::test::MessageRecorder boxes;
-    Lens& p = t.page();
+    auto& p = t.page();
     t.lensTypes("L1", "L2");
     t.offer("R", {tintRow("T1", "Brown")}, {coatRow("C1", "Super"), coatRow("C2", "Clear")});
     t.offer("L", {tintRow("T1", "Brown"), tintRow("T2", "Grey")}, {coatRow("C1", "Super")});
@@ -129,7 +129,7 @@ TEST(LensTintCoat, EyesThatMayNotDifferAreAlignedWithAWarning) {
 TEST(LensTintCoat, AlignmentOnlyWithBothLensesOrdered) {
   TintPage t(editionIni("", "MIXCOLORCOAT=NO\r\n"));
   ::orv::test::MessageRecorder boxes;
-  Lens& p = t.page();
+  auto& p = t.page();
   t.lensTypes("L1", "L2");
   t.offer("R", {tintRow("T1", "Brown")}, {});
   t.offer("L", {tintRow("T2", "Grey")}, {});
@@ -144,7 +144,7 @@ TEST(LensTintCoat, AlignmentOnlyWithBothLensesOrdered) {
 
 TEST(LensTintCoat, PercentageListFollowsTheChosenTint) {
   TintPage t(editionIni("XAJ", "TINTPERC=YES\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   ASSERT_NE(p.TintPercR, nullptr);
   t.lensTypes("L1", "L2");
   t.offer("R", {tintRow("T1", "Brown"), tintRow("T2", "Grey"), tintRow("T3", "Green")}, {});
@@ -184,7 +184,7 @@ TEST(LensTintCoat, PercentageListFollowsTheChosenTint) {
 
 TEST(LensTintCoat, AbsorptionFieldsByTheTintsGradient) {
   TintPage t(editionIni("", "TINTABSO=YES\r\n"));
-  Lens& p = t.page();
+  auto& p = t.page();
   t.lensTypes("L1", "L2");
   t.offer("R", {tintRow("G1", "Gradient"), tintRow("P1", "Plain")}, {});
   struct Case {
@@ -227,7 +227,7 @@ TEST(LensTintCoat, PricesOnlyInJqx) {
   for (const char* edition : {"JQX", "XAJ"}) {
     SCOPED_TRACE(edition);
     TintPage t;
-    Lens& p = t.page();
+    auto& p = t.page();
     p.cProgType = edition;
     t.lensTypes("L1", "L1");
     t.offer("R", {tintRow("T1", "Brown")}, {});
@@ -263,7 +263,7 @@ TEST(LensDiameter, HandChosenFlagsAndTheCopyToTheLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TintPage t;
-    Lens& p = t.page();
+    auto& p = t.page();
     t.lensTypes("L1", c.leftType);
     p.DiamR->FillArray(test::entries({"65", "70", "75"}), true, Value(c.rightDiam));
     p.DiamL->FillArray(test::entries(c.leftDiams), true, Value("70"));
@@ -280,7 +280,7 @@ TEST(LensDiameter, HandChosenFlagsAndTheCopyToTheLeft) {
     EXPECT_EQ(ui::caption(p.PriceTot), "sentinel");
   }
   TintPage t;
-  Lens& p = t.page();
+  auto& p = t.page();
   p.cProgType = "JQX";
   ui::setCaption(p.PriceTot, "sentinel");
   p.setDiameter(p.DiamL, "L");
@@ -305,7 +305,7 @@ void fillFilters(Lens& p) {
 
 TEST(LensTintFilter, AbsorptionRowsByColourTypeWithinTheFilterKey) {
   TintPage t(absorptionIni());
-  Lens& p = t.page();
+  auto& p = t.page();
   ASSERT_NE(p.TintFiltR, nullptr);
   fillFilters(p);
   t.lensTypes("L1", "L2");
@@ -336,7 +336,7 @@ TEST(LensTintFilter, AbsorptionRowsByColourTypeWithinTheFilterKey) {
 
 TEST(LensTintFilter, RightFilterResetsAndCarriesToTheLeft) {
   TintPage t(absorptionIni());
-  Lens& p = t.page();
+  auto& p = t.page();
   fillFilters(p);
   t.lensTypes("L1", "L2");
   t.offer("R", {tintRow("T1", "Brown", "1"), tintRow("T2", "Grey", "2")}, {});
@@ -401,7 +401,7 @@ TEST(LensTintFilter, PercentageFilterCodesAndEmptyLists) {
     SCOPED_TRACE(std::string(c.edition) + " entry " + std::to_string(c.entry));
     TintPage t(
         editionIni(c.edition, "TINTPERC=YES\r\n[COLORTYPE]\r\nITEM01=S;Solid\r\nITEM02=GRA;Gradient\r\n"));
-    Lens& p = t.page();
+    auto& p = t.page();
     ASSERT_NE(p.TintPercR, nullptr);
     fillFilters(p);
     t.lensTypes("L1", "L2");
@@ -425,7 +425,7 @@ TEST(LensTintFilter, PercentageFilterCodesAndEmptyLists) {
 
 TEST(LensTintFilter, TransitionButtonWhileASideHasTheGradientType) {
   TintPage t(absorptionIni());
-  Lens& p = t.page();
+  auto& p = t.page();
   fillFilters(p);
   EXPECT_TRUE(p.checkTintFilter());  // no 13th button: nothing changes
   p.cAbsoEdge = "7";

@@ -20,11 +20,11 @@ namespace {
 using test::DbfCatalogue;
 using test::RefreshPage;
 
-int count(const Lens& p, const std::string& call) {
+int count(const test::RecordingLens& p, const std::string& call) {
   return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
 }
 
-std::vector<std::string> only(const Lens& p, const std::vector<std::string>& calls) {
+std::vector<std::string> only(const test::RecordingLens& p, const std::vector<std::string>& calls) {
   std::vector<std::string> out;
   for (const std::string& c : p.aCalls)
     if (std::find(calls.begin(), calls.end(), c) != calls.end()) out.push_back(c);
@@ -65,7 +65,7 @@ const std::vector<std::string> kChain = {"setLensType LensTypeR", "setLensType L
 
 TEST(LensTypeChoice, RightChoiceGoesLeftAndTheLeftCallCopiesNothingBack) {
   ChoicePage c("ABC");
-  Lens& p = c.r.page;
+  auto& p = c.r.page;
   c.choose(true, "A1");
   EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A1");
   EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "A1");
@@ -81,7 +81,7 @@ TEST(LensTypeChoice, RightChoiceGoesLeftAndTheLeftCallCopiesNothingBack) {
 
 TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
   ChoicePage c("ABC", "MIXLENSES=NO\r\n", "JQX");
-  Lens& p = c.r.page;
+  auto& p = c.r.page;
   // A sports frame taken from the catalogue.
   QWidget shape, frame;
   shape.setProperty("lLoadFrame", true);
@@ -107,7 +107,7 @@ TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
 
 TEST(LensTypeChoice, FineStepCheckRunsInTheLeftCallAndEndsItEarly) {
   ChoicePage c("KWE");
-  Lens& p = c.r.page;
+  auto& p = c.r.page;
   p.lAchtel->setData(true);
   ::orv::test::MessageRecorder messages;
   c.choose(true, "A1");  // the catalogue's lenses are not ordered in hundredths
@@ -125,7 +125,7 @@ TEST(LensTypeChoice, FineStepCheckRunsInTheLeftCallAndEndsItEarly) {
 
 TEST(LensTypeChoice, EmptyChoiceClearsOnlyThatSide) {
   ChoicePage c("ABC");
-  Lens& p = c.r.page;
+  auto& p = c.r.page;
   c.choose(true, "A1");
   p.aCalls.clear();
   p.LensTypeR->setData(1);
@@ -141,7 +141,7 @@ TEST(LensTypeChoice, EmptyChoiceClearsOnlyThatSide) {
 
 TEST(LensTypeChoice, ALensTheCatalogueLacksClearsTheSide) {
   ChoicePage c("ABC");
-  Lens& p = c.r.page;
+  auto& p = c.r.page;
   c.r.product(true).cLensCode = "OLD   ";
   c.r.product(true).lAddition = true;
   p.LensTypeR->Fill({platform::Value(""), platform::Value("ZZ")}, {"", "gone"}, platform::Value("ZZ"));
@@ -174,7 +174,7 @@ TEST(LensTypeChoice, EllipticBoxFromTheFormDefinition) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.check) + " " + k.progType + " " + k.formDef + " " + k.descr);
     RefreshPage r(k.check, "", {{"lSingle"}}, false, k.progType);
-    Lens& p = r.page;
+    auto& p = r.page;
     offer(p.LensTypeR, "A1");
     // A1 comes round and elliptic, so the diameters leave the box alone.
     r.info().oSideR->aDiamRef = {catalogue::selection::DiamList{{"650000", "65"}}};
@@ -190,7 +190,7 @@ TEST(LensTypeChoice, EllipticBoxFromTheFormDefinition) {
 
 TEST(LensTypeChoice, TintAndCoatingListsFromTheCombinableRows) {
   RefreshPage r("ABC", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   offer(p.LensTypeR, "A1");
   catalogue::LensProduct& P = r.product(true);
   // Empty lists although the product says it has tints and coatings: the
@@ -204,7 +204,7 @@ TEST(LensTypeChoice, TintAndCoatingListsFromTheCombinableRows) {
 
 TEST(LensTypeChoice, StockThicknessPerSideForKiw) {
   RefreshPage r("KIW", "", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   offer(p.LensTypeR, "A1");
   offer(p.LensTypeL, "A1");
   for (bool right : {true, false}) r.product(right).lStock = true;
@@ -239,7 +239,7 @@ TEST(LensTypeChoice, CalculateButtonsFollowStockAndTypeW) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.extra) + k.progType + k.type3);
     RefreshPage r("ABC", k.extra, {{"lSingle"}}, false, k.progType);
-    Lens& p = r.page;
+    auto& p = r.page;
     auto* button = new ui::XG_DesignButton(&p, {0, 0}, {20, 20});
     ui::setPublic("oB_Lens04", button);
     offer(p.LensTypeR, "A1");
@@ -253,7 +253,7 @@ TEST(LensTypeChoice, CalculateButtonsFollowStockAndTypeW) {
 
 TEST(LensTypeChoice, BaseCurvesOfTheProductAndCtoForTheShape) {
   RefreshPage r("ABC", "[SHAPE]\r\nSETOPTIMIZED=YES\r\n", {{"lSingle"}});
-  Lens& p = r.page;
+  auto& p = r.page;
   ASSERT_TRUE(r.env.order->oForm);
   r.env.order->oForm->lForm = true;  // the order has a shape
   r.env.order->oLensDlg = &p;
@@ -285,7 +285,7 @@ namespace {
 // ORV_LENS_TYPE_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
 TEST(LensTypeChoice, PictureOfALensOnBothEyesWithOptions) {
   ChoicePage c("ABC");
-  Lens& p = c.r.page;
+  auto& p = c.r.page;
   p.SphereR->setData("-1.25");
   p.SphereL->setData("-1.50");
   c.choose(true, "A1");

@@ -49,7 +49,7 @@ void press(const char* name) {
 
 TEST(TintTransition, LayoutListAndTitle) {
   test::LensEnv env(test::editionIni(""), "", kShell);
-  Lens& lens = env.page();
+  auto& lens = env.page();
   TintTransition dlg(lens);
   dlg.create();
   EXPECT_TRUE(ui::checkLayoutTable(_TINTTRANSITION::controlTable()).empty());
@@ -101,7 +101,7 @@ TEST(TintTransition, CaptionsInGermanAndEnglish) {
     SCOPED_TRACE(c.language);
     test::LensEnv env(std::string("[LANGUAGE]\r\nLANG_GUI=") + c.language + "\r\n" + test::editionIni(""), "",
                       kShell);
-    Lens& lens = env.page();
+    auto& lens = env.page();
     TintTransition dlg(lens);
     dlg.create();
     EXPECT_EQ(ui::fromQString(dlg.CTINTTRANSPOS->text()), ui::fromQString(QString::fromUtf8(c.label)));
@@ -131,7 +131,7 @@ TEST(TintTransition, AcceptCancelAndCloseByObjectNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::LensEnv env(test::editionIni(""), "", kShell);
-    Lens& lens = env.page();
+    auto& lens = env.page();
     lens.cAbsoEdge = c.before;
     QWidget other;
     std::string opened = "?";
@@ -159,7 +159,7 @@ TEST(TintTransition, AcceptCancelAndCloseByObjectNames) {
 
 TEST(TintTransition, WithoutTheBarSectionTheFrameCloseCancels) {
   test::LensEnv env(test::editionIni(""), "", "[COLOR]\r\nBACKGROUND=220;220;220\r\n");
-  Lens& lens = env.page();
+  auto& lens = env.page();
   lens.cAbsoEdge = "8";
   ::orv::test::whenShown("TINTTRANSITION", [](QWidget* w) {
     EXPECT_EQ(ui::findControl(w, "oB_TintTrans01"), nullptr);
@@ -172,7 +172,7 @@ TEST(TintTransition, WithoutTheBarSectionTheFrameCloseCancels) {
 
 TEST(TintTransition, FocusGivenBack) {
   test::LensEnv env(test::editionIni(""), "", kShell);
-  Lens& lens = env.page();
+  auto& lens = env.page();
   lens.show();
   ASSERT_TRUE(::orv::test::showActive(&lens));
   lens.SphereR->setFocus();
@@ -186,7 +186,7 @@ TEST(TintTransition, FocusGivenBack) {
 
 TEST(TintTransition, OpenedByTheLensButtonAndByName) {
   test::LensEnv env(test::editionIni(""), "", kShell);
-  Lens& lens = env.page();
+  auto& lens = env.page();
   ui::XG_DesignButton button(nullptr, {0, 0}, {34, 34});
   ui::setPublic("oB_Lens13", &button);
   button.show();
@@ -225,7 +225,7 @@ TEST(TintTransition, PictureOverTheLensPage) {
   ::orv::test::TempDir defaults;
   config::writeDefaultSettings(defaults.path());
   env.fixture.writeShell(defaults.read("SHELL.INI"));
-  Lens& lens = env.page();
+  auto& lens = env.page();
   lens.cAbsoEdge = "7";
   lens.move(0, 0);
   lens.show();

@@ -1,0 +1,202 @@
+#pragma once
+// The lens page, its order window and the order window's other pages as the
+// tests see them: each records, in one list and in order, the calls of the
+// page's own operations, of its stand-ins and of the neighbours it reaches
+// through the order window, then runs the real operation.
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
+#include "windows/shape/OrderPage.h"
+
+namespace orv::windows::order::test {
+
+using CallLog = std::vector<std::string>;
+
+inline std::string withControl(std::string call, const QWidget* control) {
+  if (control) call += " " + control->objectName().toStdString();
+  return call;
+}
+
+class RecordingLens : public Lens {
+ public:
+  RecordingLens(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = kDefaultPos,
+                ui::Size size = kDefaultSize, bool visible = false)
+      : Lens(parent, owner, pos, size, visible) {}
+
+  CallLog aCalls;
+
+  using Lens::callInterface;
+  using Lens::fillDiameter;
+  using Lens::setCentering;
+  using Lens::setFictivColor;
+
+  Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false) override {
+    aCalls.push_back(side.empty() ? "fillLensInfo" : "fillLensInfo " + side);
+    return Lens::fillLensInfo(side, clear, center);
+  }
+  void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
+                   std::optional<bool> copySide = {}, std::optional<bool> readProduct = {}) override {
+    aCalls.push_back(withControl("setLensType", box));
+    Lens::setLensType(box, side, setElliptic, copySide, readProduct);
+  }
+  void checkRefraction(QWidget* field, bool force = false) override {
+    aCalls.push_back(withControl("checkRefraction", field));
+    Lens::checkRefraction(field, force);
+  }
+  void checkDioptrie() override {
+    aCalls.push_back("checkDioptrie");
+    Lens::checkDioptrie();
+  }
+  void setOptions(const std::string& side = "") override {
+    aCalls.push_back("setOptions " + side);
+    Lens::setOptions(side);
+  }
+  void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R") override {
+    aCalls.push_back(withControl("setUVHardCleanL " + (side.empty() ? std::string("R") : side), right));
+    Lens::setUVHardCleanL(right, left, side);
+  }
+  void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear,
+                    bool loading) override {
+    aCalls.push_back(std::string("setCentering ") + (clear ? "clear" : "keep") + (loading ? " loading" : ""));
+    Lens::setCentering(product, second, clear, loading);
+  }
+  void fillDiameter(const std::string& side, bool keep) override {
+    aCalls.push_back("fillDiameter " + side + (keep ? " keep" : ""));
+    Lens::fillDiameter(side, keep);
+  }
+  void panelCall(const std::string& call) override {
+    aCalls.push_back("SelectionVAR " + call);
+    Lens::panelCall(call);
+  }
+  void setFictivColor(const std::string& side, bool off, bool both = false) override {
+    aCalls.push_back("setFictivColor " + side + (off ? " off" : ""));
+    Lens::setFictivColor(side, off, both);
+  }
+  void callInterface(int number) override {
+    aCalls.push_back("callInterface " + std::to_string(number));
+    Lens::callInterface(number);
+  }
+  void createSearchCode() override {
+    aCalls.emplace_back("createSearchCode");
+    Lens::createSearchCode();
+  }
+  void fillLensCode() override {
+    aCalls.emplace_back("fillLensCode");
+    Lens::fillLensCode();
+  }
+  void callInterface() override {
+    aCalls.emplace_back("callInterface");
+    Lens::callInterface();
+  }
+  void showBaseCurveInfo() override {
+    aCalls.emplace_back("showBaseCurveInfo");
+    Lens::showBaseCurveInfo();
+  }
+  void setFictivColor() override {
+    aCalls.emplace_back("setFictivColor");
+    Lens::setFictivColor();
+  }
+  void checkPMZ() override {
+    aCalls.emplace_back("checkPMZ");
+    Lens::checkPMZ();
+  }
+  void handlePMZ() override {
+    aCalls.emplace_back("handlePMZ");
+    Lens::handlePMZ();
+  }
+};
+
+// The order window with the calls the lens page makes of it recorded in the
+// page's list (log); without a list they go to its own.
+class RecordingOrder : public Order {
+ public:
+  RecordingOrder(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false)
+      : Order(parent, owner, pos, size, visible) {}
+
+  CallLog own;
+  CallLog* log = &own;
+
+  void callPage(Page page, const char* operation) override {
+    log->emplace_back(operation);
+    Order::callPage(page, operation);
+  }
+  void setOptimized(bool set = true) override {
+    log->emplace_back("setOptimized");
+    Order::setOptimized(set);
+  }
+  void setIndividualDialog() override { log->emplace_back("SETINDDLG"); }
+  void shapeTakesProducts() override { log->emplace_back("setProduct"); }
+  void deleteFrame() override {
+    log->emplace_back("deleteFrame");
+    Order::deleteFrame();
+  }
+  void showListWait(bool on) override {
+    log->emplace_back(on ? "showWait true" : "showWait false");
+    Order::showListWait(on);
+  }
+};
+
+// A page of the order window beside the lens page that records what the
+// window asks of it.
+class RecordingPage : public shape::OrderPage {
+ public:
+  using OrderPage::OrderPage;
+
+  CallLog aCalls;
+
+  void DeleteShape(const std::string& mode = "") override {
+    aCalls.push_back(mode.empty() ? "DeleteShape" : "DeleteShape " + mode);
+  }
+  void LoadData(const platform::Value& = {}, bool load = false) override {
+    aCalls.emplace_back(load ? "LoadData load" : "LoadData");
+  }
+  void clear(bool disableButtons = true) override {
+    aCalls.emplace_back(disableButtons ? "clear" : "clear keep buttons");
+  }
+  void setFields() override { aCalls.emplace_back("setFields"); }
+  void HandleProduct() override { aCalls.emplace_back("HandleProduct"); }
+  void FillObjects() override { aCalls.emplace_back("FillObjects"); }
+  void ShowShape(const std::string& mode = "") override {
+    aCalls.push_back(mode.empty() ? "ShowShape" : "ShowShape " + mode);
+  }
+  void HandleFocus(int error, const std::string& side) override {
+    aCalls.push_back("HandleFocus " + std::to_string(error) + side);
+  }
+  bool checkEntryData() override {
+    aCalls.emplace_back("checkEntryData");
+    return lCheckAnswer;
+  }
+  void LoadOrder() override { aCalls.emplace_back("LoadOrder"); }
+  void getFrameData() override { aCalls.emplace_back("getFrameData"); }
+  void setData() override { aCalls.emplace_back("setData"); }
+  void loadData() override { aCalls.emplace_back("loadData"); }
+  void changeFilter() override { aCalls.emplace_back("changeFilter"); }
+  void loadFrame(const std::string& kind) override { aCalls.push_back("loadFrame " + kind); }
+  void DeleteFrame() override { aCalls.emplace_back("DeleteFrame"); }
+};
+
+// While alive, the order windows made make recording lens pages and
+// recording neighbour pages, and each window's calls go to its page's list.
+struct RecordingPages {
+  RecordingPages() : savedLens(Lens::maker()), savedPage(shape::pageMaker()) {
+    Lens::maker() = [](QWidget* parent, ui::Pos pos, ui::Size size) -> Lens* {
+      return new RecordingLens(parent, nullptr, pos, size, false);
+    };
+    shape::pageMaker() = [](const std::string& kind, QWidget* parent, ui::Pos pos,
+                            ui::Size size) -> shape::OrderPage* {
+      return new RecordingPage(kind, parent, pos, size, false);
+    };
+  }
+  ~RecordingPages() {
+    Lens::maker() = savedLens;
+    shape::pageMaker() = savedPage;
+  }
+  Lens::Maker savedLens;
+  shape::PageMaker savedPage;
+};
+
+}  // namespace orv::windows::order::test
