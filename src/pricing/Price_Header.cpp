@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/SQLInfoLog.h"
@@ -31,11 +32,6 @@ std::string lensSetting(std::string_view section, std::string_view key, std::str
 
 bool lensLogical(std::string_view section, std::string_view key, bool dflt) {
   auto* ini = lensIni();
-  return ini ? ini->getLogical(section, key, dflt) : dflt;
-}
-
-bool tableLogical(std::string_view section, std::string_view key, bool dflt) {
-  const auto& ini = pub().oTableIni;
   return ini ? ini->getLogical(section, key, dflt) : dflt;
 }
 
@@ -163,7 +159,7 @@ Price_Header::Price_Header() {
   lMultiList = lensLogical("PRICING", "MULTILIST", false);
   cPriceType = lensSetting("PRICING", "TYPE", "LENS");
   lTestMode = lensLogical("PRICING", "TESTMODE", false);
-  lSystLog = tableLogical("SYSTEM", "SYSTEM_LOG", false);
+  lSystLog = config::tableSettings().logical("SYSTEM", "SYSTEM_LOG", false);
   oPriceLog = std::make_unique<config::VQ_Log>("LOG\\", "Price", "DAILY", true);
   oPriceLog->create(static_cast<int>(platform::leadingNumber(lensSetting("PRICING", "LOG", "4"))));
   lNewPrice = lensSetting("CONFIGURATION", "PRICINGTYPE", "OLD") == "NEW";
@@ -186,8 +182,8 @@ Price_Header& Price_Header::setSQL(std::shared_ptr<data::SQL_Connection> connect
   oPrice_Discount = std::make_shared<data::SQL_Update>("price_discount", oConnection);
   oDelvNote_Header = std::make_shared<data::SQL_Update>("price_delnote_header", oConnection);
   oDelvNote_Comp = std::make_shared<data::SQL_Update>("price_delnote_component", oConnection);
-  const auto& userIni = pub().oUserIni;
-  const double logSpec = userIni ? platform::leadingNumber(userIni->GetString("SQL", "LOGSPEC", "0")) : 0;
+  const config::Settings userIni = config::userSettings();
+  const double logSpec = userIni ? platform::leadingNumber(userIni.text("SQL", "LOGSPEC", "0")) : 0;
   oSales_List = std::make_shared<data::SQL_Update>("sales_list", oConnection, logSpec);
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
   oPriceSearch = std::make_shared<data::SQL_Select>(oConnection, -1);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/IniObject.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -320,8 +321,7 @@ bool SendOrder::write_Table() {
     return false;
   }
   const std::string section =
-      pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, "TABLESECTION", "SQL_TABLE"))
-                     : "SQL_TABLE";
+      config::lensSettings().text(cOrder, "TABLESECTION", "SQL_TABLE", config::Read::Trim);
   auto connection = std::make_shared<data::SQL_Connection>(section, "", "", false, 0, false);
   if (!connection->connect()) {
     platform::showMessage("ERROR - Could not connect to SQL server - ERROR");
@@ -377,7 +377,7 @@ bool SendOrder::checkConnection() {
 }
 
 std::string SendOrder::soapService(const char* key, const char* fallback) const {
-  const std::string s = pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, key)) : "";
+  const std::string s = config::lensSettings().text(cOrder, key, "", config::Read::Trim);
   return s.empty() ? fallback : s;
 }
 
@@ -635,7 +635,7 @@ bool SendOrder::getStatus() {
   }
   // The answer is kept as it came for the support files.
   if (pub().oLensIni) {
-    const std::string folder = pub().oLensIni->GetString("PATH", "ORDER");
+    const std::string folder = config::lensSettings().text("PATH", "ORDER");
     std::ofstream out(platform::hostPath(folder + "STATUS.TXT"), std::ios::binary | std::ios::trunc);
     out << body;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/FunctionRegistry.h"
@@ -25,7 +26,7 @@ bool isLetters(const std::string& s) {
 }
 
 std::string supportSetting(const char* key, const char* fallback) {
-  const std::string v = pub().oLensIni ? pub().oLensIni->GetString("SUPPORT", key) : std::string();
+  const std::string v = config::lensSettings().text("SUPPORT", key);
   return v.empty() ? fallback : v;
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/startup/Main.h"
 #include "app/startup/UserThread.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/ZipFile.h"
@@ -45,8 +47,6 @@ UpdateIntegrityCheck& integrityCheck() {
 }
 
 void log(const std::string& line) { platform::runtimeLog("Update hand-over: " + line); }
-
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 // Tells the user and writes the log line.
 void report(const std::string& message) {
@@ -208,7 +208,8 @@ void setUpdateIntegrityCheck(UpdateIntegrityCheck check) { integrityCheck() = st
 
 void mapInstaller() {
   std::vector<std::string> command;
-  if (pub().oLensIni) command = platform::splitCommandWords(pub().oLensIni->GetString("UPDATE", "INSTALLER"));
+  if (pub().oLensIni)
+    command = platform::splitCommandWords(config::lensSettings().text("UPDATE", "INSTALLER"));
   if (command.empty()) {
     const fs::path beside = platform::programFolder() / "nivora";
     std::error_code ec;
@@ -247,12 +248,14 @@ bool startInstaller() {
 
 bool takeOverUpdateArchive() {
   if (!platform::fileExists(kArchive)) return false;
-  if (platform::confirm(text(7138) + "\r\n" + text(7139), text(7106), platform::MessageButtons::YesNo,
+  if (platform::confirm(config::text(7138) + "\r\n" + config::text(7139), config::text(7106),
+                        platform::MessageButtons::YesNo,
                         platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
     return false;
   const auto user = session();
   if (user && !user->setExclusiv(true)) {
-    std::string message = text(10105) + ".\r\n" + text(10106) + ".\r\n\r\n" + text(10107) + ":\r\n";
+    std::string message =
+        config::text(10105) + ".\r\n" + config::text(10106) + ".\r\n\r\n" + config::text(10107) + ":\r\n";
     for (const std::string& other : user->users()) message += other + "\r\n";
     ui::VQ_MSGBOX(message);
     return false;

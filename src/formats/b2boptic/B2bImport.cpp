@@ -3,6 +3,7 @@
 #include "formats/b2boptic/B2bImport.h"
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "formats/b2boptic/B2bImportSteps.h"
 #include "formats/b2boptic/B2bImportText.h"
@@ -52,8 +53,8 @@ void run(order::Order_Header& order, const WholeDocument& whole, const util::Xml
   if (parsed.ok && !b2bRoot(parsed)) import::log("order document not read: its root is no b2bOptic element");
   const util::XmlTree& document = b2bRoot(parsed) ? parsed : kNone;
   import::OrderImport in{order, whole, document, std::string(cInterface), import::edition()};
-  in.frontPinBevel = platform::leadingNumber(import::lensSetting("DEFAULTS", "FPINB", "0.4"));
-  in.backPinBevel = platform::leadingNumber(import::lensSetting("DEFAULTS", "PINB", "0.4"));
+  in.frontPinBevel = platform::leadingNumber(config::lensSettings().text("DEFAULTS", "FPINB", "0.4"));
+  in.backPinBevel = platform::leadingNumber(config::lensSettings().text("DEFAULTS", "PINB", "0.4"));
   order.cConsumerRes = " ";
   order.cRecType = "N";
   import::readHeaderAndItem(in);
@@ -170,7 +171,8 @@ void readHeaderAndItem(OrderImport& in) {
   const WholeDocument& w = in.whole;
   if (w.customersOrderId) {
     o.cOrdNumbH = rightAligned(*w.customersOrderId, 20);
-    if ((in.edition == "WUB" || lensLogical("CONFIGURATION", "STATUSNEW", false)) && !dbfStorage())
+    if ((in.edition == "WUB" || config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false)) &&
+        !dbfStorage())
       o.cOrdNumbX = rightAligned(*w.customersOrderId, 20);
   }
   if ((blank(o.cOrdNumbX) || in.edition == "KVB") && w.distributorsOrderId && !dbfStorage())

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
-#include "config/TIniFile.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::formats::edifact {
@@ -153,8 +152,8 @@ Segments SPLITEDI(std::string_view text, std::string_view delimiter, std::string
 
 std::string FETCHCOMM(std::string_view segment, std::string_view element, std::string_view /*release*/,
                       std::string_view component) {
-  const config::TIniFile* lens = orv::pub().oLensIni.get();
-  double configured = lens ? platform::leadingNumber(lens->GetString("CONFIGURATION", "REFERENCE")) : 0;
+  const config::Settings lens = config::lensSettings();
+  double configured = lens ? platform::leadingNumber(lens.text("CONFIGURATION", "REFERENCE")) : 0;
   const int n = configured >= 1 ? static_cast<int>(std::min<double>(configured, kMaxReference)) : 15;
   const Segments elements = SPLITEDI(segment, element);
   if (elements.size() < 2) return {};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -15,8 +16,8 @@ namespace orv::shape::records {
 namespace {
 
 std::string frameSetting(std::string_view section, const std::string& key) {
-  const config::TIniFile* ini = orv::pub().oFrameIni.get();
-  return ini ? ini->GetString(section, key, "") : std::string();
+  const config::Settings ini = config::frameSettings();
+  return ini ? ini.text(section, key, "") : std::string();
 }
 
 std::string numbered(std::string_view key, std::size_t n) {

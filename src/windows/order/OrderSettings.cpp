@@ -1,5 +1,6 @@
 #include "windows/order/OrderSettings.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/StorageMode.h"
@@ -10,22 +11,25 @@
 namespace orv::windows::order {
 
 std::string lensSetting(std::string_view section, std::string_view key, std::string_view fallback) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
+  const config::Settings ini = config::lensSettings();
+  return ini.text(section, key, fallback);
 }
 
 bool lensLogical(std::string_view section, std::string_view key, bool fallback) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->getLogical(section, key, fallback) : fallback;
+  const config::Settings ini = config::lensSettings();
+  return ini.logical(section, key, fallback);
 }
 
 bool sqlStorage() { return orv::order::isSqlStorage("MEROVANT"); }
 
-std::string editionCode() { return lensSetting("CONFIGURATION", "TYPE", lensSetting("MEROVANT", "TYPE")); }
+std::string editionCode() {
+  return config::lensSettings().text("CONFIGURATION", "TYPE",
+                                     config::lensSettings().text("MEROVANT", "TYPE"));
+}
 
 std::string interfaceSetting(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oInterfaceIni;
-  return ini ? ini->GetString(section, key) : std::string();
+  const config::Settings ini = config::interfaceSettings();
+  return ini.text(section, key);
 }
 
 std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }

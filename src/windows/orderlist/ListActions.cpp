@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "config/IniObject.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "order/Order_Header.h"
@@ -39,16 +40,12 @@ namespace {
 
 constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
 
-bool multiUser() {
-  const auto& ini = pub().oUserIni;
-  return ini && ini->getLogical("USER", "MULTIUSER", false);
-}
 bool singleMode() { return ui::shellString("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
 data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
 
 // Stamps this workstation's session so the other lists reload.
 void stampUpdate() {
-  if (!multiUser() || !pub().oPubUser.isObject()) return;
+  if (!config::userSettings().logical("USER", "MULTIUSER", false) || !pub().oPubUser.isObject()) return;
   const platform::EvalResult r = platform::callMethod(pub().oPubUser, "setUpdate");
   if (!r.ok()) ui::logLine("Order list: setUpdate: " + r.error);
 }
@@ -244,7 +241,7 @@ void List::deleteOrder(const std::string&) {
   if (lEmpty) return;
   auto held = std::make_shared<order::Order_Header>();
   order::Order_Header& order = *held;
-  const std::string direct = pub().oUserIni ? pub().oUserIni->GetString("ORDER", "DELETE") : std::string();
+  const std::string direct = config::userSettings().text("ORDER", "DELETE");
   order.clear();
   // Taken before the question: a refresh meanwhile cannot change what is meant.
   const std::vector<Chosen> chosen = chosenRows(true);
@@ -349,8 +346,7 @@ void List::ExportOrder(const std::string& format) {
   const Value orderValue(order);
   std::vector<std::string> notLoaded;
   // The recipient's partner code of the UNB segment: a setting, never logged.
-  const std::string partner =
-      pub().oLensIni ? pub().oLensIni->GetString("EDIFACT", "PARTNER", "PASSWORD") : std::string("PASSWORD");
+  const std::string partner = config::lensSettings().text("EDIFACT", "PARTNER", "PASSWORD");
   for (const Chosen& c : chosenRows(false)) {
     order->clear();
     // The archive view exports its orders from the archive tables.
@@ -395,9 +391,8 @@ void List::ExportOrder(const std::string& format) {
 }
 
 bool List::FillFrameData() {
-  const auto& lens = pub().oLensIni;
-  if (!(lens && lens->getLogical("CONFIGURATION", "SPECTACLE", false)) || !platform::fileExists(kFrameFile))
-    return false;
+  const config::Settings lens = config::lensSettings();
+  if (!(lens.logical("CONFIGURATION", "SPECTACLE", false)) || !platform::fileExists(kFrameFile)) return false;
   data::DBF_Table* t = tables::dbfTable("prodframe");
   if (!t || !tables::dbfTableOpen("prodframe") || t->countRecords() <= 0) return false;
   // Entry order of the table; one entry per record, however many.
