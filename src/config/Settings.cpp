@@ -15,7 +15,9 @@ constexpr std::string_view kMissing = "\x01missing\x01";
 std::string Settings::text(std::string_view section, std::string_view key, std::string_view dflt,
                            Read how) const {
   const bool emptyIsDefault = has(how, Read::EmptyIsDefault);
-  std::string value = ini_ ? ini_->GetString(section, key, emptyIsDefault ? "" : dflt) : std::string(dflt);
+  std::string value =
+      ini_ ? ini_->GetString(section, key, emptyIsDefault ? "" : dflt, has(how, Read::Deciphered))
+           : std::string(dflt);
   if (emptyIsDefault && value.empty()) value = dflt;
   if (has(how, Read::Trim)) value = platform::allTrim(value);
   if (has(how, Read::Upper)) value = platform::upper(value);

@@ -18,6 +18,7 @@ enum class Read : unsigned {
   Trim = 1,            // blanks around the value dropped
   Upper = 2,           // upper case
   EmptyIsDefault = 4,  // a key that is there but empty gives the default too
+  Deciphered = 8,      // the value is stored enciphered (VQ_CRYPT)
 };
 constexpr Read operator|(Read a, Read b) {
   return static_cast<Read>(static_cast<unsigned>(a) | static_cast<unsigned>(b));

@@ -62,6 +62,15 @@ TEST_F(SettingsTest, LogicalInEachForm) {
   }
 }
 
+TEST_F(SettingsTest, DecipheredValue) {
+  open("");
+  pubValues->oLensIni->SetString("S", "SECRET", "pass word", true);
+  const std::string stored = lensSettings().text("S", "SECRET");
+  EXPECT_FALSE(stored.empty());
+  EXPECT_NE(stored, "pass word");
+  EXPECT_EQ(lensSettings().text("S", "SECRET", "", Read::Deciphered), "pass word");
+}
+
 TEST_F(SettingsTest, NumberAndList) {
   open("[S]\r\nN=12.5 mm\r\nWORD=abc\r\nEMPTY=\r\nL=a;;b;\r\n");
   EXPECT_EQ(lensSettings().number("S", "N", 7), 12.5);
