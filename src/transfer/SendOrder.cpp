@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/IniObject.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -86,9 +87,7 @@ SendOrder::~SendOrder() {
   }
 }
 
-std::string SendOrder::text(long number) const {
-  return pub().oLang ? pub().oLang->getText(number) : std::string();
-}
+std::string SendOrder::text(long number) const { return config::text(number); }
 
 void SendOrder::show(const std::string& t) {
   if (lStatus && oStatusDlg && oStatusDlg->window) oStatusDlg->window->setStatus(t);
@@ -271,7 +270,7 @@ bool SendOrder::write_SendFile() {
       Value wrote(false);
       // The recipient's password is read here, where it is sent, and never kept.
       const std::string password =
-          pub().oUserIni ? pub().oUserIni->GetString("CUSTOMER", "PASSWORD", "", true) : std::string();
+          config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
       ArgList args;
       args.add(Value(cFileName)).add(Value(k == 0)).add(Value(k + 1 == loaded.size())).add(Value());
       args.ref(counter).add(Value(cVersion)).add(Value(password)).ref(wrote);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -91,7 +92,7 @@ EntryHost mainWindowHost(windows::orderlist::List* list) {
 
 void setEntryTitle(QWidget* shell, long textNumber) {
   if (!shell) return;
-  const std::string text = pub().oLang ? pub().oLang->getText(textNumber) : std::string();
+  const std::string text = config::text(textNumber);
   ui::setCaption(shell, config::shellSettings().text("MEROVANT", "TITLE") + " " + text);
 }
 

@@ -11,6 +11,7 @@
 #include "catalogue/zu6/Zu6SalesFill.h"
 #include "catalogue/zu6/Zu6SqlFill.h"
 #include "catalogue/zu6/Zu6SqlRules.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -253,7 +254,7 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
 
   if (o.lMsg) {
     status.close();
-    platform::showMessage(pub().oLang ? pub().oLang->getText(7151) : std::string());
+    platform::showMessage(config::text(7151));
   }
   return true;
 }

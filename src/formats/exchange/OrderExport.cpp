@@ -1,7 +1,7 @@
 #include "formats/exchange/OrderExport.h"
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
-#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/Order_Header.h"
 #include "platform/CallArgs.h"
@@ -54,7 +54,7 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
   if (!service(true)) {
     const std::string user = holder();
     platform::showMessage("Das Exportieren von Auftr\x84gen ist zur Zeit nicht m\x94glich.\r\n" +
-                          (pub().oLang ? pub().oLang->getText(10111, {user}) : std::string()) + ".");
+                          (config::text(10111, {user})) + ".");
     return false;
   }
   // Every path from here gives the service back.

@@ -1,10 +1,9 @@
 #include "windows/order/OrderSettings.h"
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
-#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/StorageMode.h"
-#include "platform/Pub.h"
 #include "ui/Controls.h"
 #include "ui/controls/XG_DesignButton.h"
 
@@ -32,7 +31,7 @@ std::string interfaceSetting(std::string_view section, std::string_view key) {
   return ini.text(section, key);
 }
 
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
+std::string text(long number) { return config::text(number); }
 
 ui::XG_DesignButton* pageButton(std::string_view name) {
   return ui::publicControl<ui::XG_DesignButton>(name);

@@ -1,5 +1,6 @@
 #include "windows/orderlist/ChangeStatus.h"
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -27,9 +28,7 @@ bool statusQualifies(std::string_view stored, std::string_view accepted) {
 }
 
 std::string statusOutcome(int changes, bool failure) {
-  const auto text = [](long n, const std::vector<config::LangParam>& p = {}) {
-    return pub().oLang ? pub().oLang->getText(n, p) : std::string();
-  };
+  const auto text = [](long n, const std::vector<config::LangParam>& p = {}) { return config::text(n, p); };
   // Held in the OEM code page: "\x84" is a-umlaut, "\x81" u-umlaut.
   const std::string note =
       "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder "
