@@ -186,7 +186,7 @@ void Order_Side::init(const std::shared_ptr<Order_Header>& order) {
   lShowCodeLens = lens.logical("PRODUCT", "SHOWCODELENS", false);
   lShowCodeOpt = lens.logical("PRODUCT", "SHOWCODEOPT", false);
   const config::Settings table = config::tableSettings();
-  nLenCompCodeEx = platform::leadingNumber(table.text("ORDER_COMPONENT", "COMPCODEEX_LEN", "10"));
+  nLenCompCodeEx = table.number("ORDER_COMPONENT", "COMPCODEEX_LEN", 10);
 }
 
 bool Order_Side::appendComponentRow(Value row) {

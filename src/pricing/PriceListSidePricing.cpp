@@ -64,7 +64,7 @@ int Price_Side::getPrice_Sales_new() {
   const bool right = cRL == "R";
   const Value& product = right ? h.oProductR : h.oProductL;
   const std::string sideLabel = config::text(right ? 7004 : 7005);
-  const double prismMax = platform::leadingNumber(config::lensSettings().text("PRODUCT", "PRISMMAX", "3"));
+  const double prismMax = config::lensSettings().number("PRODUCT", "PRISMMAX", 3);
   bool skip = true;
   double sum = 0;
 

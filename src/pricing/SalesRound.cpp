@@ -13,8 +13,7 @@ double SALESROUND(double amount, std::string_view kind) {
   // Products such as 10000 x 1.08 land a hair beside the hundredth they
   // mean; millionths are far below any amount the pricing keeps.
   amount = platform::roundHalfAway(amount, 6);
-  const double round =
-      platform::leadingNumber(config::lensSettings().text("PRICING", platform::upper(kind) + "ROUND"));
+  const double round = config::lensSettings().number("PRICING", platform::upper(kind) + "ROUND", 0);
   if (!(round > 0)) return std::trunc(amount);
   // The step and its multiples are kept on whole millionths: a step such as
   // 0.07 is not exact in binary, and a multiple a hair below the amount

@@ -47,8 +47,8 @@ int errorLinesPerPage(double y0) {
 
 bool PRINTERROR(const Value& errors) {
   const std::string device = config::lensSettings().text("PRINTER", "DEVNAME");
-  const double left = platform::leadingNumber(config::lensSettings().text("PRINTER", "BORDERLEFT"));
-  const double top = platform::leadingNumber(config::lensSettings().text("PRINTER", "BORDERTOP"));
+  const double left = config::lensSettings().number("PRINTER", "BORDERLEFT", 0);
+  const double top = config::lensSettings().number("PRINTER", "BORDERTOP", 0);
   if (!errors.isArray() || !errors.array() || errors.array()->empty()) return true;
   const platform::Array& list = *errors.array();
 

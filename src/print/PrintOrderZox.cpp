@@ -590,10 +590,10 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
                     std::shared_ptr<data::SQL_Connection> connection, const std::string& sectionArg) {
   const std::string kind = kindArg.empty() ? "O" : kindArg;
   const std::string section = sectionArg.empty() ? "PRINTER" : sectionArg;
-  double scale = platform::leadingNumber(config::lensSettings().text(section, "SCALEFORM"));
+  double scale = config::lensSettings().number(section, "SCALEFORM", 0);
   const std::string device = config::lensSettings().text(section, "DEVNAME");
-  const double left = platform::leadingNumber(config::lensSettings().text(section, "BORDERLEFT"));
-  const double top = platform::leadingNumber(config::lensSettings().text(section, "BORDERTOP"));
+  const double left = config::lensSettings().number(section, "BORDERLEFT", 0);
+  const double top = config::lensSettings().number(section, "BORDERTOP", 0);
 
   // The calculation window may pass comparison data without an order: no
   // table can be built, so nothing is printed and a running job is ended.

@@ -90,9 +90,9 @@ PrinterChoice fromSection(const TIniFile& ini, const std::string& section, const
 
 PrinterChoice defaultPrinter(const std::string& section) {
   return {config::lensSettings().text("PRINTER", "DEVNAME"),
-          platform::leadingNumber(config::lensSettings().text("PRINTER", "SCALEFORM", "0.89")),
-          platform::leadingNumber(config::lensSettings().text("PRINTER", "BORDERLEFT", "50")),
-          platform::leadingNumber(config::lensSettings().text("PRINTER", "BORDERTOP", "100")), section};
+          config::lensSettings().number("PRINTER", "SCALEFORM", 0.89),
+          config::lensSettings().number("PRINTER", "BORDERLEFT", 50),
+          config::lensSettings().number("PRINTER", "BORDERTOP", 100), section};
 }
 
 std::string memoValue(const Value& order, std::string_view tag) {

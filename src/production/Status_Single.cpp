@@ -56,8 +56,8 @@ constexpr Switch kSwitchesLast[] = {
 };
 
 bool readSwitch(const Switch& s) {
-  const TIniFile* ini = *s.file == 'L' ? pub().oLensIni.get() : pub().oTableIni.get();
-  return ini ? ini->getLogical(s.section, s.key, s.dflt) : s.dflt;
+  return (*s.file == 'L' ? config::lensSettings() : config::tableSettings())
+      .logical(s.section, s.key, s.dflt);
 }
 
 // Editions whose events may reach the host database.

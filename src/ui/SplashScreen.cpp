@@ -102,7 +102,7 @@ constexpr PlaceStep kPlaces[] = {
 
 std::string customerNumber() {
   const config::Settings ini = config::userSettings();
-  const double n = platform::leadingNumber(ini.text("CUSTOMER", "NUMBER"));
+  const double n = ini.number("CUSTOMER", "NUMBER", 0);
   return platform::allTrim(platform::numberToText(n));
 }
 

@@ -80,7 +80,7 @@ std::shared_ptr<TIniFile> lensIni() { return pub().oLensIni; }
 
 // A length, so bounded as a width is.
 int readNumber(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
-  const double n = platform::leadingNumber(config::Settings(ini).text(section, key));
+  const double n = config::Settings(ini).number(section, key, 0);
   return static_cast<int>(
       platform::toWholeNumber(n, -platform::kMaxTextWidth, platform::kMaxTextWidth).value_or(0));
 }

@@ -96,7 +96,7 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts)
 std::size_t xmlTextLimit() {
   constexpr double kDefaultMb = 64;
   const config::Settings ini = config::lensSettings();
-  const double mb = ini ? platform::leadingNumber(ini.text("XML", "MAXSIZEMB")) : 0;
+  const double mb = ini ? ini.number("XML", "MAXSIZEMB", 0) : 0;
   return static_cast<std::size_t>(std::min(mb > 0 ? mb : kDefaultMb, 4096.0) * 1024 * 1024);
 }
 

@@ -93,7 +93,7 @@ constexpr std::uint64_t kRatioFreeBytes = 1 << 20;
 ZipLimits zipLimits() {
   const config::Settings ini = config::lensSettings();
   auto read = [&](const char* key, double dflt) {
-    const double v = ini ? platform::leadingNumber(ini.text("ZIP", key)) : 0;
+    const double v = ini ? ini.number("ZIP", key, 0) : 0;
     return v > 0 ? v : dflt;
   };
   ZipLimits l;

@@ -53,8 +53,8 @@ void run(order::Order_Header& order, const WholeDocument& whole, const util::Xml
   if (parsed.ok && !b2bRoot(parsed)) import::log("order document not read: its root is no b2bOptic element");
   const util::XmlTree& document = b2bRoot(parsed) ? parsed : kNone;
   import::OrderImport in{order, whole, document, std::string(cInterface), import::edition()};
-  in.frontPinBevel = platform::leadingNumber(config::lensSettings().text("DEFAULTS", "FPINB", "0.4"));
-  in.backPinBevel = platform::leadingNumber(config::lensSettings().text("DEFAULTS", "PINB", "0.4"));
+  in.frontPinBevel = config::lensSettings().number("DEFAULTS", "FPINB", 0.4);
+  in.backPinBevel = config::lensSettings().number("DEFAULTS", "PINB", 0.4);
   order.cConsumerRes = " ";
   order.cRecType = "N";
   import::readHeaderAndItem(in);

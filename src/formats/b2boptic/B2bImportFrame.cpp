@@ -498,11 +498,11 @@ void edgingElement(OrderImport& in, const Array& edgings) {
     const std::string written = leaf(chamfer).value_or("");
     double size = 0;
     if (written == "THIN")
-      size = platform::leadingNumber(config::lensSettings().text("DEFAULTS", "PINB_THIN", "0.2"));
+      size = config::lensSettings().number("DEFAULTS", "PINB_THIN", 0.2);
     else if (written == "MEDIUM")
-      size = platform::leadingNumber(config::lensSettings().text("DEFAULTS", "PINB_MEDIUM", "0.3"));
+      size = config::lensSettings().number("DEFAULTS", "PINB_MEDIUM", 0.3);
     else if (written == "LARGE")
-      size = platform::leadingNumber(config::lensSettings().text("DEFAULTS", "PINB_LARGE", "0.4"));
+      size = config::lensSettings().number("DEFAULTS", "PINB_LARGE", 0.4);
     // The export writes "position"; other senders write "Position".
     const std::string where = upper(attributeNoCase(*chamfer, "position"));
     for (Form_Side* s : sides) {

@@ -63,6 +63,11 @@ std::string six(const char* code) { return platform::padR(code, 6); }
 
 }  // namespace
 
+std::string optionCodeSet() {
+  const config::Settings lens = config::lensSettings();
+  return lens.text("PRODUCT", "CHECK");
+}
+
 std::optional<NewCode> findNewCode(std::string_view codeSet, std::string_view code) {
   const std::string wanted = platform::allTrim(code);
   for (const ImportRow& row : importTable(codeSet)) {
@@ -95,7 +100,7 @@ platform::Value rowValue(const ComponentRow& row) {
 
 void GetNewCodeType(platform::Array& aProd, platform::Value& additional, platform::Value& cutToOrder) {
   const std::string code = !aProd.empty() ? aProd[0].text() : std::string();
-  const std::optional<NewCode> found = findNewCode(config::lensSettings().text("PRODUCT", "CHECK"), code);
+  const std::optional<NewCode> found = findNewCode(optionCodeSet(), code);
   if (!found) return;
   if (aProd.size() < 3) aProd.resize(3);
   aProd[0] = platform::Value(found->main.code);
@@ -109,7 +114,7 @@ std::string GETOLDADDONCODE(const platform::Array& aCode) {
   std::vector<std::string> codes;
   for (const platform::Value& slot : aCode)
     if (slot.isArray() && !slot.array()->empty()) codes.push_back((*slot.array())[0].text());
-  return findOldAddOnCode(config::lensSettings().text("PRODUCT", "CHECK"), codes);
+  return findOldAddOnCode(optionCodeSet(), codes);
 }
 
 }  // namespace orv::formats::edifact

@@ -27,6 +27,9 @@ std::optional<NewCode> findNewCode(std::string_view codeSet, std::string_view co
 // when no row matches.
 std::string findOldAddOnCode(std::string_view codeSet, const std::vector<std::string>& codes);
 
+// The installation's code set, read at every call.
+std::string optionCodeSet();
+
 // By name: aProd is converted in place; additional and cutToOrder are set
 // only when the code is found (a row or NIL, .T. or NIL).
 void GetNewCodeType(platform::Array& aProd, platform::Value& additional, platform::Value& cutToOrder);

@@ -153,7 +153,7 @@ Segments SPLITEDI(std::string_view text, std::string_view delimiter, std::string
 std::string FETCHCOMM(std::string_view segment, std::string_view element, std::string_view /*release*/,
                       std::string_view component) {
   const config::Settings lens = config::lensSettings();
-  double configured = lens ? platform::leadingNumber(lens.text("CONFIGURATION", "REFERENCE")) : 0;
+  double configured = lens ? lens.number("CONFIGURATION", "REFERENCE", 0) : 0;
   const int n = configured >= 1 ? static_cast<int>(std::min<double>(configured, kMaxReference)) : 15;
   const Segments elements = SPLITEDI(segment, element);
   if (elements.size() < 2) return {};

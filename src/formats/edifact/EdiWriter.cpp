@@ -66,9 +66,8 @@ std::string groupGLA(const Order_Side& s) {
   g += "*" + trimmedNum(s.nSphere * 100, 5) + "*" + trimmedNum(s.nCylinder * 100, 5) + "*" +
        allTrim(s.cAxis) + "*" + trimmedNum(s.nAddition * 100, 5) + "*" + componentCode(s, "COAT") + "*" +
        componentCode(s, "HARD") + "*" + componentCode(s, "TINT") + "*";
-  const std::string option = config::lensSettings().text("PRODUCT", "CHECK") == "XUH"
-                                 ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "")
-                                 : componentCode(s, "CTO");
+  const std::string option =
+      optionCodeSet() == "XUH" ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "") : componentCode(s, "CTO");
   return g + option + "<:";
 }
 

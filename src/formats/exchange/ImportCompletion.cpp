@@ -59,9 +59,9 @@ void productValues(Order_Header& order, Order_Side& side, LensProduct& product) 
   const std::string& type = order.oIndividual->cType;
   if (occursIn("ZUWIND#ZUWINO#ZUWINR#ZUWINF#ZUWARW#ZUWARO#ZUWARB", type)) {
     const config::Settings iniInd = config::individualSettings();
-    ind.nDegression = side.nAddition + platform::leadingNumber(iniInd.text(type, "ADD2DEG"));
-    const double lowest = platform::leadingNumber(iniInd.text(type, "DEGMIN", "0.75"));
-    const double highest = platform::leadingNumber(iniInd.text(type, "DEGMAX", "2.25"));
+    ind.nDegression = side.nAddition + iniInd.number(type, "ADD2DEG", 0);
+    const double lowest = iniInd.number(type, "DEGMIN", 0.75);
+    const double highest = iniInd.number(type, "DEGMAX", 2.25);
     if (lowest > ind.nDegression) ind.nDegression = lowest;
     if (highest < ind.nDegression) ind.nDegression = highest;
     ind.setParameter();

@@ -65,7 +65,7 @@ Station station(const std::string& file) {
   s.importStatus = user.text("INTERFACE", "IMPORTSTATUS");
   if (s.importStatus.empty()) s.importStatus = "PREP";
   s.user = user.text("USER", "NAME");
-  s.customer = platform::numberToText(platform::leadingNumber(user.text("CUSTOMER", "NUMBER")), 10, 0);
+  s.customer = platform::numberToText(user.number("CUSTOMER", "NUMBER", 0), 10, 0);
   // Host paths separate with "/" as well.
   const std::size_t cut = file.find_last_of("\\/");
   s.fileName = cut == std::string::npos ? file : file.substr(cut + 1);

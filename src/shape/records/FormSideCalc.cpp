@@ -24,7 +24,7 @@ namespace geo = shape::geometry;
 namespace {
 
 double lensNumber(std::string_view section, std::string_view key) {
-  return platform::leadingNumber(config::lensSettings().text(section, key));
+  return config::lensSettings().number(section, key, 0);
 }
 
 double boxValue(const ArrayPtr& box, std::size_t i) {
@@ -188,7 +188,7 @@ double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& ref
   auto h = owner();
   std::string edition =
       config::lensSettings().text("CONFIGURATION", "TYPE", config::lensSettings().text("MEROVANT", "TYPE"));
-  const double ovalDiff = platform::leadingNumber(config::lensSettings().text("PRODUCT", "OVALDIFF", "10"));
+  const double ovalDiff = config::lensSettings().number("PRODUCT", "OVALDIFF", 10);
   const std::string mode = h ? h->cCorrMode : std::string();
   const double r = mode == "C" ? nCorr / (2 * std::numbers::pi) : mode == "D" ? nCorr / 2 : 0.0;
 
