@@ -18,7 +18,7 @@ using util::ZIPFILE;
 
 std::string importFolder() {
   const config::Settings ini = config::lensSettings();
-  return ini ? ini.text("PATH", "IMPORT", "") : std::string();
+  return ini.text("PATH", "IMPORT");
 }
 
 std::string monthlyArchive(const std::string& folder) {
