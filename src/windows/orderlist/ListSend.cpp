@@ -37,11 +37,6 @@ constexpr const char* kCheckQuestion =
 
 std::string text(long n) { return ui::langText(n); }
 
-bool lensIs(std::string_view section, std::string_view key, std::string_view value) {
-  const config::Settings ini = config::lensSettings();
-  return ini && ini.text(section, key) == value;
-}
-
 // One order interface, driven by name.
 class Interface {
  public:
@@ -240,7 +235,8 @@ void List::sendOrder() {
   // Every way out drops the interface, which gives back the order locks it
   // took; the list's own edit locks of open windows stay.
   int taken = 0;
-  if (lensIs("MEROVANT", "TYPE", "WOX") || config::lensSettings().logical("ORDER", "SENDSELECTED", false)) {
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "WOX" ||
+      config::lensSettings().logical("ORDER", "SENDSELECTED", false)) {
     std::vector<Value> numbers(chosen.begin(), chosen.end());
     taken = static_cast<int>(i.call("get_Order", {Value::newArray(std::move(numbers))}).number());
   } else {
@@ -322,7 +318,7 @@ void List::sendOrderMulti(int n) {
       releaseService();
       return;
     }
-  if (!lensIs("PRODUCT", "CHECK", "KIW"))
+  if (config::lensSettings().text("PRODUCT", "CHECK") != "KIW")
     priceListInfo(all.back().get("oComm"));
   else if (all.front().transfer() != "INTERFACE")
     priceListInfo(Value());
