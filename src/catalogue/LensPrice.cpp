@@ -4,6 +4,7 @@
 
 #include "catalogue/CatalogueSql.h"
 #include "config/CipherKey.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
@@ -23,11 +24,6 @@ namespace {
 
 double twoDigits(const std::string& diameter) { return platform::leadingNumber(diameter.substr(0, 2)); }
 
-bool priceIniOn(const char* key) {
-  const auto& ini = pub().oPriceIni;
-  return ini && ini->getLogical("PRICING", key, false);
-}
-
 // A local user of a multi-user installation keeps own prices in a file of its own.
 const TIniFile* ownPriceIni() {
   const Value& user = pub().oPubUser;
@@ -45,7 +41,8 @@ std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {
   auto field = [&](const char* name) { return rows.text(row, name); };
   if (lens) {
     std::string key = platform::allTrim(field("LENSCODE")) + "_";
-    if (priceIniOn("DIAMETER")) key += field("DIAM").substr(0, 2) + "_";
+    if (config::priceSettings().logical("PRICING", "DIAMETER", false))
+      key += field("DIAM").substr(0, 2) + "_";
     return key + field("PGSPH") + "_" + field("PGTOR");
   }
   std::string key;
@@ -70,7 +67,7 @@ Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t 
   Array prices;
   for (const char* name : {"PRICE1", "PRICE2", "PRICE3", "PRICE4", "PRICE5", "PRICE6"})
     prices.push_back(Value(rows.number(row, name) / 100));
-  if (!priceIniOn("SINGLEPRICE")) return prices;
+  if (!config::priceSettings().logical("PRICING", "SINGLEPRICE", false)) return prices;
   const TIniFile* ini = ownPriceIni();
   if (!ini) return prices;
   const bool lens = platform::upper(alias) == "LENSPRICE";

@@ -1,6 +1,7 @@
 #include "catalogue/LensProduct.h"
 
 #include "catalogue/LensProductSupport.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "data/SQL_Connection.h"
 #include "platform/ClassRegistry.h"
@@ -52,16 +53,16 @@ LensProduct& LensProduct::init(const std::string& side, std::shared_ptr<data::SQ
       break;
     }
   oConnection = sql ? (connection ? std::move(connection) : pub().oSQLConnection) : nullptr;
-  lShowCodeLens = lensIniLogical("PRODUCT", "SHOWCODELENS", false);
-  lShowCodeOpt = lensIniLogical("PRODUCT", "SHOWCODEOPT", false);
-  lCheckTintCoatIncl = lensIniLogical("PRODUCT", "CHECKTINTCOATINCL", false);
-  lCheckSingleColor = lensIniLogical("PRODUCT", "CHECKSINGLECOLOR", false);
-  lRefCheck = lensIniLogical("PRODUCT", "REFCHECK", true);
-  cRefSV = lensIni("PRODUCT", "REFSV", "OC");
-  lLoadOptions = lensIniLogical("PRODUCT", "OPTIONS", true);
-  lTintPerc = lensIniLogical("PRODUCT", "TINTPERC", false);
-  cProductCheck = lensIni("PRODUCT", "CHECK");
-  cProgType = lensIni("CONFIGURATION", "TYPE");
+  lShowCodeLens = config::lensSettings().logical("PRODUCT", "SHOWCODELENS", false);
+  lShowCodeOpt = config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false);
+  lCheckTintCoatIncl = config::lensSettings().logical("PRODUCT", "CHECKTINTCOATINCL", false);
+  lCheckSingleColor = config::lensSettings().logical("PRODUCT", "CHECKSINGLECOLOR", false);
+  lRefCheck = config::lensSettings().logical("PRODUCT", "REFCHECK", true);
+  cRefSV = config::lensSettings().text("PRODUCT", "REFSV", "OC");
+  lLoadOptions = config::lensSettings().logical("PRODUCT", "OPTIONS", true);
+  lTintPerc = config::lensSettings().logical("PRODUCT", "TINTPERC", false);
+  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
+  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
   return *this;
 }
 
@@ -126,7 +127,7 @@ bool LensProduct::read_Product(const std::string& supplier, const std::string& l
                          : read_SQL_Product(supplier, lensCode, m, priceList, tintGroup, tintFilter, table);
   if (!found) return false;
 
-  const bool fastEntry = lensIniLogical("CONFIGURATION", "FASTORDERENTRY", false);
+  const bool fastEntry = config::lensSettings().logical("CONFIGURATION", "FASTORDERENTRY", false);
   const bool tintPercentGroups = editionRule(*this, "XAJ#XOK") && lTintPerc;
   if (aTint && aTint->size() > 1 && !fastEntry) {
     if (cProgType == "KWE")
@@ -146,7 +147,7 @@ bool LensProduct::read_Product(const std::string& supplier, const std::string& l
 bool LensProduct::read_SQL_Product(const std::string& supplier, const std::string& lensCode,
                                    const std::string& mode, const std::string& priceList, bool tintGroup,
                                    const std::string& tintFilter, const std::string& table) {
-  const std::string family = table.empty() ? lensIni("PRODUCT", "TABLE") : table;
+  const std::string family = table.empty() ? config::lensSettings().text("PRODUCT", "TABLE") : table;
   bool found = false;
   if (family == "CALC")
     found = read_SQL_Calc_Product(supplier, lensCode, mode, priceList);

@@ -5,6 +5,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "data/SQL_Select.h"
 #include "platform/Text.h"
 
@@ -18,9 +19,10 @@ using namespace lensdetail;
 
 bool LensProduct::read_SQL_Calc_Product(const std::string& supplierCode, const std::string& lensCode,
                                         const std::string&, const std::string&) {
-  const std::string supplier = supplierCode.empty() ? lensIni("MEROVANT", "TYPE") : supplierCode;
+  const std::string supplier =
+      supplierCode.empty() ? config::lensSettings().text("MEROVANT", "TYPE") : supplierCode;
   const std::vector<std::string> centering = lensIniArray("SHAPE", "CENTERING", "py;qh;py");
-  const bool special = tableIniLogical("CALCULATION_LENS", "SPECIAL", false);
+  const bool special = config::tableSettings().logical("CALCULATION_LENS", "SPECIAL", false);
   data::SQL_Select s(connection());
   const RecordRows rows = s.fetchArray(
       "SELECT a.stockrx, a.descr, b.material, a.lensgroup, a.surface1, a.surface2, a.prp_x, a.prp_y, "
@@ -88,8 +90,8 @@ bool LensProduct::read_SQL_Calc_Product(const std::string& supplierCode, const s
     aBCNRPMax = pair(num(26), num(27));
     aBCDRP = pair(num(20), num(21));
   }
-  nDiaNRP = number(lensIni("SHAPE", "DIANRP", "8"));
-  nDiaFRP = number(lensIni("SHAPE", "DIADRP", "12"));
+  nDiaNRP = number(config::lensSettings().text("SHAPE", "DIANRP", "8"));
+  nDiaFRP = number(config::lensSettings().text("SHAPE", "DIADRP", "12"));
   cControls = col(18);
   if (cSide == "L")
     for (ArrayPtr* a : {&aBCOC, &aBCSG, &aBCSB, &aBCNRP, &aBCNRPMin, &aBCNRPMax, &aBCDRP})

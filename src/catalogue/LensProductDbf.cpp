@@ -5,6 +5,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "data/DBF_Table.h"
 #include "platform/Clock.h"
@@ -100,7 +101,8 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   if (platform::containsText("UWA#QAY", cProductCheck, EmptyNeedle::NotContained)) lFreeForm = t3 == "F";
   lFictiv = text(lt, "SINGLE") == "2";
   // An individual type counts only as an exact entry of the installation's list.
-  if (!platform::codeInList(cIndType, indIni("INDIVIDUAL", "TYPE"))) cIndType.clear();
+  if (!platform::codeInList(cIndType, config::individualSettings().text("INDIVIDUAL", "TYPE")))
+    cIndType.clear();
   if (cProductCheck == "KIW") lStockRX = lens.substr(3) == "020";
   if (platform::containsText("KWE#XUH", cProductCheck, EmptyNeedle::NotContained))
     nRefrEntry = text(lt, "TYPE5") == "1" ? 100 : 4;
@@ -160,8 +162,8 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
       aBCNRPMax = pair(sign * coordinate(lg, "NEARXMAX"), -coordinate(lg, "NEARYMAX"));
       const bool below = number(text(lg, "FARY")) <= number(text(lg, "FARYCROSS"));
       aBCDRP = pair(farX, below ? coordinate(lg, "FARYCROSS") + 6.0 : coordinate(lg, "FARY"));
-      nDiaNRP = number(lensIni("SHAPE", "DIANRP", "8"));
-      nDiaFRP = number(lensIni("SHAPE", "DIADRP", "12"));
+      nDiaNRP = number(config::lensSettings().text("SHAPE", "DIANRP", "8"));
+      nDiaFRP = number(config::lensSettings().text("SHAPE", "DIADRP", "12"));
     }
     cSegType = text(lg, "SEGTYPE");
     nSegIntHeight = coordinate(lg, "INTHEIGHT");
@@ -198,7 +200,7 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
 
   AnalyzeDiameter();
   if (cProductCheck == "XUH" && allTrim(cType4) == "R" && nAddition <= 0)
-    nAddition = number(indIni("KYV", "ADDITION"));
+    nAddition = number(config::individualSettings().text("KYV", "ADDITION"));
   for (const char* code : {"0140", "0141"})
     if (RecordPtr oop = first("Ext", sup + "OOP" + lens + "0  " + code);
         oop && allTrim(text(oop, "TEXT")) != "8")
@@ -254,9 +256,10 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
     if (!offered && (coat || !tint)) continue;
 
     const std::string descr = text(o, "DESCR"), sort = text(o, "SORT1");
-    const bool asCoat = coat ||
-                        ((hard || clean || uv) && lensIniLogical("PRODUCT", "UVHARDCLEANASCOAT", false)) ||
-                        (hard && lensIniLogical("PRODUCT", "HARDASCOAT", false));
+    const bool asCoat =
+        coat ||
+        ((hard || clean || uv) && config::lensSettings().logical("PRODUCT", "UVHARDCLEANASCOAT", false)) ||
+        (hard && config::lensSettings().logical("PRODUCT", "HARDASCOAT", false));
     if (asCoat) {
       if (lCoatIncl && lCheckTintCoatIncl) continue;
       Value element(
@@ -383,8 +386,8 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
         if (at(e, 1) == code) return true;
       return false;
     };
-    lElliptic = offeredExactly(padR(lensIni("PRODUCT", "CODE_ELLIP"), 6));
-    lKnifeEdge = offeredExactly(padR(lensIni("PRODUCT", "CODE_KNEDGE"), 6));
+    lElliptic = offeredExactly(padR(config::lensSettings().text("PRODUCT", "CODE_ELLIP"), 6));
+    lKnifeEdge = offeredExactly(padR(config::lensSettings().text("PRODUCT", "CODE_KNEDGE"), 6));
     if (RecordPtr info = first("Info", sup + "0" + lens + "83001"))
       for (const std::string& c : config::SPLITTEXT(allTrim(text(info, "ROW")), ";"))
         aLensCode->push_back(Value(c));
@@ -403,7 +406,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
         (*e)[3] = Value(false);
         break;
       }
-    if (lensIni("PRODUCT", "CTOTYPE") == "INI" && !lCTO && !ctoCodes.empty()) {
+    if (config::lensSettings().text("PRODUCT", "CTOTYPE") == "INI" && !lCTO && !ctoCodes.empty()) {
       aOther->push_back(Value::newArray({ctoCodes.front(), "CTO", "", false}));
       cCTOCode = ctoCodes.front();
       lCTO = true;
@@ -427,7 +430,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
   };
   for (const AddOn& a : {AddOn{"ADDON_1", &lAddOn1, &cAddCode1}, AddOn{"ADDON_2", &lAddOn2, &cAddCode2},
                          AddOn{"ADDON_3", &lAddOn3, &cAddCode3}}) {
-    const std::string value = lensIni("PRODUCT", a.key);
+    const std::string value = config::lensSettings().text("PRODUCT", a.key);
     if (value.empty()) continue;
     for (const std::string& code : config::SPLITTEXT(value.substr(0, value.find(';')), ",")) {
       Array* e = otherWith(code);

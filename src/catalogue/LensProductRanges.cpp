@@ -5,11 +5,11 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "data/DBF_Table.h"
 #include "data/SQL_Select.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"
 
@@ -81,7 +81,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
                          : inGroups("34") ? "DMLIMIT_PROG"
                                           : nullptr;
   if (limitKey) {
-    const double limit = number(lensIni("PRODUCT", limitKey));
+    const double limit = number(config::lensSettings().text("PRODUCT", limitKey));
     if (limit > 0) nMinDM = limit;
   }
 
@@ -90,7 +90,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
     if (data::DBF_Table* t = rangeTable())
       ranges = zu6Ranges(t->fetchArray(RecordValue(dbfKey(cSupplier, cLensCode)), data::DbfOrder(1),
                                        {"DIAM", "DIAM_2", "ELLIPTIC", "STOCK", "MINDIAM", "ADDFR", "ADDTO"}));
-  } else if (lensIni("PRODUCT", "TABLE") == "SALES") {
+  } else if (config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
     data::SQL_Select s(connection());
     const RecordRows rows = s.fetchArray(
         "SELECT a.diam1, a.diam2, b.form, a.cribtype, b.stock, b.mindiam, a.addfr, a.addto "
@@ -152,7 +152,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
 
 std::vector<double> LensProduct::setDiameter(double first, double second, double elliptic,
                                              bool ellipticWish) {
-  const double ovalDiff = number(lensIni("PRODUCT", "OVALDIFF", "10"));
+  const double ovalDiff = number(config::lensSettings().text("PRODUCT", "OVALDIFF", "10"));
   if (first == 0) return {0, 0, 0};
   // Without a second diameter (the lens page passes none) the pair is the
   // first diameter alone, as a centred blank.
@@ -166,7 +166,8 @@ std::vector<double> LensProduct::setDiameter(double first, double second, double
   if (lElliptic && !round) ellipticWish = true;
   if (round && !lElliptic) ellipticWish = false;
   double outElliptic = 0;
-  if (ellipticWish && lElliptic && lensIniLogical("CONFIGURATION", "ELLIPTICDM", false) && elliptic != 0)
+  if (ellipticWish && lElliptic && config::lensSettings().logical("CONFIGURATION", "ELLIPTICDM", false) &&
+      elliptic != 0)
     outElliptic = elliptic;
   else if ((ellipticWish || elliptic > 0) && lElliptic && first > ovalDiff)
     outElliptic = first - ovalDiff;
@@ -186,11 +187,11 @@ double numberAfter(const std::string& t, std::size_t p, std::size_t fallback = 0
 }  // namespace
 
 LensProduct& LensProduct::getBaseCurve() {
-  const std::string sportList = indIni("SPORT", "BASECURVELIST");
+  const std::string sportList = config::individualSettings().text("SPORT", "BASECURVELIST");
   if (!sportList.empty() && cIndType == "ZOR") {
     aBase = newArray();
     for (double d : config::SPLITTEXT_N(sportList, ";")) aBase->push_back(Value(d));
-    nBaseDefault = number(indIni("SPORT", "BASECURVEDEFAULT"));
+    nBaseDefault = number(config::individualSettings().text("SPORT", "BASECURVEDEFAULT"));
     lBaseCurve = true;
     return *this;
   }
@@ -253,7 +254,7 @@ LensProduct& LensProduct::get_DeliveryRanges(const std::string& supplier, const 
   if (!lensCode.empty()) cLensCode = lensCode;
   aRange = newArray();
   if (catalogueInDbf()) {
-    const bool v610 = lensIni("PRODUCT", "VERS") == "6.10";
+    const bool v610 = config::lensSettings().text("PRODUCT", "VERS") == "6.10";
     std::vector<std::string> fields = {"DIAM",  "DIAM_2", "ELLIPTIC", "POWERFR", "POWERTO",
                                        "CYLFR", "CYLTO",  "CYLPFR",   "CYLPTO",  "PRSTO",
                                        "ADDFR", "ADDTO",  "ADDGRAD"};
@@ -273,8 +274,8 @@ LensProduct& LensProduct::get_DeliveryRanges(const std::string& supplier, const 
         }
         aRange->push_back(Value(row));
       }
-  } else if (lensIni("PRODUCT", "TABLE") == "SALES") {
-    const std::string steps = tableIniLogical("SALES_LENSRANGE", "SPHSTEP", false)
+  } else if (config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
+    const std::string steps = config::tableSettings().logical("SALES_LENSRANGE", "SPHSTEP", false)
                                   ? "a.sphstep, a.cylstep"
                                   : "'' AS SPHSTEP, '' AS CYLSTEP";
     data::SQL_Select s(connection());

@@ -4,6 +4,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "data/SQL_Select.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -130,13 +131,13 @@ bool LensProduct::get_PrivateLabel(const std::string& custNumb, const std::strin
                                    const std::string& lensCode, const std::string& recType) {
   takeCodes(*this, supplier, lensCode);
   const std::string listColumn =
-      tableIniLogical("SALES_CUSTOMER", "LISTNUMBP1", false) ? "listnumbP1" : "listnumb2";
-  const std::string listType = tableIni("SALES_PRODUCTLIST", "TYPE", "PRD");
-  const bool engraving = tableIniLogical("SALES_PRODUCTLIST", "PL2", false);
-  const bool cliche = tableIniLogical("SALES_PRODUCTLIST", "CLIFIELDS", false);
-  const bool special = tableIniLogical("SALES_PRODUCTLIST", "SPECIAL", false);
-  const bool dynamic = tableIniLogical("SALES_PRODUCTLIST", "PL_DYNAMIC", false);
-  const std::string customer = lensIni("CONFIGURATION", "CUSTOMERNUMTYPE", "NUM") == "NUM"
+      config::tableSettings().logical("SALES_CUSTOMER", "LISTNUMBP1", false) ? "listnumbP1" : "listnumb2";
+  const std::string listType = config::tableSettings().text("SALES_PRODUCTLIST", "TYPE", "PRD");
+  const bool engraving = config::tableSettings().logical("SALES_PRODUCTLIST", "PL2", false);
+  const bool cliche = config::tableSettings().logical("SALES_PRODUCTLIST", "CLIFIELDS", false);
+  const bool special = config::tableSettings().logical("SALES_PRODUCTLIST", "SPECIAL", false);
+  const bool dynamic = config::tableSettings().logical("SALES_PRODUCTLIST", "PL_DYNAMIC", false);
+  const std::string customer = config::lensSettings().text("CONFIGURATION", "CUSTOMERNUMTYPE", "NUM") == "NUM"
                                    ? platform::numberToText(number(custNumb), 10)
                                    : platform::padL(allTrim(custNumb), 10);
 

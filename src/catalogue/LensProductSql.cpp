@@ -8,6 +8,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "data/SQL_Select.h"
 #include "platform/Number.h"
@@ -92,8 +93,8 @@ void setZu6Geometry(LensProduct& p, const SqlRow& row, const GeoColumns& c, bool
     p.aBCNRPMax = pair(sign * mm(c.nearXMax), -mm(c.nearYMax));
     const bool below = row.num(c.farY) <= row.num(c.farYCross);
     p.aBCDRP = pair(farX, below ? mm(c.farYCross) + 6.0 : mm(c.farY));
-    p.nDiaNRP = number(lensIni("SHAPE", "DIANRP", "8"));
-    p.nDiaFRP = number(lensIni("SHAPE", "DIADRP", "12"));
+    p.nDiaNRP = number(config::lensSettings().text("SHAPE", "DIANRP", "8"));
+    p.nDiaFRP = number(config::lensSettings().text("SHAPE", "DIADRP", "12"));
   }
   p.cSegType = row[c.segType];
   p.nSegIntHeight = mm(c.intHeight);
@@ -134,7 +135,7 @@ void findAddOns(LensProduct& p) {
   for (const AddOn& a :
        {AddOn{"ADDON_1", &p.lAddOn1, &p.cAddCode1}, AddOn{"ADDON_2", &p.lAddOn2, &p.cAddCode2},
         AddOn{"ADDON_3", &p.lAddOn3, &p.cAddCode3}}) {
-    const std::string value = lensIni("PRODUCT", a.key);
+    const std::string value = config::lensSettings().text("PRODUCT", a.key);
     if (value.empty()) continue;
     for (const std::string& code : config::SPLITTEXT(value.substr(0, value.find(';')), ",")) {
       Array* e = otherWith(p, code);
@@ -265,7 +266,7 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   const std::vector<std::string> centering = lensIniArray("SHAPE", "CENTERING", "py;qh;py");
   const std::vector<std::string> ctoCodes = ctoCodeList(supplier);
   const std::vector<std::string> montCodes = lensIniArray("PRODUCT", "CODE_MONTAGE");
-  const bool polarized = tableIniLogical("ZU6_LENSTYPE", "POLARIZED", false);
+  const bool polarized = config::tableSettings().logical("ZU6_LENSTYPE", "POLARIZED", false);
 
   // The first geometry and the first range in their key order, as the DBF
   // tables find them; the range's diameter tells that one exists.
@@ -295,7 +296,8 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   cIndType = allTrim(row[9]);
   lSport = t2 == "S";
   // An individual type counts only as an exact entry of the installation's list.
-  if (!platform::codeInList(cIndType, indIni("INDIVIDUAL", "TYPE")) && lensIni("KESTROLIN", "TYPE").empty())
+  if (!platform::codeInList(cIndType, config::individualSettings().text("INDIVIDUAL", "TYPE")) &&
+      config::lensSettings().text("KESTROLIN", "TYPE").empty())
     cIndType.clear();
   cSupplier = supplier;
   cLensCode = lensCode;
@@ -390,8 +392,8 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
           placeholders(options.size()) + ") ORDER BY optcode, colcode",
       0, false, false, params);
 
-  const bool uvHardCleanAsCoat = lensIniLogical("PRODUCT", "UVHARDCLEANASCOAT", false);
-  const bool hardAsCoat = lensIniLogical("PRODUCT", "HARDASCOAT", false);
+  const bool uvHardCleanAsCoat = config::lensSettings().logical("PRODUCT", "UVHARDCLEANASCOAT", false);
+  const bool hardAsCoat = config::lensSettings().logical("PRODUCT", "HARDASCOAT", false);
   const bool filterTints = tintGroup && !tintFilter.empty() && editionRule(*this, "XAJ#XOK");
   for (const RecordRow& o : options) {
     const SqlRow opt(o);
@@ -441,7 +443,7 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
   lCTO = false;
   if (!lStock) {
     findCutToOrder(*this, ctoCodes);
-    if (lensIni("PRODUCT", "CTOTYPE") == "INI" && !lCTO && !ctoCodes.empty()) {
+    if (config::lensSettings().text("PRODUCT", "CTOTYPE") == "INI" && !lCTO && !ctoCodes.empty()) {
       aOther->push_back(Value::newArray({ctoCodes.front(), "CTO", "", false}));
       cCTOCode = ctoCodes.front();
       lCTO = true;
@@ -464,11 +466,11 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
                                          const std::string& mode, const std::string& priceList,
                                          bool tintGroup, const std::string& tintFilter) {
   const std::vector<std::string> centering = lensIniArray("SHAPE", "CENTERING", "py;qh;py");
-  const bool listDescr = lensIniLogical("PRODUCT", "SHOWPLDESC", true);
+  const bool listDescr = config::lensSettings().logical("PRODUCT", "SHOWPLDESC", true);
   const std::vector<std::string> ctoCodes = ctoCodeList(supplier);
-  const bool salesGeo = lensIni("PRODUCT", "TABLEGEO", "CALC") == "SALES";
-  const bool newColumns = tableIniLogical("SALES", "NEW", false);
-  const bool polarized = tableIniLogical("SALES_LENSTYPE", "POLARIZED", false);
+  const bool salesGeo = config::lensSettings().text("PRODUCT", "TABLEGEO", "CALC") == "SALES";
+  const bool newColumns = config::tableSettings().logical("SALES", "NEW", false);
+  const bool polarized = config::tableSettings().logical("SALES_LENSTYPE", "POLARIZED", false);
 
   std::string stmt =
       "SELECT a.Descr, a.Material, a.lGroup, a.Asphere, a.type, a.type1, a.type2, a.type3, a.individual, "
@@ -538,7 +540,9 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   lIndividual = !individual.empty();
   lFreeForm = !individual.empty() || cType1 == "F";
   lSport = row[7] == "S";
-  cIndType = platform::codeInList(individual, indIni("INDIVIDUAL", "TYPE")) ? individual : std::string();
+  cIndType = platform::codeInList(individual, config::individualSettings().text("INDIVIDUAL", "TYPE"))
+                 ? individual
+                 : std::string();
   cRes1 = allTrim(row[26]);
   lDiscount = allTrim(row[27]) != "1";
   cColor = row[30];
@@ -581,9 +585,10 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   AnalyzeDiameter();
   if (cIndType == "ZOR") {
     aBase = newArray();
-    for (double d : config::SPLITTEXT_N(indIni("SPORT", "BASECURVELIST"), ";")) aBase->push_back(Value(d));
+    for (double d : config::SPLITTEXT_N(config::individualSettings().text("SPORT", "BASECURVELIST"), ";"))
+      aBase->push_back(Value(d));
     lBaseCurve = !aBase->empty();
-    nBaseDefault = number(indIni("SPORT", "BASECURVEDEFAULT"));
+    nBaseDefault = number(config::individualSettings().text("SPORT", "BASECURVEDEFAULT"));
   }
   lForm = !row[36].empty() && row[36][0] == '1';
   if (mode == "D") return true;
@@ -593,7 +598,7 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
 
 void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& priceList, bool tintGroup,
                                    const std::string& tintFilter, const std::vector<std::string>& ctoCodes) {
-  const bool ctoFromSettings = lensIni("PRODUCT", "CTOTYPE") == "INI";
+  const bool ctoFromSettings = config::lensSettings().text("PRODUCT", "CTOTYPE") == "INI";
   lCTO = false;
   // An empty code list names no service.
   if (ctoFromSettings && !lStock && !ctoCodes.empty()) {
@@ -605,7 +610,7 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
   if (!lLoadOptions) return;
 
   const RecordValue sup(cSupplier), lens(cLensCode);
-  const bool raw = lensIniLogical("CONFIGURATION", "FASTORDERENTRY", false);
+  const bool raw = config::lensSettings().logical("CONFIGURATION", "FASTORDERENTRY", false);
   const bool lensExcluded =
       lRefCheck && s.checkExistence(
                        "SELECT suppcode FROM sales_combination WHERE suppcode = ? AND lenscode = ? AND "
@@ -614,7 +619,7 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
   const std::string selection =
       std::string(" WHERE a.suppcode = ? AND a.") + materialColumn(cMaterial) + " = '1' AND a.active = '1'";
   const bool wholeCatalogue =
-      priceList.empty() || lensIniLogical("PRODUCT", "ALLPRODUCTS", false) || !lRefCheck;
+      priceList.empty() || config::lensSettings().logical("PRODUCT", "ALLPRODUCTS", false) || !lRefCheck;
   const RecordRows options =
       wholeCatalogue
           ? s.fetchArray(
@@ -635,10 +640,10 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
   }
   if (options.empty()) return;
 
-  const bool listText = lensIniLogical("PRODUCT", "SHOWPLDESC", true);
-  const bool uvHardCleanAsCoat = lensIniLogical("PRODUCT", "UVHARDCLEANASCOAT", false);
-  const bool hardAsCoat = lensIniLogical("PRODUCT", "HARDASCOAT", false);
-  const bool uvHardAsOther = lensIniLogical("PRODUCT", "UVHARDASOTHER", false);
+  const bool listText = config::lensSettings().logical("PRODUCT", "SHOWPLDESC", true);
+  const bool uvHardCleanAsCoat = config::lensSettings().logical("PRODUCT", "UVHARDCLEANASCOAT", false);
+  const bool hardAsCoat = config::lensSettings().logical("PRODUCT", "HARDASCOAT", false);
+  const bool uvHardAsOther = config::lensSettings().logical("PRODUCT", "UVHARDASOTHER", false);
   const bool xok = cProductCheck == "XOK" || cProgType == "XOK";
   for (const RecordRow& o : options) {
     const SqlRow opt(o);

@@ -16,16 +16,6 @@ namespace {
 const config::TIniFile* ini(const std::shared_ptr<config::TIniFile>& p) { return p.get(); }
 }  // namespace
 
-std::string lensIni(std::string_view section, std::string_view key, std::string_view def) {
-  const auto* i = ini(pub().oLensIni);
-  return i ? i->GetString(section, key, def) : std::string(def);
-}
-
-bool lensIniLogical(std::string_view section, std::string_view key, bool def) {
-  const auto* i = ini(pub().oLensIni);
-  return i ? i->getLogical(section, key, def) : def;
-}
-
 std::vector<std::string> lensIniArray(std::string_view section, std::string_view key, std::string_view def) {
   const auto* i = ini(pub().oLensIni);
   if (i) return i->getArray(section, key, ";", def);
@@ -41,21 +31,6 @@ std::vector<std::string> lensIniArray(std::string_view section, std::string_view
   }
   if (!def.empty()) out.push_back(piece);
   return out;
-}
-
-std::string indIni(std::string_view section, std::string_view key, std::string_view def) {
-  const auto* i = ini(pub().oIndIni);
-  return i ? i->GetString(section, key, def) : std::string(def);
-}
-
-bool tableIniLogical(std::string_view section, std::string_view key, bool def) {
-  const auto* i = ini(pub().oTableIni);
-  return i ? i->getLogical(section, key, def) : def;
-}
-
-std::string tableIni(std::string_view section, std::string_view key, std::string_view def) {
-  const auto* i = ini(pub().oTableIni);
-  return i ? i->GetString(section, key, def) : std::string(def);
 }
 
 ArrayPtr newArray() { return std::make_shared<Array>(); }

@@ -17,15 +17,8 @@ class TIniFile;
 
 namespace orv::catalogue::lensdetail {
 
-// The INI objects of the program (MEROVANT.INI, INDIVIDUAL.INI, TABLE.INI);
-// a missing one reads as every key missing.
-std::string lensIni(std::string_view section, std::string_view key, std::string_view def = "");
-bool lensIniLogical(std::string_view section, std::string_view key, bool def);
 std::vector<std::string> lensIniArray(std::string_view section, std::string_view key,
                                       std::string_view def = "");
-std::string indIni(std::string_view section, std::string_view key, std::string_view def = "");
-bool tableIniLogical(std::string_view section, std::string_view key, bool def);
-std::string tableIni(std::string_view section, std::string_view key, std::string_view def = "");
 
 platform::ArrayPtr newArray();
 platform::ArrayPtr pair(double x, double y);

@@ -4,10 +4,9 @@
 #include "catalogue/CatalogueSql.h"
 #include "catalogue/LensPrice.h"
 #include "config/Memofield.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue {
@@ -53,8 +52,8 @@ double framePrice(const std::string& info, bool replacement) {
 // that function is not there.
 std::string editionFrameText(const std::string& supplier, const std::string& frame,
                              const std::string& reference, bool replacement) {
-  const auto& ini = pub().oLensIni;
-  if (!ini || ini->GetString("CONFIGURATION", "TYPE") != "JQX") return reference;
+  const config::Settings ini = config::lensSettings();
+  if (!ini || ini.text("CONFIGURATION", "TYPE") != "JQX") return reference;
   const platform::EvalResult r = platform::functions().call(
       "JQX_GETFRAMEDESCR",
       {Value(supplier), Value(frame), Value(reference), Value(), Value(), Value(replacement)});

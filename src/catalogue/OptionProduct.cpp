@@ -1,6 +1,7 @@
 #include "catalogue/OptionProduct.h"
 
 #include "catalogue/CatalogueSql.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
@@ -28,16 +29,6 @@ std::string field(const RecordPtr& r, const char* name) { return r ? r->get(name
 
 // Kind columns: a leading number above 0 is yes, and the kind's type code.
 bool positive(const std::string& text) { return platform::leadingNumber(text) > 0; }
-
-std::string lensIni(const char* section, const char* key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
-bool lensIniOn(const char* section, const char* key) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->getLogical(section, key, false);
-}
 
 std::shared_ptr<data::SQL_Connection> noConnection(const Value&) { return nullptr; }
 
@@ -139,9 +130,9 @@ platform::ClassInfo OptionProduct::buildClassInfo() {
 
 OptionProduct& OptionProduct::init(std::shared_ptr<data::SQL_Connection> connection) {
   oConnection = catalogueConnection(std::move(connection));
-  lShowCodeOpt = lensIniOn("PRODUCT", "SHOWCODEOPT");
-  cProductCheck = lensIni("PRODUCT", "CHECK");
-  cProgType = lensIni("CONFIGURATION", "TYPE");
+  lShowCodeOpt = config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false);
+  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
+  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
   return *this;
 }
 
@@ -222,8 +213,9 @@ bool OptionProduct::read_DBF_Product(const std::string& supplier, const std::str
 
 bool OptionProduct::read_SQL_Product(const std::string& supplier, const std::string& code, bool colour,
                                      const std::string& listNumb) {
-  const bool sales = lensIni("PRODUCT", "TABLE") == "SALES";
-  const std::string absorption = lensIniOn("PRODUCT", "COLPERC") ? "colperc1, colperc2" : "0, 0";
+  const bool sales = config::lensSettings().text("PRODUCT", "TABLE") == "SALES";
+  const std::string absorption =
+      config::lensSettings().logical("PRODUCT", "COLPERC", false) ? "colperc1, colperc2" : "0, 0";
   const char* kinds = "plastic, mineral, polycarb, coat, tint, hard, clean, uv, filter";
   data::RecordRows options, colours;
   if (sales && listNumb.empty()) {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "config/LanguageText.h"
 #include "config/VQ_Language.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue {
@@ -46,8 +46,6 @@ double itemNumber(const Value& row, std::size_t i) {
 
 double twoDigits(const std::string& diameter) { return platform::leadingNumber(diameter.substr(0, 2)); }
 
-std::string languageText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 void note(const Value& priceSide, const char* member, const char* value) {
   if (priceSide.isObject()) platform::setMember(priceSide, member, Value(value));
 }
@@ -78,7 +76,7 @@ bool GETLENSPRICE_ARRAY(const Value& product, const std::string& diameter, doubl
   if (rangeDiameter.empty()) {
     errorCode = -4008;
     errorText =
-        side + " " + languageText(99) + ": " + languageText(8059) + ": " + textOf(product, "cLensCode");
+        side + " " + config::text(99) + ": " + config::text(8059) + ": " + textOf(product, "cLensCode");
     return false;
   }
   const bool withBase = cylinderGroups.isArray() && !cylinderGroups.array()->empty();
@@ -115,7 +113,7 @@ bool GETOPTIONPRICE_ARRAY(const Value& option, double& price, long& errorCode, s
   }
   errorCode = -4011;
   errorText =
-      side + " " + component + ": " + languageText(8059) + " :" + textOf(option, "cCode") + " " + listNumb;
+      side + " " + component + ": " + config::text(8059) + " :" + textOf(option, "cCode") + " " + listNumb;
   return false;
 }
 

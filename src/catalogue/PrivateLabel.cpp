@@ -1,11 +1,10 @@
 #include "catalogue/PrivateLabel.h"
 
 #include "config/Memofield.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Object.h"
-#include "platform/Pub.h"
 
 namespace orv::catalogue {
 
@@ -68,8 +67,8 @@ std::string shownFlag(bool on) { return on ? ".T." : ".F."; }
 bool GETTECHPRIVATELABEL(const Value& log, const std::string& prefix, const Value& header,
                          const std::string& side, const Value& connection, const Value& lens,
                          const Value& label) {
-  const auto& ini = pub().oLensIni;
-  const std::string source = ini ? ini->GetString("CONFIGURATION", "PRIVATE_LABEL", "NO") : std::string("NO");
+  const config::Settings ini = config::lensSettings();
+  const std::string source = ini.text("CONFIGURATION", "PRIVATE_LABEL", "NO");
   if (source == "ORDER" || source == "VCA") {
     const config::Memofield memo = orderMemo(header);
     const std::string engraving = memo.getString("BRAND_ENGMASK");

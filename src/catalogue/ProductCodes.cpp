@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "config/TIniFile.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/VQ_Language.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue {
@@ -15,8 +15,6 @@ using platform::Array;
 using platform::Value;
 
 namespace {
-
-std::string languageText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 // A text of the table: a number of the language table, or a fixed word.
 struct CodeRow {
@@ -105,13 +103,8 @@ Value element(const Value& line, std::size_t index) {
   return index < items.size() ? items[index] : Value(std::string());
 }
 
-std::vector<std::string> ctoList(const std::string& key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->getArray("PRODUCT", key) : std::vector<std::string>{};
-}
-
 std::vector<std::string> supplierList(const std::string& supplier) {
-  return ctoList(platform::allTrim(supplier) + "_CODE_CTO");
+  return config::lensSettings().list("PRODUCT", platform::allTrim(supplier) + "_CODE_CTO");
 }
 
 // Blank-only entries are no codes (a trailing ";" leaves one behind).
@@ -127,7 +120,7 @@ std::vector<ComponentCode> componentCodeTable() {
   std::vector<ComponentCode> table;
   table.reserve(kCodeRows.size());
   for (const CodeRow& row : kCodeRows)
-    table.push_back({row.number, row.code, row.word ? std::string(row.word) : languageText(row.textNumber)});
+    table.push_back({row.number, row.code, row.word ? std::string(row.word) : config::text(row.textNumber)});
   return table;
 }
 
@@ -168,18 +161,19 @@ bool CHECKCTOCODE(const std::string& code, const std::string& supplier) {
   const std::string wanted = platform::allTrim(code);
   if (wanted.empty()) return false;
   if (platform::isEmptyText(supplier)) {
-    for (const auto& each : ctoList("SUPPLIER"))
+    for (const auto& each : config::lensSettings().list("PRODUCT", "SUPPLIER"))
       if (platform::codeInList(wanted, supplierList(each))) return true;
-    return platform::codeInList(wanted, ctoList("CODE_CTO"));
+    return platform::codeInList(wanted, config::lensSettings().list("PRODUCT", "CODE_CTO"));
   }
   const std::vector<std::string> own = supplierList(supplier);
-  return platform::codeInList(wanted, hasCodes(own) ? own : ctoList("CODE_CTO"));
+  return platform::codeInList(wanted,
+                              hasCodes(own) ? own : config::lensSettings().list("PRODUCT", "CODE_CTO"));
 }
 
 std::string GETCTOCODE(const std::string& supplier) {
   std::vector<std::string> list;
   if (!platform::isEmptyText(supplier)) list = supplierList(supplier);
-  if (!hasCodes(list)) list = ctoList("CODE_CTO");
+  if (!hasCodes(list)) list = config::lensSettings().list("PRODUCT", "CODE_CTO");
   return list.empty() ? std::string() : platform::allTrim(list.front());
 }
 

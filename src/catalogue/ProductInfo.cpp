@@ -3,10 +3,9 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/CatalogueSql.h"
 #include "catalogue/ProductCodes.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue {
@@ -72,11 +71,6 @@ void lensEntries(const RecordRow& r, Array& info) {
   set(info, kMaterial, cellText(r, 2));
   set(info, kGroup, cellText(r, 1));
   set(info, kStock, cellNumber(r, 3) == 1 ? "S" : "R");
-}
-
-bool tableIniOn(const char* section, const char* key) {
-  const auto& ini = pub().oTableIni;
-  return ini && ini->getLogical(section, key, false);
 }
 
 }  // namespace
@@ -165,7 +159,8 @@ bool GETPRODUCTINFO_SQL_SALES(const std::string& supplier, const std::string& co
     lensEntries(rows[0], info);
     return true;
   }
-  const bool withType = tableIniOn("SALES_OPTION", "OTYPE") || tableIniOn("SALES", "NEW");
+  const bool withType = config::tableSettings().logical("SALES_OPTION", "OTYPE", false) ||
+                        config::tableSettings().logical("SALES", "NEW", false);
   const data::RecordRows rows =
       catalogueRows(connection,
                     std::string("SELECT ") + kOptionColumns + (withType ? ", OTYPE" : ", ''") +

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "catalogue/CatalogueSql.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
@@ -30,18 +32,6 @@ RecordPtr seekFirst(const char* alias, const std::string& key) {
   return t ? t->fetchRecord(RecordValue(key), DbfOrder(1)) : nullptr;
 }
 
-bool iniOn(const char* section, const char* key) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->getLogical(section, key, false);
-}
-
-std::string iniText(const char* section, const char* key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
-std::string languageText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 // The colour type and the tint percentage the option code carries
 // (characters 1-2 and 5-6), for installations that show them.
 std::string colourTypeDecoration(const std::string& description, const std::string& optionCode) {
@@ -53,7 +43,7 @@ std::string colourTypeDecoration(const std::string& description, const std::stri
   for (const auto& row : types) {
     if (row.empty() || !platform::equalsExact(row[0], type)) continue;
     const double number = row.size() > 2 ? platform::leadingNumber(row[2]) : 0;
-    const std::string shown = number > 0 ? languageText(static_cast<long>(number))
+    const std::string shown = number > 0 ? config::text(static_cast<long>(number))
                                          : (row.size() > 1 ? platform::ansiToOem(row[1]) : "");
     result = shown + " " + result;
     break;
@@ -97,7 +87,7 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
   }
   if (kind != "C") return description;
 
-  const bool tintPercent = iniOn("PRODUCT", "TINTPERC");
+  const bool tintPercent = config::lensSettings().logical("PRODUCT", "TINTPERC", false);
   RecordPtr colour = seekFirst("COLOR", key);
   RecordPtr option;
   if (colour) {
@@ -110,7 +100,8 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
     found = true;
   }
   if (!tintPercent) return description;
-  if (iniText("PRODUCT", "CHECK") == "XOK" || iniText("CONFIGURATION", "TYPE") == "XOK")
+  if (config::lensSettings().text("PRODUCT", "CHECK") == "XOK" ||
+      config::lensSettings().text("CONFIGURATION", "TYPE") == "XOK")
     return colourTypeDecoration(description, field(option, "OPTCODE"));
   if (found) description = tintDetails(description, field(option, "FILTER"), field(colour, "ABSOTOP"));
   return description;
@@ -123,7 +114,8 @@ namespace orv::catalogue {
 namespace {
 
 bool xokEdition() {
-  return iniText("PRODUCT", "CHECK") == "XOK" || iniText("CONFIGURATION", "TYPE") == "XOK";
+  return config::lensSettings().text("PRODUCT", "CHECK") == "XOK" ||
+         config::lensSettings().text("CONFIGURATION", "TYPE") == "XOK";
 }
 
 // Lenses and options read the same in both SQL stores, from their tables.
@@ -175,7 +167,7 @@ std::string GETPRODTEXT_SQL_ZU6(const std::string& supplier, const std::string& 
                          {supplier, code});
   if (rows.empty()) return description;
   description = allTrim(cellText(rows[0], 0));
-  if (iniOn("PRODUCT", "TINTPERC"))
+  if (config::lensSettings().logical("PRODUCT", "TINTPERC", false))
     description = tintDetails(description, cellText(rows[0], 2), cellText(rows[0], 1));
   return description;
 }
@@ -189,7 +181,7 @@ std::string GETPRODTEXT_SQL_SALES(const std::string& supplier, const std::string
   // The sales tables keep colours as options of their own code.
   lensOrOption(connection, "sales_lenstype", "sales_option", supplier, code, kind == "L" ? "L" : "O",
                description, singleVision, material);
-  if (kind == "C" && iniOn("PRODUCT", "TINTPERC") && xokEdition())
+  if (kind == "C" && config::lensSettings().logical("PRODUCT", "TINTPERC", false) && xokEdition())
     description = colourTypeDecoration(description, code);
   return description;
 }
@@ -213,8 +205,8 @@ std::string GETPRODTEXT_ZU6(const std::string& supplier, const std::string& code
       description = GETPRODTEXT_SQL_ZU6(supplier, code, kind, singleVision, material, std::move(connection));
       break;
   }
-  if ((kind == "L" && iniOn("PRODUCT", "SHOWCODELENS")) ||
-      ((kind == "O" || kind == "C") && iniOn("PRODUCT", "SHOWCODEOPT")))
+  if ((kind == "L" && config::lensSettings().logical("PRODUCT", "SHOWCODELENS", false)) ||
+      ((kind == "O" || kind == "C") && config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false)))
     description = allTrim(code) + "  " + description;
   return description;
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue {
@@ -499,12 +498,12 @@ Zu6FrameSettings zu6FrameSettings(std::string_view frameTable, std::string_view 
 }
 
 Zu6FrameSettings zu6FrameSettingsFromIni() {
-  const auto& ini = pub().oLensIni;
+  const config::Settings ini = config::lensSettings();
   if (!ini) return {};
-  const std::string frameTable = ini->GetString("PRODUCT", "FRAMETABLE");
+  const std::string frameTable = ini.text("PRODUCT", "FRAMETABLE");
   if (frameTable == "NEW")
-    return zu6FrameSettings(frameTable, ini->GetString("PRODUCT", "FRAME_MODELCODELEN", "10"), "");
-  return zu6FrameSettings(frameTable, "", ini->GetString("CONFIGURATION", "TYPE"));
+    return zu6FrameSettings(frameTable, ini.text("PRODUCT", "FRAME_MODELCODELEN", "10"), "");
+  return zu6FrameSettings(frameTable, "", ini.text("CONFIGURATION", "TYPE"));
 }
 
 Zu6Dictionary zu6Dictionary(Zu6Layout layout, const Zu6FrameSettings& frame) {

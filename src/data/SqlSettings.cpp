@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordValue.h"
 #include "platform/Pub.h"
@@ -22,12 +23,12 @@ class ProgramSettings : public SqlSettings {
     return ini->GetString(section, key, def, decipher);
   }
   std::string userName() override {
-    std::shared_ptr<TIniFile> ini = pub().oUserIni;
-    return ini ? ini->GetString("USER", "NAME") : std::string();
+    const config::Settings ini = config::userSettings();
+    return ini.text("USER", "NAME");
   }
   std::string lensUserName() override {
-    std::shared_ptr<TIniFile> ini = pub().oLensIni;
-    return ini ? ini->GetString("USER", "NAME") : std::string();
+    const config::Settings ini = config::lensSettings();
+    return ini.text("USER", "NAME");
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/CallArgs.h"
@@ -180,12 +181,12 @@ void Customer::init() {
   cSQLcust = "sales_customer";
   for (auto* m : {&oMemoLog, &oMemoLogG, &oMemoLogS, &oMemoPric, &oMemoPricG, &oMemoPricS})
     if (!*m) *m = std::make_shared<Memofield>();
-  const auto& ini = pub().oLensIni;
-  cCustNType = ini ? ini->GetString("CONFIGURATION", "CUSTOMERNUMTYPE", "NUM") : "NUM";
-  cListType = listColumn(ini ? ini->GetString("CONFIGURATION", "CUSTOMERLISTTYPE", "ListNumb1") : "");
-  const auto& table = pub().oTableIni;
-  lLDFields = table && table->getLogical("SALES_CUSTOMER", "LDFIELDS", false);
-  lBlockring = table && table->getLogical("SALES_CUSTOMER", "BLOCKRING", false);
+  const config::Settings ini = config::lensSettings();
+  cCustNType = ini.text("CONFIGURATION", "CUSTOMERNUMTYPE", "NUM");
+  cListType = listColumn(ini ? ini.text("CONFIGURATION", "CUSTOMERLISTTYPE", "ListNumb1") : "");
+  const config::Settings table = config::tableSettings();
+  lLDFields = table.logical("SALES_CUSTOMER", "LDFIELDS", false);
+  lBlockring = table.logical("SALES_CUSTOMER", "BLOCKRING", false);
 }
 
 Customer& Customer::setSQL(std::shared_ptr<data::SQL_Connection> connection) {
@@ -206,8 +207,8 @@ Customer& Customer::clear() {
   lCustomer = lPassword = lActive = lEdiActive = false;
   nShipCost = 0;
   for (const auto& m : {oMemoLog, oMemoLogG, oMemoLogS, oMemoPric, oMemoPricG, oMemoPricS}) m->clear();
-  const auto& ini = pub().oLensIni;
-  cDelvPrice = ini ? ini->GetString("SALES", "DELVCUSTPRICE", "YES") : "YES";
+  const config::Settings ini = config::lensSettings();
+  cDelvPrice = ini.text("SALES", "DELVCUSTPRICE", "YES");
   return *this;
 }
 

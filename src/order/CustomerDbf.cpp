@@ -1,6 +1,7 @@
 // The DBF reader of the customer record and its statistics table.
 #include <chrono>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "data/ValueConvert.h"
@@ -8,7 +9,6 @@
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"
 
@@ -32,8 +32,8 @@ std::string field(const RecordPtr& r, std::string_view name) {
 }  // namespace
 
 Customer& Customer::read_Customer_DBF(std::string_view number, std::string_view alias) {
-  const auto& ini = pub().oLensIni;
-  const std::string folder = ini ? ini->GetString("PATH", "SALES") : std::string();
+  const config::Settings ini = config::lensSettings();
+  const std::string folder = ini.text("PATH", "SALES");
   if (!allTrim(number).empty()) cCustNumb = std::string(number);
 
   // Our own work area has an alias of its own, so a registry table of the

@@ -1,10 +1,10 @@
 // The reader of the Fendrake lab program's customer files.
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "order/Customer.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::order {
@@ -35,8 +35,8 @@ Customer& Customer::read_Customer_Fendrake(std::string_view number) {
   // Without a number there is nothing to look up: the number 0 must not find a customer.
   if (allTrim(number).empty()) return *this;
   cCustNumb = std::string(number);
-  const auto& ini = pub().oLensIni;
-  const std::string folder = ini ? ini->GetString("PATH", "DATA") : std::string();
+  const config::Settings ini = config::lensSettings();
+  const std::string folder = ini.text("PATH", "DATA");
   if (!platform::fileExists(folder + "KUNDDFUE.DBF")) return *this;
 
   const RecordValue key(platform::leadingNumber(allTrim(cCustNumb)));

@@ -1,6 +1,7 @@
 // The SQL readers of the customer record and its group list.
 #include <exception>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "order/Customer.h"
@@ -84,11 +85,10 @@ RecordRows Customer::read_Customer_SQL(std::string_view number, std::string_view
   lCustomer = false;
   if (!allTrim(number).empty()) cCustNumb = std::string(number);
   cCustNumb = normalisedNumber(cCustNumb, cCustNType);
-  const auto& table = pub().oTableIni;
-  if (table && table->getLogical("SALES_CUSTOMER", "EXTENDED", false))
-    return read_Customer_SQL_ext(number, partner);
+  const config::Settings table = config::tableSettings();
+  if (table.logical("SALES_CUSTOMER", "EXTENDED", false)) return read_Customer_SQL_ext(number, partner);
 
-  const bool joined = table && table->getLogical("ORDER_HEADER", "SALES", false);
+  const bool joined = table.logical("ORDER_HEADER", "SALES", false);
   const std::string& list = cListType;
   std::string stmt = std::string("SELECT ") + kBaseColumns + ", ";
   stmt += joined ? "a." + list + ", b." + list + ", c." + list : "'', '', ''";

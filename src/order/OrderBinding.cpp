@@ -1,4 +1,5 @@
 // Binding an order to its SQL tables, and the condition that finds it.
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
@@ -80,15 +81,15 @@ void Order_Header::setSQL(std::shared_ptr<SQL_Connection> connection, Tables giv
   oOrder_Status = given.status ? given.status : table("", "order_status", oConnection);
   if (lOrdInd) oOrder_Individual = table("", "order_individual", oConnection);
   if (lOrdImp) oOrder_Import = table("", "order_import", oConnection);
-  const TIniFile* tableIni = pub().oTableIni.get();
-  if (tableIni && tableIni->getLogical("SYSTEM", "SYSTEM_ERROR_LOG", false))
+  const config::Settings tableIni = config::tableSettings();
+  if (tableIni.logical("SYSTEM", "SYSTEM_ERROR_LOG", false))
     oSystem_Error_log = table("", "system_error_log", oConnection);
   oSelect = std::make_shared<SQL_Select>(oConnection);
   // The loads and saves send the same few texts for every order.
   oSelect->lKeepPrepared = true;
 
-  const bool function = tableIni && tableIni->getLogical("SYSTEM_STATUS", "FUNCTION", false);
-  const bool prodFunc = tableIni && tableIni->getLogical("SYSTEM_STATUS", "PRODFUNC", false);
+  const bool function = tableIni.logical("SYSTEM_STATUS", "FUNCTION", false);
+  const bool prodFunc = tableIni.logical("SYSTEM_STATUS", "PRODFUNC", false);
   if (!function && !prodFunc) return;
   std::string column = "Function";
   if (prodFunc)

@@ -1,5 +1,6 @@
 #include "order/Order_Header.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
@@ -235,11 +236,11 @@ void Order_Header::init() {
   cComp = "ORDCOMP";
   cStat = "ORDSTATUS";
   const TIniFile* lens = oLensIni.get();
-  const TIniFile* table = pub().oTableIni.get();
+  const config::Settings table = config::tableSettings();
   lServerTime = lens && lens->getLogical("STATUS", "SERVERTIME", false);
   lShowCodeItem = lens && lens->getLogical("PRODUCT", "SHOWCODEITEM", false);
-  lOrdInd = table && table->getLogical("ORDER_INDIVIDUAL", "TABLE", false);
-  lOrdImp = table && table->getLogical("ORDER_IMPORT", "TABLE", false);
+  lOrdInd = table.logical("ORDER_INDIVIDUAL", "TABLE", false);
+  lOrdImp = table.logical("ORDER_IMPORT", "TABLE", false);
   nDupDays = platform::leadingNumber(lens ? lens->GetString("CHECKDUPLICATEORDER", "DAYS", "1") : "1");
   cDupText = lens ? lens->GetString("CHECKDUPLICATEORDER", "REMARKTEXT", "#DUPLICATE#") : "#DUPLICATE#";
   cDupTarget = lens ? lens->GetString("CHECKDUPLICATEORDER", "TARGETFIELD", "REMARK") : "REMARK";

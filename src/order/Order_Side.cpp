@@ -1,10 +1,10 @@
 #include "order/Order_Side.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -182,12 +182,11 @@ void Order_Side::init(const std::shared_ptr<Order_Header>& order) {
   oOrder = order;
   oTracerConvert = std::make_shared<VQ_TracerConvert>();
   oMemoSpecial = std::make_shared<Memofield>();
-  const auto& lens = pub().oLensIni;
-  lShowCodeLens = lens && lens->getLogical("PRODUCT", "SHOWCODELENS", false);
-  lShowCodeOpt = lens && lens->getLogical("PRODUCT", "SHOWCODEOPT", false);
-  const auto& table = pub().oTableIni;
-  nLenCompCodeEx =
-      platform::leadingNumber(table ? table->GetString("ORDER_COMPONENT", "COMPCODEEX_LEN", "10") : "10");
+  const config::Settings lens = config::lensSettings();
+  lShowCodeLens = lens.logical("PRODUCT", "SHOWCODELENS", false);
+  lShowCodeOpt = lens.logical("PRODUCT", "SHOWCODEOPT", false);
+  const config::Settings table = config::tableSettings();
+  nLenCompCodeEx = table.number("ORDER_COMPONENT", "COMPCODEEX_LEN", 10);
 }
 
 bool Order_Side::appendComponentRow(Value row) {

@@ -1,12 +1,12 @@
 #include "order/SideNames.h"
 
+#include "config/LanguageText.h"
 #include "config/VQ_Language.h"
-#include "platform/Pub.h"
 
 namespace orv::order {
 
 std::string TRANSLATESIDE(std::string_view mode, std::string_view value) {
-  auto text = [](long n) { return pub().oLang ? pub().oLang->getText(n) : std::string(); };
+  auto text = [](long n) { return config::text(n); };
   if (mode == "C2L") {
     if (value == "R") return text(7004);
     if (value == "L") return text(7005);

@@ -1,6 +1,7 @@
 // The three addresses of a priced order and the customer's delivery data.
 #include <array>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
@@ -23,16 +24,6 @@ constexpr std::array<const char*, 11> kExtTags = {"LANGUAGE",  "PHONE",    "EMAI
                                                   "DISPATCH",  "LANGDELV", "CONTFIRST", "CONTLAST",
                                                   "CONTTITLE", "SHIPCOST", "FAX"};
 
-bool extendedCustomers() {
-  const auto& ini = pub().oTableIni;
-  return ini && ini->getLogical("SALES_CUSTOMER", "EXTENDED", false);
-}
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
 // A column as text; NULL and a column beyond the row read as empty.
 std::string cell(const data::RecordRow& row, int column) {
   if (column < 1 || column > static_cast<int>(row.size())) return {};
@@ -50,7 +41,7 @@ bool hasValue(const data::RecordRow& row, int column) { return !allTrim(cell(row
 std::string Price_Header::fillAdress(config::Memofield& memo, const RecordRows& rows, std::string_view type,
                                      int row, int start) const {
   if (row < 1) row = 1;
-  const bool ext = extendedCustomers();
+  const bool ext = config::tableSettings().logical("SALES_CUSTOMER", "EXTENDED", false);
   memo.clear();
   int base = 0, extended = 0;
   if (type == "C")
@@ -78,7 +69,7 @@ std::string Price_Header::fillAdress(config::Memofield& memo, const RecordRows& 
 }
 
 void Price_Header::getAdresses() {
-  if (extendedCustomers()) {
+  if (config::tableSettings().logical("SALES_CUSTOMER", "EXTENDED", false)) {
     const auto refs = oSelect->fetchArray("select custref1, custref2 from sales_customer where custnumb = ?",
                                           0, false, false, {RecordValue(cCustNumb)});
     // A customer without a row keeps the numbers of the order.
@@ -109,10 +100,10 @@ void Price_Header::getAdresses() {
 bool Price_Header::getDeliveryInfo(std::string_view custNumb) {
   config::Memofield countryMemo, logistic[3];
   if (!custNumb.empty()) cCustNumb = std::string(custNumb);
-  cCountry = lensSetting("COUNTRY", "DEFAULT");
+  cCountry = config::lensSettings().text("COUNTRY", "DEFAULT");
   nShipCost = 0;
   cShipCur.clear();
-  cCarrier = lensSetting("CARRIER", "DEFAULT");
+  cCarrier = config::lensSettings().text("CARRIER", "DEFAULT");
   static constexpr const char* refColumns[] = {"custnumb", "Name1",     "Name2",    "Street",   "ZipCode",
                                                "City",     "Country",   "District", "language", "phone",
                                                "email",    "carrier",   "dispatch", "langdelv", "contfirst",
@@ -135,8 +126,8 @@ bool Price_Header::getDeliveryInfo(std::string_view custNumb) {
   if (rows.empty()) return false;
   const data::RecordRow& r = rows[0];
   if (hasValue(r, 1)) cCountry = cell(r, 1);
-  const auto& tableIni = pub().oTableIni;
-  const bool systemData = !tableIni || tableIni->getLogical("SYSTEM", "SYSTEM_ITEM", true);
+  const config::Settings tableIni = config::tableSettings();
+  const bool systemData = !tableIni || tableIni.logical("SYSTEM", "SYSTEM_ITEM", true);
   std::string countryCarrier, systemCost;
   if (systemData) {
     const auto dflt = oSelect->fetchArray("select defaultkey from system_item where keytype1 = 'COUNTRY'");
@@ -160,7 +151,8 @@ bool Price_Header::getDeliveryInfo(std::string_view custNumb) {
     cCarrier = cell(r, 4);
   else if (!countryCarrier.empty())
     cCarrier = countryCarrier;
-  else if (const std::string byCountry = lensSetting("CARRIER", "DEFAULT_" + cCountry); !byCountry.empty())
+  else if (const std::string byCountry = config::lensSettings().text("CARRIER", "DEFAULT_" + cCountry);
+           !byCountry.empty())
     cCarrier = byCountry;
   if (const std::string carrier = oMemoSpec.getString("CARRIERSPEC"); !carrier.empty()) cCarrier = carrier;
   if (systemData) {

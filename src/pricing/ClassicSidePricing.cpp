@@ -2,12 +2,12 @@
 // lens and its options, for installations on the classic pricing.
 #include <cmath>
 
+#include "config/LanguageText.h"
 #include "config/VQ_Language.h"
 #include "data/RecordObject.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -19,8 +19,6 @@ using platform::ArrayPtr;
 using platform::Value;
 
 namespace {
-
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 std::string recordText(const data::RecordPtr& rec, std::string_view name) {
   if (!rec || !rec->has(name)) return {};
@@ -48,7 +46,7 @@ Value priceRow(double list, double net) { return Value::newArray({list, 0.0, net
 int Price_Side::getPrice_Sales() {
   Price_Header& h = *oPrice;
   const bool right = cRL == "R";
-  const std::string sideLabel = langText(right ? 7004 : 7005);
+  const std::string sideLabel = config::text(right ? 7004 : 7005);
   const double sphere = nCylinder < 0 ? nSphere + nCylinder : nSphere;
   const double cylinder = std::fabs(nCylinder);
   std::string diameter = platform::numberToText(nDM1, 2);
@@ -97,7 +95,7 @@ int Price_Side::getPrice_Sales() {
   const std::string lensCode = hasLens ? (*(*aCode)[0].array())[0].text() : std::string();
   platform::callMethod(product, "clear");
   if (!hasLens || !callTrue(product, "read_SQL_Sales_Product", {h.cSupplier, lensCode, "B", h.cPriceList}))
-    return fail(-4005, sideLabel + " " + langText(99) + ": " + langText(8056) + ": " + lensCode);
+    return fail(-4005, sideLabel + " " + config::text(99) + ": " + config::text(8056) + ": " + lensCode);
   (*aList)[0] = chooseList(product, lensCode, [&] {
     platform::callMethod(product, "read_SQL_Sales_Product", {h.cSupplier, lensCode, "B", actNumb});
   });
@@ -106,11 +104,11 @@ int Price_Side::getPrice_Sales() {
 
   platform::callMethod(product, "get_DeliveryRanges", {h.cSupplier, lensCode, true});
   if (emptyArrayMember(product, "aRange"))
-    return fail(-4006, sideLabel + " " + langText(99) + ": " + langText(8058) + ": " + lensCode);
+    return fail(-4006, sideLabel + " " + config::text(99) + ": " + config::text(8058) + ": " + lensCode);
   platform::callMethod(product, "get_PriceGroups", {h.cSupplier, lensCode, lensList});
   if (emptyArrayMember(product, "aPrice"))
-    return fail(-4007,
-                sideLabel + " " + langText(99) + ": " + langText(8057) + ": " + lensCode + " " + stdCode);
+    return fail(-4007, sideLabel + " " + config::text(99) + ": " + config::text(8057) + ": " + lensCode +
+                           " " + stdCode);
 
   {
     // No second-cylinder groups on this path: the lookup is given none.
@@ -141,7 +139,7 @@ int Price_Side::getPrice_Sales() {
         platform::functions().call("GETPRODUCTCODE", {type, Value(), "TEXT"}).value.text();
     platform::callMethod(option, "clear");
     if (!callTrue(option, "read_SQL_Product", {h.cSupplier, code, Value(), h.cPriceList}))
-      return fail(-4010, sideLabel + " " + compText + ": " + langText(8056) + ": " + code);
+      return fail(-4010, sideLabel + " " + compText + ": " + config::text(8056) + ": " + code);
     (*aList)[i] = chooseList(option, code, [&] {
       platform::callMethod(option, "read_SQL_Product", {h.cSupplier, code, Value(), actNumb});
     });
@@ -149,7 +147,8 @@ int Price_Side::getPrice_Sales() {
     const std::string listNumb = (*(*aList)[i].array())[0].text();
     platform::callMethod(option, "get_Prices", {h.cSupplier, code, lensCode, listNumb});
     if (emptyArrayMember(option, "aPrice"))
-      return fail(-4011, sideLabel + " " + compText + ": " + langText(8057) + ": " + code + " " + stdCode);
+      return fail(-4011,
+                  sideLabel + " " + compText + ": " + config::text(8057) + ": " + code + " " + stdCode);
 
     Value price = 0.0, error = h.nErrorNumb, text = h.cErrorText;
     platform::ArgList args;

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr const char* kTraceFile = "LOG\\pricelist.txt";
 constexpr const char* kTraceOld = "LOG\\pricelist.old";
 constexpr std::uintmax_t kTraceLimit = 1u << 20;
-
-std::string lensSetting(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
 
 bool isEmpty(const RecordValue& v) { return v.isNil() || v.blank(); }
 
@@ -118,7 +114,7 @@ int Price_Header::getCustomer_List(std::string_view custNumb) {
       break;
     }
   cCustGroup = textOf(row[6]);
-  const bool kvb = lensSetting("CONFIGURATION", "TYPE") == "KVB";
+  const bool kvb = config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB";
   cVATCust = kvb ? config::Memofield(textOf(row[7])).getString("VATCUST") : std::string();
   cCurrCust = textOf(row[8]);
 

@@ -1,9 +1,8 @@
 // Loading a stored delivery note into the price record and its sides, from
 // the working tables or their archive twins.
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "data/SQL_Select.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -19,11 +18,6 @@ using platform::Value;
 using namespace rowvalues;
 
 namespace {
-
-bool tableYes(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oTableIni;
-  return ini && ini->getLogical(section, key, false);
-}
 
 // The condition that finds the note by its kind of key, with the key value
 // bound. Order numbers are keyed in their stored form; the other numbers
@@ -96,9 +90,13 @@ int Price_Header::read_SQL_DelvNote(const Value& key, bool archive, bool fallbac
       "a.ordnumb, a.ordnumbh, a.custnumb, a.side, a.price, a.currency, a.pricefact, a.delvadr, a.invadr, "
       "a.control, a.remark, a.special, a.reference, a.entrydate, a.delvnumb, a.DelvDate, a.DelvTime, "
       "a.custadress, a.delvadress, a.invadress, a.suppldata, a.invnumb, ";
-  list += tableYes("ORDER_HEADER", "REFERENCE1") ? "a.Reference1, a.Reference2, " : "'','',  ";
-  list += tableYes("SALES_CUSTOMER", "EXTENDED") ? "a.carrier, a.shipcost" : "'',0  ";
-  list += tableYes("SALES", "SALES_ITEM") ? ", a.shipCost1, a.shipCost2 " : ",0,0 ";
+  list += config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false)
+              ? "a.Reference1, a.Reference2, "
+              : "'','',  ";
+  list += config::tableSettings().logical("SALES_CUSTOMER", "EXTENDED", false) ? "a.carrier, a.shipcost"
+                                                                               : "'',0  ";
+  list +=
+      config::tableSettings().logical("SALES", "SALES_ITEM", false) ? ", a.shipCost1, a.shipCost2 " : ",0,0 ";
 
   data::SQL_Select stmt(oConnection);
   auto fetchHead = [&](bool fromArchive) {

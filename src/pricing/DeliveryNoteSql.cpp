@@ -2,6 +2,7 @@
 // ERP interface table.
 #include <cstdio>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
@@ -9,7 +10,6 @@
 #include "data/ValueConvert.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -30,16 +30,6 @@ std::string position(std::size_t n) {
 }
 
 int failure(const data::SQL_Update& table) { return table.nError != 0 ? static_cast<int>(table.nError) : -1; }
-
-bool lensYes(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->getLogical(section, key, false);
-}
-
-bool tableYes(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oTableIni;
-  return ini && ini->getLogical(section, key, false);
-}
 
 const Value* element(const platform::ArrayPtr& a, std::size_t i) {
   return a && i < a->size() ? &(*a)[i] : nullptr;
@@ -166,8 +156,8 @@ int Price_Header::write_SQL_DelvNote() {
   if (cDelvNumb.empty()) cDelvNumb = cOrdNumbH;
   if (dDelvDate.empty()) dDelvDate = platform::today();
   cDelvTime = platform::currentTimeText();
-  if (lensYes("PRICING", "WRITEDELIVERYNOTE")) dDelvDate = dEntryDate;
-  if (lensYes("PRICING", "SHIPCOSTPERDAY") && nShipCost > 0) checkShipCost();
+  if (config::lensSettings().logical("PRICING", "WRITEDELIVERYNOTE", false)) dDelvDate = dEntryDate;
+  if (config::lensSettings().logical("PRICING", "SHIPCOSTPERDAY", false) && nShipCost > 0) checkShipCost();
   cOrdNumb = priceKey(cOrdNumb);
 
   RecordPtr rec = oDelvNote_Header->Record();
@@ -192,11 +182,11 @@ int Price_Header::write_SQL_DelvNote() {
   rec->set("SupplData", RecordValue(cSupplData));
   rec->set("Special", RecordValue(cSpecial));
   rec->set("Control", RecordValue(cControl));
-  if (tableYes("ORDER_HEADER", "REFERENCE1")) {
+  if (config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false)) {
     rec->set("Reference1", RecordValue(cReference1));
     rec->set("Reference2", RecordValue(cReference2));
   }
-  if (tableYes("SALES_CUSTOMER", "EXTENDED")) {
+  if (config::tableSettings().logical("SALES_CUSTOMER", "EXTENDED", false)) {
     rec->set("Carrier", RecordValue(cCarrier));
     rec->set("ShipCost", RecordValue(nShipCost));
   }
@@ -226,7 +216,7 @@ int Price_Header::write_ERP_Table() {
   const platform::Date day = platform::today();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d ", day.year(), day.month(), day.day());
-  const auto& ini = pub().oLensIni;
+  const config::Settings ini = config::lensSettings();
 
   oConnection->BeginTransaction();
   int result = 0;
@@ -237,7 +227,7 @@ int Price_Header::write_ERP_Table() {
   RecordPtr row = oErp->Record();
   row->set("PCSTAT", RecordValue("IN"));
   row->set("PCSTDT", RecordValue(std::string(stamp) + platform::currentTimeText()));
-  row->set("PCSTUSER", RecordValue(ini ? ini->GetString("USER", "NAME") : std::string()));
+  row->set("PCSTUSER", RecordValue(ini.text("USER", "NAME")));
   row->set("DLNID", RecordValue(dlnId));
   row->set("DLNRESEND", RecordValue(resend ? "1" : "0"));
   row->set("DLNCURR", RecordValue(cCurrency));

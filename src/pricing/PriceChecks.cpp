@@ -1,12 +1,12 @@
 // The checks after the price-list search of a side: every component priced
 // and in the catalogue, special price or discount, special fees, the side
 // sum, and the frame with its frame-model rows; each priced line logged.
-#include "config/TIniFile.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/VQ_Language.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -19,13 +19,6 @@ using platform::padR;
 using platform::Value;
 
 namespace {
-
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
-std::string edition() {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString("CONFIGURATION", "TYPE") : std::string();
-}
 
 std::string element(const std::vector<std::string>& v, std::size_t i) {
   return i < v.size() ? v[i] : std::string();
@@ -44,7 +37,7 @@ void setNonListPrices(PriceRow& r, double value) {
 int Price_Side::checkPrices(const Value& product, double& sum) {
   Price_Header& h = *oPrice;
   PriceComponent& comp = *oPriceComp;
-  const std::string sideLabel = langText(cRL == "R" ? 7004 : 7005);
+  const std::string sideLabel = config::text(cRL == "R" ? 7004 : 7005);
   const std::string special = allTrim(cSpecPrice);
   auto fail = [&](int number, std::string text, bool sideError) {
     h.nErrorNumb = number;
@@ -69,18 +62,18 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
     const std::string code = l.code[0];
     const std::string compText =
         platform::functions().call("GETPRODUCTCODE", {element(l.code, 1), Value(), "TEXT"}).value.text();
-    const std::string label = i == 1 ? langText(99) : compText;
+    const std::string label = i == 1 ? config::text(99) : compText;
     if (!l.priced())
-      return fail(i == 1 ? -4007 : -4011, sideLabel + " " + label + ": " + langText(8057) + ": " + code,
+      return fail(i == 1 ? -4007 : -4011, sideLabel + " " + label + ": " + config::text(8057) + ": " + code,
                   true);
     const std::string listNumb = l.list[0];
     if (i == 1) {
       platform::callMethod(product, "clear");
       if (!platform::callMethod(product, "read_SQL_Sales_Product", {h.cSupplier, code, "B", listNumb})
                .value.logical())
-        return fail(-4005, sideLabel + " " + label + ": " + langText(8056) + ": " + code, true);
+        return fail(-4005, sideLabel + " " + label + ": " + config::text(8056) + ": " + code, true);
       l.prod = platform::getMember(product, "cDescr").value.text();
-      if (edition() == "JEV_DE") {
+      if (config::lensSettings().text("CONFIGURATION", "TYPE") == "JEV_DE") {
         if (l.addCode.empty()) l.addCode.resize(1);
         l.addCode[0] = platform::getMember(product, "cShort").value.text();
       }
@@ -88,7 +81,7 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
       platform::callMethod(h.oOption, "clear");
       if (!platform::callMethod(h.oOption, "read_SQL_Product", {h.cSupplier, code, Value(), listNumb})
                .value.logical())
-        return fail(-4010, sideLabel + " " + label + ": " + langText(8056) + ": " + code, true);
+        return fail(-4010, sideLabel + " " + label + ": " + config::text(8056) + ": " + code, true);
       l.prod = platform::getMember(h.oOption, "cDescr").value.text();
     }
     if (special == "P") {
@@ -107,11 +100,11 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
   const Value& frame = h.oFrame;
   if (!comp.cFrameNumb.empty() && h.cRecType.find('S') != std::string::npos) {
     const std::string tail = ": " + comp.cFrameNumb + " " + comp.cModelCode;
-    if (comp.aRowsH.empty()) return fail(-4021, "Frame : " + langText(8057) + tail, false);
+    if (comp.aRowsH.empty()) return fail(-4021, "Frame : " + config::text(8057) + tail, false);
     const std::string listNumb = element(comp.aRowsH.front().list, 0);
     if (!platform::callMethod(frame, "read_SQL_Frame_Product", {h.cSupplier, comp.cFrameNumb, listNumb})
              .value.logical())
-      return fail(-4020, "Frame : " + langText(8056) + tail, false);
+      return fail(-4020, "Frame : " + config::text(8056) + tail, false);
   }
   for (std::size_t k = 1; k <= comp.aRowsH.size(); ++k) {
     PriceLine& row = comp.aRowsH[k - 1];

@@ -4,11 +4,11 @@
 // then the price checks, the currency and the side discount.
 #include <cmath>
 
-#include "config/TIniFile.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/VQ_Language.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/Price_Header.h"
@@ -22,18 +22,6 @@ using platform::numberToText;
 using platform::Value;
 
 namespace {
-
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
-bool lensLogical(std::string_view section, std::string_view key, bool dflt) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->getLogical(section, key, dflt) : dflt;
-}
 
 // Field n (from 1) of a price-list entry as text; numbers without padding.
 std::string field(const Array& entry, std::size_t n) {
@@ -75,8 +63,8 @@ int Price_Side::getPrice_Sales_new() {
   PriceComponent& comp = *oPriceComp;
   const bool right = cRL == "R";
   const Value& product = right ? h.oProductR : h.oProductL;
-  const std::string sideLabel = langText(right ? 7004 : 7005);
-  const double prismMax = platform::leadingNumber(lensSetting("PRODUCT", "PRISMMAX", "3"));
+  const std::string sideLabel = config::text(right ? 7004 : 7005);
+  const double prismMax = config::lensSettings().number("PRODUCT", "PRISMMAX", 3);
   bool skip = true;
   double sum = 0;
 
@@ -84,10 +72,14 @@ int Price_Side::getPrice_Sales_new() {
   h.log("Side: " + cRL, 3);
 
   platform::callMethod(product, "clear");
-  platform::setMember(product, "lShowCodeLens",
-                      lensLogical("PRICING", "SHOWCODELENS", lensLogical("PRODUCT", "SHOWCODELENS", false)));
-  platform::setMember(product, "lShowCodeOpt",
-                      lensLogical("PRICING", "SHOWCODEOPT", lensLogical("PRODUCT", "SHOWCODEOPT", false)));
+  platform::setMember(
+      product, "lShowCodeLens",
+      config::lensSettings().logical("PRICING", "SHOWCODELENS",
+                                     config::lensSettings().logical("PRODUCT", "SHOWCODELENS", false)));
+  platform::setMember(
+      product, "lShowCodeOpt",
+      config::lensSettings().logical("PRICING", "SHOWCODEOPT",
+                                     config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false)));
   cPriceDM1 = cPGSph = cPGTor = "99";
   cPriceForm = "A";
   cPriceDM2.clear();
@@ -99,7 +91,7 @@ int Price_Side::getPrice_Sales_new() {
   if (!platform::callMethod(product, "read_SQL_Sales_Product", {h.cSupplier, lensCode, "B"})
            .value.logical()) {
     h.nErrorNumb = -4005;
-    h.cErrorText = sideLabel + " " + langText(99) + ": " + langText(8056) + ": " + lensCode;
+    h.cErrorText = sideLabel + " " + config::text(99) + ": " + config::text(8056) + ": " + lensCode;
     h.cErrorSide = cRL;
     return -4005;
   }
@@ -204,7 +196,8 @@ int Price_Side::getPrice_Sales_new() {
   }
 
   if (const int ret = checkPrices(product, sum); ret != 0) return ret;
-  if (h.cCurrency != h.cCurrCust && !h.cCurrCust.empty() && lensLogical("PRICING", "CURRTRANS", false))
+  if (h.cCurrency != h.cCurrCust && !h.cCurrCust.empty() &&
+      config::lensSettings().logical("PRICING", "CURRTRANS", false))
     sum = translateCurrency();
   getSideDiscount();
   h.log(cRL + ": Sum:    " + numberToText(sum / 100, 8, 2), 3);

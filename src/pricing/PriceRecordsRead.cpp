@@ -1,13 +1,13 @@
 // Loading a stored price record from the price tables (or their archive).
 #include <cstdio>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "data/SqlWhere.h"
 #include "data/ValueConvert.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -23,11 +23,6 @@ using platform::Value;
 using namespace rowvalues;
 
 namespace {
-
-bool tableYes(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oTableIni;
-  return ini && ini->getLogical(section, key, false);
-}
 
 std::string threeDigits(double v) { return platform::numberToTextZero(v, 3); }
 
@@ -71,7 +66,7 @@ void fillLine(PriceLine& l, const RecordRow& r, const RecordRows& disc, bool fra
 
 int Price_Header::read_SQL_Price(std::string_view numb, std::string_view kind, bool archive) {
   lArchive = archive;
-  const bool ext = tableYes("SALES_CUSTOMER", "EXTENDED");
+  const bool ext = config::tableSettings().logical("SALES_CUSTOMER", "EXTENDED", false);
   const std::string cond =
       std::string(kind.empty() || kind == "E" ? " where a.ordnumb = ?" : " where a.ordnumbh = ?");
   const RecordValue key(priceKey(numb));
@@ -83,7 +78,8 @@ int Price_Header::read_SQL_Price(std::string_view numb, std::string_view kind, b
       "e.custnumb, e.Name1, e.Name2, e.Street, e.ZipCode, e.City, e.Country, e.District, "
       "f.side, f.cribtype, f.diam1, f.diam2, f.diam3, f.sphere, f.cylinder, f.axis, f.addition,"
       "f.prism1, f.prbase1, f.prism2, f.prbase2, a.listnumb, a.listcode, ";
-  list += tableYes("ORDER_HEADER", "REFERENCE1") ? "b.Reference1, b.Reference2 " : "'',''  ";
+  list += config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false) ? "b.Reference1, b.Reference2 "
+                                                                               : "'',''  ";
   if (ext)
     list +=
         ",c.language, c.phone, c.email, c.carrier, c.dispatch, c.langdelv, c.contfirst, c.contlast, "
@@ -145,7 +141,9 @@ int Price_Header::read_SQL_Price(std::string_view numb, std::string_view kind, b
                     ",b.vatrate, b.alldisccust, b.alldiscedi, b.alldiscinv, b.alldiscbonus, b.chdisccust"
                     ",b.chdiscedi, b.chdiscinv, b.chdiscbonus "
                   : ",'','','','','','','','','','','','','','','','','','' ";
-  compList += tableYes("SALES", "SALES_ITEM") ? ",b.itemNumb, b.itemPartOf, b.PrintCont " : ",'','',''  ";
+  compList += config::tableSettings().logical("SALES", "SALES_ITEM", false)
+                  ? ",b.itemNumb, b.itemPartOf, b.PrintCont "
+                  : ",'','',''  ";
   const RecordRows comp =
       stmt.fetchArray("Select " + compList + " from " + pfx + "price_header a left join " + pfx +
                           "price_component b ON a.ordnumb = b.ordnumb " + cond,
@@ -162,7 +160,7 @@ int Price_Header::read_SQL_Price(std::string_view numb, std::string_view kind, b
     else
       side->read_SQL_Price(head, comp, disc);
   }
-  if (tableYes("SALES_CUSTOMER", "EXTENDED")) getDeliveryInfo();
+  if (config::tableSettings().logical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
   return 0;
 }
 

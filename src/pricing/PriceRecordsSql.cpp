@@ -3,6 +3,7 @@
 // delivery and invoice stamps.
 #include <cstdio>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
@@ -11,7 +12,6 @@
 #include "data/ValueConvert.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -37,8 +37,8 @@ std::string position(std::size_t n) {
 int failure(const data::SQL_Update& table) { return table.nError != 0 ? static_cast<int>(table.nError) : -1; }
 
 bool isKvb() {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->GetString("CONFIGURATION", "TYPE") == "KVB";
+  const config::Settings ini = config::lensSettings();
+  return ini && ini.text("CONFIGURATION", "TYPE") == "KVB";
 }
 
 const std::string& at(const std::vector<std::string>& v, std::size_t i) {
@@ -149,10 +149,10 @@ int Price_Header::write_SQL_Price() {
     if (result == 0 && side) result = lNewPrice ? side->write_SQL_Price_new() : side->write_SQL_Price();
   // The delivery note joins the price record's transaction and is written
   // only for a stored record, so the two never disagree.
-  const auto& ini = pub().oLensIni;
-  if (result == 0 && ini && ini->getLogical("PRICING", "WRITEDELIVERYNOTE", false)) {
-    const auto& tableIni = pub().oTableIni;
-    if (tableIni && tableIni->getLogical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
+  const config::Settings ini = config::lensSettings();
+  if (result == 0 && ini && ini.logical("PRICING", "WRITEDELIVERYNOTE", false)) {
+    const config::Settings tableIni = config::tableSettings();
+    if (tableIni.logical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
     result = write_SQL_DelvNote();
   }
   if (result != 0) oConnection->RollbackTransaction();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/SQLInfoLog.h"
@@ -23,21 +24,6 @@ using platform::Value;
 namespace {
 
 config::TIniFile* lensIni() { return pub().oLensIni.get(); }
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  auto* ini = lensIni();
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
-bool lensLogical(std::string_view section, std::string_view key, bool dflt) {
-  auto* ini = lensIni();
-  return ini ? ini->getLogical(section, key, dflt) : dflt;
-}
-
-bool tableLogical(std::string_view section, std::string_view key, bool dflt) {
-  const auto& ini = pub().oTableIni;
-  return ini ? ini->getLogical(section, key, dflt) : dflt;
-}
 
 // A catalogue reader of a later area, made by its registered class name.
 Value makeReader(std::string_view className) {
@@ -158,19 +144,19 @@ const platform::ClassInfo& Price_Header::staticClassInfo() {
 
 Price_Header::Price_Header() {
   cStdList.clear();
-  nRemDisc = platform::leadingNumber(lensSetting("SALES", "REMAKEDISCOUNT"));
-  nEdiDisc = platform::leadingNumber(lensSetting("SALES", "EDIDISCOUNT"));
-  lMultiList = lensLogical("PRICING", "MULTILIST", false);
-  cPriceType = lensSetting("PRICING", "TYPE", "LENS");
-  lTestMode = lensLogical("PRICING", "TESTMODE", false);
-  lSystLog = tableLogical("SYSTEM", "SYSTEM_LOG", false);
+  nRemDisc = config::lensSettings().number("SALES", "REMAKEDISCOUNT", 0);
+  nEdiDisc = config::lensSettings().number("SALES", "EDIDISCOUNT", 0);
+  lMultiList = config::lensSettings().logical("PRICING", "MULTILIST", false);
+  cPriceType = config::lensSettings().text("PRICING", "TYPE", "LENS");
+  lTestMode = config::lensSettings().logical("PRICING", "TESTMODE", false);
+  lSystLog = config::tableSettings().logical("SYSTEM", "SYSTEM_LOG", false);
   oPriceLog = std::make_unique<config::VQ_Log>("LOG\\", "Price", "DAILY", true);
-  oPriceLog->create(static_cast<int>(platform::leadingNumber(lensSetting("PRICING", "LOG", "4"))));
-  lNewPrice = lensSetting("CONFIGURATION", "PRICINGTYPE", "OLD") == "NEW";
-  nSpecialFeePerc = lensSetting("CONFIGURATION", "TYPE") == "OXU"
-                        ? platform::leadingNumber(lensSetting("SALES", "GLAESERBATZEN"))
+  oPriceLog->create(static_cast<int>(config::lensSettings().number("PRICING", "LOG", 4)));
+  lNewPrice = config::lensSettings().text("CONFIGURATION", "PRICINGTYPE", "OLD") == "NEW";
+  nSpecialFeePerc = config::lensSettings().text("CONFIGURATION", "TYPE") == "OXU"
+                        ? config::lensSettings().number("SALES", "GLAESERBATZEN", 0)
                         : 0;
-  cCustNType = lensSetting("CONFIGURATION", "CUSTOMERNUMTYPE", "NUM");
+  cCustNType = config::lensSettings().text("CONFIGURATION", "CUSTOMERNUMTYPE", "NUM");
   aPriceList = std::make_shared<Array>();
   aCustList = std::make_shared<Array>();
   aCustDisc = std::make_shared<Array>();
@@ -186,8 +172,8 @@ Price_Header& Price_Header::setSQL(std::shared_ptr<data::SQL_Connection> connect
   oPrice_Discount = std::make_shared<data::SQL_Update>("price_discount", oConnection);
   oDelvNote_Header = std::make_shared<data::SQL_Update>("price_delnote_header", oConnection);
   oDelvNote_Comp = std::make_shared<data::SQL_Update>("price_delnote_component", oConnection);
-  const auto& userIni = pub().oUserIni;
-  const double logSpec = userIni ? platform::leadingNumber(userIni->GetString("SQL", "LOGSPEC", "0")) : 0;
+  const config::Settings userIni = config::userSettings();
+  const double logSpec = userIni ? userIni.number("SQL", "LOGSPEC", 0) : 0;
   oSales_List = std::make_shared<data::SQL_Update>("sales_list", oConnection, logSpec);
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
   oPriceSearch = std::make_shared<data::SQL_Select>(oConnection, -1);
@@ -241,7 +227,7 @@ Price_Header& Price_Header::clear() {
 }
 
 Price_Header& Price_Header::setOrder(const order::Order_Header& o) {
-  auto type = [] { return lensSetting("CONFIGURATION", "TYPE"); };
+  auto type = [] { return config::lensSettings().text("CONFIGURATION", "TYPE"); };
   cOrdNumb = o.cOrdNumb;
   cOrdNumbH = o.cOrdNumbH;
   cCustNumb = o.cCustNumb;

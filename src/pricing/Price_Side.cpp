@@ -1,10 +1,10 @@
 #include "pricing/Price_Side.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "optics/Primitives.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/SalesRound.h"
@@ -25,11 +25,6 @@ ArrayPtr deepCopy(const ArrayPtr& a) {
   out->reserve(a->size());
   for (const Value& v : *a) out->push_back(v.isArray() ? Value(deepCopy(v.array())) : v);
   return out;
-}
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
 }
 
 std::string amountText(double hundredths) { return allTrim(numberToText(hundredths / 100, 8, 2)); }
@@ -200,8 +195,8 @@ void Price_Side::getDiscount(std::size_t slotNo, std::string_view kind) {
 }
 
 double Price_Side::translateCurrency() {
-  const auto& priceIni = pub().oPriceIni;
-  const std::string rateText = priceIni ? priceIni->GetString("CURRENCY", oPrice->cCurrCust) : std::string();
+  const config::Settings priceIni = config::priceSettings();
+  const std::string rateText = priceIni.text("CURRENCY", oPrice->cCurrCust);
   const double rate = platform::leadingNumber(rateText);
   const std::string rateShown = allTrim(numberToText(rate));
   oPrice->log(cRL + ": Tranlate to currency: " + oPrice->cCurrCust + "   Exchange rate: " + rateShown, 3);
@@ -288,7 +283,7 @@ bool Price_Side::reDiscount(const SideDiscount& sideDisc) {
 }
 
 void Price_Side::getSpecialFee(std::size_t slotNo) {
-  if (lensSetting("CONFIGURATION", "TYPE") != "OXU") return;
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") != "OXU") return;
   if (slotNo < 1 || slotNo > oPriceComp->aSlots.size()) return;
   PriceRow& r = oPriceComp->aSlots[slotNo - 1].price;
   double fee = 0;

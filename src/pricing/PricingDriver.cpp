@@ -3,12 +3,12 @@
 // shipping cost from the list and the order currency.
 #include <memory>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/SQLInfoLog.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -20,16 +20,6 @@ using platform::allTrim;
 using platform::Value;
 
 namespace {
-
-std::string lensSetting(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
-bool lensLogical(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->getLogical(section, key, false);
-}
 
 // The net total of a side's own component lines.
 double sideSum(const Price_Side& side) {
@@ -46,9 +36,9 @@ std::shared_ptr<data::SQLInfoLog> infoLog(const Price_Header& h) {
 }  // namespace
 
 int Price_Header::getPrice_Sales(bool allowLog) {
-  const std::string remake = lensSetting("STATUS", "REMAKE");
-  const auto& tableIni = pub().oTableIni;
-  if (tableIni && tableIni->getLogical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
+  const std::string remake = config::lensSettings().text("STATUS", "REMAKE");
+  const config::Settings tableIni = config::tableSettings();
+  if (tableIni.logical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
   if (lNewPrice) return getPrice_Sales_New(allowLog);
 
   if (const int ret = getCustomer_List(); ret != 0) return ret;
@@ -62,7 +52,7 @@ int Price_Header::getPrice_Sales(bool allowLog) {
 }
 
 int Price_Header::getPrice_Sales_New(bool allowLog) {
-  const std::string remake = lensSetting("STATUS", "REMAKE");
+  const std::string remake = config::lensSettings().text("STATUS", "REMAKE");
   const auto sqlLog = allowLog && lSystLog ? infoLog(*this) : nullptr;
   auto storeLog = [&] {
     if (sqlLog) sqlLog->storeInfoLog("ORDNUMB", cOrdNumb, "PRIC");
@@ -104,7 +94,7 @@ int Price_Header::getPrice_Sales_New(bool allowLog) {
 
   Price_Side& right = *oSideR;
   Price_Side& left = *oSideL;
-  if (lensSetting("CONFIGURATION", "TYPE") == "KVB") {
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB") {
     auto plain = [](const Price_Side& s) { return s.cSpecPrice.empty(); };
     auto fixed = [](const Price_Side& s) { return s.cSpecPrice == "D" || s.cSpecPrice == "P"; };
     // After the reset every ordered side is counted again: rediscounted, or
@@ -157,7 +147,8 @@ int Price_Header::getPrice_Sales_New(bool allowLog) {
   }
   log("Sum Price: " + platform::numberToText(nPriceSum / 100, 8, 2), 3);
   log("=================================", 3);
-  if (cCurrency != cCurrCust && !cCurrCust.empty() && lensLogical("PRICING", "CURRTRANS"))
+  if (cCurrency != cCurrCust && !cCurrCust.empty() &&
+      config::lensSettings().logical("PRICING", "CURRTRANS", false))
     cCurrency = cCurrCust;
   storeLog();
   return 0;

@@ -3,34 +3,24 @@
 #include <cmath>
 #include <string>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::pricing {
-
-namespace {
-
-std::string lensSetting(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
-}  // namespace
 
 double SALESROUND(double amount, std::string_view kind) {
   // Products such as 10000 x 1.08 land a hair beside the hundredth they
   // mean; millionths are far below any amount the pricing keeps.
   amount = platform::roundHalfAway(amount, 6);
-  const double round = platform::leadingNumber(lensSetting("PRICING", platform::upper(kind) + "ROUND"));
+  const double round = config::lensSettings().number("PRICING", platform::upper(kind) + "ROUND", 0);
   if (!(round > 0)) return std::trunc(amount);
   // The step and its multiples are kept on whole millionths: a step such as
   // 0.07 is not exact in binary, and a multiple a hair below the amount
   // would otherwise add a whole step.
   const double step = platform::roundHalfAway(round * 100, 6);
   const double units = platform::roundHalfAway(amount / step, 0);
-  if (lensSetting("CONFIGURATION", "TYPE") == "KVB" && std::fabs(round - 0.01) < 1e-12 &&
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB" && std::fabs(round - 0.01) < 1e-12 &&
       std::trunc((amount - std::trunc(amount)) * 100) < 50)
     return std::trunc(amount);
   const double base = platform::roundHalfAway(step * units, 6);

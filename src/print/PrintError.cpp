@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "print/Printer.h"
 #include "print/XG_Print.h"
@@ -20,10 +20,6 @@ namespace orv::print {
 namespace {
 
 using platform::Value;
-
-std::string lensSetting(const char* section, const char* key) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key) : std::string();
-}
 
 std::string elementText(const Value& entry, size_t i) {
   if (!entry.isArray() || !entry.array() || entry.array()->size() <= i) return {};
@@ -50,9 +46,9 @@ int errorLinesPerPage(double y0) {
 }
 
 bool PRINTERROR(const Value& errors) {
-  const std::string device = lensSetting("PRINTER", "DEVNAME");
-  const double left = platform::leadingNumber(lensSetting("PRINTER", "BORDERLEFT"));
-  const double top = platform::leadingNumber(lensSetting("PRINTER", "BORDERTOP"));
+  const std::string device = config::lensSettings().text("PRINTER", "DEVNAME");
+  const double left = config::lensSettings().number("PRINTER", "BORDERLEFT", 0);
+  const double top = config::lensSettings().number("PRINTER", "BORDERTOP", 0);
   if (!errors.isArray() || !errors.array() || errors.array()->empty()) return true;
   const platform::Array& list = *errors.array();
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
 #include "platform/FunctionRegistry.h"
@@ -63,7 +64,7 @@ std::string userSettingsFile() { return pub().oUserIni ? pub().oUserIni->Filenam
 
 bool salesPath(const std::string& number, const std::string& layout) {
   if (!usable(kSales, {"createSalesUserS", "loadSalesS", "runPrintingS", "deleteSalesS"})) return false;
-  const bool logTime = pub().oLensIni && pub().oLensIni->getLogical("SALES", "LOGTIME", false);
+  const bool logTime = config::lensSettings().logical("SALES", "LOGTIME", false);
   if (logTime) trace(platform::currentTimeText() + " Start PrintOrder in PrintFunc ");
   double handle =
       call("CREATESALESUSERS", {Value("NO"), Value(userSettingsFile()), Value(logTime ? "YES" : "NO")});
@@ -97,8 +98,7 @@ bool printPath(const std::string& number, const std::string& layout) {
 }  // namespace
 
 std::optional<bool> printOrderByLibrary(const Value& order, const std::string& type) {
-  const std::string layout =
-      pub().oLensIni ? pub().oLensIni->GetString("ORDERSHEET", "LAYOUT") : std::string();
+  const std::string layout = config::lensSettings().text("ORDERSHEET", "LAYOUT");
   if (layout.empty()) return std::nullopt;
   if (installed(kSales)) return salesPath(orderNumber(order, type), layout);
   if (installed(kPrint)) return printPath(orderNumber(order, type), layout);
@@ -117,8 +117,7 @@ void registerPrintOrderFunctions(platform::FunctionRegistry& r) {
     const std::string kind = type.isText() ? type.text() : std::string("O");
     if (std::optional<bool> printed = printOrderByLibrary(args[0], kind)) return Value(*printed);
     // The built-in sheets get every argument: the print job spans calls.
-    if (pub().oLensIni && pub().oLensIni->GetString("CONFIGURATION", "TYPE") == "YEC")
-      return printOrderZoxByName(args);
+    if (config::lensSettings().text("CONFIGURATION", "TYPE") == "YEC") return printOrderZoxByName(args);
     return Value(PRINTORDER(args[0], kind));
   });
 }

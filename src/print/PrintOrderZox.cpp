@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/CallArgs.h"
@@ -41,17 +43,6 @@ constexpr const char* kWho = "PrintOrder_ZOX";
 
 Value arr(std::initializer_list<Value> v) { return Value::newArray(v); }
 Value pt(double x, double y) { return arr({x, y}); }
-
-std::string text(long number, const std::vector<config::LangParam>& params = {}) {
-  return pub().oLang ? pub().oLang->getText(number, params) : "L_" + std::to_string(number);
-}
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view fallback = "") {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, fallback) : std::string(fallback);
-}
-bool lensFlag(std::string_view section, std::string_view key) {
-  return pub().oLensIni && pub().oLensIni->getLogical(section, key, false);
-}
 
 // The one number formatter of the sheet's tables.
 struct Num {
@@ -100,19 +91,22 @@ struct Sheet {
   bool hasForm = false;
 };
 
-std::string sideText(bool right) { return text(right ? 7004 : 7005); }
+std::string sideText(bool right) { return config::text(right ? 7004 : 7005, config::NoLanguage::Number); }
 
 SheetTable headerTable(const Sheet& s) {
   std::string cust = platform::allTrim(str(s.order, "cCustNumb"));
   if (s.check == "KIW")
     cust = platform::numberToTextZero(platform::leadingNumber(str(s.order, "cCustNumb")), 7);
-  const std::string name = pub().oUserIni ? pub().oUserIni->GetString("CUSTOMER", "NAME") : std::string();
+  const std::string name = config::userSettings().text("CUSTOMER", "NAME");
   SheetTable t;
   t.defaults = defaults("10.Arial Fett", 50, 500, "L", "M");
   t.formats = arr({fmt("C", 1, "FONT", "10.Arial"), fmt("C", 1, "WIDTH", 300.0),
                    fmt("C", 3, "FONT", "10.Arial"), fmt("C", 3, "WIDTH", 300.0)});
-  t.rows = rowsOf({{text(7064), cust, text(7016), str(s.order, "cReference")},
-                   {text(7007), name, text(7140), platform::allTrim(str(s.order, "cOrdNumb"))}});
+  t.rows =
+      rowsOf({{config::text(7064, config::NoLanguage::Number), cust,
+               config::text(7016, config::NoLanguage::Number), str(s.order, "cReference")},
+              {config::text(7007, config::NoLanguage::Number), name,
+               config::text(7140, config::NoLanguage::Number), platform::allTrim(str(s.order, "cOrdNumb"))}});
   return t;
 }
 
@@ -124,8 +118,14 @@ SheetTable refractionTable(const Sheet& s) {
   long addHead = flag(s.productR, "lDegressiv") || flag(s.productL, "lDegressiv") ? 139 : 3;
   if (individual(indR) || individual(indL)) addHead = 3;
   std::vector<Array> rows;
-  rows.push_back({"", text(32), text(35), text(2), text(addHead), "", "", text(29) + " 1", text(5) + " 1",
-                  text(29) + " 2", text(5) + " 2", "", "", text(27), text(20)});
+  rows.push_back(
+      {"", config::text(32, config::NoLanguage::Number), config::text(35, config::NoLanguage::Number),
+       config::text(2, config::NoLanguage::Number), config::text(addHead, config::NoLanguage::Number), "", "",
+       config::text(29, config::NoLanguage::Number) + " 1",
+       config::text(5, config::NoLanguage::Number) + " 1",
+       config::text(29, config::NoLanguage::Number) + " 2",
+       config::text(5, config::NoLanguage::Number) + " 2", "", "",
+       config::text(27, config::NoLanguage::Number), config::text(20, config::NoLanguage::Number)});
   for (bool right : {true, false}) {
     const Value& side = right ? s.sideR : s.sideL;
     const Value& product = right ? s.productR : s.productL;
@@ -172,20 +172,27 @@ SheetTable refractionTable(const Sheet& s) {
 SheetTable diameterTable(const Sheet& s) {
   std::vector<Array> rows;
   if (s.check == "KIW")
-    rows.push_back({"", text(14), text(9), "", "", text(102), text(6)});
+    rows.push_back(
+        {"", config::text(14, config::NoLanguage::Number), config::text(9, config::NoLanguage::Number), "",
+         "", config::text(102, config::NoLanguage::Number), config::text(6, config::NoLanguage::Number)});
   else if (s.check == "QOD")
-    rows.push_back({"", text(14), text(9), "", text(84), text(102), ""});
+    rows.push_back(
+        {"", config::text(14, config::NoLanguage::Number), config::text(9, config::NoLanguage::Number), "",
+         config::text(84, config::NoLanguage::Number), config::text(102, config::NoLanguage::Number), ""});
   else
-    rows.push_back({"", text(14), text(9), "", text(84), text(102), text(6)});
-  const bool elliptic = lensFlag("CONFIGURATION", "ELLIPTICDM");
-  const std::string separator = lensSetting("PRODUCT", "SEPARATORDM");
+    rows.push_back(
+        {"", config::text(14, config::NoLanguage::Number), config::text(9, config::NoLanguage::Number), "",
+         config::text(84, config::NoLanguage::Number), config::text(102, config::NoLanguage::Number),
+         config::text(6, config::NoLanguage::Number)});
+  const bool elliptic = config::lensSettings().logical("CONFIGURATION", "ELLIPTICDM", false);
+  const std::string separator = config::lensSettings().text("PRODUCT", "SEPARATORDM");
   for (bool right : {true, false}) {
     const Value& side = right ? s.sideR : s.sideL;
     Array row = blanks(7);
     row[0] = sideText(right);
     if (flag(side, "lOrder")) {
       const double dm1 = num(side, "nDM1"), dm2 = num(side, "nDM2"), dm3 = num(side, "nDM3");
-      row[1] = text(dm3 == 0 ? 114 : 11);
+      row[1] = config::text(dm3 == 0 ? 114 : 11, config::NoLanguage::Number);
       std::string dm = Num::width(dm1, 2, 0);
       if (dm2 != 0) dm += (elliptic ? separator : std::string("/")) + Num::width(dm2, 2, 0);
       if (elliptic && dm3 != 0) dm += "/" + Num::width(dm3, 2, 0);
@@ -231,18 +238,18 @@ SheetTable shapeTable(const Sheet& s) {
   rows[0][7] = "Box";
   rows[1][3] = boxText(s.formR);
   rows[1][7] = boxText(s.formL);
-  rows[2][0] = text(40) + " X";
+  rows[2][0] = config::text(40, config::NoLanguage::Number) + " X";
   rows[2][1] = Num::width(num(s.formR, "nDecX"), 5, 1);
-  rows[2][5] = text(39);
-  rows[2][9] = text(40) + " X";
+  rows[2][5] = config::text(39, config::NoLanguage::Number);
+  rows[2][9] = config::text(40, config::NoLanguage::Number) + " X";
   rows[2][10] = Num::width(num(s.formL, "nDecX"), 5, 1);
-  rows[3][0] = text(40) + " Y";
+  rows[3][0] = config::text(40, config::NoLanguage::Number) + " Y";
   rows[3][1] = Num::width(num(s.formR, "nDecY"), 5, 1);
   rows[3][5] = Num::width(num(s.form, "nDbl"), 4, 1);
-  rows[3][9] = text(40) + " Y";
+  rows[3][9] = config::text(40, config::NoLanguage::Number) + " Y";
   rows[3][10] = Num::width(num(s.formL, "nDecY"), 5, 1);
   if (hasHoles(s.formR) || hasHoles(s.formL)) {
-    rows[5][5] = text(45);
+    rows[5][5] = config::text(45, config::NoLanguage::Number);
     rows[6][5] = Num::width(num(s.form, "nDrMinThk"), 4, 1);
   }
   t.defaults = defaults("10.Arial", 50, 230, "L", "B");
@@ -269,8 +276,8 @@ std::string materialText(const Value& form) {
 SheetTable frameTable(const Sheet& s) {
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 150, "L", "B");
-  const bool filled =
-      lensFlag("CONFIGURATION", "FRAME") && s.hasForm && (s.edition != "KWE" || s.kind == "O");
+  const bool filled = config::lensSettings().logical("CONFIGURATION", "FRAME", false) && s.hasForm &&
+                      (s.edition != "KWE" || s.kind == "O");
   if (!filled) {
     t.formats = Value::newArray({});
     t.rows = rowsOf({blanks(6)});
@@ -285,10 +292,13 @@ SheetTable frameTable(const Sheet& s) {
                    fmt("C", 5, "WIDTH", 170.0), fmt("C", 3, "ALIGNV", "M"), fmt("C", 4, "ALIGNV", "M"),
                    fmt("C", 5, "ALIGNV", "M"), fmt("C", 6, "ALIGNV", "M"), fmt("R", 1, "LINEB", true)});
   t.rows = rowsOf(
-      {{text(136), text(36), text(209), text(210), text(44), text(46)},
+      {{config::text(136, config::NoLanguage::Number), config::text(36, config::NoLanguage::Number),
+        config::text(209, config::NoLanguage::Number), config::text(210, config::NoLanguage::Number),
+        config::text(44, config::NoLanguage::Number), config::text(46, config::NoLanguage::Number)},
        {materialText(s.form), shape::records::bevelText(str(s.formR, "cBevP"), num(s.formR, "nBevM"), bevels),
         groove > 0 ? Num::plain(groove, 1) : std::string(), depth > 0 ? Num::plain(depth, 1) : "",
-        text(pins ? 7054 : 7055), text(flag(s.form, "lPolish") ? 7054 : 7055)}});
+        config::text(pins ? 7054 : 7055, config::NoLanguage::Number),
+        config::text(flag(s.form, "lPolish") ? 7054 : 7055, config::NoLanguage::Number)}});
   return t;
 }
 
@@ -309,7 +319,9 @@ SheetTable drillTable(const Value& formSide, const Value& thickness, size_t orde
            fmtP(1, 2, "LINER", true)});
   std::vector<Array> rows;
   if (hasHoles(formSide)) {
-    rows.push_back({text(7182), text(100), "", text(7182), text(100), ""});
+    rows.push_back(
+        {config::text(7182, config::NoLanguage::Number), config::text(100, config::NoLanguage::Number), "",
+         config::text(7182, config::NoLanguage::Number), config::text(100, config::NoLanguage::Number), ""});
     const size_t count = thickness.isArray() && thickness.array() ? thickness.array()->size() : 0;
     for (size_t i = 5; i <= count; ++i) {
       const Value value = thicknessAt(thickness, i, ordered);
@@ -332,14 +344,14 @@ bool isEmptyList(const Value& v) { return !v.isArray() || !v.array() || v.array(
 
 SheetTable resultsTable(const Value& results, const Value& thickness) {
   std::vector<Array> rows(5, blanks(11));
-  rows[0][2] = text(84);
-  rows[0][3] = text(102);
-  rows[0][9] = text(6);
-  rows[0][10] = text(7181);
+  rows[0][2] = config::text(84, config::NoLanguage::Number);
+  rows[0][3] = config::text(102, config::NoLanguage::Number);
+  rows[0][9] = config::text(6, config::NoLanguage::Number);
+  rows[0][10] = config::text(7181, config::NoLanguage::Number);
   const long second[] = {105, 104, 106, 7123, 7124, 7115, 7109};
-  for (size_t i = 0; i < 7; ++i) rows[1][2 + i] = text(second[i]);
-  rows[2][0] = text(7004);
-  rows[4][0] = text(7005);
+  for (size_t i = 0; i < 7; ++i) rows[1][2 + i] = config::text(second[i], config::NoLanguage::Number);
+  rows[2][0] = config::text(7004, config::NoLanguage::Number);
+  rows[4][0] = config::text(7005, config::NoLanguage::Number);
   if (!isEmptyList(results)) {
     const Value ordered = element(results, 1);
     for (size_t side = 1; side <= 2; ++side) {
@@ -385,7 +397,7 @@ Sheet sheetOf(const Value& order, const std::string& kind, const Value& products
   s.productR = element(products, 1);
   s.productL = element(products, 2);
   s.edition = zoxEditionCode();
-  s.check = lensSetting("PRODUCT", "CHECK");
+  s.check = config::lensSettings().text("PRODUCT", "CHECK");
   return s;
 }
 
@@ -418,13 +430,16 @@ std::string programLine() {
   const std::string product = platform::allTrim(util::versionEntry("ProductName").value_or(""));
   const std::string version = platform::allTrim(util::versionEntry("FileVersion").value_or(""));
   if (!product.empty() && !version.empty())
-    return text(7215, {config::LangParam::Named{"PROGRAM", product + " " + version},
-                       config::LangParam::Named{"DATETIME", when}});
-  return text(7216, {config::LangParam::Named{"DATETIME", when}});
+    return config::text(7215,
+                        {config::LangParam::Named{"PROGRAM", product + " " + version},
+                         config::LangParam::Named{"DATETIME", when}},
+                        config::NoLanguage::Number);
+  return config::text(7216, {config::LangParam::Named{"DATETIME", when}}, config::NoLanguage::Number);
 }
 
 void drawLogo(XG_Print& job, const Sheet& s, double width, double height) {
-  const int number = GETBITMAPNUMBER("ORDERSHEET", lensSetting("CONFIGURATION", "TYPE"), kDefaultLogo);
+  const int number =
+      GETBITMAPNUMBER("ORDERSHEET", config::lensSettings().text("CONFIGURATION", "TYPE"), kDefaultLogo);
   ui::PrintBitmap logo;
   if (!job.oPS || !logo.load(number)) {
     // Never another firm's logo in its place.
@@ -548,8 +563,8 @@ void endJob(Value& printObject) {
 std::string zoxEditionCode() {
   // A value no key can hold tells a missing key from an empty one.
   constexpr const char* kMissing = "\x01missing";
-  const std::string own = lensSetting("MEROVANT", "TYPE", kMissing);
-  return own == kMissing ? lensSetting("CONFIGURATION", "TYPE") : own;
+  const std::string own = config::lensSettings().text("MEROVANT", "TYPE", kMissing);
+  return own == kMissing ? config::lensSettings().text("CONFIGURATION", "TYPE") : own;
 }
 
 ZoxTables buildZoxTables(const Value& order, const std::string& kind, const Value& products,
@@ -575,10 +590,10 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
                     std::shared_ptr<data::SQL_Connection> connection, const std::string& sectionArg) {
   const std::string kind = kindArg.empty() ? "O" : kindArg;
   const std::string section = sectionArg.empty() ? "PRINTER" : sectionArg;
-  double scale = platform::leadingNumber(lensSetting(section, "SCALEFORM"));
-  const std::string device = lensSetting(section, "DEVNAME");
-  const double left = platform::leadingNumber(lensSetting(section, "BORDERLEFT"));
-  const double top = platform::leadingNumber(lensSetting(section, "BORDERTOP"));
+  double scale = config::lensSettings().number(section, "SCALEFORM", 0);
+  const std::string device = config::lensSettings().text(section, "DEVNAME");
+  const double left = config::lensSettings().number(section, "BORDERLEFT", 0);
+  const double top = config::lensSettings().number(section, "BORDERTOP", 0);
 
   // The calculation window may pass comparison data without an order: no
   // table can be built, so nothing is printed and a running job is ended.
@@ -623,8 +638,9 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
     y0 = height - top;
   }
   y0 -= 80;
-  job->addText(kind == "C" ? text(137) : platform::allTrim(text(7145)), pt(x0 + 66, y0), "FIX",
-               "12.Arial Fett");
+  job->addText(kind == "C" ? config::text(137, config::NoLanguage::Number)
+                           : platform::allTrim(config::text(7145, config::NoLanguage::Number)),
+               pt(x0 + 66, y0), "FIX", "12.Arial Fett");
   const auto table = [&](int slot, Value pos, const SheetTable& st) {
     job->addTable(Value(slot), std::move(pos), st.defaults, st.formats);
   };
@@ -632,7 +648,7 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   table(2, pt(x0, y0 - 250), t.refraction);
   table(4, pt(x0, y0 - 480), t.diameter);
   const double h = 650, yS = y0 - h;
-  const bool frameShown = s.hasForm && lensFlag("CONFIGURATION", "FRAME");
+  const bool frameShown = s.hasForm && config::lensSettings().logical("CONFIGURATION", "FRAME", false);
   if (s.hasForm) {
     table(6, pt(x0 - 20, yS), t.shape);
     if (frameShown) {
@@ -643,7 +659,8 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   if (kind == "C") {
     const bool right = !isEmptyList(t.drillRight.rows), leftRows = !isEmptyList(t.drillLeft.rows);
     if (right || leftRows) {
-      job->addText(text(108), pt(x0 + 60, y0 - h - 700), "FIX", "8.Arial Fett");
+      job->addText(config::text(108, config::NoLanguage::Number), pt(x0 + 60, y0 - h - 700), "FIX",
+                   "8.Arial Fett");
       if (right) table(7, pt(x0 + 60, y0 - h - 725), t.drillRight);
       if (leftRows) table(8, pt(x0 + 980, y0 - h - 725), t.drillLeft);
       table(9, pt(x0, y0 - h - 975), t.results);

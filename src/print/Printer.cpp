@@ -7,13 +7,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/WritableFolder.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr double kPdfBorderMm = 5;
 constexpr int kPdfResolution = 1200;
-
-std::string langText(long n, const std::vector<config::LangParam>& params) {
-  return pub().oLang ? pub().oLang->getText(n, params) : std::string();
-}
 
 bool startsWithPdf(std::string_view name) {
   return name.size() >= kPdfPrefix.size() &&
@@ -141,7 +138,7 @@ bool Printer::endDoc() {
   const bool ended = painter_->end();
   painter_.reset();
   if (!ended) return fail(6, "the document could not be finished");
-  if (ofFolder_) platform::showMessage(langText(12406, {file_}));
+  if (ofFolder_) platform::showMessage(config::text(12406, {file_}));
   return true;
 }
 
@@ -149,11 +146,11 @@ bool Printer::endDoc() {
 // a number when that file is there already. A folder that cannot be written
 // is named to the user; nothing is printed then.
 bool Printer::startFileOfFolder(std::string_view documentName) {
-  std::string folder = pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString("PATH", "PRINT")) : "";
+  std::string folder = config::lensSettings().text("PATH", "PRINT", "", config::Read::Trim);
   if (folder.empty()) folder = "PRINT\\";
   const platform::WritableFolder target = platform::writableFolder(folder);
   if (!target.ok()) {
-    const std::string why = langText(12402, {target.folder.string(), target.error});
+    const std::string why = config::text(12402, {target.folder.string(), target.error});
     platform::showMessage(why, "ERROR", platform::MessageIcon::Hand);
     return fail(2, why);
   }

@@ -10,6 +10,7 @@
 
 #include "config/IniObject.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
@@ -31,16 +32,6 @@ using platform::Value;
 namespace {
 
 constexpr std::string_view kWho = "SelectPrinter";
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = "") {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
-bool lensFlag(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->getLogical(section, key, false);
-}
 
 std::string text(const Value& object, std::string_view name) { return memberText(object, name, kWho); }
 
@@ -70,7 +61,7 @@ std::optional<std::string> printerFile(std::string_view prefix, const std::strin
 
 std::string printerIniName(const Value& customer, const Value& production) {
   std::string name = "PRINTER.INI";
-  if (lensFlag("CONFIGURATION", "CUSTPRINTER")) {
+  if (config::lensSettings().logical("CONFIGURATION", "CUSTPRINTER", false)) {
     struct Level {
       std::string_view prefix, member;
     };
@@ -83,7 +74,7 @@ std::string printerIniName(const Value& customer, const Value& production) {
       }
     }
   }
-  if (lensFlag("CONFIGURATION", "BRANCHPRINTER"))
+  if (config::lensSettings().logical("CONFIGURATION", "BRANCHPRINTER", false))
     if (auto file = printerFile("PRINTER_BR_", platform::allTrim(text(production, "cBranch")))) name = *file;
   return name;
 }
@@ -91,16 +82,17 @@ std::string printerIniName(const Value& customer, const Value& production) {
 // Page settings of a section, each with the default of MEROVANT.INI.
 PrinterChoice fromSection(const TIniFile& ini, const std::string& section, const std::string& device) {
   const auto value = [&](std::string_view key, std::string_view dflt) {
-    return platform::leadingNumber(ini.GetString(section, key, lensSetting("PRINTER", key, dflt)));
+    return platform::leadingNumber(
+        ini.GetString(section, key, config::lensSettings().text("PRINTER", key, dflt)));
   };
   return {device, value("SCALEFORM", "0.89"), value("BORDERLEFT", "50"), value("BORDERTOP", "100"), section};
 }
 
 PrinterChoice defaultPrinter(const std::string& section) {
-  return {lensSetting("PRINTER", "DEVNAME"),
-          platform::leadingNumber(lensSetting("PRINTER", "SCALEFORM", "0.89")),
-          platform::leadingNumber(lensSetting("PRINTER", "BORDERLEFT", "50")),
-          platform::leadingNumber(lensSetting("PRINTER", "BORDERTOP", "100")), section};
+  return {config::lensSettings().text("PRINTER", "DEVNAME"),
+          config::lensSettings().number("PRINTER", "SCALEFORM", 0.89),
+          config::lensSettings().number("PRINTER", "BORDERLEFT", 50),
+          config::lensSettings().number("PRINTER", "BORDERTOP", 100), section};
 }
 
 std::string memoValue(const Value& order, std::string_view tag) {
@@ -205,8 +197,9 @@ platform::Array PrinterChoice::toArray() const {
 
 PrinterChoice SelectPrinter(const Value& order, const Value& production, bool recalc, std::string_view given,
                             const Value& customer, const Value& errors, const Value& productCodes) {
-  const std::string edition = lensSetting("CONFIGURATION", "TYPE");
-  const PrinterLog log(lensFlag("CONFIGURATION", "PRINTERLOG"), platform::allTrim(text(order, "cOrdNumbH")));
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const PrinterLog log(config::lensSettings().logical("CONFIGURATION", "PRINTERLOG", false),
+                       platform::allTrim(text(order, "cOrdNumbH")));
   const std::string iniName = printerIniName(customer, production);
   const TIniFile ini(iniName);
   const bool priority = memoValue(order, "PRIORITY") == "1";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
@@ -13,7 +14,6 @@
 #include "platform/CallArgs.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -209,10 +209,10 @@ void ErrorClass::ready() {
 ErrorClass& ErrorClass::init(std::shared_ptr<data::SQL_Connection> connection,
                              std::optional<std::string> typeDef, std::optional<bool> headerDef,
                              std::optional<bool> procRe) {
-  const config::TIniFile* table = pub().oTableIni.get();
-  if (table && table->getLogical("SYSTEM", "SYSTEM_ERROR_LOG_NEW", false))
+  const config::Settings table = config::tableSettings();
+  if (table.logical("SYSTEM", "SYSTEM_ERROR_LOG_NEW", false))
     cTableType = "NEW";
-  else if (table && table->getLogical("SYSTEM", "SYSTEM_ERROR_LOG", false))
+  else if (table.logical("SYSTEM", "SYSTEM_ERROR_LOG", false))
     cTableType = "LOG";
   else
     cTableType = "HEAD";
@@ -235,8 +235,8 @@ ErrorClass& ErrorClass::clear() {
   nErrorNumb = 0;
   dErrorDate = platform::today();
   cErrorTime = platform::currentTimeText();
-  const config::TIniFile* user = pub().oUserIni.get();
-  cErrorUser = user ? user->GetString("USER", "NAME") : std::string();
+  const config::Settings user = config::userSettings();
+  cErrorUser = user.text("USER", "NAME");
   if (cErrorUser.empty()) cErrorUser = "CONTROL";
   cErrorType.clear();
   cErrorText.clear();
@@ -485,8 +485,8 @@ RecordRows ErrorClass::getError(const std::string& procType, const std::string& 
                           "sel.ErrorType, sel.ErrorSide, sel.ErrorActive, sel.ErrorText, sel.ProcRe ";
   if (withTexts) {
     sql += ", se.ErrLang, se.ErrProject, se.ErrSection, se.ErrText";
-    const config::TIniFile* table = pub().oTableIni.get();
-    if (table && table->getLogical("SYSTEM_ERROR", "ERRTEXT_EN", false))
+    const config::Settings table = config::tableSettings();
+    if (table.logical("SYSTEM_ERROR", "ERRTEXT_EN", false))
       sql += ", se.ErrText_en";
     else
       sql += log ? ",''" : ", ''";

@@ -8,6 +8,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordValue.h"
 #include "data/SQL_Update.h"
@@ -16,7 +17,6 @@
 #include "optics/Primitives.h"
 #include "order/Customer.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/OrderControl.h"
@@ -37,11 +37,6 @@ namespace {
 // "Occurs in": a substring of it; an empty text occurs nowhere.
 bool occursIn(std::string_view text, std::string_view list) {
   return containsText(list, text, EmptyNeedle::NotContained);
-}
-
-std::string edition() {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString("CONFIGURATION", "TYPE") : std::string();
 }
 
 // Element i (0-based) of an entry or option record as text.
@@ -156,7 +151,7 @@ std::string optCode(const Array& options, size_t pos) {
 void optionRules(Order_Control_Side& side, const Order_Control_Header& order, const Array& options,
                  const OptionPositions& at, ComponentList& list) {
   const std::string recType = allTrim(order.cRecType);
-  const std::string ed = edition();
+  const std::string ed = config::lensSettings().text("CONFIGURATION", "TYPE");
   const auto& form = order.oForm;
   const std::string fTyp = form ? form->cFTyp : std::string();
   const std::string eTyp = form ? form->cETyp : std::string();
@@ -194,7 +189,8 @@ void prismComponents(Order_Control_Side& side, const Array& options, const Optio
                      ComponentList& list) {
   if (!at.of("PRISM") && at.prsmax.empty()) return;
   if (!(side.nPrism1 > 0 || side.nPrism2 > 0)) return;
-  if (edition() == "KVB" && list.lens(2).substr(0, 5) == "XXXXX") return;
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB" && list.lens(2).substr(0, 5) == "XXXXX")
+    return;
 
   double prism = side.nPrism1 > 0 ? side.nPrism1 : side.nPrism2;
   if (side.nPrism1 > 0 && side.nPrism2 > 0) {
@@ -353,14 +349,15 @@ void addComponents_new(Order_Control_Side& side, std::optional<bool> insert,
   const std::string lensCode =
       side.aCode && !side.aCode->empty() ? element((*side.aCode)[0], 0) : std::string();
   if (lensCode.empty()) return;
-  if (edition() == "OXU" && order->cOrdType == "W") return;
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "OXU" && order->cOrdType == "W") return;
   ComponentList list(side, doInsert);
   product.clear();
   product.read_Product(order->cSupplier, lensCode, "B");
 
   optionRules(side, *order, options, at, list);
   prismComponents(side, options, at, list);
-  if (edition() == "KVB") kvbComponents(side, *order, product, customer, list);
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB")
+    kvbComponents(side, *order, product, customer, list);
 }
 
 }  // namespace orv::production

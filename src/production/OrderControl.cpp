@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -45,15 +46,6 @@ namespace {
 
 constexpr const char* kGroupRemark = "R/L Verschiedene Glasgruppen";
 constexpr const char* kInitialiserClass = "ProductionInit";
-
-std::string lensText(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-bool lensLogical(std::string_view section, std::string_view key, bool dflt) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->getLogical(section, key, dflt) : dflt;
-}
 
 std::string fixed(std::string_view text, int width) { return platform::padR(text, width).substr(0, width); }
 
@@ -170,9 +162,8 @@ double individualLimits(Order_Control_Header& order, const config::TIniFile& lds
                               {"HEIGHT", shape ? shape->nHeight : 0, -6001},
                               {"DBL", order.oForm->nDbl, -6009}};
       for (const Check& c : checks) {
-        const auto& ini = pub().oLensIni;
-        const std::vector<std::string> range =
-            ini ? ini->getArray("PLAUSIBILITY", c.key) : std::vector<std::string>{};
+        const config::Settings ini = config::lensSettings();
+        const std::vector<std::string> range = ini.list("PLAUSIBILITY", c.key);
         if (range.size() != 2) continue;
         if (c.value < platform::leadingNumber(range[0]) || c.value > platform::leadingNumber(range[1]))
           return c.number;  // the other side is not examined
@@ -224,13 +215,13 @@ bool control(Order_Control_Header& order) {
   // 1 Settings.
   const config::TIniFile lds("LDS.INI");
   const size_t refLen = allTrim(order.cReference).size();
-  const std::string edition = lensText("CONFIGURATION", "TYPE");
-  bool checkPrice = lensLogical("CONTROL", "CHECKPRICE", true);
-  bool checkShape = lensLogical("CONTROL", "CHECKSHAPE", false);
-  bool shapeErrors = lensLogical("CONTROL", "NOSHAPEERROR", false);
-  const bool checkCustomer =
-      lensLogical("CONTROL", "CHECKCUSTNUMB", lensLogical("SALES", "CHECKCUSTNUMB", true));
-  const bool stopRemoteEdge = lensLogical("CONTROL", "STOPREMOTEEDGE", false);
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  bool checkPrice = config::lensSettings().logical("CONTROL", "CHECKPRICE", true);
+  bool checkShape = config::lensSettings().logical("CONTROL", "CHECKSHAPE", false);
+  bool shapeErrors = config::lensSettings().logical("CONTROL", "NOSHAPEERROR", false);
+  const bool checkCustomer = config::lensSettings().logical(
+      "CONTROL", "CHECKCUSTNUMB", config::lensSettings().logical("SALES", "CHECKCUSTNUMB", true));
+  const bool stopRemoteEdge = config::lensSettings().logical("CONTROL", "STOPREMOTEEDGE", false);
   // An installation without an edition code keeps its price check.
   if (containsText("XAF#KVB#KWE#RYF", edition, EmptyNeedle::NotContained)) checkPrice = false;
   if (edition == "WYK") checkShape = shapeErrors = true;
@@ -245,13 +236,13 @@ bool control(Order_Control_Header& order) {
   } else if (edition == "XAF") {
     noRemark = true;
     if (order.cCustNumb.empty())
-      order.cCustNumb = platform::padL(lensText("SALES", "CUSTOMER", "1234567"), 10);
+      order.cCustNumb = platform::padL(config::lensSettings().text("SALES", "CUSTOMER", "1234567"), 10);
   } else if (edition == "OXU") {
     noRemark = true;
   } else if (edition == "KWE") {
     noRemark = false;
   } else {
-    noRemark = lensLogical("CONTROL", "NOREMARK", true);
+    noRemark = config::lensSettings().logical("CONTROL", "NOREMARK", true);
   }
   const bool guw = containsText(order.cUser, "GUW", EmptyNeedle::NotContained);
 
@@ -372,8 +363,8 @@ bool control(Order_Control_Header& order) {
   auto ediFlag = [](const std::shared_ptr<Order_Side>& s) {
     return s && s->cControl.size() >= 9 && s->cControl[8] == '1';
   };
-  if (edition == "OXU" || lensLogical("PRODUCT", "EDICONTROL", false) || ediFlag(order.oSideR) ||
-      ediFlag(order.oSideL)) {
+  if (edition == "OXU" || config::lensSettings().logical("PRODUCT", "EDICONTROL", false) ||
+      ediFlag(order.oSideR) || ediFlag(order.oSideL)) {
     order.cRecStat = "CONT";
     return true;
   }

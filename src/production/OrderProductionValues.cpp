@@ -3,12 +3,12 @@
 #include <string>
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "production/OrderDataHelpers.h"
 #include "production/Production_Header.h"
@@ -47,8 +47,8 @@ bool set_Add_Data(Order_Header& order, const std::string& ordNumb, const std::st
   if (!ordNumb.empty()) order.cOrdNumb = ordNumb;
   if (!custNumb.empty()) {
     // The import only says that a customer is meant: it is this installation.
-    const auto& ini = pub().oUserIni;
-    const std::string own = ini ? ini->GetString("CUSTOMER", "NUMBER") : std::string();
+    const config::Settings ini = config::userSettings();
+    const std::string own = ini.text("CUSTOMER", "NUMBER");
     order.cCustNumb = platform::numberToText(platform::leadingNumber(own), 10, 0);
   }
   if (!supplier.empty()) order.cSupplier = supplier;

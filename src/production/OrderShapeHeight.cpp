@@ -4,11 +4,10 @@
 #include <string>
 
 #include "catalogue/LensProduct.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/OrderDataHelpers.h"
@@ -30,11 +29,6 @@ using platform::Value;
 namespace geo = shape::geometry;
 
 namespace {
-
-std::string lensSetting(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
 
 std::string lensCode(const Order_Side& side) {
   if (!side.aCode || side.aCode->empty() || !(*side.aCode)[0].isArray()) return {};
@@ -70,19 +64,19 @@ bool setHeightAuto(Order_Header& order) {
 bool setHeightAuto(Order_Side& side) {
   auto order = side.order();
   if (!order) return true;
-  const std::string edition = lensSetting("CONFIGURATION", "TYPE");
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   catalogue::LensProduct product(side.cRL, order->oConnection);
   product.clear();
   std::string supplier = order->cSupplier;
-  if (supplier.empty()) supplier = lensSetting("ORDER", "SUPPCODE");
+  if (supplier.empty()) supplier = config::lensSettings().text("ORDER", "SUPPCODE");
   if (supplier.empty()) supplier = edition;
 
   const std::string lens = platform::allTrim(lensCode(side));
   double offset = 0;
   if (product.read_Product(supplier, lens, "", "", false, "", "CALC")) {
-    std::string value = lensSetting("SEGHT_OFFSET", product.cXCalc + "_" + product.cXBDCode);
-    if (value.empty() && !lens.empty()) value = lensSetting("SEGHT_OFFSET", lens);
-    if (value.empty()) value = lensSetting("SEGHT_OFFSET", "DEFAULT");
+    std::string value = config::lensSettings().text("SEGHT_OFFSET", product.cXCalc + "_" + product.cXBDCode);
+    if (value.empty() && !lens.empty()) value = config::lensSettings().text("SEGHT_OFFSET", lens);
+    if (value.empty()) value = config::lensSettings().text("SEGHT_OFFSET", "DEFAULT");
     if (!value.empty()) offset = platform::leadingNumber(value);
   }
 

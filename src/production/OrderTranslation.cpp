@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "data/SqlDialect.h"
@@ -14,7 +15,6 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/OrderDataHelpers.h"
@@ -70,11 +70,6 @@ double columnNumber(const RecordRow& row, std::size_t i) {
   return v.isText() ? platform::leadingNumber(v.text()) : 0.0;
 }
 
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
 // A diameter as the table holds it: whole millimetres right-aligned in two.
 std::string diameterText(double d) { return platform::numberToText(d, 2, 0); }
 
@@ -92,16 +87,15 @@ struct SystemSettings {
 
 SystemSettings systemSettings(const std::string& system, bool diameter, bool optionOnly) {
   SystemSettings s{diameter, optionOnly, false, false, false, false};
-  const auto& ini = pub().oInterfaceIni;
+  const config::Settings ini = config::interfaceSettings();
   if (!ini) return s;
   const std::string section = "TRANSLATION_" + system;
-  if (!ini->GetString(section, "DIAMETER").empty()) s.diameter = ini->getLogical(section, "DIAMETER", true);
-  if (!ini->GetString(section, "OPTIONONLY").empty())
-    s.optionOnly = ini->getLogical(section, "OPTIONONLY", true);
-  s.lensOnly = ini->getLogical(section, "LENSONLY", false);
-  s.stock = ini->getLogical(section, "STOCK", false);
-  s.deg2add = ini->getLogical(section, "DEG2ADD", false);
-  s.extended = ini->getLogical(section, "EX_EXTENDED", false);
+  if (!ini.text(section, "DIAMETER").empty()) s.diameter = ini.logical(section, "DIAMETER", true);
+  if (!ini.text(section, "OPTIONONLY").empty()) s.optionOnly = ini.logical(section, "OPTIONONLY", true);
+  s.lensOnly = ini.logical(section, "LENSONLY", false);
+  s.stock = ini.logical(section, "STOCK", false);
+  s.deg2add = ini.logical(section, "DEG2ADD", false);
+  s.extended = ini.logical(section, "EX_EXTENDED", false);
   return s;
 }
 
@@ -182,9 +176,8 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
   auto order = side.order();
   if (!order) return false;
   data::SQL_Select select(order->oConnection);
-  const std::string installSupplier = lensSetting("ORDER", "SUPPLIER");
-  const bool recordErrors =
-      pub().oLensIni ? pub().oLensIni->getLogical("CONFIGURATION", "TRANSLATIONERRORS", true) : true;
+  const std::string installSupplier = config::lensSettings().text("ORDER", "SUPPLIER");
+  const bool recordErrors = config::lensSettings().logical("CONFIGURATION", "TRANSLATIONERRORS", true);
   if (!codes || codes->empty()) codes = side.aCode;
   if (!codes) return true;
   const std::string system = systemArg;
@@ -289,7 +282,8 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
       entry[fill] = Value(element(entry, keep));
       if (recordErrors) {
         result = checkTranslationError(side, entry);
-        if (equalsExact(lensSetting("CONFIGURATION", "TYPE"), "OXU") && order->nErrorNumb == -2250) {
+        if (equalsExact(config::lensSettings().text("CONFIGURATION", "TYPE"), "OXU") &&
+            order->nErrorNumb == -2250) {
           order->nErrorNumb = 0;
           result = true;
         }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
@@ -34,10 +35,6 @@ using platform::padL;
 using vcaorder::Labels;
 
 namespace {
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, dflt) : std::string(dflt);
-}
 
 bool beginsWith(std::string_view edition, std::string_view letters) {
   return edition.substr(0, letters.size()) == letters;
@@ -169,7 +166,7 @@ bool plainIdentifier(std::string_view name) {
 
 // The host's frame shape: the VCA text its function returns, or "".
 std::string hostShape(const Order_Header& o, const std::string& frameNo, double edgeR, double edgeL) {
-  const std::string schema = lensSetting("IMPORT", "HOSTSHAPESCHEMA", "vqr_ro");
+  const std::string schema = config::lensSettings().text("IMPORT", "HOSTSHAPESCHEMA", "vqr_ro");
   if (!plainIdentifier(schema)) {
     platform::runtimeLog("VCA import: host schema name \"" + schema + "\" refused");
     return {};
@@ -262,7 +259,7 @@ void setFlag(std::string& flags, std::size_t width, std::size_t pos, char c) {
 }  // namespace vcaorder
 
 bool setOrderFromVca(Order_Header& o, VCA_Header& vca, bool clear, bool serviceCodes) {
-  const std::string edition = lensSetting("CONFIGURATION", "TYPE");
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   if (clear) o.clear();
   if (!o.oMemoSpecial) o.oMemoSpecial = std::make_shared<config::Memofield>();
   if (!o.oForm) o.oForm = shape::records::Form_Header::create(o.oConnection);

@@ -11,12 +11,12 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductInfo.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "production/OrderFromVca.h"
 #include "production/OrderVcaSteps.h"
@@ -32,13 +32,6 @@ using platform::Value;
 namespace vcaorder {
 
 namespace {
-
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  return orv::pub().oLensIni ? orv::pub().oLensIni->GetString(section, key, dflt) : std::string(dflt);
-}
-bool lensLogical(std::string_view section, std::string_view key, bool dflt) {
-  return orv::pub().oLensIni ? orv::pub().oLensIni->getLogical(section, key, dflt) : dflt;
-}
 
 catalogue::LensProduct* productOf(const order::Order_Side& side) {
   return side.oFormSide ? dynamic_cast<catalogue::LensProduct*>(side.oFormSide->oProduct.get()) : nullptr;
@@ -200,8 +193,9 @@ void sideCodes(SideRun& run) {
   const EditionRule rule = editionRule(run.edition);
   if (r.present("LMFR")) o.cSupplier = rule.supplierIsEdition ? run.edition : r.text("LMFR");
   if (r.present("LNAM")) writeEntry(run, r.text("LNAM"), "01", longCode);
-  const bool catalogueTypes =
-      rule.catalogueTypes && lensLogical("PRODUCT", "CHECKVCA", true) && run.dataAccess == "SQL";
+  const bool catalogueTypes = rule.catalogueTypes &&
+                              config::lensSettings().logical("PRODUCT", "CHECKVCA", true) &&
+                              run.dataAccess == "SQL";
   auto optionType = [&](std::string_view label, std::string type) {
     if (!catalogueTypes) return type;
     Array info;
@@ -225,7 +219,7 @@ void sideCodes(SideRun& run) {
       writeEntry(run, option, "67", 6);
   }
   const std::string supplier =
-      !platform::isEmptyText(o.cSupplier) ? o.cSupplier : lensSetting("ORDER", "SUPPCODE");
+      !platform::isEmptyText(o.cSupplier) ? o.cSupplier : config::lensSettings().text("ORDER", "SUPPCODE");
   catalogue::LensProduct* product = productOf(s);
   // Only a lens is looked up as a lens: a tint or coating in the first slot
   // would bring a lens group of its own into the addition rule below.
@@ -334,12 +328,12 @@ bool setOrderSideFromVca(order::Order_Side& side, formats::vca::VCA_Header& vca,
                         vcaorder::Labels(vca.labels),
                         vcaorder::Labels(rec.labels),
                         serviceCodes,
-                        vcaorder::lensSetting("PRODUCT", "GLASANT", "GLS"),
-                        vcaorder::lensSetting("PRODUCT", "NYLOR", "NYL"),
+                        config::lensSettings().text("PRODUCT", "GLASANT", "GLS"),
+                        config::lensSettings().text("PRODUCT", "NYLOR", "NYL"),
                         std::string(config::storageWord(config::storageMode("CONFIGURATION"))),
-                        vcaorder::lensSetting("CONFIGURATION", "TYPE"),
-                        vcaorder::lensLogical("SHAPE", "GETCENTERINGFROMPD", false),
-                        vcaorder::lensLogical("IMPORT", "VCA_FRNT", false),
+                        config::lensSettings().text("CONFIGURATION", "TYPE"),
+                        config::lensSettings().logical("SHAPE", "GETCENTERINGFROMPD", false),
+                        config::lensSettings().logical("IMPORT", "VCA_FRNT", false),
                         1};
   vcaorder::sideRefraction(run);
   vcaorder::sideServices(run);

@@ -1,13 +1,13 @@
 #include "production/Order_Control_Header.h"
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "data/ValueConvert.h"
 #include "platform/CallArgs.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
@@ -90,10 +90,10 @@ Order_Control_Header& Order_Control_Header::init(std::shared_ptr<data::SQL_Conne
   oError = ErrorClass::create(oConnection, std::string(), true, false);
 
   aOptOther = std::make_shared<Array>();
-  const config::TIniFile* lens = pub().oLensIni.get();
-  const config::TIniFile* table = pub().oTableIni.get();
-  if (lens && lens->GetString("CONFIGURATION", "PRICINGTYPE", "OLD") == "NEW" && table &&
-      table->getLogical("SALES_OPTION", "OTYPE", false)) {
+  const config::Settings lens = config::lensSettings();
+  const config::Settings table = config::tableSettings();
+  if (lens && lens.text("CONFIGURATION", "PRICINGTYPE", "OLD") == "NEW" && table &&
+      table.logical("SALES_OPTION", "OTYPE", false)) {
     for (const data::RecordRow& r :
          oSelect->fetchArray("Select suppcode, optcode, oType, oTypeVal, oTypeVal2 from sales_option where "
                              "oType <> '' and oType is not null")) {

@@ -1,5 +1,6 @@
 #include "production/Production_Header.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Update.h"
 #include "formats/vca/VCA_Header.h"
@@ -156,8 +157,8 @@ const platform::ClassInfo& Production_Header::staticClassInfo() {
 }
 
 Production_Header::Production_Header() : oMemoSpecial(std::make_shared<config::Memofield>()) {
-  const config::TIniFile* ini = pub().oTableIni.get();
-  for (const Switch& s : kSwitches) this->*s.field = ini && ini->getLogical(s.section, s.key, false);
+  const config::Settings ini = config::tableSettings();
+  for (const Switch& s : kSwitches) this->*s.field = ini.logical(s.section, s.key, false);
   sideSwitches_ = Production_Side::readSwitches();
   newParts();
 }

@@ -1,5 +1,6 @@
 #include "production/Production_Side.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
 #include "optics/Primitives.h"
@@ -285,10 +286,10 @@ const platform::ClassInfo& Production_Side::staticClassInfo() {
 
 unsigned Production_Side::readSwitches() {
   static_assert(std::size(kSwitches) <= sizeof(unsigned) * 8);
-  const config::TIniFile* ini = pub().oTableIni.get();
+  const config::Settings ini = config::tableSettings();
   unsigned bits = 0;
   for (std::size_t i = 0; i < std::size(kSwitches); ++i)
-    if (ini && ini->getLogical(kSwitches[i].section, kSwitches[i].key, false)) bits |= 1u << i;
+    if (ini.logical(kSwitches[i].section, kSwitches[i].key, false)) bits |= 1u << i;
   return bits;
 }
 

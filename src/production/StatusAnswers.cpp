@@ -2,11 +2,11 @@
 // program (Tessaline).
 #include <algorithm>
 
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/Status_Multi.h"
@@ -31,10 +31,6 @@ Date isoDate(std::string_view text) {
   if (text.size() < 10) return Date();
   return Date::fromDtos(std::string(text.substr(0, 4)) + std::string(text.substr(5, 2)) +
                         std::string(text.substr(8, 2)));
-}
-
-std::string langText(long number) {
-  return pub().oLang ? pub().oLang->getText(number) : "L_" + std::to_string(number);
 }
 
 // One "|"-separated answer line: its kind and its elements (code, value).
@@ -137,7 +133,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
           if (accepted.size() <= i) accepted.resize(ordNumbs.size(), false);
           accepted[i] = acceptedMark;
         }
-        statText = langText(acceptedMark ? 10080 : 10081);
+        statText = config::text(acceptedMark ? 10080 : 10081, config::NoLanguage::Number);
       }
       delivery = Date();
       if (const std::string* d = line.find("019"))
@@ -183,7 +179,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
     e->cOrdNumb = n;
     e->dStatDate = platform::today();
     e->cStatTime = platform::currentTimeText();
-    e->cStatText = langText(10081);
+    e->cStatText = config::text(10081, config::NoLanguage::Number);
     aStatus->push_back(Value(e));
   }
   return aStatus;

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/StatusKeys.h"
@@ -51,8 +50,8 @@ bool failed(const data::SQL_Select& s) { return s.nError != 0 && s.nError != -1;
 }  // namespace
 
 std::optional<std::string> hostSchema() {
-  const config::TIniFile* ini = pub().oLensIni.get();
-  std::string name = platform::allTrim(ini ? ini->GetString("STATUS", "HOSTSCHEMA", "vqr_ro") : "vqr_ro");
+  const config::Settings ini = config::lensSettings();
+  std::string name = platform::allTrim(ini.text("STATUS", "HOSTSCHEMA", "vqr_ro"));
   if (name.empty()) name = "vqr_ro";
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$') return std::nullopt;

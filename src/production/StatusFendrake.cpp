@@ -4,12 +4,12 @@
 // index it does not keep.
 #include <cctype>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "data/RecordObject.h"
 #include "data/ValueConvert.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/Status_Single.h"
@@ -34,16 +34,11 @@ const ForeignTable kOrders{"AUFSUMME.DBF",
                            {{"AUFSUMME.NTX", "AUFSUMME", false, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"},
                             {"AUFSYSNR.NTX", "SYSNUMM", false, "sysnumm"}}};
 
-std::string lensString(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const config::TIniFile* ini = pub().oLensIni.get();
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
 void note(const std::string& text) { platform::runtimeLog("Outside laboratory status: " + text); }
 
 // The folder as a program path ending in a separator; "" when not set.
 std::string foreignFolder() {
-  std::string folder = platform::allTrim(lensString("PATH", "FENDRAKEPATH"));
+  std::string folder = platform::allTrim(config::lensSettings().text("PATH", "FENDRAKEPATH"));
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   return folder;
 }
@@ -120,8 +115,8 @@ bool Status_Single::write_Fendrake_Status(bool open) {
     return true;
   }
   // An empty key counts as a missing one.
-  std::string type = platform::allTrim(lensString("CONFIGURATION", "TYPE"));
-  if (type.empty()) type = platform::allTrim(lensString("KESTROLIN", "TYPE"));
+  std::string type = platform::allTrim(config::lensSettings().text("CONFIGURATION", "TYPE"));
+  if (type.empty()) type = platform::allTrim(config::lensSettings().text("KESTROLIN", "TYPE"));
   if (type.empty()) type = "WOQ";
   std::string time;
   if (cStatTime.size() >= 8) time = cStatTime.substr(0, 2) + cStatTime.substr(3, 2) + cStatTime.substr(6, 2);

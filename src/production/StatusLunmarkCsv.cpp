@@ -1,9 +1,8 @@
 // The retail chain's status document and the three delimited status layouts.
 // Peers read the indentation, element names and field positions as they stand.
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/Status_Multi.h"
@@ -62,11 +61,6 @@ std::string inQuotes(std::string_view value) { return "\"" + platform::strTran(v
 std::string trimmed(std::string_view v) { return platform::allTrim(v); }
 std::string ansi(std::string_view v) { return platform::allTrim(platform::oemToAnsi(v)); }
 
-std::string editionNow() {
-  const config::TIniFile* ini = pub().oLensIni.get();
-  return ini ? platform::allTrim(ini->GetString("CONFIGURATION", "TYPE")) : std::string();
-}
-
 std::string joinFields(const std::vector<std::string>& fields, std::string_view separator) {
   std::string out;
   for (const std::string& f : fields) out += field(f, separator) + std::string(separator);
@@ -106,7 +100,7 @@ std::string Status_Multi::write_Status_Lunmark(const std::string& fileName) {
 }
 
 std::string Status_Multi::write_Status_CSV() {
-  const bool zak = editionNow() == "ZAK";
+  const bool zak = config::lensSettings().text("CONFIGURATION", "TYPE", "", config::Read::Trim) == "ZAK";
   const std::string sep = zak ? "," : ";";
   std::string out;
   if (zak) out += "OrdNumbH,CustNumb,Reference,EID,Status,Status date time,Status text,Delivery date\r\n";

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <map>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "data/ValueConvert.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/Status_Multi.h"
@@ -24,8 +24,8 @@ namespace {
 void note(const std::string& text) { platform::runtimeLog("Outside lab status: " + text); }
 
 std::string dataFolder() {
-  const config::TIniFile* ini = pub().oLensIni.get();
-  std::string folder = ini ? platform::allTrim(ini->GetString("PATH", "DATA")) : std::string();
+  const config::Settings ini = config::lensSettings();
+  std::string folder = ini ? platform::allTrim(ini.text("PATH", "DATA")) : std::string();
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   return folder;
 }

@@ -8,12 +8,11 @@
 #include <map>
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
-#include "config/TIniFile.h"
 #include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
 #include "platform/Clock.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -84,19 +83,6 @@ platform::Date date(const RecordRow& r, std::size_t i) {
   if (i >= r.size() || r[i].isNil()) return {};
   if (r[i].isDate()) return data::toDate(r[i].date());
   return data::toDate(data::CONVERTDATE(r[i].text()));
-}
-
-bool tableLogical(std::string_view section, std::string_view key) {
-  const config::TIniFile* ini = pub().oTableIni.get();
-  return ini && ini->getLogical(section, key, false);
-}
-std::string lensString(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const config::TIniFile* ini = pub().oLensIni.get();
-  return ini ? platform::allTrim(ini->GetString(section, key, dflt)) : std::string(dflt);
-}
-bool lensLogical(std::string_view section, std::string_view key) {
-  const config::TIniFile* ini = pub().oLensIni.get();
-  return ini && ini->getLogical(section, key, false);
 }
 
 platform::ArrayPtr fill(platform::ArrayPtr& list, const RecordRows& rows,
@@ -309,7 +295,8 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
   CustomerSelection s;
   s.custNumb = custNumb;
   s.custNumbX = custNumbX;
-  if (cProgType == "XUH" || lensString("PELLUCAST", "TYPE") == "XUH") {
+  if (cProgType == "XUH" ||
+      config::lensSettings().text("PELLUCAST", "TYPE", "", config::Read::Trim) == "XUH") {
     data::SQL_Select alias(oConnection);
     const RecordRows r =
         alias.fetchArray("SELECT alias2 FROM sales_customer WHERE CustNumb = ?", 0, false, false, {custNumb});
@@ -322,8 +309,9 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
   }
   s.processedOnly = cProgType == "WUB" || cProgType == "JQX";
   if (days != 0) s.since = platform::today() - days;
-  s.special = tableLogical("ORDER_HEADER", "SPECIAL");
-  const bool withOutside = cProgType == "WUB" || lensLogical("CONFIGURATION", "STATUSNEW");
+  s.special = config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
+  const bool withOutside =
+      cProgType == "WUB" || config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false);
   const bool hostFromMemo = cProgType == "ZEQ";
   const RecordRows rows =
       run(oConnection, [&](const SqlServerType& t) { return customerStatusStatement(t, s); });
@@ -348,7 +336,7 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
 platform::ArrayPtr Status_Multi::getStatus_perPeriod(const Period& p,
                                                      std::shared_ptr<data::SQL_Connection> connection) {
   if (connection) oConnection = std::move(connection);
-  const bool reference1 = tableLogical("ORDER_HEADER", "REFERENCE1");
+  const bool reference1 = config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false);
   const RecordRows rows =
       run(oConnection, [&](const SqlServerType& t) { return periodStatusStatement(t, p, reference1); });
   // Events of one order with the same status, user and order data become
@@ -442,8 +430,8 @@ platform::ArrayPtr Status_Multi::getOrder_History(const std::string& ordNumb,
                                                   std::shared_ptr<data::SQL_Connection> connection,
                                                   bool archive) {
   if (connection) oConnection = std::move(connection);
-  const std::string dir = lensString("STATUS", "SORTHISTORY", "ASC");
-  const bool bookNumb = tableLogical("ORDER_STATUS", "BOOKNUMB");
+  const std::string dir = config::lensSettings().text("STATUS", "SORTHISTORY", "ASC", config::Read::Trim);
+  const bool bookNumb = config::tableSettings().logical("ORDER_STATUS", "BOOKNUMB", false);
   const RecordRows rows = run(oConnection, [&](const SqlServerType& t) {
     return orderHistoryStatement(t, ordNumb, archive, dir, bookNumb);
   });
@@ -463,10 +451,12 @@ platform::ArrayPtr Status_Multi::getProduction_History(const std::string& ordNum
                                                        bool archive, const std::string& direction) {
   if (connection) oConnection = std::move(connection);
   const std::string dir =
-      platform::allTrim(direction).empty() ? lensString("STATUS", "SORTHISTORY", "ASC") : direction;
-  const bool bookNumb = tableLogical("ORDER_STATUS", "BOOKNUMB");
-  const bool statReason = tableLogical("PRODUCTION_STATUS", "STATREASON");
-  const bool deviceName = lensLogical("STATUS", "SHOWDEVNAME");
+      platform::allTrim(direction).empty()
+          ? config::lensSettings().text("STATUS", "SORTHISTORY", "ASC", config::Read::Trim)
+          : direction;
+  const bool bookNumb = config::tableSettings().logical("ORDER_STATUS", "BOOKNUMB", false);
+  const bool statReason = config::tableSettings().logical("PRODUCTION_STATUS", "STATREASON", false);
+  const bool deviceName = config::lensSettings().logical("STATUS", "SHOWDEVNAME", false);
   const RecordRows rows = run(oConnection, [&](const SqlServerType& t) {
     return productionHistoryStatement(t, ordNumb, archive, dir, bookNumb, statReason);
   });

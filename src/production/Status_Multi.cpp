@@ -1,12 +1,12 @@
 #include "production/Status_Multi.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "data/SQL_Update.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/CallArgs.h"
 #include "platform/EvalError.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/StatusKeys.h"
@@ -24,11 +24,6 @@ using M = Status_Multi;
 Value self(M& m) { return Value(m.weak_from_this().lock()); }
 std::string textArg(const Value& v) { return v.isText() ? v.text() : std::string(); }
 std::optional<Value> listArg(const Value& v) { return v.isNil() ? std::nullopt : std::optional<Value>(v); }
-
-std::string lensString(std::string_view section, std::string_view key) {
-  const config::TIniFile* ini = pub().oLensIni.get();
-  return ini ? platform::allTrim(ini->GetString(section, key)) : std::string();
-}
 
 // Calls a writer of the event that a later area binds to the class by name.
 void callWriter(Status_Single& event, const char* name, std::initializer_list<Value> args) {
@@ -90,10 +85,10 @@ const platform::ClassInfo& Status_Multi::staticClassInfo() {
 }
 
 Status_Multi& Status_Multi::init() {
-  cProgType = lensString("CONFIGURATION", "TYPE");
+  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE", "", config::Read::Trim);
   setAlias({{"cHeader", Value("ORDHEAD")}, {"cStat", Value("ORDSTATUS")}});
-  cStatRmak = lensString("STATUS", "REMAKE");
-  cStatBreak = lensString("STATUS", "BREAKAGE");
+  cStatRmak = config::lensSettings().text("STATUS", "REMAKE", "", config::Read::Trim);
+  cStatBreak = config::lensSettings().text("STATUS", "BREAKAGE", "", config::Read::Trim);
   return *this;
 }
 

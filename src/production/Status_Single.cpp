@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/CounterClass.h"
 #include "data/SQL_Connection.h"
@@ -55,13 +56,8 @@ constexpr Switch kSwitchesLast[] = {
 };
 
 bool readSwitch(const Switch& s) {
-  const TIniFile* ini = *s.file == 'L' ? pub().oLensIni.get() : pub().oTableIni.get();
-  return ini ? ini->getLogical(s.section, s.key, s.dflt) : s.dflt;
-}
-
-std::string lensString(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  const TIniFile* ini = pub().oLensIni.get();
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
+  return (*s.file == 'L' ? config::lensSettings() : config::tableSettings())
+      .logical(s.section, s.key, s.dflt);
 }
 
 // Editions whose events may reach the host database.
@@ -248,15 +244,16 @@ const platform::ClassInfo& Status_Single::staticClassInfo() {
 }
 
 Status_Single& Status_Single::init() {
-  cProgType = lensString("CONFIGURATION", "TYPE");
+  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
   setAlias({{"cHeader", Value("ORDHEAD")}, {"cStat", Value("ORDSTATUS")}});
   lStatCheck = false;
   for (const Switch& s : kSwitchesBefore) this->*s.field = readSwitch(s);
-  const TIniFile* table = pub().oTableIni.get();
-  lProdcon = table && table->getLogical("PRODUCTION_STATUS", "PRODCON", false) &&
-             table->getLogical("ORDER_STATUS", "BOOKNUMB", false);
+  const config::Settings table = config::tableSettings();
+  lProdcon = table.logical("PRODUCTION_STATUS", "PRODCON", false) &&
+             table.logical("ORDER_STATUS", "BOOKNUMB", false);
   for (const Switch& s : kSwitchesAfter) this->*s.field = readSwitch(s);
-  cBranchStation = lensString("STATUS", "BRANCH", lensString("ORDER", "BRANCH_ORDERENTRY"));
+  cBranchStation = config::lensSettings().text("STATUS", "BRANCH",
+                                               config::lensSettings().text("ORDER", "BRANCH_ORDERENTRY"));
   for (const Switch& s : kSwitchesLast) this->*s.field = readSwitch(s);
   lHistOnly = false;
   lArchive = false;

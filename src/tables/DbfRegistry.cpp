@@ -1,5 +1,6 @@
 #include "tables/DbfRegistry.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Object.h"
 #include "platform/Paths.h"
@@ -120,7 +121,7 @@ DbfRegistry SET_DBF_TABLE(const TIniFile& ini) {
         index("SALES_CUSTNAME.NTX", "CUSTNAME", "name1")}},
   };
 
-  if (pub().oLensIni && pub().oLensIni->GetString("MEROVANT", "TYPE") == "QOD") {
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "QOD") {
     for (DbfTableEntry& e : r)
       if (e.cAlias == "ORDHEAD") e.aIndex.push_back(index("ORDER_HEADCONS.NTX", "CONS", "consres"));
   }

@@ -6,10 +6,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "util/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -18,8 +17,8 @@ namespace orv::tables {
 using util::ZIPFILE;
 
 std::string importFolder() {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString("PATH", "IMPORT", "") : std::string();
+  const config::Settings ini = config::lensSettings();
+  return ini.text("PATH", "IMPORT");
 }
 
 std::string monthlyArchive(const std::string& folder) {

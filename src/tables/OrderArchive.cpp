@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
@@ -59,8 +60,6 @@ DbfOrderMover& mover() {
   return m;
 }
 
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 TIniFile* userIni() { return pub().oUserIni ? pub().oUserIni.get() : pub().oLensIni.get(); }
 
 long dayNumber(const platform::Date& d) { return d.year() * 10000L + d.month() * 100L + d.day(); }
@@ -79,9 +78,9 @@ class Steps {
   // A per-order text: the reference in the window, the order number in the log.
   void order(long textNumber, const std::string& reference, const std::string& number) const {
     if (window_)
-      window_->setStatus(text(textNumber) + " " + platform::allTrim(reference));
+      window_->setStatus(config::text(textNumber) + " " + platform::allTrim(reference));
     else
-      show(text(textNumber) + " " + platform::allTrim(number), 4);
+      show(config::text(textNumber) + " " + platform::allTrim(number), 4);
   }
 
  private:
@@ -148,7 +147,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   };
 
   if (!pub().lPubArchOpen) {
-    steps.show(text(10347) + " ...");
+    steps.show(config::text(10347) + " ...");
     OPEN_DBF_TABLE(kLiveList, lens, false, false, true);
   }
   // Folders with the multi-user prefix of the session.
@@ -162,14 +161,14 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     return false;
   }
 
-  steps.show(text(10369) + " ...");
+  steps.show(config::text(10369) + " ...");
   if (lens.getLogical("SAVEORDER", "ZIP", true)) {
     backup(order, "OrderSave", "SAVEORDER", 99);
     backup(archive, "OrderArch", "ARCHIVE", 9);
   }
 
   // Orders to move: those marked for it, and finished ones past the age.
-  steps.show(text(10370) + " ...");
+  steps.show(config::text(10370) + " ...");
   if (DBF_Table* head = dbfTable("OrdHead")) {
     const data::RecordRows rows = head->fetchArray({}, {}, {"ENTRYDATE", "RECSTAT", "REFERENCE", "ORDNUMB"});
     const std::vector<long> records = head->aRecNo;
@@ -193,7 +192,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   if (user.getLogical("ARCHIVE", "AUTODELETE", false)) {
     const long delMonths =
         static_cast<long>(platform::leadingNumber(user.GetString("ARCHIVE", "DELMONTH", "12")));
-    steps.show(text(10372) + " ...");
+    steps.show(config::text(10372) + " ...");
     if (DBF_Table* head = dbfTable("OrdHeadArch")) {
       const data::RecordRows rows = head->fetchArray({}, {}, {"ENTRYDATE", "REFERENCE", "ORDNUMB"});
       const std::vector<long> records = head->aRecNo;
@@ -216,25 +215,25 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
       if (RecordPtr r = table->fetchRecord(first)) table->update(r, table->nRecNo);
   }
   for (const Twin& t : kTwins) {
-    steps.show(text(10374) + t.label, 4);
+    steps.show(config::text(10374) + t.label, 4);
     DBF_Table* table = dbfTable(t.name);
     if (!table || !table->pack(o.lMsg)) return stop();
   }
 
-  steps.show(text(10346) + " ...");
+  steps.show(config::text(10346) + " ...");
   CLOSE_DBF_TABLE(kArchiveList);
   pub().lPubArchOpen = false;
   for (const ArchiveMemo& m : kMemos) {
-    steps.show(text(10375) + m.label, 4);
+    steps.show(config::text(10375) + m.label, 4);
     compactMemo(m.area, m.file, m.copy, archive);
   }
-  steps.show(text(10376) + " ...");
+  steps.show(config::text(10376) + " ...");
   OPEN_DBF_TABLE(kLiveList, lens, false, true, true);
   user.SetString("ARCHIVE", "DATE", platform::todayDtos() + " " + platform::currentTimeText());
 
   if (o.lShow) {
     exclusive.giveBack();
-    steps.show(text(10377) + " ...");
+    steps.show(config::text(10377) + " ...");
     ReorgOptions reorg;
     reorg.lMsg = o.lMsg;
     reorg.lForceDbt = true;
@@ -242,7 +241,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     REORG_ORDER_DBF(reorg);
     window->close();
   } else if (o.lLogMode) {
-    steps.show(text(10377) + " ...");
+    steps.show(config::text(10377) + " ...");
     ReorgOptions reorg;
     reorg.lMsg = o.lMsg;
     reorg.lForceDbt = true;

@@ -1,8 +1,7 @@
 #include "tables/OrderLookup.h"
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "data/SQL_Select.h"
-#include "platform/Pub.h"
 
 namespace orv::tables {
 using data::RecordRows;
@@ -35,9 +34,9 @@ SqlBound orderLookupStatement(const std::string& cNumber, const std::string& cKi
 
 RecordRows SQL_CHECKORDER(SQL_Select& oSelect, const std::string& cNumber, const std::string& cKind,
                           bool lArchive) {
-  const auto& ini = pub().oLensIni;
-  const std::string type = ini ? ini->GetString("CONFIGURATION", "TYPE") : std::string();
-  const std::string branch = ini ? ini->GetString("CONFIGURATION", "BRANCH") : std::string();
+  const config::Settings ini = config::lensSettings();
+  const std::string type = ini.text("CONFIGURATION", "TYPE");
+  const std::string branch = ini.text("CONFIGURATION", "BRANCH");
   const SqlBound stmt = orderLookupStatement(cNumber, cKind, lArchive, type, branch);
   if (stmt.empty()) return {};
   return oSelect.fetchArray(stmt.text(), 0, false, false, stmt.params());

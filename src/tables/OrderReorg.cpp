@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
@@ -42,8 +44,6 @@ constexpr Packed kPacked[] = {{"OrdHead", ": Header ..."},    {"OrdProp", ": Pro
                               {"OrdComp", ": Component ..."}, {"OrdShape", ": Shape ..."},
                               {"OrdStatus", ": Status ..."},  {"Frame", ": Frame ..."}};
 
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 TIniFile* userIni() { return pub().oUserIni ? pub().oUserIni.get() : pub().oLensIni.get(); }
 
 class Steps {
@@ -74,10 +74,10 @@ constexpr Compacted kCompacted[] = {{"ORDSHAPE", "ORDER_SHAPE.DBF", "temp_shape"
 }  // namespace
 
 bool REORG_ORDER_DBT(bool lCheckCycle) {
-  const TIniFile& lens = *pub().oLensIni;
+  const config::Settings lens = config::lensSettings();
   TIniFile& user = *userIni();
-  std::string order = lens.GetString("PATH", "ORDER");
-  std::string sales = lens.GetString("PATH", "SALES");
+  std::string order = lens.text("PATH", "ORDER");
+  std::string sales = lens.text("PATH", "SALES");
   const platform::Date last = platform::Date::fromDtos(user.GetString("REORGANISATION", "DBT"));
   const int cycle =
       static_cast<int>(platform::leadingNumber(user.GetString("REORGANISATION", "CYCLEDBT", "30")));
@@ -121,7 +121,7 @@ bool REORG_ORDER_DBF(const ReorgOptions& o) {
   if (!o.lMsg && !user.getLogical("REORGANISATION", "AUTO", true)) return false;
   order = userLocalFolder() + order;
 
-  steps.show(text(10369) + " ...");
+  steps.show(config::text(10369) + " ...");
   if (lens.getLogical("REORGANISATION", "ZIP", true)) {
     int n = static_cast<int>(platform::leadingNumber(user.GetString("REORGANISATION", "ZIPNUM")));
     if (n > 9 || n < 0) n = 0;
@@ -140,16 +140,16 @@ bool REORG_ORDER_DBF(const ReorgOptions& o) {
       if (RecordPtr r = t->fetchRecord(first)) t->update(r, t->nRecNo);
   }
   for (const Packed& p : kPacked) {
-    steps.show(text(10379) + p.label);
+    steps.show(config::text(10379) + p.label);
     DBF_Table* t = dbfTable(p.name);
     if (!t || !t->pack(o.lMsg)) return false;
   }
 
-  steps.show(text(10346) + " ...");
+  steps.show(config::text(10346) + " ...");
   CLOSE_DBF_TABLE(kOrderTables);
-  steps.show(text(10380) + " ...");
+  steps.show(config::text(10380) + " ...");
   REORG_ORDER_DBT(!o.lForceDbt);
-  steps.show(text(10347) + " ...");
+  steps.show(config::text(10347) + " ...");
   OPEN_DBF_TABLE(kOrderTables, lens, false, true);
 
   user.SetString("REORGANISATION", "DATE", platform::todayDtos() + " " + platform::currentTimeText());

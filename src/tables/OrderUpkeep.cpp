@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/LanguageText.h"
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
 #include "platform/MessageSink.h"
@@ -15,10 +16,6 @@ namespace orv::tables {
 using data::DBF_Table;
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-}  // namespace
 
 bool Exclusive::take() {
   const platform::Value& user = pub().oPubUser;
@@ -61,7 +58,8 @@ void removeQuietly(const fs::path& p) {
 }  // namespace
 
 void refusedMessage(long firstText) {
-  std::string msg = text(firstText) + ",\r\n" + text(10118) + ".\r\n\r\n" + text(10107) + ":\r\n";
+  std::string msg =
+      config::text(firstText) + ",\r\n" + config::text(10118) + ".\r\n\r\n" + config::text(10107) + ":\r\n";
   platform::EvalResult users = platform::getMember(pub().oPubUser, "aUser");
   if (users.ok() && users.value.isArray())
     for (const platform::Value& u : *users.value.array())

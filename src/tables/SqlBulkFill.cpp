@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
@@ -113,9 +114,9 @@ bool FILLSQLTABLES(const std::string& cArchive, const StatusFn& status, const st
   };
   const std::string section = cSection.empty() ? "SQL" : cSection;
   const std::string folder = importFolder();
-  const auto& ini = pub().oLensIni;
-  const std::string separator = ini ? ini->GetString("IMPORT", "SEPARATOR", "~") : std::string("~");
-  const bool bulk = (ini ? ini->GetString("IMPORT", "TYPE", "FILE") : std::string("FILE")) == "FILE";
+  const config::Settings ini = config::lensSettings();
+  const std::string separator = ini.text("IMPORT", "SEPARATOR", "~");
+  const bool bulk = (ini.text("IMPORT", "TYPE", "FILE")) == "FILE";
   const std::string t = ddlServerType(sqlSettings().getString(section, "DRIVER"));
   auto conn = oConnection ? oConnection : pub().oSQLConnection;
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "config/IniObject.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "platform/AtomicWrite.h"
@@ -270,8 +271,8 @@ bool Communication::fail(int code, std::string text) {
 std::shared_ptr<config::VQ_Log> Communication::traceLog() {
   if (!lTrace) return nullptr;
   if (!log_) {
-    const TIniFile* lens = pub().oLensIni.get();
-    const std::string folder = lens ? lens->GetString("PATH", "LOG", "LOG\\") : std::string("LOG\\");
+    const config::Settings lens = config::lensSettings();
+    const std::string folder = lens.text("PATH", "LOG", "LOG\\");
     std::error_code ec;
     fs::create_directories(platform::hostPath(folder), ec);
     log_ = std::make_shared<config::VQ_Log>(folder, "FTP", "DAILY", false);

@@ -1,10 +1,10 @@
 #include "transfer/FetchFileFromFtp.h"
 
 #include "config/IniObject.h"
+#include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/VQ_Language.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
 #include "transfer/Communication.h"
@@ -13,20 +13,14 @@ namespace orv::transfer {
 
 using platform::Value;
 
-namespace {
-
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
-}  // namespace
-
 bool FETCHFILEFROMFTP(Value& ftp, std::string_view access, bool first, bool last, const Value& status,
                       const Value& commIni, std::string_view file) {
   const auto window = platform::statusWindowOf(status);
   auto show = [&](long number) {
-    if (window) window->setStatus(text(number) + " ...");
+    if (window) window->setStatus(config::text(number) + " ...");
   };
   auto error = [&](long number) {
-    if (window) window->setError(text(number));
+    if (window) window->setError(config::text(number));
     return false;
   };
 

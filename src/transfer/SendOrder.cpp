@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "config/IniObject.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -90,15 +92,7 @@ SendOrder::~SendOrder() {
   }
 }
 
-std::string SendOrder::text(long number) const {
-  return pub().oLang ? pub().oLang->getText(number) : std::string();
-}
-
-namespace {
-std::string langText(long number, const std::vector<config::LangParam>& params) {
-  return pub().oLang ? pub().oLang->getText(number, params) : std::string();
-}
-}  // namespace
+std::string SendOrder::text(long number) const { return config::text(number); }
 
 bool SendOrder::knownTransfer() const {
   static const std::vector<std::string> kinds{"FILE", "TABLE", "FENDRAKE", "SOAP", "INTERFACE", "WEBSERVICE"};
@@ -112,7 +106,7 @@ bool SendOrder::sendFolderWritable() {
   const platform::WritableFolder f =
       platform::writableFolder(cut == std::string::npos ? std::string() : cFileName.substr(0, cut + 1));
   if (f.ok()) return true;
-  fail(langText(12402, {f.folder.string(), f.error}) + ". " + text(10003));
+  fail(config::text(12402, {f.folder.string(), f.error}) + ". " + text(10003));
   return false;
 }
 
@@ -257,7 +251,7 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
   if (aOrdNumb.empty() && !lLockErr) {
     std::string suppliers;
     for (const std::string& s : aSupplier) suppliers += (suppliers.empty() ? "" : ", ") + s;
-    cWhyNone = !ofRoute && !aSupplier.empty() ? langText(12403, {suppliers, cOrder}) : text(12404);
+    cWhyNone = !ofRoute && !aSupplier.empty() ? config::text(12403, {suppliers, cOrder}) : text(12404);
   }
   return static_cast<int>(aOrdNumb.size());
 }
@@ -274,11 +268,11 @@ std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
 bool SendOrder::write_SendFile() {
   static const std::vector<std::string> known{"EDIFACT", "TRFMO1", "XMLB2B", "VCA"};
   if (std::find(known.begin(), known.end(), cFileFormat) == known.end()) {
-    fail(langText(12411, {cFileFormat, cOrder}));
+    fail(config::text(12411, {cFileFormat, cOrder}));
     return false;
   }
   if (cFileName.empty()) {
-    fail(langText(12412, {cOrder}));
+    fail(config::text(12412, {cOrder}));
     return false;
   }
   if (!sendFolderWritable()) return false;
@@ -303,7 +297,7 @@ bool SendOrder::write_SendFile() {
       Value wrote(false);
       // The recipient's password is read here, where it is sent, and never kept.
       const std::string password =
-          pub().oUserIni ? pub().oUserIni->GetString("CUSTOMER", "PASSWORD", "", true) : std::string();
+          config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
       ArgList args;
       args.add(Value(cFileName)).add(Value(k == 0)).add(Value(k + 1 == loaded.size())).add(Value());
       args.ref(counter).add(Value(cVersion)).add(Value(password)).ref(wrote);
@@ -343,7 +337,7 @@ bool SendOrder::write_SendFile() {
     if (cTransfer == "FILE") aDelivered[i] = true;
   }
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
-  if (!all) fail(langText(12410, {cFileName}));
+  if (!all) fail(config::text(12410, {cFileName}));
   return all;
 }
 
@@ -353,8 +347,7 @@ bool SendOrder::write_Table() {
     return false;
   }
   const std::string section =
-      pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, "TABLESECTION", "SQL_TABLE"))
-                     : "SQL_TABLE";
+      config::lensSettings().text(cOrder, "TABLESECTION", "SQL_TABLE", config::Read::Trim);
   auto connection = std::make_shared<data::SQL_Connection>(section, "", "", false, 0, false);
   if (!connection->connect()) {
     platform::showMessage("ERROR - Could not connect to SQL server - ERROR");
@@ -410,7 +403,7 @@ bool SendOrder::checkConnection() {
 }
 
 std::string SendOrder::soapService(const char* key, const char* fallback) const {
-  const std::string s = pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString(cOrder, key)) : "";
+  const std::string s = config::lensSettings().text(cOrder, key, "", config::Read::Trim);
   return s.empty() ? fallback : s;
 }
 
@@ -668,7 +661,7 @@ bool SendOrder::getStatus() {
   }
   // The answer is kept as it came for the support files.
   if (pub().oLensIni) {
-    const std::string folder = pub().oLensIni->GetString("PATH", "ORDER");
+    const std::string folder = config::lensSettings().text("PATH", "ORDER");
     std::ofstream out(platform::hostPath(folder + "STATUS.TXT"), std::ios::binary | std::ios::trunc);
     out << body;
   }
@@ -747,7 +740,7 @@ void SendOrder::Stop_send() {
     std::string message;
     if (nSend == 0) {
       message = text(10003);
-      if (!knownTransfer()) message += "\r\n" + langText(12401, {cOrder});
+      if (!knownTransfer()) message += "\r\n" + config::text(12401, {cOrder});
     } else {
       message = nSend == 1 ? text(10082) : platform::strTran(text(10083), "#1", std::to_string(nSend));
       if (lLockErr) message += "\r\n\r\n" + text(10125) + ".\r\n" + text(10097) + ".";

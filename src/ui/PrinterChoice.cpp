@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/MessageSink.h"
@@ -55,7 +56,8 @@ void VQ_PRINTERCONFIGURATION(std::string_view sectionIn, const config::TIniFile*
     std::filesystem::path shown =
         std::filesystem::absolute(platform::hostPath(folder), ec).lexically_normal();
     if (!shown.has_filename()) shown = shown.parent_path();
-    platform::showMessage(pub().oLang ? pub().oLang->getText(12408, {shown.string()}) : shown.string());
+    const std::string told = config::text(12408, {shown.string()});
+    platform::showMessage(told.empty() ? shown.string() : told);
     return;
   }
   const PrintSetupDialog& dialog = dialogSlot();

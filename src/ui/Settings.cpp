@@ -1,5 +1,6 @@
 #include "ui/Settings.h"
 
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -47,10 +48,7 @@ long shellColorOr(std::string_view section, std::string_view key, long fallback)
   return shellString(section, key).empty() ? fallback : shellColor(section, key);
 }
 
-std::string langText(int n) {
-  if (const auto& lang = pub().oLang) return lang->getText(n);
-  return "L_" + std::to_string(n);
-}
+std::string langText(int n) { return config::text(n, config::NoLanguage::Number); }
 
 std::string editionCode() { return iniString(pub().oLensIni.get(), "MEROVANT", "TYPE"); }
 

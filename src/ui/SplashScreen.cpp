@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <thread>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/FunctionBinder.h"
 #include "platform/FunctionRegistry.h"
@@ -100,8 +101,8 @@ constexpr PlaceStep kPlaces[] = {
 };
 
 std::string customerNumber() {
-  const auto& ini = pub().oUserIni;
-  const double n = platform::leadingNumber(ini ? ini->GetString("CUSTOMER", "NUMBER") : std::string());
+  const config::Settings ini = config::userSettings();
+  const double n = ini.number("CUSTOMER", "NUMBER", 0);
   return platform::allTrim(platform::numberToText(n));
 }
 
@@ -196,20 +197,20 @@ void SplashScreen::SetLayout(int layout) {
 }
 
 std::string splashGraphicType() {
-  const auto& lens = pub().oLensIni;
+  const config::Settings lens = config::lensSettings();
   const std::string fallback =
-      lens ? lens->GetString("CONFIGURATION", "TYPE", lens->GetString("MEROVANT", "TYPE")) : std::string();
-  const auto& shell = pub().oShellIni;
-  return shell ? shell->GetString("CONFIGURATION", "GRAPHICTYPE", fallback) : fallback;
+      lens ? lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE")) : std::string();
+  const config::Settings shell = config::shellSettings();
+  return shell.text("CONFIGURATION", "GRAPHICTYPE", fallback);
 }
 
 void SplashScreen::SetVarLayout() {
   const std::string graphicType = splashGraphicType();
-  const auto& shell = pub().oShellIni;
+  const config::Settings shell = config::shellSettings();
   std::vector<std::vector<std::string>> lines(5);
   bool any = false;
   for (int n = 0; n < 5; ++n) {
-    if (shell) lines[n] = shell->getArray("SPLASH", "TEXT" + std::to_string(n + 1));
+    if (shell) lines[n] = shell.list("SPLASH", "TEXT" + std::to_string(n + 1));
     any = any || !lines[n].empty();
   }
   if (!lVarLayout) return;
@@ -339,9 +340,9 @@ SplashScreen* SHOWINFO(double displaySec, const std::string& graphicType, const 
   const std::string customer = customerNumber();
   std::string type = graphicType;
   if (type.empty()) {
-    const auto& lens = pub().oLensIni;
-    const std::string fallback = lens ? lens->GetString("MEROVANT", "TYPE") : std::string();
-    type = pub().oShellIni ? pub().oShellIni->GetString("CONFIGURATION", "GRAPHICTYPE", fallback) : fallback;
+    const config::Settings lens = config::lensSettings();
+    const std::string fallback = lens.text("MEROVANT", "TYPE");
+    type = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE", fallback);
   }
   const std::string version = util::versionEntry("FileVersion").value_or("2.0a");
   const std::string productName = util::versionEntry("ProductName").value_or("Merovant");

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
@@ -31,8 +32,8 @@ constexpr long kLampBackground = 1;  // palette blue, hidden by the bitmap
 Pos centred() { return VQ_CENTERWINDOW(kSize); }
 
 int cancelWait() {
-  const auto& ini = pub().oLensIni;
-  const std::string text = ini ? ini->GetString("CALCULATION", "CANCELWAIT", "5") : std::string("5");
+  const config::Settings ini = config::lensSettings();
+  const std::string text = ini.text("CALCULATION", "CANCELWAIT", "5");
   try {
     return std::stoi(text);
   } catch (...) {

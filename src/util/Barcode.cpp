@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/FunctionRegistry.h"
@@ -77,17 +78,11 @@ bool beginsWith(std::string_view left, std::string_view right) {
 
 std::shared_ptr<TIniFile> lensIni() { return pub().oLensIni; }
 
-std::string read(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
-  return ini ? ini->GetString(section, key) : std::string();
-}
 // A length, so bounded as a width is.
 int readNumber(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
-  const double n = platform::leadingNumber(read(ini, section, key));
+  const double n = config::Settings(ini).number(section, key, 0);
   return static_cast<int>(
       platform::toWholeNumber(n, -platform::kMaxTextWidth, platform::kMaxTextWidth).value_or(0));
-}
-bool readLogical(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
-  return ini && ini->getLogical(section, key, false);
 }
 
 }  // namespace
@@ -97,11 +92,11 @@ std::string CREATEBARCODESTRING(std::string_view number, std::string* printed, s
                                 std::string_view keyPrefix) {
   if (!ini) ini = lensIni();
   const std::string kp(keyPrefix);
-  const std::string type = read(ini, section, kp + "TYPE");
-  const std::string prefix = read(ini, section, kp + "PREFIX");
-  const std::string postfix = read(ini, section, kp + "POSTFIX");
+  const std::string type = config::Settings(ini).text(section, kp + "TYPE");
+  const std::string prefix = config::Settings(ini).text(section, kp + "PREFIX");
+  const std::string postfix = config::Settings(ini).text(section, kp + "POSTFIX");
   if (length == 0) length = readNumber(ini, section, kp + "LEN");
-  const bool checksum = readLogical(ini, section, kp + "CHECKSUM");
+  const bool checksum = config::Settings(ini).logical(section, kp + "CHECKSUM", false);
 
   size_t pick = side == "L" ? 1 : 0;
   std::string text = compose(number, length, prefix, postfix, alternatives(prefix, true)[pick],
@@ -122,8 +117,8 @@ std::string CREATEBARCODESTRING(std::string_view number, std::string* printed, s
 std::string CREATEORDERFROMBARCODE(std::string_view number, std::string_view side) {
   if (number.empty() || side.empty()) return std::string(number);
   auto ini = lensIni();
-  const std::string prefix = read(ini, "BARCODE", "PREFIX");
-  const std::string postfix = read(ini, "BARCODE", "POSTFIX");
+  const std::string prefix = config::Settings(ini).text("BARCODE", "PREFIX");
+  const std::string postfix = config::Settings(ini).text("BARCODE", "POSTFIX");
   int length = readNumber(ini, "BARCODE", "LEN");
   const std::string num = platform::allTrim(number);
   size_t pick = side == "L" ? 1 : 0;
@@ -145,12 +140,12 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
     if (t.size() < 10) scanned = std::string(10 - t.size(), '8') + t;
   }
   std::string side = "B";
-  if (read(ini, section, "TYPE").empty()) section = "BARCODE";
+  if (config::Settings(ini).text(section, "TYPE").empty()) section = "BARCODE";
   int L = readNumber(ini, section, "LEN");
   if (L == 0) L = static_cast<int>(scanned.size());
   int N = L;
-  bool zeros = leadingZero ? *leadingZero : readLogical(ini, section, "LEADINGZERO");
-  if (readLogical(ini, section, "CHECKSUM") && !work.empty()) work.pop_back();
+  bool zeros = leadingZero ? *leadingZero : config::Settings(ini).logical(section, "LEADINGZERO", false);
+  if (config::Settings(ini).logical(section, "CHECKSUM", false) && !work.empty()) work.pop_back();
 
   if (edition.dottedNumberWithSide) {
     if (!work.empty()) {
@@ -164,7 +159,7 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
     return digits.substr(0, 12);
   }
 
-  const std::string prefix = read(ini, section, "PREFIX");
+  const std::string prefix = config::Settings(ini).text(section, "PREFIX");
   if (!prefix.empty()) {
     std::vector<std::string> alt = SPLITTEXT(prefix, ";", true);
     size_t P = alt.empty() ? 0 : alt[0].size();
@@ -181,7 +176,7 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
     }
     work.erase(0, std::min(P, work.size()));
   }
-  const std::string postfix = read(ini, section, "POSTFIX");
+  const std::string postfix = config::Settings(ini).text(section, "POSTFIX");
   if (!postfix.empty()) {
     std::vector<std::string> alt = SPLITTEXT(postfix, ";", true);
     size_t Q = alt.empty() ? 0 : alt[0].size();
@@ -214,14 +209,14 @@ int GETORDERNUMBERLENGTH() {
   auto ini = lensIni();
   int n = readNumber(ini, "BARCODE", "LEN");
   for (const char* key : {"PREFIX", "POSTFIX"}) {
-    std::string setting = read(ini, "BARCODE", key);
+    std::string setting = config::Settings(ini).text("BARCODE", key);
     if (setting.empty()) continue;
     std::vector<std::string> alt = SPLITTEXT(setting, ";", true);
     size_t longest = alt.empty() ? 0 : alt[0].size();
     if (alt.size() >= 2) longest = std::max(alt[0].size(), alt[1].size());
     n -= static_cast<int>(longest);
   }
-  if (readLogical(ini, "BARCODE", "CHECKSUM")) n -= 1;
+  if (config::Settings(ini).logical("BARCODE", "CHECKSUM", false)) n -= 1;
   return n;
 }
 

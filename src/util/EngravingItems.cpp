@@ -1,8 +1,8 @@
 #include "util/EngravingItems.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/FunctionRegistry.h"
-#include "platform/Pub.h"
 
 namespace orv::util {
 using config::TIniFile;
@@ -24,8 +24,8 @@ platform::Array items(const char* section, std::shared_ptr<TIniFile> prodIni) {
     out.push_back(platform::Value::newArray(platform::Array(pieces.begin(), pieces.end())));
   if (!out.empty()) return out;
   for (const char* c : kBefore) out.emplace_back(c);
-  const TIniFile* lens = pub().oLensIni.get();
-  if (lens && lens->getLogical("MATERIAL", "LOGISTIC", false))
+  const config::Settings lens = config::lensSettings();
+  if (lens.logical("MATERIAL", "LOGISTIC", false))
     for (const char* c : kLogistic) out.emplace_back(c);
   for (const char* c : kAfter) out.emplace_back(c);
   return out;

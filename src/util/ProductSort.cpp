@@ -1,8 +1,8 @@
 #include "util/ProductSort.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/FunctionRegistry.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/Arrays.h"
 
@@ -11,8 +11,8 @@ using config::TIniFile;
 
 bool SORTPRODUCT(platform::Array& list, std::array<std::size_t, 3> columns, bool byText,
                  std::string_view direction) {
-  const TIniFile* lens = pub().oLensIni.get();
-  const std::string key = platform::upper(lens ? lens->GetString("PRODUCT", "SORT") : std::string());
+  const config::Settings lens = config::lensSettings();
+  const std::string key = platform::upper(lens.text("PRODUCT", "SORT"));
   std::size_t index = 2;
   if (byText)
     index = 2;

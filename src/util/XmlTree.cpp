@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 
 namespace orv::util {
 
@@ -96,8 +95,8 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts)
 
 std::size_t xmlTextLimit() {
   constexpr double kDefaultMb = 64;
-  const std::shared_ptr<config::TIniFile> ini = orv::pub().oLensIni;
-  const double mb = ini ? platform::leadingNumber(ini->GetString("XML", "MAXSIZEMB")) : 0;
+  const config::Settings ini = config::lensSettings();
+  const double mb = ini ? ini.number("XML", "MAXSIZEMB", 0) : 0;
   return static_cast<std::size_t>(std::min(mb > 0 ? mb : kDefaultMb, 4096.0) * 1024 * 1024);
 }
 

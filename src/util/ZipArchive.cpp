@@ -13,12 +13,12 @@
 #include <mutex>
 #include <random>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/ZipFile.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/UtilLog.h"
 
@@ -91,9 +91,9 @@ struct ZipLimits {
 constexpr std::uint64_t kRatioFreeBytes = 1 << 20;
 
 ZipLimits zipLimits() {
-  const std::shared_ptr<TIniFile> ini = pub().oLensIni;
+  const config::Settings ini = config::lensSettings();
   auto read = [&](const char* key, double dflt) {
-    const double v = ini ? platform::leadingNumber(ini->GetString("ZIP", key)) : 0;
+    const double v = ini ? ini.number("ZIP", key, 0) : 0;
     return v > 0 ? v : dflt;
   };
   ZipLimits l;

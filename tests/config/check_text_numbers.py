@@ -5,10 +5,10 @@ each shipped language file.
 Usage: check_text_numbers.py SOURCE_TREE LANG_FILE...
 
 A number counts when it is the literal first argument of a text lookup:
-langText, getText, getErrorText and setEntryTitle's second argument
-everywhere; a file's own lookup wrapper (a function or lambda whose
-definition line calls getText or langText, also through the header of the
-file that defines it); and the captions of layout tables (.text(n),
+langText, getText, getErrorText, config::text and setEntryTitle's second
+argument everywhere; a file's own lookup wrapper (a function or lambda whose
+definition line calls getText, langText or config::text, also through the
+header of the file that defines it); and the captions of layout tables (.text(n),
 Caption::text(n), T(n)) in files that build layouts from a table.
 Numbers held in named constants are left to the window tests, which look
 for "L_" captions on the windows they open.
@@ -19,10 +19,10 @@ import sys
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 NUMBER = r"\(\s*(\d{1,7})L?\s*[,)]"
-GLOBAL_LOOKUPS = ("langText", "getText", "getErrorText")
+GLOBAL_LOOKUPS = ("langText", "getText", "getErrorText", "config::text")
 WRAPPER = re.compile(
-    r"(?:std::string\s+(\w+)\s*\(\s*(?:long|int)\b[^)]*\)\s*(?:const\s*)?\{.*\b(?:getText|langText)\s*\("
-    r"|auto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*(?:long|int)\b.*\b(?:getText|langText)\s*\()")
+    r"(?:std::string\s+(\w+)\s*\(\s*(?:long|int)\b[^)]*\)\s*(?:const\s*)?\{.*\b(?:getText|langText|config::text)\s*\("
+    r"|auto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*(?:long|int)\b.*\b(?:getText|langText|config::text)\s*\()")
 DECLARATION = re.compile(r"std::string\s+(\w+)\s*\(\s*(?:long|int)\b[^)]*\)\s*;")
 INCLUDE = re.compile(r'#include\s+"([^"]+)"')
 ENTRY_TITLE = re.compile(r"\bsetEntryTitle\s*\([^,()]*,\s*(\d{1,7})L?\s*\)")
@@ -61,13 +61,15 @@ def wanted_numbers(root):
                 through_header[header] = declared & own[path]
     wanted = {}
     for path, text in texts.items():
-        names = set(GLOBAL_LOOKUPS) | own[path]
+        names = set(own[path])
         for included in INCLUDE.findall(text):
             names |= through_header.get(included, set())
-        call = re.compile(r"\b(?:" + "|".join(sorted(names)) + r")" + NUMBER)
+        # A member named like a wrapper (a column's .text(n)) is no lookup.
+        call = re.compile(r"\b(?:" + "|".join(GLOBAL_LOOKUPS) + r")" + NUMBER +
+                          (r"|(?<![.\w])(?:" + "|".join(sorted(names)) + r")" + NUMBER if names else ""))
         layout = '#include "ui/LayoutTable.h"' in text or path == "ui/LayoutTable.h"
         for number, line in enumerate(text.splitlines(), 1):
-            found = [m.group(1) for m in call.finditer(line)]
+            found = [m.group(1) or m.group(2) for m in call.finditer(line)]
             found += ENTRY_TITLE.findall(line)
             if layout:
                 found += LAYOUT_CAPTION.findall(line)

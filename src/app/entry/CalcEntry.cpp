@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "app/entry/EntryWindow.h"
-#include "config/TIniFile.h"
-#include "platform/Pub.h"
+#include "config/Settings.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
@@ -25,8 +24,7 @@ std::vector<std::string> closeButtonNames(const std::string& mode) {
   std::vector<std::string> names;
   if (mode == "C") names.push_back("oB_Calc03");
   names.push_back("oB_CalcForm05");
-  if (pub().oLensIni && pub().oLensIni->getLogical("CONFIGURATION", "CALCMEAS", false))
-    names.push_back("oB_CalcMeas02");
+  if (config::lensSettings().logical("CONFIGURATION", "CALCMEAS", false)) names.push_back("oB_CalcMeas02");
   return names;
 }
 

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -25,10 +27,6 @@ namespace {
 
 constexpr int kCascadeStep = 25;
 
-std::string shellValue(const char* section, const char* key) {
-  return pub().oShellIni ? pub().oShellIni->GetString(section, key) : std::string();
-}
-
 void setMenuItems(ui::VQ_ShellDialog* main, bool enabled) {
   if (!main || !main->oMenu) return;
   const QList<QAction*> items = main->oMenu->actions();
@@ -48,7 +46,7 @@ void setListViewVisible(ui::VQ_ShellDialog* main, windows::orderlist::List* list
 
 }  // namespace
 
-bool singleWindowMode() { return shellValue("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
+bool singleWindowMode() { return config::shellSettings().text("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
 
 EntryHost openSeparateHost(const char* section) {
   EntryHost host;
@@ -94,8 +92,8 @@ EntryHost mainWindowHost(windows::orderlist::List* list) {
 
 void setEntryTitle(QWidget* shell, long textNumber) {
   if (!shell) return;
-  const std::string text = pub().oLang ? pub().oLang->getText(textNumber) : std::string();
-  ui::setCaption(shell, shellValue("MEROVANT", "TITLE") + " " + text);
+  const std::string text = config::text(textNumber);
+  ui::setCaption(shell, config::shellSettings().text("MEROVANT", "TITLE") + " " + text);
 }
 
 void hideListView(ui::VQ_ShellDialog* main, windows::orderlist::List* list) {

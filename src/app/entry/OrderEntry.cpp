@@ -5,6 +5,7 @@
 
 #include "app/entry/EntryWindow.h"
 #include "app/startup/StartLog.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -27,8 +28,7 @@ QPointer<Order> gSingleOrder;
 
 std::vector<std::string> closeButtonNames() {
   std::vector<std::string> names{"oB_Lens06", "oB_Form07"};
-  if (!pub().oLensIni || pub().oLensIni->getLogical("CONFIGURATION", "DRILLHOLE", true))
-    names.push_back("oB_Drill04");
+  if (config::lensSettings().logical("CONFIGURATION", "DRILLHOLE", true)) names.push_back("oB_Drill04");
   names.push_back("oB_Frame06");
   return names;
 }

@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <QTextCursor>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/Clock.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "ui/Events.h"
@@ -88,7 +88,7 @@ bool saveInternalRemark(const order::Order_Header& order, const std::string& rem
 
 std::string EDITCOMMENT(const std::shared_ptr<order::Order_Header>& order, const std::string& textIn,
                         QWidget* owner, const std::string& headingIn, bool editable) {
-  const std::string userName = pub().oUserIni ? pub().oUserIni->GetString("USER", "NAME") : std::string();
+  const std::string userName = config::userSettings().text("USER", "NAME");
   const std::string start = order ? order->cRemarkInt : textIn;
   const ui::Size size{500, 300};
   QPointer<QWidget> hadFocus = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/FunctionRegistry.h"
@@ -24,11 +25,6 @@ bool isLetters(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
-std::string supportSetting(const char* key, const char* fallback) {
-  const std::string v = pub().oLensIni ? pub().oLensIni->GetString("SUPPORT", key) : std::string();
-  return v.empty() ? fallback : v;
-}
-
 void report(const char* function, const platform::LaunchResult& r) {
   if (!r.ok()) platform::runtimeLog(std::string(function) + ": " + r.error);
 }
@@ -41,7 +37,8 @@ bool insideWorkingFolder(const std::string& name) {
 }  // namespace
 
 void CALLTEAMVIEWER() {
-  std::vector<std::string> candidates{supportSetting("PROGRAM", kSupportProgramDefault)};
+  std::vector<std::string> candidates{config::lensSettings().text(
+      "SUPPORT", "PROGRAM", kSupportProgramDefault, config::Read::EmptyIsDefault)};
   const std::string lang = platform::upper(languageCode());
   if (isLetters(lang)) candidates.push_back("TEAMVIEWERQS_" + lang + ".EXE");
   for (const char* name : {"TEAMVIEWERQS_EN.EXE", "TEAMVIEWERQS_DE.EXE", "TEAMVIEWERQS.EXE"})
@@ -54,7 +51,9 @@ void CALLTEAMVIEWER() {
   platform::LaunchOptions wait;
   wait.wait = true;
   report("CALLTEAMVIEWER", platform::currentLauncher()->openDocument(
-                               supportSetting("DOWNLOAD", kSupportDownloadDefault), wait));
+                               config::lensSettings().text("SUPPORT", "DOWNLOAD", kSupportDownloadDefault,
+                                                           config::Read::EmptyIsDefault),
+                               wait));
 }
 
 void CALLDESKSHARE() { CALLTEAMVIEWER(); }

@@ -12,7 +12,9 @@
 #include "app/startup/StartLog.h"
 #include "app/startup/UpdateHandOver.h"
 #include "app/startup/UserThread.h"
+#include "config/LanguageText.h"
 #include "config/ProgramSettings.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
@@ -58,8 +60,6 @@ namespace {
 
 std::shared_ptr<config::VQ_Log> gLog;
 
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 void logLine(const std::string& line) {
   if (gLog) gLog->write(line);
 }
@@ -95,10 +95,10 @@ TIniFile& userSettings() {
 }
 
 bool archiveAtEnd(const std::string& when) {
-  const TIniFile& lens = *pub().oLensIni;
-  return lens.getLogical("CONFIGURATION", "ARCHIVE", false) &&
+  const config::Settings lens = config::lensSettings();
+  return lens.logical("CONFIGURATION", "ARCHIVE", false) &&
          platform::fileExists(pub().cPubArchOrd + "Order_Header.dbf") &&
-         lens.GetString("ARCHIVE", "AUTO") == "YES" && lens.GetString("ARCHIVE", "START", "ATSTART") == when;
+         lens.text("ARCHIVE", "AUTO") == "YES" && lens.text("ARCHIVE", "START", "ATSTART") == when;
 }
 
 // The web log goes into its zip archive under a stamped name; the copy and
@@ -147,7 +147,7 @@ void settleOrderNumber() {
   const std::string lastText = platform::allTrim(field.isNumber() ? data::numberPlain(last) : field.text());
   std::vector<double> range = pub().oLensIni->getArrayN("ORDER", "RANGE");
   if (range.size() < 2) range = {1000, 999999};
-  const std::string stored = pub().oUserIni->GetString("ORDER", "NUMBER");
+  const std::string stored = config::userSettings().text("ORDER", "NUMBER");
   if (stored.empty() || (data::leadingNumber(stored) < last && last < range[1]))
     pub().oUserIni->SetString("ORDER", "NUMBER", lastText);
 }
@@ -260,7 +260,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   if (!p.oUserIni->getLogical("USER", "MULTIUSER", false)) {
     const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
     if (!user->CheckUser() || p.oUserIni->GetString("USER", "TIMECHECK") == stamp) {
-      ui::VQ_MSGBOX(text(10101) + ".\r\n" + text(10102) + ".");
+      ui::VQ_MSGBOX(config::text(10101) + ".\r\n" + config::text(10102) + ".");
       endSessionThread();
       return RunEnd::OtherSession;
     }
@@ -273,9 +273,9 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   user->CheckUser(&exclusive);
   if (exclusive) {
     // A settings value loses its trailing blank: the name is set off by one.
-    std::string lead = text(10103);
+    std::string lead = config::text(10103);
     if (!lead.empty() && lead.back() != ' ') lead += ' ';
-    ui::VQ_MSGBOX(lead + platform::allTrim(user->userExclusive()) + "\r\n" + text(10104) + ".");
+    ui::VQ_MSGBOX(lead + platform::allTrim(user->userExclusive()) + "\r\n" + config::text(10104) + ".");
     endSessionThread();
     return RunEnd::ExclusiveElsewhere;
   }
@@ -337,7 +337,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   }
 
   startLog(" Check producttables ");
-  if (tableEmpty("LensType") && !p.lPubAutoUpdate) ui::VQ_MSGBOX(text(10108) + ".\r\n" + text(10109) + ".");
+  if (tableEmpty("LensType") && !p.lPubAutoUpdate)
+    ui::VQ_MSGBOX(config::text(10108) + ".\r\n" + config::text(10109) + ".");
   settleOrderNumber();
 
   startLog(" Reorganize tables ");
@@ -354,7 +355,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
     if (splash) delete splash.data();
     return RunEnd::NoMainWindow;
   }
-  window->setWindowTitle(QString::fromStdString(shell.GetString("MEROVANT", "TITLE") + " " + text(7098)));
+  window->setWindowTitle(
+      QString::fromStdString(shell.GetString("MEROVANT", "TITLE") + " " + config::text(7098)));
   ui::setMainWindow(window);
   ui::registerTopWindow(window);
 

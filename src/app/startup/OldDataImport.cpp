@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/startup/LifecycleFunctions.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
 #include "data/DbfOpen.h"
@@ -348,8 +349,7 @@ bool IMPORTDATEN() {
   for (const OldTable* t : {&kOrders, &kStatus, &kShapes})
     if (const std::string why = openOld(*t); !why.empty()) return stop(why);
   if (!DBF_Table::attach("frame", false)) return stop("the local shape table is not open");
-  const std::string supplier =
-      pub().oLensIni ? pub().oLensIni->GetString("PRODUCT", "SUPPLIER") : std::string();
+  const std::string supplier = config::lensSettings().text("PRODUCT", "SUPPLIER");
 
   Progress p = Progress::load();
   settlePending(p);

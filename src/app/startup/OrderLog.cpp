@@ -4,12 +4,11 @@
 #include <system_error>
 
 #include "app/startup/LifecycleFunctions.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "data/DBF_Table.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -64,10 +63,10 @@ std::string orderLogLine(const std::string& alias) {
 }
 
 bool WRITELOGFILES(const platform::Value& /*lAsked*/) {
-  const auto& ini = pub().oInterfaceIni;
-  const std::string logPath = ini ? ini->GetString("INTERFACE", "LOGPATH") : std::string();
-  const std::string logFile = ini ? ini->GetString("INTERFACE", "LOGFILE") : std::string();
-  const std::string logType = ini ? ini->GetString("INTERFACE", "LOGTYPE", "DAY") : std::string("DAY");
+  const config::Settings ini = config::interfaceSettings();
+  const std::string logPath = ini.text("INTERFACE", "LOGPATH");
+  const std::string logFile = ini.text("INTERFACE", "LOGFILE");
+  const std::string logType = ini.text("INTERFACE", "LOGTYPE", "DAY");
 
   EXPORTORDERS();
   if (logFile.empty()) return true;

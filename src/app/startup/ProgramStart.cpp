@@ -12,6 +12,7 @@
 #include "catalogue/selection/SelectionFunctions.h"
 #include "catalogue/zu6/Zu6Functions.h"
 #include "catalogue/zu6/Zu6Sample.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -158,8 +159,8 @@ std::shared_ptr<VQ_Log> openProgramLog(const std::string& folder) {
 }
 
 void settleProgramLog(VQ_Log& log) {
-  const auto& lens = pub().oLensIni;
-  const std::string folder = lens ? lens->GetString("PATH", "LOG", "LOG\\") : std::string("LOG\\");
+  const config::Settings lens = config::lensSettings();
+  const std::string folder = lens.text("PATH", "LOG", "LOG\\");
   if (folder == log.cPath) {
     log.checkArchiveLogFiles();
     return;

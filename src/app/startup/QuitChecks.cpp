@@ -2,7 +2,8 @@
 #include <string>
 
 #include "app/startup/LifecycleFunctions.h"
-#include "config/TIniFile.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
 #include "order/Order_Header.h"
@@ -18,8 +19,6 @@ namespace {
 
 using data::DBF_Table;
 
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 // An imported order's status is contained in "IMPT"; an empty status is not.
 bool waitsAsImported(const platform::Value& recstat) {
   const std::string& s = recstat.text();
@@ -28,8 +27,9 @@ bool waitsAsImported(const platform::Value& recstat) {
 
 // Only Yes lets the quit go on; No and a box closed without a button refuse it.
 bool userAgrees() {
-  const std::string question = langText(10061) + "\r\n" + langText(10062) + "\r\n" + langText(10063);
-  return platform::confirm(question, langText(6008), platform::MessageButtons::YesNo,
+  const std::string question =
+      config::text(10061) + "\r\n" + config::text(10062) + "\r\n" + config::text(10063);
+  return platform::confirm(question, config::text(6008), platform::MessageButtons::YesNo,
                            platform::MessageIcon::Question, 2) == platform::MessageAnswer::Yes;
 }
 
@@ -60,8 +60,8 @@ void deleteEveryOrder(order::Order_Header& order) {
 
 bool CHECKQUIT() {
   auto order = order::Order_Header::create();
-  const auto& userIni = pub().oUserIni;
-  const bool deleteOrders = userIni && userIni->getLogical("INTERFACE", "DELETEORDER", false);
+  const config::Settings userIni = config::userSettings();
+  const bool deleteOrders = userIni.logical("INTERFACE", "DELETEORDER", false);
   bool asked = false;
 
   if (pub().lPubImport && deleteOrders) {

@@ -7,6 +7,8 @@
 
 #include "app/startup/Main.h"
 #include "app/startup/UserThread.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/ZipFile.h"
@@ -49,8 +51,6 @@ UpdateIntegrityCheck& integrityCheck() {
 }
 
 void log(const std::string& line) { platform::runtimeLog("Update hand-over: " + line); }
-
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 // Tells the user and writes the log line.
 void report(const std::string& message) {
@@ -157,10 +157,6 @@ bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string&
   return ok;
 }
 
-std::string updateSetting(const char* key) {
-  return pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString("UPDATE", key)) : std::string();
-}
-
 // Reads the archive once, judges its signature and leaves the judged bytes
 // in a folder of the program's own; the program name of that copy, or
 // nothing with why set.
@@ -170,8 +166,9 @@ std::optional<std::string> checkedCopy(const fs::path& archive, std::string& why
     why = "the archive cannot be read whole";
     return std::nullopt;
   }
-  const std::string key = updateSetting("PUBLICKEY");
-  const bool allowUnsigned = updateSetting("ALLOWUNSIGNED") == "YES";
+  const std::string key = config::lensSettings().text("UPDATE", "PUBLICKEY", "", config::Read::Trim);
+  const bool allowUnsigned =
+      config::lensSettings().text("UPDATE", "ALLOWUNSIGNED", "", config::Read::Trim) == "YES";
   const util::ArchiveVerdict verdict = util::judgeArchive(*data, archive, key, allowUnsigned);
   if (!verdict.install) {
     why = verdict.reason;
@@ -273,7 +270,8 @@ void setUpdateIntegrityCheck(UpdateIntegrityCheck check) { integrityCheck() = st
 
 void mapInstaller() {
   std::vector<std::string> command;
-  if (pub().oLensIni) command = platform::splitCommandWords(pub().oLensIni->GetString("UPDATE", "INSTALLER"));
+  if (pub().oLensIni)
+    command = platform::splitCommandWords(config::lensSettings().text("UPDATE", "INSTALLER"));
   if (command.empty()) {
     const fs::path beside = platform::programFolder() / "nivora";
     std::error_code ec;
@@ -312,12 +310,14 @@ bool startInstaller() {
 
 bool takeOverUpdateArchive() {
   if (!platform::fileExists(kArchive)) return false;
-  if (platform::confirm(text(7138) + "\r\n" + text(7139), text(7106), platform::MessageButtons::YesNo,
+  if (platform::confirm(config::text(7138) + "\r\n" + config::text(7139), config::text(7106),
+                        platform::MessageButtons::YesNo,
                         platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
     return false;
   const auto user = session();
   if (user && !user->setExclusiv(true)) {
-    std::string message = text(10105) + ".\r\n" + text(10106) + ".\r\n\r\n" + text(10107) + ":\r\n";
+    std::string message =
+        config::text(10105) + ".\r\n" + config::text(10106) + ".\r\n\r\n" + config::text(10107) + ":\r\n";
     for (const std::string& other : user->users()) message += other + "\r\n";
     ui::VQ_MSGBOX(message);
     return false;

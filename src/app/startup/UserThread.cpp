@@ -8,6 +8,7 @@
 #include "app/startup/StartLog.h"
 #include "config/IniDocument.h"
 #include "config/IniFileIo.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
@@ -55,16 +56,6 @@ Now now() {
 }
 
 std::string pad(std::string_view text) { return platform::padR(text, UserThread::kNameWidth); }
-
-std::string lensSetting(const char* section, const char* key, const char* def = "") {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, def) : std::string(def);
-}
-
-std::string userSetting(const char* section, const char* key, const char* def = "") {
-  const auto& ini = pub().oUserIni;
-  return ini ? ini->GetString(section, key, def) : std::string(def);
-}
 
 // Seconds from a stamp (date and seconds of that day) to now; negative for a
 // stamp in the future.
@@ -137,12 +128,12 @@ void registerUserThreadClass() { platform::registerClass<UserThread>(); }
 
 UserThread::UserThread(std::string program, std::shared_ptr<SQL_Connection> conn) {
   cDBType = config::storageWord(config::storageMode("MEROVANT"));
-  cSystPath = lensSetting("PATH", "SYSTEM");
-  cUser = userSetting("USER", "NAME");
-  lMulti = pub().oUserIni && pub().oUserIni->getLogical("USER", "MULTIUSER", false);
-  cType = userSetting("USER", "MULTITYPE", "SERVER");
-  cPath = userSetting("USER", "SERVERPATH");
-  const double check = std::floor(data::leadingNumber(lensSetting("USER", "CHECKUSER", "5")));
+  cSystPath = config::lensSettings().text("PATH", "SYSTEM");
+  cUser = config::userSettings().text("USER", "NAME");
+  lMulti = config::userSettings().logical("USER", "MULTIUSER", false);
+  cType = config::userSettings().text("USER", "MULTITYPE", "SERVER");
+  cPath = config::userSettings().text("USER", "SERVERPATH");
+  const double check = std::floor(data::leadingNumber(config::lensSettings().text("USER", "CHECKUSER", "5")));
   nCheck = check < 1 ? 1 : static_cast<int>(std::min(check, 86400.0));
   if (check < 1) platform::runtimeLog("Session heartbeat: CHECKUSER below 1 second; 1 second is used");
   if (!lMulti) cType = "SERVER";
@@ -536,13 +527,13 @@ bool UserThread::setUser() {
   PubValues& p = pub();
   std::string name = util::GETCOMPUTERNAME();
   startLogIfPresent(" GetUserName ");
-  const std::string type = lensSetting("USER", "NAMETYPE");
+  const std::string type = config::lensSettings().text("USER", "NAMETYPE");
   if (type == "USERNAME") {
     name = util::GETUSERNAME();
   } else if (type == "TESTMODE") {
     name = util::GETUSERNAME() + platform::padL(std::to_string(platform::localNow().secondsOfDay()), 5);
   } else if (type == "INIFILE") {
-    name = userSetting("USER", "NAME");
+    name = config::userSettings().text("USER", "NAME");
     startLogIfPresent(" INI-File ");
   }
   if (static_cast<int>(name.size()) > kNameWidth) {

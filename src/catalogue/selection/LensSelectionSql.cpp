@@ -9,6 +9,7 @@
 #include "catalogue/selection/Order_Info.h"
 #include "catalogue/selection/Order_Info_Side.h"
 #include "catalogue/selection/RangeCheck.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Select.h"
@@ -307,7 +308,7 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
       w.sql(" AND a.tint > 0");
     } else {
       w.sql(s.lPhoto ? " AND a.photo > 0" : " AND a.photo = 0");
-      if (pub().oTableIni && pub().oTableIni->getLogical("SALES_LENSTYPE", "POLARIZED", false))
+      if (config::tableSettings().logical("SALES_LENSTYPE", "POLARIZED", false))
         w.sql(s.lPolar ? " AND a.polarized > 0" : " AND a.polarized = 0");
       if (checkTinted) w.sql(" AND a.tint = 0");
     }

@@ -12,6 +12,7 @@
 #include "catalogue/zu6/Zu6DbfRows.h"
 #include "catalogue/zu6/Zu6ImportRules.h"
 #include "catalogue/zu6/Zu6InputCheck.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -224,8 +225,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   Zu6ImportResult result;
   const TIniFile& lens = *pub().oLensIni;
   bool priceCopy = lens.getLogical("CONFIGURATION", "PRICELIST", false);
-  const std::string priceType =
-      pub().oPriceIni ? pub().oPriceIni->GetString("PRICELIST", "TYPE", "QUORVANE") : std::string("QUORVANE");
+  const std::string priceType = config::priceSettings().text("PRICELIST", "TYPE", "QUORVANE");
 
   Progress progress(o.oStatus);
   progress.title(text(7026));

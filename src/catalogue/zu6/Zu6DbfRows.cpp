@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "catalogue/Zu6Line.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
 #include "platform/NoCase.h"
@@ -30,10 +31,6 @@ namespace {
 // The end of delivery a left-over option gets; it has always been this
 // date, so it stays the default of its setting.
 constexpr const char* kOptionEndDefault = "20120314";
-
-std::string setting(const char* section, const char* key, const char* fallback = "") {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, fallback) : std::string(fallback);
-}
 
 bool inGroup(const std::string& alias, std::string_view group) {
   return group.find(platform::upperAscii(alias)) != std::string_view::npos;
@@ -144,8 +141,8 @@ void DELETERECORDSQOD(DBF_Table& table, const std::string& field, const std::str
 void DELETERECORDSSPECIAL(DBF_Table& table, const std::string& field, const std::string& value,
                           const Zu6DeliveredCodes& codes) {
   const std::string alias = upperAlias(table);
-  const std::string endOfDelivery = setting("PRODUCT", "ENDDATE");
-  const std::string optionEnd = setting("PRODUCT", "OPTION_ENDDATE", kOptionEndDefault);
+  const std::string endOfDelivery = config::lensSettings().text("PRODUCT", "ENDDATE");
+  const std::string optionEnd = config::lensSettings().text("PRODUCT", "OPTION_ENDDATE", kOptionEndDefault);
   removeRows(table, field, value, [&](const Row& row, RecordObject& marks) {
     bool remove = false;
     if (inGroup(alias, "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO")) {
@@ -185,8 +182,8 @@ void DELETERECORDSSPECIAL(DBF_Table& table, const std::string& field, const std:
 bool FILL_ARRAY_DBF(DBF_Table& table, const platform::Array& records, const Zu6Fields& fields,
                     const std::string& supplier, const Zu6DeliveredCodes& codes) {
   if (!table.aStruc) return false;
-  const std::string edition = setting("CONFIGURATION", "TYPE");
-  const std::string update = setting("PRODUCT", "UPDATE");
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const std::string update = config::lensSettings().text("PRODUCT", "UPDATE");
   const bool qo = edition == "QOD" && platform::allTrim(supplier) == "QO";
   if (qo && update == "SPECIAL" && pub().oUserIni) pub().oUserIni->setLogical("UPDATE", "SPECIAL", true);
 

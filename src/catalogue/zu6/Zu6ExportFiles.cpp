@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "catalogue/Zu6Line.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
@@ -13,7 +13,6 @@
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/FixedWidthFile.h"
 
@@ -86,8 +85,7 @@ std::string zu6Cell(const RecordValue& v, const Zu6Field& f, bool memo) {
 bool FILLFILEFROMSQL(const std::string& cFile, const std::string& cTable, const Zu6Fields& aLayout,
                      const std::string& cSelect, const std::vector<RecordValue>& aParams) {
   const std::vector<size_t> at = zu6PositionMap(aLayout, cTable);
-  const std::string folder =
-      pub().oLensIni ? pub().oLensIni->GetString("EXPORTSF6", "FRAMEPICPATH") : std::string();
+  const std::string folder = config::lensSettings().text("EXPORTSF6", "FRAMEPICPATH");
   const RecordRows rows = cSelect.empty() ? SQL_Update(cTable).fetchArray()
                                           : SQL_Select().fetchArray(cSelect, 0, false, false, aParams);
   const bool frames = cTable == "SALES_FRAME";

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "catalogue/zu6/Zu6ExportRules.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
@@ -26,14 +27,6 @@ namespace {
 Zu6SaveFileChooser& chooser() {
   static Zu6SaveFileChooser c;
   return c;
-}
-
-std::string iniText(const char* section, const char* key, const char* def) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, def) : std::string(def);
-}
-bool iniLogical(const std::shared_ptr<config::TIniFile>& ini, const char* section, const char* key,
-                bool def) {
-  return ini ? ini->getLogical(section, key, def) : def;
 }
 
 // The lens-type columns of the sales table, in its order.
@@ -103,33 +96,35 @@ const char* const kPacked[] = {
 void setZu6SaveFileChooser(Zu6SaveFileChooser c) { chooser() = std::move(c); }
 
 std::string zu6ExportFileName(const Zu6ExportOptions& o) {
-  std::string name = o.cSupplier.value_or(iniText("PRODUCT", "SUPPLIER", "VQR")) + "-" + o.cName + "-" +
-                     iniText("EXPORTSF6", "LANGUAGE", "EN") + "-" + iniText("EXPORTSF6", "COUNTRY", "DE");
-  if (iniLogical(pub().oLensIni, "EXPORTSF6", "DATE", false)) name += "-" + platform::todayDtos();
+  std::string name = o.cSupplier.value_or(config::lensSettings().text("PRODUCT", "SUPPLIER", "VQR")) + "-" +
+                     o.cName + "-" + config::lensSettings().text("EXPORTSF6", "LANGUAGE", "EN") + "-" +
+                     config::lensSettings().text("EXPORTSF6", "COUNTRY", "DE");
+  if (config::lensSettings().logical("EXPORTSF6", "DATE", false)) name += "-" + platform::todayDtos();
   return name + (o.cScope == "FRAME" ? "-FRAME-1.EXT" : "-1.EXT");
 }
 
 bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
-  const auto& ini = pub().oLensIni;
-  const std::string supplier = iniText("PRODUCT", "SUPPLIER", "VQR");
+  const config::Settings ini = config::lensSettings();
+  const std::string supplier = config::lensSettings().text("PRODUCT", "SUPPLIER", "VQR");
   Zu6ExportSwitches sw;
-  sw.colourGroups = iniLogical(ini, "EXPORTSF6", "COLORGRP", true);
-  sw.prices = iniLogical(ini, "EXPORTSF6", "PRICE", false);
-  const bool combiNew = iniLogical(ini, "EXPORTSF6", "COMBINEW", false);
-  const bool frameItems = iniLogical(ini, "EXPORTSF6", "FRAMITEM", false);
-  const std::string edition = iniText("CONFIGURATION", "TYPE", "");
+  sw.colourGroups = ini.logical("EXPORTSF6", "COLORGRP", true);
+  sw.prices = ini.logical("EXPORTSF6", "PRICE", false);
+  const bool combiNew = ini.logical("EXPORTSF6", "COMBINEW", false);
+  const bool frameItems = ini.logical("EXPORTSF6", "FRAMITEM", false);
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   // An empty edition code is not taken as one of these.
-  sw.combiInPlace = iniLogical(ini, "EXPORTSF6", "LARGECOMBI", false) ||
+  sw.combiInPlace = ini.logical("EXPORTSF6", "LARGECOMBI", false) ||
                     (!edition.empty() && std::string("WOX").find(edition) != std::string::npos);
-  sw.special = iniLogical(pub().oTableIni, "SALES_LENSTYPE", "SPECIAL", false);
-  const bool picture = iniLogical(pub().oTableIni, "SALES_FRAME", "PICTURE", false);
-  const bool minEdge = iniLogical(pub().oTableIni, "SALES_FRAME", "MINEDG", false);
-  sw.listMode = o.lProduct.value_or(iniLogical(ini, "EXPORTSF6", "PRODUCT", false)) && !o.cListNumb.empty();
+  sw.special = config::tableSettings().logical("SALES_LENSTYPE", "SPECIAL", false);
+  const bool picture = config::tableSettings().logical("SALES_FRAME", "PICTURE", false);
+  const bool minEdge = config::tableSettings().logical("SALES_FRAME", "MINEDG", false);
+  sw.listMode = o.lProduct.value_or(ini.logical("EXPORTSF6", "PRODUCT", false)) && !o.cListNumb.empty();
   const bool lens = o.cScope != "FRAME";
 
   std::error_code ec;
   const std::string here = std::filesystem::current_path(ec).string() + "/";
-  Zu6SaveFileRequest request{"Export productlist", iniText("EXPORTSF6", "PATH", here.c_str()),
+  Zu6SaveFileRequest request{"Export productlist",
+                             config::lensSettings().text("EXPORTSF6", "PATH", here.c_str()),
                              zu6ExportFileName(o)};
   const std::optional<std::string> chosen = chooser() ? chooser()(request) : std::nullopt;
   if (!chosen || chosen->empty()) return false;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "config/LanguageText.h"
 #include "config/VQ_Language.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "platform/MessageSink.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 
 namespace orv::catalogue::zu6 {
@@ -226,7 +226,7 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
   // Everything is committed before the closing message waits for the user.
   if (own) {
     own->close();
-    platform::showMessage(pub().oLang ? pub().oLang->getText(7151) : std::string());
+    platform::showMessage(config::text(7151));
   }
   return true;
 }

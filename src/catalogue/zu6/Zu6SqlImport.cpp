@@ -11,6 +11,8 @@
 #include "catalogue/zu6/Zu6SalesFill.h"
 #include "catalogue/zu6/Zu6SqlFill.h"
 #include "catalogue/zu6/Zu6SqlRules.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/SQL_Connection.h"
@@ -85,7 +87,7 @@ class Silent final : public platform::StatusWindow {
 // Steps that write the catalogue; false at the first statement that fails.
 bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared_ptr<SQL_Connection>& conn,
                     Status& status) {
-  const bool jqx = pub().oLensIni && pub().oLensIni->GetString("CONFIGURATION", "TYPE") == "JQX";
+  const bool jqx = config::lensSettings().text("CONFIGURATION", "TYPE") == "JQX";
   // Frames and packages come with the frame import; these files are not
   // taken from a price list.
   const size_t catalogueFiles = std::min<size_t>(set.files.size(), 15);
@@ -243,7 +245,7 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
   }
   conn->EndTransaction();
 
-  if (pub().oLensIni && pub().oLensIni->getLogical("PRODUCT", "FILLSALES", false)) {
+  if (config::lensSettings().logical("PRODUCT", "FILLSALES", false)) {
     // Without a window of the import the derivation would open its own and
     // end with a message: a silent import gives it one that shows nothing.
     Silent silent;
@@ -252,7 +254,7 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
 
   if (o.lMsg) {
     status.close();
-    platform::showMessage(pub().oLang ? pub().oLang->getText(7151) : std::string());
+    platform::showMessage(config::text(7151));
   }
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "catalogue/zu6/Zu6ImportRules.h"
 #include "catalogue/zu6/Zu6RuleSupport.h"
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/NoCase.h"
@@ -13,8 +14,6 @@ using data::DBF_Table;
 using data::RecordObject;
 
 namespace {
-
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 void show(const Zu6RuleInput& in, const std::string& line) {
   if (in.show) in.show(line);
@@ -281,7 +280,7 @@ const Value* groupOf(const platform::Array& groups, const LensRow& row,
 
 void kwi(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& groups) {
   const bool var = in.check == "VAR";
-  show(in, text(20000));
+  show(in, config::text(20000));
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     auto in_ = [&](const std::string& g) { return groupOf(groups, row, g) != nullptr; };
     if (in_("WUF")) var ? c.set("RES4", "WUF") : c.set("TYPE3", "N");
@@ -296,7 +295,7 @@ void kwi(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& gro
 }
 
 void yob(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& groups) {
-  show(in, text(20000));
+  show(in, config::text(20000));
   if (in.check != "VAR") return;
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     const Value* g = groupOf(groups, row, std::nullopt);
@@ -305,7 +304,7 @@ void yob(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& gro
 }
 
 void wiq(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& groups) {
-  show(in, text(10351));
+  show(in, config::text(10351));
   if (in.check != "VAR") return;
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     c.set("RES4", groupOf(groups, row, std::string("WUF")) ? "WUF" : "WIQ");
@@ -334,7 +333,7 @@ void xok(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& ext
 void firstTag(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& exts) {
   static const std::pair<const char*, const char*> kTags[] = {
       {"PFF", "F"}, {"PIF", "I"}, {"MUL", "M"}, {"PCO", "C"}, {"PDG", "D"}, {"BIF", "B"}, {"YAX", "S"}};
-  show(in, text(10351) + " ...");
+  show(in, config::text(10351) + " ...");
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     const auto tags = tagsOf(exts, row);
     if (!tags) return;
@@ -350,7 +349,7 @@ void firstTag(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array
 void lastTag(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& exts) {
   static const std::pair<const char*, const char*> kTags[] = {
       {"YAX", "S"}, {"SFF", "X"}, {"PCO", "C"}, {"PFF", "F"}, {"BIF", "B"}};
-  show(in, text(10351) + " ...");
+  show(in, config::text(10351) + " ...");
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     const auto tags = tagsOf(exts, row);
     if (!tags) return;
@@ -360,7 +359,7 @@ void lastTag(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array&
 }
 
 void extensionTypes(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& exts) {
-  show(in, text(10352) + " ...");
+  show(in, config::text(10352) + " ...");
   if (!in.extension) return;
   auto find = [&](const std::function<bool(const Value&)>& test) -> const Value* {
     for (const Value& e : exts)

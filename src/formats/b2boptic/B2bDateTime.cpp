@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/Clock.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -19,8 +18,8 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 // The offset goes into documents as it stands, so only the two forms of
 // XML Schema pass.
 std::string zoneOffset() {
-  const auto& ini = pub().oLensIni;
-  const std::string set = ini ? ini->GetString("CONFIGURATION", "XMLZONEOFFSET") : std::string();
+  const config::Settings ini = config::lensSettings();
+  const std::string set = ini.text("CONFIGURATION", "XMLZONEOFFSET");
   if (set.empty()) return std::string(kDefaultOffset);
   if (set == "Z") return set;
   const bool form = set.size() == 6 && (set[0] == '+' || set[0] == '-') && digit(set[1]) && digit(set[2]) &&

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bDateTime.h"
@@ -18,7 +19,6 @@
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/XmlEscape.h"
@@ -31,11 +31,6 @@ using platform::EmptyNeedle;
 using platform::equalsExact;
 
 namespace {
-
-std::string lensIni(const char* section, const char* key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
 
 // Which versions each rule holds for. A list test is the substring test on
 // the "#" list; the others name their versions exactly.
@@ -202,13 +197,14 @@ DocumentWriter::DocumentWriter(order::Order_Header& o, const DocumentCall& c)
     : order(o), call(c), settings(DocumentSettings::read(c)) {
   format = settings.cFormat;
   version = settings.cVersion;
-  edition = lensIni("CONFIGURATION", "TYPE");
+  edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   handleUtf8 = lensIniLogical("CONFIGURATION", "HANDLEUTF8", false);
 
   entryUser = settings.cEntryUser;
-  if (!allTrim(lensIni("CUSTOMER", "CHAIN")).empty() && lensIniLogical("ORDER", "USERFROMCHAIN", false)) {
-    const auto& user = pub().oUserIni;
-    entryUser = user ? allTrim(user->GetString("CUSTOMER", "CHAIN")) : std::string();
+  if (!allTrim(config::lensSettings().text("CUSTOMER", "CHAIN")).empty() &&
+      lensIniLogical("ORDER", "USERFROMCHAIN", false)) {
+    const config::Settings user = config::userSettings();
+    entryUser = user ? allTrim(user.text("CUSTOMER", "CHAIN")) : std::string();
   }
 
   referenceNumber = order.cOrdNumbX.empty() || settings.lOrdNumb ? order.cOrdNumb : order.cOrdNumbX;
@@ -252,8 +248,8 @@ bool DocumentWriter::editionIs(EditionRule rule) const {
 }
 
 bool DocumentWriter::lensIniLogical(const char* section, const char* key, bool otherwise) const {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->getLogical(section, key, otherwise) : otherwise;
+  const config::Settings ini = config::lensSettings();
+  return ini.logical(section, key, otherwise);
 }
 
 void DocumentWriter::line(int indent, std::string_view markup) {

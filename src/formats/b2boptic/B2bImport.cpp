@@ -3,6 +3,7 @@
 #include "formats/b2boptic/B2bImport.h"
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "formats/b2boptic/B2bImportSteps.h"
 #include "formats/b2boptic/B2bImportText.h"
@@ -69,8 +70,8 @@ std::string run(order::Order_Header& order, const WholeDocument& whole, const ut
   const import::Refusal gather(refusal);
   const util::XmlTree& document = b2bRoot(parsed) ? parsed : kNone;
   import::OrderImport in{order, whole, document, std::string(cInterface), import::edition()};
-  in.frontPinBevel = platform::leadingNumber(import::lensSetting("DEFAULTS", "FPINB", "0.4"));
-  in.backPinBevel = platform::leadingNumber(import::lensSetting("DEFAULTS", "PINB", "0.4"));
+  in.frontPinBevel = config::lensSettings().number("DEFAULTS", "FPINB", 0.4);
+  in.backPinBevel = config::lensSettings().number("DEFAULTS", "PINB", 0.4);
   order.cConsumerRes = " ";
   order.cRecType = "N";
   import::readHeaderAndItem(in);
@@ -192,7 +193,8 @@ void readHeaderAndItem(OrderImport& in) {
   const WholeDocument& w = in.whole;
   if (w.customersOrderId) {
     o.cOrdNumbH = rightAligned(*w.customersOrderId, 20);
-    if ((in.edition == "WUB" || lensLogical("CONFIGURATION", "STATUSNEW", false)) && !dbfStorage())
+    if ((in.edition == "WUB" || config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false)) &&
+        !dbfStorage())
       o.cOrdNumbX = rightAligned(*w.customersOrderId, 20);
   }
   if ((blank(o.cOrdNumbX) || in.edition == "KVB") && w.distributorsOrderId && !dbfStorage())

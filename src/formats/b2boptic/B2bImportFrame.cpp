@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "config/CipherKey.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "formats/b2boptic/B2bImportSteps.h"
 #include "formats/b2boptic/B2bImportText.h"
@@ -490,7 +491,7 @@ void edgingElement(OrderImport& in, const Array& edgings) {
     if (const auto v = valueBelow(edgings, element))
       value = number(*v);
     else if (grooved)
-      value = platform::leadingNumber(lensSetting("DEFAULTS", key, dflt));
+      value = platform::leadingNumber(config::lensSettings().text("DEFAULTS", key, dflt));
     if (value)
       for (Form_Side* s : sides)
         if (s) s->*member = *value;
@@ -504,11 +505,11 @@ void edgingElement(OrderImport& in, const Array& edgings) {
     const std::string written = leaf(chamfer).value_or("");
     double size = 0;
     if (written == "THIN")
-      size = platform::leadingNumber(lensSetting("DEFAULTS", "PINB_THIN", "0.2"));
+      size = config::lensSettings().number("DEFAULTS", "PINB_THIN", 0.2);
     else if (written == "MEDIUM")
-      size = platform::leadingNumber(lensSetting("DEFAULTS", "PINB_MEDIUM", "0.3"));
+      size = config::lensSettings().number("DEFAULTS", "PINB_MEDIUM", 0.3);
     else if (written == "LARGE")
-      size = platform::leadingNumber(lensSetting("DEFAULTS", "PINB_LARGE", "0.4"));
+      size = config::lensSettings().number("DEFAULTS", "PINB_LARGE", 0.4);
     // The export writes "position"; other senders write "Position".
     const std::string where = upper(attributeNoCase(*chamfer, "position"));
     for (Form_Side* s : sides) {

@@ -2,6 +2,7 @@
 // refraction, prisms, centration, diameters, decentration, thickness,
 // geometry, the program's own extensions and the individual parameters.
 #include "catalogue/ProductCodes.h"
+#include "config/Settings.h"
 #include "formats/b2boptic/B2bImport.h"
 #include "formats/b2boptic/B2bImportText.h"
 #include "individual/Individual_Header.h"
@@ -147,7 +148,8 @@ void LensReader::coating(const Value& c, std::size_t& position) {
     }
   if (edition == "ZEQ" && written == glasant) return put(position, row(code, "66"));
   if (edition == "ZEQ" && written == nylor) return put(position, row(code, "67"));
-  if (lensSetting("MEROVANT", "TYPE") == "KIWCH" && written == "778") return put(position, row(code, "61"));
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && written == "778")
+    return put(position, row(code, "61"));
   if (wfsLensInYoz()) {
     s.lCTO = false;
     return;
@@ -335,8 +337,8 @@ void LensReader::experimental() {
 
 void LensReader::read() {
   ind = s.oIndividSide.get();
-  glasant = lensSetting("PRODUCT", "GLASANT", "GLS");
-  nylor = lensSetting("PRODUCT", "NYLOR", "NYL");
+  glasant = config::lensSettings().text("PRODUCT", "GLASANT", "GLS");
+  nylor = config::lensSettings().text("PRODUCT", "NYLOR", "NYL");
   s.lOrder = true;
   if (flagAttribute(util::xmlAttribute(lens, "virtualLens"))) {
     switch (virtualRule(edition)) {

@@ -1,8 +1,7 @@
 #include "formats/b2boptic/B2bImportText.h"
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/Text2Xml.h"
@@ -82,27 +81,17 @@ std::optional<std::string> leafBelow(const platform::Value& node, std::string_vi
   return leaf(below(node, name));
 }
 
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt) {
-  const auto& ini = orv::pub().oLensIni;
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
-bool lensLogical(std::string_view section, std::string_view key, bool dflt) {
-  const auto& ini = orv::pub().oLensIni;
-  return ini ? ini->getLogical(section, key, dflt) : dflt;
-}
-
 std::string interfaceSetting(std::string_view section, std::string_view key) {
-  const auto& ini = orv::pub().oInterfaceIni;
-  return ini && !section.empty() ? ini->GetString(section, key) : std::string();
+  const config::Settings ini = config::interfaceSettings();
+  return ini && !section.empty() ? ini.text(section, key) : std::string();
 }
 
 bool interfaceLogical(std::string_view section, std::string_view key, bool dflt) {
-  const auto& ini = orv::pub().oInterfaceIni;
-  return ini && !section.empty() ? ini->getLogical(section, key, dflt) : dflt;
+  const config::Settings ini = config::interfaceSettings();
+  return ini && !section.empty() ? ini.logical(section, key, dflt) : dflt;
 }
 
-std::string edition() { return lensSetting("CONFIGURATION", "TYPE"); }
+std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
 
 void log(std::string_view line) { platform::runtimeLog("b2bOptic import: " + std::string(line)); }
 

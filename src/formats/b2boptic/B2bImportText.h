@@ -43,9 +43,6 @@ std::optional<std::string> leaf(const platform::Value* node);
 const platform::Value* below(const platform::Value& node, std::string_view name);
 std::optional<std::string> leafBelow(const platform::Value& node, std::string_view name);
 
-// MEROVANT.INI and INTERFACE.INI, "" (or the default) without the file.
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view dflt = {});
-bool lensLogical(std::string_view section, std::string_view key, bool dflt);
 std::string interfaceSetting(std::string_view section, std::string_view key);
 bool interfaceLogical(std::string_view section, std::string_view key, bool dflt);
 // Key TYPE of section CONFIGURATION.

@@ -5,6 +5,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductInfo.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
@@ -31,16 +32,6 @@ using platform::equalsExact;
 using platform::Value;
 
 namespace {
-
-std::string lensIni(const char* section, const char* key) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
-bool lensIniLogical(const char* section, const char* key) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->getLogical(section, key, false);
-}
 
 std::string textAt(const Value& entry, std::size_t i) {
   if (!entry.isArray() || entry.array()->size() <= i) return {};
@@ -99,7 +90,7 @@ LensWriter::LensWriter(order::Order_Side& s, const LensElementCall& c, const Len
       settings(set),
       order(s.order()),
       product(std::make_shared<catalogue::LensProduct>(s.cRL, order ? order->oConnection : nullptr)),
-      edition(lensIni("CONFIGURATION", "TYPE")),
+      edition(config::lensSettings().text("CONFIGURATION", "TYPE")),
       lines(set.encoding, c.cLinePrefix) {}
 
 bool LensWriter::format(std::string_view word) const { return equalsExact(call.cXmlFormat, word); }
@@ -176,7 +167,7 @@ void LensWriter::coatings() {
   if (!side.aCode) return;
   const std::string supplier = order ? order->cSupplier : std::string();
   const std::string cto = allTrim(catalogue::GETCTOCODE(supplier));
-  const bool hardAsCoat = lensIniLogical("PRODUCT", "HARDASCOAT");
+  const bool hardAsCoat = config::lensSettings().logical("PRODUCT", "HARDASCOAT", false);
   const bool sqlData = config::storageMode("CONFIGURATION") == config::StorageMode::Sql;
   const Array& codes = *side.aCode;
   for (std::size_t i = 1; i < codes.size(); ++i) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "catalogue/LensProduct.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "formats/b2boptic/B2bLensWriter.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/Value.h"
 #include "shape/records/Form_Header.h"
@@ -122,7 +121,7 @@ void LensWriter::sections() {
         std::find_if(std::begin(kinds), std::end(kinds), [](const Kind& k) { return k.value > 0; });
     lines.element(6, "thickness", number(k->value, 4, 1), {{"reference", k->reference}});
     thickness = true;
-  } else if (pub().oLensIni && pub().oLensIni->getLogical("PROGRAM", "TAMSELTEST", false)) {
+  } else if (config::lensSettings().logical("PROGRAM", "TAMSELTEST", false)) {
     lines.element(6, "thickness", "2.80", {{"reference", "REDUCEWITHSHAPE"}});
   }
   if (side.lCTO && !(format("JQX") && thickness)) lines.element(6, "thicknessReduction", "true");

@@ -2,8 +2,7 @@
 
 #include <span>
 
-#include "config/TIniFile.h"
-#include "platform/Pub.h"
+#include "config/Settings.h"
 #include "platform/Text.h"
 
 namespace orv::formats::edifact {
@@ -65,8 +64,8 @@ std::string six(const char* code) { return platform::padR(code, 6); }
 }  // namespace
 
 std::string optionCodeSet() {
-  const config::TIniFile* lens = orv::pub().oLensIni.get();
-  return lens ? lens->GetString("PRODUCT", "CHECK") : std::string();
+  const config::Settings lens = config::lensSettings();
+  return lens.text("PRODUCT", "CHECK");
 }
 
 std::optional<NewCode> findNewCode(std::string_view codeSet, std::string_view code) {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "catalogue/ProductCodes.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "formats/edifact/CodeConversion.h"
 #include "formats/edifact/EdiOrder.h"
 #include "individual/IndividualString.h"
@@ -13,7 +13,6 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
@@ -30,11 +29,6 @@ using platform::leadingNumber;
 using platform::Value;
 
 namespace {
-
-std::string lensSetting(std::string_view section, std::string_view key) {
-  const config::TIniFile* lens = orv::pub().oLensIni.get();
-  return lens ? lens->GetString(section, key) : std::string();
-}
 
 bool hasTag(std::string_view segment, std::string_view tag) { return segment.substr(0, 3) == tag; }
 
@@ -282,7 +276,7 @@ void readKOM(Order_Side& s, Order_Header& o, const Segments& groups, bool editio
 void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, std::string_view release) {
   const std::shared_ptr<Order_Header> o = s.order();
   if (!o || !o->oForm || !o->oIndividual || !s.oFormSide || !s.oIndividSide) return;
-  const bool editionXAJ = lensSetting("CONFIGURATION", "TYPE") == "XAJ";
+  const bool editionXAJ = config::lensSettings().text("CONFIGURATION", "TYPE") == "XAJ";
   for (const std::string& segment : item) {
     if (!hasTag(segment, "FTX")) continue;
     const Segments elements = SPLITEDI(segment, element, release);
@@ -351,9 +345,8 @@ void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head
     const Segments elements = SPLITEDI(*frm, d.element, d.release);
     if (elements.size() >= 3) {
       std::string shapeText = GETTEXTEDI(elements[2]);
-      const config::TIniFile* lens = orv::pub().oLensIni.get();
-      if (lens && lens->getLogical("EDIFACT", "CHECKSHAPE", false) && shapeText.size() % 2 == 1)
-        shapeText.pop_back();
+      const config::Settings lens = config::lensSettings();
+      if (lens.logical("EDIFACT", "CHECKSHAPE", false) && shapeText.size() % 2 == 1) shapeText.pop_back();
       o.lForm = form.lForm = true;
       form.cTracerTyp = GETTEXTEDI(elements[1]);
       form.cTracerHex = shapeText;

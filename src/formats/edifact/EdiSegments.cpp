@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
-#include "config/TIniFile.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::formats::edifact {
@@ -152,8 +151,8 @@ Segments SPLITEDI(std::string_view text, std::string_view delimiter, std::string
 }
 
 int ediReferenceLength() {
-  const config::TIniFile* lens = orv::pub().oLensIni.get();
-  const double configured = lens ? platform::leadingNumber(lens->GetString("CONFIGURATION", "REFERENCE")) : 0;
+  const config::Settings lens = config::lensSettings();
+  const double configured = lens ? lens.number("CONFIGURATION", "REFERENCE", 0) : 0;
   return configured >= 1 ? static_cast<int>(std::min<double>(configured, kMaxReference)) : 15;
 }
 

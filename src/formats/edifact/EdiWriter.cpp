@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalogue/ProductCodes.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "formats/edifact/CodeConversion.h"
@@ -15,7 +16,6 @@
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
@@ -30,14 +30,6 @@ using platform::allTrim;
 using platform::Value;
 
 namespace {
-
-std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
-                    std::string_view key) {
-  return ini ? ini->GetString(section, key) : std::string();
-}
-std::string lensSetting(std::string_view section, std::string_view key) {
-  return setting(orv::pub().oLensIni, section, key);
-}
 
 std::string num(double v, int width) { return platform::numberToText(v, width); }
 std::string num(double v, int width, int decimals) { return platform::numberToText(v, width, decimals); }
@@ -138,7 +130,7 @@ std::string individualComment(const Order_Header& o) {
   const std::string pds = num(pdR * 10, 3) + num(pdL * 10, 3);
   const std::string cvds = zero(r.nCVD * 10, 3) + zero(l.nCVD * 10, 3);
   const std::string& type = ind.cType;
-  if (type == "ZOR" && lensSetting("MEROVANT", "TYPE") == "XUH")
+  if (type == "ZOR" && config::lensSettings().text("MEROVANT", "TYPE") == "XUH")
     return "0  " + std::string(8, ' ') + num(lead.nFaceForm * 10, 4) + "  " + pds;
   if (type == "ZOR")
     return "FA:" + num(r.nFaceForm, 4, 1) + "/" + num(l.nFaceForm, 4, 1) + " PD:" + allTrim(num(pdR, 5, 1)) +
@@ -200,7 +192,7 @@ std::string groupFAS(const Order_Side& s, const Order_Header& o) {
 // The tracer type as the FRM segment carries it; older receivers know the
 // 2D/3D names only.
 std::string tracerName(const std::string& type) {
-  if (lensSetting("CONFIGURATION", "TRACERTYPE") != "OLD") return allTrim(type);
+  if (config::lensSettings().text("CONFIGURATION", "TRACERTYPE") != "OLD") return allTrim(type);
   if (type == "TBLNAT") return "TBL2D";
   std::string t = type;
   for (const auto& [from, to] : {std::pair{"NAT", "3D "}, {"VCA", "3DO"}, {"KAP", "3D "}, {"VOZ", "3D "}})
@@ -287,9 +279,9 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   call.counter += 1;
   const std::string reference = "A" + zero(call.counter, 3);
   std::string messageType = "ORDERS";
-  if (lensSetting("MEROVANT", "MODE") == "CUSTOMER" &&
+  if (config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER" &&
       config::storageMode("MEROVANT") == config::StorageMode::Dbf)
-    messageType = "IORD" + setting(orv::pub().oUserIni, "USER", "NAME").substr(0, 2);
+    messageType = "IORD" + config::userSettings().text("USER", "NAME").substr(0, 2);
   const std::string customer = esc(allTrim(o.cCustNumb));
   const std::size_t messageStart = text.size();
   text += "UNH+" + reference + "+" + esc(messageType) + ":D:" + esc(call.version) + ":UN:DETS01'";

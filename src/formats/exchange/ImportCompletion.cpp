@@ -5,6 +5,8 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "individual/Individual_Header.h"
@@ -32,16 +34,6 @@ using platform::Value;
 
 namespace {
 
-std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
-                    std::string_view key, std::string_view fallback = "") {
-  return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
-}
-
-bool logical(const std::shared_ptr<config::TIniFile>& ini, std::string_view section, std::string_view key,
-             bool fallback) {
-  return ini ? ini->getLogical(section, key, fallback) : fallback;
-}
-
 bool occursIn(std::string_view list, std::string_view type) {
   return platform::containsText(list, type, platform::EmptyNeedle::NotContained);
 }
@@ -60,18 +52,16 @@ bool hasRotationComponent(const Order_Side& side) {
   return code.isText() && !code.text().empty();
 }
 
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 // Degression over the addition for the lens families that take it,
 // otherwise the product's addition for a side that has none.
 void productValues(Order_Header& order, Order_Side& side, LensProduct& product) {
   Individual_Side& ind = *side.oIndividSide;
   const std::string& type = order.oIndividual->cType;
   if (occursIn("ZUWIND#ZUWINO#ZUWINR#ZUWINF#ZUWARW#ZUWARO#ZUWARB", type)) {
-    const auto& iniInd = pub().oIndIni;
-    ind.nDegression = side.nAddition + platform::leadingNumber(setting(iniInd, type, "ADD2DEG"));
-    const double lowest = platform::leadingNumber(setting(iniInd, type, "DEGMIN", "0.75"));
-    const double highest = platform::leadingNumber(setting(iniInd, type, "DEGMAX", "2.25"));
+    const config::Settings iniInd = config::individualSettings();
+    ind.nDegression = side.nAddition + iniInd.number(type, "ADD2DEG", 0);
+    const double lowest = iniInd.number(type, "DEGMIN", 0.75);
+    const double highest = iniInd.number(type, "DEGMAX", 2.25);
     if (lowest > ind.nDegression) ind.nDegression = lowest;
     if (highest < ind.nDegression) ind.nDegression = highest;
     ind.setParameter();
@@ -156,7 +146,7 @@ void rotationQuestion(Order_Header& order) {
   Individual_Side& left = *order.oIndividual->oSideL;
   if (!(right.lCap || right.nDERC > 0 || left.lCap || left.nDERC > 0)) return;
   const platform::MessageAnswer answer =
-      platform::confirm(langText(10212) + "\r\n" + langText(10005), "Rotmark",
+      platform::confirm(config::text(10212) + "\r\n" + config::text(10005), "Rotmark",
                         platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation, 1);
   if (answer != platform::MessageAnswer::Yes) {
     for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
@@ -193,7 +183,7 @@ void controlFlag(Order_Header& order) {
 }
 
 void frameData(Order_Header& order, const CompletionContext& c) {
-  if (order.cFrameNo.empty() || !logical(pub().oLensIni, "CONFIGURATION", "SPECTACLE", false) ||
+  if (order.cFrameNo.empty() || !config::lensSettings().logical("CONFIGURATION", "SPECTACLE", false) ||
       !platform::fileExists("PRODUCT\\ZU6_FRAME.DBF"))
     return;
   shape::records::FrameCls& frame = c.frame;
@@ -227,12 +217,11 @@ std::string baseCurveCode(double baseCurve) {
 }
 
 void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
-  const auto& user = pub().oUserIni;
-  if (logical(user, "ORDER", "IMPORTDEFAULT", false) &&
-      setting(user, "ORDER", "DEFAULTTYPE", "STD") == "REMEDGE")
+  const config::Settings user = config::userSettings();
+  if (user.logical("ORDER", "IMPORTDEFAULT", false) && user.text("ORDER", "DEFAULTTYPE", "STD") == "REMEDGE")
     order.cRecType = "E";
 
-  const bool baseCurveRule = setting(pub().oLensIni, "PRODUCT", "CHECK") == "KIW";
+  const bool baseCurveRule = config::lensSettings().text("PRODUCT", "CHECK") == "KIW";
   double right = 0, left = 0;
   completeSide(order, *order.oSideR, c.product, baseCurveRule, right);
   completeSide(order, *order.oSideL, c.product, baseCurveRule, left);
@@ -245,7 +234,7 @@ void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
   frameData(order, c);
 
   const std::string field =
-      setting(pub().oInterfaceIni, platform::upperAscii(c.interface), "REFERENCEFIELD", "REFERENCENO");
+      config::interfaceSettings().text(platform::upperAscii(c.interface), "REFERENCEFIELD", "REFERENCENO");
   if (field == "REFERENCETEXT" && !order.cReference1.empty()) order.cReference = order.cReference1;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -43,13 +45,6 @@ using platform::Value;
 
 namespace {
 
-std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
-                    std::string_view key) {
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
 std::string textAt(const Array& list, std::size_t i) {
   return i < list.size() && list[i].isText() ? list[i].text() : std::string();
 }
@@ -62,16 +57,16 @@ struct Station {
 
 Station station(const std::string& file) {
   Station s;
-  const auto& lens = pub().oLensIni;
-  const auto& user = pub().oUserIni;
-  s.edition = setting(lens, "CONFIGURATION", "TYPE");
-  s.supplier = setting(lens, "PRODUCT", "SUPPLIER");
+  const config::Settings lens = config::lensSettings();
+  const config::Settings user = config::userSettings();
+  s.edition = lens.text("CONFIGURATION", "TYPE");
+  s.supplier = lens.text("PRODUCT", "SUPPLIER");
   if (lens)
-    for (const std::string& code : lens->getArray("PRODUCT", "SUPPLIER")) s.suppliers.emplace_back(code);
-  s.importStatus = setting(user, "INTERFACE", "IMPORTSTATUS");
+    for (const std::string& code : lens.list("PRODUCT", "SUPPLIER")) s.suppliers.emplace_back(code);
+  s.importStatus = user.text("INTERFACE", "IMPORTSTATUS");
   if (s.importStatus.empty()) s.importStatus = "PREP";
-  s.user = setting(user, "USER", "NAME");
-  s.customer = platform::numberToText(platform::leadingNumber(setting(user, "CUSTOMER", "NUMBER")), 10, 0);
+  s.user = user.text("USER", "NAME");
+  s.customer = platform::numberToText(user.number("CUSTOMER", "NUMBER", 0), 10, 0);
   // Host paths separate with "/" as well.
   const std::size_t cut = file.find_last_of("\\/");
   s.fileName = cut == std::string::npos ? file : file.substr(cut + 1);
@@ -351,7 +346,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
 
   for (std::size_t n = 0; n < e.orders.size(); ++n) {
     if (rq.window) {
-      std::string message = langText(7026) + " " + langText(7058) + " " + rq.file;
+      std::string message = config::text(7026) + " " + config::text(7058) + " " + rq.file;
       if (type == "EDIFACT") message += "  " + textAt(e.refs, n);
       rq.window->setMessage(message);
     }
@@ -405,7 +400,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
               (fault ? " " + *fault : std::string());
       result.keepFile = true;
     }
-    const std::string outcome = fault ? *fault : langText(7137);
+    const std::string outcome = fault ? *fault : config::text(7137);
     if (fault) {
       lists.aFaulty.emplace_back(order->cOrdNumb);
       lists.aError.emplace_back(listPrefix + outcome);

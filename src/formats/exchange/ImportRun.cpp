@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "formats/exchange/ImportFile.h"
@@ -30,19 +32,6 @@ using platform::Value;
 
 namespace {
 
-std::string langText(long number, const std::vector<config::LangParam>& params = {}) {
-  return pub().oLang ? pub().oLang->getText(number, params) : std::string();
-}
-
-std::string setting(const std::shared_ptr<config::TIniFile>& ini, std::string_view section,
-                    std::string_view key) {
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
-bool logical(const std::shared_ptr<config::TIniFile>& ini, std::string_view section, std::string_view key) {
-  return ini && ini->getLogical(section, key, false);
-}
-
 // The user service of the session; without a session everything is allowed.
 bool claimService(const std::string& service) {
   const Value& user = pub().oPubUser;
@@ -62,7 +51,7 @@ std::string serviceHolder() {
 }
 
 void updateMark() {
-  if (logical(pub().oUserIni, "USER", "MULTIUSER") && pub().oPubUser.isObject())
+  if (config::userSettings().logical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
     platform::callMethod(pub().oPubUser, "setUpdate");
 }
 
@@ -103,18 +92,18 @@ std::string stars() { return std::string(80, '*'); }
 
 ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
   ImportRunResult result;
-  const std::string user = setting(pub().oUserIni, "USER", "NAME");
+  const std::string user = config::userSettings().text("USER", "NAME");
   pub().aPubImport = Value::newArray();
 
   if (!claimService("IMPORT")) {
-    platform::showMessage(langText(10110) + ".\r\n" + langText(10111, {serviceHolder()}) + ".");
+    platform::showMessage(config::text(10110) + ".\r\n" + config::text(10111, {serviceHolder()}) + ".");
     result.value = Value(false);
     return result;
   }
 
   std::string interface = call.interface.value_or("");
   if (call.useOrdering) {
-    const std::string ordering = setting(pub().oLensIni, "INTERFACE", "ORDERING");
+    const std::string ordering = config::lensSettings().text("INTERFACE", "ORDERING");
     if (!ordering.empty()) interface = platform::upper(ordering);
   }
   const std::string section = platform::upper(interface);
@@ -129,15 +118,15 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     return result;
   }
 
-  const auto& ini = pub().oInterfaceIni;
-  const std::string importFile = setting(ini, section, "IMPORTFILE");
-  const std::string exportFile = setting(ini, section, "EXPORTFILE");
-  const std::string exportPath = setting(ini, section, "EXPORTPATH");
-  const std::string importPath = setting(ini, section, "IMPORTPATH");
-  const std::string archPath = setting(ini, section, "ARCHPATH");
-  const std::string importType = setting(ini, section, "IMPORTTYPE");
-  const bool single = logical(ini, section, "SINGLE");
-  pub().lPubExport = logical(ini, section, "EXPORT") && interface == "TARVENO";
+  const config::Settings ini = config::interfaceSettings();
+  const std::string importFile = ini.text(section, "IMPORTFILE");
+  const std::string exportFile = ini.text(section, "EXPORTFILE");
+  const std::string exportPath = ini.text(section, "EXPORTPATH");
+  const std::string importPath = ini.text(section, "IMPORTPATH");
+  const std::string archPath = ini.text(section, "ARCHPATH");
+  const std::string importType = ini.text(section, "IMPORTTYPE");
+  const bool single = ini.logical(section, "SINGLE", false);
+  pub().lPubExport = ini.logical(section, "EXPORT", false) && interface == "TARVENO";
 
   // The configured folder, then the two fallback folders.
   std::string folder;
@@ -195,12 +184,12 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
   ImportLists lists;
   lists.cLastOrder = lastOrder.isText() ? lastOrder.text() : std::string();
   if (window) {
-    window->setMessage(langText(10014) + " ... ");
+    window->setMessage(config::text(10014) + " ... ");
     window->addLine("");
-    window->addLine("\t" + langText(10015));
+    window->addLine("\t" + config::text(10015));
     for (Array* list : {&lists.aLog, &lists.aError}) {
       list->emplace_back(std::string("\t"));
-      list->emplace_back("\t" + langText(10015));
+      list->emplace_back("\t" + config::text(10015));
     }
   }
 
@@ -238,12 +227,12 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
   tables::appendLine(logFile, "Incorrect Orders: " + std::to_string(result.errors));
 
   if (window) {
-    const std::string closing = "\t" + langText(10019);
+    const std::string closing = "\t" + config::text(10019);
     window->addLine(closing);
     lists.aLog.emplace_back(closing);
     lists.aError.emplace_back(closing);
-    window->setMessage(std::to_string(result.imported) + " " + langText(10017));
-    if (result.errors > 0) window->setErrorMessage(std::to_string(result.errors) + " " + langText(10018));
+    window->setMessage(std::to_string(result.imported) + " " + config::text(10017));
+    if (result.errors > 0) window->setErrorMessage(std::to_string(result.errors) + " " + config::text(10018));
     window->takeLists(std::move(lists.aLog), std::move(lists.aError), std::move(lists.aErrPri));
     if (result.errors == 0) window->disableOnlyError();
     releaseService("IMPORT");

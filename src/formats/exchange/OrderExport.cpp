@@ -1,6 +1,7 @@
 #include "formats/exchange/OrderExport.h"
 
-#include "config/TIniFile.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -20,11 +21,6 @@ using platform::Value;
 
 namespace {
 
-std::string setting(std::string_view section, std::string_view key, std::string_view fallback = "") {
-  const auto& ini = pub().oInterfaceIni;
-  return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
-}
-
 // The user session's service; without a session everything is allowed.
 bool service(bool on) {
   const Value& user = pub().oPubUser;
@@ -39,8 +35,8 @@ std::string holder() {
 }
 
 void updateMark() {
-  const auto& user = pub().oUserIni;
-  if (user && user->getLogical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
+  const config::Settings user = config::userSettings();
+  if (user.logical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
     platform::callMethod(pub().oPubUser, "setUpdate");
 }
 
@@ -59,7 +55,7 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
   if (!service(true)) {
     const std::string user = holder();
     platform::showMessage("Das Exportieren von Auftr\x84gen ist zur Zeit nicht m\x94glich.\r\n" +
-                          (pub().oLang ? pub().oLang->getText(10111, {user}) : std::string()) + ".");
+                          (config::text(10111, {user})) + ".");
     return false;
   }
   // Every path from here gives the service back.
@@ -67,15 +63,18 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
     ~Release() { service(false); }
   } release;
 
-  const std::string section = useOrdering ? platform::upper(setting("INTERFACE", "ORDERING")) : std::string();
+  const std::string section = useOrdering
+                                  ? platform::upper(config::interfaceSettings().text("INTERFACE", "ORDERING"))
+                                  : std::string();
   if (platform::allTrim(section).empty()) {
     platform::showMessage(
         "The order cannot be exported: key ORDERING of section INTERFACE of INTERFACE.INI names no "
         "interface.");
     return false;
   }
-  const std::string file = setting(section, "EXPORTPATH") + setting(section, "EXPORTFILE");
-  const std::string type = setting(section, "IMPORTTYPE");
+  const std::string file = config::interfaceSettings().text(section, "EXPORTPATH") +
+                           config::interfaceSettings().text(section, "EXPORTFILE");
+  const std::string type = config::interfaceSettings().text(section, "IMPORTTYPE");
 
   std::shared_ptr<order::Order_Header> order = given;
   if (!orderNumber.isNil()) {
@@ -105,7 +104,8 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
     Value done;
     platform::ArgList args;
     args.add(Value(file)).add(Value(true)).add(Value(true)).add(Value()).add(Value()).add(Value("V1.0"));
-    args.add(Value(setting("INTERFACE", "PARTNERCODE", kDefaultPartnerCode))).ref(done);
+    args.add(Value(config::interfaceSettings().text("INTERFACE", "PARTNERCODE", kDefaultPartnerCode)))
+        .ref(done);
     const platform::EvalResult r = platform::callMethod(orderValue, "write_Edi", args);
     ok = written(r, "write_Edi", error) && done.isLogical() && done.logical();
   }

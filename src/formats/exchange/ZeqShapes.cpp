@@ -1,10 +1,10 @@
 #include "formats/exchange/ZeqShapes.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::formats::exchange {
@@ -16,8 +16,8 @@ namespace {
 constexpr std::string_view kKinds = "GLS;NYL";
 
 bool editionZeq() {
-  const auto& ini = orv::pub().oLensIni;
-  return ini && ini->GetString("CONFIGURATION", "TYPE") == "ZEQ";
+  const config::Settings ini = config::lensSettings();
+  return ini && ini.text("CONFIGURATION", "TYPE") == "ZEQ";
 }
 
 Value member(const Value& object, std::string_view name) {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "catalogue/ProductCodes.h"
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "data/DBF_Table.h"
 #include "formats/mo1/Mo1Order.h"
 #include "individual/Individual_Header.h"
@@ -67,10 +67,6 @@ bool hasSecondRow(const Order_Side& s) {
 std::string component(const Order_Side& s, const char* kind) {
   if (!s.aCode) return {};
   return allTrim(textOf(catalogue::GETPRODUCTCODE(kind, *s.aCode, std::nullopt)));
-}
-
-std::string iniValue(const std::shared_ptr<config::TIniFile>& ini, const char* section, const char* key) {
-  return ini ? ini->GetString(section, key) : std::string();
 }
 
 std::string individualType(const Order_Header& o) {
@@ -154,9 +150,9 @@ std::string optionRecord(const Order_Side& s, bool deviating) {
   const Group groups[] = {
       {prism, "000", " 5", " 2"},
       {!cto.empty(), cto, " 5", " 1"},
-      {s.nDM3 > 0, allTrim(iniValue(pub().oLensIni, "PRODUCT", "CODE_ELLIP")), " 2", " 0"},
+      {s.nDM3 > 0, allTrim(config::lensSettings().text("PRODUCT", "CODE_ELLIP")), " 2", " 0"},
       {s.nBasCurv > 0, "511", " 5", " 9"},
-      {deviating, allTrim(iniValue(pub().oLensIni, "PRODUCT", "CODE_DEVDM")), " 5", "11"},
+      {deviating, allTrim(config::lensSettings().text("PRODUCT", "CODE_DEVDM")), " 5", "11"},
       {!kned.empty(), kned, " 5", "10"},
       {!tint.empty(), tint, clearMaterial ? " 4" : " 2", " 0"},
       {!coat.empty(), coat, " 3", " 0"},
@@ -189,10 +185,10 @@ bool writeShapeFiles(const Order_Header& o, const Order_Side& s) {
   const std::string bytes = o.oForm->create_MO1(s.cGroup_Ext + s.cMat_Ext);
   // An empty file would stand for a shape the order has.
   if (bytes.empty()) return false;
-  const auto& ini = pub().oInterfaceIni;
+  const config::Settings ini = config::interfaceSettings();
   bool ok = true;
   for (const char* key : {"MO1PATH", "ARCHPATH"}) {
-    const std::string target = iniValue(ini, "TESSALINE", key) + shapeFileName(o);
+    const std::string target = ini.text("TESSALINE", key) + shapeFileName(o);
     ok = !platform::writeFileAtomically(platform::hostPath(target), bytes) && ok;
   }
   return ok;

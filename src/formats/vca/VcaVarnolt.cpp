@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelNumber.h"
 #include "formats/vca/VcaTags.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/XmlTree.h"
 
@@ -95,17 +95,12 @@ const Value* polishingOf(const Value* manufacturing) {
   return nullptr;
 }
 
-std::string setting(const config::TIniFile* ini, std::string_view section, std::string_view key,
-                    std::string_view dflt) {
-  const std::string v = ini ? platform::allTrim(ini->GetString(section, key)) : std::string();
-  return v.empty() ? std::string(dflt) : v;
-}
-
 }  // namespace
 
 bool VCA_Side::PatchVarnoltDeo(std::string_view answer, std::string_view cSide) {
   const config::TIniFile lds("LDS.INI");
-  const std::string mode = setting(&lds, "KIW", "FOCIMODE", "CVB");
+  const std::string mode = config::Settings(&lds).text("KIW", "FOCIMODE", "CVB",
+                                                       config::Read::Trim | config::Read::EmptyIsDefault);
 
   // No DOCTYPE (and so no entity of the answer's own), nothing loaded from
   // outside, and a size cap: a refused text is an answer without sides.
@@ -193,7 +188,8 @@ bool VCA_Side::PatchVarnoltDeo(std::string_view answer, std::string_view cSide) 
     }
   }
 
-  const std::string vendor = setting(pub().oLensIni.get(), "KIW_DEO", "LDVEN", "varnolt");
+  const std::string vendor = config::lensSettings().text("KIW_DEO", "LDVEN", "varnolt",
+                                                         config::Read::Trim | config::Read::EmptyIsDefault);
   const std::string inner = right ? "2.5" : "-2.5";
   std::string embedded = attribute(oma, "value");
   if (!embedded.empty()) {

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "formats/xiq/XiqOrder.h"
 #include "formats/xiq/XiqXml.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/Text2Xml.h"
 #include "shape/geometry/DrillHoles.h"
@@ -49,11 +48,6 @@ util::XmlTree parse(std::string_view text) {
     tree.error = "its root is no lens-order element";
   }
   return tree;
-}
-
-std::string lensSetting(const char* section, const char* key, const char* def) {
-  const auto& ini = orv::pub().oLensIni;
-  return ini ? ini->GetString(section, key, def) : std::string(def);
 }
 
 double arrayNumber(const platform::ArrayPtr& list, std::size_t i) {
@@ -121,8 +115,8 @@ void frameServices(Order_Header& o, const util::XmlTree& a, const util::XmlTree&
     sideGroove(right, a, "grooving-right");
     sideGroove(left, a, "grooving-left");
     for (Form_Side* s : {&right, &left}) {
-      s->nGDepth = number(lensSetting("DEFAULTS", "GDEPTH", "0.4"));
-      s->nGWidth = number(lensSetting("DEFAULTS", "GWIDTH", "0.6"));
+      s->nGDepth = number(config::lensSettings().text("DEFAULTS", "GDEPTH", "0.4"));
+      s->nGWidth = number(config::lensSettings().text("DEFAULTS", "GWIDTH", "0.6"));
     }
   }
   if (notEmpty(nodeAt(a, path({"lens-frame-services", "beveling"})))) {

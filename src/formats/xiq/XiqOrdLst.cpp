@@ -5,6 +5,7 @@
 
 #include "catalogue/ProductInfo.h"
 #include "config/CipherKey.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "formats/xiq/XiqOrder.h"
@@ -17,7 +18,6 @@
 #include "platform/Date.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
@@ -34,11 +34,6 @@ using platform::Value;
 
 namespace {
 
-std::string lensSetting(const char* section, const char* key) {
-  const auto& ini = orv::pub().oLensIni;
-  return ini ? ini->GetString(section, key) : std::string();
-}
-
 // yyyy-mm-dd, any single characters between the parts; the empty date
 // for anything else.
 platform::Date isoDate(const std::string& value) {
@@ -52,9 +47,9 @@ platform::Date isoDate(const std::string& value) {
 }
 
 void readHeader(Order_Header& o, const Value* ord) {
-  const std::string edition = lensSetting("CONFIGURATION", "TYPE");
-  const auto& ini = orv::pub().oLensIni;
-  const bool statusNew = ini && ini->getLogical("CONFIGURATION", "STATUSNEW", false);
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Settings ini = config::lensSettings();
+  const bool statusNew = ini.logical("CONFIGURATION", "STATUSNEW", false);
   for (const Attribute& a : attributes(ord)) {
     const std::string v = withoutQuotes(a.value);
     if (a.name == "EID") {
@@ -348,7 +343,7 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
 
 std::string readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXML,
                        std::string_view cShapeFolder) {
-  const std::string supplier = lensSetting("ORDER", "SUPPCODE");
+  const std::string supplier = config::lensSettings().text("ORDER", "SUPPCODE");
   const util::XmlTree doc = parseXml(cXML, util::XmlTexts::Decoded, "ordLst document");
   const bool same = cItemXML.empty();
   const util::XmlTree itemsOwn =

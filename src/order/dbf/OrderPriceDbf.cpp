@@ -6,6 +6,7 @@
 #include "catalogue/OptionPrice.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/SQL_Update.h"
@@ -115,7 +116,7 @@ int Order_Side::getPrice_ZU6_DBF() {
   platform::EvalResult fictiveMark = platform::getMember(Value(oIndividSide), "cFictiv");
   const bool fictive =
       lFictiv || (fictiveMark.ok() && fictiveMark.value.isText() && fictiveMark.value.text() == "1");
-  if (fictive) lensText += " (" + (pub().oLang ? pub().oLang->getText(10252) : std::string("L_10252")) + ")";
+  if (fictive) lensText += " (" + (config::text(10252, config::NoLanguage::Number)) + ")";
   aPrice->push_back(balanceLens ? scaled(lensFigures, lensFactor) : Value::newArray(lensFigures));
   aProd->push_back(Value::newArray({Value(lens), Value("1"), Value(lensText)}));
 

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -49,24 +51,6 @@ using platform::Value;
 
 namespace {
 
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
-
-std::string lensString(std::string_view section, std::string_view key, std::string_view def = "") {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, def) : std::string(def);
-}
-bool lensSwitch(std::string_view section, std::string_view key, bool def = false) {
-  return pub().oLensIni ? pub().oLensIni->getLogical(section, key, def) : def;
-}
-std::string userString(std::string_view section, std::string_view key, std::string_view def = "") {
-  return pub().oUserIni ? pub().oUserIni->GetString(section, key, def) : std::string(def);
-}
-bool userSwitch(std::string_view section, std::string_view key, bool def = false) {
-  return pub().oUserIni ? pub().oUserIni->getLogical(section, key, def) : def;
-}
-bool tableSwitch(std::string_view section, std::string_view key) {
-  return pub().oTableIni && pub().oTableIni->getLogical(section, key, false);
-}
-
 // The user-access name as the save uses it: 10 characters, upper case.
 std::string accessName() {
   if (!pub().oUserAccess) return {};
@@ -89,26 +73,27 @@ std::string control10(const std::string& control) { return padR(control, 10); }
 
 SaveSettings SaveSettings::read() {
   SaveSettings s;
-  s.configType = lensString("CONFIGURATION", "TYPE");
-  s.edition = s.configType.empty() ? lensString("MEROVANT", "TYPE") : s.configType;
-  s.printFlag = lensString("ORDER", "PRNTFLAG", "1");
-  s.recStatMode = userString("ORDER", "RECSTATUS");
-  s.entryStatus = lensString("STATUS", "ENTRY", lensString("STATUS", "INIT"));
-  s.traceStatus = lensString("STATUS", "TRACE");
-  s.editStatus = lensString("STATUS", "EDIT");
-  s.userName = userString("USER", "NAME");
-  s.procFlag = lensString("CONFIGURATION", "PROCFLAG");
-  s.frameItem = lensSwitch("FRAME", "FRAMITEM", false);
-  s.branch = tableSwitch("ORDER_HEADER", "BRANCH");
-  s.priceViewer = lensSwitch("CONFIGURATION", "ORDERENTRYQT", false);
-  s.shapeFile = userString("OUTPUT", "FILE");
-  s.shapeFormat = userString("OUTPUT", "SHAPEFORMAT", "1");
-  s.shapeRadii = platform::leadingNumber(userString("OUTPUT", "SHAPERADII", "800"));
+  s.configType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  s.edition = s.configType.empty() ? config::lensSettings().text("MEROVANT", "TYPE") : s.configType;
+  s.printFlag = config::lensSettings().text("ORDER", "PRNTFLAG", "1");
+  s.recStatMode = config::userSettings().text("ORDER", "RECSTATUS");
+  s.entryStatus =
+      config::lensSettings().text("STATUS", "ENTRY", config::lensSettings().text("STATUS", "INIT"));
+  s.traceStatus = config::lensSettings().text("STATUS", "TRACE");
+  s.editStatus = config::lensSettings().text("STATUS", "EDIT");
+  s.userName = config::userSettings().text("USER", "NAME");
+  s.procFlag = config::lensSettings().text("CONFIGURATION", "PROCFLAG");
+  s.frameItem = config::lensSettings().logical("FRAME", "FRAMITEM", false);
+  s.branch = config::tableSettings().logical("ORDER_HEADER", "BRANCH", false);
+  s.priceViewer = config::lensSettings().logical("CONFIGURATION", "ORDERENTRYQT", false);
+  s.shapeFile = config::userSettings().text("OUTPUT", "FILE");
+  s.shapeFormat = config::userSettings().text("OUTPUT", "SHAPEFORMAT", "1");
+  s.shapeRadii = config::userSettings().number("OUTPUT", "SHAPERADII", 800);
   config::StorageMode storage = config::storageMode("MEROVANT");
   if (storage == config::StorageMode::Unset) storage = config::storageMode("CONFIGURATION");
   s.sql = storage == config::StorageMode::Sql;
   s.dbase = storage == config::StorageMode::Dbf;
-  s.checkUserAccess = lensSwitch("CONFIGURATION", "CHECKUSERACCESS", false);
+  s.checkUserAccess = config::lensSettings().logical("CONFIGURATION", "CHECKUSERACCESS", false);
   if (s.checkUserAccess) {
     s.userUnknown = !pub().oUserAccess;
     s.userName = accessName();
@@ -202,12 +187,12 @@ void OrderStore::begin(Order_Header& order) {
 bool OrderStore::mayStore() const {
   if (settings_.userUnknown) {
     platform::runtimeLog("order save: user access is checked, but no user is signed in");
-    platform::showMessage(text(11043));
+    platform::showMessage(config::text(11043));
     return false;
   }
   if (settings_.priceViewer && !platform::isPlainFileName(viewerAnswerFile(settings_.userName))) {
     platform::runtimeLog("order save: the user name makes no plain answer file name for the price viewer");
-    platform::showMessage(text(11043));
+    platform::showMessage(config::text(11043));
     return false;
   }
   return true;
@@ -219,12 +204,13 @@ bool OrderStore::clickFeeAgreed(catalogue::LensProduct* right, catalogue::LensPr
   // Left to right, each read only when still needed.
   auto clk = [](catalogue::LensProduct* p) { return p && p->get_CalcProperty("CLK") == "C"; };
   auto reserve = [](catalogue::LensProduct* p) { return p && !platform::isEmptyText(p->cRes1); };
-  const bool ask =
-      clk(right) || clk(left) ||
-      ((reserve(right) || reserve(left)) && lensSwitch("CONFIGURATION", "CLICKFEEWARNING", false));
+  const bool ask = clk(right) || clk(left) ||
+                   ((reserve(right) || reserve(left)) &&
+                    config::lensSettings().logical("CONFIGURATION", "CLICKFEEWARNING", false));
   if (!ask) return true;
-  return platform::confirm(text(11059) + "\r\n" + text(11058), text(7018), platform::MessageButtons::YesNo,
-                           platform::MessageIcon::Exclamation, 1) != platform::MessageAnswer::No;
+  return platform::confirm(config::text(11059) + "\r\n" + config::text(11058), config::text(7018),
+                           platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation,
+                           1) != platform::MessageAnswer::No;
 }
 
 void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS) {
@@ -250,7 +236,8 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
       id.priceR = copyOf(o.oSideR->aPriceComp);
       id.priceL = copyOf(o.oSideL->aPriceComp);
     }
-    if (settings_.configType == "WOQ" || lensString("MEROVANT", "TYPE") == "WOQ") id.cOrdNumbX = o.cOrdNumbX;
+    if (settings_.configType == "WOQ" || config::lensSettings().text("MEROVANT", "TYPE") == "WOQ")
+      id.cOrdNumbX = o.cOrdNumbX;
     id.cOrdType = o.cOrdType;
     id.control7 = control10(o.cControl)[6] == '1';
     if (w.copyMode()) {
@@ -310,11 +297,11 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
 
   o.clear();
 
-  const std::string customer = padL(allTrim(userString("CUSTOMER", "NUMBER")), 10);
+  const std::string customer = padL(allTrim(config::userSettings().text("CUSTOMER", "NUMBER")), 10);
   o.cCustNumb = customer;
-  if (lensString("MEROVANT", "MODE") == "CUSTOMER") o.cCustExt = customer;
+  if (config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER") o.cCustExt = customer;
   o.cAberlux = kept_.cAberlux;
-  const std::string branchEntry = lensString("ORDER", "BRANCH_ORDERENTRY");
+  const std::string branchEntry = config::lensSettings().text("ORDER", "BRANCH_ORDERENTRY");
   if (!w.lLogistic && settings_.sql && !branchEntry.empty() && settings_.branch)
     o.cBranch = kept_.cBranch.empty() ? branchEntry : kept_.cBranch;
   o.cConsumerRef = kept_.cConsumerRef;
@@ -339,10 +326,10 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
   }
   o.cSupplier = w.cSupp;
   if (!(w.lLoad && settings_.priceViewer))
-    o.cUser = settings_.checkUserAccess ? accessName() : userString("USER", "NAME");
-  if (lensSwitch("PRINTER", "PRINT_AT_USER", false) || settings_.configType == "ZIW")
-    o.cPrntLocat = settings_.checkUserAccess ? accessName() : userString("USER", "NAME");
-  else if (lensSwitch("PRINTER", "PRINT_AT_STATION", false))
+    o.cUser = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
+  if (config::lensSettings().logical("PRINTER", "PRINT_AT_USER", false) || settings_.configType == "ZIW")
+    o.cPrntLocat = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
+  else if (config::lensSettings().logical("PRINTER", "PRINT_AT_STATION", false))
     o.cPrntLocat = upper(util::GETCOMPUTERNAME().substr(0, 10));
 }
 
@@ -494,8 +481,10 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   o.onNumberDrawn = nullptr;
   if (w.lLoad && w.cEntryType == "I") {
     o.cEntryType = "I";
-    if (!lensSwitch("CONFIGURATION", "EDITIMPORTREFERENCE", false)) o.cReference = w.cReference;
-  } else if (lensString("CONFIGURATION", "REFERENCE") == "OLD" && allTrim(o.cEntryType) != "I") {
+    if (!config::lensSettings().logical("CONFIGURATION", "EDITIMPORTREFERENCE", false))
+      o.cReference = w.cReference;
+  } else if (config::lensSettings().text("CONFIGURATION", "REFERENCE") == "OLD" &&
+             allTrim(o.cEntryType) != "I") {
     const std::string base = o.cReference.substr(0, std::min<std::size_t>(o.cReference.size(), 10));
     if (allTrim(o.cOrdNumb).empty() && (settings_.sql || settings_.dbase)) {
       // The number is drawn by the write, in its transaction.
@@ -508,18 +497,20 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   if (lStore && allTrim(o.cRecStat).empty() && !settings_.priceViewer) {
     std::string recStat = settings_.recStatMode;
     if (recStat == "CONFIRM") {
-      const auto answer = platform::confirm(text(10010), text(7014), platform::MessageButtons::YesNo,
-                                            platform::MessageIcon::Question, 1);
+      const auto answer =
+          platform::confirm(config::text(10010), config::text(7014), platform::MessageButtons::YesNo,
+                            platform::MessageIcon::Question, 1);
       recStat = answer == platform::MessageAnswer::Yes ? "PREP" : "REQU";
     } else if (recStat.empty()) {
       recStat = "PREP";
     }
     o.cRecStat = recStat;
   }
-  if (lensSwitch("CONFIGURATION", "SECONDPAIR", false) && allTrim(o.cRecType) == "S") o.lSecondPair = true;
-  if ((settings_.edition == "JIX" || lensSwitch("CONFIGURATION", "CONTROLERP", false)) &&
+  if (config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false) && allTrim(o.cRecType) == "S")
+    o.lSecondPair = true;
+  if ((settings_.edition == "JIX" || config::lensSettings().logical("CONFIGURATION", "CONTROLERP", false)) &&
       config::storageMode("CONFIGURATION") == config::StorageMode::Sql)
-    o.oMemoSpecial->setString("CONTACT", lensString("USER", "NAME", "MV_XB"));
+    o.oMemoSpecial->setString("CONTACT", config::lensSettings().text("USER", "NAME", "MV_XB"));
   if (w.lAddComp) {
     if (auto* control = dynamic_cast<production::Order_Control_Header*>(&o))
       production::addComponents(*control, false);
@@ -530,18 +521,19 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
 
 SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
   // The order file of edition KVB.
-  if (settings_.edition == "KVB" && lensString("ORDER", "TRANSFER") == "FILE") {
-    const std::string file = formats::rxorder::rxOrderFileName(lensString("PATH", "XML"), o.cOrdNumbH);
+  if (settings_.edition == "KVB" && config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
+    const std::string file =
+        formats::rxorder::rxOrderFileName(config::lensSettings().text("PATH", "XML"), o.cOrdNumbH);
     // The file is the order's only copy: a failed write keeps the window's entries.
     if (file.empty() || !formats::rxorder::writeRxOrder(o, file)) {
-      platform::showMessage(text(11043));
+      platform::showMessage(config::text(11043));
       return SaveWrite::Failed;
     }
     return SaveWrite::StoredFile;
   }
   if (!storage_) {
     platform::runtimeLog("order save: the storage is neither SQL nor DBASE");
-    platform::showMessage(text(11043));
+    platform::showMessage(config::text(11043));
     return SaveWrite::Failed;
   }
   const orv::order::OrderStorage& storage = *storage_;
@@ -556,7 +548,7 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
       if (o.nError == -1000)
         platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
       else
-        platform::showMessage(text(11043));
+        platform::showMessage(config::text(11043));
       return SaveWrite::Failed;
     }
     return SaveWrite::StoredFile;
@@ -581,9 +573,10 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
   }
   auto failed = [&](SaveWrite why) {
     if (why == SaveWrite::Duplicate)
-      platform::showMessage(pub().oLang ? pub().oLang->getErrorText(8052, "", text(7140)) : std::string());
+      platform::showMessage(pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140))
+                                        : std::string());
     else
-      platform::showMessage(text(11043));
+      platform::showMessage(config::text(11043));
     platform::runtimeLog("order save: the order could not be stored: " + o.cError);
     if (viewer) o.switchTemp(false);
     o.onNumberDrawn = nullptr;
@@ -602,7 +595,7 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
         production::Production_Header production;
         production.setSQL();
         production.Delete_SQL_Order(o.cOrdNumb, false);
-        if (tableSwitch("ORDER_HEADER", "SALES")) {
+        if (config::tableSettings().logical("ORDER_HEADER", "SALES", false)) {
           pricing::Price_Header price;
           price.setSQL();
           price.delete_SQL_Price(o.cOrdNumb);
@@ -615,7 +608,7 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     o.cOrdNumb.clear();
     const int result = storage.save(o);
     if (result != 0)
-      return failed(result == -3 && lensString("CONFIGURATION", "ORDNUMB") == "FREEENTRY"
+      return failed(result == -3 && config::lensSettings().text("CONFIGURATION", "ORDNUMB") == "FREEENTRY"
                         ? SaveWrite::Duplicate
                         : SaveWrite::Failed);
   }
@@ -650,13 +643,13 @@ ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lCon
     call.user = accessName();
     if (!pub().oUserAccess || !pub().oUserAccess->checkPrivilege("EDITPRICE")) call.right.clear();
   } else {
-    call.user = userString("USER", "NAME");
+    call.user = config::userSettings().text("USER", "NAME");
   }
   call.mode = lControl ? "CONTROL" : lOrderView ? "ORDER" : "PROD";
   call.cOrdNumb = o.cOrdNumb;
   call.lComplaint = w.lComplaint;
   call.lLoad = w.lLoad;
-  call.autoSave = lAutoSave && lensSwitch("ORDER", "AUTOSAVE", true);
+  call.autoSave = lAutoSave && config::lensSettings().logical("ORDER", "AUTOSAVE", true);
   call.keptOrdNumb = kept_.identity.cOrdNumb;
   auto putBack = [&] {
     o.cOrdNumb = viewerNumb_;
@@ -665,7 +658,7 @@ ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lCon
   const std::string answerName = viewerAnswerFile(call.user);
   if (!platform::isPlainFileName(answerName)) {
     putBack();
-    platform::showMessage(text(11043));
+    platform::showMessage(config::text(11043));
     return ViewerAnswer::Failed;
   }
   namespace fs = std::filesystem;
@@ -695,7 +688,7 @@ ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lCon
   }
   putBack();
   if (present && !fields.empty() && fields[0] == "EXIT") return ViewerAnswer::Exit;
-  platform::showMessage(text(11043));
+  platform::showMessage(config::text(11043));
   return ViewerAnswer::Failed;
 }
 
@@ -721,10 +714,10 @@ bool OrderStore::writeShapeFile(Order_Header& o) {
 }
 
 std::string OrderStore::savedMessage(const Order_Header& o) const {
-  std::string message = text(10100);
-  if (lensSwitch("ORDER", "SHOWEID", false))
+  std::string message = config::text(10100);
+  if (config::lensSettings().logical("ORDER", "SHOWEID", false))
     message += "\r\n\r\nID: " + allTrim(o.cOrdNumb);
-  else if (lensSwitch("ORDER", "SHOWJOB", false))
+  else if (config::lensSettings().logical("ORDER", "SHOWJOB", false))
     message += "\r\n\r\nJob: " + allTrim(o.cOrdNumbH);
   return message;
 }

@@ -1,11 +1,11 @@
 // Locking an order for editing, and the status checks before a change.
+#include "config/LanguageText.h"
 #include "config/VQ_Language.h"
 #include "data/SQL_Select.h"
 #include "data/SqlBound.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
-#include "platform/Pub.h"
 
 namespace orv::order {
 using data::RecordRow;
@@ -18,8 +18,6 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
-
-std::string langText(long n) { return pub().oLang ? pub().oLang->getText(n) : "L_" + std::to_string(n); }
 
 std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -92,7 +90,7 @@ int Order_Header::checkStatus(const std::string& status, const std::string& proc
                               const std::string& expProcFlag, const StatusCheckFlags& check,
                               const std::string& stamp) {
   if (status == "XXXX") {
-    cError = langText(7366);
+    cError = config::text(7366, config::NoLanguage::Number);
     return -3;
   }
   if (procFlag == "L" && check.checkLock) {
@@ -103,16 +101,16 @@ int Order_Header::checkStatus(const std::string& status, const std::string& proc
         return -10;
       }
     } else {
-      cError = langText(7365);
+      cError = config::text(7365, config::NoLanguage::Number);
       return -2;
     }
   }
   if (!expProcFlag.empty() && expProcFlag != procFlag) {
-    cError = langText(11154);
+    cError = config::text(11154, config::NoLanguage::Number);
     return -5;
   }
   if (check.checkShipCanc && !check.shipCancOk && listed(aStatShipCanc, status)) {
-    cError = langText(11125);
+    cError = config::text(11125, config::NoLanguage::Number);
     return -7;
   }
   if (check.checkStop && listed(aStatStop, status)) {
@@ -129,7 +127,7 @@ RecordRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOp
     return RecordRows{};
   };
   if (empty) {
-    cError = langText(11040);
+    cError = config::text(11040, config::NoLanguage::Number);
     return refuse(-1);
   }
   if (!oSelect) return refuse(-1);
@@ -145,7 +143,7 @@ RecordRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOp
   if (rows.empty() && (opt.archive.empty() || opt.archive == "NO"))
     rows = read(lTempTab ? "temp_order_header" : "order_header", "");
   if (rows.empty()) {
-    cError = langText(11040);
+    cError = config::text(11040, config::NoLanguage::Number);
     return refuse(-1);
   }
   StatusCheckFlags check = opt.check;

@@ -1,6 +1,7 @@
 // Filling one side of an order from the rows of the SQL side tables.
 #include <algorithm>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Update.h"
@@ -10,7 +11,6 @@
 #include "order/sql/OrderSqlText.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -30,11 +30,6 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
-
-bool tableSwitch(const char* section, const char* key) {
-  const auto& t = pub().oTableIni;
-  return t && t->getLogical(section, key, false);
-}
 
 // Column values by 1-based position; a missing or NULL column reads empty.
 struct Cols {
@@ -285,10 +280,10 @@ int Order_Side::readfast_SQL_Order(const RecordRows& props, const RecordRows& sh
     oIndividSide->readData(row);
   }
   resetPrices(*this);
-  const bool salesItem = tableSwitch("SALES", "SALES_ITEM");
-  const bool specPrice = tableSwitch("ORDER_COMPONENT", "SPECPRICE");
-  const auto& lens = pub().oLensIni;
-  const bool ctoFromIni = lens && lens->GetString("PRODUCT", "CTOTYPE") == "INI";
+  const bool salesItem = config::tableSettings().logical("SALES", "SALES_ITEM", false);
+  const bool specPrice = config::tableSettings().logical("ORDER_COMPONENT", "SPECPRICE", false);
+  const config::Settings lens = config::lensSettings();
+  const bool ctoFromIni = lens && lens.text("PRODUCT", "CTOTYPE") == "INI";
   std::size_t i = 0, rows = 0;
   for (const RecordRow& r : components) {
     const Cols c = ofRow(r);
@@ -307,7 +302,7 @@ int Order_Side::readfast_SQL_Order(const RecordRows& props, const RecordRows& sh
     else if (!c.trimmed(12).empty())
       prod = c.trimmed(12);
     else if (type == "20" && ctoFromIni)
-      prod = lens->GetString("PRODUCT", "TEXT_CTO");
+      prod = lens.text("PRODUCT", "TEXT_CTO");
     else if (!trimBlanks(code).empty())
       prod = trimBlanks(code);
     else

@@ -1,6 +1,7 @@
 // Saving one side of an order: lens properties, shape, components and
 // individual values, inside the transaction the header opened.
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Select.h"
@@ -12,7 +13,6 @@
 #include "order/sql/OrderRowBatch.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::order {
@@ -30,11 +30,6 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
-
-bool tableSwitch(const char* section, const char* key) {
-  const auto& t = pub().oTableIni;
-  return t && t->getLogical(section, key, false);
-}
 
 std::string crlfReplaced(std::string s, std::string_view from, std::string_view to) {
   for (std::size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size())
@@ -199,9 +194,9 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     texts(aCliText, "CLIFLAG", "CLITEXT");
     setSegDht(*this);
     cSpecial = oMemoSpecial->getText();
-    if (tableSwitch("ORDER_HEADER", "SPECIAL")) r.set("Special", cSpecial);
-    const auto& lens = pub().oLensIni;
-    if (!o->cUser.empty() && lens && lens->GetString("CONFIGURATION", "TYPE") == "WOQ" &&
+    if (config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false)) r.set("Special", cSpecial);
+    const config::Settings lens = config::lensSettings();
+    if (!o->cUser.empty() && lens && lens.text("CONFIGURATION", "TYPE") == "WOQ" &&
         o->cUser.find("ZEK") != std::string::npos)
       r.set("Remark", cRemark);
     if (!put(props, rec, key, stored)) return fail(props);
@@ -228,7 +223,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     nDMList1 = nDM1;
     nDMList2 = nDM2;
     // This edition stores the catalogue's diameters for the ordered ones.
-    if (pub().oLensIni && pub().oLensIni->GetString("CONFIGURATION", "TYPE") == "WUB") {
+    if (config::lensSettings().text("CONFIGURATION", "TYPE") == "WUB") {
       const Value lens = aCode && !aCode->empty() && (*aCode)[0].isArray() && !(*aCode)[0].array()->empty()
                              ? (*(*aCode)[0].array())[0]
                              : Value();
@@ -238,8 +233,8 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
       nDMList1 = list[0];
       nDMList2 = list[1];
     }
-    const bool salesItem = tableSwitch("SALES", "SALES_ITEM");
-    const bool specPrice = tableSwitch("ORDER_COMPONENT", "SPECPRICE");
+    const bool salesItem = config::tableSettings().logical("SALES", "SALES_ITEM", false);
+    const bool specPrice = config::tableSettings().logical("ORDER_COMPONENT", "SPECPRICE", false);
     int position = 0;
     for (std::size_t i = 0; aCode && i < aCode->size(); ++i) {
       const Value& entry = (*aCode)[i];
@@ -328,7 +323,7 @@ int Order_Side::write_SQL_Shape() {
     rec->set("FDecY", shape ? oFormSide->nDecY : 0.0);
     setSegDht(*this);
     cSpecial = oMemoSpecial->getText();
-    if (tableSwitch("ORDER_HEADER", "SPECIAL")) rec->set("Special", cSpecial);
+    if (config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false)) rec->set("Special", cSpecial);
     if (!props.update(rec, key, std::string(), true)) return failed(props);
   }
   SQL_Update& shapes = *o->oOrder_Shape;

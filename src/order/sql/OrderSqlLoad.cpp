@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "config/LanguageText.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/RecordObject.h"
@@ -17,7 +19,6 @@
 #include "order/sql/OrderSqlText.h"
 #include "platform/Base64.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::order {
@@ -36,16 +37,6 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
-
-bool tableSwitch(const char* section, const char* key) {
-  const auto& t = pub().oTableIni;
-  return t && t->getLogical(section, key, false);
-}
-std::string lensString(const char* section, const char* key) {
-  const auto& l = pub().oLensIni;
-  return l ? l->GetString(section, key) : std::string();
-}
-std::string langText(long n) { return pub().oLang ? pub().oLang->getText(n) : "L_" + std::to_string(n); }
 
 // A row read by 1-based position; a missing or NULL column reads empty.
 struct Row {
@@ -80,9 +71,10 @@ void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
   if (internal != std::string::npos) {
     o.cRemark = work.substr(0, internal);
     o.cRemarkInt = work.substr(internal + 11);
-  } else if (lensString("CONFIGURATION", "REMARKLEN") == "UNLIMITED" ||
-             lensString("CONFIGURATION", "TYPE") == "XUH" || lensString("MEROVANT", "TYPE") == "XUH" ||
-             lensString("KESTROLIN", "TYPE") == "XUH") {
+  } else if (config::lensSettings().text("CONFIGURATION", "REMARKLEN") == "UNLIMITED" ||
+             config::lensSettings().text("CONFIGURATION", "TYPE") == "XUH" ||
+             config::lensSettings().text("MEROVANT", "TYPE") == "XUH" ||
+             config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
     o.cRemark = trimWhole ? trimBlanks(work) : work;
   } else {
     o.cRemark = trimBlanks(work.substr(0, 50));
@@ -128,23 +120,23 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   const bool emptyValue = search.isArray() && search.array()->size() > 1 && (*search.array())[1].isText() &&
                           trimBlanks((*search.array())[1].text()).empty();
   if ((emptySearch && trimBlanks(cOrdNumb).empty()) || emptyValue) {
-    cError = langText(11040);
+    cError = config::text(11040, config::NoLanguage::Number);
     return -1;
   }
   // The order's own statement object keeps its prepared statements.
   const std::shared_ptr<SQL_Select> kept =
       oSelect && oSelect->oConnection == oConnection ? oSelect : std::make_shared<SQL_Select>(oConnection);
   SQL_Select& select = *kept;
-  const bool s = tableSwitch("ORDER_HEADER", "SALES");
-  const bool l = tableSwitch("SYSTEM", "SYSTEM_ERROR_LOG");
-  const bool lNew = tableSwitch("SYSTEM", "SYSTEM_ERROR_LOG_NEW");
-  const bool rr = tableSwitch("ORDER_HEADER", "REFERENCE1");
-  const bool p = tableSwitch("ORDER_HEADER", "SPECIAL");
-  const bool b = tableSwitch("ORDER_HEADER", "BRUNMEADE");
-  const bool br = tableSwitch("ORDER_HEADER", "BRANCH");
-  const bool m = tableSwitch("SALES_FRAME", "MINEDG");
-  const bool g = pub().oLensIni && pub().oLensIni->getLogical("ORDER", "LOADBACKSAVE", false);
-  const bool n = pub().oLensIni && pub().oLensIni->getLogical("ORDER_HEADER", "ERRORNUMBS", false);
+  const bool s = config::tableSettings().logical("ORDER_HEADER", "SALES", false);
+  const bool l = config::tableSettings().logical("SYSTEM", "SYSTEM_ERROR_LOG", false);
+  const bool lNew = config::tableSettings().logical("SYSTEM", "SYSTEM_ERROR_LOG_NEW", false);
+  const bool rr = config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false);
+  const bool p = config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
+  const bool b = config::tableSettings().logical("ORDER_HEADER", "BRUNMEADE", false);
+  const bool br = config::tableSettings().logical("ORDER_HEADER", "BRANCH", false);
+  const bool m = config::tableSettings().logical("SALES_FRAME", "MINEDG", false);
+  const bool g = config::lensSettings().logical("ORDER", "LOADBACKSAVE", false);
+  const bool n = config::lensSettings().logical("ORDER_HEADER", "ERRORNUMBS", false);
   const std::string prefix = opt.archive ? "archive_" : "";
   std::string sql =
       "SELECT a.ordnumb, a.ordnumbX, a.custnumb, a.custnumbX, a.ordtype, a.reference, a.entryuser, "
@@ -186,7 +178,8 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   const SqlBound where = getOrderSearch(search, "a");
   RecordRows rows = select.fetchArray(sql + where.text(), 1, false, false, where.params());
   if (rows.empty()) {
-    cError = select.nError != 0 && select.nError != -1 ? select.cError : langText(11040);
+    cError = select.nError != 0 && select.nError != -1 ? select.cError
+                                                       : config::text(11040, config::NoLanguage::Number);
     return -1;
   }
   const Row h{rows[0]};
@@ -195,7 +188,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
     return c;
   cOrdNumb = h.text(1);
   cProcFlag = trimBlanks(h.text(47));
-  if (opt.lockOrder && pub().oLensIni && pub().oLensIni->getLogical("ORDER", "LOCKING", false)) {
+  if (opt.lockOrder && config::lensSettings().logical("ORDER", "LOCKING", false)) {
     if (int c = lock_Order(Value(), opt.expProcFlag)) return c;
     cProcFlag = "L";
   }
@@ -284,8 +277,9 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   cConsumerPhone = ref.size() > 12 ? trimBlanks(ref.substr(12)) : std::string();
   splitFrame(*this);
   lFrame = !cFrameNo.empty();
-  const std::string edition = lensString("CONFIGURATION", "TYPE");
-  if ((edition == "XUH" || lensString("KESTROLIN", "TYPE") == "XUH") && !cConsumerRes.empty()) {
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  if ((edition == "XUH" || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") &&
+      !cConsumerRes.empty()) {
     lSecondPair = cConsumerRes[0] == '1';
     if (cConsumerRes.size() > 1) lCommercial = cConsumerRes[1] == '1';
   }
@@ -340,8 +334,8 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   }
 
   // The side tables, one statement each, rows for both sides.
-  const bool ordNumbS =
-      opt.progType == "YUF" || opt.progType == "XAF" || tableSwitch("ORDER_LENSPROPERTIES", "ORDNUMBS");
+  const bool ordNumbS = opt.progType == "YUF" || opt.progType == "XAF" ||
+                        config::tableSettings().logical("ORDER_LENSPROPERTIES", "ORDNUMBS", false);
   RecordRows props = sideRows(
       select,
       "Select a.side, a.stockrx, a.mat_ext, a.group_ext, a.cribtype, a.diam1, a.diam2, a.diam3, a.sphere, "
@@ -378,7 +372,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
                "a.pinb, a.frcv, a.faceforma, a.form, a.drill from " +
                    prefix + "order_shape a",
                cOrdNumb);
-  const std::string catalogue = lensString("PRODUCT", "TABLE");
+  const std::string catalogue = config::lensSettings().text("PRODUCT", "TABLE");
   // The readers take the columns by place; a place this configuration has no
   // column for is not selected and reads as NULL (empty text, zero).
   std::vector<std::string> cols = {"b.side",     "b.position", "b.comptype", "b.compcode", "b.compcodeex",
@@ -399,7 +393,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
         "left join zu6_option d on a.suppcode = d.suppcode and b.compcode = d.optcode "
         "left join zu6_color e on a.suppcode = e.suppcode and b.compcode = e.colcode ";
   }
-  if (tableSwitch("ORDER_COMPONENT", "SPECPRICE"))
+  if (config::tableSettings().logical("ORDER_COMPONENT", "SPECPRICE", false))
     cols.insert(cols.end(), {"b.specprice", "b.discount", "b.price2", "b.price3"});
   else
     cols.resize(cols.size() + 4);
@@ -409,7 +403,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
     cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
                              "", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens", "b.sphere",
                              "b.cylinder", "b.addition", "ii.Supplier2", "ii.Descr"});
-  } else if (tableSwitch("SALES", "SALES_ITEM")) {
+  } else if (config::tableSettings().logical("SALES", "SALES_ITEM", false)) {
     joins += "left join sales_item f on b.itemNumb = f.itemNumb ";
     cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
                              "f.descr", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens",

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Connection.h"
@@ -17,7 +18,6 @@
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
-#include "platform/Pub.h"
 #include "shape/records/Form_Header.h"
 #include "util/sql/OrderNumber.h"
 
@@ -42,21 +42,6 @@ std::mutex pauseMutex;
 std::function<void()>& retryPause() {
   static std::function<void()> pause = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
   return pause;
-}
-
-bool tableSwitch(const char* section, const char* key) {
-  const auto& t = pub().oTableIni;
-  return t && t->getLogical(section, key, false);
-}
-
-std::string lensString(const char* section, const char* key, const char* def = "") {
-  const auto& l = pub().oLensIni;
-  return l ? l->GetString(section, key, def) : std::string(def);
-}
-
-bool lensSwitch(const char* section, const char* key) {
-  const auto& l = pub().oLensIni;
-  return l && l->getLogical(section, key, false);
 }
 
 void logConflict(int tries, const std::string& host, const std::string& number) {
@@ -112,7 +97,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   std::string remark = trimBlanks(oSideR->cCom + oSideL->cCom);
   if (!cRemark.empty()) remark = cRemark;
   const bool isNew = trimBlanks(cOrdNumb).empty() || lArchive;
-  const std::string edition = lensString("CONFIGURATION", "TYPE");
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   if (oSideR->lOrder && oSideL->lOrder)
     cSide = "B";
   else if (oSideR->lOrder)
@@ -197,12 +182,12 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   set("DelvAdr", cDelvAdr);
   set("StoreNumb", cStoreNumb);
   set("Control", cControl);
-  if (tableSwitch("ORDER_HEADER", "SALES")) {
+  if (config::tableSettings().logical("ORDER_HEADER", "SALES", false)) {
     set("InvAdr", cInvAdr);
     cAdress = oMemoAdress->getText();
     set("Adress", cAdress);
   }
-  if (tableSwitch("ORDER_HEADER", "REFERENCE1")) {
+  if (config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false)) {
     set("Reference1", padRight(cReference1, 50));
     set("Reference2", padRight(cReference2, 50));
   }
@@ -218,9 +203,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   for (const auto& [tag, value] : tags)
     if (!value->empty()) oMemoSpecial->setString(tag, *value);
   cSpecial = oMemoSpecial->getText();
-  if (tableSwitch("ORDER_HEADER", "SPECIAL")) set("Special", cSpecial);
-  const bool brunmeade = tableSwitch("ORDER_HEADER", "BRUNMEADE");
-  if (brunmeade || tableSwitch("ORDER_HEADER", "BRANCH")) set("branch", cBranch);
+  if (config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false)) set("Special", cSpecial);
+  const bool brunmeade = config::tableSettings().logical("ORDER_HEADER", "BRUNMEADE", false);
+  if (brunmeade || config::tableSettings().logical("ORDER_HEADER", "BRANCH", false)) set("branch", cBranch);
   if (brunmeade) {
     set("trayCode", cTrayCode);
     set("dayNoReceived", nDayNoReceived);
@@ -246,11 +231,11 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
                           30));
   set("ConsRes", cut(cConsumerRes, 10));
   // 11: end-customer flags.
-  if (edition == "XUH" || lensString("KESTROLIN", "TYPE") == "XUH") {
+  if (edition == "XUH" || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
     cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
     set("ConsRes", cConsumerRes);
   }
-  if (edition == "UWA" || lensSwitch("CONFIGURATION", "SECONDPAIR")) {
+  if (edition == "UWA" || config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false)) {
     cConsumerRes = cRefFirst;
     set("ConsRes", cConsumerRes);
   }
@@ -296,11 +281,11 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
           set("OrdNumbX", cOrdNumbX);
         }
         if (hostEmpty) {
-          if (lensString("ORDER", "RANGEHOST").empty()) {
+          if (config::lensSettings().text("ORDER", "RANGEHOST").empty()) {
             cOrdNumbH = cOrdNumb;
           } else {
             double host = 0;
-            if (!GETORDERNUMBER(host, {.mode = lensString("ORDER", "ORDNUMBH", "TABLE"),
+            if (!GETORDERNUMBER(host, {.mode = config::lensSettings().text("ORDER", "ORDNUMBH", "TABLE"),
                                        .connection = oConnection,
                                        .host = true,
                                        .storeNumber = cStoreNumb})) {
@@ -342,7 +327,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         }
         pause();
       }
-      if (lensSwitch("ORDER", "LOG_CONFLICTS")) logConflict(tries, cOrdNumbH, cOrdNumb);
+      if (config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
+        logConflict(tries, cOrdNumbH, cOrdNumb);
       oConnection->BeginTransaction();
     }
   } else if (lExisting) {
@@ -354,7 +340,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
   }
 
-  if (result == 0 && tableSwitch("SALES", "SALES_ITEM") && (!lSkipComponents || !lExisting)) {
+  if (result == 0 && config::tableSettings().logical("SALES", "SALES_ITEM", false) &&
+      (!lSkipComponents || !lExisting)) {
     if (int item = writeItem(lExisting)) fail(item, oOrder_Component->cError);
   }
   if (result == 0 && lOrdImp && oOrder_Import && aImport && !aImport->empty()) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
 #include "data/SQL_Connection.h"
@@ -16,7 +17,6 @@
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
-#include "platform/Pub.h"
 
 namespace orv::order {
 using data::LiteralPlace;
@@ -33,11 +33,6 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
-
-bool tableSwitch(const char* section, const char* key) {
-  const auto& t = pub().oTableIni;
-  return t && t->getLogical(section, key, false);
-}
 
 // The columns a change sets, and nothing else: a field changed meanwhile by
 // another workstation keeps its value.
@@ -103,7 +98,7 @@ void backOff(int attempt) {
 int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value, const std::string& ordNumb,
                                      const std::optional<std::string>& recStat) {
   if (!oOrder_Header) return -2;
-  const bool special = tableSwitch("ORDER_HEADER", "SPECIAL");
+  const bool special = config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
   if (!ordNumb.empty()) cOrdNumb = ordNumb;
   cOrdNumb = rightAligned(cOrdNumb, 20);
   // Another workstation may change the memo between the read and the write:
@@ -162,8 +157,8 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
       cOrdCat = text;
     } else if (key == "HOSTNUMBER") {
       ch.set("OrdNumbH", text);
-      const auto& lens = pub().oLensIni;
-      if (lens && lens->GetString("CONFIGURATION", "TYPE") == "KWE" && oOrder_Properties) {
+      const config::Settings lens = config::lensSettings();
+      if (lens && lens.text("CONFIGURATION", "TYPE") == "KWE" && oOrder_Properties) {
         for (const char* side : {"R", "L"}) {
           if (!oOrder_Properties->checkExistence(SqlWhere::keys({cOrdNumb, side}))) continue;
           Changes s;
@@ -187,7 +182,8 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
       tagLogical("ENGCX", value.logical());
     } else if (key == "ORDNUMBHX" && special) {
       tagString("ORDNUMBHX", text);
-    } else if ((key == "REFERENCE1" || key == "REFERENCE2") && tableSwitch("ORDER_HEADER", "REFERENCE1")) {
+    } else if ((key == "REFERENCE1" || key == "REFERENCE2") &&
+               config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false)) {
       ch.set(key == "REFERENCE1" ? "Reference1" : "Reference2", text);
     } else if (key == "DELVNUMB") {
       ch.set("DelvNumb", padRight(trimBlanks(text), 20));

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <optional>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/geometry/ShapeMeasures.h"
 #include "shape/geometry/ShapeOperations.h"
@@ -58,12 +58,12 @@ CartesianPoint minCircumCircleCentre(const PolarShape& shape) {
 std::string centringCode(std::string_view code, std::string_view lensType, std::string_view override,
                          std::string_view exact, const config::TIniFile* defaults) {
   std::string result = "py";
-  const config::TIniFile* lens = orv::pub().oLensIni.get();
+  const config::Settings lens = config::lensSettings();
   std::unique_ptr<config::TIniFile> own;
   if (!defaults) defaults = (own = std::make_unique<config::TIniFile>("MARDUVIN.INI")).get();
   const std::string fallback = defaults->GetString("SHAPE", "CENTERING", "py;qh;py");
   const std::vector<std::string> order =
-      lens ? lens->getArray("SHAPE", "CENTERING", ";", fallback) : config::SPLITTEXT(fallback, ";", true);
+      lens ? lens.list("SHAPE", "CENTERING", ";", fallback) : config::SPLITTEXT(fallback, ";", true);
   const std::size_t pick =
       lensType == "PR" ? 2
       : !lensType.empty() && platform::containsText("BI#TR#BA", lensType, platform::EmptyNeedle::NotContained)
@@ -73,7 +73,7 @@ std::string centringCode(std::string_view code, std::string_view lensType, std::
 
   if (!code.empty() && lens) {
     for (const char* list : {"py", "ph", "qy", "qh"}) {
-      if (platform::codeInList(code, lens->getArray("SHAPE", list))) {
+      if (platform::codeInList(code, lens.list("SHAPE", list))) {
         result = list;
         break;
       }

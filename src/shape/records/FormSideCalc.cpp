@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "optics/Primitives.h"
 #include "platform/Number.h"
@@ -22,18 +23,8 @@ namespace geo = shape::geometry;
 
 namespace {
 
-std::string lensText(std::string_view section, std::string_view key, std::string_view fallback = "") {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
-}
-
-bool lensLogical(std::string_view section, std::string_view key, bool fallback) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->getLogical(section, key, fallback) : fallback;
-}
-
 double lensNumber(std::string_view section, std::string_view key) {
-  return platform::leadingNumber(lensText(section, key));
+  return config::lensSettings().number(section, key, 0);
 }
 
 double boxValue(const ArrayPtr& box, std::size_t i) {
@@ -195,13 +186,14 @@ void Form_Side::ResizeShape(double width, double height) {
 
 double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& refPoint, bool cto) {
   auto h = owner();
-  std::string edition = lensText("CONFIGURATION", "TYPE", lensText("MEROVANT", "TYPE"));
-  const double ovalDiff = platform::leadingNumber(lensText("PRODUCT", "OVALDIFF", "10"));
+  std::string edition =
+      config::lensSettings().text("CONFIGURATION", "TYPE", config::lensSettings().text("MEROVANT", "TYPE"));
+  const double ovalDiff = config::lensSettings().number("PRODUCT", "OVALDIFF", 10);
   const std::string mode = h ? h->cCorrMode : std::string();
   const double r = mode == "C" ? nCorr / (2 * std::numbers::pi) : mode == "D" ? nCorr / 2 : 0.0;
 
-  const bool spsvCentric = lensLogical("SHAPE", "SPSV_CENTRIC", false);
-  const bool ffCentric = lensLogical("SHAPE", "FFCENTRIC", true);
+  const bool spsvCentric = config::lensSettings().logical("SHAPE", "SPSV_CENTRIC", false);
+  const bool ffCentric = config::lensSettings().logical("SHAPE", "FFCENTRIC", true);
   const auto& p = oProduct;
   const bool designShift = productFlag(p, "lDesignShift");
   bool centred;
@@ -287,9 +279,9 @@ double Form_Side::setSafetyMarginPow(double sphere, double cylinder, double axis
   std::stable_sort(rows.begin(), rows.end(),
                    [&](const auto& a, const auto& b) { return column(a, 0) < column(b, 0); });
 
-  const std::string standard = lensText("SHAPE", "SAFETY_MARGIN_STD");
+  const std::string standard = config::lensSettings().text("SHAPE", "SAFETY_MARGIN_STD");
   auto orStandard = [&](const char* key) {
-    const std::string v = lensText("SHAPE", key);
+    const std::string v = config::lensSettings().text("SHAPE", key);
     return platform::leadingNumber(v.empty() ? standard : v);
   };
   const double base = cto     ? orStandard("SAFETY_MARGIN_CTO")

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/CallArgs.h"
 #include "platform/ClassRegistry.h"
@@ -367,15 +368,15 @@ std::shared_ptr<Form_Header> Form_Header::create(std::shared_ptr<SQL_Connection>
 
 void Form_Header::init(std::shared_ptr<SQL_Connection> connection) {
   oConnection = connection ? std::move(connection) : pub().oSQLConnection;
-  const auto& ini = pub().oLensIni;
-  lFrontOnly = ini && ini->getLogical("SHAPE", "PERCFRONTONLY", false);
+  const config::Settings ini = config::lensSettings();
+  lFrontOnly = ini.logical("SHAPE", "PERCFRONTONLY", false);
   clear();
 }
 
 void Form_Header::clear(int mode) {
-  const auto& ini = pub().oLensIni;
-  const std::string correction = ini ? ini->GetString("SHAPE", "CORRECTION") : std::string();
-  const double margin = ini ? platform::leadingNumber(ini->GetString("SHAPE", "SAFETY_MARGIN_STD", "0")) : 0;
+  const config::Settings ini = config::lensSettings();
+  const std::string correction = ini.text("SHAPE", "CORRECTION");
+  const double margin = ini ? ini.number("SHAPE", "SAFETY_MARGIN_STD", 0) : 0;
   cTracerHex.clear();
   cTracerTyp.clear();
   cETyp.clear();

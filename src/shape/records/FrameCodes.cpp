@@ -1,9 +1,8 @@
 #include "shape/records/FrameCodes.h"
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::shape::records {
@@ -11,11 +10,6 @@ namespace orv::shape::records {
 namespace {
 
 enum Slot { FTYP, ETYP, PINB, FPINB, BEVP, BEVM, GWIDTH, GDEPTH, POLISH };
-
-std::string pinDefault(std::string_view key) {
-  const config::TIniFile* lens = orv::pub().oLensIni.get();
-  return lens ? lens->GetString("DEFAULTS", key, "0.4") : std::string("0.4");
-}
 
 double numberAt(const std::string& code, std::size_t from) {
   return platform::leadingNumber(code.substr(from, 2));
@@ -58,8 +52,10 @@ bool frameValuesFromCodes(std::string_view frameIn, std::string_view edgeIn, Fra
   }
   const double front = numberAt(frame, 5), back = numberAt(frame, 7);
   const char pinFlag = frame[9];
-  if (pinFlag == 'V' || pinFlag == 'B') v[FPINB] = front > 0 ? tenths(front, 3) : pinDefault("FPINB");
-  if (pinFlag == 'H' || pinFlag == 'B') v[PINB] = back > 0 ? tenths(back, 3) : pinDefault("PINB");
+  if (pinFlag == 'V' || pinFlag == 'B')
+    v[FPINB] = front > 0 ? tenths(front, 3) : config::lensSettings().text("DEFAULTS", "FPINB", "0.4");
+  if (pinFlag == 'H' || pinFlag == 'B')
+    v[PINB] = back > 0 ? tenths(back, 3) : config::lensSettings().text("DEFAULTS", "PINB", "0.4");
 
   const double modifier = numberAt(edge, 2);
   const char kind = edge[0], sideLetter = edge[1];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -13,11 +14,6 @@
 namespace orv::shape::records {
 
 namespace {
-
-std::string frameSetting(std::string_view section, const std::string& key) {
-  const config::TIniFile* ini = orv::pub().oFrameIni.get();
-  return ini ? ini->GetString(section, key, "") : std::string();
-}
 
 std::string numbered(std::string_view key, std::size_t n) {
   return std::string(key) + platform::numberToTextZero(double(n), 2);
@@ -53,9 +49,9 @@ std::vector<std::string> frameListTexts(std::string_view section, std::size_t co
   std::vector<std::string> out;
   out.reserve(count);
   for (std::size_t n = 1; n <= count; ++n) {
-    const std::string lang = frameSetting(section, numbered("LANG", n));
+    const std::string lang = config::frameSettings().text(section, numbered("LANG", n));
     if (platform::leadingNumber(lang) <= 0) {
-      out.push_back(frameSetting(section, numbered("DESCRIPTION", n)));
+      out.push_back(config::frameSettings().text(section, numbered("DESCRIPTION", n)));
       continue;
     }
     if (lang.find('+') == std::string::npos) {
@@ -106,8 +102,9 @@ std::string bevelText(std::string_view positionIn, double modifier, platform::Ar
   if (!at) return {};
 
   const std::size_t n = *at + 1;
-  const double lang = platform::leadingNumber(frameSetting("BEVEL", numbered("LANG", n)));
-  const std::string text = lang > 0 ? languageText(lang) : frameSetting("BEVEL", numbered("DESCRIPTION", n));
+  const double lang = config::frameSettings().number("BEVEL", numbered("LANG", n), 0);
+  const std::string text =
+      lang > 0 ? languageText(lang) : config::frameSettings().text("BEVEL", numbered("DESCRIPTION", n));
   const std::string code = textOf(codes[*at]);
   const std::size_t first = code.find(';');
   const std::string kind = first == std::string::npos

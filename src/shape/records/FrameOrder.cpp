@@ -1,10 +1,9 @@
 // FrameCls: a frame read from the catalogue handed on into an order or a
 // VCA record. Both live in areas built on this one, so their members are
 // written by name; a member the object lacks is passed over.
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/FrameCls.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -89,8 +88,7 @@ std::shared_ptr<Form_Header> orderForm(const ObjectPtr& order) {
 
 bool FrameCls::fillFrame2Order(const ObjectPtr& order, bool identity, bool polish) {
   if (!order || !oForm) return true;
-  const std::string edition =
-      pub().oLensIni ? pub().oLensIni->GetString("CONFIGURATION", "TYPE") : std::string();
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   if (identity) {
     set(order, "cFrameCat", Value("S" + cFrameCat));
     set(order, "cFrameNo", Value(cFrameNo));

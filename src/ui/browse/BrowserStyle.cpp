@@ -1,5 +1,6 @@
 #include "ui/browse/BrowserStyle.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "ui/Colors.h"
@@ -19,8 +20,8 @@ long hiliteFg() { return color("BROWSER_HILITE_FG", {255, 255, 255}); }
 }  // namespace
 
 void GETBROWSERSTYLE(QWidget* host, PresList& browseList, PresList& columnList, bool& block) {
-  const auto& shell = pub().oShellIni;
-  const std::string style = shell ? shell->GetString("BROWSER", "STYLE") : std::string();
+  const config::Settings shell = config::shellSettings();
+  const std::string style = shell.text("BROWSER", "STYLE");
   if (style == "BLOCK") {
     if (host) setBackground(host, clr::Background);
     browseList = {{pp::DataBg, color("BROWSER_COL")},

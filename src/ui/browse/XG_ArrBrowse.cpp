@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Date.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/ProgramVariables.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
@@ -42,11 +42,6 @@ constexpr int kRowHeight = 20;
 bool hasMark(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 bool isZero(const Value& v) { return v.isNumber() && v.number() == 0; }
-
-std::string shellStyle() {
-  const auto& shell = pub().oShellIni;
-  return shell ? shell->GetString("BROWSER", "STYLE") : std::string();
-}
 
 // The number of a typed text with commas read as points.
 double converted(const std::string& text) {
@@ -179,8 +174,8 @@ XG_ArrBrowse::~XG_ArrBrowse() {
 XG_ArrBrowse& XG_ArrBrowse::setup() {
   cursorMode = 3;
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const auto& shell = pub().oShellIni;
-  const bool sizable = shell && shell->getLogical("BROWSER", "SIZECOL", false);
+  const config::Settings shell = config::shellSettings();
+  const bool sizable = shell.logical("BROWSER", "SIZECOL", false);
   horizontalHeader()->setSectionResizeMode(sizable ? QHeaderView::Interactive : QHeaderView::Fixed);
   return *this;
 }
@@ -288,7 +283,7 @@ XG_ArrBrowse& XG_ArrBrowse::setColumn(const std::vector<ColumnDescr>& descr,
     five = true;
   }
   while (p.size() < 3) p.push_back({0, Value()});
-  const std::string style = shellStyle();
+  const std::string style = config::shellSettings().text("BROWSER", "STYLE");
   for (size_t i = 0; i < descr.size(); ++i) {
     const ColumnDescr& d = descr[i];
     p[0].second = platform::allTrim(d.heading);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -35,10 +36,10 @@ XbpMarkColumn::~XbpMarkColumn() = default;
 XbpMarkColumn& XbpMarkColumn::Create() {
   if (!nHiliteFGcolorRow || !nHiliteBGcolorRow) {
     const auto& shell = pub().oShellIni;
-    const auto& lens = pub().oLensIni;
+    const config::Settings lens = config::lensSettings();
     const std::string style = shell ? shell->GetString("BROWSER", "STYLE") : std::string();
-    const bool own = (lens && lens->GetString("MEROVANT", "TYPE") == "YUF") || style == "BLOCK" ||
-                     style == "VQR" || (shell && !shell->GetString("COLOR", "BROWSER_HILITE").empty());
+    const bool own = (lens && lens.text("MEROVANT", "TYPE") == "YUF") || style == "BLOCK" || style == "VQR" ||
+                     (shell && !shell->GetString("COLOR", "BROWSER_HILITE").empty());
     if (own) {
       const config::RgbColor fg = shell ? shell->getColor("COLOR", "BROWSER_HILITE_FG", {255, 255, 255})
                                         : config::RgbColor{255, 255, 255};

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
@@ -74,8 +74,8 @@ XG_DesignComboBox::XG_DesignComboBox(QWidget* parent, ui::Pos pos, ui::Size size
   const int h = std::min(size.h, kEntryHeight);
   ui::place(this, {pos.x, pos.y + size.h - h}, {size.w, h});
   nColBG = shellColor("COLOR", "BACKGROUND");
-  const auto& shell = pub().oShellIni;
-  lFrame = shell ? shell->getLogical("CONFIGURATION", "FRAMELINE", true) : true;
+  const config::Settings shell = config::shellSettings();
+  lFrame = shell.logical("CONFIGURATION", "FRAMELINE", true);
   if (!shellString("COLOR", "FRAME").empty()) nFrameCol = shellColor("COLOR", "FRAME");
   oStat = new QLabel(this);
   oStat2 = new QLabel(oStat);

@@ -1,7 +1,7 @@
 #include "ui/controls/XG_DesignLineFrame.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Settings.h"
 
@@ -10,8 +10,8 @@ using config::TIniFile;
 
 XG_DesignLineFrame::XG_DesignLineFrame(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
     : QWidget(parent), aSize(size) {
-  const TIniFile* shell = pub().oShellIni.get();
-  lFrame = shell ? shell->getLogical("CONFIGURATION", "FRAMELINE", true) : true;
+  const config::Settings shell = config::shellSettings();
+  lFrame = shell.logical("CONFIGURATION", "FRAMELINE", true);
   nFrameCol = ui::shellColorOr("COLOR", "FRAME", ui::clr::Blue);
   ui::place(this, pos, size);
   const int w = aSize.w;

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -12,8 +12,8 @@ namespace orv::ui {
 
 XG_DesignListBox::XG_DesignListBox(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
     : QListWidget(nullptr) {
-  const auto& shell = pub().oShellIni;
-  lFrame = shell ? shell->getLogical("CONFIGURATION", "FRAMELINE", true) : true;
+  const config::Settings shell = config::shellSettings();
+  lFrame = shell.logical("CONFIGURATION", "FRAMELINE", true);
   if (!shellString("COLOR", "FRAME").empty()) nFrameCol = shellColor("COLOR", "FRAME");
   oStatic = new QLabel(parent);
   ui::place(oStatic, pos, size);

@@ -1,15 +1,15 @@
 #include "ui/controls/XG_DesignMLE.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Settings.h"
 
 namespace orv::ui {
 
 QLabel* DesignRim::make(QWidget* parent, ui::Pos pos, ui::Size size) {
-  const auto& shell = pub().oShellIni;
-  lFrame = shell ? shell->getLogical("CONFIGURATION", "FRAMELINE", true) : true;
+  const config::Settings shell = config::shellSettings();
+  lFrame = shell.logical("CONFIGURATION", "FRAMELINE", true);
   if (!shellString("COLOR", "FRAME").empty()) nFrameCol = shellColor("COLOR", "FRAME");
   auto* rimStatic = new QLabel(parent);
   ui::place(rimStatic, pos, size);

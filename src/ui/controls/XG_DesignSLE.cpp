@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/CodeBlock.h"
 #include "platform/Expression.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
@@ -19,11 +19,6 @@
 
 namespace orv::ui {
 namespace {
-
-bool frameLine() {
-  const auto& ini = pub().oShellIni;
-  return ini ? ini->getLogical("CONFIGURATION", "FRAMELINE", true) : true;
-}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -38,7 +33,7 @@ int indexOf(const std::vector<XG_DesignSLE*>& fields, const XG_DesignSLE* field)
 }  // namespace
 
 XG_DesignSLE::XG_DesignSLE(QWidget* parent, ui::Pos pos, ui::Size size, bool visible) : QLineEdit(nullptr) {
-  lFrame = frameLine();
+  lFrame = config::shellSettings().logical("CONFIGURATION", "FRAMELINE", true);
   if (!shellString("COLOR", "FRAME").empty()) nFrameCol = shellColor("COLOR", "FRAME");
   oStatic = new QLabel(parent);
   ui::place(oStatic, pos, size);

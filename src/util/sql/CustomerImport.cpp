@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
@@ -14,7 +15,6 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/FileListing.h"
 #include "util/FixedWidthFile.h"
@@ -69,8 +69,8 @@ int VQR_GETCUSTOMER(const CustomerImportLog& logIn, const std::string& folder, c
   }
   log("Customers " + std::to_string(customers.size()), 3);
 
-  const TIniFile* tableIni = pub().oTableIni.get();
-  const bool branch = tableIni && tableIni->getLogical("SALES_CUSTOMER", "BRANCH", false);
+  const config::Settings tableIni = config::tableSettings();
+  const bool branch = tableIni.logical("SALES_CUSTOMER", "BRANCH", false);
   std::vector<bool> fileComplete(files.size(), true);
   SQL_Update table("sales_customer", conn);
   for (const Customer& c : customers) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/CounterClass.h"
 #include "data/SQL_Select.h"
@@ -142,15 +143,15 @@ std::string maxStatement(const std::string& mode, const OrderNumberRequest& rq) 
 
 bool gapSearch(double& number, Range range, const std::string& mode, const OrderNumberRequest& rq,
                double minGap) {
-  const TIniFile* lens = pub().oLensIni.get();
-  const std::string edition = lens ? lens->GetString("CONFIGURATION", "TYPE") : std::string();
+  const config::Settings lens = config::lensSettings();
+  const std::string edition = lens.text("CONFIGURATION", "TYPE");
   for (const NumberingEdition& e : kEditions)
     if (e.code == edition && e.datePrefixForHost && rq.host &&
         !prefixRange(range, static_cast<Int>(std::llround(platform::leadingNumber(platform::todayDtos()))))) {
       utilLog("order numbers: the dated host range does not fit");
       return false;
     }
-  std::string prefix = lens ? lens->GetString("ORDER", "PREFIXHOST") : std::string();
+  std::string prefix = lens.text("ORDER", "PREFIXHOST");
   if (!prefix.empty() && rq.host) {
     prefix = replacePrefixDate(prefix, platform::todayDtos());
     if (!prefixRange(range, static_cast<Int>(std::llround(platform::leadingNumber(prefix))))) {
@@ -206,8 +207,8 @@ bool systemMode(double& number, const OrderNumberRequest& rq) {
   if (!counter.getNextNumber("ORDNUMBH")) return false;
   std::string text = platform::allTrim(counter.cCountAct);
   if (rq.host) {
-    const TIniFile* lens = pub().oLensIni.get();
-    std::string prefix = lens ? lens->GetString("ORDER", "PREFIXHOST") : std::string();
+    const config::Settings lens = config::lensSettings();
+    std::string prefix = lens.text("ORDER", "PREFIXHOST");
     text = replacePrefixDate(prefix, platform::todayDtos()) + text;
   }
   double value = platform::leadingNumber(text);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <exception>
 
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "data/DBF_Table.h"
@@ -35,15 +36,6 @@ using platform::allTrim;
 using platform::Value;
 
 namespace {
-
-std::string iniText(const std::shared_ptr<config::TIniFile>& ini, const char* section, const char* key,
-                    const char* dflt = "") {
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
-}
-
-bool iniYes(const std::shared_ptr<config::TIniFile>& ini, const char* section, const char* key, bool dflt) {
-  return ini ? ini->getLogical(section, key, dflt) : dflt;
-}
 
 bool isDevice(std::string_view type) {
   return type == "ABERLUX" || type == "KESTIVO" || type == "LUDVANE" || type == "FEROLANE";
@@ -103,8 +95,8 @@ SearchCust::SearchCust(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     ui::onKeyboard(
         field, [this, field](int key) { ui::queue(this, [this, field, key] { selectCust(key, field); }); });
   setWindowTitle(ui::toQString(ui::langText(7214)));
-  lAdress = iniYes(pub().oLensIni, "SEARCHCUSTOMER", "ADRESSONLY", false);
-  lBranch = iniYes(pub().oLensIni, "SEARCHCUSTOMER", "BRANCH", false);
+  lAdress = config::lensSettings().logical("SEARCHCUSTOMER", "ADRESSONLY", false);
+  lBranch = config::lensSettings().logical("SEARCHCUSTOMER", "BRANCH", false);
 }
 
 bool SearchCust::measurementMode() const { return isDevice(cType); }
@@ -158,8 +150,8 @@ SearchCust& SearchCust::create() {
     else
       chooseCust();
   };
-  const auto& ini = pub().oLensIni;
-  if (!measurementMode() && iniYes(ini, "CUSTOMER", "FILLBROWSER", true)) selectCust(0, CustName, true);
+  const config::Settings ini = config::lensSettings();
+  if (!measurementMode() && ini.logical("CUSTOMER", "FILLBROWSER", true)) selectCust(0, CustName, true);
   const int count = static_cast<int>(columns.size());
   QObject::connect(oBrow->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, count](int section) {
     if (section < count) setSort(section + 1);
@@ -167,7 +159,7 @@ SearchCust& SearchCust::create() {
   if (measurementMode())
     setSort(4);
   else
-    setSort(iniText(ini, "CONFIGURATION", "CUSTSORT") == "NUMBER" ? 1 : 2);
+    setSort(ini.text("CONFIGURATION", "CUSTSORT") == "NUMBER" ? 1 : 2);
   showRows();
   oBrow->show();
   return *this;
@@ -203,9 +195,9 @@ SearchCust& SearchCust::selectCust(int key, ui::XG_DesignSLE* field, bool start)
       else if (cAdress.empty())
         stmt += " AND (adressonly <> 'X' OR adressonly IS NULL)";
     }
-    if (lBranch && pub().oTableIni && pub().oTableIni->getLogical("SALES_CUSTOMER", "BRANCH", false)) {
+    if (lBranch && config::tableSettings().logical("SALES_CUSTOMER", "BRANCH", false)) {
       stmt += " AND Branch = ?";
-      values.emplace_back(iniText(pub().oLensIni, "ORDER", "BRANCH_ORDERENTRY"));
+      values.emplace_back(config::lensSettings().text("ORDER", "BRANCH_ORDERENTRY"));
     }
     if (start) {
       stmt += " ORDER BY name1";

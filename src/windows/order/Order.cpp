@@ -4,6 +4,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StartLog.h"
 #include "config/TIniFile.h"
@@ -54,8 +55,8 @@ void Order::setPageBuilder(std::function<void(Order&)> builder) { pageBuilder() 
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
     : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
   setObjectName("oOrderDlg");
-  cSupp = platform::padR(lensSetting("PRODUCT", "SUPPLIER"), 3).substr(0, 3);
-  lAddComp = lensLogical("PRODUCT", "ADDCOMPONENT", false);
+  cSupp = platform::padR(config::lensSettings().text("PRODUCT", "SUPPLIER"), 3).substr(0, 3);
+  lAddComp = config::lensSettings().logical("PRODUCT", "ADDCOMPONENT", false);
   startLog(" ORDER: Init Order ");
   oInfo = catalogue::selection::Order_Info::create();
   oInfo->cSupplier = cSupp;
@@ -77,7 +78,7 @@ Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible
     oStatus->setSQL();
     oProduction = std::make_shared<production::Production_Header>();
     oProduction->setSQL();
-    if (pub().oTableIni && pub().oTableIni->getLogical("ORDER_HEADER", "SALES", false)) {
+    if (config::tableSettings().logical("ORDER_HEADER", "SALES", false)) {
       oPrice = std::make_shared<pricing::Price_Header>();
       oPrice->setSQL();
     }
@@ -88,8 +89,9 @@ Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible
   cType = "ENTRY";
   lComplaint = false;
   lFrameData = false;
-  lAllowEdit = lensLogical("CONFIGURATION", "ALLOWEDIT", false);
-  for (const std::string& status : config::SPLITTEXT(lensSetting("CONFIGURATION", "ALLOWEDITSTATUS"), ";"))
+  lAllowEdit = config::lensSettings().logical("CONFIGURATION", "ALLOWEDIT", false);
+  for (const std::string& status :
+       config::SPLITTEXT(config::lensSettings().text("CONFIGURATION", "ALLOWEDITSTATUS"), ";"))
     if (!platform::allTrim(status).empty()) aAllowEditStatus.push_back(platform::allTrim(status));
 }
 
@@ -99,24 +101,24 @@ Order::~Order() {
 }
 
 Order& Order::create(const std::string& mode, const std::string& type) {
-  const std::string tracerType =
-      pub().oUserIni ? pub().oUserIni->GetString("TRACER", "TRACER") : std::string();
-  bool framePage = lensLogical("CONFIGURATION", "FRAMEPAGE", true);
+  const std::string tracerType = config::userSettings().text("TRACER", "TRACER");
+  bool framePage = config::lensSettings().logical("CONFIGURATION", "FRAMEPAGE", true);
   bool frameList = true;
 
   oTracer = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
   if (tracerStartsAtCreate(*oTracer, tracerType)) oTracer->start();
 
-  if (lensLogical("CONFIGURATION", "FASTORDERENTRY", false)) {
+  if (config::lensSettings().logical("CONFIGURATION", "FASTORDERENTRY", false)) {
     if (!mode.empty()) cMode = mode;
     if (!type.empty()) cType = type;
   }
   lFrame = false;
-  lDrill = lensLogical("CONFIGURATION", "DRILLHOLE", true) && lensLogical("CONFIGURATION", "FRAME", true);
-  lSpectacle = lensLogical("CONFIGURATION", "SPECTACLE", false);
-  lLogistic = lensLogical("CONFIGURATION", "LOGISTIC", false);
-  lGlazing = lensLogical("CONFIGURATION", "GLAZING", false);
-  lFormFrame = lensLogical("CONFIGURATION", "FORMFROMFRAME", false);
+  lDrill = config::lensSettings().logical("CONFIGURATION", "DRILLHOLE", true) &&
+           config::lensSettings().logical("CONFIGURATION", "FRAME", true);
+  lSpectacle = config::lensSettings().logical("CONFIGURATION", "SPECTACLE", false);
+  lLogistic = config::lensSettings().logical("CONFIGURATION", "LOGISTIC", false);
+  lGlazing = config::lensSettings().logical("CONFIGURATION", "GLAZING", false);
+  lFormFrame = config::lensSettings().logical("CONFIGURATION", "FORMFROMFRAME", false);
 
   if (!sqlStorage()) {
     if (platform::fileExists(kFrameFile)) {

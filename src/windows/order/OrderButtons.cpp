@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "platform/FunctionRegistry.h"
@@ -148,8 +149,8 @@ std::string remarkFieldText(const std::string& remark) {
 }
 
 void Order::bindLensButtons() {
-  const std::string price = lensSetting("CONFIGURATION", "PRICE");
-  const bool orderEntryQt = lensLogical("CONFIGURATION", "ORDERENTRYQT", false);
+  const std::string price = config::lensSettings().text("CONFIGURATION", "PRICE");
+  const bool orderEntryQt = config::lensSettings().logical("CONFIGURATION", "ORDERENTRYQT", false);
   const std::vector<Binding> table = {
       {"oB_Lens01", false, [](Order& o) { o.SaveOrder(); }},
       {"oB_Lens02", false,
@@ -173,11 +174,11 @@ void Order::bindLensButtons() {
   };
   bindAll(*this, table);
 
-  const std::string confType = lensSetting("CONFIGURATION", "TYPE");
-  const std::string merType = lensSetting("MEROVANT", "TYPE");
-  const bool consumer = lensLogical("CONFIGURATION", "CONSUMER", false);
-  const std::string consulting = interfaceSetting("INTERFACE", "CONSULTING");
-  const std::string consulting2 = interfaceSetting("INTERFACE", "CONSULTING2");
+  const std::string confType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const std::string merType = config::lensSettings().text("MEROVANT", "TYPE");
+  const bool consumer = config::lensSettings().logical("CONFIGURATION", "CONSUMER", false);
+  const std::string consulting = config::interfaceSettings().text("INTERFACE", "CONSULTING");
+  const std::string consulting2 = config::interfaceSettings().text("INTERFACE", "CONSULTING2");
 
   if (bind(*this, "oB_Lens07", true, [](Order& o) {
         if (Lens* page = lensOf(o)) page->callInterface(1);
@@ -257,7 +258,7 @@ void Order::bindPageButtons(const std::string& page) {
     bindAll(*this, {{"oB_Drill01", false, [](Order& o) { o.SaveOrder(); }},
                     {"oB_Drill03", false, [](Order& o) { o.CalcOrder(); }}});
   } else if (page == "FRAME") {
-    const bool combi = lensLogical("PRODUCT", "CHECKFRAMECOMBI", false);
+    const bool combi = config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false);
     const auto frame = [](Order& o) { return o.framePage(); };
     bindAll(*this, {{"oB_Frame01", false, [](Order& o) { o.SaveOrder(); }},
                     {"oB_Frame03", false,
@@ -285,12 +286,12 @@ void Order::bindPageButtons(const std::string& page) {
 
 // Step 16 of create.
 void Order::applyButtonSettings() {
-  if (lensSetting("CONFIGURATION", "CALCULATION") == "NO") {
+  if (config::lensSettings().text("CONFIGURATION", "CALCULATION") == "NO") {
     hideButton("oB_Lens04");
     hideButton("oB_Form06");
     if (lDrill) hideButton("oB_Drill03");
   }
-  if (lensSetting("CONFIGURATION", "PRICE") == "NO") hideButton("oB_Lens02");
+  if (config::lensSettings().text("CONFIGURATION", "PRICE") == "NO") hideButton("oB_Lens02");
 }
 
 }  // namespace orv::windows::order

@@ -3,12 +3,13 @@
 // centre-thickness step and the hand-over to the calculation window.
 #include "windows/order/OrderChecks.h"
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "order/Order_Header.h"
 #include "order/check/Order_Check.h"
 #include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -58,7 +59,7 @@ bool Order::refractionSwitch() {
       if (std::optional<bool> range = panelRangeFilter(page->oSelection)) on = *range;
     }
   }
-  if (lensLogical("CONFIGURATION", "FASTORDERENTRY", false)) on = false;
+  if (config::lensSettings().logical("CONFIGURATION", "FASTORDERENTRY", false)) on = false;
   return on;
 }
 
@@ -73,8 +74,8 @@ bool Order::checkOrder(bool lCalc) {
 bool Order::checkResult(bool passed, const Order_Check& check) {
   if (passed) {
     if (!check.lWarning) return true;
-    return ui::VQ_CONFIRMBOX(nullptr, check.cWarning + "\r\n" + text(10011), text(7018), ui::kMbYesNo,
-                             ui::kMbIconExclamation, 0) != ui::kIdNo;
+    return ui::VQ_CONFIRMBOX(nullptr, check.cWarning + "\r\n" + config::text(10011), config::text(7018),
+                             ui::kMbYesNo, ui::kMbIconExclamation, 0) != ui::kIdNo;
   }
   const int code = static_cast<int>(check.nError);
   const bool hasShape = oOrder->oForm && oOrder->oForm->lForm;
@@ -100,8 +101,8 @@ bool Order::checkUpd() {
   const Lens* page = lens();
   if (!(page ? page->lUpdate : lUpdate)) return true;
   // Only a Yes leaves the changes; a question closed without an answer keeps the window.
-  return ui::VQ_CONFIRMBOX(nullptr, text(10012) + "\r\n" + text(10013), text(7018), ui::kMbYesNo,
-                           ui::kMbIconExclamation, ui::kMbDefButton2) == ui::kIdYes;
+  return ui::VQ_CONFIRMBOX(nullptr, config::text(10012) + "\r\n" + config::text(10013), config::text(7018),
+                           ui::kMbYesNo, ui::kMbIconExclamation, ui::kMbDefButton2) == ui::kIdYes;
 }
 
 bool Order::checkForm() {
@@ -125,7 +126,7 @@ bool Order::checkForm() {
     }
     if (page) {
       std::string findings;
-      if (page->checkMinDM(findings)) ui::VQ_MSGBOX(text(7184) + ":\r\n" + findings);
+      if (page->checkMinDM(findings)) ui::VQ_MSGBOX(config::text(7184) + ":\r\n" + findings);
       applyDiameterFlags();
     }
   }
@@ -153,7 +154,7 @@ void Order::setOptimized(bool lSet) {
     const std::vector<std::string> codes = config::SPLITTEXT(types->getKey().text(), ";");
     if (codes.size() > 1) variant = codes[1];
   }
-  if (!lensLogical("SHAPE", "SETOPTIMIZED", false)) return;
+  if (!config::lensSettings().logical("SHAPE", "SETOPTIMIZED", false)) return;
   Lens* page = lens();
   if (!page || !page->lCTOR || !page->lCTOL) return;
   const bool hasShape = oForm->lForm && !(edition == "WUB" && variant == "1");

@@ -1,5 +1,6 @@
 // Loading a stored order into the order window and clearing the window:
 // window types, button states, the edit rule and the first field's focus.
+#include "config/LanguageText.h"
 #include "config/StartLog.h"
 #include "data/DBF_Table.h"
 #include "individual/Individual_Header.h"
@@ -74,7 +75,8 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
   if (!found) {
     // Nothing to change: an empty window for a new order, never an empty
     // order marked for update.
-    const std::string why = oOrder->nError == -1 || oOrder->cError.empty() ? text(10099) : oOrder->cError;
+    const std::string why =
+        oOrder->nError == -1 || oOrder->cError.empty() ? config::text(10099) : oOrder->cError;
     platform::runtimeLog("Order window: order " + number + " could not be read: " + why);
     oOrder->clear();
     clear();

@@ -2,6 +2,7 @@
 // are made, and the page switch with its leave checks and preparations.
 #include <QMetaObject>
 
+#include "config/LanguageText.h"
 #include "config/StartLog.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -76,11 +77,11 @@ void Order::createPages(bool framePage) {
   const long background = ui::shellColor("COLOR", "BACKGROUND");
   const std::string edition = editionCode();
   startLog(" ORDER: Add Tabpages ");
-  oLensTab = addTab("LENS", text(59));
-  oFormTab = addTab("FORM", text(73));
-  if (lDrill) oDrillTab = addTab("DRILL", text(108));
+  oLensTab = addTab("LENS", config::text(59));
+  oFormTab = addTab("FORM", config::text(73));
+  if (lDrill) oDrillTab = addTab("DRILL", config::text(108));
   const bool frame = (lSpectacle || lFormFrame) && framePage;
-  if (frame) oFrameTab = addTab("FRAME", text(edition == "WUB" ? 10304 : 192));
+  if (frame) oFrameTab = addTab("FRAME", config::text(edition == "WUB" ? 10304 : 192));
   if (lLogistic)
     platform::runtimeLog(
         "Order window: LOGISTIC is set, but this system has no logistics page; none is made");
@@ -227,7 +228,7 @@ void Order::setOrderTypeCaption() {
   }
   if (number == 0) return;
   if (QWidget* caption = ui::findControl(form, "cOrder"))
-    ui::setCaption(caption, text(7058) + ": " + text(number));
+    ui::setCaption(caption, config::text(7058) + ": " + config::text(number));
 }
 
 }  // namespace orv::windows::order

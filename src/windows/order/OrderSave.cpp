@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "formats/exchange/OrderExport.h"
@@ -34,8 +35,6 @@ using orv::order::flow::ViewerAnswer;
 using platform::Value;
 
 namespace {
-
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 // The window's order tree: its Order_Header, made when there is none yet.
 std::shared_ptr<Order_Header> orderOf(Order& w) {
@@ -159,11 +158,11 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
     kept->cOrdNumb = number;
     kept->cOrdNumbH = job;
     if (auto* list = dynamic_cast<orderlist::List*>(oList.data())) list->refreshBrowser();
-    if (pub().oUserIni && pub().oUserIni->getLogical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
+    if (config::userSettings().logical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
       platform::callMethod(pub().oPubUser, "setUpdate");
     platform::showMessage(message);
     maximize(1);
-    const bool customerFirst = pub().oLensIni && pub().oLensIni->GetString("MEROVANT", "MODE") == "CUSTOMER";
+    const bool customerFirst = config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER";
     const bool chosen = lens && lens->oCustomer && lens->oCustomer->lCustomer;
     if (!(customerFirst && chosen)) {
       if (QWidget* field =

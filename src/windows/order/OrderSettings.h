@@ -12,17 +12,10 @@ namespace orv::windows::order {
 
 inline constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
 
-// A key of "MEROVANT.INI" (empty or the default without settings).
-std::string lensSetting(std::string_view section, std::string_view key, std::string_view fallback = "");
-// A logical key of "MEROVANT.INI"; a missing key gives the default.
-bool lensLogical(std::string_view section, std::string_view key, bool fallback);
 // The orders are kept in SQL tables ([MEROVANT] DATAACCESS "SQL").
 bool sqlStorage();
 // [CONFIGURATION] TYPE, with [MEROVANT] TYPE as its default.
 std::string editionCode();
-// A key of "INTERFACE.INI".
-std::string interfaceSetting(std::string_view section, std::string_view key);
-std::string text(long number);
 // The program-wide page button of that name; null when not configured.
 ui::XG_DesignButton* pageButton(std::string_view name);
 void enableButton(std::string_view name, bool on);

@@ -1,5 +1,7 @@
 #include "windows/orderlist/ChangeStatus.h"
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
@@ -27,9 +29,7 @@ bool statusQualifies(std::string_view stored, std::string_view accepted) {
 }
 
 std::string statusOutcome(int changes, bool failure) {
-  const auto text = [](long n, const std::vector<config::LangParam>& p = {}) {
-    return pub().oLang ? pub().oLang->getText(n, p) : std::string();
-  };
+  const auto text = [](long n, const std::vector<config::LangParam>& p = {}) { return config::text(n, p); };
   // Held in the OEM code page: "\x84" is a-umlaut, "\x81" u-umlaut.
   const std::string note =
       "\r\n\r\nEs konnten nicht alle Auftr\x84ge ge\x84ndnert werden.\r\nAuftr\x84ge nicht verf\x81gbar oder "
@@ -55,8 +55,8 @@ ChangeStatus& ChangeStatus::create() {
   oControl = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, "STATUS");
 
   // Archiving only where the archive is in use and its header file is there.
-  const auto& lens = pub().oLensIni;
-  if (!(lens && lens->getLogical("CONFIGURATION", "ARCHIVE", false)) ||
+  const config::Settings lens = config::lensSettings();
+  if (!(lens.logical("CONFIGURATION", "ARCHIVE", false)) ||
       !platform::fileExists(pub().cPubArchOrd + "Order_Header.dbf")) {
     RBArchive->hide();
     cArchivierung->hide();
@@ -66,7 +66,7 @@ ChangeStatus& ChangeStatus::create() {
   const std::string first = !aMark.empty() && aMark[0] >= 1 && aMark[0] <= static_cast<int>(aStat.size())
                                 ? aStat[aMark[0] - 1]
                                 : "";
-  const bool kiwch = lens && lens->GetString("CONFIGURATION", "TYPE") == "KIWCH";
+  const bool kiwch = lens && lens.text("CONFIGURATION", "TYPE") == "KIWCH";
   if (first == "REQU")
     RBRequPrep->setData(true);
   else if ((first == "PREP" || first == "CHCK") && kiwch)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "platform/MessageSink.h"
@@ -132,7 +133,7 @@ void ImportLog::DeleteOrder() {
 
 void ImportLog::PrintImport() {
   Array rows(aErrPri.rbegin(), aErrPri.rend());
-  const std::string device = pub().oUserIni ? pub().oUserIni->GetString("PRINTER", "NAME") : std::string();
+  const std::string device = config::userSettings().text("PRINTER", "NAME");
   std::shared_ptr<print::PrintDevice> printer = print::Printer::forDevice(device);
   if (!printer) {
     platform::showMessage("No printer is available for the list of faulty orders.");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
@@ -48,14 +49,6 @@ constexpr const char* kArchiveTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTAT
 
 std::string lensString(std::string_view section, std::string_view key) {
   return ui::iniString(pub().oLensIni.get(), section, key);
-}
-bool lensLogical(std::string_view section, std::string_view key, bool def) {
-  const auto& ini = pub().oLensIni;
-  return ini ? ini->getLogical(section, key, def) : def;
-}
-bool multiUser() {
-  const auto& ini = pub().oUserIni;
-  return ini && ini->getLogical("USER", "MULTIUSER", false);
 }
 
 std::string rowNumber(const Row& full) { return full.size() > 3 ? full[3].text() : std::string(); }
@@ -104,7 +97,7 @@ List::List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   aField = {STATIC1};
   nCheckSec =
       checkSeconds(lensString("USER", "CHECKUPDATE").empty() ? "5" : lensString("USER", "CHECKUPDATE"));
-  lShowStatDate = pub().oShellIni && pub().oShellIni->getLogical("ORDERLIST", "SHOWSTATDATE", false);
+  lShowStatDate = config::shellSettings().logical("ORDERLIST", "SHOWSTATDATE", false);
   if (pub().nPubCodePage > 0)
     SELECTION->setFont(ui::pubFont(ui::PubFont::Arial9Fett));
   else
@@ -133,7 +126,7 @@ List& List::create() {
     }
   }
   // Archive box.
-  if (!lensLogical("CONFIGURATION", "ARCHIVE", false) ||
+  if (!config::lensSettings().logical("CONFIGURATION", "ARCHIVE", false) ||
       !platform::fileExists(pub().cPubArchOrd + "Order_Header.dbf"))
     LARCHIVE->hide();
   bindActions();
@@ -222,7 +215,7 @@ List& List::create() {
   SetSupplierDesign();
 
   // Multi-user refresh: the timer only posts; the check runs as the event.
-  if (multiUser()) {
+  if (config::userSettings().logical("USER", "MULTIUSER", false)) {
     ui::onHelpRequest(PBSEARCH, [this] { checkUpdate(); });
     oThrBrowser = std::make_unique<ui::IntervalTimer>(intervalHundredths(nCheckSec, false),
                                                       [this] { ui::post(PBSEARCH, ui::ev::HelpRequest); });
@@ -430,7 +423,7 @@ List& List::refreshBrowser(bool lRefresh) {
   RowContext ctx;
   ctx.archiveView = f.archive;
   ctx.qod = lensString("PRODUCT", "CHECK") == "QOD";
-  ctx.secondPair = lensLogical("CONFIGURATION", "SECONDPAIR", false);
+  ctx.secondPair = config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false);
   const CodeTexts codeTexts = CodeTexts::read(f.archive, ctx.secondPair);
   ctx.texts = &codeTexts;
   ctx.fileText = [&statTexts](const std::string& key) {
@@ -605,7 +598,7 @@ bool List::searchOrder() {
 }
 
 void List::changeInterval() {
-  if (!multiUser() || !oThrBrowser) return;
+  if (!config::userSettings().logical("USER", "MULTIUSER", false) || !oThrBrowser) return;
   oThrBrowser->setInterval(intervalHundredths(nCheckSec, LARCHIVE->getData()));
 }
 

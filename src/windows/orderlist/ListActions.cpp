@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "config/IniObject.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
@@ -42,14 +44,6 @@ namespace {
 
 constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
 
-std::string langText(long n, const std::vector<config::LangParam>& params = {}) {
-  return pub().oLang ? pub().oLang->getText(n, params) : std::string();
-}
-
-bool multiUser() {
-  const auto& ini = pub().oUserIni;
-  return ini && ini->getLogical("USER", "MULTIUSER", false);
-}
 bool singleMode() { return ui::shellString("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
 data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
 
@@ -58,7 +52,7 @@ const orv::order::OrderStorage& listStorage() { return orv::order::dbfOrderStora
 
 // Stamps this workstation's session so the other lists reload.
 void stampUpdate() {
-  if (!multiUser() || !pub().oPubUser.isObject()) return;
+  if (!config::userSettings().logical("USER", "MULTIUSER", false) || !pub().oPubUser.isObject()) return;
   const platform::EvalResult r = platform::callMethod(pub().oPubUser, "setUpdate");
   if (!r.ok()) ui::logLine("Order list: setUpdate: " + r.error);
 }
@@ -71,7 +65,7 @@ struct Busy {
 };
 
 void lockMessage(const order::Order_Header& o) {
-  ui::VQ_MSGBOX(ui::langText(o.nError == -2 ? 10098 : 10099), ui::langText(7045));
+  ui::VQ_MSGBOX(config::text(o.nError == -2 ? 10098 : 10099), config::text(7045));
 }
 
 }  // namespace
@@ -141,7 +135,7 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
   const EntryWindowAccess& access = entryWindowAccess();
   if (oOrderDlg && !single && access.unsavedChanges && access.unsavedChanges(oOrderDlg)) {
     const int answer =
-        ui::VQ_CONFIRMBOX(nullptr, ui::langText(10004) + "\r\n" + ui::langText(10005), ui::langText(7018),
+        ui::VQ_CONFIRMBOX(nullptr, config::text(10004) + "\r\n" + config::text(10005), config::text(7018),
                           ui::kMbYesNo, ui::kMbIconExclamation, ui::kMbDefButton2);
     // A question closed without an answer keeps the changes, as No does.
     if (answer != ui::kIdYes) return false;
@@ -200,7 +194,7 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
     const std::string stat = aStat.empty() ? std::string() : aStat[row - 1];
     if (mode == "U" && (stat == "DELV" || stat == "ORDR" || stat == "ORDM")) {
       showWait(false);
-      ui::VQ_MSGBOX(ui::langText(10006));
+      ui::VQ_MSGBOX(config::text(10006));
       editLock_.release();
       return true;
     }
@@ -256,12 +250,12 @@ void List::deleteOrder(const std::string&) {
   if (lEmpty) return;
   auto held = std::make_shared<order::Order_Header>();
   order::Order_Header& order = *held;
-  const std::string direct = pub().oUserIni ? pub().oUserIni->GetString("ORDER", "DELETE") : std::string();
+  const std::string direct = config::userSettings().text("ORDER", "DELETE");
   order.clear();
   // Taken before the question: a refresh meanwhile cannot change what is meant.
   const std::vector<Chosen> chosen = chosenRows(true);
   if (chosen.empty()) return;
-  if (direct != "DIRECT" && ui::VQ_CONFIRMBOX(nullptr, ui::langText(10001), ui::langText(7044), ui::kMbYesNo,
+  if (direct != "DIRECT" && ui::VQ_CONFIRMBOX(nullptr, config::text(10001), config::text(7044), ui::kMbYesNo,
                                               ui::kMbIconQuestion, 0) != ui::kIdYes)
     return;
   bool failed = false;
@@ -311,9 +305,9 @@ void List::deleteOrder(const std::string&) {
   }
   if (!failed) return;
   if (chosen.size() > 1)
-    ui::VQ_MSGBOX(ui::langText(10090) + ",\r\n" + ui::langText(10091));
+    ui::VQ_MSGBOX(config::text(10090) + ",\r\n" + config::text(10091));
   else
-    ui::VQ_MSGBOX(ui::langText(10092) + "." + ui::langText(order.nError == -2 ? 10093 : 10094) + ".");
+    ui::VQ_MSGBOX(config::text(10092) + "." + config::text(order.nError == -2 ? 10093 : 10094) + ".");
 }
 
 bool List::PrintOrder(const std::string&) {
@@ -331,7 +325,7 @@ bool List::PrintOrder(const std::string&) {
     else
       missing = true;
   }
-  if (missing) ui::VQ_MSGBOX(ui::langText(10099));
+  if (missing) ui::VQ_MSGBOX(config::text(10099));
   Value holder;
   for (size_t i = 0; i < orders.size(); ++i) {
     platform::ArgList args;
@@ -363,14 +357,14 @@ void List::ExportOrder(const std::string& format) {
   const Value orderValue(order);
   std::vector<std::string> notLoaded;
   // The recipient's partner code of the UNB segment: a setting, never logged.
-  const std::string partner =
-      pub().oLensIni ? pub().oLensIni->GetString("EDIFACT", "PARTNER", "PASSWORD") : std::string("PASSWORD");
+  const std::string partner = config::lensSettings().text("EDIFACT", "PARTNER", "PASSWORD");
   // The export folder of the settings; without one the working folder.
-  std::string folder = pub().oLensIni ? platform::allTrim(pub().oLensIni->GetString("PATH", "EXPORT")) : "";
+  std::string folder = config::lensSettings().text("PATH", "EXPORT", "", config::Read::Trim);
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   const platform::WritableFolder target = platform::writableFolder(folder);
   if (!target.ok()) {
-    ui::VQ_MSGBOX(langText(12402, {target.folder.string(), target.error}) + ".\r\n" + langText(12407));
+    ui::VQ_MSGBOX(config::text(12402, {target.folder.string(), target.error}) + ".\r\n" +
+                  config::text(12407));
     return;
   }
   std::vector<std::string> written;
@@ -414,19 +408,18 @@ void List::ExportOrder(const std::string& format) {
   }
   std::string files;
   for (const std::string& f : written) files += "\r\n" + f;
-  std::string message = written.empty() ? langText(12407) : langText(12405, {files});
+  std::string message = written.empty() ? config::text(12407) : config::text(12405, {files});
   if (!notLoaded.empty()) {
     std::string list;
     for (const std::string& n : notLoaded) list += (list.empty() ? "" : ", ") + n;
-    message += "\r\n" + ui::langText(10099) + " " + list;
+    message += "\r\n" + config::text(10099) + " " + list;
   }
   ui::VQ_MSGBOX(message);
 }
 
 bool List::FillFrameData() {
-  const auto& lens = pub().oLensIni;
-  if (!(lens && lens->getLogical("CONFIGURATION", "SPECTACLE", false)) || !platform::fileExists(kFrameFile))
-    return false;
+  const config::Settings lens = config::lensSettings();
+  if (!(lens.logical("CONFIGURATION", "SPECTACLE", false)) || !platform::fileExists(kFrameFile)) return false;
   data::DBF_Table* t = tables::dbfTable("prodframe");
   if (!t || !tables::dbfTableOpen("prodframe") || t->countRecords() <= 0) return false;
   // Entry order of the table; one entry per record, however many.
@@ -481,7 +474,7 @@ void List::ChangeStatus() {
   dlg.aRecNo = aRecNo;
   dlg.aStat = aStat;
   for (const Row& r : aOrderAll) dlg.aNumber.push_back(r.size() > 3 ? r[3].text() : std::string());
-  ui::setCaption(&dlg, ui::langText(7050));
+  ui::setCaption(&dlg, config::text(7050));
   dlg.create();
   ui::setModal(&dlg, true);
   QWidget* focus = QApplication::focusWidget();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/CallArgs.h"
@@ -35,19 +36,6 @@ constexpr const char* kCheckQuestion =
     "fung durchf\x81hren ?";
 
 std::string text(long n) { return ui::langText(n); }
-
-bool lensIs(std::string_view section, std::string_view key, std::string_view value) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->GetString(section, key) == value;
-}
-bool lensLogical(std::string_view section, std::string_view key) {
-  const auto& ini = pub().oLensIni;
-  return ini && ini->getLogical(section, key, false);
-}
-bool multiUser() {
-  const auto& ini = pub().oUserIni;
-  return ini && ini->getLogical("USER", "MULTIUSER", false);
-}
 
 // One order interface, driven by name.
 class Interface {
@@ -154,7 +142,7 @@ void releaseService() {
     platform::callMethod(pub().oPubUser, "setService", {Value("SEND"), Value(false)});
 }
 void stampUpdate() {
-  if (!multiUser() || !pub().oPubUser.isObject()) return;
+  if (!config::userSettings().logical("USER", "MULTIUSER", false) || !pub().oPubUser.isObject()) return;
   platform::EvalResult r = platform::callMethod(pub().oPubUser, "setUpdate");
   if (!r.ok()) ui::logLine("Order list: setUpdate: " + r.error);
 }
@@ -247,7 +235,8 @@ void List::sendOrder() {
   // Every way out drops the interface, which gives back the order locks it
   // took; the list's own edit locks of open windows stay.
   int taken = 0;
-  if (lensIs("MEROVANT", "TYPE", "WOX") || lensLogical("ORDER", "SENDSELECTED")) {
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "WOX" ||
+      config::lensSettings().logical("ORDER", "SENDSELECTED", false)) {
     std::vector<Value> numbers(chosen.begin(), chosen.end());
     taken = static_cast<int>(i.call("get_Order", {Value::newArray(std::move(numbers))}).number());
   } else {
@@ -331,7 +320,7 @@ void List::sendOrderMulti(int n) {
       releaseService();
       return;
     }
-  if (!lensIs("PRODUCT", "CHECK", "KIW"))
+  if (config::lensSettings().text("PRODUCT", "CHECK") != "KIW")
     priceListInfo(all.back().get("oComm"));
   else if (all.front().transfer() != "INTERFACE")
     priceListInfo(Value());

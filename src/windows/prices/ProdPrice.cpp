@@ -6,6 +6,7 @@
 #include <array>
 
 #include "catalogue/OptionPrice.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -33,9 +34,6 @@ using platform::Value;
 const config::TIniFile* userIni() { return pub().oUserIni.get(); }
 const config::TIniFile* lensIni() { return pub().oLensIni.get(); }
 
-bool on(const config::TIniFile* ini, std::string_view section, std::string_view key) {
-  return ini && ini->getLogical(section, key, false);
-}
 std::string setting(const config::TIniFile* ini, std::string_view section, std::string_view key) {
   return ui::iniString(ini, section, key);
 }
@@ -96,7 +94,8 @@ Sums fillSide(const order::Order_Side* side, int textCell, int codeCell, int lev
   if (!side || !side->aProd) return sums;
   for (size_t i = 0; i < side->aProd->size(); ++i) {
     const Value& prod = (*side->aProd)[i];
-    if (on(lensIni(), "PRODUCT", "HIDECTO") && elementText(prod, 1) == "7") continue;
+    if (config::Settings(lensIni()).logical("PRODUCT", "HIDECTO", false) && elementText(prod, 1) == "7")
+      continue;
     const Value& row = entry(side->aPrice, i);
     const double p1 = priceAt(row, level1), p2 = priceAt(row, level2);
     sums.first += p1;
@@ -119,7 +118,7 @@ ProdPrice::ProdPrice(QWidget* owner, ui::Pos pos, ui::Size size, PresParams pres
     : _PRODPRICE(owner, pos, size, std::move(pres), visible) {
   ui::setCaption(this, ui::langText(7088));
   setWindowIcon(ui::icon(ui::kIconProgram));
-  if (on(lensIni(), "PRICE", "SHOWCODE")) {
+  if (config::Settings(lensIni()).logical("PRICE", "SHOWCODE", false)) {
     for (int n = 1; n <= kRows; ++n)
       for (const char* suffix : {"R1", "L1"})
         if (QLabel* l = rowField("Price", n, suffix)) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -201,8 +200,8 @@ ProdPrice& ProdPrice::create() {
 }
 
 ProdPrice& ProdPrice::showPrice() {
-  const bool code = on(lensIni(), "PRICE", "SHOWCODE");
-  const bool showFrame = on(lensIni(), "PRICE", "SHOWFRAME");
+  const bool code = config::Settings(lensIni()).logical("PRICE", "SHOWCODE", false);
+  const bool showFrame = config::Settings(lensIni()).logical("PRICE", "SHOWFRAME", false);
   WorkTable table;  // not "{}": clang 14 crashes evaluating that initializer
   const ui::Size desktop = ui::desktopSize();
 

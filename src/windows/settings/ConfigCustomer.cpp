@@ -1,5 +1,6 @@
 #include "windows/settings/ConfigCustomer.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -11,13 +12,6 @@
 
 namespace orv::windows::settings {
 namespace {
-
-std::string lensValue(const char* section, const char* key) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key) : std::string();
-}
-bool lensLogical(const char* section, const char* key, bool defaultValue) {
-  return pub().oLensIni ? pub().oLensIni->getLogical(section, key, defaultValue) : defaultValue;
-}
 
 void shift(QWidget* control, int dy) {
   if (auto* field = qobject_cast<ui::XG_DesignSLE*>(control)) {
@@ -41,7 +35,7 @@ void hideAll(std::initializer_list<QWidget*> controls) {
 
 ConfigCustomer::ConfigCustomer(QWidget* parent, ui::Pos pos, ui::Size size)
     : _CONFIGCUSTOMER(parent, pos, size) {
-  const std::string edition = lensValue("CONFIGURATION", "TYPE");
+  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   if (edition == "UWA" || edition == "QAY") OPASSWORD->bufferLength(10);
   OPASSWORD->unReadable(true);
   OCUSTCHAIN->bufferLength(10);
@@ -51,8 +45,8 @@ ConfigCustomer& ConfigCustomer::create() {
   _CONFIGCUSTOMER::create();
   CCUSTOMER->setFont(ui::fontFromCompoundName("9.Arial Fett Kursiv"));
   if (pub().nPubCodePage > 0) CCUSTOMER->setFont(ui::pubFont(ui::PubFont::Arial9FettKurs));
-  const bool minimal = lensValue("CONFIGURATION", "CUSTOMER") == "MIN";
-  const bool groups = lensLogical("CONFIGURATION", "CUSTGROUP", true);
+  const bool minimal = config::lensSettings().text("CONFIGURATION", "CUSTOMER") == "MIN";
+  const bool groups = config::lensSettings().logical("CONFIGURATION", "CUSTGROUP", true);
   if (minimal) {
     aEntry = {OCUSTNO, OCUSTNAME};
     shift(OCUSTNAME, 80);
@@ -68,7 +62,7 @@ ConfigCustomer& ConfigCustomer::create() {
       shift(c, 60);
     hideAll({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN});
   }
-  if (lensLogical("CONFIGURATION", "PASSWORD", true)) {
+  if (config::lensSettings().logical("CONFIGURATION", "PASSWORD", true)) {
     aEntry.push_back(OPASSWORD);
     const int dy = minimal ? 180 : groups ? 0 : 60;
     if (dy) {
@@ -78,7 +72,7 @@ ConfigCustomer& ConfigCustomer::create() {
   } else {
     hideAll({CPASSWORT, OPASSWORD});
   }
-  if (lensLogical("CONFIGURATION", "SPECIALINI", false))
+  if (config::lensSettings().logical("CONFIGURATION", "SPECIALINI", false))
     aEntry.push_back(OSPECIAL);
   else
     hideAll({CSPEZIAL, OSPECIAL});
@@ -112,9 +106,11 @@ bool ConfigCustomer::SaveConfiguration() {
   };
   const std::string number = platform::allTrim(OCUSTNO->getData());
   if (number.empty()) return refuse(OCUSTNO);
-  if (lensValue("MEROVANT", "TYPE") == "KIWCH" && OCUSTNO->getData().size() != 7) return refuse(OCUSTNO);
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && OCUSTNO->getData().size() != 7)
+    return refuse(OCUSTNO);
   if (platform::allTrim(OCUSTNAME->getData()).empty()) return refuse(OCUSTNAME);
-  if (lensLogical("CONFIGURATION", "PASSWORD", true) && platform::allTrim(OPASSWORD->getData()).empty())
+  if (config::lensSettings().logical("CONFIGURATION", "PASSWORD", true) &&
+      platform::allTrim(OPASSWORD->getData()).empty())
     return refuse(OPASSWORD);
   config::TIniFile* user = pub().oUserIni.get();
   if (!user) return false;

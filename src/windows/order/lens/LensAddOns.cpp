@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -39,12 +40,6 @@ namespace {
 constexpr int kFictive = 10252;
 constexpr int kAddOnsZEQ = 10151;
 constexpr int kAddOnRowZEQ = 10404;
-
-// The add-on list of a key: its value split at ";" (empty pieces keep their places).
-std::vector<std::string> addOnList(const std::string& key) {
-  if (!pub().oLensIni) return {};
-  return pub().oLensIni->getArray("PRODUCT", key);
-}
 
 Value asValue(const std::vector<std::string>& list) {
   std::vector<Value> items;
@@ -106,7 +101,7 @@ void Lens::phaseAddOn() {
   // Group 1; its caption is converted to the OEM code page, those of groups 2 and 3 are not.
   std::vector<std::string> list1;
   const auto read1 = [&] {
-    list1 = addOnList("ADDON_1");
+    list1 = config::lensSettings().list("PRODUCT", "ADDON_1");
     aAddOn1 = asValue(list1);
   };
   const auto single1 = [&] {
@@ -143,7 +138,7 @@ void Lens::phaseAddOn() {
 
   // Group 2.
   if (inUse("ADDON_2")) {
-    const std::vector<std::string> list = addOnList("ADDON_2");
+    const std::vector<std::string> list = config::lensSettings().list("PRODUCT", "ADDON_2");
     aAddOn2 = asValue(list);
     addOnRow = true;
     lens::run({{Do::Caption, {cAddOn2R, cAddOn2L}, 0, 0, addOnCaption(list, "ADDON_2")}});
@@ -163,7 +158,7 @@ void Lens::phaseAddOn() {
 
   // Group 3.
   if (inUse("ADDON_3")) {
-    const std::vector<std::string> list = addOnList("ADDON_3");
+    const std::vector<std::string> list = config::lensSettings().list("PRODUCT", "ADDON_3");
     aAddOn3 = asValue(list);
     addOnRow = true;
     lens::run({{Do::Caption, {cAddOn3R, cAddOn3L}, 0, 0, addOnCaption(list, "ADDON_3")}});

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -33,7 +34,6 @@ using lens::codeIsIn;
 
 namespace {
 
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 bool has(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 }  // namespace
@@ -82,7 +82,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     else if (zeq && product.cGroup == "0" && product.cAsphere != "0")
       refusal = 165;
     if (refusal) {
-      ui::VQ_MSGBOX(text(refusal) + ". " + text(10287));
+      ui::VQ_MSGBOX(config::text(refusal) + ". " + config::text(10287));
       return *this;
     }
   }
@@ -125,7 +125,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
       if (hasShape && codeIsIn(edgeKey, "3;2 3;33") && !loadFrame && drillTab) lens::enable(drillTab);
     }
     lens::enable(frameTab);
-    ui::setCaption(cZentrierung, text(34) + " >>");
+    ui::setCaption(cZentrierung, config::text(34) + " >>");
     lCenterDec = false;
   } else if (lSwitch) {
     for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->hide();
@@ -149,13 +149,13 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     lens::disable(formTab);
     lens::disable(drillTab);
     lens::disable(frameTab);
-    ui::setCaption(cZentrierung, "<< " + text(34));
+    ui::setCaption(cZentrierung, "<< " + config::text(34));
     lCenterDec = true;
   }
   // 7
   if (lCenterDec) {
-    ui::setCaption(cPD, text(40) + " X");
-    ui::setCaption(cHoehe, text(40) + " Y");
+    ui::setCaption(cPD, config::text(40) + " X");
+    ui::setCaption(cHoehe, config::text(40) + " Y");
     return *this;
   }
   // 8
@@ -176,8 +176,8 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
   if (code.size() < 2) code = "py";
   // 9-10
   const bool kweJix = codeIsIn(ini.text("CONFIGURATION", "TYPE"), "KWE#JIX");
-  ui::setCaption(cPD, text(code[0] == 'q' ? 64 : kweJix ? 88 : 27));
-  ui::setCaption(cHoehe, text(code[1] == 'h' ? 63 : 20));
+  ui::setCaption(cPD, config::text(code[0] == 'q' ? 64 : kweJix ? 88 : 27));
+  ui::setCaption(cHoehe, config::text(code[1] == 'h' ? 63 : 20));
   // 11
   if (codeIs(ini.text("MEROVANT", "TYPE"), "KWE")) {
     const auto entered = [](const ui::XG_DesignSLE* a, const ui::XG_DesignSLE* b) {
@@ -189,11 +189,11 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     const bool first = code[0] != old[0];
     const bool second = code[1] != old[1];
     const std::string heightNow = ui::caption(cHoehe);
-    const std::string marked = text(10246);
+    const std::string marked = config::text(10246);
     const bool captionCase = ((heightBefore == marked) != (heightNow == marked)) && height && lCaptionCheck;
     if ((first && second && (pd || height)) || (first && pd) || (second && height) || captionCase) {
       if (lStopWait) showWait(false);
-      ui::VQ_MSGBOX(text(10180) + "\r\n" + text(10181), text(191));
+      ui::VQ_MSGBOX(config::text(10180) + "\r\n" + config::text(10181), config::text(191));
     }
   }
   // 12

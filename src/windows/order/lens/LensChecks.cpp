@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -39,7 +40,6 @@ namespace {
 
 const Settings lensIni() { return Settings(pub().oLensIni.get()); }
 
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 std::string errorText(long number, std::string_view tag) {
   return pub().oLang ? pub().oLang->getErrorText(number, "", tag) : std::string();
 }
@@ -76,21 +76,21 @@ bool Lens::checkEntryData(bool lIndividual, bool lLensOnly) {
   const bool shape = oOrderDlg && oOrderDlg->orderHasShape();
   // 3-4
   if (ini.text("MEROVANT", "MODE") == "CUSTOMER" && !lLensOnly && !(oCustomer && oCustomer->lCustomer)) {
-    ui::VQ_MSGBOX(langText(10158));
+    ui::VQ_MSGBOX(config::text(10158));
     return false;
   }
   if (cOrdNumbMode == "FREEENTRY" && !lLensOnly && isEmptyText(textOf(OrdNumb))) {
-    ui::VQ_MSGBOX(errorText(8044, langText(7140)));
+    ui::VQ_MSGBOX(errorText(8044, config::text(7140)));
     ui::SETAPPFOCUS(OrdNumb);
     return false;
   }
   // 5-6
   if (lCenterDec && shape) {
-    ui::VQ_MSGBOX(langText(10286) + ". " + langText(10287));
+    ui::VQ_MSGBOX(config::text(10286) + ". " + config::text(10287));
     return false;
   }
   if (lCenterDec && (ticked(lStockR) || ticked(lStockL))) {
-    ui::VQ_MSGBOX(langText(7008) + ". " + langText(10287));
+    ui::VQ_MSGBOX(config::text(7008) + ". " + config::text(10287));
     return false;
   }
   // 7-8 The left side only after the right one passed.
@@ -114,9 +114,9 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
     return lens::sideControl<ui::XG_DesignRadioButton>(this, base, side);
   };
   const bool left = side == "L";
-  const std::string label = langText(left ? 7003 : 7002);
+  const std::string label = config::text(left ? 7003 : 7002);
   const auto fail = [&](long text, QWidget* focus) {
-    ui::VQ_MSGBOX(label + ": " + langText(text), langText(7045));
+    ui::VQ_MSGBOX(label + ": " + config::text(text), config::text(7045));
     ui::SETAPPFOCUS(focus);
     return false;
   };
@@ -138,9 +138,9 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
   const double cylinder = numberOf(field("Cylinder"));
   if (!limits.empty() && (cylinder < limits[0] || (limits.size() > 1 && cylinder > limits[1]))) {
     const std::array<double, 2> range{limits[0], limits.size() > 1 ? limits[1] : 999.9};
-    ui::VQ_MSGBOX(pub().oLang
-                      ? pub().oLang->getPlausiText(langText(35), std::nullopt, " " + langText(161), range, 1)
-                      : std::string());
+    ui::VQ_MSGBOX(pub().oLang ? pub().oLang->getPlausiText(config::text(35), std::nullopt,
+                                                           " " + config::text(161), range, 1)
+                              : std::string());
     ui::SETAPPFOCUS(field("Cylinder"));
     return false;
   }
@@ -176,7 +176,7 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
   const std::vector<double>& dev = left ? aDevDML : aDevDMR;
   const bool deviating = ticked(button("RBDMDev"));
   const auto openDeviating = [&](long text) {
-    ui::VQ_MSGBOX(label + ": " + langText(text), langText(7045));
+    ui::VQ_MSGBOX(label + ": " + config::text(text), config::text(7045));
     EnterDevDiameter(field("DMG"));
     return false;
   };
@@ -187,14 +187,14 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
   // S11
   if (product.aBase && !product.aBase->empty() && lensIni().text("CONFIGURATION", "BASECURVE") == "YES" &&
       product.nBaseDefault < 0 && firstPosition(combo("CBBaseCurve")) == 1) {
-    ui::VQ_MSGBOX(label + ": " + errorText(8025, langText(6)));
+    ui::VQ_MSGBOX(label + ": " + errorText(8025, config::text(6)));
     return false;
   }
   // S12
   if (codeIs(cProgType, "WUB") && !ticked(box("lStock")) && !ticked(box("lCTO")) && oOrderDlg &&
       oOrderDlg->orderHasShape() && numberOf(field("EdgeTh")) > 0 &&
-      ui::VQ_CONFIRMBOX(nullptr, langText(10307) + "\r\n" + langText(10011), langText(7018), ui::kMbYesNo,
-                        ui::kMbIconExclamation, 0) == ui::kIdNo)
+      ui::VQ_CONFIRMBOX(nullptr, config::text(10307) + "\r\n" + config::text(10011), config::text(7018),
+                        ui::kMbYesNo, ui::kMbIconExclamation, 0) == ui::kIdNo)
     return false;
   // S13
   if (lCenterDec && codeIs(cProgType, "ZEQ")) {
@@ -204,7 +204,7 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
                      platform::containsText(group, "2", platform::EmptyNeedle::NotContained))
                   : panelBox("lMulti"));
     if (multifocal || (product.cGroup == "0" && product.cAsphere != "0")) {
-      ui::VQ_MSGBOX(langText(multifocal ? 185 : 165) + ". " + langText(10287));
+      ui::VQ_MSGBOX(config::text(multifocal ? 185 : 165) + ". " + config::text(10287));
       return false;
     }
   }
@@ -222,8 +222,8 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
   if (!lLensOnly && ini.logical("PRODUCT", "NOCOATASWARNING", false) &&
       ((ticked(lRight) && !ticked(lStockR) && lens::keyOf(CoatR).empty()) ||
        (ticked(lLeft) && !ticked(lStockL) && lens::keyOf(CoatL).empty())) &&
-      ui::VQ_CONFIRMBOX(this, langText(10401) + "\r\n" + langText(11058), langText(12), ui::kMbYesNo,
-                        ui::kMbIconQuestion) == ui::kIdNo)
+      ui::VQ_CONFIRMBOX(this, config::text(10401) + "\r\n" + config::text(11058), config::text(12),
+                        ui::kMbYesNo, ui::kMbIconQuestion) == ui::kIdNo)
     return false;
   const bool remarkStruct = ini.logical("CONFIGURATION", "REMARKSTRUCT", false);
   const std::string remark = textOf(Remark);
@@ -249,7 +249,7 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
   }
   // 3
   if (codeIs(cProgType, "WAQ") && remarkStruct && blankRemark && reason > 1)
-    return fail(langText(20001), Remark);
+    return fail(config::text(20001), Remark);
   // 4 The left product counts only with lIndividual.
   const auto individualType = [](const catalogue::LensProduct& p) {
     return !isEmptyText(p.cIndType) && p.cIndType != "ZUWXXX";

@@ -6,6 +6,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Number.h"
@@ -31,8 +32,6 @@ namespace {
 
 const lens::Settings lensIni() { return lens::Settings(pub().oLensIni.get()); }
 bool ellipticDM() { return lensIni().logical("CONFIGURATION", "ELLIPTICDM", false); }
-
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 // The selected position, 1 for the first entry; a list without a selection
 // counts as standing on its first entry.
@@ -328,8 +327,8 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
     const double v = valueOf(dm1);
     // Without a product there is no range to check against.
     if (v > 0 && pub().oLang && product) {
-      const std::string tag = langText(9);
-      const std::string unit = " " + langText(7022);
+      const std::string tag = config::text(9);
+      const std::string unit = " " + config::text(7022);
       if (lensIni().logical("PLAUSIBILITY", "CHECKDIAMETER", true) && (v < minDM || v > maxDM))
         ui::VQ_MSGBOX(pub().oLang->getPlausiText(tag, side, unit, {minDM, maxDM}, 1));
       if (ell && !twoField && v < minDM + nOvalDiff)
@@ -468,7 +467,7 @@ bool Lens::checkMinDM(std::string& cMsg) {
       warning = platform::leadingNumber(keyText(diam->getKey()).substr(0, 2)) < m ? 8005 : 0;
     if (!warning) continue;
     if (!cMsg.empty()) cMsg += "\r\n";
-    cMsg += langText(right ? 7002 : 7003) + ": " + langText(warning);
+    cMsg += config::text(right ? 7002 : 7003) + ": " + config::text(warning);
   }
   return !cMsg.empty();
 }

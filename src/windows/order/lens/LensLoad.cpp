@@ -11,6 +11,7 @@
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/selection/BrandBoxes.h"
+#include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/SplitText.h"
 #include "config/StartLog.h"
@@ -46,8 +47,6 @@ using platform::Value;
 namespace {
 
 const Settings lensIni() { return Settings(pub().oLensIni.get()); }
-
-std::string langText(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 std::string sub(const std::string& text, size_t from, size_t count = std::string::npos) {
   return from < text.size() ? text.substr(from, count) : std::string();
@@ -373,7 +372,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   ui::XG_DesignComboBox* lensType = left ? LensTypeL : LensTypeR;
   const auto fail = [&](long reason) {
     if (window.fromOrderList()) showWait(false);
-    ui::VQ_MSGBOX(langText(left ? 7003 : 7002) + ": " + langText(reason));
+    ui::VQ_MSGBOX(config::text(left ? 7003 : 7002) + ": " + config::text(reason));
     setLensType(lensType, side);
     return false;
   };

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Number.h"
@@ -24,8 +25,6 @@ using lens::codeIsIn;
 using platform::Value;
 
 namespace {
-
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 // A base curve as the list shows it: two decimals, three blanks in front
 // below 10, one blank otherwise.
@@ -189,8 +188,8 @@ void Lens::setSpectacle() {
     return;
   }
   if (frames && frameTaken) {
-    const int answer = ui::VQ_CONFIRMBOX(nullptr, text(10187) + "\r\n" + text(10188), text(7), ui::kMbYesNo,
-                                         ui::kMbIconExclamation, 0);
+    const int answer = ui::VQ_CONFIRMBOX(nullptr, config::text(10187) + "\r\n" + config::text(10188),
+                                         config::text(7), ui::kMbYesNo, ui::kMbIconExclamation, 0);
     if (answer == ui::kIdYes) {
       oOrderDlg->deleteFrame();
       oOrderDlg->neighbourPage(HostPage::Frame)->setProperty("lFrame", false);

@@ -14,6 +14,7 @@
 #include "catalogue/OptionPrice.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "optics/Primitives.h"
@@ -161,7 +162,7 @@ bool Lens::showPriceSales() {
   if (viewer) {
     // Only a plain name may become part of the file name deleted afterwards.
     std::string user;
-    if (pub().oUserIni) user = pub().oUserIni->GetString("USER", "NAME");
+    if (pub().oUserIni) user = config::userSettings().text("USER", "NAME");
     const std::string notice = "TAVROSSE_" + user + ".TXT";
     if (!platform::isPlainFileName(notice) || user.find("..") != std::string::npos) {
       ui::VQ_MSGBOX("The user name \"" + platform::allTrim(user) +

@@ -4,6 +4,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/BrandBoxes.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -30,8 +31,6 @@ using lens::codeIsIn;
 using platform::Value;
 
 namespace {
-
-std::string text(long number) { return pub().oLang ? pub().oLang->getText(number) : std::string(); }
 
 // A list showing one empty entry, selected.
 void empty(ui::XG_DesignComboBox* list) {
@@ -140,7 +139,7 @@ void Lens::clearProduct(const std::string& cSide) {
   pick(CBBaseCurveR, CBBaseCurveL)->clear();
   if (!codeIs(cProductCheck, "QOD")) pick(BaseCurR, BaseCurL)->setData("");
   (right ? lDMSetR : lDMSetL) = false;
-  if (!codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#VAR")) ui::setCaption(cAddtition, text(3));
+  if (!codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#VAR")) ui::setCaption(cAddtition, config::text(3));
   // 18 The marking colours (a stand-in until the customer item lands).
   if (codeIs(cProductCheck, "KIW")) {
     lRight->enable();

@@ -2,6 +2,7 @@
 // table), its set-up, the box set-up of each panel row, the supplier
 // choice box and the range filter, and the order of the later blocks.
 #include "catalogue/selection/BrandBoxes.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "ui/Actions.h"
@@ -298,7 +299,7 @@ void Lens::setSupplierChoice() {
   if (codes.size() > 1) {
     lMultiSupp = true;
     std::vector<std::string> texts;
-    if (pub().oLensIni) texts = pub().oLensIni->getArray("PRODUCT", "SUPPTEXT");
+    if (pub().oLensIni) texts = config::lensSettings().list("PRODUCT", "SUPPTEXT");
     platform::Array entries;
     for (size_t i = 0; i < codes.size(); ++i) {
       // A supplier without a text of its own shows its code.

@@ -1,0 +1,50 @@
+#include "config/Settings.h"
+
+#include "config/TIniFile.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+
+namespace orv::config {
+
+namespace {
+// A value no settings file holds, to tell a missing key from an empty one.
+constexpr std::string_view kMissing = "\x01missing\x01";
+}  // namespace
+
+std::string Settings::text(std::string_view section, std::string_view key, std::string_view dflt,
+                           Read how) const {
+  const bool emptyIsDefault = has(how, Read::EmptyIsDefault);
+  std::string value =
+      ini_ ? ini_->GetString(section, key, emptyIsDefault ? "" : dflt, has(how, Read::Deciphered))
+           : std::string(dflt);
+  if (emptyIsDefault && value.empty()) value = dflt;
+  if (has(how, Read::Trim)) value = platform::allTrim(value);
+  if (has(how, Read::Upper)) value = platform::upper(value);
+  return value;
+}
+
+bool Settings::logical(std::string_view section, std::string_view key, bool dflt) const {
+  return ini_ ? ini_->getLogical(section, key, dflt) : dflt;
+}
+
+double Settings::number(std::string_view section, std::string_view key, double dflt) const {
+  const std::string value = text(section, key, kMissing);
+  return value == kMissing ? dflt : platform::leadingNumber(value);
+}
+
+std::vector<std::string> Settings::list(std::string_view section, std::string_view key,
+                                        std::string_view separator, std::string_view dflt) const {
+  return ini_ ? ini_->getArray(section, key, separator, dflt) : std::vector<std::string>{};
+}
+
+Settings lensSettings() { return Settings(pub().oLensIni); }
+Settings userSettings() { return Settings(pub().oUserIni); }
+Settings tableSettings() { return Settings(pub().oTableIni); }
+Settings shellSettings() { return Settings(pub().oShellIni); }
+Settings interfaceSettings() { return Settings(pub().oInterfaceIni); }
+Settings frameSettings() { return Settings(pub().oFrameIni); }
+Settings priceSettings() { return Settings(pub().oPriceIni); }
+Settings individualSettings() { return Settings(pub().oIndIni); }
+
+}  // namespace orv::config

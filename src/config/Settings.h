@@ -1,0 +1,69 @@
+#pragma once
+// Reading a settings value the same way everywhere. A settings object that
+// is not there (the program has not opened it yet, a test without it) reads
+// as every default, so callers need no check of their own.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orv::config {
+
+class TIniFile;
+
+// How text() hands back a value; flags combine with |.
+enum class Read : unsigned {
+  AsWritten = 0,
+  Trim = 1,            // blanks around the value dropped
+  Upper = 2,           // upper case
+  EmptyIsDefault = 4,  // a key that is there but empty gives the default too
+  Deciphered = 8,      // the value is stored enciphered (VQ_CRYPT)
+};
+constexpr Read operator|(Read a, Read b) {
+  return static_cast<Read>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool has(Read flags, Read flag) {
+  return (static_cast<unsigned>(flags) & static_cast<unsigned>(flag)) != 0;
+}
+
+class Settings {
+ public:
+  // A settings object the caller keeps alive.
+  explicit Settings(const TIniFile* ini) : ini_(std::shared_ptr<const TIniFile>(), ini) {}
+  // Shares the object, so that a thread that lays the program's settings
+  // anew (multi-user start) cannot free it under a read.
+  explicit Settings(std::shared_ptr<const TIniFile> ini) : ini_(std::move(ini)) {}
+
+  // The value as the file holds it, or the default when the key is missing
+  // (or, with EmptyIsDefault, empty). Trim and Upper apply to the default too.
+  std::string text(std::string_view section, std::string_view key, std::string_view dflt = "",
+                   Read how = Read::AsWritten) const;
+  // Exactly "YES" is true and exactly "NO" false; anything else ("Y", ".T.",
+  // "yes", " YES") and a missing key give the default.
+  bool logical(std::string_view section, std::string_view key, bool dflt) const;
+  // The leading number of the value; the default when there is no file or no key.
+  double number(std::string_view section, std::string_view key, double dflt) const;
+  // The pieces between separators, empty pieces kept; a missing key gives
+  // the pieces of dflt, an empty value none.
+  std::vector<std::string> list(std::string_view section, std::string_view key,
+                                std::string_view separator = ";", std::string_view dflt = "") const;
+
+  const TIniFile* file() const { return ini_.get(); }
+  explicit operator bool() const { return ini_ != nullptr; }
+
+ private:
+  std::shared_ptr<const TIniFile> ini_;
+};
+
+// The program's settings objects as start-up opened them.
+Settings lensSettings();        // MEROVANT.INI
+Settings userSettings();        // USER.INI
+Settings tableSettings();       // TABLE.INI
+Settings shellSettings();       // SHELL.INI
+Settings interfaceSettings();   // INTERFACE.INI
+Settings frameSettings();       // FRAME.INI
+Settings priceSettings();       // PRICE.INI
+Settings individualSettings();  // INDIVIDUAL.INI
+
+}  // namespace orv::config

@@ -1,0 +1,119 @@
+#include "IniFixture.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+
+namespace orv::config {
+namespace {
+
+using test::IniFixture;
+
+class SettingsTest : public IniFixture {
+ protected:
+  // MEROVANT.INI over USER.INI, as start-up opens them.
+  void open(std::string_view lens, std::string_view user = "") {
+    prog("MEROVANT.INI", lens);
+    prog("USER.INI", user);
+    pubValues->oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pubValues->oUserIni);
+  }
+};
+
+TEST_F(SettingsTest, TextInEachForm) {
+  open("[S]\r\nWORD=Abc\r\nPADDED=  Abc  \r\nEMPTY=\r\nBLANK=   \r\n");
+  struct Case {
+    const char* key;
+    const char* dflt;
+    Read how;
+    const char* out;
+  };
+  for (const Case& c : {
+           Case{"WORD", "x", Read::AsWritten, "Abc"},
+           Case{"PADDED", "x", Read::AsWritten, "Abc"},  // the file drops blanks around a value
+           Case{"PADDED", "x", Read::Trim, "Abc"},
+           Case{"WORD", "x", Read::Upper, "ABC"},
+           Case{"PADDED", "x", Read::Trim | Read::Upper, "ABC"},
+           Case{"EMPTY", "x", Read::AsWritten, ""},
+           Case{"EMPTY", "x", Read::EmptyIsDefault, "x"},
+           Case{"BLANK", "x", Read::AsWritten, ""},
+           Case{"BLANK", "x", Read::EmptyIsDefault, "x"},  // blanks only read as empty
+           Case{"NONE", "x", Read::AsWritten, "x"},
+           Case{"NONE", " x ", Read::Trim | Read::Upper, "X"},
+           Case{"NONE", "", Read::EmptyIsDefault, ""},
+       }) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(lensSettings().text("S", c.key, c.dflt, c.how), c.out);
+  }
+}
+
+TEST_F(SettingsTest, LogicalInEachForm) {
+  struct Case {
+    const char* line;          // the value of key ON, nullptr for no key; blanks around it drop
+    bool whenTrue, whenFalse;  // read with default true, with default false
+  };
+  for (const Case& c :
+       {Case{"YES", true, true}, Case{"NO", false, false}, Case{"Y", true, false}, Case{".T.", true, false},
+        Case{".F.", true, false}, Case{"yes", true, false}, Case{"no", true, false}, Case{" YES", true, true},
+        Case{"YES ", true, true}, Case{"", true, false}, Case{nullptr, true, false}}) {
+    SCOPED_TRACE(c.line ? c.line : "(no key)");
+    open(std::string("[S]\r\n") + (c.line ? std::string("ON=") + c.line + "\r\n" : ""));
+    EXPECT_EQ(lensSettings().logical("S", "ON", true), c.whenTrue);
+    EXPECT_EQ(lensSettings().logical("S", "ON", false), c.whenFalse);
+  }
+}
+
+TEST_F(SettingsTest, DecipheredValue) {
+  open("");
+  pubValues->oLensIni->SetString("S", "SECRET", "pass word", true);
+  const std::string stored = lensSettings().text("S", "SECRET");
+  EXPECT_FALSE(stored.empty());
+  EXPECT_NE(stored, "pass word");
+  EXPECT_EQ(lensSettings().text("S", "SECRET", "", Read::Deciphered), "pass word");
+}
+
+TEST_F(SettingsTest, NumberAndList) {
+  open("[S]\r\nN=12.5 mm\r\nWORD=abc\r\nEMPTY=\r\nL=a;;b;\r\n");
+  EXPECT_EQ(lensSettings().number("S", "N", 7), 12.5);
+  EXPECT_EQ(lensSettings().number("S", "WORD", 7), 0);
+  EXPECT_EQ(lensSettings().number("S", "EMPTY", 7), 0);
+  EXPECT_EQ(lensSettings().number("S", "NONE", 7), 7);
+
+  EXPECT_EQ(lensSettings().list("S", "L"), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(lensSettings().list("S", "EMPTY", ";", "x;y"), std::vector<std::string>{});
+  EXPECT_EQ(lensSettings().list("S", "NONE", ";", "x;y"), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST_F(SettingsTest, TheOverlayWinsWhereItHoldsAValue) {
+  open("[S]\r\nA=lens\r\nB=lens\r\nON=NO\r\n", "[S]\r\nA=user\r\nB=\r\nON=YES\r\n");
+  EXPECT_EQ(lensSettings().text("S", "A"), "user");
+  EXPECT_EQ(lensSettings().text("S", "B"), "lens");
+  EXPECT_TRUE(lensSettings().logical("S", "ON", false));
+  EXPECT_EQ(userSettings().text("S", "A"), "user");
+}
+
+TEST_F(SettingsTest, WithoutTheFileEveryReadIsItsDefault) {
+  ASSERT_FALSE(pubValues->oLensIni);
+  EXPECT_FALSE(lensSettings());
+  EXPECT_EQ(lensSettings().text("S", "A", "d"), "d");
+  EXPECT_EQ(lensSettings().text("S", "A", " d ", Read::Trim), "d");
+  EXPECT_TRUE(lensSettings().logical("S", "A", true));
+  EXPECT_FALSE(tableSettings().logical("S", "A", false));
+  EXPECT_EQ(shellSettings().number("S", "A", 3), 3);
+  EXPECT_TRUE(frameSettings().list("S", "A", ";", "x").empty());
+}
+
+TEST_F(SettingsTest, LanguageTextByNumber) {
+  prog("LANG_de.INI", "[LANG]\r\n0000015=Linse\r\n0000020=#1# und #2#\r\n");
+  EXPECT_EQ(text(15), "");
+  EXPECT_EQ(text(15, NoLanguage::Number), "L_15");
+  EXPECT_EQ(text(20, {"A", "B"}, NoLanguage::Number), "L_20");
+
+  open("");
+  pubValues->oLang = std::make_shared<VQ_Language>();
+  EXPECT_EQ(text(15), "Linse");
+  EXPECT_EQ(text(20, {"A", "B"}), "A und B");
+  EXPECT_EQ(text(99), "L_99");
+}
+
+}  // namespace
+}  // namespace orv::config
