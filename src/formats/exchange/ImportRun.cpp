@@ -146,7 +146,7 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     fs::path awaited = fs::absolute(platform::hostPath(splitPattern(importPath + importFile).first), ignored);
     awaited = awaited.lexically_normal();
     if (!awaited.has_filename()) awaited = awaited.parent_path();
-    platform::showMessage(langText(12409, {importFile, awaited.string()}));
+    platform::showMessage(config::text(12409, {importFile, awaited.string()}));
     releaseService("IMPORT");
     updateMark();
     result.value = Value(-1.0);
