@@ -144,6 +144,21 @@ double roundHalfAway(double value, int decimals) {
   return toDouble(s);
 }
 
+bool isDecimalText(std::string_view text, bool comma) {
+  std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  bool digits = false, separator = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9')
+      digits = true;
+    else if ((c == '.' || (comma && c == ',')) && !separator)
+      separator = true;
+    else
+      return false;
+  }
+  return digits;
+}
+
 double leadingNumber(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -47,6 +47,11 @@ double roundHalfAway(double value, int decimals);
 // "" and "- 3" give 0, "1,5" gives 1, "1e3" gives 1.
 double leadingNumber(std::string_view text);
 
+// Whether a text from another program is wholly a decimal number: an
+// optional sign, digits and at most one separator, "." or (with comma) also
+// ",". Nothing else, not even a blank; "" is no number.
+bool isDecimalText(std::string_view text, bool comma);
+
 // Counts, positions, levels and handles beyond this are taken as this: far
 // more than any text, table or window list holds, and far from overflowing
 // an int when a callee adds to it.

@@ -88,6 +88,26 @@ TEST(Number, RoundsHalfAwayFromZero) {
   EXPECT_FALSE(std::signbit(roundHalfAway(-0.4, 0)));
 }
 
+// What other programs' files may hold in a number field, with and without
+// a decimal comma.
+TEST(Number, DecimalTextIsWhollyANumber) {
+  struct Case {
+    const char* text;
+    bool withPoint;
+    bool withComma;
+  };
+  const Case cases[] = {
+      {"-1.25", true, true},  {"+4", true, true},      {".5", true, true},      {"3.", true, true},
+      {"-1,25", false, true}, {"1,5,3", false, false}, {"1.5,3", false, false}, {"", false, false},
+      {"-", false, false},    {".", false, false},     {" 1", false, false},    {"1 ", false, false},
+      {"1e3", false, false},  {"--3", false, false},   {"1..5", false, false},  {"0x1", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isDecimalText(c.text, false), c.withPoint) << '"' << c.text << '"';
+    EXPECT_EQ(isDecimalText(c.text, true), c.withComma) << '"' << c.text << "\" with comma";
+  }
+}
+
 TEST(Number, LeadingNumber) {
   struct Case {
     const char* text;

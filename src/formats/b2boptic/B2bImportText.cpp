@@ -40,25 +40,11 @@ double number(std::string_view raw) {
   const std::size_t first = raw.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return 0;
   const std::string written(raw.substr(first, raw.find_last_not_of(" \t\r\n") - first + 1));
-  std::string t = written;
-  std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
-  bool digits = false, separator = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if ((c == '.' || c == ',') && !separator) {
-      separator = true;
-      t[i] = '.';
-    } else {
-      break;
-    }
-  }
-  if (!digits || i != t.size()) {
+  if (!platform::isDecimalText(written, true)) {
     refuse("\"" + written + "\" is no number");
     return 0;
   }
-  return platform::leadingNumber(t);
+  return platform::leadingNumber(platform::strTran(written, ",", "."));
 }
 
 std::string threeDigits(std::string_view raw) {
@@ -95,16 +81,9 @@ std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYP
 
 void log(std::string_view line) { platform::runtimeLog("b2bOptic import: " + std::string(line)); }
 
-namespace {
-thread_local std::string* gRefusal = nullptr;
-}
-
-Refusal::Refusal(std::string& target) : previous_(gRefusal) { gRefusal = &target; }
-Refusal::~Refusal() { gRefusal = previous_; }
-
 void refuse(std::string_view reason) {
   log("order refused: " + std::string(reason));
-  if (gRefusal && gRefusal->empty()) *gRefusal = std::string(reason);
+  platform::noteRefusal(reason);
 }
 
 }  // namespace orv::formats::b2boptic::import

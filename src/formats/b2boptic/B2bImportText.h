@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Date.h"
+#include "platform/ReadRefusal.h"
 #include "platform/Value.h"
 
 namespace orv::formats::b2boptic::import {
@@ -52,16 +53,7 @@ void log(std::string_view line);
 
 // While one lives, the import's reasons to refuse its document gather into
 // target (the first one counts); without one a reason is only logged.
-class Refusal {
- public:
-  explicit Refusal(std::string& target);
-  ~Refusal();
-  Refusal(const Refusal&) = delete;
-  Refusal& operator=(const Refusal&) = delete;
-
- private:
-  std::string* previous_;
-};
+using Refusal = platform::ReadRefusal;
 void refuse(std::string_view reason);
 
 }  // namespace orv::formats::b2boptic::import

@@ -30,17 +30,7 @@ Value codeEntry(const std::string& code, const char* type) {
 // Blank, or a sign, digits and one decimal point or comma.
 bool numberText(std::string_view field) {
   const std::string text = platform::allTrim(field);
-  std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  bool digits = false, separator = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9')
-      digits = true;
-    else if ((text[i] == '.' || text[i] == ',') && !separator)
-      separator = true;
-    else
-      return false;
-  }
-  return digits || text.empty();
+  return text.empty() || platform::isDecimalText(text, true);
 }
 
 struct Fields {

@@ -1,5 +1,6 @@
 // The FRAL reader: the header keys, the shape test, then each side.
 #include <cctype>
+#include <optional>
 
 #include "catalogue/ProductCodes.h"
 #include "formats/fral/FralFile.h"
@@ -11,6 +12,7 @@
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
+#include "platform/ReadRefusal.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -27,26 +29,10 @@ using shape::tracer::VQ_TracerConvert;
 namespace {
 
 // Other programs write a decimal comma too.
-// Where the running order read notes the first value that holds no number.
-thread_local std::string* gRefusal = nullptr;
-
 double number(std::string_view text) {
-  std::string t = platform::allTrim(text);
-  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  bool digits = false, separator = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') {
-      digits = true;
-    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
-      separator = true;
-      t[i] = '.';
-    } else {
-      break;
-    }
-  }
-  if (!t.empty() && (!digits || i != t.size()) && gRefusal && gRefusal->empty())
-    *gRefusal = "\"" + t + "\" is no number";
-  return platform::leadingNumber(t);
+  const std::string t = platform::allTrim(text);
+  if (!t.empty() && !platform::isDecimalText(t, true)) platform::noteRefusal("\"" + t + "\" is no number");
+  return platform::leadingNumber(platform::strTran(t, ",", "."));
 }
 
 bool numberText(std::string_view piece) {
@@ -100,8 +86,7 @@ bool usableShapeText(std::string_view text) {
 
 std::string readFralOrder(Order_Header& o, const std::string& fileName) {
   std::string refusal;
-  std::string* const outer = gRefusal;
-  gRefusal = &refusal;
+  std::optional<platform::ReadRefusal> gather(std::in_place, refusal);
   auto file = std::make_shared<FralFile>(fileName);
   o.oFralIni = Value(std::static_pointer_cast<platform::Object>(file));
   o.cRemark = platform::ansiToOem(file->GetString(kLens, "Comment"));
@@ -112,7 +97,7 @@ std::string readFralOrder(Order_Header& o, const std::string& fileName) {
     o.oForm->lForm = true;
   if (o.oSideR) readFralSide(*o.oSideR);
   if (o.oSideL) readFralSide(*o.oSideL);
-  gRefusal = outer;
+  gather.reset();
   if (!refusal.empty()) return refusal;
   if (!(o.oSideR && o.oSideR->lOrder) && !(o.oSideL && o.oSideL->lOrder))
     return "neither side names a lens (GlassName or GlassCode of section " + std::string(kLens) + ")";

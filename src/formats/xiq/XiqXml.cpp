@@ -53,31 +53,14 @@ std::optional<std::string> attribute(const Value* node, std::string_view name) {
 
 std::string withoutQuotes(std::string_view text) { return platform::strTran(text, "\"", ""); }
 
-namespace {
-thread_local std::string* gRefusal = nullptr;
-}
-
-Refusal::Refusal(std::string& target) : previous_(gRefusal) { gRefusal = &target; }
-Refusal::~Refusal() { gRefusal = previous_; }
-
 void refuse(std::string_view reason) {
   log("order refused: " + std::string(reason));
-  if (gRefusal && gRefusal->empty()) *gRefusal = std::string(reason);
+  platform::noteRefusal(reason);
 }
 
 double number(std::string_view text) {
   const std::string t = platform::allTrim(text);
-  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  bool digits = false, point = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9')
-      digits = true;
-    else if (t[i] == '.' && !point)
-      point = true;
-    else
-      break;
-  }
-  if (!t.empty() && (!digits || i != t.size())) refuse("\"" + t + "\" is no number");
+  if (!t.empty() && !platform::isDecimalText(t, false)) refuse("\"" + t + "\" is no number");
   return platform::leadingNumber(text);
 }
 

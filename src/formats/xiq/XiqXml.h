@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ReadRefusal.h"
 #include "platform/Value.h"
 #include "util/XmlTree.h"
 
@@ -39,16 +40,7 @@ void log(std::string_view line);
 
 // While one lives, the reasons to refuse the running import gather into
 // target (the first one counts); without one a reason is only logged.
-class Refusal {
- public:
-  explicit Refusal(std::string& target);
-  ~Refusal();
-  Refusal(const Refusal&) = delete;
-  Refusal& operator=(const Refusal&) = delete;
-
- private:
-  std::string* previous_;
-};
+using Refusal = platform::ReadRefusal;
 void refuse(std::string_view reason);
 
 }  // namespace orv::formats::xiq
