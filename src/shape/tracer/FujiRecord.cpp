@@ -67,9 +67,11 @@ std::optional<DecodedShape> decodeFuji(std::string_view hex) {
   DecodedShape d;
   d.data = measuredData(right, left);
   if (r->byte(1) == kWithTrailer) {
-    const double dbl =
-        r->word(kCentreDistance, true) / 100.0 - d.data[kBoxWidth][0] / 2 - d.data[kBoxWidth][1] / 2;
-    d.data[kDbl] = {dbl, dbl};
+    // No centre distance (also a trailer cut off) is no DBL, not a negative one.
+    if (const unsigned centre = r->word(kCentreDistance, true); centre > 0) {
+      const double dbl = centre / 100.0 - d.data[kBoxWidth][0] / 2 - d.data[kBoxWidth][1] / 2;
+      d.data[kDbl] = {dbl, dbl};
+    }
     d.data[kFrameCurve] = {r->word(kCurveR, true) / 100.0, r->word(kCurveL, true) / 100.0};
   }
   // The count of the right side, as everything that resamples the shape

@@ -44,12 +44,11 @@ std::optional<DecodedShape> decodeXiq(std::string_view hex) {
   geometry::PolarShape right = contour(*r, kRightSide), left = contour(*r, kLeftSide);
   d.data = measuredData(right, left);
   double dbl = 0.0;
-  if (r->byte(kDblFlag + 1) == 'B') {
-    const double halves =
-        (r->word(kRightSide + kHalfDistance + 1, true) + r->word(kLeftSide + kHalfDistance + 1, true)) /
-        100.0;
-    dbl = halves - (d.data[kBoxWidth][0] / 2 + d.data[kBoxWidth][1] / 2);
-  }
+  const unsigned halves =
+      r->word(kRightSide + kHalfDistance + 1, true) + r->word(kLeftSide + kHalfDistance + 1, true);
+  // Without half distances there is no DBL, rather than a negative one.
+  if (r->byte(kDblFlag + 1) == 'B' && halves > 0)
+    dbl = halves / 100.0 - (d.data[kBoxWidth][0] / 2 + d.data[kBoxWidth][1] / 2);
   d.data[kDbl] = {dbl, dbl};
   d.data[kFrameCurve] = {r->word(kRightSide + kCurve + 1, true) / 100.0,
                          r->word(kLeftSide + kCurve + 1, true) / 100.0};
