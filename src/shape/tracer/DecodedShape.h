@@ -23,6 +23,7 @@ struct DecodedShape {
   ShapeData data{};
   std::optional<std::string> frameTyp;      // set where the record tells it
   std::optional<std::string> tracerString;  // the loaded text, where the decoder rewrites it
+  std::optional<std::string> tracerTyp;     // the type code, where the decoder re-types the record
 };
 
 // CALCCIRCUMFERENCE of one side; 0 for an empty side.

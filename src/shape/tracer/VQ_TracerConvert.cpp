@@ -9,15 +9,19 @@
 #include "platform/Number.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeOperations.h"
+#include "shape/tracer/FujiRecord.h"
 #include "shape/tracer/MO1Record.h"
 #include "shape/tracer/NidekRecord.h"
+#include "shape/tracer/OblRecord.h"
 #include "shape/tracer/QamRecord.h"
 #include "shape/tracer/ShapeText.h"
 #include "shape/tracer/T2ALog.h"
+#include "shape/tracer/TakuboRecord.h"
 #include "shape/tracer/TracerAnalyse.h"
 #include "shape/tracer/VcaCipher.h"
 #include "shape/tracer/VcaShapeRecord.h"
 #include "shape/tracer/WecoRecord.h"
+#include "shape/tracer/XiqRecord.h"
 
 namespace orv::shape::tracer {
 
@@ -43,7 +47,8 @@ constexpr DispatchRow kDispatch[] = {
     {"WCONAT", Decoder::Wco},
     // "QAMVOZ" is the reception's name for "QAMPHI".
     {"QAMPHI#QAMKAP#QAMNAT#QAMX92#QAMTES#QAMVOZ", Decoder::Qam},
-    {"XIQNAT#XIQDFT#XU3NAT", Decoder::Xiq},
+    // "X3UNAT" is the tracer table's spelling of "XU3NAT".
+    {"XIQNAT#XIQDFT#XU3NAT#X3UNAT", Decoder::Xiq},
     {"TBLNAT#TBL360#TBLOLF", Decoder::Tbl},
     {"ARRNAT", Decoder::Arr},
     {"FRAL", Decoder::Fral},
@@ -54,7 +59,9 @@ constexpr DispatchRow kDispatch[] = {
 
 std::optional<Decoder> decoderFor(std::string_view type) {
   // The VCA record travels under many device codes; it is tested first.
-  if (type.find("VCA") != std::string_view::npos || type.find("XI3") != std::string_view::npos)
+  // The tracer table spells "XI3" as "XQ3".
+  if (type.find("VCA") != std::string_view::npos || type.find("XI3") != std::string_view::npos ||
+      type.find("XQ3") != std::string_view::npos)
     return Decoder::Vca;
   for (const DispatchRow& row : kDispatch)
     if (row.list.find(type) != std::string_view::npos) return row.decoder;
@@ -182,21 +189,14 @@ bool VQ_TracerConvert::decode(const Value& string, std::string_view type,
     case Decoder::Qam:
       return take(decodeQam(cTracerString));
     case Decoder::Xiq:
-      return noDecoder("XIQ");
+      return take(decodeXiq(cTracerString));
     case Decoder::Obl:
-      return noDecoder("OBL");
+      return take(decodeObl(cTracerString));
     case Decoder::Tkb:
-      return noDecoder("TKB");
+      return take(decodeTakubo(cTracerString));
     case Decoder::Fji:
-      return noDecoder("FJI");
+      return take(decodeFuji(cTracerString));
   }
-  return false;
-}
-
-// Families whose decoders this build does not hold refuse the record as a
-// decoder refuses one it cannot read.
-bool VQ_TracerConvert::noDecoder(std::string_view family) const {
-  writeT2ALog(": " + std::string(family) + ": ERROR: No decoder for tracer type " + cTracerTyp);
   return false;
 }
 
@@ -217,6 +217,7 @@ bool VQ_TracerConvert::take(std::optional<DecodedShape> d) {
     cTracerString = *d->tracerString;
     hexPending = false;
   }
+  if (d->tracerTyp) cTracerTyp = *d->tracerTyp;
   return true;
 }
 

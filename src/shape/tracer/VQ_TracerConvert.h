@@ -75,7 +75,6 @@ class VQ_TracerConvert : public platform::Object {
   bool decode(const platform::Value& tracerString, std::string_view tracerTyp,
               const std::optional<std::string>& side, std::string_view vcaLabel);
   bool take(std::optional<DecodedShape> decoded);
-  bool noDecoder(std::string_view family) const;
   bool loaded() const;
   ShapeData shapeData() const;
   platform::Array resampled(bool cartesian, bool differences, int points, platform::Array& right,

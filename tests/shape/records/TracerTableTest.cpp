@@ -5,6 +5,7 @@
 
 #include "platform/FunctionRegistry.h"
 #include "shape/records/TracerTable.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"
 
@@ -68,6 +69,30 @@ TEST(TracerTableTest, RowsCarryTheSerialDefaults) {
   EXPECT_EQ(row("XIQ Tracer N"), "{XIQNAT,XIQ Tracer N,.T.,S,9600,E,8,2,.F.,.F.,.F.}");
   EXPECT_EQ(row("Nidek RD 100"), "{NDKLAN,Nidek RD 100,.F.,L,0,,0,0,.F.,.F.,.F.}");
   EXPECT_EQ(row("Visslo ST-88"), "{VISVCA,Visslo ST-88,.T.,S,57600,N,8,1,.F.,.F.,.F.}");
+}
+
+// The table spells some XIQ codes otherwise than the conversion's dispatch
+// ("XQ3" for "XI3", "X3UNAT" for "XU3NAT"); each must still reach its decoder.
+TEST(TracerTableTest, XiqCodesReachTheirDecoders) {
+  orv::test::TempDir dir;
+  dir.write("VQTRACERLIB.DLL", "x");
+  dir.write("XBTBASE4.DLL", "x");
+  orv::test::ScopedCwd cwd(dir.path());  // refusals write T2A.log here
+  std::string reached;
+  for (const platform::Value& row : tracerTable(dir.path())) {
+    const platform::Array& r = *row.array();
+    if (r[kTrcModel].text().find("XIQ") == std::string::npos) continue;
+    // An all-zero XIQ record: the XIQ decoder takes it (1500 points), the
+    // VCA decoder finds no shape in it (its 500-point stand-in).
+    shape::tracer::VQ_TracerConvert t;
+    t.SetTracerString(std::string(2 * 3556, '0'), r[kTrcCode].text());
+    reached += r[kTrcCode].text() + ":" +
+               (t.nValues == 1500  ? "XIQ"
+                : t.nValues == 500 ? "VCA"
+                                   : "none") +
+               " ";
+  }
+  EXPECT_EQ(reached, "XIQNAT:XIQ XIQVCA:VCA X5UXQ3:VCA X3UNAT:XIQ XGSXQ3:VCA ");
 }
 
 TEST(TracerTableTest, CodeToXmlNames) {

@@ -17,12 +17,14 @@ class TracerLoad : public TracerTest {};
 TEST_F(TracerLoad, TypeCodeChoosesTheDecoderFirstRowWins) {
   const std::string nidek = nidekHex({});
   const std::string network = nidekHex({.network = true, .right = constantRadii(3000)});
+  const std::string xiq = hexOf(xiqBytes({}));
   struct Row {
     const char* type;
     std::string string;
     bool result;
-    int nValues;      // decoders this build holds
-    const char* log;  // families it does not hold: their refusal line
+    int nValues;
+    const char* log;                  // the line a refusal writes
+    const char* typeAfter = nullptr;  // a decoder that re-types the record
   };
   const Row rows[] = {
       {"NDKNAT", nidek, true, 1000, ""},
@@ -43,10 +45,17 @@ TEST_F(TracerLoad, TypeCodeChoosesTheDecoderFirstRowWins) {
       {"WCONAT", "00", false, 0, ": WCO: ERROR: No contour in the tracer record"},
       {"QAMKAP", "00", false, 0, ": QAM: ERROR: Tracer record too short (1 bytes)"},
       {"QAMVOZ", "00", false, 0, ": QAM: ERROR: Tracer record too short (1 bytes)"},
-      {"XU3NAT", "00", false, 0, ": XIQ: ERROR: No decoder for tracer type XU3NAT"},
-      {"OBL", "00", false, 0, ": OBL: ERROR: No decoder for tracer type OBL"},
-      {"TKBNAT", "00", false, 0, ": TKB: ERROR: No decoder for tracer type TKBNAT"},
-      {"FJINAT", "00", false, 0, ": FJI: ERROR: No decoder for tracer type FJINAT"},
+      // The tracer table spells "XI3" as "XQ3" and "XU3NAT" as "X3UNAT".
+      {"X5UXQ3", "00", false, 500, ""},
+      {"XGSXQ3", "00", false, 500, ""},
+      {"XIQNAT", xiq, true, 1500, ""},
+      {"XIQDFT", xiq, true, 1500, ""},
+      {"XU3NAT", xiq, true, 1500, ""},
+      {"X3UNAT", xiq, true, 1500, ""},
+      {"XIQNAT", "00", false, 0, ": XIQ: ERROR: Tracer record too short (1 bytes)"},
+      {"OBL", hexOf(oblBytes({})), true, 1000, "", "NDKNAT"},
+      {"TKBNAT", hexOf(takuboText(constantRadii(2500, 400))), true, 400, ""},
+      {"FJINAT", hexOf(fujiBytes({.right = constantRadii(25000, 4800)})), true, 4800, ""},
       {"XYZ", nidek, false, 0, ": ERROR: Unknown tracer type XYZ"},
   };
   for (const Row& row : rows) {
@@ -54,7 +63,7 @@ TEST_F(TracerLoad, TypeCodeChoosesTheDecoderFirstRowWins) {
     VQ_TracerConvert t;
     const size_t logged = t2aLog().size();
     EXPECT_EQ(t.SetTracerString(row.string, row.type), row.result);
-    EXPECT_EQ(t.GetTracerTyp(), row.type);
+    EXPECT_EQ(t.GetTracerTyp(), row.typeAfter ? row.typeAfter : row.type);
     EXPECT_EQ(t.nValues, row.nValues);
     EXPECT_EQ(t.aTrcR->size(), static_cast<size_t>(row.nValues));
     EXPECT_EQ(t2aLog().substr(logged), *row.log ? t2aLine(row.log) : "");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 namespace orv::shape::tracer::test {
 
@@ -154,6 +155,70 @@ std::string qamFixed(const std::string& dblText, const std::string& right, const
   b.replace(281, dblText.size(), dblText);
   b.replace(433, 1604, right);
   b.replace(2239, 1604, left);
+  return b;
+}
+
+std::vector<int> radiiAt(double (*radiusAt)(double), int count, double first, double scale) {
+  std::vector<int> r;
+  for (int k = 0; k < count; ++k)
+    r.push_back(static_cast<int>(std::lround(radiusAt(first + k * 360.0 / count) * scale)));
+  return r;
+}
+
+std::string xiqBytes(const XiqLayout& l) {
+  std::string b(std::max<size_t>(l.length, 3556), '\0');
+  b[530] = l.dblFlag;
+  // Offsets from 0: the right side at 533, the left at 2048.
+  for (const auto& [at, radii, half, curve] :
+       {std::tuple{533, &l.right, l.halfR, l.curveR}, std::tuple{2048, &l.left, l.halfL, l.curveL}}) {
+    contour(b, at + 1, *radii, true);
+    put(b, at + 1504, half, 2, true);
+    put(b, at + 1507, curve, 2, true);
+  }
+  b.resize(l.length);
+  return b;
+}
+
+std::string takuboText(const std::vector<int>& radii, size_t length) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  auto lowFirst = [](unsigned v, int digits) {
+    std::string t;
+    for (int i = 0; i < digits; ++i, v >>= 4) t += kDigits[v & 15];
+    return t;
+  };
+  std::string block = lowFirst(static_cast<unsigned>(radii.at(0)), 4);
+  for (size_t i = 1; i < radii.size(); ++i) block += lowFirst((radii[i] - radii[i - 1]) & 0xFF, 2);
+  std::string t = "TKB00000000\r\n" + block + ";" + block;
+  t.resize(std::max(length, t.size()), '0');
+  t.resize(length);
+  return t;
+}
+
+std::string oblBytes(const OblLayout& l) {
+  std::string b(std::max<size_t>(l.length, 1010) + 2, '\0');
+  put(b, 1, l.announced.value_or(static_cast<unsigned>(l.length)), 2, true);
+  // Positions from here on count from the first byte after the length.
+  put(b, 3, l.kind, 1, false);
+  put(b, 4, l.tilt, 1, false);
+  put(b, 5, l.curve, 1, false);
+  put(b, 6, l.centreDistance, 2, true);
+  contour(b, 8, l.radii, true);
+  put(b, 1009, l.circumferenceR, 2, true);
+  put(b, 1011, l.circumferenceL, 2, true);
+  b.resize(l.length + 2);
+  return b;
+}
+
+std::string fujiBytes(const FujiLayout& l) {
+  std::string b(19264, '\0');
+  b[0] = l.kind;
+  for (const auto& [first, radii] : {std::pair{2, &l.right}, std::pair{9602, &l.left}})
+    for (size_t i = 0; i < radii->size(); ++i)
+      put(b, first + 2 * i, static_cast<unsigned>((*radii)[i]), 2, true);
+  put(b, 19206, l.centreDistance, 2, true);
+  put(b, 19259, l.curveR, 2, true);
+  put(b, 19261, l.curveL, 2, true);
+  b.resize(l.length);
   return b;
 }
 

@@ -64,4 +64,45 @@ std::string qamBlock(const std::vector<QamPoint>& points);
 // The fixed layout: DBL text at offset 281, blocks at 433 and 2239.
 std::string qamFixed(const std::string& dblText, const std::string& right, const std::string& left);
 
+// count radii in hundredths (or micrometres: scale 1000) of radiusAt at
+// first, first + 360 / count ... degrees.
+std::vector<int> radiiAt(double (*radiusAt)(double angle), int count, double first = 0, double scale = 100);
+
+// XIQ: the reception's 512 zero bytes, then per side a first radius
+// (little-endian, hundredths) and 1499 signed steps, the half distance and
+// the frame curve; the left side 1515 bytes after the right.
+struct XiqLayout {
+  std::vector<int> right = constantRadii(2500, 1500), left = constantRadii(2500, 1500);
+  char dblFlag = 'B';  // offset 530
+  unsigned halfR = 0, halfL = 0, curveR = 0, curveL = 0;
+  size_t length = 3556;
+};
+std::string xiqBytes(const XiqLayout& layout);
+
+// Takubo: the record text, a 13-character head, then the first side block
+// (radius 1 as four digits and 399 steps as two, each least significant
+// digit first), a separator and a second block; 400 radii in hundredths.
+std::string takuboText(const std::vector<int>& radii, size_t length = 1704);
+
+// OBL: a two-byte length (little-endian), then the record.
+struct OblLayout {
+  uint8_t kind = 0x46, tilt = 0, curve = 0;
+  unsigned centreDistance = 0;  // bytes 4-5
+  std::vector<int> radii = constantRadii(2500);
+  unsigned circumferenceR = 0, circumferenceL = 0;  // bytes 1007-1008, 1009-1010
+  size_t length = 1010;                             // record bytes that follow the length
+  std::optional<unsigned> announced;                // the length written; nullopt: length
+};
+std::string oblBytes(const OblLayout& layout);
+
+// Fuji: the kind, 4800 radii per side in micrometres (low byte first; empty:
+// a block of zeros), the trailer with the centre distance and the curves.
+struct FujiLayout {
+  char kind = '5';
+  std::vector<int> right, left;
+  unsigned centreDistance = 0, curveR = 0, curveL = 0;  // hundredths
+  size_t length = 19264;
+};
+std::string fujiBytes(const FujiLayout& layout);
+
 }  // namespace orv::shape::tracer::test

@@ -1,0 +1,23 @@
+#pragma once
+// The OBL tracer record ("OBL"): a two-byte length, then one traced contour
+// as a first radius and 999 signed steps, with the circumferences. The left
+// side is the mirror image of the contour. The decoder re-types the record
+// to the equivalent serial Nidek record ("NDKNAT"), which is what gets
+// stored. Layout: docs/formats/tracer-records.md.
+#include <optional>
+#include <string_view>
+
+#include "shape/tracer/DecodedShape.h"
+
+namespace orv::shape::tracer {
+
+constexpr size_t kOblRecordSize = 1010;  // bytes after the length, up to the left circumference
+
+// The shape of a record given as hexadecimal text, with the Nidek record
+// and its type code as the new tracer string and type. nullopt (and one
+// "T2A.log" line) for text that is not hexadecimal, or a record shorter
+// than kOblRecordSize bytes, also where the length announces more bytes
+// than follow.
+std::optional<DecodedShape> decodeObl(std::string_view hex);
+
+}  // namespace orv::shape::tracer
