@@ -280,6 +280,24 @@ TEST(HighPrismInspectionValues, ASmallPrismReadsTheParaxialLens) {
   EXPECT_LT(number(leftSide(tj), "INSCYL"), 0);
 }
 
+TEST(HighPrismEntryPoints, DegenerateLabelsStillWriteNumbers) {
+  const test::Labels cases[] = {
+      {},
+      {{"LIND", "1"}, {"PRVM", "10"}, {"GBASE", "-8"}, {"GCROS", "-9"}, {"CTHICK", "2"}},
+      {{"LIND", "1.5"}, {"PRVM", "10"}, {"GBASE", "0"}, {"GCROS", "0"}, {"CTHICK", "2"}, {"VQ_FRNT", "0"}},
+      {{"LIND", "1.5"}, {"PRVM", "abc"}, {"SPH", "-2"}, {"VQ_GBASEX", "0"}, {"VQ_GCROSX", "0"}},
+  };
+  for (const test::Labels& labels : cases) {
+    const Value job = hpJob(labels);
+    EXPECT_TRUE(HIGHPRISMINSVALUES(job, "L", {}));
+    EXPECT_TRUE(HIGHPRISMASTI({}, job, "L", {}));
+    for (const char* name : {"INSSPH", "INSCYL", "INSAX", "INSPRPRVM", "VQ_GCROSX"}) {
+      const std::string text = readLabel(leftSide(job), name).text;
+      EXPECT_EQ(text.find_first_of("nN*"), std::string::npos) << name << " " << text;
+    }
+  }
+}
+
 TEST(HighPrismAstigmatism, CrossCurveDroppedBelowTheLimit) {
   // The cross curve of a 10 prism dioptre lens with a -2 D sphere.
   const double n = 1.5, sph = -2;

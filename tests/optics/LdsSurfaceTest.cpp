@@ -420,6 +420,15 @@ TEST(LdsSurface, BranchesSettingsAndPerSideCodes) {
        {},
        {-1041, 0},
        {}},
+      // An index of 1 bends nothing: no back radius gives the meridians.
+      {"high prism, toric, index 1",
+       "[CALCULATION]\r\nHIGHPRVM=8\r\n",
+       "L",
+       "",
+       {},
+       {{"FRNT", "6"}, {"MINCTR", "2"}, {"LIND", "1"}, {"SPH", "-2"}, {"CYL", "-1"}, {"PRVM", "10"}},
+       {0, -1046},
+       {{"L.CTHICK", "NIL"}}},
   });
 }
 
