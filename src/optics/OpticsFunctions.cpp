@@ -3,6 +3,8 @@
 #include "optics/AsphericSag.h"
 #include "optics/CribCoating.h"
 #include "optics/EdgeThickness.h"
+#include "optics/HighPrism.h"
+#include "optics/LdsSurface.h"
 #include "optics/PointThickness.h"
 #include "optics/Primitives.h"
 #include "optics/Prisms.h"
@@ -30,6 +32,9 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   registerEdgeThicknessFunctions(registry);
   registerPointThicknessFunctions(registry);
   registerPrismFunctions(registry);
+  // High prisms and the lens-design step.
+  registerHighPrismFunctions(registry);
+  registerLdsFunctions(registry);
 }
 
 }  // namespace orv::optics
