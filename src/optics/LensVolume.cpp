@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "optics/Labels.h"
 #include "optics/LensProbe.h"
@@ -26,9 +28,6 @@ using platform::Value;
 using shape::geometry::PolarShape;
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kSector = 10.0;  // degrees
-constexpr double kRing = 2.5;     // mm
-constexpr double kLastRing = 40.0;
 // The meshing reads every second point of a shape with a point every 5 degrees.
 constexpr std::size_t kMeshedPoints = 72;
 
@@ -75,30 +74,23 @@ PolarShape shapeOrEmpty(const Value& v) { return shape::geometry::shapeFrom(v).v
 // Front point F and back point K above a cell corner; a failure code or 0.
 using Corner = std::function<double(double angle, double radius, SpacePoint& f, SpacePoint& k)>;
 
-// 36 sectors of 10 degrees by rings of 2.5 mm, each cell filled with
-// tetrahedra between its front and back faces; mm³, or a failure code.
-double meshedVolume(const Value& shapeValue, const Corner& corner, const Value& log, bool logRings,
+// Sectors of equal angle by rings, each cell filled with tetrahedra between
+// its front and back faces; the sum in mm³ in `sum`, or a failure code.
+double meshedVolume(const VolumeMesh& mesh, const Corner& corner, const Value& log, bool logRings,
                     double& sum) {
   sum = 0;
-  PolarShape shape = shapeOrEmpty(shapeValue);
-  // Fewer points than the meshing reads: spread them every 5 degrees first.
-  if (shape.size() < kMeshedPoints - 1) {
-    PolarShape resampled;
-    const int status = shape::geometry::Interpolation(
-        static_cast<long long>(shape.size()), static_cast<long long>(kMeshedPoints), shape, resampled);
-    if (status != shape::geometry::kResampled || resampled.size() < kMeshedPoints - 1) return kNoVolume;
-    shape = std::move(resampled);
-  }
-  std::size_t i = 0;
-  for (int sector = 0; sector < 36; ++sector) {
-    const double phi = sector * kSector;
-    if (sector > 0) i += 2;
-    const double edge = shape[i].radius;
-    const double phi2 = sector == 35 ? 0.0 : phi + kSector;
-    for (int ring = 0; ring * kRing <= kLastRing; ++ring) {
-      const double r = ring * kRing;
-      const bool reached = r + kRing >= edge;
-      const double r2 = reached ? edge : r + kRing;
+  const std::size_t sectors = mesh.edges.size();
+  if (sectors == 0 || !(mesh.ring > 0)) return kNoVolume;
+  const double step = 360.0 / static_cast<double>(sectors);
+  const int rings = static_cast<int>(std::floor(mesh.lastRing / mesh.ring + 1e-9));
+  for (std::size_t sector = 0; sector < sectors; ++sector) {
+    const double phi = static_cast<double>(sector) * step;
+    const double edge = mesh.edges[sector];
+    const double phi2 = sector + 1 == sectors ? 0.0 : phi + step;
+    for (int ring = 0; ring <= rings; ++ring) {
+      const double r = ring * mesh.ring;
+      const bool reached = r + mesh.ring >= edge;
+      const double r2 = reached ? edge : r + mesh.ring;
       SpacePoint f1, k1, f2, k2, f3, k3;
       for (auto [a, rr, f, k] :
            {std::tuple{phi, r, &f1, &k1}, std::tuple{phi, r2, &f2, &k2}, std::tuple{phi2, r2, &f3, &k3}}) {
@@ -124,6 +116,35 @@ double meshedVolume(const Value& shapeValue, const Corner& corner, const Value& 
     }
   }
   return 0;
+}
+
+// The edge radius of each 10-degree sector is the shape point at its lower
+// angle, every second point of a shape with a point every 5 degrees.
+std::optional<VolumeMesh> meshOf(const Value& shapeValue) {
+  PolarShape shape = shapeOrEmpty(shapeValue);
+  // Fewer points than the meshing reads: spread them every 5 degrees first.
+  if (shape.size() < kMeshedPoints - 1) {
+    PolarShape resampled;
+    const int status = shape::geometry::Interpolation(
+        static_cast<long long>(shape.size()), static_cast<long long>(kMeshedPoints), shape, resampled);
+    if (status != shape::geometry::kResampled || resampled.size() < kMeshedPoints - 1) return std::nullopt;
+    shape = std::move(resampled);
+  }
+  VolumeMesh mesh;
+  for (std::size_t i = 0; i < kMeshedPoints - 1; i += 2) mesh.edges.push_back(shape[i].radius);
+  return mesh;
+}
+
+Corner probeCorner(const LensProbe& probe) {
+  return [&probe](double angle, double radius, SpacePoint& f, SpacePoint& k) {
+    Sags sags;
+    const double t = probe.at(angle, radius, sags);
+    if (t <= -1000.0) return t;
+    const Cartesian c = polarToCartesian(angle, radius);
+    f = {c.x, c.y, sags.front};
+    k = {c.x, c.y, sags.front + t};
+    return 0.0;
+  };
 }
 
 }  // namespace
@@ -166,21 +187,17 @@ double LENSVOLUME(const Value& calcIni, const Value& vca, std::string_view side,
   return (vFront + vCylinder - vBack) / 1000 * kVolumeEstimateShare;
 }
 
+double meshedLensVolume(const VolumeMesh& mesh, const LensProbe& probe, const Value& log) {
+  double sum = 0;
+  const double code = meshedVolume(mesh, probeCorner(probe), log, true, sum);
+  return code != 0 ? code : sum / 1000;
+}
+
 double LENSVOLUME_B(const Value& calcIni, const Value& vca, std::string_view side, const Value& shape,
                     const Value& backSurf, const Value& frontTab, const Value& log) {
-  const LensProbe probe(calcIni, vca, side, backSurf, frontTab);
-  const Corner corner = [&](double angle, double radius, SpacePoint& f, SpacePoint& k) {
-    Sags sags;
-    const double t = probe.at(angle, radius, sags);
-    if (t <= -1000.0) return t;
-    const Cartesian c = polarToCartesian(angle, radius);
-    f = {c.x, c.y, sags.front};
-    k = {c.x, c.y, sags.front + t};
-    return 0.0;
-  };
-  double sum = 0;
-  const double code = meshedVolume(shape, corner, log, true, sum);
-  return code != 0 ? code : sum / 1000;
+  const std::optional<VolumeMesh> mesh = meshOf(shape);
+  if (!mesh) return kNoVolume;
+  return meshedLensVolume(*mesh, LensProbe(calcIni, vca, side, backSurf, frontTab), log);
 }
 
 double LENSVOLUME_C(const Value& vca, std::string_view side, const Value& shape, const platform::Array& map,
@@ -201,8 +218,10 @@ double LENSVOLUME_C(const Value& vca, std::string_view side, const Value& shape,
     k = {c.x, c.y, got[3]};
     return 0.0;
   };
+  const std::optional<VolumeMesh> mesh = meshOf(shape);
+  if (!mesh) return kNoVolume;
   double sum = 0;
-  const double code = meshedVolume(shape, corner, log, false, sum);
+  const double code = meshedVolume(*mesh, corner, log, false, sum);
   return code != 0 ? code : sum / 1000;
 }
 

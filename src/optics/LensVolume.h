@@ -4,6 +4,7 @@
 // calculation or from a thickness map.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/Value.h"
 
@@ -20,6 +21,18 @@ constexpr double kVolumeEstimateShare = 0.5;
 constexpr double kNoVolume = -1300.0;
 
 using SpacePoint = std::array<double, 3>;
+
+class LensProbe;
+
+// Equal sectors from 0 degrees, one edge radius each, cut into rings from
+// the centre out to the edge; the last ring starts at lastRing at most.
+struct VolumeMesh {
+  std::vector<double> edges;
+  double ring = 2.5;  // mm
+  double lastRing = 40.0;
+};
+// The meshed volume in cm³, or a failure code of the thickness.
+double meshedLensVolume(const VolumeMesh& mesh, const LensProbe& probe, const platform::Value& log);
 
 double LENSVOLUME(const platform::Value& calcIni, const platform::Value& vca, std::string_view side,
                   const platform::Value& shape, const platform::Array& edges, const platform::Value& backSurf,
