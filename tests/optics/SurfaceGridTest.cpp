@@ -50,6 +50,12 @@ struct GridCase {
   double (*height)(double x, double y);
 };
 
+// Front 80 mm, back 50 mm, 3 mm thick, with a wedge of 2 degrees.
+test::Labels wedged(const char* base) {
+  return {{"VQ_SURFACE1", "SP"}, {"VQ_FRNT", "80"}, {"VQ_SURFACE2", "TO"}, {"BACK", "-10"},
+          {"LIND", "1.5"},       {"CTHICK", "3"},   {"VQ_GPRVM", "2"},     {"VQ_GPRVA", base}};
+}
+
 TEST(SurfaceGrid, EveryNodeIsTheSurfaceHeight) {
   const GridCase cases[] = {
       {"spherical front",
@@ -58,27 +64,9 @@ TEST(SurfaceGrid, EveryNodeIsTheSurfaceHeight) {
        [](double x, double y) { return sag(50, std::hypot(x, y)); }},
       // Front sag plus thickness: the centre thickness plus the back sag, the
       // wedge thicker towards its base; rows run from the lowest y up.
-      {"back with its wedge base up",
-       {{"VQ_SURFACE1", "SP"},
-        {"VQ_FRNT", "80"},
-        {"VQ_SURFACE2", "TO"},
-        {"BACK", "-10"},
-        {"LIND", "1.5"},
-        {"CTHICK", "3"},
-        {"VQ_GPRVM", "2"},
-        {"VQ_GPRVA", "90"}},
-       "B",
+      {"back with its wedge base up", wedged("90"), "B",
        [](double x, double y) { return 3 + sag(50, std::hypot(x, y)) + y * kWedge2; }},
-      {"back with its wedge base at 0 degrees",
-       {{"VQ_SURFACE1", "SP"},
-        {"VQ_FRNT", "80"},
-        {"VQ_SURFACE2", "TO"},
-        {"BACK", "-10"},
-        {"LIND", "1.5"},
-        {"CTHICK", "3"},
-        {"VQ_GPRVM", "2"},
-        {"VQ_GPRVA", "0"}},
-       "X",
+      {"back with its wedge base at 0 degrees", wedged("0"), "X",
        [](double x, double y) { return 3 + sag(50, std::hypot(x, y)) + x * kWedge2; }},
   };
   for (const GridCase& c : cases) {
