@@ -120,10 +120,19 @@ double meshedVolume(const VolumeMesh& mesh, const Corner& corner, const Value& l
 
 // The edge radius of each 10-degree sector is the shape point at its lower
 // angle, every second point of a shape with a point every 5 degrees.
+// Whether point 2k of the shape lies at 10k degrees for every sector.
+bool everyFiveDegrees(const PolarShape& shape) {
+  if (shape.size() < kMeshedPoints - 1) return false;
+  for (std::size_t i = 0; i < kMeshedPoints - 1; i += 2)
+    if (!(std::fabs(shape[i].angle - 5.0 * static_cast<double>(i)) < 1e-3)) return false;
+  return true;
+}
+
 std::optional<VolumeMesh> meshOf(const Value& shapeValue) {
   PolarShape shape = shapeOrEmpty(shapeValue);
-  // Fewer points than the meshing reads: spread them every 5 degrees first.
-  if (shape.size() < kMeshedPoints - 1) {
+  // Any other spacing (too few points, a traced shape of 360) would take the
+  // edge of the wrong angle or read past the end: spread it every 5 degrees.
+  if (!everyFiveDegrees(shape)) {
     PolarShape resampled;
     const int status = shape::geometry::Interpolation(
         static_cast<long long>(shape.size()), static_cast<long long>(kMeshedPoints), shape, resampled);

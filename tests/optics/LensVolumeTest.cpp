@@ -155,9 +155,21 @@ TEST(LensVolume, MeshedVolumeConvergesToTheRoundLens) {
   }
 }
 
+// A shape whose radius changes with the angle, as 72 and as 360 points.
+Value oval(int points) {
+  Array a;
+  for (int i = 0; i < points; ++i) {
+    const double angle = 360.0 * i / points;
+    a.push_back(point(angle, 25 + 5 * std::cos(2 * angle * kPi / 180)));
+  }
+  return Value::newArray(a);
+}
+
 TEST(LensVolume, MeshedShapesAndFailures) {
   const Value job = jobOf(kLenses[0]);
   const double full = polygonVolume(25, 2);
+  const double ovalVolume = LENSVOLUME_B(Value(), job, "R", oval(72), Value(), Value(), Value());
+  ASSERT_GT(ovalVolume, 0);
   struct Case {
     const char* what;
     Value job;
@@ -168,6 +180,7 @@ TEST(LensVolume, MeshedShapesAndFailures) {
       {"a point every 5 degrees", job, circle(72, 25), full},
       {"a point every 10 degrees is spread first", job, circle(36, 25), full},
       {"four points are spread first", job, circle(4, 25), full},
+      {"a traced shape of 360 points is spread first", job, oval(360), ovalVolume},
       {"no points", job, Value::newArray(), kNoVolume},
       {"points that are no numbers", job, Value::newArray({Value::newArray({"0", "25"})}), kNoVolume},
       {"the front does not reach the edge", jobOf({"", 20, -5, 2}), circle(72, 25), -1012.0},
