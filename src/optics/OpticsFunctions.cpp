@@ -5,15 +5,19 @@
 #include "optics/EdgeThickness.h"
 #include "optics/HighPrism.h"
 #include "optics/LdsSurface.h"
+#include "optics/LensVolume.h"
+#include "optics/Lenticular.h"
 #include "optics/PointThickness.h"
 #include "optics/Primitives.h"
 #include "optics/Prisms.h"
 #include "optics/ProgressiveSag.h"
 #include "optics/SphereSag.h"
+#include "optics/SurfaceGrid.h"
 #include "optics/SurfaceSag.h"
 #include "optics/Thickness.h"
 #include "optics/ThicknessConstraints.h"
 #include "optics/ThicknessEvaluation.h"
+#include "optics/ThicknessMap.h"
 #include "optics/TwoZoneSag.h"
 
 namespace orv::optics {
@@ -35,6 +39,11 @@ void registerOpticsFunctions(platform::FunctionRegistry& registry) {
   // High prisms and the lens-design step.
   registerHighPrismFunctions(registry);
   registerLdsFunctions(registry);
+  // Volumes, thickness map, surface grid and lenticular contour.
+  registerLensVolumeFunctions(registry);
+  registerThicknessMapFunctions(registry);
+  registerSurfaceGridFunctions(registry);
+  registerLenticularFunctions(registry);
 }
 
 }  // namespace orv::optics

@@ -115,6 +115,7 @@ const platform::ClassInfo& Test_Side::staticClassInfo() {
                                               .member("VQ_OPRVA", &Test_Side::VQ_OPRVA)
                                               .member("CPRVM", &Test_Side::CPRVM)
                                               .member("CPRVA", &Test_Side::CPRVA)
+                                              .member("VQ_BETHK", &Test_Side::VQ_BETHK)
                                               .build();
   return info;
 }

@@ -32,6 +32,8 @@ class Test_Side : public platform::Object {
       FCSGIN, FCSGUP, SBSGIN, SBSGUP, SGOCIN, SGOCUP, VQ_SHEIGHT, VQ_SSPH, VQ_SCYL, VQ_SAX, RPRVM, RPRVA,
       VQ_SLABPRVM, VQ_SLABPRVA, VQ_PROPERTY1, PTPRVM, PTPRVA, PRVA, VQ_SPRVM, VQ_SPRVA, VQ_SWING, INSPRPRVM,
       INSPRPRVA, VQ_OPRVM, VQ_OPRVA, CPRVM, CPRVA;
+  // Written by the lenticular back edge.
+  Value VQ_BETHK;
 };
 
 class Test_Job : public platform::Object {
