@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "data/SQL_Connection.h"
+#include "data/SqlTransaction.h"
 #include "platform/Pub.h"
 
 namespace orv::data {
@@ -37,10 +38,12 @@ bool CounterClass::getNextNumber(const std::string& key) {
   const bool nested = oConnection->inTransaction();
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     if (attempt > 1) pause_(kPauseHundredths);
-    if (!oConnection->BeginTransaction()) {
-      // Nothing may run outside the transaction: the attempt ends here. A
-      // caller's transaction that failed cannot recover in a later attempt.
-      oConnection->EndTransaction();
+    SqlTransaction transaction(*oConnection);
+    if (!transaction.began()) {
+      // Nothing may run outside the transaction: the attempt ends here, its
+      // failed level closed without touching the caller's. A caller's
+      // transaction that failed cannot recover in a later attempt.
+      transaction.commit();
       if (nested) return false;
       continue;
     }
@@ -58,16 +61,11 @@ bool CounterClass::getNextNumber(const std::string& key) {
     if (ok) {
       // The number counts only when its change is committed: a number whose
       // commit failed would be handed out again.
-      if (oConnection->EndTransaction()) return true;
+      if (transaction.commit()) return true;
       if (nested) return false;
       continue;
     }
-    if (nested) {
-      oConnection->EndTransaction();
-    } else {
-      oConnection->RollbackTransaction();
-      oConnection->EndTransaction();
-    }
+    if (nested) transaction.commit();  // only closes the level, as above
   }
   return false;
 }

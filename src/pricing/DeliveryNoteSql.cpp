@@ -6,6 +6,7 @@
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "data/SqlWhere.h"
 #include "data/ValueConvert.h"
 #include "platform/Clock.h"
@@ -191,7 +192,7 @@ int Price_Header::write_SQL_DelvNote() {
     rec->set("ShipCost", RecordValue(nShipCost));
   }
 
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   int result = delete_SQL_DelvNote(cOrdNumb);
   if (result == 0 && !oDelvNote_Header->insert(rec)) result = failure(*oDelvNote_Header);
   for (Price_Side* side : {oSideR.get(), oSideL.get()})
@@ -201,8 +202,7 @@ int Price_Header::write_SQL_DelvNote() {
     const int stamped = set_SQL_HeaderData("DELIVERY", cDelvNumb, dDelvDate, cDelvTime);
     if (stamped != 0 && stamped != -2) result = stamped;
   }
-  if (result != 0) oConnection->RollbackTransaction();
-  oConnection->EndTransaction();
+  if (result == 0) transaction.commit();
   return result;
 }
 
@@ -218,7 +218,7 @@ int Price_Header::write_ERP_Table() {
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d ", day.year(), day.month(), day.day());
   const config::Settings ini = config::lensSettings();
 
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   int result = 0;
   // The rows of an earlier export that the ERP system has not taken yet go
   // in the same transaction as the new ones.
@@ -246,8 +246,7 @@ int Price_Header::write_ERP_Table() {
   for (Price_Side* side : {oSideR.get(), oSideL.get()})
     if (result == 0 && side) result = side->write_ERP_Table(row);
   if (result == 0 && !oErp->update(nullptr, ofNote("IN"), "PCSTAT = 'SE'")) result = failure(*oErp);
-  if (result != 0) oConnection->RollbackTransaction();
-  oConnection->EndTransaction();
+  if (result == 0) transaction.commit();
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "data/SqlWhere.h"
 #include "data/ValueConvert.h"
 #include "platform/Clock.h"
@@ -139,7 +140,7 @@ int Price_Header::write_SQL_Price() {
     rec->set("PriceSpec", RecordValue(nPriceSpec));
   }
 
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   // The old record goes inside the same transaction, so a failed rewrite
   // keeps it.
   int result = delete_SQL_Price(cOrdNumb);
@@ -155,8 +156,7 @@ int Price_Header::write_SQL_Price() {
     if (tableIni.logical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
     result = write_SQL_DelvNote();
   }
-  if (result != 0) oConnection->RollbackTransaction();
-  oConnection->EndTransaction();
+  if (result == 0) transaction.commit();
   return result;
 }
 
@@ -233,7 +233,7 @@ int Price_Header::delete_SQL_Price(std::string_view ordNumb) {
   cOrdNumb = priceKey(cOrdNumb);
   const SqlWhere ofOrder = SqlWhere::pairs({{"ordnumb", RecordValue(cOrdNumb)}});
   int result = 0;
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   if (!oPrice_Header->Delete(SqlWhere::keys({RecordValue(cOrdNumb)})))
     result = failure(*oPrice_Header);
   else if (!oPrice_Component->Delete(ofOrder))
@@ -242,8 +242,7 @@ int Price_Header::delete_SQL_Price(std::string_view ordNumb) {
     result = failure(*oPrice_Discount);
   else
     result = delete_SQL_DelvNote();
-  if (result != 0) oConnection->RollbackTransaction();
-  oConnection->EndTransaction();
+  if (result == 0) transaction.commit();
   return result;
 }
 
@@ -251,13 +250,12 @@ int Price_Header::delete_SQL_DelvNote(std::string_view ordNumb) {
   if (!ordNumb.empty()) cOrdNumb = std::string(ordNumb);
   cOrdNumb = priceKey(cOrdNumb);
   int result = 0;
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   if (!oDelvNote_Header->Delete(SqlWhere::keys({RecordValue(cOrdNumb)})))
     result = failure(*oDelvNote_Header);
   else if (!oDelvNote_Comp->Delete(SqlWhere::pairs({{"ordnumb", RecordValue(cOrdNumb)}})))
     result = failure(*oDelvNote_Comp);
-  if (result != 0) oConnection->RollbackTransaction();
-  oConnection->EndTransaction();
+  if (result == 0) transaction.commit();
   return result;
 }
 

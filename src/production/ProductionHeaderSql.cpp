@@ -9,6 +9,7 @@
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
 #include "data/SqlDialect.h"
+#include "data/SqlTransaction.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "production/Production_Header.h"
@@ -281,8 +282,8 @@ int Production_Header::write_SQL_Order(bool check, bool history) {
     if (!value->empty()) oMemoSpecial->setString(tag, *value);
   cSpecial = oMemoSpecial->getText();
 
-  if (!oConnection->BeginTransaction())
-    return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
+  data::SqlTransaction transaction(*oConnection);
+  if (!transaction.began()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
   int result = 0;
   bool update = false;
   do {
@@ -325,12 +326,8 @@ int Production_Header::write_SQL_Order(bool check, bool history) {
     if (oSideL && (result = oSideL->write_SQL_Order(update, history)) != 0) break;
   } while (false);
 
-  if (result != 0) {
-    oConnection->RollbackTransaction();
-    oConnection->EndTransaction();
-    return result;
-  }
-  if (!oConnection->EndTransaction()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
+  if (result != 0) return result;
+  if (!transaction.commit()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
   return 0;
 }
 
@@ -394,8 +391,8 @@ int Production_Header::Archive_SQL_Order() {
   data::RecordPtr rec = oProd_Header->Record();
   for (const std::string& name : oHeader->type().members()) rec->set(name, oHeader->get(name));
   rec->set("OrdNumb", orderKey(cOrdNumb));
-  if (!oConnection->BeginTransaction())
-    return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
+  data::SqlTransaction transaction(*oConnection);
+  if (!transaction.began()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
   int result = 0;
   if (!oProd_Header->insert(rec))
     result = fail(oProd_Header->nError);
@@ -403,20 +400,16 @@ int Production_Header::Archive_SQL_Order() {
   } else if (oSideL) {
     result = oSideL->Archive_SQL_Order();
   }
-  if (result != 0) {
-    oConnection->RollbackTransaction();
-    oConnection->EndTransaction();
-    return result;
-  }
-  if (!oConnection->EndTransaction()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
+  if (result != 0) return result;
+  if (!transaction.commit()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
   return 0;
 }
 
 int Production_Header::Delete_SQL_Order(std::string_view ordNumb, bool statusFlag) {
   if (!oConnection || !oProd_Header || !oProd_Data) return data::SQL_Update::kNotBuilt;
   const std::string key = orderKey(ordNumb);
-  if (!oConnection->BeginTransaction())
-    return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
+  data::SqlTransaction transaction(*oConnection);
+  if (!transaction.began()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
   int result = 0;
   auto remove = [&](data::SQL_Update* table, const data::SqlWhere& where) {
     if (result != 0 || !table) return;
@@ -427,12 +420,8 @@ int Production_Header::Delete_SQL_Order(std::string_view ordNumb, bool statusFla
   if (statusFlag) remove(oProd_Status.get(), byOrder(key));
   if (lProd_FF) remove(oProd_FF.get(), byOrder(key));
   if (lProd_Ext) remove(oProd_Ext.get(), byOrder(key));
-  if (result != 0) {
-    oConnection->RollbackTransaction();
-    oConnection->EndTransaction();
-    return result;
-  }
-  if (!oConnection->EndTransaction()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
+  if (result != 0) return result;
+  if (!transaction.commit()) return fail(oConnection->ErrorCode() ? oConnection->ErrorCode() : -10);
   return 0;
 }
 

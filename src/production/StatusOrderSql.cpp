@@ -3,6 +3,7 @@
 #include "data/RecordObject.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "data/ValueConvert.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -60,11 +61,11 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
 
   // Header and status row change together or not at all.
   data::SQL_Connection* conn = oOrder_Status->oConnection.get();
-  const bool transaction = conn && conn->BeginTransaction();
-  if (conn && !transaction) {
+  data::SqlTransaction transaction(conn);
+  if (conn && !transaction.began()) {
     fail(conn->ErrorCode(), "no transaction: " + conn->ErrorMessage());
     // A begin that failed leaves the connection refusing statements until it is closed.
-    conn->RollbackTransaction();
+    transaction.rollback();
   }
 
   if (nError == 0 && !toArchiveNumber && !lHistOnly && mode != "S") {
@@ -135,13 +136,12 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
       fail(target->nError, "the status row was not written to " + target->cTable + ": " + target->cError);
   }
 
-  if (transaction) {
+  if (transaction.began()) {
     if (nError == 0) {
-      if (!conn->EndTransaction())
+      if (!transaction.commit())
         fail(conn->ErrorCode(), "the status was not committed: " + conn->ErrorMessage());
     } else {
-      conn->RollbackTransaction();
-      conn->EndTransaction();
+      transaction.rollback();
     }
   }
   return *this;

@@ -8,6 +8,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "data/ValueConvert.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -107,15 +108,14 @@ void Status_Single::progressProdControl(const RecordPtr& def, const std::string&
   // the same order written meanwhile on another workstation waits for it
   // and then starts from this event's department.
   data::SQL_Connection& conn = *oConnection;
-  if (!conn.BeginTransaction()) {
+  data::SqlTransaction transaction(conn);
+  if (!transaction.began()) {
     fail(conn.ErrorCode(), "production control: no transaction: " + conn.ErrorMessage());
-    conn.RollbackTransaction();
     return;
   }
   auto abandon = [&](long error, const std::string& why) {
     fail(error, "production control: " + why);
-    conn.RollbackTransaction();
-    conn.EndTransaction();
+    transaction.rollback();
   };
 
   // Read as rows, so that no result stays open on the event's query object.
@@ -216,7 +216,7 @@ void Status_Single::progressProdControl(const RecordPtr& def, const std::string&
     abandon(oSelect->nError, "the record was not written: " + oSelect->cError);
     return;
   }
-  if (!conn.EndTransaction())
+  if (!transaction.commit())
     fail(conn.ErrorCode(), "production control: the change was not committed: " + conn.ErrorMessage());
 }
 

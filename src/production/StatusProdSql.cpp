@@ -7,6 +7,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "data/ValueConvert.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -118,10 +119,10 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
 
   // Header, device and the rows of the sides change together or not at all.
   data::SQL_Connection* conn = oProd_Status->oConnection.get();
-  const bool transaction = conn && conn->BeginTransaction();
-  if (conn && !transaction) {
+  data::SqlTransaction transaction(conn);
+  if (conn && !transaction.began()) {
     fail(conn->ErrorCode(), "no transaction: " + conn->ErrorMessage());
-    conn->RollbackTransaction();
+    transaction.rollback();
   }
   auto ok = [this] { return nError == 0; };
 
@@ -267,13 +268,12 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
     insert();
   }
 
-  if (transaction) {
+  if (transaction.began()) {
     if (ok()) {
-      if (!conn->EndTransaction())
+      if (!transaction.commit())
         fail(conn->ErrorCode(), "the production status was not committed: " + conn->ErrorMessage());
     } else {
-      conn->RollbackTransaction();
-      conn->EndTransaction();
+      transaction.rollback();
     }
   }
 

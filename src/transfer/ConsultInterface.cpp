@@ -12,6 +12,7 @@
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "formats/vca/VCA_Header.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
@@ -276,26 +277,17 @@ bool ConsultInterface::exportOrder() {
     std::error_code ec;
     fs::remove(platform::hostPath(file), ec);
     if (cExportType == "VCA") {
-      const Value vca(platform::classes().create("VCA_Header"));
-      if (!vca.isObject()) {
-        platform::showMessage("VCA records are not available");
-        return false;
-      }
-      platform::callMethod(vca, "setOrder", {Value(std::static_pointer_cast<platform::Object>(oOrder))});
+      const auto record = formats::vca::VCA_Header::create();
+      record->setOrder(*oOrder);
+      const Value vca(std::static_pointer_cast<platform::Object>(record));
       platform::setMember(vca, "CLIENT", Value(oOrder->cConsumerName));
       platform::setMember(vca, "VQ_FNCLIENT", Value(oOrder->cConsumerForeName));
       platform::setMember(vca, "VQ_ADDRESS", Value(oOrder->cConsumerStreet));
       platform::setMember(vca, "VQ_ZIPCODE", Value(oOrder->cConsumerZIPCode));
       platform::setMember(vca, "VQ_CITY", Value(oOrder->cConsumerCity));
-      const platform::EvalResult text =
-          platform::callMethod(vca, "GenerateVCA", {Value(), Value(std::string("KORVIDAN"))});
-      if (!text.ok() || !text.value.isText()) {
-        platform::showMessage("Export file could not be written: " + file);
-        return false;
-      }
+      const std::string text = record->GenerateVCA(nullptr, "KORVIDAN");
       // The consulting program never sees half a record.
-      if (const std::error_code wc =
-              platform::writeFileAtomically(platform::hostPath(file), text.value.text())) {
+      if (const std::error_code wc = platform::writeFileAtomically(platform::hostPath(file), text)) {
         platform::showMessage("Export file could not be written: " + file + " (" + wc.message() + ")");
         return false;
       }
@@ -407,18 +399,12 @@ bool ConsultInterface::readAnswer(const std::string& file, std::string& error) {
   answer->clear();
   const Value orderValue(std::static_pointer_cast<platform::Object>(answer));
   if (cImportType == "VCA") {
-    const Value vca(platform::classes().create("VCA_Header"));
-    if (!vca.isObject()) {
-      error = "VCA records are not available";
-      return false;
-    }
-    const platform::EvalResult read =
-        platform::callMethod(vca, "AnalyseVCA", {Value(withoutLabels(*text, cIgnoreTags))});
-    if (!read.ok() || !read.value.isArray() || read.value.array()->empty()) {
+    const auto record = formats::vca::VCA_Header::create();
+    if (record->AnalyseVCA(withoutLabels(*text, cIgnoreTags)).empty()) {
       error = "it holds no VCA record";
       return false;
     }
-    vcaIntoOrder(vca, *answer);
+    vcaIntoOrder(Value(std::static_pointer_cast<platform::Object>(record)), *answer);
   } else if (cImportType == "FRAL") {
     if (!hasSection(*text)) {
       error = "it holds no FRAL order";

@@ -14,7 +14,6 @@
 #include "config/VQ_Language.h"
 #include "data/DBF_Table.h"
 #include "data/SQL_Connection.h"
-#include "formats/vca/VCA_Header.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/StorageMode.h"
@@ -36,6 +35,7 @@
 #include "tables/DbfTables.h"
 #include "transfer/Communication.h"
 #include "transfer/HttpPost.h"
+#include "transfer/SendFileFormats.h"
 #include "transfer/SoapAnswer.h"
 
 namespace orv::transfer {
@@ -57,14 +57,6 @@ bool sameNumber(const std::string& a, const std::string& b) {
 std::string readWhole(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Writes text into the file, replacing what it held or after it.
-bool writeRecord(const std::filesystem::path& p, const std::string& text, bool replace) {
-  std::ofstream out(p, std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  return static_cast<bool>(out);
 }
 
 // A function of a later area, called by name; false when it is not there.
@@ -266,8 +258,8 @@ std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
 }
 
 bool SendOrder::write_SendFile() {
-  static const std::vector<std::string> known{"EDIFACT", "TRFMO1", "XMLB2B", "VCA"};
-  if (std::find(known.begin(), known.end(), cFileFormat) == known.end()) {
+  const SendFileWriter writer = sendFileWriter(cFileFormat);
+  if (!writer) {
     fail(config::text(12411, {cFileFormat, cOrder}));
     return false;
   }
@@ -277,63 +269,35 @@ bool SendOrder::write_SendFile() {
   }
   if (!sendFolderWritable()) return false;
   bool all = true;
-  Value counter(0.0);
   // Loaded first, so that the interchange opens with the first readable
   // order and closes with the last one.
   std::vector<std::pair<std::size_t, std::shared_ptr<Order_Header>>> loaded;
-  bool vcaStarted = false;
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
     if (auto o = loadOrder(i))
       loaded.emplace_back(i, std::move(o));
     else
       all = false;
   }
+  SendFileCall call;
+  call.fileName = cFileName;
+  call.section = cOrder;
+  call.version = cVersion;
+  // The recipient's password is read here, where it is sent, and never kept.
+  call.password = config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
   for (std::size_t k = 0; k < loaded.size(); ++k) {
     const std::size_t i = loaded[k].first;
-    const Value order(std::static_pointer_cast<platform::Object>(loaded[k].second));
-    bool written = false;
-    std::string out;
-    if (cFileFormat == "EDIFACT") {
-      Value wrote(false);
-      // The recipient's password is read here, where it is sent, and never kept.
-      const std::string password =
-          config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
-      ArgList args;
-      args.add(Value(cFileName)).add(Value(k == 0)).add(Value(k + 1 == loaded.size())).add(Value());
-      args.ref(counter).add(Value(cVersion)).add(Value(password)).ref(wrote);
-      const platform::EvalResult r = platform::callMethod(order, "write_Edi", args);
-      written = r.ok() && wrote.isLogical() && wrote.logical();
-      if (written && r.value.isText()) out = r.value.text();
-    } else if (cFileFormat == "TRFMO1") {
-      const platform::EvalResult r = platform::callMethod(order, "write_Dravi", {Value(cFileName)});
-      written = r.ok() && r.value.isNumber() && r.value.number() == 0;
-      if (written) out = readWhole(platform::hostPath(cFileName));
-    } else if (cFileFormat == "VCA") {
-      // One "ORDER" record per order; the run's first one starts the file
-      // afresh, the others follow it, so a file transfer loses none.
-      auto record = formats::vca::VCA_Header::create();
-      if (record->setOrder(*loaded[k].second) == 0) {
-        out = record->GenerateVCA(nullptr, "ORDER");
-        written = writeRecord(platform::hostPath(cFileName), out, !vcaStarted);
-        vcaStarted = vcaStarted || written;
-      }
-    } else {
-      Value wrote(false);
-      ArgList args;
-      args.add(Value(cFileName)).add(config::iniValue(pub().oLensIni)).add(Value(cOrder));
-      args.add(Value()).add(Value()).add(Value()).add(Value()).ref(wrote);
-      const platform::EvalResult r = platform::callMethod(order, "write_XML_B2B", args);
-      written = r.ok() && wrote.isLogical() && wrote.logical();
-      if (written && r.value.isText()) out = r.value.text();
-    }
-    if (!written) {
+    call.first = k == 0;
+    call.last = k + 1 == loaded.size();
+    SendFileWritten w = writer(*loaded[k].second, call);
+    if (!w.written) {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " could not be written as " + cFileFormat);
       all = false;
       continue;
     }
-    if (out.empty()) out = " ";
-    aOrder[i] = out;
+    call.started = true;
+    if (w.text.empty()) w.text = " ";
+    aOrder[i] = std::move(w.text);
     if (cTransfer == "FILE") aDelivered[i] = true;
   }
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);

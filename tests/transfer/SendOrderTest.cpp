@@ -27,6 +27,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "support/SoapTestServer.h"
+#include "transfer/SendFileFormats.h"
 #include "transfer/SendOrder.h"
 #include "transfer/TransferFunctions.h"
 #include "transfer/update/DialUp.h"
@@ -63,27 +64,13 @@ struct EdiCall {
 std::vector<EdiCall> ediCalls;
 std::set<std::string> ediRefused;
 
-void installEdiStandIn() {
-  platform::extendClass<Order_Header>(
-      "write_Edi",
-      [](Order_Header& o, CallArgs& a) {
-        const std::string number = platform::allTrim(o.cOrdNumb);
-        ediCalls.push_back({number, a[0].text(), a[6].text(), a[5].text(), a[1].logical(), a[2].logical()});
-        a.assign(4, Value(a[4].number() + 1));
-        const bool ok = !ediRefused.count(number);
-        a.assign(7, Value(ok));
-        if (!ok) return Value("");
-        std::ofstream(platform::hostPath(a[0].text()), std::ios::app) << "UNH+" << number << "'\n";
-        return Value("UNH+" + number + "'");
-      },
-      {{"cFile", Value()},
-       {"lNewFile", false},
-       {"lLast", false},
-       {"xUnused", Value()},
-       {"nCount", Value()},
-       {"cVersion", ""},
-       {"cPassword", ""},
-       {"lWritten", Value()}});
+transfer::SendFileWritten ediStandIn(Order_Header& o, transfer::SendFileCall& c) {
+  const std::string number = platform::allTrim(o.cOrdNumb);
+  ediCalls.push_back({number, c.fileName, c.password, c.version, c.first, c.last});
+  c.counter += 1;
+  if (ediRefused.count(number)) return {};
+  std::ofstream(platform::hostPath(c.fileName), std::ios::app) << "UNH+" << number << "'\n";
+  return {true, "UNH+" + number + "'"};
 }
 
 // A dial-up library that dials every time it is asked.
@@ -142,7 +129,7 @@ class SendOrderTest : public DbfOrderTest {
     pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
     ediCalls.clear();
     ediRefused.clear();
-    installEdiStandIn();
+    realEdifact_ = transfer::replaceSendFileWriter("EDIFACT", ediStandIn);
     transfer::registerTransferFunctions(platform::functions());
     for (const auto& [number, stat, supplier] :
          std::vector<std::tuple<const char*, const char*, const char*>>{{"1001", "PREP", "ABC"},
@@ -157,11 +144,13 @@ class SendOrderTest : public DbfOrderTest {
     }
   }
   void TearDown() override {
+    if (realEdifact_) transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
     platform::installStatusWindowFactory(nullptr);
     transfer::update::installDialUpApi(nullptr);
     transfer::update::installInternetProbe(nullptr);
     DbfOrderTest::TearDown();
   }
+  transfer::SendFileWriter realEdifact_;
   // The order section (and more) of MEROVANT.INI.
   void configure(const std::string& more) {
     settings("[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n" + more);
@@ -441,6 +430,44 @@ const std::vector<std::string> kOrderLabels = {
     "_HARD",     "_UV",         "_OPTION",  "_INDIVIDUAL",  "_REMKEY",     "_SERVICE",
     "_FOTO",     "_SEGMENT",    "_STOCKRX", "_DEVICE_CODE", "_DEPARTMENT", "_DEPARTMENT_REMAKE",
     "_SPORT",    "_LENTICULAR", "_PRIO"};
+
+// Each format of the interface section reaches its own writer: the file
+// holds what the run kept of each order, in the format's own form.
+TEST_F(SendOrderTest, EachFileFormatWritesWithItsOwnWriter) {
+  transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
+  // A 25 mm circle as trace: the MO1 shape file and the VCA record need one.
+  for (const char* number : {"3001", "3002"}) {
+    auto o = storedOrder("B", number);
+    o->cSupplier = "QRS";
+    o->oForm->cTracerTyp = "TBL360";
+    for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+    ASSERT_TRUE(o->write_DBF_Order()) << number;
+  }
+  pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
+  pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  const struct {
+    const char* format;
+    const char* opens;
+  } cases[] = {
+      {"EDIFACT", "UNA:+.? '"}, {"TRFMO1", "[000000000003001]"}, {"XMLB2B", "<?xml"}, {"VCA", "OMAV="}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + c.format +
+              "\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    EXPECT_TRUE(s->write_SendFile()) << window.error;
+    const std::string file = fileText(dir_ / "OUT" / "SEND.TXT");
+    EXPECT_EQ(file.rfind(c.opens, 0), 0u) << file.substr(0, 80);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_GT(s->aOrder[i].size(), 1u) << s->aOrdNumb[i];
+      EXPECT_NE(file.find(s->aOrder[i]), std::string::npos) << s->aOrdNumb[i];
+      EXPECT_TRUE(s->aDelivered[i]);
+    }
+  }
+}
 
 TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {
   configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\ORDERS.VCA\nSUPPLIER=QRS\n");

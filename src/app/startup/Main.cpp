@@ -34,6 +34,7 @@
 #include "tables/DbfTables.h"
 #include "tables/OrderArchive.h"
 #include "tables/OrderReorg.h"
+#include "transfer/update/OnlineUpdate.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -48,6 +49,7 @@
 #include "util/StartupChecks.h"
 #include "util/ZipArchive.h"
 #include "windows/orderlist/List.h"
+#include "windows/settings/CustomerSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -210,10 +212,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   config::ProgramSettingsHooks hooks;
   hooks.log = gLog;
   hooks.step = [](const char* s) { startLog(s); };
-  hooks.setSpecialIni = [] {
-    const Value r = callByName("SETSPECIALINI");
-    return r.isLogical() && r.logical();
-  };
+  hooks.setSpecialIni = [] { return windows::settings::SETSPECIALINI(); };
   hooks.createFonts = [] { ui::CREATEFONTS(); };
   hooks.afterLensIni = [&] {
     const TIniFile& lens = *p.oLensIni;
@@ -314,7 +313,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
     if (!platform::fileExists("PRODUCT\\ZU6_COMBINATION.NTX"))
       userSettings().setLogical("PRODUCT", "RENEWCOMBIINDEX", true);
   }
-  if (platform::fileExists("SALES\\SALES_FRAME_UPDATE.DBF")) callByName("UPDATESALESFRAME");
+  if (platform::fileExists("SALES\\SALES_FRAME_UPDATE.DBF")) transfer::update::UPDATESALESFRAME();
   const std::string cTable = tables::startupTableList(lens);
   openProgramTables();
   p.cPubArchOrd = lens.GetString("PATH", "ARCHORD", "OrderArchive\\");
@@ -325,9 +324,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   startLog(" Import Orders ");
   if (platform::fileExists("Daten/14.ODA") && user->setExclusiv(true)) callByName("IMPORTDATEN");
 
-  const Value reminded = callByName("CHECKPRICELISTINFO");
-  if (!(reminded.isLogical() && reminded.logical()) && lens.GetString("PRODUCT", "CHECK") != "KIW")
-    callByName("GETPRICELISTINFO");
+  const bool reminded = transfer::update::CHECKPRICELISTINFO();
+  if (!reminded && lens.GetString("PRODUCT", "CHECK") != "KIW") callByName("GETPRICELISTINFO");
   if (p.lPubProgUpdate) {
     tables::CLOSE_DBF_TABLE(cTable);
     handOverAtStart();
@@ -414,12 +412,12 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
     if (tableEmpty("LensType")) {
       ui::VQ_MSGBOX("Die Datenbank ist leer\r\nDas Produktdatenupdate wird gestartet");
       shown = true;
-      callByName("IMPORTPRICELISTONLINE", {Value(), Value(), Value(), Value(false)});
+      transfer::update::IMPORTPRICELISTONLINE(Value(), Value(), Value(), false);
     }
     if (lens.getLogical("UPDATE", "AUTOFRAME", true) && tables::dbfTable("ProdFrame") &&
         tableEmpty("ProdFrame")) {
       if (!shown) ui::VQ_MSGBOX("Das Produktdatenupdate wird gestartet");
-      callByName("IMPORTFRAMEONLINE", {Value(), Value(), Value(), Value(false)});
+      transfer::update::IMPORTFRAMEONLINE(Value(), Value(), Value(), false);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeLog.h"
 
@@ -113,16 +114,16 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
   // Each stage commits on its own, so a later one that breaks off keeps
   // what the earlier ones wrote.
   auto stage = [&](const char* name, const std::function<void()>& work) {
-    if (!conn->BeginTransaction()) {
+    data::SqlTransaction transaction(*conn);
+    if (!transaction.began()) {
       platform::runtimeLog(std::string("FILLSALESFROMSF6: ") + name + ": no transaction");
       return;
     }
     try {
       work();
-      conn->EndTransaction();
+      transaction.commit();
     } catch (const BrokenOff& b) {
-      conn->RollbackTransaction();
-      conn->EndTransaction();
+      transaction.rollback();
       platform::runtimeLog(std::string("FILLSALESFROMSF6: ") + name + " undone: " + b.why);
     }
   };

@@ -17,6 +17,7 @@
 #include "config/VQ_Language.h"
 #include "data/SQL_Connection.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -210,22 +211,24 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
     if (set.files[i].record == Zu6Record::Extension && set.present[i]) extensionDelivered = true;
 
   status("Import Data ...");
-  if (!conn || !conn->BeginTransaction()) {
-    platform::showMessage("Import of " + o.cArchive + " not possible: no database transaction.");
-    status.close();
-    return false;
+  {
+    data::SqlTransaction catalogue(conn.get());
+    if (!catalogue.began()) {
+      platform::showMessage("Import of " + o.cArchive + " not possible: no database transaction.");
+      status.close();
+      return false;
+    }
+    if (!writeCatalogue(set, o, conn, status)) {
+      // The previous catalogue stays whole; the user learns that this one was
+      // not taken, once the transaction is closed.
+      catalogue.rollback();
+      status.close();
+      platform::showMessage("Import of " + o.cArchive +
+                            " failed; the previous catalogue is unchanged. The SQL log names the statement.");
+      return false;
+    }
+    catalogue.commit();
   }
-  if (!writeCatalogue(set, o, conn, status)) {
-    // The previous catalogue stays whole; the user learns that this one was
-    // not taken, once the transaction is closed.
-    conn->RollbackTransaction();
-    conn->EndTransaction();
-    status.close();
-    platform::showMessage("Import of " + o.cArchive +
-                          " failed; the previous catalogue is unchanged. The SQL log names the statement.");
-    return false;
-  }
-  conn->EndTransaction();
 
   // The lens-type rules in a transaction of their own: the catalogue above
   // stays when they fail, and the user is told.
@@ -235,15 +238,15 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
   rules.extensionDelivered = extensionDelivered;
   rules.status = [&](const std::string& text) { status(text); };
   rules.connection = conn;
-  if (!conn->BeginTransaction() || !applyZu6SqlRules(rules)) {
-    conn->RollbackTransaction();
-    conn->EndTransaction();
+  data::SqlTransaction ruleTransaction(*conn);
+  if (!ruleTransaction.began() || !applyZu6SqlRules(rules)) {
+    ruleTransaction.rollback();
     status.close();
     platform::showMessage("The lens-type rules of " + o.cArchive +
                           " failed and were undone; the catalogue tables were imported.");
     return false;
   }
-  conn->EndTransaction();
+  ruleTransaction.commit();
 
   if (config::lensSettings().logical("PRODUCT", "FILLSALES", false)) {
     // Without a window of the import the derivation would open its own and

@@ -7,7 +7,6 @@
 #include "config/VQ_Language.h"
 #include "order/Order_Side.h"
 #include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Object.h"
 #include "platform/Pub.h"
@@ -89,9 +88,9 @@ std::string lensDescription(const std::string& supplier, const std::string& code
         catalogue::GETPRODTEXT_DBF_ZU6(supplier, code, "L", singleVision, material, found);
     return found ? (description.empty() ? code : description) : std::string();
   }
-  platform::EvalResult r =
-      platform::functions().call("GETPRODTEXT_ZU6", {Value(supplier), Value(code), Value("L")});
-  return r.ok() ? r.value.text() : std::string();
+  bool singleVision = false;
+  std::string material;
+  return catalogue::GETPRODTEXT_ZU6(supplier, code, "L", singleVision, material);
 }
 
 namespace {

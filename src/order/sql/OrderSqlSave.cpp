@@ -11,6 +11,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -252,7 +253,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // The number search reuses the order's prepared statements.
   const std::shared_ptr<data::SQL_Select> keptSelect =
       oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   if (isNew) {
     for (int tries = 0;;) {
       double number = 0;
@@ -317,8 +318,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         fail(-2, "no free order number after " + std::to_string(tries) + " tries");
         break;
       }
-      oConnection->RollbackTransaction();
-      oConnection->EndTransaction();
+      transaction.rollback();
       {
         std::function<void()> pause;
         {
@@ -329,7 +329,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       }
       if (config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
         logConflict(tries, cOrdNumbH, cOrdNumb);
-      oConnection->BeginTransaction();
+      transaction.begin();
     }
   } else if (lExisting) {
     if (!oOrder_Header->update(head.record, SqlWhere::keys({cOrdNumb}), std::string(), true))
@@ -375,7 +375,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       if (int s = batch.flush(*this)) fail(s, cError);
   }
   if (result != 0) {
-    oConnection->RollbackTransaction();
+    transaction.rollback();
     if (isNew) {
       // Nothing was stored: the next save must take a fresh number again.
       cOrdNumb = savedNumb;
@@ -385,7 +385,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       cArchTime = savedArchTime;
     }
   }
-  if (!oConnection->EndTransaction() && result == 0) fail(-1004, "the transaction could not be committed");
+  if (result == 0 && !transaction.commit()) fail(-1004, "the transaction could not be committed");
   nError = result;
   return result;
 }
@@ -395,13 +395,12 @@ int Order_Header::write_SQL_Shape() {
   cOrdNumb = rightAligned(cOrdNumb, 20);
   if (!oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}))) return static_cast<int>(oOrder_Header->nError);
   int result = 0;
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   for (Order_Side* side : {oSideR.get(), oSideL.get()}) {
     result = side->write_SQL_Shape();
     if (result != 0) break;
   }
-  if (result != 0) oConnection->RollbackTransaction();
-  if (!oConnection->EndTransaction() && result == 0) result = -1004;
+  if (result == 0 && !transaction.commit()) result = -1004;
   return result;
 }
 

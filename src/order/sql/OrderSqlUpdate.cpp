@@ -14,6 +14,7 @@
 #include "data/SQL_Update.h"
 #include "data/SqlBound.h"
 #include "data/SqlDialect.h"
+#include "data/SqlTransaction.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
@@ -221,7 +222,7 @@ int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bo
     result = static_cast<int>(t.nError ? t.nError : -1);
     cError = t.cError;
   };
-  oConnection->BeginTransaction();
+  data::SqlTransaction transaction(*oConnection);
   if (lArchive) {
     if (set_SQL_HeaderData("ARCHIVE") != 0) failed(*oOrder_Header);
   } else if (!oOrder_Header->Delete(SqlWhere::keys({cOrdNumb}))) {
@@ -237,8 +238,7 @@ int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bo
     if (result != 0) break;
     if (!t->Delete(SqlWhere::pairs({{"ordnumb", cOrdNumb}}))) failed(*t);
   }
-  if (result != 0) oConnection->RollbackTransaction();
-  if (!oConnection->EndTransaction() && result == 0) result = -1004;
+  if (result == 0 && !transaction.commit()) result = -1004;
   return result;
 }
 

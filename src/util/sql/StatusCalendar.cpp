@@ -7,6 +7,7 @@
 #include "data/SQL_Connection.h"
 #include "data/SQL_Select.h"
 #include "data/SQL_Update.h"
+#include "data/SqlTransaction.h"
 #include "data/ValueConvert.h"
 #include "platform/Date.h"
 #include "platform/FunctionRegistry.h"
@@ -93,7 +94,8 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
   log.write("----------------------");
   log.write(" delete system_calendar " + year, 5);
 
-  bool ok = connection && connection->BeginTransaction();
+  data::SqlTransaction transaction(connection.get());
+  bool ok = transaction.began();
   if (ok) {
     select.executeStmt("DELETE FROM system_calendar\r\nWHERE CalDate BETWEEN ? AND ?", false,
                        {RecordValue(RecordDate::make(y, 1, 1)), RecordValue(RecordDate::make(y, 12, 31))});
@@ -152,10 +154,9 @@ bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Con
 
   if (connection) {
     if (ok)
-      ok = connection->EndTransaction();
+      ok = transaction.commit();
     else {
-      connection->RollbackTransaction();
-      connection->EndTransaction();
+      transaction.rollback();
       log.write(" calendar " + year + " left unchanged");
     }
   }

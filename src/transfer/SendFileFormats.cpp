@@ -1,0 +1,99 @@
+#include "transfer/SendFileFormats.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "formats/b2boptic/B2bDocument.h"
+#include "formats/edifact/EdiOrder.h"
+#include "formats/mo1/Mo1Order.h"
+#include "formats/vca/VCA_Header.h"
+#include "order/Order_Header.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+
+namespace orv::transfer {
+
+namespace {
+
+std::string readWhole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Writes text into the file, replacing what it held or after it.
+bool writeRecord(const std::filesystem::path& p, const std::string& text, bool replace) {
+  std::ofstream out(p, std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+SendFileWritten writeEdifact(order::Order_Header& order, SendFileCall& call) {
+  formats::edifact::EdiMessageCall edi;
+  edi.fileName = call.fileName;
+  edi.newInterchange = call.first;
+  edi.lastMessage = call.last;
+  edi.counter = call.counter;
+  edi.version = call.version;
+  edi.password = call.password;
+  const formats::edifact::EdiWritten w = formats::edifact::writeEdiOrder(order, edi);
+  call.counter = edi.counter;
+  return {w.written, w.written ? w.text : std::string()};
+}
+
+SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
+  if (formats::mo1::writeMo1Order(order, call.fileName) != 0) return {};
+  return {true, readWhole(platform::hostPath(call.fileName))};
+}
+
+SendFileWritten writeB2b(order::Order_Header& order, SendFileCall& call) {
+  formats::b2boptic::DocumentCall b2b;
+  b2b.cFile = call.fileName;
+  b2b.oIni = pub().oLensIni;
+  b2b.cSection = call.section;
+  const formats::b2boptic::DocumentWritten w = formats::b2boptic::write_XML_B2B(order, b2b);
+  return {w.written, w.written ? w.text : std::string()};
+}
+
+// One "ORDER" record per order; the run's first one starts the file afresh,
+// the others follow it, so a file transfer loses none.
+SendFileWritten writeVca(order::Order_Header& order, SendFileCall& call) {
+  auto record = formats::vca::VCA_Header::create();
+  if (record->setOrder(order) != 0) return {};
+  SendFileWritten w;
+  w.text = record->GenerateVCA(nullptr, "ORDER");
+  w.written = writeRecord(platform::hostPath(call.fileName), w.text, !call.started);
+  return w;
+}
+
+struct Table {
+  std::mutex mutex;
+  std::map<std::string, SendFileWriter, std::less<>> writers{
+      {"EDIFACT", writeEdifact}, {"TRFMO1", writeMo1}, {"XMLB2B", writeB2b}, {"VCA", writeVca}};
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+
+}  // namespace
+
+SendFileWriter sendFileWriter(std::string_view format) {
+  Table& t = table();
+  std::lock_guard lock(t.mutex);
+  const auto it = t.writers.find(format);
+  return it == t.writers.end() ? SendFileWriter() : it->second;
+}
+
+SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
+  Table& t = table();
+  std::lock_guard lock(t.mutex);
+  SendFileWriter& slot = t.writers[std::string(format)];
+  std::swap(slot, writer);
+  return writer;
+}
+
+}  // namespace orv::transfer

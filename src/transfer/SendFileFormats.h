@@ -1,0 +1,40 @@
+#pragma once
+// The formats a send file can have (FILEFORMAT of the interface section),
+// each a typed writer of one order, found by the format's name.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orv::order {
+class Order_Header;
+}
+
+namespace orv::transfer {
+
+// One order of a run as its writer sees it.
+struct SendFileCall {
+  std::string fileName;
+  std::string section;   // the interface section ("ORDER", "ORDER_2" ...)
+  std::string version;   // the program's version, for the EDIFACT header
+  std::string password;  // the recipient's, for the EDIFACT header; never logged
+  bool first = false;    // the run's first order: a new interchange
+  bool last = false;     // the run's last order: the interchange is closed
+  bool started = false;  // an earlier order of the run is in the file already
+  double counter = 0;    // messages so far; each EDIFACT message raises it
+};
+
+struct SendFileWritten {
+  bool written = false;
+  std::string text;  // what the order added to the file
+};
+
+using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendFileCall&)>;
+
+// The writer of a format; an empty function for a name that is no format.
+SendFileWriter sendFileWriter(std::string_view format);
+
+// Puts another writer in a format's place (a test's stand-in that records
+// the calls); returns the one it replaced.
+SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer);
+
+}  // namespace orv::transfer
