@@ -580,32 +580,60 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
       platform::runtimeLog("DBF_Table " + cAlias + ": key expression: " + key->error());
       return rows;
     }
-    area->seek(toValue(xRange.lower()), true);
-  } else {
-    area->goTop();
+  }
+  readRange(*area, xRange, key.get(), fieldNumbers(*area, aFields), rows);
+  return rows;
+}
+
+std::vector<RecordRows> DBF_Table::fetchArrays(const std::vector<DbfKeyRange>& aRanges,
+                                               const DbfOrder& xOrder,
+                                               const std::vector<std::string>& aFields) {
+  aRecNo.clear();
+  cReadError.clear();
+  std::vector<RecordRows> lists(aRanges.size());
+  dbf::WorkArea* area = select();
+  if (!area || !setOrder(*area, xOrder)) return lists;
+  struct OrderLockHold {
+    dbf::WorkArea* area;
+    ~OrderLockHold() { area->holdOrderLock(false); }
+  } hold{area};
+  area->holdOrderLock(true);
+  const std::shared_ptr<const platform::Expression> key = orderKey(*area);
+  if (!key->ok()) {
+    platform::runtimeLog("DBF_Table " + cAlias + ": key expression: " + key->error());
+    return lists;
   }
   const std::vector<int> fields = fieldNumbers(*area, aFields);
+  for (std::size_t i = 0; i < aRanges.size(); ++i)
+    if (aRanges[i].given()) readRange(*area, aRanges[i], key.get(), fields, lists[i]);
+  return lists;
+}
 
+void DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
+                          const std::vector<int>& fields, RecordRows& rows) {
+  if (xRange.given())
+    area.seek(toValue(xRange.lower()), true);
+  else
+    area.goTop();
   const bool bounded = xRange.given() && !xRange.upper().isNil();
-  while (!area->eof()) {
+  while (!area.eof()) {
     if (bounded) {
-      platform::EvalResult k = key->evaluate(*area);
+      platform::EvalResult k = key->evaluate(area);
       if (!k.ok() || pastUpper(k.value, xRange.upper())) break;
     }
-    if (!passes(*area)) {
-      if (!area->skip(1)) break;
+    if (!passes(area)) {
+      if (!area.skip(1)) break;
       continue;
     }
     RecordRow row;
     row.reserve(fields.size());
-    area->clearError();
-    for (int f : fields) row.push_back(f < 0 ? RecordValue() : fieldValue(area->get(f)));
-    if (!area->error().empty()) cReadError = area->error();
+    area.clearError();
+    for (int f : fields) row.push_back(f < 0 ? RecordValue() : fieldValue(area.get(f)));
+    if (!area.error().empty()) cReadError = area.error();
     rows.push_back(std::move(row));
-    aRecNo.push_back(static_cast<long>(area->recno()));
-    if (!area->skip(1)) break;
+    aRecNo.push_back(static_cast<long>(area.recno()));
+    if (!area.skip(1)) break;
   }
-  return rows;
 }
 
 bool DBF_Table::zap(bool lMessages) {

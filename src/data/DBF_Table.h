@@ -143,6 +143,12 @@ class DBF_Table {
   // their record numbers.
   RecordRows fetchArray(const DbfKeyRange& xRange = {}, const DbfOrder& xOrder = {},
                         const std::vector<std::string>& aFields = {});
+  // The rows of several key ranges, one list per range in the given order,
+  // read in one walk of the order under one read lock of its index (the
+  // ranges see the same state of the table). aRecNo gets the record numbers
+  // of all rows, range after range. Without an index every list is empty.
+  std::vector<RecordRows> fetchArrays(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
+                                      const std::vector<std::string>& aFields = {});
 
   // A record filter: while set, fetchArray and the keyed fetchRecord see
   // only records the condition accepts. The text is the condition written
@@ -240,6 +246,9 @@ class DBF_Table {
   std::string upperAlias_;
   platform::dbf::WorkArea* area_ = nullptr;
   bool passes(platform::dbf::WorkArea& area);
+  // Appends the rows of one range (all records when none is given) to rows.
+  void readRange(platform::dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
+                 const std::vector<int>& fields, RecordRows& rows);
   RecordFilter filter_;
   // What repeated reads would otherwise work out at every call: the
   // compiled key of the controlling index and the field numbers of the last

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/ClassRegistry.h"
 #include "platform/FunctionRegistry.h"
@@ -102,9 +106,32 @@ bool ASORTALL(Array& table, const std::vector<SortKey>& keysIn, std::vector<doub
     std::vector<std::vector<const Value*>> cells(keys.size(), std::vector<const Value*>(table.size()));
     for (std::size_t k = 0; k < keys.size(); ++k)
       for (std::size_t r = 0; r < table.size(); ++r) cells[k][r] = &cell(table[r], keys[k].column);
+    // A column of texts only is copied side by side into one buffer: the
+    // comparisons of a large table then read memory in a row instead of
+    // following each cell to its own text.
+    struct TextColumn {
+      std::string buffer;
+      std::vector<std::pair<std::size_t, std::size_t>> spans;  // start, length
+      std::string_view at(std::size_t r) const { return {buffer.data() + spans[r].first, spans[r].second}; }
+    };
+    std::vector<std::optional<TextColumn>> texts(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (!std::all_of(cells[k].begin(), cells[k].end(), [](const Value* v) { return v->isText(); }))
+        continue;
+      TextColumn& t = texts[k].emplace();
+      std::size_t size = 0;
+      for (const Value* v : cells[k]) size += v->text().size();
+      t.buffer.reserve(size);
+      t.spans.reserve(table.size());
+      for (const Value* v : cells[k]) {
+        t.spans.emplace_back(t.buffer.size(), v->text().size());
+        t.buffer += v->text();
+      }
+    }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
       for (std::size_t k = 0; k < keys.size(); ++k) {
-        int c = compareSortValues(*cells[k][x], *cells[k][y]);
+        const int c = texts[k] ? platform::compareExactMode(texts[k]->at(x), texts[k]->at(y))
+                               : compareSortValues(*cells[k][x], *cells[k][y]);
         if (c != 0) return keys[k].descending ? c > 0 : c < 0;
       }
       return false;

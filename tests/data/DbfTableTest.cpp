@@ -213,6 +213,34 @@ TEST_F(DbfTable, FetchArrayReadsKeyRangesInIndexOrder) {
   EXPECT_TRUE(t.fetchArray("C1", "NOSUCH").empty());
 }
 
+// Several ranges in one walk: each list as its own read would give it,
+// whatever the order of the ranges, also when ranges overlap or find nothing.
+TEST_F(DbfTable, FetchArraysReadsEachRangeAsItsOwnRead) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"C12", "c"}, {"B20", "b"}, {"C20", "d"}, {"C21", "e"}, {"A10", "a"}, {"D10", "f"}});
+  const std::vector<DbfKeyRange> ranges = {"C2", "X", "A", {"B", "C"}, "C2", {}, DbfKeyRange::from("C21")};
+  const std::vector<RecordRows> lists = t.fetchArrays(ranges, 1, {"CUSTNUMB", "NAME"});
+  ASSERT_EQ(lists.size(), ranges.size());
+  std::vector<long> recnos;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    SCOPED_TRACE(i);
+    // No range given reads nothing: a list of the whole table is fetchArray's.
+    const RecordRows alone =
+        ranges[i].given() ? t.fetchArray(ranges[i], 1, {"CUSTNUMB", "NAME"}) : RecordRows();
+    EXPECT_EQ(column(lists[i], 0), column(alone, 0));
+    EXPECT_EQ(column(lists[i], 1), column(alone, 1));
+    if (ranges[i].given()) recnos.insert(recnos.end(), t.aRecNo.begin(), t.aRecNo.end());
+  }
+  EXPECT_EQ(column(lists[0], 0), (std::vector<std::string>{"C20", "C21"}));
+  EXPECT_EQ(column(lists[6], 0), (std::vector<std::string>{"C21", "D10"}));
+  t.fetchArrays(ranges, 1, {"CUSTNUMB", "NAME"});
+  EXPECT_EQ(t.aRecNo, recnos);  // range after range
+  // Without an index there are no ranges, only empty lists.
+  const std::vector<RecordRows> none = t.fetchArrays({"C2", "A"}, "NOSUCH");
+  ASSERT_EQ(none.size(), 2u);
+  EXPECT_TRUE(none[0].empty() && none[1].empty());
+}
+
 // Reads one after another keep to the order, field list and index key in
 // effect at each call, also when the open area's index changes its key.
 TEST_F(DbfTable, RepeatedRangeReadsFollowTheOrderFieldsAndKeyInEffect) {

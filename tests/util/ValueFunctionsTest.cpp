@@ -78,6 +78,15 @@ TEST(ArraySort, ExactTextsAndTies) {
   EXPECT_EQ(perm, (std::vector<double>{3, 2, 1}));
 }
 
+// A column of texts and numbers is not sorted as texts: numbers come first,
+// each kind in its own order.
+TEST(ArraySort, ColumnOfMixedKinds) {
+  Array t = {row({"B", 1}), row({2, 2}), row({"A", 3}), row({1, 4})};
+  std::vector<double> perm;
+  ASORTALL(t, {{1, false}}, &perm);
+  EXPECT_EQ(perm, (std::vector<double>{4, 2, 3, 1}));
+}
+
 TEST(ArraySort, FewerThanTwoRows) {
   Array one = {row({"x"})};
   std::vector<double> perm;

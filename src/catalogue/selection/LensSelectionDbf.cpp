@@ -298,11 +298,18 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
         partners->push_back(platform::allTrim(code));
     }
 
+  // The ranges of every listed lens in one walk of the index: a walk per
+  // lens took the index's read lock thousands of times.
+  std::vector<DbfKeyRange> keys;
+  keys.reserve(aLensMTG.size());
+  for (const LensEntryPtr& lens : aLensMTG) keys.emplace_back(RecordValue(supp + lens->cCode));
+  const std::vector<data::RecordRows> rangeRows = ranges->fetchArrays(keys, DbfOrder(1), rangeFields());
+
   std::string lastCode, lastDiam;
-  for (const LensEntryPtr& lens : aLensMTG) {
+  for (std::size_t n = 0; n < aLensMTG.size(); ++n) {
+    const LensEntryPtr& lens = aLensMTG[n];
     const std::string& code = lens->cCode;
-    const data::RecordRows rows =
-        ranges->fetchArray(DbfKeyRange(RecordValue(supp + code)), DbfOrder(1), rangeFields());
+    const data::RecordRows& rows = rangeRows[n];
     if (rows.empty()) continue;
 
     bool roundShape = false, ovalShape = false;

@@ -149,10 +149,20 @@ BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
   full[9] = Value(supplier);
   full[1] = Value(ctx.texts ? ctx.texts->type(typeCode(rec[1])) : typeText(typeCode(rec[1]), ctx.secondPair));
 
-  b.sortKey = full;
-  b.sortKey[2] = Value(platform::upper(platform::padR(platform::allTrim(text(rec[2])), 30)));
-  b.sortKey[4] = Value(rec[4].date().digits() + text(rec[5]));
-  b.sortKey[5] = Value(rec[6].date().digits() + text(rec[7]));
+  // The shown texts, but the reference, entry and send columns by their raw
+  // values; those three are made once, not copied and replaced.
+  Row& key = b.sortKey;
+  key.reserve(full.size());
+  for (size_t i = 0; i < full.size(); ++i) {
+    if (i == 2)
+      key.emplace_back(platform::upper(platform::padR(platform::allTrim(text(rec[2])), 30)));
+    else if (i == 4)
+      key.emplace_back(rec[4].date().digits() + text(rec[5]));
+    else if (i == 5)
+      key.emplace_back(rec[6].date().digits() + text(rec[7]));
+    else
+      key.push_back(full[i]);
+  }
 
   const std::string trimmed = platform::allTrim(status);
   if (!trimmed.empty()) {
