@@ -362,6 +362,7 @@ const bool registered = [] {
       ->Arg(2)
       ->Arg(4)
       ->Arg(8)
+      ->Arg(10)
       ->Iterations(1)
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
