@@ -63,13 +63,22 @@ std::string iniFile(const std::string& name) {
   return prefix + name + ".ini";
 }
 
-std::shared_ptr<config::TIniFile> lensSettings(const std::string& file, const std::string& extra = {}) {
+// orderLines go into the [ORDER] section itself: a read takes the first
+// section of a name only, as Windows does.
+std::shared_ptr<config::TIniFile> lensSettings(const std::string& file, const std::string& orderLines = {}) {
   for (const auto& f : config::defaults::files())
     if (f.name == "MEROVANT.INI") {
+      std::string bytes(f.bytes.begin(), f.bytes.end());
+      if (!orderLines.empty()) {
+        const std::size_t header = bytes.find("[ORDER]");
+        if (header == std::string::npos)
+          bytes += "\n[ORDER]\n" + orderLines;
+        else
+          bytes.insert(bytes.find('\n', header) + 1, orderLines);
+      }
       std::FILE* out = std::fopen(file.c_str(), "wb");
       if (!out) break;
-      std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
-      std::fwrite(extra.data(), 1, extra.size(), out);
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
       std::fclose(out);
       const std::timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
       ::utimensat(AT_FDCWD, file.c_str(), times, 0);
@@ -252,8 +261,8 @@ void writeLine(int fd, const std::string& line) {
 // so everything leaves through _exit.
 [[noreturn]] void runWorkstation(int index, long orders, int go, int done) {
   const long first = 1 + index * 10000000L;
-  pub().oLensIni = lensSettings(workstationIni(index), "\r\n[ORDER]\r\nRANGE=" + std::to_string(first) + ";" +
-                                                           std::to_string(first + 9999999) + "\r\n");
+  pub().oLensIni = lensSettings(
+      workstationIni(index), "RANGE=" + std::to_string(first) + ";" + std::to_string(first + 9999999) + "\n");
   auto conn = new std::shared_ptr<SQL_Connection>(std::make_shared<SQL_Connection>());
   if (!(*conn)->connect()) {
     writeLine(done, "workstation " + std::to_string(index) + " could not connect");
@@ -362,6 +371,7 @@ const bool registered = [] {
       ->Arg(2)
       ->Arg(4)
       ->Arg(8)
+      ->Arg(10)
       ->Iterations(1)
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);

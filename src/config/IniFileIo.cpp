@@ -58,7 +58,10 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
     return false;
 
   EditResult r = edit(bytes);
-  bool written = r == EditResult::Changed && !platform::writeFileAtomically(file, bytes);
+  // A settings change lost in a crash is acceptable, a torn file is not; the
+  // order number drawn per order rewrites USER.INI each time.
+  bool written =
+      r == EditResult::Changed && !platform::writeFileAtomically(file, bytes, platform::Durability::OldOrNew);
   // Locking creates a missing file; take it away again when nothing was
   // written into it.
   if (!existed && !written && ::fstat(lock.descriptor(), &st) == 0 && st.st_size == 0) ::unlink(file.c_str());

@@ -1,5 +1,6 @@
 // The EDIFACT ORDERS writer: envelope and order segments here, the lens
 // groups of each side in ediSideText.
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -34,6 +35,14 @@ namespace {
 std::string num(double v, int width) { return platform::numberToText(v, width); }
 std::string num(double v, int width, int decimals) { return platform::numberToText(v, width, decimals); }
 std::string zero(double v, int width) { return platform::numberToTextZero(v, width); }
+
+// Three digits at least; a thousandth message widens the field rather than
+// sending stars, which no reader can count.
+std::string messageNumber(double counter) {
+  const int digits = static_cast<int>(std::to_string(static_cast<long long>(counter)).size());
+  return zero(counter, std::max(3, digits));
+}
+
 std::string trimmedNum(double v, int width) { return allTrim(num(v, width)); }
 char charAt(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
 
@@ -277,7 +286,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
     call.counter = 0;
   }
   call.counter += 1;
-  const std::string reference = "A" + zero(call.counter, 3);
+  const std::string reference = "A" + messageNumber(call.counter);
   std::string messageType = "ORDERS";
   if (config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER" &&
       config::storageMode("MEROVANT") == config::StorageMode::Dbf)
@@ -305,7 +314,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   text += "UNS+S'";
   text += "UNT+" + std::to_string(segmentCount(std::string_view(text).substr(messageStart)) + 1) + "+" +
           reference + "'";
-  if (call.lastMessage) text += platform::upper("UNZ+" + zero(call.counter, 3) + "+TSL001'");
+  if (call.lastMessage) text += platform::upper("UNZ+" + messageNumber(call.counter) + "+TSL001'");
   w.written = appendToFile(call.fileName, text);
   w.text = std::move(text);
   return w;

@@ -114,6 +114,14 @@ TEST_F(EdiWriter, MessagesOfOneInterchangeShareItsEnvelope) {
   EXPECT_EQ(fileText(prog() / "ORDER.EDI"), first + second);
 }
 
+TEST_F(EdiWriter, TheThousandthMessageWidensItsNumbers) {
+  auto order = buildOrder("R lOrder=T\n").order;
+  EdiMessageCall call{"ORDER.EDI", false, true, 999, "V1.0", "pw"};
+  const std::string text = writeEdiOrder(*order, call).text;
+  EXPECT_TRUE(text.starts_with("UNH+A1000+")) << text;
+  EXPECT_TRUE(text.ends_with("+A1000'UNZ+1000+TSL001'")) << text;
+}
+
 TEST_F(EdiWriter, ReportsAFileItCouldNotWriteAndStillReturnsTheText) {
   auto order = buildOrder("R lOrder=T\n").order;
   EdiMessageCall call{"NO-SUCH-FOLDER/ORDER.EDI", true, true, 0, "V1.0", "pw"};
