@@ -58,10 +58,7 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
     return false;
 
   EditResult r = edit(bytes);
-  // A settings change lost in a crash is acceptable, a torn file is not; the
-  // order number drawn per order rewrites USER.INI each time.
-  bool written =
-      r == EditResult::Changed && !platform::writeFileAtomically(file, bytes, platform::Durability::OldOrNew);
+  bool written = r == EditResult::Changed && !platform::writeFileAtomically(file, bytes);
   // Locking creates a missing file; take it away again when nothing was
   // written into it.
   if (!existed && !written && ::fstat(lock.descriptor(), &st) == 0 && st.st_size == 0) ::unlink(file.c_str());

@@ -45,8 +45,7 @@ int createTemporary(const std::filesystem::path& folder, const std::string& base
 
 }  // namespace
 
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                                    Durability durability) {
+std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string tmpl;
@@ -63,7 +62,6 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
     unlink(tmpl.c_str());
     return ec;
   }
-  if (durability == Durability::OldOrNew) return {};
   // Make the rename itself durable.
   int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

@@ -15,12 +15,6 @@ namespace orv::platform {
 //
 // Callers that must not lose a concurrent writer's change hold a FileLock
 // on the target around their read-modify-write.
-//
-// OldOrNew leaves the folder unflushed: a crash still leaves one of the two
-// files whole, but may leave the old one. For files rewritten often whose
-// last change may be lost, such as settings (one flush less per write).
-enum class Durability { NewSurvives, OldOrNew };
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                                    Durability durability = Durability::NewSurvives);
+std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace orv::platform

@@ -141,22 +141,18 @@ TEST(FileLock, ReportsAFileThatCannotBeOpened) {
 }
 
 TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
-  // Settings skip the folder flush; the replacement itself is the same.
-  for (Durability durability : {Durability::NewSurvives, Durability::OldOrNew}) {
-    SCOPED_TRACE(durability == Durability::OldOrNew ? "old or new" : "new survives");
-    TempDir dir;
-    dir.write("SHELL.INI", "old content that is longer");
-    chmod((dir / "SHELL.INI").c_str(), 0640);
-    ASSERT_FALSE(writeFileAtomically(dir / "SHELL.INI", std::string("new\0bytes", 9), durability));
-    EXPECT_EQ(dir.read("SHELL.INI"), std::string("new\0bytes", 9));
-    struct stat st {};
-    stat((dir / "SHELL.INI").c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    // No temporary file is left behind.
-    int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file();
-    EXPECT_EQ(entries, 1);
-  }
+  TempDir dir;
+  dir.write("SHELL.INI", "old content that is longer");
+  chmod((dir / "SHELL.INI").c_str(), 0640);
+  ASSERT_FALSE(writeFileAtomically(dir / "SHELL.INI", std::string("new\0bytes", 9)));
+  EXPECT_EQ(dir.read("SHELL.INI"), std::string("new\0bytes", 9));
+  struct stat st {};
+  stat((dir / "SHELL.INI").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // No temporary file is left behind.
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 1);
 }
 
 TEST(AtomicWrite, FailureLeavesNothingAndSaysWhy) {
