@@ -1,4 +1,5 @@
 // Single header fields of a stored order, and deleting a stored order.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -90,7 +91,8 @@ int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& wher
 void backOff(int attempt) {
   thread_local std::minstd_rand random(
       static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
-  std::uniform_int_distribution<int> ms(0, 2 * attempt);
+  // Doubling, so a busy server still lets each writer through in the end.
+  std::uniform_int_distribution<int> ms(0, 1 << std::min(attempt, 7));
   std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
 }
 
@@ -104,7 +106,7 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
   cOrdNumb = rightAligned(cOrdNumb, 20);
   // Another workstation may change the memo between the read and the write:
   // the memo is written only over the text it was read as, else read again.
-  constexpr int kTries = 10;
+  constexpr int kTries = 16;
   for (int attempt = 1;; ++attempt) {
     RecordPtr stored = oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}));
     if (!stored) return -2;
