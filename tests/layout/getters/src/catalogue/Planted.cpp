@@ -7,5 +7,5 @@ std::shared_ptr<TIniFile> lensIni() { return pub().oLensIni; }
 const config::TIniFile* userIni() { return pub().oUserIni.get(); }
 const Settings lensIni() { return Settings(pub().oLensIni.get()); }
 Ini shellIni() { return Ini(orv::pub().oShellIni.get()); }
-  explicit Ini(const config::TIniFile* file) : file_(file) {}
-  explicit Reader(std::shared_ptr<const TIniFile> ini) : ini_(ini) {}
+explicit Ini(const config::TIniFile* file) : file_(file) {}
+explicit Reader(std::shared_ptr<const TIniFile> ini) : ini_(ini) {}
