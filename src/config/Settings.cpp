@@ -14,13 +14,13 @@ constexpr std::string_view kMissing = "\x01missing\x01";
 
 std::string Settings::text(std::string_view section, std::string_view key, std::string_view dflt,
                            Read how) const {
-  const bool emptyIsDefault = has(how, Read::EmptyIsDefault);
+  const bool emptyIsDefault = config::has(how, Read::EmptyIsDefault);
   std::string value =
-      ini_ ? ini_->GetString(section, key, emptyIsDefault ? "" : dflt, has(how, Read::Deciphered))
+      ini_ ? ini_->GetString(section, key, emptyIsDefault ? "" : dflt, config::has(how, Read::Deciphered))
            : std::string(dflt);
   if (emptyIsDefault && value.empty()) value = dflt;
-  if (has(how, Read::Trim)) value = platform::allTrim(value);
-  if (has(how, Read::Upper)) value = platform::upper(value);
+  if (config::has(how, Read::Trim)) value = platform::allTrim(value);
+  if (config::has(how, Read::Upper)) value = platform::upper(value);
   return value;
 }
 
@@ -36,6 +36,25 @@ double Settings::number(std::string_view section, std::string_view key, double d
 std::vector<std::string> Settings::list(std::string_view section, std::string_view key,
                                         std::string_view separator, std::string_view dflt) const {
   return ini_ ? ini_->getArray(section, key, separator, dflt) : std::vector<std::string>{};
+}
+
+std::vector<double> Settings::numbers(std::string_view section, std::string_view key,
+                                      std::string_view separator, std::string_view dflt) const {
+  return ini_ ? ini_->getArrayN(section, key, separator, dflt) : std::vector<double>{};
+}
+
+bool Settings::has(std::string_view section, std::string_view key) const {
+  return ini_ && ini_->GetString(section, key, kMissing) != kMissing;
+}
+
+std::vector<std::vector<std::string>> Settings::components(std::string_view section, std::string_view keyName,
+                                                           std::string_view separator) const {
+  return ini_ ? ini_->getComponentArray(section, keyName, separator)
+              : std::vector<std::vector<std::string>>{};
+}
+
+RgbColor Settings::colour(std::string_view section, std::string_view key, RgbColor dflt) const {
+  return ini_ ? ini_->getColor(section, key, dflt) : dflt;
 }
 
 Settings lensSettings() { return Settings(pub().oLensIni); }

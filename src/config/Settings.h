@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-namespace orv::config {
+#include "config/TIniFile.h"
 
-class TIniFile;
+namespace orv::config {
 
 // How text() hands back a value; flags combine with |.
 enum class Read : unsigned {
@@ -48,6 +48,17 @@ class Settings {
   // the pieces of dflt, an empty value none.
   std::vector<std::string> list(std::string_view section, std::string_view key,
                                 std::string_view separator = ";", std::string_view dflt = "") const;
+  // The leading number of each piece, by the rule of list().
+  std::vector<double> numbers(std::string_view section, std::string_view key,
+                              std::string_view separator = ";", std::string_view dflt = "") const;
+  // The key is in the file, also with an empty value.
+  bool has(std::string_view section, std::string_view key) const;
+  // The rows of the numbered keys name01, name02 ... up to the first gap,
+  // each split at the separator; none without a file.
+  std::vector<std::vector<std::string>> components(std::string_view section, std::string_view keyName,
+                                                   std::string_view separator = ";") const;
+  // A colour red;green;blue; a missing or empty key gives the default.
+  RgbColor colour(std::string_view section, std::string_view key, RgbColor dflt = {220, 220, 220}) const;
 
   const TIniFile* file() const { return ini_.get(); }
   explicit operator bool() const { return ini_ != nullptr; }

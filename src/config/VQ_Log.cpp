@@ -16,6 +16,7 @@
 
 #include "config/LogArchive.h"
 #include "config/LogNaming.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
@@ -77,12 +78,8 @@ std::string blockStamp() {
   return platform::shortDateText(now.date) + " - " + platform::timeText(now.secondsOfDay());
 }
 
-std::shared_ptr<TIniFile> lensIni() { return pub().oLensIni; }
-std::shared_ptr<TIniFile> userIni() { return pub().oUserIni; }
-
 std::string readLens(std::string_view section, std::string_view key, std::string_view dflt = "") {
-  auto ini = lensIni();
-  return ini ? ini->GetString(section, key, dflt) : std::string(dflt);
+  return lensSettings().text(section, key, dflt);
 }
 
 bool endsWithNoCase(std::string_view s, std::string_view tail) {
@@ -295,7 +292,7 @@ bool VQ_Log::checkArchiveLogFiles() {
   std::lock_guard guard(mutex_);
   const std::string today = platform::todayDtos();
   if (readLens("ARCHIVE", "LOGFILES") == today) return false;
-  auto user = userIni();
+  auto user = pub().oUserIni;
   if (!user) return false;
 
   // Programs that share the log folder exclude each other here; the token
@@ -328,7 +325,7 @@ bool VQ_Log::archiveLogFiles() {
   const int keep = logKeepDays(readLens("ARCHIVE", "KEEPLOGFILES", "3"));
   const platform::Date today = platform::today();
   auto stamp = [&] {
-    if (auto user = userIni()) {
+    if (auto user = pub().oUserIni) {
       user->SetString("ARCHIVE", "LOGFILES", today.dtos());
       user->SetString("ARCHIVE", "LOCKARCHIVE", "***");
     }

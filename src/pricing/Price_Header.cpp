@@ -23,8 +23,6 @@ using platform::Value;
 
 namespace {
 
-config::TIniFile* lensIni() { return pub().oLensIni.get(); }
-
 // A catalogue reader of a later area, made by its registered class name.
 Value makeReader(std::string_view className) {
   if (auto o = platform::classes().create(className)) return Value(o);
@@ -123,8 +121,9 @@ const platform::ClassInfo& Price_Header::staticClassInfo() {
           .method("write_XML_Delnote",
                   [](H& h, platform::CallArgs& a) {
                     const std::string section = a.count() > 1 ? a[1].text() : std::string();
-                    return Value(h.write_XML_Delnote(a.count() > 0 ? a[0].text() : std::string(),
-                                                     section.empty() ? nullptr : lensIni(), section));
+                    return Value(h.write_XML_Delnote(
+                        a.count() > 0 ? a[0].text() : std::string(),
+                        section.empty() ? nullptr : config::lensSettings().file(), section));
                   },
                   {platform::Parameter{"cFile", Value()}, platform::Parameter{"cSection", Value()}})
           // The price display hands a price answer over by name.

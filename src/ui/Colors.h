@@ -11,6 +11,8 @@
 // Colours are applied through palettes, never style sheets.
 #include <QColor>
 
+#include "config/TIniFile.h"
+
 class QWidget;
 
 namespace orv::ui {
@@ -47,6 +49,7 @@ constexpr long SysMenuBar = -53;
 constexpr long rgbColor(int r, int g, int b) {
   return 0x1000000L | (long(b & 255) << 16) | (long(g & 255) << 8) | (r & 255);
 }
+constexpr long rgbColor(const config::RgbColor& c) { return rgbColor(c.red, c.green, c.blue); }
 constexpr bool isRgbColor(long n) { return n >= 0x1000000L && n <= 0x1FFFFFFL; }
 
 // The Qt colour of a runtime colour number; transparent for -255 and for

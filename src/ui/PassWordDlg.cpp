@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/FunctionBinder.h"
@@ -20,8 +21,6 @@
 
 namespace orv::ui {
 namespace {
-
-config::TIniFile* userIni() { return pub().oUserIni.get(); }
 
 // The error-text form of a text with the field name "password" and no side.
 std::string passwordErrorText(long number) {
@@ -45,7 +44,7 @@ PassWordDlg& PassWordDlg::create() {
   setBackground(oWin, shellColor("COLOR", "BACKGROUND"));
   const Size area = drawingArea(oWin);
   oControl = new VQ_Controlbar(oWin, {area.w - 100 + 1, -1}, {100, area.h + 2}, "PASSWORD");
-  lNew = !(userIni() && userIni()->getLogical(cIniSection, "PASSWORDENTRY", false));
+  lNew = !config::userSettings().logical(cIniSection, "PASSWORDENTRY", false);
   // Enter in the last field clicks OK, as a posted click on the bar button.
   auto clickOk = [](int key) {
     if (key != kKeyEnter) return;
@@ -72,7 +71,7 @@ bool PassWordDlg::refuse(const std::string& message, XG_DesignSLE* focus) {
 }
 
 bool PassWordDlg::matchesStored(const std::string& typed) {
-  config::TIniFile* ini = userIni();
+  config::TIniFile* ini = pub().oUserIni.get();
   if (!ini) return false;
   const std::string stored = ini->GetString(cIniSection, "PASSWORD");
   if (util::isPasswordHash(stored)) return util::verifyPassword(typed, stored);
@@ -94,7 +93,7 @@ bool PassWordDlg::checkPassWord() {
   if (lNew && !off && blank(again)) return refuse(passwordErrorText(8044), PassWord2);
   if (lNew && !off && typed != again) return refuse(langText(10214), PassWord2);
   if (!lNew && !matchesStored(typed)) return refuse(langText(8070), PassWord);
-  config::TIniFile* ini = userIni();
+  config::TIniFile* ini = pub().oUserIni.get();
   if (!ini) return false;
   if (off) {
     if (VQ_CONFIRMBOX(nullptr, langText(10215) + "?", langText(7073), kMbYesNo, kMbIconExclamation, 0) ==

@@ -9,7 +9,6 @@
 #include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 
 namespace orv::util {
@@ -41,8 +40,8 @@ struct BarcodeEdition {
 };
 constexpr BarcodeEdition kEditions[] = {{"QIB", true, false}, {"OXU", false, true}};
 
-BarcodeEdition editionOf(const TIniFile* lens) {
-  std::string code = lens ? lens->GetString("CONFIGURATION", "TYPE") : std::string();
+BarcodeEdition editionOf(const config::Settings& lens) {
+  std::string code = lens.text("CONFIGURATION", "TYPE");
   for (const BarcodeEdition& e : kEditions)
     if (e.code == code) return e;
   return {"", false, false};
@@ -76,11 +75,9 @@ bool beginsWith(std::string_view left, std::string_view right) {
   return left.substr(0, right.size()) == right;
 }
 
-std::shared_ptr<TIniFile> lensIni() { return pub().oLensIni; }
-
 // A length, so bounded as a width is.
-int readNumber(const std::shared_ptr<TIniFile>& ini, std::string_view section, const std::string& key) {
-  const double n = config::Settings(ini).number(section, key, 0);
+int readNumber(const config::Settings& ini, std::string_view section, const std::string& key) {
+  const double n = ini.number(section, key, 0);
   return static_cast<int>(
       platform::toWholeNumber(n, -platform::kMaxTextWidth, platform::kMaxTextWidth).value_or(0));
 }
@@ -90,13 +87,13 @@ int readNumber(const std::shared_ptr<TIniFile>& ini, std::string_view section, c
 std::string CREATEBARCODESTRING(std::string_view number, std::string* printed, std::string_view side,
                                 std::string_view section, std::shared_ptr<TIniFile> ini, int length,
                                 std::string_view keyPrefix) {
-  if (!ini) ini = lensIni();
+  const config::Settings settings = ini ? config::Settings(std::move(ini)) : config::lensSettings();
   const std::string kp(keyPrefix);
-  const std::string type = config::Settings(ini).text(section, kp + "TYPE");
-  const std::string prefix = config::Settings(ini).text(section, kp + "PREFIX");
-  const std::string postfix = config::Settings(ini).text(section, kp + "POSTFIX");
-  if (length == 0) length = readNumber(ini, section, kp + "LEN");
-  const bool checksum = config::Settings(ini).logical(section, kp + "CHECKSUM", false);
+  const std::string type = settings.text(section, kp + "TYPE");
+  const std::string prefix = settings.text(section, kp + "PREFIX");
+  const std::string postfix = settings.text(section, kp + "POSTFIX");
+  if (length == 0) length = readNumber(settings, section, kp + "LEN");
+  const bool checksum = settings.logical(section, kp + "CHECKSUM", false);
 
   size_t pick = side == "L" ? 1 : 0;
   std::string text = compose(number, length, prefix, postfix, alternatives(prefix, true)[pick],
@@ -116,9 +113,9 @@ std::string CREATEBARCODESTRING(std::string_view number, std::string* printed, s
 
 std::string CREATEORDERFROMBARCODE(std::string_view number, std::string_view side) {
   if (number.empty() || side.empty()) return std::string(number);
-  auto ini = lensIni();
-  const std::string prefix = config::Settings(ini).text("BARCODE", "PREFIX");
-  const std::string postfix = config::Settings(ini).text("BARCODE", "POSTFIX");
+  const config::Settings ini = config::lensSettings();
+  const std::string prefix = ini.text("BARCODE", "PREFIX");
+  const std::string postfix = ini.text("BARCODE", "POSTFIX");
   int length = readNumber(ini, "BARCODE", "LEN");
   const std::string num = platform::allTrim(number);
   size_t pick = side == "L" ? 1 : 0;
@@ -130,22 +127,22 @@ std::string CREATEORDERFROMBARCODE(std::string_view number, std::string_view sid
 
 std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOut,
                                  std::optional<bool> leadingZero, std::string_view sectionIn) {
-  auto ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   std::string scanned(scannedIn);
   std::string work(scannedIn);
   std::string section(sectionIn.empty() ? "BARCODE" : sectionIn);
-  const BarcodeEdition edition = editionOf(ini.get());
+  const BarcodeEdition edition = editionOf(ini);
   if (edition.padShortScanWithEights) {
     std::string t = platform::allTrim(scanned);
     if (t.size() < 10) scanned = std::string(10 - t.size(), '8') + t;
   }
   std::string side = "B";
-  if (config::Settings(ini).text(section, "TYPE").empty()) section = "BARCODE";
+  if (ini.text(section, "TYPE").empty()) section = "BARCODE";
   int L = readNumber(ini, section, "LEN");
   if (L == 0) L = static_cast<int>(scanned.size());
   int N = L;
-  bool zeros = leadingZero ? *leadingZero : config::Settings(ini).logical(section, "LEADINGZERO", false);
-  if (config::Settings(ini).logical(section, "CHECKSUM", false) && !work.empty()) work.pop_back();
+  bool zeros = leadingZero ? *leadingZero : ini.logical(section, "LEADINGZERO", false);
+  if (ini.logical(section, "CHECKSUM", false) && !work.empty()) work.pop_back();
 
   if (edition.dottedNumberWithSide) {
     if (!work.empty()) {
@@ -159,7 +156,7 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
     return digits.substr(0, 12);
   }
 
-  const std::string prefix = config::Settings(ini).text(section, "PREFIX");
+  const std::string prefix = ini.text(section, "PREFIX");
   if (!prefix.empty()) {
     std::vector<std::string> alt = SPLITTEXT(prefix, ";", true);
     size_t P = alt.empty() ? 0 : alt[0].size();
@@ -176,7 +173,7 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
     }
     work.erase(0, std::min(P, work.size()));
   }
-  const std::string postfix = config::Settings(ini).text(section, "POSTFIX");
+  const std::string postfix = ini.text(section, "POSTFIX");
   if (!postfix.empty()) {
     std::vector<std::string> alt = SPLITTEXT(postfix, ";", true);
     size_t Q = alt.empty() ? 0 : alt[0].size();
@@ -206,17 +203,17 @@ std::string GETNUMBERFROMBARCODE(std::string_view scannedIn, std::string* sideOu
 }
 
 int GETORDERNUMBERLENGTH() {
-  auto ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   int n = readNumber(ini, "BARCODE", "LEN");
   for (const char* key : {"PREFIX", "POSTFIX"}) {
-    std::string setting = config::Settings(ini).text("BARCODE", key);
+    std::string setting = ini.text("BARCODE", key);
     if (setting.empty()) continue;
     std::vector<std::string> alt = SPLITTEXT(setting, ";", true);
     size_t longest = alt.empty() ? 0 : alt[0].size();
     if (alt.size() >= 2) longest = std::max(alt[0].size(), alt[1].size());
     n -= static_cast<int>(longest);
   }
-  if (config::Settings(ini).logical("BARCODE", "CHECKSUM", false)) n -= 1;
+  if (ini.logical("BARCODE", "CHECKSUM", false)) n -= 1;
   return n;
 }
 

@@ -83,6 +83,29 @@ TEST_F(SettingsTest, NumberAndList) {
   EXPECT_EQ(lensSettings().list("S", "NONE", ";", "x;y"), (std::vector<std::string>{"x", "y"}));
 }
 
+TEST_F(SettingsTest, PresenceNumbersRowsAndColours) {
+  open("[S]\r\nN=1.5;x;;2 mm\r\nEMPTY=\r\nC=10;300\r\nC01=a;b\r\nC02=c\r\nC04=gap\r\n", "[U]\r\nK=\r\n");
+  struct Case {
+    const char* key;
+    bool has;
+  };
+  for (const Case& c : {Case{"N", true}, Case{"EMPTY", true}, Case{"NONE", false}})
+    EXPECT_EQ(lensSettings().has("S", c.key), c.has) << c.key;
+  EXPECT_FALSE(lensSettings().has("U", "K"));  // an empty key of the overlay leaves it to the file below
+
+  EXPECT_EQ(lensSettings().numbers("S", "N"), (std::vector<double>{1.5, 0, 0, 2}));
+  EXPECT_TRUE(lensSettings().numbers("S", "EMPTY", ";", "1;2").empty());
+  EXPECT_EQ(lensSettings().numbers("S", "NONE", ";", "0.0;90.0"), (std::vector<double>{0, 90}));
+
+  EXPECT_EQ(lensSettings().components("S", "C"),
+            (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}}));  // up to the first gap
+  EXPECT_TRUE(lensSettings().components("S", "NONE").empty());
+
+  EXPECT_EQ(lensSettings().colour("S", "C"), (RgbColor{10, 255, 0}));  // kept within 0 to 255
+  EXPECT_EQ(lensSettings().colour("S", "EMPTY"), (RgbColor{220, 220, 220}));
+  EXPECT_EQ(lensSettings().colour("S", "NONE", {1, 2, 3}), (RgbColor{1, 2, 3}));
+}
+
 TEST_F(SettingsTest, TheOverlayWinsWhereItHoldsAValue) {
   open("[S]\r\nA=lens\r\nB=lens\r\nON=NO\r\n", "[S]\r\nA=user\r\nB=\r\nON=YES\r\n");
   EXPECT_EQ(lensSettings().text("S", "A"), "user");
@@ -100,6 +123,10 @@ TEST_F(SettingsTest, WithoutTheFileEveryReadIsItsDefault) {
   EXPECT_FALSE(tableSettings().logical("S", "A", false));
   EXPECT_EQ(shellSettings().number("S", "A", 3), 3);
   EXPECT_TRUE(frameSettings().list("S", "A", ";", "x").empty());
+  EXPECT_FALSE(lensSettings().has("S", "A"));
+  EXPECT_TRUE(lensSettings().numbers("S", "A", ";", "1").empty());
+  EXPECT_TRUE(lensSettings().components("S", "A").empty());
+  EXPECT_EQ(lensSettings().colour("S", "A"), (RgbColor{220, 220, 220}));
 }
 
 TEST_F(SettingsTest, LanguageTextByNumber) {

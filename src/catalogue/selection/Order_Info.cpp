@@ -2,6 +2,7 @@
 
 #include "catalogue/selection/LensPageView.h"
 #include "catalogue/selection/PanelRules.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/SQL_Connection.h"
 #include "order/Order_Header.h"
@@ -16,8 +17,6 @@ using platform::CallArgs;
 using platform::Value;
 
 namespace {
-
-config::TIniFile* lensIni() { return pub().oLensIni.get(); }
 
 // Splits a material key into its material code and the index behind it.
 void takeMaterialKey(Order_Info& f, const std::string& key) {
@@ -42,7 +41,7 @@ std::shared_ptr<Order_Info> Order_Info::create(std::shared_ptr<data::SQL_Connect
 
 Order_Info& Order_Info::init(std::shared_ptr<data::SQL_Connection> connection) {
   oConnection = connection ? std::move(connection) : pub().oSQLConnection;
-  cProductCheck = lensIni() ? lensIni()->GetString("PRODUCT", "CHECK") : std::string();
+  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
   lDiag = platform::fileExists("Diag.yes");
   return *this;
 }
@@ -57,7 +56,7 @@ Order_Info& Order_Info::Clear() {
   cHiIndex.clear();
   cIndex.clear();
   lStock = false;
-  lCustList = lensIni() && lensIni()->getLogical("PRODUCT", "CUSTOMERLIST", false);
+  lCustList = config::lensSettings().logical("PRODUCT", "CUSTOMERLIST", false);
   // A filter that nothing holds in a shared pointer gives its sides no owner.
   const std::shared_ptr<Order_Info> self = std::dynamic_pointer_cast<Order_Info>(weak_from_this().lock());
   oSideR = std::make_shared<Order_Info_Side>(self);
@@ -69,7 +68,8 @@ Order_Info& Order_Info::Clear() {
 
 Order_Info& Order_Info::getTypeGroupMat(const LensPageView& page) {
   static const config::TIniFile kNoSettings("");
-  const config::TIniFile& ini = lensIni() ? *lensIni() : kNoSettings;
+  const config::Settings lens = config::lensSettings();
+  const config::TIniFile& ini = lens ? *lens.file() : kNoSettings;
   const std::string panel = page.selectionCode();
   const bool configurable = platform::equalsExact(panel, "VAR");
   const PanelFilter main = configurable ? page.filter() : PanelFilter{};

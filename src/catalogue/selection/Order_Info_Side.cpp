@@ -2,12 +2,12 @@
 
 #include "catalogue/selection/LensPageView.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/ProductSort.h"
 
@@ -17,8 +17,6 @@ using platform::CallArgs;
 using platform::Value;
 
 namespace {
-
-config::TIniFile* lensIni() { return pub().oLensIni.get(); }
 
 std::optional<bool> optionalLogical(const Value& v) {
   if (v.isLogical()) return v.logical();
@@ -45,8 +43,8 @@ bool sortsLensList(const config::TIniFile& ini, std::size_t count) {
 
 Order_Info_Side& Order_Info_Side::init(const std::shared_ptr<Order_Info>& owner) {
   oInfo = owner;
-  lShowCode = lensIni() && lensIni()->getLogical("PRODUCT", "SHOWCODELENS", false);
-  cProductCheck = lensIni() ? lensIni()->GetString("PRODUCT", "CHECK") : std::string();
+  lShowCode = config::lensSettings().logical("PRODUCT", "SHOWCODELENS", false);
+  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
   return *this;
 }
 
@@ -128,7 +126,8 @@ const char* rangeMethod(Storage s) {
 
 const config::TIniFile& settings() {
   static const config::TIniFile kNone("");
-  return lensIni() ? *lensIni() : kNone;
+  const config::Settings lens = config::lensSettings();
+  return lens ? *lens.file() : kNone;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
-#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/Order_Side.h"
 #include "platform/ClassRegistry.h"
@@ -15,27 +14,6 @@
 namespace orv::order::check {
 
 using platform::Value;
-
-std::string Ini::text(std::string_view section, std::string_view key, std::string_view fallback) const {
-  return file_ ? file_->GetString(section, key, fallback) : std::string(fallback);
-}
-
-bool Ini::logical(std::string_view section, std::string_view key, bool fallback) const {
-  return file_ ? file_->getLogical(section, key, fallback) : fallback;
-}
-
-std::vector<double> Ini::numbers(std::string_view section, std::string_view key,
-                                 std::string_view fallback) const {
-  return file_ ? file_->getArrayN(section, key, ";", fallback) : std::vector<double>{};
-}
-
-std::vector<std::string> Ini::texts(std::string_view section, std::string_view key) const {
-  return file_ ? file_->getArray(section, key, ";") : std::vector<std::string>{};
-}
-
-Ini lensIni() { return Ini(pub().oLensIni.get()); }
-Ini indIni() { return Ini(pub().oIndIni.get()); }
-Ini shellIni() { return Ini(pub().oShellIni.get()); }
 
 const config::VQ_Language& lang() {
   if (!pub().oLang) pub().oLang = std::make_shared<config::VQ_Language>();

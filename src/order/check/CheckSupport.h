@@ -10,7 +10,6 @@
 #include "platform/Value.h"
 
 namespace orv::config {
-class TIniFile;
 class VQ_Language;
 }  // namespace orv::config
 
@@ -19,23 +18,6 @@ namespace orv::order {
 class Order_Side;
 
 namespace check {
-
-// One settings file; a missing file reads every key as missing.
-class Ini {
- public:
-  explicit Ini(const config::TIniFile* file) : file_(file) {}
-  std::string text(std::string_view section, std::string_view key, std::string_view fallback = "") const;
-  bool logical(std::string_view section, std::string_view key, bool fallback) const;
-  std::vector<double> numbers(std::string_view section, std::string_view key,
-                              std::string_view fallback = "") const;
-  std::vector<std::string> texts(std::string_view section, std::string_view key) const;
-
- private:
-  const config::TIniFile* file_;
-};
-Ini lensIni();   // MEROVANT.INI
-Ini indIni();    // INDIVIDUAL.INI
-Ini shellIni();  // SHELL.INI
 
 const config::VQ_Language& lang();
 std::string text(long number);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
@@ -21,7 +22,6 @@ namespace orv::order {
 using check::containsWord;
 using check::Failure;
 using check::FlagUse;
-using check::indIni;
 using check::occursIn;
 using check::RangeRow;
 using check::RuleContext;
@@ -49,7 +49,7 @@ std::optional<Failure> dominantEye(RuleContext& c) {
 std::optional<Failure> nearType(RuleContext& c) {
   const std::string wanted = c.eye.cNearType;
   if (!platform::allTrim(wanted).empty()) {
-    for (const std::string& entry : indIni().texts("QO5", "NEARTYPEKEY"))
+    for (const std::string& entry : config::individualSettings().list("QO5", "NEARTYPEKEY"))
       if (platform::equalsPlain(entry, wanted)) return std::nullopt;
   }
   return Failure{-1503, "Nahbereichstyp nicht vorhanden oder nicht korrekt"};
@@ -410,7 +410,9 @@ const std::vector<TypeGroup>& typeGroups() {
             .code = -1703,
             .fallbackSection = "SPORT"},
            {.runs =
-                [](const RuleContext& c) { return equalsExact(indIni().text(c.type, "PANTO", "NO"), "YES"); },
+                [](const RuleContext& c) {
+                  return equalsExact(config::individualSettings().text(c.type, "PANTO", "NO"), "YES");
+                },
             .key = "PANTOSCOPIC",
             .value = &Eye::nPanto,
             .tag = {92},
@@ -856,7 +858,7 @@ std::optional<Failure> runConfigured(const std::vector<ParamCase>& cases, const 
         long unit = k.unit;
         // Object distances kept in cm may be shown in mm.
         if (equalsExact(k.name, "OBJECTDIST") && c.owner.oIndividual &&
-            indIni().logical(c.owner.oIndividual->cType, "OBJECTDISTMM", false)) {
+            config::individualSettings().logical(c.owner.oIndividual->cType, "OBJECTDISTMM", false)) {
           shown = {shown.low * 10, shown.up * 10};
           unit = 7022;
         }
@@ -876,16 +878,16 @@ bool Order_Check::checkConfiguredParameters(bool colourScheme) {
   auto array = [](std::vector<Value> values) { return std::make_shared<platform::Array>(std::move(values)); };
   std::vector<Value> names;
   if (!colourScheme)
-    for (const std::string& n : indIni().texts(type, "PARAMETER")) names.emplace_back(n);
+    for (const std::string& n : config::individualSettings().list(type, "PARAMETER")) names.emplace_back(n);
   std::vector<Value> entries, captions(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i].text();
     std::vector<Value> pieces;
-    for (const std::string& p : indIni().texts(type, name)) pieces.emplace_back(p);
+    for (const std::string& p : config::individualSettings().list(type, name)) pieces.emplace_back(p);
     entries.emplace_back(array(std::move(pieces)));
-    const std::string desc = indIni().text(type, name + "DESC");
+    const std::string desc = config::individualSettings().text(type, name + "DESC");
     if (!desc.empty()) captions[i] = Value(desc);
-    const double number = platform::leadingNumber(indIni().text(type, name + "DESCLANG"));
+    const double number = platform::leadingNumber(config::individualSettings().text(type, name + "DESCLANG"));
     if (number > 0) captions[i] = Value(text(static_cast<long>(number)));
   }
   aParameter = array(std::move(names));
@@ -895,7 +897,7 @@ bool Order_Check::checkConfiguredParameters(bool colourScheme) {
   Eye& right = *oIndividual->oSideR;
   if (auto failure = runConfigured(orderCases(), {*this, right, oIndividual->oSideL.get(), ""}))
     return fail(failure->code, failure->message, failure->side);
-  if (indIni().logical(type, "INSETOROBJECTDIST", false) &&
+  if (config::individualSettings().logical(type, "INSETOROBJECTDIST", false) &&
       !(right.lInset && oIndividual->oSideL && oIndividual->oSideL->lInset) && right.nObjectDist == 0)
     return fail(-1707, text(10298), "B");
   return true;
@@ -918,7 +920,7 @@ bool Order_Check::CheckIndividual() {
       return false;
     }
     auto listed = [&](const char* key) {
-      const std::vector<double> lengths = indIni().numbers(type, key);
+      const std::vector<double> lengths = config::individualSettings().numbers(type, key);
       return std::find(lengths.begin(), lengths.end(), right.nProgLen) != lengths.end();
     };
     if (occursIn(type, "QOD QOS KIW XAJ XIQ DO5 ZU0") &&
@@ -1069,7 +1071,7 @@ bool Order_Check_Side::checkIndividual() {
   if (auto failure = check::runRows(eyeRows(), context)) return fail(failure->code, failure->message);
 
   if (occursIn(type, "VOB") && oProduct && oOrderSide &&
-      !equalsExact(check::lensIni().text("CONFIGURATION", "BASECURVE"), "FREEENTRY")) {
+      !equalsExact(config::lensSettings().text("CONFIGURATION", "BASECURVE"), "FREEENTRY")) {
     const double curve = oOrderSide->nBasCurv > 0 ? oOrderSide->nBasCurv : oIndSide->nBaseCur;
     const bool offered =
         oProduct->aBase && std::any_of(oProduct->aBase->begin(), oProduct->aBase->end(),

@@ -1,6 +1,7 @@
 #include "order/check/IndividualRules.h"
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "individual/Individual_Side.h"
 #include "order/check/Order_Check.h"
 #include "platform/Number.h"
@@ -33,7 +34,7 @@ std::optional<Failure> runRows(const std::vector<RangeRow>& rows, RuleContext& c
     const bool flagSet = !row.flag || c.eye.*row.flag;
     if (row.flagUse == FlagUse::OnlyWhenSet && !flagSet) continue;
 
-    const Ini ini = row.lensIniLimits ? lensIni() : indIni();
+    const config::Settings ini = row.lensIniLimits ? config::lensSettings() : config::individualSettings();
     const std::string section = row.sectionOf ? row.sectionOf(c) : row.section ? row.section : c.type;
     std::vector<double> numbers = ini.numbers(section, row.key);
     if (numbers.empty() && row.fallbackSection) numbers = ini.numbers(row.fallbackSection, row.key);

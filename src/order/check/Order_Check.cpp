@@ -1,6 +1,7 @@
 #include "order/check/Order_Check.h"
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -18,7 +19,6 @@ namespace orv::order {
 using catalogue::LensProduct;
 using check::componentCode;
 using check::lensCodeOf;
-using check::lensIni;
 using check::text;
 using platform::allTrim;
 using platform::equalsExact;
@@ -88,7 +88,7 @@ std::shared_ptr<Order_Check> Order_Check::create(std::shared_ptr<Order_Header> o
 Order_Check& Order_Check::init(std::shared_ptr<Order_Header> order) {
   lCalc = false;
   lRefraction = true;
-  lCheckDuplicate = lensIni().logical("PREPROCESS", "CHECKDUPLICATE", false);
+  lCheckDuplicate = config::lensSettings().logical("PREPROCESS", "CHECKDUPLICATE", false);
   aParameter = std::make_shared<platform::Array>();
   aParText = std::make_shared<platform::Array>();
   aCheck = std::make_shared<platform::Array>();
@@ -105,8 +105,8 @@ Order_Check& Order_Check::init(std::shared_ptr<Order_Header> order) {
     oCheckSideL->setObject();
   }
   lWarning = false;
-  cProgType = lensIni().text("CONFIGURATION", "TYPE");
-  cProdCheck = lensIni().text("PRODUCT", "CHECK");
+  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  cProdCheck = config::lensSettings().text("PRODUCT", "CHECK");
   return *this;
 }
 
@@ -181,7 +181,7 @@ bool Order_Check::Check(const std::string& mode) {
   if (sideFailed(*oCheckSideR, diameter) || sideFailed(*oCheckSideL, diameter)) return false;
   if (!oOrder) return true;
 
-  if (equalsExact(lensIni().text("PLAUSIBILITY", "REFERENCE"), "YES") && !lCalc &&
+  if (equalsExact(config::lensSettings().text("PLAUSIBILITY", "REFERENCE"), "YES") && !lCalc &&
       allTrim(oOrder->cReference).empty())
     return fail(-1501, text(8023), "");
 
@@ -208,7 +208,8 @@ bool Order_Check::CheckForm() {
   makeSides();
   using check::Limits;
   if (!oForm || !oForm->lForm) return true;
-  if (auto dbl = check::limitPair(lensIni().numbers("PLAUSIBILITY", "DBL")); dbl && dbl->outside(oForm->nDbl))
+  if (auto dbl = check::limitPair(config::lensSettings().numbers("PLAUSIBILITY", "DBL"));
+      dbl && dbl->outside(oForm->nDbl))
     return fail(-1403, check::rangeMessage(text(39), std::nullopt, 7022, *dbl, 1), "B");
   if (equalsExact(oForm->cETyp, "-1") || equalsExact(oForm->cFTyp, "-1")) return fail(-1408, text(7171), "B");
   for (Order_Check_Side* s : {oCheckSideR.get(), oCheckSideL.get()}) {
@@ -245,8 +246,8 @@ bool Order_Check::CheckFormdata() {
     return [word](const LensProduct& p) { return check::containsWord(platform::upper(p.cDescr), word); };
   };
 
-  bool checkShape = lensIni().logical("PLAUSIBILITY", "CHECKSHAPE", true);
-  const bool checkShapeGlazed = lensIni().logical("PLAUSIBILITY", "CHECKSHAPEGLAZ", true);
+  bool checkShape = config::lensSettings().logical("PLAUSIBILITY", "CHECKSHAPE", true);
+  const bool checkShapeGlazed = config::lensSettings().logical("PLAUSIBILITY", "CHECKSHAPEGLAZ", true);
   if (equalsExact(cProgType, "OXU")) checkShape = false;
 
   if ((right.lForm || left.lForm) && !shape) return fail(-1502, text(8024), "");
@@ -271,8 +272,8 @@ bool Order_Check::CheckFormdata() {
     if (equalsExact(cProgType, "WAQ") && eitherProduct(materialOne)) return fail(-1502, text(10171), "");
   }
   const bool frameNumber = !platform::isEmptyText(oOrder->cFrameNo);
-  if (lensIni().logical("CONFIGURATION", "SPECTACLE", false) &&
-      lensIni().logical("CONFIGURATION", "FRAMEPAGE", true) && frameNumber &&
+  if (config::lensSettings().logical("CONFIGURATION", "SPECTACLE", false) &&
+      config::lensSettings().logical("CONFIGURATION", "FRAMEPAGE", true) && frameNumber &&
       !check::occursIn(recType, "EGS"))
     return fail(-1804, text(10189), "");
   if (oOrder->oForm && oOrder->oForm->lForm && oForm && platform::isEmptyText(oForm->cFTyp) &&
@@ -289,7 +290,7 @@ bool Order_Check::CheckFormdata() {
     const bool rightOrdered = ordered(oOrder->oSideR);
     const Order_Side* side = rightOrdered ? oOrder->oSideR.get() : oOrder->oSideL.get();
     const LensProduct& product = rightOrdered ? right : left;
-    if (lensIni().logical("PRODUCT", "CHECKFRAMECOMBI", false) && side &&
+    if (config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false) && side &&
         !check::frameLensListed(oOrder->cSupplier, oOrder->cFrameNo, lensCodeOf(*side)))
       return fail(-1802, text(10186), "");
     if (equalsExact(cProdCheck, "JQX") && !check::containsWord(product.cIndType, "ZOR") &&
@@ -298,7 +299,9 @@ bool Order_Check::CheckFormdata() {
   }
   for (const auto& side : {oOrder->oSideR, oOrder->oSideL})
     if (side && !componentCode("CTO", *side).empty() && !shape)
-      return fail(-1503, check::lang().getErrorText(8047, "", lensIni().text("PRODUCT", "TEXT_CTO")), "");
+      return fail(-1503,
+                  check::lang().getErrorText(8047, "", config::lensSettings().text("PRODUCT", "TEXT_CTO")),
+                  "");
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "individual/Individual_Header.h"
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
@@ -17,7 +18,6 @@
 namespace orv::order {
 
 using catalogue::LensProduct;
-using check::lensIni;
 using check::text;
 using platform::equalsExact;
 using platform::leadingNumber;
@@ -72,8 +72,8 @@ Order_Check_Side& Order_Check_Side::init(const std::shared_ptr<Order_Check>& own
   lCheck = true;
   oProduct = std::make_shared<LensProduct>(side);
   oProduct->clear();
-  cProgType = lensIni().text("CONFIGURATION", "TYPE");
-  cProdCheck = lensIni().text("PRODUCT", "CHECK");
+  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  cProdCheck = config::lensSettings().text("PRODUCT", "CHECK");
   return *this;
 }
 
@@ -137,8 +137,9 @@ bool Order_Check_Side::checkProducts() {
     if (facts.absoTop > 0 || facts.absoBottom > 0) {
       oOrderSide->nAbsoTop = facts.absoTop;
       oOrderSide->nAbsoBottom = facts.absoBottom;
-    } else if (lensIni().logical("PRODUCT", "TINTABSO", false)) {
-      const auto limits = check::limitPair(lensIni().numbers("PLAUSIBILITY", "ABSO", "0.0;90.0"));
+    } else if (config::lensSettings().logical("PRODUCT", "TINTABSO", false)) {
+      const auto limits =
+          check::limitPair(config::lensSettings().numbers("PLAUSIBILITY", "ABSO", ";", "0.0;90.0"));
       auto shown = [](double v) { return platform::allTrim(platform::numberToText(v, 3)); };
       if (limits) {
         const double top = oOrderSide->nAbsoTop, bottom = oOrderSide->nAbsoBottom;
@@ -148,7 +149,7 @@ bool Order_Check_Side::checkProducts() {
       }
     }
   }
-  const bool ctoFromIni = equalsExact(lensIni().text("PRODUCT", "CTOTYPE"), "INI");
+  const bool ctoFromIni = equalsExact(config::lensSettings().text("PRODUCT", "CTOTYPE"), "INI");
   for (const OptionRule& rule : kOptionRules) {
     if (rule.unlessCtoFromIni && ctoFromIni) continue;
     const std::string code = check::componentCode(rule.kind, *oOrderSide);
@@ -218,7 +219,7 @@ bool Order_Check_Side::checkRefraction() {
     if (oIndSide)
       if (auto header = oIndSide->oIndividual.lock()) header->cType = oProduct->cIndType;
   }
-  if (equalsExact(cProgType, "KVB") || !lensIni().logical("PRODUCT", "REFCHECK", true))
+  if (equalsExact(cProgType, "KVB") || !config::lensSettings().logical("PRODUCT", "REFCHECK", true))
     owner.lRefraction = false;
   if (!owner.lRefraction) return true;
 

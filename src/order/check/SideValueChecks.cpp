@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -14,12 +15,9 @@
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
-
 namespace orv::order {
 
 using catalogue::LensProduct;
-using check::indIni;
-using check::lensIni;
 using check::limitPair;
 using check::Limits;
 using check::text;
@@ -55,7 +53,7 @@ bool Order_Check_Side::checkLensValues() {
   const bool shape = owner.oForm && owner.oForm->lForm;
   // A range check of the plausibility limits; a key without two numbers
   // configures no limit.
-  auto range = [&](const check::Ini& ini, const char* section, const char* key, double value,
+  auto range = [&](const config::Settings& ini, const char* section, const char* key, double value,
                    const std::string& tag, double code) {
     const auto limits = limitPair(ini.numbers(section, key));
     return !limits || !limits->outside(value) || fail(code, check::rangeMessage(tag, cRL, 7022, *limits, 1));
@@ -65,17 +63,21 @@ bool Order_Check_Side::checkLensValues() {
     const bool pdAlways =
         check::occursIn(type, "VOB QEV KYB QOS QOD QO1 QO2 QO3 QO4 QO5 QO7 KY2 UQ5 UQ1 YB1 ZAW TG0 ZIT") ||
         check::containsWord(type, "VOB") || (equalsExact(type, "WU2") && equalsExact(cProgType, "KWE"));
-    if ((s.nPD != 0 || pdAlways) && !range(lensIni(), "PLAUSIBILITY", "PD", s.nPD, text(27), -1401))
+    if ((s.nPD != 0 || pdAlways) &&
+        !range(config::lensSettings(), "PLAUSIBILITY", "PD", s.nPD, text(27), -1401))
       return false;
-    if (s.nDH != 0 && !range(lensIni(), "PLAUSIBILITY", "HEIGHT", s.nDH, text(20), -1402)) return false;
-    if (s.nDecentX != 0 && !range(lensIni(), "PLAUSIBILITY", "DECX", s.nDecentX, text(40) + " X", -1204))
+    if (s.nDH != 0 && !range(config::lensSettings(), "PLAUSIBILITY", "HEIGHT", s.nDH, text(20), -1402))
       return false;
-    if (s.nDecentY != 0 && !range(lensIni(), "PLAUSIBILITY", "DECY", s.nDecentY, text(40) + " Y", -1205))
+    if (s.nDecentX != 0 &&
+        !range(config::lensSettings(), "PLAUSIBILITY", "DECX", s.nDecentX, text(40) + " X", -1204))
+      return false;
+    if (s.nDecentY != 0 &&
+        !range(config::lensSettings(), "PLAUSIBILITY", "DECY", s.nDecentY, text(40) + " Y", -1205))
       return false;
   }
   if (shape && equalsExact(oProduct->cMaterial, "1")) {
     if (equalsExact(owner.oForm->cFTyp, "3") &&
-        !lensIni().logical("PLAUSIBILITY", "ALLOWMINERALRIMLESS", false))
+        !config::lensSettings().logical("PLAUSIBILITY", "ALLOWMINERALRIMLESS", false))
       return fail(-1408, text(10381));
     if (equalsExact(cProgType, "JQX") && !(oFormSide && equalsExact(oFormSide->cBevP, "7")))
       return fail(-1408, text(10407));
@@ -85,13 +87,14 @@ bool Order_Check_Side::checkLensValues() {
     if (s.nPD == 0 && s.nDH > 0) return fail(-1401, side + ": " + text(10175));
     if (s.nPD > 0 && s.nDH == 0) return fail(-1402, side + ": " + text(10176));
     if (cvd > 0 && s.nPD == 0) return fail(-1401, side + ": " + text(10175));
-    if (!check::componentCode("50", s).empty() && !range(indIni(), "QO2", "CVD", cvd, text(93), -1711))
+    if (!check::componentCode("50", s).empty() &&
+        !range(config::individualSettings(), "QO2", "CVD", cvd, text(93), -1711))
       return false;
   }
   const bool kiw = equalsExact(cProdCheck, "KIW");
   if (s.nMinEdg != 0 && s.nMinCtr > 0) return fail(-1201, text(8048));
   if (s.nMinEdg != 0) {
-    if (!range(lensIni(), "PLAUSIBILITY", "ETHK", s.nMinEdg, text(24), -1202)) return false;
+    if (!range(config::lensSettings(), "PLAUSIBILITY", "ETHK", s.nMinEdg, text(24), -1202)) return false;
     if (kiw && !s.lCTO) {
       fail(-1503, "Mindestranddicke ohne Durmalin");
       // The cut-to-order line takes the place of an existing one, else the
@@ -113,13 +116,15 @@ bool Order_Check_Side::checkLensValues() {
       if (cRL != "R" || !leftOrdered) return false;
     }
   }
-  if (s.lCTO && kiw && !range(lensIni(), "PLAUSIBILITY", "ETHK", s.nMinEdg, text(24), -1202)) return false;
-  if (s.nMinCtr != 0 && !range(lensIni(), "PLAUSIBILITY", "CTHK", s.nMinCtr, text(1), -1203)) return false;
+  if (s.lCTO && kiw && !range(config::lensSettings(), "PLAUSIBILITY", "ETHK", s.nMinEdg, text(24), -1202))
+    return false;
+  if (s.nMinCtr != 0 && !range(config::lensSettings(), "PLAUSIBILITY", "CTHK", s.nMinCtr, text(1), -1203))
+    return false;
 
   auto baseCurveFails = [&] { return fail(-1711, check::lang().getErrorText(8038, side, text(6))); };
   const bool listed = inList(oProduct->aBase, s.nBasCurv);
   if (oProduct->aBase && !oProduct->aBase->empty() &&
-      equalsExact(lensIni().text("CONFIGURATION", "BASECURVE"), "YES") && !listed &&
+      equalsExact(config::lensSettings().text("CONFIGURATION", "BASECURVE"), "YES") && !listed &&
       (s.nBasCurv > 0 || oProduct->nBaseDefault < 0))
     return baseCurveFails();
   if (kiw && !listed && s.nBasCurv > 0) return baseCurveFails();
@@ -138,8 +143,8 @@ bool Order_Check_Side::checkLensValues() {
     }
     if (equalsExact(recType, "E") && s.nBasCurv > 5) return fail(-1711, text(10410));
     const double groove = oFormSide ? oFormSide->nGWidth : 0;
-    const double defaultGroove = leadingNumber(lensIni().text("DEFAULTS", "GWIDTH"));
-    const double offset = leadingNumber(lensIni().text("DEFAULTS", "GWIDTHOFFSET"));
+    const double defaultGroove = leadingNumber(config::lensSettings().text("DEFAULTS", "GWIDTH"));
+    const double offset = leadingNumber(config::lensSettings().text("DEFAULTS", "GWIDTHOFFSET"));
     if (shape && !oProduct->lStock && groove > 0 && groove != defaultGroove && s.nMinEdg < groove + offset)
       return fail(-1202, text(s.nMinEdg == 0 ? 10411 : 10412));
   }
@@ -166,8 +171,8 @@ bool Order_Check_Side::checkDiameter(bool set) {
     }
   }
   if (owner.oForm && owner.oForm->lForm && oFormSide) {
-    const double margin =
-        leadingNumber(lensIni().text("SHAPE", s.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD"));
+    const double margin = leadingNumber(
+        config::lensSettings().text("SHAPE", s.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD"));
     callShape(owner.oForm, "setSafetyMargin", {Value(margin)});
     callShape(oFormSide, "setSafetyMarginPow",
               {Value(s.nSphere), Value(s.nCylinder), Value(leadingNumber(s.cAxis)), Value(s.lCTO),
@@ -181,15 +186,15 @@ bool Order_Check_Side::checkDiameter(bool set) {
                              platform::numberToText(platform::roundHalfAway(s.nDM1, 0), 2));
   }
   const Limits product{oProduct->nMinDM, oProduct->nMaxDM};
-  if (lensIni().logical("PLAUSIBILITY", "CHECKDIAMETER", true) && product.outside(s.nDM1))
+  if (config::lensSettings().logical("PLAUSIBILITY", "CHECKDIAMETER", true) && product.outside(s.nDM1))
     return fail(-1602, check::rangeMessage(text(9), cRL, 7022, product, 1));
   const bool elliptic = equalsExact(cProgType, "ZEQ") || equalsExact(cProgType, "WUB") ||
-                        lensIni().logical("PRODUCT", "CHECKELLH", false);
+                        config::lensSettings().logical("PRODUCT", "CHECKELLH", false);
   if (elliptic && s.nDM3 > 0) {
     if (s.nDM3 < product.low)
       return fail(-1602,
                   check::rangeMessage(text(9), cRL, 7022, {product.low + s.nDM1 - s.nDM3, product.up}, 1));
-    const double maxDiff = leadingNumber(lensIni().text("PLAUSIBILITY", "ROF_MAXDIFF", "10"));
+    const double maxDiff = leadingNumber(config::lensSettings().text("PLAUSIBILITY", "ROF_MAXDIFF", "10"));
     if (s.nDM1 <= s.nDM3 || s.nDM1 - maxDiff > s.nDM3)
       return fail(-1603, check::rangeMessage(text(80), cRL, 7022, {s.nDM1 - maxDiff, s.nDM1 - 1}, 1));
   }
@@ -222,7 +227,7 @@ bool Order_Check_Side::checkFormValues() {
     nError = code;
     return false;
   };
-  auto numbers = [](const char* key) { return lensIni().numbers("PLAUSIBILITY", key); };
+  auto numbers = [](const char* key) { return config::lensSettings().numbers("PLAUSIBILITY", key); };
   auto rule = [&](const ShapeRule& r, const std::vector<double>& limits) {
     const auto pair = limitPair(limits);
     if (!pair || !pair->outside(f.*r.value)) return true;

@@ -31,11 +31,8 @@ namespace {
 using platform::Array;
 using platform::Value;
 
-const config::TIniFile* userIni() { return pub().oUserIni.get(); }
-const config::TIniFile* lensIni() { return pub().oLensIni.get(); }
-
-std::string setting(const config::TIniFile* ini, std::string_view section, std::string_view key) {
-  return ui::iniString(ini, section, key);
+std::string setting(const config::Settings& ini, std::string_view section, std::string_view key) {
+  return ui::iniString(ini.file(), section, key);
 }
 // A whole level from a setting; a missing or non-numeric value is 0.
 int levelOf(double value) {
@@ -94,8 +91,7 @@ Sums fillSide(const order::Order_Side* side, int textCell, int codeCell, int lev
   if (!side || !side->aProd) return sums;
   for (size_t i = 0; i < side->aProd->size(); ++i) {
     const Value& prod = (*side->aProd)[i];
-    if (config::Settings(lensIni()).logical("PRODUCT", "HIDECTO", false) && elementText(prod, 1) == "7")
-      continue;
+    if (config::lensSettings().logical("PRODUCT", "HIDECTO", false) && elementText(prod, 1) == "7") continue;
     const Value& row = entry(side->aPrice, i);
     const double p1 = priceAt(row, level1), p2 = priceAt(row, level2);
     sums.first += p1;
@@ -118,7 +114,7 @@ ProdPrice::ProdPrice(QWidget* owner, ui::Pos pos, ui::Size size, PresParams pres
     : _PRODPRICE(owner, pos, size, std::move(pres), visible) {
   ui::setCaption(this, ui::langText(7088));
   setWindowIcon(ui::icon(ui::kIconProgram));
-  if (config::Settings(lensIni()).logical("PRICE", "SHOWCODE", false)) {
+  if (config::lensSettings().logical("PRICE", "SHOWCODE", false)) {
     for (int n = 1; n <= kRows; ++n)
       for (const char* suffix : {"R1", "L1"})
         if (QLabel* l = rowField("Price", n, suffix)) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -138,19 +134,19 @@ ProdPrice& ProdPrice::create() {
   for (QLabel* l : {LEVEL11, LEVEL21, LEVEL12, LEVEL22, SUM1, SUM2, SUMME, PRODUKTRECHTS, PRODUKTLINKS})
     boldFont(l, "9.Arial Fett", ui::PubFont::Arial9Fett);
 
-  const int column = levelOf(platform::leadingNumber(setting(userIni(), "PRICE", "COLUMN")));
-  const int column2 = levelOf(platform::leadingNumber(setting(userIni(), "PRICE", "COLUMN_2")));
+  const int column = levelOf(platform::leadingNumber(setting(config::userSettings(), "PRICE", "COLUMN")));
+  const int column2 = levelOf(platform::leadingNumber(setting(config::userSettings(), "PRICE", "COLUMN_2")));
   nPrice2 = std::max(1, column2);
   nPrice = std::max(1, column);
   lPrice2 = column2 > 0;
   aPriceHead = {"EK", "Level 90", "Level 115", "Level 105", "Kalkuliert"};
   aSwitch = {{"2", "90"}, {"4", "105"}, {"3", "115"}, {"5", "IN"}};
 
-  const std::string edition = setting(lensIni(), "CONFIGURATION", "TYPE");
+  const std::string edition = setting(config::lensSettings(), "CONFIGURATION", "TYPE");
   auto hideHeadings = [this] {
     for (QLabel* l : {LEVEL11, LEVEL21, LEVEL12, LEVEL22}) hideControl(l);
   };
-  if (setting(lensIni(), "MEROVANT", "TYPE") == "KIWCH") {
+  if (setting(config::lensSettings(), "MEROVANT", "TYPE") == "KIWCH") {
     nPrice = std::max(2, nPrice);
     nPrice2 = std::max(2, nPrice2);
     hideHeadings();
@@ -162,8 +158,8 @@ ProdPrice& ProdPrice::create() {
   } else if (edition == "JQX" || edition == "WAQ") {
     aPriceHead = {"EK", "UVP", ""};
     aSwitch = {{"1", "EK"}, {"2", "UVP"}, {"3", ""}};
-  } else if (setting(lensIni(), "CONFIGURATION", "PRICE") == "SIMPLE" || edition == "XUH") {
-    const std::string simple = lensIni() ? lensIni()->GetString("PRICE", "COLUMN", "2") : std::string("2");
+  } else if (setting(config::lensSettings(), "CONFIGURATION", "PRICE") == "SIMPLE" || edition == "XUH") {
+    const std::string simple = config::lensSettings().text("PRICE", "COLUMN", "2");
     nPrice = levelOf(platform::leadingNumber(simple));
     hideHeadings();
     hideControl(CBPRICESWITCH);
@@ -179,7 +175,7 @@ ProdPrice& ProdPrice::create() {
   nPrice = validLevel(nPrice);
   nPrice2 = validLevel(nPrice2);
 
-  if (setting(userIni(), "PRICE", "SWITCH") == "YES" && CBPRICESWITCH) {
+  if (setting(config::userSettings(), "PRICE", "SWITCH") == "YES" && CBPRICESWITCH) {
     std::vector<Value> entries;
     for (const auto& [key, text] : aSwitch) entries.push_back(Value::newArray({Value(key), Value(text)}));
     CBPRICESWITCH->FillArray(Value::newArray(std::move(entries)));
@@ -200,8 +196,8 @@ ProdPrice& ProdPrice::create() {
 }
 
 ProdPrice& ProdPrice::showPrice() {
-  const bool code = config::Settings(lensIni()).logical("PRICE", "SHOWCODE", false);
-  const bool showFrame = config::Settings(lensIni()).logical("PRICE", "SHOWFRAME", false);
+  const bool code = config::lensSettings().logical("PRICE", "SHOWCODE", false);
+  const bool showFrame = config::lensSettings().logical("PRICE", "SHOWFRAME", false);
   WorkTable table;  // not "{}": clang 14 crashes evaluating that initializer
   const ui::Size desktop = ui::desktopSize();
 
@@ -301,7 +297,7 @@ ProdPrice& ProdPrice::showPrice() {
     framePrice = priceAt(Value::newArray(prices), 1);
     caption(PRICEFRAME, price7(framePrice));
     caption(PRODFRAME, frameText);
-    if (PRICEFRAME) PRICEFRAME->setVisible(setting(lensIni(), "CONFIGURATION", "PRICE") != "NO");
+    if (PRICEFRAME) PRICEFRAME->setVisible(setting(config::lensSettings(), "CONFIGURATION", "PRICE") != "NO");
   }
   moveTo(SUM1, {260, 44});
   moveTo(SUM2, {324, 44});

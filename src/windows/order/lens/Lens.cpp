@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "config/Settings.h"
 #include "config/StartLog.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -19,13 +20,11 @@
 #include "ui/Text.h"
 #include "util/Barcode.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
 using lens::codeIs;
 using lens::codeIsIn;
-using lens::Settings;
 
 Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : _LENS(parent, owner, pos, size, visible) {
@@ -33,14 +32,14 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   for (const ui::ControlRow& row : controlTable())
     if (row.family == ui::Family::ComboBox) lens::noteListHeight(ui::findControl(this, row.member), row.sz.h);
 
-  const Settings lensIni(pub().oLensIni.get());
+  const config::Settings lensIni = config::lensSettings();
   // 2-4
   cProgType = lensIni.text("CONFIGURATION", "TYPE");
   if (!lensIni.has("CONFIGURATION", "TYPE")) cProgType = lensIni.text("MEROVANT", "TYPE");
   const config::StorageMode storage = config::storageMode("MEROVANT");
   cDataAccess = config::storageWord(storage);
   lSqlStorage = storage == config::StorageMode::Sql;
-  cDlgMode = Settings(pub().oShellIni.get()).text("CONFIGURATION", "MODE");
+  cDlgMode = config::shellSettings().text("CONFIGURATION", "MODE");
   // 5
   config::startLog(" LENS: Init ");
   // 6
@@ -49,7 +48,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   cCustListStd.clear();
   // 7 Checked in this order, so DBF installations never reach the database.
   if (lCustList && lSqlStorage &&
-      Settings(pub().oSalesIni.get()).logical("PRIVATELABEL", "STANDARDPL", false)) {
+      config::Settings(pub().oSalesIni).logical("PRIVATELABEL", "STANDARDPL", false)) {
     if (!pub().oSQLConnection) {
       ui::logLine("LENS: no SQL connection for the standard private-label list");
     } else {
@@ -140,7 +139,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   // 26 Colour types: the first rule that holds.
   aColType.clear();
   const auto colourTypes = [&] {
-    for (const std::vector<std::string>& item : lensIni.componentArray("COLORTYPE", "ITEM")) {
+    for (const std::vector<std::string>& item : lensIni.components("COLORTYPE", "ITEM")) {
       if (item.size() < 2) {
         ui::logLine("LENS: colour type without a text: " + (item.empty() ? std::string() : item.front()));
         aColType.emplace_back(item.empty() ? std::string() : item.front(), std::string());

@@ -14,6 +14,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Actions.h"
+#include "ui/Colors.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/Settings.h"
@@ -22,7 +23,6 @@
 #include "windows/order/DialogSupport.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
 #include "windows/order/lens/LensSteps.h"
 
 namespace orv::windows::order {
@@ -31,7 +31,6 @@ using lens::Case;
 using lens::codeIs;
 using lens::codeIsIn;
 using lens::Do;
-using lens::Settings;
 using lens::Step;
 using platform::Value;
 
@@ -70,8 +69,8 @@ QLabel* pageStatic(QWidget* page, ui::Pos pos, ui::Size size, const std::string&
 // ---- phase 4 -------------------------------------------------------------------
 
 void Lens::phaseAddOn() {
-  const Settings ini(pub().oLensIni.get());
-  const long background = Settings(oShellPrivate.get()).color("COLOR", "BACKGROUND");
+  const config::Settings ini = config::lensSettings();
+  const long background = ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "BACKGROUND"));
   bool addOnRow = false;
   const std::array<ui::XG_DesignCheckBox*, 3> rights = {lAddOn1R, lAddOn2R, lAddOn3R};
   const std::array<ui::XG_DesignCheckBox*, 3> lefts = {lAddOn1L, lAddOn2L, lAddOn3L};
@@ -279,7 +278,7 @@ void Lens::chooseAddOns(const std::string& side) {
 // ---- phase 7 -------------------------------------------------------------------
 
 void Lens::phaseCtoUvHard() {
-  const Settings ini(pub().oLensIni.get());
+  const config::Settings ini = config::lensSettings();
   struct Option {
     const char* textKey;
     const char* numberKey;

@@ -1,6 +1,7 @@
 // The selection panel set from a lens product, and the second lens group
 // chosen by a right click on a group box.
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -10,7 +11,6 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -177,7 +177,7 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
     check("lMarke");
   }
   // 7 Stock.
-  const lens::Settings ini(pub().oLensIni.get());
+  const config::Settings ini = config::lensSettings();
   if (ini.logical("CONFIGURATION", "STOCK", false) && ini.logical("CONFIGURATION", "STOCKORRX", false)) {
     (cSide == "R" ? lStockR : lStockL)->setData(p.lStock);
     if (var) {

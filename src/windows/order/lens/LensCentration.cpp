@@ -5,6 +5,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -24,7 +25,6 @@
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFilterPanel.h"
 #include "windows/order/lens/LensPanelBoxes.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -59,7 +59,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
   const LensProduct empty;
   const LensProduct& product = oSideProduct ? *oSideProduct : empty;
   std::string code = oSideProduct ? product.cCentering : std::string();
-  const lens::Settings ini(pub().oLensIni.get());
+  const config::Settings ini = config::lensSettings();
   const std::vector<std::string> codes = config::SPLITTEXT(ini.text("SHAPE", "CENTERING"), ";");
   const std::string heightBefore = ui::caption(cHoehe);
   const bool var = cSelection == "VAR";

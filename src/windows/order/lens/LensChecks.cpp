@@ -8,6 +8,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -25,20 +26,16 @@
 #include "util/Arrays.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
 using lens::numberOf;
-using lens::Settings;
 using lens::textOf;
 using lens::ticked;
 using platform::isEmptyText;
 using platform::Value;
 
 namespace {
-
-const Settings lensIni() { return Settings(pub().oLensIni.get()); }
 
 std::string errorText(long number, std::string_view tag) {
   return pub().oLang ? pub().oLang->getErrorText(number, "", tag) : std::string();
@@ -68,7 +65,7 @@ std::function<void(Lens&, const catalogue::LensProduct&)>& Lens::individualWindo
 // ---- order and side checks ---------------------------------------------------
 
 bool Lens::checkEntryData(bool lIndividual, bool lLensOnly) {
-  const Settings ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   // 2 One number is the lower limit alone.
   std::vector<double> limits;
   if (const std::string cyl = ini.text("PLAUSIBILITY", "CYL"); !platform::allTrim(cyl).empty())
@@ -185,8 +182,9 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
       (dev.size() < 3 || dev[2] <= 0))
     return openDeviating(8014);
   // S11
-  if (product.aBase && !product.aBase->empty() && lensIni().text("CONFIGURATION", "BASECURVE") == "YES" &&
-      product.nBaseDefault < 0 && firstPosition(combo("CBBaseCurve")) == 1) {
+  if (product.aBase && !product.aBase->empty() &&
+      config::lensSettings().text("CONFIGURATION", "BASECURVE") == "YES" && product.nBaseDefault < 0 &&
+      firstPosition(combo("CBBaseCurve")) == 1) {
     ui::VQ_MSGBOX(label + ": " + errorText(8025, config::text(6)));
     return false;
   }
@@ -217,7 +215,7 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
 // ---- closing checks ------------------------------------------------------------
 
 bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
-  const Settings ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   // 1 Asked once, whichever side lacks a coating.
   if (!lLensOnly && ini.logical("PRODUCT", "NOCOATASWARNING", false) &&
       ((ticked(lRight) && !ticked(lStockR) && lens::keyOf(CoatR).empty()) ||
@@ -258,7 +256,7 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
   const catalogue::LensProduct& left = sideProduct("L");
   if (individualType(right) || (lIndividual && individualType(left))) {
     const catalogue::LensProduct& product = !isEmptyText(right.cIndType) ? right : left;
-    const Settings ind(pub().oIndIni.get());
+    const config::Settings ind = config::individualSettings();
     const std::string& type = product.cIndType;
     const bool optional = ind.logical(type, "OPTIONAL", false);
     if (!lIndCheck && !optional && (!codeIsIn(type, "KI5#KI7") || lPivane) &&

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "catalogue/OptionProduct.h"
+#include "config/Settings.h"
 #include "config/StartLog.h"
 #include "config/TIniFile.h"
 #include "order/dbf/OrderPrices.h"
@@ -28,20 +29,16 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFields.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
 using lens::codeIs;
 using lens::codeIsIn;
 using lens::moveTo;
-using lens::Settings;
 using lens::shift;
 using lens::sizeTo;
 
 namespace {
-
-const Settings lensIni() { return Settings(pub().oLensIni.get()); }
 
 bool sameKey(const platform::Value& a, const platform::Value& b) {
   if (a.isText() && b.isText()) return a.text() == b.text();
@@ -79,8 +76,8 @@ const std::vector<Lens::Phase>& Lens::phases() {
 
 Lens& Lens::create() {
   oShellPrivate = std::make_shared<config::TIniFile>("SHELL.INI");
-  lKeySearch = lensIni().logical("SELECTION", "KEYSEARCH", false);
-  lAltEntry = lensIni().logical("SELECTION", "ALTENTRY", false);
+  lKeySearch = config::lensSettings().logical("SELECTION", "KEYSEARCH", false);
+  lAltEntry = config::lensSettings().logical("SELECTION", "ALTENTRY", false);
   _LENS::create();
   ui::setBackground(this, nBGCol);
   for (const Phase& phase : phases()) {
@@ -192,7 +189,8 @@ void Lens::phaseControlbar() {
     lens::hide(PriceGrp);
   }
   // 8
-  if ((codeIsIn(cProductCheck, "ZEQ") || lensIni().logical("ORDER", "STOREASDRAFT", false)) && !lSqlStorage) {
+  if ((codeIsIn(cProductCheck, "ZEQ") || config::lensSettings().logical("ORDER", "STOREASDRAFT", false)) &&
+      !lSqlStorage) {
     cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
     lStoreDraft = true;
     shift(cAlsEntwurf, {0, -28});
@@ -202,13 +200,13 @@ void Lens::phaseControlbar() {
   }
   // 9
   if (lStoreDraft)
-    lStoreAsDraft->setData(Settings(pub().oUserIni.get()).text("ORDER", "RECSTATUS", "PREP") == "REQU");
+    lStoreAsDraft->setData(config::userSettings().text("ORDER", "RECSTATUS", "PREP") == "REQU");
   // 10-11
-  if (!lensIni().logical("ORDER", "PRINTLOCAL", false)) {
+  if (!config::lensSettings().logical("ORDER", "PRINTLOCAL", false)) {
     lens::hide(cPrintLocal);
     lens::hide(lPrintLocal);
   }
-  if (!lensIni().logical("ORDER", "DOFBLK", false)) {
+  if (!config::lensSettings().logical("ORDER", "DOFBLK", false)) {
     lens::hide(cDoFBlk);
     lens::hide(lDoFBlk);
   }
@@ -231,7 +229,7 @@ void Lens::phaseControlbar() {
     hideSecondPair();
   }
   // 13
-  if (lensIni().logical("PRODUCT", "HIDECTO", false))
+  if (config::lensSettings().logical("PRODUCT", "HIDECTO", false))
     for (QWidget* w : {static_cast<QWidget*>(cCTOR), static_cast<QWidget*>(cCTOL),
                        static_cast<QWidget*>(lCTOR), static_cast<QWidget*>(lCTOL)})
       lens::hide(w);
@@ -267,13 +265,13 @@ void Lens::phaseControlbar() {
 ui::XG_DesignComboBox* Lens::makeTintBox(std::string_view name, ui::Pos pos, ui::Size size) {
   auto* box = new ui::XG_DesignComboBox(this, pos, size);
   box->setObjectName(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
-  box->nColBG = Settings(oShellPrivate.get()).color("COLOR", "BACKGROUND");
+  box->nColBG = ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "BACKGROUND"));
   lens::noteListHeight(box, size.h);
   return box;
 }
 
 void Lens::phaseBaseCurve() {
-  const Settings ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   // 1
   lens::hide(BaseCurL);
   lens::hide(BaseCurR);
@@ -513,8 +511,8 @@ void Lens::phaseEntryFields() {
   if (codeIs(cProductCheck, "QOD"))
     for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) onLeave(f, &Lens::setFormCenter);
   // 8 The design code, read here directly.
-  if (codeIs(lensIni().text("MEROVANT", "TYPE"), "YUF")) {
-    const long line = Settings(oShellPrivate.get()).color("COLOR", "LINE");
+  if (codeIs(config::lensSettings().text("MEROVANT", "TYPE"), "YUF")) {
+    const long line = ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "LINE"));
     for (QLabel* s : {Strich1, Strich2, Strich3, Strich4, Strich6, Strich7, Strich8, Strich9, Strich10,
                       Strich11, Strich99})
       ui::setBackground(s, line);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Customer.h"
 #include "platform/Pub.h"
@@ -16,7 +17,6 @@
 #include "windows/customer/SearchCust.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -54,7 +54,7 @@ std::function<void(Lens&)>& Lens::customerSearchWindow() {
 // ---- phase 6 -------------------------------------------------------------------
 
 void Lens::phaseCustomer() {
-  const lens::Settings lensIni(pub().oLensIni.get());
+  const config::Settings lensIni = config::lensSettings();
   // Searching while typing, or on Enter; also for the hidden fields.
   CustNumbS->lKeySearch = lKeySearch;
   CustName->lKeySearch = lKeySearch;
@@ -85,7 +85,7 @@ void Lens::phaseCustomer() {
       lens::disable(f);
     }
     lens::hide(PBCustList);
-    const lens::Settings userIni(pub().oUserIni.get());
+    const config::Settings userIni = config::userSettings();
     ui::setCaption(StCustNumb, allTrim(userIni.text("CUSTOMER", "NUMBER")));
     ui::setCaption(StCustName, allTrim(userIni.text("CUSTOMER", "NAME")));
   }
@@ -95,7 +95,7 @@ void Lens::phaseCustomer() {
 
 bool Lens::getCustomer(const std::string& number, const platform::Value&, QWidget* oXbp) {
   if (!oCustomer) return false;
-  const bool refuseInactive = lens::Settings(pub().oLensIni.get()).logical("ORDER", "CHECKCUSTOMER", false);
+  const bool refuseInactive = config::lensSettings().logical("ORDER", "CHECKCUSTOMER", false);
   const std::string previousList = cCustList;
   oCustomer->clear();
   std::string wanted = number;

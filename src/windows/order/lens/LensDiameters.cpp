@@ -7,6 +7,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Number.h"
@@ -17,7 +18,6 @@
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -30,8 +30,7 @@ using platform::Value;
 
 namespace {
 
-const lens::Settings lensIni() { return lens::Settings(pub().oLensIni.get()); }
-bool ellipticDM() { return lensIni().logical("CONFIGURATION", "ELLIPTICDM", false); }
+bool ellipticDM() { return config::lensSettings().logical("CONFIGURATION", "ELLIPTICDM", false); }
 
 // The selected position, 1 for the first entry; a list without a selection
 // counts as standing on its first entry.
@@ -310,7 +309,7 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
   const bool ellR = kwe ? !lEllipticR->getData() : lEllipticR->getData();
   const bool ellL = kwe ? !lEllipticL->getData() : lEllipticL->getData();
   const bool ell = right ? ellR : ellL;
-  const std::string separator = lensIni().text("PRODUCT", "SEPARATORDM");
+  const std::string separator = config::lensSettings().text("PRODUCT", "SEPARATORDM");
   const std::string suffix = kwe ? "" : " E";
   const bool twoField = ellipticDM();
   LensProduct* product =
@@ -329,7 +328,7 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
     if (v > 0 && pub().oLang && product) {
       const std::string tag = config::text(9);
       const std::string unit = " " + config::text(7022);
-      if (lensIni().logical("PLAUSIBILITY", "CHECKDIAMETER", true) && (v < minDM || v > maxDM))
+      if (config::lensSettings().logical("PLAUSIBILITY", "CHECKDIAMETER", true) && (v < minDM || v > maxDM))
         ui::VQ_MSGBOX(pub().oLang->getPlausiText(tag, side, unit, {minDM, maxDM}, 1));
       if (ell && !twoField && v < minDM + nOvalDiff)
         ui::VQ_MSGBOX(pub().oLang->getPlausiText(tag, side, unit, {minDM + nOvalDiff, maxDM}, 1));

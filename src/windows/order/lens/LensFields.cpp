@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/VQ_Language.h"
 #include "platform/Paths.h"
@@ -19,7 +20,6 @@
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
 #include "windows/order/lens/LensSteps.h"
 
 namespace orv::windows::order {
@@ -28,7 +28,6 @@ using lens::Case;
 using lens::codeIs;
 using lens::codeIsIn;
 using lens::Do;
-using lens::Settings;
 using lens::Step;
 
 namespace {
@@ -80,7 +79,7 @@ platform::Value readRemarks(const std::string& name) {
 // ---- phase 2 -------------------------------------------------------------------
 
 void Lens::phaseCustomizeFields() {
-  const Settings ini(pub().oLensIni.get());
+  const config::Settings ini = config::lensSettings();
   const std::string knife = ui::langText(kKnifeEdge);
 
   // Stock, RX, CTO and further-option fields: the first case that holds.
@@ -292,7 +291,7 @@ void Lens::phaseFont() {
     cZentrierung = link;
     replaceMember("cZentrierung", link);
   }
-  if (Settings(pub().oLensIni.get()).logical("CONFIGURATION", "KNIFEEDGE", false))
+  if (config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false))
     lens::run({{Do::Caption, {cAndere1, cAndere2}, 0, 0, ui::langText(kKnifeEdge)}});
 }
 

@@ -2,14 +2,13 @@
 // the selection panel while an order is entered, copied or edited and
 // disables them in every other mode; setFields_OXU switches the refraction
 // area between a plano lens and a prescription lens.
+#include "config/Settings.h"
 #include "platform/Pub.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
-#include "windows/order/lens/LensSettings.h"
 #include "windows/selection/SelectionVAR.h"
-
 namespace orv::windows::order {
 
 using lens::applyToGroup;
@@ -52,7 +51,7 @@ void Lens::setPanelFields(bool enable) {
   apply({"lSingle", "lMulti", "lProgressiv", "lOther", "lDegressiv", "lIndividual"});
   // A.5.4 A view takes no input in any edition: the edition test counts
   // only when enabling.
-  const std::string salesType = lens::Settings(pub().oLensIni.get()).text("ORDER", "SALESTYPE");
+  const std::string salesType = config::lensSettings().text("ORDER", "SALESTYPE");
   if (lSqlStorage && salesType != "NO" && (!enable || !codeIsIn(cProgType, "XAJ"))) {
     if (vqiOrUwa)
       apply({"cOrderType"});

@@ -13,6 +13,7 @@
 #include "catalogue/selection/BrandBoxes.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StartLog.h"
 #include "config/TIniFile.h"
@@ -30,14 +31,12 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFields.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
 namespace brand = catalogue::selection::brand;
 
 using lens::keyOf;
-using lens::Settings;
 using lens::textOf;
 using platform::allTrim;
 using platform::EmptyNeedle;
@@ -45,8 +44,6 @@ using platform::numberToText;
 using platform::Value;
 
 namespace {
-
-const Settings lensIni() { return Settings(pub().oLensIni.get()); }
 
 std::string sub(const std::string& text, size_t from, size_t count = std::string::npos) {
   return from < text.size() ? text.substr(from, count) : std::string();
@@ -120,7 +117,7 @@ void Lens::showWait(bool on) {
 
 Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoadMode) {
   using config::startLog;
-  const Settings ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   LensOrderHost* window = oOrderDlg;
   orv::order::Order_Header* orderPtr = window ? window->orderTree().get() : nullptr;
   if (!orderPtr) {
@@ -351,7 +348,7 @@ void Lens::loadRefraction(const std::string& side, const orv::order::Order_Side&
   if (lDecenter) {
     if (s.nDecentX != 0 || s.lDecentX) {
       double x = s.nDecentX;
-      if (side == "L" && lensIni().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
+      if (side == "L" && config::lensSettings().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
       field("DecX")->setData(millimetres(x));
       decentLoaded = true;
     }
@@ -462,7 +459,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     setTintFilter(side, false);
     checkTintFilter();
     byKey();
-  } else if (left && lensIni().text("PRODUCT", "TABLE") == "SALES") {
+  } else if (left && config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
     selectKey(tintBox, tint);
   } else {
     byKey();
@@ -496,7 +493,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     return lens::sideControl<ui::XG_DesignCheckBox>(this, base, x);
   };
   const catalogue::LensProduct& product = sideProduct(side);
-  const Settings ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   // 1
   ui::XG_DesignComboBox* coat = left ? CoatL : CoatR;
   for (const char* type : {"COAT", "HARD"}) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -22,7 +23,6 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSelectionView.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -339,8 +339,7 @@ void Lens::setOptions(const std::string& side) {
   }
 
   // 5 Knife edge
-  if (cProductCheck == "KIW" ||
-      lens::Settings(pub().oLensIni.get()).logical("CONFIGURATION", "KNIFEEDGE", false))
+  if (cProductCheck == "KIW" || config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false))
     offerOrWithdraw(right ? lOtherR : lOtherL, P.lKnifeEdge);
 
   const bool anyAddOn1 = PR.lAddOn1 || PL.lAddOn1;

@@ -4,6 +4,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Number.h"
@@ -15,7 +16,6 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -55,7 +55,7 @@ void enableButton(std::string_view button, bool on) {
 Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, ui::XG_DesignSLE* oSle,
                          QWidget*) {
   if (!oProduct || !oCombo || !oSle) return *this;
-  const lens::Settings ini(pub().oLensIni.get());
+  const config::Settings ini = config::lensSettings();
   // 1 The documentation button looks at both sides.
   if (ini.text("CONFIGURATION", "BASECURVE") != "NO" && ui::publicControl<QWidget>("oB_Lens08") &&
       ini.text("MEROVANT", "TYPE") == "KIWCH") {
@@ -131,7 +131,7 @@ void Lens::setSpectacle() {
       key = list->getKey().isText() ? list->getKey().text() : std::string();
   }
   const bool spectacle = var || listPanel ? key == "S" : box("lSpect");
-  const bool secondPair = lens::Settings(pub().oLensIni.get()).logical("CONFIGURATION", "SECONDPAIR", false);
+  const bool secondPair = config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false);
   const bool frames = oOrderDlg && oOrderDlg->offers(HostOffer::FramePage);
   const bool frameTaken = oOrderDlg && oOrderDlg->neighbourPage(HostPage::Frame) &&
                           oOrderDlg->neighbourPage(HostPage::Frame)->property("lFrame").toBool();

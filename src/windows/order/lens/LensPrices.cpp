@@ -37,7 +37,6 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
-#include "windows/order/lens/LensSettings.h"
 #include "windows/prices/PriceInfo.h"
 #include "windows/prices/ProdPrice.h"
 
@@ -85,8 +84,6 @@ class PageOpener : public prices::PriceOpener {
   const Lens& page_;
 };
 
-const lens::Settings lensIni() { return lens::Settings(pub().oLensIni.get()); }
-
 bool exists(std::string_view programPath) {
   std::error_code ec;
   return std::filesystem::exists(platform::hostPath(programPath), ec);
@@ -100,7 +97,7 @@ std::string readWhole(std::string_view programPath) {
 // A file of the price views in the log folder, one per workstation, so two
 // workstations sharing the working folder never write the same file.
 std::string workstationFile(const std::string& stem, const std::string& extension) {
-  const std::string folder = lensIni().text("PATH", "LOG", "LOG\\");
+  const std::string folder = config::lensSettings().text("PATH", "LOG", "LOG\\");
   std::error_code ec;
   std::filesystem::create_directories(platform::hostPath(folder), ec);
   std::string station;
@@ -148,7 +145,7 @@ void fillSalesOrder(Lens& page, production::Order_Control_Header& order, pricing
 }  // namespace
 
 bool Lens::showPriceSales() {
-  const bool viewer = lensIni().logical("CONFIGURATION", "ORDERENTRYQT", false);
+  const bool viewer = config::lensSettings().logical("CONFIGURATION", "ORDERENTRYQT", false);
   // The library route runs its own entry check.
   if (!viewer && exists("Ostravel.dll")) {
     showPriceSalesQT();

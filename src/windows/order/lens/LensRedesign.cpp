@@ -1,11 +1,11 @@
 // reDesignLayout: the lower part of the page re-flowed from top to bottom in
 // the dynamic dialog modes, each separator a fixed distance below the block
 // above it and each block a fixed distance below its separator.
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -14,7 +14,7 @@ using lens::posOf;
 using lens::sizeTo;
 
 Lens& Lens::reDesignLayout() {
-  const lens::Settings ini(pub().oLensIni.get());
+  const config::Settings ini = config::lensSettings();
   const std::string supplierType = ini.text("MEROVANT", "TYPE");
   const bool addOn = !ini.text("PRODUCT", "ADDON_1").empty();
   const bool searchCode = ini.logical("PRODUCT", "SEARCHLENSCODE", false);

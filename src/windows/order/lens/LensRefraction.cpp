@@ -8,6 +8,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Settings.h"
 #include "order/RefractionText.h"
 #include "platform/Pub.h"
 #include "ui/Actions.h"
@@ -16,8 +17,6 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensSelectionView.h"
-#include "windows/order/lens/LensSettings.h"
-
 namespace orv::windows::order {
 
 using catalogue::selection::Order_Info_Side;
@@ -128,9 +127,8 @@ void Lens::checkRefraction(QWidget* oEntry, bool lForce) {
   for (const RefractionEntry& e : refractionEntries(*this)) {
     if (e.field != oEntry || !e.field) continue;
     const std::string typed = e.field->getData();
-    const orv::order::RefractionSteps steps{
-        lAchtel->getData(), cProductCheck,
-        lens::Settings(pub().oLensIni.get()).logical("PRODUCT", "125DPT", false)};
+    const orv::order::RefractionSteps steps{lAchtel->getData(), cProductCheck,
+                                            config::lensSettings().logical("PRODUCT", "125DPT", false)};
     const std::string canonical = orv::order::refractionText(e.kind, typed, steps);
     if (!canonical.empty()) {
       if (canonical != typed) {

@@ -12,6 +12,7 @@
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Settings.h"
 #include "config/StartLog.h"
 #include "platform/Pub.h"
 #include "ui/Actions.h"
@@ -26,7 +27,6 @@
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFilterPanel.h"
 #include "windows/order/lens/LensSelectionView.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -35,9 +35,8 @@ using lens::PanelFilter;
 
 namespace {
 
-const lens::Settings lensIni() { return lens::Settings(pub().oLensIni.get()); }
-bool productYes(std::string_view key) { return lensIni().text("PRODUCT", key) == "YES"; }
-bool productNo(std::string_view key) { return lensIni().text("PRODUCT", key) == "NO"; }
+bool productYes(std::string_view key) { return config::lensSettings().text("PRODUCT", key) == "YES"; }
+bool productNo(std::string_view key) { return config::lensSettings().text("PRODUCT", key) == "NO"; }
 
 // ---- the panel's boxes ---------------------------------------------------------
 
@@ -517,7 +516,7 @@ std::string currentSupplier(const Lens& p) {
 
 // Remote edging stays only where the maker's setting allows it.
 void remoteEdgingRule(Lens& p, const char* key) {
-  if (lensIni().logical("ORDER", key, false)) return;
+  if (config::lensSettings().logical("ORDER", key, false)) return;
   QWidget* remote = anyMember(p, "lRemEdge");
   if (lens::boxChosen(remote)) setBoxData(anyMember(p, "lStandard"), true);
   setBoxEnabled(remote, false);
@@ -644,7 +643,7 @@ void lookups(Lens& p, const std::string& cSide, const lens::LensSelectionView& v
 // ---- reduction prism, second pair ------------------------------------------------
 
 void reductionPrism(Lens& p, const PanelFilter& main) {
-  if (!lensIni().logical("CONFIGURATION", "REDUCTIONPRISM", false)) return;
+  if (!config::lensSettings().logical("CONFIGURATION", "REDUCTIONPRISM", false)) return;
   const bool offered = p.cSelection == "VAR"
                            ? hasAny(main[0], "34")
                            : anyChosen(p, {"lProgressiv", "lIndividual", "lOther", "lDegressiv"});

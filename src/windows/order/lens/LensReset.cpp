@@ -5,6 +5,7 @@
 #include "catalogue/selection/BrandBoxes.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -20,7 +21,6 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -188,8 +188,8 @@ void Lens::clearProduct(const std::string& cSide) {
 // ---- page reset ---------------------------------------------------------------------------
 
 Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
-  const lens::Settings lensIni(pub().oLensIni.get());
-  const lens::Settings userIni(pub().oUserIni.get());
+  const config::Settings lensIni = config::lensSettings();
+  const config::Settings userIni = config::userSettings();
   const auto box = [this](std::string_view name) { return lens::panelMember(*this, name); };
   const auto tickBox = [&](std::string_view name, bool on = true) { lens::tick(box(name), on); };
   const auto listKey = [&](std::string_view name, const std::string& key) {
@@ -257,8 +257,8 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       panelCall("setOrderType S");
     std::string group = userIni.text("ORDER", "DEFAULTGROUP", "01");
     if (platform::leadingNumber(group) == 0) group = "01";
-    std::vector<std::string> item = config::SPLITTEXT(
-        lens::Settings(pub().oShellIni.get()).text("SELECTION", "ITEM" + group), ";", true, 4);
+    std::vector<std::string> item =
+        config::SPLITTEXT(config::shellSettings().text("SELECTION", "ITEM" + group), ";", true, 4);
     item.resize(std::max<std::size_t>(item.size(), 4));
     panelCall("setData 2 0 FFF " + item[0].substr(0, 1) + " " + item[1] + " F");
     panelCall("setOrdType R");

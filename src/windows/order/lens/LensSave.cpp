@@ -10,6 +10,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductInfo.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
@@ -23,13 +24,11 @@
 #include "shape/records/Form_Header.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
 using lens::keyOf;
 using lens::numberOf;
-using lens::Settings;
 using lens::textOf;
 using lens::ticked;
 using platform::allTrim;
@@ -37,8 +36,6 @@ using platform::EmptyNeedle;
 using platform::Value;
 
 namespace {
-
-const Settings lensIni() { return Settings(pub().oLensIni.get()); }
 
 std::string sub(const std::string& text, size_t from, size_t count = std::string::npos) {
   return from < text.size() ? text.substr(from, count) : std::string();
@@ -92,7 +89,7 @@ const catalogue::LensProduct& Lens::sideProduct(const std::string& side) const {
 // ---- header ------------------------------------------------------------------
 
 Lens& Lens::SaveData(orv::order::Order_Header& o) {
-  const Settings ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   // 1 The knife-edge code is read where the components are built.
   const bool add2Deg = ini.logical("PRODUCT", "ADD2DEG", false) || codeIsIn(cProgType, "XUH#KWE");
   // 2
@@ -195,7 +192,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
       // Up to six characters are filled; a longer number stays as entered.
       const std::string number = allTrim(o.cOrdNumbH);
       if (number.size() <= 6) {
-        std::string joined = allTrim(Settings(pub().oUserIni.get()).text("ORDER", "BRANCH_ORDERENTRY") + "1" +
+        std::string joined = allTrim(config::userSettings().text("ORDER", "BRANCH_ORDERENTRY") + "1" +
                                      platform::padL(number, 6, '0'));
         if (joined.size() < 10) joined = platform::padL(joined, 10, '0');
         o.cOrdNumbH = joined;
@@ -268,7 +265,7 @@ void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
   // 5 A typed addition wins over the product's fixed one.
   if (product.nAddition > 0 && s.nAddition == 0) s.nAddition = product.nAddition;
   // 6 A long entry is an OPC code when FORCEOPC is on.
-  if (lensIni().text("CONFIGURATION", "BASECURVE") != "NO") {
+  if (config::lensSettings().text("CONFIGURATION", "BASECURVE") != "NO") {
     const auto typed = [&] {
       const std::string text = textOf(field("BaseCur"));
       const std::string trimmed = allTrim(text);
@@ -351,7 +348,8 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   }
   // 4
   if (codeIs(cProductCheck, "KIW") && product.lKnifeEdge && chosen("lOther"))
-    out.entries.push_back(entry(platform::padR(lensIni().text("PRODUCT", "CODE_KNEDGE"), 6), "21"));
+    out.entries.push_back(
+        entry(platform::padR(config::lensSettings().text("PRODUCT", "CODE_KNEDGE"), 6), "21"));
   const auto flagAt = [&](const Value& addOn, bool on) {
     const int pos = static_cast<int>(platform::leadingNumber(elementText(addOn, 4)));
     if (pos > 0) out.flags.emplace_back(pos, on ? '1' : '0');
@@ -454,7 +452,7 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
     ui::XG_DesignSLE* decX = field("DecX");
     ui::XG_DesignSLE* decY = field("DecY");
     double x = numberOf(decX);
-    if (left && lensIni().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
+    if (left && config::lensSettings().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
     s.nDecentX = x;
     s.nDecentY = numberOf(decY);
     if (x != 0) {
@@ -473,7 +471,7 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
     if (auto* ind = individualSide(o.oIndividual, side)) ind->nHeightNull = numberOf(field("Height")) + 2;
   // 4
   if (!add2Deg || !platform::containsText(product.cIndType, "ZUW", EmptyNeedle::NotContained)) return;
-  const Settings indIni(pub().oIndIni.get());
+  const config::Settings indIni = config::individualSettings();
   const double minus = platform::leadingNumber(indIni.text(product.cIndType, "ADD2DEG"));
   if (!product.lDegressiv || minus == 0 || !oOrderDlg || !oOrderDlg->individualRecord()) return;
   individual::Individual_Header& ind = *oOrderDlg->individualRecord();

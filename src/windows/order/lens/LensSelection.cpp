@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "catalogue/selection/Order_Info.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -21,7 +22,6 @@
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
 #include "windows/order/lens/LensSelectionView.h"
-#include "windows/order/lens/LensSettings.h"
 #include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
@@ -30,12 +30,9 @@ using lens::codeIs;
 using lens::codeIsIn;
 using lens::hideControl;
 using lens::onItemSelected;
-using lens::Settings;
 using lens::shiftControl;
 
 namespace {
-
-const Settings lensIni() { return Settings(pub().oLensIni.get()); }
 
 // The items of a key of section PRODUCT as {value, caption} entries.
 platform::Value productItems(std::string_view key) {
@@ -104,13 +101,13 @@ void Lens::phaseDesign() {
     ui::setCaption(panelBox("lSpect"), "Komplettbrille");
   }
   // 4
-  if (lensIni().logical("PRODUCT", "SEARCHLENSCODE", false)) createSearchCode();
+  if (config::lensSettings().logical("PRODUCT", "SEARCHLENSCODE", false)) createSearchCode();
   // 5
-  if (lensIni().text("ORDER", "TYPE") == "NO") {
+  if (config::lensSettings().text("ORDER", "TYPE") == "NO") {
     hideControl(panelFrame("Order"));
     if (cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR") {
       for (const char* frame : {"Material", "Type", "Group"}) shiftControl(panelFrame(frame), {0, 60});
-      if (codeIs(lensIni().text("MEROVANT", "TYPE"), "XOK"))
+      if (codeIs(config::lensSettings().text("MEROVANT", "TYPE"), "XOK"))
         for (const char* frame : {"XokBox", "JowBox"}) shiftControl(panelFrame(frame), {0, 60});
     }
   }
@@ -145,14 +142,15 @@ void Lens::phaseGlazingSpectacle() {
     }
     ui::onHelpRequest(remEdge, [this] { setSpectacle(); });
     ui::onHelpRequest(standard, [this] { setSpectacle(); });
-    const auto design = [] { return lensIni().text("MEROVANT", "TYPE"); };
+    const auto design = [] { return config::lensSettings().text("MEROVANT", "TYPE"); };
     // 2
     if (codeIs(design(), "XUH")) {
       spect->setSize({100, 24});
       spect->setPos({28, 4});
       remEdge->setPos({28, 24});
       standard->setPos({28, 44});
-      if (lensIni().logical("CONFIGURATION", "SECONDPAIR", false)) ui::setCaption(spect, ui::langText(10196));
+      if (config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false))
+        ui::setCaption(spect, ui::langText(10196));
     }
     const auto shiftGroups = [this](std::initializer_list<const char*> frames, ui::Pos d) {
       for (const char* f : frames) shiftControl(panelFrame(f), d);
@@ -211,7 +209,7 @@ void Lens::phaseGlazingSpectacle() {
 // ---- phase 10 ------------------------------------------------------------------
 
 void Lens::phaseRadioBoxes() {
-  const Settings ini = lensIni();
+  const config::Settings ini = config::lensSettings();
   const bool var = cSelection == "VAR";
   const bool vqiOrUwa = cSelection == "VQI SQL" || cSelection == "UWA";
   const bool anyPanel = nPanelRow != 0;
@@ -297,7 +295,7 @@ void Lens::phaseRadioBoxes() {
     tick("lProgressiv");
   // 4
   cOldType = "N";
-  const std::string defaultType = Settings(pub().oUserIni.get()).text("ORDER", "DEFAULTTYPE");
+  const std::string defaultType = config::userSettings().text("ORDER", "DEFAULTTYPE");
   if (var) {
     const std::string code = defaultType == "REMEDGE"     ? "E"
                              : defaultType == "GLAZING"   ? "G"
@@ -306,9 +304,9 @@ void Lens::phaseRadioBoxes() {
     auto* panel = qobject_cast<selection::SelectionVAR*>(oSelection.data());
     if (panel) panel->setOrderType(code);
     cOldType = code;
-    std::string groupCode = Settings(pub().oUserIni.get()).text("ORDER", "DEFAULTGROUP", "01");
+    std::string groupCode = config::userSettings().text("ORDER", "DEFAULTGROUP", "01");
     if (platform::leadingNumber(groupCode) == 0) groupCode = "01";
-    const Settings shell(oShellPrivate.get());
+    const config::Settings shell(oShellPrivate);
     std::string item = shell.text("SELECTION", "ITEM" + groupCode);
     // "1" names the item the settings number "01".
     if (item.empty() && isDigits(groupCode) && groupCode.size() < 2)
@@ -357,7 +355,8 @@ void Lens::phaseRadioBoxes() {
     if (codeIs(cProductCheck, "JQX")) second({"lSport", "lSportSV", "lIndividSV", "lKomfort"});
   }
   // 6
-  ui::setBackground(SelectionFrame, Settings(oShellPrivate.get()).color("COLOR", "CONTROLBAR"));
+  ui::setBackground(SelectionFrame,
+                    ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "CONTROLBAR")));
   lRight->setData(true);
   lLeft->setData(true);
   RBDMListR->setData(true);

@@ -2,6 +2,7 @@
 // product settings to the other, and the left fields that follow the right.
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -9,7 +10,6 @@
 #include "ui/MessageBoxes.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
 
 namespace orv::windows::order {
 
@@ -217,7 +217,7 @@ void Lens::setSide(const std::string& side, bool lMsg) {
   // 11
   if (lBaseFree)
     copyText(pick(BaseCurR, BaseCurL), from(BaseCurR, BaseCurL));
-  else if (lens::Settings(pub().oLensIni.get()).text("CONFIGURATION", "BASECURVE") != "NO")
+  else if (config::lensSettings().text("CONFIGURATION", "BASECURVE") != "NO")
     copySelection(pick(CBBaseCurveR, CBBaseCurveL), from(CBBaseCurveR, CBBaseCurveL));
 }
 

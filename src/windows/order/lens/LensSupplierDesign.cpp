@@ -16,7 +16,6 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelActions.h"
-#include "windows/order/lens/LensSettings.h"
 #include "windows/selection/SelectionPanel.h"
 #include "windows/selection/SelectionVAR.h"
 
@@ -28,14 +27,9 @@ using lens::codeContains;
 using lens::codeIs;
 using lens::codeIsIn;
 using lens::hideControl;
-using lens::Settings;
 using lens::shiftControl;
 
-namespace {
-
-const Settings lensIni() { return Settings(pub().oLensIni.get()); }
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- the panel accessor by kind ---------------------------------------------------
 
@@ -92,10 +86,10 @@ std::optional<Lens::PanelChoice> Lens::choosePanel(std::string_view item01, std:
 void Lens::setSupplierDesign() {
   // 1
   aPageSize = ui::drawingArea(this);
-  const std::string design = lensIni().text("MEROVANT", "TYPE");
+  const std::string design = config::lensSettings().text("MEROVANT", "TYPE");
   // 2
   const std::optional<PanelChoice> choice =
-      choosePanel(Settings(pub().oShellIni.get()).text("SELECTION", "ITEM01"), design, cProgType,
+      choosePanel(config::shellSettings().text("SELECTION", "ITEM01"), design, cProgType,
                   lSqlStorage ? "SQL" : cDataAccess, cProductCheck);
   nPanelRow = choice ? choice->row : 0;
   if (!choice) {
@@ -107,7 +101,7 @@ void Lens::setSupplierDesign() {
     var->oLensDlg = this;
     var->create();
     cSelection = "VAR";
-    if (lensIni().logical("PRODUCT", "HIDECLEAN", false)) compactCleanHard();
+    if (config::lensSettings().logical("PRODUCT", "HIDECLEAN", false)) compactCleanHard();
   } else {
     cSelection = choice->selection;
     selection::SelectionPanel* p =
@@ -166,7 +160,7 @@ void Lens::setPanelBoxes(const std::string& design) {
     b->hide();
     b->disable();
   };
-  const bool sports = lensIni().logical("PRODUCT", "SPORTS", true);
+  const bool sports = config::lensSettings().logical("PRODUCT", "SPORTS", true);
   const bool spectacle = oOrderDlg && oOrderDlg->offers(HostOffer::Spectacle);
   const bool glazing = oOrderDlg && oOrderDlg->offers(HostOffer::Glazing);
 
@@ -198,7 +192,7 @@ void Lens::setPanelBoxes(const std::string& design) {
     case 7: {
       if (!spectacle) hideAndDisable("lSpect");
       if (!glazing) hideAndDisable("lGlazing");
-      const std::string graphic = Settings(pub().oShellIni.get()).text("CONFIGURATION", "GRAPHICTYPE");
+      const std::string graphic = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE");
       if (graphic == "ZUJ") {
         hideAll({"lGlass", "lMulti"});
         shiftControl(panelFrame("Group"), {0, 16});
@@ -244,7 +238,7 @@ void Lens::setPanelBoxes(const std::string& design) {
       hideAll({"cChooseSuppl"});
       shiftControl(panelBox("lGlass"), {0, 20});
       shiftControl(panelFrame("Group"), {0, 20});
-      const std::string orderType = lensIni().text("ORDER", "TYPE");
+      const std::string orderType = config::lensSettings().text("ORDER", "TYPE");
       const bool keep =
           orderType.find("SPEC") != std::string::npos || orderType == "YES" || orderType.empty();
       if (!spectacle || !keep) hideAll({"lSpect"});
@@ -266,8 +260,8 @@ void Lens::setPanelBoxes(const std::string& design) {
       // Other installations spell the brand-frame switch differently.
       bool brandFrames = false;
       for (const char* key : {"WENDAK", "TARVEN", "KELVORA"})
-        if (lensIni().has("CONFIGURATION", key)) {
-          brandFrames = lensIni().logical("CONFIGURATION", key, false);
+        if (config::lensSettings().has("CONFIGURATION", key)) {
+          brandFrames = config::lensSettings().logical("CONFIGURATION", key, false);
           break;
         }
       if (!brandFrames) {
@@ -321,7 +315,7 @@ void Lens::setSupplierChoice() {
 
 void Lens::setRangeFilter() {
   ui::XG_DesignRadioBox* range = panelBox("lRange");
-  if (lensIni().logical("PRODUCT", "RANGEFILTER", false)) {
+  if (config::lensSettings().logical("PRODUCT", "RANGEFILTER", false)) {
     lRangeFilter = true;
     range->setData(lSetRange);
     ui::onHelpRequest(range, [this] { fillLensInfo(); });

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <cmath>
 
+#include "config/Settings.h"
 #include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -15,14 +16,11 @@
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensGroups.h"
 #include "windows/order/lens/LensPanelActions.h"
-#include "windows/order/lens/LensSettings.h"
-
 namespace orv::windows::order {
 
 using lens::codeContains;
 using lens::codeIs;
 using lens::codeIsIn;
-using lens::Settings;
 
 namespace {
 
@@ -122,7 +120,7 @@ int half(int n) { return static_cast<int>(std::floor(n / 2.0)); }
 void Lens::setSupplierStrip(const std::string& design) {
   lens::hide(Logo);
   const int stripHeight = aPageSize.h - 541;
-  const std::string graphic = Settings(pub().oShellIni.get()).text("CONFIGURATION", "GRAPHICTYPE");
+  const std::string graphic = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE");
   for (const StripRow& r : ladder()) {
     if (!holds(r, design, cProgType)) continue;
     nStripRow = r.row;
@@ -165,7 +163,7 @@ void Lens::setSupplierRows(const std::string&) {
   const auto editionPicture = [this] {
     oEditionPicture = picture(this, "EditionPicture", {178, 252}, {100, 32}, 6);
   };
-  const std::string graphic = Settings(pub().oShellIni.get()).text("CONFIGURATION", "GRAPHICTYPE");
+  const std::string graphic = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE");
   switch (nStripRow) {
     case 1:
       hideAll({cSonder, byName("CADDON1L"), byName("LADDON1L")});

@@ -5,6 +5,7 @@
 // diameter chosen by hand.
 #include "catalogue/LensProduct.h"
 #include "catalogue/OptionProduct.h"
+#include "config/Settings.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Controls.h"
@@ -13,8 +14,6 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensSettings.h"
-
 namespace orv::windows::order {
 
 using lens::codeIs;
@@ -153,7 +152,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
 
   // 5 Where the eyes may not differ, the other one follows.
   const bool kiw = codeIs(cProductCheck, "KIW");
-  const bool mix = lens::Settings(pub().oLensIni.get()).logical("PRODUCT", "MIXCOLORCOAT", true);
+  const bool mix = config::lensSettings().logical("PRODUCT", "MIXCOLORCOAT", true);
   if ((kiw || !mix) && lLeft->getData() && lRight->getData() && !lKeepOther) {
     if (!tintKind) {
       o.coat->setKey(key(s.coat));

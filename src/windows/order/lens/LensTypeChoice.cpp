@@ -9,6 +9,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Settings.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Actions.h"
@@ -24,15 +25,11 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSelectionView.h"
-#include "windows/order/lens/LensSettings.h"
-
 namespace orv::windows::order {
 
 using platform::Value;
 
 namespace {
-
-const lens::Settings lensIni() { return lens::Settings(pub().oLensIni.get()); }
 
 void fillEmpty(ui::XG_DesignComboBox* list) {
   if (list) list->Fill({Value("")}, {""});
@@ -73,7 +70,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
                        std::optional<bool> copySide, std::optional<bool> readProduct) {
   auto* oLensType = qobject_cast<ui::XG_DesignComboBox*>(box);
   if (!oLensType) return;
-  const bool lCalcStock = lensIni().logical("CALCULATION", "STOCK", true);
+  const bool lCalcStock = config::lensSettings().logical("CALCULATION", "STOCK", true);
   const bool lSetElliptic = setElliptic.value_or(true);
   const bool lCopySide = copySide.value_or(true);
   const bool lReadProduct = readProduct.value_or(true);
@@ -261,7 +258,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       if (cProgType == "JQX") showCompPrice("LO");
     }
     if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, platform::allTrim(lens::keyText(LensTypeL)));
-    if (lRight->getData() && lCopySide && !lensIni().logical("PRODUCT", "MIXLENSES", true)) {
+    if (lRight->getData() && lCopySide && !config::lensSettings().logical("PRODUCT", "MIXLENSES", true)) {
       LensTypeR->setKey(LensTypeL->getKey());
       setLensType(LensTypeR, "R", std::nullopt, false);
     }
@@ -317,7 +314,8 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
       if (order->offers(HostOffer::DrillPage)) lens::disable(order->pageTab(HostPage::Drill));
     }
     // P5
-    if (order->offers(HostOffer::FramePage) && lensIni().logical("PRODUCT", "CHECKFRAMECOMBI", false) &&
+    if (order->offers(HostOffer::FramePage) &&
+        config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false) &&
         neighbourFlag(order->neighbourPage(HostPage::Frame), "lFilter"))
       order->callPage(HostPage::Frame, "fillBrowser");
   }
@@ -328,7 +326,7 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
   }
   // P8 The fine step only for products ordered in hundredths.
   if ((codeIsIn(cProductCheck, "KWE KIW") ||
-       (codeIsIn(cProductCheck, "XUH") && lensIni().logical("PRODUCT", "100DPT", false))) &&
+       (codeIsIn(cProductCheck, "XUH") && config::lensSettings().logical("PRODUCT", "100DPT", false))) &&
       ((right && (!lCopySide || !lLeft->getData())) || !right)) {
     const bool coarseR = PR.nRefrEntry != 100 && chosenType(LensTypeR);
     const bool coarseL = PL.nRefrEntry != 100 && chosenType(LensTypeL);
