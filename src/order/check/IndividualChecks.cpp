@@ -887,7 +887,7 @@ bool Order_Check::checkConfiguredParameters(bool colourScheme) {
     entries.emplace_back(array(std::move(pieces)));
     const std::string desc = config::individualSettings().text(type, name + "DESC");
     if (!desc.empty()) captions[i] = Value(desc);
-    const double number = platform::leadingNumber(config::individualSettings().text(type, name + "DESCLANG"));
+    const double number = config::individualSettings().number(type, name + "DESCLANG", 0);
     if (number > 0) captions[i] = Value(text(static_cast<long>(number)));
   }
   aParameter = array(std::move(names));

@@ -73,7 +73,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   lCenterDec = false;
   cTypeRefr = "1";
   // 10
-  nOvalDiff = platform::leadingNumber(lensIni.text("PRODUCT", "OVALDIFF", "10"));
+  nOvalDiff = lensIni.number("PRODUCT", "OVALDIFF", 10);
   // 11
   for (ui::XG_DesignUnderScoreButton* b : {cRechts, cLinks})
     if (b) {
@@ -100,7 +100,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   if (const double n = platform::leadingNumber(reference); n > 0)
     Reference->bufferLength(static_cast<int>(n));
   // 16
-  if (const double n = platform::leadingNumber(lensIni.text("CONFIGURATION", "REMARK")); n > 0)
+  if (const double n = lensIni.number("CONFIGURATION", "REMARK", 0); n > 0)
     Remark->bufferLength(static_cast<int>(n));
   // 17
   lSecondPair = lensIni.logical("CONFIGURATION", "SECONDPAIR", false);
@@ -130,7 +130,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   lFictiv = false;
   nColFic = ui::shellColor("COLOR", "FICTIV");
   // 23
-  nPriceCol = static_cast<int>(platform::leadingNumber(lensIni.text("PRICE", "COLUMN", "1")));
+  nPriceCol = static_cast<int>(lensIni.number("PRICE", "COLUMN", 1));
   // 24-25
   lLensSearch = lLensSearchL = lMultiSupp = false;
   aSupplier.clear();

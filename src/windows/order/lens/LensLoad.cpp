@@ -23,7 +23,6 @@
 #include "order/Order_Side.h"
 #include "platform/Date.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Actions.h"
 #include "ui/MessageBoxes.h"
@@ -141,7 +140,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   startLog(" LENS: set reference");
   Reference->setData(allTrim(o.cReference));
   Reference1->setData(allTrim(o.cReference1));
-  double remarkLength = platform::leadingNumber(ini.text("CONFIGURATION", "REMARK"));
+  double remarkLength = ini.number("CONFIGURATION", "REMARK", 0);
   if (remarkLength <= 0) remarkLength = 50;
   Remark->setData(allTrim(sub(o.cRemark, 0, static_cast<size_t>(std::min(remarkLength, 65535.0)))));
   // 5

@@ -19,7 +19,6 @@
 #include "order/Order_Side.h"
 #include "platform/Date.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "windows/order/lens/Lens.h"
@@ -472,16 +471,16 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
   // 4
   if (!add2Deg || !platform::containsText(product.cIndType, "ZUW", EmptyNeedle::NotContained)) return;
   const config::Settings indIni = config::individualSettings();
-  const double minus = platform::leadingNumber(indIni.text(product.cIndType, "ADD2DEG"));
+  const double minus = indIni.number(product.cIndType, "ADD2DEG", 0);
   if (!product.lDegressiv || minus == 0 || !oOrderDlg || !oOrderDlg->individualRecord()) return;
   individual::Individual_Header& ind = *oOrderDlg->individualRecord();
   individual::Individual_Side* is = individualSide(oOrderDlg->individualRecord(), side);
   if (!is) return;
   ind.cType = product.cIndType;
   is->nDegression = numberOf(field("Addition")) + minus;
-  const double low = platform::leadingNumber(indIni.text(product.cIndType, "DEGMIN", "0.75"));
+  const double low = indIni.number(product.cIndType, "DEGMIN", 0.75);
   if (low > is->nDegression) is->nDegression = low;
-  const double high = platform::leadingNumber(indIni.text(product.cIndType, "DEGMAX", "2.25"));
+  const double high = indIni.number(product.cIndType, "DEGMAX", 2.25);
   if (high < is->nDegression) is->nDegression = high;
   is->setParameter();
 }
