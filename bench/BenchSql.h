@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Odbc.h"
-#include "data/SQL_Select.h"
-#include "data/SqlSettings.h"
+#include "data/sql/Odbc.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlSettings.h"
 
 namespace orv::bench {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Expression.h"
+#include "platform/runtime/Expression.h"
 
 using namespace orv::platform;
 

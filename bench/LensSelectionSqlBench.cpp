@@ -15,9 +15,9 @@
 #include "Smoke.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
-#include "data/Odbc.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
+#include "data/sql/Odbc.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
 #include "tables/TableSchema.h"
 

@@ -6,8 +6,8 @@
 
 #include "optics/LensVolume.h"
 #include "optics/SurfaceGrid.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace {
 

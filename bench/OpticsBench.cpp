@@ -10,9 +10,9 @@
 #include "optics/OpticsFunctions.h"
 #include "optics/SurfaceTable.h"
 #include "optics/Thickness.h"
-#include "platform/CallArgs.h"
-#include "platform/ClassInfo.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace {
 

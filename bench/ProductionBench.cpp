@@ -6,7 +6,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "production/Production_Header.h"
+#include "production/record/Production_Header.h"
 
 namespace {
 

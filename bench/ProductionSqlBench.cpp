@@ -10,10 +10,10 @@
 #include "BenchSql.h"
 #include "Smoke.h"
 #include "config/TIniFile.h"
-#include "data/Odbc.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/Odbc.h"
+#include "data/sql/SQL_Connection.h"
 #include "platform/Pub.h"
-#include "production/Production_Header.h"
+#include "production/record/Production_Header.h"
 #include "tables/TableSchema.h"
 
 namespace {

@@ -13,11 +13,11 @@
 
 #include "BenchSql.h"
 #include "Smoke.h"
-#include "data/Odbc.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
-#include "data/SqlSettings.h"
+#include "data/sql/Odbc.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlSettings.h"
 
 namespace orv {
 using data::RecordPtr;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/Value.h"
-#include "production/Status_Multi.h"
-#include "production/Status_Single.h"
+#include "platform/runtime/Value.h"
+#include "production/status/Status_Multi.h"
+#include "production/status/Status_Single.h"
 
 namespace {
 

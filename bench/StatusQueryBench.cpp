@@ -10,11 +10,11 @@
 #include "BenchSql.h"
 #include "Smoke.h"
 #include "config/TIniFile.h"
-#include "data/Odbc.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
+#include "data/sql/Odbc.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
-#include "production/Status_Multi.h"
+#include "production/status/Status_Multi.h"
 #include "tables/TableSchema.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/Value.h"
 #include "platform/dbf/WorkArea.h"
+#include "platform/runtime/Value.h"
 
 using namespace orv::platform;
 using namespace orv::platform::dbf;

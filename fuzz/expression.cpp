@@ -1,13 +1,13 @@
 // The expression compiler and evaluator on hostile text, with a record of
 // fields bound by name; a code block that comes out is called as well.
-#include "platform/Expression.h"
+#include "platform/runtime/Expression.h"
 
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/CodeBlock.h"
-#include "platform/ProgramVariables.h"
+#include "platform/runtime/CodeBlock.h"
+#include "platform/runtime/ProgramVariables.h"
 
 using namespace orv::platform;
 

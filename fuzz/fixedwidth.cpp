@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "util/FixedWidthFile.h"
 
 using namespace orv::platform;

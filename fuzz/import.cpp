@@ -12,11 +12,11 @@
 #include "formats/exchange/ImportFile.h"
 #include "formats/fral/FralOrder.h"
 #include "order/dbf/OrderDbfFunctions.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
-#include "production/OrderDataHelpers.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "production/ProductionFunctions.h"
+#include "production/order/OrderDataHelpers.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 

@@ -2,7 +2,7 @@
 // body (a plain envelope or a multipart answer with attachments, saved into
 // the scratch folder). Every variable of an answer read is looked at.
 #include "FuzzSettings.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/SoapEnvelope.h"
 

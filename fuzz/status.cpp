@@ -3,7 +3,7 @@
 // lines of a VCA record), the rest is the answer. Each event is written
 // back as a status string and as the b2bOpticInfo document.
 #include "FuzzSettings.h"
-#include "production/Status_Multi.h"
+#include "production/status/Status_Multi.h"
 
 using namespace orv;
 

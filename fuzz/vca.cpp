@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaFunctions.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 using namespace orv;
 

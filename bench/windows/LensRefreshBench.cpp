@@ -15,7 +15,7 @@
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Pub.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"

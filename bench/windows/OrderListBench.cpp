@@ -22,8 +22,8 @@
 #include "tables/DbfTables.h"
 #include "ui/Geometry.h"
 #include "ui/Runtime.h"
-#include "ui/VQ_ShellDialog.h"
 #include "ui/browse/XG_ArrBrowse.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
 #include "windows/orderlist/List.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "GuiBenchMain.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Runtime.h"
 #include "windows/prices/ProdPrice.h"
 

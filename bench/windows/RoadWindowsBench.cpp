@@ -15,7 +15,7 @@
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "ui/Runtime.h"
-#include "ui/VQ_DesignConfirmBox.h"
+#include "ui/dialogs/VQ_DesignConfirmBox.h"
 #include "windows/settings/ConfigDlg.h"
 
 namespace {

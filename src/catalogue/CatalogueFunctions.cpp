@@ -13,8 +13,8 @@
 #include "catalogue/ProductInfo.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/Zu6Dictionary.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::catalogue {
 

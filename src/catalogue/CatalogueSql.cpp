@@ -2,8 +2,8 @@
 
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
 
 namespace orv::catalogue {

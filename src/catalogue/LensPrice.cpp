@@ -6,12 +6,12 @@
 #include "config/CipherKey.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::catalogue {
 using config::cipherKeyText;

@@ -3,11 +3,11 @@
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
-#include "data/SQL_Connection.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "data/sql/SQL_Connection.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/ProductSort.h"
 
 namespace orv::catalogue {

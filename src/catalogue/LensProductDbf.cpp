@@ -7,7 +7,7 @@
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Text.h"

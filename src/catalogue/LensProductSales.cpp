@@ -5,7 +5,7 @@
 #include "catalogue/LensProductSupport.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 

@@ -10,7 +10,7 @@
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "util/Arrays.h"

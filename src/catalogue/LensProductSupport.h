@@ -9,7 +9,7 @@
 
 #include "data/RecordObject.h"
 #include "data/RecordValue.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::config {
 class TIniFile;

@@ -5,9 +5,9 @@
 #include "catalogue/LensPrice.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::catalogue {
 

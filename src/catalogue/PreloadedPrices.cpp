@@ -4,10 +4,10 @@
 
 #include "config/LanguageText.h"
 #include "config/VQ_Language.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::catalogue {
 

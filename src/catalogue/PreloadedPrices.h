@@ -4,7 +4,7 @@
 // lookups, with the error code and text it stores when nothing fits.
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -2,9 +2,9 @@
 
 #include "config/Memofield.h"
 #include "config/Settings.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::catalogue {
 

@@ -4,7 +4,7 @@
 // label record a caller passes in.
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -4,9 +4,9 @@
 #include "catalogue/CatalogueSql.h"
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::catalogue {
 

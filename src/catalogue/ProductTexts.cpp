@@ -7,12 +7,12 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/CodePage.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "tables/DbfTables.h"
 
 namespace orv::catalogue {

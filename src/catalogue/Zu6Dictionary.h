@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::catalogue {
 

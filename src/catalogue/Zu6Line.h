@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "catalogue/Zu6Dictionary.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::catalogue {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/Zu6Dictionary.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::catalogue {
 

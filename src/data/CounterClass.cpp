@@ -4,8 +4,8 @@
 #include <cmath>
 #include <thread>
 
-#include "data/SQL_Connection.h"
-#include "data/SqlTransaction.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SqlTransaction.h"
 #include "platform/Pub.h"
 
 namespace orv::data {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 
 namespace orv::data {
 

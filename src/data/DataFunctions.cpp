@@ -1,10 +1,10 @@
 #include "data/DataFunctions.h"
 
-#include "data/DbfFunctions.h"
-#include "data/SqlDialect.h"
-#include "data/SqlTableList.h"
 #include "data/ValueConvert.h"
-#include "platform/FunctionRegistry.h"
+#include "data/dbf/DbfFunctions.h"
+#include "data/sql/SqlDialect.h"
+#include "data/sql/SqlTableList.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::data {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <mutex>
 
-#include "data/SqlSecrets.h"
 #include "data/ValueConvert.h"
-#include "platform/ClassRegistry.h"
+#include "data/sql/SqlSecrets.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "util/ValueDump.h"
 
 namespace orv::data {

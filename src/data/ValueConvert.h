@@ -5,7 +5,7 @@
 // logical); arrays, objects and blocks have no record form.
 #include "data/RecordValue.h"
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::data {
 

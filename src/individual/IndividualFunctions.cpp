@@ -1,8 +1,8 @@
 #include "individual/IndividualFunctions.h"
 
 #include "individual/Individual_Header.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::individual {
 

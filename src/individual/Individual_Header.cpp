@@ -1,7 +1,7 @@
 #include "individual/Individual_Header.h"
 
-#include "platform/CallArgs.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 
 namespace orv::individual {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "individual/Individual_Side.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::individual {
 

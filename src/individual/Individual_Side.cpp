@@ -6,10 +6,10 @@
 #include "config/TIniFile.h"
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
-#include "platform/CallArgs.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 
 namespace orv::individual {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::individual {
 

@@ -8,10 +8,10 @@
 #include "optics/Labels.h"
 #include "optics/LensDescription.h"
 #include "optics/SurfaceSag.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::optics {
 

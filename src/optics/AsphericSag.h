@@ -5,7 +5,7 @@
 // -1060 and below are failure codes.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -6,8 +6,8 @@
 #include "optics/Labels.h"
 #include "optics/LensProbe.h"
 #include "optics/Primitives.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::optics {
 

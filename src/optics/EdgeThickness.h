@@ -4,7 +4,7 @@
 // point's thickness and the thickness-weighted centre of the shape.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -9,9 +9,9 @@
 #include "optics/LensProbe.h"
 #include "optics/Primitives.h"
 #include "optics/Settings.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::optics {
 

@@ -5,7 +5,7 @@
 // for oblique refraction at one surface; metres, dioptres and radians.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::optics {
 

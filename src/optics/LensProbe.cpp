@@ -2,7 +2,7 @@
 
 #include "optics/Labels.h"
 #include "optics/ProgressiveSag.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::optics {
 

@@ -8,7 +8,7 @@
 #include "optics/LensDescription.h"
 #include "optics/SurfaceSag.h"
 #include "optics/Thickness.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::optics {
 

@@ -6,7 +6,7 @@
 #include "optics/LensProbe.h"
 #include "optics/SurfaceSag.h"
 #include "optics/Thickness.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/ShapeText.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 

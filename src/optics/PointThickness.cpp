@@ -9,10 +9,10 @@
 #include "optics/LensProbe.h"
 #include "optics/Primitives.h"
 #include "optics/Settings.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/DrillHoleText.h"
 
 namespace orv::optics {

@@ -4,7 +4,7 @@
 // reference thicknesses of the side record.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::optics {
 

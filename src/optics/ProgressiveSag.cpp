@@ -7,11 +7,11 @@
 #include "optics/Primitives.h"
 #include "optics/Settings.h"
 #include "optics/SurfaceTable.h"
-#include "platform/CodeBlock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/CodeBlock.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "util/Interpolation.h"
 
 namespace orv::optics {

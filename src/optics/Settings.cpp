@@ -1,7 +1,7 @@
 #include "optics/Settings.h"
 
 #include "platform/Number.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::optics {
 

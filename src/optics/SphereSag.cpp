@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::optics {
 

@@ -7,8 +7,8 @@
 #include "optics/Primitives.h"
 #include "optics/ProgressiveSag.h"
 #include "optics/TwoZoneSag.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::optics {
 

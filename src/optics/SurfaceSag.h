@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "optics/LensDescription.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

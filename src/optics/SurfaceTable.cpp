@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/DBF_Table.h"
 #include "data/ValueConvert.h"
+#include "data/dbf/DBF_Table.h"
 #include "optics/ProgressiveSag.h"
-#include "platform/CodeBlock.h"
+#include "platform/runtime/CodeBlock.h"
 
 namespace orv::optics {
 

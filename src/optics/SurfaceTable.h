@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/RecordValue.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::data {
 class DBF_Table;

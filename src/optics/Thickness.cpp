@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "optics/Labels.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::optics {
 

@@ -5,7 +5,7 @@
 
 #include "optics/LensDescription.h"
 #include "optics/SurfaceSag.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -9,12 +9,12 @@
 #include "config/TIniFile.h"
 #include "optics/Labels.h"
 #include "optics/Settings.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::optics {
 

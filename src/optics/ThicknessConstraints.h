@@ -5,7 +5,7 @@
 // edge type, and the minimums entered on the order side.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

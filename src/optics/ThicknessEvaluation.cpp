@@ -9,10 +9,10 @@
 #include "optics/Primitives.h"
 #include "optics/Settings.h"
 #include "optics/Thickness.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::optics {
 

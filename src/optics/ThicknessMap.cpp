@@ -5,7 +5,7 @@
 
 #include "optics/LensProbe.h"
 #include "optics/Primitives.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/Interpolation.h"
 
 namespace orv::optics {

@@ -3,7 +3,7 @@
 // degrees and every 5 mm of diameter, interpolated at any point between them.
 #include <array>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -5,8 +5,8 @@
 
 #include "optics/Labels.h"
 #include "optics/Primitives.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::optics {
 

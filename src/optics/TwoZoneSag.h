@@ -3,7 +3,7 @@
 // segment line a near-zone sphere of the front power plus the addition.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

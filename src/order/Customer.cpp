@@ -5,10 +5,10 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
-#include "platform/CallArgs.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 
 namespace orv::order {
 

@@ -10,8 +10,8 @@
 
 #include "config/Memofield.h"
 #include "data/RecordObject.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::data {
 class SQL_Connection;

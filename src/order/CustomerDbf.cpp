@@ -3,8 +3,8 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
 #include "data/ValueConvert.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/Customer.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"

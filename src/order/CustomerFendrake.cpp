@@ -1,7 +1,7 @@
 // The reader of the Fendrake lab program's customer files.
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/Customer.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"

@@ -3,7 +3,7 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "order/Customer.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"

@@ -7,8 +7,8 @@
 #include "order/SideNames.h"
 #include "order/check/Order_Check.h"
 #include "order/dbf/OrderDbfFunctions.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 

@@ -1,6 +1,6 @@
 // The order storage over the DBF order tables: the calls of dbf/ behind the
 // storage interface.
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "tables/DbfTables.h"

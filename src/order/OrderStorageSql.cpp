@@ -2,7 +2,7 @@
 // storage interface.
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::order {

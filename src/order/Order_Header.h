@@ -11,10 +11,10 @@
 
 #include "config/Memofield.h"
 #include "data/RecordValue.h"
-#include "platform/ClassInfo.h"
 #include "platform/Date.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::config {
 class TIniFile;

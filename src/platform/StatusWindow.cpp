@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::platform {
 

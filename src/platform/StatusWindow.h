@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 

@@ -3,8 +3,8 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"

@@ -1,7 +1,7 @@
 // Loading a stored delivery note into the price record and its sides, from
 // the working tables or their archive twins.
 #include "config/Settings.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"

@@ -3,7 +3,7 @@
 // Values are stored as the document gives them; only prices become numbers.
 #include <cmath>
 
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "config/Memofield.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::order {
 class Order_Side;

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::pricing {
 namespace {

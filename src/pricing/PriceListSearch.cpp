@@ -8,10 +8,10 @@
 // value; an empty bound is open. Prices are hundredths, as in the catalogue.
 #include <cmath>
 
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"

@@ -3,10 +3,10 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
-#include "data/SqlWhere.h"
 #include "data/ValueConvert.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlWhere.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"

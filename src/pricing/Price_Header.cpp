@@ -5,15 +5,15 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
-#include "data/SQLInfoLog.h"
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
+#include "data/sql/SQLInfoLog.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
 
 namespace orv::pricing {
 

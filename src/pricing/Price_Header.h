@@ -10,10 +10,10 @@
 #include "config/Memofield.h"
 #include "data/RecordObject.h"
 #include "data/RecordValue.h"
-#include "platform/ClassInfo.h"
 #include "platform/Date.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 #include "pricing/Price_Side.h"
 
 namespace orv::config {

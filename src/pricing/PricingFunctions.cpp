@@ -1,7 +1,7 @@
 #include "pricing/PricingFunctions.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/PriceLibrary.h"
 #include "pricing/PriceText.h"

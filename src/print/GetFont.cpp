@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/ValueDump.h"
 
 namespace orv::print {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::print {
 

@@ -7,10 +7,10 @@
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 #include "print/MemberByName.h"
 #include "print/PrintControl.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 #include "ui/PresentationSpace.h"
 
 namespace orv::print {

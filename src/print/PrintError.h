@@ -1,7 +1,7 @@
 #pragma once
 // The error protocol: a list of error entries printed as plain lines on the
 // configured printer, page by page, with a title, page numbers and a footer.
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

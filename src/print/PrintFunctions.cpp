@@ -1,6 +1,6 @@
 #include "print/PrintFunctions.h"
 
-#include "platform/ClassRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "print/GetFont.h"
 #include "print/PrintControl.h"
 #include "print/PrintOrder.h"

@@ -6,12 +6,12 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "print/PrintOrderZox.h"
 
 namespace orv::print {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::data {
 class SQL_Connection;

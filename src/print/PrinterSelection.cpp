@@ -15,12 +15,12 @@
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
 #include "util/ValueDump.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/PresentationSpace.h"
 
 namespace orv::print {

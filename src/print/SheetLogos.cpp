@@ -1,7 +1,7 @@
 #include "print/SheetLogos.h"
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::print {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ClassInfo.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Value.h"
 #include "ui/PresentationSpace.h"
 
 namespace orv::print {

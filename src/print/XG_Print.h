@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Value.h"
 #include "print/PrintDevice.h"
 #include "ui/PresentationSpace.h"
 #include "ui/PrintFont.h"

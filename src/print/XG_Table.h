@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Value.h"
 #include "ui/PresentationSpace.h"
 #include "ui/PrintFont.h"
 

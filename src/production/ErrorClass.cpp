@@ -4,18 +4,18 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
-#include "data/SqlBound.h"
-#include "data/SqlDialect.h"
 #include "data/ValueConvert.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlBound.h"
+#include "data/sql/SqlDialect.h"
 #include "formats/vca/VCA_Header.h"
-#include "platform/CallArgs.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 
 namespace orv::production {
 using data::RecordPtr;

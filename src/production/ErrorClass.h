@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/RecordValue.h"
-#include "platform/ClassInfo.h"
 #include "platform/Date.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::data {
 class SQL_Connection;

@@ -1,17 +1,17 @@
 #include "production/ProductionFunctions.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "production/ErrorClass.h"
-#include "production/OrderControl.h"
-#include "production/OrderDataHelpers.h"
-#include "production/OrderFromVca.h"
-#include "production/Order_Control_Header.h"
-#include "production/Order_Control_Side.h"
-#include "production/Production_Header.h"
-#include "production/Status_Multi.h"
-#include "production/Status_Single.h"
 #include "production/calendar/CalendarFunctions.h"
+#include "production/order/OrderControl.h"
+#include "production/order/OrderDataHelpers.h"
+#include "production/order/OrderFromVca.h"
+#include "production/order/Order_Control_Header.h"
+#include "production/order/Order_Control_Side.h"
+#include "production/record/Production_Header.h"
+#include "production/status/Status_Multi.h"
+#include "production/status/Status_Single.h"
 
 namespace orv::production {
 

@@ -2,9 +2,9 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::tables {
 using data::DbfIndexEntry;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 
 namespace orv::config {
 class TIniFile;

@@ -1,7 +1,7 @@
 #include "tables/OrderLookup.h"
 
 #include "config/Settings.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 
 namespace orv::tables {
 using data::RecordRows;

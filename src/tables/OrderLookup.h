@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/RecordValue.h"
-#include "data/SqlBound.h"
+#include "data/sql/SqlBound.h"
 
 namespace orv::data {
 class SQL_Select;

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
-#include "data/SqlDialect.h"
-#include "data/SqlSettings.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlDialect.h"
+#include "data/sql/SqlSettings.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"

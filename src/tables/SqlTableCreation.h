@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/SqlBound.h"
+#include "data/sql/SqlBound.h"
 #include "tables/TableControlFile.h"
 
 namespace orv::data {

@@ -1,6 +1,6 @@
 #include "tables/TableSchema.h"
 
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "platform/Pub.h"
 
 namespace orv::tables {

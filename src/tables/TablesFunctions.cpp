@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "tables/DbfTables.h"
 #include "tables/OrderArchive.h"
 #include "tables/OrderLookup.h"

@@ -18,8 +18,6 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
-#include "platform/CallArgs.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
@@ -30,6 +28,8 @@
 #include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::transfer {

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClassInfo.h"
 #include "platform/Date.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::order {
 class Order_Header;

@@ -4,7 +4,7 @@
 // from the first file to the last.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::transfer {
 

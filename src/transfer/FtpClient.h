@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 
 namespace orv::transfer {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
 #include "platform/StatusWindow.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::config {
 class TIniFile;

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ClassInfo.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::transfer {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "transfer/HttpPost.h"
 #include "transfer/SoapEnvelope.h"
 

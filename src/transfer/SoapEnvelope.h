@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "transfer/SoapAnswer.h"
 
 namespace orv::transfer {

@@ -1,7 +1,7 @@
 #include "transfer/TransferFunctions.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "transfer/Communication.h"
 #include "transfer/ConsultInterface.h"
 #include "transfer/FetchFileFromFtp.h"

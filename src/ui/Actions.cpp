@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/CodeBlock.h"
-#include "platform/Expression.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/CodeBlock.h"
+#include "platform/runtime/Expression.h"
 
 namespace orv::ui {
 

@@ -4,10 +4,10 @@
 
 #include "platform/Pub.h"
 #include "ui/Fonts.h"
-#include "ui/StatusDlg.h"
 #include "ui/Text.h"
 #include "ui/Threads.h"
 #include "ui/controls/XG_DesignTextButton.h"
+#include "ui/dialogs/StatusDlg.h"
 
 namespace orv::ui {
 

@@ -11,8 +11,8 @@
 #include "ui/Resources.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
-#include "ui/VQ_DesignConfirmBox.h"
 #include "ui/controls/XG_DesignTextButton.h"
+#include "ui/dialogs/VQ_DesignConfirmBox.h"
 
 namespace orv::ui {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::ui {
 

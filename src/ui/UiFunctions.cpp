@@ -1,14 +1,14 @@
 #include "ui/UiFunctions.h"
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/ProgramVariables.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/ProgramVariables.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
-#include "ui/PassWordDlg.h"
-#include "ui/SplashScreen.h"
 #include "ui/SystemInfo.h"
-#include "ui/VQ_DesignDlg.h"
+#include "ui/dialogs/PassWordDlg.h"
+#include "ui/dialogs/SplashScreen.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 namespace orv::ui {
 

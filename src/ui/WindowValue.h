@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 
 namespace orv::ui {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 

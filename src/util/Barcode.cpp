@@ -6,10 +6,10 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 using config::SPLITTEXT;

@@ -2,7 +2,7 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 using config::TIniFile;

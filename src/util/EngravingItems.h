@@ -3,7 +3,7 @@
 // cliché texts.
 #include <memory>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::config {
 class TIniFile;

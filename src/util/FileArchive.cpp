@@ -8,8 +8,8 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
 #include "util/ZipArchive.h"
 

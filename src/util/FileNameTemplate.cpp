@@ -6,13 +6,13 @@
 
 #include "config/SplitText.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UniqueFileName.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "util/Barcode.h"
 
 namespace orv::util {

@@ -38,9 +38,9 @@ std::vector<std::string> SPLIT(std::string_view text, std::string_view separator
 
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
 #include "util/ValueDump.h"
 

@@ -16,7 +16,7 @@ std::vector<std::string> SPLIT(std::string_view text, std::string_view separator
 
 }  // namespace orv::util
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::util {
 

@@ -1,6 +1,6 @@
 #include "util/Interpolation.h"
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 

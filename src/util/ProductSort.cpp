@@ -2,8 +2,8 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/Arrays.h"
 
 namespace orv::util {

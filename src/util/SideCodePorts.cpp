@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/SerialPorts.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 namespace {

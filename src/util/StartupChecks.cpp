@@ -7,11 +7,11 @@
 
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/SingleInstance.h"
 #include "util/UtilLog.h"
 #include "util/WindowsCalls.h"

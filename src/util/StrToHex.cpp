@@ -1,6 +1,6 @@
 #include "util/StrToHex.h"
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 

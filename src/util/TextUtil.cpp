@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 namespace {

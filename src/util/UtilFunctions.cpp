@@ -1,6 +1,6 @@
 #include "util/UtilFunctions.h"
 
-#include "platform/ClassRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "util/Arrays.h"
 #include "util/Barcode.h"
 #include "util/EngravingItems.h"

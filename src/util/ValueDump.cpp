@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/ClassInfo.h"
 #include "platform/Date.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 

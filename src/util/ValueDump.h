@@ -4,7 +4,7 @@
 // file name. Mode: "N" new file, "O" no output, NIL append.
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "config/SplitText.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 #ifndef ORV_PROGRAM_VERSION
 #define ORV_PROGRAM_VERSION "0.0.0"

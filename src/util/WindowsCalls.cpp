@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/TopWindows.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util {
 namespace {

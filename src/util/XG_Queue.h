@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::util {
 

@@ -16,10 +16,10 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/ZipFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
 
 namespace fs = std::filesystem;

@@ -27,7 +27,7 @@
 #include "app/startup/ProgramRun.h"
 #include "app/startup/ProgramStart.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/vca/VCA_Header.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"

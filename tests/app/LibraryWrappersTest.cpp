@@ -13,10 +13,10 @@
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "print/PrintOrder.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include "config/SQLInfoLogSink.h"
 #include "config/VQ_Log.h"
-#include "data/SQLInfoLog.h"
+#include "data/sql/SQLInfoLog.h"
 #include "support/TestDatabase.h"
 
 namespace orv {

@@ -17,8 +17,8 @@
 
 #include "app/startup/UserThread.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
 #include "data/ValueConvert.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"

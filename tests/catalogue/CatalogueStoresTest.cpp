@@ -3,10 +3,10 @@
 #include "CatalogueStores.h"
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/OptionProduct.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/CallByName.h"
 
 namespace orv::test {

@@ -5,9 +5,9 @@
 #include "catalogue/LensPrice.h"
 #include "catalogue/OptionPrice.h"
 #include "config/CipherKey.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/VQ_Crypt.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 
 namespace orv::test {

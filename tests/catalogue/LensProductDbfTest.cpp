@@ -8,10 +8,10 @@
 
 #include "SampleCatalogue.h"
 #include "catalogue/LensProduct.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::test {
 namespace {

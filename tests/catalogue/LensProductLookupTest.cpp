@@ -6,9 +6,9 @@
 #include "SampleCatalogue.h"
 #include "catalogue/LensProduct.h"
 #include "data/RecordObject.h"
-#include "data/SQL_Connection.h"
-#include "platform/Object.h"
+#include "data/sql/SQL_Connection.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::test {
 namespace {

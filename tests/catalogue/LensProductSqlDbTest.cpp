@@ -8,7 +8,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "support/RecordingStatusWindow.h"
 #include "tables/TablesDbTest.h"
 #include "util/ZipArchive.h"

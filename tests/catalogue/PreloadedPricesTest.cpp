@@ -3,10 +3,10 @@
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/OptionProduct.h"
 #include "catalogue/PreloadedPrices.h"
-#include "platform/ClassInfo.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/CallByName.h"
 
 namespace orv::test {

@@ -3,10 +3,10 @@
 #include "catalogue/PrivateLabel.h"
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/TempDir.h"
 
 namespace orv::test {

@@ -7,8 +7,8 @@
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/ProductCodes.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"
 

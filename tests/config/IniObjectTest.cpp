@@ -7,7 +7,7 @@
 #include "IniFixture.h"
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::config {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "data/CounterClass.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "support/PrivateServer.h"
 #include "support/TestDatabase.h"
 

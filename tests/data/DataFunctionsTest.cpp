@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "data/DataFunctions.h"
-#include "data/SqlDialect.h"
 #include "data/ValueConvert.h"
-#include "platform/FunctionRegistry.h"
+#include "data/sql/SqlDialect.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 
 namespace orv::data {

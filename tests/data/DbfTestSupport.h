@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/DbfPause.h"
+#include "data/dbf/DbfPause.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "support/RecordingMessageSink.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "DbfTestSupport.h"
-#include "data/DBF_Table.h"
-#include "data/SQL_Update.h"
+#include "data/dbf/DBF_Table.h"
+#include "data/sql/SQL_Update.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Text.h"

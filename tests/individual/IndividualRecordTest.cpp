@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "individual/Individual_Header.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::individual {
 namespace {

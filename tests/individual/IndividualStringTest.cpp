@@ -5,7 +5,7 @@
 
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "support/Golden.h"
 
 namespace orv::individual {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "individual/Individual_Header.h"
 #include "support/TestDatabase.h"
 

@@ -15,8 +15,8 @@
 #include "optics/OpticsFunctions.h"
 #include "optics/TestLens.h"
 #include "optics/TestTables.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/TempDir.h"
 
 namespace orv::optics {

@@ -18,9 +18,9 @@
 #include "optics/LdsSurface.h"
 #include "optics/OpticsFunctions.h"
 #include "optics/TestLens.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "optics/LensVolume.h"
 #include "optics/TestLens.h"
 #include "optics/Thickness.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "support/TempDir.h"
 
 namespace orv::optics {

@@ -9,7 +9,7 @@
 #include "optics/TestLens.h"
 #include "optics/Thickness.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::optics {

@@ -6,8 +6,8 @@
 #include "optics/OpticsFunctions.h"
 #include "optics/TestLens.h"
 #include "optics/TestTables.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 
 namespace orv::optics {

@@ -15,7 +15,7 @@
 #include "optics/PointThickness.h"
 #include "optics/TestLens.h"
 #include "optics/TestTables.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "support/TempDir.h"
 

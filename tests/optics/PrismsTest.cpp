@@ -17,7 +17,7 @@
 #include "optics/Prisms.h"
 #include "optics/TestLens.h"
 #include "optics/TestTables.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "support/TempDir.h"
 
 namespace orv::optics {

@@ -16,8 +16,8 @@
 #include "optics/TestLens.h"
 #include "optics/TestTables.h"
 #include "optics/Thickness.h"
-#include "platform/CodeBlock.h"
 #include "platform/dbf/WorkAreas.h"
+#include "platform/runtime/CodeBlock.h"
 #include "support/TempDir.h"
 
 namespace orv::optics {

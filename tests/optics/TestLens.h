@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "config/VQ_Log.h"
-#include "platform/CallArgs.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::optics::test {
 

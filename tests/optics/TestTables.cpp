@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "optics/SurfaceTable.h"
 
 namespace orv::optics::test {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/RecordValue.h"
-#include "platform/Value.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::optics::test {
 

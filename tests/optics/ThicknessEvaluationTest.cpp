@@ -18,8 +18,8 @@
 #include "optics/TestTables.h"
 #include "optics/Thickness.h"
 #include "optics/ThicknessEvaluation.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/TempDir.h"
 
 namespace orv::optics {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "optics/ThicknessMap.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::optics {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/TIniFile.h"
-#include "data/SqlBound.h"
+#include "data/sql/SqlBound.h"
 #include "order/Order_Header.h"
 #include "util/SettingsFixture.h"
 

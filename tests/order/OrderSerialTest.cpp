@@ -7,8 +7,8 @@
 #include "order/OrderFunctions.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/ObjectSerial.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/ObjectSerial.h"
 #include "shape/records/Form_Header.h"
 #include "util/SettingsFixture.h"
 

@@ -1,7 +1,7 @@
 #include "config/VQ_Language.h"
 #include "order/OrderFunctions.h"
 #include "order/SideNames.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/SettingsFixture.h"
 
 using namespace orv;

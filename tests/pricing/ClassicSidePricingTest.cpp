@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/RecordObject.h"
-#include "platform/ClassInfo.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
 #include "pricing/PricingDbTest.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"

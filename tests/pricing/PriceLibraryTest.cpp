@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/CallArgs.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/OutsideLibrary.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "pricing/PriceLibrary.h"
 #include "support/TempDir.h"
 

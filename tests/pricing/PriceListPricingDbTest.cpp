@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
 #include "pricing/PricingDbTest.h"

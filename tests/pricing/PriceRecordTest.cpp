@@ -4,7 +4,7 @@
 
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Expression.h"
+#include "platform/runtime/Expression.h"
 #include "print/Printer.h"
 #include "print/VQ_Barcode.h"
 #include "support/Golden.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "print/GetFont.h"
 #include "print/PrintFunctions.h"
 #include "support/CallByName.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassRegistry.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "print/PrintControl.h"
 #include "print/PrintControlSupport.h"
 #include "print/XG_Print.h"

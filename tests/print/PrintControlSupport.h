@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Value.h"
 #include "print/PrintDevice.h"
 #include "uisupport/RecordingSpace.h"
 

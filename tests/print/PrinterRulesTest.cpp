@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/TIniFile.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "print/PrinterSelection.h"
 #include "print/PrinterSelectionSupport.h"
 #include "support/TempDir.h"

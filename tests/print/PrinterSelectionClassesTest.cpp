@@ -11,9 +11,9 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "print/PrinterSelection.h"
-#include "production/Production_Header.h"
+#include "production/record/Production_Header.h"
 #include "shape/records/Form_Header.h"
 #include "support/TempDir.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ClassInfo.h"
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::print::selection_test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "print/SheetLogos.h"
 #include "support/CallByName.h"
 #include "ui/Resources.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassRegistry.h"
-#include "platform/Object.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Object.h"
 #include "print/VQ_Barcode.h"
 #include "support/CallByName.h"
 #include "uisupport/RecordingSpace.h"

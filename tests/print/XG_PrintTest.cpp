@@ -11,11 +11,11 @@
 
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "print/XG_Print.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassRegistry.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "print/XG_Print.h"
 #include "print/XG_Table.h"
 #include "support/CallByName.h"

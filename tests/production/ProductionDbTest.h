@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Pub.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "production/ProductionFunctions.h"
 
 TEST(ProductionFunctions, CalendarFunctionsAnswerByName) {

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "config/TIniFile.h"
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "formats/vca/VCA_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "production/ProductionFunctions.h"
-#include "production/Production_Header.h"
+#include "production/record/Production_Header.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "data/SQL_Connection.h"
-#include "data/SQL_Update.h"
-#include "data/SqlBound.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlBound.h"
 #include "individual/Individual_Header.h"
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 #include "production/ProductionDbTest.h"
-#include "production/Production_Header.h"
+#include "production/record/Production_Header.h"
 
 namespace orv::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::test {
 

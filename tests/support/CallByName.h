@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FunctionRegistry.h"
-#include "platform/Value.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::test {
 

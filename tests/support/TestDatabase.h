@@ -18,10 +18,10 @@
 #include <optional>
 #include <string>
 
-#include "data/Odbc.h"
 #include "data/RecordValue.h"
-#include "data/SQL_Connection.h"
-#include "data/SqlSettings.h"
+#include "data/sql/Odbc.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SqlSettings.h"
 #include "platform/Pub.h"
 #include "support/TempDir.h"
 #include "tables/TableSchema.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "tables/DbfTablesTestSupport.h"
 #include "tables/TablesFunctions.h"
 

@@ -8,8 +8,8 @@
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
 #include "data/DbfTestSupport.h"
-#include "platform/ClassInfo.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassInfo.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TablesDbTest.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "tables/OrderLookup.h"
 
 using namespace orv;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TablesDbTest.h"
-#include "platform/ClassInfo.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "tables/SqlTableNames.h"
 #include "tables/TablesFunctions.h"

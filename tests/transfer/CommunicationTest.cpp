@@ -5,9 +5,9 @@
 
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/TempDir.h"
 #include "transfer/Communication.h"
 #include "transfer/FtpClient.h"

@@ -8,11 +8,11 @@
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "support/RecordingMessageSink.h"
-#include "ui/DataDlg.h"
 #include "ui/Events.h"
-#include "ui/PassWordDlg.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/dialogs/DataDlg.h"
+#include "ui/dialogs/PassWordDlg.h"
 #include "uisupport/UiHarness.h"
 #include "util/PasswordHash.h"
 

@@ -4,7 +4,7 @@
 
 #include "UiFixture.h"
 #include "ui/Colors.h"
-#include "ui/VQ_DesignDlg.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 namespace orv::ui {
 using ui::CHECKBORDERSIZE;

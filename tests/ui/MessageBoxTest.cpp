@@ -12,8 +12,8 @@
 #include "ui/Events.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Threads.h"
-#include "ui/VQ_DesignConfirmBox.h"
 #include "ui/controls/XG_DesignTextButton.h"
+#include "ui/dialogs/VQ_DesignConfirmBox.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {

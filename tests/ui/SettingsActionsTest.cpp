@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/ProgramVariables.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Controls.h"
 #include "ui/UiFunctions.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/VQ_ShellDialog.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {

@@ -12,11 +12,11 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/VQ_ShellDialog.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignLineFrame.h"
 #include "ui/controls/XG_DesignUnderScoreButton.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {

@@ -6,8 +6,8 @@
 
 #include "UiFixture.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/ProgramVariables.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/ProgramVariables.h"
 #include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/MessageBoxes.h"

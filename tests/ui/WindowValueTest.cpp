@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "UiFixture.h"
-#include "platform/Expression.h"
-#include "platform/ProgramVariables.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/Expression.h"
+#include "platform/runtime/ProgramVariables.h"
 #include "ui/Actions.h"
 #include "ui/WindowValue.h"
 

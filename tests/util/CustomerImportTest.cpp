@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "support/TestDatabase.h"
 #include "util/sql/CustomerImport.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/CodePage.h"
-#include "platform/Expression.h"
+#include "platform/runtime/Expression.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 #include "util/FixedWidthFile.h"

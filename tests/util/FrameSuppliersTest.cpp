@@ -1,5 +1,5 @@
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "support/TestDatabase.h"
 #include "util/sql/FrameSuppliers.h"
 

@@ -1,7 +1,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "data/SQL_Connection.h"
-#include "platform/ClassInfo.h"
+#include "data/sql/SQL_Connection.h"
+#include "platform/runtime/ClassInfo.h"
 #include "support/TestDatabase.h"
 #include "util/sql/ItemLists.h"
 

@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Clock.h"
 #include "support/TestDatabase.h"
 #include "util/LogCapture.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "config/TIniFile.h"
-#include "data/SQL_Select.h"
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "production/ProductionFunctions.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 #include "util/sql/StatusCalendar.h"

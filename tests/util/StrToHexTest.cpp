@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "util/StrToHex.h"
 

@@ -58,7 +58,7 @@ TEST(UniqueKey, ValuesWithMarkersAreNotSubstitutedAgain) {
   EXPECT_EQ(r, (Keys{"a?b", "x'0"}));
 }
 
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "support/TestDatabase.h"
 
 class UniqueKeyDb : public orv::test::DbTest {};

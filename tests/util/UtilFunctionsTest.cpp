@@ -9,10 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/FakeWindow.h"
 #include "support/RecordingMessageSink.h"

@@ -5,8 +5,8 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "data/SQL_Connection.h"
-#include "platform/FunctionRegistry.h"
+#include "data/sql/SQL_Connection.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"

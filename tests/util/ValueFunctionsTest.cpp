@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "util/Arrays.h"

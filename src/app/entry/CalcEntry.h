@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::windows::orderlist {
 class List;

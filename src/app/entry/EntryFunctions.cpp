@@ -6,7 +6,7 @@
 
 #include "app/entry/CalcEntry.h"
 #include "app/entry/OrderEntry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "transfer/ConsultInterface.h"
 #include "ui/WindowValue.h"
 #include "windows/calculation/Calculation.h"

@@ -17,8 +17,8 @@
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/VQ_ShellDialog.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
 #include "windows/orderlist/List.h"
 
 namespace orv::app {

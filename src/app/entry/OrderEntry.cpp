@@ -12,7 +12,7 @@
 #include "platform/RuntimeLog.h"
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
-#include "ui/VQ_ShellDialog.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
 #include "windows/order/Order.h"
 #include "windows/orderlist/List.h"
 

@@ -6,7 +6,7 @@
 // entry windows, which the main loop serves after OrderEntry has returned.
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::windows::orderlist {
 class List;

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::app {
 

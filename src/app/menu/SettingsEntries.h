@@ -5,7 +5,7 @@
 // on its own close (not on lPubExit).
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -1,6 +1,6 @@
 #include "app/menu/StandByFunctions.h"
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::app {
 

@@ -7,8 +7,8 @@
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/VQ_DesignDlg.h"
 #include "ui/controls/XG_DesignMLE.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 namespace orv::app {
 

@@ -3,10 +3,10 @@
 
 #include "app/startup/LifecycleFunctions.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::app::lifecycle {
 

@@ -1,6 +1,6 @@
 #include "app/startup/LifecycleFunctions.h"
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::app::lifecycle {
 

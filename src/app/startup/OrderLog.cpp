@@ -5,7 +5,7 @@
 
 #include "app/startup/LifecycleFunctions.h"
 #include "config/Settings.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"

@@ -5,12 +5,12 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/VQ_Language.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/Order_Header.h"
 #include "platform/MessageSink.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/Object.h"
 #include "tables/OrderReorg.h"
 
 namespace orv::app::lifecycle {

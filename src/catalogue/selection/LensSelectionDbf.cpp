@@ -9,7 +9,7 @@
 #include "catalogue/selection/RangeCheck.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/SqlBound.h"
+#include "data/sql/SqlBound.h"
 
 namespace orv::catalogue::selection {
 

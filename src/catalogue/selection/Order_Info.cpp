@@ -4,7 +4,7 @@
 #include "catalogue/selection/PanelRules.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Paths.h"

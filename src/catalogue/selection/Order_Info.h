@@ -7,8 +7,8 @@
 #include <string>
 
 #include "catalogue/selection/Order_Info_Side.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::data {
 class SQL_Connection;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "catalogue/selection/LensLists.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::config {
 class TIniFile;

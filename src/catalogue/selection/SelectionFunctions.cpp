@@ -1,7 +1,7 @@
 #include "catalogue/selection/SelectionFunctions.h"
 
 #include "catalogue/selection/Order_Info.h"
-#include "platform/ClassRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
 
 namespace orv::catalogue::selection {
 

@@ -19,10 +19,10 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
-#include "platform/ProgramVariables.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/ProgramVariables.h"
 #include "tables/DbfTables.h"
 #include "util/ZipArchive.h"
 

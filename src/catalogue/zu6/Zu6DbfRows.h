@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "catalogue/Zu6Dictionary.h"
-#include "data/DBF_Table.h"
-#include "platform/Value.h"
+#include "data/dbf/DBF_Table.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::catalogue::zu6 {
 

@@ -5,8 +5,8 @@
 #include "catalogue/Zu6Dictionary.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6ProductListExport.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/StatusWindow.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::catalogue::zu6 {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "catalogue/Zu6Set.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 
 namespace orv::catalogue::zu6 {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/Zu6Set.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 

@@ -7,10 +7,10 @@
 
 #include "config/LanguageText.h"
 #include "config/VQ_Language.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
-#include "data/SqlTransaction.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlTransaction.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeLog.h"
 

@@ -1,6 +1,6 @@
 #include "catalogue/zu6/Zu6SqlFill.h"
 
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue::zu6 {

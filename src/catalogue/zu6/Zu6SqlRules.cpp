@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/SplitText.h"
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "catalogue/ProductCodes.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/aufs/AufsOrder.h"
 #include "formats/aufs/AufsRecord.h"
 #include "formats/aufs/ShapeFile.h"
@@ -12,9 +12,9 @@
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/geometry/DrillHoles.h"
 #include "shape/records/Form_Header.h"

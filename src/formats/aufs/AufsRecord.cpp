@@ -1,6 +1,6 @@
 #include "formats/aufs/AufsRecord.h"
 
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 

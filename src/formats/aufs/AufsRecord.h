@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::data {
 class DBF_Table;

@@ -2,7 +2,7 @@
 // the shape file.
 #include <memory>
 
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/aufs/AufsOrder.h"
 #include "formats/aufs/AufsRecord.h"
 #include "formats/aufs/ShapeFile.h"

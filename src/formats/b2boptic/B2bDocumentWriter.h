@@ -8,7 +8,7 @@
 
 #include "formats/b2boptic/B2bDocument.h"
 #include "platform/Text2Xml.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "util/XmlLines.h"
 
 namespace orv::individual {

@@ -7,7 +7,7 @@
 
 #include "platform/Date.h"
 #include "platform/ReadRefusal.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::formats::b2boptic::import {
 

@@ -8,7 +8,7 @@
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/b2boptic/B2bLensWriter.h"
 #include "formats/b2boptic/B2bNumber.h"
 #include "formats/b2boptic/B2bPrisms.h"

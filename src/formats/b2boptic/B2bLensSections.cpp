@@ -10,7 +10,7 @@
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 

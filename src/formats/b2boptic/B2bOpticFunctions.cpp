@@ -7,9 +7,9 @@
 #include "formats/b2boptic/B2bLensElement.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassInfo.h"
-#include "platform/FunctionBinder.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionBinder.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::formats::b2boptic {
 using platform::CallArgs;

@@ -3,7 +3,7 @@
 #include "formats/edifact/CodeConversion.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/edifact/EdiSegments.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::formats::edifact {
 

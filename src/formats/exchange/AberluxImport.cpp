@@ -6,13 +6,13 @@
 
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/XmlEscape.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::formats::exchange {
 

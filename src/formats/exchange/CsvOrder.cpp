@@ -9,7 +9,7 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "shape/records/FrameCls.h"
 
 namespace orv::formats::exchange {

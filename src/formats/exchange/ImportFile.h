@@ -7,7 +7,7 @@
 #include <string>
 
 #include "formats/exchange/ImportResult.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

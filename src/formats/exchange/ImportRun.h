@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "formats/exchange/ImportResult.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::formats::exchange {
 

@@ -5,14 +5,14 @@
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
-#include "platform/CallArgs.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::formats::exchange {
 

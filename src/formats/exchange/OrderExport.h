@@ -3,7 +3,7 @@
 // (export mode of the interface "TARVENO"): FRAL or EDIFACT ORDERS.
 #include <memory>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::order {
 class Order_Header;

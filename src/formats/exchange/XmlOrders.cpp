@@ -1,8 +1,8 @@
 #include "formats/exchange/XmlOrders.h"
 
-#include "platform/FunctionRegistry.h"
 #include "platform/NoCase.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::formats::exchange {
 

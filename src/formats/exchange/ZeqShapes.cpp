@@ -2,10 +2,10 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::formats::exchange {
 

@@ -4,7 +4,7 @@
 // a traced shape. The VCA record is reached through its members by name.
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

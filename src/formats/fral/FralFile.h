@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "config/IniDocument.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::formats::fral {
 

@@ -2,7 +2,7 @@
 #include "formats/mdm5/Mdm5Order.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 
 namespace orv::formats::mdm5 {
 

@@ -2,7 +2,7 @@
 #include "formats/mo1/Mo1Order.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 
 namespace orv::formats::mo1 {
 

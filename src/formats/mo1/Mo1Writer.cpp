@@ -6,7 +6,7 @@
 
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/mo1/Mo1Order.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"

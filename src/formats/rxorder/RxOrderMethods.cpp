@@ -3,7 +3,7 @@
 #include "formats/rxorder/RxOrder.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 #include "shape/records/Form_Side.h"
 
 namespace orv::formats::rxorder {

@@ -1,6 +1,6 @@
 #include "formats/vca/CipherLibrary.h"
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::formats::vca {
 

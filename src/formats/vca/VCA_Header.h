@@ -13,8 +13,8 @@
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelTable.h"
 #include "formats/vca/VcaTagSet.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/DrillHoles.h"
 
 namespace orv::shape::tracer {

@@ -1,6 +1,6 @@
 #include "formats/vca/VcaByName.h"
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::formats::vca {
 

@@ -4,8 +4,8 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaTags.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::formats::vca {
 

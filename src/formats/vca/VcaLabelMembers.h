@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formats/vca/VcaLabelTable.h"
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 
 namespace orv::formats::vca {
 

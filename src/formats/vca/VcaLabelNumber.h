@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "formats/vca/VcaLabelTable.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::formats::vca {
 

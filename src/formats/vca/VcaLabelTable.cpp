@@ -1,6 +1,6 @@
 #include "formats/vca/VcaLabelTable.h"
 
-#include "platform/EvalError.h"
+#include "platform/runtime/EvalError.h"
 
 namespace orv::formats::vca {
 

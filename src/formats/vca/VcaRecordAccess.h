@@ -6,7 +6,7 @@
 
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::formats::vca {
 

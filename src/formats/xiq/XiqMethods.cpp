@@ -3,7 +3,7 @@
 #include "formats/xiq/XiqOrder.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 
 namespace orv::formats::xiq {
 

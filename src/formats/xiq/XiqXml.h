@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ReadRefusal.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "util/XmlTree.h"
 
 namespace orv::formats::xiq {

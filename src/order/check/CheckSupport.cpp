@@ -5,11 +5,11 @@
 #include "catalogue/ProductTexts.h"
 #include "config/VQ_Language.h"
 #include "order/Order_Side.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::order::check {
 

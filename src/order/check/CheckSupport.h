@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/VQ_Language.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::config {
 class VQ_Language;

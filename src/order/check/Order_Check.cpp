@@ -8,10 +8,10 @@
 #include "order/StorageMode.h"
 #include "order/check/CheckSupport.h"
 #include "order/check/Order_Check_Side.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::order {

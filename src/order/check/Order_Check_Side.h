@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::catalogue {
 class LensProduct;

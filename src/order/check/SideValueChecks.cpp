@@ -11,9 +11,9 @@
 #include "order/check/CheckSupport.h"
 #include "order/check/Order_Check.h"
 #include "order/check/Order_Check_Side.h"
-#include "platform/ClassInfo.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassInfo.h"
 #include "shape/records/Form_Header.h"
 namespace orv::order {
 

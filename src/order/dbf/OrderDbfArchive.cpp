@@ -6,8 +6,8 @@
 #include "order/Order_Header.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "order/dbf/OrderDbfTables.h"
-#include "platform/ClassInfo.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/ClassInfo.h"
 #include "tables/OrderArchive.h"
 
 namespace orv::order {

@@ -5,8 +5,8 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderPrices.h"
-#include "platform/ClassInfo.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::order {
 using platform::CallArgs;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 
 namespace orv::order {
 class Order_Header;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/DBF_Table.h"
 #include "data/RecordObject.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/Order_Header.h"
 #include "platform/Date.h"
 #include "platform/FileLock.h"

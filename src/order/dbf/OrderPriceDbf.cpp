@@ -9,16 +9,16 @@
 #include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "individual/Individual_Header.h"
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderPrices.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order {

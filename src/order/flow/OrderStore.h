@@ -14,7 +14,7 @@
 
 #include "config/Memofield.h"
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::order {
 class Order_Header;

@@ -1,16 +1,16 @@
 #include "order/routing/RoutingFunctions.h"
 
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/routing/RoutingDayLimit.h"
 #include "order/routing/RoutingRules.h"
 #include "order/routing/RoutingSide.h"
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::order::routing {
 

@@ -15,10 +15,10 @@
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::order::routing {
 

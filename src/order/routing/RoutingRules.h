@@ -6,7 +6,7 @@
 
 #include "order/routing/RoutingQay.h"
 #include "order/routing/RoutingSupport.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::order {
 class Order_Header;

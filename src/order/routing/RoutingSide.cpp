@@ -3,8 +3,8 @@
 #include "optics/Primitives.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::order::routing {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "order/routing/RoutingSupport.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::order {
 class Order_Side;

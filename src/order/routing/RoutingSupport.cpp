@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "data/SQL_Select.h"
-#include "data/SqlDialect.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlDialect.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 

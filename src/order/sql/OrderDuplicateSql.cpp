@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/RecordValue.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"

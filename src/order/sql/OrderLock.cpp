@@ -1,8 +1,8 @@
 // Locking an order for editing, and the status checks before a change.
 #include "config/LanguageText.h"
 #include "config/VQ_Language.h"
-#include "data/SQL_Select.h"
-#include "data/SqlBound.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlBound.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"

@@ -1,9 +1,9 @@
 #include "order/sql/OrderRowBatch.h"
 
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
-#include "data/SqlBound.h"
-#include "data/SqlDialect.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlBound.h"
+#include "data/sql/SqlDialect.h"
 #include "order/Order_Header.h"
 
 namespace orv::order::ordersql {

@@ -4,7 +4,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/ExpressionLexer.h"
+#include "platform/runtime/ExpressionLexer.h"
 
 namespace orv::platform::dbf {
 

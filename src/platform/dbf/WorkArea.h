@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Expression.h"
-#include "platform/NameResolver.h"
-#include "platform/Value.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/runtime/Expression.h"
+#include "platform/runtime/NameResolver.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform::dbf {
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/CodePage.h"
-#include "platform/Expression.h"
 #include "platform/FileLock.h"
-#include "platform/Value.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbtFile.h"
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkArea.h"
+#include "platform/runtime/Expression.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform::dbf {
 

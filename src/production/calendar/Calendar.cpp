@@ -5,11 +5,11 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
-#include "data/SQL_Select.h"
-#include "data/SqlDialect.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlDialect.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/Object.h"
 #include "production/calendar/DateFunctions.h"
 #include "production/calendar/PlanRun.h"
 

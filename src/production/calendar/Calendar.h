@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "production/calendar/Holidays.h"
 
 namespace orv::config {

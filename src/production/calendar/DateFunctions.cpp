@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::production::calendar {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "production/calendar/Holidays.h"
 
 namespace orv::platform {

@@ -6,8 +6,8 @@
 #include "catalogue/ProductCodes.h"
 #include "config/Memofield.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 #include "production/calendar/Calendar.h"
 
 namespace orv::production::calendar {

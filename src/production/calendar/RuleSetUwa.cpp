@@ -3,8 +3,8 @@
 // lenses.
 #include <span>
 
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 #include "production/calendar/Calendar.h"
 #include "production/calendar/PlanRun.h"
 #include "production/calendar/RuleSets.h"

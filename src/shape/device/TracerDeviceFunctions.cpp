@@ -1,4 +1,4 @@
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/SerialPrimitives.h"
 #include "shape/device/TracerLibrary.h"
 #include "shape/device/VQ_TracerThread.h"

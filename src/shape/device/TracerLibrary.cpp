@@ -5,8 +5,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/OutsideLibrary.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::shape::device {
 

@@ -12,7 +12,7 @@
 
 #include "config/VQ_Log.h"
 #include "platform/RuntimeThread.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::config {
 class TIniFile;

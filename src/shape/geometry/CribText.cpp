@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CallArgs.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeMeasures.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/ShapeMeasures.h"
 #include "shape/geometry/ShapeOperations.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "config/SplitText.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/DrillLines.h"
 #include "shape/geometry/NidekDrill.h"
 #include "shape/geometry/ShapeOperations.h"

@@ -1,6 +1,6 @@
 #include "shape/geometry/GeometryFunctions.h"
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/CribText.h"
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/DrillCoordinates.h"

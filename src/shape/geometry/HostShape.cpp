@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CallArgs.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeOperations.h"
 #include "shape/geometry/VarnoltShape.h"

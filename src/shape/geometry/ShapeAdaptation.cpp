@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/ShapeMeasures.h"
 

@@ -8,9 +8,9 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/ShapeMeasures.h"
 #include "shape/geometry/ShapeOperations.h"
 

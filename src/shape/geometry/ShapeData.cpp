@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/CallArgs.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/PolarShape.h"
 

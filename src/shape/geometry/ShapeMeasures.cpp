@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/ShapeOperations.h"
 
 namespace orv::shape::geometry {

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeMeasures.h"
 

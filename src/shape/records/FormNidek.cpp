@@ -9,7 +9,7 @@
 
 #include "config/CipherKey.h"
 #include "platform/Number.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/geometry/DrillHoles.h"
 #include "shape/geometry/NidekDrill.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::shape::records {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "data/RecordObject.h"
-#include "data/SqlBound.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "data/sql/SqlBound.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::data {

@@ -1,9 +1,9 @@
 #include "shape/records/FrameCodes.h"
 
 #include "config/Settings.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::shape::records {
 

@@ -2,9 +2,9 @@
 // VCA record. Both live in areas built on this one, so their members are
 // written by name; a member the object lacks is passed over.
 #include "config/Settings.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "shape/records/FrameCls.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 

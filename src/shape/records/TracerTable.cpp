@@ -3,8 +3,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::shape::records {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "shape/geometry/PolarShape.h"
 #include "shape/tracer/DecodedShape.h"
 

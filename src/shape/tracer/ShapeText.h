@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "shape/tracer/DecodedShape.h"
 
 namespace orv::shape::tracer {

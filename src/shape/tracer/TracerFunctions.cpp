@@ -1,8 +1,8 @@
 #include "shape/tracer/TracerFunctions.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "shape/tracer/VcaCipher.h"
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "config/CipherKey.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Number.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "shape/geometry/ShapeInterpolation.h"
 #include "shape/geometry/ShapeOperations.h"
 #include "shape/tracer/FujiRecord.h"

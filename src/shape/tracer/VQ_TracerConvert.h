@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
-#include "platform/Value.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 #include "shape/tracer/DecodedShape.h"
 
 namespace orv::shape::tracer {

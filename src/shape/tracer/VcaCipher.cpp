@@ -1,7 +1,7 @@
 #include "shape/tracer/VcaCipher.h"
 
 #include "config/ShapeCipherKey.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/T2ALog.h"
 #include "util/Base64.h"
 #include "util/CipherCall.h"

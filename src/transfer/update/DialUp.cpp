@@ -4,10 +4,10 @@
 #include <mutex>
 
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::transfer::update {
 

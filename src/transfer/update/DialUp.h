@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

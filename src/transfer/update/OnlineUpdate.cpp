@@ -1,7 +1,7 @@
 #include "transfer/update/OnlineUpdate.h"
 
-#include "platform/FunctionRegistry.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "transfer/update/DialUp.h"
 
 namespace orv::transfer::update {

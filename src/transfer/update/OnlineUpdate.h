@@ -2,7 +2,7 @@
 // The online update and the price-list and frame downloads, as start-up calls
 // them. None reaches the maker's server yet: each does nothing and answers
 // false, so start-up goes on as after a check that found nothing.
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

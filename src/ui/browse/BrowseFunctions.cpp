@@ -1,8 +1,8 @@
 #include "ui/browse/BrowseFunctions.h"
 
 #include "platform/Date.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Value.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Value.h"
 #include "ui/browse/BrowserStyle.h"
 #include "ui/browse/MaskedField.h"
 #include "ui/browse/RuntimeLocale.h"

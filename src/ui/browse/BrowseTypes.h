@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::ui::browse {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::ui::browse {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::ui::browse {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 
 namespace orv::ui {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 
 namespace orv::config {

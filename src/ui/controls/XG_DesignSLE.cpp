@@ -8,10 +8,10 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "platform/CodeBlock.h"
-#include "platform/Expression.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/runtime/CodeBlock.h"
+#include "platform/runtime/Expression.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
 #include "ui/Settings.h"

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 
 #include "config/VQ_Language.h"
-#include "data/DBF_Table.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
-#include "data/SqlDialect.h"
+#include "data/dbf/DBF_Table.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlDialect.h"
 #include "platform/CodePage.h"
 #include "platform/Date.h"
 #include "platform/Number.h"

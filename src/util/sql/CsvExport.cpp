@@ -1,10 +1,10 @@
 #include "util/sql/CsvExport.h"
 
 #include "config/TIniFile.h"
-#include "data/SQL_Select.h"
-#include "data/SqlDialect.h"
-#include "platform/FunctionRegistry.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlDialect.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util::sql {
 using data::numberPlain;

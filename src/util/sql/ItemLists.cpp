@@ -1,11 +1,11 @@
 #include "util/sql/ItemLists.h"
 
 #include "config/VQ_Language.h"
-#include "data/SQL_Select.h"
 #include "data/ValueConvert.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::util::sql {
 using data::RecordRow;

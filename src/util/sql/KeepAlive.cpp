@@ -1,7 +1,7 @@
 #include "util/sql/KeepAlive.h"
 
-#include "data/SQL_Select.h"
-#include "platform/FunctionRegistry.h"
+#include "data/sql/SQL_Select.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util::sql {
 using data::SQL_Connection;

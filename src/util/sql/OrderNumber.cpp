@@ -10,12 +10,12 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/CounterClass.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
 
 namespace orv::util::sql {

@@ -4,16 +4,16 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
-#include "data/SQL_Connection.h"
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
-#include "data/SqlTransaction.h"
 #include "data/ValueConvert.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlTransaction.h"
 #include "platform/Date.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util::sql {
 using data::RecordDate;

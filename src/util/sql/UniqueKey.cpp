@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "data/SQL_Select.h"
-#include "platform/FunctionRegistry.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/MessageSink.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::util::sql {
 using data::RecordValue;

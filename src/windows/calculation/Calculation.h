@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 

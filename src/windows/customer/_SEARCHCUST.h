@@ -6,8 +6,8 @@
 
 #include "ui/Geometry.h"
 #include "ui/LayoutTable.h"
-#include "ui/VQ_DesignDlg.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 namespace orv::windows::customer {
 

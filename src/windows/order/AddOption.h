@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/VQ_Controlbar.h"
 #include "windows/order/_AddOption.h"
 

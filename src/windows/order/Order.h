@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 #include "windows/order/lens/LensOrderHost.h"

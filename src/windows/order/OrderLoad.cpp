@@ -2,7 +2,7 @@
 // window types, button states, the edit rule and the first field's focus.
 #include "config/LanguageText.h"
 #include "config/StartLog.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "individual/Individual_Header.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"

@@ -5,7 +5,7 @@
 #include "catalogue/LensProduct.h"
 #include "config/Memofield.h"
 #include "order/Order_Header.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "ui/WindowValue.h"
 #include "windows/order/AddOption.h"
 #include "windows/order/AdressData.h"

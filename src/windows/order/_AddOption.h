@@ -7,9 +7,9 @@
 
 #include "ui/Geometry.h"
 #include "ui/LayoutTable.h"
-#include "ui/VQ_DesignDlg.h"
 #include "ui/controls/XG_DesignListBox.h"
 #include "ui/controls/XG_DesignTextButton.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 namespace orv::windows::order {
 

@@ -6,10 +6,10 @@
 
 #include "ui/Geometry.h"
 #include "ui/LayoutTable.h"
-#include "ui/VQ_DesignDlg.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 // The members in creation order: type and name.
 #define ORV_CONSUMER_2_CONTROLS(X)        \

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/exchange/ImportRun.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "windows/orderlist/ImportLogLayout.h"
 
 namespace orv::ui {

@@ -10,9 +10,9 @@
 #include "ui/LayoutTable.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
-#include "ui/VQ_DesignDlg.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignListBox.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 namespace orv::windows::orderlist {
 

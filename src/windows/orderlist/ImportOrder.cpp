@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "formats/exchange/ImportRun.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Geometry.h"

@@ -3,7 +3,7 @@
 // window. Called by the start in import mode and by the order list.
 #include <QWidget>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::platform {
 class FunctionRegistry;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 #include "windows/information/Information.h"
 #include "windows/orderlist/ListRows.h"

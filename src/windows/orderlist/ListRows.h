@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/RecordValue.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::config {
 class TIniFile;

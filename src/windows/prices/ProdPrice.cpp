@@ -13,7 +13,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/VQ_Controlbar.h"
-#include "ui/VQ_DesignDlg.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

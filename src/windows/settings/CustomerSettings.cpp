@@ -4,10 +4,10 @@
 #include <string>
 
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 namespace orv::windows::settings {
 

@@ -2,9 +2,9 @@
 // The local shape library. oOrderDlg is the shape page that opened it and
 // receives a chosen shape. Its bar "FORMMANAGER" holds the load and the close
 // button; both close the window, whose close action is CloseForm.
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/VQ_DesignDlg.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 namespace orv::windows::shape {
 

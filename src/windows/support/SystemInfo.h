@@ -2,7 +2,7 @@
 // The system information and support window: the program, its version and
 // the operating system. Its bar "SYSTEMINFO" holds the close button.
 #include "ui/VQ_Controlbar.h"
-#include "ui/VQ_DesignDlg.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
 
 class QLabel;
 

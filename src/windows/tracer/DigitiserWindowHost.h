@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "shape/device/TracerSeams.h"
 
 namespace orv::windows::tracer {

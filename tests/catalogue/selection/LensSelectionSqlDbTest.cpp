@@ -10,7 +10,7 @@
 
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "support/TestDatabase.h"

@@ -12,11 +12,11 @@
 #include "catalogue/selection/FakeLensPage.h"
 #include "catalogue/selection/Order_Info.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/Object.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"
 

@@ -11,7 +11,7 @@
 #include "catalogue/zu6/Zu6ProductListExport.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/Golden.h"
 #include "support/RecordingStatusWindow.h"

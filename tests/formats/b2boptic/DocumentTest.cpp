@@ -15,11 +15,11 @@
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Side.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/Text2Xml.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/CallByName.h"
 #include "support/PublicCheckers.h"
 

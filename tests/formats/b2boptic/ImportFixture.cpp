@@ -8,7 +8,7 @@
 #include "formats/b2boptic/B2bImport.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Side.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "util/ValueDump.h"

@@ -10,7 +10,7 @@
 #include "ImportFixture.h"
 #include "formats/edifact/EdifactFunctions.h"
 #include "order/Order_Side.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Side.h"
 
 using namespace orv;

@@ -14,10 +14,10 @@
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Side.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/Golden.h"
 #include "util/XmlTree.h"
 

@@ -14,9 +14,9 @@
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/b2boptic/B2bPrisms.h"
 #include "order/Order_Side.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "tables/DbfTables.h"
 
 using namespace orv;

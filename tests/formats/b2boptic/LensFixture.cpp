@@ -9,7 +9,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 

@@ -7,8 +7,8 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::formats::edifact::test {

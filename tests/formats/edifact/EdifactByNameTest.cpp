@@ -5,7 +5,7 @@
 
 #include "formats/edifact/EdifactFunctions.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "util/SettingsFixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::test {
 

@@ -6,9 +6,9 @@
 
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
-#include "platform/CallArgs.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 
 namespace orv::test {
 namespace {

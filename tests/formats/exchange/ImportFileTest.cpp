@@ -10,9 +10,9 @@
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/XmlOrders.h"
-#include "platform/CallArgs.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 #include "support/PublicCheckers.h"
 #include "util/LogCapture.h"
 

@@ -5,8 +5,8 @@
 #include "formats/exchange/ExchangeFunctions.h"
 #include "formats/exchange/ZeqShapes.h"
 #include "formats/vca/VCA_Header.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "support/CallByName.h"
 #include "util/SettingsFixture.h"
 

@@ -11,9 +11,9 @@
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 #include "support/TempDir.h"
 
 using namespace orv;

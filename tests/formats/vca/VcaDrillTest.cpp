@@ -8,7 +8,7 @@
 #include "VcaTestRecord.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaFunctions.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 using namespace orv;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/vca/VCA_Header.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/NidekDrill.h"
 #include "shape/tracer/NidekRecord.h"
 #include "shape/tracer/VQ_TracerConvert.h"

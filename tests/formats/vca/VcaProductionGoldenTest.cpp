@@ -16,10 +16,10 @@
 
 #include "formats/vca/VCA_Header.h"
 #include "platform/Number.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
-#include "production/Production_Header.h"
-#include "production/Production_Side.h"
+#include "platform/runtime/Object.h"
+#include "production/record/Production_Header.h"
+#include "production/record/Production_Side.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 

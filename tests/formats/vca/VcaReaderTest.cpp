@@ -9,7 +9,7 @@
 #include "formats/vca/VcaFunctions.h"
 #include "formats/vca/VcaTags.h"
 #include "platform/CodePage.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/DrillHoles.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "support/CallByName.h"

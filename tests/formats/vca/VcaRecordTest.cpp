@@ -7,8 +7,8 @@
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaFunctions.h"
 #include "formats/vca/VcaLabelTable.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 using namespace orv::formats::vca;

@@ -16,11 +16,11 @@
 #include "formats/vca/VCA_Side.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
-#include "production/Production_Header.h"
-#include "production/Production_Side.h"
+#include "platform/runtime/Object.h"
+#include "production/record/Production_Header.h"
+#include "production/record/Production_Side.h"
 #include "support/TempDir.h"
 
 using namespace orv;

@@ -5,7 +5,7 @@
 
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 
 using namespace orv::formats::vca;
 using orv::platform::Value;

@@ -70,7 +70,7 @@ TEST(VcaTags, IgcTags) {
 }
 
 #include "formats/vca/VcaFunctions.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 
 // Each name with its arguments in their documented order: a swapped pair
 // changes the result.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/vca/VCA_Header.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::test::vca {
 

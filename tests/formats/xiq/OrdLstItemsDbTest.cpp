@@ -10,7 +10,7 @@
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"

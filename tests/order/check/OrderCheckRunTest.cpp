@@ -7,10 +7,10 @@
 
 #include "CheckFixture.h"
 #include "catalogue/LensProduct.h"
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
 
 namespace orv::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "CheckFixture.h"
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
 
 namespace orv::test {
 namespace {

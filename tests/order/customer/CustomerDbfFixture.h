@@ -11,7 +11,7 @@
 
 #include "../../data/DbfTestSupport.h"
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Pub.h"
 #include "platform/dbf/DbfTypes.h"
 

@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "CustomerDbfFixture.h"
-#include "data/DBF_Table.h"
-#include "data/DbfPause.h"
+#include "data/dbf/DBF_Table.h"
+#include "data/dbf/DbfPause.h"
 #include "order/Customer.h"
 #include "platform/Clock.h"
-#include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/runtime/Object.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order {

@@ -12,8 +12,8 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfFunctions.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "tables/DbfTablesTestSupport.h"
 

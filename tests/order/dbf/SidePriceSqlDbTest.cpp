@@ -1,7 +1,7 @@
 // Side prices written into the SQL component rows.
 #include <gtest/gtest.h>
 
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderPrices.h"

@@ -5,7 +5,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/VQ_Language.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/flow/OrderStore.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/SqlDialect.h"
+#include "data/sql/SqlDialect.h"
 #include "order/routing/RoutingDayLimit.h"
 #include "order/routing/RoutingFakes.h"
 #include "order/routing/RoutingSettings.h"

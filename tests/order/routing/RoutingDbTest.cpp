@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "order/routing/RoutingDayLimit.h"
 #include "order/routing/RoutingFakes.h"
 #include "order/routing/RoutingRules.h"

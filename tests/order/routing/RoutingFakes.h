@@ -8,8 +8,8 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/routing/RoutingSupport.h"
-#include "platform/Value.h"
-#include "production/Production_Header.h"
+#include "platform/runtime/Value.h"
+#include "production/record/Production_Header.h"
 
 namespace orv::test {
 

@@ -9,8 +9,8 @@
 #include "order/routing/RoutingRules.h"
 #include "order/routing/RoutingSettings.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "production/ProductionFunctions.h"
 #include "support/CallByName.h"
 

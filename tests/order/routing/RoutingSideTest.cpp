@@ -5,7 +5,7 @@
 #include "order/Order_Side.h"
 #include "order/routing/RoutingFakes.h"
 #include "order/routing/RoutingSide.h"
-#include "production/Production_Header.h"
+#include "production/record/Production_Header.h"
 
 using orv::order::Order_Side;
 using orv::order::routing::checkRoutingRulesSide;

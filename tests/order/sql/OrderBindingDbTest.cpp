@@ -1,6 +1,6 @@
 // Binding an order to the live, archive and temporary tables.
-#include "data/SQL_Select.h"
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderDbTest.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "platform/Pub.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"

@@ -3,7 +3,7 @@
 
 #include "config/CipherKey.h"
 #include "config/Memofield.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "order/Customer.h"
 #include "order/OrderCompare.h"
 #include "order/Order_Header.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "data/SQL_Update.h"
+#include "data/sql/SQL_Update.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderDbTest.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/TIniFile.h"
-#include "data/SQL_Connection.h"
+#include "data/sql/SQL_Connection.h"
 #include "platform/Pub.h"
 #include "production/calendar/Calendar.h"
 #include "production/calendar/DateFunctions.h"

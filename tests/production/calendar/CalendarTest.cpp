@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "config/TIniFile.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 #include "production/calendar/Calendar.h"
 #include "support/TempDir.h"
 

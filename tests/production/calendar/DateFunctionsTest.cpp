@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "production/calendar/CalendarFunctions.h"
 #include "production/calendar/DateFunctions.h"
 #include "support/CallByName.h"

@@ -11,10 +11,10 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
-#include "platform/ClassInfo.h"
 #include "platform/Clock.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 #include "production/calendar/Calendar.h"
 #include "support/TempDir.h"
 

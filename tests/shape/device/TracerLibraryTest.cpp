@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/TracerLibFixture.h"
 #include "shape/device/TracerLibrary.h"
 #include "shape/device/VQ_TracerThread.h"

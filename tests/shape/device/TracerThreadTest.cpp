@@ -6,10 +6,10 @@
 
 #include "config/TIniFile.h"
 #include "platform/ComPort.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/SocatPty.h"
 #include "platform/StatusWindow.h"
 #include "platform/TcpServer.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/DeviceFixture.h"
 #include "shape/device/SerialPrimitives.h"
 #include "shape/device/TracerLibFixture.h"

@@ -7,9 +7,9 @@
 
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/geometry/CribText.h"
 #include "shape/geometry/ShapeMeasures.h"
 #include "shape/geometry/ShapeOperations.h"

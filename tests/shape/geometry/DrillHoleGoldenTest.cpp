@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "formats/vca/VcaFunctions.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Number.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/geometry/GeometryFunctions.h"
 #include "support/Golden.h"

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "formats/vca/VcaFunctions.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/geometry/NidekDrill.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/GeometryFunctions.h"
 #include "shape/geometry/Shapes.h"
 #include "support/CallByName.h"

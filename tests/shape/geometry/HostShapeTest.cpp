@@ -7,10 +7,10 @@
 
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/HostShape.h"
 #include "shape/geometry/Shapes.h"
 #include "shape/tracer/VQ_TracerConvert.h"

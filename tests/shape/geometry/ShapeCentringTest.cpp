@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/ShapeCentring.h"
 #include "shape/geometry/ShapeOperations.h"

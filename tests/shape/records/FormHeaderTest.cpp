@@ -6,11 +6,11 @@
 
 #include "ShapeRecordFixture.h"
 #include "catalogue/LensProduct.h"
-#include "data/SQL_Connection.h"
-#include "platform/ClassInfo.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
-#include "platform/Object.h"
+#include "data/sql/SQL_Connection.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 #include "util/Arrays.h"
 

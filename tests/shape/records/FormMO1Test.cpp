@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
+#include "platform/runtime/ClassInfo.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/TempDir.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config/CipherKey.h"
-#include "platform/ClassInfo.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/DrillHoles.h"
 #include "shape/geometry/NidekDrill.h"
 #include "shape/records/Form_Header.h"

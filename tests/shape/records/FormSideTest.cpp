@@ -7,9 +7,9 @@
 #include "ShapeRecordFixture.h"
 #include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
-#include "platform/ClassInfo.h"
-#include "platform/Object.h"
 #include "platform/Pub.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::test {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/FrameCodes.h"
 #include "support/CallByName.h"
 #include "util/SettingsFixture.h"

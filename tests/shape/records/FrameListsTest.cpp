@@ -6,7 +6,7 @@
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/FrameLists.h"
 #include "support/CallByName.h"
 #include "util/SettingsFixture.h"

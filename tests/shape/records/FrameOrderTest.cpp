@@ -10,7 +10,7 @@
 #include "formats/vca/VCA_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/ClassRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "shape/geometry/DrillHoles.h"
 #include "shape/records/FrameCls.h"
 #include "shape/tracer/VQ_TracerConvert.h"

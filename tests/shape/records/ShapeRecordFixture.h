@@ -10,7 +10,7 @@
 
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "shape/records/Form_Header.h"
 #include "support/TempDir.h"
 

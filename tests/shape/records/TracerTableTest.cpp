@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/TracerTable.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "support/CallByName.h"

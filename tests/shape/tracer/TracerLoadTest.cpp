@@ -2,8 +2,8 @@
 // the object, and the conversion log.
 #include "TracerRecords.h"
 #include "TracerTestSupport.h"
-#include "platform/ClassRegistry.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/TracerFunctions.h"
 
 namespace orv::shape::tracer::test {

@@ -4,8 +4,8 @@
 // does through Convert("ARR", "0", n).
 #include "TracerRecords.h"
 #include "TracerTestSupport.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Number.h"
+#include "platform/runtime/ClassRegistry.h"
 
 namespace orv::shape::tracer::test {
 namespace {

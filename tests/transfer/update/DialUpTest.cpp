@@ -6,8 +6,8 @@
 #include <map>
 
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/RecordingStatusWindow.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "transfer/update/OnlineUpdate.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/ProgramVariables.h"
+#include "platform/runtime/ProgramVariables.h"
 #include "ui/Colors.h"
 #include "ui/Text.h"
 #include "ui/browse/BrowseFixture.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <cstdlib>
 
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "ui/browse/BrowseFixture.h"
 #include "ui/browse/BrowseFunctions.h"
 #include "ui/browse/XG_Grid.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Colors.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "config/TIniFile.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "support/RecordingMessageSink.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "../order/lens/LensCustomerFixture.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "ui/Events.h"
 #include "ui/Text.h"

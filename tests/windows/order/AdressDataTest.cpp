@@ -10,7 +10,7 @@
 #include "SmallDialogFixture.h"
 #include "config/Memofield.h"
 #include "order/Order_Header.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "ui/Events.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"

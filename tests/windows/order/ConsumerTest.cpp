@@ -12,7 +12,7 @@
 #include "SmallDialogFixture.h"
 #include "order/Order_Header.h"
 #include "platform/Date.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "ui/Events.h"
 #include "ui/WindowTools.h"
 #include "ui/WindowValue.h"

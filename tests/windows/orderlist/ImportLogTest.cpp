@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "formats/exchange/ImportFixture.h"
-#include "platform/CallArgs.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 #include "print/PdfReadBack.h"
 #include "support/Golden.h"
 #include "ui/Controls.h"

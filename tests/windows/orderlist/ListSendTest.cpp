@@ -5,9 +5,9 @@
 #include <map>
 
 #include "OrderListFixture.h"
-#include "platform/CallArgs.h"
-#include "platform/ClassRegistry.h"
 #include "platform/MessageSink.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "support/RecordingMessageSink.h"
 
 namespace orv::windows::orderlist {

@@ -13,7 +13,7 @@
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/TIniFile.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/TempDir.h"
 #include "windows/settings/CustomerSettings.h"

@@ -6,7 +6,7 @@
 #include "config/StartLog.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
-#include "data/SQL_Select.h"
+#include "data/sql/SQL_Select.h"
 #include "order/Customer.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"

@@ -18,7 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "windows/order/lens/LensCodes.h"
 #include "windows/order/lens/LensOrderHost.h"
 #include "windows/order/lens/_LENS.h"

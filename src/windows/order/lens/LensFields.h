@@ -7,7 +7,7 @@
 
 #include "platform/Number.h"
 #include "platform/Text.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Controls.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"

@@ -1,10 +1,10 @@
 // The last block of setSupplierDesign: the customer searches and display of
 // SQL storage, the delivery date tied to the logistics page, and delivery
 // date and priority off the page in draft mode and with DBF storage.
-#include "data/SQL_Connection.h"
-#include "data/SqlBound.h"
-#include "data/SqlDialect.h"
 #include "data/ValueConvert.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SqlBound.h"
+#include "data/sql/SqlDialect.h"
 #include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "platform/Pub.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LensFixture.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfTables.h"

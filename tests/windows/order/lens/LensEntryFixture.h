@@ -1,7 +1,7 @@
 #pragma once
 // A lens page whose entries pass the entry check: the right side ordered
 // with a sphere, a lens type and a diameter from the list.
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "windows/order/lens/Lens.h"
 
 namespace orv::windows::order::test {

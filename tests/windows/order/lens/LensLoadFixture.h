@@ -11,7 +11,7 @@
 #include "LensSaveFixture.h"
 #include "catalogue/Zu6Tables.h"
 #include "catalogue/selection/Order_Info.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"

@@ -13,8 +13,8 @@
 
 #include "LensFixture.h"
 #include "platform/Clock.h"
-#include "platform/FunctionRegistry.h"
 #include "platform/Paths.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Controls.h"

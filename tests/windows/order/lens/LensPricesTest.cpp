@@ -6,7 +6,7 @@
 
 #include "LensFixture.h"
 #include "catalogue/Zu6Tables.h"
-#include "data/DBF_Table.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"

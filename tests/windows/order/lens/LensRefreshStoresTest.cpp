@@ -12,8 +12,8 @@
 
 #include "LensCatalogueFixture.h"
 #include "catalogue/Zu6Tables.h"
-#include "data/DBF_Table.h"
-#include "data/SQL_Select.h"
+#include "data/dbf/DBF_Table.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Text.h"
 #include "platform/dbf/WorkAreas.h"
 #include "support/TestDatabase.h"

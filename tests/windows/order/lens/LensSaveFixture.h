@@ -12,7 +12,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 #include "ui/Controls.h"
 
 namespace orv::windows::order::test {

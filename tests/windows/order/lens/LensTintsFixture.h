@@ -10,7 +10,7 @@
 #include "LensFixture.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/OptionProduct.h"
-#include "platform/Value.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::windows::order::test {
 

@@ -10,7 +10,7 @@
 
 #include "LensFixture.h"
 #include "config/DefaultSettings.h"
-#include "platform/FunctionRegistry.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"

@@ -1,0 +1,341 @@
+#include "data/sql/SQL_Connection.h"
+
+#include <sqlext.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "data/sql/SqlConnectString.h"
+#include "data/sql/SqlLogFile.h"
+#include "data/sql/SqlSettings.h"
+#include "platform/CodePage.h"
+#include "platform/Pub.h"
+
+namespace orv::data {
+namespace {
+
+std::string v(bool b) { return b ? ".T." : ".F."; }
+std::string v(long n) { return std::to_string(n); }
+std::string v(std::uintptr_t n) { return std::to_string(n); }
+
+// MariaDB's name of the character set that matches the active ANSI page.
+std::string mysqlCharset(int ansi) {
+  switch (ansi) {
+    case 1250:
+      return "cp1250";
+    case 1251:
+      return "cp1251";
+    case 1253:
+      return "greek";
+    case 1254:
+      return "latin5";
+    default:
+      return "latin1";  // MariaDB's latin1 is Windows-1252
+  }
+}
+
+}  // namespace
+
+long currentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
+
+SQL_Connection::SQL_Connection(std::string section, std::string type, std::string database,
+                               bool displayErrors, double log, bool lPublic)
+    : threadId_(currentThreadId()) {
+  SqlSettings& ini = sqlSettings();
+  cSection = section;
+  cDatabase = database;
+  lDisplayErrors = displayErrors;
+  DisplayErrors = displayErrors;
+  cType = type;
+  nLog = log;
+  cDriver = upper(ini.getString(cSection, "DRIVER"));
+  if (type.empty()) cType = "UNKNOWN";
+  cLogFile = ini.getString(cSection, "LOGFILE", "SQLError");
+  cTimeLogFile = ini.getString(cSection, "LOGFILETIME", "SQLTime");
+  if (ini.getString(cSection, "LOGINTERVAL", "NONE") == "DAILY") {
+    std::string day = "_" + sqlNow().date.digits();
+    cLogFile += day;
+    cTimeLogFile += day;
+  }
+  std::string logType = ini.getString(cSection, "LOGTYPE", "ALL");
+  if (logType == "PERCONN") {
+    cLogFile += "_" + type;
+    cTimeLogFile += "_" + type;
+  } else if (logType == "PERTHREAD") {
+    cLogFile += "_" + std::to_string(threadId_);
+    cTimeLogFile += "_" + std::to_string(threadId_);
+  }
+  cLogFile += ".log";
+  cTimeLogFile += ".log";
+  if (log == 0) nLog = ini.getNumber(cSection, "LOGCONN", "0");
+  cServerType = serverTypeOf(cDriver);
+  if (lPublic) pub().cPubServerType = cServerType.name();
+}
+
+SQL_Connection::~SQL_Connection() = default;
+
+bool SQL_Connection::destroy() {
+  disconnect();
+  std::lock_guard<std::mutex> lock(mutex_);
+  depth_ = 0;
+  rolledBack_ = false;
+  failed_ = false;
+  linkLost_ = false;
+  return true;
+}
+
+bool SQL_Connection::connect(bool lReconnect) {
+  std::lock_guard<std::mutex> connecting(connectMutex_);
+  SqlSettings& ini = sqlSettings();
+  SqlConnectKeys k;
+  k.dsn = ini.getString(cSection, "DSN");
+  k.driver = ini.getString(cSection, "DRIVER");
+  k.server = ini.getString(cSection, "SERVER");
+  k.user = ini.getString(cSection, "USER", "", true);
+  k.pass = ini.getString(cSection, "PASS", "", true);
+  k.port = ini.getString(cSection, "PORT");
+  std::string error = ini.getString(cSection, "ERROR");
+  k.trust = ini.getString(cSection, "TRUST");
+  k.connect = ini.getString(cSection, "CONNECT");
+  bool prompt = ini.getLogical(cSection, "PROMPT", true);
+  if (cDatabase.empty()) cDatabase = ini.getString(cSection, "DATABASE");
+  k.database = cDatabase;
+
+  std::string connStr = buildConnectString(k);
+  if (serverForms(cServerType).addsCharsetAndOption) {
+    // Text crosses in the ANSI page of the active language; found rows make an
+    // UPDATE that writes equal values count as a hit.
+    if (!connectStringHasKey(connStr, "CHARSET"))
+      connStr += ";CHARSET=" + mysqlCharset(platform::activeAnsiCodePage());
+    if (!connectStringHasKey(connStr, "OPTION")) connStr += ";OPTION=2";
+  }
+  if (!lReconnect && !error.empty()) DisplayErrors = error == "YES";
+  lastMasked_ = maskConnectString(connStr);
+
+  if (nLog > 0)
+    appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType +
+                               ":  Try to connect: " + lastMasked_ + std::string(kCrLf));
+
+  bool ok = driverConnect(platform::oemToAnsi(connStr), !prompt);
+  odbc::Diag d = connectDiag();
+  if (ok && !sessionSetup()) {
+    ok = false;
+    d = connectDiag();
+    disconnect();
+  }
+  if (!ok) {
+    noteError(d);
+    appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType + ":  failed");
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    errorCode_ = 0;
+    errorMessage_.clear();
+    // A new session has no transaction of ours; a failed level stays
+    // failed until the caller closes it.
+    depth_ = 0;
+    rolledBack_ = false;
+    linkLost_ = false;
+  }
+  if (nLog > 0)
+    appendSqlLog(cLogFile, sqlStamp() + "  Create Connection " + cType + ": " + v(isconnected()) + " " +
+                               v(Handle()) + " " + v(ThreadID()) + " " + v(currentThreadId()) +
+                               std::string(kCrLf));
+  if (nLog > 1) {
+    std::string s = sqlStamp() + "    isTransactionCapable : " + v(isTransactionCapable()) +
+                    ", MaxActiveStatements: " + v(MaxActiveStatements()) +
+                    ", MaxActiveConnections : " + v(MaxActiveConnections()) + ", DbmsName : " + DbmsName() +
+                    ", TransactionIsolation : " + v(TransactionIsolation()) +
+                    ", ConnectionTimeout : " + v(ConnectionTimeout()) + std::string(kCrLf);
+    bool other = serverForms(cServerType).logsPoolAttributes;
+    if (other)
+      s += sqlStamp() + "    getattr-timeout : " + valueText(GetAttribute(113)) +
+           ", getattr-async : " + valueText(GetAttribute(4)) +
+           ", getattr-discbehav : " + valueText(GetAttribute(114));
+    s += sqlStamp() + "    getattr-autocommit : " + valueText(GetAttribute(102)) +
+         ", getattr-conntimeout : " + valueText(GetAttribute(113));
+    if (other)
+      s += ", getattr-pool : " + valueText(GetAttribute(201)) +
+           ", getattr-dead : " + valueText(GetAttribute(1209));
+    s += kCrLf;
+    appendSqlLog(cLogFile, s);
+  }
+  return true;
+}
+
+bool SQL_Connection::sessionSetup() {
+  std::string_view setup = serverForms(cServerType).sessionSetup;
+  if (setup.empty()) return true;
+  odbc::Statement st(*this);
+  if (st.execDirect(setup)) return true;
+  noteError(st.diag());
+  return false;
+}
+
+bool SQL_Connection::reconnect() {
+  connect(true);
+  return true;
+}
+
+bool SQL_Connection::BeginTransaction() {
+  // A connection not yet opened (the program-wide one opens on first use)
+  // is opened here: statements sent after a failed begin would otherwise run
+  // one by one in autocommit, outside the transaction the caller relies on.
+  const bool justOpened = !isconnected() && !inTransaction();
+  if (justOpened) connect(true);
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (depth_ == 0) {
+    bool ok = startTransaction();
+    if (!ok && !justOpened) {
+      // The link died since the last statement (a server restart): no
+      // transaction of ours is open, so it is opened again now (once).
+      lock.unlock();
+      connect(true);
+      lock.lock();
+      ok = depth_ == 0 && startTransaction();
+    }
+    if (!ok) {
+      // No level is opened; the connection refuses statements until the
+      // caller's end or rollback of this level, or the next begin.
+      errorCode_ = connectDiag().nativeCode;
+      errorMessage_ = connectDiag().message;
+      failed_ = true;
+      return false;
+    }
+  }
+  endAfterRollback_ = false;
+  ++depth_;
+  return !failed_;
+}
+
+bool SQL_Connection::startTransaction() {
+  rolledBack_ = false;
+  failed_ = false;
+  linkLost_ = false;
+  levelUsed_ = false;
+  bool alreadyOff = false;
+  const bool ok = beginManualCommit(alreadyOff);
+  deferredBegin_ = ok && alreadyOff;
+  return ok;
+}
+
+bool SQL_Connection::reopenUnusedTransaction() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (depth_ == 0 || !deferredBegin_ || levelUsed_ || failed_) return false;
+  const int depth = depth_;
+  deferredBegin_ = false;
+  lock.unlock();
+  const bool opened = connect(true);  // a new session has no level: set again below
+  lock.lock();
+  if (!opened || depth_ != 0) return false;
+  depth_ = depth;
+  if (startTransaction()) return true;
+  errorCode_ = connectDiag().nativeCode;
+  errorMessage_ = connectDiag().message;
+  failed_ = true;
+  return false;
+}
+
+// Closes one level; the outermost level commits, unless a level inside it
+// was rolled back or failed: then the whole is undone and false is returned.
+bool SQL_Connection::EndTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Callers end their level after a rollback as well; the rollback has
+  // closed it already, so this must not close the level around it.
+  if (endAfterRollback_) {
+    endAfterRollback_ = false;
+    return false;
+  }
+  if (depth_ == 0) {
+    failed_ = false;  // the end of a begin that failed
+    return false;
+  }
+  if (--depth_ > 0) return !rolledBack_ && !failed_;
+  return closeOutermost(!rolledBack_ && !failed_);
+}
+
+// Undoes the whole transaction at once (its locks are released now) and
+// closes this level; the levels around it end in a rollback too.
+bool SQL_Connection::RollbackTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0) {
+    failed_ = false;
+    return false;
+  }
+  bool ok = !failed_ && endTran(false);
+  rolledBack_ = true;
+  endAfterRollback_ = true;
+  if (--depth_ == 0) closeOutermost(false);
+  return ok;
+}
+
+bool SQL_Connection::closeOutermost(bool commit) {
+  bool ok = false;
+  if (!linkLost_) {
+    ok = endTran(commit);
+    if (!ok) {
+      errorCode_ = connectDiag().nativeCode;
+      errorMessage_ = connectDiag().message;
+      // A failed commit leaves nothing half done on the server.
+      if (commit) endTran(false);
+    }
+    deferAutocommit();
+  }
+  // A dead link is closed with its transaction: the next begin or statement
+  // opens a new one.
+  if (linkLost_) disconnect();
+  rolledBack_ = false;
+  failed_ = false;
+  linkLost_ = false;
+  return ok && commit;
+}
+
+bool SQL_Connection::inTransaction() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return depth_ > 0;
+}
+
+bool SQL_Connection::transactionFailed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return failed_;
+}
+
+RecordValue SQL_Connection::GetAttribute(long n) const {
+  long value = 0;
+  if (!getAttribute(n, value)) return {};
+  return RecordValue(static_cast<double>(value));
+}
+
+long SQL_Connection::ErrorCode() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return errorCode_;
+}
+
+std::string SQL_Connection::ErrorMessage() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return errorMessage_;
+}
+
+void SQL_Connection::noteError(const odbc::Diag& d) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  errorCode_ = d.nativeCode;
+  errorMessage_ = d.message;
+  // The transaction died with its link; what the caller sends next must not
+  // run alone on a new one.
+  if (depth_ > 0 && odbc::connectionLost(d)) {
+    failed_ = true;
+    linkLost_ = true;
+  }
+}
+
+bool SQL_Connection::isTransactionCapable() const { return infoNumber(SQL_TXN_CAPABLE, true) != SQL_TC_NONE; }
+long SQL_Connection::MaxActiveStatements() const { return infoNumber(SQL_MAX_CONCURRENT_ACTIVITIES, true); }
+long SQL_Connection::MaxActiveConnections() const { return infoNumber(SQL_MAX_DRIVER_CONNECTIONS, true); }
+std::string SQL_Connection::DbmsName() const { return infoText(SQL_DBMS_NAME); }
+long SQL_Connection::TransactionIsolation() const { return infoNumber(SQL_DEFAULT_TXN_ISOLATION, false); }
+long SQL_Connection::ConnectionTimeout() const {
+  RecordValue a = GetAttribute(SQL_ATTR_CONNECTION_TIMEOUT);
+  return static_cast<long>(a.number());
+}
+
+}  // namespace orv::data

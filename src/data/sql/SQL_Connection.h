@@ -1,0 +1,113 @@
+#pragma once
+// The program's connection to an SQL database over ODBC, set up from one
+// connection section of "MEROVANT.INI".
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "data/RecordValue.h"
+#include "data/sql/Odbc.h"
+#include "data/sql/SqlDialect.h"
+
+namespace orv::data {
+
+class SQL_Connection : public odbc::Connection {
+ public:
+  // Made unconnected; connect() or the first statement (through the
+  // reconnect rule) opens it.
+  explicit SQL_Connection(std::string cSection = "SQL", std::string cType = "", std::string cDatabase = "",
+                          bool lDisplayErrors = false, double nLog = 0, bool lPublic = true);
+  ~SQL_Connection() override;
+
+  bool destroy();
+  bool connect(bool lReconnect = false);
+  bool reconnect();
+
+  // Transactions nest: only the outermost EndTransaction commits, and a
+  // rollback at any depth discards the whole transaction and closes its
+  // level (the outer EndTransaction calls then answer false). An
+  // EndTransaction right after a rollback closes nothing more.
+  //
+  // A link found dead when the outermost level begins is opened again
+  // there (never inside an open transaction). A level that cannot begin
+  // (BeginTransaction false, no level opened), or whose link is lost while
+  // it is open, is failed: the connection refuses every statement until the
+  // caller's EndTransaction or RollbackTransaction closes it (or the next
+  // BeginTransaction succeeds), so that nothing the caller meant for the
+  // transaction runs on its own in autocommit.
+  bool BeginTransaction();
+  bool EndTransaction();
+  bool RollbackTransaction();
+  bool inTransaction() const;
+  bool transactionFailed() const;
+  // A statement of the open level is being sent.
+  void noteStatementSent() { levelUsed_ = true; }
+  // The first statement of a transaction found its link dead. The begin did
+  // not reach the server (autocommit was still off from the transaction
+  // before), so the link is opened again here, as the begin would have done,
+  // and the level begun on it: true when the statement may be sent again.
+  bool reopenUnusedTransaction();
+
+  // An integer connection attribute, NIL when the driver does not answer.
+  RecordValue GetAttribute(long n) const;
+
+  bool isconnected() const { return connected(); }
+  std::uintptr_t Handle() const { return handleValue(); }
+  long ThreadID() const { return threadId_; }
+  // Code and message of the last failure on this connection (0 / "" when none).
+  long ErrorCode() const;
+  std::string ErrorMessage() const;
+  void noteError(const odbc::Diag& d);
+
+  // Driver and server properties for the attribute lines of the log.
+  bool isTransactionCapable() const;
+  long MaxActiveStatements() const;
+  long MaxActiveConnections() const;
+  std::string DbmsName() const;
+  long TransactionIsolation() const;
+  long ConnectionTimeout() const;
+
+  // The string of the last connect, password masked.
+  const std::string& maskedConnectString() const { return lastMasked_; }
+
+  // "MSSQL", "MYSQL", "ORA", "ACCESS" or "UNKNOWN" from a driver name.
+  static SqlServerType serverTypeOf(std::string_view driver) { return serverTypeOfDriver(driver); }
+
+  std::string cSection;
+  std::string cDatabase;
+  std::string cLogFile;
+  std::string cTimeLogFile;
+  bool lDisplayErrors = false;
+  bool DisplayErrors = false;
+  std::string cType;
+  bool lAutoReconnect = false;  // declared only; the statement objects decide
+  double nLog = 0;
+  std::string cDriver;
+  SqlServerType cServerType;
+
+ private:
+  bool sessionSetup();
+  bool closeOutermost(bool commit);  // with mutex_ held
+  bool startTransaction();           // with mutex_ held, depth_ 0
+
+  mutable std::mutex mutex_;
+  std::mutex connectMutex_;  // threads sharing the connection reconnect one at a time
+  long threadId_ = 0;
+  int depth_ = 0;
+  bool rolledBack_ = false;
+  bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
+  bool failed_ = false;            // the open level failed: statements are refused
+  bool linkLost_ = false;          // ... because its link died: closed with the level
+  bool deferredBegin_ = false;     // the open level began without a call to the server
+  std::atomic<bool> levelUsed_{false};
+  long errorCode_ = 0;
+  std::string errorMessage_;
+  std::string lastMasked_;
+};
+
+// The id of the calling thread as the logs show it.
+long currentThreadId();
+
+}  // namespace orv::data

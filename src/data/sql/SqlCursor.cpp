@@ -1,0 +1,192 @@
+#include "data/sql/SqlCursor.h"
+
+#include "data/sql/SQL_Connection.h"
+
+namespace orv::data {
+
+SqlCursor::SqlCursor(std::shared_ptr<SQL_Connection> conn, std::string stmt, bool keepRows,
+                     std::shared_ptr<odbc::Statement> prepared)
+    : conn_(std::move(conn)), stmt_(std::move(stmt)), keepRows_(keepRows), st_(std::move(prepared)) {}
+
+SqlCursor::~SqlCursor() { close(); }
+
+void SqlCursor::close() {
+  if (st_ && st_->valid()) st_->closeCursor();
+}
+
+std::uintptr_t SqlCursor::handle() const { return st_ ? st_->handleValue() : 0; }
+
+bool SqlCursor::lost() const {
+  if (refused_) return false;  // the link may be gone too, but no statement may be resent
+  return odbc::connectionLost(diag_) || !conn_ || !conn_->isconnected();
+}
+
+bool SqlCursor::refuse() {
+  refused_ = conn_ && conn_->transactionFailed();
+  if (refused_) diag_ = {"25000", 0, "Transaction failed; no statement is sent until it is closed"};
+  return refused_;
+}
+
+long SqlCursor::execute(const std::vector<RecordValue>& params) {
+  diag_ = {};
+  if (refuse()) return finishExecute(false);
+  bool ok = false;
+  if (!conn_) {
+    diag_ = {"08003", 0, "Connection not open"};
+  } else {
+    auto send = [&] {
+      bool kept = st_ && st_->valid();
+      if (!kept) st_ = std::make_shared<odbc::Statement>(*conn_);
+      // Without values to bind a statement goes in one round trip; a kept
+      // handle keeps its prepared statement.
+      if (params.empty() && !kept) return st_->valid() && st_->execDirect(stmt_);
+      return st_->valid() && st_->prepare(stmt_) && st_->execute(params);
+    };
+    ok = send();
+    if (!ok && odbc::connectionLost(st_->diag()) && conn_->reopenUnusedTransaction()) {
+      st_.reset();
+      ok = send();
+    }
+    conn_->noteStatementSent();
+  }
+  return finishExecute(ok);
+}
+
+long SqlCursor::executeColumns(std::string_view table) {
+  diag_ = {};
+  bool ok = false;
+  if (conn_ && !refuse()) {
+    st_ = std::make_shared<odbc::Statement>(*conn_);
+    ok = st_->valid() && st_->columns(table);
+    conn_->noteStatementSent();
+  }
+  return finishExecute(ok);
+}
+
+long SqlCursor::executePrimaryKeys(std::string_view table) {
+  diag_ = {};
+  bool ok = false;
+  if (conn_ && !refuse()) {
+    st_ = std::make_shared<odbc::Statement>(*conn_);
+    ok = st_->valid() && st_->primaryKeys(table);
+    conn_->noteStatementSent();
+  }
+  return finishExecute(ok);
+}
+
+long SqlCursor::finishExecute(bool ok) {
+  names_.clear();
+  row_.clear();
+  kept_.clear();
+  pos_ = 0;
+  readCount_ = 0;
+  eof_ = bof_ = true;
+  driverEnd_ = false;
+  if (!ok) {
+    if (diag_.empty()) diag_ = st_ ? st_->diag() : odbc::Diag{"08003", 0, "Connection not open"};
+    if (diag_.empty()) diag_ = {"HY000", 0, "Statement failed"};
+    if (conn_) conn_->noteError(diag_);
+    if (onError) onError(diag_.text());
+    return -2;
+  }
+  int n = st_->columnCount();
+  if (n == 0) {
+    driverEnd_ = true;
+    return st_->rowCount();
+  }
+  names_.reserve(n);
+  for (int i = 0; i < n; ++i) names_.push_back(st_->columnName(i));
+  bof_ = false;
+  if (readRow()) {
+    eof_ = false;
+    if (keepRows_) kept_.push_back(row_);
+  } else if (!diag_.empty()) {
+    if (conn_) conn_->noteError(diag_);
+    if (onError) onError(diag_.text());
+    return -2;
+  }
+  return 1;
+}
+
+bool SqlCursor::readRow() {
+  if (driverEnd_ || !st_) return false;
+  switch (st_->fetchRow(row_)) {
+    case odbc::Statement::Fetch::Row:
+      break;
+    case odbc::Statement::Fetch::End:
+      driverEnd_ = true;
+      return false;
+    case odbc::Statement::Fetch::Error:
+      driverEnd_ = true;
+      diag_ = st_->diag();
+      return false;
+  }
+  ++readCount_;
+  return true;
+}
+
+void SqlCursor::skip(long n) {
+  if (names_.empty()) return;
+  if (!keepRows_) {
+    // Forward only.
+    for (long i = 0; i < n && !eof_; ++i) {
+      if (!readRow()) {
+        eof_ = true;
+        row_.assign(names_.size(), RecordValue());
+      }
+    }
+    return;
+  }
+  long target = pos_ + n;
+  if (eof_ && n > 0) return;
+  if (target < 0) {
+    pos_ = 0;
+    bof_ = true;
+    eof_ = kept_.empty();
+    if (!kept_.empty()) row_ = kept_[0];
+    return;
+  }
+  while (static_cast<long>(kept_.size()) <= target) {
+    if (!readRow()) break;
+    kept_.push_back(row_);
+  }
+  if (target >= static_cast<long>(kept_.size())) {
+    pos_ = static_cast<long>(kept_.size());
+    eof_ = true;
+    bof_ = false;
+    row_.assign(names_.size(), RecordValue());
+    return;
+  }
+  pos_ = target;
+  eof_ = false;
+  bof_ = false;
+  row_ = kept_[pos_];
+}
+
+long SqlCursor::recCount() {
+  if (keepRows_) {
+    while (readRow()) kept_.push_back(row_);
+    if (!eof_ && pos_ < static_cast<long>(kept_.size())) row_ = kept_[pos_];
+    return static_cast<long>(kept_.size());
+  }
+  return readCount_;
+}
+
+int SqlCursor::fieldPos(std::string_view name) const {
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (iequals(names_[i], name)) return static_cast<int>(i);
+  return -1;
+}
+
+RecordValue SqlCursor::fieldGet(std::string_view name) const {
+  int i = fieldPos(name);
+  if (i < 0 || i >= static_cast<int>(row_.size())) return {};
+  return row_[i];
+}
+
+std::string SqlCursor::fieldName(int n) const {
+  if (n < 1 || n > static_cast<int>(names_.size())) return {};
+  return names_[n - 1];
+}
+
+}  // namespace orv::data

@@ -1,0 +1,93 @@
+#include "platform/runtime/Value.h"
+
+#include "platform/Text.h"
+
+namespace orv::platform {
+
+namespace {
+const std::string kNoText;
+const ArrayPtr kNoArray;
+const ObjectPtr kNoObject;
+const BlockPtr kNoBlock;
+}  // namespace
+
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+
+Value::Value(ArrayPtr a) noexcept {
+  if (a) data_ = std::move(a);
+}
+
+Value::Value(BlockPtr b) noexcept {
+  if (b) data_ = std::move(b);
+}
+
+Value::Value(ObjectPtr o, int) noexcept {
+  if (o) data_ = std::move(o);
+}
+
+Value Value::newArray(std::vector<Value> items) { return Value(std::make_shared<Array>(std::move(items))); }
+
+Value Value::newArray(std::initializer_list<Value> items) { return newArray(std::vector<Value>(items)); }
+
+const std::string& Value::text() const noexcept { return isText() ? std::get<std::string>(data_) : kNoText; }
+
+const ArrayPtr& Value::array() const noexcept { return isArray() ? std::get<ArrayPtr>(data_) : kNoArray; }
+
+const ObjectPtr& Value::object() const noexcept {
+  return isObject() ? std::get<ObjectPtr>(data_) : kNoObject;
+}
+
+const BlockPtr& Value::block() const noexcept { return isBlock() ? std::get<BlockPtr>(data_) : kNoBlock; }
+
+std::string Value::takeText() && noexcept {
+  return isText() ? std::move(std::get<std::string>(data_)) : std::string();
+}
+
+bool Value::isEmpty() const noexcept {
+  switch (type()) {
+    case ValueType::Nil:
+      return true;
+    case ValueType::Logical:
+      return !logical();
+    case ValueType::Number:
+      return isEmptyNumber(number());
+    case ValueType::Text:
+      return isEmptyText(text());
+    case ValueType::Date:
+      return date().empty();
+    case ValueType::Array:
+      return array()->empty();
+    case ValueType::Object:
+    case ValueType::Block:
+      return false;
+  }
+  return false;
+}
+
+bool Value::identical(const Value& other) const noexcept {
+  if (data_.index() != other.data_.index()) return false;
+  switch (type()) {
+    case ValueType::Nil:
+      return true;
+    case ValueType::Logical:
+      return std::get<bool>(data_) == std::get<bool>(other.data_);
+    case ValueType::Number:
+      return std::get<double>(data_) == std::get<double>(other.data_);
+    case ValueType::Text:
+      return std::get<std::string>(data_) == std::get<std::string>(other.data_);
+    case ValueType::Date:
+      return std::get<Date>(data_) == std::get<Date>(other.data_);
+    case ValueType::Array:
+      return std::get<ArrayPtr>(data_) == std::get<ArrayPtr>(other.data_);
+    case ValueType::Object:
+      return std::get<ObjectPtr>(data_) == std::get<ObjectPtr>(other.data_);
+    case ValueType::Block:
+      return std::get<BlockPtr>(data_) == std::get<BlockPtr>(other.data_);
+  }
+  return false;
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,161 @@
+// The shape steps of one order side from a VCA record: tracer points,
+// bridge, PD and height of the shape side, size, circumference, boxing,
+// minimum diameter, decentration and the frame and edge values.
+#include <numbers>
+#include <string>
+
+#include "catalogue/LensProduct.h"
+#include "formats/vca/VCA_Header.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "production/order/OrderVcaSteps.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/FrameCodes.h"
+#include "shape/tracer/VQ_TracerConvert.h"
+
+namespace orv::production::vcaorder {
+
+using platform::ArrayPtr;
+using platform::Value;
+
+namespace {
+
+double element(const ArrayPtr& list, std::size_t i) {
+  if (!list || list->size() <= i || !(*list)[i].isNumber()) return 0;
+  return (*list)[i].number();
+}
+
+// Element `which` (1-based) of the converter's shape values at the side index.
+double trcData(const shape::tracer::VQ_TracerConvert& conv, std::size_t which, std::size_t index) {
+  if (!conv.aTrcData || conv.aTrcData->size() < which) return 0;
+  const Value& pair = (*conv.aTrcData)[which - 1];
+  return pair.isArray() ? element(pair.array(), index - 1) : 0;
+}
+
+}  // namespace
+
+void sideShape(SideRun& run) {
+  order::Order_Side& s = run.side;
+  order::Order_Header& o = run.order;
+  if (!o.oForm || !o.oForm->lForm || !s.oFormSide) return;
+  shape::records::Form_Header& form = *o.oForm;
+  shape::records::Form_Side& fs = *s.oFormSide;
+  // The record side that holds this eye. An empty eye selector means both
+  // eyes, as for the ordered flag: each side reads its own record side.
+  const std::string eyes = platform::isEmptyText(run.vca.cSide) ? std::string("B") : run.vca.cSide;
+  const formats::vca::VCA_Side* shapeRec = &run.rec;
+  if (eyes != "B" && eyes != s.cRL) {
+    const auto& other = s.cRL == "L" ? run.vca.oSideR : run.vca.oSideL;
+    if (other) shapeRec = other.get();
+  }
+  const Labels r(shapeRec->labels);
+  const Labels& h = run.head;
+
+  shape::tracer::VQ_TracerConvert conv;
+  conv.SetTracerString(Value(form.cTracerHex), form.cTracerTyp);
+  const bool right = s.cRL == "R";
+  const std::size_t index = right ? 1 : 2;
+  fs.aTrc = right ? conv.aTrcR : conv.aTrcL;
+  if (!fs.aTrc) fs.aTrc = std::make_shared<platform::Array>();
+  if (form.nDbl == 0) form.nDbl = trcData(conv, 4, 1);
+
+  if (s.nPD != 0)
+    fs.nPD = s.nPD;
+  else if (r.present("IPD"))
+    fs.nPD = r.val("IPD");
+  else if (r.present("NPD"))
+    fs.nPD = r.val("NPD");
+
+  if (s.nDH != 0)
+    fs.nHeight = s.nDH;
+  else if (r.present("OCHT"))
+    fs.nHeight = r.val("OCHT");
+  else if (r.present("SEGHT"))
+    fs.nHeight = r.val("SEGHT");
+
+  if (s.nCorr != 0 && fs.nCorr != 0)
+    fs.nCorr = s.nCorr;
+  else if (r.present("BSIZ"))
+    fs.nCorr = r.val("BSIZ");
+  else if (r.present("CSIZ"))
+    fs.nCorr = r.val("CSIZ") / std::numbers::pi;
+
+  fs.nCirc = r.positive("CIRC") ? r.val("CIRC") : trcData(conv, 3, index);
+  const double width = r.positive("HBOX") ? r.val("HBOX") : trcData(conv, 1, index);
+  const double height = r.positive("VBOX") ? r.val("VBOX") : trcData(conv, 2, index);
+  fs.aBox = Value::newArray({Value(width), Value(height)}).array();
+
+  form.setSafetyMargin(0.0);
+  s.nFmaxrad = fs.CalcMinDM() / 2;
+
+  const double sign = s.cRL == "L" ? -1 : 1;
+  if (r.present("FCOCIN")) {
+    fs.nDecX = sign * r.val("FCOCIN");
+    fs.lDecX = true;
+  } else if (r.present("FCSGIN")) {
+    fs.nDecX = sign * r.val("FCSGIN");
+    fs.lDecX = true;
+  } else if (r.present("FBOCIN") && !r.present("IPD") && !r.present("NPD")) {
+    const auto* product = dynamic_cast<const catalogue::LensProduct*>(fs.oProduct.get());
+    const ArrayPtr sg = product ? product->aBCSG : nullptr;
+    const ArrayPtr oc = product ? product->aBCOC : nullptr;
+    fs.nDecX = sign * r.val("FBOCIN") + element(sg, 0) - element(oc, 0);
+    fs.nDecY = r.val("FBOCUP") + element(sg, 1) - element(oc, 1);
+    fs.lDecX = fs.lDecY = true;
+    if (!h.present("DBL")) form.nDbl = 20;
+    fs.CalcPDHeight();
+  } else {
+    fs.CalcDecentration();
+  }
+  if (r.present("FCOCUP")) {
+    fs.nDecY = r.val("FCOCUP");
+    fs.lDecY = true;
+  } else if (r.present("FCSGUP")) {
+    fs.nDecY = r.val("FCSGUP");
+    fs.lDecY = true;
+  }
+
+  shape::records::FrameValues values;
+  if (h.present("FTYP")) {
+    form.cFTyp = h.trimmed("FTYP");
+    values[0] = h.text("FTYP");
+  }
+  if (h.present("ETYP")) {
+    form.cETyp = h.trimmed("ETYP");
+    values[1] = h.text("ETYP");
+  }
+  if (r.present("FPINB")) {
+    fs.nFPinB = r.val("FPINB");
+    values[3] = r.text("FPINB");
+  }
+  if (r.present("PINB")) {
+    fs.nPinB = r.val("PINB");
+    values[2] = r.text("PINB");
+  }
+  if (r.present("BEVP")) {
+    fs.cBevP = r.trimmed("BEVP");
+    values[4] = r.text("BEVP");
+  }
+  if (r.present("BEVM")) {
+    fs.nBevM = r.val("BEVM");
+    values[5] = r.text("BEVM");
+  }
+  if (h.present("POLISH")) {
+    form.lPolish = h.trimmed("POLISH") == "1";
+    values[8] = h.text("POLISH");
+  }
+  if (r.present("GDEPTH")) {
+    fs.nGDepth = r.val("GDEPTH");
+    values[7] = r.text("GDEPTH");
+  }
+  if (r.present("GWIDTH")) {
+    fs.nGWidth = r.val("GWIDTH");
+    values[6] = r.text("GWIDTH");
+  }
+  if (r.present("FCRV")) fs.nFCrv = r.val("FCRV");
+  const shape::records::FrameCodes codes = shape::records::frameCodesFromValues(values);
+  s.cFormat = codes.frame;
+  s.cFacette = codes.edge;
+}
+
+}  // namespace orv::production::vcaorder

@@ -1,0 +1,150 @@
+// A status event in the SQL order status tables, moving the order header's
+// current status with it.
+#include "data/RecordObject.h"
+#include "data/ValueConvert.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlTransaction.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "production/status/StatusKeys.h"
+#include "production/status/Status_Single.h"
+
+namespace orv::production {
+using data::RecordPtr;
+using data::RecordValue;
+using data::SQL_Update;
+using data::SqlWhere;
+
+namespace {
+
+// Widths of the status tables' key columns.
+constexpr size_t kStatusWidth = 10;
+
+// The failure of a read, not a row that is missing.
+bool readFailed(const SQL_Update& t) { return t.nError != 0 && t.nError != -1; }
+
+// Stored types: remakes and breakages count as plain status events here.
+std::string storedType(const std::string& type) { return type == "RM" || type == "BR" ? "ST" : type; }
+
+RecordValue dateValue(const platform::Date& d) { return RecordValue(data::toRecordDate(d)); }
+
+}  // namespace
+
+Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const std::string& ordNumb,
+                                                const std::string& archOrdNumb, bool newerOnly) {
+  resetError();
+  if (!ordNumb.empty()) cOrdNumb = ordNumb;
+  if (lUserAccess) {
+    if (pub().lPubUserAccess)
+      cStatUser = platform::upper(pub().cPubUserName.substr(0, 10));
+    else
+      platform::runtimeLog("Status event: user access is checked but nobody is logged in; the user stays " +
+                           cStatUser);
+  }
+  const std::optional<std::string> key = sqlOrderKey(cOrdNumb);
+  const bool toArchiveNumber = !archOrdNumb.empty();
+  const std::optional<std::string> archKey = toArchiveNumber ? sqlOrderKey(archOrdNumb) : key;
+  if (!key || !archKey) {
+    fail(-1, "no order number, or one longer than 20 characters");
+    return *this;
+  }
+  if (cStatus.empty() || platform::allTrim(cStatus).size() > kStatusWidth) {
+    fail(-1, "status code \"" + cStatus + "\" is empty or longer than 10 characters");
+    return *this;
+  }
+  if (!oOrder_Header || !oOrder_Status || !oOrder_Archive) {
+    fail(-1, "not bound to the status tables (setSQL)");
+    return *this;
+  }
+
+  // Header and status row change together or not at all.
+  data::SQL_Connection* conn = oOrder_Status->oConnection.get();
+  data::SqlTransaction transaction(conn);
+  if (conn && !transaction.began()) {
+    fail(conn->ErrorCode(), "no transaction: " + conn->ErrorMessage());
+    // A begin that failed leaves the connection refusing statements until it is closed.
+    transaction.rollback();
+  }
+
+  if (nError == 0 && !toArchiveNumber && !lHistOnly && mode != "S") {
+    RecordPtr set = oOrder_Header->Record();
+    if (!dDelvDate.empty()) set->set("PlanDelv", dateValue(dDelvDate));
+    if (!cOrdNumbX.empty()) set->set("OrdNumbX", cOrdNumbX);
+    if (!dStatDate.empty()) set->set("StatDate", dateValue(dStatDate));
+    if (!cStatTime.empty()) set->set("StatTime", cStatTime);
+    if (!cStatUser.empty()) set->set("StatUser", cStatUser);
+    set->set("Status", cStatus);
+    // The newer-than test is part of the statement, so two workstations
+    // writing the same order at once cannot both pass it on a stale read.
+    std::string where = "OrdNumb = ? AND (Status IS NULL OR Status <> 'XXXX')";
+    std::vector<RecordValue> values{*key};
+    if (newerOnly) {
+      if (dStatDate.empty()) {
+        where += " AND StatDate IS NULL AND COALESCE(StatTime, '') < ?";
+        values.emplace_back(cStatTime);
+      } else {
+        where += " AND (StatDate IS NULL OR StatDate < ? OR (StatDate = ? AND COALESCE(StatTime, '') < ?))";
+        values.push_back(dateValue(dStatDate));
+        values.push_back(dateValue(dStatDate));
+        values.emplace_back(cStatTime);
+      }
+    }
+    if (!oOrder_Header->update(set, SqlWhere(where, values)))
+      fail(oOrder_Header->nError, "the order header was not updated: " + oOrder_Header->cError);
+  }
+
+  // Which table and whether an existing row is replaced. Rows written
+  // earlier under the bare number are found as well as the keyed ones.
+  const SqlWhere ownRows("OrdNumb IN (?, ?)", {*key, platform::allTrim(cOrdNumb)});
+  SQL_Update* target = oOrder_Status.get();
+  bool replace = false;
+  if (nError == 0) {
+    if (toArchiveNumber) {
+      target = oOrder_Archive.get();
+    } else if (mode == "A" || mode == "S") {
+      if (lArchive) target = oOrder_Archive.get();
+    } else {
+      oOrder_Status->nError = 0;
+      replace = oOrder_Status->checkExistence(ownRows);
+      if (!replace && readFailed(*oOrder_Status))
+        fail(oOrder_Status->nError, "the order's status row was not read: " + oOrder_Status->cError);
+      else if (!replace && lArchive)
+        target = oOrder_Archive.get();
+    }
+  }
+
+  if (nError == 0) {
+    RecordPtr row = target->Record();
+    row->set("OrdNumb", *archKey);
+    row->set("Status", cStatus);
+    row->set("StatType", storedType(cStatType));
+    if (lProdcon) row->set("BookNumb", cBookNumb);
+    if (!dStatDate.empty()) row->set("StatDate", dateValue(dStatDate));
+    if (!cStatTime.empty()) row->set("StatTime", cStatTime);
+    if (!cStatUser.empty()) row->set("StatUser", cStatUser);
+    if (!cStatText.empty()) row->set("StatText", cStatText);
+    if (!cInfo1.empty()) row->set("Info1", cInfo1);
+    if (!cInfo2.empty() && cInfo2.find(';') == std::string::npos && cInfo2.size() <= 10)
+      row->set("Info2", cInfo2);
+    if (!cControl.empty()) row->set("Control", cControl);
+    if (lRunCount) row->set("RunCount", nRunCount);
+    if (lBranch) row->set("Branch", cBranch);
+    const bool stored = replace ? target->update(row, ownRows) : target->insert(row);
+    if (!stored)
+      fail(target->nError, "the status row was not written to " + target->cTable + ": " + target->cError);
+  }
+
+  if (transaction.began()) {
+    if (nError == 0) {
+      if (!transaction.commit())
+        fail(conn->ErrorCode(), "the status was not committed: " + conn->ErrorMessage());
+    } else {
+      transaction.rollback();
+    }
+  }
+  return *this;
+}
+
+}  // namespace orv::production

@@ -1,0 +1,159 @@
+// The outside lab program's status of one customer's orders, read from its
+// dBase tables AUFSUMME (orders with their current status) and STATUS (the
+// status catalogue). Both are the other program's: opened shared and
+// read-only for the call only.
+#include <cmath>
+#include <map>
+
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+#include "data/ValueConvert.h"
+#include "data/dbf/DBF_Table.h"
+#include "platform/Paths.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "production/status/Status_Multi.h"
+
+namespace orv::production {
+using data::DBF_Table;
+using data::RecordRow;
+using data::RecordValue;
+
+namespace {
+
+void note(const std::string& text) { platform::runtimeLog("Outside lab status: " + text); }
+
+std::string dataFolder() {
+  const config::Settings ini = config::lensSettings();
+  std::string folder = ini ? platform::allTrim(ini.text("PATH", "DATA")) : std::string();
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+// Opened shared and read-only; null (and logged) when the table or its
+// index did not open.
+std::shared_ptr<DBF_Table> openReadOnly(const std::string& folder, const std::string& file,
+                                        const std::string& alias, const data::DbfIndexEntry& index) {
+  // The other program's index is read, never made.
+  if (!platform::fileExists(folder + index.cFile)) {
+    note((folder.empty() ? std::string("working folder: ") : folder) + index.cFile + " is missing");
+    return nullptr;
+  }
+  auto t = std::make_shared<DBF_Table>(folder, file, alias, std::vector<data::DbfIndexEntry>{index}, false,
+                                       true, 3, false);
+  if (!t->aStruc || t->aIndex.empty()) {
+    note((folder.empty() ? std::string("working folder") : folder) + file + " could not be opened");
+    t->close();
+    return nullptr;
+  }
+  return t;
+}
+
+// Field positions by name (any case); a field the table lacks reads as unset.
+class Fields {
+ public:
+  explicit Fields(const DBF_Table& t) {
+    for (std::size_t i = 0; i < t.aStruc->size(); ++i) at_[platform::upper((*t.aStruc)[i].name)] = i;
+  }
+  const RecordValue& get(const RecordRow& row, std::string_view name) const {
+    static const RecordValue none;
+    const auto it = at_.find(platform::upper(name));
+    return it != at_.end() && it->second < row.size() ? row[it->second] : none;
+  }
+
+ private:
+  std::map<std::string, std::size_t> at_;
+};
+
+platform::Date dateOf(const RecordValue& v) {
+  if (v.isDate()) return data::toDate(v.date());
+  return platform::Date::fromDtos(platform::allTrim(v.text()));
+}
+
+long long whole(double n) { return std::llround(n); }
+
+}  // namespace
+
+platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const std::string& edition) {
+  const std::string folder = dataFolder();
+  aStatus = std::make_shared<platform::Array>();
+  if (!platform::fileExists(folder + "AUFSUMME.DBF")) return aStatus;
+
+  std::string statusFolder;
+  bool withTexts = true;
+  if (platform::fileExists("STATUS.DBF"))
+    statusFolder.clear();
+  else if (platform::fileExists(folder + "STATUS.DBF"))
+    statusFolder = folder;
+  else
+    withTexts = false;
+
+  std::shared_ptr<DBF_Table> st, da;
+  auto closeAll = [&] {
+    for (auto* t : {&st, &da}) {
+      if (*t) (*t)->close();
+      t->reset();
+    }
+  };
+  if (withTexts) {
+    st = openReadOnly(statusFolder, "STATUS.DBF", "st", {"STATUS.NTX", "STATUS", false, "status"});
+    if (!st) return aStatus;
+  }
+  da = openReadOnly(folder, "AUFSUMME.DBF", "da",
+                    {"AUFSUMME.NTX", "AUFSUMME", false, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"});
+  if (!da) {
+    closeAll();
+    return aStatus;
+  }
+
+  const long long customer = whole(data::leadingNumber(custNumb));
+  const std::string key = platform::padL(std::to_string(customer), 7);
+  const Fields f(*da);
+  const data::RecordRows rows =
+      da->fetchArray(data::DbfKeyRange(RecordValue(key)), data::DbfOrder("AUFSUMME"));
+  std::optional<Fields> sf;
+  if (st) sf.emplace(*st);
+
+  for (const RecordRow& r : rows) {
+    if (whole(f.get(r, "akdnr").number()) != customer) break;
+    const std::string status = f.get(r, "status").text();
+    if (whole(f.get(r, "asatz").number()) != 1 || platform::allTrim(status).starts_with("ST")) continue;
+    auto e = std::make_shared<Status_Single>();
+    e->clear();
+    e->cReference = f.get(r, "akomm").text();
+    e->cStatus = status;
+    e->dStatDate = dateOf(f.get(r, "statdate"));
+    e->cStatTime = f.get(r, "stattime").text();
+    e->cStatText = platform::padR(status, 20);
+    if (st) {
+      // A keyed read finds the first key that begins with the code; only
+      // the code itself counts.
+      const data::RecordRows found =
+          st->fetchArray(data::DbfKeyRange(RecordValue(status)), data::DbfOrder("STATUS"));
+      for (const RecordRow& s : found)
+        if (platform::allTrim(sf->get(s, "status").text()) == platform::allTrim(status)) {
+          e->cStatText = sf->get(s, "stgruppe").text();
+          break;
+        }
+    }
+    const std::string aporto = f.get(r, "aporto").text(), apriori = f.get(r, "apriori").text();
+    if (edition == "KWE" && !platform::allTrim(aporto).empty())
+      e->cOrdNumbX = aporto;
+    else if (edition == "YOB" && !platform::allTrim(apriori).empty())
+      e->cOrdNumbX = apriori;
+    else
+      e->cOrdNumbX = platform::padL(std::to_string(whole(f.get(r, "sysnumm").number())), 6, '0');
+    platform::Date delivery;
+    if (edition == "XUH") {
+      const std::string six = f.get(r, "statbs").text().substr(0, 6);
+      if (data::leadingNumber(six) > 0) delivery = platform::Date::fromDtos("20" + six);
+    }
+    if (delivery.empty()) delivery = dateOf(f.get(r, "ausdat"));
+    e->dDelvDate = delivery;
+    aStatus->push_back(platform::Value(e));
+  }
+  closeAll();
+  return aStatus;
+}
+
+}  // namespace orv::production

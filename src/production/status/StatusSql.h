@@ -1,0 +1,59 @@
+#pragma once
+// What the SQL status writers share: the statements whose form depends on
+// the server type (checked as text for every type), the host schema setting
+// and the reading of numbers kept as text.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/sql/SqlDialect.h"
+
+namespace orv::data {
+class CounterClass;
+class SQL_Connection;
+class SQL_Update;
+}  // namespace orv::data
+namespace orv::production::calendar {
+class Calendar;
+}
+
+namespace orv::production {
+
+class Status_Single;
+
+// The work objects of the events of one connection, one of each for all
+// the events that live at the same time: a status list holds thousands of
+// events, and each object costs statements (a counter keeps prepared ones,
+// a table object asks the catalogue, a calendar reads its departments).
+std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection);
+std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::SQL_Connection>& connection);
+std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection);
+
+// The production control record of an order with its row locked until the
+// transaction ends, so that two events of one order move it one after the
+// other. One "?" marker: the order key.
+std::string prodControlFetchStatement(const data::SqlServerType& serverType);
+
+// The host function of edition JEZ as a SELECT with three markers (host
+// order number, model key, status date); schema as hostSchema() gives it.
+std::string hostSetStatusStatement(const std::string& schema, const data::SqlServerType& serverType);
+
+// The 23-field status line of edition JEZ.
+std::string hostStatusLine(const Status_Single& event);
+
+// The schema of the host routines of edition JEZ: key HOSTSCHEMA of section
+// STATUS of "MEROVANT.INI", "vqr_ro" by default. None when the setting is no
+// plain name (letters, digits, "_", "$"): it becomes part of a statement.
+std::optional<std::string> hostSchema();
+
+// The number a text holds by the number-reading rule; none when the text,
+// without surrounding blanks, is empty or does not begin with a number.
+std::optional<double> numberIn(std::string_view text);
+
+// Called while the control record is fetched and locked, before it is
+// written back; tests hold it there to race a second workstation.
+void setProdControlLockedHook(std::function<void()> hook);
+
+}  // namespace orv::production

@@ -1,0 +1,268 @@
+#include "ui/dialogs/StatusDlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
+#include "platform/StatusWindow.h"
+#include "ui/ButtonCancel.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Fonts.h"
+#include "ui/ModalLoop.h"
+#include "ui/Resources.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/WindowTools.h"
+#include "ui/controls/XG_DesignTextButton.h"
+
+namespace orv::ui {
+namespace {
+
+constexpr Size kSize{440, 160};
+constexpr long kLampBackground = 1;  // palette blue, hidden by the bitmap
+
+Pos centred() { return VQ_CENTERWINDOW(kSize); }
+
+int cancelWait() {
+  const config::Settings ini = config::lensSettings();
+  const std::string text = ini.text("CALCULATION", "CANCELWAIT", "5");
+  try {
+    return std::stoi(text);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+StatusDlg::StatusDlg(QWidget* owner) : VQ_DesignDlg(owner, centred(), kSize, false) {
+  setObjectName("StatusDlg");
+  setWindowIcon(ui::icon(kIconProgram));
+  setCaption(this, "Connecting device");
+  setFixedSize(size());
+  setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+  oWin->setFont(fontFromCompoundName("8.Arial"));
+  cStatus = make<QLabel>(oWin, "cStatus", {10, 80}, {400, 20});
+  cStatus->setAlignment(Qt::AlignCenter);
+  buttonCancel = new XG_DesignTextButton(oWin, {160, 10}, {100, 24});
+  buttonCancel->setObjectName("ButtonCancel");
+  setCaption(buttonCancel, langText(6026));
+  const int xs[3] = {173, 203, 233};
+  for (int i = 0; i < 3; ++i) {
+    oLED[i] = make<QLabel>(oWin, "oLED" + std::to_string(i + 1), {xs[i], 50}, {14, 14});
+    setBackground(oLED[i], kLampBackground);
+  }
+  SetLED({kLampGrey, kLampGrey, kLampGrey});
+  ledChanges_ = 0;
+  oProgressThread = new IntervalTimer(
+      50,
+      [this] {
+        if (counter_ > 3) counter_ = 1;
+        std::vector<int> frame(3, kLampGrey);
+        frame[counter_ - 1] = lit_;
+        SetLED(frame);
+        ++counter_;
+      },
+      this);
+  onClose(this, [this] { CloseForm(); });
+}
+
+StatusDlg::~StatusDlg() = default;
+
+StatusDlg& StatusDlg::create() {
+  const long background = shellColor("COLOR", "BACKGROUND");
+  setModal(this, true);
+  if (pub().nPubCodePage > 0) cStatus->setFont(pubFont(PubFont::Arial8));
+  if (lCancel) {
+    buttonCancel->hide();
+    CancelButton = std::make_unique<ButtonCancel>(this, Pos{160, 10}, Size{100, 24}, "Cancel", cancelWait());
+    CancelButton->start();
+  } else {
+    buttonCancel->setCodeBlock([this] { post(this, ev::Close); });
+  }
+  oOldXbp = QApplication::focusWidget();
+  buttonCancel->setFocus();
+  setBackground(this, background);
+  show();
+  return *this;
+}
+
+void StatusDlg::closeCaption() {
+  setCaption(buttonCancel, pub().oLang ? langText(7172) : std::string("Close"));
+}
+
+void StatusDlg::stopLight() { oProgressThread->stop(); }
+
+bool StatusDlg::lightRunning() const { return oProgressThread->isActive(); }
+
+void StatusDlg::CancelThread() {
+  if (closed_) return;
+  stopLight();
+  buttonCancel->setCodeBlock([this] { post(this, ev::Close); });
+  closeCaption();
+  buttonCancel->show();
+}
+
+void StatusDlg::CloseForm() {
+  if (closed_) return;  // a second call (or one after the frame's close) does no harm
+  closed_ = true;
+  setModal(this, false);
+  if (oOldXbp) oOldXbp->setFocus();
+  stopLight();
+  if (CancelButton && !CancelButton->isTerminated()) CancelButton->terminate();
+  hide();
+  deleteLater();
+}
+
+void StatusDlg::SetStatus(std::string_view text) {
+  if (closed_) return;
+  setCaption(cStatus, text);
+}
+
+std::string StatusDlg::status() const { return caption(cStatus); }
+
+void StatusDlg::SetLED(const std::vector<int>& bitmaps) {
+  for (size_t i = 0; i < bitmaps.size() && i < 3; ++i) {
+    if (led_[i] == bitmaps[i]) continue;
+    led_[i] = bitmaps[i];
+    oLED[i]->setPixmap(bitmap(bitmaps[i]));
+    ++ledChanges_;
+  }
+}
+
+void StatusDlg::ProgressLED(int lit) {
+  if (closed_) return;
+  lit_ = lit;
+  counter_ = 1;
+  oProgressThread->start();
+}
+
+void StatusDlg::SetError(std::string_view text) {
+  if (closed_) return;
+  stopLight();  // the light runs on the GUI thread, so no step can follow
+  buttonCancel->show();
+  closeCaption();
+  SetLED({kLampRed, kLampRed, kLampRed});
+  SetStatus(text);
+}
+
+void StatusDlg::SetMessage(std::string_view text) {
+  if (closed_) return;
+  stopLight();
+  closeCaption();
+  SetLED({kLampGreen, kLampGreen, kLampGreen});
+  SetStatus(text);
+}
+
+namespace {
+
+// What the seam object and the GUI thread share; the window may be gone
+// (closed by the user) while the run still writes.
+struct SeamState {
+  QPointer<StatusDlg> dlg;  // GUI thread only
+  std::shared_ptr<CancelFlag> userCancel = std::make_shared<CancelFlag>();
+  std::mutex m;
+  std::condition_variable cv;
+  bool gone = false;
+};
+
+// The seam's window. Calls from a worker travel to the GUI thread in order
+// through ui::queue; calls on the GUI thread act at once.
+class DialogStatusWindow final : public platform::StatusWindow {
+ public:
+  explicit DialogStatusWindow(bool cancellable) {
+    run([s = state_, cancellable] {
+      auto* w = new StatusDlg();
+      w->lCancel = cancellable;
+      w->userCancel = s->userCancel;
+      QObject::connect(w, &QObject::destroyed, [s] {
+        std::lock_guard lock(s->m);
+        s->gone = true;
+        s->cv.notify_all();
+      });
+      w->create();
+      s->dlg = w;
+    });
+  }
+  ~DialogStatusWindow() override { close(); }
+  void setTitle(std::string_view title) override {
+    run([s = state_, t = std::string(title)] {
+      if (s->dlg) setCaption(s->dlg, t);
+    });
+  }
+  void setStatus(std::string_view text) override {
+    run([s = state_, t = std::string(text)] {
+      if (s->dlg) s->dlg->SetStatus(t);
+    });
+  }
+  void startLight(int lit) override {
+    run([s = state_, lit] {
+      if (s->dlg) s->dlg->ProgressLED(lit);
+    });
+  }
+  void setError(std::string_view text) override { end(std::string(text), true); }
+  void setMessage(std::string_view text) override { end(std::string(text), false); }
+  bool cancelled() const override { return state_->userCancel->cancelled(); }
+  void waitUntilClosed() override {
+    if (onGuiThread()) {
+      if (state_->dlg) runModalLoop(state_->dlg);
+      return;
+    }
+    // A worker waits for the window's end; the program's exit ends the wait.
+    std::unique_lock lock(state_->m);
+    while (!state_->gone && !pub().lPubExit) state_->cv.wait_for(lock, std::chrono::milliseconds(100));
+  }
+  void close() override {
+    run([s = state_] {
+      if (s->dlg) s->dlg->CloseForm();
+    });
+  }
+
+ private:
+  // In cancel mode the run ends the cancel button first, so that the
+  // window's button takes over as the close button.
+  void end(std::string text, bool error) {
+    run([s = state_, t = std::move(text), error] {
+      StatusDlg* w = s->dlg;
+      if (!w) return;
+      if (w->lCancel) {
+        if (w->CancelButton && !w->CancelButton->isTerminated()) w->CancelButton->terminate();
+        w->CancelThread();
+      }
+      if (error)
+        w->SetError(t);
+      else
+        w->SetMessage(t);
+    });
+  }
+  static bool onGuiThread() { return QThread::currentThread() == qApp->thread(); }
+  template <class F>
+  static void run(F fn) {
+    if (onGuiThread()) {
+      fn();
+    } else {
+      queue(qApp, fn);
+    }
+  }
+  std::shared_ptr<SeamState> state_ = std::make_shared<SeamState>();
+};
+
+}  // namespace
+
+void installStatusDialogFactory() {
+  platform::installStatusWindowFactory(
+      [](const platform::StatusWindowOptions& options) -> std::unique_ptr<platform::StatusWindow> {
+        if (!qApp) return nullptr;
+        return std::make_unique<DialogStatusWindow>(options.cancellable);
+      });
+}
+
+}  // namespace orv::ui

@@ -1,0 +1,240 @@
+// Status events in the DBF order tables: finding the order, the header and
+// status record written together, records locked by another process, and
+// the status list's bulk writer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ValueConvert.h"
+#include "platform/Text.h"
+#include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfTypes.h"
+#include "production/status/Status_Multi.h"
+#include "production/status/Status_Single.h"
+#include "support/LockHolder.h"
+#include "tables/DbfTablesTestSupport.h"
+
+namespace orv::test {
+namespace {
+
+using data::RecordPtr;
+using platform::Date;
+using platform::Value;
+using production::Status_Multi;
+using production::Status_Single;
+
+constexpr const char* kTables = "ORDHEAD;ORDSTATUS";
+
+class StatusDbfTest : public DbfTablesTest {
+ protected:
+  void SetUp() override {
+    DbfTablesTest::SetUp();
+    // The host-number index of ORDHEAD is made for edition QOD only.
+    settings("[PATH]\nORDER=ORDER\\\n[MEROVANT]\nTYPE=QOD\n");
+    tables::createMissingTables(*pubValues->oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni));
+    addOrder("1001", "Ref A", "H77");
+    addOrder("1002", "ref b", "H88");
+  }
+  data::DBF_Table& table(const char* name) { return *tables::dbfTable(name); }
+
+  void addOrder(const std::string& n, const std::string& ref, const std::string& host) {
+    RecordPtr r = table("ORDHEAD").Record();
+    r->set("ORDNUMB", platform::padL(n, 10));
+    r->set("REFERENCE", ref);
+    r->set("CONSRES", platform::padL(host, 10));
+    r->set("STATUS", "NEW");
+    r->set("STATTIME", "07:00:00");
+    ASSERT_TRUE(table("ORDHEAD").insert(r));
+  }
+  std::shared_ptr<Status_Single> event(const std::string& status = "SENT") {
+    auto e = std::make_shared<Status_Single>();
+    e->clear();
+    e->cStatus = status;
+    e->dStatDate = Date::fromYmd(2026, 3, 4);
+    e->cStatTime = "10:11:12";
+    e->cStatUser = "ANNA";
+    e->cStatText = "sent to lab";
+    return e;
+  }
+  // STATUS|STATDATE|STATTIME|STATUSER|ORDNUMBX|DELVDATE of an order's header.
+  std::string header(const std::string& n) {
+    RecordPtr r = table("ORDHEAD").fetchRecord(platform::padL(n, 10), 1);
+    if (!r) return "none";
+    auto text = [&](const char* f) {
+      return platform::trimRight(r->get(f).isText() ? r->get(f).text() : "");
+    };
+    auto date = [&](const char* f) {
+      return r->get(f).isDate() && !r->get(f).date().blank() ? r->get(f).date().digits() : std::string();
+    };
+    return text("STATUS") + "|" + date("STATDATE") + "|" + text("STATTIME") + "|" + text("STATUSER") + "|" +
+           text("ORDNUMBX") + "|" + date("DELVDATE");
+  }
+  // Every status record of an order: STATUS|STATDATE|STATTIME|STATTEXT.
+  std::vector<std::string> statuses(const std::string& n) {
+    std::vector<std::string> out;
+    for (const auto& row : table("ORDSTATUS")
+                               .fetchArray(data::DbfKeyRange(platform::padL(n, 10)), 1,
+                                           {"STATUS", "STATDATE", "STATTIME", "STATTEXT"}))
+      out.push_back(platform::trimRight(row[0].text()) + "|" +
+                    (row[1].isDate() ? row[1].date().digits() : "") + "|" +
+                    platform::trimRight(row[2].text()) + "|" + platform::trimRight(row[3].text()));
+    return out;
+  }
+  std::unique_ptr<LockHolder> holdRecord(const char* file, long recno) {
+    return std::make_unique<LockHolder>(dir_ / "ORDER" / file, platform::LockMode::Exclusive,
+                                        platform::LockRange{platform::dbf::kLockBase + recno, 1});
+  }
+};
+
+TEST_F(StatusDbfTest, FindsTheOrderByEachRule) {
+  struct Case {
+    const char* progType;
+    bool statNew, checkRef;
+    const char* ordNumb;
+    const char* ordNumbX;
+    const char* ordNumbH;
+    const char* reference;
+    const char* found;  // "" when the event is not written
+  };
+  const Case cases[] = {
+      {"", false, true, "1001", "", "", "", "1001"},  // the bare number finds the padded key
+      {"", false, true, "9999", "", "", "Ref A", ""},
+      {"", false, true, "12345678901", "", "", "", ""},  // longer than the field
+      // An outside number only counts in WUB or with STATUSNEW.
+      {"", false, true, "", "1002", "", "Ref A", "1001"},
+      {"WUB", false, true, "", " 1002", "", "  REF B ", "1002"},
+      {"", true, true, "", "1002", "", "other", ""},
+      {"", true, false, "", "1002", "", "other", "1002"},
+      {"XAJ", true, false, "", "1002", "", "other", ""},
+      {"QOD", false, true, "", "", "H88", "", "1002"},
+      {"", false, true, "", "", "H88", "Ref A", "1001"},
+      // Without any key nothing is sought (an empty reference would hit the first order).
+      {"", false, true, "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    auto e = event();
+    e->cProgType = c.progType;
+    e->lStatNew = c.statNew;
+    e->lCheckRef = c.checkRef;
+    e->cOrdNumb = c.ordNumb;
+    e->cOrdNumbX = c.ordNumbX;
+    e->cOrdNumbH = c.ordNumbH;
+    e->cReference = c.reference;
+    const long before = table("ORDSTATUS").countRecords();
+    const bool written = e->write_DBF_Status();
+    const std::string label = std::string(c.progType) + "/" + c.ordNumb + "/" + c.ordNumbX + "/" + c.ordNumbH;
+    EXPECT_EQ(written, *c.found != 0) << label;
+    if (*c.found) {
+      EXPECT_EQ(platform::allTrim(e->cOrdNumb), c.found) << label;
+      EXPECT_EQ(e->nError, 0) << label;
+    } else {
+      EXPECT_NE(e->nError, 0) << label;
+      EXPECT_EQ(table("ORDSTATUS").countRecords(), before) << label;
+    }
+  }
+}
+
+TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
+  auto e = event();
+  e->cOrdNumb = "1001";
+  e->cOrdNumbH = "HOST1";
+  e->dDelvDate = Date::fromYmd(2026, 3, 10);
+  ASSERT_TRUE(e->write_DBF_Status());
+  EXPECT_EQ(header("1001"), "SENT|20260304|10:11:12|ANNA|HOST1|20260310");
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"SENT|20260304|10:11:12|sent to lab"}));
+
+  // A second event overwrites the record; empty values leave what is there,
+  // an empty status is written.
+  auto f = event("");
+  f->cOrdNumb = platform::padL("1001", 10);
+  f->cStatTime.clear();
+  f->cStatText.clear();
+  f->cStatUser.clear();
+  f->dStatDate = Date::fromYmd(2026, 3, 5);
+  ASSERT_TRUE(f->write_DBF_Status());
+  EXPECT_EQ(header("1001"), "|20260305|10:11:12|ANNA|HOST1|20260310");
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"|20260305|10:11:12|sent to lab"}));
+
+  // A new record with no time keeps it empty.
+  auto g = event("PROD");
+  g->cOrdNumb = "1002";
+  g->cStatTime.clear();
+  ASSERT_TRUE(g->write_DBF_Status());
+  EXPECT_EQ(statuses("1002"), (std::vector<std::string>{"PROD|20260304||sent to lab"}));
+  EXPECT_EQ(header("1002"), "PROD|20260304|07:00:00|ANNA||");
+}
+
+TEST_F(StatusDbfTest, ARecordLockedElsewhereWritesNothing) {
+  // The status record of 1002 exists, so its lock is the one refused.
+  auto first = event("PROD");
+  first->cOrdNumb = "1002";
+  ASSERT_TRUE(first->write_DBF_Status());
+  struct Case {
+    const char* file;
+    long record;
+    const char* order;
+  };
+  const Case cases[] = {{"ORDER_HEADER.DBF", 1, "1001"}, {"ORDER_STATUS.DBF", 1, "1002"}};
+  for (const Case& c : cases) {
+    const std::string headerBefore = header(c.order);
+    const std::vector<std::string> statusBefore = statuses(c.order);
+    auto other = holdRecord(c.file, c.record);
+    pauses_.clear();
+    auto e = event("DONE");
+    e->cOrdNumb = c.order;
+    EXPECT_FALSE(e->write_DBF_Status()) << c.file;
+    EXPECT_EQ(e->nError, -2) << c.file;
+    // Tried as often as the table's retries allow, then given up without a message.
+    EXPECT_EQ(pauses_.size(), static_cast<size_t>(table("ORDHEAD").nRetry) + 1) << c.file;
+    EXPECT_TRUE(messages_->texts().empty()) << c.file;
+    EXPECT_EQ(header(c.order), headerBefore) << c.file;
+    EXPECT_EQ(statuses(c.order), statusBefore) << c.file;
+    other.reset();
+    EXPECT_TRUE(e->write_DBF_Status()) << c.file;
+    EXPECT_EQ(header(c.order).substr(0, 5), "DONE|") << c.file;
+  }
+}
+
+TEST_F(StatusDbfTest, BadInputIsAnErrorOnTheEvent) {
+  auto tooLong = event("TOOLONG");
+  tooLong->cOrdNumb = "1001";
+  EXPECT_FALSE(tooLong->write_DBF_Status());
+  EXPECT_NE(tooLong->cError, "");
+  EXPECT_EQ(header("1001").substr(0, 4), "NEW|");
+
+  auto elsewhere = event();
+  elsewhere->cOrdNumb = "1001";
+  elsewhere->cHeader = "NOSUCHALIAS";
+  EXPECT_FALSE(elsewhere->write_DBF_Status());
+  EXPECT_NE(elsewhere->cError.find("not open"), std::string::npos);
+  EXPECT_TRUE(statuses("1001").empty());
+}
+
+TEST_F(StatusDbfTest, TheListWritesEveryEventOfItsCopy) {
+  auto list = std::make_shared<Status_Multi>();
+  list->clear();
+  list->write_DBF_Status();
+  EXPECT_EQ(table("ORDSTATUS").countRecords(), 0);
+
+  auto a = event("A1"), missing = event("M1"), b = event("B1");
+  a->cOrdNumb = "1001";
+  missing->cOrdNumb = "4040";
+  b->cOrdNumb = "1002";
+  auto given = Value::newArray({Value(a), Value(missing), Value(b)});
+  list->write_DBF_Status(given);
+  EXPECT_EQ(statuses("1001")[0].substr(0, 3), "A1|");
+  EXPECT_EQ(statuses("1002")[0].substr(0, 3), "B1|");
+  EXPECT_NE(missing->nError, 0);
+  // The list holds a copy: the caller's array grows alone, its events are shared.
+  given.array()->push_back(Value(event("LATE")));
+  EXPECT_EQ(list->aStatus->size(), 3u);
+  a->cStatus = "A2";
+  list->write_DBF_Status();
+  EXPECT_EQ(statuses("1001")[0].substr(0, 3), "A2|");
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,181 @@
+// The outside lab program's status of a customer's orders, read from its
+// dBase tables AUFSUMME and STATUS made here as that program keeps them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/TIniFile.h"
+#include "data/ValueConvert.h"
+#include "data/dbf/DBF_Table.h"
+#include "platform/FileLock.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
+#include "production/status/Status_Multi.h"
+#include "support/LockHolder.h"
+#include "support/TempDir.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using data::DBF_Table;
+using platform::Date;
+using production::Status_Multi;
+
+struct Row {
+  double akdnr;
+  double asatz;
+  std::string status, akomm;
+  Date statdate;
+  std::string stattime, aporto, apriori;
+  double sysnumm;
+  std::string statbs;
+  Date ausdat;
+};
+
+class StatusOutsideLabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cwd = std::make_unique<ScopedCwd>(work.path());
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    fs::create_directories(dataDir);
+    pub().oLensIni->writeString("PATH", "DATA", dataDir.string());
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(dataDir / "AUFSUMME.DBF",
+                                           {{"akdnr", 'N', 7},
+                                            {"adate", 'D', 8},
+                                            {"agltr", 'C', 2},
+                                            {"akomm", 'C', 20},
+                                            {"asatz", 'N', 1},
+                                            {"status", 'C', 4},
+                                            {"statdate", 'D', 8},
+                                            {"stattime", 'C', 8},
+                                            {"aporto", 'C', 10},
+                                            {"apriori", 'C', 10},
+                                            {"sysnumm", 'N', 6},
+                                            {"statbs", 'C', 10},
+                                            {"ausdat", 'D', 8}},
+                                           &error))
+        << error;
+    DBF_Table da(dataDir.string() + "/", "AUFSUMME.DBF", "da0",
+                 {{"AUFSUMME.NTX", "AUFSUMME", true, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"}}, false, false,
+                 0, false);
+    ASSERT_TRUE(da.aStruc);
+    const Date d = Date::fromYmd(2023, 5, 1);
+    const Row rows[] = {
+        {123, 1, "ORDR", "first", d, "10:00:00", "", "", 4711, "230517", Date::fromYmd(2023, 6, 1)},
+        {123, 1, "PROD", "second", d + 1, "11:00:00", "AP-2", "PR-2", 4712, "000000",
+         Date::fromYmd(2023, 6, 2)},
+        {123, 2, "ORDR", "kind two", d, "12:00:00", "", "", 1, "", {}},
+        {123, 1, "ST", "plain ST", d, "12:00:00", "", "", 2, "", {}},
+        {123, 1, "STOP", "stop", d, "12:00:00", "", "", 3, "", {}},
+        {1234, 1, "ORDR", "other customer", d, "13:00:00", "", "", 5, "", {}},
+        {12, 1, "ORDR", "other customer", d, "13:00:00", "", "", 6, "", {}},
+    };
+    for (const Row& x : rows) {
+      auto r = da.Record();
+      r->set("akdnr", x.akdnr);
+      r->set("adate", data::RecordValue(data::RecordDate{2023, 1, 1}));
+      r->set("akomm", x.akomm);
+      r->set("asatz", x.asatz);
+      r->set("status", x.status);
+      if (!x.statdate.empty()) r->set("statdate", data::RecordValue(data::toRecordDate(x.statdate)));
+      r->set("stattime", x.stattime);
+      r->set("aporto", x.aporto);
+      r->set("apriori", x.apriori);
+      r->set("sysnumm", x.sysnumm);
+      r->set("statbs", x.statbs);
+      if (!x.ausdat.empty()) r->set("ausdat", data::RecordValue(data::toRecordDate(x.ausdat)));
+      ASSERT_TRUE(da.insert(r));
+    }
+    da.close();
+    makeStatus(dataDir, "data group");
+  }
+  void TearDown() override { cwd.reset(); }
+
+  void makeStatus(const fs::path& folder, const std::string& group) {
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(folder / "STATUS.DBF", {{"status", 'C', 4}, {"stgruppe", 'C', 20}},
+                                           &error))
+        << error;
+    DBF_Table st(folder.string() + "/", "STATUS.DBF", "st0", {{"STATUS.NTX", "STATUS", true, "status"}},
+                 false, false, 0, false);
+    ASSERT_TRUE(st.aStruc);
+    auto r = st.Record();
+    r->set("status", std::string("ORDR"));
+    r->set("stgruppe", group);
+    ASSERT_TRUE(st.insert(r));
+    st.close();
+  }
+
+  // Reference|status|date|time|text|outside number|delivery of each event.
+  std::vector<std::string> read(const std::string& customer, const std::string& edition = "WOQ") {
+    Status_Multi list;
+    std::vector<std::string> out;
+    list.getStatus_OW(customer, edition);
+    for (const auto& e : list.events())
+      out.push_back(platform::allTrim(e->cReference) + "|" + platform::allTrim(e->cStatus) + "|" +
+                    (e->dStatDate.empty() ? "" : e->dStatDate.dtos()) + "|" + e->cStatTime + "|[" +
+                    e->cStatText + "]|" + platform::allTrim(e->cOrdNumbX) + "|" +
+                    (e->dDelvDate.empty() ? "" : e->dDelvDate.dtos()) + "|" + e->cSide);
+    return out;
+  }
+
+  TempDir work;
+  std::unique_ptr<ScopedCwd> cwd;
+  ScopedPub pub_;
+  fs::path dataDir = work.path() / "data";
+};
+
+TEST_F(StatusOutsideLabTest, RowsOfTheCustomerBecomeEventsByEdition) {
+  const std::string pad = std::string(16, ' ');
+  EXPECT_EQ(read("123"), (std::vector<std::string>{
+                             "first|ORDR|20230501|10:00:00|[data group          ]|004711|20230601|B",
+                             "second|PROD|20230502|11:00:00|[PROD" + pad + "]|004712|20230602|B",
+                         }));
+  EXPECT_EQ(read("123", "KWE")[1], "second|PROD|20230502|11:00:00|[PROD" + pad + "]|AP-2|20230602|B");
+  EXPECT_EQ(read("123", "YOB")[1], "second|PROD|20230502|11:00:00|[PROD" + pad + "]|PR-2|20230602|B");
+  // XUH: a delivery date from statbs; "000000" falls back to ausdat.
+  EXPECT_EQ(read("123", "XUH")[0], "first|ORDR|20230501|10:00:00|[data group          ]|004711|20230517|B");
+  EXPECT_EQ(read("123", "XUH")[1], "second|PROD|20230502|11:00:00|[PROD" + pad + "]|004712|20230602|B");
+  EXPECT_TRUE(read("999").empty());
+  EXPECT_EQ(read("12").size(), 1u);
+}
+
+TEST_F(StatusOutsideLabTest, TheStatusTableOfTheWorkingFolderWins) {
+  makeStatus(work.path(), "work group");
+  EXPECT_EQ(read("123")[0], "first|ORDR|20230501|10:00:00|[work group          ]|004711|20230601|B");
+  fs::remove(work.path() / "STATUS.DBF");
+  fs::remove(dataDir / "STATUS.DBF");
+  EXPECT_EQ(read("123")[0],
+            "first|ORDR|20230501|10:00:00|[ORDR" + std::string(16, ' ') + "]|004711|20230601|B");
+}
+
+TEST_F(StatusOutsideLabTest, MissingOrLockedTablesGiveAnEmptyListAndLeaveNothingOpen) {
+  // A customer without rows closes both tables: the next call opens them again.
+  EXPECT_TRUE(read("999").empty());
+  EXPECT_EQ(read("123").size(), 2u);
+  {
+    LockHolder held(dataDir / "AUFSUMME.DBF", platform::LockMode::Exclusive, LockHolder::Kind::WholeFile);
+    ASSERT_TRUE(held.holding());
+    EXPECT_TRUE(read("123").empty());
+  }
+  {
+    LockHolder held(dataDir / "STATUS.DBF", platform::LockMode::Exclusive, LockHolder::Kind::WholeFile);
+    ASSERT_TRUE(held.holding());
+    EXPECT_TRUE(read("123").empty());
+  }
+  EXPECT_EQ(read("123").size(), 2u);
+  fs::remove(dataDir / "AUFSUMME.NTX");
+  EXPECT_TRUE(read("123").empty());
+  EXPECT_FALSE(fs::exists(dataDir / "AUFSUMME.NTX"));
+  fs::remove(dataDir / "AUFSUMME.DBF");
+  EXPECT_TRUE(read("123").empty());
+}
+
+}  // namespace
+}  // namespace orv::test

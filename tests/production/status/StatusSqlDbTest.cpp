@@ -1,0 +1,365 @@
+// Status events in the SQL order status tables on the test server: modes and
+// target tables, the newer-than check, the columns of a row, failures kept on
+// the event, shared table objects and the host connection, and the status
+// list's bulk SQL writers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/CounterClass.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Update.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/ClassInfo.h"
+#include "production/ProductionDbTest.h"
+#include "production/status/Status_Multi.h"
+#include "production/status/Status_Single.h"
+
+namespace orv::test {
+namespace {
+
+using platform::Date;
+using platform::Value;
+using production::Status_Multi;
+using production::Status_Single;
+using production::StatusTables;
+
+class StatusSqlTest : public ProductionDbTest {
+ protected:
+  void SetUp() override {
+    ProductionDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    addOrder("1001");
+    addOrder("1002");
+  }
+  void TearDown() override {
+    production::closeStatusHostConnection();
+    ProductionDbTest::TearDown();
+  }
+  void addOrder(const std::string& n) {
+    exec("INSERT INTO order_header (OrdNumb, Status, StatDate, StatTime, OrdNumbX, PlanDelv) VALUES ('" +
+         key(n) + "', 'NEW', '2026-03-04', '10:00:00', 'X-" + n + "', '2026-03-20')");
+  }
+  std::shared_ptr<Status_Single> event(const std::string& status = "SENT") {
+    auto e = std::make_shared<Status_Single>();
+    e->setSQL();
+    e->clear();
+    e->cOrdNumb = "1001";
+    e->cStatus = status;
+    e->cStatType = "ST";
+    e->dStatDate = Date::fromYmd(2026, 3, 5);
+    e->cStatTime = "09:00:00";
+    e->cStatUser = "ANNA";
+    return e;
+  }
+  // Status|StatDate|StatTime|StatUser|OrdNumbX|PlanDelv of an order's header.
+  std::string header(const std::string& n = "1001") {
+    auto r = rows(
+        "SELECT Status, StatDate, StatTime, StatUser, OrdNumbX, PlanDelv FROM order_header WHERE "
+        "OrdNumb = '" +
+        key(n) + "'");
+    return r.empty() ? "none" : r[0];
+  }
+  // [OrdNumb]|Status of every row of a status table.
+  std::vector<std::string> statusRows(const std::string& table = "order_status") {
+    return rows("SELECT CONCAT('[', OrdNumb, ']'), Status FROM " + table + " ORDER BY OrdNumb, Status");
+  }
+  // The written columns of the only row of order_status.
+  std::string row() {
+    auto r = rows(
+        "SELECT StatType, BookNumb, StatUser, StatText, Info1, Info2, Control, RunCount, Branch FROM "
+        "order_status");
+    return r.size() == 1 ? r[0] : "rows: " + std::to_string(r.size());
+  }
+};
+
+TEST_F(StatusSqlTest, ModesChooseTheHeaderAndTheTable) {
+  struct Case {
+    const char* mode;
+    bool histOnly, archive;
+    const char* archNumb;
+    std::string existing;  // OrdNumb of a row there before, "" none
+    const char* headerStatus;
+    std::vector<std::string> live, archived;
+  };
+  const std::string k = "[" + key("1001") + "]";
+  const Case cases[] = {
+      {"A", false, false, "", "", "SENT", {k + "|SENT"}, {}},
+      {"S", false, false, "", "", "NEW", {k + "|SENT"}, {}},
+      {"A", true, false, "", "", "NEW", {k + "|SENT"}, {}},
+      {"U", false, false, "", key("1001"), "SENT", {k + "|SENT"}, {}},
+      {"U", false, false, "", "", "SENT", {k + "|SENT"}, {}},
+      {"A", false, true, "", "", "SENT", {}, {k + "|SENT"}},
+      {"U", false, true, "", key("1001"), "SENT", {k + "|SENT"}, {}},
+      {"A", false, false, "7001", "", "NEW", {}, {"[" + key("7001") + "]|SENT"}},
+      // A row stored under the bare number is still the order's row.
+      {"U", false, false, "", "1001", "SENT", {k + "|SENT"}, {}},
+  };
+  for (const Case& c : cases) {
+    exec("DELETE FROM order_status");
+    exec("DELETE FROM archive_order_status");
+    exec("UPDATE order_header SET Status = 'NEW'");
+    if (!c.existing.empty())
+      exec("INSERT INTO order_status (OrdNumb, Status) VALUES ('" + c.existing + "', 'OLD')");
+    auto e = event();
+    e->lHistOnly = c.histOnly;
+    e->lArchive = c.archive;
+    const std::string label = std::string(c.mode) + (c.histOnly ? " hist" : "") +
+                              (c.archive ? " arch " : " ") + c.archNumb + " [" + c.existing + "]";
+    EXPECT_EQ(&e->write_OrderStatus(c.mode, "", c.archNumb), e.get());
+    EXPECT_EQ(e->nError, 0) << label << ": " << e->cError;
+    EXPECT_EQ(header().substr(0, header().find('|')), c.headerStatus) << label;
+    EXPECT_EQ(statusRows(), c.live) << label;
+    EXPECT_EQ(statusRows("archive_order_status"), c.archived) << label;
+  }
+}
+
+TEST_F(StatusSqlTest, TheCheckMovesTheHeaderOnlyToANewerEvent) {
+  struct Case {
+    const char* headerDate;  // SQL literal
+    const char* headerStatus;
+    Date date;
+    const char* time;
+    bool check;
+    bool moved;
+  };
+  const Date d4 = Date::fromYmd(2026, 3, 4), d5 = Date::fromYmd(2026, 3, 5), d3 = Date::fromYmd(2026, 3, 3);
+  const Case cases[] = {
+      {"'2026-03-04'", "NEW", d5, "08:00:00", true, true},
+      {"'2026-03-04'", "NEW", d4, "10:00:01", true, true},
+      {"'2026-03-04'", "NEW", d4, "10:00:00", true, false},
+      {"'2026-03-04'", "NEW", d4, "09:59:59", true, false},
+      {"'2026-03-04'", "NEW", d3, "23:00:00", true, false},
+      {"NULL", "NEW", d3, "23:00:00", true, true},
+      {"'2026-03-04'", "NEW", d3, "23:00:00", false, true},
+      {"'2026-03-04'", "XXXX", d5, "08:00:00", false, false},
+  };
+  int written = 0;
+  for (const Case& c : cases) {
+    exec(std::string("UPDATE order_header SET Status = '") + c.headerStatus +
+         "', StatDate = " + c.headerDate + ", StatTime = '10:00:00'");
+    auto e = event("DONE");
+    e->dStatDate = c.date;
+    e->cStatTime = c.time;
+    e->write_OrderStatus("A", "", "", c.check);
+    const std::string label = c.date.dtos() + " " + c.time + (c.check ? " check" : "") + " " + c.headerStatus;
+    EXPECT_EQ(header().substr(0, 5) == "DONE|", c.moved) << label << ": " << header();
+    EXPECT_EQ(statusRows().size(), static_cast<size_t>(++written)) << label;
+  }
+}
+
+TEST_F(StatusSqlTest, ColumnsOfTheRowAndTheHeader) {
+  struct Case {
+    std::function<void(Status_Single&)> set;
+    std::string row;  // StatType|BookNumb|StatUser|StatText|Info1|Info2|Control|RunCount|Branch
+  };
+  const Case cases[] = {
+      {[](Status_Single&) {}, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cStatType = "RM"; }, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cStatType = "BR"; }, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cStatType = "ER"; }, "ER||ANNA||||||"},
+      {[](Status_Single& e) { e.cInfo2 = "1234567890"; }, "ST||ANNA|||1234567890|||"},
+      {[](Status_Single& e) { e.cInfo2 = "12345678901"; }, "ST||ANNA||||||"},
+      {[](Status_Single& e) { e.cInfo2 = "a;b"; }, "ST||ANNA||||||"},
+      {[](Status_Single& e) {
+         e.cStatText = "O'Neil's";
+         e.cInfo1 = "i1";
+         e.cControl = "c";
+       },
+       "ST||ANNA|O'Neil's|i1||c||"},
+      // Booking number, run count and branch only with their switches.
+      {[](Status_Single& e) {
+         e.cBookNumb = "B7";
+         e.nRunCount = 3;
+         e.cBranch = "BR1";
+       },
+       "ST||ANNA||||||"},
+      {[](Status_Single& e) {
+         e.lProdcon = e.lRunCount = e.lBranch = true;
+         e.cBookNumb = "B7";
+         e.nRunCount = 3;
+         e.cBranch = "BR1";
+       },
+       "ST|B7|ANNA|||||3|BR1"},
+      {[](Status_Single& e) {
+         e.lUserAccess = true;
+         pub().lPubUserAccess = true;
+         pub().cPubUserName = "longusername";
+       },
+       "ST||LONGUSERNA||||||"},
+  };
+  for (const Case& c : cases) {
+    exec("DELETE FROM order_status");
+    auto e = event();
+    c.set(*e);
+    e->write_OrderStatus();
+    EXPECT_EQ(row(), c.row);
+    pub().lPubUserAccess = false;
+  }
+  // Empty values leave the header's; a quote is a value like any other.
+  exec("UPDATE order_header SET StatUser = 'OLD'");
+  auto e = event("DONE");
+  e->cStatUser.clear();
+  e->write_OrderStatus();
+  EXPECT_EQ(header(), "DONE|20260305|09:00:00|OLD|X-1001|20260320");
+  e->cOrdNumbX = "O'Neil-1";
+  e->dDelvDate = Date::fromYmd(2026, 4, 1);
+  e->write_OrderStatus();
+  EXPECT_EQ(header(), "DONE|20260305|09:00:00|OLD|O'Neil-1|20260401");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM order_header"), (std::vector<std::string>{"2"}));
+}
+
+TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Status_Single&)> set;
+  };
+  const Case cases[] = {
+      {"empty number", [](Status_Single& e) { e.cOrdNumb = "  "; }},
+      {"long number", [](Status_Single& e) { e.cOrdNumb = std::string(21, '9'); }},
+      {"empty status", [](Status_Single& e) { e.cStatus.clear(); }},
+      {"long status", [](Status_Single& e) { e.cStatus = "ABCDEFGHIJK"; }},
+      {"unbound", [](Status_Single& e) { e.oOrder_Status.reset(); }},
+  };
+  for (const Case& c : cases) {
+    auto e = event();
+    c.set(*e);
+    e->write_OrderStatus();
+    EXPECT_NE(e->nError, 0) << c.what;
+    EXPECT_NE(e->cError, "") << c.what;
+    EXPECT_TRUE(statusRows().empty()) << c.what;
+    EXPECT_EQ(header().substr(0, 4), "NEW|") << c.what;
+  }
+
+  // A row the server refuses takes the header move back with it.
+  auto e = event();
+  exec("DROP TABLE order_status");
+  e->write_OrderStatus();
+  EXPECT_NE(e->nError, 0);
+  EXPECT_NE(e->cError.find("order_status"), std::string::npos) << e->cError;
+  EXPECT_EQ(header().substr(0, 4), "NEW|");
+
+  // A server that is not there.
+  settings_->set("DOWN", "DRIVER", env_.driver);
+  settings_->set("DOWN", "SERVER", "127.0.0.1");
+  settings_->set("DOWN", "PORT", "1");
+  settings_->set("DOWN", "PROMPT", "NO");
+  auto down = std::make_shared<data::SQL_Connection>("DOWN");
+  auto lost = std::make_shared<Status_Single>();
+  lost->setSQL(down);
+  lost->clear();
+  lost->cStatus = "SENT";
+  lost->write_OrderStatus("A", "1001");
+  EXPECT_NE(lost->nError, 0);
+}
+
+TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {
+  StatusTables given;
+  for (auto* t : {&given.orderHeader, &given.orderStatus, &given.prodHeader, &given.prodStatus,
+                  &given.prodDevice, &given.systemStatus, &given.orderArchive, &given.prodArchive})
+    *t = std::make_shared<data::SQL_Update>("order_status", pub().oSQLConnection);
+  auto e = std::make_shared<Status_Single>();
+  e->lProdcon = true;
+  e->setSQL(pub().oSQLConnection, given);
+  EXPECT_EQ(e->oOrder_Header, given.orderHeader);
+  EXPECT_EQ(e->oProd_Device, given.prodDevice);
+  EXPECT_EQ(e->oSystem_Status, given.systemStatus);
+  EXPECT_EQ(e->oProd_Archive, given.prodArchive);
+  EXPECT_FALSE(e->oProd_Control);
+  EXPECT_FALSE(e->oCal);
+  EXPECT_TRUE(e->oCounter);
+  e->destroy();
+  EXPECT_FALSE(e->oOrder_Header);
+  EXPECT_TRUE(e->oOrder_Archive);
+  auto controlled = std::make_shared<Status_Single>();
+  controlled->lProdControl = true;
+  controlled->setSQL();
+  EXPECT_TRUE(controlled->oProd_Control && controlled->oCal);
+  EXPECT_FALSE(controlled->oCounter);
+  controlled->setLogLevel(3);
+  EXPECT_EQ(controlled->oProd_Control->nLog, 3);
+
+  // The host database: one connection for every event, in XAF only.
+  const std::string secret = "H0st-Secr3t";
+  for (const char* k : {"DRIVER", "SERVER", "PORT", "USER", "DATABASE"})
+    settings_->set("SQL_HOST", k, settings_->getString("SQL", k));
+  settings_->set("SQL_HOST", "PASS", secret);
+  settings_->set("SQL_HOST", "LOG", "3");
+  settings_->set("SQL_HOST", "LOGFILE", (logDir_.path() / "HostError").string());
+  struct Case {
+    const char* type;
+    bool host;
+  };
+  for (const Case& c : {Case{"XAF", true}, Case{"ZAK", false}, Case{"", false}}) {
+    auto a = std::make_shared<Status_Single>(), b = std::make_shared<Status_Single>();
+    a->cProgType = b->cProgType = c.type;
+    a->setSQL();
+    b->setSQL();
+    EXPECT_EQ(static_cast<bool>(a->oConnectionHost), c.host) << c.type;
+    EXPECT_EQ(a->oConnectionHost, b->oConnectionHost) << c.type;
+  }
+  for (const auto& f : std::filesystem::directory_iterator(logDir_.path())) {
+    std::ifstream in(f.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find(secret), std::string::npos) << f.path();
+  }
+  production::closeStatusHostConnection();
+}
+
+TEST_F(StatusSqlTest, TheListHandsItsTablesToEventsWithoutAConnection) {
+  auto list = std::make_shared<Status_Multi>();
+  list->clear();
+  auto device = std::make_shared<data::SQL_Update>("production_device", pub().oSQLConnection);
+  StatusTables given;
+  given.prodDevice = device;
+  list->setSQL(pub().oSQLConnection, given);
+  EXPECT_EQ(list->oTables.prodDevice, device);
+  EXPECT_TRUE(list->oTables.orderHeader && list->oTables.systemStatus && list->oTables.prodArchive);
+
+  auto fresh = [](const std::string& status) {
+    auto e = std::make_shared<Status_Single>();
+    e->clear();
+    e->cOrdNumb = "1001";
+    e->cStatus = status;
+    return e;
+  };
+  auto a = fresh("A1"), own = event("OWN"), b = fresh("B1");
+  const auto ownStatus = own->oOrder_Status;
+  list->write_OrderStatus(Value::newArray({Value(a), Value(own), Value(b)}), "7001");
+  EXPECT_EQ(a->oOrder_Status, list->oTables.orderStatus);
+  EXPECT_EQ(a->oOrder_Archive, list->oTables.orderArchive);
+  EXPECT_TRUE(a->oProd_Device);
+  EXPECT_NE(a->oProd_Device, device);  // the event made its own
+  EXPECT_EQ(own->oOrder_Status, ownStatus);
+  EXPECT_EQ(statusRows("archive_order_status"),
+            (std::vector<std::string>{"[" + key("7001") + "]|A1", "[" + key("7001") + "]|B1",
+                                      "[" + key("7001") + "]|OWN"}));
+  EXPECT_EQ(header().substr(0, 4), "NEW|");
+
+  // The event's own SQL writers: arguments in order, the device table given.
+  auto c = fresh("C1");
+  c->dStatDate = Date::fromYmd(2026, 3, 5);
+  c->cStatTime = "09:00:00";
+  list->write_SQL_Status(Value::newArray({Value(c)}), Value("U"), Value("1002"));
+  EXPECT_EQ(c->oProd_Device, device);
+  EXPECT_EQ(c->cOrdNumb, "1002");
+  EXPECT_EQ(header("1002").substr(0, 3), "C1|");
+  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM production_status ORDER BY Side DESC"),
+            (std::vector<std::string>{"1002|R", "1002|L"}));
+  // An archive argument that is no number writes to the live table.
+  list->write_ProdStatus({}, Value(true));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status"), (std::vector<std::string>{"4"}));
+  list->write_ProdStatus({}, Value("7002"));
+  EXPECT_EQ(rows("SELECT OrdNumb, Side FROM archive_production_status"),
+            (std::vector<std::string>{"7002|R"}));
+}
+
+}  // namespace
+}  // namespace orv::test
