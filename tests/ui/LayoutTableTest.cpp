@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 #include "ui/LayoutTable.h"
 #include "ui/NumberTemplate.h"
 #include "ui/Text.h"
@@ -80,6 +82,38 @@ TEST(LayoutTable, MakesEachRowWithItsSettingsAndBindsByName) {
   EXPECT_NE(built.control("oBold")->palette().color(QPalette::Window), toQColor(clr::Red));
   built.create();
   EXPECT_EQ(built.control("oBold")->palette().color(QPalette::Window), toQColor(clr::Red));
+}
+
+// A layout class as the generated ones are written: members listed once,
+// bound by name, a member the table lacks logged under the window's name.
+#define ORV_SMALL_CONTROLS(X) X(XG_DesignSLE, oValue) X(QLabel, cHead) X(QLabel, oGone)
+struct SmallLayout : QWidget {
+  SmallLayout() {
+    setObjectName("SMALL");
+    layout_ = buildGeneratedLayout(this, this, kSmall);
+    ORV_SMALL_CONTROLS(ORV_LAYOUT_BIND)
+  }
+  ORV_SMALL_CONTROLS(ORV_LAYOUT_MEMBER)
+  BuiltLayout layout_;
+};
+
+TEST(LayoutTable, GeneratedLayoutsBindTheirMembersAndTakeThePageFontAtCreate) {
+  test::UiFixture f;
+  Logged log;
+  const int codePage = pub().nPubCodePage;
+  SmallLayout page;
+  EXPECT_EQ(page.oValue, page.layout_.control("oValue"));
+  EXPECT_EQ(caption(page.cHead), "Head");
+  EXPECT_EQ(page.oGone, nullptr);
+  EXPECT_EQ(log.lines, std::vector<std::string>{"SMALL: no control oGone"});
+  EXPECT_EQ(test::fontKey(page.font()), test::fontKey(fontFromCompoundName("8.Arial")));
+  EXPECT_EQ(page.oValue->nColBG, layoutBackground());
+
+  pub().nPubCodePage = 850;
+  createGeneratedLayout(&page, page.layout_);
+  EXPECT_EQ(test::fontKey(page.font()), test::fontKey(pubFont(PubFont::Arial8)));
+  EXPECT_EQ(page.layout_.control("oBold")->palette().color(QPalette::Window), toQColor(clr::Red));
+  pub().nPubCodePage = codePage;
 }
 
 TEST(LayoutTable, BadRowsAreReportedAndMadeNoHarm) {

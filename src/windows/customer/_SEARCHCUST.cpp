@@ -1,7 +1,7 @@
 #include "windows/customer/_SEARCHCUST.h"
 
 #include "platform/Pub.h"
-#include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::customer {
 namespace {
@@ -23,9 +23,7 @@ constexpr ControlRow kTable[] = {
 _SEARCHCUST::_SEARCHCUST(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : ui::VQ_DesignDlg(owner, pos, size, false), visible_(visible) {
   setObjectName("SEARCHCUST");
-  setFont(ui::fontFromCompoundName("8.Arial"));
-  layout_ =
-      ui::buildLayout(oWin, controlTable(), ui::LayoutStyle{.disabledBackground = ui::layoutBackground()});
+  layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
   CustBrow = layout_.get<QLabel>("CustBrow");
   CustName = layout_.get<ui::XG_DesignSLE>("CustName");
   cSucheKunde = layout_.get<QLabel>("cSucheKunde");
@@ -35,8 +33,7 @@ _SEARCHCUST::_SEARCHCUST(QWidget* owner, ui::Pos pos, ui::Size size, bool visibl
 }
 
 _SEARCHCUST& _SEARCHCUST::create() {
-  if (pub().nPubCodePage > 0) oWin->setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(oWin, layout_);
   if (visible_) show();
   return *this;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Pub.h"
 #include "ui/Actions.h"
-#include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::order {
 namespace {
@@ -25,8 +25,7 @@ ui::LayoutTable _AddOption::controlTable() { return kRows; }
 _AddOption::_AddOption(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : ui::VQ_DesignDlg(owner, pos, size, false), visible_(visible) {
   setObjectName("ADDOPTION");
-  setFont(ui::fontFromCompoundName("8.Arial"));
-  layout_ = ui::buildLayout(oWin, controlTable(), {.disabledBackground = ui::layoutBackground()});
+  layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
   ADDOPTIONS = layout_.get<QLabel>("ADDOPTIONS");
   LBSELOPT = layout_.get<ui::XG_DesignListBox>("LBSELOPT");
   LBPRODOPT = layout_.get<ui::XG_DesignListBox>("LBPRODOPT");
@@ -35,8 +34,7 @@ _AddOption::_AddOption(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
 }
 
 _AddOption& _AddOption::create() {
-  if (pub().nPubCodePage > 0) oWin->setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(oWin, layout_);
   if (visible_) show();
   return *this;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Pub.h"
 #include "ui/Actions.h"
-#include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::order {
 namespace {
@@ -48,8 +48,7 @@ ui::LayoutTable _AdressData::controlTable() { return kRows; }
 _AdressData::_AdressData(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : ui::VQ_DesignDlg(owner, pos, size, false), visible_(visible) {
   setObjectName("ADRESSDATA");
-  setFont(ui::fontFromCompoundName("8.Arial"));
-  layout_ = ui::buildLayout(oWin, controlTable(), {.disabledBackground = ui::layoutBackground()});
+  layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
   cKundendaten = layout_.get<QLabel>("cKundendaten");
   cLieferadresse = layout_.get<QLabel>("cLieferadresse");
   for (size_t i = 0; i < kTags.size(); ++i) {
@@ -60,8 +59,7 @@ _AdressData::_AdressData(QWidget* owner, ui::Pos pos, ui::Size size, bool visibl
 }
 
 _AdressData& _AdressData::create() {
-  if (pub().nPubCodePage > 0) oWin->setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(oWin, layout_);
   if (visible_) show();
   return *this;
 }

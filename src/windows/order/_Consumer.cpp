@@ -1,8 +1,6 @@
 #include "windows/order/_Consumer.h"
 
-#include "platform/Pub.h"
-#include "ui/Actions.h"
-#include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::order {
 namespace {
@@ -34,18 +32,12 @@ ui::LayoutTable _Consumer::controlTable() { return kRows; }
 _Consumer::_Consumer(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : ui::VQ_DesignDlg(owner, pos, size, false), visible_(visible) {
   setObjectName("CONSUMER");
-  setFont(ui::fontFromCompoundName("8.Arial"));
-  layout_ = ui::buildLayout(oWin, controlTable(), {.disabledBackground = ui::layoutBackground()});
-#define ORV_CONSUMER_BIND(Type, name) \
-  name = layout_.get<Type>(#name);    \
-  if (!name) ui::logLine("_Consumer: no control " #name);
-  ORV_CONSUMER_CONTROLS(ORV_CONSUMER_BIND)
-#undef ORV_CONSUMER_BIND
+  layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
+  ORV_CONSUMER_CONTROLS(ORV_LAYOUT_BIND)
 }
 
 _Consumer& _Consumer::create() {
-  if (pub().nPubCodePage > 0) oWin->setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(oWin, layout_);
   if (visible_) show();
   return *this;
 }

@@ -4,8 +4,8 @@
 // gives them their behaviour.
 #include <QLabel>
 
+#include "ui/GeneratedLayout.h"
 #include "ui/Geometry.h"
-#include "ui/LayoutTable.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/dialogs/VQ_DesignDlg.h"
 
@@ -33,9 +33,7 @@ class _Consumer : public ui::VQ_DesignDlg {
 
   static ui::LayoutTable controlTable();
 
-#define ORV_CONSUMER_MEMBER(Type, name) Type* name = nullptr;
-  ORV_CONSUMER_CONTROLS(ORV_CONSUMER_MEMBER)
-#undef ORV_CONSUMER_MEMBER
+  ORV_CONSUMER_CONTROLS(ORV_LAYOUT_MEMBER)
 
  protected:
   ui::BuiltLayout layout_;

@@ -1,8 +1,6 @@
 #include "windows/order/_Consumer_2.h"
 
-#include "platform/Pub.h"
-#include "ui/Actions.h"
-#include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::order {
 namespace {
@@ -52,18 +50,12 @@ ui::LayoutTable _Consumer_2::controlTable() { return kRows; }
 _Consumer_2::_Consumer_2(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : ui::VQ_DesignDlg(owner, pos, size, false), visible_(visible) {
   setObjectName("CONSUMER_2");
-  setFont(ui::fontFromCompoundName("8.Arial"));
-  layout_ = ui::buildLayout(oWin, controlTable(), {.disabledBackground = ui::layoutBackground()});
-#define ORV_CONSUMER_2_BIND(Type, name) \
-  name = layout_.get<Type>(#name);      \
-  if (!name) ui::logLine("_Consumer_2: no control " #name);
-  ORV_CONSUMER_2_CONTROLS(ORV_CONSUMER_2_BIND)
-#undef ORV_CONSUMER_2_BIND
+  layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
+  ORV_CONSUMER_2_CONTROLS(ORV_LAYOUT_BIND)
 }
 
 _Consumer_2& _Consumer_2::create() {
-  if (pub().nPubCodePage > 0) oWin->setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(oWin, layout_);
   if (visible_) show();
   return *this;
 }

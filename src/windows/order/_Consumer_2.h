@@ -4,8 +4,8 @@
 // one control table. Controls only; Consumer_2 gives them their behaviour.
 #include <QLabel>
 
+#include "ui/GeneratedLayout.h"
 #include "ui/Geometry.h"
-#include "ui/LayoutTable.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -47,9 +47,7 @@ class _Consumer_2 : public ui::VQ_DesignDlg {
 
   static ui::LayoutTable controlTable();
 
-#define ORV_CONSUMER_2_MEMBER(Type, name) Type* name = nullptr;
-  ORV_CONSUMER_2_CONTROLS(ORV_CONSUMER_2_MEMBER)
-#undef ORV_CONSUMER_2_MEMBER
+  ORV_CONSUMER_2_CONTROLS(ORV_LAYOUT_MEMBER)
 
  protected:
   ui::BuiltLayout layout_;

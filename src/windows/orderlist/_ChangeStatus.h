@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/GeneratedLayout.h"
 #include "ui/Geometry.h"
-#include "ui/LayoutTable.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/dialogs/VQ_DesignDlg.h"
 
@@ -45,9 +45,7 @@ class _ChangeStatus : public ui::VQ_DesignDlg {
   static ui::LayoutTable controlTable();
   const ui::BuiltLayout& layout() const { return layout_; }
 
-#define ORV_CHANGESTATUS_MEMBER(Type, name) Type* name = nullptr;
-  ORV_CHANGESTATUS_CONTROLS(ORV_CHANGESTATUS_MEMBER)
-#undef ORV_CHANGESTATUS_MEMBER
+  ORV_CHANGESTATUS_CONTROLS(ORV_LAYOUT_MEMBER)
 
  private:
   ui::BuiltLayout layout_;

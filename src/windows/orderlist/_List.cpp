@@ -1,8 +1,7 @@
 #include "windows/orderlist/_List.h"
 
-#include "platform/Pub.h"
 #include "ui/Actions.h"
-#include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::orderlist {
 
@@ -12,9 +11,7 @@ _List::_List(QWidget* parent, QWidget* /*owner*/, ui::Pos pos, ui::Size size, bo
   if (!parent) setWindowFlags(Qt::Window);
   setVisible(false);
   ui::place(this, pos, size);
-  setFont(ui::fontFromCompoundName("8.Arial"));
-  const ui::LayoutStyle style{.disabledBackground = ui::layoutBackground()};
-  layout_ = ui::buildLayout(this, controlTable(), style);
+  layout_ = ui::buildGeneratedLayout(this, this, controlTable());
   members_.reserve(layout_.controls().size());
 #define ORV_LIST_BIND(Type, name)                     \
   name = layout_.get<Type>(#name);                    \
@@ -25,8 +22,7 @@ _List::_List(QWidget* parent, QWidget* /*owner*/, ui::Pos pos, ui::Size size, bo
 }
 
 _List& _List::create() {
-  if (pub().nPubCodePage > 0) setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(this, layout_);
   return *this;
 }
 

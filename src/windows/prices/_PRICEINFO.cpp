@@ -1,7 +1,7 @@
 #include "windows/prices/_PRICEINFO.h"
 
 #include "platform/Pub.h"
-#include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::prices {
 namespace {
@@ -24,8 +24,7 @@ ui::LayoutTable _PRICEINFO::controlTable() { return kRows; }
 _PRICEINFO::_PRICEINFO(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : ui::VQ_DesignDlg(owner, pos, size, false), visible_(visible) {
   setObjectName("PRICEINFO");
-  setFont(ui::fontFromCompoundName("8.Arial"));
-  layout_ = ui::buildLayout(oWin, controlTable(), {.disabledBackground = ui::layoutBackground()});
+  layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
   CPRICEINFO = layout_.get<QLabel>("CPRICEINFO");
   LBPRICELINES = layout_.get<ui::XG_DesignListBox>("LBPRICELINES");
   CCUSTADRESS = layout_.get<QLabel>("CCUSTADRESS");
@@ -34,8 +33,7 @@ _PRICEINFO::_PRICEINFO(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
 }
 
 _PRICEINFO& _PRICEINFO::create() {
-  if (pub().nPubCodePage > 0) oWin->setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(oWin, layout_);
   if (visible_) show();
   return *this;
 }

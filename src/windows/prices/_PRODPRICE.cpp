@@ -3,6 +3,7 @@
 #include "platform/Pub.h"
 #include "ui/Actions.h"
 #include "ui/Fonts.h"
+#include "ui/GeneratedLayout.h"
 
 namespace orv::windows::prices {
 
@@ -40,8 +41,7 @@ _PRODPRICE::_PRODPRICE(QWidget* owner, ui::Pos pos, ui::Size size, PresParams pr
 }
 
 _PRODPRICE& _PRODPRICE::create() {
-  if (pub().nPubCodePage > 0) oWin->setFont(ui::pubFont(ui::PubFont::Arial8));
-  layout_.create();
+  ui::createGeneratedLayout(oWin, layout_);
   if (visible_) show();
   return *this;
 }
