@@ -31,6 +31,11 @@ std::string position(std::size_t n) {
 }
 
 int failure(const data::SQL_Update& table) { return table.nError != 0 ? static_cast<int>(table.nError) : -1; }
+// A commit the server did not take (or an enclosing level already undone):
+// nothing was stored, so it is no success.
+int commitFailure(const data::SQL_Connection& c) {
+  return c.ErrorCode() != 0 ? static_cast<int>(c.ErrorCode()) : -1;
+}
 
 const Value* element(const platform::ArrayPtr& a, std::size_t i) {
   return a && i < a->size() ? &(*a)[i] : nullptr;
@@ -202,7 +207,7 @@ int Price_Header::write_SQL_DelvNote() {
     const int stamped = set_SQL_HeaderData("DELIVERY", cDelvNumb, dDelvDate, cDelvTime);
     if (stamped != 0 && stamped != -2) result = stamped;
   }
-  if (result == 0) transaction.commit();
+  if (result == 0 && !transaction.commit()) result = commitFailure(*oConnection);
   return result;
 }
 
@@ -246,7 +251,7 @@ int Price_Header::write_ERP_Table() {
   for (Price_Side* side : {oSideR.get(), oSideL.get()})
     if (result == 0 && side) result = side->write_ERP_Table(row);
   if (result == 0 && !oErp->update(nullptr, ofNote("IN"), "PCSTAT = 'SE'")) result = failure(*oErp);
-  if (result == 0) transaction.commit();
+  if (result == 0 && !transaction.commit()) result = commitFailure(*oConnection);
   return result;
 }
 

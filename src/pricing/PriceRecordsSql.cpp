@@ -36,6 +36,11 @@ std::string position(std::size_t n) {
 // A failed statement always reads as a failure, even when the table object
 // left no number of its own.
 int failure(const data::SQL_Update& table) { return table.nError != 0 ? static_cast<int>(table.nError) : -1; }
+// A commit the server did not take (or an enclosing level already undone):
+// nothing was stored, so it is no success.
+int commitFailure(const data::SQL_Connection& c) {
+  return c.ErrorCode() != 0 ? static_cast<int>(c.ErrorCode()) : -1;
+}
 
 bool isKvb() {
   const config::Settings ini = config::lensSettings();
@@ -156,7 +161,7 @@ int Price_Header::write_SQL_Price() {
     if (tableIni.logical("SALES_CUSTOMER", "EXTENDED", false)) getDeliveryInfo();
     result = write_SQL_DelvNote();
   }
-  if (result == 0) transaction.commit();
+  if (result == 0 && !transaction.commit()) result = commitFailure(*oConnection);
   return result;
 }
 
@@ -242,7 +247,7 @@ int Price_Header::delete_SQL_Price(std::string_view ordNumb) {
     result = failure(*oPrice_Discount);
   else
     result = delete_SQL_DelvNote();
-  if (result == 0) transaction.commit();
+  if (result == 0 && !transaction.commit()) result = commitFailure(*oConnection);
   return result;
 }
 
@@ -255,7 +260,7 @@ int Price_Header::delete_SQL_DelvNote(std::string_view ordNumb) {
     result = failure(*oDelvNote_Header);
   else if (!oDelvNote_Comp->Delete(SqlWhere::pairs({{"ordnumb", RecordValue(cOrdNumb)}})))
     result = failure(*oDelvNote_Comp);
-  if (result == 0) transaction.commit();
+  if (result == 0 && !transaction.commit()) result = commitFailure(*oConnection);
   return result;
 }
 

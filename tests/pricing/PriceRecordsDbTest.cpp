@@ -1,7 +1,9 @@
 // Storing a price record: header, side and frame-model lines, discounts, the
 // transaction around them, and the delivery and invoice stamps.
 #include "data/RecordValue.h"
+#include "data/sql/SqlTransaction.h"
 #include "platform/Date.h"
+#include "platform/Pub.h"
 #include "pricing/PriceComponent.h"
 #include "pricing/PricingDbTest.h"
 
@@ -181,6 +183,24 @@ TEST_F(PriceRecords, AFailureMidStoreLeavesTheEarlierRecord) {
   EXPECT_NE(fresh->write_SQL_Price(), 0);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM price_header WHERE OrdNumb LIKE '%4712'")[0][0].number(), 0);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM price_component WHERE OrdNumb LIKE '%4712'")[0][0].number(), 0);
+}
+
+// A caller's transaction already undone (a step before failed): the price
+// record and its note will not count, so neither write may report success.
+TEST_F(PriceRecords, AWriteThatCannotCommitIsNoSuccess) {
+  lens().SetString("PRICING", "WRITEDELIVERYNOTE", "YES");
+  auto h = priced("4711", 9000);
+  data::SqlTransaction outer(pub().oSQLConnection.get());
+  {
+    data::SqlTransaction failedStep(pub().oSQLConnection.get());
+    failedStep.rollback();
+  }
+  EXPECT_NE(h->write_SQL_Price(), 0);
+  EXPECT_NE(h->write_SQL_DelvNote(), 0);
+  outer.rollback();
+  for (const char* t : {"price_header", "price_component", "price_delnote_header"})
+    EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM ") + t)[0][0].number(), 0) << t;
+  EXPECT_EQ(priced("4712", 9000)->write_SQL_Price(), 0) << "the connection works again afterwards";
 }
 
 TEST_F(PriceRecords, StampsAndDeletionUseTheKeyForm) {

@@ -227,7 +227,14 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
                             " failed; the previous catalogue is unchanged. The SQL log names the statement.");
       return false;
     }
-    catalogue.commit();
+    if (!catalogue.commit()) {
+      status.close();
+      platform::showMessage(
+          "Import of " + o.cArchive +
+          " could not be committed; the previous catalogue is unchanged. The SQL log names the "
+          "statement.");
+      return false;
+    }
   }
 
   // The lens-type rules in a transaction of their own: the catalogue above
@@ -246,7 +253,12 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
                           " failed and were undone; the catalogue tables were imported.");
     return false;
   }
-  ruleTransaction.commit();
+  if (!ruleTransaction.commit()) {
+    status.close();
+    platform::showMessage("The lens-type rules of " + o.cArchive +
+                          " could not be committed and were undone; the catalogue tables were imported.");
+    return false;
+  }
 
   if (config::lensSettings().logical("PRODUCT", "FILLSALES", false)) {
     // Without a window of the import the derivation would open its own and
