@@ -43,7 +43,7 @@ ui::XG_DesignComboBox* Lens::panelCombo(std::string_view member) {
 
 QWidget* Lens::panelFrame(std::string_view member) {
   // A missing frame is an inert box: hiding or moving it goes nowhere.
-  if (panelHas(member)) return ui::findControl(oSelection.data(), member);
+  if (panelHas(member)) return selection::panelMember(oSelection.data(), member);
   return panel<ui::XG_DesignRadioBox>(member);
 }
 

@@ -162,10 +162,11 @@ TEST(LensPanelBoxes, EveryBrandBoxThePageNamesIsOnItsPanel) {
     panel->create();
     ASSERT_FALSE(brand::preset(code).empty());
     for (const char* name : brand::preset(code))
-      EXPECT_TRUE(ui::findControl<ui::XG_DesignRadioBox>(panel.get(), name)) << name;
+      EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(selection::panelMember(panel.get(), name))) << name;
     if (std::string_view(code) == "QOD")
       for (const char* supplier : {"QO", "JUX", "YV"})
-        EXPECT_TRUE(ui::findControl<ui::XG_DesignRadioBox>(panel.get(), brand::ofSupplier(supplier)))
+        EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(
+            selection::panelMember(panel.get(), brand::ofSupplier(supplier))))
             << supplier;
   }
 }

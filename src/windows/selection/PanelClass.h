@@ -1,0 +1,44 @@
+#pragma once
+// One generated selection panel class as data: its name, the defaults of
+// position and size for a caller that leaves them out, and its control
+// table in creation order (declaration order of its members).
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ui/Geometry.h"
+#include "ui/LayoutTable.h"
+
+namespace orv::windows::selection {
+
+struct PanelClass {
+  std::string_view name;  // "_SELECTIONUZU"
+  ui::Pos pos;
+  ui::Size size;
+  ui::LayoutTable table;  // empty: the class has no table yet
+};
+
+// Every panel class, once, in the order of their codes.
+std::span<const PanelClass> panelClasses();
+// The class of that name (any letter case), or null.
+const PanelClass* findPanelClass(std::string_view name);
+
+// The tables, one per panel.
+const PanelClass& selectionUZU();
+const PanelClass& selectionVQR();
+const PanelClass& selectionKWE();
+
+// The member of a panel class that a lens-page spelling names ("lBrenvik"
+// is LMORDIX on the KWE panel); the spelling itself when the page uses the
+// table's name.
+std::string_view memberOf(std::string_view className, std::string_view spelling);
+
+struct PanelAlias {
+  std::string_view className;
+  std::string_view spelling;  // as the lens page and the filter rules write it
+  std::string_view member;    // as the panel's table names it
+};
+// The lens page's spellings that differ from the tables' names.
+std::span<const PanelAlias> panelAliases();
+
+}  // namespace orv::windows::selection
