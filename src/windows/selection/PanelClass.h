@@ -15,7 +15,7 @@ struct PanelClass {
   std::string_view name;  // "_SELECTIONUZU"
   ui::Pos pos;
   ui::Size size;
-  ui::LayoutTable table;  // empty: the class has no table yet
+  ui::LayoutTable table;
 };
 
 // Every panel class, once, in the order of their codes.
@@ -25,8 +25,19 @@ const PanelClass* findPanelClass(std::string_view name);
 
 // The tables, one per panel.
 const PanelClass& selectionUZU();
+const PanelClass& selectionZOV();
+const PanelClass& selectionQOD();
+const PanelClass& selectionWUB();
+const PanelClass& selectionZEQ();
 const PanelClass& selectionVQR();
+const PanelClass& selectionJQX();
+const PanelClass& selectionWOX();
 const PanelClass& selectionKWE();
+const PanelClass& selectionUWA();
+const PanelClass& selectionXUH();
+const PanelClass& selectionQAY();
+const PanelClass& selectionXOK();
+const PanelClass& selectionXAJ();
 
 // The member of a panel class that a lens-page spelling names ("lBrenvik"
 // is LMORDIX on the KWE panel); the spelling itself when the page uses the

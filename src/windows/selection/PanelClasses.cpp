@@ -9,21 +9,11 @@ namespace orv::windows::selection {
 
 std::span<const PanelClass> panelClasses() {
   static const std::vector<PanelClass> kClasses = {
-      selectionKWE(),
-      {"_SELECTIONQOD", {532, 114}, {221, 589}, {}},
-      {"_SELECTIONXUH", {979, 100}, {221, 589}, {}},
-      selectionVQR(),
-      selectionUZU(),
-      {"_SELECTIONWUB", {740, 57}, {221, 579}, {}},
-      {"_SELECTIONZOV", {317, 110}, {163, 589}, {}},
-      {"_SELECTIONUWA", {434, 67}, {183, 678}, {}},
-      {"_SELECTIONQAY", {353, 136}, {160, 565}, {}},
-      {"_SELECTIONWOX", {498, 136}, {221, 589}, {}},
-      {"_SELECTIONZEQ", {347, 156}, {221, 589}, {}},
-      {"_SELECTIONXAJ", {317, 62}, {899, 683}, {}},
-      {"_SELECTIONXOK", {289, 69}, {221, 589}, {}},
-      {"_SELECTIONJQX", {330, 89}, {222, 579}, {}},
+      selectionKWE(), selectionQOD(), selectionXUH(), selectionVQR(), selectionUZU(),
+      selectionWUB(), selectionZOV(), selectionUWA(), selectionQAY(), selectionWOX(),
+      selectionZEQ(), selectionXAJ(), selectionXOK(), selectionJQX(),
   };
+
   return kClasses;
 }
 

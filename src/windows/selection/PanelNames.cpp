@@ -12,7 +12,7 @@ namespace {
 
 namespace brand = catalogue::selection::brand;
 
-// By brand: the page's box, the table's box of the same brand.
+// The page's box, the table's box of the same brand or choice.
 // clang-format off
 constexpr PanelAlias kAliases[] = {
     {"_SELECTIONKWE", brand::kBrenvik, "LMORDIX"},
@@ -21,6 +21,16 @@ constexpr PanelAlias kAliases[] = {
     {"_SELECTIONQOD", brand::kTrume, "LMORLET"},
     {"_SELECTIONJQX", brand::kPexor, "LVALDRIN"},
     {"_SELECTIONJQX", brand::kOrbelle, "LCORBANE"},
+    // The QOD maker boxes by their place from the top: Kembra, then these.
+    {"_SELECTIONQOD", "lMirt", "LMORLET"},
+    {"_SELECTIONQOD", "lZR", "LYV"},
+    // Sub-groups by their main group and place.
+    {"_SELECTIONXUH", "lVetra", "LARVON"},
+    {"_SELECTIONXUH", "lQuillon", "LARVON"},
+    {"_SELECTIONUWA", "vOdodoRA", "LVELQUA"},
+    {"_SELECTIONUWA", "lDravemo", "LVELQUA"},
+    {"_SELECTIONUWA", "zEza", "LBIVEX"},
+    {"_SELECTIONUWA", "lVarnel", "LBIVEX"},
 };
 // clang-format on
 

@@ -36,8 +36,9 @@ constexpr ControlRow box(std::string_view name, std::string_view parent, int x, 
 constexpr ControlRow list(std::string_view name, std::string_view parent, int x, int y, int w, int h) {
   return ControlRow(name, Family::ComboBox).in(parent).at(x, y).size(w, h).list(ui::ListType::DropDownList);
 }
-constexpr ControlRow radio(std::string_view name, std::string_view parent, int x, int y, int w, int h) {
-  return ControlRow(name, Family::Radio).in(parent).at(x, y).size(w, h);
+constexpr ControlRow radio(std::string_view name, std::string_view parent, int x, int y, int w, int h,
+                           Cap c) {
+  return ControlRow(name, Family::Radio).in(parent).at(x, y).size(w, h).text(c.caption);
 }
 constexpr ControlRow right(ControlRow r) { return r.right(); }
 

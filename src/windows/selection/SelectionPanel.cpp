@@ -5,7 +5,6 @@
 #include "ui/Fonts.h"
 #include "ui/GeneratedLayout.h"
 #include "windows/selection/PanelClass.h"
-#include "windows/selection/StandInPanel.h"
 
 namespace orv::windows::selection {
 
@@ -47,7 +46,6 @@ SelectionPanel::SelectionPanel(const PanelClass& cls, QWidget* parent, ui::Pos p
   const long background = ui::layoutBackground();
   controlPresParams_ = {{12, std::to_string(background)}};
   layout_ = ui::buildLayout(this, cls.table, {.disabledBackground = background});
-  if (cls.table.empty()) makeStandInControls(this, code());
   setVisible(visible);
 }
 
@@ -67,9 +65,7 @@ SelectionPanel& SelectionPanel::show() {
 
 QWidget* SelectionPanel::member(std::string_view name) const {
   if (QWidget* w = layout_.control(name)) return w;
-  if (QWidget* w = layout_.control(memberOf(class_, name))) return w;
-  // A panel without a table answers by object name.
-  return layout_.controls().empty() ? ui::findControl(this, name) : nullptr;
+  return layout_.control(memberOf(class_, name));
 }
 
 QWidget* panelMember(const QWidget* panel, std::string_view name) {

@@ -70,36 +70,65 @@ struct Shape {
   int statics, boxes, lists;
   // The members in declaration order, as the layout lists them.
   const char* members;
+  int radios = 0;
 };
 
+// clang-format off
 const Shape kShapes[] = {
-    {"_SELECTIONUZU",
-     {306, 91},
-     {221, 589},
-     8,
-     20,
-     0,
+    {"_SELECTIONUZU", {306, 91}, {221, 589}, 8, 20, 0,
      "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT STATIC1 MATERIAL LPLASTIC LGLASS LPOLYCARB "
      "LTRIVEX GROUP LSINGLE LPROGRESSIV LSPORT LOTHER LDEGRESSIV LMULTI LCONVSI LINDIVIDUAL LINDSI LSPORTSI "
      "LSPORTPR TYPE LMARKE LNETTO"},
-    {"_SELECTIONVQR",
-     {280, 36},
-     {166, 592},
-     7,
-     15,
-     1,
+    {"_SELECTIONVQR", {280, 36}, {166, 592}, 7, 15, 1,
      "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS LPOLYCARB GROUP "
      "LSINGLE LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTI TYPE LMARKE LNETTO CBSUPPLIER CCHOOSESUPPL"},
-    {"_SELECTIONKWE",
-     {557, 175},
-     {222, 580},
-     10,
-     25,
-     0,
+    {"_SELECTIONKWE", {557, 175}, {222, 580}, 10, 25, 0,
      "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS LPOLYCARB WUFBOX "
      "LTALVEK KWIBOX LMORDIX KYBBOX LKYB TYPE LSINGLE LSPORT LOTHERSV LDEGRESSIV LPROGRESSIV LINDIVIDUAL "
      "LOTHER LMULTI LECOSV LECOPR LECODEG LINDIVIDDEG LOTHERDEG MARKEBOX LMARKE NETTOBOX LNETTO"},
+    {"_SELECTIONZOV", {317, 110}, {163, 589}, 5, 23, 0,
+     "TYPE LMARKE LNETTO LSTANDARDPL MATERIAL LPLASTIC L15TO156 LPOLYCARB LHIINDEX LGLASS GROUP LSINGLE LSVSTD "
+     "LSVSPEC LPROGRESSIV LPRSTD LPRSPEC LMULTI LINDIVIDUAL LDEGRESSIV LOTHER ORDER LSTANDARD LREMEDGE LGLAZING "
+     "LSPECT CMATERIAL2 LPHOTO"},
+    {"_SELECTIONQOD", {532, 114}, {221, 589}, 8, 21, 0,
+     "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS LPOLYCARB LTRIVEX GROUP "
+     "LSINGLE LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTI LOTHERSV LINDIVIDSV MARKEBOX LMARKE NETTOBOX LNETTO "
+     "RADIOBUTTON1 STATIC1 LYV LMORLET LKEMBRA", 1},
+    {"_SELECTIONWUB", {740, 57}, {221, 579}, 7, 21, 0,
+     "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT STATIC1 MATERIAL LPLASTIC LGLASS LPOLYCARB LTRIVEX "
+     "GROUP LSINGLE LPROGRESSIV LSPORT LOTHER LDEGRESSIV LMULTI LCONVSI LINDIVIDUAL LINDSI LSPORTSI LSPORTPR TYPE "
+     "LMARKE LNETTO"},
+    {"_SELECTIONZEQ", {347, 156}, {221, 589}, 6, 25, 0,
+     "TYPE LMARKE LNETTO LSTANDARDPL MATERIAL LPLASTIC LGLASS LPOLYCARB LCR39 LTRIVEX LHIINDEX GROUP LSINGLE "
+     "LPROGRESSIV LSPORT LOTHER LDEGRESSIV LMULTI LCONVSI LINDIVIDUAL LINDSI LSPECIFIC ORDER LSTANDARD LREMEDGE "
+     "LGLAZING LSPECT CMATERIAL2 LPHOTO DELIVERY LRANGE"},
+    {"_SELECTIONJQX", {330, 89}, {222, 579}, 11, 27, 0,
+     "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS LTRIVEX LPOLYCARB JQXBOX "
+     "LVALDRIN JEXBOX LJEXA CORBOX LCORBANE TYPE LSINGLE LSPORT LOTHERSV LSPORTSV LPROGRESSIV LINDIVIDUAL LOTHER "
+     "LMULTI LINDIVIDSV LDEGRESSIV LKOMFORT LINDIVIDDEG LOTHERDEG MARKEBOX LMARKE NETTOBOX LNETTO MADEBOX LMADE"},
+    {"_SELECTIONWOX", {498, 136}, {221, 589}, 4, 22, 0,
+     "TYPE LMARKE LNETTO LSTANDARDPL MATERIAL LPLASTIC LGLASS LPOLYCARB LCR39 LTRIVEX GROUP LSINGLE LPROGRESSIV "
+     "LSPORT LOTHER LDEGRESSIV LMULTI LCONVSI LINDIVIDUAL LINDSI LSPECIFIC ORDER LSTANDARD LREMEDGE LGLAZING LSPECT"},
+    {"_SELECTIONUWA", {434, 67}, {183, 678}, 4, 12, 5,
+     "GROUP LSINGLE LINDSI LCONVSI LVELQUA LPROGRESSIV LBIVEX LINDPR LINDIVIDUAL LOTHER CBPROGLEN LDEGRESSIV LMULTI "
+     "ORDER CORDER LSPECT TYPE CTYPE MATERIAL CMATERIAL CPHOTO"},
+    {"_SELECTIONXUH", {979, 100}, {221, 589}, 8, 23, 0,
+     "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT STATIC1 MATERIAL LPLASTIC LGLASS LPOLYCARB LTRIVEX "
+     "GROUP LSINGLE LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTI LSPORT LSPORTPR LDEGRCONV LDEGRHD LDEGRHDFF "
+     "LSPORTHD LARVON MARKEBOX LMARKE NETTOBOX LNETTO"},
+    {"_SELECTIONQAY", {353, 136}, {160, 565}, 6, 21, 0,
+     "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS LPOLYCARB LTRIVEX GROUP "
+     "LSINGLE LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTIFOCAL LFREEFORM LMULTI LDESIGN LSPHERICAL LASPHERICAL "
+     "TYPE LMARKE LNETTO"},
+    {"_SELECTIONXOK", {289, 69}, {221, 589}, 9, 25, 0,
+     "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT STATIC1 MATERIAL LPLASTIC LGLASS LPOLYCARB LTRIVEX "
+     "GROUP LSINGLE LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTI LSPORT LSPORTPR LDEGRCONV LDEGRFF LDEGRHDFF "
+     "LSPORTHD LARVON TYPE LMARKE LNETTO JOWBOX LJOW XOKBOX LXOK"},
+    {"_SELECTIONXAJ", {317, 62}, {899, 683}, 8, 15, 1,
+     "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS LPOLYCARB GROUP LSINGLE "
+     "LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTI TYPE LMARKE LNETTO SUPPLIERGRP CBSUPPLIER CCHOOSESUPPL"},
 };
+// clang-format on
 
 TEST(SelectionTables, CountsOrderAndDefaultsOfEachPanel) {
   Env env;
@@ -111,6 +140,7 @@ TEST(SelectionTables, CountsOrderAndDefaultsOfEachPanel) {
     counts[static_cast<int>(Family::Static)] = s.statics;
     counts[static_cast<int>(Family::RadioBox)] = s.boxes;
     counts[static_cast<int>(Family::ComboBox)] = s.lists;
+    counts[static_cast<int>(Family::Radio)] = s.radios;
     EXPECT_EQ(ui::checkLayoutTable(cls->table, counts), std::vector<std::string>{});
     std::vector<std::string> names;
     for (const ui::ControlRow& r : cls->table) names.emplace_back(r.member);
@@ -176,6 +206,30 @@ TEST(SelectionTables, BoxesShowAtTheirRowsOnTheDrawingArea) {
     const QWidget* parent = w->parentWidget();
     const int parentY = parent == p.get() ? 0 : ui::currentPos(parent).y;
     EXPECT_EQ(parentY + ui::currentPos(w).y, r.y);
+  }
+}
+
+// The right and upper edges on the drawing area of controls that reach
+// past the lens page's 166 x 540, or just fit.
+TEST(SelectionTables, WhatReachesPastTheLensPagesFrame) {
+  struct Edge {
+    const char* cls;
+    const char* member;
+    int right, top;
+  };
+  const Edge edges[] = {
+      {"_SELECTIONUZU", "ORDER", 165, 542},        {"_SELECTIONVQR", "GROUP", 156, 340},
+      {"_SELECTIONZEQ", "DELIVERY", 153, 28},      {"_SELECTIONZEQ", "ORDER", 143, 510},
+      {"_SELECTIONKWE", "TYPE", 184, 270},         {"_SELECTIONXAJ", "SUPPLIERGRP", 152, 596},
+      {"_SELECTIONQOD", "RADIOBUTTON1", 453, 157},
+  };
+  Env env;
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(std::string(e.cls) + " " + e.member);
+    auto p = env.make(e.cls);
+    const ui::ControlRow& row = p->layout().find(e.member)->row[0];
+    EXPECT_EQ(row.pos.x + row.sz.w, e.right);
+    EXPECT_EQ(row.pos.y + row.sz.h, e.top);
   }
 }
 
@@ -261,8 +315,9 @@ bool listed(const Word& w, const std::string& code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// The first group's panels built from a table so far.
-const char* const kFirstGroup[] = {"_SELECTIONUZU", "_SELECTIONVQR"};
+// The panels of the first group.
+const char* const kFirstGroup[] = {"_SELECTIONUZU", "_SELECTIONZOV", "_SELECTIONQOD", "_SELECTIONWUB",
+                                   "_SELECTIONZEQ", "_SELECTIONVQR", "_SELECTIONJQX", "_SELECTIONWOX"};
 
 TEST(SelectionNames, EachPanelHasExactlyTheSharedNamesItIsListedFor) {
   Env env;
@@ -315,6 +370,17 @@ TEST(SelectionNames, ZeroSizeMembersExistKeepTheirCaptionsAndAreOff) {
       }
     }
     EXPECT_GT(zero, 0);
+    // Never seen, the mark of a box included.
+    test::processEvents();
+    for (const ui::ControlRow& r : findPanelClass(s.cls)->table) {
+      if (r.sz.w != 0 || r.sz.h != 0) continue;
+      QWidget* w = p->member(r.member);
+      if (auto* b = qobject_cast<ui::XG_DesignRadioBox*>(w)) {
+        b->show();
+        EXPECT_TRUE(b->oStat->visibleRegion().isEmpty()) << r.member;
+      }
+      EXPECT_TRUE(w->visibleRegion().isEmpty()) << r.member;
+    }
   }
   // On the UZU panel LCONVSI is a static without a check state.
   auto uzu = env.make("_SELECTIONUZU");
@@ -431,6 +497,32 @@ TEST(SelectionGrouping, ClicksAndCallsFollowTheContainersAndTheFirstBox) {
       {"_SELECTIONKWE", {click("LPROGRESSIV"), click("LECOPR")}, "LECOPR"},
       {"_SELECTIONKWE", {click("LECOSV"), set("LOTHERDEG")}, "LOTHERDEG"},
       {"_SELECTIONKWE", {click("LMARKE"), click("LNETTO")}, "LMARKE LNETTO"},
+      {"_SELECTIONQOD", {click("LYV"), click("LMORLET")}, "LMORLET"},
+      {"_SELECTIONQOD", {click("LYV"), click("LKEMBRA")}, "LKEMBRA"},
+      {"_SELECTIONQOD", {click("LMORLET"), click("LKEMBRA")}, "LKEMBRA"},
+      {"_SELECTIONQOD", {click("LMARKE"), click("LNETTO"), click("LMARKE")}, "LNETTO"},
+      {"_SELECTIONWUB", {click("LPROGRESSIV"), click("LSINGLE"), click("LCONVSI")}, "LCONVSI"},
+      {"_SELECTIONWUB", {click("LSPORTSI"), click("LSPORT")}, "LSPORT"},
+      {"_SELECTIONWUB", {click("LSPORTPR"), click("LSPORT")}, "LSPORT"},
+      {"_SELECTIONZEQ", {click("LPLASTIC"), click("LCR39")}, "LCR39"},
+      {"_SELECTIONZEQ", {click("LHIINDEX"), click("LCR39")}, "LCR39"},
+      {"_SELECTIONZEQ", {click("LPHOTO"), click("LRANGE"), click("LPHOTO")}, "LRANGE"},
+      {"_SELECTIONZEQ", {set("LMARKE"), set("LSTANDARDPL"), set("LNETTO")}, "LNETTO"},
+      {"_SELECTIONZEQ", {set("LNETTO"), set("LMARKE")}, "LMARKE LNETTO"},
+      {"_SELECTIONZOV", {click("LPROGRESSIV"), click("LPRSPEC")}, "LPRSPEC"},
+      {"_SELECTIONJQX",
+       {click("LJEXA"), click("LVALDRIN"), click("LCORBANE"), click("LMADE"), click("LJEXA")},
+       "LCORBANE LMADE LVALDRIN"},
+      {"_SELECTIONJQX", {set("LOTHERDEG"), click("LKOMFORT")}, "LKOMFORT"},
+      {"_SELECTIONWOX", {click("LNETTO"), click("LMARKE"), click("LSTANDARDPL")}, "LSTANDARDPL"},
+      {"_SELECTIONUWA", {click("LPROGRESSIV"), click("LSINGLE"), click("LBIVEX")}, "LBIVEX"},
+      {"_SELECTIONXUH", {click("LPROGRESSIV"), click("LSINGLE"), click("LSPORT")}, "LSPORT"},
+      {"_SELECTIONXUH", {click("LMARKE"), click("LNETTO")}, "LMARKE LNETTO"},
+      {"_SELECTIONQAY", {click("LPROGRESSIV"), click("LFREEFORM")}, "LFREEFORM"},
+      {"_SELECTIONXOK", {click("LMARKE"), click("LNETTO")}, "LNETTO"},
+      {"_SELECTIONXOK", {click("LNETTO"), click("LMARKE")}, "LMARKE LNETTO"},
+      {"_SELECTIONXAJ", {click("LPLASTIC"), click("LGLASS")}, "LGLASS"},
+      {"_SELECTIONXAJ", {click("LPOLYCARB"), click("LGLASS")}, "LGLASS"},
   };
   Env env;
   for (const Clicks& c : cases) {

@@ -257,9 +257,10 @@ void Lens::setPanelBoxes(const std::string& design) {
     case 16: {
       refill({"lSport", "lTrivex", "lDegrConv", "lDegrFF", brand::kXok, brand::kJow});
       tickBrands("XOK");
-      // Other installations spell the brand-frame switch differently.
+      // KELVORA is the switch of the brand frames; older installations
+      // spell it WENDAK or TARVEN, read only when KELVORA is not there.
       bool brandFrames = false;
-      for (const char* key : {"WENDAK", "TARVEN", "KELVORA"})
+      for (const char* key : {"KELVORA", "WENDAK", "TARVEN"})
         if (config::lensSettings().has("CONFIGURATION", key)) {
           brandFrames = config::lensSettings().logical("CONFIGURATION", key, false);
           break;

@@ -9,6 +9,8 @@
 
 #include "LensPanelFixture.h"
 #include "catalogue/selection/BrandBoxes.h"
+#include "catalogue/selection/Order_Info.h"
+#include "windows/order/lens/LensSelectionView.h"
 #include "windows/selection/PanelClass.h"
 #include "windows/selection/SelectionPanel.h"
 
@@ -20,8 +22,9 @@ namespace brand = catalogue::selection::brand;
 using test::designIni;
 using test::PanelPage;
 
-// The panels built from a table so far, by installation type.
-const char* const kTablePanels[] = {"UZU", "VQR", "KWE"};
+// Every panel class by the installation type that chooses it.
+const char* const kTablePanels[] = {"KWE", "QOD", "XUH", "VQR", "UZU", "WUB", "ZOV",
+                                    "UWA", "QAY", "WOX", "ZEQ", "XAJ", "XOK", "JQX"};
 
 std::vector<std::string> inertLines(const test::LensEnv& env) {
   std::vector<std::string> out;
@@ -35,7 +38,9 @@ TEST(LensRealPanels, EveryNameThePageAndTheFilterAskResolves) {
   for (const char* code : kTablePanels) {
     SCOPED_TRACE(code);
     // Spectacle and glazing orders on: the page then sets up every order kind.
-    PanelPage t(designIni(code, code, "[CONFIGURATION]\r\nSPECTACLE=YES\r\nGLAZING=YES\r\n"));
+    // (The ZEQ panel is chosen by the edition.)
+    const std::string edition = std::string_view(code) == "ZEQ" ? "TYPE=ZEQ\r\n" : "";
+    PanelPage t(designIni(code, code, "[CONFIGURATION]\r\nSPECTACLE=YES\r\nGLAZING=YES\r\n" + edition));
     auto& p = t.page();
     ASSERT_TRUE(qobject_cast<selection::SelectionPanel*>(t.panel()));
     p.clear();
@@ -110,6 +115,47 @@ TEST(LensRealPanels, KweBrandBoxesAfterResetAndLoad) {
   ticked();
   t.click(panel->member("LMORDIX"));
   EXPECT_EQ(config::TIniFile("USER.INI").GetString("PRODUCT", "GROUP"), "KWE");
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// The lens selection filter reading the real panels through the page's view.
+TEST(LensRealPanels, TheFilterReadsThePanelsBoxes) {
+  struct Case {
+    const char* code;
+    std::vector<const char*> ticked;
+    const char* second;  // the additional group, or null
+    std::string catalogue::selection::Order_Info::*field;
+    const char* expected;
+  };
+  using Info = catalogue::selection::Order_Info;
+  const Case cases[] = {
+      {"UWA", {"LBIVEX"}, nullptr, &Info::cGroup, "3"},
+      {"UWA", {"LBIVEX"}, nullptr, &Info::cTypeProg, "U"},
+      {"XUH", {"LSPORT"}, nullptr, &Info::cGroup, "0"},
+      {"XUH", {"LSPORT"}, nullptr, &Info::cTypeSingle, "S"},
+      {"XOK", {"LPLASTIC"}, nullptr, &Info::cMaterial, "23"},
+      {"XOK", {"LTRIVEX"}, nullptr, &Info::cMaterial, "4"},
+      {"XOK", {"LDEGRFF"}, "LSINGLE", &Info::cGroup, "4"},
+      {"XOK", {"LDEGRFF"}, "LSINGLE", &Info::cTypeNear, "F"},
+      {"XAJ", {"LGLASS"}, nullptr, &Info::cMaterial, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.ticked.front() + " " + c.expected);
+    PanelPage t(designIni(c.code, c.code));
+    auto& p = t.page();
+    auto* panel = qobject_cast<selection::SelectionPanel*>(t.panel());
+    ASSERT_TRUE(panel);
+    for (const char* b : c.ticked) qobject_cast<ui::XG_DesignRadioBox*>(panel->member(b))->setData(true);
+    p.oSecond = c.second ? panel->member(c.second) : nullptr;
+    std::shared_ptr<Info> info = Info::create();
+    info->getTypeGroupMat(lens::LensSelectionView(p));
+    EXPECT_EQ((*info).*c.field, c.expected);
+  }
 }
 
 }  // namespace

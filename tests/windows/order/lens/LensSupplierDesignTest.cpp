@@ -269,7 +269,8 @@ TEST(LensPanelBoxes, XokBrandFramesByTheSwitchAndItsOtherSpellings) {
     bool frames;
   };
   for (const Case& c : {Case{"", false}, Case{"WENDAK=YES\r\n", true}, Case{"TARVEN=YES\r\n", true},
-                        Case{"KELVORA=NO\r\n", false}}) {
+                        Case{"KELVORA=NO\r\n", false}, Case{"WENDAK=YES\r\nKELVORA=NO\r\n", false},
+                        Case{"KELVORA=YES\r\nTARVEN=NO\r\n", true}}) {
     SCOPED_TRACE(c.config);
     PanelPage t(designIni("XOK", "", std::string("[CONFIGURATION]\r\n") + c.config));
     t.page();
@@ -290,7 +291,7 @@ TEST(LensPanelBoxes, WubByGraphicTypeOrderKindsAndSports) {
   };
   const Case cases[] = {{"ZUJ", true, false, "Poly / Trivex"},
                         {"KUF", false, true, "Polic / TRX"},
-                        {"", true, true, "Polycarbonat"}};
+                        {"", true, true, "Poly / Trivex"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.graphic);
     std::string extra = c.sports ? "" : "SPORTS=NO\r\n";
