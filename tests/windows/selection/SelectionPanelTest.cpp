@@ -434,6 +434,9 @@ TEST(SelectionPresentation, MissingTextsShowTheirNumberAndLongCaptionsAreCut) {
   EXPECT_EQ(ui::caption(p->member("LMULTI")), "L_23");
   EXPECT_EQ(ui::caption(p->member("LMARKE")), "L_7010");
   EXPECT_EQ(ui::caption(p->member("LNETTO")), "Netto");
+  // Literals stay as the table writes them, in the program's OEM bytes.
+  auto qod = env.make("_SELECTIONQOD");
+  EXPECT_EQ(ui::caption(qod->member("LSINGLE")), "Einst\x84rken");
   auto vqr = env.make("_SELECTIONVQR");
   EXPECT_EQ(ui::caption(vqr->member("CCHOOSESUPPL")), "L_7068");
   // A caption longer than its box keeps the box's size.
