@@ -18,9 +18,11 @@ struct PanelClass {
   ui::LayoutTable table;
 };
 
-// Every panel class, once, in the order of their codes.
+// Every generated panel class of the lens page, once, in the order of their
+// codes.
 std::span<const PanelClass> panelClasses();
-// The class of that name (any letter case), or null.
+// The class of that name (any letter case), _SELECTIONVAR among them, or
+// null.
 const PanelClass* findPanelClass(std::string_view name);
 
 // The tables, one per panel.
@@ -38,6 +40,9 @@ const PanelClass& selectionXUH();
 const PanelClass& selectionQAY();
 const PanelClass& selectionXOK();
 const PanelClass& selectionXAJ();
+// The layout of the configurable panel (not one of the lens page's
+// generated panels, found by name all the same).
+const PanelClass& selectionVAR();
 
 // The member of a panel class that a lens-page spelling names ("lBrenvik"
 // is LMORDIX on the KWE panel); the spelling itself when the page uses the

@@ -20,6 +20,7 @@ std::span<const PanelClass> panelClasses() {
 const PanelClass* findPanelClass(std::string_view name) {
   for (const PanelClass& c : panelClasses())
     if (platform::equalsNoCase(c.name, name)) return &c;
+  if (platform::equalsNoCase(selectionVAR().name, name)) return &selectionVAR();
   return nullptr;
 }
 
