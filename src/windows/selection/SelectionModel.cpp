@@ -43,6 +43,33 @@ std::string SelectionModel::caption(const SelectionEntry& e, size_t captionField
   return captionField < e.size() ? platform::allTrim(e[captionField]) : std::string();
 }
 
+bool SelectionModel::setFilter(std::string group, std::string type3, int main) {
+  cGroup = std::move(group);
+  cType3 = std::move(type3);
+  nMain = main;
+  cSecondGroup.clear();
+  cSecondType3.clear();
+  nSecondMain = 0;
+  return true;
+}
+
+bool SelectionModel::setSecondFilter(std::string group, std::string type3, int main) {
+  cSecondGroup = std::move(group);
+  cSecondType3 = std::move(type3);
+  nSecondMain = main;
+  return true;
+}
+
+catalogue::selection::PanelFilter SelectionModel::getFilter(const ListKeys& k) const {
+  const bool progLen = nMainProgLen > 0 && nMain == nMainProgLen;
+  return {cGroup, cType3, k.material, k.photo, progLen ? k.progLen : std::string(), k.type};
+}
+
+catalogue::selection::PanelFilter SelectionModel::getSecondFilter(const ListKeys& k) const {
+  const bool progLen = nMainProgLen > 0 && nSecondMain == nMainProgLen;
+  return {cSecondGroup, cSecondType3, k.material, k.photo, progLen ? k.progLen : std::string(), k.type};
+}
+
 SelectionModel SelectionModel::read(const config::TIniFile* shellIni, const config::TIniFile* lensIni) {
   SelectionModel m;
   if (lensIni) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/selection/LensPageView.h"
+
 namespace orv::config {
 class TIniFile;
 }
@@ -40,6 +42,19 @@ struct SelectionModel {
   bool lRangeFilter = false;
   bool lSetRange = false;
   bool lBrand = true;
+
+  // The keys the panel's lists show now ("" for a list with no entry
+  // chosen).
+  struct ListKeys {
+    std::string material, photo, progLen, type;
+  };
+  // The first filter; the second one is emptied.
+  bool setFilter(std::string group, std::string type3, int main);
+  bool setSecondFilter(std::string group, std::string type3, int main);
+  // Group code, type3 codes, material, photo, progression length (only for
+  // a group of the main group that shows the length list) and type key.
+  catalogue::selection::PanelFilter getFilter(const ListKeys& keys) const;
+  catalogue::selection::PanelFilter getSecondFilter(const ListKeys& keys) const;
 
   // The chosen group: "0" is none.
   std::string cGroup = "0";

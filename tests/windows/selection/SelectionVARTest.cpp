@@ -200,3 +200,37 @@ TEST(SelectionVARSettings, ProductSwitchesAndTheirDefaults) {
 
 }  // namespace
 }  // namespace orv::windows::selection
+
+namespace orv::windows::selection {
+namespace {
+
+// The two filters as six texts, the progression length only for the main
+// group that shows its list.
+TEST(SelectionVARFilters, SixElementsAndTheProgressionLengthOfItsMainGroup) {
+  using Filter = catalogue::selection::PanelFilter;
+  const SelectionModel::ListKeys keys{"216700", "T", "L14", "MNS"};
+  SelectionModel m;
+  EXPECT_EQ(m.getFilter(keys), (Filter{"0", "", "216700", "T", "", "MNS"}));
+  m.nMainProgLen = 2;
+  m.setFilter("3", "", 2);
+  EXPECT_EQ(m.getFilter(keys), (Filter{"3", "", "216700", "T", "L14", "MNS"}));
+  EXPECT_EQ(m.getSecondFilter(keys), (Filter{"", "", "216700", "T", "", "MNS"}));
+  // The second group in the main group of the list: only it gets the length.
+  m.setFilter("0", "S", 1);
+  m.setSecondFilter("3", "P", 2);
+  EXPECT_EQ(m.getFilter(keys)[4], "");
+  EXPECT_EQ(m.getSecondFilter(keys), (Filter{"3", "P", "216700", "T", "L14", "MNS"}));
+  // A first filter empties the second.
+  m.setFilter("4", "D", 3);
+  EXPECT_EQ(m.getSecondFilter(keys), (Filter{"", "", "216700", "T", "", "MNS"}));
+  EXPECT_EQ(m.nSecondMain, 0);
+  // No main group shows the list: never a length.
+  m.nMainProgLen = 0;
+  m.setFilter("3", "", 0);
+  EXPECT_EQ(m.getFilter(keys)[4], "");
+  // Lists with no entry chosen give empty elements.
+  EXPECT_EQ(m.getFilter({}), (Filter{"3", "", "", "", "", ""}));
+}
+
+}  // namespace
+}  // namespace orv::windows::selection
