@@ -20,6 +20,7 @@
 #include "ui/Text.h"
 #include "util/Barcode.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/selection/SelectionPanel.h"
 
 namespace orv::windows::order {
 
@@ -177,13 +178,15 @@ Lens::~Lens() {
 // ---- the panel accessor ------------------------------------------------------
 
 bool Lens::panelHas(std::string_view member) const {
-  return oSelection && ui::findControl(oSelection.data(), member);
+  return oSelection && selection::panelMember(oSelection.data(), member);
 }
 
-QWidget* Lens::panelControl(std::string_view member, const std::type_info& type,
+QWidget* Lens::panelControl(std::string_view member, const std::type_info& type, const QMetaObject& kind,
                             const std::function<QWidget*(QWidget*)>& make) {
+  // A member of another kind (a static where a box is asked) is as good as
+  // none: the caller would use it as the kind it asked for.
   if (oSelection)
-    if (QWidget* w = ui::findControl(oSelection.data(), member)) return w;
+    if (QWidget* w = selection::panelMember(oSelection.data(), member); w && kind.cast(w)) return w;
   const std::string key = std::string(type.name()) + "|" + std::string(member);
   if (auto it = inert_.find(key); it != inert_.end()) return it->second;
   if (!inertHolder_) {

@@ -202,9 +202,10 @@ class Lens : public _LENS {
   // class and member): the page always completes.
   template <class T>
   T* panel(std::string_view member) {
-    return static_cast<T*>(panelControl(member, typeid(T), [](QWidget* holder) -> QWidget* {
-      return new T(holder, ui::Pos{}, ui::Size{1, 1}, false);
-    }));
+    return static_cast<T*>(
+        panelControl(member, typeid(T), T::staticMetaObject, [](QWidget* holder) -> QWidget* {
+          return new T(holder, ui::Pos{}, ui::Size{1, 1}, false);
+        }));
   }
   // True when the member is a real control of the panel.
   bool panelHas(std::string_view member) const;
@@ -504,7 +505,7 @@ class Lens : public _LENS {
   void phaseEndCreate();
 
   ui::XG_DesignComboBox* makeTintBox(std::string_view name, ui::Pos pos, ui::Size size);
-  QWidget* panelControl(std::string_view member, const std::type_info& type,
+  QWidget* panelControl(std::string_view member, const std::type_info& type, const QMetaObject& kind,
                         const std::function<QWidget*(QWidget*)>& make);
 
   QWidget* inertHolder_ = nullptr;

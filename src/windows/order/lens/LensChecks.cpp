@@ -26,6 +26,7 @@
 #include "util/Arrays.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
+#include "windows/order/lens/LensPanelBoxes.h"
 
 namespace orv::windows::order {
 
@@ -122,12 +123,12 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
   // The configurable panel's first filter element: its main product group.
   const auto panelGroup = [this]() -> std::string {
     if (!oSelection) return {};
-    if (auto* group = ui::findControl<ui::XG_DesignComboBox>(oSelection.data(), "cGroup"))
+    if (auto* group = qobject_cast<ui::XG_DesignComboBox*>(lens::panelMember(*this, "cGroup")))
       return lens::keyOf(group);
     return {};
   };
   const auto panelBox = [this](std::string_view name) {
-    return oSelection && lens::tickedBox(ui::findObject(oSelection.data(), name));
+    return oSelection && lens::tickedBox(lens::panelMember(*this, name));
   };
   // S1
   if (isEmptyText(textOf(field("Sphere")))) return fail(8009, field("Sphere"));

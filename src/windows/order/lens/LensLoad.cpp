@@ -30,6 +30,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFields.h"
+#include "windows/order/lens/LensPanelBoxes.h"
 
 namespace orv::windows::order {
 
@@ -178,13 +179,13 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   // A member the shown panel lacks is left out.
   const auto tickPanel = [this](std::string_view name, bool on) {
     if (!oSelection) return;
-    QObject* box = ui::findObject(oSelection.data(), name);
+    QObject* box = lens::panelMember(*this, name);
     if (auto* c = qobject_cast<ui::XG_DesignCheckBox*>(box)) c->setData(on);
     if (auto* r = qobject_cast<ui::XG_DesignRadioBox*>(box)) r->setData(on);
   };
   const auto keyPanel = [this](std::string_view name, const std::string& key) {
     if (!oSelection) return;
-    if (auto* c = ui::findControl<ui::XG_DesignComboBox>(oSelection.data(), name)) c->setKey(Value(key));
+    if (auto* c = qobject_cast<ui::XG_DesignComboBox*>(lens::panelMember(*this, name))) c->setKey(Value(key));
   };
   const std::string supplier = window->supplierCode();
   // 10

@@ -5,11 +5,12 @@
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/selection/SelectionPanel.h"
 
 namespace orv::windows::order::lens {
 
 QWidget* panelMember(const Lens& page, std::string_view name) {
-  return page.oSelection ? ui::findControl(page.oSelection.data(), name) : nullptr;
+  return page.oSelection ? selection::panelMember(page.oSelection.data(), name) : nullptr;
 }
 
 bool isTicked(const QWidget* box) {

@@ -26,6 +26,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFilterPanel.h"
+#include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/order/lens/LensSelectionView.h"
 
 namespace orv::windows::order {
@@ -44,19 +45,19 @@ bool productNo(std::string_view key) { return config::lensSettings().text("PRODU
 // inert control, one of another kind is left alone (null).
 template <class T>
 T* member(Lens& p, const char* name) {
-  if (p.panelHas(name)) return ui::findControl<T>(p.oSelection.data(), name);
+  if (p.panelHas(name)) return qobject_cast<T*>(lens::panelMember(p, name));
   return p.template panel<T>(name);
 }
 
 // A member of any kind; null when the panel lacks it (nothing is set then).
 QWidget* anyMember(Lens& p, const char* name) {
-  return p.panelHas(name) ? ui::findControl(p.oSelection.data(), name) : nullptr;
+  return p.panelHas(name) ? lens::panelMember(p, name) : nullptr;
 }
 
 // A box the panel lacks is asked through the page's accessor (which notes
 // it once) and is never chosen.
 bool chosen(Lens& p, const char* name) {
-  if (p.panelHas(name)) return lens::boxChosen(ui::findControl(p.oSelection.data(), name));
+  if (p.panelHas(name)) return lens::boxChosen(lens::panelMember(p, name));
   p.panel<ui::XG_DesignRadioBox>(name);
   return false;
 }
@@ -64,7 +65,7 @@ bool chosen(Lens& p, const char* name) {
 // Chosen, or the additional group is that very box: "(+)".
 bool chosenOrSecond(Lens& p, const char* name) {
   if (chosen(p, name)) return true;
-  return p.oSecond && p.panelHas(name) && p.oSecond == ui::findControl(p.oSelection.data(), name);
+  return p.oSecond && p.panelHas(name) && p.oSecond == lens::panelMember(p, name);
 }
 
 bool anyChosen(Lens& p, const std::vector<const char*>& names) {

@@ -23,6 +23,7 @@
 #include "shape/records/Form_Header.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
+#include "windows/order/lens/LensPanelBoxes.h"
 
 namespace orv::windows::order {
 
@@ -108,10 +109,10 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
     o.cRecStat = ticked(lStoreAsDraft) ? "REQU" : "PREP";
   // 7 A member the shown panel lacks counts as not ticked, or gives no value.
   const auto panelBox = [this](std::string_view name) {
-    return oSelection && lens::tickedBox(ui::findObject(oSelection.data(), name));
+    return oSelection && lens::tickedBox(lens::panelMember(*this, name));
   };
   const auto panelKey = [this](std::string_view name, std::string& target) {
-    auto* box = oSelection ? ui::findControl<ui::XG_DesignComboBox>(oSelection.data(), name) : nullptr;
+    auto* box = qobject_cast<ui::XG_DesignComboBox*>(lens::panelMember(*this, name));
     if (box) target = keyOf(box);
     return box != nullptr;
   };

@@ -9,6 +9,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFilterPanel.h"
+#include "windows/order/lens/LensPanelBoxes.h"
 
 namespace orv::windows::order::lens {
 
@@ -30,9 +31,6 @@ std::string keyText(const QWidget* combo) {
 namespace {
 const FilterPanel* filterPanel(const Lens& page) {
   return dynamic_cast<const FilterPanel*>(page.oSelection.data());
-}
-QWidget* panelMember(const Lens& page, std::string_view name) {
-  return page.oSelection ? ui::findControl(page.oSelection.data(), name) : nullptr;
 }
 }  // namespace
 

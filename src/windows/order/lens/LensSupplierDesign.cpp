@@ -43,7 +43,7 @@ ui::XG_DesignComboBox* Lens::panelCombo(std::string_view member) {
 
 QWidget* Lens::panelFrame(std::string_view member) {
   // A missing frame is an inert box: hiding or moving it goes nowhere.
-  if (panelHas(member)) return ui::findControl(oSelection.data(), member);
+  if (panelHas(member)) return selection::panelMember(oSelection.data(), member);
   return panel<ui::XG_DesignRadioBox>(member);
 }
 
@@ -257,9 +257,10 @@ void Lens::setPanelBoxes(const std::string& design) {
     case 16: {
       refill({"lSport", "lTrivex", "lDegrConv", "lDegrFF", brand::kXok, brand::kJow});
       tickBrands("XOK");
-      // Other installations spell the brand-frame switch differently.
+      // KELVORA is the switch of the brand frames; older installations
+      // spell it WENDAK or TARVEN, read only when KELVORA is not there.
       bool brandFrames = false;
-      for (const char* key : {"WENDAK", "TARVEN", "KELVORA"})
+      for (const char* key : {"KELVORA", "WENDAK", "TARVEN"})
         if (config::lensSettings().has("CONFIGURATION", key)) {
           brandFrames = config::lensSettings().logical("CONFIGURATION", key, false);
           break;

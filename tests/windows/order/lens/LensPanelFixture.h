@@ -16,6 +16,7 @@
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/selection/SelectionPanel.h"
 
 namespace orv::windows::order::test {
 
@@ -53,12 +54,13 @@ struct PanelPage {
   }
   QWidget* panel() { return page().oSelection.data(); }
   ui::XG_DesignRadioBox* box(std::string_view name) {
-    return ui::findControl<ui::XG_DesignRadioBox>(panel(), name);
+    return qobject_cast<ui::XG_DesignRadioBox*>(member(name));
   }
   ui::XG_DesignComboBox* combo(std::string_view name) {
-    return ui::findControl<ui::XG_DesignComboBox>(panel(), name);
+    return qobject_cast<ui::XG_DesignComboBox*>(member(name));
   }
-  QWidget* member(std::string_view name) { return panel() ? ui::findControl(panel(), name) : nullptr; }
+  // By the page's spelling, through the panel's name table.
+  QWidget* member(std::string_view name) { return panel() ? selection::panelMember(panel(), name) : nullptr; }
   // A user's click on a box: its state changes, then its action runs.
   void click(QWidget* box) {
     if (auto* c = qobject_cast<ui::XG_DesignCheckBox*>(box)) box = c->oStat;

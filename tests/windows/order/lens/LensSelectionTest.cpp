@@ -329,7 +329,8 @@ TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
   PanelPage t(designIni("ZEQ", "ZEQ", "[CONFIGURATION]\r\nTYPE=ZEQ\r\n"));
   auto& p = t.page();
   EXPECT_EQ(t.calls("fillLensInfo"), 1);
-  for (const char* b : {"lCR39", "lTrivex", "lPhoto", "lHiIndex", "lGlass", "lSport", "lMarke"}) {
+  // (The price-list boxes of this panel have no size: no user reaches them.)
+  for (const char* b : {"lCR39", "lTrivex", "lPhoto", "lHiIndex", "lGlass", "lSport"}) {
     t.forgetCalls();
     t.click(t.box(b));
     EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"}) << b;

@@ -162,10 +162,11 @@ TEST(LensPanelBoxes, EveryBrandBoxThePageNamesIsOnItsPanel) {
     panel->create();
     ASSERT_FALSE(brand::preset(code).empty());
     for (const char* name : brand::preset(code))
-      EXPECT_TRUE(ui::findControl<ui::XG_DesignRadioBox>(panel.get(), name)) << name;
+      EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(selection::panelMember(panel.get(), name))) << name;
     if (std::string_view(code) == "QOD")
       for (const char* supplier : {"QO", "JUX", "YV"})
-        EXPECT_TRUE(ui::findControl<ui::XG_DesignRadioBox>(panel.get(), brand::ofSupplier(supplier)))
+        EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(
+            selection::panelMember(panel.get(), brand::ofSupplier(supplier))))
             << supplier;
   }
 }
@@ -268,7 +269,8 @@ TEST(LensPanelBoxes, XokBrandFramesByTheSwitchAndItsOtherSpellings) {
     bool frames;
   };
   for (const Case& c : {Case{"", false}, Case{"WENDAK=YES\r\n", true}, Case{"TARVEN=YES\r\n", true},
-                        Case{"KELVORA=NO\r\n", false}}) {
+                        Case{"KELVORA=NO\r\n", false}, Case{"WENDAK=YES\r\nKELVORA=NO\r\n", false},
+                        Case{"KELVORA=YES\r\nTARVEN=NO\r\n", true}}) {
     SCOPED_TRACE(c.config);
     PanelPage t(designIni("XOK", "", std::string("[CONFIGURATION]\r\n") + c.config));
     t.page();
@@ -289,7 +291,7 @@ TEST(LensPanelBoxes, WubByGraphicTypeOrderKindsAndSports) {
   };
   const Case cases[] = {{"ZUJ", true, false, "Poly / Trivex"},
                         {"KUF", false, true, "Polic / TRX"},
-                        {"", true, true, "Polycarbonat"}};
+                        {"", true, true, "Poly / Trivex"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.graphic);
     std::string extra = c.sports ? "" : "SPORTS=NO\r\n";

@@ -1,0 +1,88 @@
+// A gallery window of the selection panels as the lens page shows them
+// (166 x 540, the control-bar colour, "9.Arial Fett"), one row in German and
+// one in English. With ORV_SELECTION_PANELS_1_PNG (_2_, _3_) set to a file
+// name, the row pictures of the three groups are saved there; without, the
+// gallery is only built and checked.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPixmap>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/DefaultSettings.h"
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/Settings.h"
+#include "ui/UiFixture.h"
+#include "uisupport/UiHarness.h"
+#include "windows/selection/SelectionPanel.h"
+
+namespace orv::windows::selection {
+namespace {
+
+constexpr int kGap = 8;
+constexpr int kTitle = 22;
+
+// The panels of the classes, in rows by language, each as the lens page
+// dresses it.
+std::unique_ptr<QWidget> gallery(const std::vector<const char*>& classes) {
+  auto window = std::make_unique<QWidget>();
+  window->setObjectName("SelectionGallery");
+  const int rows = 2;
+  const int height = rows * (540 + kTitle + kGap) + kGap;
+  window->resize(static_cast<int>(classes.size()) * (166 + kGap) + kGap, height);
+  ui::setBackground(window.get(), ui::shellColor("COLOR", "BACKGROUND"));
+  int row = 0;
+  for (const char* language : {"de", "en"}) {
+    pub().oLang->setLang(language);
+    for (size_t i = 0; i < classes.size(); ++i) {
+      const int x = kGap + static_cast<int>(i) * (166 + kGap);
+      const int top = kGap + row * (540 + kTitle + kGap);
+      auto* title = new QLabel(window.get());
+      title->setText(QString::fromLatin1(classes[i]) + " (" + language + ")");
+      // Positions count from the lower edge, as on every window here.
+      ui::place(title, {x, height - top - kTitle}, {166, kTitle});
+      SelectionPanel* p = SelectionPanel::make(classes[i], window.get(), nullptr,
+                                               {x, height - top - kTitle - 540}, {166, 540});
+      p->border = 1;
+      p->titleBar = false;
+      p->create();
+      p->show();
+      ui::setBackground(p->drawingArea(), ui::shellColor("COLOR", "CONTROLBAR"));
+      p->drawingArea()->setFont(ui::fontFromCompoundName("9.Arial Fett"));
+    }
+    ++row;
+  }
+  return window;
+}
+
+TEST(SelectionGallery, Pictures) {
+  test::UiFixture f;
+  config::writeDefaultSettings(f.dir.path());
+  f.writeShell(f.dir.read("SHELL.INI"));
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const std::vector<std::vector<const char*>> groups = {
+      {"_SELECTIONUZU", "_SELECTIONVQR", "_SELECTIONKWE"},
+      {"_SELECTIONZOV", "_SELECTIONQOD", "_SELECTIONWUB", "_SELECTIONZEQ", "_SELECTIONJQX", "_SELECTIONWOX"},
+      {"_SELECTIONUWA", "_SELECTIONXUH", "_SELECTIONQAY", "_SELECTIONXOK", "_SELECTIONXAJ"},
+  };
+  for (size_t g = 0; g < groups.size(); ++g) {
+    SCOPED_TRACE(g + 1);
+    std::unique_ptr<QWidget> window = gallery(groups[g]);
+    window->show();
+    test::processEvents();
+    EXPECT_EQ(window->findChildren<SelectionPanel*>().size(), 2 * groups[g].size());
+    const std::string var = "ORV_SELECTION_PANELS_" + std::to_string(g + 1) + "_PNG";
+    if (const char* out = std::getenv(var.c_str()))
+      EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(out)));
+  }
+}
+
+}  // namespace
+}  // namespace orv::windows::selection
