@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
@@ -54,6 +55,7 @@ void setDisabledBackground(QWidget* w, long colour) {
 void applyAlign(QLabel* label, Align a) {
   label->setAlignment(a == Align::Centre  ? Qt::AlignCenter
                       : a == Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                      : a == Align::Unset ? Qt::AlignLeft | Qt::AlignTop
                                           : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -175,7 +177,7 @@ bool isKnownFamily(Family family) { return !familyName(family).empty(); }
 std::string Caption::resolve() const {
   std::string out;
   for (int i = 0; i < count; ++i)
-    out += parts[i].number > 0 ? langText(parts[i].number) : std::string(parts[i].literal);
+    out += parts[i].number > 0 ? langText(parts[i].number) : platform::utf8ToOem(parts[i].literal);
   return out;
 }
 
@@ -256,6 +258,15 @@ QWidget* BuiltLayout::control(std::string_view member) const {
 const BuiltLayout::Made* BuiltLayout::find(std::string_view member) const {
   const auto it = index_.find(lowerName(member));
   return it == index_.end() ? nullptr : &made_[it->second];
+}
+
+std::vector<const BuiltLayout::Made*> BuiltLayout::row(std::string_view key) const {
+  std::vector<const Made*> out;
+  if (key.empty()) return out;
+  const std::string wanted = lowerName(key);
+  for (const Made& m : made_)
+    if (lowerName(m.row->rowKey) == wanted) out.push_back(&m);
+  return out;
 }
 
 void BuiltLayout::create() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Colors.h"
@@ -181,6 +182,78 @@ TEST(LayoutTable, ListBoxesAndRightAlignedStatics) {
   EXPECT_EQ(list->getData(), (std::vector<int>{3}));
   list->setData({});
   EXPECT_TRUE(list->getData().empty());
+}
+
+TEST(LayoutTable, RowKeysUnalignedStaticsAndLiteralCharacters) {
+  test::UiFixture f;
+  constexpr ControlRow rows[] = {
+      ControlRow("cPD", Family::Static).at(0, 60).size(80, 22).text(Caption::literal("PD")).key("PD"),
+      ControlRow("PDR", Family::Entry).at(90, 60).size(44, 22).key("PD"),
+      ControlRow("cHeight", Family::Static)
+          .at(0, 30)
+          .size(80, 22)
+          .text(Caption::literal("Höhe"))
+          .key("HEIGHT"),
+      ControlRow("cNote", Family::Static).at(0, 0).size(80, 22).text(Caption::literal("2°")).unaligned(),
+      ControlRow("PDL", Family::Entry).at(140, 60).size(44, 22).key("pd"),
+  };
+  EXPECT_TRUE(checkLayoutTable(rows).empty());
+  QWidget area;
+  area.resize(300, 100);
+  BuiltLayout built = buildLayout(&area, rows, {});
+  std::vector<std::string> pd;
+  for (const BuiltLayout::Made* m : built.row("Pd")) pd.push_back(m->row->member.data());
+  EXPECT_EQ(pd, (std::vector<std::string>{"cPD", "PDR", "PDL"}));
+  ASSERT_EQ(built.row("HEIGHT").size(), 1u);
+  EXPECT_EQ(built.row("HEIGHT")[0]->control, built.control("cHeight"));
+  EXPECT_TRUE(built.row("INSET").empty());
+  EXPECT_TRUE(built.row("").empty()) << "controls without a key form no row";
+
+  EXPECT_EQ(built.get<QLabel>("cNote")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  EXPECT_EQ(built.get<QLabel>("cPD")->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+
+  // Literals are characters, held as program text in the active OEM code page.
+  EXPECT_EQ(caption(built.control("cHeight")), "H\x94he");
+  EXPECT_EQ(caption(built.control("cNote")), "2\xF8");
+  EXPECT_EQ(built.get<QLabel>("cHeight")->text(), QString::fromUtf8("Höhe"));
+  platform::setActiveCodePages(866, 1251);
+  BuiltLayout russian = buildLayout(&area, rows, {});
+  EXPECT_EQ(russian.get<QLabel>("cNote")->text(), QString::fromUtf8("2°"));
+  EXPECT_EQ(caption(russian.control("cNote")), "2\xF8");
+  platform::setActiveCodePages(850, 1252);
+}
+
+TEST(NumberTemplate, TheRuntimesReadingAndWholeNumbersAreOptions) {
+  constexpr NumberTemplate keep{5, 1, false, true};
+  constexpr NumberTemplate runtime{5, 1, false, true, NotANumber::LeadingNumber, TooWide::Whole};
+  constexpr NumberTemplate narrow{2, 0, false, true, NotANumber::LeadingNumber, TooWide::Whole};
+  struct Case {
+    NumberTemplate t;
+    const char* typed;
+    std::optional<std::string> shown;
+  };
+  const Case cases[] = {
+      {keep, "abc", std::nullopt},
+      {runtime, "abc", "0.0"},
+      {runtime, "12abc", "12.0"},
+      {runtime, "1,5x", "1.5"},
+      {runtime, "-", "0.0"},
+      {runtime, "  ", std::nullopt},
+      {runtime, "31,5", "31.5"},
+      {keep, "123456", std::nullopt},
+      {runtime, "123456", "123456.0"},
+      {narrow, "40", "40"},
+      {narrow, "100", "100"},
+      {narrow, "-12", "-12"},
+      {narrow, "5", "5"},
+      {{3, 1, false, true, NotANumber::KeepTyped, TooWide::Whole}, "12", "12.0"},
+      {{3, 1, false, true, NotANumber::KeepTyped, TooWide::Whole}, "2", "2.0"},
+      {{3, 1, false, true, NotANumber::KeepTyped, TooWide::Whole}, "x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(c.t.apply(c.typed), c.shown);
+  }
 }
 
 TEST(NumberTemplate, FormatsANumberOrKeepsTheTypedText) {
