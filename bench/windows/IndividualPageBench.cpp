@@ -4,6 +4,7 @@
 
 #include "GuiBenchMain.h"
 #include "windows/individual/layouts/_INDIVIDUALQE2WUB.h"
+#include "windows/individual/layouts/_INDIVIDUALZUW.h"
 
 namespace {
 
@@ -15,6 +16,16 @@ void BM_IndividualQE2WUBMakeAndCreate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IndividualQE2WUBMakeAndCreate)->Unit(benchmark::kMillisecond);
+
+// The largest page: 157 controls.
+void BM_IndividualZUWMakeAndCreate(benchmark::State& state) {
+  for (auto _ : state) {
+    orv::windows::individual::_INDIVIDUALZUW page(nullptr, {0, 0}, {600, 900});
+    page.create();
+    benchmark::DoNotOptimize(page.CBINSETL);
+  }
+}
+BENCHMARK(BM_IndividualZUWMakeAndCreate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

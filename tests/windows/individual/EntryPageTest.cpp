@@ -20,7 +20,12 @@
 #include "windows/individual/layouts/_INDIVIDUALQE2WUB.h"
 #include "windows/individual/layouts/_INDIVIDUALQEV.h"
 #include "windows/individual/layouts/_INDIVIDUALQOD.h"
+#include "windows/individual/layouts/_INDIVIDUALWUF.h"
+#include "windows/individual/layouts/_INDIVIDUALXIQ.h"
+#include "windows/individual/layouts/_INDIVIDUALYUZ.h"
+#include "windows/individual/layouts/_INDIVIDUALZIT.h"
 #include "windows/individual/layouts/_INDIVIDUALZUV.h"
+#include "windows/individual/layouts/_INDIVIDUALZUW.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -65,6 +70,11 @@ const std::vector<PageCase>& pages() {
       {ORV_PAGE(QOD), {29, 12, 2, 2, 6}, {927, 63}, {404, 639}, "CPD", "CBBASECURVE"},
       {ORV_PAGE(KIW), {27, 17, 0, 2}, {697, 54}, {522, 605}, "CINITIAL", "DOMINATEEYE"},
       {ORV_PAGE(ZUV), {4, 3}, {255, 56}, {419, 640}, "CINDIVIDUAL", "FREETEXT2"},
+      {ORV_PAGE(ZUW), {95, 49, 2, 11}, {480, 37}, {931, 951}, "CINDIVIDUAL", "CBINSETL"},
+      {ORV_PAGE(XIQ), {12, 4, 0, 3, 2}, {487, 20}, {404, 639}, "CPD", "RBREADDIST"},
+      {ORV_PAGE(WUF), {11, 4}, {556, 37}, {404, 639}, "CLESEDISTANZ", "READDIST"},
+      {ORV_PAGE(YUZ), {16, 8}, {556, 37}, {404, 639}, "CFASSUNGSVORNEIGUNG", "OBJECTDIST"},
+      {ORV_PAGE(ZIT), {21, 9, 2}, {375, 196}, {531, 403}, "CPD", "CINDIVIDUAL"},
   };
   return all;
 }
@@ -164,6 +174,17 @@ TEST(EntryPages, CaptionsOfEachForm) {
       {"QOD", "CSTANDARDKURVE", t(10253)},
       {"KIW", "CGRAD3", "Grad"},
       {"ZUV", "CFREETEXT1", "Free text 1"},
+      {"ZUW", "CMM1", t(7022)},
+      {"ZUW", "CMM15", "mm"},
+      {"ZUW", "CDEFAULT", t(7223)},
+      {"ZUW", "CDEFPHORIA", ""},
+      {"ZUW", "CPHORIA", "Phoria"},
+      {"XIQ", "CADDITIONMEAS", "Additionsme\xFFverfahren"},  // the no-break space in code page 850
+      {"XIQ", "CKANALLAENGE", "Kanall\x84nge"},
+      {"YUZ", "CVMAP", "VMAP"},
+      {"YUZ", "CMM21", t(7022)},
+      {"ZIT", "CHOEHE", "H\x94he"},
+      {"ZIT", "CINDIVIDUAL", ""},
   };
   std::map<std::string, std::unique_ptr<IndividualPage>> made;
   for (const PageCase& p : pages()) made[p.name] = p.make();
