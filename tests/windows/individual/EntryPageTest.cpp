@@ -15,12 +15,18 @@
 #include "ui/Fonts.h"
 #include "ui/Text.h"
 #include "uisupport/UiHarness.h"
+#include "windows/individual/layouts/_INDIVIDUALJOW.h"
 #include "windows/individual/layouts/_INDIVIDUALKIW.h"
+#include "windows/individual/layouts/_INDIVIDUALKWI.h"
+#include "windows/individual/layouts/_INDIVIDUALKY2.h"
+#include "windows/individual/layouts/_INDIVIDUALKYB.h"
 #include "windows/individual/layouts/_INDIVIDUALQE2.h"
 #include "windows/individual/layouts/_INDIVIDUALQE2WUB.h"
 #include "windows/individual/layouts/_INDIVIDUALQEV.h"
 #include "windows/individual/layouts/_INDIVIDUALQOD.h"
+#include "windows/individual/layouts/_INDIVIDUALSPORT.h"
 #include "windows/individual/layouts/_INDIVIDUALWUF.h"
+#include "windows/individual/layouts/_INDIVIDUALXAJ.h"
 #include "windows/individual/layouts/_INDIVIDUALXIQ.h"
 #include "windows/individual/layouts/_INDIVIDUALYUZ.h"
 #include "windows/individual/layouts/_INDIVIDUALZIT.h"
@@ -75,6 +81,12 @@ const std::vector<PageCase>& pages() {
       {ORV_PAGE(WUF), {11, 4}, {556, 37}, {404, 639}, "CLESEDISTANZ", "READDIST"},
       {ORV_PAGE(YUZ), {16, 8}, {556, 37}, {404, 639}, "CFASSUNGSVORNEIGUNG", "OBJECTDIST"},
       {ORV_PAGE(ZIT), {21, 9, 2}, {375, 196}, {531, 403}, "CPD", "CINDIVIDUAL"},
+      {ORV_PAGE(KWI), {32, 11, 5, 1}, {521, 81}, {416, 662}, "CPD", "ROTL"},
+      {ORV_PAGE(KYB), {13, 4, 3}, {121, 231}, {371, 343}, "CPD", "CHBFAR"},
+      {ORV_PAGE(KY2), {13, 5, 3}, {749, 71}, {404, 639}, "CPD", "HEIGHTNULLL"},
+      {ORV_PAGE(JOW), {9, 3, 0, 2}, {255, 56}, {419, 640}, "CINDIVIDUAL", "INITIAL"},
+      {ORV_PAGE(XAJ), {10, 2, 0, 3}, {749, 71}, {404, 639}, "CPD", "BASECURVE"},
+      {ORV_PAGE(SPORT), {10, 5, 0, 1}, {556, 37}, {404, 639}, "CPD", "CGRAD2"},
   };
   return all;
 }
@@ -185,6 +197,13 @@ TEST(EntryPages, CaptionsOfEachForm) {
       {"YUZ", "CMM21", t(7022)},
       {"ZIT", "CHOEHE", "H\x94he"},
       {"ZIT", "CINDIVIDUAL", ""},
+      {"KWI", "CHOEHENULL", t(20) + " " + t(144)},
+      {"KWI", "CFASSUNGSSCHEIBENWINKEL", "Fassungsscheibenwinkel"},
+      {"KWI", "CMM4", "mm"},
+      {"KWI", "PREFERENCEGRP", ""},
+      {"KY2", "CHOEHENULL", t(20) + " " + t(144)},
+      {"KYB", "CPRAEFERENZ", t(96)},
+      {"SPORT", "CINDIVIDUAL", t(83)},
   };
   std::map<std::string, std::unique_ptr<IndividualPage>> made;
   for (const PageCase& p : pages()) made[p.name] = p.make();
