@@ -17,6 +17,7 @@
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignListBox.h"
+#include "ui/controls/XG_DesignMLE.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -128,6 +129,13 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
       m.placed = t->oFrame;
       break;
     }
+    case Family::MultiLine: {
+      auto* e = new XG_DesignMLE(parent, pos, size);
+      e->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+      m.control = e;
+      m.placed = e->oStatic;
+      break;
+    }
     case Family::ListBox: {
       auto* l = new XG_DesignListBox(parent, pos, size);
       l->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -138,7 +146,7 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
     }
   }
   m.control->setObjectName(QString::fromLatin1(row.member.data(), static_cast<int>(row.member.size())));
-  setDisabledBackground(m.control, style.disabledBackground);
+  if (style.setDisabledBackground) setDisabledBackground(m.control, style.disabledBackground);
   if (!row.caption.empty()) setCaption(m.control, row.caption.resolve());
   if (!row.font.empty() && !SETPUBFONT(m.control, row.font))
     m.control->setFont(fontFromCompoundName(row.font));
@@ -166,6 +174,8 @@ std::string_view familyName(Family family) {
       return "text button";
     case Family::RadioBox:
       return "radio box";
+    case Family::MultiLine:
+      return "multi-line field";
     case Family::ListBox:
       return "list box";
   }

@@ -31,6 +31,7 @@ enum class Family {
   UnderScoreButton,  // XG_DesignUnderScoreButton
   TextButton,        // XG_DesignTextButton
   RadioBox,          // XG_DesignRadioBox: a labelled option, its box 20 pixels to the left
+  MultiLine,         // XG_DesignMLE: a multi-line field in its rim
   ListBox,           // XG_DesignListBox (keep last: it sets the count)
 };
 constexpr int kFamilyCount = static_cast<int>(Family::ListBox) + 1;
@@ -140,6 +141,9 @@ struct LayoutStyle {
   // Background of a disabled control (the runtime's presentation list of
   // each control held this one entry).
   long disabledBackground = 0;
+  // False: the controls keep the toolkit's disabled colours (a page that
+  // reads no background).
+  bool setDisabledBackground = true;
 };
 
 // The page background colour of the layouts: key BACKGROUND of section

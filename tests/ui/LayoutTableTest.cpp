@@ -2,6 +2,7 @@
 // number formats of the display templates.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignListBox.h"
+#include "ui/controls/XG_DesignMLE.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTextButton.h"
 #include "uisupport/UiHarness.h"
@@ -130,15 +132,15 @@ TEST(LayoutTable, BadRowsAreReportedAndMadeNoHarm) {
       ControlRow("oNeg", Family::Static).size(-1, 4),
   };
   const auto problems = checkLayoutTable(bad);
-  const char* expected[] = {
+  const std::string expected[] = {
       "row 3 oInBox: parent oField is no static container",
       "row 4 oOrphan: parent oNowhere is not made before it",
       "row 5 oCheck: maximum length or template on a check box",
       "row 6 : no member name",
-      "row 7 oOdd: unknown family 10",
+      "row 7 oOdd: unknown family " + std::to_string(kFamilyCount),
       "row 8 oNeg: negative size",
   };
-  for (const char* e : expected)
+  for (const std::string& e : expected)
     EXPECT_NE(std::find(problems.begin(), problems.end(), e), problems.end()) << e;
   EXPECT_EQ(problems.size(), std::size(expected));
 
@@ -221,6 +223,37 @@ TEST(LayoutTable, RowKeysUnalignedStaticsAndLiteralCharacters) {
   EXPECT_EQ(russian.get<QLabel>("cNote")->text(), QString::fromUtf8("2°"));
   EXPECT_EQ(caption(russian.control("cNote")), "2\xF8");
   platform::setActiveCodePages(850, 1252);
+}
+
+TEST(LayoutTable, MultiLineFieldsInTheirRim) {
+  test::UiFixture f;
+  constexpr ControlRow rows[] = {
+      ControlRow("oNote", Family::MultiLine).at(20, 4).size(200, 60).tab().colour(clr::SysEntryField),
+      ControlRow("oPlain", Family::MultiLine).at(20, 70).size(200, 30),
+  };
+  FamilyCounts counts{};
+  counts[static_cast<int>(Family::MultiLine)] = 2;
+  EXPECT_TRUE(checkLayoutTable(rows, counts).empty());
+  QWidget area;
+  area.resize(300, 120);
+  BuiltLayout built = buildLayout(&area, rows, {.disabledBackground = rgbColor(1, 2, 3)});
+  auto* note = built.get<XG_DesignMLE>("ONOTE");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(built.find("oNote")->placed, note->oStatic);
+  EXPECT_EQ(currentPos(note->oStatic), (Pos{20, 4}));
+  EXPECT_EQ(currentSize(note->oStatic), (Size{200, 60}));
+  EXPECT_EQ(note->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(built.get<XG_DesignMLE>("oPlain")->focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(note->palette().color(QPalette::Disabled, QPalette::Window), toQColor(rgbColor(1, 2, 3)));
+  built.create();
+  EXPECT_EQ(note->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Active, QPalette::Base));
+
+  // A page that reads no background leaves the toolkit's disabled colours.
+  QWidget plain;
+  BuiltLayout untouched = buildLayout(&plain, rows, {.setDisabledBackground = false});
+  EXPECT_EQ(untouched.control("oPlain")->palette().color(QPalette::Disabled, QPalette::Window),
+            QWidget().palette().color(QPalette::Disabled, QPalette::Window));
 }
 
 TEST(NumberTemplate, TheRuntimesReadingAndWholeNumbersAreOptions) {
