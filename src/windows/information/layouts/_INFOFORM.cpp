@@ -1,5 +1,5 @@
-// The shape and frame page of the order information view. The box fields lie\n// in their shape areas and
-// move with them.
+// The shape and frame page of the order information view. The box fields lie
+// in their shape areas and move with them.
 #include "windows/information/layouts/_INFOFORM.h"
 
 #include "windows/information/layouts/InfoRows.h"

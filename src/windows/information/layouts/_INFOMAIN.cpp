@@ -1,5 +1,5 @@
-// The main page of the order information view: refraction, thicknesses,\n// centration, product lines,
-// reference, remark, customer and the shape field.
+// The main page of the order information view: refraction, thicknesses,
+// centration, product lines, reference, remark, customer and the shape field.
 #include "windows/information/layouts/_INFOMAIN.h"
 
 #include "windows/information/layouts/InfoRows.h"

@@ -1,5 +1,6 @@
-// The price page of the order information view: twelve rows of a product\n// text and two price levels per
-// lens, the level captions, the frame and\n// total rows and the price switch.
+// The price page of the order information view: twelve rows of a product
+// text and two price levels per lens, the level captions, the frame and
+// total rows and the price switch.
 #include "windows/information/layouts/_INFOPRICE.h"
 
 #include "windows/information/layouts/InfoRows.h"
