@@ -7,11 +7,19 @@
 #include "InfoPageFixture.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "windows/information/layouts/_INFOINDJOW.h"
 #include "windows/information/layouts/_INFOINDKIW.h"
 #include "windows/information/layouts/_INFOINDKWI.h"
 #include "windows/information/layouts/_INFOINDKY2.h"
 #include "windows/information/layouts/_INFOINDKYB.h"
+#include "windows/information/layouts/_INFOINDQE2.h"
+#include "windows/information/layouts/_INFOINDQEV.h"
+#include "windows/information/layouts/_INFOINDQOD.h"
+#include "windows/information/layouts/_INFOINDSPORT.h"
+#include "windows/information/layouts/_INFOINDWUF.h"
+#include "windows/information/layouts/_INFOINDXAJ.h"
 #include "windows/information/layouts/_INFOINDXIQ.h"
+#include "windows/information/layouts/_INFOINDZIT.h"
 #include "windows/information/layouts/_INFOINDZUW.h"
 #include "windows/information/layouts/_InfoIndiv.h"
 
@@ -87,6 +95,60 @@ TEST(InfoIndividualPages, NamesInAnyLetterCase) {
   _INFOINDKIW kiw;
   EXPECT_EQ(ui::findControl(&kiw, "DomEye"), kiw.DOMEYE);
   EXPECT_EQ(ui::findControl(&kiw, "Cap"), kiw.CAP);
+}
+
+TEST(InfoIndividualPages, EveryControlLiesWithinTheExtentOfItsPage) {
+  InfoEnv env;
+  struct Case {
+    ui::LayoutTable table;
+    ui::Size extent;
+  };
+  const Case cases[] = {
+      {_INFOINDQOD::controlTable(), {600, 192}},
+      {_INFOINDWUF::controlTable(), {320, 156}},
+      {_INFOINDXAJ::controlTable(), {320, 156}},
+      {_INFOINDSPORT::controlTable(), {320, 144}},
+  };
+  for (const Case& c : cases) {
+    for (const ui::ControlRow& r : c.table) {
+      EXPECT_GE(r.pos.x, 0) << r.member;
+      EXPECT_GE(r.pos.y, 0) << r.member;
+      EXPECT_LE(r.pos.x + r.sz.w, c.extent.w) << r.member;
+      EXPECT_LE(r.pos.y + r.sz.h, c.extent.h) << r.member;
+    }
+  }
+}
+
+TEST(InfoIndividualPages, CompositeCaptionsAndSharedUnitTexts) {
+  InfoEnv env;
+  const auto t = [](int n) { return pub().oLang->getText(n); };
+  _INFOINDQE2 qe2;
+  _INFOINDQOD qod;
+  _INFOINDZIT zit;
+  _INFOINDSPORT sport;
+  _INFOINDXAJ xaj;
+  EXPECT_EQ(ui::caption(qe2.CPD), t(27) + " (" + t(7022) + ")");
+  EXPECT_EQ(ui::caption(qe2.CGROESSE), t(10261) + " (" + t(7196) + ")");
+  for (QLabel* angle : {qe2.CFASSUNGSVORNEIGUNG, qe2.CFASSUNGSSCHEIBENWINKEL})
+    EXPECT_TRUE(angle->text().endsWith(QString::fromUtf8(" (°)"))) << angle->text().toStdString();
+  EXPECT_EQ(ui::caption(qe2.CFASSUNGSVORNEIGUNG), t(127) + " (\xF8)");
+  EXPECT_EQ(ui::caption(qe2.CRECHTS2), t(7002));
+  EXPECT_EQ(ui::caption(qe2.CLINKS1), t(7003));
+  EXPECT_EQ(ui::caption(qod.CINITIAL), "Initialgravur");
+  EXPECT_EQ(ui::caption(qod.CMID), "M.I.D.");
+  EXPECT_EQ(ui::currentPos(qod.INITIAL), (ui::Pos{184, 0}));
+  EXPECT_EQ(ui::caption(zit.CHORNHAUTSCHEITELABSTAND), "HSA (Korrektion)");
+  EXPECT_EQ(ui::caption(zit.CLIFESTYLE), "Lifestyle");
+  EXPECT_EQ(ui::currentPos(sport.CGRAD2), (ui::Pos{268, 20}));
+  EXPECT_EQ(ui::currentPos(sport.PANTO), (ui::Pos{184, 20}));
+  EXPECT_EQ(xaj.BASECURVE->alignment(), Qt::AlignCenter);
+  const std::pair<QLabel*, int> units[] = {{qod.CMM, 7022},    {qod.CGRAD, 7110},  {qod.CMM2, 7196},
+                                           {zit.CCM, 7196},    {zit.CGRAD1, 7110}, {xaj.CMM3, 7196},
+                                           {sport.CGRAD, 7110}};
+  for (const auto& [unit, number] : units)
+    EXPECT_EQ(ui::caption(unit), t(number)) << unit->objectName().toStdString();
+  EXPECT_EQ(ui::findControl(&qe2, "Hand"), qe2.HAND);
+  EXPECT_EQ(ui::findControl(&zit, "LifeStyle"), zit.LIFESTYLE);
 }
 
 }  // namespace

@@ -14,11 +14,19 @@
 #include "uisupport/UiHarness.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"
+#include "windows/information/layouts/_INFOINDJOW.h"
 #include "windows/information/layouts/_INFOINDKIW.h"
 #include "windows/information/layouts/_INFOINDKWI.h"
 #include "windows/information/layouts/_INFOINDKY2.h"
 #include "windows/information/layouts/_INFOINDKYB.h"
+#include "windows/information/layouts/_INFOINDQE2.h"
+#include "windows/information/layouts/_INFOINDQEV.h"
+#include "windows/information/layouts/_INFOINDQOD.h"
+#include "windows/information/layouts/_INFOINDSPORT.h"
+#include "windows/information/layouts/_INFOINDWUF.h"
+#include "windows/information/layouts/_INFOINDXAJ.h"
 #include "windows/information/layouts/_INFOINDXIQ.h"
+#include "windows/information/layouts/_INFOINDZIT.h"
 #include "windows/information/layouts/_INFOINDZUW.h"
 #include "windows/information/layouts/_INFOMAIN.h"
 #include "windows/information/layouts/_INFOPRICE.h"
@@ -28,43 +36,29 @@ namespace orv::windows::information {
 namespace {
 
 const std::vector<InfoPageCase>& pages() {
+  // clang-format off
   static const std::vector<InfoPageCase> all = {
-      {ORV_INFO_PAGE(_INFOMAIN, ORV_INFOMAIN_CONTROLS),
-       {53, 0, 1},
-       {-85, 424},
-       {791, 214},
-       "CSPH",
-       "SECONDPAIR",
-       {750, 196}},
-      {ORV_INFO_PAGE(_InfoIndiv, ORV_INFOINDIV_CONTROLS),
-       {0, 0, 0, 1},
-       {278, 348},
-       {782, 227},
-       "AddRemark",
-       "AddRemark",
-       {750, 192}},
-      {ORV_INFO_PAGE(_INFOPRICE, ORV_INFOPRICE_CONTROLS),
-       {84, 1},
-       {415, 222},
-       {765, 430},
-       "PROD1R",
-       "PRODFRAME",
-       {750, 192}},
-      {ORV_INFO_PAGE(_INFOFORM, ORV_INFOFORM_CONTROLS),
-       {47},
-       {556, 366},
-       {791, 245},
-       "SHAPER",
-       "ADDFORM",
-       {750, 192}},
-      {ORV_INFO_PAGE(_INFOCONSUMER, ORV_INFOCONSUMER_CONTROLS),
-       {18},
-       {456, 405},
-       {653, 211},
-       "LANGUAGE",
-       "COMMERCIAL",
-       {750, 192}},
+      {ORV_INFO_PAGE(_INFOMAIN, ORV_INFOMAIN_CONTROLS), {53, 0, 1}, {-85, 424}, {791, 214}, "CSPH", "SECONDPAIR", {750, 196}},
+      {ORV_INFO_PAGE(_InfoIndiv, ORV_INFOINDIV_CONTROLS), {0, 0, 0, 1}, {278, 348}, {782, 227}, "AddRemark", "AddRemark", {750, 192}},
+      {ORV_INFO_PAGE(_INFOPRICE, ORV_INFOPRICE_CONTROLS), {84, 1}, {415, 222}, {765, 430}, "PROD1R", "PRODFRAME", {750, 192}},
+      {ORV_INFO_PAGE(_INFOFORM, ORV_INFOFORM_CONTROLS), {47}, {556, 366}, {791, 245}, "SHAPER", "ADDFORM", {750, 192}},
+      {ORV_INFO_PAGE(_INFOCONSUMER, ORV_INFOCONSUMER_CONTROLS), {18}, {456, 405}, {653, 211}, "LANGUAGE", "COMMERCIAL", {750, 192}},
+      {ORV_INFO_PAGE(_INFOINDKIW, ORV_INFOINDKIW_CONTROLS), {45}, {508, 321}, {653, 239}, "INITIAL", "DOMEYE", {650, 192}},
+      {ORV_INFO_PAGE(_INFOINDZUW, ORV_INFOINDZUW_CONTROLS), {64}, {575, 482}, {1100, 237}, "INITIAL", "FINEEDGE", {650, 192}},
+      {ORV_INFO_PAGE(_INFOINDXIQ, ORV_INFOINDXIQ_CONTROLS), {18}, {370, 211}, {344, 213}, "PROGLENGTH", "CMM1", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDKWI, ORV_INFOINDKWI_CONTROLS), {36}, {501, 264}, {711, 265}, "HEAD", "LATERALITY", {650, 192}},
+      {ORV_INFO_PAGE(_INFOINDKYB, ORV_INFOINDKYB_CONTROLS), {14}, {370, 211}, {344, 213}, "HEAD", "CMM", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDKY2, ORV_INFOINDKY2_CONTROLS), {15}, {370, 211}, {344, 213}, "HEIGHTNULLR", "HEIGHTNULLL", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDQEV, ORV_INFOINDQEV_CONTROLS), {15}, {370, 211}, {344, 213}, "PANTO", "CMM", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDQE2, ORV_INFOINDQE2_CONTROLS), {25}, {101, 355}, {786, 213}, "PANTO", "HAND", {650, 192}},
+      {ORV_INFO_PAGE(_INFOINDQOD, ORV_INFOINDQOD_CONTROLS), {33}, {357, 366}, {619, 232}, "PANTO", "CMM4", {650, 192}},
+      {ORV_INFO_PAGE(_INFOINDWUF, ORV_INFOINDWUF_CONTROLS), {14}, {370, 211}, {344, 213}, "PANTO", "CMM", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDZIT, ORV_INFOINDZIT_CONTROLS), {25}, {508, 321}, {775, 237}, "PANTO", "LIFESTYLE", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDJOW, ORV_INFOINDJOW_CONTROLS), {11}, {370, 211}, {344, 213}, "PROGLENGTH", "CMM", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDXAJ, ORV_INFOINDXAJ_CONTROLS), {14}, {370, 211}, {344, 213}, "PROGLENGTH", "CMM", {350, 192}},
+      {ORV_INFO_PAGE(_INFOINDSPORT, ORV_INFOINDSPORT_CONTROLS), {14}, {648, 373}, {344, 213}, "BASECURVE", "PANTO", {350, 192}},
   };
+  // clang-format on
   return all;
 }
 
