@@ -10,10 +10,10 @@
 #include <set>
 
 #include "PageFixture.h"
-#include "config/DefaultSettings.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/Text.h"
+#include "uisupport/LayoutTexts.h"
 #include "uisupport/UiHarness.h"
 #include "windows/individual/layouts/_INDIVIDUALJOW.h"
 #include "windows/individual/layouts/_INDIVIDUALKIW.h"
@@ -223,23 +223,9 @@ TEST(EntryPages, CaptionsOfEachForm) {
 }
 
 TEST(EntryPages, EveryCaptionNumberHasTextsInGermanAndEnglish) {
-  std::set<int> numbers;
-  for (const PageCase& p : pages())
-    for (const ui::ControlRow& r : p.table)
-      for (int n : r.caption.numbers()) numbers.insert(n);
-  for (const char* file : {"LANG_de.INI", "LANG_en.INI"}) {
-    std::string text;
-    for (const auto& f : config::defaults::files())
-      if (f.name == file) text = std::string(f.bytes);
-    ASSERT_FALSE(text.empty()) << file;
-    for (int n : numbers) {
-      char key[16];
-      std::snprintf(key, sizeof key, "\n%07d=", n);
-      const size_t at = text.find(key);
-      EXPECT_NE(at, std::string::npos) << file << " has no text " << n;
-      if (at != std::string::npos) EXPECT_NE(text[at + 9], '\r') << file << " text " << n << " is empty";
-    }
-  }
+  std::vector<ui::LayoutTable> tables;
+  for (const PageCase& p : pages()) tables.push_back(p.table);
+  EXPECT_EQ(test::missingTexts(tables), std::vector<std::string>{});
 }
 
 }  // namespace

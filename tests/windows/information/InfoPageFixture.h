@@ -68,26 +68,4 @@ struct InfoPageCase {
         return out;                                                                                \
       }
 
-// Is a text number in both shipped language files, with a text.
-inline std::vector<std::string> missingTexts(const std::vector<ui::LayoutTable>& tables) {
-  std::vector<std::string> out;
-  std::vector<int> numbers;
-  for (const ui::LayoutTable& t : tables)
-    for (const ui::ControlRow& r : t)
-      for (int n : r.caption.numbers()) numbers.push_back(n);
-  for (const char* file : {"LANG_de.INI", "LANG_en.INI"}) {
-    std::string text;
-    for (const auto& f : config::defaults::files())
-      if (f.name == file) text = std::string(f.bytes);
-    for (int n : numbers) {
-      char key[16];
-      std::snprintf(key, sizeof key, "\n%07d=", n);
-      const size_t at = text.find(key);
-      if (at == std::string::npos || text[at + 9] == '\r')
-        out.push_back(std::string(file) + " " + std::to_string(n));
-    }
-  }
-  return out;
-}
-
 }  // namespace orv::windows::information

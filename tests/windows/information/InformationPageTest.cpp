@@ -11,6 +11,7 @@
 #include "ui/Fonts.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
+#include "uisupport/LayoutTexts.h"
 #include "uisupport/UiHarness.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"
@@ -71,7 +72,7 @@ TEST(InformationPages, EachTableIsSoundWithItsFamilyCounts) {
     EXPECT_EQ(p.table.back().member, p.last);
     tables.push_back(p.table);
   }
-  EXPECT_EQ(missingTexts(tables), std::vector<std::string>{});
+  EXPECT_EQ(test::missingTexts(tables), std::vector<std::string>{});
 }
 
 TEST(InformationPages, WithoutArgumentsHiddenAtTheDefaultsAndInAPageAreaPlacedThere) {
