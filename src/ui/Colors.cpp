@@ -37,6 +37,7 @@ constexpr SystemColor kSystem[] = {
     {clr::SysMenuShortcut, QPalette::Disabled, QPalette::WindowText},
     {clr::SysMenuBarSelected, QPalette::Active, QPalette::Highlight},
     {clr::SysMenuBar, QPalette::Active, QPalette::Window},
+    {clr::SysEntryField, QPalette::Active, QPalette::Base},
     {-32, QPalette::Active, QPalette::Highlight},        // highlight background (the browse cursor)
     {-33, QPalette::Active, QPalette::HighlightedText},  // highlight text
 };

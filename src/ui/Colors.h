@@ -41,6 +41,7 @@ constexpr long Transparent = -255;
 constexpr long SysMenuShortcut = -17;
 constexpr long SysMenuBarSelected = -20;
 constexpr long SysMenuBar = -53;
+constexpr long SysEntryField = -47;  // the background of entry fields
 }  // namespace clr
 
 // The packed form of an RGB colour, as the settings' colour reader gives it:

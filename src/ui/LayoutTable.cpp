@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignListBox.h"
+#include "ui/controls/XG_DesignMLE.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -54,6 +56,7 @@ void setDisabledBackground(QWidget* w, long colour) {
 void applyAlign(QLabel* label, Align a) {
   label->setAlignment(a == Align::Centre  ? Qt::AlignCenter
                       : a == Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                      : a == Align::Unset ? Qt::AlignLeft | Qt::AlignTop
                                           : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -126,6 +129,13 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
       m.placed = t->oFrame;
       break;
     }
+    case Family::MultiLine: {
+      auto* e = new XG_DesignMLE(parent, pos, size);
+      e->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+      m.control = e;
+      m.placed = e->oStatic;
+      break;
+    }
     case Family::ListBox: {
       auto* l = new XG_DesignListBox(parent, pos, size);
       l->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -136,7 +146,7 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
     }
   }
   m.control->setObjectName(QString::fromLatin1(row.member.data(), static_cast<int>(row.member.size())));
-  setDisabledBackground(m.control, style.disabledBackground);
+  if (style.setDisabledBackground) setDisabledBackground(m.control, style.disabledBackground);
   if (!row.caption.empty()) setCaption(m.control, row.caption.resolve());
   if (!row.font.empty() && !SETPUBFONT(m.control, row.font))
     m.control->setFont(fontFromCompoundName(row.font));
@@ -164,6 +174,8 @@ std::string_view familyName(Family family) {
       return "text button";
     case Family::RadioBox:
       return "radio box";
+    case Family::MultiLine:
+      return "multi-line field";
     case Family::ListBox:
       return "list box";
   }
@@ -175,7 +187,7 @@ bool isKnownFamily(Family family) { return !familyName(family).empty(); }
 std::string Caption::resolve() const {
   std::string out;
   for (int i = 0; i < count; ++i)
-    out += parts[i].number > 0 ? langText(parts[i].number) : std::string(parts[i].literal);
+    out += parts[i].number > 0 ? langText(parts[i].number) : platform::utf8ToOem(parts[i].literal);
   return out;
 }
 
@@ -256,6 +268,15 @@ QWidget* BuiltLayout::control(std::string_view member) const {
 const BuiltLayout::Made* BuiltLayout::find(std::string_view member) const {
   const auto it = index_.find(lowerName(member));
   return it == index_.end() ? nullptr : &made_[it->second];
+}
+
+std::vector<const BuiltLayout::Made*> BuiltLayout::row(std::string_view key) const {
+  std::vector<const Made*> out;
+  if (key.empty()) return out;
+  const std::string wanted = lowerName(key);
+  for (const Made& m : made_)
+    if (lowerName(m.row->rowKey) == wanted) out.push_back(&m);
+  return out;
 }
 
 void BuiltLayout::create() {

@@ -31,6 +31,7 @@ enum class Family {
   UnderScoreButton,  // XG_DesignUnderScoreButton
   TextButton,        // XG_DesignTextButton
   RadioBox,          // XG_DesignRadioBox: a labelled option, its box 20 pixels to the left
+  MultiLine,         // XG_DesignMLE: a multi-line field in its rim
   ListBox,           // XG_DesignListBox (keep last: it sets the count)
 };
 constexpr int kFamilyCount = static_cast<int>(Family::ListBox) + 1;
@@ -38,13 +39,16 @@ std::string_view familyName(Family family);  // "" for a value outside the list
 bool isKnownFamily(Family family);
 
 // Text alignment of statics and underlined buttons.
-enum class Align { Left, Centre, Right };  // Left/Right: left/right-aligned and vertically centred
+enum class Align { Left, Centre, Right, Unset };  // Left/Right: left/right-aligned and vertically centred
+// Unset: no alignment given, the runtime's default (left and top).
 enum class StaticType { Text, Bitmap, Frame };
 // The runtime's list types; designed lists are drop-down lists without free text.
 enum class ListType { DropDownList };
 
-// A caption: text numbers of the language table and literal texts (OEM
-// bytes), joined in order when the control is made.
+// A caption: text numbers of the language table and literal texts, joined
+// in order when the control is made. Literals are written as the characters
+// they stand for (UTF-8) and converted to the active OEM code page then, so
+// they read right under every code page.
 struct CaptionPart {
   int number = 0;  // > 0: text number; otherwise the literal
   std::string_view literal;
@@ -95,6 +99,7 @@ struct ControlRow {
   bool tabStop = false;
   std::string_view font;           // compound name ("8.Arial Fett"); empty: the parent's font
   std::optional<long> background;  // colour number set once the control is created
+  std::string_view rowKey;         // the parameter row the control belongs to; empty: none
 
   constexpr ControlRow(std::string_view name, Family f) : member(name), family(f) {}
   constexpr ControlRow& in(std::string_view container) { return parent = container, *this; }
@@ -113,6 +118,8 @@ struct ControlRow {
   constexpr ControlRow& tab(bool on = true) { return tabStop = on, *this; }
   constexpr ControlRow& withFont(std::string_view compoundName) { return font = compoundName, *this; }
   constexpr ControlRow& colour(long colorNumber) { return background = colorNumber, *this; }
+  constexpr ControlRow& unaligned() { return align = Align::Unset, *this; }
+  constexpr ControlRow& key(std::string_view row) { return rowKey = row, *this; }
 };
 
 using LayoutTable = std::span<const ControlRow>;
@@ -134,6 +141,9 @@ struct LayoutStyle {
   // Background of a disabled control (the runtime's presentation list of
   // each control held this one entry).
   long disabledBackground = 0;
+  // False: the controls keep the toolkit's disabled colours (a page that
+  // reads no background).
+  bool setDisabledBackground = true;
 };
 
 // The page background colour of the layouts: key BACKGROUND of section
@@ -158,6 +168,9 @@ class BuiltLayout {
     return qobject_cast<T*>(control(member));
   }
   const Made* find(std::string_view member) const;
+  // The controls of a parameter row (its key in any letter case), in table
+  // order; empty for an unknown key.
+  std::vector<const Made*> row(std::string_view key) const;
   const std::vector<Made>& controls() const { return made_; }
 
   // The runtime's create step: every control in table order; a row's colour

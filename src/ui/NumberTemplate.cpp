@@ -28,12 +28,23 @@ std::optional<double> typedNumber(std::string_view text) {
 }
 
 std::optional<std::string> NumberTemplate::apply(std::string_view entered) const {
-  const std::optional<double> number = typedNumber(entered);
+  std::optional<double> number = typedNumber(entered);
+  if (!number && notANumber == NotANumber::LeadingNumber && !platform::allTrim(entered).empty()) {
+    std::string s = platform::allTrim(entered);
+    for (char& c : s)
+      if (c == ',') c = '.';
+    number = platform::leadingNumber(s);
+  }
   if (!number) return std::nullopt;
   std::string shown = zeroFill ? platform::numberToTextZero(*number, width, decimals)
                                : platform::numberToText(*number, width, decimals);
-  // The runtime shows asterisks for a number too wide; the typed value is kept instead.
-  if (shown.find('*') != std::string::npos) return std::nullopt;
+  // The runtime showed asterisks for a number too wide and read them back as
+  // 0, so the typed value was lost; the typed text, or the number whole, is
+  // kept instead.
+  if (shown.find('*') != std::string::npos) {
+    if (tooWide == TooWide::KeepTyped) return std::nullopt;
+    shown = platform::fixedText(*number, decimals);
+  }
   return trimmed ? platform::allTrim(shown) : shown;
 }
 

@@ -10,15 +10,25 @@
 
 namespace orv::ui {
 
+// How a typed text that is not wholly a number is read: left as typed, or
+// as the runtime read it (the number it begins with, "abc" giving 0).
+enum class NotANumber { KeepTyped, LeadingNumber };
+// What a number wider than the width shows: the typed text unchanged, or
+// the number written whole with the template's decimals.
+enum class TooWide { KeepTyped, Whole };
+
 struct NumberTemplate {
   int width = 0;
   int decimals = 0;
   bool zeroFill = false;  // STRZERO: leading zeros instead of blanks
   bool trimmed = false;   // ALLTRIM around the result
+  NotANumber notANumber = NotANumber::KeepTyped;
+  TooWide tooWide = TooWide::KeepTyped;
 
   // The text the field shows for what was typed: nothing (the field keeps
-  // the typed text) when it is blank, is not a number ("," is read as the
-  // decimal point), or does not fit the width.
+  // the typed text) when it is blank, and by the two options above when it
+  // is not a number ("," is read as the decimal point) or does not fit the
+  // width.
   std::optional<std::string> apply(std::string_view entered) const;
 
   friend bool operator==(const NumberTemplate&, const NumberTemplate&) = default;

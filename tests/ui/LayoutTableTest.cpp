@@ -2,9 +2,11 @@
 // number formats of the display templates.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Colors.h"
@@ -16,6 +18,7 @@
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignListBox.h"
+#include "ui/controls/XG_DesignMLE.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTextButton.h"
 #include "uisupport/UiHarness.h"
@@ -129,15 +132,15 @@ TEST(LayoutTable, BadRowsAreReportedAndMadeNoHarm) {
       ControlRow("oNeg", Family::Static).size(-1, 4),
   };
   const auto problems = checkLayoutTable(bad);
-  const char* expected[] = {
+  const std::string expected[] = {
       "row 3 oInBox: parent oField is no static container",
       "row 4 oOrphan: parent oNowhere is not made before it",
       "row 5 oCheck: maximum length or template on a check box",
       "row 6 : no member name",
-      "row 7 oOdd: unknown family 10",
+      "row 7 oOdd: unknown family " + std::to_string(kFamilyCount),
       "row 8 oNeg: negative size",
   };
-  for (const char* e : expected)
+  for (const std::string& e : expected)
     EXPECT_NE(std::find(problems.begin(), problems.end(), e), problems.end()) << e;
   EXPECT_EQ(problems.size(), std::size(expected));
 
@@ -181,6 +184,109 @@ TEST(LayoutTable, ListBoxesAndRightAlignedStatics) {
   EXPECT_EQ(list->getData(), (std::vector<int>{3}));
   list->setData({});
   EXPECT_TRUE(list->getData().empty());
+}
+
+TEST(LayoutTable, RowKeysUnalignedStaticsAndLiteralCharacters) {
+  test::UiFixture f;
+  constexpr ControlRow rows[] = {
+      ControlRow("cPD", Family::Static).at(0, 60).size(80, 22).text(Caption::literal("PD")).key("PD"),
+      ControlRow("PDR", Family::Entry).at(90, 60).size(44, 22).key("PD"),
+      ControlRow("cHeight", Family::Static)
+          .at(0, 30)
+          .size(80, 22)
+          .text(Caption::literal("Höhe"))
+          .key("HEIGHT"),
+      ControlRow("cNote", Family::Static).at(0, 0).size(80, 22).text(Caption::literal("2°")).unaligned(),
+      ControlRow("PDL", Family::Entry).at(140, 60).size(44, 22).key("pd"),
+  };
+  EXPECT_TRUE(checkLayoutTable(rows).empty());
+  QWidget area;
+  area.resize(300, 100);
+  BuiltLayout built = buildLayout(&area, rows, {});
+  std::vector<std::string> pd;
+  for (const BuiltLayout::Made* m : built.row("Pd")) pd.push_back(m->row->member.data());
+  EXPECT_EQ(pd, (std::vector<std::string>{"cPD", "PDR", "PDL"}));
+  ASSERT_EQ(built.row("HEIGHT").size(), 1u);
+  EXPECT_EQ(built.row("HEIGHT")[0]->control, built.control("cHeight"));
+  EXPECT_TRUE(built.row("INSET").empty());
+  EXPECT_TRUE(built.row("").empty()) << "controls without a key form no row";
+
+  EXPECT_EQ(built.get<QLabel>("cNote")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  EXPECT_EQ(built.get<QLabel>("cPD")->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+
+  // Literals are characters, held as program text in the active OEM code page.
+  EXPECT_EQ(caption(built.control("cHeight")), "H\x94he");
+  EXPECT_EQ(caption(built.control("cNote")), "2\xF8");
+  EXPECT_EQ(built.get<QLabel>("cHeight")->text(), QString::fromUtf8("Höhe"));
+  platform::setActiveCodePages(866, 1251);
+  BuiltLayout russian = buildLayout(&area, rows, {});
+  EXPECT_EQ(russian.get<QLabel>("cNote")->text(), QString::fromUtf8("2°"));
+  EXPECT_EQ(caption(russian.control("cNote")), "2\xF8");
+  platform::setActiveCodePages(850, 1252);
+}
+
+TEST(LayoutTable, MultiLineFieldsInTheirRim) {
+  test::UiFixture f;
+  constexpr ControlRow rows[] = {
+      ControlRow("oNote", Family::MultiLine).at(20, 4).size(200, 60).tab().colour(clr::SysEntryField),
+      ControlRow("oPlain", Family::MultiLine).at(20, 70).size(200, 30),
+  };
+  FamilyCounts counts{};
+  counts[static_cast<int>(Family::MultiLine)] = 2;
+  EXPECT_TRUE(checkLayoutTable(rows, counts).empty());
+  QWidget area;
+  area.resize(300, 120);
+  BuiltLayout built = buildLayout(&area, rows, {.disabledBackground = rgbColor(1, 2, 3)});
+  auto* note = built.get<XG_DesignMLE>("ONOTE");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(built.find("oNote")->placed, note->oStatic);
+  EXPECT_EQ(currentPos(note->oStatic), (Pos{20, 4}));
+  EXPECT_EQ(currentSize(note->oStatic), (Size{200, 60}));
+  EXPECT_EQ(note->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(built.get<XG_DesignMLE>("oPlain")->focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(note->palette().color(QPalette::Disabled, QPalette::Window), toQColor(rgbColor(1, 2, 3)));
+  built.create();
+  EXPECT_EQ(note->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Active, QPalette::Base));
+
+  // A page that reads no background leaves the toolkit's disabled colours.
+  QWidget plain;
+  BuiltLayout untouched = buildLayout(&plain, rows, {.setDisabledBackground = false});
+  EXPECT_EQ(untouched.control("oPlain")->palette().color(QPalette::Disabled, QPalette::Window),
+            QWidget().palette().color(QPalette::Disabled, QPalette::Window));
+}
+
+TEST(NumberTemplate, TheRuntimesReadingAndWholeNumbersAreOptions) {
+  constexpr NumberTemplate keep{5, 1, false, true};
+  constexpr NumberTemplate runtime{5, 1, false, true, NotANumber::LeadingNumber, TooWide::Whole};
+  constexpr NumberTemplate narrow{2, 0, false, true, NotANumber::LeadingNumber, TooWide::Whole};
+  struct Case {
+    NumberTemplate t;
+    const char* typed;
+    std::optional<std::string> shown;
+  };
+  const Case cases[] = {
+      {keep, "abc", std::nullopt},
+      {runtime, "abc", "0.0"},
+      {runtime, "12abc", "12.0"},
+      {runtime, "1,5x", "1.5"},
+      {runtime, "-", "0.0"},
+      {runtime, "  ", std::nullopt},
+      {runtime, "31,5", "31.5"},
+      {keep, "123456", std::nullopt},
+      {runtime, "123456", "123456.0"},
+      {narrow, "40", "40"},
+      {narrow, "100", "100"},
+      {narrow, "-12", "-12"},
+      {narrow, "5", "5"},
+      {{3, 1, false, true, NotANumber::KeepTyped, TooWide::Whole}, "12", "12.0"},
+      {{3, 1, false, true, NotANumber::KeepTyped, TooWide::Whole}, "2", "2.0"},
+      {{3, 1, false, true, NotANumber::KeepTyped, TooWide::Whole}, "x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(c.t.apply(c.typed), c.shown);
+  }
 }
 
 TEST(NumberTemplate, FormatsANumberOrKeepsTheTypedText) {

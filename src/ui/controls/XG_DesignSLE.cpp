@@ -230,7 +230,11 @@ void XG_DesignSLE::focusOutEvent(QFocusEvent* e) {
   const std::string entered = getData();
   if (platform::allTrim(entered).empty()) return;
   const auto changed = numberTemplate ? numberTemplate->apply(entered) : applyChange(*codeblock, entered);
-  if (changed) setData(*changed);
+  if (!changed) return;
+  // A template may write more than can be typed (12 in a three-character
+  // inset becomes 12.0); the shown value must not be cut.
+  if (static_cast<int>(changed->size()) > maxLength()) setMaxLength(static_cast<int>(changed->size()));
+  setData(*changed);
 }
 
 std::optional<std::string> XG_DesignSLE::applyChange(std::string_view expression, std::string_view entered) {
