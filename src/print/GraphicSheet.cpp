@@ -32,7 +32,8 @@ class GraphicSheet : public SheetGraphic {
   void DrawDetail(const platform::Value& details, const std::string& mode, bool centric) override {
     g_.DrawDetail(details, mode, centric);
   }
-  void DrawEdgeMarker(const std::string& side, const platform::Value& markers, const std::string& mode) override {
+  void DrawEdgeMarker(const std::string& side, const platform::Value& markers,
+                      const std::string& mode) override {
     g_.DrawEdgeMarker(side, markers, mode);
   }
   double GetConv() const override { return g_.GetConv(); }

@@ -253,7 +253,8 @@ void PainterSpace::arc(PagePoint centre, double radius, double startDegrees, dou
 }
 
 void PainterSpace::circle(PagePoint centre, double radius, int mode, ArcParams params) {
-  if (!finite(centre) || !std::isfinite(radius) || !std::isfinite(params.p) || !std::isfinite(params.q)) return;
+  if (!finite(centre) || !std::isfinite(radius) || !std::isfinite(params.p) || !std::isfinite(params.q))
+    return;
   QPainter* p = begin();
   if (!p) return;
   QPainterPath figure;

@@ -70,7 +70,7 @@ class PainterSpace : public PresentationSpace {
   void paintFigure(QPainter* p, const QPainterPath& figure, int mode);
 
   PaintTarget& target_;
-  QPainterPath path_;   // the path being built, then the ended one
+  QPainterPath path_;  // the path being built, then the ended one
   bool inPath_ = false;
   PagePoint current_;
   std::vector<FontEntry> fonts_;  // the fonts of this space, few per job

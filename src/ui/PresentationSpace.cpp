@@ -61,8 +61,8 @@ Value PresentationSpace::setPageSize() const {
 PresentationSpace::PresentationSpace(double pageWidth, double pageHeight)
     : width_(pageWidth),
       height_(pageHeight),
-      string_{clr::Black, clr::Background, 0,       0,      Value(), pair(1, 0), pair(0, 1), 0,
-              align::Baseline, Value(), Value(), Value()},
+      string_{clr::Black, clr::Background, 0,       0,       Value(), pair(1, 0), pair(0, 1),
+              0,          align::Baseline, Value(), Value(), Value()},
       line_{clr::Black, 0, 1, linetype::Default, 0},
       area_{clr::Black, clr::Background, 0, 0, fillpattern::Default},
       marker_{clr::Black, clr::Background, 0, 0, kMarkerDot} {}

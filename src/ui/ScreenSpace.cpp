@@ -66,11 +66,11 @@ ScreenSpace::ScreenSpace(QSize size, double dotsPerInch)
 }
 
 ScreenSpace::~ScreenSpace() {
-  if (painter_) painter_->end();
+  if (painter_ && painter_->isActive()) painter_->end();
 }
 
 void ScreenSpace::restartPainter() {
-  if (painter_) painter_->end();
+  if (painter_ && painter_->isActive()) painter_->end();
   painter_ = std::make_unique<QPainter>(&image_);
   painter_->setRenderHint(QPainter::Antialiasing);
   painter_->setRenderHint(QPainter::TextAntialiasing);

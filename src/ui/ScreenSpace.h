@@ -14,14 +14,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSize>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "ui/PainterSpace.h"
-
-class QWidget;
 
 namespace orv::ui {
 

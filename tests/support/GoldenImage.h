@@ -21,8 +21,8 @@
 namespace orv::test {
 
 struct ImageTolerance {
-  int channel = 64;       // a pixel differs when one channel differs by more
-  double share = 0.004;   // the picture differs when more pixels than this share differ
+  int channel = 64;      // a pixel differs when one channel differs by more
+  double share = 0.004;  // the picture differs when more pixels than this share differ
 };
 
 inline bool updatingGolden() {
@@ -49,35 +49,40 @@ inline ::testing::AssertionResult matchesGoldenImage(const QImage& actualImage, 
     fs::create_directories(actualFile.parent_path(), ec);
     actual.save(QString::fromStdString(actualFile.string()), "PNG");
   };
-  const QImage expected = QImage(QString::fromStdString(expectedFile.string())).convertToFormat(QImage::Format_RGB32);
+  const QImage expected =
+      QImage(QString::fromStdString(expectedFile.string())).convertToFormat(QImage::Format_RGB32);
   if (expected.isNull()) {
     keepActual();
-    return ::testing::AssertionFailure() << "no picture " << expectedFile << "; the actual one is " << actualFile;
+    return ::testing::AssertionFailure()
+           << "no picture " << expectedFile << "; the actual one is " << actualFile;
   }
   if (expected.size() != actual.size()) {
     keepActual();
-    return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << " instead of "
-                                         << expected.width() << "x" << expected.height() << "; see " << actualFile;
+    return ::testing::AssertionFailure()
+           << "size " << actual.width() << "x" << actual.height() << " instead of " << expected.width() << "x"
+           << expected.height() << "; see " << actualFile;
   }
   QImage diff(actual.size(), QImage::Format_RGB32);
   long differing = 0;
   for (int y = 0; y < actual.height(); ++y) {
     for (int x = 0; x < actual.width(); ++x) {
       const QColor a = actual.pixelColor(x, y), e = expected.pixelColor(x, y);
-      const bool off = std::abs(a.red() - e.red()) > t.channel || std::abs(a.green() - e.green()) > t.channel ||
+      const bool off = std::abs(a.red() - e.red()) > t.channel ||
+                       std::abs(a.green() - e.green()) > t.channel ||
                        std::abs(a.blue() - e.blue()) > t.channel;
       if (off) ++differing;
       const int pale = 191 + qGray(e.rgb()) / 4;
       diff.setPixelColor(x, y, off ? QColor(255, 0, 0) : QColor(pale, pale, pale));
     }
   }
-  const double share = static_cast<double>(differing) / (static_cast<double>(actual.width()) * actual.height());
+  const double share =
+      static_cast<double>(differing) / (static_cast<double>(actual.width()) * actual.height());
   if (share <= t.share) return ::testing::AssertionSuccess();
   keepActual();
   diff.save(QString::fromStdString(diffFile.string()), "PNG");
-  return ::testing::AssertionFailure() << differing << " pixels differ (" << share * 100 << "%, allowed "
-                                       << t.share * 100 << "%); actual " << actualFile << ", difference "
-                                       << diffFile;
+  return ::testing::AssertionFailure()
+         << differing << " pixels differ (" << share * 100 << "%, allowed " << t.share * 100 << "%); actual "
+         << actualFile << ", difference " << diffFile;
 }
 
 }  // namespace orv::test

@@ -379,7 +379,8 @@ std::vector<double> numbersOf(const Value& record) {
   return out;
 }
 
-int Graphic::DrawDrillHole(std::vector<double>& aHole, int nNumber, std::string_view, std::optional<long> nColor) {
+int Graphic::DrawDrillHole(std::vector<double>& aHole, int nNumber, std::string_view,
+                           std::optional<long> nColor) {
   const long color = nColor.value_or(nColorDrill);
   if (!ready() || !CheckShape()) return 0;
   // Four coordinates at least (the order sheet passes no diameter); none may be NaN.

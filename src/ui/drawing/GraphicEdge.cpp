@@ -2,7 +2,8 @@
 
 namespace orv::ui::drawing {
 
-int Graphic::DrawEdgeMarker(std::string_view, const platform::Value&, std::string_view, std::string_view, bool) {
+int Graphic::DrawEdgeMarker(std::string_view, const platform::Value&, std::string_view, std::string_view,
+                            bool) {
   return 0;
 }
 

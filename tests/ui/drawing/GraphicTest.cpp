@@ -85,7 +85,16 @@ TEST_F(GraphicOnRecording, CreateDerivesScaleCentresAndCorner) {
   const Case cases[] = {
       {"two sides", {600, 300}, "B", 1, {}, 3.75, {300, 150}, {150, 150}, {450, 150}, {0, 0}},
       {"half scale", {400, 300}, "R", 0.5, {}, 2.5, {200, 150}, {100, 150}, {300, 150}, {0, 0}},
-      {"preset centre", {300, 300}, "R", 1, PagePoint{150, 100}, 3.75, {150, 100}, {75, 100}, {225, 100}, {0, -50}},
+      {"preset centre",
+       {300, 300},
+       "R",
+       1,
+       PagePoint{150, 100},
+       3.75,
+       {150, 100},
+       {75, 100},
+       {225, 100},
+       {0, -50}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,9 +165,10 @@ TEST_F(GraphicOnRecording, GridLinesClipAndReplaceTheirSegment) {
   const int first = g.DrawCoorSys();
   ASSERT_GT(first, 0);
   const std::vector<std::string> head(calls().begin(), calls().begin() + 9);
-  EXPECT_EQ(head, (std::vector<std::string>{"openSegment " + std::to_string(first), "beginPath", "moveTo {0, 0}",
-                                            "lineTo {300, 0}", "lineTo {300, 300}", "lineTo {0, 300}",
-                                            "endPath close", "clipPath", "lineAttrs {NIL,NIL,1,NIL,NIL}"}));
+  EXPECT_EQ(head,
+            (std::vector<std::string>{"openSegment " + std::to_string(first), "beginPath", "moveTo {0, 0}",
+                                      "lineTo {300, 0}", "lineTo {300, 300}", "lineTo {0, 300}",
+                                      "endPath close", "clipPath", "lineAttrs {NIL,NIL,1,NIL,NIL}"}));
   const std::vector<std::string> lines = matching(calls(), "line {");
   EXPECT_EQ(lines.size(), 40u * 4 + 2);
   // The 40-mm lines fall on the edges of a one-side area.
@@ -167,8 +177,8 @@ TEST_F(GraphicOnRecording, GridLinesClipAndReplaceTheirSegment) {
   EXPECT_EQ(lines[lines.size() - 2], "line {0, 150} {300, 150}");
   EXPECT_EQ(lines.back(), "line {150, 0} {150, 300}");
   const std::vector<std::string> tail(calls().end() - 6, calls().end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"line {150, 0} {150, 300}", "lineAttrs {NIL,NIL,1,NIL,NIL}", "clipOff",
-                                            "lineAttrs {-1,0,1,0,0}", "color 1", "closeSegment"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"line {150, 0} {150, 300}", "lineAttrs {NIL,NIL,1,NIL,NIL}",
+                                            "clipOff", "lineAttrs {-1,0,1,0,0}", "color 1", "closeSegment"}));
 
   ps->clear();
   const int second = g.DrawCoorSys("S1");
@@ -189,9 +199,9 @@ TEST_F(GraphicOnRecording, ContoursAreClosedPathsAroundTheirCentres) {
   const int id = g.DrawShape();
   EXPECT_EQ(calls(), (std::vector<std::string>{
                          "openSegment " + std::to_string(id), "color 9", "beginPath", "moveTo {187.5, 150}",
-                         "lineTo {150, 187.5}", "lineTo {112.5, 150}", "endPath close", "paintPath 2", "color 9",
-                         "beginPath", "moveTo {465, 150}", "lineTo {450, 135}", "endPath close", "paintPath 2",
-                         "color 1", "closeSegment"}));
+                         "lineTo {150, 187.5}", "lineTo {112.5, 150}", "endPath close", "paintPath 2",
+                         "color 9", "beginPath", "moveTo {465, 150}", "lineTo {450, 135}", "endPath close",
+                         "paintPath 2", "color 1", "closeSegment"}));
 
   // Filled, overlaid, in a colour of the caller's: the second call replaces the first.
   ps->clear();
@@ -218,8 +228,8 @@ TEST_F(GraphicOnRecording, ContoursAreClosedPathsAroundTheirCentres) {
   const int lenti = g.DrawLentiContour();
   EXPECT_EQ(matching(calls(), "color 1")[0], "color 11");
   EXPECT_EQ(matching(calls(), "paintPath"), (std::vector<std::string>{"paintPath 2", "paintPath 2"}));
-  EXPECT_EQ(test::shown(g.GetSegment()), "{" + std::to_string(second) + "," + std::to_string(crib) + "," +
-                                             std::to_string(lenti) + "}");
+  EXPECT_EQ(test::shown(g.GetSegment()),
+            "{" + std::to_string(second) + "," + std::to_string(crib) + "," + std::to_string(lenti) + "}");
 
   // A missing left contour: nothing drawn, the shape segment stays.
   g.SetShape(Value::newArray({circleContour(20), Value::newArray({})}), "B");
@@ -235,8 +245,8 @@ TEST_F(GraphicOnRecording, PrintLineWidthWidensOnlyPrintedContours) {
     const char* mode;
     bool widened;
   };
-  const Case cases[] = {{"3", "P", true},   {"3", "S", false},  {"1", "P", false},
-                        {"", "P", false},   {"x2", "P", false}, {"2.5 mm", "P", true}};
+  const Case cases[] = {{"3", "P", true}, {"3", "S", false},  {"1", "P", false},
+                        {"", "P", false}, {"x2", "P", false}, {"2.5 mm", "P", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " " + c.mode);
     setLensIni(*c.setting ? std::string("[PRINTER]\r\nLINEWIDTH=") + c.setting + "\r\n" : "");
@@ -246,7 +256,8 @@ TEST_F(GraphicOnRecording, PrintLineWidthWidensOnlyPrintedContours) {
     const std::vector<std::string> widths = matching(calls(), "lineAttrs");
     if (c.widened) {
       ASSERT_EQ(widths.size(), 2u);
-      EXPECT_EQ(widths[0], std::string("lineAttrs {NIL,NIL,") + (c.setting[0] == '3' ? "3" : "2.5") + ",NIL,NIL}");
+      EXPECT_EQ(widths[0],
+                std::string("lineAttrs {NIL,NIL,") + (c.setting[0] == '3' ? "3" : "2.5") + ",NIL,NIL}");
       EXPECT_EQ(widths[1], "lineAttrs {NIL,NIL,1,NIL,NIL}");
     } else {
       EXPECT_TRUE(widths.empty());
@@ -259,12 +270,11 @@ TEST_F(GraphicOnRecording, HolesAreFilledCirclesAndSlotsAreWideLinesLabelledAtTh
   g.SetShape(circleContour(25));
   const std::vector<int> ids = g.DrawAllDrillHoles({{3, 4, 3, 4, 2.2}}, true);
   ASSERT_EQ(ids.size(), 1u);
-  EXPECT_EQ(calls(), (std::vector<std::string>{"openSegment " + std::to_string(ids[0]), "color 3",
-                                               "circle {161.25, 165} 4 3", "color 1",
-                                               "stringAttrs {NIL,NIL,NIL,NIL,NIL,NIL,NIL,0,24,NIL,NIL,NIL}",
-                                               "string {164.25, 165} \"1\"",
-                                               "stringAttrs {1,0,0,0,NIL,{1,0},{0,1},0,24,NIL,NIL,NIL}",
-                                               "color 1", "closeSegment"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{
+                "openSegment " + std::to_string(ids[0]), "color 3", "circle {161.25, 165} 4 3", "color 1",
+                "stringAttrs {NIL,NIL,NIL,NIL,NIL,NIL,NIL,0,24,NIL,NIL,NIL}", "string {164.25, 165} \"1\"",
+                "stringAttrs {1,0,0,0,NIL,{1,0},{0,1},0,24,NIL,NIL,NIL}", "color 1", "closeSegment"}));
 
   // A slot from right to left is turned round in the record, labelled at its right end.
   struct Case {
@@ -274,13 +284,29 @@ TEST_F(GraphicOnRecording, HolesAreFilledCirclesAndSlotsAreWideLinesLabelledAtTh
     std::string drawn, width, label;
   };
   const Case cases[] = {
-      {"leftwards slot", {200, 160, 180, 150, 2}, {180, 150, 200, 160, 2}, "line {180, 150} {200, 160}", "8",
+      {"leftwards slot",
+       {200, 160, 180, 150, 2},
+       {180, 150, 200, 160, 2},
+       "line {180, 150} {200, 160}",
+       "8",
        "string {203, 160} \"2\""},
-      {"vertical slot", {150, 140, 150, 170, 2}, {150, 140, 150, 170, 2}, "line {150, 140} {150, 170}", "8",
+      {"vertical slot",
+       {150, 140, 150, 170, 2},
+       {150, 140, 150, 170, 2},
+       "line {150, 140} {150, 170}",
+       "8",
        "string {153, 170} \"2\""},
-      {"no diameter", {100, 100, 110, 100}, {100, 100, 110, 100}, "line {100, 100} {110, 100}", "4",
+      {"no diameter",
+       {100, 100, 110, 100},
+       {100, 100, 110, 100},
+       "line {100, 100} {110, 100}",
+       "4",
        "string {113, 100} \"2\""},
-      {"diameter 0", {100, 100, 110, 100, 0}, {100, 100, 110, 100, 0}, "line {100, 100} {110, 100}", "4",
+      {"diameter 0",
+       {100, 100, 110, 100, 0},
+       {100, 100, 110, 100, 0},
+       "line {100, 100} {110, 100}",
+       "4",
        "string {113, 100} \"2\""},
   };
   for (const Case& c : cases) {
@@ -320,8 +346,8 @@ TEST_F(GraphicOnRecording, ClearDeleteAndRepaintKeepTheRegistryTrue) {
   const int shape = g.DrawShape();
   const std::vector<int> holes = g.DrawAllDrillHoles({{1, 1, 1, 1, 1}, {2, 2, 2, 2, 1}, {3, 3, 3, 3, 1}});
   const auto n = [](int i) { return std::to_string(i); };
-  EXPECT_EQ(test::shown(g.GetSegment()),
-            "{" + n(grid) + "," + n(shape) + ",{" + n(holes[0]) + "," + n(holes[1]) + "," + n(holes[2]) + "}}");
+  EXPECT_EQ(test::shown(g.GetSegment()), "{" + n(grid) + "," + n(shape) + ",{" + n(holes[0]) + "," +
+                                             n(holes[1]) + "," + n(holes[2]) + "}}");
 
   EXPECT_TRUE(g.DeleteSegment(holes[1]));
   EXPECT_FALSE(g.DeleteSegment(holes[1]));
@@ -335,7 +361,8 @@ TEST_F(GraphicOnRecording, ClearDeleteAndRepaintKeepTheRegistryTrue) {
 
   ps->clear();
   g.clear("DRH");
-  EXPECT_EQ(calls(), (std::vector<std::string>{"destroySegment " + n(holes[0]), "destroySegment " + n(holes[2])}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"destroySegment " + n(holes[0]), "destroySegment " + n(holes[2])}));
   EXPECT_EQ(test::shown(g.GetSegment()), "{" + n(grid) + "," + n(shape) + "}");
 
   ps->clear();
