@@ -9,8 +9,14 @@
 #include <memory>
 
 #include "../Smoke.h"
+#include "catalogue/LensProduct.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/runtime/Value.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "ui/ScreenSpace.h"
+#include "ui/drawing/DesignDetail.h"
 #include "ui/drawing/Graphic.h"
 
 namespace {
@@ -70,6 +76,36 @@ void BM_RepaintOneSidePicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RepaintOneSidePicture)->Unit(benchmark::kMillisecond)->Iterations(orv::bench::iterations(200));
+
+// The order sheets and the shape page prepare and draw the details of both
+// lenses on every redraw.
+void BM_DetailsOfBothLenses(benchmark::State& state) {
+  auto order = std::make_shared<orv::order::Order_Header>();
+  order->oSideR = std::make_shared<orv::order::Order_Side>();
+  order->oSideL = std::make_shared<orv::order::Order_Side>();
+  order->oSideR->lOrder = order->oSideL->lOrder = true;
+  order->oForm = std::make_shared<orv::shape::records::Form_Header>();
+  order->oForm->oSideR = std::make_shared<orv::shape::records::Form_Side>();
+  order->oForm->oSideL = std::make_shared<orv::shape::records::Form_Side>();
+  orv::catalogue::LensProduct product("R");
+  product.cGroup = "3";
+  product.aBCSG = Value::newArray({0.0, 4.0}).array();
+  product.aBCNRP = Value::newArray({2.5, -14.0}).array();
+  product.aBCDRP = Value::newArray({0.0, 8.0}).array();
+  auto space = std::make_shared<orv::ui::ScreenSpace>(QSize(600, 300), 96);
+  Graphic g;
+  g.oPS = space;
+  g.cSide = "B";
+  g.aSize = {600, 300};
+  g.create();
+  g.SetShape(Value::newArray({ovalShape(25, 15, 360), ovalShape(25, 15, 360)}), "B", 66);
+  for (auto _ : state) {
+    const Value right = orv::ui::drawing::prepareDetail(*order, nullptr, nullptr, nullptr, product, "R");
+    const Value left = orv::ui::drawing::prepareDetail(*order, nullptr, nullptr, nullptr, product, "L");
+    benchmark::DoNotOptimize(g.DrawDetail(Value::newArray({right, left})));
+  }
+}
+BENCHMARK(BM_DetailsOfBothLenses)->Unit(benchmark::kMillisecond)->Iterations(orv::bench::iterations(200));
 
 }  // namespace
 

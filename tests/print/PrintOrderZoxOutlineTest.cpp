@@ -1,5 +1,5 @@
 // The local order sheet with the program's drawing object installed: the
-// lens outlines and drill holes are on the printed page.
+// lens outlines, their design details and drill holes are on the printed page.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,7 +66,7 @@ class ZoxOutlines : public testing::Test {
   SheetGraphicFactory saved;
 };
 
-TEST_F(ZoxOutlines, TheInstalledDrawingPutsCribOutlinesAndHolesOnThePage) {
+TEST_F(ZoxOutlines, TheInstalledDrawingPutsCribOutlinesDetailsAndHolesOnThePage) {
   order->oSideR->lOrder = true;
   order->oSideR->nDM1 = 60;
   order->oSideL->lOrder = true;
@@ -82,7 +82,9 @@ TEST_F(ZoxOutlines, TheInstalledDrawingPutsCribOutlinesAndHolesOnThePage) {
   const Mark marks[] = {{"right outline, 30 mm right", right + 300, cy},
                         {"right outline, 30 mm up", right, cy + 300},
                         {"left outline, 35 mm left", left - 350, cy},
-                        {"right hole 20 mm left", right - 200, cy}};
+                        {"right hole 20 mm left", right - 200, cy},
+                        {"right centre cross of the details", right + 20, cy},
+                        {"left centre cross of the details", left, cy - 20}};
 
   ASSERT_TRUE(print());
   {

@@ -122,6 +122,10 @@ class Graphic {
   // One array, or {right, left} on a two-side object; NIL draws nothing.
   int DrawDetail(const platform::Value& details, std::string_view cMode = "S", bool centric = false);
 
+  // A dashed circle (60 dashes of 2 degrees every 6) in the open segment, in
+  // the current colour; centre and diameter in device units.
+  bool DrawDashedCircle(PagePoint centre, double diameter);
+
   // The thinnest and thickest edge positions of one side's lens.
   int DrawEdgeMarker(std::string_view side, const platform::Value& markers, std::string_view cMode = "S",
                      std::string_view style = "FILL", bool showValues = false);
@@ -147,6 +151,7 @@ class Graphic {
                    std::string_view cMode);
 
  private:
+  class DetailPainter;
   bool created_ = false;
 };
 
