@@ -189,7 +189,9 @@ void PainterSpace::image(const QImage& picture, PagePoint lowerLeft, PagePoint u
 }
 
 void PainterSpace::beginPath() {
-  path_ = QPainterPath();
+  // A path starts at the current position, so an arc begun right after a
+  // move joins no line from the origin.
+  path_ = QPainterPath(QPointF(current_.x, current_.y));
   inPath_ = true;
 }
 

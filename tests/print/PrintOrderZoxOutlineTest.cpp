@@ -1,5 +1,6 @@
 // The local order sheet with the program's drawing object installed: the
-// lens outlines, their design details and drill holes are on the printed page.
+// lens outlines, their design details, edge markers and drill holes are on
+// the printed page.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,7 +54,11 @@ class ZoxOutlines : public testing::Test {
   void TearDown() override { setSheetGraphicFactory(saved); }
   bool print() {
     Value job;
-    return PrintOrder_ZOX(arr({Value(order), Value()}), "C", products, job, true, true);
+    // The thickest edge of the right lens 20 mm above its centre, the thinnest of the left one below.
+    const Value markers =
+        arr({arr({arr({"MAX", "ORG", 90.0, 20.0, 4.5})}), arr({arr({"MIN", "ORG", 270.0, 20.0, 1.0})})});
+    return PrintOrder_ZOX(arr({Value(order), Value()}), "C", products, job, true, true, Value(), Value(),
+                          markers);
   }
 
   test::TempDir dir;
@@ -66,7 +71,7 @@ class ZoxOutlines : public testing::Test {
   SheetGraphicFactory saved;
 };
 
-TEST_F(ZoxOutlines, TheInstalledDrawingPutsCribOutlinesDetailsAndHolesOnThePage) {
+TEST_F(ZoxOutlines, TheInstalledDrawingPutsOutlinesDetailsMarkersAndHolesOnThePage) {
   order->oSideR->lOrder = true;
   order->oSideR->nDM1 = 60;
   order->oSideL->lOrder = true;
@@ -84,7 +89,9 @@ TEST_F(ZoxOutlines, TheInstalledDrawingPutsCribOutlinesDetailsAndHolesOnThePage)
                         {"left outline, 35 mm left", left - 350, cy},
                         {"right hole 20 mm left", right - 200, cy},
                         {"right centre cross of the details", right + 20, cy},
-                        {"left centre cross of the details", left, cy - 20}};
+                        {"left centre cross of the details", left, cy - 20},
+                        {"right edge marker, 12 units across", right + 9, cy + 200},
+                        {"left edge marker, 6 units across", left + 4, cy - 200}};
 
   ASSERT_TRUE(print());
   {

@@ -126,6 +126,19 @@ class Graphic {
   // the current colour; centre and diameter in device units.
   bool DrawDashedCircle(PagePoint centre, double diameter);
 
+  // The profiles of the ordered and the comparison lens along a cut, "HORI"
+  // or any other text for vertical; rows {angle, distance mm, front, back,
+  // comparison front, comparison back}. A row without the ordered lens's
+  // four finite numbers draws nothing and gives 0.
+  int DrawSection(std::string_view cDirection, const platform::Value& aCut);
+  // The box of the side's shape with its six dimensions X, X1, X2, Y, Y1,
+  // Y2. Leaves its font, alignment and (on the screen) clip set.
+  int DrawBoxing(std::string_view cMode = "S");
+  // A closed curve at shape radius + edge thickness around aCenter, rows
+  // {angle, radius mm, thickness mm}, with a tick on every tenth row; each
+  // call adds a segment to slot 9.
+  int DrawEdge(std::string_view side, const platform::Value& aEdge, long nColor);
+
   // The thinnest and thickest edge positions of one side's lens.
   int DrawEdgeMarker(std::string_view side, const platform::Value& markers, std::string_view cMode = "S",
                      std::string_view style = "FILL", bool showValues = false);
@@ -145,6 +158,8 @@ class Graphic {
   };
   std::vector<Figure> figures(const PolarShape& right, const PolarShape& left) const;
   bool bothPresent(const PolarShape& right, const PolarShape& left) const;
+  // The device offset of a polar point in mm.
+  PagePoint polarOffset(double radiusMm, double angle) const;
   // Replaces the segment of a single slot with a newly opened one.
   int openInSlot(int slot);
   int drawContours(int slot, const PolarShape& right, const PolarShape& left, long color, bool fill,
