@@ -24,6 +24,7 @@
 #include "production/record/Production_Side.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "ui/drawing/DetailValue.h"
 #include "util/VcaTags.h"
 
 namespace orv::ui::drawing {
@@ -59,15 +60,6 @@ Pair pairOf(const platform::ArrayPtr& a) {
   for (size_t i = 0; i < 2 && i < a->size(); ++i)
     if ((*a)[i].isNumber() && std::isfinite((*a)[i].number())) p[i] = (*a)[i].number();
   return p;
-}
-
-bool emptyValue(const Value& v) {
-  if (v.isNil()) return true;
-  if (v.isText()) return platform::allTrim(v.text()).empty();
-  if (v.isNumber()) return v.number() == 0;
-  if (v.isLogical()) return !v.logical();
-  if (v.isArray()) return !v.array() || v.array()->empty();
-  return false;
 }
 
 double VAL(const std::string& t) { return platform::leadingNumber(t); }

@@ -6,24 +6,18 @@
 #include "config/Settings.h"
 #include "shape/geometry/ShapeOperations.h"
 #include "ui/Settings.h"
+#include "ui/drawing/DetailValue.h"
 
 namespace orv::ui::drawing {
 namespace {
 
 using platform::Value;
 
-const Value kNil;
-
 Value point(PagePoint p) { return Value::newArray({p.x, p.y}); }
 
 PolarShape contourOf(const Value& v) {
   std::optional<PolarShape> s = shape::geometry::shapeFrom(v);
   return s ? *s : PolarShape{};
-}
-
-const Value& elementOf(const Value& v, size_t i) {
-  if (!v.isArray() || !v.array() || v.array()->size() <= i) return kNil;
-  return (*v.array())[i];
 }
 
 // Takes one or both contours as a setter is asked to.
@@ -268,23 +262,27 @@ double Graphic::printLineWidth() {
   return ini ? iniNumber(ini.file(), "PRINTER", "LINEWIDTH") : 0;
 }
 
+// The drawing area as the clip path: from the corner to twice the centre's
+// distance from it, which is aSize with the corner create computes.
+void Graphic::clipToArea() {
+  const PagePoint lb = *aLBCorner, c = *aCenter, ur{(c.x - lb.x) * 2, (c.y - lb.y) * 2};
+  oPS->beginPath();
+  oPS->moveTo(lb);
+  oPS->lineTo({ur.x, lb.y});
+  oPS->lineTo(ur);
+  oPS->lineTo({lb.x, ur.y});
+  oPS->endPath(true);
+  oPS->clipPath();
+}
+
 // ---- The grid -----------------------------------------------------------------
 
 int Graphic::DrawCoorSys(std::string_view cMode) {
   if (cMode.empty()) cMode = "S";
   if (!ready()) return 0;
   const int id = openInSlot(SegmentSlots::kGrid);
-  const PagePoint c = *aCenter, lb = *aLBCorner;
-  if (cMode != "P") {
-    const PagePoint ur{(c.x - lb.x) * 2, (c.y - lb.y) * 2};
-    oPS->beginPath();
-    oPS->moveTo(lb);
-    oPS->lineTo({ur.x, lb.y});
-    oPS->lineTo(ur);
-    oPS->lineTo({lb.x, ur.y});
-    oPS->endPath(true);
-    oPS->clipPath();
-  }
+  const PagePoint c = *aCenter;
+  if (cMode != "P") clipToArea();
   const AttrArray kept = oPS->setLineAttrs(lineWidthAttrs(1));
   const auto lines = [&](int n) {
     const double d = n * nConv;

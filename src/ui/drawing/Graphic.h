@@ -160,6 +160,8 @@ class Graphic {
   bool bothPresent(const PolarShape& right, const PolarShape& left) const;
   // The device offset of a polar point in mm.
   PagePoint polarOffset(double radiusMm, double angle) const;
+  // Makes the drawing area the clip path (the screen modes).
+  void clipToArea();
   // Replaces the segment of a single slot with a newly opened one.
   int openInSlot(int slot);
   int drawContours(int slot, const PolarShape& right, const PolarShape& left, long color, bool fill,

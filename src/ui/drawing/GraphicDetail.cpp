@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "shape/geometry/ShapeOperations.h"
 #include "ui/drawing/DesignDetail.h"
+#include "ui/drawing/DetailValue.h"
 #include "ui/drawing/Graphic.h"
 
 namespace orv::ui::drawing {
@@ -18,28 +19,12 @@ namespace {
 
 using platform::Value;
 
-const Value kNil;
-
 Value deepCopy(const Value& v) {
   if (!v.isArray() || !v.array()) return v;
   platform::Array out;
   out.reserve(v.array()->size());
   for (const Value& e : *v.array()) out.push_back(deepCopy(e));
   return Value::newArray(std::move(out));
-}
-
-bool emptyValue(const Value& v) {
-  if (v.isNil()) return true;
-  if (v.isText()) return platform::allTrim(v.text()).empty();
-  if (v.isNumber()) return v.number() == 0;
-  if (v.isLogical()) return !v.logical();
-  if (v.isArray()) return !v.array() || v.array()->empty();
-  return false;
-}
-
-const Value& elementOf(const Value& list, size_t i) {
-  if (!list.isArray() || !list.array() || i >= list.array()->size()) return kNil;
-  return (*list.array())[i];
 }
 
 double roundHalfAway(double v) { return std::round(v); }
@@ -283,14 +268,7 @@ int Graphic::DrawDetail(const Value& details, std::string_view cMode, bool) {
     a[attr::kAlWidth - 1] = width;
     oPS->setLineAttrs(a);
   } else if (!print) {
-    const PagePoint lb = *aLBCorner, ur{2 * (aCenter->x - lb.x), 2 * (aCenter->y - lb.y)};
-    oPS->beginPath();
-    oPS->moveTo(lb);
-    oPS->lineTo({ur.x, lb.y});
-    oPS->lineTo(ur);
-    oPS->lineTo({lb.x, ur.y});
-    oPS->endPath(true);
-    oPS->clipPath();
+    clipToArea();
   }
   if (!emptyValue(details)) aShapeDetail = deepCopy(details);
   oPS->setColor(print ? 1 : (lFill ? nColorBG : nColorFG));

@@ -10,21 +10,13 @@
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/geometry/ShapeOperations.h"
+#include "ui/drawing/DetailValue.h"
 #include "ui/drawing/Graphic.h"
 
 namespace orv::ui::drawing {
 namespace {
 
 using platform::Value;
-
-const Value kNil;
-
-const Value& elementOf(const Value& list, size_t i) {
-  if (!list.isArray() || !list.array() || i >= list.array()->size()) return kNil;
-  return (*list.array())[i];
-}
-
-size_t sizeOf(const Value& list) { return list.isArray() && list.array() ? list.array()->size() : 0; }
 
 std::optional<double> numberAt(const Value& row, size_t i) {
   const Value& v = elementOf(row, i);

@@ -94,16 +94,7 @@ int Graphic::DrawBoxing(std::string_view cMode) {
   aSegment.set(SegmentSlots::kBoxing, 0);
   const int id = oPS->openSegment();
   const PagePoint c = *aCenter;
-  if (cMode != "P") {
-    const PagePoint lb = *aLBCorner, ur{2 * (c.x - lb.x), 2 * (c.y - lb.y)};
-    oPS->beginPath();
-    oPS->moveTo(lb);
-    oPS->lineTo({ur.x, lb.y});
-    oPS->lineTo(ur);
-    oPS->lineTo({lb.x, ur.y});
-    oPS->endPath(true);
-    oPS->clipPath();
-  }
+  if (cMode != "P") clipToArea();
   oPS->setColor(1);
   oPS->setFont(PrintFont::fromCompoundName("10.Arial Fett"));
   const auto at = [&](double x, double y) { return PagePoint{c.x + x * nConv, c.y + y * nConv}; };

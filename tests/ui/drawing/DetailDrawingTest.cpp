@@ -24,6 +24,7 @@
 #include "ui/Colors.h"
 #include "ui/ScreenSpace.h"
 #include "ui/drawing/DesignDetail.h"
+#include "ui/drawing/DrawingFixture.h"
 #include "ui/drawing/Graphic.h"
 #include "uisupport/RecordingSpace.h"
 
@@ -32,11 +33,8 @@ namespace {
 
 using platform::Value;
 
-Value circleShape(double radius, int points = 72) {
-  platform::Array a;
-  for (int i = 0; i < points; ++i) a.push_back(Value::newArray({i * 360.0 / points, radius}));
-  return Value::newArray(std::move(a));
-}
+using fixture::circleShape;
+using fixture::has;
 
 // A detail array with the given elements, the rest unset.
 Value detailOf(const std::map<int, Value>& elements) {
@@ -52,35 +50,16 @@ std::vector<std::string> between(const std::vector<std::string>& calls, const st
   return std::vector<std::string>(it, it + static_cast<long>(std::min<size_t>(count, calls.end() - it)));
 }
 
-bool has(const std::vector<std::string>& calls, const std::string& call) {
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
-
-class DetailDrawing : public testing::Test {
+class DetailDrawing : public fixture::RecordingPicture {
  protected:
-  void SetUp() override { setLensIni(""); }
-  void setLensIni(const std::string& text) {
-    dir.write("MEROVANT.INI", text);
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-  }
+  // The object of that side with a circle of 25 mm on each side it shows.
   void make(const std::string& side = "R", PagePoint size = {300, 300}) {
-    g.oPS = ps;
-    g.cSide = side;
-    g.aSize = size;
-    g.create();
+    RecordingPicture::make(side, size);
     if (side == "B")
       g.SetShape(Value::newArray({circleShape(25), circleShape(25)}), "B");
     else
       g.SetShape(circleShape(25), side);
-    ps->clear();
   }
-  const std::vector<std::string>& calls() const { return ps->calls(); }
-
-  test::TempDir dir;
-  test::ScopedCwd cwd{dir.path()};
-  ScopedPub values;
-  std::shared_ptr<test::RecordingSpace> ps = std::make_shared<test::RecordingSpace>(600, 300);
-  Graphic g;
 };
 
 TEST_F(DetailDrawing, FlatTopSegmentIsAnArcClosedByItsChordAndImpossibleOnesAreLeftOut) {

@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "ui/Colors.h"
 #include "ui/ScreenSpace.h"
+#include "ui/drawing/DrawingFixture.h"
 #include "ui/drawing/Graphic.h"
 #include "uisupport/RecordingSpace.h"
 
@@ -26,17 +27,9 @@ namespace {
 
 using platform::Value;
 
-Value rows(std::initializer_list<std::initializer_list<Value>> r) {
-  platform::Array a;
-  for (const auto& row : r) a.push_back(Value::newArray(row));
-  return Value::newArray(std::move(a));
-}
-
-Value circleShape(double radius, int points = 72) {
-  platform::Array a;
-  for (int i = 0; i < points; ++i) a.push_back(Value::newArray({i * 360.0 / points, radius}));
-  return Value::newArray(std::move(a));
-}
+using fixture::circleShape;
+using fixture::has;
+using fixture::rows;
 
 // A rectangle of width x height mm as a polar shape.
 Value rectangleShape(double width, double height, int points = 360) {
@@ -55,31 +48,7 @@ size_t count(const std::vector<std::string>& calls, const std::string& prefix) {
                                            [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
-bool has(const std::vector<std::string>& calls, const std::string& call) {
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
-
-class EdgeDrawing : public testing::Test {
- protected:
-  void SetUp() override {
-    dir.write("MEROVANT.INI", "");
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-  }
-  void make(const std::string& side = "R", PagePoint size = {300, 300}) {
-    g.oPS = ps;
-    g.cSide = side;
-    g.aSize = size;
-    g.create();
-    ps->clear();
-  }
-  const std::vector<std::string>& calls() const { return ps->calls(); }
-
-  test::TempDir dir;
-  test::ScopedCwd cwd{dir.path()};
-  ScopedPub values;
-  std::shared_ptr<test::RecordingSpace> ps = std::make_shared<test::RecordingSpace>(600, 300);
-  Graphic g;
-};
+using EdgeDrawing = fixture::RecordingPicture;
 
 TEST_F(EdgeDrawing, SectionsRiseFromTheirBaseLinesAtTheShapesScale) {
   make();

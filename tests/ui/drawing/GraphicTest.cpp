@@ -15,6 +15,7 @@
 #include "support/CallByName.h"
 #include "support/TempDir.h"
 #include "ui/Colors.h"
+#include "ui/drawing/DrawingFixture.h"
 #include "ui/drawing/Graphic.h"
 #include "uisupport/RecordingSpace.h"
 
@@ -29,42 +30,10 @@ Value contour(std::initializer_list<std::pair<double, double>> points) {
   return Value::newArray(std::move(a));
 }
 
-Value circleContour(double radius, int points = 36) {
-  platform::Array a;
-  for (int i = 0; i < points; ++i) a.push_back(Value::newArray({i * 360.0 / points, radius}));
-  return Value::newArray(std::move(a));
-}
+Value circleContour(double radius, int points = 36) { return fixture::circleShape(radius, points); }
 
-std::vector<std::string> matching(const std::vector<std::string>& calls, const std::string& prefix) {
-  std::vector<std::string> out;
-  for (const std::string& c : calls)
-    if (c.rfind(prefix, 0) == 0) out.push_back(c);
-  return out;
-}
-
-class GraphicOnRecording : public testing::Test {
- protected:
-  void SetUp() override { setLensIni(""); }
-  void setLensIni(const std::string& text) {
-    dir.write("MEROVANT.INI", text);
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-  }
-  // A created one-side object of 300 x 300 on the recording space.
-  void make(const std::string& side = "R", PagePoint size = {300, 300}) {
-    g.oPS = ps;
-    g.cSide = side;
-    g.aSize = size;
-    g.create();
-    ps->clear();
-  }
-  const std::vector<std::string>& calls() const { return ps->calls(); }
-
-  test::TempDir dir;
-  test::ScopedCwd cwd{dir.path()};
-  ScopedPub values;
-  std::shared_ptr<test::RecordingSpace> ps = std::make_shared<test::RecordingSpace>(600, 300);
-  Graphic g;
-};
+using fixture::matching;
+using GraphicOnRecording = fixture::RecordingPicture;
 
 TEST_F(GraphicOnRecording, CreateDerivesScaleCentresAndCorner) {
   Graphic fresh;

@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
+#include "ui/PrintFont.h"
 #include "ui/ScreenSpace.h"
 #include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
@@ -266,6 +267,51 @@ TEST_F(ScreenPicture, PrintedPictureMatchesOnPaper) {
   EXPECT_FALSE(page.isWhite(x + 1, y));
   EXPECT_TRUE(page.isWhite(x + 4, y));
   EXPECT_TRUE(page.isWhite(x - 4, y));
+}
+
+// The alignments move a text's anchor on paper: read back by the words' boxes.
+TEST_F(ScreenPicture, AlignedTextsStandWhereTheirAlignmentPutsThem) {
+  const std::filesystem::path file = dir.path() / "texts.pdf";
+  std::unique_ptr<print::Printer> printer = print::Printer::pdfFile(file.string());
+  ASSERT_TRUE(printer->startDoc("Texts"));
+  std::unique_ptr<PainterSpace> ps = printer->presentationSpace();
+  ps->setFont(PrintFont::fromCompoundName("12.Arial"));
+  struct Case {
+    const char* word;
+    int horizontal, vertical;
+    double y;
+  };
+  const Case cases[] = {
+      {"Lefty", align::Left, align::Baseline, 2400},    {"Righty", align::Right, align::Baseline, 2200},
+      {"Middle", align::Centre, align::Baseline, 2000}, {"Toppy", align::Left, align::Top, 1800},
+      {"Bottomy", align::Left, align::Bottom, 1600},    {"Othery", 5, 3, 1400}};
+  for (const Case& c : cases) {
+    AttrArray a(attr::kStringCount);
+    a[attr::kAsHorizAlign - 1] = c.horizontal;
+    a[attr::kAsVertAlign - 1] = c.vertical;
+    ps->setStringAttrs(a);
+    ps->stringAt({1000, c.y}, c.word);
+  }
+  ASSERT_TRUE(printer->endDoc());
+  const auto words = test::pdfWords(file);
+  const double border = 50, x = border + 1000;
+  const auto word = [&](const char* w) {
+    const test::PdfWord* found = test::findWord(words, w);
+    EXPECT_NE(found, nullptr) << w;
+    return found ? *found : test::PdfWord{};
+  };
+  EXPECT_NEAR(word("Lefty").left, x, 3);
+  EXPECT_NEAR(word("Righty").right, x, 3);
+  EXPECT_NEAR((word("Middle").left + word("Middle").right) / 2, x, 3);
+  EXPECT_NEAR(word("Othery").left, x, 3);
+  // Top: the text hangs below its anchor; bottom: it stands above it.
+  EXPECT_LT(word("Toppy").top, border + 1800 + 3);
+  EXPECT_GT(word("Toppy").top, border + 1800 - 15);
+  EXPECT_GT(word("Bottomy").bottom, border + 1600 - 3);
+  EXPECT_LT(word("Bottomy").bottom, border + 1600 + 15);
+  // The baseline sits between a word's bottom and top.
+  EXPECT_LT(word("Lefty").bottom, border + 2400);
+  EXPECT_GT(word("Lefty").top, border + 2400);
 }
 
 }  // namespace
