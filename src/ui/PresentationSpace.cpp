@@ -61,19 +61,22 @@ Value PresentationSpace::setPageSize() const {
 PresentationSpace::PresentationSpace(double pageWidth, double pageHeight)
     : width_(pageWidth),
       height_(pageHeight),
-      string_{clr::Black, clr::Background, 0,       0,      Value(), pair(1, 0), pair(0, 1), 0,
-              0,          Value(),         Value(), Value()},
+      string_{clr::Black, clr::Background, 0,       0,       Value(), pair(1, 0), pair(0, 1),
+              0,          align::Baseline, Value(), Value(), Value()},
       line_{clr::Black, 0, 1, linetype::Default, 0},
-      area_{clr::Black, clr::Background, 0, 0, fillpattern::Default} {}
+      area_{clr::Black, clr::Background, 0, 0, fillpattern::Default},
+      marker_{clr::Black, clr::Background, 0, 0, kMarkerDot} {}
 
 AttrArray PresentationSpace::setStringAttrs(const AttrArray& given) { return merge(string_, given); }
 AttrArray PresentationSpace::setLineAttrs(const AttrArray& given) { return merge(line_, given); }
 AttrArray PresentationSpace::setAreaAttrs(const AttrArray& given) { return merge(area_, given); }
+AttrArray PresentationSpace::setMarkerAttrs(const AttrArray& given) { return merge(marker_, given); }
 
 void PresentationSpace::setColor(long colorNumber) {
   string_[attr::kAsColor - 1] = colorNumber;
   line_[attr::kAlColor - 1] = colorNumber;
   area_[attr::kAaColor - 1] = colorNumber;
+  marker_[attr::kAmColor - 1] = colorNumber;
 }
 
 std::shared_ptr<PrintFont> PresentationSpace::setFont(std::shared_ptr<PrintFont> font) {
@@ -98,6 +101,8 @@ bool PresentationSpace::destroySegment(int id) {
   return segments_.erase(id) > 0;
 }
 
+bool PresentationSpace::drawSegment(int) { return false; }
+
 long PresentationSpace::stringColor() const { return static_cast<long>(element(string_, attr::kAsColor)); }
 
 PagePoint PresentationSpace::direction() const {
@@ -118,6 +123,15 @@ double PresentationSpace::lineWidth() const { return std::max(0.0, element(line_
 int PresentationSpace::lineType() const { return static_cast<int>(element(line_, attr::kAlType)); }
 long PresentationSpace::areaColor() const { return static_cast<long>(element(area_, attr::kAaColor)); }
 int PresentationSpace::areaPattern() const { return static_cast<int>(element(area_, attr::kAaSymbol)); }
+int PresentationSpace::areaMixMode() const { return static_cast<int>(element(area_, attr::kAaMixMode)); }
+long PresentationSpace::markerColor() const { return static_cast<long>(element(marker_, attr::kAmColor)); }
+int PresentationSpace::markerSymbol() const { return static_cast<int>(element(marker_, attr::kAmSymbol)); }
+int PresentationSpace::horizontalAlignment() const {
+  return static_cast<int>(element(string_, attr::kAsHorizAlign));
+}
+int PresentationSpace::verticalAlignment() const {
+  return static_cast<int>(element(string_, attr::kAsVertAlign));
+}
 
 std::array<PagePoint, 4> PresentationSpace::turnedBox(double width, double ascent, double descent) const {
   const PagePoint d = direction();

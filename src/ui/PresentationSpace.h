@@ -6,7 +6,9 @@
 // elements, a line and an area array of 5. Setting an array changes only the
 // elements that are given (NIL, a missing element or one of the wrong type
 // keeps the current value) and returns the whole previous array. Elements
-// that are kept but not drawn (mix modes, shear, alignment) only round-trip.
+// that are kept but not drawn (background mix modes, shear) only round-trip;
+// the area mix mode 14 inverts on a device that can (the screen) and fills
+// plainly on paper.
 //
 // This class keeps the attributes, the current font and the segment ids; the
 // drawing itself is the derived class's (PainterSpace on a QPainter, the
@@ -42,8 +44,8 @@ constexpr int kAsBgMixMode = 4;
 constexpr int kAsBox = 5;
 constexpr int kAsAngle = 6;  // baseline direction {x, y}
 constexpr int kAsShear = 7;
-constexpr int kAsHorizAlign = 8;
-constexpr int kAsVertAlign = 9;
+constexpr int kAsHorizAlign = 8;  // 0 left, 2 right, 6 centred
+constexpr int kAsVertAlign = 9;   // 0 top, 8 bottom, 24 baseline (the default)
 constexpr size_t kStringCount = 12;
 // Line attributes.
 constexpr int kAlColor = 1;
@@ -59,7 +61,37 @@ constexpr int kAaMixMode = 3;
 constexpr int kAaBgMixMode = 4;
 constexpr int kAaSymbol = 5;  // fill pattern
 constexpr size_t kAreaCount = 5;
+// Marker attributes.
+constexpr int kAmColor = 1;
+constexpr int kAmBackColor = 2;
+constexpr int kAmMixMode = 3;
+constexpr int kAmBgMixMode = 4;
+constexpr int kAmSymbol = 5;  // 9 a dot; any other a cross
+constexpr size_t kMarkerCount = 5;
 }  // namespace attr
+
+// Text alignments (string attributes 8 and 9).
+namespace align {
+constexpr int Left = 0;
+constexpr int Right = 2;
+constexpr int Centre = 6;
+constexpr int Top = 0;
+constexpr int Bottom = 8;
+constexpr int Baseline = 24;
+}  // namespace align
+
+// The area mix mode that paints the inverse of the colour.
+constexpr int kMixNotCopySource = 14;
+// Marker symbol of a dot.
+constexpr int kMarkerDot = 9;
+
+// The arc parameters {p, 0, 0, q}: an arc of radius m is drawn as an
+// ellipse with the semi-axes m * p across and m * q upwards.
+struct ArcParams {
+  double p = 1;
+  double q = 1;
+  bool operator==(const ArcParams&) const = default;
+};
 
 // Line types (line attribute 4).
 namespace linetype {
@@ -117,11 +149,13 @@ class PresentationSpace : public platform::Object {
   virtual AttrArray setStringAttrs(const AttrArray& given);
   virtual AttrArray setLineAttrs(const AttrArray& given);
   virtual AttrArray setAreaAttrs(const AttrArray& given);
+  virtual AttrArray setMarkerAttrs(const AttrArray& given);
   const AttrArray& stringAttrs() const { return string_; }
   const AttrArray& lineAttrs() const { return line_; }
   const AttrArray& areaAttrs() const { return area_; }
+  const AttrArray& markerAttrs() const { return marker_; }
 
-  // The one colour of texts, lines and areas.
+  // The one colour of texts, lines, areas and markers.
   virtual void setColor(long colorNumber);
 
   // Sets the font (null: the default "8.Arial") and returns the previous one.
@@ -140,12 +174,35 @@ class PresentationSpace : public platform::Object {
   // A picture scaled into the rectangle of the two corners.
   virtual void image(const QImage& picture, PagePoint lowerLeft, PagePoint upperRight) = 0;
 
+  // Paths and the current position. Between beginPath and endPath, moveTo,
+  // lineTo and arc build the path; outside a path lineTo and arc draw at
+  // once in the line attributes. The ended path is drawn by paintPath (modes
+  // as for box) or becomes the clip by clipPath; clipOff drops the clip.
+  virtual void beginPath() = 0;
+  virtual void endPath(bool closeFigure) = 0;
+  virtual void paintPath(int mode) = 0;
+  virtual void clipPath() = 0;
+  virtual void clipOff() = 0;
+  virtual void moveTo(PagePoint to) = 0;
+  virtual void lineTo(PagePoint to) = 0;
+  // A partial arc from start degrees, sweeping counter-clockwise (a negative
+  // sweep runs clockwise); the current position moves to its end.
+  virtual void arc(PagePoint centre, double radius, double startDegrees, double sweepDegrees,
+                   ArcParams params = {}) = 0;
+  // A full circle, or an ellipse with params; modes as for box.
+  virtual void circle(PagePoint centre, double radius, int mode, ArcParams params = {}) = 0;
+  // A marker in the marker attributes.
+  virtual void marker(PagePoint at) = 0;
+
   // Graphic segments: on paper only their ids are kept; what is drawn goes
   // onto the page at once.
   virtual int openSegment();
   virtual void closeSegment();
   // False for an id that is not kept.
   virtual bool destroySegment(int id);
+  // Draws a kept segment again where the device retains them (the screen);
+  // false on paper, which keeps no drawing.
+  virtual bool drawSegment(int id);
   bool hasSegment(int id) const { return segments_.count(id) > 0; }
 
   // Readings of the current attributes.
@@ -157,6 +214,11 @@ class PresentationSpace : public platform::Object {
   int lineType() const;
   long areaColor() const;
   int areaPattern() const;
+  int areaMixMode() const;
+  long markerColor() const;
+  int markerSymbol() const;
+  int horizontalAlignment() const;
+  int verticalAlignment() const;
   // The current font or the default.
   const PrintFont& currentFont() const;
 
@@ -170,6 +232,7 @@ class PresentationSpace : public platform::Object {
   AttrArray string_;
   AttrArray line_;
   AttrArray area_;
+  AttrArray marker_;
   std::shared_ptr<PrintFont> font_;
   std::set<int> segments_;
   int nextSegment_ = 1;

@@ -103,6 +103,10 @@ std::string differingLines(std::string_view expected, std::string_view actual, s
   return out.str();
 }
 
+fs::path goldenCaseFolder(std::string_view area, std::string_view caseName) {
+  return kTests / area / "cases" / caseName;
+}
+
 fs::path goldenActualPath(const fs::path& expectedFile) {
   fs::path relative = expectedFile.lexically_relative(kTests);
   if (relative.empty() || *relative.begin() == "..") relative = expectedFile.filename();

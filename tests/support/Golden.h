@@ -45,6 +45,9 @@ std::string applyMasks(std::string_view text, const std::vector<GoldenMask>& mas
 // Where matchesGolden writes the actual output for that expected file.
 std::filesystem::path goldenActualPath(const std::filesystem::path& expectedFile);
 
+// The folder of one case: tests/<area>/cases/<case>.
+std::filesystem::path goldenCaseFolder(std::string_view area, std::string_view caseName);
+
 struct GoldenCase {
   std::string name;
   std::filesystem::path input;

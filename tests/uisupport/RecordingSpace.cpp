@@ -8,6 +8,10 @@ namespace {
 std::string shownArray(const ui::AttrArray& a) { return shown(platform::Value::newArray(a)); }
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string number(double n) { return shown(platform::Value(n)); }
+std::string params(ui::ArcParams k) {
+  if (k == ui::ArcParams{}) return {};
+  return " {" + number(k.p) + ",0,0," + number(k.q) + "}";
+}
 
 }  // namespace
 
@@ -26,6 +30,11 @@ ui::AttrArray RecordingSpace::setLineAttrs(const ui::AttrArray& given) {
 ui::AttrArray RecordingSpace::setAreaAttrs(const ui::AttrArray& given) {
   calls_.push_back("areaAttrs " + shownArray(given));
   return PresentationSpace::setAreaAttrs(given);
+}
+
+ui::AttrArray RecordingSpace::setMarkerAttrs(const ui::AttrArray& given) {
+  calls_.push_back("markerAttrs " + shownArray(given));
+  return PresentationSpace::setMarkerAttrs(given);
 }
 
 void RecordingSpace::setColor(long colorNumber) {
@@ -71,6 +80,29 @@ void RecordingSpace::image(const QImage& picture, ui::PagePoint lowerLeft, ui::P
                    shownPoint(lowerLeft) + " " + shownPoint(upperRight));
 }
 
+void RecordingSpace::beginPath() { calls_.push_back("beginPath"); }
+void RecordingSpace::endPath(bool closeFigure) {
+  calls_.push_back(closeFigure ? "endPath close" : "endPath open");
+}
+void RecordingSpace::paintPath(int mode) { calls_.push_back("paintPath " + std::to_string(mode)); }
+void RecordingSpace::clipPath() { calls_.push_back("clipPath"); }
+void RecordingSpace::clipOff() { calls_.push_back("clipOff"); }
+void RecordingSpace::moveTo(ui::PagePoint to) { calls_.push_back("moveTo " + shownPoint(to)); }
+void RecordingSpace::lineTo(ui::PagePoint to) { calls_.push_back("lineTo " + shownPoint(to)); }
+
+void RecordingSpace::arc(ui::PagePoint centre, double radius, double startDegrees, double sweepDegrees,
+                         ui::ArcParams k) {
+  calls_.push_back("arc " + shownPoint(centre) + " " + number(radius) + " " + number(startDegrees) + " " +
+                   number(sweepDegrees) + params(k));
+}
+
+void RecordingSpace::circle(ui::PagePoint centre, double radius, int mode, ui::ArcParams k) {
+  calls_.push_back("circle " + shownPoint(centre) + " " + number(radius) + " " + std::to_string(mode) +
+                   params(k));
+}
+
+void RecordingSpace::marker(ui::PagePoint at) { calls_.push_back("marker " + shownPoint(at)); }
+
 int RecordingSpace::openSegment() {
   const int id = PresentationSpace::openSegment();
   calls_.push_back("openSegment " + std::to_string(id));
@@ -85,6 +117,11 @@ void RecordingSpace::closeSegment() {
 bool RecordingSpace::destroySegment(int id) {
   calls_.push_back("destroySegment " + std::to_string(id));
   return PresentationSpace::destroySegment(id);
+}
+
+bool RecordingSpace::drawSegment(int id) {
+  calls_.push_back("drawSegment " + std::to_string(id));
+  return hasSegment(id);
 }
 
 }  // namespace orv::test

@@ -4,7 +4,12 @@
 //   "stringAttrs {2,NIL,...}", "color 1", "font Arial 28/12 bold cp850",
 //   "textBox \"ab\"", "string {100, 200} \"ab\"", "line {0, 0} {10, 0}",
 //   "box {0, 0} {10, 10} 3", "image 16x16 {0, 0} {10, 10}",
-//   "openSegment 1", "closeSegment", "destroySegment 1".
+//   "openSegment 1", "closeSegment", "destroySegment 1",
+//   "drawSegment 1", "markerAttrs {...}",
+//   "beginPath", "endPath close" (or "open"), "paintPath 1", "clipPath",
+//   "clipOff", "moveTo {1, 2}", "lineTo {3, 4}", "marker {1, 2}",
+//   "arc {10, 20} 5 220 100" (" {2.5,0,0,1}" after it for an ellipse),
+//   "circle {10, 20} 4 3" (the mode last, the same ellipse parameters).
 // Attributes behave as on paper (NIL keeps, the previous array comes back).
 // Its text box is a fixed measure: each character as wide as the font's
 // width (half the height when the font has none), 0.8 of the height above
@@ -29,6 +34,7 @@ class RecordingSpace : public ui::PresentationSpace {
   ui::AttrArray setStringAttrs(const ui::AttrArray& given) override;
   ui::AttrArray setLineAttrs(const ui::AttrArray& given) override;
   ui::AttrArray setAreaAttrs(const ui::AttrArray& given) override;
+  ui::AttrArray setMarkerAttrs(const ui::AttrArray& given) override;
   void setColor(long colorNumber) override;
   std::shared_ptr<ui::PrintFont> setFont(std::shared_ptr<ui::PrintFont> font) override;
   std::array<ui::PagePoint, 4> textBox(std::string_view text) override;
@@ -36,9 +42,22 @@ class RecordingSpace : public ui::PresentationSpace {
   void line(ui::PagePoint from, ui::PagePoint to) override;
   void box(ui::PagePoint from, ui::PagePoint to, int mode) override;
   void image(const QImage& picture, ui::PagePoint lowerLeft, ui::PagePoint upperRight) override;
+  void beginPath() override;
+  void endPath(bool closeFigure) override;
+  void paintPath(int mode) override;
+  void clipPath() override;
+  void clipOff() override;
+  void moveTo(ui::PagePoint to) override;
+  void lineTo(ui::PagePoint to) override;
+  void arc(ui::PagePoint centre, double radius, double startDegrees, double sweepDegrees,
+           ui::ArcParams params = {}) override;
+  void circle(ui::PagePoint centre, double radius, int mode, ui::ArcParams params = {}) override;
+  void marker(ui::PagePoint at) override;
   int openSegment() override;
   void closeSegment() override;
   bool destroySegment(int id) override;
+  // Written down as "drawSegment 3"; true for a kept id.
+  bool drawSegment(int id) override;
 
  private:
   std::vector<std::string> calls_;

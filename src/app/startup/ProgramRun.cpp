@@ -19,6 +19,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "print/GraphicSheet.h"
 #include "transfer/ConsultInterface.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Runtime.h"
@@ -69,6 +70,8 @@ int runProgram(QApplication& app, std::optional<std::string> param1, std::option
   ui::installRuntime(app);
   ui::installGuiMessageSink();
   ui::installStatusDialogFactory();
+  // The order sheets draw their shapes with the program's drawing object.
+  print::installGraphicSheets();
   // The consulting link waits for its program's answer in a responsive window
   // and lets the user pick an answer file in the program's dialog.
   transfer::consultHooks().wait = &ui::StatusDlgThread::runTask;

@@ -50,6 +50,7 @@
 #include "transfer/update/OnlineUpdate.h"
 #include "ui/UiFunctions.h"
 #include "ui/browse/BrowseFunctions.h"
+#include "ui/drawing/DesignDetail.h"
 #include "util/StartupChecks.h"
 #include "util/UtilFunctions.h"
 #include "util/VersionText.h"
@@ -133,6 +134,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   ui::registerUiFunctions(registry);
   ui::browse::registerBrowseFunctions(registry);
   print::registerPrintFunctions(registry);
+  ui::drawing::registerDrawingFunctions(registry);
   windows::settings::registerSettingsFunctions(registry);
   windows::orderlist::registerImportOrderFunctions(registry);
   windows::order::registerOrderWindowFunctions(registry);
