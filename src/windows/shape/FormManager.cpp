@@ -12,11 +12,12 @@ namespace orv::windows::shape {
 
 FormManager::FormManager(QWidget* /*parent: the desktop*/, QWidget* owner, ui::Pos pos, ui::Size size,
                          bool visible)
-    : ui::VQ_DesignDlg(owner, pos, size, visible) {
+    : _FORMMANAGER(owner, pos, size, visible) {
   setObjectName("FormManager");
 }
 
 FormManager& FormManager::create() {
+  _FORMMANAGER::create();
   const ui::Size area = ui::drawingArea(oWin);
   oBar = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, "FORMMANAGER");
   oBar->setObjectName("oBar");
