@@ -19,6 +19,7 @@
 #include "app/entry/CalcEntry.h"
 #include "app/entry/EntryFunctions.h"
 #include "app/entry/OrderEntry.h"
+#include "shape/device/TracerSeams.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -635,3 +636,18 @@ TEST_F(EntryWindows, BothEntriesAreCalledByNameWithTheirArgumentsInOrder) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv::app {
+namespace {
+
+// The window hooks of the program's start include the digitiser window, so
+// a tableau reception of a tracer thread shows it.
+TEST(WindowHooks, InstallTheDigitiserWindowForTracerThreads) {
+  shape::device::installDigitiserHost(nullptr);
+  installWindowHooks();
+  EXPECT_NE(shape::device::digitiserHost(), nullptr);
+  shape::device::installDigitiserHost(nullptr);
+}
+
+}  // namespace
+}  // namespace orv::app
