@@ -25,7 +25,7 @@ namespace {
 // window that closes after the thread stopped waiting touches nothing gone.
 struct Visit {
   std::mutex mutex;
-  shape::device::DigitiserResult result;
+  orv::shape::device::DigitiserResult result;
   QPointer<QWidget> window;
   bool abandoned = false;  // the thread stopped waiting
   platform::Signal closed;
@@ -33,7 +33,8 @@ struct Visit {
 
 }  // namespace
 
-shape::device::DigitiserResult DigitiserWindowHost::run(shape::device::VQ_TracerThread& thread, int outSize) {
+orv::shape::device::DigitiserResult DigitiserWindowHost::run(orv::shape::device::VQ_TracerThread& thread,
+                                                             int outSize) {
   if (!qApp || !factory_) return {};
   auto visit = std::make_shared<Visit>();
   const auto open = [this, &thread, outSize, visit] {
@@ -86,7 +87,7 @@ shape::device::DigitiserResult DigitiserWindowHost::run(shape::device::VQ_Tracer
 }
 
 void installDigitiserWindow(DigitiserWindowFactory factory) {
-  shape::device::installDigitiserHost(std::make_shared<DigitiserWindowHost>(std::move(factory)));
+  orv::shape::device::installDigitiserHost(std::make_shared<DigitiserWindowHost>(std::move(factory)));
 }
 
 }  // namespace orv::windows::tracer

@@ -35,12 +35,12 @@ class DigitiserWindow {
 // Makes the window for a thread (on the GUI thread); outSize 0 leaves the
 // window's own point count. nullptr: no window.
 using DigitiserWindowFactory =
-    std::function<DigitiserWindow*(shape::device::VQ_TracerThread& thread, int outSize)>;
+    std::function<DigitiserWindow*(orv::shape::device::VQ_TracerThread& thread, int outSize)>;
 
-class DigitiserWindowHost final : public shape::device::DigitiserHost {
+class DigitiserWindowHost final : public orv::shape::device::DigitiserHost {
  public:
   explicit DigitiserWindowHost(DigitiserWindowFactory factory) : factory_(std::move(factory)) {}
-  shape::device::DigitiserResult run(shape::device::VQ_TracerThread& thread, int outSize) override;
+  orv::shape::device::DigitiserResult run(orv::shape::device::VQ_TracerThread& thread, int outSize) override;
 
  private:
   DigitiserWindowFactory factory_;

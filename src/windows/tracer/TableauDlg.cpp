@@ -26,7 +26,7 @@ namespace orv::windows::tracer {
 
 namespace {
 
-using shape::device::ScreenPoint;
+using orv::shape::device::ScreenPoint;
 
 constexpr const char* kFirstPointPrompt = "Click on the left point of the outer red circle !";
 constexpr const char* kSecondPointPrompt = "Click on lower part of outer red circle !";
@@ -63,8 +63,8 @@ QWidget* placed(QWidget* w) {
 
 }  // namespace
 
-TableauDlg::TableauDlg(shape::device::VQ_TracerThread& tracer, QWidget* owner, std::optional<ui::Pos> pos,
-                       std::optional<ui::Size> size)
+TableauDlg::TableauDlg(orv::shape::device::VQ_TracerThread& tracer, QWidget* owner,
+                       std::optional<ui::Pos> pos, std::optional<ui::Size> size)
     : _TableauDlg(owner ? owner : ui::mainWindow(), pos.value_or(ui::Pos{0, 0}),
                   size.value_or(ui::desktopSize())) {
   setWindowFlag(Qt::FramelessWindowHint, true);
@@ -96,7 +96,7 @@ TableauDlg::TableauDlg(shape::device::VQ_TracerThread& tracer, QWidget* owner, s
     r->enable();
   }
 
-  if (const auto problem = shape::device::takeOverScaleIni(*oScaleIni)) ui::logLine(*problem);
+  if (const auto problem = orv::shape::device::takeOverScaleIni(*oScaleIni)) ui::logLine(*problem);
   cTracertype = tracer.GetTracerTyp();
   oTracer = &tracer;
 
@@ -112,7 +112,7 @@ TableauDlg::TableauDlg(shape::device::VQ_TracerThread& tracer, QWidget* owner, s
   lForm = !cTracerStr.empty();
   // A received shape is shown at once: without any calibration the
   // desktop's default one is stored first.
-  if (lForm && !shape::device::hasDeskSize(*oScaleIni)) ScaleDialog(std::nullopt, false);
+  if (lForm && !orv::shape::device::hasDeskSize(*oScaleIni)) ScaleDialog(std::nullopt, false);
   nShapeColor = ui::shellColor("COLOR", "SHAPE");
   ui::onClose(this, [this] { CloseDlg(); });
 }
@@ -205,7 +205,7 @@ TableauDlg& TableauDlg::create() {
        {lRight, lLeft, lSmoothNone, lSmoothSmall, lSmoothMedium, lSmoothLarge, lModeDrh, lModeRot})
     r->disable();
 
-  if (const auto stored = shape::device::readScreenScale(*oScaleIni, {desk.w, desk.h})) {
+  if (const auto stored = orv::shape::device::readScreenScale(*oScaleIni, {desk.w, desk.h})) {
     aCenterPos = ui::Pos{stored->center.x, stored->center.y};
     nScaleShape = stored->scaleShape;
     nScaleHori = stored->scaleHori;
@@ -342,7 +342,7 @@ void TableauDlg::SetScalePositions(ui::Pos aPos) {
   }
   cScale.clear();
   aPos2 = aPos;
-  if (!shape::device::scalePointsInOrder({aPos1->x, aPos1->y}, {aPos2->x, aPos2->y}, nTblMode)) {
+  if (!orv::shape::device::scalePointsInOrder({aPos1->x, aPos1->y}, {aPos2->x, aPos2->y}, nTblMode)) {
     promptFirstPoint();
     return;
   }
@@ -369,7 +369,7 @@ TableauDlg& TableauDlg::ScaleDialog(const std::optional<std::array<ui::Pos, 2>>&
   std::optional<std::array<ScreenPoint, 2>> at;
   if (points)
     at = std::array{ScreenPoint{(*points)[0].x, (*points)[0].y}, ScreenPoint{(*points)[1].x, (*points)[1].y}};
-  const auto scale = shape::device::ScaleDialog(at, {desk.w, desk.h}, nTblMode);
+  const auto scale = orv::shape::device::ScaleDialog(at, {desk.w, desk.h}, nTblMode);
   if (!scale) {
     // Points with equal x or without an area: the calibration in force stays.
     ui::logLine("digitiser window: calibration points refused, the calibration in force is kept");
@@ -382,7 +382,7 @@ TableauDlg& TableauDlg::ScaleDialog(const std::optional<std::array<ui::Pos, 2>>&
   nScaleShape = scale->scaleShape;
   aCenterPos = ui::Pos{scale->center.x, scale->center.y};
   nScaleHori = scale->scaleHori;
-  if (!shape::device::writeScreenScale(*oScaleIni, *scale))
+  if (!orv::shape::device::writeScreenScale(*oScaleIni, *scale))
     ui::logLine("digitiser window: the calibration could not be stored in section SCREEN");
   if (draw) DrawShapeArea({scale->shapePos.x, scale->shapePos.y}, {scale->side, scale->side});
   if (!codeIn(cProgType, "KWE#YOB")) oOptionsFrame->show();
@@ -435,7 +435,7 @@ void TableauDlg::notBuilt(std::string_view operation) {
 }
 
 void installTableauWindow() {
-  installDigitiserWindow([](shape::device::VQ_TracerThread& thread, int outSize) -> DigitiserWindow* {
+  installDigitiserWindow([](orv::shape::device::VQ_TracerThread& thread, int outSize) -> DigitiserWindow* {
     auto* w = new TableauDlg(thread);
     if (outSize > 0) w->nOutSize = outSize;
     w->create();

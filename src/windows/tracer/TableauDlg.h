@@ -35,7 +35,7 @@ class TableauDlg : public _TableauDlg, public DigitiserWindow {
   // owner the program's main window. Reads the settings, takes "SCALE.INI"
   // over and, for a received shape without any calibration, stores the
   // desktop's default one.
-  explicit TableauDlg(shape::device::VQ_TracerThread& tracer, QWidget* owner = nullptr,
+  explicit TableauDlg(orv::shape::device::VQ_TracerThread& tracer, QWidget* owner = nullptr,
                       std::optional<ui::Pos> pos = std::nullopt, std::optional<ui::Size> size = std::nullopt);
 
   // Makes the controls, the bar and the start state, shows the window
@@ -63,8 +63,8 @@ class TableauDlg : public _TableauDlg, public DigitiserWindow {
   std::array<std::array<double, 2>, 4> aSmooth{{{0, 0}, {5, 5}, {8, 10}, {11, 15}}};
   bool lForm = false;
   std::string cTracertype;
-  shape::tracer::VQ_TracerConvert oTrcConvert;
-  shape::device::VQ_TracerThread* oTracer = nullptr;
+  orv::shape::tracer::VQ_TracerConvert oTrcConvert;
+  orv::shape::device::VQ_TracerThread* oTracer = nullptr;
   platform::Array aTrcR, aTrcL, aTrc, aSmoothTrc;
   std::string cTracerStr;
   bool lScale = false;
