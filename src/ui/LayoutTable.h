@@ -127,9 +127,8 @@ FamilyCounts countFamilies(LayoutTable table);
 // What is wrong with a table, one line each; empty when it is sound: an
 // unknown family, an empty or duplicate member name (letter case aside), a
 // parent that is not a container made earlier (a static, a line frame or a
-// radio box), a negative size, an entry-field
-// setting on another family; with expected counts, each family whose count
-// differs.
+// radio box), a negative size, an entry-field setting on another family;
+// with expected counts, each family whose count differs.
 std::vector<std::string> checkLayoutTable(LayoutTable table,
                                           const std::optional<FamilyCounts>& expected = {});
 

@@ -1,7 +1,8 @@
 #pragma once
 // The local shape library, the logic over its layout _FORMMANAGER. oOrderDlg
-// is the shape page that opened it and receives a chosen shape. Its bar "FORMMANAGER" holds the load and the
-// close button; both close the window, whose close action is CloseForm.
+// is the shape page that opened it and receives a chosen shape. Its bar
+// "FORMMANAGER" holds the load and the close button; both close the window,
+// whose close action is CloseForm.
 #include "platform/runtime/Value.h"
 #include "ui/VQ_Controlbar.h"
 #include "windows/shape/_FORMMANAGER.h"
