@@ -3,6 +3,7 @@
 // the places the page logic and the order window rely on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "uisupport/UiHarness.h"
+#include "windows/shape/FormManager.h"
 #include "windows/shape/_DRILL.h"
 #include "windows/shape/_FORM.h"
 #include "windows/shape/_FORMMANAGER.h"
@@ -293,6 +295,15 @@ TEST(ShapeLayouts, LibraryThumbnailsStandInThreeRowsOfFive) {
   EXPECT_EQ(dlg.cBoxL->parentWidget(), dlg.cShapeL);
   EXPECT_EQ(onArea(m, "cBoxL"), (Rect{150 + 45, 0, 60, 20}));
   EXPECT_EQ(ui::caption(dlg.oButtonBottom), "Bottom");
+
+  // The library itself shows the page buttons' bitmaps instead.
+  auto* library = new FormManager(nullptr, nullptr, {217, 56}, {767, 729});
+  library->create();
+  EXPECT_EQ(library->oButtonTop->shownBitmap(), 140);
+  EXPECT_EQ(library->oButtonDown->shownBitmap(), 149);
+  EXPECT_TRUE(library->oButtonBottom->text().isEmpty());
+  library->CloseForm();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(dlg.cSpacer1->palette().color(QPalette::Window), ui::toQColor(ui::clr::Blue));
 }
 

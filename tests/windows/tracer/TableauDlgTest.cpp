@@ -335,6 +335,16 @@ TEST(TableauDlg, EditionsRearrangeTheGroups) {
     EXPECT_FALSE(w.lSmoothLarge->isVisible());
   }
   {
+    // The second tableau mode of that edition: smoothing and boxing sit in the bar.
+    TableauEnv env("[TRACER]\r\nTBLMODE=2\r\n", "[CONFIGURATION]\r\nTYPE=XAF\r\n");
+    ui::setDesktopSize({1024, 768});
+    TableauDlg& w = env.open();
+    EXPECT_EQ(w.oOptionsFrame->parentWidget(), w.oControl);
+    EXPECT_EQ(w.oBoxingFrame->parentWidget(), w.oControl);
+    EXPECT_EQ(ui::currentPos(w.oBoxingFrame), (ui::Pos{14, 214 + 220}));
+    EXPECT_TRUE(w.oBoxingFrame->isVisible());
+  }
+  {
     TableauEnv env;
     TableauDlg& w = env.open();
     EXPECT_TRUE(w.oOptionsFrame->isVisible());
