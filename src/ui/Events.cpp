@@ -75,11 +75,26 @@ class Handlers : public QObject {
       case QEvent::Leave:
         run(ev::Leave);
         break;
+      case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton && run(ev::LeftDown, lowerLeftPoint(control_, m->pos())))
+          return consumed(event, alive);
+        break;
+      }
+      case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (run(ev::Motion, lowerLeftPoint(control_, m->pos()))) return consumed(event, alive);
+        break;
+      }
       case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(event);
-        if (m->button() == Qt::LeftButton && control_->rect().contains(m->pos())) run(ev::LeftClick);
+        const QPoint at = lowerLeftPoint(control_, m->pos());
+        const bool up = m->button() == Qt::LeftButton && run(ev::LeftUp, at);
+        if (alive.isNull()) return true;
+        if (m->button() == Qt::LeftButton && control_->rect().contains(m->pos())) run(ev::LeftClick, at);
         if (m->button() == Qt::RightButton && control_->rect().contains(m->pos()))
           run(ev::RightClick, m->pos());
+        if (up) return consumed(event, alive);
         break;
       }
       case QEvent::MouseButtonDblClick: {
@@ -120,6 +135,12 @@ class Handlers : public QObject {
     }
     // A handler that destroyed its control must stop the event here.
     return alive.isNull();
+  }
+
+  // A pointer event a handler of this control took: it goes no further up.
+  static bool consumed(QEvent* event, const QPointer<QObject>& alive) {
+    if (!alive.isNull()) event->accept();
+    return true;
   }
 
   void dispatchPosted(long number, const QVariant& p1, const QVariant& p2) {
@@ -178,6 +199,25 @@ void send(QWidget* target, long number, QVariant p1, QVariant p2) {
 }
 
 void onClick(QWidget* c, std::function<void()> a) { on(c, ev::LeftClick, plain(std::move(a))); }
+
+QPoint lowerLeftPoint(const QWidget* control, QPoint topLeft) {
+  return {topLeft.x(), control->height() - 1 - topLeft.y()};
+}
+
+namespace {
+Handler atPoint(std::function<void(QPoint)> action) {
+  if (!action) return {};
+  return [action = std::move(action)](const EventArgs& e) { action(e.p1.toPoint()); };
+}
+}  // namespace
+
+void onLeftDown(QWidget* c, std::function<void(QPoint)> a) { on(c, ev::LeftDown, atPoint(std::move(a))); }
+void onMotion(QWidget* c, std::function<void(QPoint)> a) {
+  if (c && a) c->setMouseTracking(true);
+  on(c, ev::Motion, atPoint(std::move(a)));
+}
+void onLeftUp(QWidget* c, std::function<void(QPoint)> a) { on(c, ev::LeftUp, atPoint(std::move(a))); }
+void onLeftClickAt(QWidget* c, std::function<void(QPoint)> a) { on(c, ev::LeftClick, atPoint(std::move(a))); }
 void onDblClick(QWidget* c, std::function<void()> a) { on(c, ev::LeftDblClick, plain(std::move(a))); }
 void onHelpRequest(QWidget* c, std::function<void()> a) { on(c, ev::HelpRequest, plain(std::move(a))); }
 void onRightClick(QWidget* c, std::function<void()> a) { on(c, ev::RightClick, plain(std::move(a))); }

@@ -5,6 +5,7 @@
 // as one custom Qt event type that carries the number, so the runtime's
 // numbers never become Qt event types. Posting is allowed from any thread;
 // handlers always run on the GUI thread, after what was queued before.
+#include <QPoint>
 #include <QVariant>
 #include <functional>
 
@@ -16,10 +17,17 @@ namespace orv::ui {
 
 namespace ev {
 constexpr long Base = 1048576;
+// The pointer: p1 the position (QPoint) in the receiving control's pixels,
+// lower-left origin, y upwards. While the left button is held every move
+// and the release go to the control it went down on (a grab), also beyond
+// its edges.
+constexpr long Motion = Base + 1;
+constexpr long LeftDown = Base + 2;
+constexpr long LeftUp = Base + 3;
 constexpr long Keyboard = Base + 4;       // p1: the runtime's key code
 constexpr long ItemMarked = Base + 11;    // p1: what the control marks
 constexpr long ItemSelected = Base + 12;  // p1: the item chosen
-constexpr long LeftClick = Base + 13;
+constexpr long LeftClick = Base + 13;     // p1: the position, as the pointer events
 constexpr long LeftDblClick = Base + 14;
 constexpr long RightClick = Base + 16;  // p1: the click position (QPoint)
 constexpr long HelpRequest = Base + 32;
@@ -67,6 +75,15 @@ void onPaint(QWidget* control, std::function<void()> action);
 // close from the window frame (which does not close the window by itself).
 void onClose(QWidget* window, std::function<void()> action);
 void onKeyboard(QWidget* control, std::function<void(int keyCode)> action);
+// Pointer actions with the lower-left position (see ev::Motion). A control
+// with one of them keeps those pointer events from its parent; one with a
+// motion action hears moves without a button too.
+void onLeftDown(QWidget* control, std::function<void(QPoint at)> action);
+void onMotion(QWidget* control, std::function<void(QPoint at)> action);
+void onLeftUp(QWidget* control, std::function<void(QPoint at)> action);
+void onLeftClickAt(QWidget* control, std::function<void(QPoint at)> action);
+// A position of the control in Qt's top-left pixels in lower-left ones.
+QPoint lowerLeftPoint(const QWidget* control, QPoint topLeft);
 void onItemMarked(QWidget* control, std::function<void(const QVariant&)> action);
 // The lost-focus action learns which control receives the focus (null when
 // the focus leaves the application). Focus moved inside a lost-focus action

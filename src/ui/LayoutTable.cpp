@@ -14,8 +14,10 @@
 #include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignLineFrame.h"
 #include "ui/controls/XG_DesignListBox.h"
 #include "ui/controls/XG_DesignMLE.h"
 #include "ui/controls/XG_DesignRadioBox.h"
@@ -23,6 +25,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignSearchSLE.h"
 #include "ui/controls/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignThumbnail.h"
 #include "ui/controls/XG_DesignUnderScoreButton.h"
 
 namespace orv::ui {
@@ -35,6 +38,11 @@ std::string lowerName(std::string_view name) {
 }
 
 int familyIndex(Family f) { return static_cast<int>(f); }
+
+// Families whose control other rows may name as their parent.
+bool holdsControls(Family f) {
+  return f == Family::Static || f == Family::LineFrame || f == Family::RadioBox;
+}
 
 // A whole number 0 to 255, blanks around it allowed.
 std::optional<int> colourPart(std::string_view text) {
@@ -136,6 +144,23 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
       m.placed = e->oStatic;
       break;
     }
+    case Family::LineFrame: {
+      auto* l = new XG_DesignLineFrame(parent, pos, size);
+      m.control = m.placed = l;
+      break;
+    }
+    case Family::Thumbnail: {
+      auto* t = new XG_DesignThumbnail(parent, pos, size);
+      m.control = t;
+      m.placed = t->oFrame;
+      break;
+    }
+    case Family::Button: {
+      auto* b = new XG_DesignButton(parent, pos, size);
+      applyAlign(b, row.align);
+      m.control = m.placed = b;
+      break;
+    }
     case Family::ListBox: {
       auto* l = new XG_DesignListBox(parent, pos, size);
       l->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -176,6 +201,12 @@ std::string_view familyName(Family family) {
       return "radio box";
     case Family::MultiLine:
       return "multi-line field";
+    case Family::LineFrame:
+      return "line frame";
+    case Family::Thumbnail:
+      return "thumbnail";
+    case Family::Button:
+      return "picture button";
     case Family::ListBox:
       return "list box";
   }
@@ -219,7 +250,7 @@ std::vector<std::string> checkLayoutTable(LayoutTable table, const std::optional
       const auto p = seen.find(lowerName(r.parent));
       if (p == seen.end())
         problems.push_back(where + ": parent " + std::string(r.parent) + " is not made before it");
-      else if (p->second != Family::Static)
+      else if (!holdsControls(p->second))
         problems.push_back(where + ": parent " + std::string(r.parent) + " is no static container");
     }
     const bool entry = r.family == Family::Entry || r.family == Family::Search;

@@ -32,6 +32,9 @@ enum class Family {
   TextButton,        // XG_DesignTextButton
   RadioBox,          // XG_DesignRadioBox: a labelled option, its box 20 pixels to the left
   MultiLine,         // XG_DesignMLE: a multi-line field in its rim
+  LineFrame,         // XG_DesignLineFrame: a panel inside a one-pixel line; may hold controls
+  Thumbnail,         // XG_DesignThumbnail: the row's rectangle is the tile's body
+  Button,            // XG_DesignButton: a picture button, its caption the label's text
   ListBox,           // XG_DesignListBox (keep last: it sets the count)
 };
 constexpr int kFamilyCount = static_cast<int>(Family::ListBox) + 1;
@@ -130,9 +133,9 @@ FamilyCounts countFamilies(LayoutTable table);
 
 // What is wrong with a table, one line each; empty when it is sound: an
 // unknown family, an empty or duplicate member name (letter case aside), a
-// parent that is not a static made earlier, a negative size, an entry-field
-// setting on another family; with expected counts, each family whose count
-// differs.
+// parent that is not a container made earlier (a static, a line frame or a
+// radio box), a negative size, an entry-field setting on another family;
+// with expected counts, each family whose count differs.
 std::vector<std::string> checkLayoutTable(LayoutTable table,
                                           const std::optional<FamilyCounts>& expected = {});
 

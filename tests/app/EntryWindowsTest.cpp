@@ -25,6 +25,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "shape/device/TracerSeams.h"
 #include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
@@ -635,3 +636,18 @@ TEST_F(EntryWindows, BothEntriesAreCalledByNameWithTheirArgumentsInOrder) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv::app {
+namespace {
+
+// The window hooks of the program's start include the digitiser window, so
+// a tableau reception of a tracer thread shows it.
+TEST(WindowHooks, InstallTheDigitiserWindowForTracerThreads) {
+  shape::device::installDigitiserHost(nullptr);
+  installWindowHooks();
+  EXPECT_NE(shape::device::digitiserHost(), nullptr);
+  shape::device::installDigitiserHost(nullptr);
+}
+
+}  // namespace
+}  // namespace orv::app

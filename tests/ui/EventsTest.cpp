@@ -77,6 +77,42 @@ TEST(Events, RealClicksAndPostedClicksRunTheSameAction) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Strokes and clicks with lower-left positions; the control that took the
+// press keeps the stroke, also beyond its edges, and its parent hears none of it.
+TEST(Events, PointerEventsCarryLowerLeftPositionsAndStayWithTheControl) {
+  QWidget parent;
+  parent.resize(300, 200);
+  auto* area = new QWidget(&parent);
+  area->setGeometry(50, 50, 100, 80);  // lower-left (50, 70)
+  std::vector<std::string> seen;
+  const auto note = [&](const char* what) {
+    return [&seen, what](QPoint at) {
+      seen.push_back(std::string(what) + " " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+    };
+  };
+  onLeftDown(area, note("down"));
+  onMotion(area, note("move"));
+  onLeftUp(area, note("up"));
+  onLeftClickAt(area, note("click"));
+  int parentClicks = 0;
+  onLeftClickAt(&parent, [&](QPoint) { ++parentClicks; });
+  EXPECT_TRUE(area->hasMouseTracking());
+
+  test::drag(area, {10, 10}, {130, 50}, 2);  // ends beyond the right edge
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 10,10", "move 70,30", "move 130,50", "up 130,50"}));
+  seen.clear();
+  test::clickAt(area, {0, 0});
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 0,0", "up 0,0", "click 0,0"}));
+  EXPECT_EQ(lowerLeftPoint(area, {0, 79}), QPoint(0, 0));
+  EXPECT_EQ(parentClicks, 0);
+  test::clickAt(&parent, {5, 199});
+  EXPECT_EQ(parentClicks, 1);
+
+  seen.clear();
+  send(area, ev::LeftDown, QPoint(3, 4));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 3,4"}));
+}
+
 TEST(Events, KeyCodesAreTheRuntimes) {
   struct Case {
     Qt::Key key;

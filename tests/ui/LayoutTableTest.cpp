@@ -16,11 +16,14 @@
 #include "ui/NumberTemplate.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignLineFrame.h"
 #include "ui/controls/XG_DesignListBox.h"
 #include "ui/controls/XG_DesignMLE.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTextButton.h"
+#include "ui/controls/XG_DesignThumbnail.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {
@@ -287,6 +290,51 @@ TEST(NumberTemplate, TheRuntimesReadingAndWholeNumbersAreOptions) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(c.t.apply(c.typed), c.shown);
   }
+}
+
+// Line frames, thumbnails and picture buttons; a line frame and a radio box
+// hold controls as a static does.
+TEST(LayoutTable, FramesThumbnailsAndPictureButtons) {
+  test::UiFixture f;
+  constexpr ControlRow rows[] = {
+      ControlRow("oShape", Family::LineFrame).at(5, -10).size(120, 100),
+      ControlRow("cInShape", Family::Static)
+          .in("oShape")
+          .at(4, 4)
+          .size(40, 20)
+          .text(Caption::text(37) + Caption::literal("X")),
+      ControlRow("Picture_1", Family::Thumbnail).at(130, 10).size(136, 160),
+      ControlRow("oTop", Family::Button).at(270, 10).size(24, 24).text("Top").centred(),
+      ControlRow("lBox", Family::RadioBox).at(300, 10).size(80, 20),
+      ControlRow("cDummy", Family::Static).in("lBox").size(0, 0),
+      ControlRow("cInTile", Family::Static).in("Picture_1").size(10, 10),
+      ControlRow("cInButton", Family::Static).in("oTop").size(10, 10),
+  };
+  const auto problems = checkLayoutTable(rows);
+  EXPECT_EQ(problems, (std::vector<std::string>{"row 7 cInTile: parent Picture_1 is no static container",
+                                                "row 8 cInButton: parent oTop is no static container"}));
+  for (Family family : {Family::LineFrame, Family::Thumbnail, Family::Button})
+    EXPECT_FALSE(familyName(family).empty());
+
+  QWidget area;
+  area.resize(400, 200);
+  BuiltLayout built = buildLayout(&area, std::span(rows).first(6), {.disabledBackground = rgbColor(1, 2, 3)});
+  auto* frame = built.get<XG_DesignLineFrame>("OSHAPE");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(currentPos(frame), (Pos{5, -10}));
+  EXPECT_EQ(frame->geometry().top(), 200 - 90);
+  EXPECT_EQ(built.control("cInShape")->parentWidget(), frame);
+  EXPECT_EQ(caption(built.control("cInShape")), "L_37X");
+  auto* tile = built.get<XG_DesignThumbnail>("Picture_1");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(built.find("Picture_1")->placed, tile->oFrame);
+  EXPECT_EQ(currentPos(tile->oFrame), (Pos{130, 10}));
+  EXPECT_EQ(currentSize(tile->oFrame), (Size{136, 160}));
+  auto* top = built.get<XG_DesignButton>("oTop");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(caption(top), "Top");
+  EXPECT_EQ(top->palette().color(QPalette::Disabled, QPalette::Window), toQColor(rgbColor(1, 2, 3)));
+  EXPECT_EQ(built.control("cDummy")->parentWidget(), built.control("lBox"));
 }
 
 TEST(NumberTemplate, FormatsANumberOrKeepsTheTypedText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,36 @@ void click(QWidget* c) {
 void click(QWidget* c, QPoint at) {
   if (!c) return;
   QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, at);
+  processEvents();
+}
+
+namespace {
+QPoint topLeftOf(const QWidget* c, QPoint lowerLeft) {
+  return {lowerLeft.x(), c->height() - 1 - lowerLeft.y()};
+}
+void sendMouse(QWidget* c, QEvent::Type type, QPoint lowerLeft, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+  const QPoint at = topLeftOf(c, lowerLeft);
+  QMouseEvent e(type, at, c->mapTo(c->window(), at), c->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(c, &e);
+}
+}  // namespace
+
+void clickAt(QWidget* c, QPoint lowerLeft) {
+  if (!c) return;
+  QPointer<QWidget> alive(c);
+  sendMouse(c, QEvent::MouseButtonPress, lowerLeft, Qt::LeftButton, Qt::LeftButton);
+  if (alive) sendMouse(c, QEvent::MouseButtonRelease, lowerLeft, Qt::LeftButton, Qt::NoButton);
+  processEvents();
+}
+
+void drag(QWidget* c, QPoint from, QPoint to, int steps) {
+  if (!c) return;
+  QPointer<QWidget> alive(c);
+  sendMouse(c, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; alive && i <= steps; ++i)
+    sendMouse(c, QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+  if (alive) sendMouse(c, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   processEvents();
 }
 

@@ -21,6 +21,11 @@ T* control(const QObject* root, std::string_view name) {
 // A left click in the middle of the control (or at a point of it).
 void click(QWidget* control);
 void click(QWidget* control, QPoint at);
+// The pointer in lower-left pixels of the control: a left click there, and a
+// stroke pressed at from, moved in steps to to (the moves and the release
+// go to the control, as with the grab of a held button) and released there.
+void clickAt(QWidget* control, QPoint lowerLeft);
+void drag(QWidget* control, QPoint from, QPoint to, int steps = 4);
 // Gives the control the focus, then types the text (program text, OEM).
 void type(QWidget* control, std::string_view oemText);
 void key(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

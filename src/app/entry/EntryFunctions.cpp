@@ -15,6 +15,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/orderlist/EntryWindows.h"
 #include "windows/orderlist/List.h"
+#include "windows/tracer/TableauDlg.h"
 
 namespace orv::app {
 
@@ -63,6 +64,8 @@ void installWindowHooks() {
   transfer::consultHooks().consumer = [](order::Order_Header& order) {
     return windows::order::runConsumer(QApplication::activeWindow(), order);
   };
+  // A tableau reception of a tracer thread opens the digitiser window on the GUI thread.
+  windows::tracer::installTableauWindow();
 }
 
 void registerEntryFunctions(platform::FunctionRegistry& r) {

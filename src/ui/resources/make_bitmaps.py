@@ -6,7 +6,10 @@ Numbers as the windows use them: 1 the program icon, 2 the supplier picture
 supplier strip of the lens page (170 x 130), 6 the edition picture of its
 add-on row (100 x 32), 10 to 98 the 34 x 34 bar buttons in threes (normal, mouse over,
 disabled), 101 to 104 the check box, 105 and 106 the combo-box arrow, 107 to
-110 the radio button, 111 and 112 the radio box, 130 to 133 the status lamps
+110 the radio button, 111 and 112 the radio box, 114 to 117 the digitiser
+window's radio button (selected, selected disabled, free, free disabled),
+140 to 151 the shape library's page buttons (first, last, previous, next;
+each normal, focused, disabled), 130 to 133 the status lamps
 (grey, green, yellow, red), 5 and 213 the 240 x 130 order-sheet logos (the
 default one and that of edition ORV). The pointing-hand pointer is a file of
 its own, pointer-hand.svg. Run it again after a change; the output is
@@ -83,6 +86,31 @@ def radio_button(selected, dot, fill):
     mark = f'<circle cx="9" cy="9" r="3.5" fill="{dot}"/>' if selected else ""
     return svg(18, 18, f'<rect width="18" height="18" fill="#dcdcdc"/>'
                f'<circle cx="9" cy="9" r="7" fill="{fill}" stroke="#000000"/>{mark}')
+
+
+def tableau_radio(selected, enabled):
+    # 18 x 18, a blue ring with a blue dot; grey when disabled.
+    ink = "#1c3f9e" if enabled else "#a0a0a0"
+    fill = "#ffffff" if enabled else "#e8e8e8"
+    mark = f'<circle cx="9" cy="9" r="4" fill="{ink}"/>' if selected else ""
+    return svg(18, 18, f'<rect width="18" height="18" fill="#dcdcdc"/>'
+               f'<circle cx="9" cy="9" r="7" fill="{fill}" stroke="{ink}" stroke-width="1.5"/>{mark}')
+
+
+# Glyphs of the shape library's page buttons on a 24 x 24 field.
+PAGE_GLYPHS = [
+    "M7 6h10M12 9l-5 5M12 9l5 5M12 13l-5 5M12 13l5 5",    # first: double arrow up to a bar
+    "M7 18h10M12 15l-5-5M12 15l5-5M12 11l-5-5M12 11l5-5",  # last: double arrow down to a bar
+    "M12 8l-5 6M12 8l5 6M12 8v9",                          # previous: arrow up
+    "M12 16l-5-6M12 16l5-6M12 16V7",                       # next: arrow down
+]
+
+
+def page_button(glyph, variant):
+    # Grey when normal, orange when focused, pale when disabled.
+    fill, ink = (("#c8c8c8", "#303030"), ("#ffa400", "#303030"), ("#ececec", "#a8a8a8"))[variant]
+    return svg(24, 24, f'<circle cx="12" cy="12" r="11" fill="{fill}" stroke="#808080"/>'
+               f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="2" stroke-linecap="round"/>')
 
 
 def radio_box(marked):
@@ -164,6 +192,13 @@ def main():
     files[108] = radio_button(True, "#606060", "#ffffff")
     files[109] = radio_button(False, "#000000", "#ffffff")
     files[110] = radio_button(False, "#000000", "#dcdcdc")
+    files[114] = tableau_radio(True, True)
+    files[115] = tableau_radio(True, False)
+    files[116] = tableau_radio(False, True)
+    files[117] = tableau_radio(False, False)
+    for i, glyph in enumerate(PAGE_GLYPHS):
+        for variant in range(3):
+            files[140 + 3 * i + variant] = page_button(glyph, variant)
     files[111] = radio_box(True)
     files[112] = radio_box(False)
     for number, colour in ((130, "#a0a0a0"), (131, "#20b030"), (132, "#f0d020"), (133, "#e02020")):

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <utility>
 
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -12,11 +13,17 @@ namespace orv::windows::shape {
 
 FormManager::FormManager(QWidget* /*parent: the desktop*/, QWidget* owner, ui::Pos pos, ui::Size size,
                          bool visible)
-    : ui::VQ_DesignDlg(owner, pos, size, visible) {
+    : _FORMMANAGER(owner, pos, size, visible) {
   setObjectName("FormManager");
 }
 
 FormManager& FormManager::create() {
+  _FORMMANAGER::create();
+  // The page buttons show their bitmaps (normal, focused, disabled) instead of the layout's captions.
+  const std::pair<ui::XG_DesignButton*, int> pages[] = {
+      {oButtonTop, 140}, {oButtonBottom, 143}, {oButtonUp, 146}, {oButtonDown, 149}};
+  for (auto [button, first] : pages)
+    if (button) button->setGraphic(first, first + 1, first + 2);
   const ui::Size area = ui::drawingArea(oWin);
   oBar = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, "FORMMANAGER");
   oBar->setObjectName("oBar");

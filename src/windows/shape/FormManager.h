@@ -1,14 +1,15 @@
 #pragma once
-// The local shape library. oOrderDlg is the shape page that opened it and
-// receives a chosen shape. Its bar "FORMMANAGER" holds the load and the close
-// button; both close the window, whose close action is CloseForm.
+// The local shape library, the logic over its layout _FORMMANAGER. oOrderDlg
+// is the shape page that opened it and receives a chosen shape. Its bar
+// "FORMMANAGER" holds the load and the close button; both close the window,
+// whose close action is CloseForm.
 #include "platform/runtime/Value.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/dialogs/VQ_DesignDlg.h"
+#include "windows/shape/_FORMMANAGER.h"
 
 namespace orv::windows::shape {
 
-class FormManager : public ui::VQ_DesignDlg {
+class FormManager : public _FORMMANAGER {
  public:
   FormManager(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false);
 

@@ -11,21 +11,30 @@
 
 namespace orv::windows::tracer {
 
+DigitiserWindow::~DigitiserWindow() {
+  if (auto f = std::move(ended_)) f(nullptr);
+}
+
+void DigitiserWindow::ended() {
+  if (auto f = std::move(ended_)) f(this);
+}
+
 namespace {
 
 // Shared by the waiting tracer thread and the window's close handler, so a
 // window that closes after the thread stopped waiting touches nothing gone.
 struct Visit {
   std::mutex mutex;
-  shape::device::DigitiserResult result;
-  QPointer<DigitiserWindow> window;
+  orv::shape::device::DigitiserResult result;
+  QPointer<QWidget> window;
   bool abandoned = false;  // the thread stopped waiting
   platform::Signal closed;
 };
 
 }  // namespace
 
-shape::device::DigitiserResult DigitiserWindowHost::run(shape::device::VQ_TracerThread& thread, int outSize) {
+orv::shape::device::DigitiserResult DigitiserWindowHost::run(orv::shape::device::VQ_TracerThread& thread,
+                                                             int outSize) {
   if (!qApp || !factory_) return {};
   auto visit = std::make_shared<Visit>();
   const auto open = [this, &thread, outSize, visit] {
@@ -36,15 +45,18 @@ shape::device::DigitiserResult DigitiserWindowHost::run(shape::device::VQ_Tracer
       visit->closed.signal();
       return;
     }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(w, &QDialog::finished, w, [w, visit] {
+    QWidget* widget = w->widget();
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    w->setEnded([visit](DigitiserWindow* ending) {
       std::lock_guard<std::mutex> lock(visit->mutex);
-      visit->result.drillholeR = w->getDrillhole("R");
-      visit->result.drillholeL = w->getDrillhole("L");
+      if (ending) {
+        visit->result.drillholeR = ending->getDrillhole("R");
+        visit->result.drillholeL = ending->getDrillhole("L");
+      }
       visit->closed.signal();
     });
-    visit->window = w;
-    w->open();
+    visit->window = widget;
+    widget->show();
   };
   if (QThread::currentThread() == qApp->thread()) {
     open();
@@ -63,10 +75,7 @@ shape::device::DigitiserResult DigitiserWindowHost::run(shape::device::VQ_Tracer
             qApp,
             [visit] {
               std::lock_guard<std::mutex> lock(visit->mutex);
-              if (visit->window) {
-                QObject::disconnect(visit->window, &QDialog::finished, nullptr, nullptr);
-                visit->window->reject();
-              }
+              if (visit->window) visit->window->close();
             },
             Qt::QueuedConnection);
         return {};
@@ -78,7 +87,7 @@ shape::device::DigitiserResult DigitiserWindowHost::run(shape::device::VQ_Tracer
 }
 
 void installDigitiserWindow(DigitiserWindowFactory factory) {
-  shape::device::installDigitiserHost(std::make_shared<DigitiserWindowHost>(std::move(factory)));
+  orv::shape::device::installDigitiserHost(std::make_shared<DigitiserWindowHost>(std::move(factory)));
 }
 
 }  // namespace orv::windows::tracer

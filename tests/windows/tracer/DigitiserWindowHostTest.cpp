@@ -18,26 +18,29 @@ using shape::device::VQ_TracerThread;
 const std::string kShape(120, 'T');
 
 // Stands in for the digitiser window: it saves a shape (or waits) when shown.
-class FakeWindow : public DigitiserWindow {
+class FakeWindow : public QWidget, public DigitiserWindow {
  public:
   FakeWindow(VQ_TracerThread& t, bool saves) : thread_(t), saves_(saves) {}
   ~FakeWindow() override { ++destroyed; }
+  QWidget* widget() override { return this; }
   platform::Array getDrillhole(std::string_view side) const override {
     return side == "R" ? platform::Array{platform::Value(1)} : platform::Array{};
   }
   static inline std::atomic<int> destroyed{0};
   static inline std::thread::id shownOn;
+  static inline std::string lastSeen;
 
  protected:
   void showEvent(QShowEvent* e) override {
-    DigitiserWindow::showEvent(e);
+    QWidget::showEvent(e);
     shownOn = std::this_thread::get_id();
-    seen = thread_.GetTracerString();
+    seen = lastSeen = thread_.GetTracerString();
     if (!saves_) return;
     QTimer::singleShot(0, this, [this] {
       thread_.DeleteShape();  // the GUI side never waits for the reception lock
       thread_.SetTracerString(kShape);
-      accept();
+      ended();
+      close();
     });
   }
 
@@ -77,18 +80,15 @@ TEST(DigitiserWindowHost, ShowsTheWindowOnTheGuiThreadAndWaitsForItToClose) {
   VQ_TracerThread t(nullptr, "TBL360");
   t.SetTracerString("stored");
   int askedSize = -1;
-  std::string seen;
   DigitiserWindowHost host([&](VQ_TracerThread& thread, int outSize) -> DigitiserWindow* {
     askedSize = outSize;
-    auto* w = new FakeWindow(thread, true);
-    QObject::connect(w, &QDialog::finished, [w, &seen] { seen = w->seen; });
-    return w;
+    return new FakeWindow(thread, true);
   });
   const int before = FakeWindow::destroyed;
   const DigitiserResult r = runFromWorker(host, t, 360);
   EXPECT_EQ(askedSize, 360);
   EXPECT_EQ(FakeWindow::shownOn, std::this_thread::get_id());
-  EXPECT_EQ(seen, "stored");
+  EXPECT_EQ(FakeWindow::lastSeen, "stored");
   EXPECT_EQ(t.GetTracerString(), kShape);
   EXPECT_EQ(r.drillholeR.size(), 1u);
   EXPECT_TRUE(r.drillholeL.empty());

@@ -1,0 +1,45 @@
+// Making and creating the generated layouts of the shape, drill-hole and
+// frame pages and of the shape library and modification windows (part of
+// the order window's and the tools' opening time).
+#include <benchmark/benchmark.h>
+
+#include <QWidget>
+
+#include "GuiBenchMain.h"
+#include "windows/shape/_DRILL.h"
+#include "windows/shape/_FORM.h"
+#include "windows/shape/_FORMMANAGER.h"
+#include "windows/shape/_FORMMOD.h"
+#include "windows/shape/_FRAME.h"
+
+namespace {
+
+using namespace orv::windows::shape;
+
+template <class Page>
+void BM_PageLayout(benchmark::State& state) {
+  QWidget tab;
+  tab.resize(929, 719);
+  for (auto _ : state) {
+    Page page(&tab);
+    page.create();
+    benchmark::DoNotOptimize(page.layout().controls().data());
+  }
+}
+template <class Dialog>
+void BM_DialogLayout(benchmark::State& state) {
+  for (auto _ : state) {
+    Dialog dlg;
+    dlg.create();
+    benchmark::DoNotOptimize(dlg.layout().controls().data());
+  }
+}
+BENCHMARK(BM_PageLayout<_FORM>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageLayout<_DRILL>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageLayout<_FRAME>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogLayout<_FORMMANAGER>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogLayout<_FORMMOD>)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return orv::bench::runWindowBenchmarks(argc, argv); }

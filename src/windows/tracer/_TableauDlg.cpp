@@ -1,0 +1,27 @@
+#include "windows/tracer/_TableauDlg.h"
+
+#include "config/Settings.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+
+namespace orv::windows::tracer {
+
+_TableauDlg::_TableauDlg(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
+    : VQ_DesignDlg(owner, pos, size, false) {
+  setObjectName("TableauDlg");
+  layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
+  ORV_TABLEAU_CONTROLS(ORV_LAYOUT_BIND)
+  // The layout's one edition switch.
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "PEX") {
+    ui::setCaption(cWidth, ui::langText(12807));
+    ui::setCaption(cHeight, ui::langText(12808));
+  }
+  setVisible(visible);
+}
+
+_TableauDlg& _TableauDlg::create() {
+  ui::createGeneratedLayout(oWin, layout_);
+  return *this;
+}
+
+}  // namespace orv::windows::tracer
