@@ -2,6 +2,7 @@
 
 #include "formats/exchange/AberluxImport.h"
 #include "formats/exchange/ImportFile.h"
+#include "formats/exchange/JqxFrames.h"
 #include "formats/exchange/OrderExport.h"
 #include "formats/exchange/XmlOrders.h"
 #include "formats/exchange/ZeqShapes.h"
@@ -14,6 +15,7 @@ void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerImportFileFunctions(registry);
   registerXmlOrderFunctions(registry);
   registerAberluxFunctions(registry);
+  registerJqxFrameFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange
