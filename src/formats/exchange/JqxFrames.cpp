@@ -9,6 +9,7 @@
 #include "config/Memofield.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "data/dbf/DBF_Table.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
 #include "platform/Base64.h"
@@ -24,6 +25,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/FrameCls.h"
 #include "shape/tracer/VQ_TracerConvert.h"
+#include "tables/DbfTables.h"
 #include "util/FileListing.h"
 #include "util/ValueDump.h"
 
@@ -483,10 +485,124 @@ bool JQX_GETFRAME() {
   return done;
 }
 
+std::string JQX_GETFRAMEDESCR(const std::string& supplier, const std::string& frameNo,
+                              const std::string& descr, const std::string& shapeId, std::string& formText,
+                              bool replace) {
+  std::string result = descr;
+  formText.clear();
+  const auto frameIni = orv::pub().oFrameIni;
+  const auto collections =
+      frameIni ? frameIni->getComponentArray("COLLECTION", "ITEM") : std::vector<std::vector<std::string>>();
+  data::DBF_Table* table = tables::dbfTable("PRODFRAME");
+  if (!table || !tables::dbfTableOpen("PRODFRAME")) return result;
+  const auto field = [](const RecordPtr& r, std::string_view name) { return allTrim(text(*r, name)); };
+  const RecordPtr frame = table->fetchRecord(RecordValue(supplier + frameNo), data::DbfOrder(1));
+  if (frame) {
+    std::string collection;
+    for (const auto& row : collections)
+      if (!row.empty() && row[0] == field(frame, "framecat")) {
+        collection = row.size() > 1 ? row[1] : std::string();
+        break;
+      }
+    result = collection + " " + field(frame, "modelcode") +
+             (replace ? std::string(" Ersatzglas") : " " + field(frame, "colortext"));
+    if (const std::string form = field(frame, "formcode"); !form.empty())
+      formText = " " + form + " - " + width2(number(*frame, "nomdbl"));
+  }
+  const std::string shape = allTrim(shapeId);
+  if (!shape.empty() && shape != (frame ? field(frame, "frameNoX") : std::string())) {
+    if (const RecordPtr other = table->fetchRecord(RecordValue("WUF" + shape), data::DbfOrder(3)))
+      formText = field(other, "modelcode") + "   " + field(other, "formcode") + " - " +
+                 width2(number(*other, "nomdbl"));
+  }
+  return result;
+}
+
+namespace {
+
+// Template fields (1-based) and the columns they fill; 8 (model/form) apart.
+struct TemplateColumn {
+  size_t field;
+  const char* column;
+  bool numeric;
+};
+constexpr TemplateColumn kTemplateColumns[] = {
+    {1, "RecType", false},   {2, "FType", false},       {3, "SuppCode", false}, {6, "TrcType", false},
+    {7, "FSupplier", false}, {8, "FReference", false},  {9, "DBL", true},       {10, "HBoxR", true},
+    {11, "VBoxR", true},     {12, "CircR", true},       {13, "HBoxL", true},    {14, "VBoxL", true},
+    {15, "CircL", true},     {16, "Corr1", true},       {18, "ETyp", false},    {19, "FTyp", false},
+    {20, "BevP", false},     {21, "BevM", true},        {22, "GDepth", true},   {23, "GWidth", true},
+    {24, "FPinB", true},     {25, "PinB", true},        {26, "Polish", false},  {27, "Panto", true},
+    {29, "FaceFormA", true}, {30, "FBlockFlag", false}, {31, "Drill", false},   {32, "Form", false},
+};
+constexpr size_t kTemplateFields = 32;
+
+}  // namespace
+
+bool JQX_ADDBSFRAMEDATA() {
+  const std::string text =
+      platform::fileExists("TEMPLATE.TXT") ? readBytes(platform::hostPath("TEMPLATE.TXT")) : "";
+  const platform::EvalResult parsed = platform::functions().call("IMPORTBSTEMPLATE", {platform::Value(text)});
+  if (!parsed.ok() || !parsed.value.isArray() || parsed.value.array()->empty()) return true;
+  data::SQL_Update table("sales_frame");
+  RecordPtr rec = table.Record();
+  util::OUTPUTWRITE("Write frames", platform::Value("Test.txt"));
+  for (const platform::Value& rowValue : *parsed.value.array()) {
+    std::vector<std::string> f;
+    if (rowValue.isArray())
+      for (const platform::Value& v : *rowValue.array()) f.push_back(v.isText() ? v.text() : std::string());
+    // A row too short for its columns is not read at all.
+    if (f.size() < kTemplateFields) {
+      platform::runtimeLog("Template row refused: " + std::to_string(f.size()) + " of " +
+                           std::to_string(kTemplateFields) + " fields");
+      continue;
+    }
+    util::OUTPUTWRITE("Write frame " + f[3] + " " + f[7], platform::Value("Test.txt"));
+    for (const TemplateColumn& c : kTemplateColumns) {
+      const std::string& v = f[c.field - 1];
+      rec->set(c.column, c.numeric ? RecordValue(platform::leadingNumber(allTrim(v))) : RecordValue(v));
+    }
+    rec->set("Active", RecordValue("1"));
+    const size_t slash = f[7].find('/');
+    const std::string model = f[7].substr(0, slash),
+                      form = slash == std::string::npos ? "" : f[7].substr(slash + 1);
+    rec->set("ModelCode", RecordValue(model));
+    rec->set("FormCode", RecordValue(form));
+    rec->set("ItemNo", RecordValue(model));
+    bool stored = false;
+    for (int attempt = 1; attempt <= kFrameNumberAttempts && !stored; ++attempt) {
+      rec->set("FrameNo",
+               RecordValue(platform::padL(std::to_string(table.getNextNumber("FRAMENO", 20, 999999)), 20)));
+      stored = table.insert(rec);
+      if (!stored && table.getRetCode() != -2) break;
+    }
+    if (!stored) platform::runtimeLog("Template frame " + f[7] + " could not be stored");
+  }
+  return true;
+}
+
 void registerJqxFrameFunctions(platform::FunctionRegistry& r) {
   using platform::Value;
   const auto recordOf = [](const Value& v) { return std::dynamic_pointer_cast<RecordObject>(v.object()); };
   r.bind("JQX_GETFRAME", &JQX_GETFRAME);
+  r.bind("JQX_ADDBSFRAMEDATA", &JQX_ADDBSFRAMEDATA);
+  // The order sheet and the order information window ask it by name.
+  r.bind("JQX_GETFRAMEDESCR",
+         [](const std::string& supplier, const std::string& frameNo, const std::string& descr,
+            const Value& shapeId, Value& formText, const Value& replace) {
+           std::string form;
+           const std::string result = JQX_GETFRAMEDESCR(supplier, frameNo, descr,
+                                                        shapeId.isText() ? shapeId.text() : std::string(),
+                                                        form, replace.isLogical() && replace.logical());
+           formText = Value(form);
+           return result;
+         },
+         {"cSupplier",
+          "cFrameNo",
+          "cDescr",
+          {"cShapeId", Value()},
+          {"cFormText", Value()},
+          {"lReplace", Value()}});
   r.bind("IMPORTSHAPE",
          [recordOf](const std::string& folder, const Value& record, const Value& convert) {
            auto rec = recordOf(record);

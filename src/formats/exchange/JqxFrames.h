@@ -40,6 +40,16 @@ bool JQX_GETFRAME();
 // cannot be reached.
 bool importFrameCatalogue(const std::string& folder, long long startNumber, platform::StatusWindow& status);
 
+// The description of an ordered frame from the DBF catalogue (collection,
+// model, colour or the replacement-lens note) and, in formText, the form of
+// the ordered shape; descr when the frame is not in the catalogue.
+std::string JQX_GETFRAMEDESCR(const std::string& supplier, const std::string& frameNo,
+                              const std::string& descr, const std::string& shapeId, std::string& formText,
+                              bool replace);
+// The frames of "TEMPLATE.TXT", cut into rows by IMPORTBSTEMPLATE, into
+// sales_frame.
+bool JQX_ADDBSFRAMEDATA();
+
 // A frame record's number is taken again this often when another
 // workstation took it first.
 constexpr int kFrameNumberAttempts = 5;

@@ -5,12 +5,16 @@
 #include <thread>
 
 #include "TracerRecords.h"
+#include "catalogue/Zu6Tables.h"
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/exchange/JqxFrames.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "support/Loopback.h"
 #include "support/RecordingMessageSink.h"
@@ -18,6 +22,8 @@
 #include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 
 namespace orv::formats::exchange {
 namespace {
@@ -281,6 +287,140 @@ TEST_F(JqxFrameImport, TwoImportsAtOnceLoseNoFrame) {
   b.join();
   EXPECT_EQ(done, 2);
   EXPECT_EQ(rows(), 2 * perSide);
+}
+
+// The DBF catalogue made by the project's engine, as start-up opens it.
+class JqxFrameDescription : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write("MEROVANT.INI",
+               "[PATH]\nPRODUCT=PRODUCT\\\n[PRODUCT]\nFRAMETABLE=NEW\nFRAME_MODELCODELEN=16\n");
+    dir_.write("FRAME.INI", "[COLLECTION]\nITEM01=K1;Metall\nITEM02=K2;Titan\n");
+    pub_->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub_->oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
+    tables::createMissingTables(*pub_->oLensIni, catalogue::zu6TableFields);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub_->oLensIni));
+    put({{"SUPPCODE", "JQX"},
+         {"FRAMENO", platform::padL("10000000", 20)},
+         {"FRAMECAT", "K1"},
+         {"MODELCODE", "5014"},
+         {"COLORTEXT", "schwarz"},
+         {"FORMCODE", "14"},
+         {"NOMDBL", 18.0},
+         {"FRAMENOX", "77"}});
+    put({{"SUPPCODE", "JQX"},
+         {"FRAMENO", platform::padL("10000001", 20)},
+         {"FRAMECAT", "ZZ"},
+         {"MODELCODE", "6000"},
+         {"COLORTEXT", "rot"}});
+    put({{"SUPPCODE", "WUF"},
+         {"FRAMENO", platform::padL("10000002", 20)},
+         {"MODELCODE", "SHAPEB"},
+         {"FORMCODE", "33"},
+         {"NOMDBL", 5.0},
+         {"FRAMENOX", "88"}});
+  }
+  void TearDown() override { tables::CLOSE_DBF_TABLE("PRODFRAME"); }
+  void put(std::initializer_list<std::pair<const char*, RecordValue>> fields) {
+    data::DBF_Table& t = *tables::dbfTable("PRODFRAME");
+    data::RecordPtr r = t.Record();
+    for (const auto& [name, value] : fields) r->set(name, value);
+    ASSERT_TRUE(t.insert(r));
+  }
+  test::TempDir dir_;
+  test::ScopedCwd cwd_{dir_.path()};
+  ScopedPub pub_;
+};
+
+TEST_F(JqxFrameDescription, CollectionModelColourAndTheOrderedShape) {
+  const struct {
+    const char *frameNo, *shapeId;
+    bool replace;
+    const char *descr, *form;
+  } cases[] = {
+      {"10000000", "", false, "Metall 5014 schwarz", " 14 - 18"},
+      {"10000000", "", true, "Metall 5014 Ersatzglas", " 14 - 18"},
+      {"10000000", " 77 ", false, "Metall 5014 schwarz", " 14 - 18"},  // the frame's own shape
+      {"10000000", "88", false, "Metall 5014 schwarz", "SHAPEB   33 -  5"},
+      {"10000001", "", false, " 6000 rot", ""},  // category not listed, no form code
+      {"99", "", false, "fallback", ""},
+      {"99", "88", false, "fallback", "SHAPEB   33 -  5"},
+  };
+  for (const auto& c : cases) {
+    std::string form = "old";
+    EXPECT_EQ(JQX_GETFRAMEDESCR("JQX", platform::padL(c.frameNo, 20), "fallback", c.shapeId, form, c.replace),
+              c.descr)
+        << c.frameNo << "/" << c.shapeId;
+    EXPECT_EQ(form, c.form) << c.frameNo << "/" << c.shapeId;
+  }
+  // By name, as the order sheet asks it.
+  platform::FunctionRegistry r;
+  registerJqxFrameFunctions(r);
+  platform::ArgList args = {platform::Value("JQX"), platform::Value(platform::padL("10000000", 20)),
+                            platform::Value("x"),   platform::Value("88"),
+                            platform::Value(),      platform::Value(true)};
+  const platform::EvalResult got = r.call("JQX_GETFRAMEDESCR", args);
+  ASSERT_TRUE(got.ok()) << got.error;
+  EXPECT_EQ(got.value.text(), "Metall 5014 Ersatzglas");
+}
+
+class JqxTemplateFrames : public JqxFrameImport {
+ protected:
+  void SetUp() override {
+    JqxFrameImport::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    pub_->oSQLConnection = connect();
+  }
+  void TearDown() override {
+    platform::functions().add("IMPORTBSTEMPLATE", [](platform::CallArgs&) { return platform::Value(); });
+    JqxFrameImport::TearDown();
+  }
+  // The test's own template reader: one row a line, fields at ";".
+  static void useLineTemplate() {
+    platform::functions().add("IMPORTBSTEMPLATE", [](platform::CallArgs& a) {
+      auto rows = std::make_shared<platform::Array>();
+      const std::string text = a.count() > 0 && a[0].isText() ? a[0].text() : "";
+      for (const std::string& line : config::SPLITTEXT(text, "\n")) {
+        auto row = std::make_shared<platform::Array>();
+        for (const std::string& f : config::SPLITTEXT(line, ";", true)) row->push_back(platform::Value(f));
+        rows->push_back(platform::Value(row));
+      }
+      return platform::Value(rows);
+    });
+  }
+  static std::string row(const std::string& ref, const std::string& dbl) {
+    std::vector<std::string> f(32);
+    f[0] = "F";
+    f[1] = "C";
+    f[2] = "BSX";
+    f[3] = "id";
+    f[5] = "NDKNAT";
+    f[6] = "BSX";
+    f[7] = ref;
+    f[8] = dbl;
+    f[31] = "form";
+    std::string s;
+    for (size_t i = 0; i < f.size(); ++i) s += (i ? ";" : "") + f[i];
+    return s;
+  }
+};
+
+TEST_F(JqxTemplateFrames, RowsOfTheTemplateBecomeFrames) {
+  platform::functions().add("IMPORTBSTEMPLATE", [](platform::CallArgs&) { return platform::Value(); });
+  dir_.write("TEMPLATE.TXT", row("5014/14", "18.5") + "\n");
+  EXPECT_TRUE(JQX_ADDBSFRAMEDATA());  // the stand-by reads nothing
+  EXPECT_EQ(rows(), 0);
+
+  useLineTemplate();
+  dir_.write("TEMPLATE.TXT", row("5014/14", "18.5") + "\n" + row("O'Neil\\x/22", "19") + "\nshort;row\n");
+  EXPECT_TRUE(JQX_ADDBSFRAMEDATA());
+  EXPECT_EQ(frame("5014", "TRIM(FrameNo), FormCode, ItemNo, DBL, FReference, Active, Form"),
+            "1000000|14|5014|18.500000|5014/14|1|form|");
+  EXPECT_EQ(frame("O''Neil\\\\x", "TRIM(FrameNo), FormCode"), "1000001|22|");
+  EXPECT_EQ(rows(), 2);
+  std::string all;
+  for (const auto& l : runtimeLines_) all += l + "\n";
+  EXPECT_NE(all.find("Template row refused: 2 of 32 fields"), std::string::npos) << all;
 }
 
 }  // namespace
