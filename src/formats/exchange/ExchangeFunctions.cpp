@@ -1,6 +1,7 @@
 #include "formats/exchange/ExchangeFunctions.h"
 
 #include "formats/exchange/AberluxImport.h"
+#include "formats/exchange/EditionCustomers.h"
 #include "formats/exchange/ImportFile.h"
 #include "formats/exchange/JqxFrames.h"
 #include "formats/exchange/OrderExport.h"
@@ -16,6 +17,7 @@ void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerXmlOrderFunctions(registry);
   registerAberluxFunctions(registry);
   registerJqxFrameFunctions(registry);
+  registerEditionCustomerFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "SchemaTables.h"
 #include "TracerRecords.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/Memofield.h"
@@ -146,17 +147,7 @@ class JqxFrameImport : public test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(db_->exec(
-        "CREATE TABLE sales_frame (SuppCode varchar(3), FrameNo varchar(20) NOT NULL PRIMARY KEY, "
-        "FrameNumb varchar(20), FrameNoX varchar(20), ItemNo varchar(20), RecType varchar(2), Active "
-        "char(1), "
-        "FType varchar(2), FType1 varchar(2), FType2 varchar(2), Trctype varchar(10), FSupplier varchar(3), "
-        "FReference varchar(30), FrameCat varchar(20), ModelCode varchar(20), ModelText varchar(20), "
-        "FormCode varchar(4), ColorCode varchar(10), ColorText varchar(20), NomDBL decimal(5,2), "
-        "DBL decimal(6,2), HBoxR decimal(6,2), VBoxR decimal(6,2), CircR decimal(6,2), HBoxL decimal(6,2), "
-        "VBoxL decimal(6,2), CircL decimal(6,2), Etyp varchar(3), FTyp varchar(3), BevP varchar(3), "
-        "BevM decimal(6,2), GDepth decimal(5,2), GWidth decimal(5,2), Form text, Info text, Commercial text, "
-        "Picture text)"));
+    ASSERT_TRUE(test::createSchemaTables(connect(), {"sales_frame"}));
     cwd_ = std::make_unique<test::ScopedCwd>(dir_.path());
     pub_->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     pub_->oSalesIni = std::make_shared<config::TIniFile>("SALES.INI");
