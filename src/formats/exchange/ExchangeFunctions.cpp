@@ -4,6 +4,7 @@
 #include "formats/exchange/EditionCustomers.h"
 #include "formats/exchange/ImportFile.h"
 #include "formats/exchange/JqxFrames.h"
+#include "formats/exchange/JqxTracerSettings.h"
 #include "formats/exchange/OrderExport.h"
 #include "formats/exchange/XmlOrders.h"
 #include "formats/exchange/ZeqShapes.h"
@@ -18,6 +19,7 @@ void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerAberluxFunctions(registry);
   registerJqxFrameFunctions(registry);
   registerEditionCustomerFunctions(registry);
+  registerJqxTracerSettingsFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange
