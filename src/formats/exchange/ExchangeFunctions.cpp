@@ -4,6 +4,7 @@
 #include "formats/exchange/EditionCustomers.h"
 #include "formats/exchange/ImportFile.h"
 #include "formats/exchange/JqxFrames.h"
+#include "formats/exchange/JqxOrderXml.h"
 #include "formats/exchange/JqxTracerSettings.h"
 #include "formats/exchange/OrderExport.h"
 #include "formats/exchange/XmlOrders.h"
@@ -20,6 +21,7 @@ void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerJqxFrameFunctions(registry);
   registerEditionCustomerFunctions(registry);
   registerJqxTracerSettingsFunctions(registry);
+  registerJqxOrderXmlFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange

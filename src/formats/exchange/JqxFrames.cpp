@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "config/Memofield.h"
@@ -270,6 +272,17 @@ class FrameImport {
     frames_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrames.txt")), 6);
     options_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrameOptions.txt")), 3);
     replacements_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrameErsatz.txt")), 2);
+    // Looked up once per frame: by model code, in file order.
+    for (size_t i = 0; i < options_.size(); ++i) {
+      optionText_.push_back(upper(options_[i][1]));
+      optionsOf_[options_[i][0]].push_back(i);
+      if (isArticle(options_[i][0])) articleOptions_.push_back(i);
+    }
+    for (const Row& f : frames_) {
+      firstFrame_.emplace(f[0], &f);
+      frameModels_.insert(allTrim(f[0]));
+    }
+    for (const Row& r : replacements_) firstReplacement_.emplace(r[0], &r);
   }
   size_t frameCount() const { return frames_.size(); }
   void importRow(const Row& row, platform::StatusWindow& status);
@@ -301,10 +314,14 @@ class FrameImport {
       rec.set("FormCode", RecordValue(""));
     }
   }
-  const Row* firstReplacement(std::string_view model) const {
-    for (const Row& r : replacements_)
-      if (r[0] == model) return &r;
-    return nullptr;
+  const Row* firstReplacement(const std::string& model) const {
+    const auto it = firstReplacement_.find(model);
+    return it == firstReplacement_.end() ? nullptr : it->second;
+  }
+  const std::vector<size_t>& optionsOf(const std::string& model) const {
+    static const std::vector<size_t> none;
+    const auto it = optionsOf_.find(model);
+    return it == optionsOf_.end() ? none : it->second;
   }
   void shapeRecords(const Row& row, const RecordPtr& rec);
 
@@ -312,6 +329,11 @@ class FrameImport {
   std::string folder_;
   long long start_;
   std::vector<Row> frames_, options_, replacements_;
+  std::vector<std::string> optionText_;  // upper case
+  std::unordered_map<std::string, std::vector<size_t>> optionsOf_;
+  std::vector<size_t> articleOptions_;
+  std::unordered_map<std::string, const Row*> firstFrame_, firstReplacement_;
+  std::unordered_set<std::string> frameModels_;  // trimmed
   shape::tracer::VQ_TracerConvert convert_;
 };
 
@@ -332,9 +354,9 @@ void FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
   }
   rec->set("ModelCode", RecordValue(m));
   const Row* own = nullptr;
-  for (const Row& o : options_)
-    if (o[0] == m && !has(upper(o[1]), "SONDERFORM")) {
-      own = &o;
+  for (size_t i : optionsOf(m))
+    if (!has(optionText_[i], "SONDERFORM")) {
+      own = &options_[i];
       break;
     }
   if (own) {
@@ -348,23 +370,21 @@ void FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
     rec->set("ItemNo", RecordValue(m));
     IMPORTSHAPE(folder_, *rec, convert_);
     std::string info = "COLLECTION;" + n + "#PRICE;" + p + "#";
-    for (const Row& r : options_) {
-      if (!isArticle(r[0]) || !has(upper(r[1]), "FORM " + m)) continue;
+    for (size_t i : articleOptions_) {
+      const Row& r = options_[i];
+      if (!has(optionText_[i], "FORM " + m)) continue;
       std::string price = "0.00";
-      for (const Row& f : frames_)
-        if (f[0] == r[0]) {
-          price = f[5];
-          break;
-        }
+      if (const auto f = firstFrame_.find(r[0]); f != firstFrame_.end()) price = (*f->second)[5];
       if (const Row* e = firstReplacement(r[0])) rec->set("ColorCode", RecordValue((*e)[1]));
       const std::vector<std::string> w = words(r[1]);
       rec->set("ModelText", RecordValue(allTrim(r[0])));
       info += "REPLACE;" + r[0] + ";" + r[2] + ";" + w[1] + ";" + w[2] + "#" + "REPLACEPRICE;" + price + "#";
       break;
     }
-    for (const Row& o : options_) {
-      const std::string t = upper(o[1]);
-      if (o[0] != m || !((article && has(t, "FORM")) || has(t, "SONDERFORM"))) continue;
+    for (size_t i : optionsOf(m)) {
+      const Row& o = options_[i];
+      const std::string& t = optionText_[i];
+      if (!((article && has(t, "FORM")) || has(t, "SONDERFORM"))) continue;
       const std::vector<std::string> w = words(o[1]);
       info += "FORM;" + o[2] + ";" + w[1] + ";" + w[2] + "#";
     }
@@ -405,12 +425,11 @@ void FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
 
 void FrameImport::shapeRecords(const Row& row, const RecordPtr& rec) {
   const std::string &m = row[0], &n = row[4], &p = row[5];
-  for (const Row& o : options_) {
-    if (o[0] != m || !has(upper(o[1]), "FORM")) continue;
+  for (size_t i : optionsOf(m)) {
+    const Row& o = options_[i];
+    if (!has(optionText_[i], "FORM")) continue;
     const std::vector<std::string> w = words(o[1]);
-    bool isFrame = false;
-    for (const Row& f : frames_) isFrame = isFrame || allTrim(f[0]) == allTrim(w[1]);
-    if (isFrame) continue;
+    if (frameModels_.count(allTrim(w[1]))) continue;
     if (w[1].empty() || !isSafeCatalogueCode(w[1])) {
       platform::runtimeLog("Frame shape refused: shape model \"" + w[1] + "\" of " + m +
                            " names no plain file");
@@ -591,9 +610,9 @@ void registerJqxFrameFunctions(platform::FunctionRegistry& r) {
          [](const std::string& supplier, const std::string& frameNo, const std::string& descr,
             const Value& shapeId, Value& formText, const Value& replace) {
            std::string form;
-           const std::string result = JQX_GETFRAMEDESCR(supplier, frameNo, descr,
-                                                        shapeId.isText() ? shapeId.text() : std::string(),
-                                                        form, replace.isLogical() && replace.logical());
+           const std::string result =
+               JQX_GETFRAMEDESCR(supplier, frameNo, descr, shapeId.isText() ? shapeId.text() : std::string(),
+                                 form, replace.isLogical() && replace.logical());
            formText = Value(form);
            return result;
          },

@@ -1,0 +1,31 @@
+#pragma once
+// One side of a JQX order manager's order (".jxo", JexaOrder XML): codes,
+// refraction, diameters, centration and individual values.
+#include <string>
+
+#include "platform/runtime/Value.h"
+
+namespace orv::order {
+class Order_Header;
+class Order_Side;
+}  // namespace orv::order
+namespace orv::platform {
+class FunctionRegistry;
+}
+
+namespace orv::formats::exchange {
+
+// An option code as a component entry, or a base curve (103 ... 108);
+// count is the number of filled code entries, advanced for each one added.
+void CHECKOPTION(order::Order_Side& side, const std::string& code, int& count);
+
+// Reads one side from the file's "lens", "refraction", "frame", "tracer" and
+// "individual" elements (each may be missing: nullptr); element names are
+// matched exactly, as the XML reader does. Always true.
+bool JQX_GETORDERXMLSIDE(order::Order_Header& order, order::Order_Side& side, const platform::Value* lens,
+                         const platform::Value* refraction, const platform::Value* frame,
+                         const platform::Value* tracer, const platform::Value* individual);
+
+void registerJqxOrderXmlFunctions(platform::FunctionRegistry& registry);
+
+}  // namespace orv::formats::exchange
