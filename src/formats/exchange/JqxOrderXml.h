@@ -12,6 +12,9 @@ class Order_Side;
 namespace orv::platform {
 class FunctionRegistry;
 }
+namespace orv::shape::records {
+class FrameCls;
+}
 
 namespace orv::formats::exchange {
 
@@ -25,6 +28,15 @@ void CHECKOPTION(order::Order_Side& side, const std::string& code, int& count);
 bool JQX_GETORDERXMLSIDE(order::Order_Header& order, order::Order_Side& side, const platform::Value* lens,
                          const platform::Value* refraction, const platform::Value* frame,
                          const platform::Value* tracer, const platform::Value* individual);
+
+// Clears the order and fills it from the file folder + name. False, with a
+// line in the program's log, when the file cannot be read or is no
+// well-formed XML (DOCTYPEs refused, size capped); the order is then empty.
+bool JQX_GETORDERXML(const std::string& folder, const std::string& name, order::Order_Header& order);
+
+// A complete-spectacles frame by code and extension from the DBF catalogue.
+bool JQX_GETFRAMEJXO(order::Order_Header& order, shape::records::FrameCls& frame, const std::string& code,
+                     const std::string& extension);
 
 void registerJqxOrderXmlFunctions(platform::FunctionRegistry& registry);
 
