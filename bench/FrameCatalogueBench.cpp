@@ -79,4 +79,7 @@ void BM_JqxFrameCatalogue(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_JqxFrameCatalogue)->Unit(benchmark::kSecond)->Iterations(orv::bench::iterations(1));
+BENCHMARK(BM_JqxFrameCatalogue)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(orv::bench::iterations(1));

@@ -13,6 +13,7 @@
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "platform/Base64.h"
 #include "platform/CodePage.h"
@@ -266,7 +267,17 @@ namespace {
 class FrameImport {
  public:
   FrameImport(std::shared_ptr<data::SQL_Connection> conn, std::string folder, long long start)
-      : table_("sales_frame", std::move(conn)), folder_(std::move(folder)), start_(start) {}
+      : table_("sales_frame", conn), folder_(std::move(folder)), start_(start) {
+    // The stored frames by model code (and option number) once, not one
+    // search of the whole table per row.
+    data::SQL_Select select(conn);
+    for (const data::RecordRow& r :
+         select.fetchArray("SELECT ModelCode, FrameNoX, FrameNo FROM sales_frame")) {
+      if (r.size() < 3) continue;
+      known_.emplace(r[0].text(), r[2].text());
+      knownShape_.emplace(r[0].text() + '\x01' + r[1].text(), r[2].text());
+    }
+  }
 
   void read() {
     frames_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrames.txt")), 6);
@@ -289,8 +300,21 @@ class FrameImport {
   const std::vector<Row>& frames() const { return frames_; }
 
  private:
-  std::string nextNumber() {
-    return platform::padL(std::to_string(table_.getNextNumber("FRAMENO", 20, start_ - 1)), 20);
+  // "Highest plus one" is asked once; later numbers count on from it, and a
+  // number another workstation took meanwhile asks again.
+  std::string nextNumber(bool ask = false) {
+    if (ask || next_ == 0) next_ = table_.getNextNumber("FRAMENO", 20, start_ - 1);
+    return platform::padL(std::to_string(next_++), 20);
+  }
+  // The stored record of a number from the lookup, or none.
+  RecordPtr stored(const std::unordered_map<std::string, std::string>& known, const std::string& key) {
+    const auto it = known.find(key);
+    return it == known.end() ? nullptr : table_.fetchRecord(SqlWhere::keys({RecordValue(it->second)}));
+  }
+  void remember(const RecordPtr& rec) {
+    const std::string model = text(*rec, "ModelCode"), number = text(*rec, "FrameNo");
+    known_.emplace(model, number);
+    knownShape_.emplace(model + '\x01' + text(*rec, "FrameNoX"), number);
   }
   // A new record whose number another workstation took meanwhile gets the
   // next one.
@@ -299,9 +323,12 @@ class FrameImport {
       return table_.update(
           rec, SqlWhere::pairs({{"SuppCode", rec->get("SuppCode")}, {"FrameNo", rec->get("FrameNo")}}));
     for (int attempt = 1;; ++attempt) {
-      if (table_.insert(rec)) return true;
+      if (table_.insert(rec)) {
+        remember(rec);
+        return true;
+      }
       if (table_.getRetCode() != -2 || attempt == kFrameNumberAttempts) return false;
-      rec->set("FrameNo", RecordValue(nextNumber()));
+      rec->set("FrameNo", RecordValue(nextNumber(true)));
     }
   }
   void formAndDbl(RecordObject& rec, std::string_view option) {
@@ -333,7 +360,9 @@ class FrameImport {
   std::unordered_map<std::string, std::vector<size_t>> optionsOf_;
   std::vector<size_t> articleOptions_;
   std::unordered_map<std::string, const Row*> firstFrame_, firstReplacement_;
-  std::unordered_set<std::string> frameModels_;  // trimmed
+  std::unordered_set<std::string> frameModels_;                      // trimmed
+  std::unordered_map<std::string, std::string> known_, knownShape_;  // frame numbers
+  long long next_ = 0;
   shape::tracer::VQ_TracerConvert convert_;
 };
 
@@ -346,11 +375,12 @@ void FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
     return;
   }
   const bool article = isArticle(m);
-  RecordPtr rec = table_.fetchRecord(SqlWhere::pairs({{"MODELCODE", RecordValue(m)}}));
+  RecordPtr rec = stored(known_, m);
   const bool isNew = !rec;
   if (isNew) {
     rec = table_.Record();
-    rec->set("FrameNo", RecordValue(nextNumber()));
+    // An article is not stored: only its shape records take numbers.
+    if (!article) rec->set("FrameNo", RecordValue(nextNumber()));
   }
   rec->set("ModelCode", RecordValue(m));
   const Row* own = nullptr;
@@ -435,8 +465,7 @@ void FrameImport::shapeRecords(const Row& row, const RecordPtr& rec) {
                            " names no plain file");
       continue;
     }
-    RecordPtr found = table_.fetchRecord(
-        SqlWhere::pairs({{"MODELCODE", RecordValue(w[1])}, {"FRAMENOX", RecordValue(o[2])}}));
+    RecordPtr found = stored(knownShape_, w[1] + '\x01' + o[2]);
     rec->set("FrameNo", found ? found->get("FrameNo") : RecordValue(nextNumber()));
     rec->set("RecType", RecordValue("F"));
     rec->set("ModelCode", RecordValue(w[1]));

@@ -52,7 +52,7 @@ bool JQX_ADDBSFRAMEDATA();
 
 // A frame record's number is taken again this often when another
 // workstation took it first.
-constexpr int kFrameNumberAttempts = 5;
+constexpr int kFrameNumberAttempts = 50;
 
 void registerJqxFrameFunctions(platform::FunctionRegistry& registry);
 

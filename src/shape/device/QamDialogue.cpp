@@ -15,15 +15,21 @@ std::string unescaped(const TracerLine& line, std::string_view block) {
   return record.size() < kQamMinRecordHex ? std::string("ERROR") : record;
 }
 
+// Sends a request frame and waits for the tracer's ACK.
+bool requested(const TracerLine& line, const std::string& frame) {
+  line.send(frame);
+  line.write("---> (1)");
+  const std::string got = line.read(std::string(1, ctl::ACK), {}, 1, 10);
+  if (got.empty()) return false;
+  line.write("<--- " + got);
+  return true;
+}
+
 }  // namespace
 
 std::string qamJobDialogue(const TracerLine& line, std::string_view edition) {
   const std::string ack(1, ctl::ACK);
-  line.send(qamJobRequest());
-  line.write("---> (1)");
-  const std::string got = line.read(ack, {}, 1, 10);
-  if (got.empty()) return "ERROR";
-  line.write("<--- " + got);
+  if (!requested(line, qamJobRequest())) return "ERROR";
   const std::string answer = line.read(std::string(1, ctl::ETB), std::string(1, ctl::EM), 0, 6);
   if (answer.empty()) return "ERROR";
   line.write("<--- " + answer);
@@ -48,11 +54,7 @@ std::string qamJobDialogue(const TracerLine& line, std::string_view edition) {
 
 std::string qamLastJobDialogue(const TracerLine& line) {
   const std::string ack(1, ctl::ACK);
-  line.send(qamLastJobRequest());
-  line.write("---> (1)");
-  const std::string got = line.read(ack, {}, 1, 10);
-  if (got.empty()) return "ERROR";
-  line.write("<--- " + got);
+  if (!requested(line, qamLastJobRequest())) return "ERROR";
   const std::string block = line.read(std::string(1, ctl::ETB), std::string(1, ctl::EM), 0, 20);
   if (block.empty()) return "ERROR";
   line.write("<--- " + config::bytesToHex(block));

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "config/CipherKey.h"
+
 namespace orv::test {
 
 struct ScriptStep {
@@ -46,7 +48,7 @@ struct TracerScript {
   std::vector<ScriptStep> steps;
   std::optional<std::string> result;  // as hexadecimal text or the literal
   std::vector<std::string> logs, nologs;
-  int within = -1;  // seconds; -1: no bound
+  int within = -1;    // seconds; -1: no bound
   std::string error;  // a script that could not be read
 };
 
@@ -61,15 +63,7 @@ inline unsigned xmodemCrc(const std::string& bytes) {
   return crc;
 }
 
-inline std::string hexText(const std::string& bytes) {
-  static const char d[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
+inline std::string hexText(const std::string& bytes) { return config::bytesToHex(bytes); }
 
 // The bytes of a line's tokens; false on a token it does not know.
 inline bool scriptBytes(const std::string& text, std::string& out, std::string& error) {
