@@ -3,6 +3,7 @@
 #include "formats/exchange/AberluxImport.h"
 #include "formats/exchange/EditionCustomers.h"
 #include "formats/exchange/ImportFile.h"
+#include "formats/exchange/JqxAcceptance.h"
 #include "formats/exchange/JqxFrames.h"
 #include "formats/exchange/JqxOrderXml.h"
 #include "formats/exchange/JqxTracerSettings.h"
@@ -22,6 +23,7 @@ void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerEditionCustomerFunctions(registry);
   registerJqxTracerSettingsFunctions(registry);
   registerJqxOrderXmlFunctions(registry);
+  registerJqxAcceptanceFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange
