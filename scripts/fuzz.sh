@@ -12,7 +12,7 @@ seconds=${1:-5}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(dbf ini expression memo xml xmltree fixedwidth zip codepage zu6 tracer
-  vca b2boptic edifact fral mdm5 aufs xiq import zu6import status soap updater edifactwrite)
+  vca b2boptic edifact fral mdm5 aufs xiq import zu6import status soap updater edifactwrite tracerdialogue)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BUILD_GUI=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF >/dev/null

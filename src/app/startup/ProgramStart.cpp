@@ -39,6 +39,7 @@
 #include "pricing/PricingFunctions.h"
 #include "print/PrintFunctions.h"
 #include "production/ProductionFunctions.h"
+#include "shape/device/TracerDialogues.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/geometry/GeometryFunctions.h"
 #include "shape/records/Form_Header.h"
@@ -111,6 +112,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   optics::registerOpticsFunctions(registry);
   shape::records::registerShapeRecordFunctions(registry);
   shape::device::registerTracerDeviceFunctions(registry);
+  shape::device::installTracerDialogues();
   catalogue::registerCatalogueFunctions(registry);
   catalogue::zu6::registerCatalogueZu6Functions(registry);
   individual::registerIndividualFunctions(registry);

@@ -1,7 +1,12 @@
 #include "formats/exchange/ExchangeFunctions.h"
 
 #include "formats/exchange/AberluxImport.h"
+#include "formats/exchange/EditionCustomers.h"
 #include "formats/exchange/ImportFile.h"
+#include "formats/exchange/JqxAcceptance.h"
+#include "formats/exchange/JqxFrames.h"
+#include "formats/exchange/JqxOrderXml.h"
+#include "formats/exchange/JqxTracerSettings.h"
 #include "formats/exchange/OrderExport.h"
 #include "formats/exchange/XmlOrders.h"
 #include "formats/exchange/ZeqShapes.h"
@@ -14,6 +19,11 @@ void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerImportFileFunctions(registry);
   registerXmlOrderFunctions(registry);
   registerAberluxFunctions(registry);
+  registerJqxFrameFunctions(registry);
+  registerEditionCustomerFunctions(registry);
+  registerJqxTracerSettingsFunctions(registry);
+  registerJqxOrderXmlFunctions(registry);
+  registerJqxAcceptanceFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange

@@ -134,10 +134,10 @@ std::string VQ_LANREAD(SocketConnection& oSocket, std::string_view cMode, int nL
                        int nTimeout) {
   long long t0 = clockHundredths();
   if (cMode == "NDK") {
-    const std::string head = VQ_LANREAD(oSocket, "STD", 9, lFlag);
+    const std::string head = VQ_LANREAD(oSocket, "STD", 9, lFlag, nTimeout);
     if (head.size() != 9) return {};
     const int length = static_cast<unsigned char>(head[8]) * 256 + static_cast<unsigned char>(head[7]);
-    const std::string body = VQ_LANREAD(oSocket, "STD", length + 3, lFlag);
+    const std::string body = VQ_LANREAD(oSocket, "STD", length + 3, lFlag, nTimeout);
     if (static_cast<int>(body.size()) != length + 3) return {};
     return head + body;
   }

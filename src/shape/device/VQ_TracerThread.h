@@ -68,6 +68,8 @@ class VQ_TracerThread : public platform::RuntimeThread {
   bool libraryOpen() const { return lDllOpen; }
   int handle() const { return nHandle; }
   config::VQ_Log& log() { return oLog; }
+  // Set at construction and never replaced, so any thread may read it.
+  std::shared_ptr<config::TIniFile> userIni() const { return oUserIni; }
   const std::atomic<bool>& stopFlag() const { return lterminated; }
 
   bool lExtDll = false;

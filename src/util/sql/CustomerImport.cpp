@@ -39,22 +39,18 @@ std::string field(const std::vector<std::string>& f, size_t i, size_t width) {
 
 }  // namespace
 
-int VQR_GETCUSTOMER(const CustomerImportLog& logIn, const std::string& folder, const std::string& mask) {
+int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::path>& files,
+                        const CustomerImportRules& rules) {
   auto log = [&](const std::string& text, int level) {
     if (logIn) logIn(text, level);
   };
-  std::vector<fs::path> files = matchingFiles(folder, mask);
-  if (files.empty()) {
-    log("No customer file", 1);
-    return 0;
-  }
   auto conn = std::make_shared<SQL_Connection>("SQL", "VQR");
   if (!conn->connect()) {
     log("No SQL Connection VQR", 1);
     conn->destroy();
     return 0;
   }
-  log("Select customers from " + folder + mask, 3);
+  log(rules.selectText, 3);
   struct Customer {
     std::vector<std::string> fields;
     size_t file;
@@ -65,22 +61,64 @@ int VQR_GETCUSTOMER(const CustomerImportLog& logIn, const std::string& folder, c
     std::ostringstream buf;
     buf << in.rdbuf();
     for (const std::string& line : SPLIT(buf.str(), "\r\n"))
-      if (!line.empty()) customers.push_back({SPLITTEXT(platform::ansiToOem(line), ";", true, 14), i});
+      if (!line.empty())
+        customers.push_back(
+            {SPLITTEXT(rules.lineToOem ? platform::ansiToOem(line) : line, ";", true, rules.minFields), i});
   }
   log("Customers " + std::to_string(customers.size()), 3);
 
-  const config::Settings tableIni = config::tableSettings();
-  const bool branch = tableIni.logical("SALES_CUSTOMER", "BRANCH", false);
   std::vector<bool> fileComplete(files.size(), true);
   SQL_Update table("sales_customer", conn);
   for (const Customer& c : customers) {
     const std::vector<std::string>& f = c.fields;
-    log("Import Customer " + f[0], 4);
-    const std::string number = platform::padL(f[0], 10);
-    RecordPtr rec = table.fetchRecord(SqlWhere::keys({RecordValue(number)}));
+    std::string why;
+    const std::optional<std::string> number = rules.key(f, why);
+    if (!number) {
+      fileComplete[c.file] = false;
+      log("Customer refused: " + why, 1);
+      continue;
+    }
+    log("Import Customer " + rules.logText(f, *number), 4);
+    RecordPtr rec = table.fetchRecord(SqlWhere::keys({RecordValue(*number)}));
     const bool isNew = !rec;
     if (isNew) rec = table.Record();
-    std::string edi = field(f, 10, 1);
+    rules.fill(*rec, f, *number, isNew);
+    bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({RecordValue(*number)}));
+    if (!written || (table.nError != 0 && table.nError != -1)) {
+      fileComplete[c.file] = false;
+      log("Customer " + platform::allTrim(*number) + " could not be written", 1);
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::error_code ec;
+    if (fileComplete[i])
+      fs::remove(files[i], ec);
+    else
+      log("Customer file kept: " + files[i].filename().string(), 1);
+  }
+  table.destroy();
+  conn->destroy();
+  return static_cast<int>(customers.size());
+}
+
+int VQR_GETCUSTOMER(const CustomerImportLog& log, const std::string& folder, const std::string& mask) {
+  std::vector<fs::path> files = matchingFiles(folder, mask);
+  if (files.empty()) {
+    if (log) log("No customer file", 1);
+    return 0;
+  }
+  const bool branch = config::tableSettings().logical("SALES_CUSTOMER", "BRANCH", false);
+  CustomerImportRules rules;
+  rules.selectText = "Select customers from " + folder + mask;
+  rules.lineToOem = true;
+  rules.minFields = 14;
+  rules.key = [](const std::vector<std::string>& f, std::string&) {
+    return std::optional<std::string>(platform::padL(f[0], 10));
+  };
+  rules.logText = [](const std::vector<std::string>& f, const std::string&) { return f[0]; };
+  rules.fill = [branch](data::RecordObject& rec, const std::vector<std::string>& f, const std::string& number,
+                        bool) {
+    const std::string edi = field(f, 10, 1);
     const std::pair<const char*, std::string> columns[] = {{"CustNumb", number},
                                                            {"Name1", field(f, 1, 30)},
                                                            {"NameSh1", field(f, 2, 10)},
@@ -94,26 +132,12 @@ int VQR_GETCUSTOMER(const CustomerImportLog& logIn, const std::string& folder, c
                                                            {"EDIActive", edi == "1" ? "1" : "0"},
                                                            {"Password1", field(f, 11, 30)},
                                                            {"Currency", field(f, 12, 3)}};
-    for (const auto& [column, value] : columns) rec->set(column, RecordValue(value));
-    if (branch) rec->set("Branch", RecordValue(field(f, 13, 10)));
-    rec->set("CustType", RecordValue("A"));
-    rec->set("Partner", RecordValue("   "));
-    bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({RecordValue(number)}));
-    if (!written || (table.nError != 0 && table.nError != -1)) {
-      fileComplete[c.file] = false;
-      log("Customer " + f[0] + " could not be written", 1);
-    }
-  }
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::error_code ec;
-    if (fileComplete[i])
-      fs::remove(files[i], ec);
-    else
-      log("Customer file kept: " + files[i].filename().string(), 1);
-  }
-  table.destroy();
-  conn->destroy();
-  return static_cast<int>(customers.size());
+    for (const auto& [column, value] : columns) rec.set(column, RecordValue(value));
+    if (branch) rec.set("Branch", RecordValue(field(f, 13, 10)));
+    rec.set("CustType", RecordValue("A"));
+    rec.set("Partner", RecordValue("   "));
+  };
+  return importCustomerFiles(log, files, rules);
 }
 
 void registerCustomerImportFunctions(platform::FunctionRegistry& r) {

@@ -32,8 +32,9 @@ class TracerThreadTest : public ::testing::Test {
   test::ScopedCwd cwd_{dir_.path()};
 
   ~TracerThreadTest() override {
-    setSerialDialogue("", nullptr);
-    setNetworkDialogue("", nullptr);
+    // Every dialogue a test set, so none serves the next test.
+    for (const char* typ : {"", "NDKNAT", "VCA", "XIQNAT"}) setSerialDialogue(typ, nullptr);
+    for (const char* typ : {"", "NDKLAN"}) setNetworkDialogue(typ, nullptr);
     installDigitiserHost(nullptr);
     platform::installComPortFactory(nullptr);
   }
