@@ -10,16 +10,6 @@ bool CHECKPRICELISTINFO() { return false; }
 
 bool GETPRICELISTINFO() { return false; }
 
-bool IMPORTPRICELISTONLINE(const platform::Value&, const platform::Value&, const platform::Value&, bool) {
-  platform::runtimeLog("Online catalogue import is not available; nothing imported");
-  return false;
-}
-
-bool IMPORTFRAMEONLINE(const platform::Value&, const platform::Value&, const platform::Value&, bool) {
-  platform::runtimeLog("Online frame import is not available; nothing imported");
-  return false;
-}
-
 bool UPDATESALESFRAME() {
   platform::runtimeLog("Sales frame update file found; merging it is not available, the file is kept");
   return false;
@@ -28,8 +18,13 @@ bool UPDATESALESFRAME() {
 void registerUpdateFunctions(platform::FunctionRegistry& r) {
   r.bind("CHECKPRICELISTINFO", &CHECKPRICELISTINFO);
   r.bind("GETPRICELISTINFO", &GETPRICELISTINFO);
-  r.bind("IMPORTPRICELISTONLINE", &IMPORTPRICELISTONLINE, {"xFirst", "xSecond", "xThird", {"lFlag", false}});
-  r.bind("IMPORTFRAMEONLINE", &IMPORTFRAMEONLINE, {"xFirst", "xSecond", "xThird", {"lFlag", false}});
+  r.bind("IMPORTPRICELISTONLINE", &IMPORTPRICELISTONLINE,
+         {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
+  r.bind("LOADPRICEDESIGNONLINE", &LOADPRICEDESIGNONLINE,
+         {{"lConnected", false}, "oComm", {"cSupplier", ""}});
+  r.bind("IMPORTFRAMEONLINE", &IMPORTFRAMEONLINE,
+         {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
+  r.bind("CHANGEPRICECODES", &CHANGEPRICECODES, {{"cSupp", ""}, {"cSubst", ""}});
   r.bind("UPDATESALESFRAME", &UPDATESALESFRAME);
   registerDialUpFunctions(r);
 }

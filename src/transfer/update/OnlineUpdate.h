@@ -1,7 +1,14 @@
 #pragma once
-// The online update and the price-list and frame downloads, as start-up calls
-// them. None reaches the maker's server yet: each does nothing and answers
-// false, so start-up goes on as after a check that found nothing.
+// The online update and the price-list, design and frame downloads, as
+// start-up and the update checks call them.
+//
+// The downloads take: connected (the caller's internet connection is up: no
+// dial-up and no hang-up here), the caller's Communication object or NIL
+// (then the run makes its own and closes it), the supplier codes joined by
+// ";" and, where given, whether the import shows its closing message. Each
+// answers true when the run reached its end.
+#include <string>
+
 #include "platform/runtime/Value.h"
 
 namespace orv::platform {
@@ -14,11 +21,18 @@ namespace orv::transfer::update {
 bool CHECKPRICELISTINFO();
 // The server version check; a downloaded program update would set lPubProgUpdate.
 bool GETPRICELISTINFO();
-// The catalogue and the frame data from the maker's server.
-bool IMPORTPRICELISTONLINE(const platform::Value& first, const platform::Value& second,
-                           const platform::Value& third, bool flag);
-bool IMPORTFRAMEONLINE(const platform::Value& first, const platform::Value& second,
-                       const platform::Value& third, bool flag);
+// The product catalogue; section COMM PRICELISTUPDATE of COMMUNICATION.INI.
+bool IMPORTPRICELISTONLINE(const platform::Value& connected, const platform::Value& comm,
+                           const platform::Value& supplier, bool message = true);
+// The price-list designs into PRICELIST\; section COMM PRICEDESIGN.
+bool LOADPRICEDESIGNONLINE(const platform::Value& connected, const platform::Value& comm,
+                           const platform::Value& supplier);
+// The frame data; section COMM PRICELISTUPDATE, service FRAMEUPDATE.
+bool IMPORTFRAMEONLINE(const platform::Value& connected, const platform::Value& comm,
+                       const platform::Value& supplier, bool message = true);
+// Copies the own lens prices of section supplier + "_PRICES_L" of USER.INI
+// from each old code of the substitution text to its new code.
+bool CHANGEPRICECODES(const std::string& supplier, const std::string& substitution);
 // Merges the sales frame update file into the sales frame table.
 bool UPDATESALESFRAME();
 
