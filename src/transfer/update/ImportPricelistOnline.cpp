@@ -64,12 +64,7 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
   const std::string cVers = lens("PRODUCT", "VERS", "6.9.3");
   const std::string edition = lens("CONFIGURATION", "TYPE");
   if (!run.takeExclusive()) return false;
-  // The default account of customer installations without a password is a
-  // setting, never a literal of the program.
-  if (run.lCustomerMode && run.cPass.empty()) {
-    run.cCust = lens("UPDATE", "DEFAULTCUSTOMER");
-    run.cPass = pub().oLensIni ? pub().oLensIni->GetString("UPDATE", "DEFAULTPASSWORD", "", true) : "";
-  }
+  run.applyDefaultAccount();
   run.openStatus();
   if (!run.dialUp(connected.logical())) return false;
   run.status(10329);

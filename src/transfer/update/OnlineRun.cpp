@@ -122,12 +122,22 @@ platform::StatusWindow* OnlineRun::window() const {
 
 platform::Value OnlineRun::commIniValue() const { return config::iniValue(commIni_); }
 
-bool OnlineRun::dialUp(bool connected) {
+bool OnlineRun::dialUp(bool connected, bool quiet) {
   if (connected) return true;
   status(10267);
   std::string error;
-  if (!rasConnect(window(), rasConn_, dialled_, error)) return fail(text(10328) + "!");
-  return true;
+  if (rasConnect(window(), rasConn_, dialled_, error)) return true;
+  return quiet ? false : fail(text(10328) + "!");
+}
+
+void OnlineRun::applyDefaultAccount() {
+  if (!lCustomerMode || !cPass.empty() || !pub().oLensIni) return;
+  cCust = pub().oLensIni->GetString("UPDATE", "DEFAULTCUSTOMER");
+  cPass = pub().oLensIni->GetString("UPDATE", "DEFAULTPASSWORD", "", true);
+}
+
+platform::Value OnlineRun::commValue() const {
+  return used_ ? Value(std::static_pointer_cast<platform::Object>(used_)) : Value();
 }
 
 Communication& OnlineRun::connect(const Value& callerComm) {

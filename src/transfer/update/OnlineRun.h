@@ -39,8 +39,13 @@ class OnlineRun {
   bool takeExclusive();
   // The status window with its running light.
   void openStatus();
-  // Dials up or tests the internet unless the caller is connected.
-  bool dialUp(bool connected);
+  // Dials up or tests the internet unless the caller is connected; quiet
+  // shows no error.
+  bool dialUp(bool connected, bool quiet = false);
+  // The default account of a customer installation without a password:
+  // [UPDATE] DEFAULTCUSTOMER and DEFAULTPASSWORD (enciphered) of
+  // MEROVANT.INI, never a literal of the program.
+  void applyDefaultAccount();
   // The caller's connection, or one of the run's own for the service's MODE.
   Communication& connect(const platform::Value& callerComm);
   // The end of the transfer: the run's own connection closed, its dial-up
@@ -77,6 +82,8 @@ class OnlineRun {
   const std::shared_ptr<config::TIniFile>& commIni() const { return commIni_; }
   platform::Value commIniValue() const;
   bool ownConnection() const { return own_ != nullptr; }
+  // The connection in use as a value for functions called by name.
+  platform::Value commValue() const;
 
   // Settings of the run.
   std::string cCust, cPass, cMode, cServer, cCheck;

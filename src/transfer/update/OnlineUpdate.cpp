@@ -6,18 +6,14 @@
 
 namespace orv::transfer::update {
 
-bool CHECKPRICELISTINFO() { return false; }
-
-bool GETPRICELISTINFO() { return false; }
-
 bool UPDATESALESFRAME() {
   platform::runtimeLog("Sales frame update file found; merging it is not available, the file is kept");
   return false;
 }
 
 void registerUpdateFunctions(platform::FunctionRegistry& r) {
-  r.bind("CHECKPRICELISTINFO", &CHECKPRICELISTINFO);
-  r.bind("GETPRICELISTINFO", &GETPRICELISTINFO);
+  r.bind("CHECKPRICELISTINFO", &CHECKPRICELISTINFO, {{"lMessageOnly", false}});
+  r.bind("GETPRICELISTINFO", &GETPRICELISTINFO, {{"lOnline", false}, "oComm", {"lSend", false}});
   r.bind("IMPORTPRICELISTONLINE", &IMPORTPRICELISTONLINE,
          {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
   r.bind("LOADPRICEDESIGNONLINE", &LOADPRICEDESIGNONLINE,

@@ -17,10 +17,17 @@ class FunctionRegistry;
 
 namespace orv::transfer::update {
 
-// The update reminder without server contact; true when it showed one.
-bool CHECKPRICELISTINFO();
-// The server version check; a downloaded program update would set lPubProgUpdate.
-bool GETPRICELISTINFO();
+// The start-up reminder of pending update marks, without server contact;
+// true when it handled one. messageOnly: a program update that a LOCAL
+// station's comparison found is only told, never started.
+bool CHECKPRICELISTINFO(bool messageOnly = false);
+// The server version check: pending marks for what is newer on the server,
+// notices and the downloads as the AUTO keys say. online: the caller's
+// internet connection is up; comm: the caller's Communication object (never
+// closed here); send: after sending orders (else at start). A program
+// update it starts ends in lPubProgUpdate.
+bool GETPRICELISTINFO(const platform::Value& online = {}, const platform::Value& comm = {},
+                      const platform::Value& send = {});
 // The product catalogue; section COMM PRICELISTUPDATE of COMMUNICATION.INI.
 bool IMPORTPRICELISTONLINE(const platform::Value& connected, const platform::Value& comm,
                            const platform::Value& supplier, bool message = true);
