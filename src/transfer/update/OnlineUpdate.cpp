@@ -22,6 +22,9 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
          {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
   r.bind("CHANGEPRICECODES", &CHANGEPRICECODES, {{"cSupp", ""}, {"cSubst", ""}});
   r.bind("UPDATESALESFRAME", &UPDATESALESFRAME);
+  r.bind("GETSERVERINFO", &GETSERVERINFO);
+  r.bind("GETFILEFROMSERVER", &GETFILEFROMSERVER);
+  r.bind("SENDFILETOSERVER", &SENDFILETOSERVER);
   registerDialUpFunctions(r);
 }
 

@@ -37,19 +37,24 @@ std::shared_ptr<SoapAnswer> answerOf(const Value& v) {
 
 }  // namespace
 
-std::string faultText(const SoapAnswer& answer) {
-  std::string out = "Error";
+static bool hasDetail(const SoapAnswer& answer) {
   const Value detail = answer.GetVar("detail");
-  if (!detail.isNil() && !(detail.isText() && detail.text().empty())) {
-    std::string code;
-    if (auto d = answerOf(detail))
-      if (auto details = answerOf(d->GetVar("e:faultdetails"))) code = textOf(details->GetVar("errorcode"));
-    out += " " + code;
-  }
-  return out + ": " + textOf(answer.GetVar("faultstring"));
+  return !detail.isNil() && !(detail.isText() && detail.text().empty());
 }
 
-ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer) {
+std::string faultCode(const SoapAnswer& answer) {
+  if (auto d = answerOf(answer.GetVar("detail")))
+    if (auto details = answerOf(d->GetVar("e:faultdetails"))) return textOf(details->GetVar("errorcode"));
+  return {};
+}
+
+std::string faultString(const SoapAnswer& answer) { return textOf(answer.GetVar("faultstring")); }
+
+std::string faultText(const SoapAnswer& answer) {
+  return "Error" + (hasDetail(answer) ? " " + faultCode(answer) : std::string()) + ": " + faultString(answer);
+}
+
+ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer, bool fileList) {
   ServiceAnswer out;
   if (!answer) return out;
   const std::string action = platform::upper(answer->Action);
@@ -60,7 +65,7 @@ ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer) {
     out.kind = ServiceAnswer::Kind::Response;
     out.text = *text;
     const Value second = variableAt(*answer, 1);
-    if (!second.isNil()) {
+    if (fileList && !second.isNil()) {
       const std::optional<std::string> list = platform::base64Decode(platform::allTrim(textOf(second)));
       if (!list) return ServiceAnswer{};
       out.hasFileList = true;

@@ -29,10 +29,14 @@ struct ServiceAnswer {
 };
 
 // A response whose first variable is no valid Base64 is unusable, as is an
-// answer that is neither response nor fault, or none at all.
-ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer);
+// answer that is neither response nor fault, or none at all. fileList: the
+// second variable is the list of file names.
+ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer, bool fileList = true);
 // "Error" [+ " " + error code] + ": " + faultstring.
 std::string faultText(const SoapAnswer& answer);
+// The error code under detail, e:faultdetails; empty without a detail.
+std::string faultCode(const SoapAnswer& answer);
+std::string faultString(const SoapAnswer& answer);
 
 // More than 50 characters once trimmed: anything shorter carries no record.
 bool usableUpdateText(std::string_view text);
