@@ -1,15 +1,9 @@
 #include "transfer/update/OnlineUpdate.h"
 
-#include "platform/RuntimeLog.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "transfer/update/DialUp.h"
 
 namespace orv::transfer::update {
-
-bool UPDATESALESFRAME() {
-  platform::runtimeLog("Sales frame update file found; merging it is not available, the file is kept");
-  return false;
-}
 
 void registerUpdateFunctions(platform::FunctionRegistry& r) {
   r.bind("CHECKPRICELISTINFO", &CHECKPRICELISTINFO, {{"lMessageOnly", false}});
