@@ -16,6 +16,7 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
          {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
   r.bind("CHANGEPRICECODES", &CHANGEPRICECODES, {{"cSupp", ""}, {"cSubst", ""}});
   r.bind("UPDATESALESFRAME", &UPDATESALESFRAME);
+  r.bind("GETCUSTOMERLIST", &GETCUSTOMERLIST);
   r.bind("GETSERVERINFO", &GETSERVERINFO);
   r.bind("GETFILEFROMSERVER", &GETFILEFROMSERVER);
   r.bind("SENDFILETOSERVER", &SENDFILETOSERVER);

@@ -40,6 +40,9 @@ bool IMPORTFRAMEONLINE(const platform::Value& connected, const platform::Value& 
 // Copies the own lens prices of section supplier + "_PRICES_L" of USER.INI
 // from each old code of the substitution text to its new code.
 bool CHANGEPRICECODES(const std::string& supplier, const std::string& substitution);
+// The customer table of alias CUSTOMER reloaded from the server's list;
+// false, with the table as it was, unless the whole list was taken.
+bool GETCUSTOMERLIST();
 // Actions of the service INFO: the server information into "info.zip", the
 // files "FILES.TXT" names into "File.zip", "CONTROL.TXT" and "UPDATE.ZIP"
 // to the server. False, with a message and nothing written, unless the

@@ -60,6 +60,7 @@ ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer, bool fileLi
   const std::string action = platform::upper(answer->Action);
   if (action.find("RESPONSE") != std::string::npos) {
     const Value first = variableAt(*answer, 0);
+    if (first.isNil()) return out;
     const std::optional<std::string> text = platform::base64Decode(platform::allTrim(textOf(first)));
     if (!text) return out;
     out.kind = ServiceAnswer::Kind::Response;

@@ -28,7 +28,8 @@ struct ServiceAnswer {
   std::string fault;               // the fault text of a fault
 };
 
-// A response whose first variable is no valid Base64 is unusable, as is an
+// A response without a first variable, or whose first variable is no valid
+// Base64, is unusable, as is an
 // answer that is neither response nor fault, or none at all. fileList: the
 // second variable is the list of file names.
 ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer, bool fileList = true);
