@@ -59,6 +59,14 @@ void removeLocalFiles(std::initializer_list<std::string_view> names) {
     if (!n.empty()) fs::remove(platform::hostPath(n), ec);
 }
 
+void showExclusiveRefusal() {
+  std::string msg = text(10117) + ".\r\n" + text(10118) + ".\r\n\r\n" + text(10107) + ":\r\n";
+  const platform::EvalResult users = platform::getMember(pub().oPubUser, "aUser");
+  if (users.ok() && users.value.isArray())
+    for (const Value& u : *users.value.array()) msg += (u.isText() ? u.text() : std::string()) + "\r\n";
+  platform::showMessage(msg);
+}
+
 OnlineRun::OnlineRun(std::string_view service) {
   const auto& user = pub().oUserIni;
   cCust = user ? user->GetString("CUSTOMER", "NUMBER") : "";
@@ -102,11 +110,7 @@ bool OnlineRun::takeExclusive() {
   exclusive_ = r.ok() && r.value.logical();
   if (exclusive_) return true;
   if (sessionLogical("lMulti") && sessionText("cType") != "SERVER") return true;
-  std::string msg = text(10117) + ".\r\n" + text(10118) + ".\r\n\r\n" + text(10107) + ":\r\n";
-  const platform::EvalResult users = platform::getMember(user, "aUser");
-  if (users.ok() && users.value.isArray())
-    for (const Value& u : *users.value.array()) msg += (u.isText() ? u.text() : std::string()) + "\r\n";
-  platform::showMessage(msg);
+  showExclusiveRefusal();
   return false;
 }
 

@@ -103,6 +103,10 @@ class OnlineRun {
   bool messageShown_ = false;
 };
 
+// The refusal of exclusive use: texts 10117, 10118, 10107 and who is
+// logged in, one name a line.
+void showExclusiveRefusal();
+
 // The request variables of a download: the standard list of format, then
 // LANGUAGE, the customer's login in CUSTOMER mode, SUPPLIER when given and
 // the extra pairs in their order.

@@ -16,6 +16,8 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
          {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
   r.bind("CHANGEPRICECODES", &CHANGEPRICECODES, {{"cSupp", ""}, {"cSubst", ""}});
   r.bind("UPDATESALESFRAME", &UPDATESALESFRAME);
+  r.bind("IMPORTPRICELIST", &IMPORTPRICELIST, {"oParent", "lReopenTables"});
+  r.bind("IMPORTFRAME", &IMPORTFRAME, {"oParent", "lReopenTables"});
   r.bind("GETCUSTOMERLIST", &GETCUSTOMERLIST);
   r.bind("GETSERVERINFO", &GETSERVERINFO);
   r.bind("GETFILEFROMSERVER", &GETFILEFROMSERVER);

@@ -40,6 +40,12 @@ bool IMPORTFRAMEONLINE(const platform::Value& connected, const platform::Value& 
 // Copies the own lens prices of section supplier + "_PRICES_L" of USER.INI
 // from each old code of the substitution text to its new code.
 bool CHANGEPRICECODES(const std::string& supplier, const std::string& substitution);
+// A catalogue (IMPORTPRICELIST) or frame data (IMPORTFRAME) from a file the
+// user picks, exclusive use held meanwhile. reopen: the import closes and
+// reopens the shared product tables (default true). False when exclusive
+// use was refused or the choice cancelled.
+bool IMPORTPRICELIST(const platform::Value& parent, const platform::Value& reopen);
+bool IMPORTFRAME(const platform::Value& parent, const platform::Value& reopen);
 // The customer table of alias CUSTOMER reloaded from the server's list;
 // false, with the table as it was, unless the whole list was taken.
 bool GETCUSTOMERLIST();
