@@ -7,10 +7,12 @@
 #include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
-#include "platform/dbf/WorkAreas.h"
+#include "platform/dbf/DbfTypes.h"
 #include "tables/DbfTables.h"
 #include "transfer/Communication.h"
 #include "transfer/update/OnlineRun.h"
@@ -20,7 +22,6 @@
 namespace orv::transfer::update {
 
 namespace fs = std::filesystem;
-namespace dbf = platform::dbf;
 using config::text;
 using platform::Value;
 
@@ -30,13 +31,13 @@ constexpr const char* kAlias = "CUSTOMER";
 
 using Row = std::vector<std::pair<int, Value>>;
 
-// The list's lines as records: number, password and name required, the
-// city when given; each value cut to its field.
-std::vector<Row> rowsOf(const std::string& list, const dbf::WorkArea& table) {
+// The list's lines as records of the table: number, password and name
+// required, the city when given; each value cut to its field.
+std::vector<Row> rowsOf(const std::string& list, data::DBF_Table& table) {
   auto field = [&](const char* name, const std::string& value, Row& row) {
     const int i = table.fieldIndex(name);
-    if (i < 0) return;
-    const auto length = static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(i)].length);
+    if (i < 0 || !table.aStruc) return;
+    const auto length = static_cast<std::size_t>((*table.aStruc)[static_cast<std::size_t>(i)].length);
     row.emplace_back(i, Value(value.substr(0, length)));
   };
   std::vector<Row> rows;
@@ -54,20 +55,21 @@ std::vector<Row> rowsOf(const std::string& list, const dbf::WorkArea& table) {
   return rows;
 }
 
-// A new table of the same structure holding exactly the rows.
-bool writeTable(const fs::path& path, const std::vector<dbf::FieldInfo>& fields,
-                const std::vector<Row>& rows) {
+// A new table of the live one's structure filled with the list; false
+// unless it holds every line.
+bool writeTable(const data::DBF_Table& live, const fs::path& path, const std::string& list) {
   std::string error;
-  if (!dbf::createTable(path, fields, &error)) {
+  if (!live.aStruc || !platform::dbf::createTable(path, *live.aStruc, &error)) {
     platform::runtimeLog("Customer list: " + path.string() + ": " + error);
     return false;
   }
-  if (dbf::workAreas().open(path, "custnew", {.exclusive = true}) != dbf::DbfStatus::Ok) return false;
-  dbf::WorkArea* t = dbf::workAreas().find("custnew");
-  uint32_t first = 0;
-  const bool ok = (rows.empty() || t->appendRecords(rows, &first) == dbf::DbfStatus::Ok) && t->commit() &&
-                  t->recordCount() == rows.size();
-  dbf::workAreas().close("custnew");
+  data::DBF_Table fresh("", platform::programPath(path), "custnew", {}, true, false, 1, false);
+  if (!fresh.aStruc) return false;
+  const std::vector<Row> rows = rowsOf(list, fresh);
+  bool ok = true;
+  for (const Row& row : rows) ok = ok && fresh.appendValues(row);
+  ok = ok && fresh.commit() && fresh.recordCount() == static_cast<long>(rows.size());
+  fresh.close();
   return ok;
 }
 
@@ -96,20 +98,20 @@ bool GETCUSTOMERLIST() {
     return tables::OPEN_DBF_TABLE(kAlias, lens);
   };
   // Alone, so no other workstation reads a table half exchanged.
-  dbf::WorkArea* live = tables::OPEN_DBF_TABLE(kAlias, lens, true) ? dbf::workAreas().find(kAlias) : nullptr;
+  data::DBF_Table* live = tables::OPEN_DBF_TABLE(kAlias, lens, true) && tables::dbfTableOpen(kAlias)
+                              ? tables::dbfTable(kAlias)
+                              : nullptr;
   if (!live) {
     reopenShared();
     return run.fail(text(10364) + ": " + text(10118));
   }
   run.status(10365);
-  const fs::path path = live->path();
-  const std::vector<dbf::FieldInfo> fields = live->fields();
-  const std::vector<Row> rows = rowsOf(answer.text, *live);
+  const fs::path path = platform::hostPath(live->cPath + live->cFileName);
   const fs::path fresh = fs::path(path).replace_filename("SALES_CUSTOMER_NEW.DBF");
   const fs::path old = fs::path(path).replace_filename("SALES_CUSTOMER_OLD.DBF");
   std::error_code ec;
   for (const fs::path& p : {fresh, memoOf(fresh), old, memoOf(old)}) fs::remove(p, ec);
-  if (!writeTable(fresh, fields, rows)) {
+  if (!writeTable(*live, fresh, answer.text)) {
     fs::remove(fresh, ec);
     fs::remove(memoOf(fresh), ec);
     reopenShared();

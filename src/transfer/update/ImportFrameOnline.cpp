@@ -6,6 +6,7 @@
 
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
@@ -29,7 +30,7 @@ constexpr const char* kTempFile = "ZU6FRAME.TEMP";
 
 bool IMPORTFRAMEONLINE(const Value& connected, const Value& comm, const Value& supplier, bool message) {
   OnlineRun run("PRICELISTUPDATE");
-  const bool diagnose = pub().oLensIni && pub().oLensIni->getLogical("UPDATE", "DIAGNOSE", false);
+  const bool diagnose = config::lensSettings().logical("UPDATE", "DIAGNOSE", false);
   if (!run.takeExclusive()) return false;
   run.openStatus();
   if (!run.dialUp(connected.logical())) return false;

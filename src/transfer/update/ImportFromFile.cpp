@@ -4,6 +4,7 @@
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -23,7 +24,7 @@ using platform::Value;
 namespace {
 
 std::string lens(std::string_view section, std::string_view key, std::string_view dflt = "") {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, dflt) : std::string(dflt);
+  return config::lensSettings().text(section, key, dflt);
 }
 
 void setExclusive(bool on) { platform::callMethod(pub().oPubUser, "setExclusiv", {Value(on)}); }
@@ -87,7 +88,7 @@ bool importFromFile(const Value& reopen, bool frame) {
     }
     const std::string edition = lens("CONFIGURATION", "TYPE");
     const std::string prefix = edition == "QOD" ? result.cSupplier : std::string();
-    if (pub().oUserIni && pub().oUserIni->GetString(prefix + "PRICCALC", "TYPE") == "CH") {
+    if (config::userSettings().text(prefix + "PRICCALC", "TYPE") == "CH") {
       if (std::string_view("QOD").find(edition) != std::string_view::npos)
         CHANGEPRICECODES(prefix, result.cCodeSubstitution);
       calcPriceCh(prefix);

@@ -6,6 +6,7 @@
 
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kTempFile = "ZU6.TEMP";
 
 std::string lens(std::string_view section, std::string_view key, std::string_view dflt = "") {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, dflt) : std::string(dflt);
+  return config::lensSettings().text(section, key, dflt);
 }
 
 // One archive, tested whole first, into the catalogue; false when it could
@@ -112,6 +113,14 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
     run.mark("PRODUCT", kiw.version, true);
   } else {
     Value ftp;
+    // A run that stops between two files closes the file session it opened.
+    struct CloseSession {
+      Value& ftp;
+      ~CloseSession() {
+        if (ftp.isObject())
+          if (auto c = std::dynamic_pointer_cast<Communication>(ftp.object())) c->Disconnect();
+      }
+    } closeSession{ftp};
     const std::size_t n = records.records.size();
     for (std::size_t i = 0; i < n; ++i) {
       const UpdateRecord& r = records.records[i];
@@ -143,7 +152,7 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
   run.mark("PRODUPDATE", when, true);
   run.mark("CHECKPRODUCT", "***", true);
   if (run.lLocal && pub().oUserIni) pub().oUserIni->writeString("UPDATE", "PRODUSER", run.userName());
-  if (!(pub().oLensIni && pub().oLensIni->getLogical("UPDATE", "DIAGNOSE", false)))
+  if (!config::lensSettings().logical("UPDATE", "DIAGNOSE", false))
     removeLocalFiles({"database_version.txt", "database.txt", cFile});
   return true;
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -86,7 +87,7 @@ bool writeDesigns(OnlineRun& run, const std::vector<Design>& designs) {
 
 bool LOADPRICEDESIGNONLINE(const Value& connected, const Value& comm, const Value& supplier) {
   OnlineRun run("PRICEDESIGN");
-  const std::string templ = pub().oPriceIni ? pub().oPriceIni->GetString("PRICELIST", "TEMPLATE") : "";
+  const std::string templ = config::priceSettings().text("PRICELIST", "TEMPLATE");
   const bool kiw = run.cCheck == "KIW";
   if (!run.takeExclusive()) return false;
   run.openStatus();

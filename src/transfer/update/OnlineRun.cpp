@@ -8,6 +8,7 @@
 
 #include "config/IniObject.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -43,7 +44,7 @@ bool sessionLogical(std::string_view member) {
 }
 
 std::string lensText(std::string_view section, std::string_view key) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key) : std::string();
+  return config::lensSettings().text(section, key);
 }
 
 }  // namespace
@@ -68,9 +69,8 @@ void showExclusiveRefusal() {
 }
 
 OnlineRun::OnlineRun(std::string_view service) {
-  const auto& user = pub().oUserIni;
-  cCust = user ? user->GetString("CUSTOMER", "NUMBER") : "";
-  cPass = user ? user->GetString("CUSTOMER", "PASSWORD", "", true) : "";
+  cCust = config::userSettings().text("CUSTOMER", "NUMBER");
+  cPass = config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
   cCheck = lensText("PRODUCT", "CHECK");
   if (cCheck == "KIW") {
     const long number = std::strtol(platform::allTrim(cCust).c_str(), nullptr, 10);
@@ -135,9 +135,9 @@ bool OnlineRun::dialUp(bool connected, bool quiet) {
 }
 
 void OnlineRun::applyDefaultAccount() {
-  if (!lCustomerMode || !cPass.empty() || !pub().oLensIni) return;
-  cCust = pub().oLensIni->GetString("UPDATE", "DEFAULTCUSTOMER");
-  cPass = pub().oLensIni->GetString("UPDATE", "DEFAULTPASSWORD", "", true);
+  if (!lCustomerMode || !cPass.empty()) return;
+  cCust = config::lensSettings().text("UPDATE", "DEFAULTCUSTOMER");
+  cPass = config::lensSettings().text("UPDATE", "DEFAULTPASSWORD", "", config::Read::Deciphered);
 }
 
 platform::Value OnlineRun::commValue() const {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -52,7 +53,7 @@ constexpr Kind kKinds[] = {
 };
 
 std::string lens(std::string_view section, std::string_view key) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key) : std::string();
+  return config::lensSettings().text(section, key);
 }
 
 std::string infoFile(const Kind& k) {
@@ -104,7 +105,7 @@ bool GETPRICELISTINFO(const Value& online, const Value& comm, const Value& send)
   if (priceSuppliers.empty()) priceSuppliers = suppliers;
   // The empty edition code counts as contained, as the check has always read it.
   const bool priceWanted =
-      pub().oLensIni && pub().oLensIni->getLogical("CONFIGURATION", "PRICELIST", false) &&
+      config::lensSettings().logical("CONFIGURATION", "PRICELIST", false) &&
       std::string_view("XUH#QOD").find(lens("CONFIGURATION", "TYPE")) != std::string_view::npos;
   const bool frameWanted = !autoValue[kFrame].empty();
   const bool ddmmyy = run.cCheck == "KIW" && run.cMode == "FTP";
@@ -308,8 +309,7 @@ bool CHECKPRICELISTINFO(bool messageOnly) {
   };
   for (int id = kProgram; id <= kFrame; ++id) {
     const Kind& k = kKinds[id];
-    const std::string mark =
-        pub().oUserIni ? platform::allTrim(pub().oUserIni->GetString("UPDATE", k.mark)) : "";
+    const std::string mark = config::userSettings().text("UPDATE", k.mark, "", config::Read::Trim);
     const bool pending = !mark.empty() && mark != "***";
     bool compared = false;
     if (!pending) {

@@ -6,20 +6,18 @@
 #include <system_error>
 
 #include "config/TIniFile.h"
-#include "data/dbf/DbfOpen.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
-#include "platform/dbf/WorkAreas.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "util/ZipArchive.h"
 
 namespace orv::transfer::update {
 
 namespace fs = std::filesystem;
-namespace dbf = platform::dbf;
 
 namespace {
 
@@ -47,35 +45,33 @@ void removeQuietly(const fs::path& p) {
 
 // The delivery's records and the user frames of the current table in a new
 // table; its record count when complete, -1 otherwise.
-long mergeInto(const fs::path& merged) {
-  dbf::WorkArea* update = dbf::workAreas().find("sfu");
-  dbf::WorkArea* current = dbf::workAreas().find("sf");
-  if (!update || !current || !update->copyTo(merged)) return -1;
-  if (dbf::workAreas().open(merged, "sfn", {.exclusive = true}) != dbf::DbfStatus::Ok) return -1;
-  dbf::WorkArea* target = dbf::workAreas().find("sfn");
-  const long expected = target->recordCount();
-  std::vector<std::vector<std::pair<int, platform::Value>>> frames;
-  for (bool more = current->goTop(); more && !current->eof(); more = current->skip()) {
-    if (platform::allTrim(current->get("FTYPE").text()) != "U") continue;
+long mergeInto(data::DBF_Table& update, data::DBF_Table& current, const fs::path& merged) {
+  if (!update.exportTo(platform::programPath(merged))) return -1;
+  data::DBF_Table target("", platform::programPath(merged), "sfn", {}, true, false, 1, false);
+  if (!target.aStruc) return -1;
+  const long expected = target.recordCount();
+  long users = 0;
+  bool ok = true;
+  current.goTop();
+  for (; ok && !current.eof(); current.skip()) {
+    if (platform::allTrim(current.fieldGet("FTYPE").text()) != "U") continue;
     std::vector<std::pair<int, platform::Value>> values;
     for (const char* field : kFields) {
-      const int to = target->fieldIndex(field);
-      if (to >= 0 && current->fieldIndex(field) >= 0) values.emplace_back(to, current->get(field));
+      const int to = target.fieldIndex(field);
+      if (to >= 0 && current.fieldIndex(field) >= 0) values.emplace_back(to, current.fieldGet(field));
     }
-    frames.push_back(std::move(values));
+    ok = target.appendValues(values);
+    ++users;
   }
-  uint32_t first = 0;
-  const bool appended = frames.empty() || target->appendRecords(frames, &first) == dbf::DbfStatus::Ok;
-  const bool ok = appended && target->commit() && target->recordCount() == expected + frames.size();
-  const long count = ok ? static_cast<long>(target->recordCount()) : -1;
-  dbf::workAreas().close("sfn");
-  return count;
+  ok = ok && target.commit() && target.recordCount() == expected + users;
+  target.close();
+  return ok ? expected + users : -1;
 }
 
 bool holdsRecords(const fs::path& table, long count) {
-  if (dbf::workAreas().open(table, "sfcheck", {.readOnly = true}) != dbf::DbfStatus::Ok) return false;
-  const bool ok = dbf::workAreas().find("sfcheck")->recordCount() == static_cast<uint32_t>(count);
-  dbf::workAreas().close("sfcheck");
+  data::DBF_Table check("", platform::programPath(table), "sfcheck", {}, false, true, 1, false);
+  const bool ok = check.aStruc && check.recordCount() == count;
+  check.close();
   return ok;
 }
 
@@ -92,19 +88,21 @@ bool UPDATESALESFRAME() {
   if (!fs::is_regular_file(update, ec) || !fs::is_regular_file(current, ec)) return false;
 
   // Both alone: a workstation that has either open keeps it until the next start.
-  if (!data::DBF_OPEN(update.string(), "sfu", true, false, 10, false)) return false;
-  if (!data::DBF_OPEN(current.string(), "sf", true, false, 10, false)) {
-    dbf::workAreas().close("sfu");
-    log("the sales frame table is in use; the update waits for the next start");
+  data::DBF_Table updateTable("", platform::programPath(update), "sfu", {}, true, false, 10, false);
+  data::DBF_Table currentTable("", platform::programPath(current), "sf", {}, true, false, 10, false);
+  if (!updateTable.aStruc || !currentTable.aStruc) {
+    updateTable.close();
+    currentTable.close();
+    log("the sales frame tables are in use; the update waits for the next start");
     return false;
   }
   const fs::path folder = current.parent_path();
   const fs::path merged = folder / "SALES_FRAME_NEW.DBF";
   removeQuietly(merged);
   removeQuietly(memoOf(merged));
-  const long count = mergeInto(merged);
-  dbf::workAreas().close("sfu");
-  dbf::workAreas().close("sf");
+  const long count = mergeInto(updateTable, currentTable, merged);
+  updateTable.close();
+  currentTable.close();
   auto dropMerged = [&] {
     removeQuietly(merged);
     removeQuietly(memoOf(merged));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -148,7 +149,7 @@ UpdateInfo& UpdateInfo::create(bool hideDecline, bool hideAccept) {
   const int w = oLayout.width;
   const int h = oLayout.height;
   auto at = [](int x, int y) { return ui::Pos{x, y - kBelowText}; };
-  if (pub().oLensIni && pub().oLensIni->GetString("MEROVANT", "TYPE") == "KIWCH") {
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH") {
     auto* box = new QLabel(oText);
     box->setObjectName("oEditionBox");
     ui::place(box, at(10, h - 110), {100, 70});
