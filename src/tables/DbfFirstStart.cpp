@@ -81,8 +81,9 @@ std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
         number("PINB", 5, 2),   text("POLISH", 1),      number("FRCV", 5, 2),   number("FACEFORMA", 6, 2),
         number("PANTO", 5, 2),  text("FBLOCKFLAG", 1),  memo("DRILL"),          memo("FORM")};
   if (alias == "CUSTOMER")
-    return std::vector<FieldInfo>{text("CUSTNUMB", 20), text("NAME1", 40), text("NAME2", 40),
-                                  text("STREET", 40),   text("ZIP", 10),   text("CITY", 40)};
+    return std::vector<FieldInfo>{text("CUSTNUMB", 20),  text("NAME1", 40),  text("NAME2", 40),
+                                  text("STREET", 40),    text("ZIP", 10),    text("CITY", 40),
+                                  text("PASSWORD1", 20), text("CUSTTYPE", 1)};
   return std::nullopt;
 }
 

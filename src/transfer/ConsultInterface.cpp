@@ -19,6 +19,7 @@
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
+#include "platform/FileChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
@@ -368,10 +369,12 @@ bool ConsultInterface::startConsult() {
 }
 
 bool ConsultInterface::selectImportFile() {
-  auto& hook = consultHooks().openFile;
-  if (!hook) return false;
-  const std::optional<std::string> chosen = hook(cImportPath, cImportFile.empty() ? "*.*" : cImportFile);
-  if (!chosen || chosen->empty()) return false;
+  platform::FileChoiceRequest request;
+  request.folder = cImportPath;
+  const std::string pattern = cImportFile.empty() ? "*.*" : cImportFile;
+  request.filters = {{pattern, pattern}};
+  const std::optional<std::string> chosen = platform::chooseFile(request);
+  if (!chosen) return false;
   cSelectedFile = *chosen;
   return true;
 }

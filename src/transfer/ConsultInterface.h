@@ -55,8 +55,6 @@ class MeasuringDevice {
 struct ConsultHooks {
   // The end-customer window on the order: true when saved.
   std::function<bool(order::Order_Header& order)> consumer;
-  // A file-open dialog started in a folder: the chosen file, or nothing.
-  std::function<std::optional<std::string>(const std::string& folder, const std::string& pattern)> openFile;
   // The customer search window in measurement mode: the chosen identifier.
   std::function<std::optional<std::string>(const std::vector<Measurement>& list)> chooseMeasurement;
   // Runs task while a cancellable progress window stays responsive; the

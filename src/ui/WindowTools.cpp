@@ -77,7 +77,15 @@ QFileDialog* makeFileDialog(const FileDialogRequest& r, QWidget* parent) {
   auto* dialog = new QFileDialog(parent ? parent : QApplication::activeWindow());
   dialog->setWindowTitle(toQString(r.title));
   dialog->setDefaultSuffix(toQString(r.extension).toLower());
-  dialog->setNameFilter("Alle Dateien (*.*)");
+  if (r.filters.empty()) {
+    dialog->setNameFilter("Alle Dateien (*.*)");
+  } else {
+    QStringList filters;
+    for (const auto& [description, pattern] : r.filters)
+      filters << toQString(description.find('(') == std::string::npos ? description + " (" + pattern + ")"
+                                                                      : description);
+    dialog->setNameFilters(filters);
+  }
   QString folder =
       r.folder.empty() ? QDir::currentPath() : QString::fromStdString(platform::hostPath(r.folder).string());
   if (r.mode == "OPEN") {

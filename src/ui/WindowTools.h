@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/Geometry.h"
@@ -37,6 +38,8 @@ struct FileDialogRequest {
   std::string extension = "TXT";  // the default extension, used in lower case
   std::string fileName;           // proposed name (save as)
   bool multiple = false;
+  // Description and pattern in their order; none: all files.
+  std::vector<std::pair<std::string, std::string>> filters;
 };
 
 // The dialog as VQ_GETFILE shows it (for tests: not shown).

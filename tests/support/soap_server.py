@@ -3,7 +3,8 @@
 
 Answers by the first part of the request path (also when the request comes
 as to a proxy, with a full address): ok, fault, aberlux, other, attach, slow,
-html, empty, truncated, doctype, brokenmultipart, huge, big, bigattach. Every
+html, empty, truncated, doctype, brokenmultipart, huge, big, bigattach,
+answer (the body element read from the file named by the query's f). Every
 request is written to the log: its path, some headers, the method and each
 variable as name, type and the hex of its bytes (Base64 values decoded).
 Prints the port, then serves until killed or the lifetime ends.
@@ -133,6 +134,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 inner = ('<m:%sResponse xmlns:m="urn:test"><Data>measurement %s</Data></m:%sResponse>'
                          % (method, escape(wanted), method))
             self.answer(200, envelope(inner))
+        elif kind == "answer":
+            # The test writes the body's element; a fault goes with status 500.
+            with open(query.get("f", [""])[0], "rb") as f:
+                inner = f.read().decode("utf-8")
+            self.answer(500 if "Fault>" in inner[:40] else 200, envelope(inner))
         elif kind == "other":
             self.answer(200, envelope('<m:SomethingElse xmlns:m="urn:test"><X>1</X></m:SomethingElse>'))
         elif kind == "attach" or kind == "brokenmultipart" or kind == "bigattach":

@@ -15,6 +15,7 @@
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FileChoice.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -515,10 +516,10 @@ TEST_F(ConsultWebServiceTest, EachWayToTheAnswerEndsInTheOrder) {
   settings("KORV", "FILEDIALOG=YES\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=FRAL\r\nINSERTTYPE=NEW\r\n");
   dir.write("PICK/ANS.INI", kFralAnswer);
   std::string askedIn;
-  consultHooks().openFile = [&](const std::string& folder, const std::string&) {
-    askedIn = folder;
+  auto picker = std::make_unique<platform::ScopedFileChooser>([&](const platform::FileChoiceRequest& r) {
+    askedIn = r.folder;
     return std::optional<std::string>("PICK\\ANS.INI");
-  };
+  });
   o = callInterface(1, current);
   ASSERT_NE(o, current) << ::testing::PrintToString(messages->texts());
   EXPECT_EQ(askedIn, "ANS");
@@ -527,9 +528,9 @@ TEST_F(ConsultWebServiceTest, EachWayToTheAnswerEndsInTheOrder) {
   EXPECT_DOUBLE_EQ(o->oSideL->nSphere, -1.5);
   EXPECT_NE(o->oIndividual, current->oIndividual);  // "NEW" keeps the answer's own
   EXPECT_FALSE(fs::exists(dir / "PICK" / "ANS.INI"));
-  consultHooks().openFile = [](const std::string&, const std::string&) {
-    return std::optional<std::string>();
-  };
+  picker.reset();
+  picker = std::make_unique<platform::ScopedFileChooser>(
+      [](const platform::FileChoiceRequest&) { return std::optional<std::string>(); });
   EXPECT_EQ(callInterface(1, current), current);
 
   // The web service of a measuring device.

@@ -41,9 +41,9 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
                                    "--log",
                                    (dir_ / "server.log").string(),
                                    "--user",
-                                   kUser,
+                                   options.user.empty() ? kUser : options.user,
                                    "--password",
-                                   kPassword};
+                                   options.password.empty() ? kPassword : options.password};
   if (!options.certFile.empty()) {
     args.insert(args.end(), {"--cert", options.certFile, "--key", options.keyFile});
   }

@@ -15,6 +15,7 @@ struct FtpServerOptions {
   std::string certFile, keyFile;  // both set: FTPS with TLS required
   bool slow = false;              // downloads throttled to 64 KiB/s
   bool noNameList = false;        // NLST refused
+  std::string user, password;     // another account than kUser and kPassword
 };
 
 class FtpTestServer {

@@ -16,6 +16,7 @@
 #include "config/DefaultSettings.h"
 #include "config/VQ_Log.h"
 #include "data/sql/SQL_Connection.h"
+#include "platform/FileChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -72,30 +73,21 @@ int runProgram(QApplication& app, std::optional<std::string> param1, std::option
   ui::installStatusDialogFactory();
   // The order sheets draw their shapes with the program's drawing object.
   print::installGraphicSheets();
-  // The consulting link waits for its program's answer in a responsive window
-  // and lets the user pick an answer file in the program's dialog.
+  // The consulting link waits for its program's answer in a responsive window.
   transfer::consultHooks().wait = &ui::StatusDlgThread::runTask;
-  transfer::consultHooks().openFile = [](const std::string& folder,
-                                         const std::string&) -> std::optional<std::string> {
+  // Logic below the windows picks its files through the program's dialog.
+  platform::installFileChooser([](const platform::FileChoiceRequest& r) -> std::optional<std::string> {
     ui::FileDialogRequest d;
-    d.folder = folder;
+    if (!r.title.empty()) d.title = r.title;
+    d.folder = r.folder;
+    d.mode = r.save ? "SAVE" : "OPEN";
+    if (!r.extension.empty()) d.extension = r.extension;
+    d.fileName = r.fileName;
+    d.filters = r.filters;
     const std::vector<std::string> chosen = ui::VQ_GETFILE(d);
     if (chosen.empty()) return std::nullopt;
     return chosen.front();
-  };
-  // The product-list export asks for its archive through the program's dialog.
-  catalogue::zu6::setZu6SaveFileChooser(
-      [](const catalogue::zu6::Zu6SaveFileRequest& r) -> std::optional<std::string> {
-        ui::FileDialogRequest d;
-        d.title = r.title;
-        d.folder = r.folder;
-        d.mode = "SAVE";
-        d.extension = "EXT";
-        d.fileName = r.fileName;
-        const std::vector<std::string> chosen = ui::VQ_GETFILE(d);
-        if (chosen.empty()) return std::nullopt;
-        return chosen.front();
-      });
+  });
   registerProgramFunctions(platform::functions());
 
   if (!config::writeDefaultSettings(std::filesystem::current_path())) {

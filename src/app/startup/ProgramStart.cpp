@@ -61,6 +61,7 @@
 #include "windows/orderlist/ImportOrder.h"
 #include "windows/orderlist/List.h"
 #include "windows/settings/CustomerSettings.h"
+#include "windows/update/UpdateInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -140,6 +141,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::settings::registerSettingsFunctions(registry);
   windows::orderlist::registerImportOrderFunctions(registry);
   windows::order::registerOrderWindowFunctions(registry);
+  windows::update::registerUpdateWindowFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);

@@ -10,6 +10,7 @@
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SqlDialect.h"
 #include "platform/Clock.h"
+#include "platform/FileChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -23,11 +24,6 @@ using data::RecordValue;
 using data::SQL_Select;
 
 namespace {
-
-Zu6SaveFileChooser& chooser() {
-  static Zu6SaveFileChooser c;
-  return c;
-}
 
 // The lens-type columns of the sales table, in its order.
 constexpr const char* kLensTypeColumns =
@@ -93,8 +89,6 @@ const char* const kPacked[] = {
 
 }  // namespace
 
-void setZu6SaveFileChooser(Zu6SaveFileChooser c) { chooser() = std::move(c); }
-
 std::string zu6ExportFileName(const Zu6ExportOptions& o) {
   std::string name = o.cSupplier.value_or(config::lensSettings().text("PRODUCT", "SUPPLIER", "VQR")) + "-" +
                      o.cName + "-" + config::lensSettings().text("EXPORTSF6", "LANGUAGE", "EN") + "-" +
@@ -123,11 +117,14 @@ bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
 
   std::error_code ec;
   const std::string here = std::filesystem::current_path(ec).string() + "/";
-  Zu6SaveFileRequest request{"Export productlist",
-                             config::lensSettings().text("EXPORTSF6", "PATH", here.c_str()),
-                             zu6ExportFileName(o)};
-  const std::optional<std::string> chosen = chooser() ? chooser()(request) : std::nullopt;
-  if (!chosen || chosen->empty()) return false;
+  platform::FileChoiceRequest request;
+  request.title = "Export productlist";
+  request.folder = config::lensSettings().text("EXPORTSF6", "PATH", here.c_str());
+  request.save = true;
+  request.fileName = zu6ExportFileName(o);
+  request.extension = "EXT";
+  const std::optional<std::string> chosen = platform::chooseFile(request);
+  if (!chosen) return false;
   const size_t slash = chosen->find_last_of("\\/");
   if (pub().oUserIni)
     pub().oUserIni->SetString("EXPORTSF6", "PATH",

@@ -12,16 +12,6 @@ class SQL_Connection;
 
 namespace orv::catalogue::zu6 {
 
-struct Zu6SaveFileRequest {
-  std::string title;
-  std::string folder;    // where the dialog opens
-  std::string fileName;  // proposed name
-};
-// The save-file dialog: the chosen path, nothing when the user cancels. The
-// window layer installs one; without one every export counts as cancelled.
-using Zu6SaveFileChooser = std::function<std::optional<std::string>(const Zu6SaveFileRequest&)>;
-void setZu6SaveFileChooser(Zu6SaveFileChooser chooser);
-
 struct Zu6ExportOptions {
   std::shared_ptr<data::SQL_Connection> oConnection;  // null: the program's connection
   std::string cListNumb;

@@ -1,36 +1,27 @@
 #include "transfer/update/OnlineUpdate.h"
 
-#include "platform/RuntimeLog.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "transfer/update/DialUp.h"
 
 namespace orv::transfer::update {
 
-bool CHECKPRICELISTINFO() { return false; }
-
-bool GETPRICELISTINFO() { return false; }
-
-bool IMPORTPRICELISTONLINE(const platform::Value&, const platform::Value&, const platform::Value&, bool) {
-  platform::runtimeLog("Online catalogue import is not available; nothing imported");
-  return false;
-}
-
-bool IMPORTFRAMEONLINE(const platform::Value&, const platform::Value&, const platform::Value&, bool) {
-  platform::runtimeLog("Online frame import is not available; nothing imported");
-  return false;
-}
-
-bool UPDATESALESFRAME() {
-  platform::runtimeLog("Sales frame update file found; merging it is not available, the file is kept");
-  return false;
-}
-
 void registerUpdateFunctions(platform::FunctionRegistry& r) {
-  r.bind("CHECKPRICELISTINFO", &CHECKPRICELISTINFO);
-  r.bind("GETPRICELISTINFO", &GETPRICELISTINFO);
-  r.bind("IMPORTPRICELISTONLINE", &IMPORTPRICELISTONLINE, {"xFirst", "xSecond", "xThird", {"lFlag", false}});
-  r.bind("IMPORTFRAMEONLINE", &IMPORTFRAMEONLINE, {"xFirst", "xSecond", "xThird", {"lFlag", false}});
+  r.bind("CHECKPRICELISTINFO", &CHECKPRICELISTINFO, {{"lMessageOnly", false}});
+  r.bind("GETPRICELISTINFO", &GETPRICELISTINFO, {{"lOnline", false}, "oComm", {"lSend", false}});
+  r.bind("IMPORTPRICELISTONLINE", &IMPORTPRICELISTONLINE,
+         {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
+  r.bind("LOADPRICEDESIGNONLINE", &LOADPRICEDESIGNONLINE,
+         {{"lConnected", false}, "oComm", {"cSupplier", ""}});
+  r.bind("IMPORTFRAMEONLINE", &IMPORTFRAMEONLINE,
+         {{"lConnected", false}, "oComm", {"cSupplier", ""}, {"lMessage", true}});
+  r.bind("CHANGEPRICECODES", &CHANGEPRICECODES, {{"cSupp", ""}, {"cSubst", ""}});
   r.bind("UPDATESALESFRAME", &UPDATESALESFRAME);
+  r.bind("IMPORTPRICELIST", &IMPORTPRICELIST, {"oParent", "lReopenTables"});
+  r.bind("IMPORTFRAME", &IMPORTFRAME, {"oParent", "lReopenTables"});
+  r.bind("GETCUSTOMERLIST", &GETCUSTOMERLIST);
+  r.bind("GETSERVERINFO", &GETSERVERINFO);
+  r.bind("GETFILEFROMSERVER", &GETFILEFROMSERVER);
+  r.bind("SENDFILETOSERVER", &SENDFILETOSERVER);
   registerDialUpFunctions(r);
 }
 

@@ -11,6 +11,7 @@
 #include "catalogue/zu6/Zu6ProductListExport.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
 #include "platform/Clock.h"
+#include "platform/FileChoice.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/Golden.h"
@@ -81,14 +82,14 @@ class Zu6Export : public test::TablesDbTest {
     createSchema();
     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     pub().oLensIni->SetString("PRODUCT", "SUPPLIER", "LUM");
-    setZu6SaveFileChooser([this](const Zu6SaveFileRequest& r) -> std::optional<std::string> {
+    platform::installFileChooser([this](const platform::FileChoiceRequest& r) -> std::optional<std::string> {
       requests.push_back(r);
       if (chosen.empty()) return std::nullopt;
       return chosen;
     });
   }
   void TearDown() override {
-    setZu6SaveFileChooser(nullptr);
+    platform::installFileChooser(nullptr);
     TablesDbTest::TearDown();
   }
   void exec(const std::string& sql) { ASSERT_TRUE(db_->exec(sql)) << sql << ": " << db_->diag().message; }
@@ -124,7 +125,7 @@ class Zu6Export : public test::TablesDbTest {
   }
 
   std::string chosen;
-  std::vector<Zu6SaveFileRequest> requests;
+  std::vector<platform::FileChoiceRequest> requests;
   test::RecordingStatusWindow status;
 };
 

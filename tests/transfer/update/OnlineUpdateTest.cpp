@@ -14,11 +14,9 @@ TEST(OnlineUpdate, EveryCallAnswersFalseAndLeavesTheProgramUpdateFlag) {
   ScopedPub values;
   platform::FunctionRegistry registry;
   transfer::update::registerUpdateFunctions(registry);
-  test::runNamedCalls(registry, {{"CHECKPRICELISTINFO", {}, ".F."},
-                                 {"GETPRICELISTINFO", {}, ".F."},
-                                 {"IMPORTPRICELISTONLINE", {"", "", "", false}, ".F."},
-                                 {"IMPORTFRAMEONLINE", {"", "", "", false}, ".F."},
-                                 {"UPDATESALESFRAME", {}, ".F."}});
+  test::runNamedCalls(
+      registry,
+      {{"CHECKPRICELISTINFO", {}, ".F."}, {"GETPRICELISTINFO", {}, ".F."}, {"UPDATESALESFRAME", {}, ".F."}});
   EXPECT_FALSE(pub().lPubProgUpdate);
 }
 

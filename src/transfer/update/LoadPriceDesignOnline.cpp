@@ -1,0 +1,141 @@
+// The price-list designs of the installation's suppliers from the maker's
+// server: PDF files in the SOAP answer, or for the KIW edition an archive
+// from the customer's FTP folder.
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "config/LanguageText.h"
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "transfer/Communication.h"
+#include "transfer/update/OnlineRun.h"
+#include "transfer/update/OnlineUpdate.h"
+#include "transfer/update/UpdateText.h"
+
+namespace orv::transfer::update {
+
+namespace fs = std::filesystem;
+using config::text;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kFolder = "PRICELIST\\";
+
+struct Design {
+  const UpdateRecord* record;
+  std::string code;  // the record's supplier, else the installation's first
+  std::string file;  // the bare file name in PRICELIST\ .
+  std::size_t index;
+};
+
+// The supplier codes must be the installation's own and the names plain,
+// since they become files.
+bool designsOf(OnlineRun& run, const UpdateText& records, const std::string& templ,
+               std::vector<Design>& out) {
+  const std::vector<std::string>& suppliers = pub().aPubSupp;
+  for (std::size_t i = 0; i < records.records.size(); ++i) {
+    const UpdateRecord& r = records.records[i];
+    const std::string code = r.supplier.empty() && !suppliers.empty() ? suppliers.front() : r.supplier;
+    const bool known = std::find(suppliers.begin(), suppliers.end(), code) != suppliers.end();
+    const std::string file = code + "_" + templ + ".pdf";
+    if (!plainSupplierCode(code) || !known || !isSafeLocalName(file))
+      return run.fail(text(7364) + ": " + file);
+    out.push_back({&r, code, file, i});
+  }
+  return true;
+}
+
+// All designs written beside their places first, then moved in; a failed
+// write leaves the old designs and no new file.
+bool writeDesigns(OnlineRun& run, const std::vector<Design>& designs) {
+  if (designs.empty()) return true;
+  std::error_code ec;
+  const fs::path folder = platform::hostPath(kFolder);
+  fs::create_directories(folder, ec);
+  std::vector<fs::path> staged;
+  auto dropStaged = [&] {
+    for (const fs::path& p : staged) fs::remove(p, ec);
+  };
+  for (const Design& d : designs) {
+    const fs::path part = folder / (d.file + ".part");
+    staged.push_back(part);
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(d.record->data.data(), static_cast<std::streamsize>(d.record->data.size()));
+    out.close();
+    if (!out) {
+      dropStaged();
+      return run.fail(std::string(kFolder) + d.file + ": " + text(7364));
+    }
+  }
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    fs::rename(staged[i], folder / designs[i].file, ec);
+    if (ec) {
+      dropStaged();
+      return run.fail(std::string(kFolder) + designs[i].file + ": " + ec.message());
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LOADPRICEDESIGNONLINE(const Value& connected, const Value& comm, const Value& supplier) {
+  OnlineRun run("PRICEDESIGN");
+  const std::string templ = config::priceSettings().text("PRICELIST", "TEMPLATE");
+  const bool kiw = run.cCheck == "KIW";
+  if (!run.takeExclusive()) return false;
+  run.openStatus();
+  if (!run.dialUp(connected.logical())) return false;
+  run.status(10328);
+  Communication& c = run.connect(comm);
+
+  OnlineRun::KiwFetch fetched;
+  ServiceAnswer answer;
+  std::vector<Design> designs;
+  UpdateText records;
+  if (run.cMode == "FTP" && run.ownConnection()) {
+    if (!c.Connect(run.cServer)) return run.failMessage(c.cError);
+    run.status(10353);
+    if (!c.Login()) return run.failMessage(c.cError);
+    if (kiw && !run.fetchKiw(c, true, fetched)) return false;
+  } else if (run.cMode == "SOAP") {
+    setDownloadVariables(c, run, "PRICE", supplier.isText() ? supplier.text() : "");
+    run.status(10335);
+    answer = judgeAnswer(c.ExecuteService("PRICEDESIGN"));
+    if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
+    if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
+      return run.fail(text(10136));
+    records = parseUpdateText(answer.text, false);
+    if (!kiw && !designsOf(run, records, templ, designs)) return false;
+  }
+  run.status(10335);
+  run.closeTransfer();
+
+  if (kiw) {
+    if (!fetched.folder.empty()) run.mark("PRODDIR", fetched.folder);
+    run.mark("PRICE", fetched.version, true);
+  } else {
+    if (!writeDesigns(run, designs)) return false;
+    for (const Design& d : designs) {
+      const std::string suffix = d.record->supplier.empty() ? "" : "_" + d.code;
+      run.mark("PRICE" + suffix, d.record->version);
+      // Without a list the price-file keys have no source and stay as they are.
+      if (answer.hasFileList)
+        run.mark("PRICEFILE" + suffix,
+                 d.index < answer.files.size() ? platform::allTrim(answer.files[d.index]) : "");
+    }
+  }
+  run.mark("PRICEUPDATE", OnlineRun::stamp(), true);
+  run.mark("CHECKPRICE", "***", true);
+  if (run.lLocal && pub().oUserIni) pub().oUserIni->writeString("UPDATE", "PRICEUSER", run.userName());
+  platform::showMessage(text(7151));
+  return true;
+}
+
+}  // namespace orv::transfer::update
