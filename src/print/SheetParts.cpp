@@ -49,6 +49,7 @@ double numberAt(const Value& list, size_t i) {
 std::string plain(double v, int d) { return platform::allTrim(platform::numberToText(v, 20, d)); }
 std::string signedValue(double v) { return (v >= 0 ? "+" : "") + plain(v, 2); }
 std::string width(double v, int w, int d) { return platform::numberToText(v, w, d); }
+std::string trimmed(double v, int w, int d) { return platform::allTrim(platform::numberToText(v, w, d)); }
 std::string three(const std::string& t) {
   return platform::numberToTextZero(platform::roundHalfAway(platform::leadingNumber(t), 0), 3);
 }

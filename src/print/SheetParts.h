@@ -43,6 +43,8 @@ std::string signedValue(double v);
 // Right-aligned in w characters, leading blanks kept; "*" over the width
 // when the number does not fit.
 std::string width(double v, int w, int d);
+// Format w.d without its blanks; "*" over the width when it does not fit.
+std::string trimmed(double v, int w, int d);
 // A text's number, whole, in three digits: "5" gives "005".
 std::string three(const std::string& t);
 

@@ -14,6 +14,7 @@
 #include "print/MemberByName.h"
 #include "print/XG_Print.h"
 #include "print/sheets/SheetBarcode.h"
+#include "print/sheets/SheetBlocks.h"
 #include "tables/DbfTables.h"
 
 namespace orv::print {
@@ -109,8 +110,14 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
   return v;
 }
 
-SheetTables buildSheetTables(SheetValues&) {
+SheetTables buildSheetTables(SheetValues& v) {
   SheetTables t;
+  t[0] = headerBlock(v);
+  t[1] = refractionBlock(v);
+  t[3] = lensValuesBlock(v);
+  std::string remarkLine;
+  t[2] = productsBlock(v, remarkLine);
+  frameBlock(v, t[2], remarkLine);
   return t;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// The blocks of the standard order sheet: each turns the order and the sheet
+// values into the rows of its tables, without a printer.
+#include <string>
+#include <vector>
+
+#include "print/SheetParts.h"
+#include "print/sheets/PrintOrderVqr.h"
+
+namespace orv::print {
+
+// Slot 1: customer, reference, order number and order kind.
+SheetTable headerBlock(const SheetValues& v);
+// Slots 2 and 4: refraction of both sides; diameters, thicknesses, base curve.
+SheetTable refractionBlock(const SheetValues& v);
+SheetTable lensValuesBlock(const SheetValues& v);
+// Slot 3: lens products and options; remarkLine receives the remark the
+// frame block prints (order sheets only).
+SheetTable productsBlock(const SheetValues& v, std::string& remarkLine);
+// Appends the frame, remark, notice, entry-file and error rows to the
+// products table of an order sheet.
+void frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine);
+
+namespace sheet {
+// Rows of texts as the table takes them.
+platform::Value rowsOf(std::vector<platform::Array> rows);
+platform::Value defaults(const char* font, double height, double width, const char* alignV,
+                         const char* alignH);
+platform::Value entry(const char* kind, double index, const char* key, platform::Value value);
+platform::Value cellEntry(double row, double col, const char* key, platform::Value value);
+// Text n of the language table, "L_n" when it has none.
+std::string text(long n);
+}  // namespace sheet
+
+}  // namespace orv::print
