@@ -20,12 +20,15 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Value.h"
 #include "print/PdfReadBack.h"
 #include "print/sheets/PrintOrderVqr.h"
 #include "print/sheets/SheetBlocks.h"
 #include "support/TempDir.h"
+#include "tables/DbfTables.h"
 #include "ui/PrinterList.h"
 #include "util/ValueDump.h"
 
@@ -654,6 +657,67 @@ TEST_F(LanguageSheet, HeaderRefractionAndProductsInGermanAndEnglish) {
     for (const std::string& w : c.words)
       EXPECT_NE(text.find(w), std::string::npos) << c.language << ": " << w << "\n" << text;
   }
+}
+
+}  // namespace
+}  // namespace orv::print
+
+namespace orv::print {
+namespace {
+
+TEST_F(CatalogueBlocks, FrameRowByConfigurationType) {
+  if (!tables::dbfTable("PRODFRAME")) ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+  addRow("PRODFRAME", {{"SUPPCODE", "LUM"},
+                       {"FRAMENO", "                 F-1"},
+                       {"FSUPPLIER", "MK1"},
+                       {"FREFERENCE", "Aurora  "},
+                       {"MODELCODE", " M7 "},
+                       {"COLORTEXT", " Black "}});
+  dir_.write("FRAME.INI", "[FSUPPLIER]\r\nITEM01=MK0;Other\r\nITEM02= MK1 ; Maker One \r\n");
+  pubValues->oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
+  setting("PRICE", "SHOWFRAME", "YES");
+  order->lFrame = true;
+  order->cFrameNo = "F-1";
+  order->cShapeId = "S9";
+  // The edition's own description is asked by name; the shape text comes back by reference.
+  platform::FunctionRegistry& f = platform::functions();
+  f.add("JQX_GETFRAMEDESCR", [](platform::CallArgs& a) {
+    if (platform::Value* shape = a.ref(4)) *shape = Value(" " + a[3].text());
+    return Value(a[2].text() + (a[5].logical() ? "|RE" : "|new"));
+  });
+  struct Case {
+    std::string type, frameNo, row;
+  };
+  // The reference as stored, in its field's width.
+  const std::string stored = platform::padR("Aurora", 20);
+  for (const Case& c : std::vector<Case>{{"VUD", "F-1", "L_50: M7 Black  " + stored},
+                                         {"", "F-1", "L_50: Maker One M7 Black"},
+                                         {"JQX", "F-1", "L_50: " + stored + "|new /  S9"},
+                                         {"", "F-2", ""}}) {
+    setting("CONFIGURATION", "TYPE", c.type.c_str());
+    order->cFrameNo = c.frameNo;
+    SheetValues v = sheetValues(Value(order), "O", products);
+    std::string remark;
+    SheetTable t = productsBlock(v, remark);
+    const size_t before = rowCount(t);
+    frameBlock(v, t, remark);
+    if (c.row.empty()) {
+      EXPECT_EQ(rowCount(t), before) << c.type;  // a frame not found prints no row
+      continue;
+    }
+    ASSERT_EQ(rowCount(t), before + 1) << c.type;
+    EXPECT_EQ(cell(t, before + 1, 1), c.row) << c.type;
+  }
+  // A maker not in the list: its code.
+  dir_.write("FRAME.INI", "");
+  pubValues->oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
+  setting("CONFIGURATION", "TYPE", "");
+  order->cFrameNo = "F-1";
+  SheetValues v = sheetValues(Value(order), "O", products);
+  std::string remark;
+  SheetTable t = productsBlock(v, remark);
+  frameBlock(v, t, remark);
+  EXPECT_EQ(cell(t, rowCount(t), 1), "L_50: MK1 M7 Black");
 }
 
 }  // namespace
