@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/LensProduct.h"
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
@@ -187,6 +189,23 @@ TEST_F(StandardSheet, PlacementFollowsBordersShapeAndEdition) {
       EXPECT_EQ(got.size(), c.shape ? 10u : 8u) << c.ini;  // no drill-hole caption or tables
     }
   }
+  // The six-row tables of the KIW family push the products and the shape
+  // down, except the shape of YAX; QO5's fourth row the products only.
+  order->oForm->lForm = true;
+  for (const auto& [type, ini, products, shape] :
+       std::vector<std::tuple<std::string, std::string, double, double>>{
+           {"KIW", "", y - 820, y - 1350},
+           {"KIW", "[CONFIGURATION]\r\nTYPE=YAX\r\n", y - 820, y - 1050},
+           {"QO5", "", y - 720, y - 1250}}) {
+    setIni(ini);
+    order->oIndividual->cType = type;
+    const std::vector<std::string> got = sheetItems();
+    EXPECT_TRUE(contains(got, "TAB 3 160," + num(products))) << type << ini;
+    EXPECT_TRUE(contains(got, "TAB 6 80," + num(shape))) << type << ini;
+  }
+  order->oIndividual->cType = "";
+  order->oForm->lForm = false;
+
   // YAX has no footer.
   setIni("[CONFIGURATION]\r\nTYPE=YAX\r\n");
   for (const std::string& i : sheetItems()) EXPECT_EQ(i.find("L_7216"), std::string::npos) << i;

@@ -115,6 +115,7 @@ SheetTables buildSheetTables(SheetValues& v) {
   t[0] = headerBlock(v);
   t[1] = refractionBlock(v);
   t[3] = lensValuesBlock(v);
+  t[4] = individualBlock(v);
   std::string remarkLine;
   t[2] = productsBlock(v, remarkLine);
   frameBlock(v, t[2], remarkLine);

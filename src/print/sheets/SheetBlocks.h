@@ -14,6 +14,9 @@ SheetTable headerBlock(const SheetValues& v);
 // Slots 2 and 4: refraction of both sides; diameters, thicknesses, base curve.
 SheetTable refractionBlock(const SheetValues& v);
 SheetTable lensValuesBlock(const SheetValues& v);
+// Slot 5: the individual parameters in the layout of the order's type;
+// sets v.tallIndividual for the six-row tables.
+SheetTable individualBlock(SheetValues& v);
 // Slot 3: lens products and options; remarkLine receives the remark the
 // frame block prints (order sheets only).
 SheetTable productsBlock(const SheetValues& v, std::string& remarkLine);
