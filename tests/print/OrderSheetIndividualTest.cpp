@@ -94,6 +94,8 @@ class Individual : public testing::Test {
   }
   SheetTable build(bool* tall = nullptr) {
     SheetValues v = sheetValues(Value(order), "O", products);
+    // As if the set-up had read them.
+    v.ownProducts = products;
     SheetTable t = individualBlock(v);
     if (tall) *tall = v.tallIndividual;
     return t;

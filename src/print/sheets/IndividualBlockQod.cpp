@@ -25,8 +25,8 @@ std::string f20(const Value& side, const char* name) { return value(side, name, 
 std::string cvd(const Value& side) { return f51(side, "nCVD"); }
 
 bool productType5(const Context& c, const char* code) {
-  return memberText(sheet::element(c.v.products, 1), "cType5") == code ||
-         memberText(sheet::element(c.v.products, 2), "cType5") == code;
+  return memberText(sheet::element(c.v.ownProducts, 1), "cType5") == code ||
+         memberText(sheet::element(c.v.ownProducts, 2), "cType5") == code;
 }
 
 void groupA(Context& c) {

@@ -90,7 +90,10 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
   } else {
     v.order = orderArg;
   }
-  v.products = sheet::isEmptyList(productsArg) ? sheet::readProducts(v.order, v.connection) : productsArg;
+  // The set-up's own products are read only when none are handed in.
+  v.ownProducts = sheet::isEmptyList(productsArg) ? sheet::readProducts(v.order, v.connection)
+                                                  : sheet::readProducts(Value(), v.connection);
+  v.products = sheet::isEmptyList(productsArg) ? v.ownProducts : productsArg;
   if (v.customerFlag) lookUpCustomer(v);
 
   // The routes print their own customer; the order handed in keeps its own.
@@ -119,6 +122,13 @@ SheetTables buildSheetTables(SheetValues& v) {
   std::string remarkLine;
   t[2] = productsBlock(v, remarkLine);
   frameBlock(v, t[2], remarkLine);
+  t[5] = shapeBlock(v);
+  t[9] = edgingBlock(v);
+  if (v.kind == "C") {
+    drillHoleBlock(v, t[6], t[7]);
+    t[8] = resultBlock(v);
+  }
+  t[10] = pdHeightBlock(v);
   return t;
 }
 

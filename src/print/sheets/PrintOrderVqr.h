@@ -30,6 +30,8 @@ struct SheetValues {
   platform::Value order;       // the order itself, also on a calculation sheet
   platform::Value comparison;  // "C": per side {lens code, CTO code} of the comparison lens
   platform::Value products;    // {right, left} lens products
+  // The set-up's own two products: read when none were handed in, else cleared.
+  platform::Value ownProducts;
   std::string kind = "O";
   std::string customerName, backend, dataAccess, edition, configType, separator;
   bool codeColumns = false, correction = false, resultValues = false, frameFlag = false;

@@ -24,6 +24,19 @@ SheetTable productsBlock(const SheetValues& v, std::string& remarkLine);
 // products table of an order sheet.
 void frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine);
 
+// Slots 6 and 10: box, decentration, DBL, drill-hole thickness and the
+// correction row; edge type, bevel (seen from the back), groove, pin bevel
+// and polish.
+SheetTable shapeBlock(const SheetValues& v);
+SheetTable edgingBlock(const SheetValues& v);
+// Slots 7 and 8 of a calculation sheet: the thickness at each drill hole,
+// two holes a row; empty without holes and in edition KWE.
+void drillHoleBlock(const SheetValues& v, SheetTable& right, SheetTable& left);
+// Slot 9 of a calculation sheet: the 7 x 11 result table.
+SheetTable resultBlock(const SheetValues& v);
+// Slot 11 of edition QUZ: PD and height of both sides; NIL rows elsewhere.
+SheetTable pdHeightBlock(const SheetValues& v);
+
 namespace sheet {
 // Rows of texts as the table takes them.
 platform::Value rowsOf(std::vector<platform::Array> rows);
