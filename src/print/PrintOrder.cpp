@@ -121,13 +121,8 @@ bool PRINTORDER(const Value& order, const std::string& type, const Value& produc
 }
 
 void registerPrintOrderFunctions(platform::FunctionRegistry& r) {
-  r.add("PRINTORDER", [](platform::CallArgs& args) {
-    sheet::SheetCall c;
-    sheet::readSheetCall(args, c);
-    // The print job spans calls: the page object goes back to the caller.
-    return Value(PRINTORDER(c.order, c.kind, c.products, *c.job, c.first, c.last, c.results, c.thickness,
-                            c.markers, c.comparison, nullptr, c.section));
-  });
+  // The print job spans calls: the page object goes back to the caller.
+  r.add("PRINTORDER", [](platform::CallArgs& args) { return sheet::callSheet(args, PRINTORDER); });
 }
 
 }  // namespace orv::print

@@ -27,10 +27,12 @@ using platform::Value;
 constexpr const char* kWho = "PrintOrder_ZOX";
 
 using sheet::arr;
+using sheet::defaults;
 using sheet::element;
 using sheet::isEmptyList;
 using sheet::plain;
 using sheet::pt;
+using sheet::rowsOf;
 using sheet::signedValue;
 using sheet::three;
 using sheet::width;
@@ -41,21 +43,6 @@ std::string str(const Value& o, std::string_view name) { return memberText(o, na
 bool flag(const Value& o, std::string_view name) { return memberFlag(o, name); }
 
 Array blanks(size_t n) { return Array(n, Value("")); }
-Value rowsOf(std::vector<Array> rows) {
-  Array out;
-  for (auto& r : rows) out.push_back(Value::newArray(std::move(r)));
-  return Value::newArray(std::move(out));
-}
-Value defaults(const char* font, double height, double width, const char* alignV, const char* alignH) {
-  return arr({font, 1.0, height, width, false, alignV, alignH, "T"});
-}
-Value fmt(const char* kind, double index, const char* key, Value value) {
-  return arr({kind, index, key, std::move(value)});
-}
-Value fmtP(double row, double col, const char* key, Value value) {
-  return arr({"P", pt(row, col), key, std::move(value)});
-}
-
 struct Sheet {
   Value order, sideR, sideL, form, formR, formL;
   Value productR, productL;
@@ -72,8 +59,8 @@ SheetTable headerTable(const Sheet& s) {
   const std::string name = config::userSettings().text("CUSTOMER", "NAME");
   SheetTable t;
   t.defaults = defaults("10.Arial Fett", 50, 500, "L", "M");
-  t.formats = arr({fmt("C", 1, "FONT", "10.Arial"), fmt("C", 1, "WIDTH", 300.0),
-                   fmt("C", 3, "FONT", "10.Arial"), fmt("C", 3, "WIDTH", 300.0)});
+  t.formats = arr({sheet::entry("C", 1, "FONT", "10.Arial"), sheet::entry("C", 1, "WIDTH", 300.0),
+                   sheet::entry("C", 3, "FONT", "10.Arial"), sheet::entry("C", 3, "WIDTH", 300.0)});
   t.rows =
       rowsOf({{config::text(7064, config::NoLanguage::Number), cust,
                config::text(7016, config::NoLanguage::Number), str(s.order, "cReference")},
@@ -133,10 +120,12 @@ SheetTable refractionTable(const Sheet& s) {
   }
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 150, "R", "M");
-  t.formats = arr({fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 60.0),
-                   fmt("C", 6, "WIDTH", 30.0), fmt("C", 7, "WIDTH", 30.0), fmt("C", 12, "WIDTH", 30.0),
-                   fmt("C", 13, "WIDTH", 30.0), fmt("C", 1, "LINER", true), fmt("C", 6, "LINER", true),
-                   fmt("C", 12, "LINER", true), fmt("R", 1, "LINEB", true)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 1, "WIDTH", 60.0), sheet::entry("C", 6, "WIDTH", 30.0),
+                   sheet::entry("C", 7, "WIDTH", 30.0), sheet::entry("C", 12, "WIDTH", 30.0),
+                   sheet::entry("C", 13, "WIDTH", 30.0), sheet::entry("C", 1, "LINER", true),
+                   sheet::entry("C", 6, "LINER", true), sheet::entry("C", 12, "LINER", true),
+                   sheet::entry("R", 1, "LINEB", true)});
   t.rows = rowsOf(std::move(rows));
   return t;
 }
@@ -177,10 +166,11 @@ SheetTable diameterTable(const Sheet& s) {
   }
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 160, "R", "M");
-  Array formats = {fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 60.0),
-                   fmt("C", 2, "ALIGNV", "L"),     fmt("C", 3, "ALIGNV", "L"),     fmt("C", 4, "WIDTH", 60.0),
-                   fmt("C", 1, "LINER", true),     fmt("R", 1, "LINEB", true)};
-  if (s.check == "QOD") formats.push_back(fmt("C", 7, "WIDTH", 2.0));
+  Array formats = {sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 1, "WIDTH", 60.0),     sheet::entry("C", 2, "ALIGNV", "L"),
+                   sheet::entry("C", 3, "ALIGNV", "L"),     sheet::entry("C", 4, "WIDTH", 60.0),
+                   sheet::entry("C", 1, "LINER", true),     sheet::entry("R", 1, "LINEB", true)};
+  if (s.check == "QOD") formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
   t.formats = Value::newArray(std::move(formats));
   t.rows = rowsOf(std::move(rows));
   return t;
@@ -225,12 +215,14 @@ SheetTable shapeTable(const Sheet& s) {
     rows[6][5] = width(num(s.form, "nDrMinThk"), 4, 1);
   }
   t.defaults = defaults("10.Arial", 50, 230, "L", "B");
-  t.formats =
-      arr({fmt("C", 1, "FONT", "8.Arial"), fmt("C", 10, "FONT", "8.Arial"), fmt("R", 1, "FONT", "8.Arial"),
-           fmt("R", 6, "FONT", "8.Arial"), fmtP(3, 6, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 120.0),
-           fmt("C", 2, "WIDTH", 100.0), fmt("C", 3, "WIDTH", 100.0), fmt("C", 9, "WIDTH", 180.0),
-           fmt("C", 10, "WIDTH", 120.0), fmt("C", 11, "WIDTH", 100.0), fmt("R", 5, "HEIGHT", 250.0),
-           fmt("C", 4, "ALIGNV", "M"), fmt("C", 6, "ALIGNV", "M"), fmt("C", 8, "ALIGNV", "M")});
+  t.formats = arr({sheet::entry("C", 1, "FONT", "8.Arial"), sheet::entry("C", 10, "FONT", "8.Arial"),
+                   sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("R", 6, "FONT", "8.Arial"),
+                   sheet::cellEntry(3, 6, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 120.0),
+                   sheet::entry("C", 2, "WIDTH", 100.0), sheet::entry("C", 3, "WIDTH", 100.0),
+                   sheet::entry("C", 9, "WIDTH", 180.0), sheet::entry("C", 10, "WIDTH", 120.0),
+                   sheet::entry("C", 11, "WIDTH", 100.0), sheet::entry("R", 5, "HEIGHT", 250.0),
+                   sheet::entry("C", 4, "ALIGNV", "M"), sheet::entry("C", 6, "ALIGNV", "M"),
+                   sheet::entry("C", 8, "ALIGNV", "M")});
   t.rows = rowsOf(std::move(rows));
   return t;
 }
@@ -260,9 +252,11 @@ SheetTable frameTable(const Sheet& s) {
     for (const std::string& c : pub().oFrameIni->getComponents("BEVEL", "CONTROL")) bevels.push_back(c);
   const double groove = num(s.formR, "nGWidth"), depth = num(s.formR, "nGDepth");
   const bool pins = num(s.formR, "nFPinB") > 0 || num(s.formR, "nPinB") > 0;
-  t.formats = arr({fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 600.0), fmt("C", 2, "WIDTH", 500.0),
-                   fmt("C", 5, "WIDTH", 170.0), fmt("C", 3, "ALIGNV", "M"), fmt("C", 4, "ALIGNV", "M"),
-                   fmt("C", 5, "ALIGNV", "M"), fmt("C", 6, "ALIGNV", "M"), fmt("R", 1, "LINEB", true)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 600.0),
+                   sheet::entry("C", 2, "WIDTH", 500.0), sheet::entry("C", 5, "WIDTH", 170.0),
+                   sheet::entry("C", 3, "ALIGNV", "M"), sheet::entry("C", 4, "ALIGNV", "M"),
+                   sheet::entry("C", 5, "ALIGNV", "M"), sheet::entry("C", 6, "ALIGNV", "M"),
+                   sheet::entry("R", 1, "LINEB", true)});
   t.rows = rowsOf(
       {{config::text(136, config::NoLanguage::Number), config::text(36, config::NoLanguage::Number),
         config::text(209, config::NoLanguage::Number), config::text(210, config::NoLanguage::Number),
@@ -280,15 +274,17 @@ Value thicknessAt(const Value& table, size_t row, size_t col) { return element(e
 SheetTable drillTable(const Value& formSide, const Value& thickness, size_t ordered, size_t compared) {
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 160, "L", "M");
-  t.formats =
-      arr({fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "FONT", "8.Arial"), fmt("C", 4, "FONT", "8.Arial"),
-           fmt("C", 1, "WIDTH", 75.0),     fmt("C", 4, "WIDTH", 75.0),     fmtP(1, 2, "CCOLS", 2.0),
-           fmtP(1, 5, "CCOLS", 2.0),       fmt("C", 1, "ALIGNV", "M"),     fmt("C", 2, "ALIGNV", "R"),
-           fmt("C", 3, "ALIGNV", "R"),     fmt("C", 4, "ALIGNV", "M"),     fmt("C", 5, "ALIGNV", "R"),
-           fmt("C", 6, "ALIGNV", "R"),     fmtP(1, 2, "ALIGNV", "M"),      fmtP(1, 5, "ALIGNV", "M"),
-           fmt("C", 1, "LINEL", false),    fmt("C", 6, "LINER", false),    fmt("R", 1, "LINEB", true),
-           fmt("C", 1, "LINER", true),     fmt("C", 3, "LINER", true),     fmt("C", 4, "LINER", true),
-           fmtP(1, 2, "LINER", true)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 4, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 75.0),
+                   sheet::entry("C", 4, "WIDTH", 75.0),     sheet::cellEntry(1, 2, "CCOLS", 2.0),
+                   sheet::cellEntry(1, 5, "CCOLS", 2.0),    sheet::entry("C", 1, "ALIGNV", "M"),
+                   sheet::entry("C", 2, "ALIGNV", "R"),     sheet::entry("C", 3, "ALIGNV", "R"),
+                   sheet::entry("C", 4, "ALIGNV", "M"),     sheet::entry("C", 5, "ALIGNV", "R"),
+                   sheet::entry("C", 6, "ALIGNV", "R"),     sheet::cellEntry(1, 2, "ALIGNV", "M"),
+                   sheet::cellEntry(1, 5, "ALIGNV", "M"),   sheet::entry("C", 1, "LINEL", false),
+                   sheet::entry("C", 6, "LINER", false),    sheet::entry("R", 1, "LINEB", true),
+                   sheet::entry("C", 1, "LINER", true),     sheet::entry("C", 3, "LINER", true),
+                   sheet::entry("C", 4, "LINER", true),     sheet::cellEntry(1, 2, "LINER", true)});
   std::vector<Array> rows;
   if (hasHoles(formSide)) {
     rows.push_back(
@@ -340,16 +336,19 @@ SheetTable resultsTable(const Value& results, const Value& thickness) {
   }
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 188, "L", "M");
-  t.formats =
-      arr({fmt("R", 1, "FONT", "8.Arial"), fmt("R", 2, "FONT", "8.Arial"), fmt("R", 4, "HEIGHT", 10.0),
-           fmt("C", 1, "FONT", "8.Arial"), fmt("C", 2, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 60.0),
-           fmt("C", 2, "WIDTH", 1.0),      fmt("C", 3, "WIDTH", 202.0),    fmt("C", 10, "WIDTH", 201.0),
-           fmtP(1, 4, "CCOLS", 6.0),       fmt("C", 3, "ALIGNV", "M"),     fmt("C", 10, "ALIGNV", "M"),
-           fmt("C", 11, "ALIGNV", "M"),    fmtP(3, 1, "ALIGNV", "M"),      fmtP(5, 1, "ALIGNV", "M"),
-           fmtP(1, 4, "ALIGNV", "M"),      fmt("C", 2, "LINER", true),     fmt("C", 3, "LINER", true),
-           fmt("C", 10, "LINEL", true),    fmt("C", 10, "LINER", true),    fmt("R", 2, "LINEB", true),
-           fmtP(1, 2, "LINER", false),     fmtP(1, 3, "LINER", false),     fmtP(1, 10, "LINEL", false),
-           fmtP(1, 10, "LINER", false)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("R", 2, "FONT", "8.Arial"),
+                   sheet::entry("R", 4, "HEIGHT", 10.0),    sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 2, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 60.0),
+                   sheet::entry("C", 2, "WIDTH", 1.0),      sheet::entry("C", 3, "WIDTH", 202.0),
+                   sheet::entry("C", 10, "WIDTH", 201.0),   sheet::cellEntry(1, 4, "CCOLS", 6.0),
+                   sheet::entry("C", 3, "ALIGNV", "M"),     sheet::entry("C", 10, "ALIGNV", "M"),
+                   sheet::entry("C", 11, "ALIGNV", "M"),    sheet::cellEntry(3, 1, "ALIGNV", "M"),
+                   sheet::cellEntry(5, 1, "ALIGNV", "M"),   sheet::cellEntry(1, 4, "ALIGNV", "M"),
+                   sheet::entry("C", 2, "LINER", true),     sheet::entry("C", 3, "LINER", true),
+                   sheet::entry("C", 10, "LINEL", true),    sheet::entry("C", 10, "LINER", true),
+                   sheet::entry("R", 2, "LINEB", true),     sheet::cellEntry(1, 2, "LINER", false),
+                   sheet::cellEntry(1, 3, "LINER", false),  sheet::cellEntry(1, 10, "LINEL", false),
+                   sheet::cellEntry(1, 10, "LINER", false)});
   t.rows = rowsOf(std::move(rows));
   return t;
 }
@@ -426,20 +425,8 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
     return false;
   }
 
-  std::shared_ptr<XG_Print> job;
-  if (newJob) {
-    const std::shared_ptr<PrintDevice> printer = sheet::jobPrinter(device);
-    if (!printer) return false;
-    job = std::make_shared<XG_Print>(printer);
-    printObject = Value(job);
-  } else {
-    job = std::dynamic_pointer_cast<XG_Print>(printObject.isObject() ? printObject.object() : nullptr);
-    if (!job) {
-      platform::runtimeLog(std::string(kWho) + ": no print job to go on with; order not printed");
-      return false;
-    }
-    job->aItem = std::make_shared<Array>();
-  }
+  std::shared_ptr<XG_Print> job = sheet::sheetJob(printObject, newJob, device, kWho);
+  if (!job) return false;
   // A call that breaks off ends the job: the document is complete and the
   // page object and its printer are released.
   ScopedPrintJob guard(job);
@@ -496,23 +483,11 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   drawLogo(*job, s, width, height);
   drawShape(*job, s, scale, x0, yS, markers);
 
-  if (endJobFlag) {
-    job->stopPrint();
-    // The job's printer is the page object's: both go with the argument.
-    printObject = Value();
-    job.reset();
-  } else {
-    guard.dismiss();
-  }
+  sheet::finishSheet(job, printObject, endJobFlag, guard);
   return true;
 }
 
-Value printOrderZoxByName(platform::CallArgs& args) {
-  sheet::SheetCall c;
-  sheet::readSheetCall(args, c);
-  return Value(PrintOrder_ZOX(c.order, c.kind, c.products, *c.job, c.first, c.last, c.results, c.thickness,
-                              c.markers, c.comparison, nullptr, c.section));
-}
+Value printOrderZoxByName(platform::CallArgs& args) { return sheet::callSheet(args, PrintOrder_ZOX); }
 
 void registerOrderSheetZoxFunctions(platform::FunctionRegistry& registry) {
   registry.add("PrintOrder_ZOX", printOrderZoxByName);

@@ -46,6 +46,26 @@ double numberAt(const Value& list, size_t i) {
   return v.isNumber() ? v.number() : 0;
 }
 
+Value rowsOf(std::vector<platform::Array> rows) {
+  platform::Array out;
+  for (auto& r : rows) out.push_back(Value::newArray(std::move(r)));
+  return Value::newArray(std::move(out));
+}
+
+Value defaults(const char* font, double height, double width, const char* alignV, const char* alignH) {
+  return arr({font, 1.0, height, width, false, alignV, alignH, "T"});
+}
+
+Value entry(const char* kind, double index, const char* key, Value value) {
+  return arr({kind, index, key, std::move(value)});
+}
+
+Value cellEntry(double row, double col, const char* key, Value value) {
+  return arr({"P", pt(row, col), key, std::move(value)});
+}
+
+std::string text(long n) { return config::text(n, config::NoLanguage::Number); }
+
 std::string plain(double v, int d) { return platform::allTrim(platform::numberToText(v, 20, d)); }
 std::string signedValue(double v) { return (v >= 0 ? "+" : "") + plain(v, 2); }
 std::string width(double v, int w, int d) { return platform::numberToText(v, w, d); }
@@ -77,11 +97,37 @@ Value readProducts(const Value& order, std::shared_ptr<data::SQL_Connection> con
   return Value::newArray(std::move(pair));
 }
 
-std::shared_ptr<PrintDevice> jobPrinter(const std::string& deviceName) {
-  std::shared_ptr<PrintDevice> printer;
-  if (!ui::installedPrinters().names.empty()) printer = Printer::forDevice(deviceName);
-  if (!printer) platform::showMessage("No printer installed!", "ERROR");
-  return printer;
+std::shared_ptr<XG_Print> sheetJob(Value& printObject, bool newJob, const std::string& deviceName,
+                                   const std::string& who) {
+  if (newJob) {
+    std::shared_ptr<PrintDevice> printer;
+    if (!ui::installedPrinters().names.empty()) printer = Printer::forDevice(deviceName);
+    if (!printer) {
+      platform::showMessage("No printer installed!", "ERROR");
+      return nullptr;
+    }
+    auto job = std::make_shared<XG_Print>(printer);
+    printObject = Value(job);
+    return job;
+  }
+  auto job = std::dynamic_pointer_cast<XG_Print>(printObject.isObject() ? printObject.object() : nullptr);
+  if (!job) {
+    platform::runtimeLog(who + ": no print job to go on with; order not printed");
+    return nullptr;
+  }
+  job->aItem = std::make_shared<Array>();
+  return job;
+}
+
+void finishSheet(std::shared_ptr<XG_Print>& job, Value& printObject, bool endJob, ScopedPrintJob& guard) {
+  if (endJob) {
+    job->stopPrint();
+    // The job's printer is the page object's: both go with the argument.
+    printObject = Value();
+    job.reset();
+  } else {
+    guard.dismiss();
+  }
 }
 
 void endJob(Value& printObject) {

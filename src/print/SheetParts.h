@@ -4,6 +4,7 @@
 // the logo and the shape drawing. Each sheet keeps its own tables.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Value.h"
 #include "ui/PresentationSpace.h"
@@ -17,7 +18,7 @@ class CallArgs;
 
 namespace orv::print {
 
-class PrintDevice;
+class ScopedPrintJob;
 class XG_Print;
 
 // The tables of one sheet: for each, the default cell list, the format list
@@ -48,6 +49,15 @@ std::string trimmed(double v, int w, int d);
 // A text's number, whole, in three digits: "5" gives "005".
 std::string three(const std::string& t);
 
+// Rows of texts as the table takes them.
+platform::Value rowsOf(std::vector<platform::Array> rows);
+platform::Value defaults(const char* font, double height, double width, const char* alignV,
+                         const char* alignH);
+platform::Value entry(const char* kind, double index, const char* key, platform::Value value);
+platform::Value cellEntry(double row, double col, const char* key, platform::Value value);
+// Text n of the language table, "L_n" when it has none.
+std::string text(long n);
+
 // The sheet's edition code: TYPE of MEROVANT, or of CONFIGURATION when the
 // former key is missing (an empty one counts).
 std::string editionCode();
@@ -56,9 +66,16 @@ std::string editionCode();
 // stays cleared.
 platform::Value readProducts(const platform::Value& order, std::shared_ptr<data::SQL_Connection> connection);
 
-// The printer of a new job; null (after "No printer installed!") when there
-// is none.
-std::shared_ptr<PrintDevice> jobPrinter(const std::string& deviceName);
+// The page object of this call's sheet: on the first sheet a new one on the
+// device, handed back through printObject (null after "No printer
+// installed!" when there is none); on a later one the job's, its items
+// emptied (null, with a log line, when the caller has no job).
+std::shared_ptr<XG_Print> sheetJob(platform::Value& printObject, bool newJob, const std::string& deviceName,
+                                   const std::string& who);
+// After the sheet: the last one ends the document and releases the page
+// object and its printer; otherwise the job goes on.
+void finishSheet(std::shared_ptr<XG_Print>& job, platform::Value& printObject, bool endJob,
+                 ScopedPrintJob& guard);
 // Ends the document of a running job and releases its page object.
 void endJob(platform::Value& printObject);
 
@@ -95,6 +112,15 @@ struct SheetCall {
   platform::Value local;
 };
 void readSheetCall(platform::CallArgs& args, SheetCall& call);
+
+// A sheet called by name with its twelve arguments.
+template <class Sheet>
+platform::Value callSheet(platform::CallArgs& args, Sheet sheet) {
+  SheetCall c;
+  readSheetCall(args, c);
+  return platform::Value(sheet(c.order, c.kind, c.products, *c.job, c.first, c.last, c.results, c.thickness,
+                               c.markers, c.comparison, nullptr, c.section));
+}
 
 }  // namespace sheet
 }  // namespace orv::print

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 
 namespace orv::print {

@@ -7,6 +7,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 #include "shape/records/FrameCls.h"
 

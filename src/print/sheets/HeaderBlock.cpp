@@ -3,6 +3,7 @@
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 
 namespace orv::print {

@@ -5,6 +5,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/sheets/IndividualGroups.h"
 #include "print/sheets/SheetBlocks.h"
 
@@ -64,6 +65,9 @@ void shape(Context& c, const char* font, double height, double width, const char
   c.table.formats = Value::newArray(std::move(entries));
   c.table.rows = sheet::rowsOf(std::move(rows));
 }
+
+Value captionFont() { return sheet::entry("R", 1, "FONT", "8.Arial"); }
+Value captionLine() { return sheet::entry("R", 1, "LINEB", true); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/sheets/IndividualGroups.h"
 #include "print/sheets/SheetBlocks.h"
 
@@ -15,8 +16,6 @@ using sheet::text;
 
 namespace {
 
-Value captionFont() { return entry("R", 1, "FONT", "8.Arial"); }
-Value captionLine() { return entry("R", 1, "LINEB", true); }
 Value firstColumn() { return entry("C", 1, "WIDTH", 160.0); }
 
 std::string f51(const Value& side, const char* name) { return value(side, name, 5, 1, true); }

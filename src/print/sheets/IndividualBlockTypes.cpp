@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "print/SheetParts.h"
 #include "print/sheets/IndividualGroups.h"
 #include "print/sheets/SheetBlocks.h"
 
@@ -15,10 +16,6 @@ using sheet::entry;
 using sheet::text;
 
 namespace {
-
-// The caption row in 8-point Arial with a line under it.
-Value captionFont() { return entry("R", 1, "FONT", "8.Arial"); }
-Value captionLine() { return entry("R", 1, "LINEB", true); }
 
 std::string f51(const Value& side, const char* name, bool shown) { return value(side, name, 5, 1, shown); }
 

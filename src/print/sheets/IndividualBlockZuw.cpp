@@ -3,6 +3,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "print/SheetParts.h"
 #include "print/sheets/IndividualGroups.h"
 #include "print/sheets/SheetBlocks.h"
 

@@ -46,6 +46,10 @@ std::string lookUp(const std::vector<std::string>& keys, const std::vector<std::
 void shape(Context& c, const char* font, double height, double width, const char* alignV,
            platform::Array entries, std::vector<platform::Array> rows);
 
+// The caption row in 8-point Arial with a line under it.
+platform::Value captionFont();
+platform::Value captionLine();
+
 bool zuwGroups(Context& c);
 bool secondGroups(Context& c);
 bool qodGroups(Context& c);

@@ -12,6 +12,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/XG_Print.h"
 #include "print/sheets/SheetBarcode.h"
 #include "print/sheets/SheetBlocks.h"
@@ -147,20 +148,8 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   const config::Settings ini = config::lensSettings();
   const std::string section = printerSection.empty() ? "PRINTER" : printerSection;
 
-  std::shared_ptr<XG_Print> job;
-  if (newJob) {
-    const std::shared_ptr<PrintDevice> printer = sheet::jobPrinter(ini.text(section, "DEVNAME"));
-    if (!printer) return false;
-    job = std::make_shared<XG_Print>(printer);
-    printObject = Value(job);
-  } else {
-    job = std::dynamic_pointer_cast<XG_Print>(printObject.isObject() ? printObject.object() : nullptr);
-    if (!job) {
-      platform::runtimeLog(std::string(kWho) + ": no print job to go on with; order not printed");
-      return false;
-    }
-    job->aItem = std::make_shared<platform::Array>();
-  }
+  std::shared_ptr<XG_Print> job = sheet::sheetJob(printObject, newJob, ini.text(section, "DEVNAME"), kWho);
+  if (!job) return false;
   // A call that breaks off ends the job: the document is complete and the
   // page object and its printer are released.
   ScopedPrintJob guard(job);
@@ -250,23 +239,11 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
     PRINTBARCODE(*job, order, at);
   }
 
-  if (endJobFlag) {
-    job->stopPrint();
-    // The job's printer is the page object's: both go with the argument.
-    printObject = Value();
-    job.reset();
-  } else {
-    guard.dismiss();
-  }
+  sheet::finishSheet(job, printObject, endJobFlag, guard);
   return true;
 }
 
-Value printOrderVqrByName(platform::CallArgs& args) {
-  sheet::SheetCall c;
-  sheet::readSheetCall(args, c);
-  return Value(PrintOrder_VQR(c.order, c.kind, c.products, *c.job, c.first, c.last, c.results, c.thickness,
-                              c.markers, c.comparison, nullptr, c.section));
-}
+Value printOrderVqrByName(platform::CallArgs& args) { return sheet::callSheet(args, PrintOrder_VQR); }
 
 void registerOrderSheetFunctions(platform::FunctionRegistry& registry) {
   registry.add("PrintOrder_VQR", printOrderVqrByName);

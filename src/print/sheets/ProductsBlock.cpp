@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 
 namespace orv::print {

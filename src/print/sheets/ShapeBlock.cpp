@@ -4,6 +4,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"

@@ -37,15 +37,4 @@ SheetTable resultBlock(const SheetValues& v);
 // Slot 11 of edition QUZ: PD and height of both sides; NIL rows elsewhere.
 SheetTable pdHeightBlock(const SheetValues& v);
 
-namespace sheet {
-// Rows of texts as the table takes them.
-platform::Value rowsOf(std::vector<platform::Array> rows);
-platform::Value defaults(const char* font, double height, double width, const char* alignV,
-                         const char* alignH);
-platform::Value entry(const char* kind, double index, const char* key, platform::Value value);
-platform::Value cellEntry(double row, double col, const char* key, platform::Value value);
-// Text n of the language table, "L_n" when it has none.
-std::string text(long n);
-}  // namespace sheet
-
 }  // namespace orv::print
