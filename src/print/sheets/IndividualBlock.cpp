@@ -1,8 +1,6 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
-#include "config/TIniFile.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
 #include "print/SheetParts.h"
@@ -32,11 +30,10 @@ std::string value(const Value& side, std::string_view name, int w, int d, bool s
 }
 
 std::vector<std::string> iniList(const std::string& section, const std::string& key) {
-  if (!pub().oIndIni) return {};
-  return pub().oIndIni->getArray(section, key);
+  return config::individualSettings().list(section, key);
 }
 std::string iniText(const std::string& section, const std::string& key) {
-  return pub().oIndIni ? pub().oIndIni->GetString(section, key) : std::string();
+  return config::individualSettings().text(section, key, "", config::Read::Trim);
 }
 
 std::vector<std::string> iniTexts(const std::string& section, const std::string& textKey,

@@ -1,6 +1,5 @@
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "platform/CodePage.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
 #include "print/SheetParts.h"
@@ -97,7 +96,7 @@ void groupF(Context& c) {
 
 void groupH(Context& c) {
   const Value& s = c.side;
-  const bool panto = pub().oIndIni && pub().oIndIni->GetString(c.type, "PANTO") == "YES";
+  const bool panto = config::individualSettings().logical(c.type, "PANTO", false);
   std::vector<Array> rows(2);
   if (panto) {
     rows[0].push_back(text(10248));

@@ -1,7 +1,6 @@
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "individual/Individual_Side.h"
 #include "platform/Number.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "print/SheetParts.h"
 #include "print/sheets/IndividualGroups.h"
@@ -65,7 +64,7 @@ void configured(Context& c) {
   const std::string corridor =
       lookUp(iniList(section, "CORRIDORCODEKEY"), iniTexts(section, "CORRIDORCODETEXT", "CORRIDORCODELANG"),
              text(c.side, "cCorrCode"), true);
-  const bool mm = pub().oIndIni && pub().oIndIni->getLogical(section, "OBJECTDISTMM", false);
+  const bool mm = config::individualSettings().logical(section, "OBJECTDISTMM", false);
   // One column per known name in list order; more than ten just widen the table.
   std::vector<Array> rows(3);
   for (const std::string& p : ::orv::individual::configuredParameters(c.type))
@@ -98,7 +97,7 @@ void fixed(Context& c) {
 
 bool zuwGroups(Context& c) {
   if (!contains(c.type, "ZUW")) return false;
-  if (pub().oIndIni && pub().oIndIni->getLogical(c.type, "SHIFTPRINT", false))
+  if (config::individualSettings().logical(c.type, "SHIFTPRINT", false))
     configured(c);
   else
     fixed(c);

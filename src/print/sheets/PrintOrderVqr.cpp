@@ -6,6 +6,7 @@
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
+#include "config/StorageMode.h"
 #include "order/Customer.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -70,14 +71,18 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
   v.correction = ini.logical("CONFIGURATION", "PRINTCORR", false);
   v.resultValues = ini.logical("CONFIGURATION", "PRINTPROD", false);
   v.backend = ini.text("CONFIGURATION", "BACKEND", "QUORVANE");
-  v.dataAccess = ini.text("MEROVANT", "DATAACCESS", ini.text("CONFIGURATION", "DATAACCESS", "SQL"));
+  // The sheet's own data access: its section, else the configuration's, else SQL.
+  config::StorageMode access = config::storageMode("MEROVANT");
+  if (access == config::StorageMode::Unset) access = config::storageMode("CONFIGURATION");
+  v.dataAccess = access == config::StorageMode::Unset ? "SQL" : std::string(config::storageWord(access));
+  v.storedTexts = config::withoutCatalogue("CONFIGURATION");
   v.edition = sheet::editionCode();
   v.configType = ini.text("CONFIGURATION", "TYPE");
   v.separator = ini.text("PRODUCT", "SEPARATORDM");
   v.frameFlag = ini.logical("PRICE", "SHOWFRAME", false);
   v.addOns = ini.list("PRODUCT", "ADDON_1");
   v.customerFlag = ini.text("MEROVANT", "MODE") == "CUSTOMER" || v.configType == "WYK" ||
-                   ini.text("CONFIGURATION", "DATAACCESS") == "SQL";
+                   config::storageMode("CONFIGURATION") == config::StorageMode::Sql;
   const std::string section = printerSection.empty() ? "PRINTER" : printerSection;
   v.scale = ini.number(section, "SCALEFORM", 0);
   v.device = ini.text(section, "DEVNAME");

@@ -36,6 +36,8 @@ struct SheetValues {
   std::string customerName, backend, dataAccess, edition, configType, separator;
   bool codeColumns = false, correction = false, resultValues = false, frameFlag = false;
   bool customerFlag = false;
+  // No catalogue installed: the products are the texts stored with the order.
+  bool storedTexts = false;
   std::vector<std::string> addOns;
   std::shared_ptr<order::Customer> customer;
   // Printed in place of the order's own members, which stay as handed in.

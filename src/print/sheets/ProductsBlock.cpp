@@ -60,7 +60,7 @@ std::string cut(const std::string& s) { return platform::allTrim(platform::padR(
 
 SheetTable calculationLayout(const Products& p) {
   const SheetValues& v = p.v;
-  const bool stored = config::lensSettings().text("CONFIGURATION", "DATAACCESS") == "NONE";
+  const bool stored = v.storedTexts;
   const bool compared = !sheet::isEmptyList(v.comparison);
   std::vector<Array> rows = {{text(7002), "", text(7003), ""},
                              {text(7118), text(7119), text(7118), text(7119)}};
@@ -138,7 +138,7 @@ struct Line {
 
 SheetTable orderLayout(const Products& p, std::string& remarkLine) {
   const SheetValues& v = p.v;
-  const bool stored = config::lensSettings().text("CONFIGURATION", "DATAACCESS") == "NONE";
+  const bool stored = v.storedTexts;
   std::vector<Line> lines;
   const auto add = [&](const Line& l, bool always) {
     if (always || !l.empty()) lines.push_back(l);
