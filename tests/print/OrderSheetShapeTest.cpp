@@ -17,11 +17,13 @@
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
 #include "platform/runtime/Value.h"
+#include "print/MemberByName.h"
 #include "print/PdfReadBack.h"
 #include "print/sheets/PrintOrderVqr.h"
 #include "print/sheets/SheetBlocks.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
 #include "ui/PrinterList.h"
 #include "util/ValueDump.h"
@@ -307,6 +309,62 @@ TEST_F(ShapeBlocks, ResultTableAndThePdTable) {
   EXPECT_EQ(row(t, 2), (std::vector<std::string>{"L_7004", "32.0", ""}));
   EXPECT_EQ(row(t, 3), (std::vector<std::string>{"L_7005", "", ""}));
 }
+
+// The dump without the padding of its numbers.
+std::string squeezed(const Value& v) {
+  std::string out;
+  for (char c : util::dumpText(v))
+    if (c != ' ' || (!out.empty() && out.back() != ' ' && out.back() != '{')) out += c;
+  return out;
+}
+
+std::string dump(const SheetTable& t) {
+  std::string out;
+  for (const Value& r : *t.rows.array()) {
+    out += "|";
+    for (const Value& c : *r.array()) out += (c.isText() ? c.text() : "NIL") + "|";
+    out += "\n";
+  }
+  return out + "defaults " + squeezed(t.defaults) + "\nentries " + squeezed(t.formats) + "\n";
+}
+
+// Golden rows of the shape and edging tables: the input is MEROVANT.INI
+// with section ORDER for the shape (F.<member>, R.<member>, L.<member>).
+class ShapeGolden : public ::testing::TestWithParam<test::GoldenCase> {};
+
+TEST_P(ShapeGolden, Matches) {
+  const test::GoldenCase& c = GetParam();
+  ASSERT_TRUE(c.error.empty()) << c.error;
+  test::TempDir dir;
+  test::ScopedCwd cwd(dir.path());
+  ScopedPub saved;
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  dir.write("MEROVANT.INI", c.readInput());
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  auto order = order::Order_Header::create();
+  order->clear();
+  const config::TIniFile& ini = *pub().oLensIni;
+  order->cFrameNo = ini.GetString("ORDER", "FRAMENO");
+  const std::pair<const char*, Value> objects[] = {
+      {"F.", Value(order->oForm)}, {"R.", Value(order->oForm->oSideR)}, {"L.", Value(order->oForm->oSideL)}};
+  for (const auto& [prefix, object] : objects)
+    for (const std::string& name :
+         {"lForm", "nDbl", "nDrMinThk", "cFTyp", "cETyp", "lPolish", "nDecX", "nDecY", "nCorr", "cBevP",
+          "nBevM", "nGWidth", "nGDepth", "nFPinB", "nPinB", "lFront"}) {
+      const std::string v = ini.GetString("ORDER", prefix + name, "\x01");
+      if (v == "\x01" || !hasMemberNamed(object, name)) continue;
+      const Value value = name[0] == 'n'   ? Value(std::stod(v))
+                          : name[0] == 'l' ? Value(v == "YES")
+                                           : Value(v);
+      ASSERT_TRUE(platform::setMember(object, name, value).ok()) << name;
+    }
+  order->oForm->oSideR->aBox = arr({ini.getLogical("ORDER", "BOX", false) ? 50.0 : 0.0, 40.0}).array();
+  if (ini.getLogical("ORDER", "HOLES", false)) order->oForm->oSideR->aDrillhole = arr({arr({1.0})}).array();
+  SheetValues v = sheetValues(Value(order), "O", arr({Value(), Value()}));
+  EXPECT_TRUE(test::matchesGolden(dump(shapeBlock(v)) + dump(edgingBlock(v)), c.expected));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeGolden, ::testing::ValuesIn(test::goldenCases("print", "sheet-shape")),
+                         test::goldenCaseName);
 
 class ShapeSheet : public ShapeBlocks {
  protected:
