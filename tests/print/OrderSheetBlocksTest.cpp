@@ -25,6 +25,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Value.h"
 #include "print/PdfReadBack.h"
+#include "print/SheetRows.h"
 #include "print/sheets/PrintOrderVqr.h"
 #include "print/sheets/SheetBlocks.h"
 #include "support/TempDir.h"
@@ -37,27 +38,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Value;
+using test::cell;
+using test::column;
+using test::rowCount;
+using test::squeezed;
 
 Value arr(std::initializer_list<Value> v) { return Value::newArray(v); }
 
-std::string cell(const SheetTable& t, size_t row, size_t col) {
-  const Value& r = t.rows.array()->at(row - 1);
-  const Value& c = r.array()->at(col - 1);
-  return c.isText() ? c.text() : util::dumpText(c);
-}
-size_t rowCount(const SheetTable& t) { return t.rows.isArray() ? t.rows.array()->size() : 0; }
-std::vector<std::string> column(const SheetTable& t, size_t col) {
-  std::vector<std::string> out;
-  for (size_t r = 1; r <= rowCount(t); ++r) out.push_back(cell(t, r, col));
-  return out;
-}
-// The dump without the padding of its numbers.
-std::string squeezed(const Value& v) {
-  std::string out;
-  for (char c : util::dumpText(v))
-    if (c != ' ' || (!out.empty() && out.back() != ' ' && out.back() != '{')) out += c;
-  return out;
-}
 std::string entries(const SheetTable& t) { return squeezed(t.formats); }
 
 struct Want {

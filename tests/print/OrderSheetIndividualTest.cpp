@@ -19,6 +19,7 @@
 #include "platform/Pub.h"
 #include "platform/runtime/Value.h"
 #include "print/PdfReadBack.h"
+#include "print/SheetRows.h"
 #include "print/sheets/PrintOrderVqr.h"
 #include "print/sheets/SheetBlocks.h"
 #include "support/Golden.h"
@@ -31,36 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Value;
+using test::dump;
+using test::row;
+using test::rowCount;
+using test::squeezed;
 using Side = individual::Individual_Side;
 
 Value arr(std::initializer_list<Value> v) { return Value::newArray(v); }
-
-// The dump without the padding of its numbers.
-std::string squeezed(const Value& v) {
-  std::string out;
-  for (char c : util::dumpText(v))
-    if (c != ' ' || (!out.empty() && out.back() != ' ' && out.back() != '{')) out += c;
-  return out;
-}
-
-// The rows, one line each, cells between bars; then defaults and entries.
-std::string dump(const SheetTable& t) {
-  std::string out;
-  for (const Value& row : *t.rows.array()) {
-    out += "|";
-    for (const Value& c : *row.array()) out += (c.isText() ? c.text() : util::dumpText(c)) + "|";
-    out += "\n";
-  }
-  return out + "defaults " + squeezed(t.defaults) + "\nentries " + squeezed(t.formats) + "\n";
-}
-
-std::vector<std::string> row(const SheetTable& t, size_t r) {
-  std::vector<std::string> out;
-  const Value& cells = t.rows.array()->at(r - 1);
-  for (const Value& c : *cells.array()) out.push_back(c.isText() ? c.text() : util::dumpText(c));
-  return out;
-}
-size_t rowCount(const SheetTable& t) { return t.rows.array()->size(); }
 
 struct Case {
   std::string why, type, ini;

@@ -19,6 +19,7 @@
 #include "platform/runtime/Value.h"
 #include "print/MemberByName.h"
 #include "print/PdfReadBack.h"
+#include "print/SheetRows.h"
 #include "print/sheets/PrintOrderVqr.h"
 #include "print/sheets/SheetBlocks.h"
 #include "shape/records/Form_Header.h"
@@ -33,20 +34,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Value;
+using test::cell;
+using test::dump;
+using test::row;
+using test::rowCount;
 using Rows = std::vector<std::vector<std::string>>;
 
 constexpr double kBorder = 50;
 constexpr double kH = 2870;
 
 Value arr(std::initializer_list<Value> v) { return Value::newArray(v); }
-
-std::vector<std::string> row(const SheetTable& t, size_t r) {
-  std::vector<std::string> out;
-  for (const Value& c : *t.rows.array()->at(r - 1).array()) out.push_back(c.isText() ? c.text() : "NIL");
-  return out;
-}
-size_t rowCount(const SheetTable& t) { return t.rows.isArray() ? t.rows.array()->size() : 0; }
-std::string cell(const SheetTable& t, size_t r, size_t c) { return row(t, r).at(c - 1); }
 
 class ShapeBlocks : public testing::Test {
  protected:
@@ -308,24 +305,6 @@ TEST_F(ShapeBlocks, ResultTableAndThePdTable) {
   EXPECT_EQ(row(t, 1), (std::vector<std::string>{"", "L_27", "L_20"}));
   EXPECT_EQ(row(t, 2), (std::vector<std::string>{"L_7004", "32.0", ""}));
   EXPECT_EQ(row(t, 3), (std::vector<std::string>{"L_7005", "", ""}));
-}
-
-// The dump without the padding of its numbers.
-std::string squeezed(const Value& v) {
-  std::string out;
-  for (char c : util::dumpText(v))
-    if (c != ' ' || (!out.empty() && out.back() != ' ' && out.back() != '{')) out += c;
-  return out;
-}
-
-std::string dump(const SheetTable& t) {
-  std::string out;
-  for (const Value& r : *t.rows.array()) {
-    out += "|";
-    for (const Value& c : *r.array()) out += (c.isText() ? c.text() : "NIL") + "|";
-    out += "\n";
-  }
-  return out + "defaults " + squeezed(t.defaults) + "\nentries " + squeezed(t.formats) + "\n";
 }
 
 // Golden rows of the shape and edging tables: the input is MEROVANT.INI
