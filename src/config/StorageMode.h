@@ -21,6 +21,10 @@ StorageMode storageMode(const TIniFile& ini, std::string_view section);
 // The same on the program-wide MEROVANT.INI (pub().oLensIni).
 StorageMode storageMode(std::string_view section);
 
+// DATAACCESS of the section holds "NONE": the installation has no product
+// catalogue, so the texts stored with an order stand for it.
+bool withoutCatalogue(std::string_view section);
+
 // The word the mode stands for: "DBASE", "SQL", or "" for Unset and Other.
 std::string_view storageWord(StorageMode mode);
 

@@ -461,17 +461,21 @@ void Individual_Side::fillRecord(const std::function<void(const char*, Value)>& 
   lIndRec = any || initials;
 }
 
+std::vector<std::string> configuredParameters(const std::string& type) {
+  std::string list;
+  if (pub().oIndIni) {
+    list = pub().oIndIni->GetString(type, "PARAMETER", "", false, 5000);
+  } else {
+    list = config::TIniFile("INDIVIDUAL.INI").GetString(type, "PARAMETER", "", false, 5000);
+  }
+  return list.empty() ? std::vector<std::string>{} : config::SPLITTEXT(list, ";", true);
+}
+
 std::string Individual_Side::CheckValues() {
   auto h = oIndividual.lock();
   if (!h || h->cType.compare(0, 3, "ZUW") != 0) return cString;
-  std::string list;
-  if (pub().oIndIni) {
-    list = pub().oIndIni->GetString(h->cType, "PARAMETER", "", false, 5000);
-  } else {
-    list = config::TIniFile("INDIVIDUAL.INI").GetString(h->cType, "PARAMETER", "", false, 5000);
-  }
-  if (list.empty()) return cString;
-  const std::vector<std::string> allowed = config::SPLITTEXT(list, ";", true);
+  const std::vector<std::string> allowed = configuredParameters(h->cType);
+  if (allowed.empty()) return cString;
   for (const char* name : kCheckedParameters)
     if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) clearParameter(name);
   return setParameter();

@@ -79,4 +79,8 @@ class Individual_Side : public platform::Object {
       cBlendType, cBlBf, cAtoric, cSlBp, cSlHt, cLTFrame, cDrive;
 };
 
+// The parameter names of a configurable type's "PARAMETER" list in
+// "INDIVIDUAL.INI", empty pieces kept; none without the key.
+std::vector<std::string> configuredParameters(const std::string& type);
+
 }  // namespace orv::individual

@@ -10,6 +10,7 @@
 #include "print/VQ_Barcode.h"
 #include "print/XG_Print.h"
 #include "print/XG_Table.h"
+#include "print/sheets/PrintOrderVqr.h"
 
 namespace orv::print {
 
@@ -19,6 +20,7 @@ void registerPrintFunctions(platform::FunctionRegistry& registry) {
   platform::registerClass<PrintControl>();
   registerPrintOrderFunctions(registry);
   registerOrderSheetZoxFunctions(registry);
+  registerOrderSheetFunctions(registry);
   registerPrinterSelectionFunctions(registry);
   platform::registerClass<VQ_Barcode>();
   platform::registerClass<XG_Print>();

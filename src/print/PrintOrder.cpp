@@ -10,9 +10,12 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "print/PrintOrderZox.h"
+#include "print/SheetParts.h"
+#include "print/sheets/PrintOrderVqr.h"
 
 namespace orv::print {
 namespace {
@@ -105,21 +108,21 @@ std::optional<bool> printOrderByLibrary(const Value& order, const std::string& t
   return std::nullopt;
 }
 
-bool PRINTORDER(const Value& order, const std::string& type) {
+bool PRINTORDER(const Value& order, const std::string& type, const Value& products, Value& printObject,
+                bool newJob, bool endJob, const Value& results, const Value& thickness, const Value& markers,
+                const Value& comparisonTexts, std::shared_ptr<data::SQL_Connection> connection,
+                const std::string& printerSection) {
   if (std::optional<bool> printed = printOrderByLibrary(order, type)) return *printed;
-  platform::runtimeLog("PRINTORDER: the built-in order sheets are not available; order not printed");
-  return false;
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "YEC")
+    return PrintOrder_ZOX(order, type, products, printObject, newJob, endJob, results, thickness, markers,
+                          comparisonTexts, std::move(connection), printerSection);
+  return PrintOrder_VQR(order, type, products, printObject, newJob, endJob, results, thickness, markers,
+                        comparisonTexts, std::move(connection), printerSection);
 }
 
 void registerPrintOrderFunctions(platform::FunctionRegistry& r) {
-  r.add("PRINTORDER", [](platform::CallArgs& args) {
-    const Value& type = args[1];
-    const std::string kind = type.isText() ? type.text() : std::string("O");
-    if (std::optional<bool> printed = printOrderByLibrary(args[0], kind)) return Value(*printed);
-    // The built-in sheets get every argument: the print job spans calls.
-    if (config::lensSettings().text("CONFIGURATION", "TYPE") == "YEC") return printOrderZoxByName(args);
-    return Value(PRINTORDER(args[0], kind));
-  });
+  // The print job spans calls: the page object goes back to the caller.
+  r.add("PRINTORDER", [](platform::CallArgs& args) { return sheet::callSheet(args, PRINTORDER); });
 }
 
 }  // namespace orv::print

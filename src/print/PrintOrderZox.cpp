@@ -1,19 +1,13 @@
 #include "print/PrintOrderZox.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "catalogue/LensProduct.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "platform/Clock.h"
-#include "platform/Date.h"
-#include "platform/MessageSink.h"
-#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -21,17 +15,8 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
 #include "print/PrintError.h"
-#include "print/Printer.h"
-#include "print/SheetGraphic.h"
-#include "print/SheetLogos.h"
 #include "print/XG_Print.h"
-#include "shape/geometry/Cribs.h"
-#include "shape/geometry/PolarShape.h"
 #include "shape/records/FrameLists.h"
-#include "shape/tracer/VQ_TracerConvert.h"
-#include "ui/PrintBitmap.h"
-#include "ui/PrinterList.h"
-#include "util/VersionText.h"
 
 namespace orv::print {
 namespace {
@@ -41,49 +26,23 @@ using platform::Value;
 
 constexpr const char* kWho = "PrintOrder_ZOX";
 
-Value arr(std::initializer_list<Value> v) { return Value::newArray(v); }
-Value pt(double x, double y) { return arr({x, y}); }
-
-// The one number formatter of the sheet's tables.
-struct Num {
-  // d decimals, trimmed: 2.5 with 2 gives "2.50".
-  static std::string plain(double v, int d) { return platform::allTrim(platform::numberToText(v, 20, d)); }
-  // "+" for 0 and above: 1.5 gives "+1.50", -0.25 "-0.25".
-  static std::string sign(double v) { return (v >= 0 ? "+" : "") + plain(v, 2); }
-  // Right-aligned in w characters, leading blanks kept.
-  static std::string width(double v, int w, int d) { return platform::numberToText(v, w, d); }
-  // A text's number, whole, in three digits: "5" gives "005".
-  static std::string three(const std::string& t) {
-    return platform::numberToTextZero(platform::roundHalfAway(platform::leadingNumber(t), 0), 3);
-  }
-};
+using sheet::arr;
+using sheet::defaults;
+using sheet::element;
+using sheet::isEmptyList;
+using sheet::plain;
+using sheet::pt;
+using sheet::rowsOf;
+using sheet::signedValue;
+using sheet::three;
+using sheet::width;
 
 Value member(const Value& o, std::string_view name) { return memberByName(o, name); }
 double num(const Value& o, std::string_view name) { return memberNumber(o, name); }
 std::string str(const Value& o, std::string_view name) { return memberText(o, name); }
 bool flag(const Value& o, std::string_view name) { return memberFlag(o, name); }
 
-Value element(const Value& list, size_t i) {  // 1-based; NIL past the end
-  if (!list.isArray() || !list.array() || i == 0 || list.array()->size() < i) return {};
-  return list.array()->at(i - 1);
-}
-
 Array blanks(size_t n) { return Array(n, Value("")); }
-Value rowsOf(std::vector<Array> rows) {
-  Array out;
-  for (auto& r : rows) out.push_back(Value::newArray(std::move(r)));
-  return Value::newArray(std::move(out));
-}
-Value defaults(const char* font, double height, double width, const char* alignV, const char* alignH) {
-  return arr({font, 1.0, height, width, false, alignV, alignH, "T"});
-}
-Value fmt(const char* kind, double index, const char* key, Value value) {
-  return arr({kind, index, key, std::move(value)});
-}
-Value fmtP(double row, double col, const char* key, Value value) {
-  return arr({"P", pt(row, col), key, std::move(value)});
-}
-
 struct Sheet {
   Value order, sideR, sideL, form, formR, formL;
   Value productR, productL;
@@ -100,8 +59,8 @@ SheetTable headerTable(const Sheet& s) {
   const std::string name = config::userSettings().text("CUSTOMER", "NAME");
   SheetTable t;
   t.defaults = defaults("10.Arial Fett", 50, 500, "L", "M");
-  t.formats = arr({fmt("C", 1, "FONT", "10.Arial"), fmt("C", 1, "WIDTH", 300.0),
-                   fmt("C", 3, "FONT", "10.Arial"), fmt("C", 3, "WIDTH", 300.0)});
+  t.formats = arr({sheet::entry("C", 1, "FONT", "10.Arial"), sheet::entry("C", 1, "WIDTH", 300.0),
+                   sheet::entry("C", 3, "FONT", "10.Arial"), sheet::entry("C", 3, "WIDTH", 300.0)});
   t.rows =
       rowsOf({{config::text(7064, config::NoLanguage::Number), cust,
                config::text(7016, config::NoLanguage::Number), str(s.order, "cReference")},
@@ -135,36 +94,38 @@ SheetTable refractionTable(const Sheet& s) {
       const double cyl = num(side, "nCylinder"), add = num(side, "nAddition");
       const double p1 = num(side, "nPrism1"), p2 = num(side, "nPrism2");
       const double pd = num(side, "nPD"), dh = num(side, "nDH");
-      row[1] = Num::sign(num(side, "nSphere"));
+      row[1] = signedValue(num(side, "nSphere"));
       if (cyl != 0) {
-        row[2] = Num::sign(cyl);
-        row[3] = Num::three(str(side, "cAxis"));
+        row[2] = signedValue(cyl);
+        row[3] = three(str(side, "cAxis"));
       }
-      if (add != 0 && str(product, "cType4") != "R") row[4] = Num::plain(add, 2);
+      if (add != 0 && str(product, "cType4") != "R") row[4] = plain(add, 2);
       if (p1 != 0) {
-        row[7] = Num::plain(p1, 2);
-        row[8] = Num::three(str(side, "cBase1"));
+        row[7] = plain(p1, 2);
+        row[8] = three(str(side, "cBase1"));
       }
       if (p2 != 0) {
-        row[9] = Num::plain(p2, 2);
-        row[10] = Num::three(str(side, "cBase2"));
+        row[9] = plain(p2, 2);
+        row[10] = three(str(side, "cBase2"));
       }
       if (pd != 0) {
         std::string letter;
         if (s.edition.find("KWE") != std::string::npos)
           letter = str(product, "cCentering") == "q" || flag(product, "lNear") ? "N" : "F";
-        row[13] = Num::plain(pd, 1) + " " + letter;
+        row[13] = plain(pd, 1) + " " + letter;
       }
-      if (dh != 0) row[14] = Num::plain(dh, 1);
+      if (dh != 0) row[14] = plain(dh, 1);
     }
     rows.push_back(std::move(row));
   }
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 150, "R", "M");
-  t.formats = arr({fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 60.0),
-                   fmt("C", 6, "WIDTH", 30.0), fmt("C", 7, "WIDTH", 30.0), fmt("C", 12, "WIDTH", 30.0),
-                   fmt("C", 13, "WIDTH", 30.0), fmt("C", 1, "LINER", true), fmt("C", 6, "LINER", true),
-                   fmt("C", 12, "LINER", true), fmt("R", 1, "LINEB", true)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 1, "WIDTH", 60.0), sheet::entry("C", 6, "WIDTH", 30.0),
+                   sheet::entry("C", 7, "WIDTH", 30.0), sheet::entry("C", 12, "WIDTH", 30.0),
+                   sheet::entry("C", 13, "WIDTH", 30.0), sheet::entry("C", 1, "LINER", true),
+                   sheet::entry("C", 6, "LINER", true), sheet::entry("C", 12, "LINER", true),
+                   sheet::entry("R", 1, "LINEB", true)});
   t.rows = rowsOf(std::move(rows));
   return t;
 }
@@ -193,22 +154,23 @@ SheetTable diameterTable(const Sheet& s) {
     if (flag(side, "lOrder")) {
       const double dm1 = num(side, "nDM1"), dm2 = num(side, "nDM2"), dm3 = num(side, "nDM3");
       row[1] = config::text(dm3 == 0 ? 114 : 11, config::NoLanguage::Number);
-      std::string dm = Num::width(dm1, 2, 0);
-      if (dm2 != 0) dm += (elliptic ? separator : std::string("/")) + Num::width(dm2, 2, 0);
-      if (elliptic && dm3 != 0) dm += "/" + Num::width(dm3, 2, 0);
+      std::string dm = width(dm1, 2, 0);
+      if (dm2 != 0) dm += (elliptic ? separator : std::string("/")) + width(dm2, 2, 0);
+      if (elliptic && dm3 != 0) dm += "/" + width(dm3, 2, 0);
       row[2] = dm;
-      if (const double v = num(side, "nMinCtr"); v != 0) row[4] = Num::plain(v, 1);
-      if (const double v = num(side, "nMinEdg"); v != 0) row[5] = Num::plain(v, 1);
-      if (const double v = num(side, "nBasCurv"); v != 0) row[6] = Num::plain(v, 2);
+      if (const double v = num(side, "nMinCtr"); v != 0) row[4] = plain(v, 1);
+      if (const double v = num(side, "nMinEdg"); v != 0) row[5] = plain(v, 1);
+      if (const double v = num(side, "nBasCurv"); v != 0) row[6] = plain(v, 2);
     }
     rows.push_back(std::move(row));
   }
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 160, "R", "M");
-  Array formats = {fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 60.0),
-                   fmt("C", 2, "ALIGNV", "L"),     fmt("C", 3, "ALIGNV", "L"),     fmt("C", 4, "WIDTH", 60.0),
-                   fmt("C", 1, "LINER", true),     fmt("R", 1, "LINEB", true)};
-  if (s.check == "QOD") formats.push_back(fmt("C", 7, "WIDTH", 2.0));
+  Array formats = {sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 1, "WIDTH", 60.0),     sheet::entry("C", 2, "ALIGNV", "L"),
+                   sheet::entry("C", 3, "ALIGNV", "L"),     sheet::entry("C", 4, "WIDTH", 60.0),
+                   sheet::entry("C", 1, "LINER", true),     sheet::entry("R", 1, "LINEB", true)};
+  if (s.check == "QOD") formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
   t.formats = Value::newArray(std::move(formats));
   t.rows = rowsOf(std::move(rows));
   return t;
@@ -222,7 +184,7 @@ bool hasHoles(const Value& formSide) {
 std::string boxText(const Value& formSide) {
   const Value box = member(formSide, "aBox");
   const auto n = [&](size_t i) { return element(box, i).isNumber() ? element(box, i).number() : 0.0; };
-  return Num::width(n(1), 4, 1) + " / " + Num::width(n(2), 4, 1);
+  return width(n(1), 4, 1) + " / " + width(n(2), 4, 1);
 }
 
 SheetTable shapeTable(const Sheet& s) {
@@ -239,26 +201,28 @@ SheetTable shapeTable(const Sheet& s) {
   rows[1][3] = boxText(s.formR);
   rows[1][7] = boxText(s.formL);
   rows[2][0] = config::text(40, config::NoLanguage::Number) + " X";
-  rows[2][1] = Num::width(num(s.formR, "nDecX"), 5, 1);
+  rows[2][1] = width(num(s.formR, "nDecX"), 5, 1);
   rows[2][5] = config::text(39, config::NoLanguage::Number);
   rows[2][9] = config::text(40, config::NoLanguage::Number) + " X";
-  rows[2][10] = Num::width(num(s.formL, "nDecX"), 5, 1);
+  rows[2][10] = width(num(s.formL, "nDecX"), 5, 1);
   rows[3][0] = config::text(40, config::NoLanguage::Number) + " Y";
-  rows[3][1] = Num::width(num(s.formR, "nDecY"), 5, 1);
-  rows[3][5] = Num::width(num(s.form, "nDbl"), 4, 1);
+  rows[3][1] = width(num(s.formR, "nDecY"), 5, 1);
+  rows[3][5] = width(num(s.form, "nDbl"), 4, 1);
   rows[3][9] = config::text(40, config::NoLanguage::Number) + " Y";
-  rows[3][10] = Num::width(num(s.formL, "nDecY"), 5, 1);
+  rows[3][10] = width(num(s.formL, "nDecY"), 5, 1);
   if (hasHoles(s.formR) || hasHoles(s.formL)) {
     rows[5][5] = config::text(45, config::NoLanguage::Number);
-    rows[6][5] = Num::width(num(s.form, "nDrMinThk"), 4, 1);
+    rows[6][5] = width(num(s.form, "nDrMinThk"), 4, 1);
   }
   t.defaults = defaults("10.Arial", 50, 230, "L", "B");
-  t.formats =
-      arr({fmt("C", 1, "FONT", "8.Arial"), fmt("C", 10, "FONT", "8.Arial"), fmt("R", 1, "FONT", "8.Arial"),
-           fmt("R", 6, "FONT", "8.Arial"), fmtP(3, 6, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 120.0),
-           fmt("C", 2, "WIDTH", 100.0), fmt("C", 3, "WIDTH", 100.0), fmt("C", 9, "WIDTH", 180.0),
-           fmt("C", 10, "WIDTH", 120.0), fmt("C", 11, "WIDTH", 100.0), fmt("R", 5, "HEIGHT", 250.0),
-           fmt("C", 4, "ALIGNV", "M"), fmt("C", 6, "ALIGNV", "M"), fmt("C", 8, "ALIGNV", "M")});
+  t.formats = arr({sheet::entry("C", 1, "FONT", "8.Arial"), sheet::entry("C", 10, "FONT", "8.Arial"),
+                   sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("R", 6, "FONT", "8.Arial"),
+                   sheet::cellEntry(3, 6, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 120.0),
+                   sheet::entry("C", 2, "WIDTH", 100.0), sheet::entry("C", 3, "WIDTH", 100.0),
+                   sheet::entry("C", 9, "WIDTH", 180.0), sheet::entry("C", 10, "WIDTH", 120.0),
+                   sheet::entry("C", 11, "WIDTH", 100.0), sheet::entry("R", 5, "HEIGHT", 250.0),
+                   sheet::entry("C", 4, "ALIGNV", "M"), sheet::entry("C", 6, "ALIGNV", "M"),
+                   sheet::entry("C", 8, "ALIGNV", "M")});
   t.rows = rowsOf(std::move(rows));
   return t;
 }
@@ -288,15 +252,17 @@ SheetTable frameTable(const Sheet& s) {
     for (const std::string& c : pub().oFrameIni->getComponents("BEVEL", "CONTROL")) bevels.push_back(c);
   const double groove = num(s.formR, "nGWidth"), depth = num(s.formR, "nGDepth");
   const bool pins = num(s.formR, "nFPinB") > 0 || num(s.formR, "nPinB") > 0;
-  t.formats = arr({fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 600.0), fmt("C", 2, "WIDTH", 500.0),
-                   fmt("C", 5, "WIDTH", 170.0), fmt("C", 3, "ALIGNV", "M"), fmt("C", 4, "ALIGNV", "M"),
-                   fmt("C", 5, "ALIGNV", "M"), fmt("C", 6, "ALIGNV", "M"), fmt("R", 1, "LINEB", true)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 600.0),
+                   sheet::entry("C", 2, "WIDTH", 500.0), sheet::entry("C", 5, "WIDTH", 170.0),
+                   sheet::entry("C", 3, "ALIGNV", "M"), sheet::entry("C", 4, "ALIGNV", "M"),
+                   sheet::entry("C", 5, "ALIGNV", "M"), sheet::entry("C", 6, "ALIGNV", "M"),
+                   sheet::entry("R", 1, "LINEB", true)});
   t.rows = rowsOf(
       {{config::text(136, config::NoLanguage::Number), config::text(36, config::NoLanguage::Number),
         config::text(209, config::NoLanguage::Number), config::text(210, config::NoLanguage::Number),
         config::text(44, config::NoLanguage::Number), config::text(46, config::NoLanguage::Number)},
        {materialText(s.form), shape::records::bevelText(str(s.formR, "cBevP"), num(s.formR, "nBevM"), bevels),
-        groove > 0 ? Num::plain(groove, 1) : std::string(), depth > 0 ? Num::plain(depth, 1) : "",
+        groove > 0 ? plain(groove, 1) : std::string(), depth > 0 ? plain(depth, 1) : "",
         config::text(pins ? 7054 : 7055, config::NoLanguage::Number),
         config::text(flag(s.form, "lPolish") ? 7054 : 7055, config::NoLanguage::Number)}});
   return t;
@@ -308,15 +274,17 @@ Value thicknessAt(const Value& table, size_t row, size_t col) { return element(e
 SheetTable drillTable(const Value& formSide, const Value& thickness, size_t ordered, size_t compared) {
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 160, "L", "M");
-  t.formats =
-      arr({fmt("R", 1, "FONT", "8.Arial"), fmt("C", 1, "FONT", "8.Arial"), fmt("C", 4, "FONT", "8.Arial"),
-           fmt("C", 1, "WIDTH", 75.0),     fmt("C", 4, "WIDTH", 75.0),     fmtP(1, 2, "CCOLS", 2.0),
-           fmtP(1, 5, "CCOLS", 2.0),       fmt("C", 1, "ALIGNV", "M"),     fmt("C", 2, "ALIGNV", "R"),
-           fmt("C", 3, "ALIGNV", "R"),     fmt("C", 4, "ALIGNV", "M"),     fmt("C", 5, "ALIGNV", "R"),
-           fmt("C", 6, "ALIGNV", "R"),     fmtP(1, 2, "ALIGNV", "M"),      fmtP(1, 5, "ALIGNV", "M"),
-           fmt("C", 1, "LINEL", false),    fmt("C", 6, "LINER", false),    fmt("R", 1, "LINEB", true),
-           fmt("C", 1, "LINER", true),     fmt("C", 3, "LINER", true),     fmt("C", 4, "LINER", true),
-           fmtP(1, 2, "LINER", true)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 4, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 75.0),
+                   sheet::entry("C", 4, "WIDTH", 75.0),     sheet::cellEntry(1, 2, "CCOLS", 2.0),
+                   sheet::cellEntry(1, 5, "CCOLS", 2.0),    sheet::entry("C", 1, "ALIGNV", "M"),
+                   sheet::entry("C", 2, "ALIGNV", "R"),     sheet::entry("C", 3, "ALIGNV", "R"),
+                   sheet::entry("C", 4, "ALIGNV", "M"),     sheet::entry("C", 5, "ALIGNV", "R"),
+                   sheet::entry("C", 6, "ALIGNV", "R"),     sheet::cellEntry(1, 2, "ALIGNV", "M"),
+                   sheet::cellEntry(1, 5, "ALIGNV", "M"),   sheet::entry("C", 1, "LINEL", false),
+                   sheet::entry("C", 6, "LINER", false),    sheet::entry("R", 1, "LINEB", true),
+                   sheet::entry("C", 1, "LINER", true),     sheet::entry("C", 3, "LINER", true),
+                   sheet::entry("C", 4, "LINER", true),     sheet::cellEntry(1, 2, "LINER", true)});
   std::vector<Array> rows;
   if (hasHoles(formSide)) {
     rows.push_back(
@@ -330,17 +298,15 @@ SheetTable drillTable(const Value& formSide, const Value& thickness, size_t orde
       if (n % 2 == 1) rows.push_back(blanks(6));
       const size_t c = n % 2 == 1 ? 0 : 3;
       Array& row = rows.back();
-      row[c] = Num::width(static_cast<double>(n), 1, 0);
-      row[c + 1] = Num::plain(value.number(), 1);
+      row[c] = width(static_cast<double>(n), 1, 0);
+      row[c + 1] = plain(value.number(), 1);
       const Value cmp = thicknessAt(thickness, i, compared);
-      if (cmp.isNumber() && cmp.number() != 0) row[c + 2] = Num::plain(cmp.number(), 1);
+      if (cmp.isNumber() && cmp.number() != 0) row[c + 2] = plain(cmp.number(), 1);
     }
   }
   t.rows = rowsOf(std::move(rows));
   return t;
 }
-
-bool isEmptyList(const Value& v) { return !v.isArray() || !v.array() || v.array()->empty(); }
 
 SheetTable resultsTable(const Value& results, const Value& thickness) {
   std::vector<Array> rows(5, blanks(11));
@@ -357,7 +323,7 @@ SheetTable resultsTable(const Value& results, const Value& thickness) {
     for (size_t side = 1; side <= 2; ++side) {
       Array& row = rows[side == 1 ? 2 : 4];
       const auto put = [&](size_t col, const Value& v, int w, int d) {
-        if (v.isNumber()) row[col - 1] = Num::width(v.number(), w, d);
+        if (v.isNumber()) row[col - 1] = width(v.number(), w, d);
       };
       const auto result = [&](size_t e) { return element(element(ordered, e), side); };
       put(3, result(6), 4, 1);
@@ -370,16 +336,19 @@ SheetTable resultsTable(const Value& results, const Value& thickness) {
   }
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 188, "L", "M");
-  t.formats =
-      arr({fmt("R", 1, "FONT", "8.Arial"), fmt("R", 2, "FONT", "8.Arial"), fmt("R", 4, "HEIGHT", 10.0),
-           fmt("C", 1, "FONT", "8.Arial"), fmt("C", 2, "FONT", "8.Arial"), fmt("C", 1, "WIDTH", 60.0),
-           fmt("C", 2, "WIDTH", 1.0),      fmt("C", 3, "WIDTH", 202.0),    fmt("C", 10, "WIDTH", 201.0),
-           fmtP(1, 4, "CCOLS", 6.0),       fmt("C", 3, "ALIGNV", "M"),     fmt("C", 10, "ALIGNV", "M"),
-           fmt("C", 11, "ALIGNV", "M"),    fmtP(3, 1, "ALIGNV", "M"),      fmtP(5, 1, "ALIGNV", "M"),
-           fmtP(1, 4, "ALIGNV", "M"),      fmt("C", 2, "LINER", true),     fmt("C", 3, "LINER", true),
-           fmt("C", 10, "LINEL", true),    fmt("C", 10, "LINER", true),    fmt("R", 2, "LINEB", true),
-           fmtP(1, 2, "LINER", false),     fmtP(1, 3, "LINER", false),     fmtP(1, 10, "LINEL", false),
-           fmtP(1, 10, "LINER", false)});
+  t.formats = arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("R", 2, "FONT", "8.Arial"),
+                   sheet::entry("R", 4, "HEIGHT", 10.0),    sheet::entry("C", 1, "FONT", "8.Arial"),
+                   sheet::entry("C", 2, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 60.0),
+                   sheet::entry("C", 2, "WIDTH", 1.0),      sheet::entry("C", 3, "WIDTH", 202.0),
+                   sheet::entry("C", 10, "WIDTH", 201.0),   sheet::cellEntry(1, 4, "CCOLS", 6.0),
+                   sheet::entry("C", 3, "ALIGNV", "M"),     sheet::entry("C", 10, "ALIGNV", "M"),
+                   sheet::entry("C", 11, "ALIGNV", "M"),    sheet::cellEntry(3, 1, "ALIGNV", "M"),
+                   sheet::cellEntry(5, 1, "ALIGNV", "M"),   sheet::cellEntry(1, 4, "ALIGNV", "M"),
+                   sheet::entry("C", 2, "LINER", true),     sheet::entry("C", 3, "LINER", true),
+                   sheet::entry("C", 10, "LINEL", true),    sheet::entry("C", 10, "LINER", true),
+                   sheet::entry("R", 2, "LINEB", true),     sheet::cellEntry(1, 2, "LINER", false),
+                   sheet::cellEntry(1, 3, "LINER", false),  sheet::cellEntry(1, 10, "LINEL", false),
+                   sheet::cellEntry(1, 10, "LINER", false)});
   t.rows = rowsOf(std::move(rows));
   return t;
 }
@@ -401,171 +370,23 @@ Sheet sheetOf(const Value& order, const std::string& kind, const Value& products
   return s;
 }
 
-Value readProducts(const Value& order, std::shared_ptr<data::SQL_Connection> connection) {
-  Array pair;
-  for (bool right : {true, false}) {
-    auto product = std::make_shared<catalogue::LensProduct>(right ? "R" : "L", connection);
-    product->clear();
-    const Value side = member(order, right ? "oSideR" : "oSideL");
-    if (flag(side, "lOrder")) {
-      const std::string code = element(element(member(side, "aCode"), 1), 1).isText()
-                                   ? element(element(member(side, "aCode"), 1), 1).text()
-                                   : std::string();
-      // A product not found stays cleared: the sheet prints without it.
-      product->read_Product(str(order, "cSupplier"), code, "B");
-    }
-    pair.push_back(Value(product));
-  }
-  return Value::newArray(std::move(pair));
-}
-
-double pageSize(const XG_Print& job, size_t i) {
-  const Value size = job.oPS ? job.oPS->setPageSize() : Value();
-  const Value v = element(element(size, 1), i);
-  return v.isNumber() ? v.number() : 0;
-}
-
-std::string programLine() {
-  const std::string when = platform::dateToText(platform::today()) + " " + platform::currentTimeText();
-  const std::string product = platform::allTrim(util::versionEntry("ProductName").value_or(""));
-  const std::string version = platform::allTrim(util::versionEntry("FileVersion").value_or(""));
-  if (!product.empty() && !version.empty())
-    return config::text(7215,
-                        {config::LangParam::Named{"PROGRAM", product + " " + version},
-                         config::LangParam::Named{"DATETIME", when}},
-                        config::NoLanguage::Number);
-  return config::text(7216, {config::LangParam::Named{"DATETIME", when}}, config::NoLanguage::Number);
-}
-
-void drawLogo(XG_Print& job, const Sheet& s, double width, double height) {
-  const int number =
-      GETBITMAPNUMBER("ORDERSHEET", config::lensSettings().text("CONFIGURATION", "TYPE"), kDefaultLogo);
-  ui::PrintBitmap logo;
-  if (!job.oPS || !logo.load(number)) {
-    // Never another firm's logo in its place.
-    platform::runtimeLog(std::string(kWho) + ": logo bitmap " + std::to_string(number) +
-                         " not found; no logo");
-    return;
-  }
+void drawLogo(XG_Print& job, const Sheet& s, double pageWidth, double pageHeight) {
   const std::string user = platform::allTrim(str(s.order, "cUser"));
   const bool low = s.edition == "WYK" && (user == "VELMO" || user == "VCA");
-  const ui::PagePoint at{width - 390, height - (low ? 350 : 250)};
-  logo.draw(*job.oPS, at, {at.x + logo.xSize(), at.y + logo.ySize()});
-}
-
-double numberAt(const Value& list, size_t i) {
-  const Value v = element(list, i);
-  return v.isNumber() ? v.number() : 0;
-}
-
-Value cribOutline(const Value& side) {
-  const double dm1 = num(side, "nDM1"), dm3 = num(side, "nDM3");
-  shape::geometry::PolarShape crib;
-  // An oval of two equal diameters builds nothing: that outline stays empty.
-  if (dm3 > 0)
-    shape::geometry::GENERATECRIBSHAPE("O", dm1 / 2, dm3 / 2, 25, 360, crib);
-  else
-    shape::geometry::GENERATECRIBSHAPE("R", dm1 / 2, 0, 25, 360, crib);
-  Array out;
-  shape::geometry::writeShape(out, crib);
-  return Value::newArray(std::move(out));
-}
-
-// Elements 19, 24 and 28 (1-based) of a side's detail list.
-void adjustDetails(Value& details, double minDiameter, bool referenceLines) {
-  if (!details.isArray() || !details.array()) return;
-  Array& d = *details.array();
-  if (d.size() < 28) d.resize(28);
-  d[18] = Value(minDiameter);
-  d[23] = Value("NBR");
-  d[27] = Value(referenceLines);
+  sheet::drawLogo(job, {pageWidth - 390, pageHeight - (low ? 350 : 250)}, kWho);
 }
 
 void drawShape(XG_Print& job, const Sheet& s, double scale, double x0, double yS, const Value& markers) {
-  std::unique_ptr<SheetGraphic> g = makeSheetGraphic();
-  if (!g) {
-    platform::runtimeLog(std::string(kWho) + ": no shape drawing available; sheet printed without it");
-    return;
-  }
-  g->oPS = job.oPS;
-  g->nColorFG = 1;
-  g->nColorBG = 0;
-  g->nColorDetail = g->nColorDrill = g->nColorOriginal = g->nColorCompare = 1;
-  g->cSide = "B";
-  g->nScale = scale;
-  g->aSize = s.edition == "KWE" ? ui::PagePoint{1800, 900} : ui::PagePoint{1600, 800};
-  g->aCenter = ui::PagePoint{x0 + 80 + g->aSize.x / 2, yS - 750 + g->aSize.y / 2};
-  g->create();
-
-  Value right = Value::newArray({}), left = Value::newArray({});
-  double distance = 0;
-  if (s.hasForm) {
-    shape::tracer::VQ_TracerConvert convert;
-    convert.SetTracerString(Value(str(s.form, "cTracerHex")), str(s.form, "cTracerTyp"));
-    Array r, l;
-    const Value frame = Value::newArray(convert.Convert("ARR", "0", 360, r, l));
-    right = Value::newArray(std::move(r));
-    left = Value::newArray(std::move(l));
-    // Data that does not convert gives no frame data: the distance is 0.
-    if (!isEmptyList(frame))
-      distance =
-          numberAt(element(frame, 1), 1) / 2 + numberAt(element(frame, 1), 2) / 2 + num(s.form, "nDbl");
-  } else if (s.kind != "O") {
-    right = cribOutline(s.sideR);
-    left = cribOutline(s.sideL);
-  }
-  if (!s.hasForm && s.kind == "O") return;
-
-  g->SetShape(Value::newArray({right, left}), "B", distance);
-  g->DrawShape("P");
-  Value details[2];
-  for (int i = 0; i < 2; ++i) {
-    const bool isRight = i == 0;
-    if (!flag(isRight ? s.sideR : s.sideL, "lOrder")) continue;
-    details[i] = g->PrepareDetail(s.order, isRight ? s.productR : s.productL, isRight ? "R" : "L");
-    adjustDetails(details[i], num(isRight ? s.formR : s.formL, "nMinDM"), s.edition == "XAJ");
-  }
-  g->DrawDetail(Value::newArray({details[0], details[1]}), "P",
-                flag(s.sideR, "lCTO") || flag(s.sideL, "lCTO"));
-  if (s.kind == "C") {
-    g->DrawEdgeMarker("R", element(markers, 1), "P");
-    g->DrawEdgeMarker("L", element(markers, 2), "P");
-  }
-  for (const char* side : {"R", "L"}) {
-    const Value holes = member(side[0] == 'R' ? s.formR : s.formL, "aDrillhole");
-    if (isEmptyList(holes)) continue;
-    const double f = g->GetConv();
-    const ui::PagePoint c = g->GetCenter(side);
-    int number = 0;
-    for (const Value& hole : *holes.array()) {
-      ++number;
-      const double x1 = numberAt(hole, 1), y1 = numberAt(hole, 2);
-      double x2 = numberAt(hole, 3), y2 = numberAt(hole, 4);
-      if (x2 == 0 && y2 == 0) {  // a round hole: drawn at its start
-        x2 = x1;
-        y2 = y1;
-      }
-      const auto at = [&](double base, double mm) { return base + std::round(mm * f); };
-      g->DrawDrillHole(arr({at(c.x, x1), at(c.y, y1), at(c.x, x2), at(c.y, y2)}), number, "P");
-    }
-  }
-}
-
-// Ends the document of a running job and releases its page object.
-void endJob(Value& printObject) {
-  if (auto job = std::dynamic_pointer_cast<XG_Print>(printObject.isObject() ? printObject.object() : nullptr))
-    job->stopPrint();
-  printObject = Value();
+  sheet::ShapeDrawing how;
+  how.scale = scale;
+  how.size = s.edition == "KWE" ? ui::PagePoint{1800, 900} : ui::PagePoint{1600, 800};
+  how.center = ui::PagePoint{x0 + 80 + how.size.x / 2, yS - 750 + how.size.y / 2};
+  sheet::drawShapes(job, s.order, arr({s.productR, s.productL}), s.kind, markers, s.edition, how, kWho);
 }
 
 }  // namespace
 
-std::string zoxEditionCode() {
-  // A value no key can hold tells a missing key from an empty one.
-  constexpr const char* kMissing = "\x01missing";
-  const std::string own = config::lensSettings().text("MEROVANT", "TYPE", kMissing);
-  return own == kMissing ? config::lensSettings().text("CONFIGURATION", "TYPE") : own;
-}
+std::string zoxEditionCode() { return sheet::editionCode(); }
 
 ZoxTables buildZoxTables(const Value& order, const std::string& kind, const Value& products,
                          const Value& results, const Value& thickness) {
@@ -600,38 +421,22 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   const Value order = kind == "C" ? element(orderArg, 1) : orderArg;
   if (!order.isObject()) {
     platform::runtimeLog(std::string(kWho) + ": no order given; no sheet printed");
-    if (!newJob) endJob(printObject);
+    if (!newJob) sheet::endJob(printObject);
     return false;
   }
 
-  std::shared_ptr<XG_Print> job;
-  if (newJob) {
-    std::shared_ptr<PrintDevice> printer;
-    if (!ui::installedPrinters().names.empty()) printer = Printer::forDevice(device);
-    if (!printer) {
-      platform::showMessage("No printer installed!", "ERROR");
-      return false;
-    }
-    job = std::make_shared<XG_Print>(printer);
-    printObject = Value(job);
-  } else {
-    job = std::dynamic_pointer_cast<XG_Print>(printObject.isObject() ? printObject.object() : nullptr);
-    if (!job) {
-      platform::runtimeLog(std::string(kWho) + ": no print job to go on with; order not printed");
-      return false;
-    }
-    job->aItem = std::make_shared<Array>();
-  }
+  std::shared_ptr<XG_Print> job = sheet::sheetJob(printObject, newJob, device, kWho);
+  if (!job) return false;
   // A call that breaks off ends the job: the document is complete and the
   // page object and its printer are released.
   ScopedPrintJob guard(job);
   if (scale <= 0) scale = 1.0;
 
-  const Value products = isEmptyList(productsArg) ? readProducts(order, connection) : productsArg;
+  const Value products = isEmptyList(productsArg) ? sheet::readProducts(order, connection) : productsArg;
   const Sheet s = sheetOf(order, kind, products);
   const ZoxTables t = buildZoxTables(order, kind, products, results, thickness);
 
-  const double width = pageSize(*job, 1), height = pageSize(*job, 2);
+  const double width = sheet::pageSize(*job, 1), height = sheet::pageSize(*job, 2);
   double x0 = 100, y0 = height - 150;
   if (left != 0 || top != 0) {
     x0 = left;
@@ -668,7 +473,7 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
       table(9, pt(x0, y0 - h - 725), t.results);
     }
   }
-  job->addText(programLine(), pt(x0 + 60, 100), "FIX", "7.Arial");
+  job->addText(sheet::footerLine(), pt(x0 + 60, 100), "FIX", "7.Arial");
 
   const auto rowsOrEmpty = [](const Value& rows) { return rows.isNil() ? Value::newArray({}) : rows; };
   const Value data = arr({t.header.rows, t.refraction.rows, Value::newArray({}), t.diameter.rows,
@@ -678,28 +483,11 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   drawLogo(*job, s, width, height);
   drawShape(*job, s, scale, x0, yS, markers);
 
-  if (endJobFlag) {
-    job->stopPrint();
-    // The job's printer is the page object's: both go with the argument.
-    printObject = Value();
-    job.reset();
-  } else {
-    guard.dismiss();
-  }
+  sheet::finishSheet(job, printObject, endJobFlag, guard);
   return true;
 }
 
-Value printOrderZoxByName(platform::CallArgs& args) {
-  Value local;
-  Value* job = args.ref(3) ? args.ref(3) : &local;
-  if (!args.ref(3)) local = args[3];
-  const auto textOr = [&](size_t i, const char* fallback) {
-    return args[i].isText() ? args[i].text() : std::string(fallback);
-  };
-  const auto flagOr = [&](size_t i) { return args[i].isLogical() ? args[i].logical() : true; };
-  return Value(PrintOrder_ZOX(args[0], textOr(1, "O"), args[2], *job, flagOr(4), flagOr(5), args[6], args[7],
-                              args[8], args[9], nullptr, textOr(11, "PRINTER")));
-}
+Value printOrderZoxByName(platform::CallArgs& args) { return sheet::callSheet(args, PrintOrder_ZOX); }
 
 void registerOrderSheetZoxFunctions(platform::FunctionRegistry& registry) {
   registry.add("PrintOrder_ZOX", printOrderZoxByName);

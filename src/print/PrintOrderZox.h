@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/runtime/Value.h"
+#include "print/SheetParts.h"
 
 namespace orv::data {
 class SQL_Connection;
@@ -31,11 +32,6 @@ bool PrintOrder_ZOX(const platform::Value& order, const std::string& kind, const
                     std::shared_ptr<data::SQL_Connection> connection = nullptr,
                     const std::string& printerSection = "PRINTER");
 
-// The tables of one sheet: for each, the default cell list, the format list
-// and the rows, as the page object's addTable and printPage take them.
-struct SheetTable {
-  platform::Value defaults, formats, rows;
-};
 struct ZoxTables {
   SheetTable header, refraction, diameter, shape, frame, drillRight, drillLeft, results;
 };

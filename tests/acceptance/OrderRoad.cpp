@@ -351,6 +351,17 @@ std::string printSendExportImport(Walk& w, QWidget* main, const ListRow& row,
     for (const char* value : {e.sphere, e.cylinder, e.axis, e.addition})
       if (sheet.find(value) == std::string::npos)
         road.fail(std::string("the printed sheet lacks ") + value + " of side " + e.side + ":\n" + sheet);
+  // The standard sheet: its headline, header, the products of both sides and
+  // the program's footer.
+  std::vector<std::string> expected = {
+      "Order",    "Customer number", kCustomerNumber, "Optik Road",
+      kReference, "Order number",    row.number,      "Orvessa 1.0.0 - printed"};
+  for (const EyeEntry& e : kEyes)
+    for (const char* field : {"LensType", "Coat"})
+      expected.push_back(entered.at(field + std::string(e.side)));
+  for (const std::string& value : expected)
+    if (sheet.find(value) == std::string::npos)
+      road.fail("the printed sheet lacks \"" + value + "\":\n" + sheet);
 
   road.step("send: the order into the outbox");
   w.markRow(main, rowOfNumber(road, main, row.number));

@@ -35,6 +35,12 @@ class ScopedEnv {
   const char* name_;
 };
 
+// One sheet as its own job.
+bool printOrder(const Value& order, const std::string& type) {
+  Value job;
+  return print::PRINTORDER(order, type, Value(), job);
+}
+
 class LibraryWrappers : public ::testing::Test {
  protected:
   LibraryWrappers() : cwd_(dir.path()), clock_(platform::Date::fromYmd(2026, 3, 10), 10, 11, 12) {
@@ -82,7 +88,7 @@ class LibraryWrappers : public ::testing::Test {
 TEST_F(LibraryWrappers, SalesLibraryPrintsTheSheetInTheGivenOrderAndWinsOverThePrintLibrary) {
   install(ORV_STANDIN_SALES, "Saldrune.dll");
   install(ORV_STANDIN_PRINT, "QUINTARO.DLL");
-  EXPECT_TRUE(print::PRINTORDER(orderValue(), "O"));
+  EXPECT_TRUE(printOrder(orderValue(), "O"));
   const std::vector<std::string> expected = {"createSalesUserS|NO|.\\USER.INI|NO",
                                              "loadSalesS|7|1001|PRINT|ORDS",
                                              "runPrintingS|7|ORDER|PNT|SHEET1", "deleteSalesS|7"};
@@ -91,14 +97,14 @@ TEST_F(LibraryWrappers, SalesLibraryPrintsTheSheetInTheGivenOrderAndWinsOverTheP
 
   // A comparison print hands the order as the first element of an array.
   fs::remove(dir / "standin-calls.log");
-  EXPECT_TRUE(print::PRINTORDER(Value::newArray({orderValue(), Value()}), "C"));
+  EXPECT_TRUE(printOrder(Value::newArray({orderValue(), Value()}), "C"));
   EXPECT_EQ(calls(), expected);
 }
 
 TEST_F(LibraryWrappers, SalesTraceWithLogTime) {
   install(ORV_STANDIN_SALES, "SALDRUNE.DLL");
   pub().oLensIni->SetString("SALES", "LOGTIME", "YES");
-  EXPECT_TRUE(print::PRINTORDER(orderValue(), "O"));
+  EXPECT_TRUE(printOrder(orderValue(), "O"));
   EXPECT_EQ(calls().front(), "createSalesUserS|NO|.\\USER.INI|YES");
   EXPECT_EQ(dir.read("sales-dll.log"),
             "10:11:12 Start PrintOrder in PrintFunc \r\n"
@@ -109,20 +115,20 @@ TEST_F(LibraryWrappers, SalesTraceWithLogTime) {
 TEST_F(LibraryWrappers, AnEmptyHandleIsTracedAndNothingMoreIsCalled) {
   ScopedEnv none("ORV_STANDIN_HANDLE", "0");
   install(ORV_STANDIN_SALES, "Saldrune.dll");
-  EXPECT_FALSE(print::PRINTORDER(orderValue(), "O"));
+  EXPECT_FALSE(printOrder(orderValue(), "O"));
   EXPECT_EQ(calls(), std::vector<std::string>{"createSalesUserS|NO|.\\USER.INI|NO"});
   EXPECT_EQ(dir.read("sales-dll.log"), "ordersheet DLL create error 10:11:12\r\n");
 
   fs::remove(dir / "Saldrune.dll");
   fs::remove(dir / "standin-calls.log");
   install(ORV_STANDIN_PRINT, "Quintaro.dll");
-  EXPECT_FALSE(print::PRINTORDER(orderValue(), "O"));
+  EXPECT_FALSE(printOrder(orderValue(), "O"));
   EXPECT_EQ(calls(), std::vector<std::string>{"createPrintUser|PRINT|.\\USER.INI"});
 }
 
 TEST_F(LibraryWrappers, PrintLibraryPathAndWhenNoLibraryApplies) {
   install(ORV_STANDIN_PRINT, "Quintaro.dll");
-  EXPECT_TRUE(print::PRINTORDER(orderValue(), "O"));
+  EXPECT_TRUE(printOrder(orderValue(), "O"));
   EXPECT_EQ(calls(), (std::vector<std::string>{"createPrintUser|PRINT|.\\USER.INI",
                                                "runPrinting|7|1001|ORDER|PNT|SHEET1", "deletePrint|7"}));
 
@@ -138,7 +144,7 @@ TEST_F(LibraryWrappers, PrintLibraryPathAndWhenNoLibraryApplies) {
 
 TEST_F(LibraryWrappers, ALibraryLackingAnExportIsRefusedBeforeAnyCall) {
   install(ORV_STANDIN_SALES_LACKING, "Saldrune.dll");
-  EXPECT_FALSE(print::PRINTORDER(orderValue(), "O"));
+  EXPECT_FALSE(printOrder(orderValue(), "O"));
   EXPECT_TRUE(calls().empty());
   ASSERT_FALSE(logged.empty());
   EXPECT_NE(logged.back().find("runPrintingS"), std::string::npos) << logged.back();

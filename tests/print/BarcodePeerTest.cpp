@@ -151,7 +151,9 @@ TEST_P(BarcodeGolden, Matches) {
 std::vector<test::GoldenCase> barcodeCases() {
   std::vector<test::GoldenCase> cases;
   for (test::GoldenCase& c : test::goldenCases("print"))
-    if (c.name.rfind("barcode-", 0) == 0 || !c.error.empty()) cases.push_back(std::move(c));
+    // The order sheet's folders of cases have runners of their own.
+    if (c.name.rfind("barcode-", 0) == 0 || (!c.error.empty() && c.name.rfind("sheet-", 0) != 0))
+      cases.push_back(std::move(c));
   return cases;
 }
 

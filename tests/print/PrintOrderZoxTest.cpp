@@ -19,6 +19,7 @@
 #include "print/PdfReadBack.h"
 #include "print/PrintFunctions.h"
 #include "print/PrintOrderZox.h"
+#include "print/RecordingGraphic.h"
 #include "print/SheetGraphic.h"
 #include "print/XG_Print.h"
 #include "shape/records/Form_Header.h"
@@ -503,63 +504,11 @@ TEST_F(ZoxSheet, ShapeAndFrameTablesStandBelowTheDiameterTable) {
   EXPECT_GT(test::findWord(words, "Box")->left, kBorder + x0 - 20 + 320);
 }
 
-// Writes down what the sheet asks of the drawing; conversion factor and
-// centres as the drawing object computes them.
-struct RecordingGraphic : SheetGraphic {
-  std::vector<std::string>* calls;
-  explicit RecordingGraphic(std::vector<std::string>* c) : calls(c) {}
-  double conv = 0;
-  ui::PagePoint centerR, centerL;
-  void create() override {
-    conv = (cSide == "B" ? aSize.y : aSize.x) / 80 * nScale;
-    const ui::PagePoint c = aCenter.value_or(ui::PagePoint{aSize.x / 2, aSize.y / 2});
-    centerR = {c.x - aSize.x / 4, c.y};
-    centerL = {c.x + aSize.x / 4, c.y};
-    calls->push_back("create " + num(aSize.x) + "x" + num(aSize.y) + " at " + num(c.x) + "," + num(c.y) +
-                     " scale " + num(nScale) + " colours " + num(nColorFG) + num(nColorDrill) +
-                     num(nColorCompare));
-  }
-  void SetShape(const Value& outlines, const std::string& side, double distance) override {
-    const auto size = [&](size_t i) { return outlines.array()->at(i).array()->size(); };
-    calls->push_back("shape " + side + " " + std::to_string(size(0)) + "/" + std::to_string(size(1)) + " " +
-                     num(distance));
-    if (distance > 0) {
-      const double mid = (centerR.x + centerL.x) / 2;
-      centerR.x = mid - distance * conv / 2;
-      centerL.x = mid + distance * conv / 2;
-    }
-  }
-  void DrawShape(const std::string& mode) override { calls->push_back("outline " + mode); }
-  Value PrepareDetail(const Value&, const Value&, const std::string& side) override {
-    calls->push_back("prepare " + side);
-    return Value::newArray({Value(side)});
-  }
-  void DrawDetail(const Value& details, const std::string& mode, bool centric) override {
-    std::string text = "details " + mode + (centric ? " centric" : "");
-    for (const Value& d : *details.array())
-      text += d.isArray() ? " " + num(d.array()->at(18).number()) + ":" + d.array()->at(23).text() + ":" +
-                                (d.array()->at(27).logical() ? "T" : "F")
-                          : " -";
-    calls->push_back(text);
-  }
-  void DrawEdgeMarker(const std::string& side, const Value& markers, const std::string& mode) override {
-    calls->push_back("marker " + side + " " + util::dumpText(markers) + " " + mode);
-  }
-  double GetConv() const override { return conv; }
-  ui::PagePoint GetCenter(const std::string& side) const override { return side == "L" ? centerL : centerR; }
-  void DrawDrillHole(const Value& c, int number, const std::string& mode) override {
-    std::string text = "hole " + std::to_string(number);
-    for (const Value& v : *c.array()) text += " " + num(v.number());
-    calls->push_back(text + " " + mode);
-  }
-  static std::string num(double v) { return platform::allTrim(util::dumpText(Value(v))); }
-};
-
 class ZoxDrawing : public ZoxSheet {
  protected:
   void SetUp() override {
     ZoxSheet::SetUp();
-    saved = setSheetGraphicFactory([this] { return std::make_unique<RecordingGraphic>(&calls); });
+    saved = setSheetGraphicFactory([this] { return std::make_unique<test::RecordingGraphic>(&calls); });
   }
   void TearDown() override { setSheetGraphicFactory(saved); }
   SheetGraphicFactory saved;
@@ -582,7 +531,7 @@ TEST_F(ZoxDrawing, CalculationSheetDrawsCribsDetailsMarkersAndDrillHoles) {
   // Margins 0: x0 100, y0 2640, shape top 1990; area 1600 x 800, 10 units a mm.
   const double cx = 100 + 80 + 800, cy = 1990 - 750 + 400;
   const std::vector<std::string> want = {
-      "create 1600x800 at " + RecordingGraphic::num(cx) + "," + RecordingGraphic::num(cy) +
+      "create 1600x800 at " + test::RecordingGraphic::num(cx) + "," + test::RecordingGraphic::num(cy) +
           " scale 1 colours 111",
       "shape B 360/360 0",
       "outline P",
@@ -590,12 +539,14 @@ TEST_F(ZoxDrawing, CalculationSheetDrawsCribsDetailsMarkersAndDrillHoles) {
       "details P centric 55:NBR:F -",
       "marker R {MIN} P",
       "marker L {MAX} P",
-      "hole 1 " + RecordingGraphic::num(cx - 400 + 100) + " " + RecordingGraphic::num(cy + 20) + " " +
-          RecordingGraphic::num(cx - 400 + 100) + " " + RecordingGraphic::num(cy + 20) + " P",
-      "hole 2 " + RecordingGraphic::num(cx - 400 + 50) + " " + RecordingGraphic::num(cy + 10) + " " +
-          RecordingGraphic::num(cx - 400 + 80) + " " + RecordingGraphic::num(cy - 10) + " P",
-      "hole 1 " + RecordingGraphic::num(cx + 400 - 30) + " " + RecordingGraphic::num(cy) + " " +
-          RecordingGraphic::num(cx + 400 - 30) + " " + RecordingGraphic::num(cy) + " P"};
+      "hole 1 " + test::RecordingGraphic::num(cx - 400 + 100) + " " + test::RecordingGraphic::num(cy + 20) +
+          " " + test::RecordingGraphic::num(cx - 400 + 100) + " " + test::RecordingGraphic::num(cy + 20) +
+          " P",
+      "hole 2 " + test::RecordingGraphic::num(cx - 400 + 50) + " " + test::RecordingGraphic::num(cy + 10) +
+          " " + test::RecordingGraphic::num(cx - 400 + 80) + " " + test::RecordingGraphic::num(cy - 10) +
+          " P",
+      "hole 1 " + test::RecordingGraphic::num(cx + 400 - 30) + " " + test::RecordingGraphic::num(cy) + " " +
+          test::RecordingGraphic::num(cx + 400 - 30) + " " + test::RecordingGraphic::num(cy) + " P"};
   EXPECT_EQ(calls, want);
 }
 
@@ -619,8 +570,8 @@ TEST_F(ZoxDrawing, AreaAndScaleFollowEditionAndSettingsAndOrderSheetsWithoutShap
   // 11.25 units a mm times the scale: 22.5, so 1 mm is 23 units rounded.
   EXPECT_NE(calls.back().find("hole 1 "), std::string::npos);
   const double cx = 100 + 80 + 900 - 450;
-  EXPECT_EQ(calls.back().substr(0, 7 + RecordingGraphic::num(cx + 23).size()),
-            "hole 1 " + RecordingGraphic::num(cx + 23));
+  EXPECT_EQ(calls.back().substr(0, 7 + test::RecordingGraphic::num(cx + 23).size()),
+            "hole 1 " + test::RecordingGraphic::num(cx + 23));
 }
 
 TEST_F(ZoxSheet, DrillHoleTablesOfACalculationSheetMoveDownUnderTheFrameTable) {

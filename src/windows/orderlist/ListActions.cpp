@@ -329,16 +329,18 @@ bool List::PrintOrder(const std::string&) {
   Value holder;
   for (size_t i = 0; i < orders.size(); ++i) {
     platform::ArgList args;
+    // The sheet's argument order: order, mode, products, page object, first, last.
     args.add(Value(orders[i]))
         .add(Value("O"))
+        .add(Value())
+        .ref(holder)
         .add(Value(i == 0))
-        .add(Value(i + 1 == orders.size()))
-        .ref(holder);
+        .add(Value(i + 1 == orders.size()));
     const platform::EvalResult r = platform::functions().call("PRINTORDER", args);
     if (!r.ok() || !r.value.isLogical() || !r.value.logical()) {
       if (!r.ok()) ui::logLine("Order list: PRINTORDER: " + r.error);
       // A job begun is ended, so the printer is free again.
-      if (holder.isObject()) platform::callMethod(holder, "end");
+      if (holder.isObject()) platform::callMethod(holder, "stopPrint");
       return false;
     }
   }

@@ -341,9 +341,10 @@ TEST_F(ListActions, PrintsTheChosenOrdersAsOneJob) {
   auto job = std::make_shared<UserStub>();
   platform::functions().add("PRINTORDER", [&](platform::CallArgs& a) {
     auto o = std::dynamic_pointer_cast<order::Order_Header>(a[0].object());
-    printed.push_back({o ? platform::allTrim(o->cOrdNumb) : "", a[2].logical(), a[3].logical()});
-    if (Value* holder = a.ref(4); holder && a[2].logical()) *holder = Value(job);
-    EXPECT_TRUE(a[4].isObject());  // the holder comes back to every later order
+    printed.push_back({o ? platform::allTrim(o->cOrdNumb) : "", a[4].logical(), a[5].logical()});
+    EXPECT_TRUE(a[2].isNil());  // the sheet reads the products itself
+    if (Value* holder = a.ref(3); holder && a[4].logical()) *holder = Value(job);
+    EXPECT_TRUE(a[3].isObject());  // the holder comes back to every later order
     return Value(true);
   });
   List& l = open();
@@ -371,7 +372,7 @@ class JobStub : public platform::Object {
 inline const platform::ClassInfo& JobStub::staticClassInfo() {
   static const platform::ClassInfo info =
       platform::ClassBuilder<JobStub>("JobStub")
-          .method("end",
+          .method("stopPrint",
                   std::function<Value(JobStub&, platform::CallArgs&)>([](JobStub& j, platform::CallArgs&) {
                     ++j.ended;
                     return Value();
@@ -384,7 +385,7 @@ TEST_F(ListActions, AFailedPrintEndsTheJobAndKeepsTheMarks) {
   auto job = std::make_shared<JobStub>();
   int printed = 0;
   platform::functions().add("PRINTORDER", [&](platform::CallArgs& a) {
-    if (Value* holder = a.ref(4); holder && a[2].logical()) *holder = Value(job);
+    if (Value* holder = a.ref(3); holder && a[4].logical()) *holder = Value(job);
     return Value(++printed < 2);  // the second order fails
   });
   List& l = open();

@@ -1,0 +1,30 @@
+#include "config/RemarkFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "config/SplitText.h"
+#include "platform/Paths.h"
+
+namespace orv::config {
+
+bool isLanguageCode(std::string_view code) {
+  return !code.empty() &&
+         std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+std::vector<std::vector<std::string>> readRemarkFile(std::string_view language) {
+  std::vector<std::vector<std::string>> lines;
+  // The code names a file: a path or a hostile name reads nothing.
+  if (!isLanguageCode(language)) return lines;
+  std::ifstream in(platform::hostPath("Remark_" + std::string(language) + ".txt"), std::ios::binary);
+  if (!in) return lines;
+  std::stringstream whole;
+  whole << in.rdbuf();
+  for (const std::string& line : SPLITTEXT(whole.str(), "\r\n")) lines.push_back(SPLITTEXT(line, ";"));
+  return lines;
+}
+
+}  // namespace orv::config
