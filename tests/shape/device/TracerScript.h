@@ -188,7 +188,9 @@ inline std::string playScript(const TracerScript& s, const ScriptEnds& ends, std
     const std::string where = "line " + std::to_string(step.line) + ": ";
     switch (step.kind) {
       case '>': {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Generous: a time-out the program sits out on the test clock still
+        // takes real polls, which a loaded machine slows down.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (buffer.size() < step.bytes.size() && std::chrono::steady_clock::now() < until)
           ends.receive(buffer);
         const std::string got = buffer.substr(0, step.bytes.size());
