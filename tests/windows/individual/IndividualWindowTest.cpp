@@ -3,7 +3,7 @@
 // run and the lens page's button.
 #include <gtest/gtest.h>
 
-#include <QTimer>
+#include <cstdlib>
 
 #include "IndividualFixture.h"
 #include "individual/Individual_Side.h"
@@ -297,6 +297,7 @@ TEST_F(QevRoad, SemicolonInAFieldIsRefused) {
 TEST_F(QevRoad, ConfirmSetsTheCheckAndStores) {
   test::whenShown("_INDIVIDUALQEV", [](QWidget* page) {
     ui::findControl<ui::XG_DesignSLE>(page, "HSAK")->setData("15");
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_QEV_PNG")) EXPECT_TRUE(page->grab().save(out));
     test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   EnterIndividual(host, host.productR);
