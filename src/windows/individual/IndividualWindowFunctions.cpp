@@ -22,24 +22,18 @@ namespace {
 
 using platform::Value;
 
-// Runs the window modal until a button or its close box ends it.
+// Runs the window modal until a button or its close box ends it; confirm
+// ends it only when it answers true.
 void runWindow(Individual& w, std::function<bool()> confirm) {
   IndividualPage* dlg = w.oIndDlg.data();
-  bool exit = false;
   const auto button = [dlg](int n) {
     return ui::findControl<ui::XG_DesignButton>(dlg, ui::VQ_Controlbar::buttonName("INDWIN", n));
   };
   if (auto* ok = button(1))
-    ok->setCodeBlock([dlg, &exit, confirm] {
-      if (!confirm()) return;
-      exit = true;
-      ui::post(dlg, ui::ev::Close);
+    ok->setCodeBlock([dlg, confirm] {
+      if (confirm()) ui::post(dlg, ui::ev::Close);
     });
-  if (auto* cancel = button(2))
-    cancel->setCodeBlock([dlg, &exit] {
-      exit = true;
-      ui::post(dlg, ui::ev::Close);
-    });
+  if (auto* cancel = button(2)) cancel->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
   ui::onClose(dlg, [] {});
   ui::setModal(dlg, true);
   w.setFocus(true);
