@@ -88,12 +88,14 @@ struct Group {
 };
 
 using K = ActionKind;
-Action dis(Names n) { return {K::Disable, std::move(n)}; }
-Action hide(Names n) { return {K::Hide, std::move(n)}; }
-Action shift(Names n, int dx, int dy) { return {K::Shift, std::move(n), {dx, dy}}; }
-Action excl(Names n) { return {K::Exclusive, std::move(n)}; }
-Action partner(std::string_view box, std::string_view other) { return {K::UncheckPartner, {box, other}}; }
-Action focusColour(std::string_view f) { return {K::FocusColour, {f}}; }
+Action dis(Names n) { return {K::Disable, std::move(n), {}, {}}; }
+Action hide(Names n) { return {K::Hide, std::move(n), {}, {}}; }
+Action shift(Names n, int dx, int dy) { return {K::Shift, std::move(n), {dx, dy}, {}}; }
+Action excl(Names n) { return {K::Exclusive, std::move(n), {}, {}}; }
+Action partner(std::string_view box, std::string_view other) {
+  return {K::UncheckPartner, {box, other}, {}, {}};
+}
+Action focusColour(std::string_view f) { return {K::FocusColour, {f}, {}, {}}; }
 Action valueNotice(std::string_view f, std::string_view code) { return {K::ValueNotice, {f}, {}, code}; }
 Action classNotice(std::string_view f, std::string_view code) { return {K::ClassNotice, {f}, {}, code}; }
 
