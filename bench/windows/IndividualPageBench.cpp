@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "GuiBenchMain.h"
+#include "order/Order_Header.h"
+#include "windows/individual/Individual.h"
 #include "windows/individual/layouts/_INDIVIDUALQE2WUB.h"
 #include "windows/individual/layouts/_INDIVIDUALZUW.h"
 
@@ -26,6 +28,17 @@ void BM_IndividualZUWMakeAndCreate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IndividualZUWMakeAndCreate)->Unit(benchmark::kMillisecond);
+
+// The whole window on the largest page for a stored order: page, actions,
+// bar, load and the eye fields.
+void BM_IndividualWindowZUWOpen(benchmark::State& state) {
+  const auto order = orv::order::Order_Header::create();
+  for (auto _ : state) {
+    orv::windows::individual::Individual window(nullptr, "ZUW", "", nullptr, false, true, nullptr, order);
+    benchmark::DoNotOptimize(window.lValid);
+  }
+}
+BENCHMARK(BM_IndividualWindowZUWOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -57,6 +57,7 @@
 #include "util/VersionText.h"
 #include "util/sql/UtilSqlFunctions.h"
 #include "windows/customer/SearchCust.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 #include "windows/order/OrderWindowFunctions.h"
 #include "windows/orderlist/ImportOrder.h"
 #include "windows/orderlist/List.h"
@@ -142,6 +143,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::orderlist::registerImportOrderFunctions(registry);
   windows::order::registerOrderWindowFunctions(registry);
   windows::update::registerUpdateWindowFunctions(registry);
+  windows::individual::registerIndividualWindowFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);

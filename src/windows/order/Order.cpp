@@ -24,6 +24,7 @@
 #include "tables/DbfTables.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/orderlist/List.h"
@@ -83,7 +84,7 @@ Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible
       oPrice->setSQL();
     }
   }
-  oIndividual = individual::Individual_Header::create();
+  oIndividual = orv::individual::Individual_Header::create();
   oIndividual->Clear();
   lLoad = false;
   cType = "ENTRY";
@@ -274,7 +275,18 @@ void Order::callPage(Page page, const char* operation) {
   standIn(std::string(op) + " of the page " + target->objectName().toStdString());
 }
 
-void Order::setIndividualDialog() { standIn("SETINDDLG"); }
+void Order::setIndividualDialog() { windows::individual::SETINDDLG(*this); }
+
+bool& Order::individualChecked() {
+  static bool noPage = false;
+  Lens* page = lens();
+  return page ? page->lIndCheck : noPage;
+}
+
+bool Order::eyeCodeMode() {
+  Lens* page = lens();
+  return page && page->dAravore;
+}
 
 void Order::shapeTakesProducts() { standIn("the shape record's setProduct"); }
 

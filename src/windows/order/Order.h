@@ -16,6 +16,7 @@
 #include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "windows/individual/IndividualHosts.h"
 #include "windows/order/lens/LensOrderHost.h"
 #include "windows/shape/ShapeOrderHost.h"
 
@@ -60,7 +61,10 @@ namespace orv::windows::order {
 
 class Lens;
 
-class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost, public LensOrderHost {
+class Order : public ui::XG_DesignTabGroup,
+              public shape::ShapeOrderHost,
+              public LensOrderHost,
+              public windows::individual::IndividualOrderHost {
  public:
   // new: the order objects, cleared; nothing on screen yet.
   Order(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false);
@@ -122,7 +126,7 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost, public
   std::shared_ptr<catalogue::LensProduct>& lensProduct(bool right) override {
     return right ? oProductR : oProductL;
   }
-  std::shared_ptr<individual::Individual_Header>& individualRecord() override { return oIndividual; }
+  std::shared_ptr<orv::individual::Individual_Header>& individualRecord() override { return oIndividual; }
   std::string& supplierCode() override { return cSupp; }
   bool& loadingOrder() override { return lLoad; }
   bool fromOrderList() const override { return oList; }
@@ -138,6 +142,12 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost, public
   void shapeTakesProducts() override;
   void deleteFrame() override;
   void showListWait(bool on) override;
+
+  // IndividualOrderHost (the rest is shared with the hosts above).
+  QWidget* individualLensPage() override { return oLensDlg; }
+  QWidget* individualShapePage() override { return oFormDlg; }
+  bool& individualChecked() override;
+  bool eyeCodeMode() override;
 
   // Removes the shape from the shape page (a reused window's next order).
   void DeleteShape();
@@ -196,7 +206,7 @@ class Order : public ui::XG_DesignTabGroup, public shape::ShapeOrderHost, public
   std::shared_ptr<catalogue::LensProduct> oProductR;
   std::shared_ptr<catalogue::LensProduct> oProductL;
   std::shared_ptr<orv::shape::records::Form_Header> oForm;
-  std::shared_ptr<individual::Individual_Header> oIndividual;
+  std::shared_ptr<orv::individual::Individual_Header> oIndividual;
   std::shared_ptr<production::Status_Single> oStatus;
   std::shared_ptr<production::Production_Header> oProduction;
   std::shared_ptr<pricing::Price_Header> oPrice;

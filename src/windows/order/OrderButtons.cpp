@@ -19,6 +19,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 #include "windows/order/AdressData.h"
 #include "windows/order/Consumer_2.h"
 #include "windows/order/Order.h"
@@ -60,16 +61,6 @@ void bindAll(Order& window, const std::vector<Binding>& table) {
 }
 
 Lens* lensOf(Order& o) { return o.lens(); }
-
-// A function of a later item, called by name; without it one log line.
-void callByName(const char* name, std::initializer_list<platform::Value> args) {
-  if (!platform::functions().exists(name)) {
-    platform::runtimeLog(std::string("Order window: ") + name + " is not available");
-    return;
-  }
-  const platform::EvalResult r = platform::functions().call(name, args);
-  if (!r.ok()) platform::runtimeLog(std::string("Order window: ") + name + ": " + r.error);
-}
 
 void setButtonCaption(const char* name, const std::string& caption) {
   ui::XG_DesignButton* button = pageButton(name);
@@ -167,7 +158,7 @@ void Order::bindLensButtons() {
       {"oB_Lens03", false,
        [](Order& o) {
          const auto& product = o.oProductR && !o.oProductR->cIndType.empty() ? o.oProductR : o.oProductL;
-         callByName("EnterIndividual", {platform::Value(), platform::Value(product)});
+         windows::individual::EnterIndividual(o, product);
        }},
       {"oB_Lens04", false, [](Order& o) { o.CalcOrder(); }},
       {"oB_Lens05", false, [](Order& o) { o.clear(); }},

@@ -26,6 +26,7 @@
 #include "ui/AppFocus.h"
 #include "ui/Events.h"
 #include "ui/Text.h"
+#include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
@@ -339,19 +340,27 @@ TEST(OrderWindowButtons, BindingsByEdition) {
   }
 }
 
-TEST(OrderWindowButtons, TheIndividualButtonTakesTheProductWithAnIndividualType) {
-  OrderEnv env;
+TEST(OrderWindowButtons, TheIndividualButtonOpensTheWindowOfTheProductWithAType) {
+  OrderEnv env("", "", test::fullShell() + test::barSection("INDWIN", 2));
   Order& o = env.window();
-  platform::Value handed;
-  platform::functions().add("EnterIndividual", [&handed](platform::CallArgs& a) {
-    handed = a[1];
-    return platform::Value();
+  o.oProductL->cIndType = "QEV";
+  o.oProductL->lIndividual = true;
+  o.setIndividualDialog();
+  EXPECT_FALSE(OrderEnv::hidden("oB_Lens03"));
+  ::orv::test::whenShown("_INDIVIDUALQEV", [](QWidget* page) {
+    ::orv::test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   OrderEnv::press("oB_Lens03");
-  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oProductL));
-  o.oProductR->cIndType = "IND";
+  EXPECT_TRUE(env.lens().lIndCheck);
+  EXPECT_EQ(o.oOrder->oIndividual->cType, "QEV");
+  EXPECT_EQ(o.oIndividual, o.oOrder->oIndividual);
+  // The right product's type comes first: one without a page opens none.
+  o.oProductR->cIndType = "KY3";
   OrderEnv::press("oB_Lens03");
-  EXPECT_EQ(handed.object(), std::static_pointer_cast<platform::Object>(o.oProductR));
+  EXPECT_EQ(env.boxes->texts(), std::vector<std::string>{"Invalid individual type"});
+  // A new lens type withdraws the confirmation.
+  o.setIndividualDialog();
+  EXPECT_FALSE(env.lens().lIndCheck);
 }
 
 TEST(OrderWindowButtons, ConsultingCaptionsFromTheNumberedLists) {

@@ -24,6 +24,7 @@
 #include "ui/AppFocus.h"
 #include "ui/MessageBoxes.h"
 #include "util/Arrays.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensPanelBoxes.h"
@@ -59,7 +60,14 @@ bool sixDigits(const std::string& remark) {
 
 std::function<void(Lens&, const catalogue::LensProduct&)>& Lens::individualWindow() {
   static std::function<void(Lens&, const catalogue::LensProduct&)> window =
-      [](Lens& page, const catalogue::LensProduct&) { page.standIn("EnterIndividual"); };
+      [](Lens& page, const catalogue::LensProduct& p) {
+        auto* host = dynamic_cast<windows::individual::IndividualOrderHost*>(page.oOrderDlg);
+        if (!host) return;
+        // The window takes the order window's own product of that side.
+        for (bool right : {true, false})
+          if (host->lensProduct(right).get() == &p)
+            return windows::individual::EnterIndividual(*host, host->lensProduct(right));
+      };
   return window;
 }
 
@@ -270,7 +278,7 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
       if (order && order->oIndividual) {
         const Value copy = util::OCLONE(Value(order->oIndividual));
         oOrderDlg->individualRecord() =
-            std::dynamic_pointer_cast<individual::Individual_Header>(copy.object());
+            std::dynamic_pointer_cast<orv::individual::Individual_Header>(copy.object());
       }
     }
   }

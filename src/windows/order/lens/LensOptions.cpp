@@ -218,12 +218,12 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     if (oBoxR == lAddOn1R) {
       lAddOn1L->setData(lAddOn1R->getData());
       const auto header = orderHeader(*this);
-      std::vector<individual::Individual_Side*> eyes;
+      std::vector<orv::individual::Individual_Side*> eyes;
       if (header && header->oIndividual)
         for (const auto& s : {header->oIndividual->oSideR, header->oIndividual->oSideL})
           if (s) eyes.push_back(s.get());
       bool values = false;
-      for (const individual::Individual_Side* e : eyes) values = values || e->lCap || e->nDERC > 0;
+      for (const orv::individual::Individual_Side* e : eyes) values = values || e->lCap || e->nDERC > 0;
       if (lAddOn1R->getData()) {
         lOcumark = true;
       } else if (values) {
@@ -231,7 +231,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
                                              "Ocumark", ui::kMbYesNo, ui::kMbIconExclamation, 0);
         if (answer == ui::kIdYes) {
           lOcumark = false;
-          for (individual::Individual_Side* e : eyes) {
+          for (orv::individual::Individual_Side* e : eyes) {
             e->nDERC = 0;
             e->lCap = false;
             e->lRotmark = false;

@@ -36,7 +36,7 @@ class LensOrderHost {
   virtual std::shared_ptr<catalogue::selection::Order_Info>& selectionInfo() = 0;
   // The lens product of the right or the left side.
   virtual std::shared_ptr<catalogue::LensProduct>& lensProduct(bool right) = 0;
-  virtual std::shared_ptr<individual::Individual_Header>& individualRecord() = 0;
+  virtual std::shared_ptr<orv::individual::Individual_Header>& individualRecord() = 0;
   virtual std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() = 0;
   // The order holds a frame shape (its shape record's flag).
   virtual bool orderHasShape() const = 0;

@@ -71,7 +71,7 @@ std::string firstOptionCode(const platform::ArrayPtr& options) {
 
 bool hasValue(const Value& addOn) { return addOn.isArray() && addOn.array() && !addOn.array()->empty(); }
 
-individual::Individual_Side* individualSide(const std::shared_ptr<individual::Individual_Header>& ind,
+individual::Individual_Side* individualSide(const std::shared_ptr<orv::individual::Individual_Header>& ind,
                                             const std::string& side) {
   if (!ind) return nullptr;
   return (side == "R" ? ind->oSideR : ind->oSideL).get();
@@ -474,8 +474,8 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
   const config::Settings indIni = config::individualSettings();
   const double minus = indIni.number(product.cIndType, "ADD2DEG", 0);
   if (!product.lDegressiv || minus == 0 || !oOrderDlg || !oOrderDlg->individualRecord()) return;
-  individual::Individual_Header& ind = *oOrderDlg->individualRecord();
-  individual::Individual_Side* is = individualSide(oOrderDlg->individualRecord(), side);
+  orv::individual::Individual_Header& ind = *oOrderDlg->individualRecord();
+  orv::individual::Individual_Side* is = individualSide(oOrderDlg->individualRecord(), side);
   if (!is) return;
   ind.cType = product.cIndType;
   is->nDegression = numberOf(field("Addition")) + minus;

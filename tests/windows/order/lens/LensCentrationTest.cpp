@@ -262,7 +262,7 @@ TEST(LensCentrationFields, HandOverToTheShapePageAndTheRecords) {
   }
   // QOD: the vertex distance of the base-curve fields reaches the individual record.
   auto order = orv::order::Order_Header::create();
-  order->oIndividual = individual::Individual_Header::create();
+  order->oIndividual = orv::individual::Individual_Header::create();
   ASSERT_TRUE(order->oIndividual->oSideL);
   s.env.order->oOrder = order;
   s.p.BaseCurL->setData("13.5");

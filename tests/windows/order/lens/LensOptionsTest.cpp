@@ -43,7 +43,7 @@ void sameLensOnBothEyes(RefreshPage& r) {
 
 std::shared_ptr<orv::order::Order_Header> orderWithIndividual(RefreshPage& r) {
   auto header = std::make_shared<orv::order::Order_Header>();
-  header->oIndividual = individual::Individual_Header::create();
+  header->oIndividual = orv::individual::Individual_Header::create();
   r.env.order->oOrder = header;
   return header;
 }

@@ -1,0 +1,109 @@
+#pragma once
+// The individual parameter window: one entry page for the individual type of
+// an order, a button bar along its right edge, and the load and save of the
+// order's individual parameters. Opened from the order window's lens page
+// (order-window mode) or for a stored order of the order list (list mode).
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Geometry.h"
+#include "windows/individual/IndividualHosts.h"
+#include "windows/individual/layouts/IndividualPage.h"
+
+namespace orv::ui {
+class VQ_Controlbar;
+class XG_DesignSLE;
+}  // namespace orv::ui
+namespace orv::order {
+class Order_Check;
+}
+namespace orv::individual {
+class Individual_Side;
+}
+
+namespace orv::windows::individual {
+
+// The type tests of the window: "occurs in" (the type is part of the list),
+// "contains" (the code is part of the type), "is" (plain equality) and
+// "equals exactly"; an empty type or code matches nothing.
+bool occursIn(std::string_view type, std::string_view list);
+bool typeContains(std::string_view type, std::string_view code);
+bool typeIs(std::string_view type, std::string_view code);
+
+// The page a type opens under an edition: its class name, window size and
+// layout height; an empty class when the type has no page.
+struct PageChoice {
+  std::string className;
+  ui::Size size;
+  int layoutHeight = 616;
+};
+PageChoice choosePage(std::string_view type, std::string_view edition);
+// The integer part of (desktop - window) / 2 on both axes.
+ui::Pos centredOn(ui::Size desktop, ui::Size window);
+
+class Individual {
+ public:
+  // Order-window mode: host and window are the order window; list mode
+  // (sal true): owner is the list window and order the stored order.
+  Individual(IndividualOrderHost* orderDlg, std::string type, std::string lensType,
+             std::shared_ptr<catalogue::LensProduct> product, bool solvane, bool sal = false,
+             QWidget* owner = nullptr, std::shared_ptr<::orv::order::Order_Header> order = nullptr);
+  ~Individual();
+  Individual(const Individual&) = delete;
+  Individual& operator=(const Individual&) = delete;
+
+  Individual& loadData(bool first = false);
+  bool saveData();
+
+  // Per-eye fields, entry checks and focus by type.
+  Individual& setRightLeft();
+  bool checkEntryData();
+  Individual& setFocus(bool first = false);
+  Individual& HandleFocus(const ::orv::order::Order_Check& check);
+
+  // Keeps a measured value and its estimate boxes of the QE2 group apart.
+  void setPelumoMio(std::string_view key, bool on);
+
+  // A control of the page by name (null when the page has none).
+  QWidget* control(std::string_view name) const;
+  std::string fieldText(std::string_view name) const;
+  void setFieldText(std::string_view name, const std::string& text) const;
+
+  IndividualOrderHost* oOrderDlg = nullptr;
+  QWidget* oDlg = nullptr;
+  std::shared_ptr<::orv::order::Order_Header> oOrder;
+  std::shared_ptr<::orv::individual::Individual_Header> oIndividual;
+  std::shared_ptr<catalogue::LensProduct> oProduct;
+  std::string cProgType, cIndType, cLensType;
+  long nBGCol = 0;
+  bool lSolvane = false, lSAL = false, lCVDSingle = false, lBaseFree = false, lValid = false;
+  bool lColourScheme = false;
+  QPointer<IndividualPage> oIndDlg;
+  ui::VQ_Controlbar* oControl = nullptr;
+  PageChoice page;
+  // The entry fields in focus order, shared by every field as its chain.
+  std::shared_ptr<std::vector<ui::XG_DesignSLE*>> aEntry;
+
+  // What load and save steps see of the order: the ordered sides, the shape
+  // flag and the lens page's fields, or in list mode the stored order's.
+  struct Frame {
+    bool right = false, left = false, shape = false;
+    ::orv::individual::Individual_Side* current = nullptr;
+  };
+  Frame frame() const;
+  // PDR, PDL, HEIGHTR, HEIGHTL of the lens page; from the stored order's
+  // sides in list mode.
+  std::string lensText(std::string_view name) const;
+  // The product of a side; a missing one reads as an empty product.
+  const catalogue::LensProduct& product(bool right) const;
+
+ private:
+  void build();
+  void attachActions();
+  void copyBack();
+};
+
+}  // namespace orv::windows::individual

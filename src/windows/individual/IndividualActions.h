@@ -1,0 +1,41 @@
+#pragma once
+// The action kinds the individual window attaches to its page's controls.
+#include <string_view>
+#include <vector>
+
+#include "ui/Geometry.h"
+
+namespace orv::ui {
+class XG_DesignSLE;
+}
+
+namespace orv::windows::individual {
+
+class Individual;
+
+enum class ActionKind {
+  Disable,         // each control disabled
+  Hide,            // each control hidden
+  Shift,           // each control moved by the offset (SHIFTFIELD)
+  Exclusive,       // first box, when clicked on, unticks the partners
+  UncheckPartner,  // first box, when clicked, unticks its partner
+  FocusColour,     // field gets background 0 when it gains the focus
+  ValueNotice,     // field losing the focus: setPelumoMio(code, filled)
+  ClassNotice,     // box clicked: setPelumoMio(code, ticked)
+};
+
+struct Action {
+  ActionKind kind;
+  std::vector<std::string_view> controls;
+  ui::Pos offset{};
+  std::string_view code;
+};
+
+// Applies one action to the window's page; unknown names are skipped.
+void applyAction(Individual& window, const Action& action);
+
+// The page's entry fields in focus order, and the chain every one shares.
+std::vector<ui::XG_DesignSLE*> entryOrder(const Individual& window);
+void setEntryChain(Individual& window, std::vector<ui::XG_DesignSLE*> fields);
+
+}  // namespace orv::windows::individual
