@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
@@ -31,6 +32,12 @@ void hideAll(std::initializer_list<QWidget*> controls) {
   }
 }
 
+bool hasControlCharacter(const std::string& s) {
+  for (const unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
 }  // namespace
 
 ConfigCustomer::ConfigCustomer(QWidget* parent, ui::Pos pos, ui::Size size)
@@ -39,6 +46,7 @@ ConfigCustomer::ConfigCustomer(QWidget* parent, ui::Pos pos, ui::Size size)
   if (edition == "UWA" || edition == "QAY") OPASSWORD->bufferLength(10);
   OPASSWORD->unReadable(true);
   OCUSTCHAIN->bufferLength(10);
+  oCustNo = OCUSTNO;
 }
 
 ConfigCustomer& ConfigCustomer::create() {
@@ -106,26 +114,27 @@ bool ConfigCustomer::SaveConfiguration() {
   };
   const std::string number = platform::allTrim(OCUSTNO->getData());
   if (number.empty()) return refuse(OCUSTNO);
-  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && OCUSTNO->getData().size() != 7)
+  // The length is that of the number stored, without blanks around it.
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && number.size() != 7)
     return refuse(OCUSTNO);
   if (platform::allTrim(OCUSTNAME->getData()).empty()) return refuse(OCUSTNAME);
-  if (config::lensSettings().logical("CONFIGURATION", "PASSWORD", true) &&
-      platform::allTrim(OPASSWORD->getData()).empty())
-    return refuse(OPASSWORD);
-  config::TIniFile* user = pub().oUserIni.get();
+  const bool passwords = config::lensSettings().logical("CONFIGURATION", "PASSWORD", true);
+  const std::string password = platform::allTrim(OPASSWORD->getData());
+  if (passwords && password.empty()) return refuse(OPASSWORD);
+  const std::pair<const char*, ui::XG_DesignSLE*> keys[] = {
+      {"NUMBER", OCUSTNO}, {"GROUP", OCUSTGROUP},   {"CHAIN", OCUSTCHAIN},
+      {"NAME", OCUSTNAME}, {"STREET", OCUSTSTREET}, {"CITY", OCUSTCITY},
+      {"ZIP", OCUSTZIP},   {"PASSWORD", OPASSWORD}, {"SPECIAL", OSPECIAL}};
+  for (const auto& [key, field] : keys)
+    if (hasControlCharacter(field->getData())) return refuse(field);
+  const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return false;
-  const auto save = [user](const char* key, const ui::XG_DesignSLE* field, bool enciphered = false) {
-    user->SetString("CUSTOMER", key, platform::allTrim(field->getData()), enciphered);
-  };
-  save("NUMBER", OCUSTNO);
-  save("GROUP", OCUSTGROUP);
-  save("CHAIN", OCUSTCHAIN);
-  save("NAME", OCUSTNAME);
-  save("STREET", OCUSTSTREET);
-  save("CITY", OCUSTCITY);
-  save("ZIP", OCUSTZIP);
-  save("PASSWORD", OPASSWORD, true);
-  save("SPECIAL", OSPECIAL);
+  for (const auto& [key, field] : keys) {
+    if (!user->writeString("CUSTOMER", key, platform::allTrim(field->getData()), field == OPASSWORD)) {
+      platform::runtimeLog("Customer settings: " + user->Filename + " could not be written");
+      return refuse(field);
+    }
+  }
   if (!platform::allTrim(OSPECIAL->getData()).empty()) SETSPECIALINI();
   return true;
 }
