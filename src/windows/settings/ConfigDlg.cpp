@@ -19,7 +19,9 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
+#include "windows/settings/ConfigArchive.h"
 #include "windows/settings/ConfigCustomer.h"
+#include "windows/settings/ConfigDefault.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -61,6 +63,8 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
   ConfigPage* page = nullptr;
   if (const ConfigPageFactory factory = configPageFactory(key)) page = factory(oWin, kPagePos, size);
   if (!page && key == "CUSTOMER") page = oCustomer = new ConfigCustomer(oWin, kPagePos, size);
+  if (!page && key == "ARCHIVE") page = new ConfigArchive(oWin, kPagePos, size);
+  if (!page && key == "DEFAULT") page = new ConfigDefault(oWin, kPagePos, size);
   if (!page) page = new PendingPage(oWin, kPagePos, size, caption ? text(caption) : key);
   page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));
   page->create();
