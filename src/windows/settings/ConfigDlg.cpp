@@ -22,6 +22,7 @@
 #include "windows/settings/ConfigArchive.h"
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDefault.h"
+#include "windows/settings/ConfigPrice.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -65,6 +66,7 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
   if (!page && key == "CUSTOMER") page = oCustomer = new ConfigCustomer(oWin, kPagePos, size);
   if (!page && key == "ARCHIVE") page = new ConfigArchive(oWin, kPagePos, size);
   if (!page && key == "DEFAULT") page = new ConfigDefault(oWin, kPagePos, size);
+  if (!page && key == "PRICE") page = new ConfigPrice(oWin, kPagePos, size);
   if (!page) page = new PendingPage(oWin, kPagePos, size, caption ? text(caption) : key);
   page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));
   page->create();
