@@ -22,4 +22,10 @@ std::shared_ptr<TIniFile> ownUserSettings() {
   return sharedSettings(&PubValues::oUserIni);
 }
 
+std::shared_ptr<TIniFile> workstationSettings() {
+  if (userSettings().logical("USER", "MULTIUSER", false))
+    if (std::shared_ptr<TIniFile> own = sharedSettings(&PubValues::oUserAdd)) return own;
+  return sharedSettings(&PubValues::oUserIni);
+}
+
 }  // namespace orv::config

@@ -11,5 +11,9 @@ class TIniFile;
 bool localMultiUser();
 // oUserAdd for a local multi-user user while that file is open, else oUserIni.
 std::shared_ptr<TIniFile> ownUserSettings();
+// oUserAdd when key MULTIUSER of section USER says multi-user mode (and the
+// file is open), else oUserIni: where the workstation's defaults, printer
+// and screen settings go.
+std::shared_ptr<TIniFile> workstationSettings();
 
 }  // namespace orv::config

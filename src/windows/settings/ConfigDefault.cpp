@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "config/UserTarget.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -140,10 +141,7 @@ void ConfigDefault::LoadConfiguration() {
 }
 
 bool ConfigDefault::SaveConfiguration() {
-  // A workstation of a multi-user installation keeps its defaults in its own file.
-  std::shared_ptr<config::TIniFile> target = config::sharedSettings(&PubValues::oUserIni);
-  if (config::userSettings().logical("USER", "MULTIUSER", false))
-    if (auto own = config::sharedSettings(&PubValues::oUserAdd)) target = own;
+  const std::shared_ptr<config::TIniFile> target = config::workstationSettings();
   if (!target) return true;
   const Value key = CBPRODGROUP->getKey();
   const std::string group = lVarSel          ? (key.isText() ? key.text() : std::string())

@@ -22,6 +22,7 @@
 #include "windows/settings/ConfigArchive.h"
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDefault.h"
+#include "windows/settings/ConfigGeneral.h"
 #include "windows/settings/ConfigPrice.h"
 
 namespace orv::windows::settings {
@@ -67,8 +68,10 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
   if (!page && key == "ARCHIVE") page = new ConfigArchive(oWin, kPagePos, size);
   if (!page && key == "DEFAULT") page = new ConfigDefault(oWin, kPagePos, size);
   if (!page && key == "PRICE") page = new ConfigPrice(oWin, kPagePos, size);
+  if (!page && key == "GENERAL") page = new ConfigGeneral(oWin, kPagePos, size);
   if (!page) page = new PendingPage(oWin, kPagePos, size, caption ? text(caption) : key);
-  page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));
+  if (page->pageWidget()->objectName().isEmpty())
+    page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));
   page->create();
   ui::setBackground(page->pageWidget(), ui::shellColor("COLOR", "BACKGROUND"));
   aConfDlg.push_back(page);

@@ -424,9 +424,11 @@ TEST_F(SettingsWindow, TheCustomerIsTypedSavedWithTheBarAndThePasswordKeptEnciph
   test::whenShown("ConfigDlg", [&](QWidget* w) {
     auto* dlg = static_cast<ConfigDlg*>(w);
     mark(*dlg, "CUSTOMER");
-    test::type(test::control(w, "OCUSTNO"), " 4711 ");
-    test::type(test::control(w, "OCUSTNAME"), "Optik Nord");
-    test::type(test::control(w, "OPASSWORD"), "geheim");
+    // Object names are unique within a page; the general page has an OPASSWORD too.
+    QWidget* customer = dlg->page("CUSTOMER")->pageWidget();
+    test::type(test::control(customer, "OCUSTNO"), " 4711 ");
+    test::type(test::control(customer, "OCUSTNAME"), "Optik Nord");
+    test::type(test::control(customer, "OPASSWORD"), "geheim");
     EXPECT_TRUE(dlg->page("CUSTOMER")->pageWidget()->isVisible());
     test::click(test::control(w, ui::VQ_Controlbar::buttonName("CONFIG", 1)));
     saved = true;
