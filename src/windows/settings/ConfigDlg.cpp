@@ -23,7 +23,9 @@
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDefault.h"
 #include "windows/settings/ConfigGeneral.h"
+#include "windows/settings/ConfigOrder.h"
 #include "windows/settings/ConfigPrice.h"
+#include "windows/settings/ConfigPrinter.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -69,6 +71,8 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
   if (!page && key == "DEFAULT") page = new ConfigDefault(oWin, kPagePos, size);
   if (!page && key == "PRICE") page = new ConfigPrice(oWin, kPagePos, size);
   if (!page && key == "GENERAL") page = new ConfigGeneral(oWin, kPagePos, size);
+  if (!page && key == "ORDER") page = new ConfigOrder(oWin, kPagePos, size);
+  if (!page && key == "SALESPRINT") page = new ConfigPrinter(oWin, kPagePos, size);
   if (!page) page = new PendingPage(oWin, kPagePos, size, caption ? text(caption) : key);
   if (page->pageWidget()->objectName().isEmpty())
     page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));

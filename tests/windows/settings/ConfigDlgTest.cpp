@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/menu/SettingsEntries.h"
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/ClassInfo.h"
@@ -510,6 +517,51 @@ TEST_F(SettingsWindow, AUserFileThatCannotBeWrittenRefusesTheSaveAndKeepsTheWind
   ui::onClose(dlg.get(), [&closed] { closed = true; });
   test::processEvents();
   EXPECT_FALSE(closed);
+}
+
+// The shipped settings: every page of the tree opens alone, the window saves.
+// With ORV_SETTINGS_PNG_DIR=FOLDER (under Xvfb) the pages are pictured for
+// the docs, in English and German.
+TEST_F(SettingsWindow, TheShippedDefaultsOpenEveryPageAndSave) {
+  ASSERT_TRUE(config::writeDefaultSettings(fixture.dir.path()));
+  const std::string user = fixture.dir.read("USER.INI");
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    std::string shipped = user;
+    const std::string key = "LANG_GUI=de";
+    shipped.replace(shipped.find(key), key.size(), std::string("LANG_GUI=") + lang);
+    fixture.dir.write("USER.INI", shipped);
+    fixture.writeShell(fixture.dir.read("SHELL.INI"));
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    auto dlg = open("CUSTOMER");
+    ASSERT_TRUE(test::showActive(dlg.get()));
+    const char* const dir = std::getenv("ORV_SETTINGS_PNG_DIR");
+    const std::string suffix = std::string(lang) == "en" ? "" : "-de";
+    const auto picture = [&](const std::string& name) {
+      test::processEvents();
+      if (dir)
+        EXPECT_TRUE(dlg->grab().save(QDir(dir).filePath(QString::fromStdString(name + suffix + ".png"))));
+    };
+    picture("settings");
+    for (const std::string& key : treeKeys(*dlg)) {
+      SCOPED_TRACE(key);
+      mark(*dlg, key);
+      EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{key});
+      // No caption of the shown page is missing from the language table.
+      for (const QLabel* label : dlg->page(key)->pageWidget()->findChildren<QLabel*>())
+        EXPECT_NE(label->text().left(2), "L_") << label->objectName().toStdString();
+      std::string name = key;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (key != "CUSTOMER") picture("settings-" + name);
+    }
+    dlg->oCustomer->OCUSTNO->setData("4711");
+    dlg->oCustomer->OCUSTNAME->setData("Optik");
+    dlg->oCustomer->OPASSWORD->setData("pw");
+    EXPECT_TRUE(dlg->SaveConfiguration());
+    EXPECT_TRUE(boxes->texts().empty());
+  }
 }
 
 }  // namespace
