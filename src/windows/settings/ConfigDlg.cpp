@@ -84,7 +84,7 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
 }
 
 QTreeWidgetItem* ConfigDlg::addItem(const std::string& caption, const std::string& key) {
-  auto* item = new QTreeWidgetItem(oConfigMenu, QStringList(QString::fromStdString(caption)));
+  auto* item = new QTreeWidgetItem(oConfigMenu, QStringList(ui::toQString(caption)));
   item->setData(0, kKeyRole, QString::fromStdString(key));
   return item;
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ui/Fonts.h"
+#include "ui/Text.h"
 #include "ui/WindowTools.h"
 
 namespace orv::windows::settings {
@@ -35,7 +36,7 @@ PendingPage::PendingPage(QWidget* area, ui::Pos pos, ui::Size size, std::string 
 }
 
 PendingPage& PendingPage::create() {
-  auto* title = new QLabel(QString::fromStdString(heading_), this);
+  auto* title = new QLabel(ui::toQString(heading_), this);
   title->setObjectName("cHeading");
   title->setFont(ui::fontFromCompoundName("9.Arial Fett Kursiv"));
   ui::place(title, {10, 380}, {300, 24});

@@ -556,6 +556,13 @@ TEST_F(SettingsWindow, TheShippedDefaultsOpenEveryPageAndSave) {
       std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
       if (key != "CUSTOMER") picture("settings-" + name);
     }
+    // The archive page is off in the shipped settings; it still opens.
+    auto* archive = new QTreeWidgetItem(dlg->oConfigMenu, QStringList(ui::toQString(ui::langText(10240))));
+    archive->setData(0, Qt::UserRole, QString("ARCHIVE"));
+    dlg->oConfigMenu->setCurrentItem(archive);
+    EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{"ARCHIVE"});
+    picture("settings-archive");
+    delete archive;
     dlg->oCustomer->OCUSTNO->setData("4711");
     dlg->oCustomer->OCUSTNAME->setData("Optik");
     dlg->oCustomer->OPASSWORD->setData("pw");
