@@ -23,9 +23,11 @@
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDefault.h"
 #include "windows/settings/ConfigGeneral.h"
+#include "windows/settings/ConfigMultiUser.h"
 #include "windows/settings/ConfigOrder.h"
 #include "windows/settings/ConfigPrice.h"
 #include "windows/settings/ConfigPrinter.h"
+#include "windows/settings/ConfigServer.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -73,6 +75,8 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
   if (!page && key == "GENERAL") page = new ConfigGeneral(oWin, kPagePos, size);
   if (!page && key == "ORDER") page = new ConfigOrder(oWin, kPagePos, size);
   if (!page && key == "SALESPRINT") page = new ConfigPrinter(oWin, kPagePos, size);
+  if (!page && key == "MULTIUSER") page = new ConfigMultiUser(oWin, kPagePos, size);
+  if (!page && key == "SERVER") page = new ConfigServer(oWin, kPagePos, size);
   if (!page) page = new PendingPage(oWin, kPagePos, size, caption ? text(caption) : key);
   if (page->pageWidget()->objectName().isEmpty())
     page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));
@@ -214,10 +218,25 @@ bool ConfigDlg::endForChangedMultiUser() {
   return false;
 }
 
+bool ConfigDlg::refused(ConfigPage* refusing) {
+  // The page that refused comes into view, so the field it focused is seen.
+  const QSignalBlocker quiet(oConfigMenu);
+  QTreeWidgetItem* marked = nullptr;
+  for (int i = 0; i < oConfigMenu->topLevelItemCount(); ++i)
+    if (page(oConfigMenu->topLevelItem(i)->data(0, kKeyRole).toString().toStdString()) == refusing)
+      marked = oConfigMenu->topLevelItem(i);
+  oConfigMenu->setCurrentItem(marked);
+  for (ConfigPage* p : aConfDlg)
+    if (p != refusing) p->hide();
+  refusing->show();
+  if (QWidget* field = refusing->pageWidget()->focusWidget()) field->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 bool ConfigDlg::SaveConfiguration() {
   const std::string type = configuration("TYPE");
   oGeneral->SaveConfiguration();
-  if (!oTracer->SaveConfiguration()) return false;
+  if (!oTracer->SaveConfiguration()) return refused(oTracer);
   if (configuration("PRICE") != "NO" || type == "JQX") oPrice->SaveConfiguration();
   oOrder->SaveConfiguration();
   oDefault->SaveConfiguration();
@@ -226,12 +245,12 @@ bool ConfigDlg::SaveConfiguration() {
   if (oSalesPrint && salesCondition()) oSalesPrint->SaveConfiguration();
   if (!sqlData()) {
     lRet = page("CUSTOMER")->SaveConfiguration();
-    if (!lRet) return false;
+    if (!lRet) return refused(page("CUSTOMER"));
   } else {
     lRet = true;
   }
   if (lens().logical("CONFIGURATION", "ARCHIVE", false)) oArchive->SaveConfiguration();
-  if (!oMulti->SaveConfiguration()) return false;
+  if (!oMulti->SaveConfiguration()) return refused(oMulti);
   if (pub().oPubUser.isObject() && endForChangedMultiUser()) return true;
   if (lRet) ui::post(this, ui::ev::Close);
   return lRet;

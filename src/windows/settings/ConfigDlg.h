@@ -62,6 +62,7 @@ class ConfigDlg : public _CONFIG {
   void showPage(ConfigPage* page);
   bool salesCondition() const;
   bool endForChangedMultiUser();
+  bool refused(ConfigPage* refusing);
   std::string cOpenPage;
   std::map<std::string, ConfigPage*> pages_;
 };

@@ -10,6 +10,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
@@ -56,6 +57,8 @@ ConfigPrice& ConfigPrice::create() {
     ui::setPos(CPRICE4, {120, 284});
     ui::SHIFTFIELD(RBPRICE4, {0, 284 - 260});
   }
+  for (ui::XG_DesignRadioButton* b : {RBPRICE1, RBPRICE2, RBPRICE3, RBPRICE4})
+    ui::onHelpRequest(b, [this] { lColumnChosen = true; });
   LoadConfiguration();
   return *this;
 }
@@ -68,7 +71,8 @@ void ConfigPrice::LoadConfiguration() {
     column = std::max(column, 2);
   ui::XG_DesignRadioButton* const buttons[] = {RBPRICE1, RBPRICE2, RBPRICE3, RBPRICE4};
   const auto it = std::find(aPrice.begin(), aPrice.end(), column);
-  buttons[it == aPrice.end() ? 0 : it - aPrice.begin()]->setData(true);
+  lColumnOffered = it != aPrice.end();
+  buttons[lColumnOffered ? it - aPrice.begin() : 0]->setData(true);
   CHBPRICESWITCH->setData(user.text("PRICE", "SWITCH") == "YES");
 }
 
@@ -77,7 +81,9 @@ bool ConfigPrice::SaveConfiguration() {
   if (!target) return true;
   const ui::XG_DesignRadioButton* const buttons[] = {RBPRICE1, RBPRICE2, RBPRICE3, RBPRICE4};
   bool written = true;
-  for (size_t i = 0; i < 4; ++i)
+  // A stored column that no level stands for stays until the user picks one:
+  // saving the window must not move the installation to another price level.
+  for (size_t i = 0; i < 4 && (lColumnOffered || lColumnChosen); ++i)
     if (buttons[i]->getData()) {
       written = target->writeString("PRICE", "COLUMN", std::to_string(aPrice[i]));
       break;

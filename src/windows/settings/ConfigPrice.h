@@ -22,6 +22,8 @@ class ConfigPrice : public _CONFIGPRICE, public ConfigPage {
 
   // The price column of each button; 0 for a button the edition hides.
   std::array<int, 4> aPrice{};
+  bool lColumnOffered = false;  // the stored column is one of aPrice
+  bool lColumnChosen = false;   // the user picked a level
 };
 
 }  // namespace orv::windows::settings

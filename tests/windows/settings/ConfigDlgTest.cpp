@@ -411,6 +411,11 @@ TEST_F(SettingsWindow, AChangedMultiUserSetUpEndsTheSessionAndTheProgram) {
     pub().oPubUser = platform::Value(session);
     pub().lPubExit = false;
     boxes->clear();
+    // The multi-user page stands in: the file holds what it would have written.
+    std::vector<std::string> saved;
+    windows::settings::setConfigPageFactory("MULTIUSER", [&saved](QWidget* area, ui::Pos pos, ui::Size size) {
+      return new RecordingPage(area, pos, size, "MULTIUSER", saved, true);
+    });
     auto dlg = open();
     EXPECT_EQ(dlg->SaveConfiguration(), c.result);
     EXPECT_EQ(pub().lPubExit.load(), c.exit);

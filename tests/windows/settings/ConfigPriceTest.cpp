@@ -84,11 +84,12 @@ TEST_F(PricePage, EachEditionOffersItsLevelsAndSavesTheCheckedColumn) {
     const char* saved;  // COLUMN;SWITCH;PRICE of CONFIGURATION
   };
   const Case cases[] = {
-      {"other edition, nothing stored", "", "", "", "*Level 1@332;Level 2@308;" + l4 + "@284;", "2;NO;"},
+      {"other edition, nothing stored: the column stays", "", "", "",
+       "*Level 1@332;Level 2@308;" + l4 + "@284;", ";NO;"},
       {"other edition, column 5", "", "", "[PRICE]\nCOLUMN=5\nSWITCH=YES\n",
        "Level 1@332;Level 2@308;*" + l4 + "@284;", "5;YES;"},
       {"other edition, column 4 is not offered", "", "", "[PRICE]\nCOLUMN=4\n",
-       "*Level 1@332;Level 2@308;" + l4 + "@284;", "2;NO;"},
+       "*Level 1@332;Level 2@308;" + l4 + "@284;", "4;NO;"},
       {"JIX", "TYPE=JIX\n", "", "[PRICE]\nCOLUMN=3\nSWITCH=yes\n", "Level 1@332;*Level 2@308;" + l4 + "@284;",
        "3;NO;"},
       {"KIWCH, column 4", "", "TYPE=KIWCH\n", "[PRICE]\nCOLUMN=4\n",
@@ -129,12 +130,24 @@ TEST_F(PricePage, AChoiceIsSavedAndALocalUserWritesItsOwnFile) {
   EXPECT_EQ(TIniFile("USER.INI").GetString("PRICE", "SWITCH"), "YES");
   EXPECT_EQ(TIniFile("USER.INI").GetString("CONFIGURATION", "PRICE"), "NO");
 
+  // A level picked where the stored column has none is written.
+  ConfigPrice& other = open("", "", "[PRICE]\nCOLUMN=1\n");
+  // SQL data leave the page out of the tree; it is shown all the same.
+  ASSERT_TRUE(test::showActive(dlg.get()));
+  dlg->page("PRICE")->show();
+  test::processEvents();
+  test::click(other.RBPRICE2->oStat);
+  test::click(other.RBPRICE1->oStat);
+  dlg->SaveConfiguration();
+  EXPECT_EQ(TIniFile("USER.INI").GetString("PRICE", "COLUMN"), "2");
+
   fixture.dir.write("USER007.INI", "");
   pub().oUserAdd = std::make_shared<TIniFile>("USER007.INI");
   pub().oPubUser = platform::Value(std::make_shared<LocalSession>());
   ConfigPrice& local = open("", "", "[PRICE]\nCOLUMN=5\n");
   EXPECT_TRUE(local.RBPRICE4->getData());
-  dlg->SaveConfiguration();
+  // The page alone: the window would end the program for the session's changed type.
+  local.SaveConfiguration();
   EXPECT_EQ(TIniFile("USER007.INI").GetString("PRICE", "COLUMN"), "5");
   EXPECT_EQ(TIniFile("USER007.INI").GetString("PRICE", "SWITCH"), "NO");
   EXPECT_EQ(TIniFile("USER.INI").ReadSection("PRICE"), (std::vector<TIniFile::Pair>{{"COLUMN", "5"}}));
