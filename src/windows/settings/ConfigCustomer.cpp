@@ -14,24 +14,6 @@
 namespace orv::windows::settings {
 namespace {
 
-void shift(QWidget* control, int dy) {
-  if (auto* field = qobject_cast<ui::XG_DesignSLE*>(control)) {
-    const ui::Pos p = field->currentPos();
-    field->setPos({p.x, p.y + dy});
-  } else {
-    ui::SHIFTFIELD(control, {0, dy});
-  }
-}
-
-void hideAll(std::initializer_list<QWidget*> controls) {
-  for (QWidget* c : controls) {
-    if (auto* field = qobject_cast<ui::XG_DesignSLE*>(c))
-      field->hide();
-    else if (c)
-      c->hide();
-  }
-}
-
 bool hasControlCharacter(const std::string& s) {
   for (const unsigned char c : s)
     if (c < 0x20 || c == 0x7f) return true;
@@ -57,33 +39,30 @@ ConfigCustomer& ConfigCustomer::create() {
   const bool groups = config::lensSettings().logical("CONFIGURATION", "CUSTGROUP", true);
   if (minimal) {
     aEntry = {OCUSTNO, OCUSTNAME};
-    shift(OCUSTNAME, 80);
-    shift(CCUSTNAME, 80);
-    hideAll({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN, OCUSTSTREET, OCUSTCITY, OCUSTZIP, CCUSTSTREET,
-             CCUSTCITY, CCUSTZIP});
+    shiftControls({OCUSTNAME, CCUSTNAME}, 80);
+    hideControls({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN, OCUSTSTREET, OCUSTCITY, OCUSTZIP,
+                  CCUSTSTREET, CCUSTCITY, CCUSTZIP});
   } else if (groups) {
     aEntry = {OCUSTNO, OCUSTGROUP, OCUSTCHAIN, OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP};
   } else {
     aEntry = {OCUSTNO, OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP};
-    for (QWidget* c : std::initializer_list<QWidget*>{OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP, CCUSTNAME,
-                                                      CCUSTSTREET, CCUSTCITY, CCUSTZIP})
-      shift(c, 60);
-    hideAll({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN});
+    shiftControls({OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP, CCUSTNAME, CCUSTSTREET, CCUSTCITY, CCUSTZIP},
+                  60);
+    hideControls({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN});
   }
   if (config::lensSettings().logical("CONFIGURATION", "PASSWORD", true)) {
     aEntry.push_back(OPASSWORD);
     const int dy = minimal ? 180 : groups ? 0 : 60;
     if (dy) {
-      shift(CPASSWORT, dy);
-      shift(OPASSWORD, dy);
+      shiftControls({CPASSWORT, OPASSWORD}, dy);
     }
   } else {
-    hideAll({CPASSWORT, OPASSWORD});
+    hideControls({CPASSWORT, OPASSWORD});
   }
   if (config::lensSettings().logical("CONFIGURATION", "SPECIALINI", false))
     aEntry.push_back(OSPECIAL);
   else
-    hideAll({CSPEZIAL, OSPECIAL});
+    hideControls({CSPEZIAL, OSPECIAL});
   ui::XG_DesignSLE::chain(aEntry);
   LoadConfiguration();
   return *this;

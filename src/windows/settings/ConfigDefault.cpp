@@ -20,10 +20,6 @@ namespace {
 
 using platform::Value;
 
-void shift(std::initializer_list<QWidget*> controls, int dy) {
-  for (QWidget* c : controls) ui::SHIFTFIELD(c, {0, dy});
-}
-
 bool contains(const std::string& haystack, const char* needle) {
   return platform::containsText(haystack, needle, platform::EmptyNeedle::NotContained);
 }
@@ -72,25 +68,25 @@ void ConfigDefault::fitOrderTypes(const std::string& types) {
     if (!contains(types, "SPEC")) {
       RBSPEC->hide();
       CSPEC->hide();
-      shift({RBGLAZ, RBREMED, RBSTD, CGLAZ, CFORMRANDEN, CSTANDARD, CAUFTRAGSTYP}, -25);
+      shiftControls({RBGLAZ, RBREMED, RBSTD, CGLAZ, CFORMRANDEN, CSTANDARD, CAUFTRAGSTYP}, -25);
       nShift += 25;
     }
     if (!contains(types, "GLAZ")) {
       RBGLAZ->hide();
       CGLAZ->hide();
-      shift({RBREMED, RBSTD, CFORMRANDEN, CSTANDARD, CAUFTRAGSTYP}, -25);
+      shiftControls({RBREMED, RBSTD, CFORMRANDEN, CSTANDARD, CAUFTRAGSTYP}, -25);
       nShift += 25;
     }
     if (!contains(types, "REMEDGE")) {
       RBREMED->hide();
       CFORMRANDEN->hide();
-      shift({RBSTD, CSTANDARD, CAUFTRAGSTYP}, -25);
+      shiftControls({RBSTD, CSTANDARD, CAUFTRAGSTYP}, -25);
       nShift += 25;
     }
   }
   const ui::Size size = ui::currentSize(ORDERTYPE);
   ui::setSize(ORDERTYPE, {size.w, size.h - nShift});
-  shift({ORDERTYPE, PINBEVEL, PRODUCTGROUP}, nShift);
+  shiftControls({ORDERTYPE, PINBEVEL, PRODUCTGROUP}, nShift);
 }
 
 ConfigDefault& ConfigDefault::create() {
@@ -103,12 +99,12 @@ ConfigDefault& ConfigDefault::create() {
   fitOrderTypes(types);
   if (contains("QOD#JQX#UWA", edition.c_str())) {
     PINBEVEL->hide();
-    shift({PRODUCTGROUP}, ui::currentSize(PINBEVEL).h + 15);
+    shiftControls({PRODUCTGROUP}, ui::currentSize(PINBEVEL).h + 15);
   }
   lVarSel = !config::shellSettings().text("SELECTION", "ITEM01").empty();
   if (lVarSel) {
     for (QWidget* c : std::initializer_list<QWidget*>{CSV, LSV, CPR, LPR}) c->hide();
-    shift({CHBSTOCK, CSTOCK}, 25);
+    shiftControls({CHBSTOCK, CSTOCK}, 25);
     CBPRODGROUP->FillArray(productGroups());
   } else {
     CBPRODGROUP->hide();

@@ -30,26 +30,6 @@ void fill(ui::XG_DesignComboBox* box, const std::vector<std::string>& entries) {
   box->setData(1);
 }
 
-void shift(std::initializer_list<QWidget*> controls, int dy) {
-  for (QWidget* c : controls) {
-    if (auto* field = qobject_cast<ui::XG_DesignSLE*>(c)) {
-      const ui::Pos p = field->currentPos();
-      field->setPos({p.x, p.y + dy});
-    } else {
-      ui::SHIFTFIELD(c, {0, dy});
-    }
-  }
-}
-
-void hideAll(std::initializer_list<QWidget*> controls) {
-  for (QWidget* c : controls) {
-    if (auto* field = qobject_cast<ui::XG_DesignSLE*>(c))
-      field->hide();
-    else
-      c->hide();
-  }
-}
-
 }  // namespace
 
 ConfigGeneral::ConfigGeneral(QWidget* parent, ui::Pos pos, ui::Size size)
@@ -77,16 +57,16 @@ ConfigGeneral& ConfigGeneral::create() {
   fill(OPRINTERDEV, aPrinter);
   const config::Settings lens = config::lensSettings();
   if (!lens.logical("SHAPE", "SCALESHAPEONSCREEN", false)) {
-    hideAll({CMESSUNG, MEASUREMENT, MEASURETEXT, CMM, SCALEBOX});
-    shift({OPROXYSERVER, OPROXYPORT, OPROXYUSER, OPROXYPASSWORD, CPROXY, CPROXYSERVER, CPROXYUSER,
-           CPROXYPASSWORD, CPROXYPORT},
-          80);
-    shift({OPROVIDER, OUSERNAME, OPASSWORD, CINTERNET, CPROVIDER, CUSERNAME, CPASSWORD}, 88);
+    hideControls({CMESSUNG, MEASUREMENT, MEASURETEXT, CMM, SCALEBOX});
+    shiftControls({OPROXYSERVER, OPROXYPORT, OPROXYUSER, OPROXYPASSWORD, CPROXY, CPROXYSERVER, CPROXYUSER,
+                   CPROXYPASSWORD, CPROXYPORT},
+                  80);
+    shiftControls({OPROVIDER, OUSERNAME, OPASSWORD, CINTERNET, CPROVIDER, CUSERNAME, CPASSWORD}, 88);
   }
   if (lens.text("MEROVANT", "TYPE") == "JQX")
-    hideAll({CINTERNET, CPROVIDER, CUSERNAME, CPASSWORD, OPROVIDER, OUSERNAME, OPASSWORD, OPROXYSERVER,
-             OPROXYPORT, OPROXYUSER, OPROXYPASSWORD, CPROXY, CPROXYSERVER, CPROXYUSER, CPROXYPASSWORD,
-             CPROXYPORT});
+    hideControls({CINTERNET, CPROVIDER, CUSERNAME, CPASSWORD, OPROVIDER, OUSERNAME, OPASSWORD, OPROXYSERVER,
+                  OPROXYPORT, OPROXYUSER, OPROXYPASSWORD, CPROXY, CPROXYSERVER, CPROXYUSER, CPROXYPASSWORD,
+                  CPROXYPORT});
   platform::Value entries = platform::Value::newArray();
   rasListed_ = transfer::update::RASENTRIES(entries);
   aRasEntry = {""};

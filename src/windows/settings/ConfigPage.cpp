@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
+#include "ui/controls/XG_DesignSLE.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -27,6 +28,26 @@ void setConfigPageFactory(const std::string& key, ConfigPageFactory factory) {
 ConfigPageFactory configPageFactory(const std::string& key) {
   const auto it = factories().find(key);
   return it == factories().end() ? ConfigPageFactory() : it->second;
+}
+
+void shiftControls(std::initializer_list<QWidget*> controls, int dy) {
+  for (QWidget* c : controls) {
+    if (auto* field = qobject_cast<ui::XG_DesignSLE*>(c)) {
+      const ui::Pos p = field->currentPos();
+      field->setPos({p.x, p.y + dy});
+    } else {
+      ui::SHIFTFIELD(c, {0, dy});
+    }
+  }
+}
+
+void hideControls(std::initializer_list<QWidget*> controls) {
+  for (QWidget* c : controls) {
+    if (auto* field = qobject_cast<ui::XG_DesignSLE*>(c))
+      field->hide();
+    else if (c)
+      c->hide();
+  }
 }
 
 PendingPage::PendingPage(QWidget* area, ui::Pos pos, ui::Size size, std::string heading)

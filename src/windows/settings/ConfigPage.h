@@ -6,6 +6,7 @@
 // of libraries above the window's (the tracer page) are installed by name.
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "ui/Geometry.h"
@@ -33,6 +34,11 @@ using ConfigPageFactory = std::function<ConfigPage*(QWidget* area, ui::Pos pos, 
 // has none; an empty factory removes it.
 void setConfigPageFactory(const std::string& key, ConfigPageFactory factory);
 ConfigPageFactory configPageFactory(const std::string& key);
+
+// What the pages do to fit their layout: designed entry fields move and
+// hide with their rim.
+void shiftControls(std::initializer_list<QWidget*> controls, int dy);
+void hideControls(std::initializer_list<QWidget*> controls);
 
 // A page still to come: its heading and nothing to save.
 class PendingPage : public QWidget, public ConfigPage {

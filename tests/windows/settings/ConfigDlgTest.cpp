@@ -462,6 +462,57 @@ TEST_F(SettingsWindow, TheCustomerIsTypedSavedWithTheBarAndThePasswordKeptEnciph
   EXPECT_EQ(TIniFile("USER.INI").GetString("CUSTOMER", "NAME"), "Optik Nord");
 }
 
+TEST_F(SettingsWindow, TheCustomerPageOffersAndPlacesItsRowsByTheInstallation) {
+  struct Case {
+    const char* what;
+    std::string lens;
+    std::vector<std::string> chain;
+    int name, password;  // y of the name and password fields; 0 hidden
+    bool special;
+  };
+  const Case cases[] = {
+      {"nothing set",
+       "",
+       {"OCUSTNO", "OCUSTGROUP", "OCUSTCHAIN", "OCUSTNAME", "OCUSTSTREET", "OCUSTCITY", "OCUSTZIP",
+        "OPASSWORD"},
+       240,
+       106,
+       false},
+      {"MIN", "[CONFIGURATION]\nCUSTOMER=MIN\n", {"OCUSTNO", "OCUSTNAME", "OPASSWORD"}, 320, 286, false},
+      {"no groups",
+       "[CONFIGURATION]\nCUSTGROUP=NO\nSPECIALINI=YES\n",
+       {"OCUSTNO", "OCUSTNAME", "OCUSTSTREET", "OCUSTCITY", "OCUSTZIP", "OPASSWORD", "OSPECIAL"},
+       300,
+       166,
+       true},
+      {"no password",
+       "[CONFIGURATION]\nPASSWORD=NO\n",
+       {"OCUSTNO", "OCUSTGROUP", "OCUSTCHAIN", "OCUSTNAME", "OCUSTSTREET", "OCUSTCITY", "OCUSTZIP"},
+       240,
+       0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lens(c.lens);
+    auto dlg = open("CUSTOMER");
+    const windows::settings::ConfigCustomer& p = *dlg->oCustomer;
+    std::vector<std::string> chain;
+    for (const ui::XG_DesignSLE* f : p.aEntry) chain.push_back(f->objectName().toStdString());
+    EXPECT_EQ(chain, c.chain);
+    EXPECT_EQ(p.OCUSTNAME->currentPos().y, c.name);
+    EXPECT_EQ(p.OPASSWORD->isHidden() ? 0 : p.OPASSWORD->currentPos().y, c.password);
+    EXPECT_EQ(!p.OSPECIAL->isHidden(), c.special);
+    EXPECT_EQ(p.OSPECIAL->currentPos().y, 69);
+  }
+  // The edition UWA takes ten password characters.
+  lens("[CONFIGURATION]\nTYPE=UWA\n");
+  auto dlg = open("CUSTOMER");
+  ASSERT_TRUE(test::showActive(dlg.get()));
+  test::type(dlg->oCustomer->OPASSWORD, "123456789012");
+  EXPECT_EQ(dlg->oCustomer->OPASSWORD->getData(), "1234567890");
+}
+
 TEST_F(SettingsWindow, ABadCustomerEntryIsRefusedWithTheFocusOnItsFieldAndNothingWritten) {
   struct Case {
     const char* what;
