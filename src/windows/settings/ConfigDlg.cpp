@@ -23,6 +23,7 @@
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDefault.h"
 #include "windows/settings/ConfigGeneral.h"
+#include "windows/settings/ConfigInterface.h"
 #include "windows/settings/ConfigMultiUser.h"
 #include "windows/settings/ConfigOrder.h"
 #include "windows/settings/ConfigPrice.h"
@@ -77,6 +78,7 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
   if (!page && key == "SALESPRINT") page = new ConfigPrinter(oWin, kPagePos, size);
   if (!page && key == "MULTIUSER") page = new ConfigMultiUser(oWin, kPagePos, size);
   if (!page && key == "SERVER") page = new ConfigServer(oWin, kPagePos, size);
+  if (!page && key == "INTERFACE") page = new ConfigInterface(oWin, kPagePos, size);
   if (!page) page = new PendingPage(oWin, kPagePos, size, caption ? text(caption) : key);
   if (page->pageWidget()->objectName().isEmpty())
     page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));
