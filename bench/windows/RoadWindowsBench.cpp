@@ -1,6 +1,7 @@
 // The windows of a new user's road that have no benchmark of their own,
 // offscreen on the default settings of a first start: the settings window
-// a first start opens on its customer page, and a message box. Target:
+// a first start opens on its customer page, the same window with all its
+// pages from the menu, and a message box. Target:
 // each opens in under 100 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -55,6 +56,23 @@ void BM_FirstStartWindowOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstStartWindowOpen)->Unit(benchmark::kMillisecond);
+
+// The settings window from the menu with every page it can make (the sales
+// printer page too) and the general page on view.
+void BM_SettingsWindowAllPagesOpen(benchmark::State& state) {
+  Folder folder;
+  orv::pub().oUserIni->SetString("CONFIGURATION", "PRINTERSALES", "YES");
+  orv::pub().oLensIni = std::make_shared<orv::config::TIniFile>("MEROVANT.INI", orv::pub().oUserIni);
+  for (auto _ : state) {
+    auto* dlg = new orv::windows::settings::ConfigDlg(nullptr, nullptr);
+    dlg->create();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(dlg->aConfDlg.size());
+    dlg->setModalState(false);
+    delete dlg;
+  }
+}
+BENCHMARK(BM_SettingsWindowAllPagesOpen)->Unit(benchmark::kMillisecond);
 
 void BM_MessageBoxOpen(benchmark::State& state) {
   Folder folder;

@@ -6,6 +6,7 @@
 #include "config/CipherKey.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "config/UserTarget.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -26,15 +27,7 @@ double twoDigits(const std::string& diameter) { return platform::leadingNumber(d
 
 // A local user of a multi-user installation keeps own prices in a file of its own.
 const TIniFile* ownPriceIni() {
-  const Value& user = pub().oPubUser;
-  if (user.isObject()) {
-    const auto multi = platform::getMember(user, "lMulti");
-    const auto type = platform::getMember(user, "cType");
-    if (multi.ok() && multi.value.logical() && type.ok() && type.value.isText() &&
-        platform::equalsExact(type.value.text(), "LOCAL"))
-      return pub().oUserAdd.get();
-  }
-  return pub().oUserIni.get();
+  return config::localMultiUser() ? pub().oUserAdd.get() : pub().oUserIni.get();
 }
 
 std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {

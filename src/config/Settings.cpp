@@ -1,5 +1,7 @@
 #include "config/Settings.h"
 
+#include <mutex>
+
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -57,13 +59,35 @@ RgbColor Settings::colour(std::string_view section, std::string_view key, RgbCol
   return ini_ ? ini_->getColor(section, key, dflt) : dflt;
 }
 
-Settings lensSettings() { return Settings(pub().oLensIni); }
-Settings userSettings() { return Settings(pub().oUserIni); }
-Settings tableSettings() { return Settings(pub().oTableIni); }
-Settings shellSettings() { return Settings(pub().oShellIni); }
-Settings interfaceSettings() { return Settings(pub().oInterfaceIni); }
-Settings frameSettings() { return Settings(pub().oFrameIni); }
-Settings priceSettings() { return Settings(pub().oPriceIni); }
-Settings individualSettings() { return Settings(pub().oIndIni); }
+namespace {
+
+// Guards the program-wide settings pointers while one is copied or laid anew.
+std::mutex& settingsMutex() {
+  static std::mutex m;
+  return m;
+}
+
+Settings snapshot(std::shared_ptr<TIniFile> PubValues::*member) { return Settings(sharedSettings(member)); }
+
+}  // namespace
+
+std::shared_ptr<TIniFile> sharedSettings(std::shared_ptr<TIniFile> PubValues::*member) {
+  std::lock_guard lock(settingsMutex());
+  return pub().*member;
+}
+
+void replaceSettings(const std::function<void(PubValues&)>& change) {
+  std::lock_guard lock(settingsMutex());
+  change(pub());
+}
+
+Settings lensSettings() { return snapshot(&PubValues::oLensIni); }
+Settings userSettings() { return snapshot(&PubValues::oUserIni); }
+Settings tableSettings() { return snapshot(&PubValues::oTableIni); }
+Settings shellSettings() { return snapshot(&PubValues::oShellIni); }
+Settings interfaceSettings() { return snapshot(&PubValues::oInterfaceIni); }
+Settings frameSettings() { return snapshot(&PubValues::oFrameIni); }
+Settings priceSettings() { return snapshot(&PubValues::oPriceIni); }
+Settings individualSettings() { return snapshot(&PubValues::oIndIni); }
 
 }  // namespace orv::config

@@ -2,6 +2,7 @@
 // Reading a settings value the same way everywhere. A settings object that
 // is not there (the program has not opened it yet, a test without it) reads
 // as every default, so callers need no check of their own.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "config/TIniFile.h"
+
+namespace orv {
+struct PubValues;
+}
 
 namespace orv::config {
 
@@ -76,5 +81,14 @@ Settings interfaceSettings();   // INTERFACE.INI
 Settings frameSettings();       // FRAME.INI
 Settings priceSettings();       // PRICE.INI
 Settings individualSettings();  // INDIVIDUAL.INI
+
+// Lays settings objects of pub() anew (the customer layer, a workstation
+// registered for multi-user work) while other threads read them through
+// the accessors above: change runs under the lock each accessor takes for
+// its copy. change must not read through the accessors itself.
+void replaceSettings(const std::function<void(PubValues&)>& change);
+// A copy of one settings pointer of pub() taken under that lock, for a
+// caller that needs the object itself (an overlay, a write).
+std::shared_ptr<TIniFile> sharedSettings(std::shared_ptr<TIniFile> PubValues::*member);
 
 }  // namespace orv::config

@@ -301,9 +301,12 @@ void answerFirstStart(Walk& w) {
   if (caption.empty()) road.fail("the first-start window has no caption");
   QWidget* number = road.gui([&] { return test::find(first, "OCUSTNO"); });
   if (!number) road.fail("the first-start window has no customer number field");
-  w.type(first, "OCUSTNO", kCustomerNumber);
-  w.type(first, "OCUSTNAME", "Optik Road");
-  w.type(first, "OPASSWORD", "road");
+  // The general page has fields of the same names; the customer's are on its page.
+  QWidget* customer = road.gui([&] { return test::find(first, "ConfigCustomer"); });
+  if (!customer) road.fail("the first-start window has no customer page");
+  w.type(customer, "OCUSTNO", kCustomerNumber);
+  w.type(customer, "OCUSTNAME", "Optik Road");
+  w.type(customer, "OPASSWORD", "road");
   w.press("oB_Config01");
   w.waitGone("the first-start window stays open after Save", "ConfigDlg");
 }

@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/Manuals.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
@@ -55,17 +56,12 @@ void CALLTEAMVIEWER() {
 void CALLDESKSHARE() { CALLTEAMVIEWER(); }
 
 void SHOWMANUAL() {
-  std::vector<std::string> candidates;
-  const std::string lang = languageCode();
-  if (config::isLanguageCode(lang)) candidates.push_back("Documentation\\Merovant_" + lang + ".PDF");
-  candidates.emplace_back("Documentation\\Merovant_EN.PDF");
-  candidates.emplace_back("Documentation\\Merovant_DE.PDF");
-  for (const std::string& name : candidates) {
-    if (!platform::fileExists(name)) continue;
-    report("SHOWMANUAL", platform::currentLauncher()->openDocument(name));
+  const std::string manual = platform::findManual("Merovant", languageCode());
+  if (manual.empty()) {
+    platform::showMessage("Can't find Merovant.PDF");
     return;
   }
-  platform::showMessage("Can't find Merovant.PDF");
+  report("SHOWMANUAL", platform::currentLauncher()->openDocument(manual));
 }
 
 void SHOW3D() {

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "config/TIniFile.h"
+#include "config/UserTarget.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -46,14 +47,6 @@ ui::XG_DesignButton* barButton(const QWidget* dlg, const char* window, int n) {
   return ui::findControl<ui::XG_DesignButton>(dlg, ui::VQ_Controlbar::buttonName(window, n));
 }
 
-bool localMultiUser() {
-  const Value& user = pub().oPubUser;
-  if (!user.isObject()) return false;
-  const Value multi = platform::getMember(user, "lMulti").value;
-  const Value type = platform::getMember(user, "cType").value;
-  return multi.logical() && type.isText() && platform::allTrim(type.text()) == "LOCAL";
-}
-
 const platform::ClassInfo& formManagerClass() {
   static const platform::ClassInfo cls =
       ui::WindowClass<windows::shape::FormManager>("FormManager")
@@ -88,8 +81,7 @@ bool CONFIGURATION(const std::string& page) {
 }
 
 void PRINTERCONFIGURATION() {
-  config::TIniFile* target = localMultiUser() && pub().oUserAdd ? pub().oUserAdd.get() : pub().oUserIni.get();
-  ui::VQ_PRINTERCONFIGURATION("PRINTER", pub().oUserIni.get(), target);
+  ui::VQ_PRINTERCONFIGURATION("PRINTER", pub().oUserIni.get(), config::ownUserSettings().get());
 }
 
 bool FORMMANAGEMENT(const Value& shapePage) {

@@ -580,21 +580,26 @@ bool UserThread::setUser() {
     nUser = number;
     char own[32];
     std::snprintf(own, sizeof own, "USER%03d.INI", number);
-    p.oUserAdd = std::make_shared<config::TIniFile>(own);
-    p.oUserAdd->SetString("USER", "NAME", name);
-    const std::string status = p.oUserAdd->GetString("ORDER", "STATUS");
+    auto userAdd = std::make_shared<config::TIniFile>(own);
+    userAdd->SetString("USER", "NAME", name);
+    const std::string status = userAdd->GetString("ORDER", "STATUS");
     if (!status.empty()) {
-      p.oUserAdd->SetString("ORDER", "RECSTATUS", status);
-      p.oUserAdd->SetString("ORDER", "STATUS", "");
+      userAdd->SetString("ORDER", "RECSTATUS", status);
+      userAdd->SetString("ORDER", "STATUS", "");
     }
-    p.oUserIni =
-        std::make_shared<config::TIniFile>(local ? cPath + "USER.INI" : std::string("USER.INI"), p.oUserAdd);
-    if (platform::fileExists("SPECIAL.INI")) {
-      p.oSpecialIni = std::make_shared<config::TIniFile>("SPECIAL.INI", p.oUserIni);
-      p.oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", p.oSpecialIni);
-    } else {
-      p.oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", p.oUserIni);
-    }
+    // Made whole first and laid in one step: other threads read these.
+    auto userIni =
+        std::make_shared<config::TIniFile>(local ? cPath + "USER.INI" : std::string("USER.INI"), userAdd);
+    std::shared_ptr<config::TIniFile> special;
+    if (platform::fileExists("SPECIAL.INI"))
+      special = std::make_shared<config::TIniFile>("SPECIAL.INI", userIni);
+    auto lens = std::make_shared<config::TIniFile>("MEROVANT.INI", special ? special : userIni);
+    config::replaceSettings([&](PubValues& v) {
+      v.oUserAdd = std::move(userAdd);
+      v.oUserIni = std::move(userIni);
+      if (special) v.oSpecialIni = std::move(special);
+      v.oLensIni = std::move(lens);
+    });
   } else {
     startLogIfPresent(" Set user string ");
     if (cUser.empty() && p.oUserIni) p.oUserIni->SetString("USER", "NAME", name);

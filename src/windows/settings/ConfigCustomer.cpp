@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
@@ -13,22 +14,10 @@
 namespace orv::windows::settings {
 namespace {
 
-void shift(QWidget* control, int dy) {
-  if (auto* field = qobject_cast<ui::XG_DesignSLE*>(control)) {
-    const ui::Pos p = field->currentPos();
-    field->setPos({p.x, p.y + dy});
-  } else {
-    ui::SHIFTFIELD(control, {0, dy});
-  }
-}
-
-void hideAll(std::initializer_list<QWidget*> controls) {
-  for (QWidget* c : controls) {
-    if (auto* field = qobject_cast<ui::XG_DesignSLE*>(c))
-      field->hide();
-    else if (c)
-      c->hide();
-  }
+bool hasControlCharacter(const std::string& s) {
+  for (const unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
 }
 
 }  // namespace
@@ -39,6 +28,7 @@ ConfigCustomer::ConfigCustomer(QWidget* parent, ui::Pos pos, ui::Size size)
   if (edition == "UWA" || edition == "QAY") OPASSWORD->bufferLength(10);
   OPASSWORD->unReadable(true);
   OCUSTCHAIN->bufferLength(10);
+  oCustNo = OCUSTNO;
 }
 
 ConfigCustomer& ConfigCustomer::create() {
@@ -49,33 +39,30 @@ ConfigCustomer& ConfigCustomer::create() {
   const bool groups = config::lensSettings().logical("CONFIGURATION", "CUSTGROUP", true);
   if (minimal) {
     aEntry = {OCUSTNO, OCUSTNAME};
-    shift(OCUSTNAME, 80);
-    shift(CCUSTNAME, 80);
-    hideAll({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN, OCUSTSTREET, OCUSTCITY, OCUSTZIP, CCUSTSTREET,
-             CCUSTCITY, CCUSTZIP});
+    shiftControls({OCUSTNAME, CCUSTNAME}, 80);
+    hideControls({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN, OCUSTSTREET, OCUSTCITY, OCUSTZIP,
+                  CCUSTSTREET, CCUSTCITY, CCUSTZIP});
   } else if (groups) {
     aEntry = {OCUSTNO, OCUSTGROUP, OCUSTCHAIN, OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP};
   } else {
     aEntry = {OCUSTNO, OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP};
-    for (QWidget* c : std::initializer_list<QWidget*>{OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP, CCUSTNAME,
-                                                      CCUSTSTREET, CCUSTCITY, CCUSTZIP})
-      shift(c, 60);
-    hideAll({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN});
+    shiftControls({OCUSTNAME, OCUSTSTREET, OCUSTCITY, OCUSTZIP, CCUSTNAME, CCUSTSTREET, CCUSTCITY, CCUSTZIP},
+                  60);
+    hideControls({CCUSTGROUP, CCUSTCHAIN, OCUSTGROUP, OCUSTCHAIN});
   }
   if (config::lensSettings().logical("CONFIGURATION", "PASSWORD", true)) {
     aEntry.push_back(OPASSWORD);
     const int dy = minimal ? 180 : groups ? 0 : 60;
     if (dy) {
-      shift(CPASSWORT, dy);
-      shift(OPASSWORD, dy);
+      shiftControls({CPASSWORT, OPASSWORD}, dy);
     }
   } else {
-    hideAll({CPASSWORT, OPASSWORD});
+    hideControls({CPASSWORT, OPASSWORD});
   }
   if (config::lensSettings().logical("CONFIGURATION", "SPECIALINI", false))
     aEntry.push_back(OSPECIAL);
   else
-    hideAll({CSPEZIAL, OSPECIAL});
+    hideControls({CSPEZIAL, OSPECIAL});
   ui::XG_DesignSLE::chain(aEntry);
   LoadConfiguration();
   return *this;
@@ -106,26 +93,27 @@ bool ConfigCustomer::SaveConfiguration() {
   };
   const std::string number = platform::allTrim(OCUSTNO->getData());
   if (number.empty()) return refuse(OCUSTNO);
-  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && OCUSTNO->getData().size() != 7)
+  // The length is that of the number stored, without blanks around it.
+  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && number.size() != 7)
     return refuse(OCUSTNO);
   if (platform::allTrim(OCUSTNAME->getData()).empty()) return refuse(OCUSTNAME);
-  if (config::lensSettings().logical("CONFIGURATION", "PASSWORD", true) &&
-      platform::allTrim(OPASSWORD->getData()).empty())
-    return refuse(OPASSWORD);
-  config::TIniFile* user = pub().oUserIni.get();
+  const bool passwords = config::lensSettings().logical("CONFIGURATION", "PASSWORD", true);
+  const std::string password = platform::allTrim(OPASSWORD->getData());
+  if (passwords && password.empty()) return refuse(OPASSWORD);
+  const std::pair<const char*, ui::XG_DesignSLE*> keys[] = {
+      {"NUMBER", OCUSTNO}, {"GROUP", OCUSTGROUP},   {"CHAIN", OCUSTCHAIN},
+      {"NAME", OCUSTNAME}, {"STREET", OCUSTSTREET}, {"CITY", OCUSTCITY},
+      {"ZIP", OCUSTZIP},   {"PASSWORD", OPASSWORD}, {"SPECIAL", OSPECIAL}};
+  for (const auto& [key, field] : keys)
+    if (hasControlCharacter(field->getData())) return refuse(field);
+  const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return false;
-  const auto save = [user](const char* key, const ui::XG_DesignSLE* field, bool enciphered = false) {
-    user->SetString("CUSTOMER", key, platform::allTrim(field->getData()), enciphered);
-  };
-  save("NUMBER", OCUSTNO);
-  save("GROUP", OCUSTGROUP);
-  save("CHAIN", OCUSTCHAIN);
-  save("NAME", OCUSTNAME);
-  save("STREET", OCUSTSTREET);
-  save("CITY", OCUSTCITY);
-  save("ZIP", OCUSTZIP);
-  save("PASSWORD", OPASSWORD, true);
-  save("SPECIAL", OSPECIAL);
+  for (const auto& [key, field] : keys) {
+    if (!user->writeString("CUSTOMER", key, platform::allTrim(field->getData()), field == OPASSWORD)) {
+      platform::runtimeLog("Customer settings: " + user->Filename + " could not be written");
+      return refuse(field);
+    }
+  }
   if (!platform::allTrim(OSPECIAL->getData()).empty()) SETSPECIALINI();
   return true;
 }

@@ -6,25 +6,31 @@
 // CONFIGURATION.
 #include <vector>
 
+#include "windows/settings/ConfigPage.h"
 #include "windows/settings/_CONFIGCUSTOMER.h"
 
 namespace orv::windows::settings {
 
-class ConfigCustomer : public _CONFIGCUSTOMER {
+class ConfigCustomer : public _CONFIGCUSTOMER, public ConfigPage {
  public:
   ConfigCustomer(QWidget* parent, ui::Pos pos, ui::Size size);
 
   // Builds the controls, hides and moves them for the installation, chains
   // the offered fields and loads them.
-  ConfigCustomer& create();
+  ConfigCustomer& create() override;
+  QWidget* pageWidget() override { return this; }
   void LoadConfiguration();
   // Checks number, name and (where passwords are on) password: on a refusal a
   // message, the focus on the field and false, with nothing written.
-  // Otherwise the nine keys are written and true.
-  bool SaveConfiguration();
+  // Control characters count as a refusal too (they would break the
+  // settings line). Otherwise the nine keys are written and true; a write
+  // the file refuses ends the save with the message and false.
+  bool SaveConfiguration() override;
 
   // The fields offered, in the order the focus moves through them.
   std::vector<ui::XG_DesignSLE*> aEntry;
+  // The customer number field, which the settings window focuses.
+  ui::XG_DesignSLE* oCustNo = nullptr;
 };
 
 }  // namespace orv::windows::settings

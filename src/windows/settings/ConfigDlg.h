@@ -1,49 +1,70 @@
 #pragma once
-// The settings window. It opens on the page its caller names (cType:
-// "CUSTOMER", "ARCHIVE" or the usual first page); its bar "CONFIG" holds the
-// buttons oB_Config01 and oB_Config02, whose actions the caller sets. The
-// page tree oConfigMenu at the left lists the pages the window has; the
-// customer page is there unless the data lie in SQL tables.
-// SaveConfiguration saves every page, sets lRet and closes the window.
+// The settings window. It makes every page at once, lists in the page tree
+// oConfigMenu the pages the installation offers, shows the page of the
+// marked item and saves all pages together. It opens on the page its caller
+// names (cType "CUSTOMER" or "ARCHIVE"; otherwise the general page). Its
+// bar "CONFIG" holds oB_Config01 and oB_Config02, whose actions the caller
+// sets. The expert-mode box (key EXPERTMODE) adds the server page.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ui/VQ_Controlbar.h"
-#include "ui/dialogs/VQ_DesignDlg.h"
+#include "windows/settings/ConfigPage.h"
+#include "windows/settings/_CONFIG.h"
 
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orv::windows::settings {
 
 class ConfigCustomer;
 
-class ConfigDlg : public ui::VQ_DesignDlg {
+class ConfigDlg : public _CONFIG {
  public:
   ConfigDlg(QWidget* parent, QWidget* owner);
 
-  // Builds the tree, the pages and the bar and opens the first page; makes
-  // the window application-modal.
+  // Builds the pages, the tree and the bar, shows the window application-
+  // modal and opens the start page.
   ConfigDlg& create();
-  // Shows the page of a tree item (its data: the page key).
+  // Shows the page of a tree item (its data: the page key); another key
+  // hides every page.
   void HandleSelection(QTreeWidgetItem* item);
-  // False when a page refused its entries (the window stays open).
+  void HandleExpertMode();
+  // Saves the pages in their fixed order; false when the tracer, customer
+  // or multi-user page refused (the window stays open). A changed
+  // multi-user set-up ends the session thread and the program.
   bool SaveConfiguration();
   void setModalState(bool modal);
   void destroy();
 
   // The page shown first: "CUSTOMER", "ARCHIVE" or "GENERAL".
   const std::string& openPage() const { return cOpenPage; }
+  // The page of a page key; null for another key (or the sales printer page
+  // where the installation has none).
+  ConfigPage* page(const std::string& key) const;
 
   std::string cType;
   bool lRet = false;
-  ui::VQ_Controlbar* oBar = nullptr;
-  QTreeWidget* oConfigMenu = nullptr;
+  bool lExpert = false;
+  bool lPrinterSales = false;
+  ui::VQ_Controlbar* oControl = nullptr;
   ConfigCustomer* oCustomer = nullptr;
+  ConfigPage *oGeneral = nullptr, *oTracer = nullptr, *oPrice = nullptr, *oOrder = nullptr,
+             *oDefault = nullptr, *oMulti = nullptr, *oInterface = nullptr, *oServer = nullptr,
+             *oSalesPrint = nullptr, *oArchive = nullptr;
+  // Every page made, in the order made.
+  std::vector<ConfigPage*> aConfDlg;
 
  private:
-  void showPage(const std::string& key);
-  bool sqlData() const;
+  ConfigPage* makePage(const std::string& key, int width, int caption);
+  void fillTree();
+  QTreeWidgetItem* addItem(const std::string& text, const std::string& key);
+  void showPage(ConfigPage* page);
+  bool salesCondition() const;
+  bool endForChangedMultiUser();
+  bool refused(ConfigPage* refusing);
   std::string cOpenPage;
+  std::map<std::string, ConfigPage*> pages_;
 };
 
 }  // namespace orv::windows::settings

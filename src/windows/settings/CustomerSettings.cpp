@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -14,9 +15,9 @@ namespace orv::windows::settings {
 using config::TIniFile;
 
 bool SETSPECIALINI() {
-  PubValues& p = pub();
-  if (!p.oLensIni || !p.oLensIni->getLogical("CONFIGURATION", "SPECIALINI", false)) return false;
-  const std::string name = p.oUserIni ? p.oUserIni->GetString("CUSTOMER", "SPECIAL") : std::string();
+  if (!config::lensSettings().logical("CONFIGURATION", "SPECIALINI", false)) return false;
+  const std::shared_ptr<TIniFile> userIni = config::sharedSettings(&PubValues::oUserIni);
+  const std::string name = config::Settings(userIni).text("CUSTOMER", "SPECIAL");
   if (name.empty()) return false;
   const std::string file = "SPECIAL_" + name + ".INI";
   // The name comes from the settings and becomes a file name: no folders.
@@ -25,15 +26,24 @@ bool SETSPECIALINI() {
     return false;
   }
   if (!platform::fileExists(file)) return false;
-  p.oSpecialIni = std::make_shared<TIniFile>(file, p.oUserIni);
-  p.oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", p.oSpecialIni);
-  p.oShellIni = std::make_shared<TIniFile>("SHELL.INI", p.oSpecialIni);
-  p.oIndIni = std::make_shared<TIniFile>("INDIVIDUAL.INI", p.oSpecialIni);
-  p.oFrameIni = std::make_shared<TIniFile>("FRAME.INI", p.oSpecialIni);
-  p.oPriceIni = std::make_shared<TIniFile>("PRICE.INI", p.oSpecialIni);
-  p.oInterfaceIni = std::make_shared<TIniFile>("INTERFACE.INI", p.oSpecialIni);
-  p.oTableIni = std::make_shared<TIniFile>("TABLE.INI", p.oSpecialIni);
-  p.oSalesIni = std::make_shared<TIniFile>("SALES.INI", p.oSpecialIni);
+  // The whole chain is made first and laid in one step, so a reader on the
+  // session thread sees either the old layering or the new one.
+  auto special = std::make_shared<TIniFile>(file, userIni);
+  auto over = [&special](const char* name) { return std::make_shared<TIniFile>(name, special); };
+  auto lens = over("MEROVANT.INI"), shell = over("SHELL.INI"), ind = over("INDIVIDUAL.INI"),
+       frame = over("FRAME.INI"), price = over("PRICE.INI"), iface = over("INTERFACE.INI"),
+       table = over("TABLE.INI"), sales = over("SALES.INI");
+  config::replaceSettings([&](PubValues& p) {
+    p.oSpecialIni = std::move(special);
+    p.oLensIni = std::move(lens);
+    p.oShellIni = std::move(shell);
+    p.oIndIni = std::move(ind);
+    p.oFrameIni = std::move(frame);
+    p.oPriceIni = std::move(price);
+    p.oInterfaceIni = std::move(iface);
+    p.oTableIni = std::move(table);
+    p.oSalesIni = std::move(sales);
+  });
   return true;
 }
 

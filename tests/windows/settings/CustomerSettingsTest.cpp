@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -79,6 +83,22 @@ TEST_F(CustomerSettings, NothingChangesWithoutTheSwitchTheNameOrTheFile) {
     EXPECT_FALSE(pub().oSpecialIni);
     EXPECT_EQ(pub().oLensIni, lens);
   }
+}
+
+TEST_F(CustomerSettings, AReaderOnAnotherThreadSeesTheOldOrTheNewLayeringWhileItIsLaid) {
+  std::atomic<bool> stop{false};
+  std::set<std::string> seen;
+  std::thread reader([&] {
+    while (!stop) {
+      seen.insert(config::lensSettings().text("MEROVANT", "TITLE"));
+      seen.insert(config::shellSettings() ? "shell" : "no shell");
+    }
+  });
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(windows::settings::SETSPECIALINI());
+  stop = true;
+  reader.join();
+  for (const std::string& v : seen)
+    EXPECT_TRUE(v == "house" || v == "shared" || v == "shell" || v == "no shell") << v;
 }
 
 TEST_F(CustomerSettings, IsCalledByName) {

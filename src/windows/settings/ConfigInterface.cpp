@@ -1,0 +1,194 @@
+#include "windows/settings/ConfigInterface.h"
+
+#include <regex>
+
+#include "config/Settings.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "config/UserTarget.h"
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/runtime/Value.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/Text.h"
+#include "ui/controls/XG_DesignButton.h"
+
+namespace orv::windows::settings {
+namespace {
+
+using platform::Value;
+using Entries = ConfigInterface::Entries;
+
+Entries entries(const char* keyName) {
+  Entries out;
+  const config::TIniFile* ini = config::interfaceSettings().file();
+  if (!ini) return out;
+  for (const std::string& value : ini->getComponents("INTERFACE", keyName)) {
+    const std::vector<std::string> parts = config::SPLITTEXT(value, ";", true);
+    if (parts.size() > 1)
+      out.emplace_back(parts[0], parts[1]);
+    else
+      out.emplace_back(value, value);
+  }
+  return out;
+}
+
+void fill(ui::XG_DesignComboBox* box, const Entries& list) {
+  std::vector<Value> rows;
+  for (const auto& [key, text] : list) rows.push_back(Value::newArray({Value(key), Value(text)}));
+  box->FillArray(Value::newArray(std::move(rows)));
+}
+
+std::string key(const ui::XG_DesignComboBox* box) {
+  const Value k = box->getKey();
+  return k.isText() ? k.text() : std::string();
+}
+
+std::string edition() { return config::lensSettings().text("MEROVANT", "TYPE"); }
+
+// The lens page's consulting button, where an order window has made it.
+void consultingButton(const char* name, bool hidden, const std::string& caption) {
+  auto* button = ui::publicControl<ui::XG_DesignButton>(name);
+  if (!button) return;
+  if (hidden) {
+    button->hide();
+    return;
+  }
+  button->show();
+  button->cText = caption;
+  if (button->oText) ui::setCaption(button->oText, caption);
+}
+
+}  // namespace
+
+ConfigInterface::ConfigInterface(QWidget* parent, ui::Pos pos, ui::Size size)
+    : _ConfigInterface(parent, pos, size) {
+  OPASSWORD->unReadable(true);
+}
+
+ConfigInterface::~ConfigInterface() = default;
+
+std::string ConfigInterface::aberluxAddress(const std::string& serial) {
+  // The serial becomes part of a host name: a plain label only, so that a
+  // typed "x@evil.example/" cannot change the host.
+  static const std::regex label("[A-Za-z0-9-]{1,63}");
+  if (!std::regex_match(serial, label)) return {};
+  const std::string prefix =
+      config::lensSettings().text("ABERLUX", "HOSTPREFIX", "aberlux", config::Read::Trim);
+  return "https://" + prefix + serial + ":8036/Aberlux/httpep";
+}
+
+ConfigInterface& ConfigInterface::create() {
+  oCommIni = std::make_shared<config::TIniFile>("COMMUNICATION.INI");
+  _ConfigInterface::create();
+  CSCHNITTSTELLEN->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
+                                                  : ui::fontFromCompoundName("9.Arial Fett Kursiv"));
+  aOrder = entries("INTERFACE");
+  aConsult1 = entries("INTERFACECONS");
+  aConsult2 = entries("INTERFACECONS2");
+  if (aOrder.empty()) {
+    fill(CBORDERING, {{"", ""}, {"FRAL", "FRAL"}, {"EDIFACT", "EDIFACT"}, {"GARVOLT", "GARVOLT"}});
+  } else {
+    aOrder.insert(aOrder.begin(), {"", ""});
+    fill(CBORDERING, aOrder);
+  }
+  if (aConsult1.empty()) {
+    for (QWidget* c : std::initializer_list<QWidget*>{CBERATUNGSSCHNITTSTELLE, CBERATUNGSSCHNITTSTELLE2,
+                                                      CBCONSULTING, CBCONSULTING2, CHBEXPORT, CEXPORT})
+      c->hide();
+    fill(CBCONSULTING, {{"", ""}});
+    fill(CBCONSULTING2, {{"", ""}});
+  } else {
+    aConsult1.insert(aConsult1.begin(), {"", ""});
+    fill(CBCONSULTING, aConsult1);
+    if (aConsult2.empty()) {
+      CBERATUNGSSCHNITTSTELLE2->hide();
+      CBCONSULTING2->hide();
+      fill(CBCONSULTING2, {{"", ""}});
+    } else {
+      aConsult2.insert(aConsult2.begin(), {"", ""});
+      fill(CBCONSULTING2, aConsult2);
+    }
+  }
+  QObject::connect(CBCONSULTING, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    setConsult();
+    CBCONSULTING->setFocus(Qt::OtherFocusReason);
+  });
+  hideControls({CSERIENNUMMER, SERIALNUMBER, CHEIGHT1, CHEIGHT2, LSTRAIGHTAHEAD, ACCOUNTGRP});
+  LoadConfiguration();
+  return *this;
+}
+
+void ConfigInterface::LoadConfiguration() {
+  const config::Settings lens = config::lensSettings();
+  const std::string status = config::userSettings().text("INTERFACE", "IMPORTSTATUS");
+  (status == "REQU" ? RBREQU : status == "IMPT" ? RBIMPT : RBPREP)->setData(true);
+  CBORDERING->setKey(Value(lens.text("INTERFACE", "ORDERING")));
+  CBCONSULTING->setKey(Value(lens.text("INTERFACE", "CONSULTING")));
+  CBCONSULTING2->setKey(Value(lens.text("INTERFACE", "CONSULTING2")));
+  CHBEXPORT->setData(lens.logical("INTERFACE", "CONSULTEXP", false));
+  SERIALNUMBER->setData(lens.text("ABERLUX", "SERIALNUMBER"));
+  LSTRAIGHTAHEAD->setData(lens.text("TESSMIRA", "HEIGHT") == "STRAIGHTAHEAD");
+  OUSER->setData(oCommIni->GetString("FEROLANE", "USERNAME", "", true));
+  OPASSWORD->setData(oCommIni->GetString("FEROLANE", "PASSWORD", "", true));
+  setConsult(false);
+}
+
+void ConfigInterface::setConsult(bool focus) {
+  hideControls(
+      {SERIALNUMBER, CHBEXPORT, CEXPORT, CSERIENNUMMER, LSTRAIGHTAHEAD, CHEIGHT1, CHEIGHT2, ACCOUNTGRP});
+  const std::string consulting = key(CBCONSULTING);
+  if (consulting == "TESSMIRA") {
+    if (edition() == "KWE") {
+      LSTRAIGHTAHEAD->setVisible(true);
+      CHEIGHT1->show();
+      if (!pub().oLang || pub().oLang->cLang != "de") CHEIGHT2->show();
+    }
+  } else if (consulting == "ABERLUX") {
+    SERIALNUMBER->show();
+    CSERIENNUMMER->show();
+    if (focus) SERIALNUMBER->setFocus(Qt::OtherFocusReason);
+  } else if (consulting == "FEROLANE") {
+    ui::setPos(ACCOUNTGRP, {10, 100});
+    ACCOUNTGRP->show();
+    if (focus) OUSER->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool ConfigInterface::SaveConfiguration() {
+  const std::shared_ptr<config::TIniFile> target = config::ownUserSettings();
+  if (!target) return true;
+  const std::string consulting = key(CBCONSULTING), consulting2 = key(CBCONSULTING2);
+  const std::string serial = platform::allTrim(SERIALNUMBER->getData());
+  const std::string user = platform::allTrim(OUSER->getData());
+  const std::string password = OPASSWORD->getData();
+  bool written = target->writeString("INTERFACE", "IMPORTSTATUS",
+                                     RBREQU->getData()   ? "REQU"
+                                     : RBIMPT->getData() ? "IMPT"
+                                                         : "PREP") &&
+                 target->writeString("INTERFACE", "ORDERING", key(CBORDERING)) &&
+                 target->writeString("INTERFACE", "CONSULTING", consulting) &&
+                 target->writeString("INTERFACE", "CONSULTING2", consulting2) &&
+                 target->writeString("INTERFACE", "CONSULTEXP", CHBEXPORT->getData() ? "YES" : "NO");
+  if (consulting == "ABERLUX") {
+    written = target->writeString("ABERLUX", "SERIALNUMBER", serial) && written;
+    if (const std::string address = aberluxAddress(serial); !address.empty())
+      written = target->writeString("ABERLUX", "SERVER01", address, true) && written;
+  }
+  if (consulting == "TESSMIRA" && edition() == "KWE")
+    written = target->writeString("TESSMIRA", "HEIGHT", LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "") &&
+              written;
+  if (consulting == "FEROLANE")
+    written = oCommIni->writeString("FEROLANE", "USERNAME", user, true) &&
+              oCommIni->writeString("FEROLANE", "PASSWORD", password, true) && written;
+  if (!written) platform::runtimeLog("Interface settings: a settings file could not be written");
+  consultingButton("oB_Lens07", consulting.empty(), ui::fromQString(CBCONSULTING->currentText()));
+  consultingButton("oB_Lens08", consulting2.empty() && edition() == "QOD",
+                   ui::fromQString(CBCONSULTING2->currentText()));
+  return true;
+}
+
+}  // namespace orv::windows::settings

@@ -1,0 +1,43 @@
+#include "windows/settings/ConfigOrder.h"
+
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+#include "config/UserTarget.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "ui/Fonts.h"
+
+namespace orv::windows::settings {
+
+ConfigOrder::ConfigOrder(QWidget* parent, ui::Pos pos, ui::Size size) : _ConfigOrder(parent, pos, size) {}
+
+ConfigOrder& ConfigOrder::create() {
+  _ConfigOrder::create();
+  cAuftragsverarbeitung->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
+                                                        : ui::fontFromCompoundName("9.Arial Fett Kursiv"));
+  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "JQX") {
+    RBConfirm->hide();
+    cZentrale2->hide();
+  }
+  LoadConfiguration();
+  return *this;
+}
+
+void ConfigOrder::LoadConfiguration() {
+  const config::Settings user = config::userSettings();
+  const std::string status = user.text("ORDER", "RECSTATUS");
+  (status == "REQU" ? RBRequ : status == "CONFIRM" ? RBConfirm : RBPrep)->setData(true);
+  CHBConfirmDel->setData(user.text("ORDER", "DELETE") != "DIRECT");
+}
+
+bool ConfigOrder::SaveConfiguration() {
+  const std::shared_ptr<config::TIniFile> target = config::workstationSettings();
+  if (!target) return true;
+  const char* status = RBRequ->getData() ? "REQU" : RBConfirm->getData() ? "CONFIRM" : "PREP";
+  if (!target->writeString("ORDER", "RECSTATUS", status) ||
+      !target->writeString("ORDER", "DELETE", CHBConfirmDel->getData() ? "CONFIRM" : "DIRECT"))
+    platform::runtimeLog("Order settings: " + target->Filename + " could not be written");
+  return true;
+}
+
+}  // namespace orv::windows::settings

@@ -1,0 +1,55 @@
+#pragma once
+// What the settings window asks of each of its pages. A page is a hidden
+// plain panel in the window's drawing area: the window makes it, calls
+// create once (the page builds its controls, fits them to the installation
+// and loads its settings), shows and hides it, and asks it to save. Pages
+// of libraries above the window's (the tracer page) are installed by name.
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "ui/Geometry.h"
+
+namespace orv::windows::settings {
+
+class ConfigPage {
+ public:
+  virtual ~ConfigPage() = default;
+  // The page's panel.
+  virtual QWidget* pageWidget() = 0;
+  virtual ConfigPage& create() = 0;
+  // Writes the page's settings from its controls. False: the page refused
+  // its entries and has told the user; the window stops its save only for
+  // the customer, tracer and multi-user pages.
+  virtual bool SaveConfiguration() = 0;
+
+  void show() { pageWidget()->show(); }
+  void hide() { pageWidget()->hide(); }
+};
+
+// Makes a page hidden in area at pos with size.
+using ConfigPageFactory = std::function<ConfigPage*(QWidget* area, ui::Pos pos, ui::Size size)>;
+// The page for a page key ("TRACER" ...) where the window's own library
+// has none; an empty factory removes it.
+void setConfigPageFactory(const std::string& key, ConfigPageFactory factory);
+ConfigPageFactory configPageFactory(const std::string& key);
+
+// What the pages do to fit their layout: designed entry fields move and
+// hide with their rim.
+void shiftControls(std::initializer_list<QWidget*> controls, int dy);
+void hideControls(std::initializer_list<QWidget*> controls);
+
+// A page still to come: its heading and nothing to save.
+class PendingPage : public QWidget, public ConfigPage {
+ public:
+  PendingPage(QWidget* area, ui::Pos pos, ui::Size size, std::string heading);
+  QWidget* pageWidget() override { return this; }
+  PendingPage& create() override;
+  bool SaveConfiguration() override { return true; }
+
+ private:
+  std::string heading_;
+};
+
+}  // namespace orv::windows::settings

@@ -1,0 +1,631 @@
+// The settings window: its page tree, start pages, expert mode, the save
+// order with the refusals that stop it, the multi-user change at saving and
+// the customer page inside the window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/menu/SettingsEntries.h"
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "support/FailingFs.h"
+#include "support/RecordingMessageSink.h"
+#include "ui/Events.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/UiFixture.h"
+#include "ui/VQ_Controlbar.h"
+#include "uisupport/UiHarness.h"
+#include "windows/settings/ConfigCustomer.h"
+#include "windows/settings/ConfigDlg.h"
+
+namespace orv {
+namespace {
+
+using config::TIniFile;
+using windows::settings::ConfigDlg;
+using windows::settings::ConfigPage;
+
+const char* const kBar =
+    "[CONFIGBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Save;0;260;\nBUTTON02={52,53,54};Cancel;0;200;\n";
+
+const char* const kPageKeys[] = {"GENERAL",   "CUSTOMER",  "TRACER", "PRICE",      "ORDER",  "DEFAULT",
+                                 "MULTIUSER", "INTERFACE", "SERVER", "SALESPRINT", "ARCHIVE"};
+
+class SettingsWindow : public ::testing::Test {
+ protected:
+  SettingsWindow() : fixture(kBar) { lens(""); }
+  ~SettingsWindow() override {
+    for (const char* key : kPageKeys) windows::settings::setConfigPageFactory(key, {});
+  }
+  void lens(const std::string& text) {
+    fixture.dir.write("MEROVANT.INI", text);
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+  }
+  std::unique_ptr<ConfigDlg, void (*)(ConfigDlg*)> open(const std::string& start = "") {
+    std::unique_ptr<ConfigDlg, void (*)(ConfigDlg*)> dlg(new ConfigDlg(nullptr, nullptr),
+                                                         [](ConfigDlg* d) { delete d; });
+    dlg->cType = start;
+    dlg->create();
+    return dlg;
+  }
+  static std::vector<std::string> treeKeys(const ConfigDlg& dlg) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < dlg.oConfigMenu->topLevelItemCount(); ++i)
+      keys.push_back(dlg.oConfigMenu->topLevelItem(i)->data(0, Qt::UserRole).toString().toStdString());
+    return keys;
+  }
+  static std::vector<std::string> shownPages(const ConfigDlg& dlg) {
+    std::vector<std::string> shown;
+    for (const char* key : kPageKeys)
+      if (ConfigPage* p = dlg.page(key); p && p->pageWidget()->isVisibleTo(&const_cast<ConfigDlg&>(dlg)))
+        shown.push_back(key);
+    return shown;
+  }
+  static void mark(ConfigDlg& dlg, const std::string& key) {
+    for (int i = 0; i < dlg.oConfigMenu->topLevelItemCount(); ++i)
+      if (dlg.oConfigMenu->topLevelItem(i)->data(0, Qt::UserRole).toString().toStdString() == key)
+        dlg.oConfigMenu->setCurrentItem(dlg.oConfigMenu->topLevelItem(i));
+  }
+
+  test::UiFixture fixture;
+  test::MessageRecorder boxes;
+};
+
+TEST_F(SettingsWindow, TheTreeOffersThePagesTheInstallationHas) {
+  struct Case {
+    const char* what;
+    std::string lens;
+    bool archiveTable;
+    std::vector<std::string> keys;
+  };
+  const std::string dbf = "[CONFIGURATION]\nDATAACCESS=DBASE\n";
+  const Case cases[] = {
+      {"nothing set",
+       "",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"SQL data", "[CONFIGURATION]\nDATAACCESS=SQL\n", false, {"GENERAL", "TRACER", "DEFAULT", "MULTIUSER"}},
+      {"JQX whatever the prices",
+       "[CONFIGURATION]\nTYPE=JQX\nPRICE=NO\nPRICELIST=YES\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"simple prices",
+       "[CONFIGURATION]\nPRICE=SIMPLE\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"simple prices, ZIT",
+       "[CONFIGURATION]\nPRICE=SIMPLE\nTYPE=ZIT\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"no prices, status configured",
+       "[CONFIGURATION]\nPRICE=NO\n[ORDER]\nCONFIGRECSTAT=YES\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"price list",
+       "[CONFIGURATION]\nPRICELIST=YES\n[CONFIG]\nORDERSTATUS=YES\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"XUH",
+       "[CONFIGURATION]\nTYPE=XUH\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"KIWCH, no interfaces, no multi-user",
+       "[MEROVANT]\nTYPE=KIWCH\n[CONFIG]\nINTERFACE=NO\n[CONFIGURATION]\nMULTIUSER=NO\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER"}},
+      {"no defaults page",
+       "[CONFIG]\nDEFAULTORDER=NO\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER", "INTERFACE", "MULTIUSER"}},
+      {"archive without its table",
+       "[CONFIGURATION]\nARCHIVE=YES\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+      {"archive",
+       "[CONFIGURATION]\nARCHIVE=YES\n",
+       true,
+       {"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER", "ARCHIVE"}},
+      {"sales printer",
+       dbf + "PRINTERSALES=YES\n",
+       false,
+       {"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER",
+        "SALESPRINT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lens(c.lens);
+    std::filesystem::remove_all(fixture.dir.path() / "OrderArchive");
+    pub().cPubArchOrd = "OrderArchive\\";
+    if (c.archiveTable) fixture.dir.write("OrderArchive/Order_Header.dbf", "x");
+    auto dlg = open();
+    EXPECT_EQ(treeKeys(*dlg), c.keys);
+    // Every page is made, the sales printer page only where it is offered.
+    EXPECT_EQ(dlg->aConfDlg.size(), c.lens.find("PRINTERSALES") != std::string::npos ? 11u : 10u);
+    EXPECT_EQ(dlg->oConfigMenu->currentItem(), nullptr);
+    EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{"GENERAL"});
+  }
+}
+
+TEST_F(SettingsWindow, MarkingAnItemShowsItsPageAloneAndExpertModeAddsTheServerLast) {
+  lens("[CONFIGURATION]\nEXPERTMODE=YES\n");
+  auto dlg = open();
+  ASSERT_TRUE(test::showActive(dlg.get()));
+  for (const char* key : {"MULTIUSER", "INTERFACE", "TRACER", "CUSTOMER"}) {
+    SCOPED_TRACE(key);
+    mark(*dlg, key);
+    EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{key});
+  }
+  // The customer item puts the focus on the customer number.
+  EXPECT_EQ(QApplication::focusWidget(), dlg->oCustomer->oCustNo->focusProxy()
+                                             ? dlg->oCustomer->oCustNo->focusProxy()
+                                             : dlg->oCustomer->oCustNo);
+  ASSERT_TRUE(dlg->oExpertMode->isVisibleTo(dlg.get()));
+  test::click(dlg->oExpertMode->oStat);
+  EXPECT_TRUE(dlg->lExpert);
+  EXPECT_EQ(treeKeys(*dlg).back(), "SERVER");
+  mark(*dlg, "SERVER");
+  EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{"SERVER"});
+  test::click(dlg->oExpertMode->oStat);
+  EXPECT_FALSE(dlg->lExpert);
+  EXPECT_EQ(treeKeys(*dlg).back(), "MULTIUSER");
+
+  // An item with a key of no page hides them all.
+  auto* stray = new QTreeWidgetItem(dlg->oConfigMenu, QStringList("?"));
+  stray->setData(0, Qt::UserRole, QString("NOSUCHPAGE"));
+  dlg->HandleSelection(stray);
+  EXPECT_TRUE(shownPages(*dlg).empty());
+
+  lens("");
+  auto plain = open();
+  EXPECT_FALSE(plain->oExpertMode->isVisibleTo(plain.get()));
+  EXPECT_FALSE(plain->cExpertMode->isVisibleTo(plain.get()));
+}
+
+TEST_F(SettingsWindow, TheStartPageIsShownAndMarkedEvenWhereTheTreeLacksIt) {
+  struct Case {
+    const char* start;
+    std::string lens;
+    const char* shown;
+    const char* marked;  // "" none
+  };
+  const Case cases[] = {
+      {"CUSTOMER", "", "CUSTOMER", "CUSTOMER"},
+      {"CUSTOMER", "[CONFIGURATION]\nDATAACCESS=SQL\n", "CUSTOMER", ""},
+      {"ARCHIVE", "", "ARCHIVE", ""},
+      {"", "", "GENERAL", ""},
+      {"PRICE", "", "GENERAL", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.lens);
+    lens(c.lens);
+    auto dlg = open(c.start);
+    EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{c.shown});
+    QTreeWidgetItem* item = dlg->oConfigMenu->currentItem();
+    EXPECT_EQ(item ? item->data(0, Qt::UserRole).toString().toStdString() : "", c.marked);
+  }
+}
+
+// A page that notes when it saves and answers as told.
+class RecordingPage : public windows::settings::PendingPage {
+ public:
+  RecordingPage(QWidget* area, ui::Pos pos, ui::Size size, std::string key, std::vector<std::string>& log,
+                bool answer)
+      : PendingPage(area, pos, size, key), key_(std::move(key)), log_(log), answer_(answer) {}
+  bool SaveConfiguration() override {
+    log_.push_back(key_);
+    return answer_;
+  }
+
+ private:
+  std::string key_;
+  std::vector<std::string>& log_;
+  bool answer_;
+};
+
+TEST_F(SettingsWindow, PagesSaveInTheirOrderAndTheTracerCustomerAndMultiUserRefusalsStopIt) {
+  struct Case {
+    const char* what;
+    std::string lens;
+    bool expert;
+    std::string refusing;
+    bool result;
+    std::vector<std::string> saved;
+  };
+  const std::vector<std::string> all = {"GENERAL", "TRACER",    "PRICE",    "ORDER",
+                                        "DEFAULT", "INTERFACE", "CUSTOMER", "MULTIUSER"};
+  const Case cases[] = {
+      {"everything", "", false, "", true, all},
+      {"tracer refuses", "", false, "TRACER", false, {"GENERAL", "TRACER"}},
+      {"price refusal ignored", "", false, "PRICE", true, all},
+      {"customer refuses",
+       "",
+       false,
+       "CUSTOMER",
+       false,
+       {"GENERAL", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "CUSTOMER"}},
+      {"multi-user refuses", "", false, "MULTIUSER", false, all},
+      {"no prices",
+       "[CONFIGURATION]\nPRICE=NO\n",
+       false,
+       "",
+       true,
+       {"GENERAL", "TRACER", "ORDER", "DEFAULT", "INTERFACE", "CUSTOMER", "MULTIUSER"}},
+      {"JQX without prices", "[CONFIGURATION]\nPRICE=NO\nTYPE=JQX\n", false, "", true, all},
+      {"expert, archive and sales printer",
+       "[CONFIGURATION]\nARCHIVE=YES\nPRINTERSALES=YES\nEXPERTMODE=YES\n",
+       true,
+       "",
+       true,
+       {"GENERAL", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "SERVER", "SALESPRINT", "CUSTOMER",
+        "ARCHIVE", "MULTIUSER"}},
+      {"SQL: no customer page",
+       "[CONFIGURATION]\nDATAACCESS=SQL\n",
+       false,
+       "",
+       true,
+       {"GENERAL", "TRACER", "PRICE", "ORDER", "DEFAULT", "INTERFACE", "MULTIUSER"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lens(c.lens);
+    std::vector<std::string> saved;
+    for (const char* key : kPageKeys)
+      windows::settings::setConfigPageFactory(
+          key, [&saved, &c, key](QWidget* area, ui::Pos pos, ui::Size size) {
+            return new RecordingPage(area, pos, size, key, saved, c.refusing != key);
+          });
+    auto dlg = open();
+    if (c.expert) test::click(dlg->oExpertMode->oStat);
+    EXPECT_EQ(dlg->SaveConfiguration(), c.result);
+    EXPECT_EQ(saved, c.saved);
+    // Only a successful save closes the window.
+    bool closed = false;
+    ui::onClose(dlg.get(), [&closed] { closed = true; });
+    test::processEvents();
+    EXPECT_EQ(closed, c.result);
+  }
+}
+
+TEST_F(SettingsWindow, AMultiUserRefusalAfterTheCustomerSavedLeavesTheResultTrue) {
+  std::vector<std::string> saved;
+  windows::settings::setConfigPageFactory("MULTIUSER", [&saved](QWidget* area, ui::Pos pos, ui::Size size) {
+    return new RecordingPage(area, pos, size, "MULTIUSER", saved, false);
+  });
+  auto dlg = open("CUSTOMER");
+  test::type(dlg->oCustomer->OCUSTNO, "4711");
+  test::type(dlg->oCustomer->OCUSTNAME, "Optik");
+  test::type(dlg->oCustomer->OPASSWORD, "pw");
+  EXPECT_FALSE(dlg->SaveConfiguration());
+  EXPECT_TRUE(dlg->lRet);
+}
+
+// The session thread as the window sees it.
+class FakeSession : public platform::Object {
+ public:
+  const platform::ClassInfo& classInfo() const override {
+    using platform::CallArgs;
+    using platform::Value;
+    using M = std::function<Value(FakeSession&, CallArgs&)>;
+    static const platform::ClassInfo info =
+        platform::ClassBuilder<FakeSession>("FakeSession")
+            .member("cType", &FakeSession::cType)
+            .member("cPath", &FakeSession::cPath)
+            .member("nUser", &FakeSession::nUser)
+            .member("lMulti", &FakeSession::lMulti)
+            .method("terminate", M([](FakeSession& s, CallArgs&) {
+                      s.calls.push_back("terminate");
+                      return Value(true);
+                    }))
+            .method("synchronize", M([](FakeSession& s, CallArgs& a) {
+                      s.calls.push_back("synchronize " + std::to_string(static_cast<int>(a[0].number())));
+                      return Value(s.ends);
+                    }))
+            .method("setUser", M([](FakeSession& s, CallArgs&) {
+                      s.calls.push_back("setUser " + s.cType);
+                      return Value(true);
+                    }))
+            .build();
+    return info;
+  }
+  std::string cType = "SERVER", cPath;
+  int nUser = 0;
+  bool lMulti = false;
+  bool ends = true;
+  std::vector<std::string> calls;
+};
+
+TEST_F(SettingsWindow, AChangedMultiUserSetUpEndsTheSessionAndTheProgram) {
+  struct Case {
+    const char* what;
+    std::string user;
+    int nUser;
+    bool ends;
+    bool result, exit, multi;
+    std::vector<std::string> calls;
+    size_t messages;
+  };
+  const Case cases[] = {
+      {"single user, unchanged", "", 0, true, true, false, false, {}, 0},
+      {"type changed",
+       "[USER]\nMULTITYPE=LOCAL\n",
+       0,
+       true,
+       true,
+       true,
+       false,
+       {"terminate", "synchronize 1000"},
+       1},
+      {"path changed",
+       "[USER]\nSERVERPATH=S:\\SHARED\\\n",
+       3,
+       true,
+       true,
+       true,
+       false,
+       {"terminate", "synchronize 1000"},
+       1},
+      {"thread does not end in time",
+       "[USER]\nSERVERPATH=X\\\n",
+       0,
+       false,
+       true,
+       true,
+       false,
+       {"terminate", "synchronize 1000"},
+       1},
+      {"multi-user switched on",
+       "[USER]\nMULTIUSER=YES\n",
+       0,
+       true,
+       true,
+       false,
+       true,
+       {"setUser SERVER"},
+       0},
+      {"multi-user with a user", "[USER]\nMULTIUSER=YES\n", 2, true, true, false, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture.dir.write("USER.INI", "[CUSTOMER]\nNUMBER=1\nNAME=N\nPASSWORD=*E*3A9F01\n" + c.user);
+    lens("[CONFIGURATION]\nPASSWORD=NO\n");
+    auto session = std::make_shared<FakeSession>();
+    session->nUser = c.nUser;
+    session->ends = c.ends;
+    pub().oPubUser = platform::Value(session);
+    pub().lPubExit = false;
+    boxes->clear();
+    // The multi-user page stands in: the file holds what it would have written.
+    std::vector<std::string> saved;
+    windows::settings::setConfigPageFactory("MULTIUSER", [&saved](QWidget* area, ui::Pos pos, ui::Size size) {
+      return new RecordingPage(area, pos, size, "MULTIUSER", saved, true);
+    });
+    auto dlg = open();
+    EXPECT_EQ(dlg->SaveConfiguration(), c.result);
+    EXPECT_EQ(pub().lPubExit.load(), c.exit);
+    EXPECT_EQ(session->calls, c.calls);
+    EXPECT_EQ(session->lMulti, c.multi);
+    ASSERT_EQ(boxes->texts().size(), c.messages);
+    if (c.messages) {
+      EXPECT_EQ(boxes->texts()[0], ui::langText(10160) + ".\r\n" + ui::langText(10161) + ".");
+    }
+    pub().oPubUser = platform::Value();
+  }
+}
+
+// ------------------------------------------------------- the customer page
+
+TEST_F(SettingsWindow, TheCustomerIsTypedSavedWithTheBarAndThePasswordKeptEnciphered) {
+  bool saved = false;
+  test::whenShown("ConfigDlg", [&](QWidget* w) {
+    auto* dlg = static_cast<ConfigDlg*>(w);
+    mark(*dlg, "CUSTOMER");
+    // Object names are unique within a page; the general page has an OPASSWORD too.
+    QWidget* customer = dlg->page("CUSTOMER")->pageWidget();
+    test::type(test::control(customer, "OCUSTNO"), " 4711 ");
+    test::type(test::control(customer, "OCUSTNAME"), "Optik Nord");
+    test::type(test::control(customer, "OPASSWORD"), "geheim");
+    EXPECT_TRUE(dlg->page("CUSTOMER")->pageWidget()->isVisible());
+    test::click(test::control(w, ui::VQ_Controlbar::buttonName("CONFIG", 1)));
+    saved = true;
+  });
+  EXPECT_TRUE(app::CONFIGURATION(""));
+  ASSERT_TRUE(saved);
+  const TIniFile user("USER.INI");
+  EXPECT_EQ(user.GetString("CUSTOMER", "NUMBER"), "4711");
+  EXPECT_EQ(user.GetString("CUSTOMER", "NAME"), "Optik Nord");
+  EXPECT_EQ(user.GetString("CUSTOMER", "PASSWORD", "", true), "geheim");
+  EXPECT_EQ(fixture.dir.read("USER.INI").find("geheim"), std::string::npos);
+
+  // The close button leaves without saving.
+  test::whenShown("ConfigDlg", [&](QWidget* w) {
+    test::type(test::control(w, "OCUSTNAME"), "Other");
+    test::click(test::control(w, ui::VQ_Controlbar::buttonName("CONFIG", 2)));
+  });
+  EXPECT_FALSE(app::CONFIGURATION("GENERAL"));
+  EXPECT_EQ(TIniFile("USER.INI").GetString("CUSTOMER", "NAME"), "Optik Nord");
+}
+
+TEST_F(SettingsWindow, TheCustomerPageOffersAndPlacesItsRowsByTheInstallation) {
+  struct Case {
+    const char* what;
+    std::string lens;
+    std::vector<std::string> chain;
+    int name, password;  // y of the name and password fields; 0 hidden
+    bool special;
+  };
+  const Case cases[] = {
+      {"nothing set",
+       "",
+       {"OCUSTNO", "OCUSTGROUP", "OCUSTCHAIN", "OCUSTNAME", "OCUSTSTREET", "OCUSTCITY", "OCUSTZIP",
+        "OPASSWORD"},
+       240,
+       106,
+       false},
+      {"MIN", "[CONFIGURATION]\nCUSTOMER=MIN\n", {"OCUSTNO", "OCUSTNAME", "OPASSWORD"}, 320, 286, false},
+      {"no groups",
+       "[CONFIGURATION]\nCUSTGROUP=NO\nSPECIALINI=YES\n",
+       {"OCUSTNO", "OCUSTNAME", "OCUSTSTREET", "OCUSTCITY", "OCUSTZIP", "OPASSWORD", "OSPECIAL"},
+       300,
+       166,
+       true},
+      {"no password",
+       "[CONFIGURATION]\nPASSWORD=NO\n",
+       {"OCUSTNO", "OCUSTGROUP", "OCUSTCHAIN", "OCUSTNAME", "OCUSTSTREET", "OCUSTCITY", "OCUSTZIP"},
+       240,
+       0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lens(c.lens);
+    auto dlg = open("CUSTOMER");
+    const windows::settings::ConfigCustomer& p = *dlg->oCustomer;
+    std::vector<std::string> chain;
+    for (const ui::XG_DesignSLE* f : p.aEntry) chain.push_back(f->objectName().toStdString());
+    EXPECT_EQ(chain, c.chain);
+    EXPECT_EQ(p.OCUSTNAME->currentPos().y, c.name);
+    EXPECT_EQ(p.OPASSWORD->isHidden() ? 0 : p.OPASSWORD->currentPos().y, c.password);
+    EXPECT_EQ(!p.OSPECIAL->isHidden(), c.special);
+    EXPECT_EQ(p.OSPECIAL->currentPos().y, 69);
+  }
+  // The edition UWA takes ten password characters.
+  lens("[CONFIGURATION]\nTYPE=UWA\n");
+  auto dlg = open("CUSTOMER");
+  ASSERT_TRUE(test::showActive(dlg.get()));
+  test::type(dlg->oCustomer->OPASSWORD, "123456789012");
+  EXPECT_EQ(dlg->oCustomer->OPASSWORD->getData(), "1234567890");
+}
+
+TEST_F(SettingsWindow, ABadCustomerEntryIsRefusedWithTheFocusOnItsFieldAndNothingWritten) {
+  struct Case {
+    const char* what;
+    std::string lens;
+    const char* number;
+    const char* name;
+    const char* password;
+    const char* focused;  // "" saved
+  };
+  const Case cases[] = {
+      {"no number", "", "  ", "N", "pw", "OCUSTNO"},
+      {"KIWCH: seven with blanks", "[MEROVANT]\nTYPE=KIWCH\n", " 12345 ", "N", "pw", "OCUSTNO"},
+      {"KIWCH: seven", "[MEROVANT]\nTYPE=KIWCH\n", "1234567", "N", "pw", ""},
+      {"no name", "", "1", " ", "pw", "OCUSTNAME"},
+      {"no password", "", "1", "N", "", "OPASSWORD"},
+      {"no password where there are none", "[CONFIGURATION]\nPASSWORD=NO\n", "1", "N", "", ""},
+      {"a line break in the name", "", "1", "N\r\nNUMBER=2", "pw", "OCUSTNAME"},
+      {"a tab in the number", "", "1\t2", "N", "pw", "OCUSTNO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture.dir.write("USER.INI", "");
+    lens(c.lens);
+    boxes->clear();
+    auto dlg = open("CUSTOMER");
+    ASSERT_TRUE(test::showActive(dlg.get()));
+    windows::settings::ConfigCustomer& page = *dlg->oCustomer;
+    page.OCUSTNO->setData(c.number);
+    page.OCUSTNAME->setData(c.name);
+    page.OPASSWORD->setData(c.password);
+    const bool saved = page.SaveConfiguration();
+    EXPECT_EQ(saved, std::string(c.focused).empty());
+    if (saved) {
+      EXPECT_EQ(TIniFile("USER.INI").GetString("CUSTOMER", "NUMBER"), platform::allTrim(c.number));
+      continue;
+    }
+    EXPECT_EQ(fixture.dir.read("USER.INI"), "");
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(boxes->texts()[0], ui::langText(10023));
+    QWidget* focus = QApplication::focusWidget();
+    while (focus && focus->objectName().isEmpty()) focus = focus->parentWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName().toStdString(), c.focused);
+  }
+}
+
+TEST_F(SettingsWindow, AUserFileThatCannotBeWrittenRefusesTheSaveAndKeepsTheWindowOpen) {
+  auto dlg = open("CUSTOMER");
+  // The user's settings lie where no file can be written.
+  pub().oUserIni = std::make_shared<TIniFile>(test::unwritablePath(fixture.dir, "USER.INI").string());
+  dlg->oCustomer->OCUSTNO->setData("1");
+  dlg->oCustomer->OCUSTNAME->setData("N");
+  dlg->oCustomer->OPASSWORD->setData("pw");
+  EXPECT_FALSE(dlg->SaveConfiguration());
+  EXPECT_FALSE(dlg->lRet);
+  EXPECT_EQ(boxes->texts(), std::vector<std::string>{ui::langText(10023)});
+  bool closed = false;
+  ui::onClose(dlg.get(), [&closed] { closed = true; });
+  test::processEvents();
+  EXPECT_FALSE(closed);
+}
+
+// The shipped settings: every page of the tree opens alone, the window saves.
+// With ORV_SETTINGS_PNG_DIR=FOLDER (under Xvfb) the pages are pictured for
+// the docs, in English and German.
+TEST_F(SettingsWindow, TheShippedDefaultsOpenEveryPageAndSave) {
+  ASSERT_TRUE(config::writeDefaultSettings(fixture.dir.path()));
+  const std::string user = fixture.dir.read("USER.INI");
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    std::string shipped = user;
+    const std::string key = "LANG_GUI=de";
+    shipped.replace(shipped.find(key), key.size(), std::string("LANG_GUI=") + lang);
+    fixture.dir.write("USER.INI", shipped);
+    fixture.writeShell(fixture.dir.read("SHELL.INI"));
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    auto dlg = open("CUSTOMER");
+    ASSERT_TRUE(test::showActive(dlg.get()));
+    const char* const dir = std::getenv("ORV_SETTINGS_PNG_DIR");
+    const std::string suffix = std::string(lang) == "en" ? "" : "-de";
+    const auto picture = [&](const std::string& name) {
+      test::processEvents();
+      if (dir)
+        EXPECT_TRUE(dlg->grab().save(QDir(dir).filePath(QString::fromStdString(name + suffix + ".png"))));
+    };
+    picture("settings");
+    for (const std::string& key : treeKeys(*dlg)) {
+      SCOPED_TRACE(key);
+      mark(*dlg, key);
+      EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{key});
+      // No caption of the shown page is missing from the language table.
+      for (const QLabel* label : dlg->page(key)->pageWidget()->findChildren<QLabel*>())
+        EXPECT_NE(label->text().left(2), "L_") << label->objectName().toStdString();
+      std::string name = key;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (key != "CUSTOMER") picture("settings-" + name);
+    }
+    // The archive page is off in the shipped settings; it still opens.
+    auto* archive = new QTreeWidgetItem(dlg->oConfigMenu, QStringList(ui::toQString(ui::langText(10240))));
+    archive->setData(0, Qt::UserRole, QString("ARCHIVE"));
+    dlg->oConfigMenu->setCurrentItem(archive);
+    EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{"ARCHIVE"});
+    picture("settings-archive");
+    delete archive;
+    dlg->oCustomer->OCUSTNO->setData("4711");
+    dlg->oCustomer->OCUSTNAME->setData("Optik");
+    dlg->oCustomer->OPASSWORD->setData("pw");
+    EXPECT_TRUE(dlg->SaveConfiguration());
+    EXPECT_TRUE(boxes->texts().empty());
+  }
+}
+
+}  // namespace
+}  // namespace orv
