@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -20,11 +21,6 @@ namespace {
 
 std::string languageCode() { return pub().oLang ? pub().oLang->cLang : std::string(); }
 
-// A language code enters a file name only when it is letters.
-bool isLetters(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
-}
-
 void report(const char* function, const platform::LaunchResult& r) {
   if (!r.ok()) platform::runtimeLog(std::string(function) + ": " + r.error);
 }
@@ -40,7 +36,7 @@ void CALLTEAMVIEWER() {
   std::vector<std::string> candidates{config::lensSettings().text(
       "SUPPORT", "PROGRAM", kSupportProgramDefault, config::Read::EmptyIsDefault)};
   const std::string lang = platform::upper(languageCode());
-  if (isLetters(lang)) candidates.push_back("TEAMVIEWERQS_" + lang + ".EXE");
+  if (config::isLanguageCode(lang)) candidates.push_back("TEAMVIEWERQS_" + lang + ".EXE");
   for (const char* name : {"TEAMVIEWERQS_EN.EXE", "TEAMVIEWERQS_DE.EXE", "TEAMVIEWERQS.EXE"})
     candidates.emplace_back(name);
   for (const std::string& name : candidates) {
@@ -61,7 +57,7 @@ void CALLDESKSHARE() { CALLTEAMVIEWER(); }
 void SHOWMANUAL() {
   std::vector<std::string> candidates;
   const std::string lang = languageCode();
-  if (isLetters(lang)) candidates.push_back("Documentation\\Merovant_" + lang + ".PDF");
+  if (config::isLanguageCode(lang)) candidates.push_back("Documentation\\Merovant_" + lang + ".PDF");
   candidates.emplace_back("Documentation\\Merovant_EN.PDF");
   candidates.emplace_back("Documentation\\Merovant_DE.PDF");
   for (const std::string& name : candidates) {

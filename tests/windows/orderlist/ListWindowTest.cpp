@@ -93,7 +93,7 @@ TEST_F(OrderList, FiltersAndViews) {
   EXPECT_TRUE(l.aStat.empty());
   ASSERT_EQ(l.aOrder().size(), 1u);
   EXPECT_EQ(l.aOrder()[0].size(), 8u);
-  EXPECT_EQ(l.oInfo.aShown.back().cNumber, "");
+  EXPECT_EQ(l.oInfo.cOrdNumb, "");
   l.setSort(3);
   EXPECT_EQ(l.aOrder().size(), 1u);
   EXPECT_TRUE(l.chosenOrders().empty());
@@ -132,7 +132,7 @@ TEST_F(OrderList, SearchByReferenceWithEnter) {
   for (const std::string& n : hits) {
     test::key(l.REFERENCE, Qt::Key_Return);
     EXPECT_EQ(platform::allTrim(l.aOrderAll[l.oBrow->nPointer - 1][3].text()), n);
-    EXPECT_EQ(platform::allTrim(l.oInfo.aShown.back().cNumber), n);
+    EXPECT_EQ(platform::allTrim(l.oInfo.cOrdNumb), n);
     EXPECT_EQ(ui::caption(l.PBSEARCH), text(7049));
   }
   test::key(l.REFERENCE, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/VQ_Language.h"
@@ -50,18 +51,13 @@ QLabel* pageStatic(QWidget* page, ui::Pos pos, ui::Size size, const std::string&
   return s;
 }
 
-// The predefined remarks: one entry {key, text} per line of the file (CR LF
-// lines, fields at ";"). A line with one field is key and text at once; a
-// line without a field is skipped with a log line. A missing file gives no
-// entry.
-platform::Value readRemarks(const std::string& name) {
-  std::ifstream in(platform::hostPath(name), std::ios::binary);
+// The predefined remarks: one entry {key, text} per line of the remark file.
+// A line with one field is key and text at once; a line without a field is
+// skipped with a log line.
+platform::Value readRemarks(const std::string& languageCode) {
+  const std::string name = "Remark_" + languageCode + ".txt";
   std::vector<platform::Value> entries;
-  if (!in) return platform::Value::newArray(std::move(entries));
-  std::stringstream whole;
-  whole << in.rdbuf();
-  for (const std::string& line : config::SPLITTEXT(whole.str(), "\r\n")) {
-    const std::vector<std::string> fields = config::SPLITTEXT(line, ";");
+  for (const std::vector<std::string>& fields : config::readRemarkFile(languageCode)) {
     if (fields.empty()) {
       ui::logLine("LENS: " + name + ": a line without key or text is skipped");
       continue;
@@ -166,8 +162,7 @@ void Lens::phaseCustomizeFields() {
       RemStruct = new ui::XG_DesignComboBox(this, {646, -95}, {226, 122});
       RemStruct->setObjectName("RemStruct");
       lens::noteListHeight(RemStruct, 122);
-      const std::string file = "Remark_" + (pub().oLang ? pub().oLang->cLang : std::string()) + ".txt";
-      aRemStruct = readRemarks(file);
+      aRemStruct = readRemarks(pub().oLang ? pub().oLang->cLang : std::string());
       RemStruct->FillArray(aRemStruct, true);
       lens::runEach({
           {[this] { return codeIs(cProgType, "KWE"); },
