@@ -4,8 +4,8 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/Customer.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
-#include "order/StorageMode.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -212,18 +212,15 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
     changeShowMode("M");
     return;
   }
-  auto order = std::make_shared<order::Order_Header>();
-  bool found = false;
-  if (order::isSqlStorage()) {
-    order::Order_Header::LoadOptions options;
-    options.archive = archive;
-    found = order->readfast_SQL_Order(platform::Value(platform::allTrim(cNumber)), options) == 0;
-  } else {
-    found = order->read_DBF_Order(platform::allTrim(cNumber), {}, archive);
-  }
-  if (!found) {
-    platform::runtimeLog("Order information: order " + platform::allTrim(cNumber) +
-                         " not read: " + order->cError);
+  // Read through the storage the installation keeps its orders in.
+  const order::OrderStorage& storage = order::orderStorage("MEROVANT");
+  auto order = order::Order_Header::create();
+  order->clear();
+  storage.bind(*order);
+  const int rc = storage.load(*order, order::OrderKey::of(platform::allTrim(cNumber), archive));
+  if (rc != 0) {
+    platform::runtimeLog("Order information: order " + platform::allTrim(cNumber) + " not read (" +
+                         std::to_string(rc) + " " + order->cError + ")");
     oOrder.reset();
     return;
   }

@@ -48,7 +48,7 @@ class Information : public _INFORMATION {
 
   std::string cOrdNumb;
   bool lArchive = false;
-  std::shared_ptr<order::Order_Header> oOrder;
+  std::shared_ptr<::orv::order::Order_Header> oOrder;
 
   QLabel* oTabMain = nullptr;
   QLabel* oTabProd = nullptr;
@@ -59,8 +59,8 @@ class Information : public _INFORMATION {
   _INFOCONSUMER* oCons = nullptr;
   ui::XG_DesignUnderScoreButton* BtConsumer = nullptr;
 
-  std::shared_ptr<shape::records::FrameCls> oFrame;
-  std::shared_ptr<order::Customer> oCustomer;  // customer mode only
+  std::shared_ptr<::orv::shape::records::FrameCls> oFrame;
+  std::shared_ptr<::orv::order::Customer> oCustomer;  // customer mode only
 
   std::vector<std::string> aIndividual;
   std::vector<std::vector<std::string>> aFSupplier;
