@@ -204,27 +204,70 @@ Information& Information::changeShowMode(const std::string& cMode) {
   return *this;
 }
 
-void Information::showOrder(const std::string& cNumber, bool archive) {
-  cOrdNumb = cNumber;
-  lArchive = archive;
-  if (platform::allTrim(cNumber).empty()) {
-    oOrder.reset();
-    changeShowMode("M");
-    return;
-  }
+void Information::blankMainPage(bool withNotes) {
+  _INFOMAIN& m = *oMain;
+  for (QWidget* w : {m.SPHERER,  m.CYLINDERR, m.AXISR,     m.ADDITIONR, m.PRISM1R,   m.BASE1R,  m.PRISM2R,
+                     m.BASE2R,   m.SPHEREL,   m.CYLINDERL, m.AXISL,     m.ADDITIONL, m.PRISM1L, m.BASE1L,
+                     m.PRISM2L,  m.BASE2L,    m.MDR,       m.MDL,       m.RDR,       m.RDL,     m.BASECURR,
+                     m.BASECURL, m.PDR,       m.HEIGHTR,   m.PDL,       m.HEIGHTL,   m.PRODR,   m.PRODL})
+    ui::setCaption(w, "");
+  if (withNotes)
+    for (QWidget* w : {m.REMARK, m.REFERENCE, m.SECONDPAIR}) ui::setCaption(w, "");
+}
+
+void Information::showNoOrder() {
+  blankMainPage(true);
+  oMain->FORM->hide();
+  for (QWidget* w : {SENDDATE, UEBERTRAGEN, CSTATUS, STATUSTEXT, DELIVERDATE, CLIEFERDATUM}) w->hide();
+  ui::setCaption(ENTRYDATE, "");
+  BTFORMFRAME->disable();
+  BTPRODUCTPRICE->disable();
+  BTINDIVIDUAL->disable();
+  // Nothing of the person of the previous order stays on the view.
+  ui::setCaption(oMain->CUSTNAME, "");
+  if (oCons)
+    for (QWidget* w : {oCons->LANGUAGE, oCons->TITLE, oCons->NAME, oCons->STREET, oCons->CITY,
+                       oCons->BIRTHDAY, oCons->PHONE, oCons->MAIL, oCons->COMMERCIAL})
+      ui::setCaption(w, "");
+  changeShowMode("M");
+}
+
+std::shared_ptr<order::Order_Header> Information::readOrder(const std::string& cNumber, bool archive) {
   // Read through the storage the installation keeps its orders in.
   const order::OrderStorage& storage = order::orderStorage("MEROVANT");
   auto order = order::Order_Header::create();
   order->clear();
   storage.bind(*order);
-  const int rc = storage.load(*order, order::OrderKey::of(platform::allTrim(cNumber), archive));
-  if (rc != 0) {
-    platform::runtimeLog("Order information: order " + platform::allTrim(cNumber) + " not read (" +
-                         std::to_string(rc) + " " + order->cError + ")");
+  const int rc = storage.load(*order, order::OrderKey::of(cNumber, archive));
+  if (rc == 0) return order;
+  platform::runtimeLog("Order information: order " + cNumber + " not read (" + std::to_string(rc) + " " +
+                       order->cError + ")");
+  return nullptr;
+}
+
+void Information::showCustomerLine() {
+  if (!oCustomer || lensString("MEROVANT", "MODE") != "CUSTOMER") return;
+  oCustomer->clear();
+  if (oOrder) oCustomer->read_Customer_DBF(oOrder->cCustNumb, "CUSTOMER");
+  ui::setCaption(oMain->CUSTNAME,
+                 platform::allTrim(oCustomer->cCustNumb) + " - " + platform::allTrim(oCustomer->cCustName));
+}
+
+void Information::showOrder(const std::string& cNumber, bool archive) {
+  cOrdNumb = cNumber;
+  lArchive = archive;
+  const std::string number = platform::allTrim(cNumber);
+  if (number.empty()) {
     oOrder.reset();
+    showNoOrder();
     return;
   }
-  oOrder = std::move(order);
+  BTPRODUCTPRICE->enable();
+  // A missing order shows as a cleared one; the remark button then has no
+  // order to act on.
+  oOrder = readOrder(number, archive);
+  showCustomerLine();
+  blankMainPage(false);
 }
 
 void Information::editInternalRemark() {

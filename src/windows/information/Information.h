@@ -82,6 +82,12 @@ class Information : public _INFORMATION {
   void buildConsumerPage();
   void readRemarkTexts();
 
+  // The stretches of showOrder.
+  void blankMainPage(bool withNotes);
+  void showNoOrder();
+  static std::shared_ptr<::orv::order::Order_Header> readOrder(const std::string& cNumber, bool archive);
+  void showCustomerLine();
+
   QLabel* pageArea();
   QLabel* areaOf(const std::string& cMode) const;
 };

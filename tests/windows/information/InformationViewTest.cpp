@@ -260,5 +260,34 @@ TEST(InformationView, RemarkButtonActsOnTheOrderShown) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST(InformationView, BlankNumberEmptiesTheViewOfThePreviousOrder) {
+  View v("[CONFIGURATION]\nCONSUMER=YES\n[MEROVANT]\nMODE=CUSTOMER\n");
+  Information& i = v.make();
+  _INFOMAIN& m = *i.oMain;
+  _INFOCONSUMER& c = *i.oCons;
+  const std::vector<QLabel*> fields = {m.SPHERER,    m.BASE2L,   m.PRODR,    m.REMARK, m.REFERENCE,
+                                       m.SECONDPAIR, m.CUSTNAME, c.NAME,     c.STREET, c.BIRTHDAY,
+                                       c.MAIL,       c.PHONE,    i.ENTRYDATE};
+  for (QLabel* w : fields) ui::setCaption(w, "previous");
+  // An order that cannot be read still enables the products page.
+  i.showOrder("999999", false);
+  EXPECT_TRUE(i.BTPRODUCTPRICE->isenabled());
+  EXPECT_EQ(ui::caption(m.SPHERER), "");
+  EXPECT_EQ(ui::caption(m.REMARK), "previous");  // set by the notes stretch
+  EXPECT_EQ(ui::caption(m.CUSTNAME), " - ");
+  i.changeShowMode("C");
+  i.showOrder("   ", false);
+  for (QLabel* w : fields) EXPECT_EQ(ui::caption(w), "") << w->objectName().toStdString();
+  for (QWidget* w : {i.SENDDATE, i.UEBERTRAGEN, i.CSTATUS, i.STATUSTEXT, i.DELIVERDATE, i.CLIEFERDATUM})
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_FALSE(m.FORM->isVisible());
+  for (auto* b : {i.BTFORMFRAME, i.BTPRODUCTPRICE, i.BTINDIVIDUAL}) EXPECT_FALSE(b->isenabled());
+  EXPECT_TRUE(i.BTMAIN->isenabled());
+  EXPECT_TRUE(i.BtConsumer->isenabled());
+  EXPECT_EQ(i.cShowMode, "M");
+  EXPECT_TRUE(i.oTabMain->isVisible());
+  EXPECT_FALSE(i.oOrder);
+}
+
 }  // namespace
 }  // namespace orv::windows::information
