@@ -1,6 +1,7 @@
 #include "windows/information/Information.h"
 
 #include "config/RemarkFile.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/Customer.h"
@@ -33,7 +34,7 @@ std::string lensString(std::string_view section, std::string_view key) {
   return ui::iniString(pub().oLensIni.get(), section, key);
 }
 bool lensLogical(std::string_view section, std::string_view key) {
-  return pub().oLensIni && pub().oLensIni->getLogical(section, key, false);
+  return config::Settings(pub().oLensIni).logical(section, key, false);
 }
 bool codePage() { return pub().nPubCodePage > 0; }
 

@@ -289,5 +289,15 @@ TEST(InformationView, BlankNumberEmptiesTheViewOfThePreviousOrder) {
   EXPECT_FALSE(i.oOrder);
 }
 
+// The picture for the docs: the main page with the consumer button.
+TEST(InformationView, Picture) {
+  View v("[CONFIGURATION]\nCONSUMER=YES\nREMARKINT=YES\n[MEROVANT]\nMODE=CUSTOMER\n");
+  Information& i = v.make();
+  i.showOrder("", false);
+  EXPECT_TRUE(i.BtConsumer->isVisible());
+  if (const char* out = std::getenv("ORV_INFORMATION_PNG"))
+    EXPECT_TRUE(v.host.grab().save(QString::fromLocal8Bit(out)));
+}
+
 }  // namespace
 }  // namespace orv::windows::information
