@@ -3,8 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QWidget>
+#include <filesystem>
 
 #include "GuiBenchMain.h"
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
+#include "windows/information/Information.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"
 #include "windows/information/layouts/_INFOMAIN.h"
@@ -33,6 +37,27 @@ void BM_InformationPagesMakeAndCreate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InformationPagesMakeAndCreate)->Unit(benchmark::kMillisecond);
+
+// The whole view as the order list makes it: frame, lists, main page and
+// the consumer page.
+void BM_InformationViewCreate(benchmark::State& state) {
+  const std::string file = (std::filesystem::temp_directory_path() / "orv_bench_information.ini").string();
+  std::filesystem::remove(file);
+  auto ini = std::make_shared<orv::config::TIniFile>(file);
+  ini->writeString("CONFIGURATION", "CONSUMER", "YES");
+  ini->writeString("CONFIGURATION", "REMARKINT", "YES");
+  orv::pub().oLensIni = ini;
+  QWidget host;
+  host.resize(908, 220);
+  for (auto _ : state) {
+    Information view(&host, {0, 0}, {908, 220});
+    view.create();
+    benchmark::DoNotOptimize(view.oCons);
+  }
+  orv::pub().oLensIni.reset();
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_InformationViewCreate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

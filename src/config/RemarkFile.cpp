@@ -1,7 +1,6 @@
 #include "config/RemarkFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -11,15 +10,15 @@
 namespace orv::config {
 
 bool isLanguageCode(std::string_view code) {
-  return !code.empty() &&
-         std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+  return !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
 }
 
-std::vector<std::vector<std::string>> readRemarkFile(std::string_view language) {
+std::vector<std::vector<std::string>> readRemarkFile(std::string_view languageCode) {
   std::vector<std::vector<std::string>> lines;
-  // The code names a file: a path or a hostile name reads nothing.
-  if (!isLanguageCode(language)) return lines;
-  std::ifstream in(platform::hostPath("Remark_" + std::string(language) + ".txt"), std::ios::binary);
+  if (!isLanguageCode(languageCode)) return lines;
+  std::ifstream in(platform::hostPath("Remark_" + std::string(languageCode) + ".txt"), std::ios::binary);
   if (!in) return lines;
   std::stringstream whole;
   whole << in.rdbuf();

@@ -51,5 +51,7 @@ long shellColorOr(std::string_view section, std::string_view key, long fallback)
 std::string langText(int n) { return config::text(n, config::NoLanguage::Number); }
 
 std::string editionCode() { return iniString(pub().oLensIni.get(), "MEROVANT", "TYPE"); }
+std::string configurationType() { return iniString(pub().oLensIni.get(), "CONFIGURATION", "TYPE"); }
+std::string productCheck() { return iniString(pub().oLensIni.get(), "PRODUCT", "CHECK"); }
 
 }  // namespace orv::ui

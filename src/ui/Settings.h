@@ -34,5 +34,10 @@ std::string langText(int n);
 
 // The edition code: key TYPE of section MEROVANT of "MEROVANT.INI".
 std::string editionCode();
+// The two other edition keys of "MEROVANT.INI", kept apart from it: key
+// TYPE of section CONFIGURATION ("JQX", "WAQ" ...) and key CHECK of section
+// PRODUCT ("KIW", "QOD" ...).
+std::string configurationType();
+std::string productCheck();
 
 }  // namespace orv::ui

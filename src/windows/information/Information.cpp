@@ -1,11 +1,288 @@
 #include "windows/information/Information.h"
 
+#include "config/RemarkFile.h"
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "order/Customer.h"
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "shape/records/FrameCls.h"
+#include "shape/records/FrameLists.h"
+#include "shape/records/TracerTable.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Fonts.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "ui/WindowValue.h"
+
 namespace orv::windows::information {
+namespace {
 
-Information::Information(QWidget* parent) : QWidget(parent) { setObjectName("oInfo"); }
+constexpr ui::Pos kPagePos{140, 28};
+constexpr ui::Size kPageSize{750, 196};
+constexpr long kDarkBlue = 9;
 
-void Information::showOrder(const std::string& cNumber, bool lArchive) {
-  aShown.push_back({cNumber, lArchive});
+std::string lensString(std::string_view section, std::string_view key) {
+  return ui::iniString(pub().oLensIni.get(), section, key);
+}
+bool lensLogical(std::string_view section, std::string_view key) {
+  return config::Settings(pub().oLensIni).logical(section, key, false);
+}
+bool codePage() { return pub().nPubCodePage > 0; }
+
+void setFonts(std::initializer_list<QWidget*> fields, const char* compoundName, ui::PubFont pubFont,
+              bool withCodePage) {
+  for (QWidget* w : fields) w->setFont(ui::fontFromCompoundName(compoundName));
+  if (withCodePage && codePage())
+    for (QWidget* w : fields) w->setFont(ui::pubFont(pubFont));
+}
+
+const platform::ClassInfo& mainPageClass() {
+  static const platform::ClassInfo info = ui::WindowClass<_INFOMAIN>("_INFOMAIN").build();
+  return info;
+}
+
+}  // namespace
+
+Information::Information(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
+    : _INFORMATION(parent, pos, size, visible) {
+  setObjectName("oInfo");
+  init();
+}
+
+Information::~Information() = default;
+
+void Information::init() {
+  cShowMode = "M";
+  const config::TIniFile* frameIni = pub().oFrameIni.get();
+  if (pub().oIndIni) aIndividual = pub().oIndIni->getArray("INDIVIDUAL", "TYPE");
+  if (frameIni) {
+    aFSupplier = frameIni->getComponentArray("FSUPPLIER", "ITEM");
+    if (ui::configurationType() == "JQX") aFSupplier = frameIni->getComponentArray("COLLECTION", "ITEM");
+    aBevel = frameIni->getComponents("BEVEL", "CONTROL");
+  }
+  nPriceRow = 1;
+  aMaterial = shape::records::frameList("MATERIAL");
+  aTracer = shape::records::tracerTable(platform::programFolder());
+  if (lensString("MEROVANT", "MODE") == "CUSTOMER") {
+    oCustomer = std::make_shared<order::Customer>();
+    oCustomer->clear();
+  }
+  oFrame = std::make_shared<shape::records::FrameCls>();
+}
+
+QLabel* Information::pageArea() {
+  auto* area = new QLabel(this);
+  ui::place(area, kPagePos, kPageSize);
+  ui::setBackground(area, 0);
+  area->hide();
+  return area;
+}
+
+Information& Information::create() {
+  cShapeCorrection = lensString("SHAPE", "CORRECTION");
+  createFrame();
+  ui::setBackground(this, 0);
+  setFonts({ENTRYDATE, SENDDATE, DELIVERDATE}, "10.Arial Fett", ui::PubFont::Arial10Fett, true);
+
+  ui::onHelpRequest(BTMAIN, [this] { changeShowMode("M"); });
+  ui::onHelpRequest(BTPRODUCTPRICE, [this] { changeShowMode("P"); });
+  ui::onHelpRequest(BTINDIVIDUAL, [this] { changeShowMode("I"); });
+  ui::onHelpRequest(BTFORMFRAME, [this] { changeShowMode("F"); });
+
+  if (lensString("CONFIGURATION", "PRICE") == "NO") ui::setCaption(BTPRODUCTPRICE, ui::langText(7015));
+  if (ui::productCheck() == "KIW")
+    ui::setCaption(BTINDIVIDUAL, ui::langText(10009));
+  else if (ui::configurationType() == "WAQ")
+    ui::setCaption(BTINDIVIDUAL, ui::langText(21));
+  if (pub().oLang && pub().oLang->cLang == "nl") ui::setCaption(BTFORMFRAME, "Vorm / " + ui::langText(50));
+
+  BTINDIVIDUAL->disable();
+
+  oTabMain = pageArea();
+  oTabForm = pageArea();
+  oTabIndiv = pageArea();
+  oTabProd = pageArea();
+  oTabMain->show();
+
+  oMain = new _INFOMAIN(oTabMain, {0, 0}, kPageSize);
+  oMain->taskList = false;
+  oMain->titleBar = false;
+  oMain->border = 1;
+  oMain->create();
+  ui::setBackground(oMain, 0);
+  oMain->show();
+
+  setUpMainPage();
+  buildConsumerPage();
+  readRemarkTexts();
+  return *this;
+}
+
+void Information::setUpMainPage() {
+  _INFOMAIN& m = *oMain;
+  ui::onHelpRequest(m.EDITREMINT, [this] { editInternalRemark(); });
+  const std::initializer_list<QWidget*> values = {
+      m.SPHERER, m.CYLINDERR, m.AXISR, m.ADDITIONR, m.PRISM1R,   m.BASE1R,   m.PRISM2R, m.BASE2R,
+      m.SPHEREL, m.CYLINDERL, m.AXISL, m.ADDITIONL, m.PRISM1L,   m.BASE1L,   m.PRISM2L, m.BASE2L,
+      m.MDR,     m.MDL,       m.RDR,   m.RDL,       m.BASECURR,  m.BASECURL, m.PDR,     m.HEIGHTR,
+      m.PDL,     m.HEIGHTL,   m.PRODR, m.PRODL,     m.REFERENCE, m.REMARK};
+  setFonts(values, "8.Arial Fett", ui::PubFont::Arial8Fett, true);
+  // The second-pair note keeps the compound font also with a code page.
+  m.SECONDPAIR->setFont(ui::fontFromCompoundName("8.Arial Fett"));
+
+  if (ui::productCheck() == "KIW") m.CMITTEND->hide();
+  if (lensString("CONFIGURATION", "BASECURVE") == "NO") m.CBASISK->hide();
+  if (!lensLogical("CONFIGURATION", "REMARKINT")) m.EDITREMINT->hide();
+  if (ui::productCheck() == "QOD") {
+    m.CBASISK->show();
+    ui::setCaption(m.CBASISK, ui::langText(93));
+  }
+  if (lensString("MEROVANT", "MODE") == "CUSTOMER") {
+    ui::setSize(m.REFERENCE, {190, 20});
+    setFonts({m.CUSTNAME}, "10.Arial Fett", ui::PubFont::Arial10Fett, true);
+    ui::setForeground(m.CUSTNAME, kDarkBlue);
+  } else {
+    m.CUSTNAME->hide();
+    m.CKUNDE->hide();
+  }
+}
+
+void Information::buildConsumerPage() {
+  if (!lensLogical("CONFIGURATION", "CONSUMER")) return;
+  BtConsumer = new ui::XG_DesignUnderScoreButton(this, {660, 4}, {120, 20});
+  BtConsumer->setObjectName("BtConsumer");
+  BtConsumer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ui::setCaption(BtConsumer, ui::langText(7062));
+  BtConsumer->create();
+  ui::onHelpRequest(BtConsumer, [this] { changeShowMode("C"); });
+
+  oTabCons = pageArea();
+  oCons = new _INFOCONSUMER(oTabCons, {0, 0}, {750, 192});
+  oCons->taskList = false;
+  oCons->titleBar = false;
+  oCons->border = 1;
+  oCons->create();
+  ui::setBackground(oCons, 0);
+  oCons->show();
+
+  _INFOCONSUMER& c = *oCons;
+  setFonts({c.LANGUAGE, c.TITLE, c.NAME, c.STREET, c.CITY, c.BIRTHDAY, c.PHONE, c.MAIL, c.COMMERCIAL},
+           "8.Arial Fett", ui::PubFont::Arial8Fett, true);
+  if (!lensLogical("CONSUMER", "COMMERCIAL"))
+    for (QWidget* w : {c.CMAIL, c.MAIL, c.CWERBUNG, c.COMMERCIAL}) w->hide();
+}
+
+void Information::readRemarkTexts() {
+  aRemStruct = config::readRemarkFile(pub().oLang ? pub().oLang->cLang : std::string());
+}
+
+QLabel* Information::areaOf(const std::string& cMode) const {
+  if (cMode == "M") return oTabMain;
+  if (cMode == "P") return oTabProd;
+  if (cMode == "F") return oTabForm;
+  if (cMode == "I") return oTabIndiv;
+  if (cMode == "C") return oTabCons;
+  return nullptr;
+}
+
+Information& Information::changeShowMode(const std::string& cMode) {
+  if (cShowMode == cMode) return *this;
+  QLabel* next = areaOf(cMode);
+  // A letter without a page area would leave the view empty.
+  if (!next) return *this;
+  if (QLabel* shown = areaOf(cShowMode)) shown->hide();
+  next->show();
+  cShowMode = cMode;
+  return *this;
+}
+
+void Information::blankMainPage(bool withNotes) {
+  _INFOMAIN& m = *oMain;
+  for (QWidget* w : {m.SPHERER,  m.CYLINDERR, m.AXISR,     m.ADDITIONR, m.PRISM1R,   m.BASE1R,  m.PRISM2R,
+                     m.BASE2R,   m.SPHEREL,   m.CYLINDERL, m.AXISL,     m.ADDITIONL, m.PRISM1L, m.BASE1L,
+                     m.PRISM2L,  m.BASE2L,    m.MDR,       m.MDL,       m.RDR,       m.RDL,     m.BASECURR,
+                     m.BASECURL, m.PDR,       m.HEIGHTR,   m.PDL,       m.HEIGHTL,   m.PRODR,   m.PRODL})
+    ui::setCaption(w, "");
+  if (withNotes)
+    for (QWidget* w : {m.REMARK, m.REFERENCE, m.SECONDPAIR}) ui::setCaption(w, "");
+}
+
+void Information::showNoOrder() {
+  blankMainPage(true);
+  oMain->FORM->hide();
+  for (QWidget* w : {SENDDATE, UEBERTRAGEN, CSTATUS, STATUSTEXT, DELIVERDATE, CLIEFERDATUM}) w->hide();
+  ui::setCaption(ENTRYDATE, "");
+  BTFORMFRAME->disable();
+  BTPRODUCTPRICE->disable();
+  BTINDIVIDUAL->disable();
+  // Nothing of the person of the previous order stays on the view.
+  ui::setCaption(oMain->CUSTNAME, "");
+  if (oCons)
+    for (QWidget* w : {oCons->LANGUAGE, oCons->TITLE, oCons->NAME, oCons->STREET, oCons->CITY,
+                       oCons->BIRTHDAY, oCons->PHONE, oCons->MAIL, oCons->COMMERCIAL})
+      ui::setCaption(w, "");
+  changeShowMode("M");
+}
+
+std::shared_ptr<order::Order_Header> Information::readOrder(const std::string& cNumber, bool archive) {
+  // Read through the storage the installation keeps its orders in.
+  const order::OrderStorage& storage = order::orderStorage("MEROVANT");
+  auto order = order::Order_Header::create();
+  order->clear();
+  storage.bind(*order);
+  const int rc = storage.load(*order, order::OrderKey::of(cNumber, archive));
+  if (rc == 0) return order;
+  platform::runtimeLog("Order information: order " + cNumber + " not read (" + std::to_string(rc) + " " +
+                       order->cError + ")");
+  return nullptr;
+}
+
+void Information::showCustomerLine() {
+  if (!oCustomer || lensString("MEROVANT", "MODE") != "CUSTOMER") return;
+  oCustomer->clear();
+  if (oOrder) oCustomer->read_Customer_DBF(oOrder->cCustNumb, "CUSTOMER");
+  ui::setCaption(oMain->CUSTNAME,
+                 platform::allTrim(oCustomer->cCustNumb) + " - " + platform::allTrim(oCustomer->cCustName));
+}
+
+void Information::showOrder(const std::string& cNumber, bool archive) {
+  cOrdNumb = cNumber;
+  lArchive = archive;
+  const std::string number = platform::allTrim(cNumber);
+  if (number.empty()) {
+    oOrder.reset();
+    showNoOrder();
+    return;
+  }
+  BTPRODUCTPRICE->enable();
+  // A missing order shows as a cleared one; the remark button then has no
+  // order to act on.
+  oOrder = readOrder(number, archive);
+  showCustomerLine();
+  blankMainPage(false);
+}
+
+void Information::editInternalRemark() {
+  // The order shown now, never one kept from an earlier click.
+  if (!oOrder) return;
+  platform::FunctionRegistry& registry = platform::functions();
+  if (!registry.exists("EDITCOMMENT")) {
+    platform::runtimeLog("Order information: the comment window EDITCOMMENT is not available");
+    return;
+  }
+  const platform::EvalResult r = registry.call(
+      "EDITCOMMENT", {platform::Value(oOrder), platform::Value(), ui::windowValue(oMain, mainPageClass()),
+                      platform::Value(), platform::Value(), platform::Value(!lArchive)});
+  if (!r.ok()) platform::runtimeLog("Order information: EDITCOMMENT: " + r.error);
 }
 
 }  // namespace orv::windows::information

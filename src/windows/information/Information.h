@@ -1,32 +1,95 @@
 #pragma once
-// The read-only order view below the order list. Until the view itself is
-// built it shows nothing: it keeps the orders it was asked to show, so the
-// list can be followed.
-#include <QWidget>
+// The read-only view of one stored order below the order list: the frame of
+// _INFORMATION with five pages in one place, one shown at a time and chosen
+// by the page buttons. The list makes it once and sends it every order it
+// marks (showOrder).
+#include <QLabel>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ui/Geometry.h"
+#include "platform/runtime/Value.h"
+#include "windows/information/_INFORMATION.h"
+#include "windows/information/layouts/_INFOCONSUMER.h"
+#include "windows/information/layouts/_INFOMAIN.h"
+
+namespace orv::order {
+class Customer;
+class Order_Header;
+}  // namespace orv::order
+namespace orv::shape::records {
+class FrameCls;
+}
 
 namespace orv::windows::information {
 
-class Information : public QWidget {
+class Information : public _INFORMATION {
+  Q_OBJECT
  public:
-  explicit Information(QWidget* parent = nullptr);
+  // Reads the lists the display needs (init); the pages come with create.
+  explicit Information(QWidget* parent = nullptr, ui::Pos pos = {304, 226}, ui::Size size = {903, 250},
+                       bool visible = false);
+  ~Information() override;
 
-  // Shows the order of that number, from the archive tables when lArchive.
+  // The frame and every page, in their fixed order; page "M" shown.
+  Information& create();
+
+  // Shows the order of that number, from the archive tables when lArchive;
+  // an empty number empties the view.
   void showOrder(const std::string& cNumber, bool lArchive);
 
+  // Hides the page area shown and shows that of the letter ("M", "P", "F",
+  // "I", "C"); a letter without a page area keeps the page shown.
+  Information& changeShowMode(const std::string& cMode);
+
+  // The remark button's action: the internal remark of the order shown,
+  // read-only for an archive order; nothing without an order.
+  void editInternalRemark();
+
+  std::string cOrdNumb;
+  bool lArchive = false;
+  std::shared_ptr<::orv::order::Order_Header> oOrder;
+
+  QLabel* oTabMain = nullptr;
+  QLabel* oTabProd = nullptr;
+  QLabel* oTabForm = nullptr;
+  QLabel* oTabIndiv = nullptr;
+  QLabel* oTabCons = nullptr;  // only with the consumer page
+  _INFOMAIN* oMain = nullptr;
+  _INFOCONSUMER* oCons = nullptr;
+  ui::XG_DesignUnderScoreButton* BtConsumer = nullptr;
+
+  std::shared_ptr<::orv::shape::records::FrameCls> oFrame;
+  std::shared_ptr<::orv::order::Customer> oCustomer;  // customer mode only
+
+  std::vector<std::string> aIndividual;
+  std::vector<std::vector<std::string>> aFSupplier;
+  std::vector<std::string> aBevel;
+  platform::Array aMaterial;
+  platform::Array aTracer;
+  std::string cShapeCorrection;  // [SHAPE] CORRECTION, for the shape page's caption
+  int nPriceRow = 1;
   // The price column chosen in the view.
   int nPrice = 1;
+  // The remark texts: per line of "Remark_<lang>.txt" its fields.
+  std::vector<std::vector<std::string>> aRemStruct;
+  std::string cShowMode = "M";
 
-  struct Shown {
-    std::string cNumber;
-    bool lArchive = false;
-    bool operator==(const Shown&) const = default;
-  };
-  // Every request, oldest first.
-  std::vector<Shown> aShown;
+ private:
+  void init();
+  // The steps of create after the main page, in their order.
+  void setUpMainPage();
+  void buildConsumerPage();
+  void readRemarkTexts();
+
+  // The stretches of showOrder.
+  void blankMainPage(bool withNotes);
+  void showNoOrder();
+  static std::shared_ptr<::orv::order::Order_Header> readOrder(const std::string& cNumber, bool archive);
+  void showCustomerLine();
+
+  QLabel* pageArea();
+  QLabel* areaOf(const std::string& cMode) const;
 };
 
 }  // namespace orv::windows::information

@@ -167,6 +167,10 @@ List& List::create() {
   // Information view.
   oInfo.setParent(INFO);
   ui::place(&oInfo, {0, 0}, {908, 220});
+  oInfo.taskList = false;
+  oInfo.titleBar = false;
+  oInfo.border = 1;
+  oInfo.create();
   oInfo.show();
 
   // Columns and default sort.

@@ -3,6 +3,7 @@
 // search, the multi-user refresh, the settings that shape the window, and
 // the picture for the docs.
 #include "OrderListFixture.h"
+#include "order/Order_Header.h"
 
 namespace orv::windows::orderlist {
 namespace {
@@ -36,6 +37,10 @@ TEST_F(OrderList, OpensWithTheCurrentOrdersNewestFirst) {
   EXPECT_TRUE(l.REFERENCE->isVisible());
   EXPECT_TRUE(l.LARCHIVE->isVisible());
   EXPECT_EQ(l.oInfo.parentWidget(), l.INFO);
+  // The real view with its main page shown.
+  ASSERT_TRUE(l.oInfo.oMain);
+  EXPECT_TRUE(l.oInfo.oTabMain->isVisible());
+  EXPECT_EQ(ui::currentSize(&l.oInfo), (ui::Size{908, 220}));
   EXPECT_FALSE(l.LOGO->isVisible());
   ASSERT_TRUE(l.SuppBack && l.SupplierIcon);
   EXPECT_EQ(l.SupplierIcon->parentWidget(), l.SuppBack);
@@ -93,7 +98,8 @@ TEST_F(OrderList, FiltersAndViews) {
   EXPECT_TRUE(l.aStat.empty());
   ASSERT_EQ(l.aOrder().size(), 1u);
   EXPECT_EQ(l.aOrder()[0].size(), 8u);
-  EXPECT_EQ(l.oInfo.aShown.back().cNumber, "");
+  EXPECT_EQ(l.oInfo.cOrdNumb, "");
+  EXPECT_FALSE(l.oInfo.oOrder);  // an empty list leaves nothing to show or edit
   l.setSort(3);
   EXPECT_EQ(l.aOrder().size(), 1u);
   EXPECT_TRUE(l.chosenOrders().empty());
@@ -132,7 +138,9 @@ TEST_F(OrderList, SearchByReferenceWithEnter) {
   for (const std::string& n : hits) {
     test::key(l.REFERENCE, Qt::Key_Return);
     EXPECT_EQ(platform::allTrim(l.aOrderAll[l.oBrow->nPointer - 1][3].text()), n);
-    EXPECT_EQ(platform::allTrim(l.oInfo.aShown.back().cNumber), n);
+    EXPECT_EQ(platform::allTrim(l.oInfo.cOrdNumb), n);
+    ASSERT_TRUE(l.oInfo.oOrder);
+    EXPECT_EQ(platform::allTrim(l.oInfo.oOrder->cOrdNumb), n);
     EXPECT_EQ(ui::caption(l.PBSEARCH), text(7049));
   }
   test::key(l.REFERENCE, Qt::Key_Return);

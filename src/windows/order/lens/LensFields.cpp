@@ -47,13 +47,13 @@ QLabel* pageStatic(QWidget* page, ui::Pos pos, ui::Size size, const std::string&
   return s;
 }
 
-// The predefined remarks: one entry {key, text} per line of the file. A line
-// with one field is key and text at once; a line without a field is skipped
-// with a log line. A missing file gives no entry.
-platform::Value readRemarks(const std::string& language) {
-  const std::string name = "Remark_" + language + ".txt";
+// The predefined remarks: one entry {key, text} per line of the remark file.
+// A line with one field is key and text at once; a line without a field is
+// skipped with a log line.
+platform::Value readRemarks(const std::string& languageCode) {
+  const std::string name = "Remark_" + languageCode + ".txt";
   std::vector<platform::Value> entries;
-  for (const std::vector<std::string>& fields : config::readRemarkFile(language)) {
+  for (const std::vector<std::string>& fields : config::readRemarkFile(languageCode)) {
     if (fields.empty()) {
       ui::logLine("LENS: " + name + ": a line without key or text is skipped");
       continue;
