@@ -37,6 +37,7 @@
 #include "platform/VersionResource.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/PricingFunctions.h"
+#include "pricing/retail/RetailFunctions.h"
 #include "print/PrintFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "shape/device/VQ_TracerThread.h"
@@ -116,6 +117,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   order::registerOrderFunctions(registry);
   catalogue::selection::registerLensSelectionFunctions(registry);
   pricing::registerPricingFunctions(registry);
+  pricing::retail::registerRetailPricingFunctions(registry);
   formats::edifact::registerEdifactFunctions(registry);
   formats::b2boptic::registerB2bOpticFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
