@@ -59,6 +59,7 @@
 #include "windows/order/OrderWindowFunctions.h"
 #include "windows/orderlist/ImportOrder.h"
 #include "windows/orderlist/List.h"
+#include "windows/retail/PricCalcCH.h"
 #include "windows/settings/CustomerSettings.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +139,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::settings::registerSettingsFunctions(registry);
   windows::orderlist::registerImportOrderFunctions(registry);
   windows::order::registerOrderWindowFunctions(registry);
+  windows::retail::registerRetailWindowFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);
