@@ -30,9 +30,14 @@ std::string edition() {
   return pub().oLensIni ? pub().oLensIni->GetString("CONFIGURATION", "TYPE") : std::string();
 }
 
+// An entry field hides with its rim.
 void hideAll(std::initializer_list<QWidget*> controls) {
-  for (QWidget* c : controls)
-    if (c) c->hide();
+  for (QWidget* c : controls) {
+    if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+      sle->hide();
+    else if (c)
+      c->hide();
+  }
 }
 
 ui::XG_DesignButton* barButton(int n) {

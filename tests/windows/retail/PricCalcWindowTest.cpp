@@ -303,5 +303,39 @@ TEST(RetailWindow, QodPriceListsAndTheSupplierChange) {
   });
 }
 
+// An empty limit gives 0.00 in both captions; a supplier list with one or
+// no entry still opens the page.
+TEST(RetailWindow, EmptyLimitAndShortSupplierLists) {
+  for (const char* list : {"[SUPPLIERLIST]\nITEM01=AB;Supplier AB\n", "[SUPPLIERLIST]\n"}) {
+    RetailEnv env("[CONFIGURATION]\nTYPE=QOD\n", list);
+    pub().oUserIni->SetString("PRICCALC", "PASSWORDCHECK", "NO", true);
+    openAnd([&](QWidget*, PricCalcCH& tabs) {
+      PricCalcCHPar& page = *tabs.oParamDlg;
+      EXPECT_EQ(page.cSupplier, std::string(list).find("AB") != std::string::npos ? "AB" : "");
+      page.GRENZE->setData("");
+      page.setLimitCaptions();
+      EXPECT_EQ(text(page.CABCHF), "from 0.00 CHF");
+    });
+  }
+}
+
+// ORV_RETAIL_PARAM_PNG=OUT.png (and ORV_RETAIL_LANG=de or en) under Xvfb
+// with QT_QPA_PLATFORM=xcb: the window on its parameter page.
+TEST(RetailWindow, PictureOfTheParameterPage) {
+  RetailEnv env("[CONFIGURATION]\nTYPE=XUH\nPRICELIST=YES\n");
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    EXPECT_TRUE(tabs.oParamDlg->isVisible());
+    // XUH has no surcharge line, and no option index or individual times:
+    // the fields go with their rims.
+    for (ui::XG_DesignSLE* f : {tabs.oParamDlg->AUFSCHLAG, tabs.oParamDlg->INDEXOPT, tabs.oParamDlg->INDES}) {
+      EXPECT_FALSE(f->isVisible()) << f->objectName().toStdString();
+      if (f->oStatic) EXPECT_FALSE(f->oStatic->isVisible()) << f->objectName().toStdString();
+    }
+    if (const char* out = std::getenv("ORV_RETAIL_PARAM_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
 }  // namespace
 }  // namespace orv::windows::retail
