@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "config/PriceCipherKey.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -59,10 +60,7 @@ bool multiUserLocal() {
          platform::equalsExact(type.value.text(), "LOCAL");
 }
 
-std::string edition() {
-  const TIniFile* lens = pub().oLensIni.get();
-  return lens ? lens->GetString("CONFIGURATION", "TYPE") : std::string();
-}
+std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
 
 const TIniFile* readLayers() { return pub().oPriceIni ? pub().oPriceIni.get() : pub().oUserIni.get(); }
 
@@ -70,7 +68,7 @@ void clearOnce() {
   if (!platform::containsText("XUH QOD", edition(), platform::EmptyNeedle::NotContained)) return;
   const TIniFile* layers = readLayers();
   if (layers && layers->getLogical("PRICCALC", "CHECKPAR", false)) return;
-  TIniFile* target = multiUserLocal() && pub().oUserAdd ? pub().oUserAdd.get() : pub().oUserIni.get();
+  TIniFile* target = userTarget();
   if (!target) return;
   for (std::string_view key : kClearedKeys) target->SetString("PRICCALC", key, "");
   target->setLogical("PRICCALC", "CHECKPAR", true);
@@ -99,6 +97,10 @@ const std::array<ParameterField, kParameterCount>& parameterFields() {
       {"MSZEITINDIVIDUAL", "INDMS", 3, 0},
   }};
   return fields;
+}
+
+TIniFile* userTarget() {
+  return multiUserLocal() && pub().oUserAdd ? pub().oUserAdd.get() : pub().oUserIni.get();
 }
 
 std::string parameterSection(const std::string& supplier) { return supplier + "PRICCALC"; }

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv::config {
+class TIniFile;
+}
+
 namespace orv::pricing::retail {
 
 // One numeric parameter: its key, the page field that shows it and the
@@ -25,6 +29,10 @@ struct ParameterField {
 inline constexpr std::size_t kParameterCount = 17;
 // In the order of the load and the save.
 const std::array<ParameterField, kParameterCount>& parameterFields();
+
+// Where the one-time clearing and the promotion deduction are written: the
+// user's own file in a multi-user session of type LOCAL, else USER.INI.
+config::TIniFile* userTarget();
 
 // "<supplier>PRICCALC": nothing between the code and the name.
 std::string parameterSection(const std::string& supplier);

@@ -12,6 +12,7 @@
 #include "catalogue/Zu6Dictionary.h"
 #include "catalogue/zu6/Zu6DbfRows.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/dbf/DBF_Table.h"
@@ -48,7 +49,7 @@ std::string setting(const std::shared_ptr<TIniFile>& ini, std::string_view secti
   return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
 }
 
-std::string edition() { return setting(pub().oLensIni, "CONFIGURATION", "TYPE"); }
+std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
 
 bool inList(std::string_view list, const std::string& code) {
   return platform::containsText(list, code, platform::EmptyNeedle::NotContained);
@@ -334,7 +335,7 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
   prices->commit();
   options->commit();
 
-  const bool priceLists = pub().oLensIni && pub().oLensIni->getLogical("CONFIGURATION", "PRICELIST", false);
+  const bool priceLists = config::lensSettings().logical("CONFIGURATION", "PRICELIST", false);
   if (priceLists && inList("XUH#QOD", code) &&
       setting(pub().oPriceIni, "PRICELIST", "TYPE", "QUORVANE") != "QUORVANE") {
     run.exportAsked = true;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr ui::Size kWindowSize{850, 664};
 
 std::string lensSetting(const char* section, const char* key) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key) : std::string();
+  return config::lensSettings().text(section, key);
 }
 
 template <class Page>
@@ -44,7 +45,7 @@ Page* makePage(PricCalcCH& window, ui::XG_DesignTabpage* tab, long background) {
 }  // namespace
 
 bool retailWindowHasOwnPrices() {
-  return pub().oLensIni && pub().oLensIni->getLogical("CONFIGURATION", "PRICELIST", false) &&
+  return config::lensSettings().logical("CONFIGURATION", "PRICELIST", false) &&
          platform::containsText("XUH#QOD", lensSetting("CONFIGURATION", "TYPE"),
                                 platform::EmptyNeedle::NotContained);
 }
@@ -100,8 +101,8 @@ void PRICCALCULATIONCH() {
   QWidget* owner = QApplication::activeWindow();
   QPointer<QWidget> hadFocus = QApplication::focusWidget();
   if (lensSetting("CONFIGURATION", "TYPE") == "QOD") {
-    const std::string check =
-        pub().oUserIni ? pub().oUserIni->GetString("PRICCALC", "PASSWORDCHECK", "", true) : std::string();
+    const config::TIniFile* user = config::userSettings().file();
+    const std::string check = user ? user->GetString("PRICCALC", "PASSWORDCHECK", "", true) : std::string();
     if (check != "NO" && !ui::CHECKPASSWORD("PRICCALC")) return;
   }
   const ui::Size desktop = ui::desktopSize();

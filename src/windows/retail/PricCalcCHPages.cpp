@@ -4,7 +4,6 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "platform/runtime/Object.h"
 #include "pricing/retail/RetailParameters.h"
 #include "ui/Colors.h"
 #include "ui/VQ_Controlbar.h"
@@ -13,24 +12,6 @@
 #include "windows/retail/PricCalcCHPar.h"
 
 namespace orv::windows::retail {
-
-namespace {
-
-// A local user of a multi-user installation keeps the deduction in a file
-// of its own.
-config::TIniFile* userSettings() {
-  const platform::Value& user = pub().oPubUser;
-  if (user.isObject()) {
-    const auto multi = platform::getMember(user, "lMulti");
-    const auto type = platform::getMember(user, "cType");
-    if (multi.ok() && multi.value.logical() && type.ok() && type.value.isText() &&
-        platform::equalsExact(type.value.text(), "LOCAL") && pub().oUserAdd)
-      return pub().oUserAdd.get();
-  }
-  return pub().oUserIni.get();
-}
-
-}  // namespace
 
 PricCalcPage::PricCalcPage(QWidget* parent, ui::Pos pos, ui::Size size, const char* name, const char* bar)
     : QWidget(parent), cBar(bar) {
@@ -63,7 +44,7 @@ PricCalcPage& PricCalcCHAktion::create() {
 }
 
 void PricCalcCHAktion::saveAbzug() {
-  config::TIniFile* ini = userSettings();
+  config::TIniFile* ini = pricing::retail::userTarget();
   if (!ini || !AKTIONABZUG || !oMain || !oMain->oParamDlg) return;
   const std::string typed = platform::allTrim(AKTIONABZUG->getData());
   if (platform::leadingNumber(typed) < 0) return;

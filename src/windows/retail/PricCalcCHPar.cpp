@@ -1,5 +1,6 @@
 #include "windows/retail/PricCalcCHPar.h"
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -26,9 +27,7 @@ using pricing::retail::ParameterSet;
 
 namespace {
 
-std::string edition() {
-  return pub().oLensIni ? pub().oLensIni->GetString("CONFIGURATION", "TYPE") : std::string();
-}
+std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
 
 // An entry field hides with its rim.
 void hideAll(std::initializer_list<QWidget*> controls) {
