@@ -44,11 +44,6 @@ constexpr long kTextUnreadable = 97502;
 constexpr long kTextNoTables = 97503;
 constexpr long kTextExportFailed = 97504;
 
-std::string setting(const std::shared_ptr<TIniFile>& ini, std::string_view section, std::string_view key,
-                    std::string_view fallback = "") {
-  return ini ? ini->GetString(section, key, fallback) : std::string(fallback);
-}
-
 std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
 
 bool inList(std::string_view list, const std::string& code) {
@@ -172,7 +167,7 @@ bool convertPriceList(const std::string& supplier, std::string& why) {
 }
 
 void logRun(const std::string& supplier, const RetailRun& run) {
-  config::VQ_Log log(setting(pub().oLensIni, "PATH", "LOG", "LOG\\"), "RetailPrice", "DAILY", false);
+  config::VQ_Log log(config::lensSettings().text("PATH", "LOG", "LOG\\"), "RetailPrice", "DAILY", false);
   log.create(1);
   if (!run.tablesOpen) {
     log.write("retail prices \"" + supplier + "\": the ZU6 work areas are not open, nothing written");
@@ -337,7 +332,7 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
 
   const bool priceLists = config::lensSettings().logical("CONFIGURATION", "PRICELIST", false);
   if (priceLists && inList("XUH#QOD", code) &&
-      setting(pub().oPriceIni, "PRICELIST", "TYPE", "QUORVANE") != "QUORVANE") {
+      config::priceSettings().text("PRICELIST", "TYPE", "QUORVANE") != "QUORVANE") {
     run.exportAsked = true;
     if (!isFileNamePart(supplier))
       run.failure = "the supplier code is no file name";
