@@ -43,6 +43,7 @@ std::optional<std::string> NumberTemplate::apply(std::string_view entered) const
   // kept instead.
   if (shown.find('*') != std::string::npos) {
     if (tooWide == TooWide::KeepTyped) return std::nullopt;
+    if (tooWide == TooWide::Asterisks) return shown;
     shown = platform::fixedText(*number, decimals);
   }
   return trimmed ? platform::allTrim(shown) : shown;

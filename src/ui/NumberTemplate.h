@@ -14,8 +14,10 @@ namespace orv::ui {
 // as the runtime read it (the number it begins with, "abc" giving 0).
 enum class NotANumber { KeepTyped, LeadingNumber };
 // What a number wider than the width shows: the typed text unchanged, or
-// the number written whole with the template's decimals.
-enum class TooWide { KeepTyped, Whole };
+// the number written whole with the template's decimals, or asterisks
+// filling the width as the runtime showed it (a page that stores what it
+// shows, and reads the asterisks back as no value).
+enum class TooWide { KeepTyped, Whole, Asterisks };
 
 struct NumberTemplate {
   int width = 0;

@@ -37,6 +37,7 @@
 #include "platform/VersionResource.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/PricingFunctions.h"
+#include "pricing/retail/RetailFunctions.h"
 #include "print/PrintFunctions.h"
 #include "production/ProductionFunctions.h"
 #include "shape/device/TracerDialogues.h"
@@ -61,6 +62,7 @@
 #include "windows/order/OrderWindowFunctions.h"
 #include "windows/orderlist/ImportOrder.h"
 #include "windows/orderlist/List.h"
+#include "windows/retail/PricCalcCH.h"
 #include "windows/settings/CustomerSettings.h"
 #include "windows/update/UpdateInfo.h"
 
@@ -121,6 +123,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   order::registerOrderFunctions(registry);
   catalogue::selection::registerLensSelectionFunctions(registry);
   pricing::registerPricingFunctions(registry);
+  pricing::retail::registerRetailPricingFunctions(registry);
   formats::edifact::registerEdifactFunctions(registry);
   formats::b2boptic::registerB2bOpticFunctions(registry);
   formats::vca::registerVcaFunctions(registry);
@@ -144,6 +147,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::order::registerOrderWindowFunctions(registry);
   windows::update::registerUpdateWindowFunctions(registry);
   windows::individual::registerIndividualWindowFunctions(registry);
+  windows::retail::registerRetailWindowFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);

@@ -1,0 +1,341 @@
+// The retail price calculation window by object names, as a user meets it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "catalogue/Zu6Tables.h"
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/CodePage.h"
+#include "platform/Pub.h"
+#include "platform/dbf/WorkAreas.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/ProgramVariables.h"
+#include "pricing/retail/RetailParameters.h"
+#include "support/RecordingMessageSink.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/ModalLoop.h"
+#include "ui/Text.h"
+#include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/dialogs/VQ_DesignDlg.h"
+#include "uisupport/UiHarness.h"
+#include "windows/retail/PricCalcCH.h"
+#include "windows/retail/PricCalcCHPages.h"
+#include "windows/retail/PricCalcCHPar.h"
+
+namespace orv::windows::retail {
+namespace {
+
+using orv::test::control;
+
+// The default settings of a first start, an English language table, the
+// given edition, and the ZU6 tables open with one lens of supplier AB.
+struct RetailEnv {
+  explicit RetailEnv(const std::string& lensIni = "", const std::string& priceIni = "") {
+    static const bool registered = [] {
+      registerRetailWindowFunctions(platform::functions());
+      return true;
+    }();
+    (void)registered;
+    config::writeDefaultSettings(fixture.dir.path());
+    for (const auto& f : config::defaults::files())
+      if (f.name == "SHELL.INI") fixture.writeShell(std::string(f.bytes));
+    fixture.dir.write("MEROVANT.INI", "[PATH]\nPRODUCT=PRODUCT\\\n" + lensIni);
+    if (!priceIni.empty()) fixture.dir.write("PRICE.INI", priceIni);
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oPriceIni = std::make_shared<config::TIniFile>("PRICE.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang("en");
+    tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+    tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni);
+    add("LENSTYPE", {{"SUPPCODE", "AB"}, {"LENSCODE", "SV15"}, {"LGROUP", "0"}});
+    add("LENSPRICE", {{"SUPPCODE", "AB"}, {"LENSCODE", "SV15"}, {"DIAM", "65"}, {"PRICE1", "0004000"}});
+  }
+  ~RetailEnv() {
+    tables::CLOSE_DBF_TABLE(kTables);
+    platform::dbf::workAreas().closeAll();
+    platform::setActiveCodePages(850, 1252);
+  }
+  static void add(const char* alias, const std::vector<std::pair<const char*, const char*>>& fields) {
+    data::DBF_Table* t = tables::dbfTable(alias);
+    ASSERT_NE(t, nullptr);
+    data::RecordPtr r = t->Record();
+    for (const auto& [name, value] : fields) r->set(name, value);
+    ASSERT_TRUE(t->insert(r));
+  }
+  static constexpr const char* kTables = "LENSTYPE;LENSPRICE;OPTION;OPTPRICE";
+  orv::test::UiFixture fixture;
+  platform::ScopedProgramVariables variables;
+  orv::test::MessageRecorder messages;
+};
+
+PricCalcCH* tabsOf(QWidget* dialog) { return dialog->findChild<PricCalcCH*>("PricCalcCH"); }
+
+std::string text(QWidget* w) {
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(w)) return sle->getData();
+  if (auto* label = qobject_cast<QLabel*>(w)) return ui::fromQString(label->text());
+  return "(none)";
+}
+
+// Opens the window by name and runs the step on it while it is shown.
+void openAnd(const std::function<void(QWidget* dialog, PricCalcCH& tabs)>& step) {
+  bool shown = false;
+  orv::test::whenShown("PRICCALCULATIONCH", [&](QWidget* w) {
+    shown = true;
+    PricCalcCH* tabs = tabsOf(w);
+    ASSERT_NE(tabs, nullptr);
+    step(w, *tabs);
+    if (ui::modalLoopDepth() > 0) ui::post(w, ui::ev::Close);
+  });
+  ASSERT_TRUE(platform::functions().call("PRICCALCULATIONCH").ok());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ui::modalLoopDepth(), 0);
+}
+
+TEST(RetailWindow, OpensByNameWithTheEditionsTabsAndPassword) {
+  struct Case {
+    const char* name;
+    std::string lensIni;
+    const char* passwordCheck;  // nullptr: none stored
+    bool asksPassword;
+    std::vector<std::string> tabs;
+  };
+  const std::vector<Case> cases = {
+      {"no edition", "", nullptr, false, {"PARAM", "AKTION", "SAMPLE"}},
+      {"XUH with price lists",
+       "[CONFIGURATION]\nTYPE=XUH\nPRICELIST=YES\n",
+       nullptr,
+       false,
+       {"PARAM", "EDIT", "AKTION", "SAMPLE"}},
+      {"XUH without",
+       "[CONFIGURATION]\nTYPE=XUH\nPRICELIST=NO\n",
+       nullptr,
+       false,
+       {"PARAM", "AKTION", "SAMPLE"}},
+      {"OXU with price lists",
+       "[CONFIGURATION]\nTYPE=OXU\nPRICELIST=YES\n",
+       nullptr,
+       false,
+       {"PARAM", "AKTION", "SAMPLE"}},
+      {"QOD, check off",
+       "[CONFIGURATION]\nTYPE=QOD\nPRICELIST=YES\n",
+       "NO",
+       false,
+       {"PARAM", "EDIT", "AKTION", "SAMPLE"}},
+      {"QOD asks", "[CONFIGURATION]\nTYPE=QOD\n", nullptr, true, {}},
+      {"QOD asks unless exactly NO", "[CONFIGURATION]\nTYPE=QOD\n", "no", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RetailEnv env(c.lensIni);
+    if (c.passwordCheck) pub().oUserIni->SetString("PRICCALC", "PASSWORDCHECK", c.passwordCheck, true);
+    if (c.asksPassword) {
+      // Cancelling the password opens nothing.
+      bool asked = false;
+      orv::test::whenShown("PassWordDlg", [&](QWidget* w) {
+        asked = true;
+        w->close();
+      });
+      platform::functions().call("PRICCALCULATIONCH");
+      EXPECT_TRUE(asked);
+      EXPECT_EQ(orv::test::visibleWindow("PRICCALCULATIONCH"), nullptr);
+      continue;
+    }
+    openAnd([&](QWidget* dialog, PricCalcCH& tabs) {
+      EXPECT_EQ(tabs.aPageNames, c.tabs);
+      ui::Size outer{850, 664};
+      ui::VQ_Dialog::correctSize(outer);
+      EXPECT_EQ(ui::currentSize(dialog), outer);
+      EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+      EXPECT_EQ(tabs.lPrice, tabs.oEditDlg != nullptr);
+    });
+  }
+}
+
+TEST(RetailWindow, EachCloseEndsTheLoop) {
+  RetailEnv env("[CONFIGURATION]\nTYPE=XUH\nPRICELIST=YES\n");
+  for (const char* button :
+       {"oB_PricCalcCHPar03", "oB_PricCalcCHAktion02", "oB_PricCalcCHSample02", "oB_PricCalcEdit01", ""}) {
+    SCOPED_TRACE(button);
+    bool clicked = false;
+    orv::test::whenShown("PRICCALCULATIONCH", [&](QWidget* w) {
+      if (!*button) {
+        w->close();  // the frame's close
+        clicked = true;
+        return;
+      }
+      auto* b = ui::publicControl<ui::XG_DesignButton>(button);
+      ASSERT_NE(b, nullptr);
+      orv::test::click(b);
+      clicked = true;
+    });
+    platform::functions().call("PRICCALCULATIONCH");
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(ui::modalLoopDepth(), 0);
+    EXPECT_EQ(orv::test::visibleWindow("PRICCALCULATIONCH"), nullptr);
+  }
+  // A bar without its buttons: the window still opens and closes.
+  env.fixture.writeShell("");
+  openAnd([](QWidget*, PricCalcCH&) {
+    EXPECT_EQ(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHPar03"), nullptr);
+  });
+}
+
+TEST(RetailWindow, TabChangesStoreTheDeductionAndRecalculateTheSample) {
+  RetailEnv env;
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    tabs.oAktionDlg->AKTIONABZUG->setData("15");
+    tabs.ChangeTabPage("AKTION");  // entering stores nothing
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "");
+    orv::test::click(tabs.oSampleTab->oRegister);
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "15");
+    EXPECT_EQ(tabs.oSampleDlg->nCalcs, 1);
+    tabs.changeTabpage(std::string("SAMPLE"));  // the base's name reaches the window's
+    EXPECT_EQ(tabs.oSampleDlg->nCalcs, 2);
+    tabs.changeTabpage(2);  // by number: AKTION
+    EXPECT_EQ(tabs.cLastTab.value_or(""), "AKTION");
+    tabs.oAktionDlg->AKTIONABZUG->setData("-5");
+    tabs.ChangeTabPage("PARAM");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "15");  // a negative one is not stored
+  });
+}
+
+TEST(RetailWindow, FieldsTemplatesCaptionsAndTheEnterOrder) {
+  RetailEnv env;
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    PricCalcCHPar& page = *tabs.oParamDlg;
+    struct Typed {
+      const char* field;
+      const char* typed;
+      const char* shown;
+    };
+    for (const Typed& t :
+         {Typed{"BONUS", "1,5", "  1.5"}, Typed{"BERES", "12a", " 12"}, Typed{"BONUS", "1000", "*****"},
+          Typed{"INDEX", "100", "****"}, Typed{"MWST", "   ", "   "}, Typed{"KKK", "abc", "  0.0"},
+          Typed{"GRENZE", "-5", " -5.00"}}) {
+      auto* f = control<ui::XG_DesignSLE>(dialog, t.field);
+      ASSERT_NE(f, nullptr) << t.field;
+      orv::test::focus(f);
+      f->setData(t.typed);
+      orv::test::focus(page.INDEX == f ? page.BONUS : page.INDEX);
+      EXPECT_EQ(f->getData(), t.shown) << t.field << " " << t.typed;
+    }
+    orv::test::focus(page.GRENZE);
+    page.GRENZE->setData("150");
+    orv::test::focus(page.BONUS);
+    EXPECT_EQ(text(page.CABCHF), "from 150.00 CHF");
+    EXPECT_EQ(text(page.CBISCHF), "up to 150.00 CHF");
+
+    std::vector<std::string> order;
+    orv::test::focus(page.BONUS);
+    for (int i = 0; i < 16; ++i) {
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(QApplication::focusWidget()))
+        order.push_back(f->objectName().toStdString());
+      orv::test::key(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    const std::vector<std::string> expected = {"BONUS",    "INDEX",     "RISIKO", "KKK",   "MWST",  "GRENZE",
+                                               "LOGWERT1", "LOGWERT2",  "BERES",  "MONES", "BERMS", "MONMS",
+                                               "PSK",      "AUFSCHLAG", "BONUS",  "INDEX"};
+    EXPECT_EQ(order, expected);
+  });
+}
+
+TEST(RetailWindow, SaveAndCalculateWithTheBar) {
+  RetailEnv env;
+  openAnd([&](QWidget*, PricCalcCH& tabs) {
+    PricCalcCHPar& page = *tabs.oParamDlg;
+    page.INDEX->setData(" 2.5");
+    page.AUFSCHLAG->setData(" 30.00");
+    page.RBR50->setData(true);
+    orv::test::click(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHPar01"));
+    const pricing::retail::ParameterSet saved = pricing::retail::loadParameters("");
+    EXPECT_EQ(saved.text("INDEX"), " 2.5");
+    EXPECT_EQ(saved.text("AUFSCHLAG"), " 30.00");
+    EXPECT_EQ(saved.rounding, 3);
+    EXPECT_EQ(env.messages->texts().back(), "The parameters have been saved.");
+
+    page.AUFSCHLAG->setData(" 31.00");
+    orv::test::click(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHPar02"));
+    EXPECT_EQ(env.messages->texts().back(), "The retail prices have been calculated.");
+    // The shipped defaults (tax 7.7 %, card commission 2 %) came with the
+    // load: 2.5 * 1.02 * 1.077 * 4000 + 3100, up to the next 0.50.
+    data::RecordPtr row = tables::dbfTable("LENSPRICE")->fetchRecord(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->get("PRICE5").text(), "0014100");
+  });
+}
+
+TEST(RetailWindow, QodPriceListsAndTheSupplierChange) {
+  RetailEnv env("[CONFIGURATION]\nTYPE=QOD\nPRICELIST=YES\n",
+                "[SUPPLIERLIST]\nITEM01=AB;Supplier AB\nITEM02=CD;Supplier CD\n");
+  pub().oUserIni->SetString("PRICCALC", "PASSWORDCHECK", "NO", true);
+  pricing::retail::ParameterSet cd;
+  cd.setText("MWST", "8.1");
+  pricing::retail::saveParameters("CD", cd);
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    PricCalcCHPar& page = *tabs.oParamDlg;
+    EXPECT_EQ(page.cSupplier, "AB");
+    EXPECT_TRUE(page.CBPRICELIST->isVisible());
+    EXPECT_FALSE(page.INDES->isVisible());
+    page.CBPRICELIST->setData(2);
+    emit page.CBPRICELIST->activated(1);
+    EXPECT_EQ(page.cSupplier, "CD");
+    EXPECT_EQ(page.MWST->getData(), "  8.1");
+    EXPECT_EQ(tabs.oAktionDlg->nFills, 1);
+    EXPECT_EQ(tabs.oEditDlg->nFills, 1);
+    // Enter passes over the hidden individual times.
+    std::vector<std::string> order;
+    orv::test::focus(page.BONUS);
+    for (int i = 0; i < 15; ++i) {
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(QApplication::focusWidget()))
+        order.push_back(f->objectName().toStdString());
+      orv::test::key(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(order.size(), 15u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "INDES"), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "INDEXOPT"), 1);
+  });
+}
+
+// An empty limit gives 0.00 in both captions; a supplier list with one or
+// no entry still opens the page.
+TEST(RetailWindow, EmptyLimitAndShortSupplierLists) {
+  for (const char* list : {"[SUPPLIERLIST]\nITEM01=AB;Supplier AB\n", "[SUPPLIERLIST]\n"}) {
+    RetailEnv env("[CONFIGURATION]\nTYPE=QOD\n", list);
+    pub().oUserIni->SetString("PRICCALC", "PASSWORDCHECK", "NO", true);
+    openAnd([&](QWidget*, PricCalcCH& tabs) {
+      PricCalcCHPar& page = *tabs.oParamDlg;
+      EXPECT_EQ(page.cSupplier, std::string(list).find("AB") != std::string::npos ? "AB" : "");
+      page.GRENZE->setData("");
+      page.setLimitCaptions();
+      EXPECT_EQ(text(page.CABCHF), "from 0.00 CHF");
+    });
+  }
+}
+
+// ORV_RETAIL_PARAM_PNG=OUT.png (and ORV_RETAIL_LANG=de or en) under Xvfb
+// with QT_QPA_PLATFORM=xcb: the window on its parameter page.
+TEST(RetailWindow, PictureOfTheParameterPage) {
+  RetailEnv env("[CONFIGURATION]\nTYPE=XUH\nPRICELIST=YES\n");
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    EXPECT_TRUE(tabs.oParamDlg->isVisible());
+    // XUH has no surcharge line, and no option index or individual times:
+    // the fields go with their rims.
+    for (ui::XG_DesignSLE* f : {tabs.oParamDlg->AUFSCHLAG, tabs.oParamDlg->INDEXOPT, tabs.oParamDlg->INDES}) {
+      EXPECT_FALSE(f->isVisible()) << f->objectName().toStdString();
+      if (f->oStatic) EXPECT_FALSE(f->oStatic->isVisible()) << f->objectName().toStdString();
+    }
+    if (const char* out = std::getenv("ORV_RETAIL_PARAM_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
+}  // namespace
+}  // namespace orv::windows::retail
