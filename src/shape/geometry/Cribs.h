@@ -24,8 +24,9 @@ constexpr long long kMaxKernelHalfLength = 401;
 //
 // Order 0 has the gain 1 + 2 * cut-off on a constant input (the one-sided
 // weights are normalised to 0.5 beside a centre weight of 2 * cut-off). That
-// is how the filter is defined; whoever smooths a whole contour with it (the
-// digitiser window, the unround crib) divides the result by that gain.
+// is how the filter is defined; the unround crib divides the result by that
+// gain, the digitiser window keeps it (a circle of 25 smoothed at the small
+// level becomes 25.25, as its users know it).
 //
 // Refused (false, output unchanged): an order outside 0 to 3, a half-length
 // outside 0 to 401, a count beyond either sequence, a zero or non-finite
