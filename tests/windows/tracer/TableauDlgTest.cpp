@@ -241,7 +241,7 @@ TEST(TableauDlg, OpensWithTheStoredCalibrationAndShowsTheReceivedShape) {
   EXPECT_EQ(w.aCenterPos, (ui::Pos{300, 300}));
   EXPECT_DOUBLE_EQ(w.nScaleHori, 0.75);
   ASSERT_EQ(w.aTrcR.size(), 360u);
-  EXPECT_DOUBLE_EQ(w.aTrcR[90].array()->at(1).number(), 25);
+  EXPECT_NEAR(w.aTrcR[90].radius, 25, 1e-9);
   EXPECT_TRUE(env.button(2)->lDisable);
   EXPECT_FALSE(env.button(3)->lDisable);
   EXPECT_FALSE(env.button(4)->lDisable);
