@@ -575,10 +575,16 @@ TEST(TableauDlg, StrokesOutsideTheShapeOrWithoutACalibrationDoNoHarm) {
 // The picture for the docs: ORV_TABLEAU_PNG=OUT.png under xvfb-run with
 // QT_QPA_PLATFORM=xcb.
 TEST(TableauDlg, Picture) {
-  TableauEnv env(kStored1280);
-  env.thread.SetTracerString(circle());
+  TableauEnv env(kStored1280, "[CONFIGURATION]\r\nTYPE=VQR\r\n");
   TableauDlg& w = env.open();
   ASSERT_TRUE(test::showActive(&w));
+  drawCircle(w);
+  test::click(env.button(2));
+  w.lModeDrh->setData(true);
+  test::clickAt(w.cShape, {420, 320});
+  test::clickAt(w.cShape, {180, 320});
+  ASSERT_EQ(w.aDrillhole.size(), 2u);
+  test::processEvents();
   if (const char* out = std::getenv("ORV_TABLEAU_PNG")) {
     EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
   }
