@@ -481,7 +481,7 @@ void TableauDlg::SmoothShape(PolarShape& shape, bool lDraw) {
 }
 
 void TableauDlg::ScaleShape() {
-  if (!lForm && aSmoothTrc == aTrc) return;
+  if (!lForm) return;
   const auto w = orv::shape::device::boxEntry(oWidth->getData());
   const auto h = orv::shape::device::boxEntry(oHeight->getData());
   auto scaled = w && h ? orv::shape::device::scaleOutline(aTrcR, *w, *h, smoothLevel(), nRotation,

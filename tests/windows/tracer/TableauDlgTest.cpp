@@ -547,6 +547,41 @@ TEST(TableauDlg, DeleteKeepsTheShapeInDrillHoleModeOnly) {
   EXPECT_EQ(w.oWidth->getData(), "");
 }
 
+TEST(TableauDlg, DrillHoleStrokesFollowTheSlotAndLimitSettings) {
+  // 10 px are 1 mm across (0.75 / 7.5), 7.5 px 1 mm upwards.
+  const struct {
+    const char* what;
+    std::string lensIni;
+    QPoint to;
+    size_t holes;
+    double endX, endY;
+  } cases[] = {
+      {"no slots: a hole where pressed", "", {403, 360}, 2, 10, 0},
+      {"slot nearly vertical", "[DRILL]\r\nSLOT=YES\r\n", {403, 360}, 2, 10, 8},
+      {"slot kept oblique", "[DRILL]\r\nSLOT=YES\r\n", {405, 360}, 2, 10.5, 8},
+      {"limit reached", "[DRILL]\r\nMAXHOLES=1\r\n", {403, 360}, 1, 10, 0},
+  };
+  for (const auto& c : cases) {
+    TableauEnv env(kStored1280, c.lensIni);
+    env.thread.SetTracerString(circle());
+    TableauDlg& w = env.open();
+    w.lModeDrh->setData(true);
+    test::drag(w.cShape, {400, 300}, c.to);
+    test::drag(w.cShape, {200, 300}, {200, 300});
+    ASSERT_EQ(w.aDrillholeOrg.size(), c.holes) << c.what;
+    const auto& h = w.aDrillholeOrg[0];
+    EXPECT_DOUBLE_EQ(h.startX, 10) << c.what;
+    EXPECT_DOUBLE_EQ(h.startY, 0) << c.what;
+    EXPECT_DOUBLE_EQ(h.endX, c.endX) << c.what;
+    EXPECT_DOUBLE_EQ(h.endY, c.endY) << c.what;
+    // The left eye's holes are the mirror of those drawn for the right one.
+    const platform::Array left = w.getDrillhole("L");
+    ASSERT_EQ(left.size(), c.holes);
+    EXPECT_DOUBLE_EQ(left[0].array()->at(0).number(), -10) << c.what;
+    EXPECT_DOUBLE_EQ(w.getDrillhole("R")[0].array()->at(0).number(), 10) << c.what;
+  }
+}
+
 TEST(TableauDlg, StrokesOutsideTheShapeOrWithoutACalibrationDoNoHarm) {
   TableauEnv env(kStored1280);
   TableauDlg& w = env.open();
