@@ -6,9 +6,11 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/device/VQ_TracerThread.h"
+#include "shape/geometry/ShapeOperations.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -17,16 +19,33 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
 #include "ui/NumberTemplate.h"
+#include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/drawing/Graphic.h"
 
 namespace orv::windows::tracer {
 
 namespace {
 
+using orv::shape::device::PolarShape;
 using orv::shape::device::ScreenPoint;
+using orv::shape::device::TableauHole;
+
+// Palette colour 1 of the runtime: the live strokes.
+constexpr long kStrokeColour = 1;
+
+std::vector<std::vector<double>> holeRecords(const std::vector<TableauHole>& holes) {
+  std::vector<std::vector<double>> out;
+  for (const TableauHole& h : holes)
+    out.push_back({h.startX, h.startY, h.endX, h.endY, h.diameter, h.depth, h.thickness});
+  return out;
+}
+
+// Right-aligned in 4 characters with 1 decimal.
+std::string boxText(double v) { return platform::numberToText(v, 4, 1); }
 
 constexpr const char* kFirstPointPrompt = "Click on the left point of the outer red circle !";
 constexpr const char* kSecondPointPrompt = "Click on lower part of outer red circle !";
@@ -81,8 +100,7 @@ TableauDlg::TableauDlg(orv::shape::device::VQ_TracerThread& tracer, QWidget* own
   if (!modeNumber && !mode.empty())
     ui::logLine("digitiser window: [TRACER] TBLMODE=" + mode + " is no number, mode 0 is used");
 
-  for (int i = 0; i < 360; ++i)
-    aTrc.push_back(platform::Value::newArray({platform::Value(i), platform::Value(0)}));
+  aTrc = orv::shape::device::emptyOutline();
   aTrcR = aTrcL = aSmoothTrc = aTrc;
   nMaxHole = static_cast<int>(lens.number("DRILL", "MAXHOLES", 6));
   lRotKeepShape = lens.logical("TRACER", "ROTKEEPSHAPE", true);
@@ -107,6 +125,23 @@ TableauDlg::TableauDlg(orv::shape::device::VQ_TracerThread& tracer, QWidget* own
   });
   ui::onHelpRequest(lRight, [this] { SetSide("R"); });
   ui::onHelpRequest(lLeft, [this] { SetSide("L"); });
+  ui::onLeftDown(cShape, [this](QPoint at) { StartDrawing({at.x(), at.y()}); });
+  ui::onMotion(cShape, [this](QPoint at) { DrawShape({at.x(), at.y()}, false); });
+  ui::onLeftUp(cShape, [this](QPoint at) { DrawShape({at.x(), at.y()}, true); });
+  ui::onMotion(oWin, [this](QPoint at) { DrawShape({at.x(), at.y()}, false, "D"); });
+  ui::onLeftUp(oWin, [this](QPoint at) { DrawShape({at.x(), at.y()}, true, "D"); });
+  ui::onPaint(cShape, [this] {
+    if (oGraphic) oGraphic->repaint();
+  });
+  for (ui::XG_DesignRadioButton* r : {lSmoothNone, lSmoothSmall, lSmoothMedium, lSmoothLarge})
+    ui::onHelpRequest(r, [this] { ScaleShape(); });
+  for (ui::XG_DesignSLE* field : {oWidth, oHeight}) {
+    // The key reaches the field after its callback: the filter looks at the text it made.
+    ui::onKeyboard(
+        field, [this, field](int key) { ui::queue(this, [this, field, key] { SetBoxing(key, field); }); });
+    ui::onSetInputFocus(field, [field](QWidget*) { field->selectAll(); });
+    ui::onKillInputFocus(field, [this](QWidget*) { ScaleShape(); });
+  }
 
   cTracerStr = tracer.GetTracerString();
   lForm = !cTracerStr.empty();
@@ -188,8 +223,11 @@ TableauDlg& TableauDlg::create() {
   const std::function<void()> actions[] = {
       [this] { StartScaling(); },
       [this] { SetForm(); },
-      [this] { notBuilt("DeleteForm"); },
-      [this] { notBuilt("SaveForm"); },
+      [this] { DeleteForm(); },
+      [this] {
+        ScaleShape();
+        SaveForm();
+      },
       [this] { ui::post(this, ui::ev::Close); },
   };
   for (int n = 1; n <= 5; ++n)
@@ -308,8 +346,212 @@ void TableauDlg::SetForm() {
   if (auto* b = barButton(oControl, 2)) b->disable();
   for (int n : {3, 4})
     if (auto* b = barButton(oControl, n)) b->enable();
-  notBuilt("ShowForm");
+  ShowForm();
+  if (oPS) oPS->setColor(kStrokeColour);
   lForm = true;
+}
+
+void TableauDlg::DeleteForm() {
+  if (oGraphic) {
+    oGraphic->clear("DRH");
+    oGraphic->DrawCoorSys();
+  }
+  aDrillhole.clear();
+  aDrillholeOrg.clear();
+  const auto offset = aXYDiff;
+  ShowForm();
+  aXYDiff = offset;
+  if (lModeDrh->getData()) return;
+  if (oGraphic) {
+    oGraphic->clear("B");
+    oGraphic->DrawCoorSys();
+  }
+  aTrcR = aTrcL = aSmoothTrc = aTrc;
+  lForm = false;
+  cTracerStr.clear();
+  nRotation = nRotDiff = 0;
+  ui::setCaption(oStatic, "");
+  oWidth->setData("");
+  oHeight->setData("");
+  oWidth->disable();
+  oHeight->disable();
+  lModeDrh->disable();
+  lModeRot->disable();
+  lModeStd->setData(true);
+  for (int n = 2; n <= 4; ++n)
+    if (auto* b = barButton(oControl, n)) b->disable();
+}
+
+void TableauDlg::SaveForm() {
+  const auto text = orv::shape::device::tableauTracerText(aSmoothTrc, nOutSize, lLeft->getData());
+  if (!text) {
+    // Empty data would wipe what the tracer thread holds: the window stays.
+    ui::logLine("digitiser window: the shape could not be resampled, nothing handed over");
+    ui::VQ_MSGBOX("The shape could not be prepared for the tracer; nothing was handed over.");
+    return;
+  }
+  cTracerStr = *text;
+  oTracer->SetTracerString(cTracerStr);
+  ui::post(this, ui::ev::Close);
+}
+
+void TableauDlg::StartDrawing(ui::Pos aPos) {
+  if ((lForm && lModeStd->getData()) || cStatus == "DRAW" || !aCenterPos) return;
+  aStartPos = ui::Pos{orv::shape::device::correctedScreenX(aPos.x, aCenterPos->x, nScaleHori), aPos.y};
+  if (lModeStd->getData()) {
+    for (int n : {2, 3})
+      if (auto* b = barButton(oControl, n)) b->enable();
+    for (ui::XG_DesignRadioButton* r :
+         {lRight, lLeft, lSmoothNone, lSmoothSmall, lSmoothMedium, lSmoothLarge})
+      r->disable();
+  }
+  cStatus = "DRAW";
+}
+
+void TableauDlg::DrawShape(ui::Pos aPos, bool lEnd, std::string_view cOrigin) {
+  if (cStatus != "DRAW" || !aCenterPos || !aStartPos) return;
+  if (cOrigin == "D") {
+    const ui::Pos at = ui::currentPos(cShape);
+    aPos = {aPos.x - at.x, aPos.y - at.y};
+  }
+  const auto pen =
+      orv::shape::device::penPoint({aPos.x, aPos.y}, {aCenterPos->x, aCenterPos->y}, nScaleShape, nScaleHori);
+  double x = pen.x, y = pen.y, radius = 0, angle = 0;
+  orv::shape::geometry::TRANSFORMCOORDINATES(x, y, radius, angle, "K2P");
+  if (lEnd) cStatus.clear();
+  if (radius > orv::shape::device::kTableauMaxRadius) return;
+  const ui::Pos screen{pen.screenX, aPos.y};
+  if (lModeStd->getData() && !lForm) {
+    aTrcR[static_cast<size_t>(orv::shape::device::degreeIndex(angle))].radius = radius;
+    if (oPS) {
+      oPS->setColor(kStrokeColour);
+      oPS->line({double(aStartPos->x), double(aStartPos->y)}, {double(screen.x), double(screen.y)});
+      cShape->update();
+    }
+    aStartPos = screen;
+  } else if (lModeDrh->getData()) {
+    if (!lEnd || aDrillholeOrg.size() >= static_cast<size_t>(std::max(nMaxHole, 0))) return;
+    TableauHole h;
+    h.startX = platform::roundHalfAway((aStartPos->x - aCenterPos->x) / nScaleShape, 2);
+    h.startY = platform::roundHalfAway((aStartPos->y - aCenterPos->y) / nScaleShape, 2);
+    h.endX = h.startX;
+    h.endY = h.startY;
+    if (config::lensSettings().logical("DRILL", "SLOT", false)) {
+      h.endX = std::fabs(h.startX - x) < 0.5 ? h.startX : x;
+      h.endY = std::fabs(h.startY - y) < 0.5 ? h.startY : y;
+    }
+    h.startX -= aXYDiff.x;
+    h.endX -= aXYDiff.x;
+    h.startY -= aXYDiff.y;
+    h.endY -= aXYDiff.y;
+    aDrillholeOrg.push_back(h);
+    aDrillhole.push_back(h);
+    if (oGraphic) oGraphic->DrawAllDrillHoles(holeRecords(aDrillhole));
+  } else if (lModeRot->getData()) {
+    double sx = aStartPos->x, sy = aStartPos->y, r0 = 0, a0 = 0;
+    orv::shape::geometry::TRANSFORMCOORDINATES(sx, sy, r0, a0, "K2P");
+    double ex = screen.x, ey = screen.y, r1 = 0, a1 = 0;
+    orv::shape::geometry::TRANSFORMCOORDINATES(ex, ey, r1, a1, "K2P");
+    rotateShape(a1 - a0);
+    aStartPos = screen;
+  }
+}
+
+bool TableauDlg::ShowForm(bool lCreate) {
+  if (lCreate) {
+    orv::shape::device::completeOutline(aTrcR);
+    aXYDiff = orv::shape::device::centreOutline(aTrcR);
+  }
+  aSmoothTrc = aTrcR;
+  SmoothShape(aSmoothTrc, true);
+  drawAll();
+  fillBox();
+  oWidth->setFocus();
+  return true;
+}
+
+void TableauDlg::SmoothShape(PolarShape& shape, bool lDraw) {
+  const auto level = smoothLevel();
+  if (level.cutOff == 0 && level.neighbours == 0) return;
+  orv::shape::device::smoothOutline(shape, level);
+  if (lDraw && oGraphic) {
+    oGraphic->DrawShape(nShapeColor);
+    if (!aDrillhole.empty()) oGraphic->DrawAllDrillHoles(holeRecords(aDrillhole));
+  }
+}
+
+void TableauDlg::ScaleShape() {
+  if (!lForm) return;
+  const auto w = orv::shape::device::boxEntry(oWidth->getData());
+  const auto h = orv::shape::device::boxEntry(oHeight->getData());
+  auto scaled = w && h ? orv::shape::device::scaleOutline(aTrcR, *w, *h, smoothLevel(), nRotation,
+                                                          lRotKeepShape, aDrillholeOrg)
+                       : std::nullopt;
+  if (!scaled) {
+    // Refused: the shown shape stays and the fields show its box again.
+    fillBox();
+    return;
+  }
+  aSmoothTrc = std::move(scaled->outline);
+  aDrillhole = std::move(scaled->holes);
+  drawAll();
+}
+
+bool TableauDlg::SetBoxing(int nKey, ui::XG_DesignSLE* oField) {
+  static constexpr int kLeave[] = {13, 9, 131081, 65573, 65574, 65575, 65576};
+  if (std::find(std::begin(kLeave), std::end(kLeave), nKey) != std::end(kLeave)) {
+    std::string text = platform::allTrim(oField->getData());
+    std::replace(text.begin(), text.end(), ',', '.');
+    if (!text.empty()) {
+      const double low = config::lensSettings().number("PLAUSIBILITY", "VBOX", 20);
+      const auto v = orv::shape::device::boxEntry(text);
+      if (!v || *v < low || *v > 80) {
+        const double box = oField == oWidth ? orv::shape::device::boxWidth(aSmoothTrc)
+                                            : orv::shape::device::boxHeight(aSmoothTrc);
+        oField->setData(platform::allTrim(boxText(box)));
+        oField->setFocus();
+        return false;
+      }
+      oField->setData(boxText(*v));
+    }
+    (oField == oWidth ? oHeight : oWidth)->setFocus();
+    return true;
+  }
+  const std::string_view allowed = ".,+-1234567890";
+  if (nKey <= 0 || nKey > 255 || allowed.find(static_cast<char>(nKey)) == std::string_view::npos) {
+    oField->setData("");
+    return false;
+  }
+  return true;
+}
+
+void TableauDlg::rotateShape(double nDelta) {
+  if (!orv::shape::device::turnRotation(nRotation, nRotDiff, nDelta)) return;
+  ui::setCaption(oStatic, "ROTATION: " + platform::allTrim(platform::numberToText(nRotation, 6, 0)));
+  ScaleShape();
+}
+
+orv::shape::device::SmoothLevel TableauDlg::smoothLevel() const {
+  const size_t level = lSmoothLarge->getData()    ? 3
+                       : lSmoothMedium->getData() ? 2
+                       : lSmoothSmall->getData()  ? 1
+                                                  : 0;
+  return {aSmooth[level][0], aSmooth[level][1]};
+}
+
+void TableauDlg::drawAll() {
+  if (!oGraphic) return;
+  oGraphic->SetShape(orv::shape::geometry::shapeValue(aSmoothTrc), "R");
+  oGraphic->clear("B");
+  oGraphic->DrawCoorSys();
+  oGraphic->DrawShape(nShapeColor);
+  if (!aDrillhole.empty()) oGraphic->DrawAllDrillHoles(holeRecords(aDrillhole));
+  cShape->update();
+}
+
+void TableauDlg::fillBox() {
+  oWidth->setData(boxText(orv::shape::device::boxWidth(aSmoothTrc)));
+  oHeight->setData(boxText(orv::shape::device::boxHeight(aSmoothTrc)));
 }
 
 void TableauDlg::StartScaling() {
@@ -400,22 +642,30 @@ TableauDlg& TableauDlg::DrawShapeArea(ui::Pos pos, ui::Size size) {
   cMarkLeft->show();
   cMarkRight->show();
   SetSide(lRight->getData() ? "R" : "L");
-  notBuilt("drawing the coordinate system");
+  oPS = std::make_shared<ui::ScreenSpace>(cShape);
+  oGraphic = std::make_unique<ui::drawing::Graphic>();
+  oGraphic->oPS = oPS;
+  oGraphic->lFill = true;
+  oGraphic->lOverlay = true;
+  const ui::Size now = ui::currentSize(cShape);
+  oGraphic->aSize = {double(now.w - 2), double(now.h - 2)};
+  oGraphic->create();
+  oGraphic->clear("B");
+  oGraphic->DrawCoorSys();
   return *this;
 }
+
+TableauDlg::~TableauDlg() = default;
 
 platform::Array TableauDlg::getDrillhole(std::string_view cSide) const {
   platform::Array out;
   const bool mirrored =
       (cSide == "R" && lLeft && lLeft->getData()) || (cSide == "L" && lRight && lRight->getData());
-  for (const platform::Value& hole : aDrillhole) {
-    if (!hole.isArray()) continue;
-    platform::Array record(hole.array()->begin(),
-                           hole.array()->begin() + std::min<size_t>(7, hole.array()->size()));
-    if (mirrored)
-      for (size_t i : {size_t{0}, size_t{2}})
-        if (i < record.size()) record[i] = platform::Value(-record[i].number());
-    out.push_back(platform::Value::newArray(std::move(record)));
+  for (const std::vector<double>& record : holeRecords(aDrillhole)) {
+    platform::Array fields;
+    for (size_t i = 0; i < record.size(); ++i)
+      fields.push_back(platform::Value(mirrored && (i == 0 || i == 2) ? -record[i] : record[i]));
+    out.push_back(platform::Value::newArray(std::move(fields)));
   }
   return out;
 }
@@ -426,12 +676,12 @@ void TableauDlg::promptFirstPoint() {
 
 void TableauDlg::decodeTracerData() {
   oTrcConvert.SetTracerString(platform::Value(cTracerStr), cTracertype);
-  oTrcConvert.Convert("ARR", "0", 360, aTrcR, aTrcL);
-}
-
-void TableauDlg::notBuilt(std::string_view operation) {
-  if (notBuiltSaid_.insert(std::string(operation)).second)
-    ui::logLine("digitiser window: " + std::string(operation) + " is not built yet");
+  platform::Array right, left;
+  oTrcConvert.Convert("ARR", "0", 360, right, left);
+  const auto r = orv::shape::geometry::shapeFrom(platform::Value::newArray(std::move(right)));
+  const auto l = orv::shape::geometry::shapeFrom(platform::Value::newArray(std::move(left)));
+  aTrcR = r ? *r : PolarShape{};
+  aTrcL = l ? *l : PolarShape{};
 }
 
 void installTableauWindow() {

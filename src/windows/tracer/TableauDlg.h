@@ -6,12 +6,13 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/Value.h"
 #include "shape/device/TableauScale.h"
+#include "shape/device/TableauShape.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "windows/tracer/DigitiserWindowHost.h"
 #include "windows/tracer/_TableauDlg.h"
@@ -23,7 +24,12 @@ namespace orv::shape::device {
 class VQ_TracerThread;
 }
 namespace orv::ui {
+class ScreenSpace;
 class VQ_Controlbar;
+class XG_DesignSLE;
+}  // namespace orv::ui
+namespace orv::ui::drawing {
+class Graphic;
 }
 
 namespace orv::windows::tracer {
@@ -45,6 +51,22 @@ class TableauDlg : public _TableauDlg, public DigitiserWindow {
   // Stretches the layout drawn for 1024 x 768 to the desktop.
   void ResizeDlg();
   void SetForm();
+  void DeleteForm();
+  // Hands the shown shape to the tracer thread as tableau data and closes.
+  void SaveForm();
+  // A stroke on the shape area: pen down, every move and the release
+  // (origin "D": the position is in the window's drawing area).
+  void StartDrawing(ui::Pos aPos);
+  void DrawShape(ui::Pos aPos, bool lEnd, std::string_view cOrigin = "S");
+  bool ShowForm(bool lCreate = true);
+  void SmoothShape(orv::shape::device::PolarShape& shape, bool lDraw);
+  // Rebuilds the shown shape at the entered box; a refused box puts the
+  // field's previous value back.
+  void ScaleShape();
+  // The key filter of the box fields; false when the entry was refused.
+  bool SetBoxing(int nKey, ui::XG_DesignSLE* oField);
+  void ShowDrillHoles() {}
+  void rotateShape(double nDelta);
   void StartScaling();
   // A left click into the drawing area: a calibration point while no
   // calibration is in force.
@@ -57,6 +79,7 @@ class TableauDlg : public _TableauDlg, public DigitiserWindow {
 
   QWidget* widget() override { return this; }
   platform::Array getDrillhole(std::string_view cSide) const override;
+  ~TableauDlg() override;
 
   std::shared_ptr<config::TIniFile> oScaleIni;
   ui::VQ_Controlbar* oControl = nullptr;
@@ -65,7 +88,7 @@ class TableauDlg : public _TableauDlg, public DigitiserWindow {
   std::string cTracertype;
   orv::shape::tracer::VQ_TracerConvert oTrcConvert;
   orv::shape::device::VQ_TracerThread* oTracer = nullptr;
-  platform::Array aTrcR, aTrcL, aTrc, aSmoothTrc;
+  orv::shape::device::PolarShape aTrcR, aTrcL, aTrc, aSmoothTrc;
   std::string cTracerStr;
   bool lScale = false;
   std::string cScale;
@@ -73,10 +96,13 @@ class TableauDlg : public _TableauDlg, public DigitiserWindow {
   std::optional<ui::Pos> aPosScale1, aPosScale2, aPos1, aPos2, aStartPos, aCenterPos;
   double nScaleShape = 1;
   double nScaleHori = 1;
-  int nRotation = 0;
-  int nRotDiff = 0;
+  double nRotation = 0;
+  double nRotDiff = 0;
   bool lRotKeepShape = true;
-  platform::Array aDrillhole, aDrillholeOrg;
+  std::vector<orv::shape::device::TableauHole> aDrillhole, aDrillholeOrg;
+  orv::shape::device::CartesianPoint aXYDiff;
+  std::shared_ptr<ui::ScreenSpace> oPS;
+  std::unique_ptr<ui::drawing::Graphic> oGraphic;
   int nMaxHole = 6;
   long nShapeColor = 0;
   int nOutSize = 360;
@@ -88,9 +114,10 @@ class TableauDlg : public _TableauDlg, public DigitiserWindow {
   void promptFirstPoint();
   // Decodes the held tracer data into the two sides.
   void decodeTracerData();
-  // Operations of the window's later steps: one log line each.
-  void notBuilt(std::string_view operation);
-  std::set<std::string, std::less<>> notBuiltSaid_;
+  orv::shape::device::SmoothLevel smoothLevel() const;
+  // Outline and holes drawn afresh on the coordinate system.
+  void drawAll();
+  void fillBox();
 };
 
 // Installs the digitiser host with this window for the program's tracer threads.

@@ -14,8 +14,10 @@
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Controls.h"
@@ -241,7 +243,7 @@ TEST(TableauDlg, OpensWithTheStoredCalibrationAndShowsTheReceivedShape) {
   EXPECT_EQ(w.aCenterPos, (ui::Pos{300, 300}));
   EXPECT_DOUBLE_EQ(w.nScaleHori, 0.75);
   ASSERT_EQ(w.aTrcR.size(), 360u);
-  EXPECT_DOUBLE_EQ(w.aTrcR[90].array()->at(1).number(), 25);
+  EXPECT_NEAR(w.aTrcR[90].radius, 25, 1e-9);
   EXPECT_TRUE(env.button(2)->lDisable);
   EXPECT_FALSE(env.button(3)->lDisable);
   EXPECT_FALSE(env.button(4)->lDisable);
@@ -409,13 +411,215 @@ TEST(TableauDlg, AStopRequestDuringTheWaitEndsItAndClosesTheWindow) {
   shape::device::installDigitiserHost(nullptr);
 }
 
-// The picture for the docs: ORV_TABLEAU_PNG=OUT.png under xvfb-run with
-// QT_QPA_PLATFORM=xcb.
-TEST(TableauDlg, Picture) {
+// Strokes around an outline of 25 mm radius on the stored 1280 x 1024
+// calibration (centre 300;300, 7.5 px/mm, horizontal factor 0.75): a
+// stroke per 10 degrees, a point per degree.
+void drawCircle(TableauDlg& w) {
+  const auto at = [](int degree) {
+    const double a = degree * 3.14159265358979323846 / 180;
+    return QPoint(static_cast<int>(std::lround(300 + 250 * std::cos(a))),
+                  static_cast<int>(std::lround(300 + 187.5 * std::sin(a))));
+  };
+  for (int d = 0; d < 360; d += 10) test::drag(w.cShape, at(d), at(d + 10), 10);
+}
+
+double boxW(const TableauDlg& w) { return shape::device::boxWidth(w.aSmoothTrc); }
+double boxH(const TableauDlg& w) { return shape::device::boxHeight(w.aSmoothTrc); }
+
+void typeBox(TableauDlg& w, ui::XG_DesignSLE* field, const char* text) {
+  field->setData("");
+  test::type(field, text);
+  test::key(field, Qt::Key_Return);
+  test::processEvents();
+}
+
+TEST(TableauDlg, DrawnStrokesBecomeTheShapeWithHolesHandedToTheTracerThread) {
+  TableauEnv env(kStored1280, "[CONFIGURATION]\r\nTYPE=VQR\r\n");
+  installTableauWindow();
+  QPointer<TableauDlg> opened;
+  receiveFromWorker(env.thread, [&](TableauDlg& w) {
+    opened = &w;
+    const auto button = [&w](int n) {
+      return ui::findControl<ui::XG_DesignButton>(w.oControl, ui::VQ_Controlbar::buttonName("TABLEAU", n));
+    };
+    ASSERT_FALSE(w.lForm);
+    drawCircle(w);
+    EXPECT_EQ(w.cStatus, "");
+    EXPECT_FALSE(button(2)->lDisable) << "a stroke opens the set button";
+    EXPECT_FALSE(w.lRight->lEnable) << "no side change while drawing";
+    int sampled = 0;
+    for (const auto& p : w.aTrcR) sampled += p.radius > 0;
+    EXPECT_GT(sampled, 300);
+
+    test::click(button(2));
+    ASSERT_TRUE(w.lForm);
+    EXPECT_NEAR(boxW(w), 50, 0.5);
+    EXPECT_NEAR(boxH(w), 50, 0.5);
+    EXPECT_EQ(w.oWidth->getData(), platform::numberToText(boxW(w), 4, 1));
+
+    typeBox(w, w.oWidth, "46");
+    EXPECT_EQ(w.oWidth->getData(), "46.0");
+    EXPECT_TRUE(w.oHeight->hasFocus());
+    typeBox(w, w.oHeight, "38,5");
+    EXPECT_EQ(w.oHeight->getData(), "38.5");
+    EXPECT_NEAR(boxW(w), 46, 0.05);
+    EXPECT_NEAR(boxH(w), 38.5, 0.05);
+
+    w.lModeDrh->setData(true);
+    test::clickAt(w.cShape, {400, 300});
+    test::drag(w.cShape, {200, 330}, {220, 360});  // no slots: a hole where pressed
+    ASSERT_EQ(w.aDrillholeOrg.size(), 2u);
+    // A stroke in drill-hole mode does not draw over the shape.
+    const auto shape = w.aSmoothTrc;
+
+    w.lModeRot->setData(true);
+    test::drag(w.cShape, {500, 100}, {450, 250});
+    EXPECT_EQ(w.nRotation, 15);
+    EXPECT_EQ(ui::caption(w.oStatic), "ROTATION: 15");
+    EXPECT_FALSE(w.aSmoothTrc == shape);
+
+    test::click(button(4));
+  });
+  ASSERT_TRUE(opened.isNull());
+  const std::string text = env.thread.GetTracerString();
+  ASSERT_EQ(text.size(), 1440u);
+  EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos);
+  const platform::Array right = env.thread.getDrillhole("R");
+  ASSERT_EQ(right.size(), 2u);
+  for (const auto& hole : right) EXPECT_EQ(hole.array()->size(), 7u);
+  // The first hole sat right of the centre, on the nasal side of a right lens.
+  EXPECT_GT(right[0].array()->at(0).number(), 0);
+  EXPECT_DOUBLE_EQ(right[0].array()->at(4).number(), 1);
+  EXPECT_DOUBLE_EQ(right[0].array()->at(6).number(), 1.8);
+  shape::device::installDigitiserHost(nullptr);
+}
+
+TEST(TableauDlg, BoxEntriesOutsideTheLimitsAreRefused) {
   TableauEnv env(kStored1280);
   env.thread.SetTracerString(circle());
   TableauDlg& w = env.open();
+  ASSERT_TRUE(w.lForm);
+  const auto shape = w.aSmoothTrc;
+  const std::string shown = platform::allTrim(platform::numberToText(boxW(w), 4, 1));
+  for (const char* entry : {"19.9", "80.1"}) {
+    typeBox(w, w.oWidth, entry);
+    EXPECT_EQ(w.oWidth->getData(), shown) << entry;
+    EXPECT_TRUE(w.oWidth->hasFocus()) << entry;
+    EXPECT_TRUE(w.aSmoothTrc == shape) << entry;
+  }
+  for (const char* entry : {"20", "80"}) {
+    typeBox(w, w.oWidth, entry);
+    EXPECT_TRUE(w.oHeight->hasFocus()) << entry;
+  }
+  const auto rescaled = w.aSmoothTrc;
+  w.oWidth->setData("");
+  test::type(w.oWidth, "4x");
+  EXPECT_EQ(w.oWidth->getData(), "") << "a letter clears the field";
+  // An empty field passes the filter; the rescale it would make is refused
+  // and the field shows the box again.
+  w.ScaleShape();
+  EXPECT_TRUE(w.aSmoothTrc == rescaled);
+  EXPECT_EQ(w.oWidth->getData(), platform::numberToText(boxW(w), 4, 1));
+}
+
+TEST(TableauDlg, DeleteKeepsTheShapeInDrillHoleModeOnly) {
+  TableauEnv env(kStored1280, "[CONFIGURATION]\r\nTYPE=VQR\r\n");
+  env.thread.SetTracerString(circle());
+  TableauDlg& w = env.open();
+  ASSERT_TRUE(w.lForm);
+  w.lModeDrh->setData(true);
+  test::clickAt(w.cShape, {400, 300});
+  ASSERT_EQ(w.aDrillhole.size(), 1u);
+  const auto shape = w.aSmoothTrc;
+  test::click(env.button(3));
+  EXPECT_TRUE(w.aDrillhole.empty());
+  EXPECT_TRUE(w.aDrillholeOrg.empty());
+  EXPECT_TRUE(w.lForm);
+  EXPECT_TRUE(w.aSmoothTrc == shape);
+  EXPECT_FALSE(env.button(4)->lDisable);
+
+  w.lModeStd->setData(true);
+  test::click(env.button(3));
+  EXPECT_FALSE(w.lForm);
+  EXPECT_TRUE(w.aSmoothTrc == w.aTrc);
+  EXPECT_TRUE(w.cTracerStr.empty());
+  EXPECT_TRUE(env.button(4)->lDisable);
+  EXPECT_EQ(w.oWidth->getData(), "");
+}
+
+TEST(TableauDlg, DrillHoleStrokesFollowTheSlotAndLimitSettings) {
+  // 10 px are 1 mm across (0.75 / 7.5), 7.5 px 1 mm upwards.
+  const struct {
+    const char* what;
+    std::string lensIni;
+    QPoint to;
+    size_t holes;
+    double endX, endY;
+  } cases[] = {
+      {"no slots: a hole where pressed", "", {403, 360}, 2, 10, 0},
+      {"slot nearly vertical", "[DRILL]\r\nSLOT=YES\r\n", {403, 360}, 2, 10, 8},
+      {"slot kept oblique", "[DRILL]\r\nSLOT=YES\r\n", {405, 360}, 2, 10.5, 8},
+      {"limit reached", "[DRILL]\r\nMAXHOLES=1\r\n", {403, 360}, 1, 10, 0},
+  };
+  for (const auto& c : cases) {
+    TableauEnv env(kStored1280, c.lensIni);
+    env.thread.SetTracerString(circle());
+    TableauDlg& w = env.open();
+    w.lModeDrh->setData(true);
+    test::drag(w.cShape, {400, 300}, c.to);
+    test::drag(w.cShape, {200, 300}, {200, 300});
+    ASSERT_EQ(w.aDrillholeOrg.size(), c.holes) << c.what;
+    const auto& h = w.aDrillholeOrg[0];
+    EXPECT_DOUBLE_EQ(h.startX, 10) << c.what;
+    EXPECT_DOUBLE_EQ(h.startY, 0) << c.what;
+    EXPECT_DOUBLE_EQ(h.endX, c.endX) << c.what;
+    EXPECT_DOUBLE_EQ(h.endY, c.endY) << c.what;
+    // The left eye's holes are the mirror of those drawn for the right one.
+    const platform::Array left = w.getDrillhole("L");
+    ASSERT_EQ(left.size(), c.holes);
+    EXPECT_DOUBLE_EQ(left[0].array()->at(0).number(), -10) << c.what;
+    EXPECT_DOUBLE_EQ(w.getDrillhole("R")[0].array()->at(0).number(), 10) << c.what;
+  }
+}
+
+TEST(TableauDlg, StrokesOutsideTheShapeOrWithoutACalibrationDoNoHarm) {
+  TableauEnv env(kStored1280);
+  TableauDlg& w = env.open();
+  // Beyond 40 mm (300 px up): the release ends the stroke, nothing is stored.
+  test::drag(w.cShape, {300, 300}, {300, 650});
+  EXPECT_EQ(w.cStatus, "");
+  int sampled = 0;
+  for (const auto& p : w.aTrcR) sampled += p.radius > 0;
+  EXPECT_EQ(sampled, 1) << "only the press at the centre";
+  // A release over the window around the shape area ends the stroke too.
+  test::drag(w.cShape, {300, 300}, {320, 300});
+  w.StartDrawing({300, 300});
+  w.DrawShape({900, 900}, true, "D");
+  EXPECT_EQ(w.cStatus, "");
+
+  TableauEnv bare;
+  TableauDlg& u = bare.open();
+  ASSERT_FALSE(u.lScale);
+  u.StartDrawing({10, 10});
+  u.DrawShape({20, 20}, true);
+  EXPECT_EQ(u.cStatus, "");
+  u.ScaleShape();
+  EXPECT_TRUE(u.aSmoothTrc == u.aTrc);
+}
+
+// The picture for the docs: ORV_TABLEAU_PNG=OUT.png under xvfb-run with
+// QT_QPA_PLATFORM=xcb.
+TEST(TableauDlg, Picture) {
+  TableauEnv env(kStored1280, "[CONFIGURATION]\r\nTYPE=VQR\r\n");
+  TableauDlg& w = env.open();
   ASSERT_TRUE(test::showActive(&w));
+  drawCircle(w);
+  test::click(env.button(2));
+  w.lModeDrh->setData(true);
+  test::clickAt(w.cShape, {420, 320});
+  test::clickAt(w.cShape, {180, 320});
+  ASSERT_EQ(w.aDrillhole.size(), 2u);
+  test::processEvents();
   if (const char* out = std::getenv("ORV_TABLEAU_PNG")) {
     EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
   }
