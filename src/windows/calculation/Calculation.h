@@ -1,40 +1,122 @@
 #pragma once
 // The thickness calculation window of one order: a tab window with the
-// comparison, shape, inspection and product pages. So far it holds what the
-// calculation entry drives: its mode, the order it shows, show and destroy.
+// comparison, shape and (with CALCMEAS) inspection pages. The pages and the
+// lens optics read its members by name, so the names are its interface.
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::catalogue::selection {
+class Order_Info;
+}
+namespace orv::order {
+class Order_Header;
+}
+
 namespace orv::windows::calculation {
+
+// What the window asks of the page on a tab; the page areas derive their
+// pages from it (a page without it is left alone).
+class CalculationPage {
+ public:
+  virtual ~CalculationPage() = default;
+  virtual void LoadOrder(bool activeCmp) { (void)activeCmp; }
+  virtual void ShowShape() {}
+  virtual void FillCmpType() {}
+  // "T" thickness, "G" the geometry view of the shape page.
+  virtual void changeShowMode(const std::string& mode) { (void)mode; }
+  // "B" both lenses, "O" the order's, "C" the comparison lens.
+  virtual void clear(const std::string& lens) { (void)lens; }
+};
 
 class Calculation : public ui::XG_DesignTabGroup {
  public:
   Calculation(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible = false);
+  ~Calculation() override;
 
-  // One letter, set before create; "C" is the standard calculation.
-  std::string cMode = "C";
+  // Tabs, pages, button actions; page 1 in front, FORM and MEAS disabled.
   Calculation& create();
-  // Builds the window's pages with their button bars; create runs it. The
-  // pages' own areas install it (null: a window without pages).
+  // Builds the pages on the tabs (oCalcDlg, oFormDlg, oMeasDlg) with their
+  // button bars; create runs it once the tabs exist. The pages' own areas
+  // install it; without one each tab gets an empty page.
   static void setPageBuilder(std::function<void(Calculation&)> builder);
 
+  Calculation& ChangeTabPage(const std::string& name);
+  void changeTabpage(const ui::TabRef& tab) override;
+  bool SaveOrder();
+
   // With a number the order is read from the order tables; with an empty
-  // number the given order object is taken.
+  // number the given order object (an Order_Header) is taken as it is.
+  // False after message 11049 when refused or when neither is given.
   bool LoadOrder(const std::string& number, const platform::Value& order = {});
+  // Looks the order up by the host number typed into the first page's
+  // oOrdNumb: true found and loaded, false not found (after the message);
+  // NIL when the field was empty (the window cleared).
+  platform::Value SearchOrder();
+  // Empties the order's results and shapes; FORM disabled, page 1 in front.
+  void clear();
   // Hidden at once, deleted when control returns to the event loop (a close
   // action of one of its own buttons may run this).
   void destroy();
 
-  // What was loaded last.
+  // The window as a runtime value with its members and methods by name.
+  platform::Value asValue();
+  static const platform::ClassInfo& valueClass();
+
+  QPointer<ui::XG_DesignTabpage> oCalcTab, oFormTab, oMeasTab;
+  QPointer<QWidget> oCalcDlg, oFormDlg, oMeasDlg;
+  std::shared_ptr<::orv::order::Order_Header> oOrderOrg;
+  std::shared_ptr<catalogue::selection::Order_Info> oInfo;
+  std::shared_ptr<catalogue::LensProduct> oProductR, oProductL;
+  std::string cMode = "C";
+  bool lLoad = false;
+  std::string cProg;
+  bool lCalcMeas = false;
+  platform::ArrayPtr aFCBC, aBCThk;
+  platform::ArrayPtr aTrcR, aTrcL;
+  platform::ArrayPtr aEdgeThkOrgR, aEdgeThkOrgL, aEdgeThkCmpR, aEdgeThkCmpL;
+  platform::ArrayPtr aC3DOrgR, aC3DOrgL, aC3DCmpR, aC3DCmpL;
+  platform::ArrayPtr aEdgeMarkerR, aEdgeMarkerL;
+  platform::ArrayPtr aResult;
+  bool l3D = false;
+  std::string cDataAccess;
+  bool lCalcQT = false;
+  std::string cCalcQTName;
+  platform::Value aOrderCmp;
+
+  // What the lens optics read and write by name during a calculation.
+  platform::Value oCalcIni;  // MARDUVIN.INI
+  platform::Value oLog;
+  double nErrorR = 0, nErrorL = 0;
+  std::string cLDSSection, cETMaster, cETMasterCTO, cXCalc;
+  platform::Value oMinThkList;
+  double nGCrosXCompR = 0, nGCrosXCompL = 0;
+  double nPrvMCompR = 0, nPrvMCompL = 0, nPrvACompR = 0, nPrvACompL = 0;
+
+  // The last request: its number, or the object given without one.
   std::string cNumber;
   platform::Value oOrder;
 
  private:
+  void init();
+  void handToPages(bool activeCmp);
+  void loadShapes();
+  CalculationPage* page(QWidget* w) const;
   bool visible_;
+  std::shared_ptr<platform::Object> value_;
 };
+
+// The file of one of the calculation libraries in the program folder (names
+// matched ignoring case); empty when there is none.
+std::string libraryFile(std::string_view name);
 
 }  // namespace orv::windows::calculation

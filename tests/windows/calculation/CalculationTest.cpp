@@ -1,38 +1,342 @@
-// The calculation window as the calculation entry drives it.
+// The calculation window: its tabs and buttons, loading an order object,
+// and the members the pages and the lens optics reach by name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <filesystem>
+#include <fstream>
 
+#include "catalogue/LensProduct.h"
+#include "config/VQ_Language.h"
+#include "optics/Prisms.h"
+#include "optics/TestLens.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/runtime/Object.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "support/RecordingMessageSink.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignSLE.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/Calculation.h"
 
 namespace orv::windows::calculation {
 namespace {
 
-TEST(CalculationWindow, TheNumberDecidesWhatIsLoadedAndThePagesAreBuiltOnCreate) {
+namespace fs = std::filesystem;
+using order::Order_Header;
+using platform::Value;
+
+// A page that records what the window tells it.
+class RecordingPage : public QWidget, public CalculationPage {
+ public:
+  explicit RecordingPage(QWidget* parent) : QWidget(parent) {}
+  void LoadOrder(bool activeCmp) override { calls.push_back(activeCmp ? "LoadOrder(.T.)" : "LoadOrder"); }
+  void ShowShape() override { calls.push_back("ShowShape"); }
+  void FillCmpType() override { calls.push_back("FillCmpType"); }
+  void changeShowMode(const std::string& mode) override { calls.push_back("changeShowMode " + mode); }
+  std::vector<std::string> calls;
+};
+
+class CalculationWindow : public ::testing::Test {
+ protected:
+  CalculationWindow() {
+    f.dir.write("LANG_en.INI",
+                "[LANG]\n0006005=Lens\n0000016=Shape\n0007100=Inspection\n0011049=Not loaded\n"
+                "0008051=Calculation\n0011040=Order not found\n0011155=Error\n");
+    f.dir.write("USER.INI", "[LANGUAGE]\nLANG_GUI=en\n");
+    settings("");
+  }
+  ~CalculationWindow() override {
+    Calculation::setPageBuilder({});
+    delete calc.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void settings(const std::string& lensIni) {
+    f.dir.write("MEROVANT.INI", "[LANGUAGE]\nLANG_GUI=en\n" + lensIni);
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+  }
+  // The window with recording pages and the buttons named (public, as the
+  // pages' button bars make them).
+  Calculation& open(std::vector<std::string> buttons = {"oB_Calc01", "oB_Calc02", "oB_Calc04",
+                                                        "oB_CalcForm04"}) {
+    Calculation::setPageBuilder([this, buttons](Calculation& c) {
+      c.oCalcDlg = calcPage = new RecordingPage(c.oCalcTab);
+      c.oFormDlg = formPage = new RecordingPage(c.oFormTab);
+      auto* lens = new ui::XG_DesignSLE(calcPage, {0, 0}, {40, 20});
+      lens->setObjectName("oLensTypR2");
+      field = new ui::XG_DesignSLE(calcPage, {0, 30}, {40, 20});
+      field->setObjectName("oOrdNumb");
+      for (const std::string& name : buttons) {
+        auto* b = new ui::XG_DesignButton(calcPage, {0, 60}, {20, 20});
+        b->setObjectName(QString::fromStdString(name));
+        ui::setPublic(name, b);
+      }
+    });
+    calc = new Calculation(&host, nullptr, {4, 1}, {600, 400});
+    calc->create();
+    host.show();
+    calc->show();
+    return *calc;
+  }
+  static ui::XG_DesignButton* button(const char* name) {
+    return ui::publicControl<ui::XG_DesignButton>(name);
+  }
+  // An order object on the sides given, with crib diameters and no shape.
+  static std::shared_ptr<Order_Header> order(const std::string& sides) {
+    auto o = Order_Header::create();
+    o->clear();
+    o->cOrdNumb = "      1001";
+    o->cSupplier = "LUM";
+    for (order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      s->lOrder = sides == "B" || sides == s->cRL;
+      s->nDM1 = 70;
+      s->nDM3 = 60;
+    }
+    return o;
+  }
+  static double radiusAt(const platform::ArrayPtr& shape, int angle) {
+    return (*(*shape)[angle].array())[1].number();
+  }
+
   test::UiFixture f;
+  test::MessageRecorder messages;
   QWidget host;
-  int built = 0;
-  Calculation::setPageBuilder([&](Calculation& c) {
-    ++built;
-    EXPECT_EQ(c.cMode, "M");  // the mode is set before create
-  });
-  QPointer<Calculation> c = new Calculation(&host, nullptr, {4, 1}, {300, 200});
-  c->cMode = "M";
-  c->create();
-  Calculation::setPageBuilder({});
-  EXPECT_EQ(built, 1);
-  c->LoadOrder("1001", platform::Value("ignored"));
-  EXPECT_EQ(c->cNumber, "1001");
-  EXPECT_TRUE(c->oOrder.isNil());
-  c->LoadOrder("", platform::Value("given"));
-  EXPECT_TRUE(c->oOrder.isText());
-  c->destroy();
-  EXPECT_TRUE(c->isHidden());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(c);
+  QPointer<Calculation> calc;
+  RecordingPage* calcPage = nullptr;
+  RecordingPage* formPage = nullptr;
+  ui::XG_DesignSLE* field = nullptr;
+};
+
+TEST_F(CalculationWindow, TabsByInspectionKeyAndEditionDisabledUntilLoaded) {
+  const struct {
+    const char* ini;
+    std::vector<std::string> tabs;
+    bool formShown;
+  } cases[] = {
+      {"", {"CALC", "FORM"}, true},
+      {"[CONFIGURATION]\nCALCMEAS=YES\n", {"CALC", "FORM", "MEAS"}, true},
+      {"[CONFIGURATION]\nTYPE=KWE\n", {"CALC", "FORM"}, false},
+      {"[CONFIGURATION]\nTYPE=QNL\nCALCMEAS=YES\n", {"CALC", "FORM", "MEAS"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    settings(c.ini);
+    delete calc.data();
+    Calculation& w = open();
+    EXPECT_EQ(w.aPageNames, c.tabs);
+    EXPECT_EQ(w.oFormTab->oRegister->isVisibleTo(&host), c.formShown);
+    ASSERT_TRUE(w.oFormDlg);  // made even where its tab is hidden
+    EXPECT_EQ(ui::fromQString(w.oCalcTab->oRegister->text()), "Lens");
+    EXPECT_TRUE(w.oFormTab->isdisabled());
+    EXPECT_EQ(bool(w.oMeasTab), c.tabs.size() == 3);
+    if (w.oMeasTab) {
+      EXPECT_TRUE(w.oMeasTab->isdisabled());
+      EXPECT_TRUE(w.oMeasDlg);
+    }
+    EXPECT_EQ(w.getTab(), 1);
+    EXPECT_FALSE(w.lLoad);
+    // Before a load the other tabs refuse; the shape page goes back to its
+    // thickness view all the same.
+    formPage->calls.clear();
+    w.ChangeTabPage("FORM");
+    EXPECT_EQ(w.getTab(), 1);
+    EXPECT_EQ(formPage->calls, std::vector<std::string>{"changeShowMode T"});
+    EXPECT_TRUE(w.SaveOrder());
+  }
+}
+
+TEST_F(CalculationWindow, ButtonsAreWiredByNameAndAMissingOneIsSkipped) {
+  Calculation& w = open();
+  EXPECT_FALSE(button("oB_Calc01")->lDisable);
+  EXPECT_TRUE(button("oB_Calc02")->lDisable);
+  EXPECT_TRUE(button("oB_Calc04")->lDisable);
+  EXPECT_FALSE(button("oB_CalcForm04")->lDisable);
+  // The calculate button has its action.
+  std::vector<std::string> logged;
+  auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  ui::post(button("oB_Calc01"), ui::ev::LeftClick);
+  test::processEvents();
+  platform::setRuntimeLogHook(saved);
+  EXPECT_EQ(logged.size(), 1u);
+  delete &w;
+  // A page bar without any of them: the window opens all the same.
+  Calculation& bare = open({});
+  EXPECT_EQ(bare.getTab(), 1);
+  EXPECT_FALSE(ui::isPublic("oB_Calc01"));
+}
+
+TEST_F(CalculationWindow, AnOrderObjectLoadsItsCribsAndIsHandedToThePages) {
+  settings("[CALCULATION]\nACTIVECMP=YES\n");
+  Calculation& w = open();
+  formPage->calls.clear();
+  auto o = order("B");
+  o->oSideL->cForm = "O";
+  o->oSideR->nDM1 = 0;  // no diameter: the default crib
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  EXPECT_EQ(w.oOrderOrg, o);  // the very object
+  EXPECT_TRUE(w.lLoad);
+  EXPECT_FALSE(w.oFormTab->isdisabled());
+  EXPECT_EQ(w.getTab(), 1);
+  EXPECT_EQ(host.focusWidget(), ui::findControl(calcPage, "oLensTypR2"));
+  EXPECT_EQ(calcPage->calls, (std::vector<std::string>{"LoadOrder(.T.)", "ShowShape", "FillCmpType"}));
+  EXPECT_EQ(formPage->calls, std::vector<std::string>{"LoadOrder"});
+  ASSERT_EQ(w.aTrcR->size(), 360u);
+  ASSERT_EQ(w.aTrcL->size(), 360u);
+  EXPECT_NEAR(radiusAt(w.aTrcR, 0), 32.5, 1e-9);
+  EXPECT_NEAR(radiusAt(w.aTrcR, 90), 32.5, 1e-9);
+  EXPECT_NEAR(radiusAt(w.aTrcL, 0), 35, 1e-9);
+  EXPECT_NEAR(radiusAt(w.aTrcL, 90), 30, 1e-9);
+  EXPECT_TRUE(messages->boxes().empty());
+
+  // Only the left side ordered, with the comparison off; now the oval is
+  // one the crib maker refuses: that side is emptied, not kept.
+  settings("");
+  calcPage->calls.clear();
+  auto left = order("L");
+  left->oSideL->cForm = "O";
+  left->oSideL->nDM3 = 70;
+  std::vector<std::string> logged;
+  auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  ASSERT_TRUE(w.LoadOrder({}, Value(left)));
+  platform::setRuntimeLogHook(saved);
+  EXPECT_TRUE(w.aTrcR->empty());
+  EXPECT_TRUE(w.aTrcL->empty());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("side L of order 1001"), std::string::npos);
+  EXPECT_EQ(calcPage->calls, (std::vector<std::string>{"LoadOrder", "ShowShape"}));
+}
+
+TEST_F(CalculationWindow, TheShapeDecentrationGoesIntoTheCentreOffsetsByLensGroup) {
+  Calculation& w = open();
+  const Value sentinel = Value::newArray({Value(9.0), Value(9.0)});
+  const struct {
+    const char* group;
+    double x, y;  // the left pairs after the load; 9 where they stay
+  } cases[] = {{"0", 2.5, 1}, {"2", 0.5, 6}, {"", 9, 9}, {"X", 9, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    for (Value& lens : *w.aFCBC) (*lens.array())[1] = Value::newArray({Value(9.0), Value(9.0)});
+    auto o = order("L");
+    o->oForm->lForm = true;  // a shape record without tracer data
+    o->oForm->oSideL->nDecX = 2.5;
+    o->oForm->oSideL->nDecY = 1;
+    // The product the lookup leaves (there is no catalogue here).
+    w.oProductL->cGroup = c.group;
+    w.oProductL->aBCSG = Value::newArray({Value(2.0), Value(-5.0)}).array();
+    ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+    EXPECT_TRUE(o->lForm);
+    for (const Value& lens : *w.aFCBC) {
+      const platform::Array& p = *(*lens.array())[1].array();
+      EXPECT_DOUBLE_EQ(p[0].number(), c.x);
+      EXPECT_DOUBLE_EQ(p[1].number(), c.y);
+    }
+    // The right side is not ordered: its shape is empty.
+    EXPECT_TRUE(w.aTrcR->empty());
+  }
+}
+
+TEST_F(CalculationWindow, NothingToLoadIsRefusedAndLeavesTheWindowCleared) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  for (const Value& nothing : {Value(), Value("not an order")}) {
+    ASSERT_FALSE(w.LoadOrder({}, nothing));
+    EXPECT_FALSE(w.lLoad);
+    EXPECT_TRUE(w.oFormTab->isdisabled());
+  }
+  ASSERT_EQ(messages->boxes().size(), 2u);
+  EXPECT_EQ(messages->boxes()[0].text, "Not loaded");
+  EXPECT_EQ(messages->boxes()[0].title, "Calculation");
+}
+
+// The lens optics read the window's members by name.
+TEST_F(CalculationWindow, TheLensOpticsReadTheWindowsMembersByName) {
+  Calculation& w = open();
+  const Value value = w.asValue();
+  EXPECT_EQ(platform::getMember(value, "cMode").value.text(), "C");
+  EXPECT_TRUE(platform::getMember(value, "aFCBC").value.isArray());
+  EXPECT_TRUE(platform::getMember(value, "oProductR").value.isObject());
+  EXPECT_TRUE(platform::getMember(value, "oCalcIni").value.isObject());
+  ASSERT_TRUE(platform::setMember(value, "nErrorR", Value(3)).ok());
+  EXPECT_EQ(w.nErrorR, 3);
+
+  // A compensating prism of the window goes into the total.
+  w.nPrvMCompR = 2;
+  w.nPrvACompR = 90;
+  const Value job = optics::test::jobWith({{"LIND", "1.5"}});
+  const std::vector<double> p = optics::TOTALPRISM("R", job, value, {});
+  EXPECT_NEAR(p[0], 2, 1e-9);
+  EXPECT_NEAR(p[1], 90, 1e-9);
+}
+
+// The newer library is chosen by the files of the program folder (names in
+// any case), never by one planted in the working folder.
+TEST_F(CalculationWindow, TheLibraryFilesAreLookedUpInTheProgramFolder) {
+  const fs::path folder = platform::programFolder();
+  struct Planted {
+    fs::path path;
+    Planted(const fs::path& p) : path(p) { std::ofstream(p) << "x"; }
+    ~Planted() { fs::remove(path); }
+  };
+  const struct {
+    const char* ini;
+    std::vector<std::string> programFiles, workFiles;
+    bool qt;
+    const char* name;
+  } cases[] = {
+      {"[CONFIGURATION]\nCALCULATIONQT=YES\n",
+       {"MarduvinQT.dll", "MarduvinQT_MV.dll"},
+       {},
+       true,
+       "MarduvinQT_MV.dll"},
+      {"[CONFIGURATION]\nCALCULATIONQT=YES\n", {"marduvinqt.DLL"}, {}, true, "MarduvinQT.dll"},
+      {"[CONFIGURATION]\nCALCULATIONQT=NO\n",
+       {"MarduvinQT.dll", "MarduvinQT_MV.dll"},
+       {},
+       false,
+       "MarduvinQT_MV.dll"},
+      {"[CONFIGURATION]\nCALCULATIONQT=YES\n",
+       {},
+       {"MarduvinQT.dll", "MarduvinQT_MV.dll"},
+       false,
+       "MarduvinQT.dll"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    settings(c.ini);
+    std::vector<std::unique_ptr<Planted>> files;
+    for (const auto& n : c.programFiles) files.push_back(std::make_unique<Planted>(folder / n));
+    for (const auto& n : c.workFiles) files.push_back(std::make_unique<Planted>(f.dir.path() / n));
+    Calculation w(&host, nullptr, {0, 0}, {100, 100});
+    EXPECT_EQ(w.lCalcQT, c.qt);
+    EXPECT_EQ(w.cCalcQTName, c.name);
+  }
+}
+
+TEST_F(CalculationWindow, TheDataAccessKeys) {
+  const struct {
+    const char* ini;
+    const char* access;
+  } cases[] = {{"", "SQL"},
+               {"[MEROVANT]\nDATAACCESS=DBASE\n", "DBASE"},
+               {"[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nDATAACCESS=SQL\n", "SQL"}};
+  for (const auto& c : cases) {
+    settings(c.ini);
+    Calculation w(&host, nullptr, {0, 0}, {100, 100});
+    EXPECT_EQ(w.cDataAccess, c.access) << c.ini;
+  }
 }
 
 }  // namespace
