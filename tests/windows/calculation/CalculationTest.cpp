@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
 #include "optics/Prisms.h"
 #include "optics/TestLens.h"
@@ -21,6 +22,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Text.h"
@@ -322,6 +324,40 @@ TEST_F(CalculationWindow, TheLibraryFilesAreLookedUpInTheProgramFolder) {
     Calculation w(&host, nullptr, {0, 0}, {100, 100});
     EXPECT_EQ(w.lCalcQT, c.qt);
     EXPECT_EQ(w.cCalcQTName, c.name);
+  }
+}
+
+// The shipped settings in both languages: the tabs' captions, and the
+// window's picture with a loaded order.
+TEST_F(CalculationWindow, TheShippedSettingsInGermanAndEnglish) {
+  for (const char* name : {"LANG_en.INI", "MEROVANT.INI", "USER.INI", "SHELL.INI"})
+    std::filesystem::remove(f.dir.path() / name);  // the shipped ones, not the fixture's
+  ASSERT_TRUE(config::writeDefaultSettings(f.dir.path()));
+  f.writeShell(f.dir.read("SHELL.INI"));
+  const struct {
+    const char* lang;
+    std::vector<std::string> captions;
+  } cases[] = {{"de", {"Glasvergleich", "Geometrie"}}, {"en", {"Lens comparison", "Geometry"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    f.dir.write("USER.INI", std::string("[LANGUAGE]\nLANG_GUI=") + c.lang + "\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    delete calc.data();
+    // The pages as the program has them.
+    Calculation::setPageBuilder({});
+    calc = new Calculation(&host, nullptr, {4, 1}, {760, 520});
+    Calculation& w = calc->create();
+    host.resize(768, 528);
+    host.show();
+    w.show();
+    std::vector<std::string> captions;
+    for (const ui::XG_DesignTabpage* p : w.aPages) captions.push_back(ui::fromQString(p->oRegister->text()));
+    EXPECT_EQ(captions, c.captions);
+    ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+    EXPECT_TRUE(messages->boxes().empty());
+    w.grab().save(QString::fromStdString(std::string(ORV_PICTURE_DIR "/calculation-") + c.lang + ".png"));
   }
 }
 
