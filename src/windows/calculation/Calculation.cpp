@@ -8,10 +8,14 @@
 #include "config/IniObject.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "data/sql/SQL_Select.h"
+#include "formats/vca/VCA_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/geometry/Cribs.h"
@@ -28,6 +32,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Barcode.h"
+#include "windows/calculation/CalcAnswer.h"
 
 namespace orv::windows::calculation {
 
@@ -355,6 +360,37 @@ Value Calculation::SearchOrder() {
   return Value(true);
 }
 
+platform::ArrayPtr Calculation::EvaluateVCACalc(std::string_view answer, std::string_view lens) {
+  const config::Settings ini = config::lensSettings();
+  AnswerSettings settings;
+  settings.edition = ini.text("CONFIGURATION", "TYPE");
+  settings.mbaseMode = ini.text("CALCULATION", "MBASEMODE");
+  settings.loadThkAngle = yes("CALCULATION", "LOADTHKANGLE");
+  const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();
+  std::unique_ptr<config::TIniFile> messages;
+  for (const std::string& name : {"Calc_" + lang + ".ini", std::string("Calc_en.ini")}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(platform::hostPath(name), ec)) {
+      messages = std::make_unique<config::TIniFile>(name);
+      break;
+    }
+  }
+  settings.messages = messages.get();
+  const Answer a = evaluateAnswer(answer, settings);
+  if (a.inspection && lCalcMeas && oMeasTab) oMeasTab->enable();
+  if (lens == "ORG") oVCA = Value(a.vca);
+  return a.record;
+}
+
+std::string Calculation::getErrorText(double number) const {
+  data::SQL_Select select;
+  const data::RecordRows rows = select.fetchArray("SELECT errtext FROM system_error WHERE ErrNumber = ?", 0,
+                                                  false, false, {data::RecordValue(number)});
+  select.destroy();
+  if (rows.empty() || rows[0].empty()) return {};
+  return platform::allTrim(rows[0][0].text());
+}
+
 Value Calculation::asValue() {
   if (!value_) value_ = std::make_shared<ui::WindowValue>(this, valueClass());
   return Value(value_);
@@ -465,6 +501,15 @@ const platform::ClassInfo& Calculation::valueClass() {
                return Value(w.LoadOrder(a[0].isText() ? a[0].text() : std::string(), a[1]));
              },
              {{"cOrdNumb", Value("")}, {"oOrder", Value()}});
+    c.method("EvaluateVCACalc",
+             [](C& w, platform::CallArgs& a) {
+               return Value(w.EvaluateVCACalc(a[0].isText() ? a[0].text() : std::string(),
+                                              a[1].isText() ? a[1].text() : std::string()));
+             },
+             {{"cVCA", Value("")}, {"cLens", Value("")}});
+    c.method("getErrorText", [](C& w, platform::CallArgs& a) { return Value(w.getErrorText(a[0].number())); },
+             {{"nError", Value(0)}});
+    valueMember(c, "oVCA", &C::oVCA);
     c.method("SearchOrder", [](C& w, platform::CallArgs&) { return w.SearchOrder(); });
     c.method("ChangeTabPage",
              [](C& w, platform::CallArgs& a) {

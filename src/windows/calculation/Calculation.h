@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Value.h"
@@ -64,6 +65,11 @@ class Calculation : public ui::XG_DesignTabGroup {
   platform::Value SearchOrder();
   // Empties the order's results and shapes; FORM disabled, page 1 in front.
   void clear();
+  // One lens's answer ("ORG" or "CMP") as its result record; an answer with
+  // inspection values enables the MEAS tab.
+  platform::ArrayPtr EvaluateVCACalc(std::string_view answer, std::string_view lens = {});
+  // The text of an error number in table system_error; empty when none.
+  std::string getErrorText(double number) const;
   // Hidden at once, deleted when control returns to the event loop (a close
   // action of one of its own buttons may run this).
   void destroy();
@@ -92,6 +98,8 @@ class Calculation : public ui::XG_DesignTabGroup {
   bool lCalcQT = false;
   std::string cCalcQTName;
   platform::Value aOrderCmp;
+  // The original lens's answer as read (the shape page's lenticular offset).
+  platform::Value oVCA;
 
   // What the lens optics read and write by name during a calculation.
   platform::Value oCalcIni;  // MARDUVIN.INI

@@ -150,5 +150,15 @@ TEST_F(CalculationDb, TheSearchTakesTheHostNumberOutOfTheTypedText) {
   EXPECT_FALSE(w.lLoad);
 }
 
+TEST_F(CalculationDb, ErrorTextsComeFromTheErrorTableByTheirNumber) {
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_error (ErrNumber, ErrLang, ErrProject, ErrSection, ErrText) "
+                "VALUES (1218, 'EN', 'X', 'Y', '  Edge too thin  ')"));
+  Calculation& w = open();
+  EXPECT_EQ(w.getErrorText(1218), "Edge too thin");
+  EXPECT_EQ(w.getErrorText(1219), "");
+  EXPECT_EQ(w.getErrorText(-1), "");
+}
+
 }  // namespace
 }  // namespace orv::windows::calculation

@@ -30,6 +30,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "uisupport/UiHarness.h"
+#include "windows/calculation/CalcAnswer.h"
 #include "windows/calculation/Calculation.h"
 
 namespace orv::windows::calculation {
@@ -325,6 +326,25 @@ TEST_F(CalculationWindow, TheLibraryFilesAreLookedUpInTheProgramFolder) {
     EXPECT_EQ(w.lCalcQT, c.qt);
     EXPECT_EQ(w.cCalcQTName, c.name);
   }
+}
+
+// The window's evaluation: the message file of the language (else the
+// English one), the inspection tab, the original lens's answer kept.
+TEST_F(CalculationWindow, AnAnswerIsEvaluatedWithTheLanguagesMessageFile) {
+  settings("[CONFIGURATION]\nCALCMEAS=YES\n");
+  Calculation& w = open();
+  const std::string failed = "STATUS=2\r\nXSTATUS=R;-1102;x;E\r\n";
+  f.dir.write("Calc_en.ini", "[LANG]\n-1102=Blank too small\n");
+  EXPECT_EQ(element(*w.EvaluateVCACalc(failed, "CMP"), rec::Message, 1).text(), "Blank too small");
+  EXPECT_TRUE(w.oVCA.isNil());
+  f.dir.write("Calc_en.ini", "[LANG]\n");
+  EXPECT_EQ(element(*w.EvaluateVCACalc(failed, "CMP"), rec::Message, 1).text(), "ERROR: x");
+
+  EXPECT_TRUE(w.oMeasTab->isdisabled());
+  const platform::ArrayPtr r = w.EvaluateVCACalc("STATUS=0\r\nINSSPH=1.25;\r\n", "ORG");
+  EXPECT_EQ(element(*r, rec::InsSph, 1).number(), 1.25);
+  EXPECT_FALSE(w.oMeasTab->isdisabled());
+  EXPECT_TRUE(w.oVCA.isObject());
 }
 
 // The shipped settings in both languages: the tabs' captions, and the
