@@ -510,6 +510,28 @@ const platform::ClassInfo& Calculation::valueClass() {
     c.method("getErrorText", [](C& w, platform::CallArgs& a) { return Value(w.getErrorText(a[0].number())); },
              {{"nError", Value(0)}});
     valueMember(c, "oVCA", &C::oVCA);
+    c.method("GetThickness",
+             [](C& w, platform::CallArgs& a) {
+               const Array point = a[1].isArray() ? *a[1].array() : Array();
+               Array thk;
+               const double t = w.GetThickness(a[0].isText() ? a[0].text() : "R", point,
+                                               a[2].isText() ? a[2].text() : std::string(), &thk);
+               // The caller's array is filled in place when it passed one by reference.
+               if (Value* slot = a.ref(3)) {
+                 if (slot->isArray())
+                   *slot->array() = thk;
+                 else
+                   *slot = Value(std::make_shared<Array>(thk));
+               }
+               return Value(t);
+             },
+             {{"cSide", Value("R")}, {"aPoint", Value()}, {"cType", Value("")}, {"aThk", Value()}});
+    c.method("CalcEdgeThickness",
+             [](C& w, platform::CallArgs& a) {
+               return Value(w.CalcEdgeThickness(a[0].isText() ? a[0].text() : std::string(),
+                                                a[1].isText() ? a[1].text() : std::string()));
+             },
+             {{"cType", Value("")}, {"cSide", Value("")}});
     c.method("SearchOrder", [](C& w, platform::CallArgs&) { return w.SearchOrder(); });
     c.method("ChangeTabPage",
              [](C& w, platform::CallArgs& a) {

@@ -68,6 +68,14 @@ class Calculation : public ui::XG_DesignTabGroup {
   // One lens's answer ("ORG" or "CMP") as its result record; an answer with
   // inspection values enables the MEAS tab.
   platform::ArrayPtr EvaluateVCACalc(std::string_view answer, std::string_view lens = {});
+  // The thickness in mm at {angle, radius} of the shape of side "R" or "L"
+  // from the lens's grid ("CMP" the comparison lens, else the order's);
+  // 0 where the grid has no data. thk: {angle, radius, front, back} looked up.
+  double GetThickness(const std::string& side, const platform::Array& point, const std::string& type = {},
+                      platform::Array* thk = nullptr);
+  // {angle, radius, thickness} per shape point, from the grid or else from
+  // the delivered edge list; empty when there is neither.
+  platform::ArrayPtr CalcEdgeThickness(const std::string& type, const std::string& side);
   // The text of an error number in table system_error; empty when none.
   std::string getErrorText(double number) const;
   // Hidden at once, deleted when control returns to the event loop (a close

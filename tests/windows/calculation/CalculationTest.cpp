@@ -347,6 +347,85 @@ TEST_F(CalculationWindow, AnAnswerIsEvaluatedWithTheLanguagesMessageFile) {
   EXPECT_TRUE(w.oVCA.isObject());
 }
 
+// A grid of 10 degrees and 5 mm out to 80 mm whose thickness is
+// 2 + diameter / 10 + angle / 100 mm; heights in hundredths.
+platform::ArrayPtr thicknessGrid() {
+  auto grid = std::make_shared<platform::Array>();
+  for (int a = 0; a < 360; a += 10)
+    for (int d = 5; d <= 80; d += 5)
+      grid->push_back(Value::newArray({Value(a), Value(d), Value(50.0), Value(50.0 + 200 + d * 10 + a)}));
+  return grid;
+}
+
+TEST_F(CalculationWindow, ThicknessAtPointsOfTheGrid) {
+  Calculation& w = open();
+  w.aC3DOrgR = thicknessGrid();
+  (*(*w.aBCThk)[0].array())[0] = Value(2.0);
+  (*(*w.aBCThk)[1].array())[0] = Value(1.5);
+  const struct {
+    double angle, radius;
+    const char* type;
+    double x;  // offset of the right side's grid
+    double thickness;
+  } cases[] = {
+      {0, 0, "", 0, 2},           // the centre
+      {40, 12.5, "ORG", 0, 4.9},  // a node
+      {40, 1, "", 0, 2.36},       // between the centre and the 5 mm node
+      {355, 12.5, "", 0, 6.25},   // across the seam, equal weights
+      {359, 12.5, "", 0, 4.85},   // the 0 degree nodes weigh 0.9
+      {0, 45, "", 0, 0},          // outside the outermost ring
+      {0, 2, "", 2, 2},           // moved onto the centre by the offset
+      {40, 12.5, "CMP", 0, 0},    // no comparison grid
+      {0, 0, "CMP", 0, 1.5},      // but its centre thickness
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.angle) + " " + std::to_string(c.radius) + " " + c.type);
+    (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(c.x), Value(0.0)});
+    platform::Array thk;
+    EXPECT_NEAR(w.GetThickness("R", {Value(c.angle), Value(c.radius)}, c.type, &thk), c.thickness, 1e-9);
+    ASSERT_EQ(thk.size(), 4u);
+    if (c.thickness == 0) EXPECT_EQ(thk[3].number(), 0);
+  }
+  // By name, the work array filled through the caller's reference.
+  (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(0.0), Value(0.0)});
+  Value work = Value::newArray({});
+  platform::ArgList args;
+  args.add(Value("R")).add(Value::newArray({Value(0.0), Value(0.0)})).add(Value("ORG")).ref(work);
+  const platform::EvalResult r = platform::callMethod(w.asValue(), "GetThickness", args);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_DOUBLE_EQ(r.value.number(), 2);
+  ASSERT_EQ(work.array()->size(), 4u);
+  EXPECT_DOUBLE_EQ((*work.array())[3].number(), 2);
+}
+
+TEST_F(CalculationWindow, EdgeThicknessFromTheGridOrTheDeliveredList) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));  // 360-point cribs of 35 mm
+  (*(*w.aBCThk)[0].array())[0] = Value(2.0);
+  EXPECT_TRUE(w.CalcEdgeThickness("ORG", "R")->empty());
+  EXPECT_TRUE(w.CalcEdgeThickness("XYZ", "R")->empty());
+
+  const auto delivered = [&](size_t count) {
+    auto record = std::make_shared<platform::Array>(rec::Size);
+    auto list = std::make_shared<platform::Array>(count, Value(1.5));
+    (*record)[rec::EdgeList - 1] = Value::newArray({Value(list), Value(list)});
+    w.aResult = Value::newArray({Value(record)}).array();
+  };
+  for (size_t count : {180u, 360u}) {
+    delivered(count);
+    const platform::ArrayPtr edge = w.CalcEdgeThickness("ORG", "L");
+    ASSERT_EQ(edge->size(), count);
+    EXPECT_DOUBLE_EQ((*(*edge)[0].array())[2].number(), 1.5);
+    EXPECT_NEAR((*(*edge)[0].array())[1].number(), 35, 1e-6);
+    EXPECT_TRUE(w.CalcEdgeThickness("CMP", "L")->empty());  // no second record
+  }
+  // The grid wins over the list.
+  w.aC3DOrgR = thicknessGrid();
+  const platform::ArrayPtr edge = w.CalcEdgeThickness("ORG", "R");
+  ASSERT_EQ(edge->size(), 360u);
+  EXPECT_NEAR((*(*edge)[0].array())[2].number(), 2 + 7 + 0, 1e-9);  // 0 degrees, 70 mm across
+}
+
 // The shipped settings in both languages: the tabs' captions, and the
 // window's picture with a loaded order.
 TEST_F(CalculationWindow, TheShippedSettingsInGermanAndEnglish) {
