@@ -37,6 +37,12 @@ class CalculationPage {
   virtual void changeShowMode(const std::string& mode) { (void)mode; }
   // "B" both lenses, "O" the order's, "C" the comparison lens.
   virtual void clear(const std::string& lens) { (void)lens; }
+  // One lens's result record ("ORG" or "CMP").
+  virtual void ShowResult(const platform::ArrayPtr& record, const std::string& lens) {
+    (void)record;
+    (void)lens;
+  }
+  virtual void ChangeForm(const std::string& mode) { (void)mode; }
 };
 
 class Calculation : public ui::XG_DesignTabGroup {
@@ -76,6 +82,10 @@ class Calculation : public ui::XG_DesignTabGroup {
   // {angle, radius, thickness} per shape point, from the grid or else from
   // the delivered edge list; empty when there is neither.
   platform::ArrayPtr CalcEdgeThickness(const std::string& type, const std::string& side);
+  // The calculated records (the order's lens, then the comparison lens):
+  // grids, offsets and edge lists kept, the records completed, markers set,
+  // each record to the pages. Records of failed lenses only go to the pages.
+  void ShowResult(const platform::Array& records);
   // The text of an error number in table system_error; empty when none.
   std::string getErrorText(double number) const;
   // Hidden at once, deleted when control returns to the event loop (a close
@@ -126,6 +136,7 @@ class Calculation : public ui::XG_DesignTabGroup {
   void init();
   void handToPages(bool activeCmp);
   void loadShapes();
+  void showLens(platform::Array& record, const std::string& lens);
   CalculationPage* page(QWidget* w) const;
   bool visible_;
   std::shared_ptr<platform::Object> value_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +49,10 @@ class RecordingPage : public QWidget, public CalculationPage {
   void ShowShape() override { calls.push_back("ShowShape"); }
   void FillCmpType() override { calls.push_back("FillCmpType"); }
   void changeShowMode(const std::string& mode) override { calls.push_back("changeShowMode " + mode); }
+  void ShowResult(const platform::ArrayPtr&, const std::string& lens) override {
+    calls.push_back("ShowResult " + lens);
+  }
+  void ChangeForm(const std::string& mode) override { calls.push_back("ChangeForm " + mode); }
   std::vector<std::string> calls;
 };
 
@@ -424,6 +429,81 @@ TEST_F(CalculationWindow, EdgeThicknessFromTheGridOrTheDeliveredList) {
   const platform::ArrayPtr edge = w.CalcEdgeThickness("ORG", "R");
   ASSERT_EQ(edge->size(), 360u);
   EXPECT_NEAR((*(*edge)[0].array())[2].number(), 2 + 7 + 0, 1e-9);  // 0 degrees, 70 mm across
+}
+
+// A record as the evaluation gives it: status, centre 2 mm, no angles, the
+// grid given for both eyes and the inward offsets.
+platform::ArrayPtr record(double status, const platform::ArrayPtr& grid, const char* inR = "",
+                          const char* inL = "") {
+  auto r = std::make_shared<platform::Array>(rec::Size);
+  const auto pair = [](Value a, Value b) { return Value::newArray({std::move(a), std::move(b)}); };
+  (*r)[rec::Status - 1] = Value(status);
+  if (status != 0) return r;
+  (*r)[rec::CentreThk - 1] = pair(Value(2.0), Value(2.0));
+  (*r)[rec::OpticalThk - 1] = pair(Value(0.0), Value(3.3));
+  for (int n : {rec::MaxEdge, rec::MinEdge}) (*r)[n - 1] = pair(Value(5.5), Value(5.5));
+  for (int n : {rec::MaxAngle, rec::MinAngle}) (*r)[n - 1] = pair(Value(-1.0), Value(-1.0));
+  (*r)[rec::Grid - 1] = pair(Value(grid), Value(grid));
+  (*r)[rec::FcbcIn - 1] = pair(Value(inR), Value(inL));
+  (*r)[rec::FcbcUp - 1] = pair(Value("0"), Value("0"));
+  return r;
+}
+
+std::vector<std::string> markers(const platform::ArrayPtr& list) {
+  std::vector<std::string> out;
+  for (const Value& m : *list) {
+    const platform::Array& a = *m.array();
+    out.push_back(a[0].text() + " " + a[1].text() + " " + std::to_string(std::lround(a[2].number())));
+  }
+  return out;
+}
+
+TEST_F(CalculationWindow, ResultsCompleteTheRecordsSetMarkersAndGoToThePages) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  calcPage->calls.clear();
+  formPage->calls.clear();
+  const platform::ArrayPtr grid = thicknessGrid();
+
+  // The order's lens only; the left offset is mirrored.
+  platform::ArrayPtr org = record(0, grid, "", "1.5");
+  w.ShowResult({Value(org)});
+  EXPECT_EQ(calcPage->calls, std::vector<std::string>{"ShowResult ORG"});
+  EXPECT_EQ(formPage->calls, (std::vector<std::string>{"ShowResult ORG", "ChangeForm SHAPE"}));
+  EXPECT_EQ(w.aC3DOrgR->size(), grid->size());
+  const platform::Array& left = *(*(*w.aFCBC)[0].array())[1].array();
+  EXPECT_DOUBLE_EQ(left[0].number(), -1.5);
+  // Thinnest at 0 degrees (2 + 7), thickest at 350 (2 + 7 + 3.5) on the right's 70 mm crib.
+  EXPECT_NEAR(element(*org, rec::MinEdge, 1).number(), 9, 1e-9);
+  EXPECT_EQ(element(*org, rec::MinAngle, 1).number(), 0);
+  EXPECT_NEAR(element(*org, rec::MaxEdge, 1).number(), 12.5, 1e-9);
+  EXPECT_EQ(element(*org, rec::MaxAngle, 1).number(), 350);
+  EXPECT_NEAR(element(*org, rec::OpticalThk, 1).number(), 2, 1e-9);  // no decentration: the centre
+  EXPECT_EQ(element(*org, rec::OpticalThk, 2).number(), 3.3);        // given: kept
+  EXPECT_EQ(markers(w.aEdgeMarkerR), (std::vector<std::string>{"MIN ORG 0", "MAX ORG 350"}));
+  EXPECT_EQ(w.aEdgeThkOrgR->size(), 360u);
+
+  // The order's lens failed, the comparison lens calculated with delivered
+  // angles; 360 marks the point of 0 degrees.
+  w.aC3DOrgR->clear();
+  w.aC3DOrgL->clear();
+  calcPage->calls.clear();
+  platform::ArrayPtr cmp = record(0, grid);
+  (*(*cmp)[rec::MinAngle - 1].array())[0] = Value(359.0);
+  (*(*cmp)[rec::MaxAngle - 1].array())[0] = Value(360.0);
+  w.ShowResult({Value(record(3, {})), Value(cmp)});
+  EXPECT_EQ(calcPage->calls, (std::vector<std::string>{"ShowResult ORG", "ShowResult CMP"}));
+  EXPECT_TRUE(w.aC3DOrgR->empty());
+  EXPECT_EQ(markers(w.aEdgeMarkerR), (std::vector<std::string>{"MIN CMP 359", "MAX CMP 0"}));
+  EXPECT_EQ(element(*cmp, rec::MinEdge, 1).number(), 5.5);  // delivered with its angle: kept
+
+  // No grid and no delivered list: the delivered values stay, no markers.
+  platform::ArrayPtr bare = record(0, std::make_shared<platform::Array>());
+  w.ShowResult({Value(bare)});
+  EXPECT_EQ(element(*bare, rec::MinEdge, 1).number(), 5.5);
+  EXPECT_EQ(element(*bare, rec::MaxAngle, 2).number(), -1);
+  EXPECT_TRUE(w.aEdgeMarkerR->empty());
+  EXPECT_TRUE(w.aEdgeMarkerL->empty());
 }
 
 // The shipped settings in both languages: the tabs' captions, and the
