@@ -157,7 +157,10 @@ Calculation& Calculation::create() {
 
   // Only the buttons the page bars made: a layout without one still opens.
   onButton("oB_Calc01", [this] { platform::runtimeLog("Calculation: no calculation route installed"); });
-  onButton("oB_Calc02", {}, true);
+  onButton(
+      "oB_Calc02", [this] { PrintResult(); }, true);
+  onButton("oB_CalcForm04", [this] { PrintResult(); });
+  if (lCalcMeas) onButton("oB_CalcMeas01", [this] { PrintResult(); });
   onButton("oB_Calc04", {}, true);
   for (QWidget* dlg : {oCalcDlg.data(), oFormDlg.data(), oMeasDlg.data()})
     if (dlg) dlg->show();
@@ -193,7 +196,7 @@ bool Calculation::SaveOrder() {
 void Calculation::clear() {
   for (ArrayPtr* a : {&aEdgeThkOrgR, &aEdgeThkOrgL, &aEdgeThkCmpR, &aEdgeThkCmpL, &aC3DOrgR, &aC3DOrgL,
                       &aC3DCmpR, &aC3DCmpL, &aEdgeMarkerR, &aEdgeMarkerL, &aResult})
-    (*a)->clear();
+    *a = emptyArray();  // new ones: whoever was handed the old ones keeps them
   for (QWidget* dlg : {oCalcDlg.data(), oFormDlg.data(), oMeasDlg.data()})
     if (CalculationPage* p = page(dlg)) p->clear("B");
   enableButton("oB_Calc02", false);
@@ -532,6 +535,14 @@ const platform::ClassInfo& Calculation::valueClass() {
                                                 a[1].isText() ? a[1].text() : std::string()));
              },
              {{"cType", Value("")}, {"cSide", Value("")}});
+    c.method("PrintResult", [](C& w, platform::CallArgs&) {
+      w.PrintResult();
+      return Value();
+    });
+    c.method("ShowResult", [](C& w, platform::CallArgs& a) {
+      if (a[0].isArray()) w.ShowResult(*a[0].array());
+      return Value();
+    });
     c.method("SearchOrder", [](C& w, platform::CallArgs&) { return w.SearchOrder(); });
     c.method("ChangeTabPage",
              [](C& w, platform::CallArgs& a) {

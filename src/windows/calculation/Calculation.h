@@ -86,6 +86,12 @@ class Calculation : public ui::XG_DesignTabGroup {
   // grids, offsets and edge lists kept, the records completed, markers set,
   // each record to the pages. Records of failed lenses only go to the pages.
   void ShowResult(const platform::Array& records);
+  // The calculation sheet through PRINTORDER; false when nothing was printed
+  // (no result, or the lens to print not calculated).
+  bool PrintResult();
+  // 10 rows of {order's right, left, comparison right, left}: rows 1 to 4
+  // edge points, 5 to 10 drill holes; NIL where nothing was computed.
+  platform::ArrayPtr thicknessTable();
   // The text of an error number in table system_error; empty when none.
   std::string getErrorText(double number) const;
   // Hidden at once, deleted when control returns to the event loop (a close
@@ -137,6 +143,9 @@ class Calculation : public ui::XG_DesignTabGroup {
   void handToPages(bool activeCmp);
   void loadShapes();
   void showLens(platform::Array& record, const std::string& lens);
+  void fillThicknessColumn(platform::Array& table, const platform::Array& record, const std::string& lens,
+                           const std::string& side, size_t column);
+  bool comparisonTicked() const;
   CalculationPage* page(QWidget* w) const;
   bool visible_;
   std::shared_ptr<platform::Object> value_;

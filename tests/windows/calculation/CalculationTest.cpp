@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -29,6 +30,7 @@
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/CalcAnswer.h"
@@ -504,6 +506,104 @@ TEST_F(CalculationWindow, ResultsCompleteTheRecordsSetMarkersAndGoToThePages) {
   EXPECT_EQ(element(*bare, rec::MaxAngle, 2).number(), -1);
   EXPECT_TRUE(w.aEdgeMarkerR->empty());
   EXPECT_TRUE(w.aEdgeMarkerL->empty());
+}
+
+// What the window hands the order sheet, caught by name.
+struct PrintCalls {
+  PrintCalls() {
+    platform::functions().add("PRINTORDER", [this](platform::CallArgs& a) {
+      std::vector<Value> args;
+      for (size_t i = 0; i < a.count(); ++i) args.push_back(a[i]);
+      calls.push_back(args);
+      return Value(true);
+    });
+  }
+  ~PrintCalls() {
+    platform::functions().add("PRINTORDER", [](platform::CallArgs&) { return Value(false); });
+  }
+  std::vector<std::vector<Value>> calls;
+};
+
+std::vector<double> column(const Value& table, size_t c) {
+  std::vector<double> out;
+  for (const Value& row : *table.array()) {
+    const Value& v = (*row.array())[c];
+    out.push_back(v.isNil() ? -1 : v.number());
+  }
+  return out;
+}
+
+TEST_F(CalculationWindow, TheSheetGetsTheThicknessTableAndTheResults) {
+  PrintCalls printed;
+  Calculation& w = open();
+  auto* compare = new ui::XG_DesignCheckBox(calcPage, {0, 90}, {20, 20});
+  compare->setObjectName("lLens2");
+  EXPECT_FALSE(w.PrintResult());  // no result yet
+  EXPECT_TRUE(printed.calls.empty());
+
+  auto o = order("R");
+  o->oForm->oSideR->aDrillhole = std::make_shared<platform::Array>();
+  for (int i = 0; i < 7; ++i)
+    o->oForm->oSideR->aDrillhole->push_back(Value::newArray({Value(10.0), Value(0.0)}));
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  const platform::ArrayPtr grid = thicknessGrid();
+  w.aResult = Value::newArray({Value(record(0, grid))}).array();
+  (*(*w.aBCThk)[0].array())[0] = Value(2.0);
+  w.aC3DOrgR = grid;
+  ASSERT_TRUE(w.PrintResult());
+  ASSERT_EQ(printed.calls.size(), 1u);
+  std::vector<Value> args = printed.calls[0];
+  ASSERT_EQ(args.size(), 9u);
+  EXPECT_TRUE((*args[0].array())[0].isObject());
+  EXPECT_TRUE((*args[0].array())[1].isNil());
+  EXPECT_EQ(args[1].text(), "C");
+  EXPECT_EQ(args[6].array(), w.aResult);
+  // Right: 0, 180, 90, 270 degrees on the 70 mm crib, then six of the seven holes.
+  const std::vector<double> right = column(args[7], 0);
+  const std::vector<double> expected{9, 10.8, 9.9, 11.7, 4, 4, 4, 4, 4, 4};
+  for (size_t i = 0; i < 10; ++i) EXPECT_NEAR(right[i], expected[i], 1e-9) << i;
+  EXPECT_EQ(column(args[7], 1), std::vector<double>(10, 0));   // left not ordered
+  EXPECT_EQ(column(args[7], 2), std::vector<double>(10, -1));  // no comparison
+
+  // Both sides, no grid: the delivered lists by angle.
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  const auto listed = [](size_t n) {
+    auto list = std::make_shared<platform::Array>();
+    for (size_t i = 1; i <= n; ++i) list->push_back(Value(static_cast<double>(i)));
+    return Value(list);
+  };
+  for (const auto& [n, r, l] :
+       {std::tuple{36u, std::vector<double>{1, 19, 10, 28}, std::vector<double>{19, 1, 10, 28}},
+        std::tuple{360u, std::vector<double>{1, 181, 91, 271}, std::vector<double>{181, 1, 91, 271}},
+        std::tuple{1u, std::vector<double>{1, 1, 1, 1}, std::vector<double>{1, 1, 1, 1}}}) {
+    SCOPED_TRACE(n);
+    platform::ArrayPtr rec0 = record(0, std::make_shared<platform::Array>());
+    (*rec0)[rec::EdgeList - 1] = Value::newArray({listed(n), listed(n)});
+    w.aResult = Value::newArray({Value(rec0)}).array();
+    const platform::ArrayPtr table = w.thicknessTable();
+    std::vector<double> got = column(Value(table), 0), gotL = column(Value(table), 1);
+    EXPECT_EQ(std::vector<double>(got.begin(), got.begin() + 4), r);
+    EXPECT_EQ(std::vector<double>(gotL.begin(), gotL.begin() + 4), l);
+    EXPECT_EQ(got[4], -1);  // no drill holes
+  }
+
+  // The comparison ticked: printed only with its record calculated; the
+  // order's lens failing leaves its columns empty, the order still printed.
+  compare->setData(true);
+  printed.calls.clear();
+  w.aResult = Value::newArray({Value(record(0, grid))}).array();
+  EXPECT_FALSE(w.PrintResult());
+  w.aResult = Value::newArray({Value(record(3, {})), Value(record(0, grid))}).array();
+  w.aC3DCmpR = grid;
+  w.aOrderCmp = Value::newArray({Value("cmp")});
+  ASSERT_TRUE(w.PrintResult());
+  ASSERT_EQ(printed.calls.size(), 1u);
+  args = printed.calls[0];
+  ASSERT_EQ(args.size(), 10u);
+  EXPECT_EQ((*args[0].array())[0].object(), w.oOrderOrg);
+  EXPECT_TRUE((*args[0].array())[1].isArray());
+  EXPECT_EQ(column(args[7], 0), std::vector<double>(10, -1));
+  EXPECT_NEAR(column(args[7], 2)[0], 9, 1e-9);
 }
 
 // The shipped settings in both languages: the tabs' captions, and the
