@@ -30,6 +30,8 @@
 #include "ui/Settings.h"
 #include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Barcode.h"
 #include "windows/calculation/CalcAnswer.h"
@@ -85,6 +87,19 @@ void enableButton(const char* name, bool on) {
     else
       b->disable();
   }
+}
+
+// The controls placed on a window in their order: an entry field lies in
+// its rim, which stands for it here.
+std::vector<QWidget*> placedControls(QWidget* parent) {
+  std::vector<QWidget*> out;
+  for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    ui::XG_DesignSLE* sle = nullptr;
+    for (auto* candidate : w->findChildren<ui::XG_DesignSLE*>())
+      if (candidate->oStatic == w) sle = candidate;
+    out.push_back(sle ? sle : w);
+  }
+  return out;
 }
 
 }  // namespace
@@ -197,7 +212,23 @@ void Calculation::clear() {
   for (ArrayPtr* a : {&aEdgeThkOrgR, &aEdgeThkOrgL, &aEdgeThkCmpR, &aEdgeThkCmpL, &aC3DOrgR, &aC3DOrgL,
                       &aC3DCmpR, &aC3DCmpL, &aEdgeMarkerR, &aEdgeMarkerL, &aResult})
     *a = emptyArray();  // new ones: whoever was handed the old ones keeps them
-  for (QWidget* dlg : {oCalcDlg.data(), oFormDlg.data(), oMeasDlg.data()})
+  // The comparison page's own fields: entries emptied, boxes unticked, the
+  // lists kept; in a group only the entries two levels down.
+  if (oCalcDlg) {
+    for (QWidget* w : placedControls(oCalcDlg)) {
+      if (qobject_cast<ui::XG_DesignComboBox*>(w)) continue;
+      if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(w)) {
+        sle->setData("");
+      } else if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(w)) {
+        box->setData(false);
+      } else {
+        for (QWidget* child : placedControls(w))
+          for (QWidget* grandChild : placedControls(child))
+            if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(grandChild)) sle->setData("");
+      }
+    }
+  }
+  for (QWidget* dlg : {oCalcDlg.data(), oFormDlg.data()})
     if (CalculationPage* p = page(dlg)) p->clear("B");
   enableButton("oB_Calc02", false);
   lLoad = false;

@@ -261,11 +261,25 @@ TEST_F(CalculationWindow, TheShapeDecentrationGoesIntoTheCentreOffsetsByLensGrou
 TEST_F(CalculationWindow, NothingToLoadIsRefusedAndLeavesTheWindowCleared) {
   Calculation& w = open();
   ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  // What the clearing empties on the comparison page and what it keeps.
+  auto* box = new ui::XG_DesignCheckBox(calcPage, {0, 90}, {20, 20});
+  box->setData(true);
+  auto* group = new QWidget(calcPage);
+  auto* inner = new QWidget(group);
+  auto* deep = new ui::XG_DesignSLE(inner, {0, 0}, {40, 20});
+  auto* shallow = new ui::XG_DesignSLE(group, {0, 0}, {40, 20});
+  deep->setData("1.2");
+  shallow->setData("kept");
+  field->setData("4711");
   for (const Value& nothing : {Value(), Value("not an order")}) {
     ASSERT_FALSE(w.LoadOrder({}, nothing));
     EXPECT_FALSE(w.lLoad);
     EXPECT_TRUE(w.oFormTab->isdisabled());
   }
+  EXPECT_FALSE(box->getData());
+  EXPECT_EQ(deep->getData(), "");
+  EXPECT_EQ(shallow->getData(), "kept");
+  EXPECT_EQ(field->getData(), "");
   ASSERT_EQ(messages->boxes().size(), 2u);
   EXPECT_EQ(messages->boxes()[0].text, "Not loaded");
   EXPECT_EQ(messages->boxes()[0].title, "Calculation");
