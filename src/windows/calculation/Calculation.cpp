@@ -7,6 +7,7 @@
 #include "catalogue/selection/Order_Info.h"
 #include "config/IniObject.h"
 #include "config/Settings.h"
+#include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Select.h"
@@ -134,7 +135,10 @@ void Calculation::init() {
   aBCThk = Value::newArray({pair(0, 0), pair(0, 0)}).array();
   l3D = false;
   const config::Settings ini = config::lensSettings();
-  cDataAccess = ini.text("CONFIGURATION", "DATAACCESS", ini.text("MEROVANT", "DATAACCESS", "SQL"));
+  config::StorageMode mode = config::storageMode("CONFIGURATION");
+  if (mode == config::StorageMode::Unset) mode = config::storageMode("MEROVANT");
+  cDataAccess =
+      mode == config::StorageMode::Unset ? std::string("SQL") : std::string(config::storageWord(mode));
   lCalcMeas = ini.logical("CONFIGURATION", "CALCMEAS", false);
   // Looked up where the loader takes them from, not in the working folder.
   const bool qt = !libraryFile("MarduvinQT.dll").empty();
@@ -251,7 +255,7 @@ bool Calculation::LoadOrder(const std::string& number, const platform::Value& or
   if (!number.empty()) {
     oOrderOrg = Order_Header::create();
     oOrderOrg->clear();
-    if (ini.text("MEROVANT", "DATAACCESS", "", config::Read::Trim | config::Read::Upper) == "DBASE") {
+    if (config::storageMode("MEROVANT") == config::StorageMode::Dbf) {
       if (!oOrderOrg->read_DBF_Order(number)) return refuse();
     } else {
       if (cDataAccess == "SQL") oOrderOrg->setSQL();
@@ -291,7 +295,8 @@ bool Calculation::LoadOrder(const std::string& number, const platform::Value& or
   maximize(1);
   if (oCalcDlg)
     if (QWidget* w = ui::findControl(oCalcDlg, "oLensTypR2")) w->setFocus();
-  oFormTab->enable();
+  // A window that was never created has no tabs.
+  if (oFormTab) oFormTab->enable();
   lLoad = true;
   return true;
 }
