@@ -78,4 +78,25 @@ void BM_CalculationLoadOrderWithShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculationLoadOrderWithShapes)->Unit(benchmark::kMillisecond);
 
+// The thickness over a shape as the shape page asks for it: 360 angles at
+// 20 radii on a full grid (10 degrees, 5 mm out to 80 mm). Target: under 20 ms.
+void BM_CalculationThicknessOverTheShape(benchmark::State& state) {
+  DefaultFolder folder;
+  QWidget host;
+  Calculation window(&host, nullptr, {4, 1}, {1000, 780});
+  auto grid = std::make_shared<orv::platform::Array>();
+  for (int a = 0; a < 360; a += 10)
+    for (int d = 5; d <= 80; d += 5)
+      grid->push_back(orv::platform::Value::newArray({a, d, 50.0, 250.0 + d * 10}));
+  window.aC3DOrgR = grid;
+  for (auto _ : state) {
+    double sum = 0;
+    for (int a = 0; a < 360; ++a)
+      for (int r = 1; r <= 20; ++r)
+        sum += window.GetThickness("R", {orv::platform::Value(a), orv::platform::Value(r * 1.7)});
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_CalculationThicknessOverTheShape)->Unit(benchmark::kMillisecond);
+
 }  // namespace
