@@ -1,5 +1,10 @@
 // Thickness at a point of the shape from the lens's thickness grid, and the
 // edge thickness all around the shape.
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "optics/Primitives.h"
 #include "optics/ThicknessMap.h"
 #include "shape/geometry/PolarShape.h"
 #include "shape/geometry/ShapeInterpolation.h"
@@ -24,6 +29,45 @@ Value cell(const ArrayPtr& a, size_t lens, size_t side) {
   return side < l->size() ? (*l)[side] : Value();
 }
 
+// The grid's nodes by {angle, diameter}, so that a lookup hands the map only
+// the few nodes around the point instead of searching the whole grid.
+class GridIndex {
+ public:
+  const std::map<std::pair<double, double>, Value>& of(const Array& grid) {
+    if (&grid != grid_ || grid.size() != size_) {
+      nodes_.clear();
+      for (const Value& n : grid) {
+        if (!n.isArray() || n.array()->size() < 4) continue;
+        const Array& a = *n.array();
+        if (!a[0].isNumber() || !a[1].isNumber()) continue;
+        nodes_.emplace(std::pair{a[0].number(), a[1].number()}, n);  // the first one, as a search finds it
+      }
+      grid_ = &grid;
+      size_ = grid.size();
+    }
+    return nodes_;
+  }
+
+ private:
+  const Array* grid_ = nullptr;
+  size_t size_ = 0;
+  std::map<std::pair<double, double>, Value> nodes_;
+};
+
+// The nodes a lookup at {angle, diameter} can need: the point's own and the
+// neighbouring angles and diameters.
+Array nodesAround(const std::map<std::pair<double, double>, Value>& index, double angle, double diameter) {
+  double low = std::trunc(angle / 10) * 10;
+  if (low >= 360) low -= 360;
+  const double high = low + 10 >= 360 ? low + 10 - 360 : low + 10;
+  const double lowDia = std::trunc(diameter / 5) * 5;
+  Array out;
+  for (double a : {angle, low, high})
+    for (double d : {diameter, lowDia, lowDia + 5})
+      if (const auto it = index.find({a, d}); it != index.end()) out.push_back(it->second);
+  return out;
+}
+
 }  // namespace
 
 double Calculation::GetThickness(const std::string& side, const Array& point, const std::string& type,
@@ -37,9 +81,18 @@ double Calculation::GetThickness(const std::string& side, const Array& point, co
   const double oy = offset.isArray() ? numberAt(offset.array(), 1) : 0.0;
   const double angle = point.size() > 0 && point[0].isNumber() ? point[0].number() : 0.0;
   const double radius = point.size() > 1 && point[1].isNumber() ? point[1].number() : 0.0;
+  // The point where the map will look, moved by the offset as it moves it.
+  double lookAngle = angle, lookRadius = radius;
+  if (ox != 0 || oy != 0) {
+    const optics::Cartesian c = optics::polarToCartesian(angle, radius);
+    optics::cartesianToPolar(c.x - ox, c.y - oy, lookRadius, lookAngle);
+  }
+  static thread_local GridIndex index;
+  const Array near = grid && std::isfinite(lookAngle) && std::isfinite(lookRadius)
+                         ? nodesAround(index.of(*grid), lookAngle, 2 * lookRadius)
+                         : Array();
   optics::MapPoint got{};
-  const double result =
-      optics::mapThickness(grid ? *grid : Array(), angle, radius, centre.number(), ox, oy, 100, got);
+  const double result = optics::mapThickness(near, angle, radius, centre.number(), ox, oy, 100, got);
   if (thk) *thk = Array{Value(got[0]), Value(got[1]), Value(got[2]), Value(got[3])};
   return result;
 }
