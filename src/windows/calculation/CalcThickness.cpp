@@ -33,23 +33,24 @@ Value cell(const ArrayPtr& a, size_t lens, size_t side) {
 // the few nodes around the point instead of searching the whole grid.
 class GridIndex {
  public:
-  const std::map<std::pair<double, double>, Value>& of(const Array& grid) {
-    if (&grid != grid_ || grid.size() != size_) {
+  // Held, not only pointed at: a new grid can never take the old one's address.
+  const std::map<std::pair<double, double>, Value>& of(const ArrayPtr& grid) {
+    if (grid != grid_ || grid->size() != size_) {
       nodes_.clear();
-      for (const Value& n : grid) {
+      for (const Value& n : *grid) {
         if (!n.isArray() || n.array()->size() < 4) continue;
         const Array& a = *n.array();
         if (!a[0].isNumber() || !a[1].isNumber()) continue;
         nodes_.emplace(std::pair{a[0].number(), a[1].number()}, n);  // the first one, as a search finds it
       }
-      grid_ = &grid;
-      size_ = grid.size();
+      grid_ = grid;
+      size_ = grid->size();
     }
     return nodes_;
   }
 
  private:
-  const Array* grid_ = nullptr;
+  ArrayPtr grid_;
   size_t size_ = 0;
   std::map<std::pair<double, double>, Value> nodes_;
 };
@@ -89,7 +90,7 @@ double Calculation::GetThickness(const std::string& side, const Array& point, co
   }
   static thread_local GridIndex index;
   const Array near = grid && std::isfinite(lookAngle) && std::isfinite(lookRadius)
-                         ? nodesAround(index.of(*grid), lookAngle, 2 * lookRadius)
+                         ? nodesAround(index.of(grid), lookAngle, 2 * lookRadius)
                          : Array();
   optics::MapPoint got{};
   const double result = optics::mapThickness(near, angle, radius, centre.number(), ox, oy, 100, got);

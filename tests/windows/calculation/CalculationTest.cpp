@@ -407,6 +407,16 @@ TEST_F(CalculationWindow, ThicknessAtPointsOfTheGrid) {
     ASSERT_EQ(thk.size(), 4u);
     if (c.thickness == 0) EXPECT_EQ(thk[3].number(), 0);
   }
+  // A grid replaced (of the same size) or changed in size is looked up anew.
+  (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(0.0), Value(0.0)});
+  platform::ArrayPtr thicker = thicknessGrid();
+  for (Value& n : *thicker) (*n.array())[3] = Value((*n.array())[3].number() + 100);
+  w.aC3DOrgR = thicker;
+  EXPECT_NEAR(w.GetThickness("R", {Value(40.0), Value(12.5)}), 5.9, 1e-9);
+  thicker->pop_back();
+  for (Value& n : *thicker) (*n.array())[3] = Value((*n.array())[3].number() + 100);
+  EXPECT_NEAR(w.GetThickness("R", {Value(40.0), Value(12.5)}), 6.9, 1e-9);
+
   // By name, the work array filled through the caller's reference.
   (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(0.0), Value(0.0)});
   Value work = Value::newArray({});
