@@ -40,6 +40,7 @@
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/Calculation.h"
 #include "windows/order/Order.h"
+#include "windows/orderlist/EntryWindows.h"
 #include "windows/orderlist/List.h"
 
 namespace orv {
@@ -486,6 +487,25 @@ TEST_F(EntryWindows, SeparateCalculationWindowsAndTheirCloseButtons) {
   settle();
   EXPECT_FALSE(c);
   EXPECT_EQ(pub().lPubPos, -25);
+}
+
+// While a calculation window is open, the list's next request goes through
+// the installed call into that window instead of a second one.
+TEST_F(EntryWindows, ASecondOrderFromTheListLoadsIntoTheOpenCalculation) {
+  setMode("");
+  app::installWindowHooks();
+  CalcEntry(list, "1001");
+  QPointer<Calculation> c = calc();
+  ASSERT_TRUE(c);
+  const auto& load = windows::orderlist::entryWindowAccess().loadCalculation;
+  ASSERT_TRUE(load);
+  load(list->oCalcDlg, "1002");
+  EXPECT_EQ(calc(), c.data());
+  EXPECT_EQ(c->cNumber, "1002");
+  EXPECT_EQ(QApplication::topLevelWidgets().count(shellOf(c)), 1);
+  press(c, "oB_Calc03");
+  settle();
+  EXPECT_FALSE(c);
 }
 
 // "SINGLE" from the list: back to the list view. From the order window (no

@@ -1,38 +1,681 @@
-// The calculation window as the calculation entry drives it.
+// The calculation window: its tabs and buttons, loading an order object,
+// and the members the pages and the lens optics reach by name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
+#include "config/VQ_Language.h"
+#include "optics/Prisms.h"
+#include "optics/TestLens.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignSLE.h"
 #include "uisupport/UiHarness.h"
+#include "windows/calculation/CalcAnswer.h"
 #include "windows/calculation/Calculation.h"
 
 namespace orv::windows::calculation {
 namespace {
 
-TEST(CalculationWindow, TheNumberDecidesWhatIsLoadedAndThePagesAreBuiltOnCreate) {
+namespace fs = std::filesystem;
+using order::Order_Header;
+using platform::Value;
+
+// A page that records what the window tells it.
+class RecordingPage : public QWidget, public CalculationPage {
+ public:
+  explicit RecordingPage(QWidget* parent) : QWidget(parent) {}
+  void LoadOrder(bool activeCmp) override { calls.push_back(activeCmp ? "LoadOrder(.T.)" : "LoadOrder"); }
+  void ShowShape() override { calls.push_back("ShowShape"); }
+  void FillCmpType() override { calls.push_back("FillCmpType"); }
+  void changeShowMode(const std::string& mode) override { calls.push_back("changeShowMode " + mode); }
+  void ShowResult(const platform::ArrayPtr&, const std::string& lens) override {
+    calls.push_back("ShowResult " + lens);
+  }
+  void ChangeForm(const std::string& mode) override { calls.push_back("ChangeForm " + mode); }
+  std::vector<std::string> calls;
+};
+
+class CalculationWindow : public ::testing::Test {
+ protected:
+  CalculationWindow() {
+    f.dir.write("LANG_en.INI",
+                "[LANG]\n0006005=Lens\n0000016=Shape\n0007100=Inspection\n0011049=Not loaded\n"
+                "0008051=Calculation\n0011040=Order not found\n0011155=Error\n");
+    f.dir.write("USER.INI", "[LANGUAGE]\nLANG_GUI=en\n");
+    settings("");
+  }
+  ~CalculationWindow() override {
+    Calculation::setPageBuilder({});
+    delete calc.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void settings(const std::string& lensIni) {
+    f.dir.write("MEROVANT.INI", "[LANGUAGE]\nLANG_GUI=en\n" + lensIni);
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+  }
+  // The window with recording pages and the buttons named (public, as the
+  // pages' button bars make them).
+  Calculation& open(std::vector<std::string> buttons = {"oB_Calc01", "oB_Calc02", "oB_Calc04",
+                                                        "oB_CalcForm04"}) {
+    Calculation::setPageBuilder([this, buttons](Calculation& c) {
+      c.oCalcDlg = calcPage = new RecordingPage(c.oCalcTab);
+      c.oFormDlg = formPage = new RecordingPage(c.oFormTab);
+      auto* lens = new ui::XG_DesignSLE(calcPage, {0, 0}, {40, 20});
+      lens->setObjectName("oLensTypR2");
+      field = new ui::XG_DesignSLE(calcPage, {0, 30}, {40, 20});
+      field->setObjectName("oOrdNumb");
+      for (const std::string& name : buttons) {
+        auto* b = new ui::XG_DesignButton(calcPage, {0, 60}, {20, 20});
+        b->setObjectName(QString::fromStdString(name));
+        ui::setPublic(name, b);
+      }
+    });
+    calc = new Calculation(&host, nullptr, {4, 1}, {600, 400});
+    calc->create();
+    host.show();
+    calc->show();
+    return *calc;
+  }
+  static ui::XG_DesignButton* button(const char* name) {
+    return ui::publicControl<ui::XG_DesignButton>(name);
+  }
+  // An order object on the sides given, with crib diameters and no shape.
+  static std::shared_ptr<Order_Header> order(const std::string& sides) {
+    auto o = Order_Header::create();
+    o->clear();
+    o->cOrdNumb = "      1001";
+    o->cSupplier = "LUM";
+    for (order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      s->lOrder = sides == "B" || sides == s->cRL;
+      s->nDM1 = 70;
+      s->nDM3 = 60;
+    }
+    return o;
+  }
+  static double radiusAt(const platform::ArrayPtr& shape, int angle) {
+    return (*(*shape)[angle].array())[1].number();
+  }
+
   test::UiFixture f;
+  test::MessageRecorder messages;
   QWidget host;
-  int built = 0;
-  Calculation::setPageBuilder([&](Calculation& c) {
-    ++built;
-    EXPECT_EQ(c.cMode, "M");  // the mode is set before create
-  });
-  QPointer<Calculation> c = new Calculation(&host, nullptr, {4, 1}, {300, 200});
-  c->cMode = "M";
-  c->create();
-  Calculation::setPageBuilder({});
-  EXPECT_EQ(built, 1);
-  c->LoadOrder("1001", platform::Value("ignored"));
-  EXPECT_EQ(c->cNumber, "1001");
-  EXPECT_TRUE(c->oOrder.isNil());
-  c->LoadOrder("", platform::Value("given"));
-  EXPECT_TRUE(c->oOrder.isText());
-  c->destroy();
-  EXPECT_TRUE(c->isHidden());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(c);
+  QPointer<Calculation> calc;
+  RecordingPage* calcPage = nullptr;
+  RecordingPage* formPage = nullptr;
+  ui::XG_DesignSLE* field = nullptr;
+};
+
+TEST_F(CalculationWindow, TabsByInspectionKeyAndEditionDisabledUntilLoaded) {
+  const struct {
+    const char* ini;
+    std::vector<std::string> tabs;
+    bool formShown;
+  } cases[] = {
+      {"", {"CALC", "FORM"}, true},
+      {"[CONFIGURATION]\nCALCMEAS=YES\n", {"CALC", "FORM", "MEAS"}, true},
+      {"[CONFIGURATION]\nTYPE=KWE\n", {"CALC", "FORM"}, false},
+      {"[CONFIGURATION]\nTYPE=QNL\nCALCMEAS=YES\n", {"CALC", "FORM", "MEAS"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    settings(c.ini);
+    delete calc.data();
+    Calculation& w = open();
+    EXPECT_EQ(w.aPageNames, c.tabs);
+    EXPECT_EQ(w.oFormTab->oRegister->isVisibleTo(&host), c.formShown);
+    ASSERT_TRUE(w.oFormDlg);  // made even where its tab is hidden
+    EXPECT_EQ(ui::fromQString(w.oCalcTab->oRegister->text()), "Lens");
+    EXPECT_TRUE(w.oFormTab->isdisabled());
+    EXPECT_EQ(bool(w.oMeasTab), c.tabs.size() == 3);
+    if (w.oMeasTab) {
+      EXPECT_TRUE(w.oMeasTab->isdisabled());
+      EXPECT_TRUE(w.oMeasDlg);
+    }
+    EXPECT_EQ(w.getTab(), 1);
+    EXPECT_FALSE(w.lLoad);
+    // Before a load the other tabs refuse; the shape page goes back to its
+    // thickness view all the same.
+    formPage->calls.clear();
+    w.ChangeTabPage("FORM");
+    EXPECT_EQ(w.getTab(), 1);
+    EXPECT_EQ(formPage->calls, std::vector<std::string>{"changeShowMode T"});
+    EXPECT_TRUE(w.SaveOrder());
+  }
+}
+
+TEST_F(CalculationWindow, ButtonsAreWiredByNameAndAMissingOneIsSkipped) {
+  Calculation& w = open();
+  EXPECT_FALSE(button("oB_Calc01")->lDisable);
+  EXPECT_TRUE(button("oB_Calc02")->lDisable);
+  EXPECT_TRUE(button("oB_Calc04")->lDisable);
+  EXPECT_FALSE(button("oB_CalcForm04")->lDisable);
+  // The calculate button has its action.
+  std::vector<std::string> logged;
+  auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  ui::post(button("oB_Calc01"), ui::ev::LeftClick);
+  test::processEvents();
+  platform::setRuntimeLogHook(saved);
+  EXPECT_EQ(logged.size(), 1u);
+  delete &w;
+  // A page bar without any of them: the window opens all the same.
+  Calculation& bare = open({});
+  EXPECT_EQ(bare.getTab(), 1);
+  EXPECT_FALSE(ui::isPublic("oB_Calc01"));
+}
+
+TEST_F(CalculationWindow, AnOrderObjectLoadsItsCribsAndIsHandedToThePages) {
+  settings("[CALCULATION]\nACTIVECMP=YES\n");
+  Calculation& w = open();
+  formPage->calls.clear();
+  auto o = order("B");
+  o->oSideL->cForm = "O";
+  o->oSideR->nDM1 = 0;  // no diameter: the default crib
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  EXPECT_EQ(w.oOrderOrg, o);  // the very object
+  EXPECT_TRUE(w.lLoad);
+  EXPECT_FALSE(w.oFormTab->isdisabled());
+  EXPECT_EQ(w.getTab(), 1);
+  EXPECT_EQ(host.focusWidget(), ui::findControl(calcPage, "oLensTypR2"));
+  EXPECT_EQ(calcPage->calls, (std::vector<std::string>{"LoadOrder(.T.)", "ShowShape", "FillCmpType"}));
+  EXPECT_EQ(formPage->calls, std::vector<std::string>{"LoadOrder"});
+  ASSERT_EQ(w.aTrcR->size(), 360u);
+  ASSERT_EQ(w.aTrcL->size(), 360u);
+  EXPECT_NEAR(radiusAt(w.aTrcR, 0), 32.5, 1e-9);
+  EXPECT_NEAR(radiusAt(w.aTrcR, 90), 32.5, 1e-9);
+  EXPECT_NEAR(radiusAt(w.aTrcL, 0), 35, 1e-9);
+  EXPECT_NEAR(radiusAt(w.aTrcL, 90), 30, 1e-9);
+  EXPECT_TRUE(messages->boxes().empty());
+
+  // Only the left side ordered, with the comparison off; now the oval is
+  // one the crib maker refuses: that side is emptied, not kept.
+  settings("");
+  calcPage->calls.clear();
+  auto left = order("L");
+  left->oSideL->cForm = "O";
+  left->oSideL->nDM3 = 70;
+  std::vector<std::string> logged;
+  auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  ASSERT_TRUE(w.LoadOrder({}, Value(left)));
+  platform::setRuntimeLogHook(saved);
+  EXPECT_TRUE(w.aTrcR->empty());
+  EXPECT_TRUE(w.aTrcL->empty());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("side L of order 1001"), std::string::npos);
+  EXPECT_EQ(calcPage->calls, (std::vector<std::string>{"LoadOrder", "ShowShape"}));
+}
+
+TEST_F(CalculationWindow, TheShapeDecentrationGoesIntoTheCentreOffsetsByLensGroup) {
+  Calculation& w = open();
+  const Value sentinel = Value::newArray({Value(9.0), Value(9.0)});
+  const struct {
+    const char* group;
+    double x, y;  // the left pairs after the load; 9 where they stay
+  } cases[] = {{"0", 2.5, 1}, {"2", 0.5, 6}, {"", 9, 9}, {"X", 9, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    for (Value& lens : *w.aFCBC) (*lens.array())[1] = Value::newArray({Value(9.0), Value(9.0)});
+    auto o = order("L");
+    o->oForm->lForm = true;  // a shape record without tracer data
+    o->oForm->oSideL->nDecX = 2.5;
+    o->oForm->oSideL->nDecY = 1;
+    // The product the lookup leaves (there is no catalogue here).
+    w.oProductL->cGroup = c.group;
+    w.oProductL->aBCSG = Value::newArray({Value(2.0), Value(-5.0)}).array();
+    ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+    EXPECT_TRUE(o->lForm);
+    for (const Value& lens : *w.aFCBC) {
+      const platform::Array& p = *(*lens.array())[1].array();
+      EXPECT_DOUBLE_EQ(p[0].number(), c.x);
+      EXPECT_DOUBLE_EQ(p[1].number(), c.y);
+    }
+    // The right side is not ordered: its shape is empty.
+    EXPECT_TRUE(w.aTrcR->empty());
+  }
+}
+
+TEST_F(CalculationWindow, NothingToLoadIsRefusedAndLeavesTheWindowCleared) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  // What the clearing empties on the comparison page and what it keeps.
+  auto* box = new ui::XG_DesignCheckBox(calcPage, {0, 90}, {20, 20});
+  box->setData(true);
+  auto* group = new QWidget(calcPage);
+  auto* inner = new QWidget(group);
+  auto* deep = new ui::XG_DesignSLE(inner, {0, 0}, {40, 20});
+  auto* shallow = new ui::XG_DesignSLE(group, {0, 0}, {40, 20});
+  deep->setData("1.2");
+  shallow->setData("kept");
+  field->setData("4711");
+  for (const Value& nothing : {Value(), Value("not an order")}) {
+    ASSERT_FALSE(w.LoadOrder({}, nothing));
+    EXPECT_FALSE(w.lLoad);
+    EXPECT_TRUE(w.oFormTab->isdisabled());
+  }
+  EXPECT_FALSE(box->getData());
+  EXPECT_EQ(deep->getData(), "");
+  EXPECT_EQ(shallow->getData(), "kept");
+  EXPECT_EQ(field->getData(), "");
+  ASSERT_EQ(messages->boxes().size(), 2u);
+  EXPECT_EQ(messages->boxes()[0].text, "Not loaded");
+  EXPECT_EQ(messages->boxes()[0].title, "Calculation");
+}
+
+// The lens optics read the window's members by name.
+TEST_F(CalculationWindow, TheLensOpticsReadTheWindowsMembersByName) {
+  Calculation& w = open();
+  const Value value = w.asValue();
+  EXPECT_EQ(platform::getMember(value, "cMode").value.text(), "C");
+  EXPECT_TRUE(platform::getMember(value, "aFCBC").value.isArray());
+  EXPECT_TRUE(platform::getMember(value, "oProductR").value.isObject());
+  EXPECT_TRUE(platform::getMember(value, "oCalcIni").value.isObject());
+  ASSERT_TRUE(platform::setMember(value, "nErrorR", Value(3)).ok());
+  EXPECT_EQ(w.nErrorR, 3);
+
+  // A compensating prism of the window goes into the total.
+  w.nPrvMCompR = 2;
+  w.nPrvACompR = 90;
+  const Value job = optics::test::jobWith({{"LIND", "1.5"}});
+  const std::vector<double> p = optics::TOTALPRISM("R", job, value, {});
+  EXPECT_NEAR(p[0], 2, 1e-9);
+  EXPECT_NEAR(p[1], 90, 1e-9);
+}
+
+// The newer library is chosen by the files of the program folder (names in
+// any case), never by one planted in the working folder.
+TEST_F(CalculationWindow, TheLibraryFilesAreLookedUpInTheProgramFolder) {
+  const fs::path folder = platform::programFolder();
+  struct Planted {
+    fs::path path;
+    Planted(const fs::path& p) : path(p) { std::ofstream(p) << "x"; }
+    ~Planted() { fs::remove(path); }
+  };
+  const struct {
+    const char* ini;
+    std::vector<std::string> programFiles, workFiles;
+    bool qt;
+    const char* name;
+  } cases[] = {
+      {"[CONFIGURATION]\nCALCULATIONQT=YES\n",
+       {"MarduvinQT.dll", "MarduvinQT_MV.dll"},
+       {},
+       true,
+       "MarduvinQT_MV.dll"},
+      {"[CONFIGURATION]\nCALCULATIONQT=YES\n", {"marduvinqt.DLL"}, {}, true, "MarduvinQT.dll"},
+      {"[CONFIGURATION]\nCALCULATIONQT=NO\n",
+       {"MarduvinQT.dll", "MarduvinQT_MV.dll"},
+       {},
+       false,
+       "MarduvinQT_MV.dll"},
+      {"[CONFIGURATION]\nCALCULATIONQT=YES\n",
+       {},
+       {"MarduvinQT.dll", "MarduvinQT_MV.dll"},
+       false,
+       "MarduvinQT.dll"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    settings(c.ini);
+    std::vector<std::unique_ptr<Planted>> files;
+    for (const auto& n : c.programFiles) files.push_back(std::make_unique<Planted>(folder / n));
+    for (const auto& n : c.workFiles) files.push_back(std::make_unique<Planted>(f.dir.path() / n));
+    Calculation w(&host, nullptr, {0, 0}, {100, 100});
+    EXPECT_EQ(w.lCalcQT, c.qt);
+    EXPECT_EQ(w.cCalcQTName, c.name);
+  }
+}
+
+// The window's evaluation: the message file of the language (else the
+// English one), the inspection tab, the original lens's answer kept.
+TEST_F(CalculationWindow, AnAnswerIsEvaluatedWithTheLanguagesMessageFile) {
+  settings("[CONFIGURATION]\nCALCMEAS=YES\n");
+  Calculation& w = open();
+  const std::string failed = "STATUS=2\r\nXSTATUS=R;-1102;x;E\r\n";
+  f.dir.write("Calc_en.ini", "[LANG]\n-1102=Blank too small\n");
+  EXPECT_EQ(element(*w.EvaluateVCACalc(failed, "CMP"), rec::Message, 1).text(), "Blank too small");
+  EXPECT_TRUE(w.oVCA.isNil());
+  f.dir.write("Calc_en.ini", "[LANG]\n");
+  EXPECT_EQ(element(*w.EvaluateVCACalc(failed, "CMP"), rec::Message, 1).text(), "ERROR: x");
+
+  EXPECT_TRUE(w.oMeasTab->isdisabled());
+  const platform::ArrayPtr r = w.EvaluateVCACalc("STATUS=0\r\nINSSPH=1.25;\r\n", "ORG");
+  EXPECT_EQ(element(*r, rec::InsSph, 1).number(), 1.25);
+  EXPECT_FALSE(w.oMeasTab->isdisabled());
+  EXPECT_TRUE(w.oVCA.isObject());
+}
+
+// A grid of 10 degrees and 5 mm out to 80 mm whose thickness is
+// 2 + diameter / 10 + angle / 100 mm; heights in hundredths.
+platform::ArrayPtr thicknessGrid() {
+  auto grid = std::make_shared<platform::Array>();
+  for (int a = 0; a < 360; a += 10)
+    for (int d = 5; d <= 80; d += 5)
+      grid->push_back(Value::newArray({Value(a), Value(d), Value(50.0), Value(50.0 + 200 + d * 10 + a)}));
+  return grid;
+}
+
+TEST_F(CalculationWindow, ThicknessAtPointsOfTheGrid) {
+  Calculation& w = open();
+  w.aC3DOrgR = thicknessGrid();
+  (*(*w.aBCThk)[0].array())[0] = Value(2.0);
+  (*(*w.aBCThk)[1].array())[0] = Value(1.5);
+  const struct {
+    double angle, radius;
+    const char* type;
+    double x;  // offset of the right side's grid
+    double thickness;
+  } cases[] = {
+      {0, 0, "", 0, 2},           // the centre
+      {40, 12.5, "ORG", 0, 4.9},  // a node
+      {40, 1, "", 0, 2.36},       // between the centre and the 5 mm node
+      {355, 12.5, "", 0, 6.25},   // across the seam, equal weights
+      {359, 12.5, "", 0, 4.85},   // the 0 degree nodes weigh 0.9
+      {0, 45, "", 0, 0},          // outside the outermost ring
+      {0, 2, "", 2, 2},           // moved onto the centre by the offset
+      {40, 12.5, "CMP", 0, 0},    // no comparison grid
+      {0, 0, "CMP", 0, 1.5},      // but its centre thickness
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.angle) + " " + std::to_string(c.radius) + " " + c.type);
+    (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(c.x), Value(0.0)});
+    platform::Array thk;
+    EXPECT_NEAR(w.GetThickness("R", {Value(c.angle), Value(c.radius)}, c.type, &thk), c.thickness, 1e-9);
+    ASSERT_EQ(thk.size(), 4u);
+    if (c.thickness == 0) EXPECT_EQ(thk[3].number(), 0);
+  }
+  // A grid replaced (of the same size) or changed in size is looked up anew.
+  (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(0.0), Value(0.0)});
+  platform::ArrayPtr thicker = thicknessGrid();
+  for (Value& n : *thicker) (*n.array())[3] = Value((*n.array())[3].number() + 100);
+  w.aC3DOrgR = thicker;
+  EXPECT_NEAR(w.GetThickness("R", {Value(40.0), Value(12.5)}), 5.9, 1e-9);
+  thicker->pop_back();
+  for (Value& n : *thicker) (*n.array())[3] = Value((*n.array())[3].number() + 100);
+  EXPECT_NEAR(w.GetThickness("R", {Value(40.0), Value(12.5)}), 6.9, 1e-9);
+
+  // By name, the work array filled through the caller's reference.
+  (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(0.0), Value(0.0)});
+  Value work = Value::newArray({});
+  platform::ArgList args;
+  args.add(Value("R")).add(Value::newArray({Value(0.0), Value(0.0)})).add(Value("ORG")).ref(work);
+  const platform::EvalResult r = platform::callMethod(w.asValue(), "GetThickness", args);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_DOUBLE_EQ(r.value.number(), 2);
+  ASSERT_EQ(work.array()->size(), 4u);
+  EXPECT_DOUBLE_EQ((*work.array())[3].number(), 2);
+}
+
+TEST_F(CalculationWindow, EdgeThicknessFromTheGridOrTheDeliveredList) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));  // 360-point cribs of 35 mm
+  (*(*w.aBCThk)[0].array())[0] = Value(2.0);
+  EXPECT_TRUE(w.CalcEdgeThickness("ORG", "R")->empty());
+  EXPECT_TRUE(w.CalcEdgeThickness("XYZ", "R")->empty());
+
+  const auto delivered = [&](size_t count) {
+    auto record = std::make_shared<platform::Array>(rec::Size);
+    auto list = std::make_shared<platform::Array>(count, Value(1.5));
+    (*record)[rec::EdgeList - 1] = Value::newArray({Value(list), Value(list)});
+    w.aResult = Value::newArray({Value(record)}).array();
+  };
+  for (size_t count : {180u, 360u}) {
+    delivered(count);
+    const platform::ArrayPtr edge = w.CalcEdgeThickness("ORG", "L");
+    ASSERT_EQ(edge->size(), count);
+    EXPECT_DOUBLE_EQ((*(*edge)[0].array())[2].number(), 1.5);
+    EXPECT_NEAR((*(*edge)[0].array())[1].number(), 35, 1e-6);
+    EXPECT_TRUE(w.CalcEdgeThickness("CMP", "L")->empty());  // no second record
+  }
+  // The grid wins over the list.
+  w.aC3DOrgR = thicknessGrid();
+  const platform::ArrayPtr edge = w.CalcEdgeThickness("ORG", "R");
+  ASSERT_EQ(edge->size(), 360u);
+  EXPECT_NEAR((*(*edge)[0].array())[2].number(), 2 + 7 + 0, 1e-9);  // 0 degrees, 70 mm across
+}
+
+// A record as the evaluation gives it: status, centre 2 mm, no angles, the
+// grid given for both eyes and the inward offsets.
+platform::ArrayPtr record(double status, const platform::ArrayPtr& grid, const char* inR = "",
+                          const char* inL = "") {
+  auto r = std::make_shared<platform::Array>(rec::Size);
+  const auto pair = [](Value a, Value b) { return Value::newArray({std::move(a), std::move(b)}); };
+  (*r)[rec::Status - 1] = Value(status);
+  if (status != 0) return r;
+  (*r)[rec::CentreThk - 1] = pair(Value(2.0), Value(2.0));
+  (*r)[rec::OpticalThk - 1] = pair(Value(0.0), Value(3.3));
+  for (int n : {rec::MaxEdge, rec::MinEdge}) (*r)[n - 1] = pair(Value(5.5), Value(5.5));
+  for (int n : {rec::MaxAngle, rec::MinAngle}) (*r)[n - 1] = pair(Value(-1.0), Value(-1.0));
+  (*r)[rec::Grid - 1] = pair(Value(grid), Value(grid));
+  (*r)[rec::FcbcIn - 1] = pair(Value(inR), Value(inL));
+  (*r)[rec::FcbcUp - 1] = pair(Value("0"), Value("0"));
+  return r;
+}
+
+std::vector<std::string> markers(const platform::ArrayPtr& list) {
+  std::vector<std::string> out;
+  for (const Value& m : *list) {
+    const platform::Array& a = *m.array();
+    out.push_back(a[0].text() + " " + a[1].text() + " " + std::to_string(std::lround(a[2].number())));
+  }
+  return out;
+}
+
+TEST_F(CalculationWindow, ResultsCompleteTheRecordsSetMarkersAndGoToThePages) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  calcPage->calls.clear();
+  formPage->calls.clear();
+  const platform::ArrayPtr grid = thicknessGrid();
+
+  // The order's lens only; the left offset is mirrored.
+  platform::ArrayPtr org = record(0, grid, "", "1.5");
+  w.ShowResult({Value(org)});
+  EXPECT_EQ(calcPage->calls, std::vector<std::string>{"ShowResult ORG"});
+  EXPECT_EQ(formPage->calls, (std::vector<std::string>{"ShowResult ORG", "ChangeForm SHAPE"}));
+  EXPECT_EQ(w.aC3DOrgR->size(), grid->size());
+  const platform::Array& left = *(*(*w.aFCBC)[0].array())[1].array();
+  EXPECT_DOUBLE_EQ(left[0].number(), -1.5);
+  // Thinnest at 0 degrees (2 + 7), thickest at 350 (2 + 7 + 3.5) on the right's 70 mm crib.
+  EXPECT_NEAR(element(*org, rec::MinEdge, 1).number(), 9, 1e-9);
+  EXPECT_EQ(element(*org, rec::MinAngle, 1).number(), 0);
+  EXPECT_NEAR(element(*org, rec::MaxEdge, 1).number(), 12.5, 1e-9);
+  EXPECT_EQ(element(*org, rec::MaxAngle, 1).number(), 350);
+  EXPECT_NEAR(element(*org, rec::OpticalThk, 1).number(), 2, 1e-9);  // no decentration: the centre
+  EXPECT_EQ(element(*org, rec::OpticalThk, 2).number(), 3.3);        // given: kept
+  EXPECT_EQ(markers(w.aEdgeMarkerR), (std::vector<std::string>{"MIN ORG 0", "MAX ORG 350"}));
+  EXPECT_EQ(w.aEdgeThkOrgR->size(), 360u);
+
+  // The order's lens failed, the comparison lens calculated with delivered
+  // angles; 360 marks the point of 0 degrees.
+  w.aC3DOrgR->clear();
+  w.aC3DOrgL->clear();
+  calcPage->calls.clear();
+  platform::ArrayPtr cmp = record(0, grid);
+  (*(*cmp)[rec::MinAngle - 1].array())[0] = Value(359.0);
+  (*(*cmp)[rec::MaxAngle - 1].array())[0] = Value(360.0);
+  w.ShowResult({Value(record(3, {})), Value(cmp)});
+  EXPECT_EQ(calcPage->calls, (std::vector<std::string>{"ShowResult ORG", "ShowResult CMP"}));
+  EXPECT_TRUE(w.aC3DOrgR->empty());
+  EXPECT_EQ(markers(w.aEdgeMarkerR), (std::vector<std::string>{"MIN CMP 359", "MAX CMP 0"}));
+  EXPECT_EQ(element(*cmp, rec::MinEdge, 1).number(), 5.5);  // delivered with its angle: kept
+
+  // No grid and no delivered list: the delivered values stay, no markers.
+  platform::ArrayPtr bare = record(0, std::make_shared<platform::Array>());
+  w.ShowResult({Value(bare)});
+  EXPECT_EQ(element(*bare, rec::MinEdge, 1).number(), 5.5);
+  EXPECT_EQ(element(*bare, rec::MaxAngle, 2).number(), -1);
+  EXPECT_TRUE(w.aEdgeMarkerR->empty());
+  EXPECT_TRUE(w.aEdgeMarkerL->empty());
+}
+
+// What the window hands the order sheet, caught by name.
+struct PrintCalls {
+  PrintCalls() {
+    platform::functions().add("PRINTORDER", [this](platform::CallArgs& a) {
+      std::vector<Value> args;
+      for (size_t i = 0; i < a.count(); ++i) args.push_back(a[i]);
+      calls.push_back(args);
+      return Value(true);
+    });
+  }
+  ~PrintCalls() {
+    platform::functions().add("PRINTORDER", [](platform::CallArgs&) { return Value(false); });
+  }
+  std::vector<std::vector<Value>> calls;
+};
+
+std::vector<double> column(const Value& table, size_t c) {
+  std::vector<double> out;
+  for (const Value& row : *table.array()) {
+    const Value& v = (*row.array())[c];
+    out.push_back(v.isNil() ? -1 : v.number());
+  }
+  return out;
+}
+
+TEST_F(CalculationWindow, TheSheetGetsTheThicknessTableAndTheResults) {
+  PrintCalls printed;
+  Calculation& w = open();
+  auto* compare = new ui::XG_DesignCheckBox(calcPage, {0, 90}, {20, 20});
+  compare->setObjectName("lLens2");
+  EXPECT_FALSE(w.PrintResult());  // no result yet
+  EXPECT_TRUE(printed.calls.empty());
+
+  auto o = order("R");
+  o->oForm->oSideR->aDrillhole = std::make_shared<platform::Array>();
+  for (int i = 0; i < 7; ++i)
+    o->oForm->oSideR->aDrillhole->push_back(Value::newArray({Value(10.0), Value(0.0)}));
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  const platform::ArrayPtr grid = thicknessGrid();
+  w.aResult = Value::newArray({Value(record(0, grid))}).array();
+  (*(*w.aBCThk)[0].array())[0] = Value(2.0);
+  w.aC3DOrgR = grid;
+  ASSERT_TRUE(w.PrintResult());
+  ASSERT_EQ(printed.calls.size(), 1u);
+  std::vector<Value> args = printed.calls[0];
+  ASSERT_EQ(args.size(), 9u);
+  EXPECT_TRUE((*args[0].array())[0].isObject());
+  EXPECT_TRUE((*args[0].array())[1].isNil());
+  EXPECT_EQ(args[1].text(), "C");
+  EXPECT_EQ(args[6].array(), w.aResult);
+  // Right: 0, 180, 90, 270 degrees on the 70 mm crib, then six of the seven holes.
+  const std::vector<double> right = column(args[7], 0);
+  const std::vector<double> expected{9, 10.8, 9.9, 11.7, 4, 4, 4, 4, 4, 4};
+  for (size_t i = 0; i < 10; ++i) EXPECT_NEAR(right[i], expected[i], 1e-9) << i;
+  EXPECT_EQ(column(args[7], 1), std::vector<double>(10, 0));   // left not ordered
+  EXPECT_EQ(column(args[7], 2), std::vector<double>(10, -1));  // no comparison
+
+  // Both sides, no grid: the delivered lists by angle.
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  const auto listed = [](size_t n) {
+    auto list = std::make_shared<platform::Array>();
+    for (size_t i = 1; i <= n; ++i) list->push_back(Value(static_cast<double>(i)));
+    return Value(list);
+  };
+  for (const auto& [n, r, l] :
+       {std::tuple{36u, std::vector<double>{1, 19, 10, 28}, std::vector<double>{19, 1, 10, 28}},
+        std::tuple{360u, std::vector<double>{1, 181, 91, 271}, std::vector<double>{181, 1, 91, 271}},
+        std::tuple{1u, std::vector<double>{1, 1, 1, 1}, std::vector<double>{1, 1, 1, 1}}}) {
+    SCOPED_TRACE(n);
+    platform::ArrayPtr rec0 = record(0, std::make_shared<platform::Array>());
+    (*rec0)[rec::EdgeList - 1] = Value::newArray({listed(n), listed(n)});
+    w.aResult = Value::newArray({Value(rec0)}).array();
+    const platform::ArrayPtr table = w.thicknessTable();
+    std::vector<double> got = column(Value(table), 0), gotL = column(Value(table), 1);
+    EXPECT_EQ(std::vector<double>(got.begin(), got.begin() + 4), r);
+    EXPECT_EQ(std::vector<double>(gotL.begin(), gotL.begin() + 4), l);
+    EXPECT_EQ(got[4], -1);  // no drill holes
+  }
+
+  // The comparison ticked: printed only with its record calculated; the
+  // order's lens failing leaves its columns empty, the order still printed.
+  compare->setData(true);
+  printed.calls.clear();
+  w.aResult = Value::newArray({Value(record(0, grid))}).array();
+  EXPECT_FALSE(w.PrintResult());
+  w.aResult = Value::newArray({Value(record(3, {})), Value(record(0, grid))}).array();
+  w.aC3DCmpR = grid;
+  w.aOrderCmp = Value::newArray({Value("cmp")});
+  ASSERT_TRUE(w.PrintResult());
+  ASSERT_EQ(printed.calls.size(), 1u);
+  args = printed.calls[0];
+  ASSERT_EQ(args.size(), 10u);
+  EXPECT_EQ((*args[0].array())[0].object(), w.oOrderOrg);
+  EXPECT_TRUE((*args[0].array())[1].isArray());
+  EXPECT_EQ(column(args[7], 0), std::vector<double>(10, -1));
+  EXPECT_NEAR(column(args[7], 2)[0], 9, 1e-9);
+}
+
+// The shipped settings in both languages: the tabs' captions, and the
+// window's picture with a loaded order.
+TEST_F(CalculationWindow, TheShippedSettingsInGermanAndEnglish) {
+  for (const char* name : {"LANG_en.INI", "MEROVANT.INI", "USER.INI", "SHELL.INI"})
+    std::filesystem::remove(f.dir.path() / name);  // the shipped ones, not the fixture's
+  ASSERT_TRUE(config::writeDefaultSettings(f.dir.path()));
+  f.writeShell(f.dir.read("SHELL.INI"));
+  const struct {
+    const char* lang;
+    std::vector<std::string> captions;
+  } cases[] = {{"de", {"Glasvergleich", "Geometrie"}}, {"en", {"Lens comparison", "Geometry"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    f.dir.write("USER.INI", std::string("[LANGUAGE]\nLANG_GUI=") + c.lang + "\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    delete calc.data();
+    // The pages as the program has them.
+    Calculation::setPageBuilder({});
+    calc = new Calculation(&host, nullptr, {4, 1}, {760, 520});
+    Calculation& w = calc->create();
+    host.resize(768, 528);
+    host.show();
+    w.show();
+    std::vector<std::string> captions;
+    for (const ui::XG_DesignTabpage* p : w.aPages) captions.push_back(ui::fromQString(p->oRegister->text()));
+    EXPECT_EQ(captions, c.captions);
+    ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+    EXPECT_TRUE(messages->boxes().empty());
+    w.grab().save(QString::fromStdString(std::string(ORV_PICTURE_DIR "/calculation-") + c.lang + ".png"));
+  }
+}
+
+TEST_F(CalculationWindow, TheDataAccessKeys) {
+  const struct {
+    const char* ini;
+    const char* access;
+  } cases[] = {{"", "SQL"},
+               {"[MEROVANT]\nDATAACCESS=DBASE\n", "DBASE"},
+               {"[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nDATAACCESS=SQL\n", "SQL"}};
+  for (const auto& c : cases) {
+    settings(c.ini);
+    Calculation w(&host, nullptr, {0, 0}, {100, 100});
+    EXPECT_EQ(w.cDataAccess, c.access) << c.ini;
+  }
 }
 
 }  // namespace
