@@ -103,6 +103,13 @@ OnlineRun::~OnlineRun() {
   }
 }
 
+void OnlineRun::closeStatus() {
+  if (statusObject_ && statusObject_->window && !statusObject_->closed) {
+    statusObject_->window->close();
+    statusObject_->closed = true;
+  }
+}
+
 bool OnlineRun::takeExclusive() {
   const Value& user = pub().oPubUser;
   if (!user.isObject()) return true;

@@ -52,6 +52,11 @@ class OnlineRun {
   // hung up. Again at the end of the run it does nothing.
   void closeTransfer();
 
+  // A run that hands over to the installer keeps exclusive use to the end.
+  void keepExclusive() { exclusive_ = false; }
+  // The status window closed on the way to a good end.
+  void closeStatus();
+
   void status(long text);
   // Ends in the status window with this error; the window waits for the user.
   bool fail(std::string_view text);

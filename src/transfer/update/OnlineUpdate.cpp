@@ -2,6 +2,7 @@
 
 #include "platform/runtime/FunctionRegistry.h"
 #include "transfer/update/DialUp.h"
+#include "transfer/update/ProgramUpdate.h"
 
 namespace orv::transfer::update {
 
@@ -22,6 +23,7 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
   r.bind("GETSERVERINFO", &GETSERVERINFO);
   r.bind("GETFILEFROMSERVER", &GETFILEFROMSERVER);
   r.bind("SENDFILETOSERVER", &SENDFILETOSERVER);
+  r.bind("PROGUPDATEONLINE", &PROGUPDATEONLINE, {{"lConnected", false}, "oComm"});
   registerDialUpFunctions(r);
 }
 
