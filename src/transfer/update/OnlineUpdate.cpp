@@ -24,6 +24,7 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
   r.bind("GETFILEFROMSERVER", &GETFILEFROMSERVER);
   r.bind("SENDFILETOSERVER", &SENDFILETOSERVER);
   r.bind("PROGUPDATEONLINE", &PROGUPDATEONLINE, {{"lConnected", false}, "oComm"});
+  r.bind("PROGUPDATETRACERONLINE", &PROGUPDATETRACERONLINE, {"oComm"});
   registerDialUpFunctions(r);
 }
 

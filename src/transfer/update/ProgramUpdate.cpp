@@ -161,9 +161,10 @@ bool isSigEntry(const std::string& version) {
   return version.size() > 4 && platform::upper(version.substr(version.size() - 4)) == ".SIG";
 }
 
+// tracer: the tracer program's request, without the FTP transfer mode.
 bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const std::string& installed,
-              const std::string& mode, Fetched& f) {
-  if (auto* w = run.window()) w->setStatus(text(10358) + ". " + text(10359) + " ...");
+              const std::string& mode, Fetched& f, bool tracer = false) {
+  if (auto* w = run.window(); w && !tracer) w->setStatus(text(10358) + ". " + text(10359) + " ...");
   c.SetSOAPVar(Value(installed), mode);
   platform::Array& vars = *c.aSOAPVar;
   auto setValue = [&](std::size_t i, const std::string& v) {
@@ -173,9 +174,11 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
     setValue(0, run.cCust);
     setValue(1, run.cPass);
   }
-  vars.push_back(Value::newArray({Value("FTPMODE"), Value("YES")}));
-  if (platform::fileExists("Nivora.exe"))
-    vars.push_back(Value::newArray({Value("NIVORA_EXIST"), Value("YES")}));
+  if (!tracer) {
+    vars.push_back(Value::newArray({Value("FTPMODE"), Value("YES")}));
+    if (platform::fileExists("Nivora.exe"))
+      vars.push_back(Value::newArray({Value("NIVORA_EXIST"), Value("YES")}));
+  }
   run.status(10335);
   const std::shared_ptr<SoapAnswer> answer = c.ExecuteService("PROGRAMUPDATE");
   const ServiceAnswer judged = judgeAnswer(answer, false);
@@ -233,7 +236,7 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
     }
     return true;
   }
-  if (transfer == "FTP") {
+  if (transfer == "FTP" && !tracer) {
     f.ftpAccess = platform::allTrim(payload.substr(std::min<std::size_t>(5, payload.size()), 95));
     const std::string list = payload.size() > 100 ? payload.substr(100, 200) : std::string();
     const std::string block = payload.size() > 300 ? payload.substr(300) : std::string();
@@ -520,6 +523,55 @@ bool PROGUPDATEONLINE(const Value& connectedArg, const Value& comm) {
   }
   run.closeTransfer();
   run.keepExclusive();
+  run.closeStatus();
+  finish();
+  return true;
+}
+
+}  // namespace orv::transfer::update
+
+namespace orv::transfer::update {
+
+bool PROGUPDATETRACERONLINE(const Value& comm) {
+  OnlineRun run("PROGRAMUPDATE");
+  const long number =
+      std::strtol(platform::allTrim(config::userSettings().text("CUSTOMER", "NUMBER")).c_str(), nullptr, 10);
+  run.cCust = platform::padL(std::to_string(number < 0 ? 0 : number), 7, '0');
+  std::string stem = config::lensSettings().text("UPDATE", "PROGRAMFILE");
+  if (stem.empty()) stem = "PlimbetUpdate";
+  std::string updatePath = config::lensSettings().text("UPDATE", "UPDATEPATH");
+  if (updatePath.empty()) updatePath = "IMPORT\\";
+  std::string mode = run.commIni()->GetString("COMM PROGRAMUPDATE", "TRANSFERMODE");
+  if (mode.empty()) mode = "STREAM";
+  run.openStatus();
+  Communication& c = run.connect(comm);
+  removeLocalFiles({"ProgUpdate.txt"});
+  Fetched fetched;
+  if (!soapRoad(run, c, stem, config::lensSettings().text("UPDATE", "PROGRAM"), mode, fetched, true))
+    return false;
+  removeLocalFiles({kVersionList});
+  if (fetched.archives.empty()) {
+    platform::showMessage(text(10124));
+    if (pub().oUserIni) pub().oUserIni->writeString("UPDATE", "CHECKPROGRAM", "***");
+    return false;
+  }
+  run.status(10336);
+  if (!checkAll(run, fetched.archives)) return false;
+  const std::string& newest = fetched.archives.back();
+  std::string why;
+  if (!refreshInstaller(newest, why)) {
+    removeArchives(fetched.archives);
+    return run.fail(text(10087) + ": " + why);
+  }
+  // The update folder comes from the settings: only one inside the program folder.
+  if (platform::staysInside(updatePath)) {
+    std::error_code ec;
+    fs::create_directories(platform::hostPath(updatePath), ec);
+    util::UNZIPFILE(newest, updatePath);
+  } else {
+    platform::runtimeLog("Program update: UPDATE/UPDATEPATH leaves the program folder: " + updatePath);
+  }
+  run.closeTransfer();
   run.closeStatus();
   finish();
   return true;

@@ -42,4 +42,10 @@ bool copyWhole(std::string_view from, std::string_view to);
 // and the program is about to end.
 bool PROGUPDATEONLINE(const platform::Value& connected = {}, const platform::Value& comm = {});
 
+// The tracer program's update over the SOAP service only; comm: the
+// caller's Communication object or NIL. Its archives are checked as the
+// program's are; the checked archive is also unpacked into UPDATEPATH of
+// [UPDATE] (default the folder IMPORT) when that lies inside the program folder.
+bool PROGUPDATETRACERONLINE(const platform::Value& comm = {});
+
 }  // namespace orv::transfer::update

@@ -457,5 +457,53 @@ TEST_F(ProgramUpdateTest, SharedFolderServesTheOtherStations) {
   EXPECT_EQ(readFile(third / "Nivora.exe"), "new installer");
 }
 
+// The tracer program's update: two STREAM archives, only the last one
+// unpacked; the request carries the seven-digit customer and no FTP pairs.
+TEST_F(ProgramUpdateTest, TracerUpdateTakesTheLastStreamArchive) {
+  dir.write("MEROVANT.INI", "[MEROVANT]\r\nMODE=CUSTOMER\r\n[UPDATE]\r\nPROGRAM=20210101\r\nPUBLICKEY=" +
+                                keys().publicKey + "\r\n");
+  values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  const std::string first = installerArchive("first");
+  const std::string second = archive({{"Nivora.exe", "second"}, {"Plimbet.bin", "tracer"}});
+  const std::string s1 = signatureOf(first), s2 = signatureOf(second);
+  std::string list;
+  std::size_t at = 1;
+  for (const auto& [version, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"20210401", first}, {"20210401.sig", s1}, {"202105011200", second}, {"202105011200.sig", s2}}) {
+    list +=
+        (list.empty() ? "" : ";") + version + "," + std::to_string(at) + "," + std::to_string(bytes.size());
+    at += bytes.size();
+  }
+  streamAnswer(list, first + s1 + second + s2);
+  platform::ArgList none;
+  const platform::EvalResult r = registry.call("PROGUPDATETRACERONLINE", none);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.value.logical()) << status.error;
+  EXPECT_EQ(readFile(dir / "PlimbetUpdate_202104010000.zip"), first);
+  EXPECT_EQ(readFile(dir / "PlimbetUpdate_202105011200.zip"), second);
+  EXPECT_EQ(readFile(dir / "Nivora.exe"), "second");
+  EXPECT_FALSE(fs::exists(dir / "Nivorane.exe"));
+  EXPECT_EQ(readFile(dir / "IMPORT" / "Plimbet.bin"), "tracer");
+  EXPECT_TRUE(values->lPubProgUpdate);
+  EXPECT_TRUE(values->lPubExit);
+  EXPECT_TRUE(user->calls.empty());
+  const auto seen = soap.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].find("UID")->bytes, "0000042");
+  EXPECT_EQ(seen[0].find("FORMAT")->bytes, "20210101");
+  EXPECT_FALSE(seen[0].find("FTPMODE")) << testing::PrintToString(seen[0].names());
+
+  // A badly signed tracer archive: refused, the installer stays.
+  values->lPubProgUpdate = false;
+  streamAnswer("20210601,1," + std::to_string(first.size()) + ";20210601.sig," +
+                   std::to_string(first.size() + 1) + "," + std::to_string(s2.size()),
+               first + s2);
+  EXPECT_FALSE(PROGUPDATETRACERONLINE());
+  EXPECT_FALSE(values->lPubProgUpdate);
+  EXPECT_FALSE(fs::exists(dir / "PlimbetUpdate_202106010000.zip"));
+  EXPECT_EQ(readFile(dir / "Nivora.exe"), "second");
+  EXPECT_NE(status.error, "");
+}
+
 }  // namespace
 }  // namespace orv::transfer::update
