@@ -17,8 +17,10 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "transfer/Communication.h"
 #include "transfer/SendOrder.h"
@@ -58,6 +60,19 @@ void removeLocalFiles(std::initializer_list<std::string_view> names) {
   std::error_code ec;
   for (std::string_view n : names)
     if (!n.empty()) fs::remove(platform::hostPath(n), ec);
+}
+
+// The window and the downloads belong to other areas and are called by name.
+Value callNamed(const char* name, std::initializer_list<Value> args) {
+  if (!platform::functions().exists(name)) {
+    platform::runtimeLog(std::string("Update: ") + name + " is not available");
+    return Value();
+  }
+  platform::ArgList list;
+  for (const Value& v : args) list.add(v);
+  const platform::EvalResult r = platform::functions().call(name, list);
+  if (!r.ok()) platform::runtimeLog(std::string("Update: ") + name + ": " + r.error);
+  return r.value;
 }
 
 void showExclusiveRefusal() {

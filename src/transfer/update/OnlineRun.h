@@ -5,6 +5,7 @@
 // this run dialled, disconnects a connection this run made (never the
 // caller's), gives back exclusive use and closes the status window; a window
 // that shows an error stays until the user closes it.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +119,10 @@ void showExclusiveRefusal();
 void setDownloadVariables(Communication& comm, const OnlineRun& run, std::string_view format,
                           std::string_view supplier,
                           const std::vector<std::pair<std::string, std::string>>& extra = {});
+
+// The windows and the downloads of other areas, called by name; NIL (and a
+// log line) when the function is not there or fails.
+platform::Value callNamed(const char* name, std::initializer_list<platform::Value> args);
 
 // Reads a whole file of the working folder; empty when it is not there.
 std::string readLocalFile(std::string_view name);

@@ -25,6 +25,8 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
   r.bind("SENDFILETOSERVER", &SENDFILETOSERVER);
   r.bind("PROGUPDATEONLINE", &PROGUPDATEONLINE, {{"lConnected", false}, "oComm"});
   r.bind("PROGUPDATETRACERONLINE", &PROGUPDATETRACERONLINE, {"oComm"});
+  r.bind("GETPROGRAMINFO", &GETPROGRAMINFO, {"oCallerComm", {"cCheckMode", "START"}});
+  r.bind("CHECKPROGRAMINFO", &CHECKPROGRAMINFO, {{"cCheckMode", "START"}});
   registerDialUpFunctions(r);
 }
 

@@ -12,6 +12,7 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/ZipFile.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Base64.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -66,22 +67,7 @@ void removeArchives(const std::vector<std::string>& names) {
 }
 
 bool writeLocal(const std::string& name, std::string_view bytes) {
-  const fs::path target = platform::hostPath(name);
-  const fs::path part = target.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(part, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(part, target, ec);
-  if (ec) fs::remove(part, ec);
-  return !ec;
+  return !platform::writeFileAtomically(platform::hostPath(name), bytes);
 }
 
 bool namedIn(const std::vector<std::string>& names, const std::string& wanted, std::string& found) {

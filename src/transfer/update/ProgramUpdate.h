@@ -48,4 +48,12 @@ bool PROGUPDATEONLINE(const platform::Value& connected = {}, const platform::Val
 // [UPDATE] (default the folder IMPORT) when that lies inside the program folder.
 bool PROGUPDATETRACERONLINE(const platform::Value& comm = {});
 
+// The tracer program's version on the server (service INFO, entry PLIMBET)
+// against [UPDATE] PROGRAM: a newer one is kept in CHECKPROGRAM and PROG.VER
+// and offered as AUTOUPDATE + mode says. False when mode does not occur in
+// [UPDATE] CHECK or the server gave no version list.
+bool GETPROGRAMINFO(const platform::Value& callerComm = {}, const platform::Value& mode = {});
+// The reminder of a pending version without the server; false when none.
+bool CHECKPROGRAMINFO(const platform::Value& mode = {});
+
 }  // namespace orv::transfer::update

@@ -505,5 +505,149 @@ TEST_F(ProgramUpdateTest, TracerUpdateTakesTheLastStreamArchive) {
   EXPECT_NE(status.error, "");
 }
 
+// The version check and the reminder, with the news window standing in by
+// name and the tracer update answering that nothing is there.
+TEST_F(ProgramUpdateTest, ProgramInformationCheckOffersANewerTracerVersion) {
+  // The stand-in outlives the test in the program-wide registry: its state is static.
+  static std::vector<std::string> shown;
+  static bool accept = true;
+  values->oLang->cLang = "DE";
+  platform::functions().add("SHOWINFORMATION", [](platform::CallArgs& a) {
+    shown.push_back(std::string(a[1].logical() ? "hide:" : "both:") + a[2].text());
+    return Value(accept);
+  });
+  comm->SetString("COMM INFO", "MODE", "SOAP");
+  comm->SetString("COMM INFO", "SERVICE", "INFO");
+  comm->SetString("COMM INFO", "TIMEOUT", "10");
+  comm->SetString("COMM INFO", "SERVER01", soap.url("answer") + "?f=" + (dir / "info.xml").string(), true);
+  dir.write("answer.xml", "<m:PROGRAMUPDATEResponse xmlns:m=\"urn:test\"><DATA>" +
+                              platform::base64Encode(" ") + "</DATA></m:PROGRAMUPDATEResponse>");
+  struct Case {
+    const char* what;
+    std::string settings;  // section UPDATE
+    const char* mode;      // NIL when empty
+    std::string list;      // the server's version list; empty: a fault
+    bool news, accept;
+    bool result;
+    std::string pending;                // CHECKPROGRAM afterwards ("***": the update ran and found nothing)
+    std::vector<std::string> messages;  // without the tracer update's
+    std::vector<std::string> windows;
+  };
+  const std::string yesNotice = "L_10121.\r\nL_10123", laterNotice = "L_10121.\r\nL_10120";
+  const std::vector<Case> cases = {
+      {"CHECK empty", "PROGRAM=20210101\r\n", "", "PLIMBET,20210601", false, true, false, "", {}, {}},
+      {"newer, automatic, no news",
+       "CHECK=START\r\nPROGRAM=20210101\r\n",
+       "",
+       "OTHER,20991231;PLIMBET,202106011200",
+       false,
+       true,
+       true,
+       "***",
+       {yesNotice, "L_10124"},
+       {}},
+      {"newer, automatic, news declined",
+       "CHECK=START\r\nPROGRAM=20210101\r\n",
+       "",
+       "PLIMBET,20210601",
+       true,
+       false,
+       true,
+       "20210601",
+       {},
+       {"hide:news"}},
+      {"other mode: MESSAGE by default, choice unused",
+       "CHECK=START;SEND\r\nPROGRAM=20210101\r\n",
+       "SEND",
+       "PLIMBET,20210601",
+       true,
+       true,
+       true,
+       "20210601",
+       {},
+       {"both:news"}},
+      {"MESSAGE without news",
+       "CHECK=SEND\r\nAUTOUPDATESEND=MESSAGE\r\n",
+       "SEND",
+       "PLIMBET,20210601",
+       false,
+       true,
+       true,
+       "20210601",
+       {laterNotice},
+       {}},
+      {"same day",
+       "CHECK=START\r\nPROGRAM=20210601\r\n",
+       "",
+       "PLIMBET,202106010000",
+       false,
+       true,
+       true,
+       "",
+       {},
+       {}},
+      {"no version field", "CHECK=START\r\n", "", "PLIMBET", false, true, true, "", {}, {}},
+      {"NO: recorded, nothing shown",
+       "CHECK=START\r\nAUTOUPDATESTART=NO\r\n",
+       "",
+       "PLIMBET,20210601",
+       true,
+       true,
+       true,
+       "20210601",
+       {},
+       {}},
+      {"fault", "CHECK=START\r\n", "", "", false, true, false, "", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("MEROVANT.INI", "[UPDATE]\r\nPUBLICKEY=" + keys().publicKey + "\r\n" + c.settings);
+    values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    values->oUserIni->SetString("UPDATE", "CHECKPROGRAM", "");
+    values->oUserIni->SetString("UPDATE", "LASTCHECK", "");
+    fs::remove(dir / "PROG.VER");
+    fs::remove(dir / "software_info_DE.txt");
+    if (c.news) dir.write("software_info_DE.txt", "news");
+    dir.write("info.xml", c.list.empty() ? "<SOAP-ENV:Fault><faultstring>Busy</faultstring></SOAP-ENV:Fault>"
+                                         : "<m:INFOResponse xmlns:m=\"urn:test\"><DATA>" +
+                                               platform::base64Encode(c.list) + "</DATA></m:INFOResponse>");
+    accept = c.accept;
+    shown.clear();
+    messages->clear();
+    const Value mode = *c.mode ? Value(c.mode) : Value();
+    EXPECT_EQ(GETPROGRAMINFO(Value(), mode), c.result);
+    EXPECT_EQ(values->oUserIni->GetString("UPDATE", "CHECKPROGRAM"), c.pending);
+    EXPECT_EQ(messages->texts(), c.messages);
+    EXPECT_EQ(shown, c.windows);
+    const bool newer = !c.pending.empty();
+    EXPECT_EQ(fs::exists(dir / "PROG.VER"), newer);
+    if (newer && c.pending != "***") EXPECT_EQ(readFile(dir / "PROG.VER"), c.pending);
+    EXPECT_EQ(values->oUserIni->GetString("UPDATE", "LASTCHECK").empty(), !c.result);
+  }
+  const auto seen = soap.requests();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0].method, "INFO");
+  EXPECT_EQ(seen[0].find("FORMAT")->bytes, "PLIMBET");
+  EXPECT_TRUE(seen[0].find("LANGUAGE"));
+
+  // The reminder: nothing pending, declined news, accepted news.
+  dir.write("MEROVANT.INI", "[UPDATE]\r\nAUTOUPDATESEND=MESSAGE\r\n");
+  values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  values->oUserIni->SetString("UPDATE", "CHECKPROGRAM", "***");
+  EXPECT_FALSE(CHECKPROGRAMINFO(Value("SEND")));
+  values->oUserIni->SetString("UPDATE", "CHECKPROGRAM", "20210601");
+  dir.write("software_info_DE.txt", "news");
+  shown.clear();
+  messages->clear();
+  accept = false;
+  EXPECT_TRUE(CHECKPROGRAMINFO(Value("SEND")));
+  EXPECT_EQ(shown, (std::vector<std::string>{"both:news"}));
+  EXPECT_EQ(values->oUserIni->GetString("UPDATE", "CHECKPROGRAM"), "20210601");
+  accept = true;
+  EXPECT_TRUE(CHECKPROGRAMINFO(Value("SEND")));
+  EXPECT_EQ(values->oUserIni->GetString("UPDATE", "CHECKPROGRAM"), "***");
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"L_10124"}));
+}
+
 }  // namespace
 }  // namespace orv::transfer::update
