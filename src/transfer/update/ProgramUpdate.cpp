@@ -11,7 +11,6 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
-#include "config/ZipFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Base64.h"
 #include "platform/MessageSink.h"
@@ -388,15 +387,7 @@ std::optional<std::string> updateArchiveProblem(std::string_view archive) {
       config::lensSettings().text("UPDATE", "ALLOWUNSIGNED", "", config::Read::Trim) == "YES";
   const util::ArchiveVerdict verdict = util::judgeArchive(*data, path, key, allowUnsigned);
   if (!verdict.install) return verdict.reason;
-  if (!util::TESTUNZIP(archive)) return std::string("the archive is damaged (its test failed)");
-  config::ZipFile z;
-  if (!z.open(path, config::ZipFile::Mode::Read)) return std::string("the archive cannot be opened");
-  for (std::int64_t i = 0; i < z.count(); ++i) {
-    const std::string name = z.rawName(static_cast<std::uint64_t>(i));
-    if (name.empty() || !platform::staysInside(name) || z.isLink(static_cast<std::uint64_t>(i)))
-      return "the archive holds an entry that leaves the folder (" + name + ")";
-  }
-  return std::nullopt;
+  return util::archiveContentProblem(archive);
 }
 
 bool copyWhole(std::string_view from, std::string_view to) {
