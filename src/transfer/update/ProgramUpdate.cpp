@@ -191,12 +191,14 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
       if (!isSafeLocalName(a[0].text())) return run.fail(text(10087) + ": " + a[0].text());
       files.emplace_back(a[0].text(), a[1].text());
     }
+    std::vector<std::string> written;
     for (const auto& [name, temp] : files) {
-      std::error_code ec;
-      const auto size = fs::file_size(temp, ec);
-      if (ec || !writeLocal(name, util::readWholeFile(temp, util::kMaxSignedArchive).value_or("")) ||
-          fs::file_size(platform::hostPath(name), ec) != size)
+      if (!copyWhole(temp, name)) {
+        for (const std::string& w : written) removeLocalFiles({w});
         return run.fail(text(10087) + ": " + name);
+      }
+      written.push_back(name);
+      std::error_code ec;
       fs::remove(temp, ec);
       // A signature travels as an attachment of its archive's name + ".sig".
       if (!isSigEntry(name)) f.archives.push_back(name);
@@ -215,8 +217,13 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
       const std::string name = archiveName(stem, version) + (sig ? ".sig" : "");
       files.emplace_back(name, std::string_view(block).substr(e.offset - 1, e.length));
     }
+    std::vector<std::string> written;
     for (const auto& [name, bytes] : files) {
-      if (!writeLocal(name, bytes)) return run.fail(text(10087) + ": " + name);
+      if (!writeLocal(name, bytes)) {
+        for (const std::string& w : written) removeLocalFiles({w});
+        return run.fail(text(10087) + ": " + name);
+      }
+      written.push_back(name);
       if (!isSigEntry(name)) f.archives.push_back(name);
     }
     return true;
@@ -473,7 +480,7 @@ bool PROGUPDATEONLINE(const Value& connectedArg, const Value& comm) {
 
   if (fetched.archives.empty()) {
     platform::showMessage(text(10124));
-    run.oIni->writeString("UPDATE", "CHECKPROGRAM", "***");
+    if (run.oIni) run.oIni->writeString("UPDATE", "CHECKPROGRAM", "***");
     return false;
   }
   run.status(10336);

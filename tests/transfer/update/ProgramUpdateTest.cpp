@@ -375,6 +375,16 @@ TEST_F(ProgramUpdateTest, AnswersThatFetchNothingOrBreakTheList) {
   }
 }
 
+// Attachments: a name the server chose that would leave the folder ends the
+// run before any attachment is kept.
+TEST_F(ProgramUpdateTest, PayloadWithAHostileNameKeepsNothing) {
+  comm->SetString("COMM PROGRAMUPDATE", "SERVER01", soap.url("attach"), true);
+  EXPECT_FALSE(run().logical());
+  EXPECT_FALSE(fs::exists(dir / "UPDATE1.ZIP"));
+  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x"));
+  expectRefused("hostile attachment");
+}
+
 // The FTP road: only versions newer than the installed one, dated archives
 // stored under their version number, the full archive ending the list.
 TEST_F(ProgramUpdateTest, FtpRoadFetchesNewerVersionsWithTheirSignatures) {
