@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
@@ -187,7 +189,7 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
       if (!e.isArray() || e.array()->size() < 3) continue;
       const platform::Array& a = *e.array();
       if (a[2].number() != SoapPayload::kFile || !a[0].isText() || !a[1].isText()) continue;
-      if (!fs::is_regular_file(a[1].text())) continue;
+      if (!platform::fileExists(a[1].text())) continue;
       if (!isSafeLocalName(a[0].text())) return run.fail(text(10087) + ": " + a[0].text());
       files.emplace_back(a[0].text(), a[1].text());
     }
@@ -198,8 +200,7 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
         return run.fail(text(10087) + ": " + name);
       }
       written.push_back(name);
-      std::error_code ec;
-      fs::remove(temp, ec);
+      removeLocalFiles({temp});
       // A signature travels as an attachment of its archive's name + ".sig".
       if (!isSigEntry(name)) f.archives.push_back(name);
     }
@@ -357,6 +358,16 @@ bool checkAll(OnlineRun& run, const std::vector<std::string>& archives) {
   return true;
 }
 
+// Checks every archive, then takes the installers from the one fetched last:
+// the newest, as a full archive comes after the dated ones.
+bool installChecked(OnlineRun& run, const std::vector<std::string>& archives) {
+  if (!checkAll(run, archives)) return false;
+  std::string why;
+  if (refreshInstaller(archives.back(), why)) return true;
+  removeArchives(archives);
+  return run.fail(text(10087) + ": " + why);
+}
+
 void finish() {
   pub().lPubProgUpdate = true;
   platform::showMessage(text(10088));
@@ -448,9 +459,12 @@ bool PROGUPDATEONLINE(const Value& connectedArg, const Value& comm) {
       }
       std::string why;
       if (network && !taken.empty()) {
-        if (auto problem = updateArchiveProblem(taken.back())) {
-          why = *problem;
-        } else if (refreshInstaller(taken.back(), why)) {
+        for (const std::string& a : taken)
+          if (const auto problem = updateArchiveProblem(a)) {
+            why = a + ": " + *problem;
+            break;
+          }
+        if (why.empty() && refreshInstaller(taken.back(), why)) {
           run.keepExclusive();
           finish();
           return true;
@@ -486,15 +500,7 @@ bool PROGUPDATEONLINE(const Value& connectedArg, const Value& comm) {
   run.status(10336);
   run.closeTransfer();
   if (!fetched.ftpAccess.empty() && !completeFtp(run, fetched)) return false;
-  if (!checkAll(run, fetched.archives)) return false;
-
-  // The archive fetched last is the newest: a full archive comes after the dated ones.
-  const std::string& newest = fetched.archives.back();
-  std::string why;
-  if (!refreshInstaller(newest, why)) {
-    removeArchives(fetched.archives);
-    return run.fail(text(10087) + ": " + why);
-  }
+  if (!installChecked(run, fetched.archives)) return false;
   if (network && !shared.empty()) {
     std::error_code ec;
     fs::create_directories(platform::hostPath(shared + "IMPORT\\"), ec);
@@ -503,6 +509,8 @@ bool PROGUPDATEONLINE(const Value& connectedArg, const Value& comm) {
     for (const std::string& a : fetched.archives) {
       copyWhole(a, shared + a);
       if (platform::fileExists(sigName(a))) copyWhole(sigName(a), shared + sigName(a));
+      // The only pacing of the shared folder, which has no lock.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
   run.closeTransfer();
@@ -540,13 +548,8 @@ bool PROGUPDATETRACERONLINE(const Value& comm) {
     return false;
   }
   run.status(10336);
-  if (!checkAll(run, fetched.archives)) return false;
+  if (!installChecked(run, fetched.archives)) return false;
   const std::string& newest = fetched.archives.back();
-  std::string why;
-  if (!refreshInstaller(newest, why)) {
-    removeArchives(fetched.archives);
-    return run.fail(text(10087) + ": " + why);
-  }
   // The update folder comes from the settings: only one inside the program folder.
   if (platform::staysInside(updatePath)) {
     std::error_code ec;

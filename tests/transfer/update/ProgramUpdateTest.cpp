@@ -381,7 +381,8 @@ TEST_F(ProgramUpdateTest, PayloadWithAHostileNameKeepsNothing) {
   comm->SetString("COMM PROGRAMUPDATE", "SERVER01", soap.url("attach"), true);
   EXPECT_FALSE(run().logical());
   EXPECT_FALSE(fs::exists(dir / "UPDATE1.ZIP"));
-  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x"));
+  EXPECT_FALSE(fs::exists(dir / "notes.txt"));
+  EXPECT_NE(status.error.find("../x/notes.txt"), std::string::npos) << status.error;
   expectRefused("hostile attachment");
 }
 
