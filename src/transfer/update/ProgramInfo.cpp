@@ -96,7 +96,7 @@ bool GETPROGRAMINFO(const Value& callerComm, const Value& modeArg) {
 bool CHECKPROGRAMINFO(const Value& modeArg) {
   const std::string setting = autoUpdate(checkMode(modeArg));
   if (setting == "NO") return true;
-  const std::string pending = pub().oUserIni ? pub().oUserIni->GetString("UPDATE", "CHECKPROGRAM") : "";
+  const std::string pending = config::userSettings().text("UPDATE", "CHECKPROGRAM");
   if (pending.empty() || pending == "***") return false;
   offer(setting, true, [] { PROGUPDATETRACERONLINE(); });
   return true;

@@ -416,12 +416,14 @@ bool copyWhole(std::string_view from, std::string_view to) {
   const auto size = fs::file_size(source, ec);
   if (ec) return false;
   fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
-  if (!ec && fs::file_size(part, ec) == size && !ec)
+  // A short copy (a full disk) never replaces the target.
+  bool whole = !ec && fs::file_size(part, ec) == size && !ec;
+  if (whole) {
     fs::rename(part, target, ec);
-  else if (!ec)
-    ec = std::make_error_code(std::errc::io_error);
-  if (ec) fs::remove(part, ec);
-  return fs::exists(target) && !fs::exists(part) && fs::file_size(target, ec) == size;
+    whole = !ec;
+  }
+  if (!whole) fs::remove(part, ec);
+  return whole;
 }
 
 bool PROGUPDATEONLINE(const Value& connectedArg, const Value& comm) {

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "support/FailingFs.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "support/RunTool.h"
@@ -254,6 +255,19 @@ TEST(StreamList, SlicesMustLieInTheBlock) {
       shown.push_back(e.version + ":" + std::to_string(e.offset) + ":" + std::to_string(e.length));
     EXPECT_EQ(shown, c.expected);
   }
+}
+
+TEST(CopyWhole, ReplacesTheTargetOnlyWithAWholeCopy) {
+  test::TempDir dir;
+  test::ScopedCwd cwd{dir.path()};
+  dir.write("source.zip", "new bytes");
+  dir.write("target.zip", "old");
+  EXPECT_FALSE(copyWhole("missing.zip", "target.zip"));
+  EXPECT_FALSE(copyWhole("source.zip", test::unwritablePath(dir).string()));
+  EXPECT_EQ(readFile(dir / "target.zip"), "old");
+  EXPECT_TRUE(copyWhole("source.zip", "target.zip"));
+  EXPECT_EQ(readFile(dir / "target.zip"), "new bytes");
+  EXPECT_FALSE(fs::exists(dir / "target.zip.part"));
 }
 
 // A signed STREAM archive: stored under its version's name, the installers
