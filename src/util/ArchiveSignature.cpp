@@ -10,6 +10,10 @@
 #include <memory>
 #include <system_error>
 
+#include "config/ZipFile.h"
+#include "platform/Paths.h"
+#include "util/ZipArchive.h"
+
 namespace orv::util {
 namespace fs = std::filesystem;
 
@@ -115,6 +119,19 @@ ArchiveVerdict judgeArchive(std::string_view data, const fs::path& archive, std:
       break;
   }
   return v;
+}
+
+std::optional<std::string> archiveContentProblem(std::string_view archive) {
+  if (!TESTUNZIP(archive)) return std::string("the archive is damaged (its test failed)");
+  config::ZipFile z;
+  if (!z.open(platform::hostPath(archive), config::ZipFile::Mode::Read))
+    return std::string("the archive is damaged (its test failed)");
+  for (std::int64_t i = 0; i < z.count(); ++i) {
+    const std::string name = z.rawName(static_cast<std::uint64_t>(i));
+    if (name.empty() || !platform::staysInside(name) || z.isLink(static_cast<std::uint64_t>(i)))
+      return "the archive holds entries that leave the program folder or are links (" + name + ")";
+  }
+  return std::nullopt;
 }
 
 }  // namespace orv::util

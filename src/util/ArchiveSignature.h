@@ -41,4 +41,9 @@ struct ArchiveVerdict {
 ArchiveVerdict judgeArchive(std::string_view data, const std::filesystem::path& archive,
                             std::string_view publicKey, bool allowUnsigned);
 
+// What every update archive passes before anything of it is kept or used:
+// each entry read through with its check sum (and the unzip limits), none
+// absolute, leaving the folder or a link. Why not, or nothing.
+std::optional<std::string> archiveContentProblem(std::string_view archive);
+
 }  // namespace orv::util

@@ -11,7 +11,6 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "config/ZipFile.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/MessageSink.h"
@@ -83,22 +82,6 @@ void markProgramChecked() {
 std::optional<std::string> integrityProblem(const fs::path& file) {
   const UpdateIntegrityCheck& check = integrityCheck();
   return check ? check(file) : std::nullopt;
-}
-
-// The entries of the archive that may not be unpacked: absolute ones, ones
-// that leave the folder, links. Empty when the archive cannot be read (its
-// test reports that).
-std::vector<std::string> hostileEntries(const fs::path& archive) {
-  std::vector<std::string> bad;
-  config::ZipFile z;
-  if (!z.open(archive, config::ZipFile::Mode::Read)) return bad;
-  const std::int64_t count = z.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::string name = z.rawName(static_cast<std::uint64_t>(i));
-    if (name.empty() || !platform::staysInside(name) || z.isLink(static_cast<std::uint64_t>(i)))
-      bad.push_back(name);
-  }
-  return bad;
 }
 
 size_t fileEntries(const std::string& archive) { return util::VIEWZIP(archive).size(); }
@@ -224,13 +207,8 @@ bool unpackArchive(std::string& why) {
 }
 
 bool unpackChecked(const std::string& checked, std::string& why) {
-  const fs::path archive = platform::hostPath(checked);
-  if (!util::TESTUNZIP(checked)) {
-    why = "the archive is damaged (its test failed)";
-    return false;
-  }
-  if (const std::vector<std::string> bad = hostileEntries(archive); !bad.empty()) {
-    why = "the archive holds entries that leave the program folder or are links (" + bad.front() + ")";
+  if (const auto problem = util::archiveContentProblem(checked)) {
+    why = *problem;
     return false;
   }
   const fs::path unpacked = platform::hostPath(kUnpackFolder);

@@ -17,8 +17,10 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "transfer/Communication.h"
 #include "transfer/SendOrder.h"
@@ -60,6 +62,19 @@ void removeLocalFiles(std::initializer_list<std::string_view> names) {
     if (!n.empty()) fs::remove(platform::hostPath(n), ec);
 }
 
+// The window and the downloads belong to other areas and are called by name.
+Value callNamed(const char* name, std::initializer_list<Value> args) {
+  if (!platform::functions().exists(name)) {
+    platform::runtimeLog(std::string("Update: ") + name + " is not available");
+    return Value();
+  }
+  platform::ArgList list;
+  for (const Value& v : args) list.add(v);
+  const platform::EvalResult r = platform::functions().call(name, list);
+  if (!r.ok()) platform::runtimeLog(std::string("Update: ") + name + ": " + r.error);
+  return r.value;
+}
+
 void showExclusiveRefusal() {
   std::string msg = text(10117) + ".\r\n" + text(10118) + ".\r\n\r\n" + text(10107) + ":\r\n";
   const platform::EvalResult users = platform::getMember(pub().oPubUser, "aUser");
@@ -98,6 +113,13 @@ OnlineRun::~OnlineRun() {
   if (exclusive_) platform::callMethod(pub().oPubUser, "setExclusiv", {Value(false)});
   if (statusObject_ && statusObject_->window && !statusObject_->closed) {
     if (statusObject_->errorShown) statusObject_->window->waitUntilClosed();
+    statusObject_->window->close();
+    statusObject_->closed = true;
+  }
+}
+
+void OnlineRun::closeStatus() {
+  if (statusObject_ && statusObject_->window && !statusObject_->closed) {
     statusObject_->window->close();
     statusObject_->closed = true;
   }

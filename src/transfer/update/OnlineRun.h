@@ -5,6 +5,7 @@
 // this run dialled, disconnects a connection this run made (never the
 // caller's), gives back exclusive use and closes the status window; a window
 // that shows an error stays until the user closes it.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ class OnlineRun {
   // The end of the transfer: the run's own connection closed, its dial-up
   // hung up. Again at the end of the run it does nothing.
   void closeTransfer();
+
+  // A run that hands over to the installer keeps exclusive use to the end.
+  void keepExclusive() { exclusive_ = false; }
+  // The status window closed on the way to a good end.
+  void closeStatus();
 
   void status(long text);
   // Ends in the status window with this error; the window waits for the user.
@@ -113,6 +119,10 @@ void showExclusiveRefusal();
 void setDownloadVariables(Communication& comm, const OnlineRun& run, std::string_view format,
                           std::string_view supplier,
                           const std::vector<std::pair<std::string, std::string>>& extra = {});
+
+// The windows and the downloads of other areas, called by name; NIL (and a
+// log line) when the function is not there or fails.
+platform::Value callNamed(const char* name, std::initializer_list<platform::Value> args);
 
 // Reads a whole file of the working folder; empty when it is not there.
 std::string readLocalFile(std::string_view name);

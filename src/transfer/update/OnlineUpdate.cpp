@@ -2,6 +2,7 @@
 
 #include "platform/runtime/FunctionRegistry.h"
 #include "transfer/update/DialUp.h"
+#include "transfer/update/ProgramUpdate.h"
 
 namespace orv::transfer::update {
 
@@ -22,6 +23,10 @@ void registerUpdateFunctions(platform::FunctionRegistry& r) {
   r.bind("GETSERVERINFO", &GETSERVERINFO);
   r.bind("GETFILEFROMSERVER", &GETFILEFROMSERVER);
   r.bind("SENDFILETOSERVER", &SENDFILETOSERVER);
+  r.bind("PROGUPDATEONLINE", &PROGUPDATEONLINE, {{"lConnected", false}, "oComm"});
+  r.bind("PROGUPDATETRACERONLINE", &PROGUPDATETRACERONLINE, {"oComm"});
+  r.bind("GETPROGRAMINFO", &GETPROGRAMINFO, {"oCallerComm", {"cCheckMode", "START"}});
+  r.bind("CHECKPROGRAMINFO", &CHECKPROGRAMINFO, {{"cCheckMode", "START"}});
   registerDialUpFunctions(r);
 }
 

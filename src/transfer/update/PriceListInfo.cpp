@@ -64,19 +64,6 @@ void notice(const Kind& k, bool yes) {
   platform::showMessage(text(k.first) + ".\r\n" + text(yes ? k.yes : k.message));
 }
 
-// The window and the downloads belong to other areas and are called by name.
-Value callNamed(const char* name, std::initializer_list<Value> args) {
-  if (!platform::functions().exists(name)) {
-    platform::runtimeLog(std::string("Update: ") + name + " is not available");
-    return Value();
-  }
-  platform::ArgList list;
-  for (const Value& v : args) list.add(v);
-  const platform::EvalResult r = platform::functions().call(name, list);
-  if (!r.ok()) platform::runtimeLog(std::string("Update: ") + name + ": " + r.error);
-  return r.value;
-}
-
 // The question window with a file's text; its answer, true without a window.
 bool askWithFile(const std::string& file, bool automatic) {
   const Value answer = callNamed("SHOWINFORMATION", {Value(), Value(automatic), Value(readLocalFile(file))});
