@@ -168,7 +168,7 @@ TEST(OrderTracer, TheShapePageReplacesTheThreadAndTheOldOneEnds) {
   Order& o = env.window();
   auto replacement = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
   auto* kept = replacement.get();
-  static_cast<shape::ShapeOrderHost&>(o).replaceTracer(std::move(replacement));
+  static_cast<shape::ShapeOrderHost&>(o).replaceTracer(std::move(replacement), false);
   EXPECT_EQ(o.tracer(), kept);
   o.destroy();
   EXPECT_EQ(o.tracer(), nullptr);
