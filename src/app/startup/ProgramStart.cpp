@@ -60,6 +60,7 @@
 #include "windows/orderlist/ImportOrder.h"
 #include "windows/orderlist/List.h"
 #include "windows/settings/CustomerSettings.h"
+#include "windows/shape/Form.h"
 
 namespace fs = std::filesystem;
 
@@ -138,6 +139,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::settings::registerSettingsFunctions(registry);
   windows::orderlist::registerImportOrderFunctions(registry);
   windows::order::registerOrderWindowFunctions(registry);
+  windows::shape::registerShapePageFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);

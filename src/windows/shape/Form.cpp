@@ -11,6 +11,7 @@
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -255,6 +256,12 @@ Form* activeShapePage() {
     for (const QPointer<Form>& page : pages)
       if (page->window() == active) return page;
   return pages.back();
+}
+
+void registerShapePageFunctions(platform::FunctionRegistry& registry) {
+  registry.bind("SwitchTracer", [] {
+    if (Form* page = activeShapePage()) page->SwitchTracer();
+  });
 }
 
 }  // namespace orv::windows::shape

@@ -14,6 +14,9 @@
 #include "windows/shape/OrderPage.h"
 #include "windows/shape/_FORM.h"
 
+namespace orv::platform {
+class FunctionRegistry;
+}
 namespace orv::shape::tracer {
 class VQ_TracerConvert;
 }
@@ -125,5 +128,9 @@ class Form : public _FORM, public PageOperations {
 // The shape page of the active order window (the last one made when none
 // is active); null without one.
 Form* activeShapePage();
+
+// SwitchTracer() by name, for a button of the page's bar: acts on
+// activeShapePage().
+void registerShapePageFunctions(platform::FunctionRegistry& registry);
 
 }  // namespace orv::windows::shape

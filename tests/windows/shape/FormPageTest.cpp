@@ -15,6 +15,7 @@
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -479,6 +480,31 @@ TEST(ShapePage, TheLensPageReachesThePageByName) {
   EXPECT_TRUE(QMetaObject::invokeMethod(&f, "FillObjects"));
   EXPECT_TRUE(QMetaObject::invokeMethod(&f, "HandleEFTyp"));
   EXPECT_EQ(activeShapePage(), &f);
+}
+
+}  // namespace
+}  // namespace orv::windows::shape
+
+namespace orv::windows::shape {
+namespace {
+
+TEST(ShapePage, TheShippedMakerGivesTheShapePageItsClass) {
+  PageEnv env;
+  QWidget tab;
+  std::unique_ptr<QWidget> form(pageMaker()("FORM", &tab, {0, 0}, {897, 698})->widget());
+  std::unique_ptr<QWidget> drill(pageMaker()("DRILL", &tab, {0, 0}, {897, 698})->widget());
+  EXPECT_TRUE(dynamic_cast<Form*>(form.get()));
+  EXPECT_TRUE(dynamic_cast<OrderPage*>(drill.get()));
+}
+
+TEST(ShapePage, SwitchTracerIsReachableByName) {
+  PageEnv env("", "[TRACER]\r\nACTTRC=1\r\n[TRACER2]\r\nTRACER=NDKNAT\r\n");
+  env.make();
+  platform::FunctionRegistry registry;
+  registerShapePageFunctions(registry);
+  ASSERT_TRUE(registry.call("SwitchTracer").ok());
+  EXPECT_EQ(pub().oUserIni->GetString("TRACER", "ACTTRC"), "2");
+  EXPECT_EQ(env.host.record->cTracerTyp, "NDKNAT");
 }
 
 }  // namespace
