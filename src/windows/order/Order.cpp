@@ -42,10 +42,7 @@ std::function<void(Order&)>& pageBuilder() {
 }
 
 bool tracerStartsAtCreate(const orv::shape::device::VQ_TracerThread& thread, const std::string& tracerType) {
-  if (thread.lExtDll) return false;
-  for (const char* family : {"VCA", "LAN", "WCO"})
-    if (tracerType.find(family) != std::string::npos) return true;
-  return false;
+  return shape::threadPollsTracer(thread.lExtDll, tracerType);
 }
 
 }  // namespace

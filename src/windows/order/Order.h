@@ -49,7 +49,6 @@ namespace orv::ui {
 class XG_DesignTabpage;
 }
 namespace orv::windows::shape {
-class OrderPage;
 class PageOperations;
 }  // namespace orv::windows::shape
 

@@ -8,9 +8,11 @@
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
@@ -29,12 +31,6 @@ namespace orv::windows::shape {
 namespace {
 
 using G = GroupAction;
-
-bool containsFamily(const std::string& type) {
-  for (const char* family : {"VCA", "LAN", "WCO"})
-    if (type.find(family) != std::string::npos) return true;
-  return false;
-}
 
 std::vector<QPointer<Form>>& livingPages() {
   static std::vector<QPointer<Form>> pages;
@@ -71,7 +67,8 @@ void Form::init() {
   lSegDHT = lens.logical("FORM", "SEGDHT", false);
   lTraced = false;
   cProgType = lens.text("MEROVANT", "TYPE");
-  cDataAccess = lens.text("CONFIGURATION", "DATAACCESS", "DBASE");
+  // Only "SQL" is told apart by the page's rules.
+  cDataAccess = config::storageMode("CONFIGURATION") == config::StorageMode::Sql ? "SQL" : "DBASE";
 
   aField = {cPDR,   cHeightR, cDecYR,  cDecXR,  cBoxR,  cCircR, cDiaR, cCorrR,
             cPDL,   cHeightL, cDecXL,  cDecYL,  cBoxL,  cCircL, cDiaL, cCorrL,
@@ -195,7 +192,7 @@ void Form::CheckConfig() {
   // Received data waiting in the thread are a shape not yet taken: keep it.
   if (oOrderDlg && configured != running && (!old || old->GetTracerString().empty())) {
     auto fresh = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
-    const bool startIt = !fresh->lExtDll && containsFamily(configured);
+    const bool startIt = threadPollsTracer(fresh->lExtDll, configured);
     // The old thread may hold the port or socket: the host starts the new
     // one only after the old one has ended.
     const bool oldEnded = oOrderDlg->replaceTracer(std::move(fresh), startIt);
@@ -203,7 +200,8 @@ void Form::CheckConfig() {
     if (startIt && !oldEnded)
       platform::runtimeLog("Shape page: the new tracer thread was not started, the old one is still running");
   }
-  if (cProgramType.find("KIWNO") == std::string::npos && cProgramType.find("KAZ") == std::string::npos)
+  if (!platform::containsText(cProgramType, "KIWNO", platform::EmptyNeedle::NotContained) &&
+      !platform::containsText(cProgramType, "KAZ", platform::EmptyNeedle::NotContained))
     HandleFrame();
 }
 

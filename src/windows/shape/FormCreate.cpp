@@ -6,6 +6,7 @@
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
@@ -119,7 +120,7 @@ Form& Form::create() {
   const std::string frameDefault = config::frameSettings().text("MATERIAL", "DEFAULT");
   if (!frameDefault.empty())
     oEFTyp->FillArray(aFrame, false, platform::Value(frameDefault));
-  else if (!cProgramType.empty() && std::string_view("JQX#JIX").find(cProgramType) != std::string_view::npos)
+  else if (platform::containsText("JQX#JIX", cProgramType, platform::EmptyNeedle::NotContained))
     oEFTyp->FillArray(aFrame, true);
   else
     oEFTyp->FillArray(aFrame, false, platform::Value("2;1"));
@@ -191,7 +192,7 @@ Form& Form::create() {
   }
   const std::string edition = lens.text("CONFIGURATION", "TYPE");
   const auto inList = [&edition](std::string_view list) {
-    return !edition.empty() && list.find(edition) != std::string_view::npos;
+    return platform::containsText(list, edition, platform::EmptyNeedle::NotContained);
   };
   if (inList("QOD#JQX#UWA#QAY") && cDataAccess != "SQL") {
     if (pub().oUserIni) pub().oUserIni->setLogical("ORDER", "EDGEPINBEVEL", false);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace orv::shape::records {
 class Form_Header;
@@ -53,5 +54,9 @@ struct ThreadEnding {
 };
 // True when the thread is not running or ended within the given hundredths.
 bool endThread(const ThreadEnding& thread, int hundredths);
+// The tracers a thread polls all the time, started as soon as it is made
+// (the others are started for each capture): "VCA", "LAN" or "WCO" types
+// read without the tracer library.
+bool threadPollsTracer(bool usesLibrary, std::string_view tracerType);
 
 }  // namespace orv::windows::shape

@@ -16,4 +16,11 @@ bool endThread(const ThreadEnding& thread, int hundredths) {
   return !thread.active();
 }
 
+bool threadPollsTracer(bool usesLibrary, std::string_view tracerType) {
+  if (usesLibrary) return false;
+  for (std::string_view family : {"VCA", "LAN", "WCO"})
+    if (tracerType.find(family) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace orv::windows::shape
