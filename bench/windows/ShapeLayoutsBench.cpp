@@ -1,11 +1,12 @@
 // Making and creating the generated layouts of the shape, drill-hole and
-// frame pages and of the shape library and modification windows (part of
-// the order window's and the tools' opening time).
+// frame pages and of the shape library and modification windows, and the
+// shape page itself (part of the order window's and the tools' opening time).
 #include <benchmark/benchmark.h>
 
 #include <QWidget>
 
 #include "GuiBenchMain.h"
+#include "windows/shape/Form.h"
 #include "windows/shape/_DRILL.h"
 #include "windows/shape/_FORM.h"
 #include "windows/shape/_FORMMANAGER.h"
@@ -34,7 +35,19 @@ void BM_DialogLayout(benchmark::State& state) {
     benchmark::DoNotOptimize(dlg.layout().controls().data());
   }
 }
+// The shape page as the order window makes it: init, then create (the
+// drawing objects, the lists, the bar and the edging block); under 100 ms.
+void BM_ShapePage(benchmark::State& state) {
+  QWidget tab;
+  tab.resize(929, 719);
+  for (auto _ : state) {
+    Form page(&tab, nullptr, {0, 0}, {929, 719});
+    page.create();
+    benchmark::DoNotOptimize(page.aEntry.data());
+  }
+}
 BENCHMARK(BM_PageLayout<_FORM>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageLayout<_DRILL>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageLayout<_FRAME>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogLayout<_FORMMANAGER>)->Unit(benchmark::kMillisecond);

@@ -64,6 +64,7 @@
 #include "windows/orderlist/List.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/settings/CustomerSettings.h"
+#include "windows/shape/Form.h"
 #include "windows/update/UpdateInfo.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +149,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   windows::update::registerUpdateWindowFunctions(registry);
   windows::individual::registerIndividualWindowFunctions(registry);
   windows::retail::registerRetailWindowFunctions(registry);
+  windows::shape::registerShapePageFunctions(registry);
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);

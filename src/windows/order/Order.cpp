@@ -1,5 +1,6 @@
 #include "windows/order/Order.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include "catalogue/LensProduct.h"
@@ -42,10 +43,7 @@ std::function<void(Order&)>& pageBuilder() {
 }
 
 bool tracerStartsAtCreate(const orv::shape::device::VQ_TracerThread& thread, const std::string& tracerType) {
-  if (thread.lExtDll) return false;
-  for (const char* family : {"VCA", "LAN", "WCO"})
-    if (tracerType.find(family) != std::string::npos) return true;
-  return false;
+  return shape::threadPollsTracer(thread.lExtDll, tracerType);
 }
 
 }  // namespace
@@ -142,26 +140,35 @@ Order& Order::create(const std::string& mode, const std::string& type) {
   return *this;
 }
 
-void Order::stopTracer() {
-  if (!oTracer) return;
-  if (oTracer->active()) {
-    // The thread's reads and waits watch this flag, so it leaves its port
-    // or socket within one poll.
-    oTracer->terminate();
-    if (!oTracer->synchronize(nTracerWait)) {
-      platform::runtimeLog("Order window: the tracer thread did not end within " +
-                           std::to_string(nTracerWait / 100) + " s");
-      // A thread still running must not lose its object: it is left behind.
-      oTracer.release();
-      return;
-    }
+bool Order::stopTracer(bool serveGui) {
+  if (!oTracer) return true;
+  orv::shape::device::VQ_TracerThread& thread = *oTracer;
+  // The thread's reads and waits watch the stop flag, so it leaves its
+  // port or socket within one poll; the window keeps painting meanwhile.
+  const bool ended =
+      shape::endThread({[&thread] { return thread.active(); }, [&thread] { thread.terminate(); },
+                        [&thread](int wait) { return thread.synchronize(wait); },
+                        [serveGui] {
+                          if (serveGui) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                        }},
+                       nTracerWait);
+  if (!ended) {
+    platform::runtimeLog("Order window: the tracer thread did not end within " +
+                         std::to_string(nTracerWait / 100) + " s");
+    // A thread still running must not lose its object: it is left behind.
+    oTracer.release();
+    return false;
   }
   oTracer.reset();
+  return true;
 }
 
-void Order::replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread) {
-  stopTracer();
+bool Order::replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread, bool start) {
+  const bool ended = stopTracer(true);
   oTracer = std::move(thread);
+  // A second thread beside one still running would fight it for the port.
+  if (start && ended && oTracer) oTracer->start();
+  return ended;
 }
 
 void Order::destroy() {
@@ -174,15 +181,15 @@ void Order::destroy() {
 }
 
 Lens* Order::lens() const { return qobject_cast<Lens*>(oLensDlg); }
-shape::OrderPage* Order::formPage() const { return qobject_cast<shape::OrderPage*>(oFormDlg); }
-shape::OrderPage* Order::drillPage() const { return qobject_cast<shape::OrderPage*>(oDrillDlg); }
-shape::OrderPage* Order::framePage() const { return qobject_cast<shape::OrderPage*>(oFrameDlg); }
+shape::PageOperations* Order::formPage() const { return dynamic_cast<shape::PageOperations*>(oFormDlg); }
+shape::PageOperations* Order::drillPage() const { return dynamic_cast<shape::PageOperations*>(oDrillDlg); }
+shape::PageOperations* Order::framePage() const { return dynamic_cast<shape::PageOperations*>(oFrameDlg); }
 
 bool Order::orderHasShape() const { return oForm && oForm->lForm; }
 
 void Order::DeleteShape() {
   lForm = false;
-  if (shape::OrderPage* page = formPage()) page->DeleteShape();
+  if (shape::PageOperations* page = formPage()) page->DeleteShape();
 }
 
 void Order::setPriceColumn(int column) {
@@ -263,7 +270,7 @@ void Order::callPage(Page page, const char* operation) {
   QWidget* target = neighbourPage(page);
   if (!target) return;
   const std::string_view op(operation);
-  if (auto* p = qobject_cast<shape::OrderPage*>(target)) {
+  if (auto* p = dynamic_cast<shape::PageOperations*>(target)) {
     if (op == "FillObjects") return p->FillObjects();
     if (op == "HandleProduct") return p->HandleProduct();
   }
@@ -291,7 +298,7 @@ bool Order::eyeCodeMode() {
 void Order::shapeTakesProducts() { standIn("the shape record's setProduct"); }
 
 void Order::deleteFrame() {
-  if (shape::OrderPage* page = framePage()) page->DeleteFrame();
+  if (shape::PageOperations* page = framePage()) page->DeleteFrame();
 }
 
 void Order::showListWait(bool on) {

@@ -50,8 +50,8 @@ namespace orv::ui {
 class XG_DesignTabpage;
 }
 namespace orv::windows::shape {
-class OrderPage;
-}
+class PageOperations;
+}  // namespace orv::windows::shape
 
 namespace orv::catalogue {
 class LensProduct;
@@ -118,7 +118,9 @@ class Order : public ui::XG_DesignTabGroup,
   std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return oForm; }
   std::string windowType() const override { return cType; }
   orv::shape::device::VQ_TracerThread* tracer() override { return oTracer.get(); }
-  void replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread) override;
+  bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread, bool start) override;
+  bool hasFramePage() const override { return lFrame; }
+  bool hasDrillPage() const override { return lDrill; }
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }
@@ -160,9 +162,9 @@ class Order : public ui::XG_DesignTabGroup,
 
   // The lens page, when the window has one.
   Lens* lens() const;
-  shape::OrderPage* formPage() const;
-  shape::OrderPage* drillPage() const;
-  shape::OrderPage* framePage() const;
+  shape::PageOperations* formPage() const;
+  shape::PageOperations* drillPage() const;
+  shape::PageOperations* framePage() const;
 
   // ---- links ----
   QPointer<QWidget> oList;
@@ -265,7 +267,8 @@ class Order : public ui::XG_DesignTabGroup,
   void applyEditRule();
   void focusLoaded();
   void releaseLock();
-  void stopTracer();
+  // False when the thread did not end in time; serveGui pumps events while waiting.
+  bool stopTracer(bool serveGui = false);
   // The DBF header record of the order loaded for update; 0 when none.
   long lockRecord_ = 0;
   bool lockArchive_ = false;

@@ -90,7 +90,7 @@ bool Order::checkResult(bool passed, const Order_Check& check) {
   }
   ui::VQ_MSGBOX(check.cError);
   if (group == ErrorGroup::Shape) {
-    if (shape::OrderPage* form = formPage()) form->HandleFocus(code, check.cErrSide);
+    if (shape::PageOperations* form = formPage()) form->HandleFocus(code, check.cErrSide);
   } else if (group == ErrorGroup::Lens) {
     if (Lens* page = lens()) page->HandleFocus(check);
   }
@@ -106,8 +106,10 @@ bool Order::checkUpd() {
 }
 
 bool Order::checkForm() {
-  shape::OrderPage* form = formPage();
-  const auto number = [form](const char* name) { return platform::leadingNumber(fieldText(form, name)); };
+  shape::PageOperations* form = formPage();
+  const auto number = [form](const char* name) {
+    return platform::leadingNumber(fieldText(form ? form->widget() : nullptr, name));
+  };
   if (oForm->oSideR) oForm->oSideR->nPD = number("oPDR");
   if (oForm->oSideL) oForm->oSideL->nPD = number("oPDL");
   if (oForm->oSideR) oForm->oSideR->nHeight = number("oHeightR");
@@ -134,7 +136,7 @@ bool Order::checkForm() {
     for (const auto& [from, to] :
          {std::pair{"oPDR", page->PDR}, std::pair{"oPDL", page->PDL}, std::pair{"oHeightR", page->HeightR},
           std::pair{"oHeightL", page->HeightL}})
-      if (to) to->setData(fieldText(form, from));
+      if (to) to->setData(fieldText(form ? form->widget() : nullptr, from));
   return true;
 }
 
@@ -150,7 +152,7 @@ void Order::applyDiameterFlags() {
 void Order::setOptimized(bool lSet) {
   const std::string edition = editionCode();
   std::string variant;
-  if (auto* types = ui::findControl<ui::XG_DesignComboBox>(formPage(), "oEFTyp")) {
+  if (auto* types = ui::findControl<ui::XG_DesignComboBox>(oFormDlg, "oEFTyp")) {
     const std::vector<std::string> codes = config::SPLITTEXT(types->getKey().text(), ";");
     if (codes.size() > 1) variant = codes[1];
   }

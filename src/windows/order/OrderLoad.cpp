@@ -95,7 +95,7 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
 
   startLog(" ORDER: Delete shape ");
   if (oForm && oForm->lForm)
-    if (shape::OrderPage* form = formPage()) form->DeleteShape("LOAD");
+    if (shape::PageOperations* form = formPage()) form->DeleteShape("LOAD");
   lForm = false;
 
   cSupp = oOrder->cSupplier;
@@ -103,7 +103,7 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
   cEntryType = oOrder->cEntryType;
 
   if (lFrame)
-    if (shape::OrderPage* frame = framePage()) {
+    if (shape::PageOperations* frame = framePage()) {
       if (!lFrameData || pub().lPubFrameLoad) {
         startLog(" ORDER: Set Frame data ");
         frame->getFrameData();
@@ -119,7 +119,7 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
 
   startLog(" ORDER: FormDlg Loaddata ");
   if (oOrder->oForm) oForm = oOrder->oForm;
-  if (shape::OrderPage* form = formPage()) {
+  if (shape::PageOperations* form = formPage()) {
     form->LoadData({}, true);
     if (oOrder->cFrameCat == "FC" && !oOrder->cShapeId.empty()) form->cShapeId = oOrder->cShapeId;
     form->setFields();
@@ -186,7 +186,7 @@ bool Order::clear(const std::string& cFlag) {
   lCustomer = false;
   cNumber.clear();
   lArchive = false;
-  shape::OrderPage* form = formPage();
+  shape::PageOperations* form = formPage();
   if (form) form->clear(false);
   // Only the record of the order this window held; the list's other locks stay.
   if (!sqlStorage()) releaseLock();
@@ -195,7 +195,7 @@ bool Order::clear(const std::string& cFlag) {
     if (page->cSelection == "VAR") page->fillLensInfo();
   }
   if (lFrame)
-    if (shape::OrderPage* frame = framePage()) frame->clear();
+    if (shape::PageOperations* frame = framePage()) frame->clear();
   if (cFlag == "N" && (cType == "COPY" || cType == "EDIT")) cType = "ENTRY";
   if (cType == "ENTRY") {
     for (const char* b : {"oB_Lens01", "oB_Lens04", "oB_Lens05", "oB_Lens08", "oB_Lens11"})

@@ -26,7 +26,7 @@
 namespace orv::windows::order {
 
 using config::startLog;
-using shape::OrderPage;
+using shape::PageOperations;
 
 namespace {
 
@@ -102,11 +102,11 @@ void Order::createPages(bool framePage) {
   // The shape page's own buttons follow whether a frame page comes.
   lFrame = frame;
   const auto makePage = [&](const char* kind, ui::XG_DesignTabpage* tab) {
-    OrderPage* page = shape::pageMaker()(kind, tab, {0, 0}, ui::currentSize(tab));
+    PageOperations* page = shape::pageMaker()(kind, tab, {0, 0}, ui::currentSize(tab));
     page->oOrderDlg = this;
     if (std::string_view(kind) != "DRILL") page->nBGCol = background;
-    page->create();
-    return page;
+    page->createPage();
+    return page->widget();
   };
   startLog(" ORDER: Create FormDLG ");
   oFormDlg = makePage("FORM", oFormTab);
@@ -152,7 +152,7 @@ bool Order::ChangeTabPage(const std::string& page) {
   if (last == "FORM") {
     if (!checkForm()) return false;
   } else if (last == "DRILL") {
-    if (OrderPage* drill = drillPage()) {
+    if (PageOperations* drill = drillPage()) {
       if (!drill->checkEntryData()) return false;
       leaveDrill();
     }
@@ -165,13 +165,13 @@ bool Order::ChangeTabPage(const std::string& page) {
 // The drill data go to the shape record as copies, so later edits on the
 // drill-hole page stay there until the next switch.
 void Order::leaveDrill() {
-  OrderPage* drill = drillPage();
-  const double thickness = platform::leadingNumber(fieldText(drill, "oMinThk"));
+  PageOperations* drill = drillPage();
+  const double thickness = platform::leadingNumber(fieldText(drill->widget(), "oMinThk"));
   oForm->nDrMinThk = thickness;
   if (oForm->oSideR) oForm->oSideR->aDrillhole = deepCopy(element(drill->aDrillhole, 1)).array();
   if (oForm->oSideL) oForm->oSideL->aDrillhole = deepCopy(element(drill->aDrillhole, 2)).array();
-  if (OrderPage* form = formPage()) {
-    setFieldText(form, "oMinThk", platform::numberToText(thickness, 4, 1));
+  if (PageOperations* form = formPage()) {
+    setFieldText(form->widget(), "oMinThk", platform::numberToText(thickness, 4, 1));
     form->ShowShape("S");
   }
 }
@@ -182,17 +182,17 @@ void Order::prepareTab(const std::string& page, const std::string& edition) {
     if (lensPage)
       focusField(lensPage, lensPage->lRight && lensPage->lRight->getData() ? "SphereR" : "SphereL");
   } else if (page == "FORM") {
-    OrderPage* form = formPage();
+    PageOperations* form = formPage();
     if (!form) return;
     form->HandleProduct();
     if (oForm->lForm) form->FillObjects();
-    focusField(form, "oPDR");
+    focusField(form->widget(), "oPDR");
     setOrderTypeCaption();
     form->ShowShape();
   } else if (page == "DRILL") {
-    if (OrderPage* drill = drillPage()) drill->LoadOrder();
+    if (PageOperations* drill = drillPage()) drill->LoadOrder();
   } else if (page == "FRAME") {
-    OrderPage* frame = framePage();
+    PageOperations* frame = framePage();
     if (!frame) return;
     if (lensPage && lensPage->cSelection == "VAR") lensPage->setSpectacle();
     if (!lFrameData || pub().lPubFrameLoad) {
@@ -202,7 +202,7 @@ void Order::prepareTab(const std::string& page, const std::string& edition) {
       pub().lPubFrameLoad = false;
     }
     if (edition == "JQX")
-      if (auto* replace = ui::findControl<ui::XG_DesignCheckBox>(frame, "lReplace");
+      if (auto* replace = ui::findControl<ui::XG_DesignCheckBox>(oFrameDlg, "lReplace");
           replace && replace->getData())
         enableButton("oB_Frame04", false);
   }
@@ -210,7 +210,7 @@ void Order::prepareTab(const std::string& page, const std::string& edition) {
 
 void Order::setOrderTypeCaption() {
   Lens* lensPage = lens();
-  OrderPage* form = formPage();
+  PageOperations* form = formPage();
   if (!lensPage || !form) return;
   const std::string kind = lensPage->cSelection;
   long number = 0;
@@ -227,7 +227,7 @@ void Order::setOrderTypeCaption() {
       }
   }
   if (number == 0) return;
-  if (QWidget* caption = ui::findControl(form, "cOrder"))
+  if (QWidget* caption = ui::findControl(oFormDlg, "cOrder"))
     ui::setCaption(caption, config::text(7058) + ": " + config::text(number));
 }
 

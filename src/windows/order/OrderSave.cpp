@@ -68,7 +68,7 @@ bool lastPageCheck(Order& w) {
 }
 
 bool logisticsCheck(Order& w, bool lCalc) {
-  auto* page = qobject_cast<shape::OrderPage*>(w.oLogDlg);
+  auto* page = dynamic_cast<shape::PageOperations*>(w.oLogDlg);
   if (w.lLogistic && !lCalc && page && !page->checkEntryData()) {
     w.maximize(std::string("LOGIS"));
     return false;

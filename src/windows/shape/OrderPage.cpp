@@ -8,6 +8,7 @@
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/shape/Form.h"
 
 namespace orv::windows::shape {
 
@@ -74,7 +75,9 @@ void OrderPage::loadFrame(const std::string&) { standIn("loadFrame"); }
 void OrderPage::DeleteFrame() { standIn("DeleteFrame"); }
 
 PageMaker& pageMaker() {
-  static PageMaker maker = [](const std::string& kind, QWidget* parent, ui::Pos pos, ui::Size size) {
+  static PageMaker maker = [](const std::string& kind, QWidget* parent, ui::Pos pos,
+                              ui::Size size) -> PageOperations* {
+    if (kind == "FORM") return new Form(parent, nullptr, pos, size, false);
     return new OrderPage(kind, parent, pos, size, false);
   };
   return maker;

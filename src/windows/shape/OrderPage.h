@@ -7,6 +7,7 @@
 // page's oMinThk, the frame page's lReplace). Until the pages' own classes
 // land, the made page is this class: it builds its button bar and those
 // fields, and its operations say once in the log that they are not built.
+// The shape page's own class implements the same operations.
 #include <QWidget>
 #include <functional>
 #include <set>
@@ -25,38 +26,35 @@ namespace orv::windows::shape {
 
 class ShapeOrderHost;
 
-class OrderPage : public QWidget {
-  Q_OBJECT
+// What the order window calls on each of these pages.
+class PageOperations {
  public:
-  // kind: "FORM", "DRILL" or "FRAME"; also the window name of its bar.
-  OrderPage(std::string kind, QWidget* parent, ui::Pos pos, ui::Size size, bool visible = false);
+  virtual ~PageOperations() = default;
+  virtual QWidget* widget() = 0;
+  // Builds the page once its oOrderDlg and nBGCol are set.
+  virtual void createPage() = 0;
 
-  // Makes the button bar (section kind + "BUTTON" of "SHELL.INI") and the
-  // fields the window reads.
-  virtual OrderPage& create();
-
-  // Shape page.
-  virtual void DeleteShape(const std::string& mode = "");
-  virtual void LoadData(const platform::Value& order = {}, bool load = false);
-  virtual void clear(bool disableButtons = true);
-  virtual void setFields();
-  virtual void HandleProduct();
-  virtual void FillObjects();
-  virtual void ShowShape(const std::string& mode = "");
+  // Shape page; a page answers only its own operations.
+  virtual void DeleteShape(const std::string& /*mode*/ = "") {}
+  virtual void LoadData(const platform::Value& /*order*/ = {}, bool /*load*/ = false) {}
+  virtual void clear(bool /*disableButtons*/ = true) {}
+  virtual void setFields() {}
+  virtual void HandleProduct() {}
+  virtual void FillObjects() {}
+  virtual void ShowShape(const std::string& /*mode*/ = "") {}
   // The focus on the field of a failed check (its code and side).
-  virtual void HandleFocus(int error, const std::string& side);
+  virtual void HandleFocus(int /*error*/, const std::string& /*side*/) {}
   // Drill-hole page.
-  virtual bool checkEntryData();
-  virtual void LoadOrder();
+  virtual bool checkEntryData() { return true; }
+  virtual void LoadOrder() {}
   // Frame page.
-  virtual void getFrameData();
-  virtual void setData();
-  virtual void loadData();
-  virtual void changeFilter();
-  virtual void loadFrame(const std::string& kind);
-  virtual void DeleteFrame();
+  virtual void getFrameData() {}
+  virtual void setData() {}
+  virtual void loadData() {}
+  virtual void changeFilter() {}
+  virtual void loadFrame(const std::string& /*kind*/) {}
+  virtual void DeleteFrame() {}
 
-  std::string cKind;
   ShapeOrderHost* oOrderDlg = nullptr;
   long nBGCol = 0;
   ui::VQ_Controlbar* oControl = nullptr;
@@ -65,6 +63,39 @@ class OrderPage : public QWidget {
   // The drill-hole page's hole lists: {right, left}.
   platform::Value aDrillhole =
       platform::Value::newArray({platform::Value::newArray(), platform::Value::newArray()});
+};
+
+// The page of a kind whose class is not built: it notes each operation once.
+class OrderPage : public QWidget, public PageOperations {
+  Q_OBJECT
+ public:
+  // kind: "FORM", "DRILL" or "FRAME"; also the window name of its bar.
+  OrderPage(std::string kind, QWidget* parent, ui::Pos pos, ui::Size size, bool visible = false);
+
+  QWidget* widget() override { return this; }
+  void createPage() override { create(); }
+  // Makes the button bar (section kind + "BUTTON" of "SHELL.INI") and the
+  // fields the window reads.
+  virtual OrderPage& create();
+
+  void DeleteShape(const std::string& mode = "") override;
+  void LoadData(const platform::Value& order = {}, bool load = false) override;
+  void clear(bool disableButtons = true) override;
+  void setFields() override;
+  void HandleProduct() override;
+  void FillObjects() override;
+  void ShowShape(const std::string& mode = "") override;
+  void HandleFocus(int error, const std::string& side) override;
+  bool checkEntryData() override;
+  void LoadOrder() override;
+  void getFrameData() override;
+  void setData() override;
+  void loadData() override;
+  void changeFilter() override;
+  void loadFrame(const std::string& kind) override;
+  void DeleteFrame() override;
+
+  std::string cKind;
   // Answer of the stand-in checks.
   bool lCheckAnswer = true;
 
@@ -78,7 +109,7 @@ class OrderPage : public QWidget {
 
 // Makes the page of a kind; the pages' own areas install their classes.
 using PageMaker =
-    std::function<OrderPage*(const std::string& kind, QWidget* parent, ui::Pos pos, ui::Size size)>;
+    std::function<PageOperations*(const std::string& kind, QWidget* parent, ui::Pos pos, ui::Size size)>;
 PageMaker& pageMaker();
 
 }  // namespace orv::windows::shape

@@ -4,8 +4,10 @@
 // shape record, its shape check, the centre-thickness step and its tracer
 // thread, which the shape page replaces and starts when the tracer setting
 // changes.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace orv::shape::records {
 class Form_Header;
@@ -30,9 +32,31 @@ class ShapeOrderHost {
   virtual void setOptimized(bool lSet = true) = 0;
   // The window's tracer thread; null after the window stopped it.
   virtual orv::shape::device::VQ_TracerThread* tracer() = 0;
-  // Stops the window's thread and puts the given one, started or not, in
-  // its place.
-  virtual void replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread) = 0;
+  // Stops the window's thread and puts the given one in its place, started
+  // when asked and the old one has ended; false when the old thread did not
+  // end in time (it is kept alive, and the new one stays unstarted).
+  virtual bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread, bool start) = 0;
+  // The window has a frame catalogue page (lFrame), a drill-hole page (lDrill).
+  virtual bool hasFramePage() const = 0;
+  virtual bool hasDrillPage() const = 0;
 };
+
+// How a tracer thread is stopped: asked to stop, then joined in short
+// steps while the GUI is served, so a port or socket is free before the
+// next thread opens it.
+struct ThreadEnding {
+  std::function<bool()> active;
+  std::function<void()> terminate;
+  // Waits up to the given hundredths of a second; true when the thread ended.
+  std::function<bool(int)> join;
+  // Serves pending GUI events between the steps.
+  std::function<void()> serve;
+};
+// True when the thread is not running or ended within the given hundredths.
+bool endThread(const ThreadEnding& thread, int hundredths);
+// The tracers a thread polls all the time, started as soon as it is made
+// (the others are started for each capture): "VCA", "LAN" or "WCO" types
+// read without the tracer library.
+bool threadPollsTracer(bool usesLibrary, std::string_view tracerType);
 
 }  // namespace orv::windows::shape

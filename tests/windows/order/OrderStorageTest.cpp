@@ -163,12 +163,32 @@ TEST(OrderTracer, DestroyEndsAStartedThreadWithinItsWait) {
   env.window_.release();  // deleted by destroy
 }
 
+TEST(OrderTracer, ARunningThreadEndsBeforeItsReplacementOpensThePort) {
+  OrderEnv env;
+  ::orv::test::SocatPty pty(env.fixture.dir.path());
+  if (!pty.ready()) GTEST_SKIP() << "socat is not installed";
+  env.fixture.dir.write(
+      "USER.INI", "[TRACER]\r\nTRACER=NDKVCA\r\nPORT=1\r\nSPEED=9600\r\nPARITY=N\r\nDATA=8\r\nSTOP=1\r\n");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  Order& o = env.window();
+  ASSERT_TRUE(o.tracer() && o.tracer()->active());
+  auto replacement = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
+  auto* next = replacement.get();
+  EXPECT_TRUE(static_cast<shape::ShapeOrderHost&>(o).replaceTracer(std::move(replacement), true));
+  EXPECT_EQ(o.tracer(), next);
+  EXPECT_TRUE(next->active());
+  EXPECT_EQ(env.logged("did not end"), 0);
+  o.destroy();
+  QApplication::processEvents();
+  env.window_.release();  // deleted by destroy
+}
+
 TEST(OrderTracer, TheShapePageReplacesTheThreadAndTheOldOneEnds) {
   OrderEnv env("", "[TRACER]\r\nTRACER=NDKNAT\r\n");
   Order& o = env.window();
   auto replacement = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
   auto* kept = replacement.get();
-  static_cast<shape::ShapeOrderHost&>(o).replaceTracer(std::move(replacement));
+  static_cast<shape::ShapeOrderHost&>(o).replaceTracer(std::move(replacement), false);
   EXPECT_EQ(o.tracer(), kept);
   o.destroy();
   EXPECT_EQ(o.tracer(), nullptr);

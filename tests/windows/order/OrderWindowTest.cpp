@@ -39,6 +39,7 @@
 #include "windows/order/OrderWindowFixture.h"
 #include "windows/order/lens/LensLoadFixture.h"
 #include "windows/orderlist/List.h"
+#include "windows/shape/Form.h"
 
 namespace orv::windows::order {
 namespace {
@@ -922,6 +923,60 @@ TEST(OrderWindowPicture, OfADefaultInstallation) {
   ASSERT_TRUE(test::OrderEnv::button("oB_Lens01"));
   EXPECT_TRUE(test::OrderEnv::button("oB_Lens01")->isVisibleTo(&o));
   if (const char* out = std::getenv("ORV_ORDER_PNG")) EXPECT_TRUE(o.grab().save(QString::fromLocal8Bit(out)));
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+// The real shape page with the window's calls to it noted.
+class NotingForm : public shape::Form {
+ public:
+  using Form::Form;
+  void DeleteShape(const std::string& mode) override { calls.push_back("DeleteShape " + mode); }
+  void LoadData(const platform::Value&, bool load) override {
+    calls.emplace_back(load ? "LoadData load" : "LoadData");
+  }
+  void clear(bool full) override {
+    calls.emplace_back(full ? "clear full" : "clear");
+    Form::clear(full);
+  }
+  void HandleProduct() override { calls.emplace_back("HandleProduct"); }
+  void ShowShape(const std::string& mode) override { calls.push_back("ShowShape " + mode); }
+  std::vector<std::string> calls;
+};
+
+TEST(OrderWindowShapePage, TheWindowMakesTheShapePageAndReachesIt) {
+  OrderEnv env;
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new NotingForm(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  Order& o = env.window();
+  auto* form = dynamic_cast<NotingForm*>(o.formPage());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->oOrderDlg, static_cast<shape::ShapeOrderHost*>(&o));
+  EXPECT_TRUE(form->oControl && form->oGraphicR && form->oGraphicL);
+  // The page's own buttons and the window's save and calculation.
+  for (const char* b : {"oB_Form01", "oB_Form02", "oB_Form03", "oB_Form06"})
+    EXPECT_TRUE(OrderEnv::button(b) && OrderEnv::button(b)->bBlock) << b;
+
+  o.oForm->lForm = true;  // the shape shown goes before the next order's
+  o.LoadOrder({}, "R", platform::Value(handedOrder("NEW", "", "", false)), platform::Value("ENTRY"));
+  EXPECT_TRUE(called(form->calls, "DeleteShape LOAD"));
+  EXPECT_TRUE(called(form->calls, "LoadData load"));
+  tab(o, "FORM")->enable();
+  ASSERT_TRUE(o.ChangeTabPage("FORM"));
+  EXPECT_TRUE(called(form->calls, "HandleProduct"));
+  EXPECT_TRUE(called(form->calls, "ShowShape "));
+  form->oPDR->setData("32.0");
+  o.clear();
+  EXPECT_TRUE(called(form->calls, "clear"));
+  EXPECT_EQ(form->oPDR->getData(), "");
 }
 
 }  // namespace

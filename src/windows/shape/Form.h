@@ -1,0 +1,136 @@
+#pragma once
+// The shape and centration page "FORM" of the order window: the layout
+// _FORM with the page's settings, read once when the page is made, its
+// working state and its operations. Every value lives in the order window's
+// shape record, reached through oOrderDlg.
+#include <QLabel>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Value.h"
+#include "windows/shape/OrderPage.h"
+#include "windows/shape/_FORM.h"
+
+namespace orv::platform {
+class FunctionRegistry;
+}
+namespace orv::shape::tracer {
+class VQ_TracerConvert;
+}
+namespace orv::ui {
+class ScreenSpace;
+namespace drawing {
+class Graphic;
+}
+}  // namespace orv::ui
+
+namespace orv::windows::shape {
+
+// Screen pixels per millimetre for the 1:1 display: the settings window's
+// measuring box is 396 pixels wide and MEASUREMENT holds the millimetres it
+// measures. 0 (uncalibrated) unless the value is a positive number.
+double realSizeFactor(std::string_view measurement);
+
+class Form : public _FORM, public PageOperations {
+  Q_OBJECT
+  Q_PROPERTY(bool lLoadFrame MEMBER lLoadFrame)
+ public:
+  // Runs init with the layout's arguments.
+  Form(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {320, 38},
+       ui::Size size = {897, 698}, bool visible = false);
+  ~Form() override;
+
+  QWidget* widget() override { return this; }
+  void createPage() override { create(); }
+
+  // 1 to 5.
+  Form& create();
+  void setFields() override;
+  void clear(bool lFull = false) override;
+  Q_INVOKABLE void CheckConfig();
+  // 6 to 10: the value carrying and the product and edge rules.
+  void CheckValue(QWidget* control);
+  Q_INVOKABLE void HandleProduct() override;
+  Q_INVOKABLE void HandleEFTyp();
+  Q_INVOKABLE void HandleBevP();
+  void HandleFrame(bool lFrame = false);
+  // 11 to 18: capture, generated and modified shapes, display.
+  Q_INVOKABLE void GetShape();
+  Q_INVOKABLE void GenerateShape();
+  void LoadFrameProperties();
+  Q_INVOKABLE void ModifyShape();
+  void ShowShape(const std::string& mode = "") override;
+  void DeleteShape(const std::string& mode = "") override;
+  Q_INVOKABLE void switchScale();
+  Q_INVOKABLE void FillObjects() override;
+  // 19 to 26: the order's data, checks, order choice, frame search.
+  void LoadData(const platform::Value& order = {}, bool load = false) override;
+  void HandleFocus(int error, const std::string& side) override;
+  void HandleModButton();
+  bool CheckEntryData();
+  Q_INVOKABLE void ChooseOrder();
+  void GetShapeFrameData();
+  void SearchFrame();
+  Q_INVOKABLE void SwitchTracer();
+
+  std::string cFrameMode;
+  bool lModification = false;
+  bool lTechnical = false;
+  bool lEditGroove = true;
+  bool lLoadFrame = false;
+  std::unique_ptr<orv::shape::tracer::VQ_TracerConvert> oTracerConvert;
+  platform::Value oFormClass;
+  bool lShowCrib = false;
+  platform::Value aTracer;
+  std::vector<QLabel*> aField;
+  std::vector<QWidget*> aEntry;
+  platform::Value aBevel = platform::Value::newArray();
+  platform::Value aFrame = platform::Value::newArray();
+  platform::Value aBevValue;
+  platform::Value aFrameDef = platform::Value::newArray();
+  platform::Value aPlausi;
+  std::array<double, 2> aMinDMOC{0, 0};
+  std::array<double, 2> aMinDMBC{0, 0};
+  std::array<double, 2> aFED{0, 0};
+  std::unique_ptr<ui::drawing::Graphic> oGraphicR;
+  std::unique_ptr<ui::drawing::Graphic> oGraphicL;
+  std::shared_ptr<ui::ScreenSpace> oPSR;
+  std::shared_ptr<ui::ScreenSpace> oPSL;
+  std::string cProgramType;
+  std::string cCentering = "  ";
+  std::string cOrderText;
+  std::string OrdNumb;
+  std::string cOrderBG;
+  std::string cMessage;
+  std::string cProg = "MV";
+  std::string cProgType;
+  std::string cDataAccess;
+  QPointer<QWidget> oChoose;
+  std::string cFrameNumb;
+  bool lExit = false;
+  double nConvReal = 0;
+  std::string cScaleType = "STANDARD";
+  bool lSegDHT = false;
+  bool lTraced = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void init();
+  // The tracer caption: text 67, the active set's number, its description.
+  void setTracerCaption(const std::string& active);
+};
+
+// The shape page of the active order window (the last one made when none
+// is active); null without one.
+Form* activeShapePage();
+
+// SwitchTracer() by name, for a button of the page's bar: acts on
+// activeShapePage().
+void registerShapePageFunctions(platform::FunctionRegistry& registry);
+
+}  // namespace orv::windows::shape
