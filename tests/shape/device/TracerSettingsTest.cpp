@@ -253,11 +253,12 @@ TEST_F(TracerSettingsTest, LoadReadsMissingAndOddValuesAsEmptyOrZero) {
 }
 
 TEST_F(TracerSettingsTest, AFailedWriteIsReported) {
+  // The user's own file cannot be written; USER.INI stays as it was.
   dir_.write("USER.INI", "[TRACER]\r\n");
-  std::filesystem::permissions(dir_ / "USER.INI", std::filesystem::perms::owner_read);
-  config::TIniFile ini("USER.INI");
-  EXPECT_EQ(saveTracerSettings(serialNidek(), "", ini, ini), TracerSave::WriteFailed);
-  std::filesystem::permissions(dir_ / "USER.INI", std::filesystem::perms::owner_all);
+  config::TIniFile own(".\\NO_SUCH_DIR\\ME.INI");
+  config::TIniFile userIni("USER.INI");
+  EXPECT_EQ(saveTracerSettings(serialNidek(), "XAF", own, userIni), TracerSave::WriteFailed);
+  EXPECT_EQ(test::fileText(dir_ / "USER.INI"), "[TRACER]\r\n");
 }
 
 TEST_F(TracerSettingsTest, TheTracerThreadOpensWhatWasSaved) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -16,6 +20,8 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "uisupport/UiHarness.h"
+#include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDlg.h"
 #include "windows/tracer/ConfigTracer.h"
 
@@ -208,12 +214,41 @@ TEST(TracerPageLayout, TheTableIsWhole) {
   EXPECT_EQ(ui::checkLayoutTable(_ConfigTracer::controlTable(), counts), std::vector<std::string>{});
 }
 
-TEST_F(TracerPage, TheSettingsWindowShowsThisPage) {
+// The shipped settings: the window shows this page for its TRACER entry and
+// saves. With ORV_TRACER_PNG=OUT.png (under Xvfb) the page is pictured with
+// a serial tracer chosen.
+TEST_F(TracerPage, TheShippedDefaultsOpenThePageInTheSettingsWindow) {
   installTracerPage();
-  open("", "");
-  settings::ConfigDlg dlg(nullptr, nullptr);
-  dlg.create();
-  EXPECT_NE(dynamic_cast<ConfigTracer*>(dlg.page("TRACER")), nullptr);
+  ASSERT_TRUE(config::writeDefaultSettings(fixture.dir.path()));
+  fixture.writeShell(fixture.dir.read("SHELL.INI"));
+  pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  {
+    settings::ConfigDlg dlg(nullptr, nullptr);
+    dlg.create();
+    auto* p = dynamic_cast<ConfigTracer*>(dlg.page("TRACER"));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < dlg.oConfigMenu->topLevelItemCount(); ++i)
+      if (dlg.oConfigMenu->topLevelItem(i)->data(0, Qt::UserRole).toString() == "TRACER")
+        dlg.oConfigMenu->setCurrentItem(dlg.oConfigMenu->topLevelItem(i));
+    ASSERT_TRUE(test::showActive(&dlg));
+    EXPECT_TRUE(p->isVisible());
+    choose(p->oTrcTyp, "Nidek LT series");
+    for (const QLabel* label : p->findChildren<QLabel*>())
+      EXPECT_NE(label->text().left(2), "L_") << label->objectName().toStdString();
+    test::processEvents();
+    if (const char* out = std::getenv("ORV_TRACER_PNG"))
+      EXPECT_TRUE(dlg.grab().save(QString::fromLocal8Bit(out)));
+    choose(p->oTrcTyp, "Tableau / Mouse");
+    // The customer page, saved before this one, needs its customer.
+    dlg.oCustomer->OCUSTNO->setData("4711");
+    dlg.oCustomer->OCUSTNAME->setData("Optik");
+    dlg.oCustomer->OPASSWORD->setData("pw");
+    EXPECT_TRUE(dlg.SaveConfiguration());
+    EXPECT_TRUE(boxes->texts().empty());
+  }
+  EXPECT_EQ(TIniFile("USER.INI").GetString("TRACER", "TRACER"), "TBLNAT");
   settings::setConfigPageFactory("TRACER", {});
 }
 
