@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
 #include "platform/Pub.h"
@@ -63,17 +64,18 @@ std::vector<ConfigTracer::Tracer> tracerRows(const Value& table) {
 
 // The edition code: CONFIGURATION, then two older sections of MEROVANT.INI.
 std::string editionCode() {
-  const auto& lens = pub().oLensIni;
-  if (!lens) return {};
-  constexpr std::string_view kMissing = "\x7f";
-  for (const char* section : {"CONFIGURATION", "VIRIRURODOZ", "PLIMBET"}) {
-    std::string t = lens->GetString(section, "TYPE", kMissing);
-    if (t != kMissing) return t;
-  }
+  const config::Settings lens = config::lensSettings();
+  for (const char* section : {"CONFIGURATION", "VIRIRURODOZ", "PLIMBET"})
+    if (lens.has(section, "TYPE")) return lens.text(section, "TYPE");
   return {};
 }
 
 int selected(const QComboBox* box) { return box->currentIndex() + 1; }
+
+template <class... Control>
+void able(bool on, Control*... controls) {
+  ((on ? controls->enable() : controls->disable()), ...);
+}
 
 std::string trimmed(const std::string& s) { return platform::allTrim(s); }
 
@@ -88,7 +90,7 @@ ConfigTracer::ConfigTracer(QWidget* parent, ui::Pos pos, ui::Size size, PortList
   QObject::connect(oTrcMode, QOverload<int>::of(&QComboBox::activated), this,
                    [this](int) { HandleTracerMode(); });
   cProgType = editionCode();
-  lPortSLE = pub().oLensIni && pub().oLensIni->getLogical("CONFIGURATION", "PORTSLE", false);
+  lPortSLE = config::lensSettings().logical("CONFIGURATION", "PORTSLE", false);
   aTracer = tracerRows(thread.GetAllTracer());
   const auto text = [](int n) { return ui::langText(n); };
   aMode = {{" ", ""}, {"S", text(7163)}, {"L", text(7164)}, {"U", text(7165)}};
@@ -131,32 +133,21 @@ ConfigTracer& ConfigTracer::create() {
 }
 
 ConfigTracer& ConfigTracer::enable() {
-  oTrcTyp->enable();
-  oOMA->enable();
-  oTrcMode->enable();
-  oTrcPort->enable();
-  oTrcPortSLE->enable();
-  oTrcBaud->enable();
-  oTrcParity->enable();
-  oTrcDatabit->enable();
-  oTrcStopbit->enable();
-  CBHandshake->enable();
+  able(true, oTrcTyp);
+  ableConnection(true);
   HandleTracerType();
   return *this;
 }
 
 ConfigTracer& ConfigTracer::disable() {
-  oTrcTyp->disable();
-  oOMA->disable();
-  oTrcMode->disable();
-  oTrcPort->disable();
-  oTrcPortSLE->disable();
-  oTrcBaud->disable();
-  oTrcParity->disable();
-  oTrcDatabit->disable();
-  oTrcStopbit->disable();
-  CBHandshake->disable();
+  able(false, oTrcTyp);
+  ableConnection(false);
   return *this;
+}
+
+void ConfigTracer::ableConnection(bool on) {
+  able(on, oOMA, oTrcMode, oTrcPort, oTrcPortSLE, oTrcBaud, oTrcParity, oTrcDatabit, oTrcStopbit,
+       CBHandshake);
 }
 
 const ConfigTracer::Tracer* ConfigTracer::selectedTracer() const {
@@ -181,15 +172,7 @@ void ConfigTracer::HandleTracerType(const std::string& argument) {
   if (!row) return;
   const std::string code = argument.empty() ? row->code : argument;
   if (!code.empty()) {
-    oOMA->enable();
-    oTrcMode->enable();
-    oTrcPort->enable();
-    oTrcPortSLE->enable();
-    oTrcBaud->enable();
-    oTrcParity->enable();
-    oTrcDatabit->enable();
-    oTrcStopbit->enable();
-    CBHandshake->enable();
+    ableConnection(true);
     HandleTracerMode();
   }
   oOMA->setData(has(row->code, "VCA") || row->code == "QAMTES");
@@ -200,36 +183,28 @@ void ConfigTracer::HandleTracerType(const std::string& argument) {
     oOMA->disable();
   }
   if (cProgType == "ZEQ" && row->code == "QAMTES") oOMA->disable();
-  const Tracer& preset = *row;
-  SetTracerMode(preset.modes);
-  SetTracerBaud(preset.baud);
-  SetTracerParity(preset.parity);
-  SetTracerDatabit(preset.dataBits);
-  SetTracerStopbit(preset.stopBits);
-  CBHandshake->setKey(Value(preset.software   ? "COMSOFT"
-                            : preset.dtr      ? "COMDTR"
-                            : preset.hardware ? "COMHARD"
-                                              : "NONE"));
+  SetTracerMode(row->modes);
+  SetTracerBaud(row->baud);
+  SetTracerParity(row->parity);
+  SetTracerDatabit(row->dataBits);
+  SetTracerStopbit(row->stopBits);
+  CBHandshake->setKey(Value(row->software   ? "COMSOFT"
+                            : row->dtr      ? "COMDTR"
+                            : row->hardware ? "COMHARD"
+                                            : "NONE"));
   if (code.empty() || has(code, "TBL") || has(code, "LAN") || code == "TRCIMP") {
     if (lPortSLE)
       oTrcPortSLE->setData("");
     else
       oTrcPort->setKey(Value("0"));
-    oOMA->disable();
-    oTrcMode->disable();
+    able(false, oOMA, oTrcMode);
     if (has(code, "TBL") && cProgType == "XAF") {
-      oTrcPort->enable();
-      oTrcPortSLE->enable();
+      able(true, oTrcPort, oTrcPortSLE);
       fillPorts(aTblPort);
     } else if (!has(code, "LAN")) {
-      oTrcPort->disable();
-      oTrcPortSLE->disable();
+      able(false, oTrcPort, oTrcPortSLE);
     }
-    oTrcBaud->disable();
-    oTrcParity->disable();
-    oTrcDatabit->disable();
-    oTrcStopbit->disable();
-    CBHandshake->disable();
+    able(false, oTrcBaud, oTrcParity, oTrcDatabit, oTrcStopbit, CBHandshake);
   } else {
     fillPorts(aPort);
   }
@@ -256,16 +231,12 @@ void ConfigTracer::HandleTracerMode() {
   }
   const bool serial = mode == "S", lan = mode == "L";
   ui::setCaption(cTrcPort, ui::langText(serial ? 7168 : lan ? 7169 : 7093));
-  const auto able = [](auto* c, bool on) { on ? c->enable() : c->disable(); };
-  able(oTrcPort, serial || lan);
-  able(oTrcPortSLE, serial || lan);
-  for (ui::XG_DesignComboBox* c : {oTrcBaud, oTrcParity, oTrcDatabit, oTrcStopbit, CBHandshake})
-    able(c, serial);
-  able(oIP, lan);
-  able(oSN, lan);
+  able(serial || lan, oTrcPort, oTrcPortSLE);
+  able(serial, oTrcBaud, oTrcParity, oTrcDatabit, oTrcStopbit, CBHandshake);
+  able(lan, oIP, oSN);
   if (!serial && !lan && device::editionHasTracerSlots(cProgType)) {
-    const bool tableauSlot = pub().oUserIni && pub().oUserIni->GetString("TRACER", "ACTTRC") == "2";
-    able(oTrcTyp, !tableauSlot);
+    const bool tableauSlot = config::userSettings().text("TRACER", "ACTTRC") == "2";
+    able(!tableauSlot, oTrcTyp);
   }
 }
 

@@ -62,6 +62,8 @@ class ConfigTracer : public _ConfigTracer, public settings::ConfigPage {
     int value;
     std::string text;
   };
+  // The VCA box, mode, port, line values and handshake.
+  void ableConnection(bool on);
   const Tracer* selectedTracer() const;
   std::string portText() const;
   std::string shownModeLetter(bool* found) const;
