@@ -15,6 +15,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/orderlist/EntryWindows.h"
 #include "windows/orderlist/List.h"
+#include "windows/tracer/ConfigTracer.h"
 #include "windows/tracer/TableauDlg.h"
 
 namespace orv::app {
@@ -66,6 +67,8 @@ void installWindowHooks() {
   };
   // A tableau reception of a tracer thread opens the digitiser window on the GUI thread.
   windows::tracer::installTableauWindow();
+  // The settings window's tracer page lives above the window's library.
+  windows::tracer::installTracerPage();
 }
 
 void registerEntryFunctions(platform::FunctionRegistry& r) {
