@@ -466,6 +466,8 @@ TEST_F(CommentWindow, TheOwnerGetsTheFocusBack) {
   auto* field = new QLineEdit(&page);
   ASSERT_TRUE(test::showActive(&page));
   test::whenShown("EDITCOMMENT", [&](QWidget* w) {
+    // Activation of a new window, too, arrives late on a loaded display.
+    QTest::qWaitFor([&] { return QApplication::focusWidget() == window(w)->field(); }, 2000);
     EXPECT_EQ(QApplication::focusWidget(), window(w)->field());
     press("EDITCOMMENT", 3);
   });

@@ -41,4 +41,21 @@ class RecordingStatusWindow final : public platform::StatusWindow {
   bool closed = false;
 };
 
+// Hands every call on to a recorder the test keeps, for a run that takes
+// ownership of the window it is given.
+class ForwardingStatusWindow final : public platform::StatusWindow {
+ public:
+  explicit ForwardingStatusWindow(RecordingStatusWindow& r) : r_(r) {}
+  void setTitle(std::string_view t) override { r_.setTitle(t); }
+  void setStatus(std::string_view t) override { r_.setStatus(t); }
+  void startLight(int lit) override { r_.startLight(lit); }
+  void setError(std::string_view t) override { r_.setError(t); }
+  void setMessage(std::string_view t) override { r_.setMessage(t); }
+  void waitUntilClosed() override { r_.waitUntilClosed(); }
+  void close() override { r_.close(); }
+
+ private:
+  RecordingStatusWindow& r_;
+};
+
 }  // namespace orv::test

@@ -94,22 +94,6 @@ std::string record(const std::string& version, const std::string& supplier, cons
 
 std::string b64(const std::string& bytes) { return platform::base64Encode(bytes); }
 
-// Forwards to one recorder that the test keeps.
-class Forward final : public platform::StatusWindow {
- public:
-  explicit Forward(test::RecordingStatusWindow& r) : r_(r) {}
-  void setTitle(std::string_view t) override { r_.setTitle(t); }
-  void setStatus(std::string_view t) override { r_.setStatus(t); }
-  void startLight(int lit) override { r_.startLight(lit); }
-  void setError(std::string_view t) override { r_.setError(t); }
-  void setMessage(std::string_view t) override { r_.setMessage(t); }
-  void waitUntilClosed() override { r_.waitUntilClosed(); }
-  void close() override { r_.close(); }
-
- private:
-  test::RecordingStatusWindow& r_;
-};
-
 class OnlineDownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -137,8 +121,9 @@ class OnlineDownloadTest : public ::testing::Test {
       comm->SetString(std::string("COMM ") + s, "SERVER01",
                       soap.url("answer") + "?f=" + (dir / "answer.xml").string(), true);
     }
-    platform::installStatusWindowFactory(
-        [this](const platform::StatusWindowOptions&) { return std::make_unique<Forward>(status); });
+    platform::installStatusWindowFactory([this](const platform::StatusWindowOptions&) {
+      return std::make_unique<test::ForwardingStatusWindow>(status);
+    });
     registerUpdateFunctions(registry);
     tables::createMissingTables(*values->oLensIni, catalogue::zu6TableFields);
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *values->oLensIni));

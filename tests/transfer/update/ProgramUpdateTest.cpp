@@ -70,21 +70,6 @@ std::string readFile(const fs::path& p) {
   return s.str();
 }
 
-class Forward final : public platform::StatusWindow {
- public:
-  explicit Forward(test::RecordingStatusWindow& r) : r_(r) {}
-  void setTitle(std::string_view t) override { r_.setTitle(t); }
-  void setStatus(std::string_view t) override { r_.setStatus(t); }
-  void startLight(int lit) override { r_.startLight(lit); }
-  void setError(std::string_view t) override { r_.setError(t); }
-  void setMessage(std::string_view t) override { r_.setMessage(t); }
-  void waitUntilClosed() override { r_.waitUntilClosed(); }
-  void close() override { r_.close(); }
-
- private:
-  test::RecordingStatusWindow& r_;
-};
-
 // One key pair for the whole suite.
 struct Keys {
   test::TempDir dir;
@@ -128,8 +113,9 @@ class ProgramUpdateTest : public ::testing::Test {
     comm->SetString("COMMUNICATION", "PASSWORD", FtpTestServer::kPassword, true);
     comm->SetString("COMMUNICATION", "TIMEOUT", "10");
     soapMode();
-    platform::installStatusWindowFactory(
-        [this](const platform::StatusWindowOptions&) { return std::make_unique<Forward>(status); });
+    platform::installStatusWindowFactory([this](const platform::StatusWindowOptions&) {
+      return std::make_unique<test::ForwardingStatusWindow>(status);
+    });
     user = std::make_shared<Test_UpdateSession>();
     values->oPubUser = Value(std::static_pointer_cast<platform::Object>(user));
     dir.write("Nivora.exe", "old installer");
