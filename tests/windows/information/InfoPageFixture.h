@@ -39,7 +39,7 @@ struct Counts {
 };
 
 // One page class: how to make it, its table, its members from its member
-// list, and what its Part gives.
+// list, and what its layout is meant to hold.
 struct InfoPageCase {
   const char* name;
   std::function<std::unique_ptr<InformationPage>(QWidget*, ui::Pos, ui::Size)>
