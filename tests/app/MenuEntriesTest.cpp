@@ -84,7 +84,7 @@ TEST(MenuEntryFunctions, TheProgramRegistersEveryOneByName) {
   std::vector<std::string> names = {
       "CONFIGURATION",  "PRINTERCONFIGURATION", "FORMMANAGEMENT", "SHOWSYSTEMINFO",
       "CALLDESKSHARE",  "CALLTEAMVIEWER",       "SHOWMANUAL",     "SHOW3D",
-      "STARTWHOLESALE", "EDITCOMMENT",          "PRINTORDER"};
+      "STARTWHOLESALE", "EDITCOMMENT",          "PRINTORDER",     "IMPORTBESTELLMANAGER"};
   for (std::string_view n : app::standByFunctionNames()) names.emplace_back(n);
   for (const app::LibraryWrapper& w : app::libraryWrappers()) names.emplace_back(w.function);
   for (const std::string& n : names) EXPECT_TRUE(platform::functions().exists(n)) << n;

@@ -475,6 +475,10 @@ RecordPtr DBF_Table::Record() {
     // Made once per alias in a run and shared by every later table object of
     // the alias; each object keeps it for its records.
     recordType_ = recordtypes::make("RECDBF" + cAlias + "Record", names);
+    // The alias met another structure earlier in the run (a table file
+    // replaced by an update): its records get a type of their own.
+    if (recordType_->members() != names)
+      recordType_ = std::make_shared<const RecordType>("RECDBF" + cAlias + "Record", names);
   }
   return std::make_shared<RecordObject>(recordType_);
 }

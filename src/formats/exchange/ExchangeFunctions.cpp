@@ -5,6 +5,7 @@
 #include "formats/exchange/ImportFile.h"
 #include "formats/exchange/JqxAcceptance.h"
 #include "formats/exchange/JqxFrames.h"
+#include "formats/exchange/JqxOrderManager.h"
 #include "formats/exchange/JqxOrderXml.h"
 #include "formats/exchange/JqxTracerSettings.h"
 #include "formats/exchange/OrderExport.h"
@@ -24,6 +25,7 @@ void registerExchangeFunctions(platform::FunctionRegistry& registry) {
   registerJqxTracerSettingsFunctions(registry);
   registerJqxOrderXmlFunctions(registry);
   registerJqxAcceptanceFunctions(registry);
+  registerJqxOrderManagerFunctions(registry);
 }
 
 }  // namespace orv::formats::exchange

@@ -16,6 +16,8 @@
 #include "config/VQ_Language.h"
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
+#include "formats/exchange/ImportShared.h"
+#include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -71,15 +73,6 @@ Station station(const std::string& file) {
   const std::size_t cut = file.find_last_of("\\/");
   s.fileName = cut == std::string::npos ? file : file.substr(cut + 1);
   return s;
-}
-
-// Calls a reader or helper bound to the order classes by a later area; a
-// missing binding is logged, the order goes on as the reader left it. A
-// reader answers with a text when it refuses the order: the reason.
-std::string byName(const Value& object, std::string_view method, std::initializer_list<Value> args) {
-  const platform::EvalResult r = platform::callMethod(object, method, args);
-  if (!r.ok()) platform::runtimeLog("order import: " + std::string(method) + ": " + r.error);
-  return r.ok() && r.value.isText() ? r.value.text() : std::string();
 }
 
 // The file's order entries and, for EDIFACT, what each reader call needs.

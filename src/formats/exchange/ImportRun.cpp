@@ -9,6 +9,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "formats/exchange/ImportFile.h"
+#include "formats/exchange/ImportShared.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/MessageSink.h"
@@ -31,24 +32,6 @@ using platform::Array;
 using platform::Value;
 
 namespace {
-
-// The user service of the session; without a session everything is allowed.
-bool claimService(const std::string& service) {
-  const Value& user = pub().oPubUser;
-  if (!user.isObject()) return true;
-  const platform::EvalResult r = platform::callMethod(user, "setService", {Value(service), Value(true)});
-  return r.ok() && r.value.isLogical() && r.value.logical();
-}
-
-void releaseService(const std::string& service) {
-  if (pub().oPubUser.isObject())
-    platform::callMethod(pub().oPubUser, "setService", {Value(service), Value(false)});
-}
-
-std::string serviceHolder() {
-  const platform::EvalResult r = platform::getMember(pub().oPubUser, "cUserServ");
-  return r.ok() && r.value.isText() ? platform::allTrim(r.value.text()) : std::string();
-}
 
 void updateMark() {
   if (config::userSettings().logical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
@@ -86,8 +69,6 @@ void putAside(const std::string& file, const std::string& logFile) {
   }
 }
 
-std::string stars() { return std::string(80, '*'); }
-
 }  // namespace
 
 ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
@@ -96,7 +77,6 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
   pub().aPubImport = Value::newArray();
 
   if (!claimService("IMPORT")) {
-    platform::showMessage(config::text(10110) + ".\r\n" + config::text(10111, {serviceHolder()}) + ".");
     result.value = Value(false);
     return result;
   }
@@ -170,14 +150,8 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
 
   const std::string logFile = importLogFile(user);
   fs::create_directories(platform::hostPath("IMPORT"), ec);
-  const platform::LocalTime now = platform::localNow();
-  if (!tables::writeWholeFile(logFile, stars() + "\r\n"))
+  if (!startImportLog(logFile, importType))
     platform::runtimeLog("order import: the import log " + logFile + " cannot be written");
-  tables::appendLine(logFile, "*   Import starts : " + platform::dateToText(now.date) + " " +
-                                  platform::timeText(now.secondsOfDay()));
-  tables::appendLine(logFile, "*   Importtype    : " + importType);
-  tables::appendLine(logFile, stars());
-  tables::appendLine(logFile, "");
 
   std::unique_ptr<ImportRunWindow> window;
   if (!single && call.openWindow) window = call.openWindow();

@@ -127,6 +127,36 @@ TEST_F(DbfTable, RecordTypeIsSharedByAliasAndRegisteredByName) {
   EXPECT_EQ(a->type().members().front(), "CUSTNUMB");
 }
 
+// A file of the alias replaced by one of another layout later in the run
+// (a catalogue update): its records must hold every field of the new one.
+TEST_F(DbfTable, AnAliasReopenedWithAnotherLayoutReadsItsOwnFields) {
+  DBF_Table narrow("", "CUST", "CUST");
+  ASSERT_TRUE(narrow.Record());
+  narrow.close();
+  std::string error;
+  ASSERT_TRUE(dbf::createTable(dir_ / "WIDE.DBF",
+                               {{"CUSTNUMB", 'C', 6, 0},
+                                {"NAME", 'C', 20, 0},
+                                {"CITY", 'C', 20, 0},
+                                {"STREET", 'C', 30, 0},
+                                {"ZIP", 'C', 8, 0},
+                                {"PHONE", 'C', 20, 0},
+                                {"MAIL", 'C', 40, 0},
+                                {"COUNTRY", 'C', 3, 0}},
+                               &error))
+      << error;
+  DBF_Table wide("", "WIDE", "CUST", {{"WIDE.NTX", "CUSTNUMB", false, "custnumb"}});
+  RecordPtr r = wide.Record();
+  ASSERT_TRUE(r);
+  r->set("CustNumb", "7");
+  r->set("Country", "CH");
+  ASSERT_TRUE(wide.insert(r));
+  const RecordPtr back = wide.fetchRecord(RecordValue(std::string("7     ")), DbfOrder(1));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->type().members().size(), 8u);
+  EXPECT_EQ(rtrim(back->get("Country").text()), "CH");
+}
+
 TEST_F(DbfTable, UpdateWritesOnlyTheMembersThatAreSet) {
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});

@@ -1,0 +1,45 @@
+#pragma once
+// What the order import runs share: the user service a run holds, so that
+// two workstations never import the same files at once, and the head of
+// the run's log file.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Value.h"
+
+namespace orv::formats::exchange {
+
+// Claims the service of the session (pub().oPubUser); without a session
+// everything is allowed. When another user holds it, the user is told who
+// (texts 10110 and 10111) and the answer is false.
+bool claimService(const std::string& service);
+void releaseService(const std::string& service);
+
+// Holds the service for the life of the object once claimed.
+class HeldService {
+ public:
+  explicit HeldService(std::string service) : service_(std::move(service)), held_(claimService(service_)) {}
+  ~HeldService() {
+    if (held_) releaseService(service_);
+  }
+  HeldService(const HeldService&) = delete;
+  HeldService& operator=(const HeldService&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  std::string service_;
+  bool held_;
+};
+
+// Calls a reader or helper bound to the order classes by a later area; a
+// missing binding is logged, the order goes on as the reader left it. A
+// reader answers with a text when it refuses the order: the reason.
+std::string byName(const platform::Value& object, std::string_view method,
+                   std::initializer_list<platform::Value> args);
+
+// Starts the log file anew with its head (stars, start time, import type,
+// stars, an empty line); false when it cannot be written.
+bool startImportLog(const std::string& logFile, const std::string& importType);
+
+}  // namespace orv::formats::exchange

@@ -1,0 +1,237 @@
+#include "formats/exchange/JqxOrderManager.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
+#include "data/dbf/DBF_Table.h"
+#include "formats/exchange/ImportShared.h"
+#include "formats/exchange/JqxOrderXml.h"
+#include "formats/exchange/JqxTracerSettings.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/CodePage.h"
+#include "platform/FileChoice.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/StatusWindow.h"
+#include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
+#include "tables/DbfTables.h"
+#include "tables/ImportFolder.h"
+#include "util/FileArchive.h"
+#include "util/FileListing.h"
+#include "util/sql/OrderNumber.h"
+
+namespace orv::formats::exchange {
+
+using orv::pub;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kLogFile = "IMPORTOLD.LOG";
+const std::string kTitle = "Import Bestellmanager";
+
+// The order manager keeps "JexaOrderL.ini" beside its order folder: the
+// folder up to the last "\order" (as written) holds it.
+void takeTracerSettings(const std::string& folder) {
+  const std::size_t at = folder.rfind("\\order");
+  if (at == std::string::npos) return;
+  const std::string base = folder.substr(0, at + 1);
+  if (platform::fileExists(base + "JexaOrderL.ini")) JQX_IMPORTTRACERCONF(base);
+}
+
+std::vector<std::string> orderFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& p : util::matchingFiles(folder, "*.jxo")) names.push_back(p.filename().string());
+  return names;
+}
+
+std::string folderOf(const std::string& file) {
+  const std::size_t cut = file.find_last_of('\\');
+  return cut == std::string::npos ? file : file.substr(0, cut + 1);
+}
+
+// Manager id and file name of an imported order: the files stay in the
+// manager's folder, so a second run must know what the first one stored.
+std::string importKey(const std::string& managerId, const std::string& file) {
+  return platform::allTrim(managerId) + '\t' + platform::upper(platform::allTrim(file));
+}
+
+std::set<std::string> importedKeys() {
+  std::set<std::string> keys;
+  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
+  if (!head || !tables::dbfTableOpen("ORDHEAD")) return keys;
+  for (const data::RecordRow& row : head->fetchArray({}, {}, {"ORDNUMBX", "ENTRYFILE"}))
+    if (row.size() == 2) keys.insert(importKey(row[0].text(), row[1].text()));
+  return keys;
+}
+
+std::string lensCode(const order::Order_Side& side) {
+  const Value& entry = side.aCode && !side.aCode->empty() ? (*side.aCode)[0] : Value();
+  if (!entry.isArray() || entry.array()->empty()) return {};
+  const Value& code = (*entry.array())[0];
+  return code.isText() ? platform::allTrim(code.text()) : std::string();
+}
+
+bool hasLens(const order::Order_Header& o) {
+  return (o.oSideR->lOrder && !lensCode(*o.oSideR).empty()) ||
+         (o.oSideL->lOrder && !lensCode(*o.oSideL).empty());
+}
+
+// The individual type and parameters of each ordered side's product; with
+// both sides ordered the left side's type remains.
+void individualValues(order::Order_Header& o, catalogue::LensProduct& product) {
+  const std::pair<order::Order_Side*, individual::Individual_Side*> sides[] = {
+      {o.oSideR.get(), o.oIndividual->oSideR.get()}, {o.oSideL.get(), o.oIndividual->oSideL.get()}};
+  for (const auto& [side, ind] : sides) {
+    if (!side->lOrder) continue;
+    product.clear();
+    if (!product.read_Product(o.cSupplier, lensCode(*side), "B")) continue;
+    o.oIndividual->cType = product.cIndType;
+    if (ind) ind->setParameter();
+  }
+}
+
+}  // namespace
+
+OrderManagerImport importOrderManagerFiles() {
+  OrderManagerImport run;
+  const config::Settings lens = config::lensSettings();
+  const config::Settings user = config::userSettings();
+  const std::string supplier = lens.text("PRODUCT", "SUPPLIER");
+  const std::string userName = user.text("USER", "NAME");
+  const std::string customer =
+      platform::numberToText(platform::leadingNumber(user.text("CUSTOMER", "NUMBER")), 10, 0);
+  std::string folder = lens.text("PATH", "JOBIMPORT", "c:\\Jexa\\order\\");
+  const std::string archive = lens.text("PATH", "ARCHPATH", "ARCHIVE\\");
+
+  takeTracerSettings(folder);
+  if (platform::confirm(platform::utf8ToOem("Möchten Sie die Aufträge aus Bestellmanager übernehmen?"),
+                        kTitle, platform::MessageButtons::YesNo, platform::MessageIcon::Question,
+                        1) == platform::MessageAnswer::No)
+    return run;
+
+  const HeldService service("IMPORT");
+  if (!service.held()) return run;
+
+  std::vector<std::string> names = orderFiles(folder);
+  if (names.empty()) {
+    platform::FileChoiceRequest request;
+    request.title = kTitle;
+    request.filters = {{platform::utf8ToOem("Aufträge Bestellmanager (*.JXO)"), "*.JXO"},
+                       {config::text(7161) + " (*.*)", "*.*"}};
+    const std::optional<std::string> chosen = platform::chooseFile(request);
+    if (!chosen || chosen->empty()) {
+      platform::showMessage(platform::utf8ToOem("Es sind keine Aufträge zum Import angewählt"));
+      return run;
+    }
+    folder = folderOf(*chosen);
+    takeTracerSettings(folder);
+    names = orderFiles(folder);
+  }
+  if (names.empty()) {
+    platform::showMessage(platform::utf8ToOem("Es sind keine Aufträge zum Import vorhanden"));
+    return run;
+  }
+  run.listed = static_cast<int>(names.size());
+
+  if (!startImportLog(kLogFile, "Bestellmanager"))
+    platform::runtimeLog(std::string("order manager import: the log ") + kLogFile + " cannot be written");
+  const auto skip = [&](const std::string& name, const std::string& why) {
+    ++run.skipped;
+    tables::appendLine(kLogFile, "File " + name + " not imported: " + why);
+    platform::runtimeLog("order manager import: " + name + " not imported: " + why);
+  };
+
+  auto status = platform::openStatusWindow();
+  status->setTitle("Import");
+  const std::shared_ptr<order::Order_Header> o = order::Order_Header::create();
+  const Value orderValue(std::static_pointer_cast<platform::Object>(o));
+  auto product = std::make_shared<catalogue::LensProduct>();
+  std::set<std::string> imported = importedKeys();
+
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    const std::string& name = names[n];
+    o->clear();
+    status->setStatus("Import " + name);
+    tables::appendLine(kLogFile, "Import from File " + name);
+    if (!JQX_GETORDERXML(folder, name, *o)) {
+      skip(name, "the file cannot be read");
+      continue;
+    }
+    const std::string managerId = platform::allTrim(o->cOrdNumb);
+    if (managerId.empty()) {
+      skip(name, "no order id");
+      continue;
+    }
+    if (!hasLens(*o)) {
+      skip(name, "no lens ordered");
+      continue;
+    }
+    if (imported.count(importKey(o->cOrdNumbX, name))) {
+      skip(name, "order " + managerId + " of this file is stored already");
+      continue;
+    }
+
+    const platform::Date entryDate = o->dEntryDate;
+    const std::string entryTime = o->cEntryTime;
+    byName(orderValue, "set_Add_Data",
+           {Value(o->cOrdNumb), Value(customer), Value(supplier), Value(userName), Value(name)});
+    byName(Value(o->oSideR), "addProductInfo", {});
+    byName(Value(o->oSideL), "addProductInfo", {});
+    o->dEntryDate = entryDate;
+    o->cEntryTime = entryTime;
+    o->cRecStat = "ORDR";
+    individualValues(*o, *product);
+
+    if (util::sql::orderNumberInUse(platform::padL(platform::allTrim(o->cOrdNumb), 10))) {
+      double number = 0;
+      util::sql::OrderNumberRequest request;
+      request.mode = "INI";
+      request.check = true;
+      if (util::sql::GETORDERNUMBER(number, request)) o->cOrdNumb = platform::numberToText(number, 10, 0);
+    }
+    if (!o->write_DBF_Order()) {
+      ++run.failed;
+      const std::string why = o->cError.empty() ? std::string() : " (" + o->cError + ")";
+      tables::appendLine(kLogFile, "File " + name + ": order " + platform::allTrim(o->cOrdNumb) +
+                                       " could not be stored" + why);
+      platform::runtimeLog("order manager import: the order of " + name + " could not be stored" + why);
+      continue;
+    }
+    ++run.stored;
+    imported.insert(importKey(o->cOrdNumbX, name));
+
+    util::ArchiveOptions copy;
+    copy.folder = archive;
+    copy.sequence = static_cast<double>(n + 1);
+    copy.keep = false;
+    copy.deleteFile = false;
+    util::ARCHIVEFILES("BMA_", folder + name, copy);
+  }
+  status->close();
+
+  if (pub().oPubUser.isObject()) byName(pub().oPubUser, "setExclusiv", {Value(false)});
+  platform::showMessage(
+      platform::utf8ToOem("Es wurden " + std::to_string(run.stored) + " Aufträge importiert"));
+  run.done = true;
+  return run;
+}
+
+bool IMPORTBESTELLMANAGER() { return importOrderManagerFiles().done; }
+
+void registerJqxOrderManagerFunctions(platform::FunctionRegistry& r) {
+  r.bind("IMPORTBESTELLMANAGER", [] { return IMPORTBESTELLMANAGER(); });
+}
+
+}  // namespace orv::formats::exchange
