@@ -41,6 +41,9 @@ struct ArchiveVerdict {
 ArchiveVerdict judgeArchive(std::string_view data, const std::filesystem::path& archive,
                             std::string_view publicKey, bool allowUnsigned);
 
+// The SHA-256 digest of data as 64 lowercase hexadecimal digits.
+std::string sha256Hex(std::string_view data);
+
 // What every update archive passes before anything of it is kept or used:
 // each entry read through with its check sum (and the unzip limits), none
 // absolute, leaving the folder or a link. Why not, or nothing.

@@ -35,6 +35,7 @@
 #include "tables/OrderArchive.h"
 #include "tables/OrderReorg.h"
 #include "transfer/update/OnlineUpdate.h"
+#include "transfer/update/ProgramUpdate.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -280,6 +281,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   }
 
   startLog(" Check Programmupdate ");
+  setUpdateIntegrityCheck(transfer::update::installerProblem);
   if (takeOverUpdateArchive()) {
     endSessionThread();
     return RunEnd::UpdateTakenOver;

@@ -168,11 +168,13 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
   }
   run.status(10335);
   const std::shared_ptr<SoapAnswer> answer = c.ExecuteService("PROGRAMUPDATE");
+  // A server not reached (or not verified) is no "no update": the check stays pending.
+  if (!answer) return run.fail(c.cError.empty() ? text(10136) : c.cError);
   const ServiceAnswer judged = judgeAnswer(answer, false);
   if (judged.kind == ServiceAnswer::Kind::Fault) return run.fail(judged.fault);
-  if (!answer || judged.kind != ServiceAnswer::Kind::Response) {
+  if (judged.kind != ServiceAnswer::Kind::Response) {
     // An answer that is neither is no update; one without its variable is a fault.
-    if (answer && platform::upper(answer->Action).find("RESPONSE") != std::string::npos)
+    if (platform::upper(answer->Action).find("RESPONSE") != std::string::npos)
       return run.fail(text(10136));
     return true;
   }
@@ -267,6 +269,17 @@ bool completeFtp(OnlineRun& run, Fetched& f) {
   return true;
 }
 
+std::string installerKey(const fs::path& file) { return platform::upper(file.filename().string()); }
+
+// What the hand-over checks before it starts the installer.
+void recordInstaller(const fs::path& file) {
+  if (!pub().oUserIni) return;
+  const auto bytes = util::readWholeFile(file, util::kMaxSignedArchive);
+  if (!bytes) return;
+  pub().oUserIni->writeString("UPDATE", installerKey(file),
+                              std::to_string(bytes->size()) + ";" + util::sha256Hex(*bytes));
+}
+
 // Each installer of the staged archive replaces the program folder's copy;
 // an old one is kept aside and put back when a later step fails.
 bool takeInstallers(const fs::path& staged, std::string& why) {
@@ -302,6 +315,7 @@ bool takeInstallers(const fs::path& staged, std::string& why) {
       return false;
     }
     placed.push_back(name);
+    recordInstaller(target);
   }
   std::error_code ec;
   for (const std::string& name : placed) fs::remove(platform::hostPath(name).string() + ".old", ec);
@@ -375,6 +389,20 @@ void finish() {
 }
 
 }  // namespace
+
+std::optional<std::string> installerProblem(const fs::path& file) {
+  const std::string kept = config::userSettings().text("UPDATE", installerKey(file), "", config::Read::Trim);
+  const std::size_t cut = kept.find(';');
+  if (cut == std::string::npos) return std::nullopt;
+  const auto bytes = util::readWholeFile(file, util::kMaxSignedArchive);
+  if (!bytes) return file.filename().string() + " cannot be read";
+  if (std::to_string(bytes->size()) != kept.substr(0, cut))
+    return file.filename().string() + " has " + std::to_string(bytes->size()) +
+           " bytes, the update brought " + kept.substr(0, cut);
+  if (util::sha256Hex(*bytes) != kept.substr(cut + 1))
+    return file.filename().string() + " is not the file the update brought";
+  return std::nullopt;
+}
 
 std::optional<std::vector<StreamEntry>> parseStreamList(std::string_view list, std::size_t blockSize) {
   std::vector<StreamEntry> out;

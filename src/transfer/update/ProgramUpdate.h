@@ -4,6 +4,7 @@
 // installer taken from the last fetched archive, and the hand-over to the
 // installer prepared through lPubProgUpdate and lPubExit.
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,12 @@ std::optional<std::string> updateArchiveProblem(std::string_view archive);
 // replaced only when the copy has the source's size. False leaves the
 // target as it was.
 bool copyWhole(std::string_view from, std::string_view to);
+
+// Why an installer placed by an update run no longer is what the run took
+// from its checked archive (size and SHA-256 kept in [UPDATE] of USER.INI
+// under the file's name in capitals); nothing when it is, or when no run
+// placed it. Installed as the hand-over's integrity check at start-up.
+std::optional<std::string> installerProblem(const std::filesystem::path& file);
 
 // connected: the caller's network connection is up; comm: the caller's
 // Communication object or NIL. True when the update waits for the installer

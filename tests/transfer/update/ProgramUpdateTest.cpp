@@ -2,6 +2,7 @@
 // made here with stand-in installers, signed with a key made here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/FailingFs.h"
+#include "support/Loopback.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "support/RunTool.h"
@@ -158,6 +160,11 @@ class ProgramUpdateTest : public ::testing::Test {
   std::string installerArchive(const std::string& text = "new installer") {
     return archive({{"Nivora.exe", text}, {"Nivorane.exe", "new ne"}, {"Merovant.bin", "program"}});
   }
+  // What the real installer installs: its control file and one library.
+  std::string installable(const std::string& mark) {
+    return archive(
+        {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", mark}, {"Nivora.exe", "new"}});
+  }
   std::string signatureOf(const std::string& bytes, const char* key = "good") {
     const fs::path p = scratch / "s.zip";
     std::ofstream(p, std::ios::binary) << bytes;
@@ -280,6 +287,96 @@ TEST_F(ProgramUpdateTest, SignedStreamArchiveBecomesTheUpdate) {
   EXPECT_EQ(seen[0].find("FORMAT")->bytes, "010121");
   EXPECT_EQ(seen[0].find("FTPMODE")->bytes, "YES");
   EXPECT_EQ(seen[0].find("NIVORA_EXIST")->bytes, "YES");
+}
+
+// The hand-over starts an installer only while it is what the update took
+// from its checked archive.
+TEST_F(ProgramUpdateTest, TheInstallerIsCheckedAgainstWhatTheUpdateBrought) {
+  EXPECT_EQ(installerProblem(dir / "Nivora.exe"), std::nullopt);  // no run placed it
+  const std::string zip = installerArchive();
+  streamOne(zip, signatureOf(zip));
+  ASSERT_TRUE(run().logical()) << status.error;
+  EXPECT_EQ(installerProblem(dir / "Nivora.exe"), std::nullopt);
+  EXPECT_EQ(installerProblem(dir / "Nivorane.exe"), std::nullopt);
+  dir.write("Nivora.exe", "new installes");  // same size, other bytes
+  EXPECT_EQ(installerProblem(dir / "Nivora.exe"), "Nivora.exe is not the file the update brought");
+  dir.write("Nivorane.exe", "longer than it was");
+  EXPECT_EQ(installerProblem(dir / "Nivorane.exe"), "Nivorane.exe has 18 bytes, the update brought 6");
+  fs::remove(dir / "Nivorane.exe");
+  EXPECT_EQ(installerProblem(dir / "Nivorane.exe"), "Nivorane.exe cannot be read");
+}
+
+// The whole road: the archive fetched and checked here is installed by the
+// real installer with the same key; one swapped after the download is not.
+TEST_F(ProgramUpdateTest, TheInstallerInstallsWhatTheUpdateFetched) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  dir.write("Orv.exe", "#!/bin/sh\nexit 0\n");
+  fs::permissions(dir / "Orv.exe", fs::perms::owner_all);
+  struct Case {
+    const char* name;
+    bool sign;
+    std::string settings;
+  };
+  const Case cases[] = {{"signed", true, ""}, {"unsigned test installation", false, "ALLOWUNSIGNED=YES\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lens(c.settings);
+    if (!c.sign) {
+      dir.write("MEROVANT.INI",
+                readFile(dir / "MEROVANT.INI")
+                    .replace(readFile(dir / "MEROVANT.INI").find("PUBLICKEY="), 10, "OLDKEY="));
+      values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    }
+    fs::remove(dir / "lib.dll");
+    const std::string zip = installable(c.name);
+    if (c.sign)
+      streamOne(zip, signatureOf(zip));
+    else
+      streamAnswer("20210501,1," + std::to_string(zip.size()), zip);
+    ASSERT_TRUE(run().logical()) << status.error;
+    ASSERT_TRUE(fs::exists(dir / "Upd_202105010000.zip"));
+    const test::ToolOutput nivora = test::runTool(NIVORA_BIN, {}, std::chrono::seconds(50));
+    EXPECT_EQ(nivora.exitCode, 0) << nivora.err;
+    EXPECT_EQ(readFile(dir / "lib.dll"), c.name);
+  }
+}
+
+TEST_F(ProgramUpdateTest, TheInstallerRefusesAnArchiveSwappedAfterTheDownload) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string zip = installable("fetched");
+  streamOne(zip, signatureOf(zip));
+  ASSERT_TRUE(run().logical()) << status.error;
+  const std::string other = installable("swapped");
+  std::ofstream(dir / "Upd_202105010000.zip", std::ios::binary | std::ios::trunc) << other;
+  std::ofstream(dir / "Upd_202105010000.zip.sig", std::ios::binary | std::ios::trunc)
+      << signatureOf(other, "other");
+  test::runTool(NIVORA_BIN, {}, std::chrono::seconds(50));
+  EXPECT_FALSE(fs::exists(dir / "lib.dll"));
+  EXPECT_TRUE(fs::exists(dir / "Upd_202105010000.zip.failed"));
+}
+
+// A server that cannot be verified or never answers ends the run as a fault,
+// within the time-out, with nothing fetched.
+TEST_F(ProgramUpdateTest, UnverifiedOrStalledServersFetchNothing) {
+  ASSERT_TRUE(test::makeCertificate(scratch / "self.pem", scratch / "self.key"));
+  SoapTestServer selfSigned((scratch / "self.pem").string(), (scratch / "self.key").string());
+  ASSERT_FALSE(selfSigned.port().empty()) << selfSigned.log();
+  test::SilentServer silent;
+  const std::string zip = installerArchive();
+  streamOne(zip, signatureOf(zip));
+  comm->SetString("COMM PROGRAMUPDATE", "TIMEOUT", "1");
+  for (const std::string& server : {selfSigned.url("answer") + "?f=" + (dir / "answer.xml").string(),
+                                    soap.url("slow"), "http://" + silent.address() + "/"}) {
+    SCOPED_TRACE(server);
+    comm->SetString("COMM PROGRAMUPDATE", "SERVER01", server, true);
+    user->calls.clear();
+    status = {};
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(run().logical());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    expectRefused(server);
+  }
+  EXPECT_TRUE(selfSigned.requests().empty());
 }
 
 // Every archive that is not whole, not ours or would leave the folder is
