@@ -260,4 +260,16 @@ void XG_DesignComboBox::clear() {
   setCaption(oStat3, "");
 }
 
+void onItemSelected(XG_DesignComboBox* box, std::function<void()> action) {
+  if (!box) return;
+  if (!box->property("orvItemSelected").toBool()) {
+    box->setProperty("orvItemSelected", true);
+    QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box,
+                     [box](int index) { send(box, ev::ItemSelected, index); });
+  }
+  on(box, ev::ItemSelected, [action = std::move(action)](const EventArgs&) {
+    if (action) action();
+  });
+}
+
 }  // namespace orv::ui

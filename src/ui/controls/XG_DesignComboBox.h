@@ -6,6 +6,7 @@
 // the selection by key.
 #include <QComboBox>
 #include <QLabel>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,5 +63,9 @@ class XG_DesignComboBox : public QComboBox {
   void openList(bool focus);
   void showSelected();
 };
+
+// The box's itemSelected slot: runs when the user chooses an entry (one
+// action per box, a later one replacing an earlier one).
+void onItemSelected(XG_DesignComboBox* box, std::function<void()> action);
 
 }  // namespace orv::ui

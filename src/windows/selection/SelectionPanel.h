@@ -61,11 +61,14 @@ class SelectionPanel : public QWidget {
   bool titleBar = true;
   bool taskList = true;
 
+ protected:
+  // A panel of the class; the presentation list as given.
+  SelectionPanel(const PanelClass& cls, QWidget* parent, ui::Pos pos, ui::Size size, PresParams presParams,
+                 bool visible);
+
  private:
   static SelectionPanel* make(std::string_view className, QWidget* parent, std::optional<ui::Pos> pos,
                               std::optional<ui::Size> size, PresParams* presParams, bool visible);
-  SelectionPanel(const PanelClass& cls, QWidget* parent, ui::Pos pos, ui::Size size, PresParams presParams,
-                 bool visible);
   std::string class_;
   ui::BuiltLayout layout_;
   PresParams presParams_, controlPresParams_;

@@ -1,46 +1,92 @@
 #pragma once
-// The configurable selection panel of the lens page: order type, lens type,
-// material, photo option and progression length as lists, and the lens
-// groups of section SELECTION of "SHELL.INI" (keys ITEM01 ...). The page
-// sets oLensDlg before create and only attaches actions to the lists; the
-// panel lays itself out, colours and shows itself.
+// The configurable selection panel of the lens page: the layout
+// _SELECTIONVAR laid out from section SELECTION of "SHELL.INI" (up to five
+// main groups of up to five sub-groups, up to five suppliers, the order
+// type, order, type, material, photo and progression-length lists) and the
+// PRODUCT switches of "MEROVANT.INI". It keeps the chosen group as two
+// filters the lens page reads, and tells the page (oLensDlg, by its
+// invokable refillLensInfo) after every choice.
 #include <QPointer>
-#include <QWidget>
+#include <QString>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "ui/Geometry.h"
+#include "windows/selection/FilterPanel.h"
+#include "windows/selection/SelectionModel.h"
+#include "windows/selection/SelectionPanel.h"
 
 namespace orv::ui {
 class XG_DesignComboBox;
-}
+class XG_DesignRadioBox;
+}  // namespace orv::ui
 
 namespace orv::windows::selection {
 
-class SelectionVAR : public QWidget {
+class SelectionVAR : public SelectionPanel, public FilterPanel {
   Q_OBJECT
  public:
-  SelectionVAR(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size);
+  // Reads the settings; the controls exist but are not yet laid out.
+  SelectionVAR(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, PresParams* presParams = nullptr,
+               bool visible = false);
 
+  // Lays the panel out from the settings, sets the first selection and shows
+  // it (once). oLensDlg is set before.
   SelectionVAR& create();
-  // Selects the order-type entry of the key ("N", "E", "G", "S").
-  void setOrderType(const std::string& code);
-  // The material, photo, main and sub group as the page presets them.
-  void setData(const std::string& material, double index, bool tinted, bool photo, bool polar,
-               const std::string& group, const std::string& type, bool second = false);
-  void enableFields();
-  void disableFields();
+
+  // The supplier rows; the height by which the group block shrinks.
+  int setSupplierGroup();
+  bool setMain(int nMain, int y, const SelectionEntry& item);
+  bool setSub(int nMain, int nSub, int y, const SelectionEntry& item);
+
+  bool hideMain(int nMain);
+  bool hideSub(int nMain, int nSub);
+  bool hideSubs(int nMain);
+  bool hideProgLen();
+
+  bool setFilter(const std::string& group, const std::string& type3, int nMain);
+  bool setSecondFilter(const std::string& group, const std::string& type3, int nMain);
+  PanelFilter getFilter() const override;
+  PanelFilter getSecondFilter() const override;
+
+  bool enableFields();
+  bool disableFields();
+  // A product's categories (or the page's defaults) into the panel; with
+  // second the group becomes the second filter.
+  SelectionVAR& setData(const std::string& material, double index, bool photo, bool polar, bool tintIncl,
+                        const std::string& group, const std::string& type3, bool second = false);
+  // Without a value: the configured start state; lock keeps the user off it.
+  SelectionVAR& setRangeFilter(std::optional<bool> value = std::nullopt, bool lock = false);
+  Q_INVOKABLE bool getRangeFilter() const;
+  // False, with the first entry selected, for a key the list lacks.
+  bool setOrderType(const std::string& key);
+  Q_INVOKABLE QString getOrderType() const;
+  bool setOrdType(const std::string& key);
+  std::string getOrdType() const;
+  bool setSupplier();
+  // The codes of the ticked suppliers, each followed by "#".
+  std::string getSupplier() const;
+
+  bool rangeFilter() const override { return getRangeFilter(); }
+  std::string supplier() const override { return getSupplier(); }
+
+  const SelectionModel& model() const { return model_; }
+  ui::XG_DesignRadioBox* mainBox(int nMain) const;
+  ui::XG_DesignRadioBox* subBox(int nMain, int nSub) const;
+  ui::XG_DesignRadioBox* supplierBox(int n) const;
+  ui::XG_DesignComboBox* list(std::string_view name) const;
 
   QPointer<QWidget> oLensDlg;
-  ui::XG_DesignComboBox* cType = nullptr;
-  ui::XG_DesignComboBox* cOrder = nullptr;
-  ui::XG_DesignComboBox* cMaterial = nullptr;
-  ui::XG_DesignComboBox* cPhoto = nullptr;
-  ui::XG_DesignComboBox* CBProgLen = nullptr;
 
-  // The filter setData chose: main group and sub group (the second choice
-  // apart), and the material and photo keys.
-  std::string cGroup, cTypeCode, cGroup2, cTypeCode2, cMaterialKey, cPhotoKey;
+ private:
+  ui::XG_DesignRadioBox* radio(std::string_view name) const;
+  void tellLensPage() const;
+  // The configured main groups (sub-groups) that have a box.
+  int mainCount() const;
+  int subCount(int nMain) const;
+  SelectionModel::ListKeys listKeys() const;
+
+  SelectionModel model_;
+  bool laidOut_ = false;
 };
 
 }  // namespace orv::windows::selection

@@ -46,6 +46,10 @@ class VQ_Controlbar;
 class XG_DesignRadioBox;
 }  // namespace orv::ui
 
+namespace orv::windows::selection {
+class SelectionVAR;
+}
+
 namespace orv::windows::order {
 
 class Lens : public _LENS {
@@ -79,6 +83,8 @@ class Lens : public _LENS {
   Lens& reDesignLayout();
   // 7-16 products, options and tints.
   virtual Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
+  // What the configurable panel calls after every choice on it.
+  Q_INVOKABLE void refillLensInfo() { fillLensInfo(); }
   // The lens type chosen in the side's list (absent flags take true).
   virtual void setLensType(QWidget* box = nullptr, const std::string& side = "",
                            std::optional<bool> setElliptic = {}, std::optional<bool> copySide = {},
@@ -442,10 +448,9 @@ class Lens : public _LENS {
   // setFields' switch of the selection panel's own controls.
   void setPanelFields(bool enable);
   // ---- sides: panel and order-list calls ---------------------------------
-  // An operation of the configurable panel ("setSupplier", "cType setKey
-  // M"); a stand-in until the panel offers it. The panel's group filters are its properties "cFilter" and
-  // "cSecondFilter".
-  virtual void panelCall(const std::string& call);
+  // The configurable panel; null for a panel of another kind.
+  selection::SelectionVAR* varPanel() const;
+  // The group code of the configurable panel's filter (or second filter).
   std::string panelFilter(bool second) const;
 
   // ---- sides: page reset -------------------------------------------------

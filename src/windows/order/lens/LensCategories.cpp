@@ -11,6 +11,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 
@@ -122,10 +123,10 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
   const auto check = [&](std::string_view name) { lens::tick(box(name), true); };
   const bool var = cSelection == "VAR";
   // 2
+  selection::SelectionVAR* panel = varPanel();
   if (var) {
-    panelCall("setData " + p.cMaterial + " " + platform::allTrim(platform::numberToText(p.nLIndex)) + " " +
-              (p.lPhoto ? "T" : "F") + (p.lPolar ? "T" : "F") + (p.lTintIncl ? "T" : "F") + " " + p.cGroup +
-              " " + p.cType3 + " " + (lSecond ? "T" : "F"));
+    if (panel)
+      panel->setData(p.cMaterial, p.nLIndex, p.lPhoto, p.lPolar, p.lTintIncl, p.cGroup, p.cType3, lSecond);
   } else {
     // 3-4 Materials.
     if (codeIs(cProductCheck, "KWE")) {
@@ -167,9 +168,9 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
   // 6 Price type.
   if (cSelection == "VQI SQL" || cSelection == "UWA" || var) {
     const std::string key = p.cType == "0" ? "S" : p.cType == "1" ? "M" : p.cType == "2" ? "N" : "MNS";
-    if (var)
-      panelCall("cType setKey " + key);
-    else if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(box("cType")))
+    if (var) {
+      if (panel) panel->list("CTYPE")->setKey(platform::Value(key));
+    } else if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(box("cType")))
       list->setKey(platform::Value(key));
   } else if (occursIn(p.cType, "02")) {
     check("lNetto");
@@ -181,7 +182,7 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
   if (ini.logical("CONFIGURATION", "STOCK", false) && ini.logical("CONFIGURATION", "STOCKORRX", false)) {
     (cSide == "R" ? lStockR : lStockL)->setData(p.lStock);
     if (var) {
-      panelCall(std::string("setRangeFilter ") + (p.lStock ? "T" : "F"));
+      if (panel) panel->setRangeFilter(p.lStock, p.lStock);
     } else if (lRangeFilter) {
       QWidget* range = box("lRange");
       lens::tick(range, p.lStock);
@@ -189,7 +190,7 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
     }
   }
   // 8
-  if (var) panelCall("setSupplier");
+  if (panel) panel->setSupplier();
   return *this;
 }
 

@@ -23,8 +23,9 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensFilterPanel.h"
 #include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/selection/FilterPanel.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 
@@ -38,16 +39,16 @@ bool has(std::string_view text, char c) { return text.find(c) != std::string_vie
 
 }  // namespace
 
-// ---- stand-ins of the configurable panel and the order list -------------------
+// ---- the configurable panel ------------------------------------------------------
 
-void Lens::panelCall(const std::string& call) {
-  standIn("the configurable panel's " + call.substr(0, call.find(' ')));
+selection::SelectionVAR* Lens::varPanel() const {
+  return qobject_cast<selection::SelectionVAR*>(oSelection.data());
 }
 
 std::string Lens::panelFilter(bool second) const {
   if (!oSelection) return {};
   // A panel that answers filters is asked, as the refresh asks it.
-  if (const auto* panel = dynamic_cast<const lens::FilterPanel*>(oSelection.data()))
+  if (const auto* panel = dynamic_cast<const selection::FilterPanel*>(oSelection.data()))
     return (second ? panel->getSecondFilter() : panel->getFilter())[0];
   return oSelection->property(second ? "cSecondFilter" : "cFilter").toString().toStdString();
 }

@@ -10,18 +10,6 @@
 
 namespace orv::windows::order::lens {
 
-void onItemSelected(ui::XG_DesignComboBox* box, std::function<void()> action) {
-  if (!box) return;
-  if (!box->property("orvItemSelected").toBool()) {
-    box->setProperty("orvItemSelected", true);
-    QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box,
-                     [box](int index) { ui::send(box, ui::ev::ItemSelected, index); });
-  }
-  ui::on(box, ui::ev::ItemSelected, [action = std::move(action)](const ui::EventArgs&) {
-    if (action) action();
-  });
-}
-
 void hideControl(QWidget* c) {
   if (auto* box = qobject_cast<ui::XG_DesignRadioBox*>(c))
     box->hide();

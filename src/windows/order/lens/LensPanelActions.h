@@ -8,15 +8,11 @@
 #include <initializer_list>
 
 #include "ui/Geometry.h"
-
-namespace orv::ui {
-class XG_DesignComboBox;
-}
+#include "ui/controls/XG_DesignComboBox.h"
 
 namespace orv::windows::order::lens {
 
-// The combo box's itemSelected slot: runs when the user chooses an entry.
-void onItemSelected(ui::XG_DesignComboBox* box, std::function<void()> action);
+using ui::onItemSelected;
 // Hides, shows, moves by an offset or disables a control; a designed radio
 // box with its box.
 void hideControl(QWidget* control);

@@ -25,14 +25,14 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
-#include "windows/order/lens/LensFilterPanel.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/order/lens/LensSelectionView.h"
+#include "windows/selection/FilterPanel.h"
 
 namespace orv::windows::order {
 
 using catalogue::selection::Order_Info_Side;
-using lens::PanelFilter;
+using selection::PanelFilter;
 
 namespace {
 
@@ -671,7 +671,7 @@ void secondPair(Lens& p, const PanelFilter& main) {
 Lens& Lens::fillLensInfo(const std::string& cSide, bool lClearProduct, bool lLoading) {
   // The configurable panel is asked once; every step uses these filters. A
   // fixed panel has none: its main filter reads as a new panel's.
-  PanelFilter main = lens::newPanelFilter();
+  PanelFilter main = selection::newPanelFilter();
   PanelFilter second{};
   const bool configurable = cSelection == "VAR";
   if (configurable) {

@@ -21,6 +21,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 
@@ -223,11 +224,12 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   if (lResetPanel) {
     if (cSelection == "UWA" || var) {
       if (var) {
-        panelCall("setSupplier");
-        panelCall("cOrder setKey R");
-        panelCall("cMaterial setKey 2");
-        panelCall("cPhoto setKey  ");
-        panelCall("cType setKey MNS");
+        if (auto* panel = varPanel()) {
+          panel->setSupplier();
+          for (const auto& [list, key] : {std::pair{"CORDER", "R"}, std::pair{"CMATERIAL", "2"},
+                                          std::pair{"CPHOTO", " "}, std::pair{"CTYPE", "MNS"}})
+            panel->list(list)->setKey(platform::Value(key));
+        }
       } else {
         listKey("cOrder", "R");
         listKey("cMaterial", "2");
@@ -249,19 +251,19 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   cOldType = "N";
   const std::string defaultType = userIni.text("ORDER", "DEFAULTTYPE");
   if (var) {
-    if (defaultType == "REMEDGE")
-      panelCall("setOrderType E");
-    else if (defaultType == "GLAZING")
-      panelCall("setOrderType G");
-    else if (defaultType == "SPECTACLE")
-      panelCall("setOrderType S");
+    selection::SelectionVAR* panel = varPanel();
+    for (const auto& [word, kind] :
+         {std::pair{"REMEDGE", "E"}, std::pair{"GLAZING", "G"}, std::pair{"SPECTACLE", "S"}})
+      if (defaultType == word && panel) panel->setOrderType(kind);
     std::string group = userIni.text("ORDER", "DEFAULTGROUP", "01");
     if (platform::leadingNumber(group) == 0) group = "01";
     std::vector<std::string> item =
         config::SPLITTEXT(config::shellSettings().text("SELECTION", "ITEM" + group), ";", true, 4);
     item.resize(std::max<std::size_t>(item.size(), 4));
-    panelCall("setData 2 0 FFF " + item[0].substr(0, 1) + " " + item[1] + " F");
-    panelCall("setOrdType R");
+    if (panel) {
+      panel->setData("2", 0, false, false, false, item[0].substr(0, 1), item[1], false);
+      panel->setOrdType("R");
+    }
   } else if (cSelection == "UWA") {
     if (defaultType == "REMEDGE")
       listKey("cOrder", "E");
@@ -297,9 +299,9 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   }
   if (codeIs(cProgType, "ZEQ")) {
     for (ui::XG_DesignCheckBox* b : {lAddOn1L, lAddOn1R, lAddOn2L, lAddOn2R}) b->setData(false);
-    if (var)
-      panelCall("cPhoto setKey  ");
-    else
+    if (var) {
+      if (auto* panel = varPanel()) panel->list("CPHOTO")->setKey(platform::Value(" "));
+    } else
       tickBox("lPhoto", false);
   }
   if (configured == "XUH") {
@@ -325,7 +327,12 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   lStockR->setData(stock);
   lStockL->setData(stock);
   if (var) {
-    panelCall(lStockR->getData() ? "setRangeFilter T T" : "setRangeFilter");
+    if (auto* panel = varPanel()) {
+      if (lStockR->getData())
+        panel->setRangeFilter(true, true);
+      else
+        panel->setRangeFilter();
+    }
   } else if (lens::codeContains(cSelection, "SQL") && lRangeFilter) {
     QWidget* range = box("lRange");
     lens::tick(range, lStockR->getData() || lSetRange);

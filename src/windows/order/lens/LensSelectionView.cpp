@@ -8,10 +8,13 @@
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
-#include "windows/order/lens/LensFilterPanel.h"
 #include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/selection/FilterPanel.h"
 
 namespace orv::windows::order::lens {
+
+using selection::FilterPanel;
+using selection::newPanelFilter;
 
 bool boxChosen(const QWidget* box) {
   if (const auto* c = qobject_cast<const ui::XG_DesignCheckBox*>(box)) return c->getData();

@@ -6,6 +6,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 
@@ -25,7 +26,7 @@ Lens& Lens::checkStock(QWidget* oObj) {
   const bool rightBox = box == lStockR || box == lStockRXR || box == lRXR;
   const auto lockRange = [this] {
     if (cSelection == "VAR") {
-      panelCall("setRangeFilter T T");
+      if (auto* panel = varPanel()) panel->setRangeFilter(true, true);
     } else if (lRangeFilter) {
       QWidget* range = lens::panelMember(*this, "lRange");
       lens::tick(range, true);
@@ -81,7 +82,7 @@ Lens& Lens::checkStock(QWidget* oObj) {
   } else {
     // 1 Release the range filter, locked or not.
     if (cSelection == "VAR") {
-      panelCall("setRangeFilter");
+      if (auto* panel = varPanel()) panel->setRangeFilter();
     } else if (lRangeFilter) {
       QWidget* range = lens::panelMember(*this, "lRange");
       if (range && !lens::isBoxEnabled(range)) {

@@ -8,6 +8,7 @@
 #include "LensSidesFixture.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Resources.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 
 namespace orv::windows::order {
 namespace {
@@ -95,23 +96,29 @@ TEST(LensCategories, ListsOfTheUwaAndConfigurablePanels) {
   EXPECT_EQ(s.list("cType")->getKey().text(), "MNS");
   EXPECT_TRUE(s.box("lSingle")->getData());
 
-  // The configurable panel acts in its own steps only.
-  SidesPage v("", "[CONFIGURATION]\r\nSTOCK=YES\r\nSTOCKORRX=YES\r\n", "VAR", {"lSingle", "lGlass"});
+  // The configurable panel takes the product in its own steps.
+  SidesPage v("", "RANGEFILTER=YES\r\n[CONFIGURATION]\r\nSTOCK=YES\r\nSTOCKORRX=YES\r\n");
+  selection::SelectionVAR* var = v.useVarPanel(
+      "ITEM01=1;SV;Single\r\nSUPPLIER01=LUM;Lumo\r\nSUPPLIER02=ZAR;Zaro\r\nTYPE01=M;Brand\r\n"
+      "TYPE02=N;Net\r\nMATCODE01=2;Plastic\r\nMATCODE02=1;Glass\r\n");
+  var->supplierBox(1)->setData(false);
   catalogue::LensProduct& q = v.product(false);
   q.cMaterial = "1";
   q.cGroup = "0";
   q.cType = "1";
   q.lStock = true;
   v.p.setCategories(&q, true, "L");
-  EXPECT_FALSE(v.box("lSingle")->getData());
-  EXPECT_FALSE(v.box("lGlass")->getData());
   EXPECT_TRUE(v.p.lStockL->getData());
-  ASSERT_EQ(v.p.aCalls.size(), 4u);
-  EXPECT_EQ(v.p.aCalls[0].rfind("SelectionVAR setData 1 ", 0), 0u);
-  EXPECT_EQ(v.p.aCalls[0].back(), 'T');  // the second flag is handed on
-  EXPECT_EQ(v.p.aCalls[1], "SelectionVAR cType setKey M");
-  EXPECT_EQ(v.p.aCalls[2], "SelectionVAR setRangeFilter T");
-  EXPECT_EQ(v.p.aCalls[3], "SelectionVAR setSupplier");
+  const selection::PanelFilter second = var->getSecondFilter();
+  EXPECT_EQ(second[0], "0");  // the second flag is handed on
+  EXPECT_EQ(second[2], "1");
+  EXPECT_EQ(second[5], "M");
+  EXPECT_EQ(var->getFilter()[0], "1");
+  EXPECT_TRUE(var->getRangeFilter());
+  EXPECT_FALSE(var->member("LRANGE")->isHidden());
+  EXPECT_FALSE(qobject_cast<ui::XG_DesignRadioBox*>(var->member("LRANGE"))
+                   ->isenabled());  // a stock lens locks the range
+  EXPECT_EQ(var->getSupplier(), "LUM#ZAR#");
 }
 
 TEST(LensCategories, StockFollowsTheProductOnlyWithBothKeys) {

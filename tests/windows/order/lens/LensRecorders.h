@@ -68,10 +68,6 @@ class RecordingLens : public Lens {
     aCalls.push_back("fillDiameter " + side + (keep ? " keep" : ""));
     Lens::fillDiameter(side, keep);
   }
-  void panelCall(const std::string& call) override {
-    aCalls.push_back("SelectionVAR " + call);
-    Lens::panelCall(call);
-  }
   void setFictivColor(const std::string& side, bool off, bool both = false) override {
     aCalls.push_back("setFictivColor " + side + (off ? " off" : ""));
     Lens::setFictivColor(side, off, both);

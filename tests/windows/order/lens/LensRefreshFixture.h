@@ -15,23 +15,23 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
-#include "windows/order/lens/LensFilterPanel.h"
 #include "windows/order/lens/LensSelectionView.h"
+#include "windows/selection/FilterPanel.h"
 
 namespace orv::windows::order::test {
 
 // The configurable panel as the refresh reads it.
-class FilterStandIn : public QWidget, public lens::FilterPanel {
+class FilterStandIn : public QWidget, public selection::FilterPanel {
  public:
   explicit FilterStandIn(QWidget* parent) : QWidget(parent) { setObjectName("oSelection"); }
-  lens::PanelFilter getFilter() const override {
+  selection::PanelFilter getFilter() const override {
     ++asked;
     return main;
   }
-  lens::PanelFilter getSecondFilter() const override { return second; }
+  selection::PanelFilter getSecondFilter() const override { return second; }
   bool rangeFilter() const override { return rangeOn; }
-  lens::PanelFilter main = lens::newPanelFilter();
-  lens::PanelFilter second{};
+  selection::PanelFilter main = selection::newPanelFilter();
+  selection::PanelFilter second{};
   bool rangeOn = false;
   mutable int asked = 0;
 };

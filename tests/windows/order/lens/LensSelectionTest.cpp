@@ -24,7 +24,10 @@ using test::designIni;
 using test::PanelPage;
 using test::visible;
 
-const char* const kVarShell = "[SELECTION]\r\nITEM01=1;SV;Single vision\r\nITEM3=3;PR;Progressive\r\n";
+const char* const kVarShell =
+    "[SELECTION]\r\nITEM01=1;SV;Single vision\r\nITEM3=3;PR;Progressive\r\nORDER01=N;Standard\r\n"
+    "ORDER02=E;Remote edging\r\nORDER03=G;Glazing\r\nORDER04=S;Spectacles\r\nMATCODE01=1;Glass\r\n"
+    "MATCODE02=2;Plastic\r\n";
 
 // The lens-list refreshes among the recorded calls; each refresh also notes
 // the option and centring calls it makes.
@@ -201,10 +204,11 @@ TEST(LensPhaseRadioBoxes, ConfigurablePanelDefaults) {
     auto* var = qobject_cast<selection::SelectionVAR*>(p.oSelection.data());
     ASSERT_TRUE(var);
     EXPECT_EQ(p.cOldType, c.code);
-    EXPECT_EQ(var->cOrder->getKey().text(), c.code);
-    EXPECT_EQ(var->cGroup, c.group);
-    EXPECT_EQ(var->cTypeCode, c.type);
-    EXPECT_EQ(var->cMaterialKey, "2");
+    EXPECT_EQ(var->getOrderType().toStdString(), c.code);
+    const selection::PanelFilter f = var->getFilter();
+    EXPECT_EQ(f[0], c.group);
+    EXPECT_EQ(f[1], c.type);
+    EXPECT_EQ(f[2], "2");
   }
 }
 
@@ -341,11 +345,16 @@ TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
   EXPECT_EQ(p.oSecond, nullptr);
 }
 
-TEST(LensPhaseSelection, TheConfigurablePanelGetsNoBoxActions) {
+// The configurable panel tells the page itself: one refresh per click, none
+// of the page's own box actions on top.
+TEST(LensPhaseSelection, TheConfigurablePanelTellsThePageItself) {
   PanelPage t(designIni("VQR"), "", kVarShell);
   auto& p = t.page();
-  for (QWidget* b : p.oSelection->findChildren<ui::XG_DesignRadioBox*>())
-    EXPECT_FALSE(ui::hasHandler(b, ui::ev::HelpRequest)) << b->objectName().toStdString();
+  auto* var = qobject_cast<selection::SelectionVAR*>(p.oSelection.data());
+  ASSERT_TRUE(var);
+  t.forgetCalls();
+  t.click(var->mainBox(1));
+  EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
 }
 
 TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {

@@ -6,8 +6,11 @@
 
 #include "LensFixture.h"
 #include "catalogue/LensProduct.h"
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
 #include "ui/Controls.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order::test {
 
@@ -36,6 +39,21 @@ struct SidesPage {
   }
   ui::XG_DesignComboBox* list(const std::string& name) {
     return qobject_cast<ui::XG_DesignComboBox*>(ui::findControl(p.oSelection.data(), name));
+  }
+  // The real configurable panel of these SELECTION settings in place of the
+  // stand-in, made as the page makes it.
+  selection::SelectionVAR* useVarPanel(const std::string& selection) {
+    env.fixture.writeShell("[COLOR]\r\nBACKGROUND=220;220;220\r\n[SELECTION]\r\n" + selection);
+    pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
+    delete p.oSelection.data();
+    auto* var = new selection::SelectionVAR(&p, nullptr, {1, 1}, {166, 540});
+    var->setObjectName("oSelection");
+    var->oLensDlg = &p;
+    var->create();
+    p.oSelection = var;
+    p.cSelection = "VAR";
+    p.aCalls.clear();
+    return var;
   }
   catalogue::LensProduct& product(bool right) {
     return right ? *env.order->oProductR : *env.order->oProductL;

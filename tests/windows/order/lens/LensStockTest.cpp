@@ -4,6 +4,7 @@
 
 #include "LensSidesFixture.h"
 #include "shape/records/Form_Header.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/order/lens/LensControls.h"
 
 namespace orv::windows::order {
@@ -22,7 +23,7 @@ std::string boxes(Lens& p) {
 std::vector<std::string> rebuilds(const test::RecordingLens& p) {
   std::vector<std::string> r;
   for (const std::string& c : p.aCalls)
-    if (c.rfind("fillLensInfo", 0) == 0 || c.rfind("SelectionVAR", 0) == 0) r.push_back(c);
+    if (c.rfind("fillLensInfo", 0) == 0) r.push_back(c);
   return r;
 }
 
@@ -168,9 +169,15 @@ TEST(LensStock, TurningABoxOffReleasesTheRange) {
     EXPECT_FALSE(s.box("lRange")->getData());
   }
   {
-    SidesPage s("", "", "VAR", {"lRange"});
+    // The configurable panel's range is released to its start state.
+    SidesPage s("", "RANGEFILTER=YES\r\nSETRANGE=YES\r\n");
+    selection::SelectionVAR* var = s.useVarPanel("ITEM01=1;SV;Single\r\n");
+    var->setRangeFilter(false, true);
+    s.p.lStockRXL->setData(false);
     s.p.checkStock(s.p.lStockRXL);
-    EXPECT_EQ(rebuilds(s.p), (std::vector<std::string>{"SelectionVAR setRangeFilter", "fillLensInfo L"}));
+    EXPECT_TRUE(var->getRangeFilter());
+    EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(var->member("LRANGE"))->isenabled());
+    EXPECT_EQ(rebuilds(s.p), (std::vector<std::string>{"fillLensInfo L"}));
   }
   {
     // Mixing off: the other side's stock box follows; ZEQ: the left follows the right only.

@@ -7,7 +7,7 @@
 
 #include "catalogue/selection/LensPageView.h"
 
-namespace orv::windows::order::lens {
+namespace orv::windows::selection {
 
 using catalogue::selection::PanelFilter;
 
@@ -23,4 +23,4 @@ class FilterPanel {
 // A new panel's filters: main group "0", no additional group.
 inline PanelFilter newPanelFilter() { return {"0", "", "", "", "", ""}; }
 
-}  // namespace orv::windows::order::lens
+}  // namespace orv::windows::selection
