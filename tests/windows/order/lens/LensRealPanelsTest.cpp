@@ -13,6 +13,7 @@
 #include "windows/order/lens/LensSelectionView.h"
 #include "windows/selection/PanelClass.h"
 #include "windows/selection/SelectionPanel.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 namespace {
@@ -156,6 +157,31 @@ TEST(LensRealPanels, TheFilterReadsThePanelsBoxes) {
     info->getTypeGroupMat(lens::LensSelectionView(p));
     EXPECT_EQ((*info).*c.field, c.expected);
   }
+}
+
+// The configurable panel read by the same filter: its groups, material,
+// photo option, progression length and suppliers.
+TEST(LensRealPanels, TheFilterReadsTheConfigurablePanel) {
+  PanelPage t(designIni("QOD"), "",
+              "[SELECTION]\r\nITEM01=0;SV;Single\r\nITEM02=3;PR;Progressive\r\nITEM0201=3;PRL;#PROGLEN#\r\n"
+              "SUPPLIER01=LUM;Lumo\r\nSUPPLIER02=ZAR;Zaro\r\nMATCODE01=2;Plastic\r\n"
+              "MATCODE02=216700;Plastic 1.67\r\nMATPHOTO01=N;None\r\nMATPHOTO02=T;Photo\r\n"
+              "PROGLEN01=S;Short\r\nPROGLEN02=L;Long\r\n");
+  auto& p = t.page();
+  auto* var = qobject_cast<selection::SelectionVAR*>(p.oSelection.data());
+  ASSERT_TRUE(var);
+  var->setData("2", 1.67, true, false, false, "3", "PRL");
+  var->list("CBPROGLEN")->setKey(platform::Value("L"));
+  var->supplierBox(2)->setData(false);
+  using Info = catalogue::selection::Order_Info;
+  std::shared_ptr<Info> info = Info::create();
+  info->getTypeGroupMat(lens::LensSelectionView(p));
+  EXPECT_EQ(info->cGroup, "3");
+  EXPECT_EQ(info->cMaterial, "2");
+  EXPECT_EQ(info->cIndex, "16700");
+  EXPECT_TRUE(info->lPhoto);
+  EXPECT_EQ(info->cProgLen, "L");
+  EXPECT_EQ(info->cProdGroup, "LUM#");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Date.h"
 #include "shape/records/Form_Header.h"
 #include "ui/controls/XG_DesignRadioBox.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 namespace {
@@ -178,15 +179,26 @@ TEST(LensSave, ComboPanelsGiveRecordAndOrderTypeByKey) {
   EXPECT_EQ(o->cRecType, "G");
   EXPECT_EQ(o->cOrdType, "C");
 
-  // The configurable panel: its order type only when one is chosen.
-  SavePage v(installIni("", "", "DBASE"));
-  Lens& var = v.page();
-  var.cSelection = "VAR";
-  var.oSelection = test::standInPanel(&var, {}, {"cOrder", "cOrdType"});
-  SavePage::choose(ui::findControl<ui::XG_DesignComboBox>(var.oSelection.data(), "cOrder"), Value("S"));
-  auto o2 = v.sides(false, false).save();
-  EXPECT_EQ(o2->cRecType, "S");
-  EXPECT_EQ(o2->cOrdType, "R");
+  // The configurable panel: its order kind, and its order type only when it has one.
+  for (const bool types : {false, true}) {
+    SCOPED_TRACE(types);
+    SavePage v(installIni("", "", "DBASE"));
+    Lens& var = v.page();
+    v.env.fixture.writeShell(
+        "[SELECTION]\r\nITEM01=0;SV;Single\r\nORDER01=N;Standard\r\nORDER02=S;Spectacles\r\n" +
+        std::string(types ? "ORDTYPE01=R;Repeat\r\nORDTYPE02=C;Complaint\r\n" : ""));
+    delete var.oSelection.data();
+    auto* panel = new selection::SelectionVAR(&var, nullptr, {1, 1}, {166, 540});
+    panel->oLensDlg = &var;
+    panel->create();
+    var.oSelection = panel;
+    var.cSelection = "VAR";
+    panel->setOrderType("S");
+    panel->setOrdType("C");
+    auto o2 = v.sides(false, false).save();
+    EXPECT_EQ(o2->cRecType, "S");
+    EXPECT_EQ(o2->cOrdType, types ? "C" : "R");
+  }
 }
 
 TEST(LensSave, BrandFrameReferenceCustomerDateAndMemoTags) {
