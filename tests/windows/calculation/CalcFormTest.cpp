@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <cmath>
 
@@ -29,6 +30,7 @@
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/CalcAnswer.h"
 #include "windows/calculation/CalcForm.h"
+#include "windows/calculation/CalcFormGeo.h"
 #include "windows/calculation/CalcPages.h"
 #include "windows/calculation/Calculation.h"
 
@@ -525,6 +527,130 @@ TEST_F(CalcFormPage, CutListsRunEdgeToEdgeInStepsOfTwoAndAHalf) {
   p.CreateSectionalView("ORG", "B");
   EXPECT_EQ(p.aCutHoriR->size(), 20u);
   EXPECT_EQ(p.aCutHoriL->size(), 1u + 11 + 10 + 1);
+}
+
+TEST(CalcFormGeoLayout, OneTableWithTwoHalvesAndWideCribFields) {
+  const ui::LayoutTable table = _CALCFORMGEO::controlTable();
+  ui::FamilyCounts counts{};
+  counts[static_cast<int>(ui::Family::Static)] = 29;
+  counts[static_cast<int>(ui::Family::Entry)] = 40;
+  EXPECT_EQ(ui::checkLayoutTable(table, counts), std::vector<std::string>{});
+  int twins = 0;
+  for (const ui::ControlRow& row : table) {
+    std::string name(row.member);
+    const size_t r = name.find_last_of('R');
+    if (row.member == "cRight" || row.member == "cSpacer1" || r == std::string::npos || r + 2 < name.size())
+      continue;
+    name[r] = 'L';
+    const ui::ControlRow* twin = nullptr;
+    for (const ui::ControlRow& other : table)
+      if (other.member == name) twin = &other;
+    ASSERT_NE(twin, nullptr) << name;
+    EXPECT_EQ(twin->pos, (ui::Pos{row.pos.x + 362, row.pos.y})) << name;
+    EXPECT_EQ(twin->sz, row.sz) << name;
+    EXPECT_EQ(twin->caption.numbers(), row.caption.numbers()) << name;
+    EXPECT_EQ(twin->maxLength, row.maxLength) << name;
+    ++twins;
+  }
+  EXPECT_EQ(twins, 33);
+  for (const ui::ControlRow& row : table) {
+    if (row.member.substr(0, 5) == "oCrib") {
+      EXPECT_EQ(row.sz.w, 73);
+      EXPECT_EQ(row.pos.x % 362, row.member.back() == '1' ? 102 : 178);
+    }
+    EXPECT_EQ(row.maxLength, row.member.substr(0, 6) == "oDiaBC" ? 4 : 0) << row.member;
+  }
+  const _CALCFORMGEO page;
+  EXPECT_EQ(ui::currentSize(&page), (ui::Size{763, 328}));
+  EXPECT_EQ(ui::currentPos(page.cSpacer1), (ui::Pos{363, 15}));
+}
+
+TEST_F(CalcFormPage, TheGeometryPanelShowsItsBlocksBySettingsAndEveryFieldDisabled) {
+  const struct {
+    const char* ini;
+    bool inspection, comparison;
+  } cases[] = {
+      {"", false, true},
+      {"[CALCULATION]\nSHOWINSP=YES\n", true, true},
+      {"[CALCULATION]\nSHOWINSP=YES\nHIDECOMPARE=YES\n", true, false},
+      {"[CALCULATION]\nSHOWINSP=NO\nHIDECOMPARE=YES\n", false, false},
+  };
+  for (const auto& c : cases) {
+    settings(c.ini);
+    CalcForm& p = open();
+    ASSERT_NE(p.oGeoDlg, nullptr);
+    CalcFormGeo& g = *p.oGeoDlg;
+    EXPECT_EQ(g.parentWidget(), p.oTabGeo);
+    EXPECT_EQ(g.cInspR->isHidden(), !c.inspection) << c.ini;
+    EXPECT_EQ(g.cPrvaL->isHidden(), !c.inspection) << c.ini;
+    EXPECT_EQ(g.oSphR1->isHidden(), !c.inspection) << c.ini;
+    EXPECT_EQ(g.oSphL2->isHidden(), !c.inspection || !c.comparison) << c.ini;
+    EXPECT_EQ(g.oDezYL2->isHidden(), !c.comparison) << c.ini;
+    EXPECT_FALSE(g.oDezYL1->isHidden());
+    EXPECT_FALSE(g.cDiaOCL->isHidden());
+    for (const auto& made : g.layout().controls())
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control))
+        EXPECT_FALSE(f->isEnabled()) << made.row->member;
+    EXPECT_EQ(g.oCribR1->palette().color(QPalette::Disabled, QPalette::Text),
+              ui::toQColor(ui::rgbColor(0, 128, 0)));
+    delete calc.data();
+  }
+  // Without the lens colours: light grey.
+  f.writeShell(kAllButtons);
+  CalcForm& p = open();
+  EXPECT_EQ(p.oGeoDlg->oDezXR2->palette().color(QPalette::Disabled, QPalette::Text),
+            ui::toQColor(ui::rgbColor(220, 220, 220)));
+}
+
+TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
+  CalcForm& p = open();
+  load(order("B", true), true);
+  CalcFormGeo& g = *p.oGeoDlg;
+  ArrayPtr org = record(2);
+  (*org)[rec::FcocIn - 1] = pair(Value("1.26"), Value("1.26"));
+  (*org)[rec::FcocUp - 1] = pair(Value("-0.5"), Value(""));
+  (*org)[rec::CribForm - 1] = pair(Value("R"), Value("O"));
+  (*org)[rec::CribSize - 1] = pair(Value(65.0), Value(70.0));
+  (*org)[rec::CribHeight - 1] = pair(Value(0.0), Value(55.0));
+  p.ShowResult(org, "ORG");
+  EXPECT_EQ(g.oDezXR1->getData(), "  1.3");
+  EXPECT_EQ(g.oDezXL1->getData(), " -1.3");
+  EXPECT_EQ(g.oDezYR1->getData(), " -0.5");
+  EXPECT_EQ(g.oDezYL1->getData(), "  0.0");
+  EXPECT_EQ(g.oCribR1->getData(), "R 65");
+  EXPECT_EQ(g.oCribL1->getData(), "O 70/55");
+  EXPECT_FALSE(g.oDiaBCR1->getData().empty());
+  ArrayPtr cmp = record(2);
+  p.ShowResult(cmp, "CMP");
+  // The comparison lens's diameters come from the same shape.
+  EXPECT_EQ(g.oDiaBCR2->getData(), g.oDiaBCR1->getData());
+  EXPECT_EQ(g.oDiaOCL2->getData(), g.oDiaOCL1->getData());
+  EXPECT_EQ(g.oCribR2->getData(), "");  // no crib in its record
+  // A failed comparison record empties its column only.
+  ArrayPtr failed = std::make_shared<Array>(rec::Size);
+  (*failed)[rec::Status - 1] = Value(5.0);
+  p.ShowResult(failed, "CMP");
+  EXPECT_EQ(g.oDiaBCR2->getData(), "");
+  EXPECT_EQ(g.oCribR1->getData(), "R 65");
+  // The next order finds no figure of this one.
+  load(order("B", true), true);
+  for (const auto& made : g.layout().controls())
+    if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control))
+      EXPECT_EQ(f->getData(), "") << made.row->member;
+}
+
+TEST_F(CalcFormPage, ThePointerOverTheShapeAreaReachesTheReadout) {
+  CalcForm& p = open();
+  load(order("B", true), true);
+  p.oGraR->nConv = 10;
+  p.oGraR->aCenter = ui::PagePoint{150, 150};
+  // 10 mm right of the centre, in Qt's top-left pixels.
+  const QPoint at(250, p.cShapeR->height() - 1 - 150);
+  QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(p.cShapeR, &move);
+  test::processEvents();
+  EXPECT_EQ(text("oX"), " 10.0");
+  EXPECT_EQ(text("oAngle"), "  0");
 }
 
 }  // namespace
