@@ -3,6 +3,7 @@
 #include "ui/Controls.h"
 #include "ui/Settings.h"
 #include "windows/calculation/CalcForm.h"
+#include "windows/calculation/CalcMeas.h"
 #include "windows/calculation/Calculation.h"
 
 namespace orv::windows::calculation {
@@ -16,6 +17,13 @@ void buildCalculationPages(Calculation& window) {
     form->nBGCol = background;
     form->create();
     window.oFormDlg = form;
+  }
+  if (window.lCalcMeas && window.oMeasTab) {
+    auto* meas = new CalcMeas(window.oMeasTab, nullptr, {0, 0}, ui::currentSize(window.oMeasTab));
+    meas->oCalcDlg = &window;
+    meas->nBGCol = background;
+    meas->create();
+    window.oMeasDlg = meas;
   }
 }
 
