@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <cmath>
+#include <filesystem>
 
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
@@ -651,6 +653,68 @@ TEST_F(CalcFormPage, ThePointerOverTheShapeAreaReachesTheReadout) {
   test::processEvents();
   EXPECT_EQ(text("oX"), " 10.0");
   EXPECT_EQ(text("oAngle"), "  0");
+}
+
+// The pages on the shipped settings in both languages, with a calculated
+// two-side order: the shape view, the geometry panel and the inspection
+// values, as pictures.
+TEST_F(CalcFormPage, TheShippedSettingsInGermanAndEnglish) {
+  for (const char* name : {"LANG_en.INI", "MEROVANT.INI", "USER.INI", "SHELL.INI"})
+    std::filesystem::remove(f.dir.path() / name);
+  ASSERT_TRUE(config::writeDefaultSettings(f.dir.path()));
+  f.writeShell(f.dir.read("SHELL.INI"));
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    f.dir.write("USER.INI", std::string("[LANGUAGE]\nLANG_GUI=") + lang + "\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLensIni->setLogical("CONFIGURATION", "CALCMEAS", true);
+    pub().oLensIni->setLogical("CONFIGURATION", "SHOWEDGE", true);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    delete calc.data();
+    CalcForm& p = open();
+    ASSERT_NE(p.oGeoDlg, nullptr);
+    auto o = order("B", false);
+    o->oSideR->nSphere = -2.25;
+    o->oSideL->nSphere = -1.75;
+    o->oSideR->nPD = o->oSideL->nPD = 32;
+    ASSERT_TRUE(calc->LoadOrder({}, Value(o)));
+    // A lens thinnest in the middle, the comparison lens a little thicker.
+    const auto grid = [](double extra) {
+      auto g = std::make_shared<Array>();
+      // Nodes by angle and diameter, heights in hundredths of a millimetre.
+      for (int a = 0; a < 360; a += 10)
+        for (int d = 5; d <= 80; d += 5)
+          g->push_back(Value::newArray(
+              {Value(a), Value(d), Value(0.0), Value(200 + extra + d * d * 0.1 + 150 * std::cos(a * M_PI / 180))}));
+      return g;
+    };
+    std::vector<Value> records;
+    for (double extra : {0.0, 60.0}) {
+      ArrayPtr r = record(2 + extra / 100);
+      (*r)[rec::Grid - 1] = pair(Value(grid(extra)), Value(grid(extra)));
+      (*r)[rec::InsSph - 1] = Value::newArray({Value(-2.25), Value(-1.75)});
+      for (int n : {rec::MaxAngle, rec::MinAngle}) (*r)[n - 1] = Value::newArray({Value(-1.0), Value(-1.0)});
+      records.push_back(Value(r));
+    }
+    calc->ShowResult(records);
+    calc->oFormTab->enable();
+    calc->ChangeTabPage("FORM");
+    test::processEvents();
+    EXPECT_FALSE(text("oCTgeoR1").empty());
+    EXPECT_FALSE(text("oETMaxL2").empty());
+    EXPECT_NE(p.oGraR->aSegment.list(SegmentSlots::kEdges).size(), 0u);
+    const std::string base = std::string(ORV_PICTURE_DIR) + "/calculation-";
+    calc->grab().save(QString::fromStdString(base + "form-" + lang + ".png"));
+    p.changeShowMode("G");
+    test::processEvents();
+    calc->grab().save(QString::fromStdString(base + "geometry-" + lang + ".png"));
+    ASSERT_NE(calc->oMeasTab, nullptr);
+    calc->oMeasTab->enable();
+    calc->ChangeTabPage("MEAS");
+    test::processEvents();
+    calc->grab().save(QString::fromStdString(base + "meas-" + lang + ".png"));
+  }
 }
 
 }  // namespace
