@@ -486,6 +486,13 @@ TEST_F(CalcFormPage, TheReadoutFollowsThePointerByView) {
     EXPECT_EQ(text("oThkOrg"), "");  // no calculation yet
   }
   EXPECT_EQ(text("oRadius"), " 25.0");
+  // On the centre: the order's centre thickness, none of the comparison lens.
+  (*(*calc->aBCThk)[0].array())[0] = Value(2.345);
+  p.oThkCmp->setData("9.9");
+  p.SetShapeCoordinates("R", {150, 150});
+  EXPECT_EQ(text("oThkOrg"), "  2.3");
+  EXPECT_EQ(text("oThkCmp"), "");
+  EXPECT_EQ(text("oAngle"), "  0");
   // About 359.7 degrees reads as 0.
   p.cShowMode = "SHAPE";
   p.SetShapeCoordinates("R", {150 + 200, 150 - 1});
@@ -685,8 +692,8 @@ TEST_F(CalcFormPage, TheShippedSettingsInGermanAndEnglish) {
       // Nodes by angle and diameter, heights in hundredths of a millimetre.
       for (int a = 0; a < 360; a += 10)
         for (int d = 5; d <= 80; d += 5)
-          g->push_back(Value::newArray(
-              {Value(a), Value(d), Value(0.0), Value(200 + extra + d * d * 0.1 + 150 * std::cos(a * M_PI / 180))}));
+          g->push_back(Value::newArray({Value(a), Value(d), Value(0.0),
+                                        Value(200 + extra + d * d * 0.1 + 150 * std::cos(a * M_PI / 180))}));
       return g;
     };
     std::vector<Value> records;

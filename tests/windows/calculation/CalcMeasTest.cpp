@@ -10,8 +10,10 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "ui/Controls.h"
+#include "ui/Events.h"
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
@@ -200,6 +202,22 @@ TEST_F(CalcMeasPage, TheOrderAndTheResultsInTheirFormats) {
   EXPECT_FALSE(page->lPlastic1->getData());
   EXPECT_FALSE(page->lMulti2->getData());
   EXPECT_EQ(page->cAddition->text().toStdString(), "Addition");
+}
+
+TEST_F(CalcMeasPage, ItsPrintButtonPrintsTheResult) {
+  int printed = 0;
+  platform::functions().add("PRINTORDER", [&printed](platform::CallArgs&) {
+    ++printed;
+    return Value(true);
+  });
+  load(order(), "2", "2", "0", false);
+  auto rec = std::make_shared<Array>(rec::Size);
+  (*rec)[rec::Status - 1] = Value(0.0);
+  calc->aResult = Value::newArray({Value(rec)}).array();
+  ui::post(ui::publicControl<ui::XG_DesignButton>("oB_CalcMeas01"), ui::ev::LeftClick);
+  test::processEvents();
+  platform::functions().add("PRINTORDER", [](platform::CallArgs&) { return Value(false); });
+  EXPECT_EQ(printed, 1);
 }
 
 TEST_F(CalcMeasPage, TheGroupCodesMarkTheirBox) {
