@@ -92,10 +92,7 @@ class EntryWindows : public ::testing::Test {
       for (const char* name : orderButtons) addButton(&o, name);
       ++ordersMade;
     });
-    Calculation::setPageBuilder([this](Calculation& c) {
-      for (const char* name : {"oB_Calc03", "oB_CalcForm05", "oB_CalcMeas02"})
-        addButton(&c, name)->setCodeBlock([this] { ++pageActions; });
-    });
+    testPages();
     savedLog_ = platform::setRuntimeLogHook([this](std::string_view line) {
       std::lock_guard lock(logMutex_);
       logged.emplace_back(line);
@@ -119,6 +116,14 @@ class EntryWindows : public ::testing::Test {
   }
 
   void setMode(const std::string& mode) { f.writeShell(shellIni(mode)); }
+  // Pages with only the buttons the entries wire (the program's own pages
+  // come with the window hooks).
+  void testPages() {
+    Calculation::setPageBuilder([this](Calculation& c) {
+      for (const char* name : {"oB_Calc03", "oB_CalcForm05", "oB_CalcMeas02"})
+        addButton(&c, name)->setCodeBlock([this] { ++pageActions; });
+    });
+  }
 
   // Runs action once the next loop of an entry window runs; a loop that has
   // not ended seconds later fails the test and is ended.
@@ -494,6 +499,7 @@ TEST_F(EntryWindows, SeparateCalculationWindowsAndTheirCloseButtons) {
 TEST_F(EntryWindows, ASecondOrderFromTheListLoadsIntoTheOpenCalculation) {
   setMode("");
   app::installWindowHooks();
+  testPages();
   CalcEntry(list, "1001");
   QPointer<Calculation> c = calc();
   ASSERT_TRUE(c);

@@ -9,6 +9,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "transfer/ConsultInterface.h"
 #include "ui/WindowValue.h"
+#include "windows/calculation/CalcPages.h"
 #include "windows/calculation/Calculation.h"
 #include "windows/order/Consumer.h"
 #include "windows/order/Order.h"
@@ -69,6 +70,8 @@ void installWindowHooks() {
   windows::tracer::installTableauWindow();
   // The settings window's tracer page lives above the window's library.
   windows::tracer::installTracerPage();
+  // The calculation window's pages live beside it, built when it is created.
+  windows::calculation::installCalculationPages();
 }
 
 void registerEntryFunctions(platform::FunctionRegistry& r) {

@@ -234,6 +234,11 @@ void Calculation::clear() {
   }
   for (QWidget* dlg : {oCalcDlg.data(), oFormDlg.data()})
     if (CalculationPage* p = page(dlg)) p->clear("B");
+  // The inspection page keeps no figure of the previous order.
+  if (CalculationPage* p = lCalcMeas ? page(oMeasDlg) : nullptr) {
+    p->ClearOrder();
+    p->clear("B");
+  }
   enableButton("oB_Calc02", false);
   lLoad = false;
   if (oFormTab) oFormTab->disable();

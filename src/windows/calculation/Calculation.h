@@ -43,6 +43,8 @@ class CalculationPage {
     (void)lens;
   }
   virtual void ChangeForm(const std::string& mode) { (void)mode; }
+  // Forgets what the previous order showed (before an order is loaded).
+  virtual void ClearOrder() {}
 };
 
 class Calculation : public ui::XG_DesignTabGroup {
