@@ -258,7 +258,11 @@ bool SelectionVAR::setSub(int nMain, int nSub, int y, const SelectionEntry& item
   ui::XG_DesignRadioBox* box = subBox(nMain, nSub);
   if (platform::allTrim(field(item, 2)).rfind("#PROGLEN#", 0) == 0) {
     hideSub(nMain, nSub);
-    ui::setPos(list("CBPROGLEN"), {47, y - 180});
+    // The rectangle of {47, y - 180} is 200 high, the list's closed field at
+    // its top: the field takes the row of the hidden box.
+    ui::XG_DesignComboBox* progLen = list("CBPROGLEN");
+    const int rectangle = layout().find("CBPROGLEN")->row->sz.h;
+    ui::setPos(progLen, {47, y - 180 + rectangle - ui::currentSize(progLen).h});
     model_.nMainProgLen = nMain;
   } else {
     box->setPos({48, y});

@@ -1,8 +1,9 @@
 // A gallery window of the selection panels as the lens page shows them
 // (166 x 540, the control-bar colour, "9.Arial Fett"), one row in German and
 // one in English. With ORV_SELECTION_PANELS_1_PNG (_2_, _3_) set to a file
-// name, the row pictures of the three groups are saved there; without, the
-// gallery is only built and checked.
+// name, the row pictures of the three groups are saved there, with
+// ORV_SELECTION_VAR_PNG the configurable panel's; without, the gallery is
+// only built and checked.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -19,9 +20,11 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
+#include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "uisupport/UiHarness.h"
 #include "windows/selection/SelectionPanel.h"
+#include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::selection {
 namespace {
@@ -82,6 +85,42 @@ TEST(SelectionGallery, Pictures) {
     if (const char* out = std::getenv(var.c_str()))
       EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(out)));
   }
+}
+
+// The configurable panel of three main groups (one with two sub-groups)
+// and two suppliers, captions by text number, in German and in English.
+TEST(SelectionGallery, TheConfigurablePanel) {
+  test::UiFixture f;
+  config::writeDefaultSettings(f.dir.path());
+  f.writeShell(
+      f.dir.read("SHELL.INI") +
+      "\r\n[SELECTION]\r\nITEM01=0;SV;;10\r\nITEM02=3;PR;;18\r\nITEM0201=3;PRS;Short\r\n"
+      "ITEM0202=3;PRL;#PROGLEN#\r\nITEM03=12;BF;;62\r\nSUPPLIER01=LUM;Lumo\r\nSUPPLIER02=ZAR;Zaro\r\n"
+      "ORDER01=N;;7017\r\nORDER02=G;;214\r\nTYPE01=M;;7010\r\nMATCODE01=2;;22\r\nMATCODE02=1;;25\r\n"
+      "MATPHOTO01=N;-\r\nMATPHOTO02=T;;13\r\nPROGLEN01=S;14 mm\r\nPROGLEN02=L;18 mm\r\n");
+  f.dir.write("MEROVANT.INI", "[PRODUCT]\r\nRANGEFILTER=YES\r\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  auto window = std::make_unique<QWidget>();
+  window->setObjectName("SelectionGallery");
+  const int height = 540 + kTitle + 2 * kGap;
+  window->resize(2 * (166 + kGap) + kGap, height);
+  ui::setBackground(window.get(), ui::shellColor("COLOR", "BACKGROUND"));
+  int i = 0;
+  for (const char* language : {"de", "en"}) {
+    pub().oLang->setLang(language);
+    const int x = kGap + i++ * (166 + kGap);
+    auto* title = new QLabel(window.get());
+    title->setText(QString("_SELECTIONVAR (") + language + ")");
+    ui::place(title, {x, height - kGap - kTitle}, {166, kTitle});
+    auto* p = new SelectionVAR(window.get(), nullptr, {x, kGap}, {166, 540});
+    p->create();
+    EXPECT_EQ(ui::caption(p->member("LMAIN02")), ui::langText(18));
+  }
+  window->show();
+  test::processEvents();
+  if (const char* out = std::getenv("ORV_SELECTION_VAR_PNG"))
+    EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace

@@ -91,7 +91,9 @@ TEST(SelectionVARPanel, ContainersAndRowsFollowTheSettings) {
     EXPECT_EQ(t.at("LMAIN01"), (ui::Pos{38, 225}));
     EXPECT_EQ(t.at("LMAIN02"), (ui::Pos{38, 195}));
     EXPECT_EQ(t.at("LSUB0201"), (ui::Pos{48, 175}));
-    EXPECT_EQ(t.at("CBPROGLEN"), (ui::Pos{47, 155 - 180}));  // in the row of its sub-group
+    // In the row of its sub-group: the closed field's top is the row's.
+    EXPECT_EQ(t.at("CBPROGLEN").x, 47);
+    EXPECT_EQ(t.at("CBPROGLEN").y + t.height("CBPROGLEN"), 155 + 20);
     EXPECT_FALSE(t.shown("LSUB0202"));
     EXPECT_EQ(t.at("LMAIN03"), (ui::Pos{38, 125}));
     EXPECT_EQ(t.at("SUPPBOX01"), (ui::Pos{10, 25}));
