@@ -1,0 +1,557 @@
+// The drill-hole page against a fake order window: its settings and the
+// controls they give, the reference systems, the pointer over the shape,
+// the scale, and the holes placed, typed, moved, mirrored, marked, deleted,
+// checked and handed to the order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/DefaultSettings.h"
+#include "config/LanguageText.h"
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/MessageSink.h"
+#include "platform/Number.h"
+#include "platform/Pub.h"
+#include "shape/geometry/DrillCoordinates.h"
+#include "shape/geometry/DrillHoleText.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
+#include "ui/AppFocus.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/ScreenSpace.h"
+#include "ui/Text.h"
+#include "ui/UiFixture.h"
+#include "ui/VQ_Controlbar.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/drawing/Graphic.h"
+#include "uisupport/UiHarness.h"
+#include "windows/shape/Drill.h"
+#include "windows/shape/Form.h"
+#include "windows/shape/ShapeOrderHost.h"
+
+namespace orv::windows::shape {
+namespace {
+
+using orv::shape::geometry::PolarShape;
+using platform::Value;
+
+PolarShape circle(double radius, int points = 360) {
+  PolarShape s;
+  for (int i = 0; i < points; ++i) s.push_back({i * 360.0 / points, radius});
+  return s;
+}
+
+PolarShape ellipse(double rx, double ry, int points) {
+  PolarShape s;
+  for (int i = 0; i < points; ++i) {
+    const double a = i * 360.0 / points, t = a * M_PI / 180;
+    s.push_back({a, rx * ry / std::hypot(ry * std::cos(t), rx * std::sin(t))});
+  }
+  return s;
+}
+
+class FakeHost : public ShapeOrderHost {
+ public:
+  FakeHost() : record(std::make_shared<orv::shape::records::Form_Header>()) {
+    record->oSideR = std::make_shared<orv::shape::records::Form_Side>();
+    record->oSideL = std::make_shared<orv::shape::records::Form_Side>();
+  }
+  std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return record; }
+  std::string windowType() const override { return "ENTRY"; }
+  bool checkForm() override { return true; }
+  void setOptimized(bool) override {}
+  orv::shape::device::VQ_TracerThread* tracer() override { return nullptr; }
+  bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread>, bool) override { return true; }
+  bool hasFramePage() const override { return false; }
+  bool hasDrillPage() const override { return true; }
+
+  // Both lenses a circle of 25 mm.
+  void circles(double radius = 25) {
+    record->oSideR->aTrc = orv::shape::geometry::shapeValue(circle(radius)).array();
+    record->oSideL->aTrc = orv::shape::geometry::shapeValue(circle(radius)).array();
+  }
+  std::shared_ptr<orv::shape::records::Form_Header> record;
+};
+
+class FrameHost : public DrillFrameHost {
+ public:
+  bool offersSaveCancel() const override { return offers; }
+  void Save() override { calls.push_back("Save"); }
+  void Cancel() override { calls.push_back("Cancel"); }
+  bool offers = true;
+  std::vector<std::string> calls;
+};
+
+class Messages : public platform::MessageSink {
+ public:
+  void showMessage(std::string_view text, std::string_view, platform::MessageIcon) override {
+    shown.emplace_back(text);
+  }
+  platform::MessageAnswer confirm(std::string_view, std::string_view, platform::MessageButtons,
+                                  platform::MessageIcon, int) override {
+    return platform::MessageAnswer::Ok;
+  }
+  std::vector<std::string> shown;
+};
+
+const std::string kDrillBars =
+    "[DRILLBUTTON]\r\nBUTTON=4\r\nBUTTON01={49,50,51};Save;97006;620;\r\nBUTTON02={19,20,21};Delete;5110;568;"
+    "\r\n"
+    "BUTTON03={25,26,27};Calc;5112;464;\r\nBUTTON04={52,53,54};Close;7172;30;\r\n"
+    "[SALESFRAMEDRILLBUTTON]\r\nBUTTON=3\r\nBUTTON01={19,20,21};Delete;5110;620;\r\n"
+    "BUTTON02={49,50,51};Save;97006;568;\r\nBUTTON03={52,53,54};Cancel;7136;516;\r\n";
+
+struct DrillEnv {
+  explicit DrillEnv(const std::string& lens = "", const std::string& user = "", const std::string& shell = "",
+                    const std::string& language = "en") {
+    config::writeDefaultSettings(fixture.dir.path());
+    fixture.writeShell("[COLOR]\r\nBACKGROUND=220;220;220\r\n" + kDrillBars + shell);
+    fixture.dir.write("MEROVANT.INI", lens);
+    fixture.dir.write("USER.INI", user + "[LANGUAGE]\r\nLANG_GUI=" + language + "\r\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+  }
+  ~DrillEnv() { page.reset(); }
+  Drill& make(DrillFrameHost* frameHost = nullptr) {
+    page = std::make_unique<Drill>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{929, 663}, false);
+    page->oOrderDlg = &host;
+    page->oFrameHost = frameHost;
+    page->create();
+    return *page;
+  }
+  // Made with both lenses a circle of 25 mm and loaded as the order window does.
+  Drill& loaded() {
+    host.circles();
+    Drill& d = make();
+    d.LoadOrder();
+    return d;
+  }
+  template <class T = QWidget>
+  T* at(const char* name) const {
+    return ui::findControl<T>(page.get(), name);
+  }
+  ui::XG_DesignSLE* sle(const char* name) const { return at<ui::XG_DesignSLE>(name); }
+  // The pixel of a point in millimetres at the fitted scale.
+  QPoint pixel(double x, double y) const {
+    const double conv = fittedDrillScale(500);
+    return {static_cast<int>(std::lround(250 + x * conv)), static_cast<int>(std::lround(250 + y * conv))};
+  }
+  void move(double x, double y) { ui::send(page->CSHAPE, ui::ev::Motion, pixel(x, y)); }
+  void press(double x, double y) { ui::send(page->CSHAPE, ui::ev::LeftDown, pixel(x, y)); }
+
+  test::UiFixture fixture;
+  FakeHost host;
+  std::unique_ptr<Drill> page;
+};
+
+Value hole(std::vector<Value> fields) { return Value::newArray(std::move(fields)); }
+
+std::vector<Value> fieldsOf(const Value& v) { return *v.array(); }
+
+void expectFields(const Value& got, const std::vector<Value>& want, const std::string& label) {
+  ASSERT_TRUE(got.isArray()) << label;
+  const platform::Array& g = *got.array();
+  ASSERT_EQ(g.size(), want.size()) << label;
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (want[i].isNumber())
+      EXPECT_NEAR(g[i].number(), want[i].number(), 1e-9) << label << " field " << i + 1;
+    else
+      EXPECT_EQ(g[i].text(), want[i].text()) << label << " field " << i + 1;
+  }
+}
+
+// Designed radio buttons and check boxes keep their own enabled state.
+bool enabled(QWidget* w) {
+  if (auto* radio = qobject_cast<ui::XG_DesignRadioButton*>(w)) return radio->lEnable;
+  if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(w)) return box->isenabled();
+  return w->isEnabled();
+}
+
+// ---- settings and controls ---------------------------------------------------------
+
+TEST(DrillPage, SettingsShapeTheRowsAndTheList) {
+  struct Case {
+    const char* lens;
+    int maxHoles;
+    int rowsShown;
+    bool list;
+    int columns;
+  };
+  const Case cases[] = {
+      {"", 6, 6, false, 0},
+      {"[DRILL]\r\nMAXHOLES=3\r\n", 3, 3, false, 0},
+      // Six rows is all the row form has.
+      {"[DRILL]\r\nMAXHOLES=8\r\n", 6, 6, false, 0},
+      {"[DRILL]\r\nMAXHOLES=abc\r\n", 0, 0, false, 0},
+      {"[DRILL]\r\nMAXHOLES=0\r\n", 0, 0, false, 0},
+      {"[DRILL]\r\nANGLES=YES\r\n", 6, 6, false, 0},
+      {"[DRILL]\r\nBROWSER=YES\r\nMAXHOLES=8\r\n", 8, 0, true, 7},
+      {"[DRILL]\r\nBROWSER=YES\r\nANGLES=YES\r\n", 6, 0, true, 10},
+  };
+  for (const Case& c : cases) {
+    DrillEnv env(c.lens);
+    Drill& d = env.make();
+    EXPECT_EQ(d.nMaxDrillholes, c.maxHoles) << c.lens;
+    ASSERT_EQ(static_cast<int>(d.aDrhSegment.size()), c.maxHoles) << c.lens;
+    for (int n = 1; n <= c.maxHoles; ++n) EXPECT_EQ(d.aDrhSegment[n - 1].first, n);
+    EXPECT_EQ(d.oBrow != nullptr, c.list) << c.lens;
+    EXPECT_EQ(d.DRHGRP->isHidden(), c.list) << c.lens;
+    EXPECT_EQ(d.DRHBROWSER->isHidden(), !c.list) << c.lens;
+    if (c.list) {
+      EXPECT_EQ(d.oBrow->colCount(), c.columns) << c.lens;
+      ASSERT_EQ(d.oBrow->aData.size(), 1u);
+      EXPECT_EQ(d.oBrow->aData[0].size(), static_cast<size_t>(c.columns));
+      continue;
+    }
+    for (int n = 1; n <= 6; ++n) {
+      const std::string row = std::to_string(n);
+      EXPECT_EQ(!env.at(("OSTARTX" + row).c_str())->isHidden(), n <= c.rowsShown) << c.lens << " row " << n;
+      EXPECT_EQ(!env.at(("LDRILLHOLE" + row).c_str())->isHidden(), n <= c.rowsShown)
+          << c.lens << " row " << n;
+    }
+  }
+}
+
+TEST(DrillPage, WithoutSettingsTheRowsTakeRoundHolesFromTheCentre) {
+  DrillEnv env;
+  Drill& d = env.make();
+  EXPECT_EQ(d.cRefX + d.cRefY, "CC");
+  EXPECT_FALSE(d.lSlot);
+  EXPECT_EQ(d.cProgram, "MV");
+  EXPECT_EQ(d.nDiameter, 0);
+  EXPECT_EQ(d.nDepth, 0);
+  EXPECT_FALSE(env.sle("OENDX1")->isEnabled());
+  EXPECT_FALSE(env.sle("OENDY6")->isEnabled());
+  EXPECT_TRUE(env.sle("ODEPTH1")->isEnabled());
+  // The side follows from the position with the centre reference.
+  EXPECT_TRUE(env.at("OSIDE1")->isHidden());
+  EXPECT_TRUE(env.at("PBSWITCHSCALE")->isHidden());
+  EXPECT_TRUE(env.at("CMSG1")->isHidden());
+  EXPECT_TRUE(d.aPlausi[0].empty());
+  EXPECT_TRUE(d.aPlausi[1].empty());
+}
+
+TEST(DrillPage, RowCaptionsInBothLanguages) {
+  for (const auto& [language, end] : {std::pair{"de", "Ende X"}, std::pair{"en", "End X"}}) {
+    DrillEnv env("", "", "", language);
+    Drill& d = env.make();
+    EXPECT_EQ(ui::caption(d.CSTARTY), "Start Y") << language;
+    EXPECT_EQ(ui::caption(d.CENDX), end) << language;
+  }
+}
+
+TEST(DrillPage, BoxReferenceOffersTheSideAndLockedDepthsStayLocked) {
+  DrillEnv env("[DRILL]\r\nREFX=B\r\nEDITDEPTH=NO\r\nSLOT=YES\r\nMAXHOLES=4\r\n");
+  Drill& d = env.make();
+  auto* side = env.at<ui::XG_DesignComboBox>("OSIDE1");
+  EXPECT_FALSE(side->isHidden());
+  EXPECT_EQ(side->aItem, (std::vector<std::string>{"", "N", "T"}));
+  EXPECT_TRUE(env.sle("OENDX1")->isEnabled());
+
+  d.disable();
+  EXPECT_FALSE(d.lEnable);
+  for (const char* name :
+       {"OMINTHK", "OMOVE", "OSTARTX1", "OENDX1", "ODIA2", "OSIDE1", "LRIGHT", "OBUTTONUP"})
+    EXPECT_FALSE(enabled(env.at(name))) << name;
+  d.enable();
+  EXPECT_TRUE(d.lEnable);
+  for (const char* name :
+       {"OMINTHK", "OMOVE", "OSTARTX1", "OENDX1", "ODIA2", "OSIDE1", "LRIGHT", "OBUTTONUP"})
+    EXPECT_TRUE(enabled(env.at(name))) << name;
+  // The setting's lock on the depth and the rows beyond MAXHOLES survive enable.
+  EXPECT_FALSE(env.sle("ODEPTH1")->isEnabled());
+  EXPECT_FALSE(env.sle("OSTARTX5")->isEnabled());
+  EXPECT_TRUE(env.sle("OSTARTX5")->isHidden());
+}
+
+TEST(DrillPage, TheEditionLocksTheDepthInRowsAndList) {
+  for (const char* lens : {"[MEROVANT]\r\nTYPE=WUB\r\n[DRILL]\r\nBROWSER=YES\r\n",
+                           "[CONFIGURATION]\r\nTYPE=WUB\r\n[DRILL]\r\nBROWSER=YES\r\n",
+                           "[DRILL]\r\nBROWSER=YES\r\nEDITDEPTH=NO\r\n"}) {
+    DrillEnv env(lens);
+    Drill& d = env.make();
+    for (const auto& column : d.aEdit) EXPECT_NE(column[5].text(), "DEPTH") << lens;
+  }
+  DrillEnv open("[DRILL]\r\nBROWSER=YES\r\nREFX=H\r\nSLOT=YES\r\nANGLES=YES\r\n");
+  Drill& d = open.make();
+  std::vector<std::string> fields;
+  for (const auto& column : d.aEdit) fields.push_back(column[5].text());
+  EXPECT_EQ(fields, (std::vector<std::string>{"STARTX", "STARTY", "ENDX", "ENDY", "DIA", "DEPTH", "SIDE",
+                                              "ANGMODE", "ANGLEL", "ANGLEV"}));
+  DrillEnv box("[DRILL]\r\nBROWSER=YES\r\nREFX=B\r\n");
+  std::vector<std::string> boxFields;
+  for (const auto& column : box.make().aEdit) boxFields.push_back(column[5].text());
+  EXPECT_EQ(boxFields, (std::vector<std::string>{"STARTX", "STARTY", "DIA", "DEPTH"}));
+}
+
+TEST(DrillPage, TheBarOfTheOrderWindowAndOfAFrameHost) {
+  {
+    DrillEnv env;
+    Drill& d = env.make();
+    EXPECT_EQ(d.oControl->cWindow, "DRILL");
+    EXPECT_EQ(ui::currentPos(d.oControl).x, 929 - 100 + 1);
+    EXPECT_EQ(ui::currentSize(d.oControl).h, 663 + 2);
+    EXPECT_TRUE(ui::findControl(d.oControl, "oB_Drill01")->isHidden());
+  }
+  const std::string tq = "[TALQUESSE]\r\nTITLE=Frames\r\n";
+  {
+    // A host that does not save and cancel gets no buttons for it.
+    DrillEnv env("", "", tq);
+    Drill& d = env.make();
+    EXPECT_EQ(d.cProgram, "TQ");
+    EXPECT_EQ(d.oControl->cWindow, "SALESFRAMEDRILL");
+    EXPECT_TRUE(ui::findControl(d.oControl, "oB_SalesFrameDrill02")->isHidden());
+    EXPECT_TRUE(ui::findControl(d.oControl, "oB_SalesFrameDrill03")->isHidden());
+  }
+  DrillEnv env("", "", tq);
+  FrameHost host;
+  Drill& d = env.make(&host);
+  auto* save = ui::findControl<ui::XG_DesignButton>(d.oControl, "oB_SalesFrameDrill02");
+  auto* cancel = ui::findControl<ui::XG_DesignButton>(d.oControl, "oB_SalesFrameDrill03");
+  ASSERT_TRUE(save && cancel);
+  EXPECT_FALSE(save->isHidden());
+  test::click(save);
+  test::click(cancel);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Save", "Cancel"}));
+}
+
+// ---- coordinates ---------------------------------------------------------------------
+
+TEST(DrillCoordinates, ReferenceSystemsOnACircle) {
+  DrillEnv env;
+  Drill& d = env.loaded();
+  struct Case {
+    const char* side;
+    std::vector<Value> in;
+    const char* from;
+    const char* to;
+    std::vector<Value> out;
+    bool landed;  // DRH_TransformCoordinates agrees
+  };
+  const Case cases[] = {
+      {"R", {20, 3, 20, 3, 2, 1, 2, "F", 0, 0}, "CC", "BB", {5, 28, 5, 28, 2, 1, 2, "N", "F", 0, 0}, true},
+      {"R",
+       {5, 28, 5, 28, 2, 1, 2, "N", "F", 0, 0},
+       "BB",
+       "CC",
+       {20, 3, 20, 3, 2, 1, 2, "N", "F", 0, 0},
+       true},
+      {"L", {-20, 3, -20, 3, 2, 1, 2, "F", 0, 0}, "CC", "BC", {5, 3, 5, 3, 2, 1, 2, "N", "F", 0, 0}, true},
+      {"L",
+       {5, 3, 5, 3, 2, 1, 2, "N", "F", 0, 0},
+       "BC",
+       "CC",
+       {-20, 3, -20, 3, 2, 1, 2, "N", "F", 0, 0},
+       true},
+      {"R", {-20, 0, -20, 0, 2, 1, 2}, "CC", "BC", {5, 0, 5, 0, 2, 1, 2, "T"}, true},
+      {"R", {20, 3, 20, 3, 2, 1, 2, "F", 0, 0}, "CC", "CC", {20, 3, 20, 3, 2, 1, 2, "", "F", 0, 0}, true},
+      {"R", {20, 0, 20, 0, 2, 1, 2, "F", 0, 0}, "CC", "HC", {5, 0, 5, 0, 2, 1, 2, "N", "F", 0, 0}, true},
+      // Each end of a slot across the centre from its own edge.
+      {"R", {10, 0, -10, 0, 2, 1, 2, "F", 0, 0}, "CC", "HC", {15, 0, 15, 0, 2, 1, 2, "N", "F", 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.side) + " " + c.from + ">" + c.to;
+    (c.side == std::string("R") ? d.LRIGHT : d.LLEFT)->setData(true);
+    expectFields(d.TransformCoordinates(hole(c.in), c.from, c.to), c.out, label);
+    if (!c.landed) continue;
+    const std::vector<Value> padded = fieldsOf(d.TransformCoordinates(hole(c.in), "CC", "CC"));
+    const orv::shape::geometry::HolePosition p{padded[0].number(), padded[1].number(), padded[2].number(),
+                                               padded[3].number(), padded[7].text()};
+    const orv::shape::geometry::HolePosition q =
+        orv::shape::geometry::DRH_TransformCoordinates(circle(25), p, c.side, c.from, c.to);
+    EXPECT_NEAR(q.startX, c.out[0].number(), 1e-9) << label;
+    EXPECT_NEAR(q.endX, c.out[2].number(), 1e-9) << label;
+    EXPECT_NEAR(q.startY, c.out[1].number(), 1e-9) << label;
+  }
+}
+
+TEST(DrillCoordinates, InsideTheShapeWhateverItsPointCount) {
+  DrillEnv env;
+  Drill& d = env.make();
+  d.LRIGHT->setData(true);
+  struct Case {
+    PolarShape shape;
+    double x, y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {circle(25), 0, 24.9, true},
+      {circle(25), 0, 25, true},
+      {circle(25), 17.6, 17.6, true},
+      {circle(25), 0, 25.1, false},
+      {circle(25, 720), 0, 24.9, true},
+      {circle(25, 720), 25.1, 0, false},
+      // Read at one degree per point a 720-point ellipse would take the radius at 45 degrees here.
+      {ellipse(30, 15, 720), 0, 16, false},
+      {ellipse(30, 15, 720), 0, 14.9, true},
+      {ellipse(30, 15, 90), 29.9, 0, true},
+      {PolarShape{}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    d.aTrcR = c.shape;
+    EXPECT_EQ(d.insideShape(c.x, c.y), c.inside) << c.shape.size() << " points at " << c.x << "," << c.y;
+  }
+}
+
+// ---- pointer and display ---------------------------------------------------------------
+
+TEST(DrillPointer, MovingOverTheShapeFillsTheRowInTheUsersReference) {
+  for (const char* refx : {"C", "B"}) {
+    DrillEnv env(std::string("[DRILL]\r\nREFX=") + refx + "\r\n");
+    Drill& d = env.loaded();
+    const QPoint px = env.pixel(20, 3);
+    const double conv = d.oGraphic->GetConv();
+    const double x = (px.x() - 250) / conv, y = (px.y() - 250) / conv;
+    const std::array<double, 2> at = d.SetDrillholeCoordinates(px);
+    EXPECT_NEAR(at[0], x, 1e-9);
+    const double shown = refx == std::string("B") ? 25 - x : x;
+    EXPECT_EQ(env.sle("OSTARTX1")->getData(), platform::numberToText(shown, 6, 2)) << refx;
+    EXPECT_EQ(env.sle("OSTARTY1")->getData(), platform::numberToText(y, 6, 2)) << refx;
+    if (refx == std::string("B")) EXPECT_EQ(env.at<ui::XG_DesignComboBox>("OSIDE1")->getKey().text(), "N");
+    // Outside the shape the row is emptied again.
+    env.move(0, 26);
+    EXPECT_EQ(env.sle("OSTARTX1")->getData(), "") << refx;
+    EXPECT_EQ(d.nDrillState, 1);
+  }
+}
+
+TEST(DrillPointer, NothingHappensWithoutAShapeOrAScaleOrWhenDisabled) {
+  DrillEnv env;
+  Drill& d = env.make();
+  d.LoadOrder();  // the order has no shape
+  EXPECT_EQ(d.SetDrillholeCoordinates({300, 300}), (std::array<double, 2>{0, 0}));
+  EXPECT_EQ(env.sle("OSTARTX1")->getData(), "");
+  d.aTrcR = circle(25);
+  d.oGraphic->nConv = 0;
+  EXPECT_EQ(d.SetDrillholeCoordinates({300, 300}), (std::array<double, 2>{0, 0}));
+  d.SetDrillState({300, 300}, 2);
+  EXPECT_EQ(d.nDrillState, 1);
+
+  DrillEnv off;
+  Drill& o = off.loaded();
+  o.disable();
+  off.move(5, 5);
+  off.press(5, 5);
+  EXPECT_EQ(off.sle("OSTARTX1")->getData(), "");
+  EXPECT_TRUE(o.holes(1).empty());
+}
+
+TEST(DrillPointer, AClickPlacesTheHoleAndMirrorsItAndTheOtherSideShowsIt) {
+  DrillEnv env("[DRILL]\r\nDIAMETER=2.2\r\nDEPTH=1\r\nMINTHICKNESS=2\r\n");
+  Drill& d = env.loaded();
+  env.move(20, 3);
+  env.press(20, 3);
+  ASSERT_EQ(d.holes(1).size(), 1u);
+  const std::vector<Value> right = fieldsOf(d.holes(1)[0]);
+  ASSERT_EQ(right.size(), 10u);
+  EXPECT_NEAR(right[0].number(), std::stod(env.sle("OSTARTX1")->getData()), 1e-9);
+  EXPECT_EQ(right[4].number(), 2.2);
+  EXPECT_EQ(right[6].number(), 2);
+  EXPECT_EQ(env.sle("ODIA1")->getData(), "2.20");
+  EXPECT_EQ(d.nDrillhole, 2);
+  EXPECT_EQ(d.nDrillState, 1);
+  EXPECT_NE(d.aDrhSegment[0].second, 0);
+  ASSERT_EQ(d.holes(2).size(), 1u);
+  EXPECT_EQ(fieldsOf(d.holes(2)[0])[0].number(), -right[0].number());
+
+  // A click outside the shape leaves the next row waiting.
+  env.move(0, 27);
+  env.press(0, 27);
+  EXPECT_EQ(d.holes(1).size(), 1u);
+
+  test::click(d.LLEFT->oStat);
+  QApplication::processEvents();
+  EXPECT_EQ(env.sle("OSTARTX1")->getData(), platform::numberToText(-right[0].number(), 6, 2));
+  EXPECT_EQ(d.oGraphic->cSide, "L");
+}
+
+TEST(DrillPointer, HolesBeyondTheRowsAreKeptAndDrawn) {
+  DrillEnv env("[DRILL]\r\nMAXHOLES=2\r\n");
+  env.host.circles();
+  auto list = std::make_shared<platform::Array>();
+  for (int i = 0; i < 8; ++i) list->push_back(hole({i - 4.0, 1, i - 4.0, 1, 1, 1, 2, "F", 0, 0}));
+  env.host.record->oSideR->aDrillhole = list;
+  Drill& d = env.make();
+  d.LoadOrder();
+  EXPECT_EQ(d.holes(1).size(), 8u);
+  EXPECT_GE(d.aDrhSegment.size(), 8u);
+  for (int n = 1; n <= 8; ++n) EXPECT_NE(d.aDrhSegment[n - 1].second, 0) << n;
+  EXPECT_EQ(env.sle("OSTARTX2")->getData(), " -3.00");
+  EXPECT_EQ(env.sle("OSTARTX3")->getData(), "");
+  // No more holes are placed.
+  env.move(10, 10);
+  env.press(10, 10);
+  EXPECT_EQ(d.holes(1).size(), 8u);
+}
+
+TEST(DrillScale, FittedAndRealSize) {
+  EXPECT_EQ(fittedDrillScale(402), 5);
+  struct Case {
+    const char* measurement;
+    double conv;
+  };
+  for (const Case& c : {Case{"99", 4}, Case{"198", 2}, Case{"0", 0}, Case{"abc", 0}, Case{"", 0}})
+    EXPECT_EQ(realSizeFactor(c.measurement), c.conv) << c.measurement;
+
+  // Uncalibrated: the real size falls back to the fitted scale.
+  DrillEnv env("[SHAPE]\r\nSCALESHAPEONSCREEN=YES\r\nSCALETYPEDRILL=REAL\r\n");
+  Drill& d = env.loaded();
+  EXPECT_EQ(d.cScaleType, "REAL");
+  EXPECT_EQ(d.oGraphic->GetConv(), fittedDrillScale(500));
+}
+
+TEST(DrillScale, TheSwitchNeedsACalibrationAndIsRemembered) {
+  {
+    DrillEnv env("[SHAPE]\r\nSCALESHAPEONSCREEN=YES\r\n");
+    auto messages = std::make_shared<Messages>();
+    platform::ScopedMessageSink sink(messages);
+    Drill& d = env.loaded();
+    EXPECT_EQ(ui::caption(d.PBSWITCHSCALE), "Scale 1:1 >>");
+    d.switchScale();
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0], config::text(10311));
+    EXPECT_EQ(d.cScaleType, "STANDARD");
+    EXPECT_EQ(config::userSettings().text("SHAPE", "SCALETYPEDRILL"), "");
+  }
+  DrillEnv env("[SHAPE]\r\nSCALESHAPEONSCREEN=YES\r\n", "[MONITOR]\r\nMEASUREMENT=99\r\n");
+  Drill& d = env.loaded();
+  d.holes(1).push_back(hole({10, 0, 10, 0, 2, 1, 2, "F", 0, 0}));
+  d.switchScale();
+  EXPECT_EQ(d.cScaleType, "REAL");
+  EXPECT_EQ(d.oGraphic->GetConv(), 4);
+  EXPECT_EQ(ui::caption(d.PBSWITCHSCALE), "<< Scale Standard");
+  EXPECT_NE(d.aDrhSegment[0].second, 0);  // the holes drawn again
+  EXPECT_EQ(config::userSettings().text("SHAPE", "SCALETYPEDRILL"), "REAL");
+  d.switchScale();
+  EXPECT_EQ(d.cScaleType, "STANDARD");
+  EXPECT_EQ(config::userSettings().text("SHAPE", "SCALETYPEDRILL"), "STANDARD");
+}
+
+TEST(DrillDisplay, UnmarkedHolesAreGreyAndARedrawReplacesTheSegment) {
+  DrillEnv env;
+  Drill& d = env.loaded();
+  d.holes(1).push_back(hole({10, 0, 10, 0, 2, 1, 2, "F", 0, 0}));
+  d.ShowDrillhole(1);
+  const int first = d.aDrhSegment[0].second;
+  ASSERT_NE(first, 0);
+  d.ShowDrillhole(1);
+  EXPECT_NE(d.aDrhSegment[0].second, first);
+  EXPECT_FALSE(d.oPS->keeps(first));
+  // A row without a hole draws nothing.
+  d.ShowDrillhole(2);
+  EXPECT_EQ(d.aDrhSegment[1].second, 0);
+  d.ShowShape();
+  for (const auto& s : d.aDrhSegment) EXPECT_EQ(s.second, 0);
+}
+
+}  // namespace
+}  // namespace orv::windows::shape
