@@ -116,7 +116,7 @@ std::array<double, 2> Drill::SetDrillholeCoordinates(QPoint aPos) {
 
   if (lDrhBrowser) {
     const int count = static_cast<int>(list->size());
-    if (oBrow->nPointer < count) oBrow->setCursor(count, oBrow->nCol);
+    if (oBrow->nPointer < count) oBrow->setCursor(count, oBrow->colPos());
     ui::browse::Row& row = (*list)[n - 1];
     if (nDrillState == 1) {
       row[0] = inside ? shown(s[0].number()) : "";

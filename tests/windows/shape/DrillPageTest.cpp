@@ -555,3 +555,267 @@ TEST(DrillDisplay, UnmarkedHolesAreGreyAndARedrawReplacesTheSegment) {
 
 }  // namespace
 }  // namespace orv::windows::shape
+
+namespace orv::windows::shape {
+namespace {
+
+// ---- hole list operations ------------------------------------------------------------
+
+TEST(DrillHoles, MirrorNegatesTheXsAndTheFirstAngle) {
+  struct Case {
+    std::vector<std::vector<Value>> right;
+    std::vector<std::vector<Value>> left;
+  };
+  const Case cases[] = {
+      {{{12.5, 3, 12.5, 3, 2.2, 1, 2, "F", 3, 4}}, {{-12.5, 3, -12.5, 3, 2.2, 1, 2, "F", -3, 4}}},
+      {{{12.5, 3, 14, 3, 2, 1, 2}}, {{-12.5, 3, -14, 3, 2, 1, 2}}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    DrillEnv env;
+    Drill& d = env.loaded();
+    d.holes(2).push_back(hole({1, 1, 1, 1, 1, 1, 1}));  // dropped
+    for (const auto& h : c.right) d.holes(1).push_back(hole(h));
+    d.MirrorDrillhole();
+    ASSERT_EQ(d.holes(2).size(), c.left.size());
+    for (size_t i = 0; i < c.left.size(); ++i) expectFields(d.holes(2)[i], c.left[i], "mirror");
+    // A copy: the right lens's holes are not shared.
+    if (!c.right.empty()) {
+      (*d.holes(1)[0].array())[0] = 99.0;
+      EXPECT_NE(fieldsOf(d.holes(2)[0])[0].number(), 99.0);
+    }
+  }
+}
+
+TEST(DrillHoles, MoveTakesTheStepAndKeepsTheAngles) {
+  struct Case {
+    const char* step;
+    const char* direction;
+    double dx, dy;
+    const char* stepAfter;
+  };
+  const Case cases[] = {
+      {"", "R", 0.1, 0, "0.10"},       {"0", "U", 0, 0.1, "0.10"}, {"-0.5", "R", -0.5, 0, "-0.5"},
+      {"0.25", "L", -0.25, 0, "0.25"}, {"1", "D", 0, -1, "1"},
+  };
+  for (const Case& c : cases) {
+    DrillEnv env("[DRILL]\r\nSLOT=YES\r\n");
+    Drill& d = env.loaded();
+    d.holes(1).push_back(hole({10, 2, 12, 2, 2, 1, 2, "B", 7, 0}));
+    d.LoadDrillhole(true);
+    env.sle("OMOVE")->setData(c.step);
+    d.MoveDrillhole(c.direction);
+    expectFields(d.holes(1)[0], {10 + c.dx, 2 + c.dy, 12 + c.dx, 2 + c.dy, 2, 1, 2, "B", 7, 0}, c.direction);
+    EXPECT_EQ(env.sle("OMOVE")->getData(), c.stepAfter);
+    EXPECT_EQ(env.sle("OSTARTX1")->getData(), platform::numberToText(10 + c.dx, 6, 2));
+  }
+  // Only marked rows move.
+  DrillEnv env;
+  Drill& d = env.loaded();
+  d.holes(1).push_back(hole({10, 2, 10, 2, 2, 1, 2, "F", 0, 0}));
+  d.LoadDrillhole(false);
+  d.MoveDrillhole("R");
+  EXPECT_EQ(fieldsOf(d.holes(1)[0])[0].number(), 10);
+}
+
+TEST(DrillHoles, DeletingMarkedListRowsKeepsTheOthersInOrder) {
+  DrillEnv env("[DRILL]\r\nBROWSER=YES\r\n");
+  Drill& d = env.loaded();
+  for (int i = 1; i <= 6; ++i) d.holes(1).push_back(hole({i, 0, i, 0, 1, 1, 2, "F", 0, 0}));
+  d.LoadDrillhole();
+  d.oBrow->aMark = {4, 2};
+  d.DeleteDrillhole();
+  std::vector<double> left;
+  for (const Value& h : d.holes(1)) left.push_back(fieldsOf(h)[0].number());
+  EXPECT_EQ(left, (std::vector<double>{1, 3, 5, 6}));
+  EXPECT_TRUE(d.oBrow->getMarked().empty());
+  EXPECT_EQ(d.oBrow->nPointer, 1);
+  EXPECT_EQ(d.oBrow->aData.size(), 4u);
+  EXPECT_EQ(d.holes(2).size(), 4u);  // mirrored
+  EXPECT_EQ(d.nDrillhole, 5);
+}
+
+TEST(DrillHoles, DeletingCheckedRowsAndMarkingByAClick) {
+  DrillEnv env;
+  Drill& d = env.loaded();
+  for (int i = 1; i <= 3; ++i) d.holes(1).push_back(hole({i * 5.0, 0, i * 5.0, 0, 1, 1, 2, "F", 0, 0}));
+  d.LoadDrillhole(true);
+  // A right click on hole 2 marks it alone.
+  d.MarkDrillhole(env.pixel(10.2, 0.1));
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(env.at<ui::XG_DesignCheckBox>(("LDRILLHOLE" + std::to_string(n)).c_str())->getData(), n == 2);
+  d.DeleteDrillhole();
+  ASSERT_EQ(d.holes(1).size(), 2u);
+  EXPECT_EQ(fieldsOf(d.holes(1)[1])[0].number(), 15);
+  EXPECT_EQ(env.sle("OSTARTX3")->getData(), "");
+  // A click beside every hole marks them all.
+  d.MarkDrillhole(env.pixel(-20, -20));
+  EXPECT_TRUE(env.at<ui::XG_DesignCheckBox>("LDRILLHOLE1")->getData());
+  EXPECT_TRUE(env.at<ui::XG_DesignCheckBox>("LDRILLHOLE2")->getData());
+}
+
+TEST(DrillHoles, AddTakesTheStartWhenAnEndIsMissing) {
+  struct Case {
+    const char* endX;
+    const char* endY;
+    double x2, y2;
+  };
+  for (const Case& c : {Case{"", "", 4, 5}, Case{"", "7", 4, 5}, Case{"6", "", 4, 5}, Case{"6", "7", 6, 7}}) {
+    DrillEnv env("[DRILL]\r\nSLOT=YES\r\n");
+    Drill& d = env.loaded();
+    env.sle("OSTARTX1")->setData("4");
+    env.sle("OSTARTY1")->setData("5");
+    env.sle("OENDX1")->setData(c.endX);
+    env.sle("OENDY1")->setData(c.endY);
+    d.AddDrillhole({0, 0}, "M");
+    ASSERT_EQ(d.holes(1).size(), 1u) << c.endX << "/" << c.endY;
+    EXPECT_EQ(fieldsOf(d.holes(1)[0])[2].number(), c.x2) << c.endX << "/" << c.endY;
+    EXPECT_EQ(fieldsOf(d.holes(1)[0])[3].number(), c.y2) << c.endX << "/" << c.endY;
+  }
+}
+
+// ---- keyboard and checks ------------------------------------------------------------------
+
+TEST(DrillKeyboard, ACompletedRowStoresTheHoleAndAnEditKeepsItsAngles) {
+  DrillEnv env("[DRILL]\r\nDIAMETER=2.2\r\nDEPTH=1\r\n");
+  Drill& d = env.loaded();
+  auto* x = env.sle("OSTARTX2");
+  // Row 2 typed first: the hole goes into the first free row.
+  x->setData("12.5");
+  env.sle("OSTARTY2")->setData("3");
+  d.HandleKeyboard(x, 2);
+  ASSERT_EQ(d.holes(1).size(), 1u);
+  expectFields(d.holes(1)[0], {12.5, 3, 12.5, 3, 2.2, 1, 0, "F", 0, 0}, "typed");
+  EXPECT_EQ(env.sle("OSTARTX1")->getData(), " 12.50");
+  EXPECT_EQ(env.sle("OSTARTX2")->getData(), "");
+  EXPECT_EQ(d.nDrillhole, 2);
+  EXPECT_EQ(d.holes(2).size(), 1u);
+
+  // A hole from the order keeps its angle mode and angles when edited.
+  (*d.holes(1)[0].array())[7] = "B";
+  (*d.holes(1)[0].array())[8] = 7.0;
+  env.sle("OSTARTY1")->setData("4");
+  d.HandleKeyboard(env.sle("OSTARTY1"), 1);
+  expectFields(d.holes(1)[0], {12.5, 4, 12.5, 4, 2.2, 1, 0, "B", 7, 0}, "edited");
+  EXPECT_EQ(fieldsOf(d.holes(2)[0])[8].number(), -7);
+
+  // A diameter goes straight into the stored hole; a start x of 0 stores nothing.
+  env.sle("ODIA1")->setData("3");
+  d.HandleKeyboard(env.sle("ODIA1"), 1);
+  EXPECT_EQ(fieldsOf(d.holes(1)[0])[4].number(), 3);
+  env.sle("OSTARTX2")->setData("0");
+  env.sle("OSTARTY2")->setData("2");
+  d.HandleKeyboard(env.sle("OSTARTX2"), 2);
+  EXPECT_EQ(d.holes(1).size(), 1u);
+}
+
+TEST(DrillChecks, ThicknessDiameterAndAngles) {
+  struct Case {
+    const char* lens;
+    std::vector<Value> hole;  // none: the lens has no holes
+    const char* thickness;
+    const char* message;  // "" passes
+    const char* focus;
+    int row, column;
+  };
+  const std::string both = "[PLAUSIBILITY]\r\nDRMINTHK=1.0;3.0\r\nDRDIA=1.0;3.0\r\n";
+  const std::string list = both + "[DRILL]\r\nBROWSER=YES\r\nANGLES=YES\r\n";
+  const Case cases[] = {
+      {both.c_str(), {}, "9.0", "", "", 0, 0},
+      {both.c_str(), {5, 0, 5, 0, 2, 1, 2, "F", 0, 0}, "3.0", "", "", 0, 0},
+      {both.c_str(), {5, 0, 5, 0, 9, 1, 2, "F", 0, 0}, "3.1", "thickness", "OMINTHK", 0, 0},
+      {both.c_str(), {5, 0, 5, 0, 9, 1, 2, "F", 0, 0}, "2.0", "diameter", "ODIA1", 0, 0},
+      // A range without its two limits is not checked.
+      {"[PLAUSIBILITY]\r\nDRMINTHK=1.0\r\n", {5, 0, 5, 0, 9, 1, 2, "F", 0, 0}, "9", "", "", 0, 0},
+      {list.c_str(),
+       {5, 0, 5, 0, 2, 1, 2, "F", 10, 5},
+       "2",
+       "Angle mode F allows only one angle",
+       "oBrow",
+       1,
+       8},
+      {list.c_str(), {5, 0, 5, 0, 2, 1, 2, "F", 10, 0}, "2", "", "", 0, 0},
+      {list.c_str(), {5, 0, 5, 0, 2, 1, 2}, "2", "", "", 0, 0},
+      {list.c_str(), {5, 0, 5, 0, 4, 1, 2, "F", 0, 0}, "2", "diameter", "oBrow", 1, 5},
+  };
+  for (const Case& c : cases) {
+    DrillEnv env(c.lens);
+    auto messages = std::make_shared<Messages>();
+    platform::ScopedMessageSink sink(messages);
+    Drill& d = env.loaded();
+    if (!c.hole.empty()) d.holes(1).push_back(hole(c.hole));
+    d.LoadDrillhole();
+    env.sle("OMINTHK")->setData(c.thickness);
+    const bool passes = std::string(c.message).empty();
+    EXPECT_EQ(d.checkEntryData(), passes) << c.lens << c.thickness;
+    EXPECT_EQ(messages->shown.size(), passes ? 0u : 1u) << c.lens << c.thickness;
+    if (passes) continue;
+    if (std::string(c.message).find("Angle") == 0) EXPECT_EQ(messages->shown[0], c.message);
+    EXPECT_EQ(ui::appFocusTarget(), env.at(c.focus)) << c.lens << c.thickness;
+    if (c.row) {
+      EXPECT_EQ(d.oBrow->nPointer, c.row);
+      EXPECT_EQ(d.oBrow->colPos(), c.column);
+    }
+  }
+}
+
+// ---- the order ---------------------------------------------------------------------------------
+
+TEST(DrillOrder, LoadOrderCopiesAndGetDataWritesTheVcaText) {
+  DrillEnv env("[DRILL]\r\nMINTHICKNESS=2.5\r\n");
+  env.host.circles();
+  auto right = std::make_shared<platform::Array>();
+  right->push_back(hole({12.5, 3, 12.5, 3, 2.2, 1, 2.5, "F", 0, 0}));
+  env.host.record->oSideR->aDrillhole = right;
+  Drill& d = env.make();
+  d.LoadOrder();
+  EXPECT_EQ(env.sle("OMINTHK")->getData(), " 2.5");
+  EXPECT_TRUE(d.LRIGHT->getData());
+  EXPECT_TRUE(env.at<ui::XG_DesignCheckBox>("LDRILLHOLE1")->getData());
+  (*d.holes(1)[0].array())[0] = 1.0;  // the page edits a copy
+  EXPECT_EQ((*(*right)[0].array())[0].number(), 12.5);
+  (*d.holes(1)[0].array())[0] = 12.5;
+  d.MirrorDrillhole();
+
+  const std::string text = d.getData();
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 14), "_DRHTHK=2.50\r\n");
+  const orv::shape::geometry::DecodedDrill back = orv::shape::geometry::DECODEDRILLHOLE(text, "B", "VCA");
+  ASSERT_TRUE(back.pair);
+  ASSERT_EQ(back.pair->right.size(), 1u);
+  EXPECT_NEAR(back.pair->right[0].startX, 12.5, 1e-6);
+  EXPECT_NEAR(back.pair->left[0].startX, -12.5, 1e-6);
+
+  env.host.record->nDrMinThk = 3;
+  d.LoadOrder();
+  EXPECT_EQ(env.sle("OMINTHK")->getData(), " 3.0");
+  d.holes(1).clear();
+  d.holes(2).clear();
+  EXPECT_EQ(d.getData(), "");
+}
+
+TEST(DrillOrder, AListCellTakesADecimalCommaAndAStartMovesOnlyARoundHolesEnd) {
+  DrillEnv env("[DRILL]\r\nBROWSER=YES\r\nSLOT=YES\r\nMAXHOLES=2\r\n");
+  Drill& d = env.loaded();
+  std::string message;
+  // The entry row: a new hole, and the next placement goes below it.
+  ASSERT_TRUE(d.saveRecord("12,5", 1, 1, message));
+  EXPECT_EQ(d.oBrow->aData[0][0].text(), " 12.50");
+  EXPECT_EQ(d.oBrow->aData[0][2].text(), " 12.50");
+  ASSERT_EQ(d.holes(1).size(), 1u);
+  EXPECT_EQ(d.nDrillhole, 2);
+  EXPECT_EQ(d.holes(2).size(), 1u);
+  // A stored slot keeps its end.
+  d.holes(1)[0] = hole({12.5, 0, 14, 0, 2, 1, 2, "F", 0, 0});
+  d.LoadDrillhole();
+  ASSERT_TRUE(d.saveRecord("13", 1, 1, message));
+  expectFields(d.holes(1)[0], {13, 0, 14, 0, 2, 1, 0, "F", 0, 0}, "slot");
+  // Rows past the holes and past MAXHOLES are refused.
+  EXPECT_FALSE(d.saveRecord("3", 1, 3, message));
+  ASSERT_TRUE(d.saveRecord("3", 1, 2, message));
+  EXPECT_EQ(d.holes(1).size(), 2u);
+  EXPECT_FALSE(d.saveRecord("3", 1, 3, message));
+}
+
+}  // namespace
+}  // namespace orv::windows::shape
