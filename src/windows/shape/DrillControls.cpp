@@ -127,9 +127,9 @@ Drill& Drill::create() {
   oGraphic->nConv = fittedDrillScale(area.w);
   oGraphic->create();
 
-  for (QWidget* unused :
-       {static_cast<QWidget*>(CBOTH), static_cast<QWidget*>(LBOTH), static_cast<QWidget*>(OBUTTONMIRROR)})
-    unused->hide();
+  CBOTH->hide();
+  LBOTH->hide();
+  OBUTTONMIRROR->hide();
   for (QLabel* heading : {CDRILLHOLE, CMOVE, CSETTINGS})
     heading->setFont(pageFont(ui::PubFont::Arial9FettKurs, "9.Arial Fett Kursiv"));
 

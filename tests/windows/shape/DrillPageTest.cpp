@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -815,6 +816,37 @@ TEST(DrillOrder, AListCellTakesADecimalCommaAndAStartMovesOnlyARoundHolesEnd) {
   ASSERT_TRUE(d.saveRecord("3", 1, 2, message));
   EXPECT_EQ(d.holes(1).size(), 2u);
   EXPECT_FALSE(d.saveRecord("3", 1, 3, message));
+}
+
+}  // namespace
+}  // namespace orv::windows::shape
+
+namespace orv::windows::shape {
+namespace {
+
+// ORV_DRILL_PAGE_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb: a shape
+// with three holes in the row form.
+TEST(DrillPage, Picture) {
+  DrillEnv env("[DRILL]\r\nDIAMETER=2.2\r\nDEPTH=1\r\nMINTHICKNESS=2\r\nSLOT=YES\r\n");
+  // The shipped colours and bar.
+  std::filesystem::remove(env.fixture.dir.path() / "SHELL.INI");
+  config::writeDefaultSettings(env.fixture.dir.path());
+  env.fixture.writeShell(env.fixture.dir.read("SHELL.INI"));
+  env.host.record->oSideR->aTrc = orv::shape::geometry::shapeValue(ellipse(26, 17, 360)).array();
+  env.host.record->oSideL->aTrc = orv::shape::geometry::shapeValue(ellipse(26, 17, 360)).array();
+  auto holes = std::make_shared<platform::Array>();
+  holes->push_back(hole({21, 4, 21, 4, 2.2, 1, 2, "F", 0, 0}));
+  holes->push_back(hole({20, -5, 22, -5, 2.2, 1, 2, "F", 0, 0}));
+  holes->push_back(hole({-22, 2, -22, 2, 2.2, 1, 2, "F", 0, 0}));
+  env.host.record->oSideR->aDrillhole = holes;
+  Drill& d = env.make();
+  d.show();
+  ASSERT_TRUE(::orv::test::showActive(&d));
+  d.LoadOrder();
+  ::orv::test::processEvents();
+  EXPECT_EQ(env.sle("OSTARTX3")->getData(), "-22.00");
+  if (const char* out = std::getenv("ORV_DRILL_PAGE_PNG"))
+    EXPECT_TRUE(d.grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace
