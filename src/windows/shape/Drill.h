@@ -26,6 +26,9 @@
 #include "windows/shape/OrderPage.h"
 #include "windows/shape/_DRILL.h"
 
+namespace orv::data {
+class RecordObject;
+}
 namespace orv::ui {
 class ScreenSpace;
 namespace browse {
@@ -92,6 +95,10 @@ class Drill : public _DRILL, public PageOperations {
   void MarkDrillhole(QPoint aPos);
   bool checkEntryData() override;
   void LoadOrder() override;
+  // A catalogue frame's shape and holes (its fields Drill, Form, TrcType
+  // and Corr1); the page's traces and holes stay when the frame has no
+  // shape or one that cannot be read.
+  void LoadFrame(const data::RecordObject& oFrameRec);
   std::string getData() const;
   bool saveRecord(const std::string& cValue, int nCol, int nRow, std::string& cMsg);
   // The callbacks of row n: kind 1 runs HandleKeyboard for the control it

@@ -3,11 +3,13 @@
 // order.
 #include <algorithm>
 
+#include "data/RecordObject.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 #include "ui/Events.h"
 #include "ui/browse/XG_ArrBrowse.h"
 #include "ui/drawing/Graphic.h"
@@ -296,6 +298,41 @@ void Drill::LoadOrder() {
   aTrcL = shapeOf(record->oSideL);
   aDrillhole = Value::newArray({holesOf(record->oSideR), holesOf(record->oSideL)});
   OMINTHK->setData(platform::numberToText(record->nDrMinThk > 0 ? record->nDrMinThk : nMinThickness, 4, 1));
+  LRIGHT->setData(true);
+  HandleSide(true);
+}
+
+void Drill::LoadFrame(const data::RecordObject& oFrameRec) {
+  const auto textOf = [&oFrameRec](const char* field) {
+    return platform::allTrim(oFrameRec.get(field).text());
+  };
+  const std::string drill = textOf("Drill"), form = textOf("Form"), type = textOf("TrcType");
+  orv::shape::tracer::VQ_TracerConvert converter;
+  ClearFields();
+  if (form.empty()) return;
+  platform::Array right, left;
+  if (!converter.SetTracerString(Value(form), type)) return;
+  converter.Convert("ARR", "0", 360, right, left);
+  aTrcR =
+      orv::shape::geometry::shapeFrom(Value::newArray(right)).value_or(orv::shape::geometry::PolarShape{});
+  aTrcL = orv::shape::geometry::shapeFrom(Value::newArray(left)).value_or(orv::shape::geometry::PolarShape{});
+  const data::RecordValue& corr = oFrameRec.get("Corr1");
+  const double correction = corr.isNumber() ? corr.number() : platform::leadingNumber(corr.text());
+  if (correction != 0)
+    for (orv::shape::geometry::PolarShape* shape : {&aTrcR, &aTrcL})
+      for (orv::shape::geometry::PolarPoint& p : *shape) p.radius += correction / 2;
+  aDrillhole = Value::newArray({Value::newArray(), Value::newArray()});
+  if (!drill.empty()) {
+    const orv::shape::geometry::DecodedDrill decoded =
+        orv::shape::geometry::DECODEDRILLHOLE(drill, "B", "VCA");
+    if (decoded.pair) {
+      aDrillhole = Value::newArray({orv::shape::geometry::drillListValue(decoded.pair->right),
+                                    orv::shape::geometry::drillListValue(decoded.pair->left)});
+      // The drill records carry no thickness of their own: none read, none shown.
+      if (!decoded.pair->right.empty() && decoded.pair->right.front().thickness > 0)
+        OMINTHK->setData(platform::numberToText(decoded.pair->right.front().thickness, 4, 1));
+    }
+  }
   LRIGHT->setData(true);
   HandleSide(true);
 }

@@ -16,6 +16,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/RecordObject.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -847,6 +848,58 @@ TEST(DrillPage, Picture) {
   EXPECT_EQ(env.sle("OSTARTX3")->getData(), "-22.00");
   if (const char* out = std::getenv("ORV_DRILL_PAGE_PNG"))
     EXPECT_TRUE(d.grab().save(QString::fromLocal8Bit(out)));
+}
+
+}  // namespace
+}  // namespace orv::windows::shape
+
+namespace orv::windows::shape {
+namespace {
+
+std::string arrayShapeText(double radius) {
+  std::string text = "{";
+  for (int i = 0; i < 360; ++i)
+    text += (i ? ",{" : "{") + std::to_string(i) + "," + std::to_string(radius) + "}";
+  return text + "}";
+}
+
+TEST(DrillOrder, AFrameGivesItsShapeAndHolesAndKeepsWhatItCannotGive) {
+  const auto type = std::make_shared<data::RecordType>(
+      "DRILLFRAME", std::vector<std::string>{"Drill", "Form", "TrcType", "Corr1"});
+  orv::shape::geometry::DrillList right{orv::shape::geometry::makeHole(12.5, 3, 12.5, 3, 2.2, 1, 2.5)};
+  const std::string vca = orv::shape::geometry::encodeVcaDrill(&right, nullptr, 2.5);
+  struct Case {
+    const char* form;
+    const char* trcType;
+    std::string drill;
+    double corr;
+    double radius;  // of the right trace after the load
+    size_t rightHoles;
+  };
+  const Case cases[] = {
+      {"", "", vca, 0, 25, 1},  // no shape: the traces and holes stay
+      {"not a shape", "XYZ", vca, 0, 25, 1},
+      {"shape", "ARRNAT", vca, 2, 21, 1},
+      {"shape", "ARRNAT", "", 0, 20, 0},
+  };
+  for (const Case& c : cases) {
+    DrillEnv env("[DRILL]\r\nMINTHICKNESS=1.5\r\n");
+    Drill& d = env.loaded();
+    d.holes(1).push_back(hole({1, 1, 1, 1, 1, 1, 1, "F", 0, 0}));
+    auto frame = std::make_shared<data::RecordObject>(type);
+    frame->set("Form", std::string(c.form) == "shape" ? arrayShapeText(20) : std::string(c.form));
+    frame->set("TrcType", std::string(c.trcType));
+    frame->set("Drill", c.drill);
+    frame->set("Corr1", c.corr);
+    d.LoadFrame(*frame);
+    ASSERT_FALSE(d.aTrcR.empty()) << c.form;
+    EXPECT_NEAR(d.aTrcR[0].radius, c.radius, 1e-6) << c.form;
+    EXPECT_EQ(d.holes(1).size(), c.rightHoles) << c.form;
+    if (std::string(c.form) == "shape" && c.rightHoles)
+      EXPECT_NEAR(fieldsOf(d.holes(1)[0])[0].number(), 12.5, 1e-6);
+    // The fields are cleared; the drill records give no thickness.
+    EXPECT_EQ(env.sle("OMINTHK")->getData(), "1.5") << c.form;
+  }
 }
 
 }  // namespace
