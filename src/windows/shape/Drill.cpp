@@ -26,6 +26,14 @@ std::vector<double> limits(const config::Settings& lens, std::string_view key) {
 
 }  // namespace
 
+double holeField(const platform::Value& hole, size_t n) {
+  if (!hole.isArray() || hole.array()->size() < n) return 0;
+  return (*hole.array())[n - 1].number();
+}
+
+std::string coordinateText(double value) { return platform::numberToText(value, 6, 2); }
+std::string sizeText(double value) { return platform::numberToText(value, 4, 2); }
+
 Drill::Drill(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : _DRILL(parent, owner, pos, size, visible) {
   init();

@@ -53,6 +53,11 @@ class DrillFrameHost {
 
 // The fitted scale of a shape area of the given width: 80 mm fill it.
 double fittedDrillScale(int areaWidth);
+// Field n (from 1) of a hole as a number; 0 when the hole has none.
+double holeField(const platform::Value& hole, size_t n);
+// A coordinate or angle as the page shows it (6.2), a diameter or depth (4.2).
+std::string coordinateText(double value);
+std::string sizeText(double value);
 
 class Drill : public _DRILL, public PageOperations {
   Q_OBJECT
@@ -164,6 +169,8 @@ class Drill : public _DRILL, public PageOperations {
   void initControls();
   void makeBrowse();
   void makeButtonBar();
+  // The thickness, step, side and move controls, in both forms.
+  void enablePageControls(bool on);
   // A new hole list row of empty texts.
   ui::browse::Row emptyRow() const;
   // The segment slot of a hole, grown as holes come.

@@ -18,14 +18,6 @@ using platform::Value;
 
 namespace {
 
-double field(const Value& record, size_t n) {
-  if (!record.isArray() || record.array()->size() < n) return 0;
-  return (*record.array())[n - 1].number();
-}
-
-std::string f62(double v) { return platform::numberToText(v, 6, 2); }
-std::string f42(double v) { return platform::numberToText(v, 4, 2); }
-
 // A range needs its two limits; a shorter one checks nothing.
 bool outside(const std::vector<double>& range, double value) {
   return range.size() >= 2 && (value < range[0] || value > range[1]);
@@ -62,7 +54,7 @@ void Drill::HandleKeyboard(QWidget* obj, int n) {
   for (const auto& [stem, given] : sizes) {
     if (obj != sle(stem)) continue;
     const std::string typed = text(stem);
-    if (typed.empty()) sle(stem)->setData(f42(given.first));
+    if (typed.empty()) sle(stem)->setData(sizeText(given.first));
     if (stored) {
       platform::Array& hole = *list[n - 1].array();
       if (hole.size() >= given.second)
@@ -78,8 +70,8 @@ void Drill::HandleKeyboard(QWidget* obj, int n) {
     sle("oEndY")->setData(sy);
   } else if (stored) {
     const Value& hole = list[n - 1];
-    if (obj == sle("oStartX") && field(hole, 1) == field(hole, 3)) sle("oEndX")->setData(sx);
-    if (obj == sle("oStartY") && field(hole, 2) == field(hole, 4)) sle("oEndY")->setData(sy);
+    if (obj == sle("oStartX") && holeField(hole, 1) == holeField(hole, 3)) sle("oEndX")->setData(sx);
+    if (obj == sle("oStartY") && holeField(hole, 2) == holeField(hole, 4)) sle("oEndY")->setData(sy);
   }
   const std::string ex = text("oEndX"), ey = text("oEndY"), dia = text("oDia"), depth = text("oDepth");
   const Value side = rowControl<ui::XG_DesignComboBox>("oSide", n)->getKey();
@@ -89,8 +81,8 @@ void Drill::HandleKeyboard(QWidget* obj, int n) {
       sle("oEndX")->setData(sx);
       sle("oEndY")->setData(sy);
     }
-    if (dia.empty()) sle("oDia")->setData(f42(nDiameter));
-    if (depth.empty()) sle("oDepth")->setData(f42(nDepth));
+    if (dia.empty()) sle("oDia")->setData(sizeText(nDiameter));
+    if (depth.empty()) sle("oDepth")->setData(sizeText(nDepth));
     // An edited hole keeps the angle mode and angles it came with.
     Value mode("F"), first(0), second(0);
     if (stored && list[n - 1].array()->size() >= 10) {
@@ -131,7 +123,7 @@ bool Drill::checkEntryData() {
   if (lDrhBrowser) {
     for (int i = 1; i <= static_cast<int>(list.size()); ++i) {
       const Value& hole = list[i - 1];
-      if (outside(aPlausi[1], field(hole, 5))) {
+      if (outside(aPlausi[1], holeField(hole, 5))) {
         plausiMessage(9, aPlausi[1]);
         oBrow->setCursor(i, 5);
         ui::SETAPPFOCUS(oBrow);
@@ -181,10 +173,10 @@ bool Drill::saveRecord(const std::string& cValue, int nCol, int nRow, std::strin
              key == "DEPTH" || key == "ANGLEL" || key == "ANGLEV") {
     std::string typed = cValue;
     std::replace(typed.begin(), typed.end(), ',', '.');
-    row[c - 1] = f62(platform::leadingNumber(typed));
+    row[c - 1] = coordinateText(platform::leadingNumber(typed));
     // A start moves the end along only for a round hole: a stored slot keeps its end.
     if (key.find("START") != std::string::npos) {
-      const bool slot = nRow <= count && field(list[nRow - 1], c) != field(list[nRow - 1], c + 2);
+      const bool slot = nRow <= count && holeField(list[nRow - 1], c) != holeField(list[nRow - 1], c + 2);
       if (!lSlot || !slot) row[c + 1] = row[c - 1];
     }
   }
@@ -192,7 +184,7 @@ bool Drill::saveRecord(const std::string& cValue, int nCol, int nRow, std::strin
   Value work = Value::newArray({number(0), number(1), number(2), number(3), number(4), number(5), thickness,
                                 row[6].text(), lDrhAngles ? row[7] : Value("F"), lDrhAngles ? number(8) : 0.0,
                                 lDrhAngles ? number(9) : 0.0});
-  if (field(work, 1) != 0 || field(work, 2) != 0) {
+  if (holeField(work, 1) != 0 || holeField(work, 2) != 0) {
     Value centre = TransformCoordinates(work, cRefX + cRefY, "CC");
     centre.array()->erase(centre.array()->begin() + 7);
     if (nRow <= count) {

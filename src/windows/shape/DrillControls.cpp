@@ -254,11 +254,15 @@ void Drill::makeButtonBar() {
     });
 }
 
-Drill& Drill::enable() {
-  lEnable = true;
+void Drill::enablePageControls(bool on) {
   for (QWidget* c : std::initializer_list<QWidget*>{OMINTHK, OMOVE, LRIGHT, LLEFT, LBOTH, OBUTTONMIRROR,
                                                     OBUTTONRIGHT, OBUTTONLEFT, OBUTTONUP, OBUTTONDOWN})
-    enableOne(c, true);
+    enableOne(c, on);
+}
+
+Drill& Drill::enable() {
+  lEnable = true;
+  enablePageControls(true);
   if (oBrow) {
     oBrow->enable();
     return *this;
@@ -279,9 +283,7 @@ Drill& Drill::enable() {
 
 Drill& Drill::disable() {
   lEnable = false;
-  for (QWidget* c : std::initializer_list<QWidget*>{OMINTHK, OMOVE, LRIGHT, LLEFT, LBOTH, OBUTTONMIRROR,
-                                                    OBUTTONRIGHT, OBUTTONLEFT, OBUTTONUP, OBUTTONDOWN})
-    enableOne(c, false);
+  enablePageControls(false);
   if (oBrow) {
     oBrow->disable();
     return *this;

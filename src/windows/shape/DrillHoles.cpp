@@ -29,14 +29,6 @@ Value deepCopy(const Value& v) {
   return Value::newArray(std::move(items));
 }
 
-double field(const Value& record, size_t n) {
-  if (!record.isArray() || record.array()->size() < n) return 0;
-  return (*record.array())[n - 1].number();
-}
-
-std::string f62(double v) { return platform::numberToText(v, 6, 2); }
-std::string f42(double v) { return platform::numberToText(v, 4, 2); }
-
 // The working form back to a stored hole: the side letter out again.
 Value stored(const Value& work) {
   platform::Array a = *work.array();
@@ -78,8 +70,8 @@ void Drill::AddDrillhole(QPoint, const std::string&) {
       (*table)[n - 1][2] = ex;
       (*table)[n - 1][3] = ey;
     } else {
-      rowControl<ui::XG_DesignSLE>("oEndX", n)->setData(f62(platform::leadingNumber(ex)));
-      rowControl<ui::XG_DesignSLE>("oEndY", n)->setData(f62(platform::leadingNumber(ey)));
+      rowControl<ui::XG_DesignSLE>("oEndX", n)->setData(coordinateText(platform::leadingNumber(ex)));
+      rowControl<ui::XG_DesignSLE>("oEndY", n)->setData(coordinateText(platform::leadingNumber(ey)));
       rowControl<ui::XG_DesignCheckBox>("lDrillHole", n)->setData(true);
     }
   }
@@ -88,12 +80,12 @@ void Drill::AddDrillhole(QPoint, const std::string&) {
                        platform::leadingNumber(ey), nDiameter, nDepth, thickness, side, "F", 0, 0});
   list.push_back(stored(TransformCoordinates(work, cRefX + cRefY, "CC")));
   if (lDrhBrowser) {
-    (*table)[n - 1][4] = f42(nDiameter);
-    (*table)[n - 1][5] = f42(nDepth);
+    (*table)[n - 1][4] = sizeText(nDiameter);
+    (*table)[n - 1][5] = sizeText(nDepth);
     oBrow->refreshAll();
   } else {
-    rowControl<ui::XG_DesignSLE>("oDia", n)->setData(f42(nDiameter));
-    rowControl<ui::XG_DesignSLE>("oDepth", n)->setData(f42(nDepth));
+    rowControl<ui::XG_DesignSLE>("oDia", n)->setData(sizeText(nDiameter));
+    rowControl<ui::XG_DesignSLE>("oDepth", n)->setData(sizeText(nDepth));
   }
   ShowDrillhole(n);
   nDrillState = 1;
@@ -134,9 +126,9 @@ void Drill::MoveDrillhole(const std::string& cDirection) {
     const bool angles = o.size() >= 10;
     Value work =
         Value::newArray({platform::leadingNumber(texts[0]), platform::leadingNumber(texts[1]),
-                         platform::leadingNumber(texts[2]), platform::leadingNumber(texts[3]), field(old, 5),
-                         field(old, 6), field(old, 7), side, angles ? o[7] : Value("F"),
-                         angles ? o[8] : Value(0), angles ? o[9] : Value(0)});
+                         platform::leadingNumber(texts[2]), platform::leadingNumber(texts[3]),
+                         holeField(old, 5), holeField(old, 6), holeField(old, 7), side,
+                         angles ? o[7] : Value("F"), angles ? o[8] : Value(0), angles ? o[9] : Value(0)});
     work = TransformCoordinates(work, cRefX + cRefY, "CC");
     platform::Array& w = *work.array();
     const double dx = cDirection == "R" ? step : cDirection == "L" ? -step : 0;
@@ -151,12 +143,12 @@ void Drill::MoveDrillhole(const std::string& cDirection) {
     list[n - 1] = moved;
     const Value back = TransformCoordinates(work, "CC", cRefX + cRefY);
     if (table) {
-      for (size_t i = 0; i < 4; ++i) (*table)[n - 1][i] = f62(field(back, i + 1));
+      for (size_t i = 0; i < 4; ++i) (*table)[n - 1][i] = coordinateText(holeField(back, i + 1));
       oBrow->refreshAll();
     } else {
       const char* stems[] = {"oStartX", "oStartY", "oEndX", "oEndY"};
       for (size_t i = 0; i < 4; ++i)
-        rowControl<ui::XG_DesignSLE>(stems[i], n)->setData(f62(field(back, i + 1)));
+        rowControl<ui::XG_DesignSLE>(stems[i], n)->setData(coordinateText(holeField(back, i + 1)));
     }
     ShowDrillhole(n, true);
   }
@@ -171,14 +163,14 @@ void Drill::LoadDrillhole(bool lMark) {
       const Value f = TransformCoordinates(list[i - 1], "CC", cRefX + cRefY);
       if (static_cast<int>(table->size()) < i) table->push_back(emptyRow());
       ui::browse::Row& row = (*table)[i - 1];
-      for (size_t c = 0; c < 4; ++c) row[c] = f62(field(f, c + 1));
-      row[4] = f42(field(f, 5));
-      row[5] = f42(field(f, 6));
+      for (size_t c = 0; c < 4; ++c) row[c] = coordinateText(holeField(f, c + 1));
+      row[4] = sizeText(holeField(f, 5));
+      row[5] = sizeText(holeField(f, 6));
       row[6] = f.array()->size() >= 8 ? (*f.array())[7].text() : "";
       if (lDrhAngles && f.array()->size() >= 11) {
         row[7] = (*f.array())[8].text();
-        row[8] = f62(field(f, 10));
-        row[9] = f62(field(f, 11));
+        row[8] = coordinateText(holeField(f, 10));
+        row[9] = coordinateText(holeField(f, 11));
       }
       ShowDrillhole(i);
     }
@@ -191,9 +183,9 @@ void Drill::LoadDrillhole(bool lMark) {
         const Value f = TransformCoordinates(list[n - 1], "CC", cRefX + cRefY);
         const char* stems[] = {"oStartX", "oStartY", "oEndX", "oEndY"};
         for (size_t i = 0; i < 4; ++i)
-          rowControl<ui::XG_DesignSLE>(stems[i], n)->setData(f62(field(f, i + 1)));
-        rowControl<ui::XG_DesignSLE>("oDia", n)->setData(f42(field(f, 5)));
-        rowControl<ui::XG_DesignSLE>("oDepth", n)->setData(f42(field(f, 6)));
+          rowControl<ui::XG_DesignSLE>(stems[i], n)->setData(coordinateText(holeField(f, i + 1)));
+        rowControl<ui::XG_DesignSLE>("oDia", n)->setData(sizeText(holeField(f, 5)));
+        rowControl<ui::XG_DesignSLE>("oDepth", n)->setData(sizeText(holeField(f, 6)));
         side->setKey(f.array()->size() >= 8 ? (*f.array())[7] : Value(""));
         if (lMark) rowControl<ui::XG_DesignCheckBox>("lDrillHole", n)->setData(true);
       } else {
@@ -268,7 +260,8 @@ void Drill::MarkDrillhole(QPoint aPos) {
   const auto near = [](double a, double b) { return std::abs(a - b) <= 0.5; };
   for (int i = 1; i <= count && !hit; ++i) {
     const Value& h = list[i - 1];
-    if ((near(x, field(h, 1)) && near(y, field(h, 2))) || (near(x, field(h, 3)) && near(y, field(h, 4))))
+    if ((near(x, holeField(h, 1)) && near(y, holeField(h, 2))) ||
+        (near(x, holeField(h, 3)) && near(y, holeField(h, 4))))
       hit = i;
   }
   if (lDrhBrowser) {

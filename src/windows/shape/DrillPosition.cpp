@@ -16,25 +16,8 @@ using orv::shape::geometry::CartesianPoint;
 using orv::shape::geometry::HolePosition;
 using platform::Value;
 
-namespace {
-
-// The stored hole with an empty side letter at field 8; other lengths stay.
-Value workingForm(const Value& hole) {
-  if (!hole.isArray()) return Value::newArray();
-  platform::Array a = *hole.array();
-  if (a.size() == 7)
-    a.push_back("");
-  else if (a.size() == 10)
-    a.insert(a.begin() + 7, Value(""));
-  return Value::newArray(std::move(a));
-}
-
-std::string shown(double value) { return platform::numberToText(value, 6, 2); }
-
-}  // namespace
-
 Value Drill::TransformCoordinates(const Value& aHole, std::string_view cFrom, std::string_view cTo) const {
-  Value work = workingForm(aHole);
+  Value work = orv::shape::geometry::workingHole(aHole);
   platform::Array& a = *work.array();
   if (cFrom.size() < 2 || cTo.size() < 2 || cFrom == cTo || a.size() < 8) return work;
   for (size_t i = 0; i < 4; ++i)
@@ -119,12 +102,12 @@ std::array<double, 2> Drill::SetDrillholeCoordinates(QPoint aPos) {
     if (oBrow->nPointer < count) oBrow->setCursor(count, oBrow->colPos());
     ui::browse::Row& row = (*list)[n - 1];
     if (nDrillState == 1) {
-      row[0] = inside ? shown(s[0].number()) : "";
-      row[1] = inside ? shown(s[1].number()) : "";
+      row[0] = inside ? coordinateText(s[0].number()) : "";
+      row[1] = inside ? coordinateText(s[1].number()) : "";
       row[6] = inside ? s[7].text() : "";
     } else if (nDrillState == 2) {
-      row[2] = shown(s[2].number());
-      row[3] = shown(s[3].number());
+      row[2] = coordinateText(s[2].number());
+      row[3] = coordinateText(s[3].number());
     }
     oBrow->refreshCurrent();
   } else {
@@ -132,16 +115,16 @@ std::array<double, 2> Drill::SetDrillholeCoordinates(QPoint aPos) {
     auto* sy = rowControl<ui::XG_DesignSLE>("oStartY", n);
     auto* sideBox = rowControl<ui::XG_DesignComboBox>("oSide", n);
     if (nDrillState == 1 && inside) {
-      sx->setData(shown(s[0].number()));
-      sy->setData(shown(s[1].number()));
+      sx->setData(coordinateText(s[0].number()));
+      sy->setData(coordinateText(s[1].number()));
       sideBox->setKey(s[7]);
     } else if (nDrillState == 1) {
       sx->clear();
       sy->clear();
       sideBox->setKey(Value(""));
     } else if (nDrillState == 2) {
-      rowControl<ui::XG_DesignSLE>("oEndX", n)->setData(shown(s[2].number()));
-      rowControl<ui::XG_DesignSLE>("oEndY", n)->setData(shown(s[3].number()));
+      rowControl<ui::XG_DesignSLE>("oEndX", n)->setData(coordinateText(s[2].number()));
+      rowControl<ui::XG_DesignSLE>("oEndY", n)->setData(coordinateText(s[3].number()));
     }
   }
   return {x, y};
