@@ -129,6 +129,16 @@ HolePosition DRH_TransformCoordinates(const PolarShape& shape, HolePosition hole
   return hole;
 }
 
+Value workingHole(const Value& hole) {
+  if (!hole.isArray()) return Value::newArray();
+  platform::Array a = *hole.array();
+  if (a.size() == 7)
+    a.push_back("");
+  else if (a.size() == 10)
+    a.insert(a.begin() + 7, Value(""));
+  return Value::newArray(std::move(a));
+}
+
 namespace {
 
 std::vector<CartesianPoint> pointsFrom(const Value& v) {
@@ -140,18 +150,6 @@ std::vector<CartesianPoint> pointsFrom(const Value& v) {
     out.push_back({(*p.array())[0].number(), (*p.array())[1].number()});
   }
   return out;
-}
-
-// The working hole: a copy with the marker at element 8 (inserted before
-// the angle data of a 10-element hole; taken as it is from 8 or 11).
-Value workingHole(const Value& hole) {
-  if (!hole.isArray()) return Value::newArray();
-  platform::Array a = *hole.array();
-  if (a.size() == 7)
-    a.push_back("");
-  else if (a.size() == 10)
-    a.insert(a.begin() + 7, Value(""));
-  return Value::newArray(std::move(a));
 }
 
 Value transformByName(const Value& shape, const Value& hole, std::string_view side, std::string_view from,

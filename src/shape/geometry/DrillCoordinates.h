@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Value.h"
 #include "shape/geometry/PolarShape.h"
 
 namespace orv::platform {
@@ -45,6 +46,11 @@ HolePosition DRH_TransformCoordinates(const PolarShape& shape, HolePosition hole
 // The x of the contour half at the point's height minus the point's x; 0
 // when the half has no point at or below that height, or only its first.
 double DRH_CalcEdgeDist(CartesianPoint point, const std::vector<CartesianPoint>& half);
+
+// A copy of a stored hole in the working form: an empty marker appended to
+// seven fields or inserted at field 8 before the angle data of ten; other
+// lengths as they are, a non-array as an empty array.
+platform::Value workingHole(const platform::Value& hole);
 
 void registerDrillCoordinateFunctions(platform::FunctionRegistry& registry);
 

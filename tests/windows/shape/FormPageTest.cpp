@@ -25,6 +25,7 @@
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
+#include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/ShapeOrderHost.h"
 
@@ -494,7 +495,7 @@ TEST(ShapePage, TheShippedMakerGivesTheShapePageItsClass) {
   std::unique_ptr<QWidget> form(pageMaker()("FORM", &tab, {0, 0}, {897, 698})->widget());
   std::unique_ptr<QWidget> drill(pageMaker()("DRILL", &tab, {0, 0}, {897, 698})->widget());
   EXPECT_TRUE(dynamic_cast<Form*>(form.get()));
-  EXPECT_TRUE(dynamic_cast<OrderPage*>(drill.get()));
+  EXPECT_TRUE(dynamic_cast<Drill*>(drill.get()));
 }
 
 TEST(ShapePage, SwitchTracerIsReachableByName) {
