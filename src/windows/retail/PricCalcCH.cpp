@@ -22,6 +22,7 @@
 #include "ui/dialogs/VQ_DesignDlg.h"
 #include "windows/retail/PricCalcCHPages.h"
 #include "windows/retail/PricCalcCHPar.h"
+#include "windows/retail/PricCalcEdit.h"
 
 namespace orv::windows::retail {
 

@@ -27,11 +27,6 @@ PricCalcPage& PricCalcPage::create() {
   return *this;
 }
 
-PricCalcEdit::PricCalcEdit(QWidget* parent, ui::Pos pos, ui::Size size)
-    : PricCalcPage(parent, pos, size, "PricCalcEdit", "PRICCALCEDIT") {}
-
-void PricCalcEdit::fillBrowser(const std::string&, bool, bool) { ++nFills; }
-
 PricCalcCHAktion::PricCalcCHAktion(QWidget* parent, ui::Pos pos, ui::Size size)
     : PricCalcPage(parent, pos, size, "PricCalcCHAktion", "PRICCALCCHAKTION") {}
 

@@ -1,8 +1,8 @@
 #pragma once
-// The own-price, promotion and sample pages of the retail price calculation
-// window as far as the window and the parameter page reach them: each page
-// with its bar (its close button among it) and the members the other pages
-// call. Their lists and calculations come with the pages' own work.
+// The promotion and sample pages of the retail price calculation window as
+// far as the window and the parameter page reach them: each page with its
+// bar (its close button among it) and the members the other pages call.
+// Their lists and calculations come with the pages' own work.
 #include <QWidget>
 #include <string>
 
@@ -29,17 +29,6 @@ class PricCalcPage : public QWidget {
   long nBGCol = 0;
   ui::VQ_Controlbar* oControl = nullptr;
   std::string cBar;
-};
-
-// Tab EDIT: the optician's own prices.
-class PricCalcEdit : public PricCalcPage {
-  Q_OBJECT
- public:
-  PricCalcEdit(QWidget* parent, ui::Pos pos, ui::Size size);
-  // Refills the list for the supplier from its first row; reset also
-  // clears its filters and sort and switches to lenses.
-  void fillBrowser(const std::string& supplier, bool refresh, bool reset = false);
-  int nFills = 0;
 };
 
 // Tab AKTION: the promotion lenses and their deduction.

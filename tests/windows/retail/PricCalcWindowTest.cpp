@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTest>
 
+#include "catalogue/OwnPrice.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
@@ -21,12 +24,16 @@
 #include "ui/ModalLoop.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "ui/browse/TechSLE.h"
+#include "ui/browse/XG_ArrBrowse.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/dialogs/VQ_DesignDlg.h"
 #include "uisupport/UiHarness.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/retail/PricCalcCHPages.h"
 #include "windows/retail/PricCalcCHPar.h"
+#include "windows/retail/PricCalcEdit.h"
+#include "windows/retail/_PricCalcEdit.h"
 
 namespace orv::windows::retail {
 namespace {
@@ -283,12 +290,14 @@ TEST(RetailWindow, QodPriceListsAndTheSupplierChange) {
     EXPECT_EQ(page.cSupplier, "AB");
     EXPECT_TRUE(page.CBPRICELIST->isVisible());
     EXPECT_FALSE(page.INDES->isVisible());
+    tabs.oEditDlg->SEARCHPROD->setData("coat");
     page.CBPRICELIST->setData(2);
     emit page.CBPRICELIST->activated(1);
     EXPECT_EQ(page.cSupplier, "CD");
     EXPECT_EQ(page.MWST->getData(), "  8.1");
     EXPECT_EQ(tabs.oAktionDlg->nFills, 1);
-    EXPECT_EQ(tabs.oEditDlg->nFills, 1);
+    // The own prices start again with the new supplier: search cleared.
+    EXPECT_EQ(tabs.oEditDlg->SEARCHPROD->getData(), "");
     // Enter passes over the hidden individual times.
     std::vector<std::string> order;
     orv::test::focus(page.BONUS);
@@ -333,6 +342,188 @@ TEST(RetailWindow, PictureOfTheParameterPage) {
       if (f->oStatic) EXPECT_FALSE(f->oStatic->isVisible()) << f->objectName().toStdString();
     }
     if (const char* out = std::getenv("ORV_RETAIL_PARAM_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
+// The own-price page with two more lenses and an option of supplier AB.
+struct OwnPriceEnv : RetailEnv {
+  OwnPriceEnv() : RetailEnv("[CONFIGURATION]\nTYPE=XUH\nPRICELIST=YES\n") {
+    add("LENSTYPE", {{"SUPPCODE", "AB"},
+                     {"LENSCODE", "PR20"},
+                     {"DESCR", "Progressive"},
+                     {"LGROUP", "1"},
+                     {"MATERIAL", "2"}});
+    add("LENSTYPE", {{"SUPPCODE", "AB"},
+                     {"LENSCODE", "SV30"},
+                     {"DESCR", "Single 1.5"},
+                     {"LGROUP", "0"},
+                     {"MATERIAL", "2"}});
+    for (auto [code, price] : {std::pair{"PR20", "0015000"}, {"SV30", "0003000"}})
+      add("LENSPRICE", {{"SUPPCODE", "AB"},
+                        {"LENSCODE", code},
+                        {"DIAM", "70"},
+                        {"PGSPH", "01"},
+                        {"PGTOR", "00"},
+                        {"PRICE1", price}});
+    add("OPTPRICE", {{"SUPPCODE", "AB"}, {"OPTCODE", "HC"}, {"PLASTIC", "1"}, {"PRICE1", "0000900"}});
+    add("OPTION", {{"SUPPCODE", "AB"}, {"OPTCODE", "HC"}, {"DESCR", "Hard coat"}, {"PLASTIC", "1"}});
+  }
+};
+
+std::vector<std::string> firstColumn(const ui::browse::XG_ArrBrowse* browse) {
+  std::vector<std::string> out;
+  for (const auto& row : browse->aData) out.push_back(ui::browse::cellText(row.at(0)));
+  return out;
+}
+
+TEST(OwnPricePage, ListsFiltersSearchAndSort) {
+  OwnPriceEnv env;
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    ASSERT_NE(tabs.oEditDlg, nullptr);
+    tabs.ChangeTabPage("EDIT");
+    PricCalcEdit& page = *tabs.oEditDlg;
+    auto* lens = page.oBrow;
+    auto* options = page.oBrowOpt;
+    ASSERT_TRUE(lens && options);
+    EXPECT_EQ(orv::test::control(&page, "oBrow"), lens);
+    EXPECT_EQ(orv::test::control(&page, "oBrowOpt"), options);
+    auto clickBox = [](ui::XG_DesignRadioBox* box) {
+      orv::test::click(box);
+      orv::test::processEvents();
+    };
+    EXPECT_TRUE(lens->isVisible());
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(lens->colCount(), 7);
+    EXPECT_EQ(lens->columnWidth(1), 0);  // no diameters without PRICING/DIAMETER
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"", "Progressive", "Single 1.5"}));
+
+    // The first box of a pair leaves itself alone on, the second toggles.
+    clickBox(page.LSV);
+    EXPECT_TRUE(page.LSV->getData());
+    EXPECT_FALSE(page.LMV->getData());
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"", "Single 1.5"}));
+    clickBox(page.LPLASTIC);
+    EXPECT_FALSE(page.LPLASTIC->getData());
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{""}));  // only SV15 is not plastic
+    clickBox(page.LPLASTIC);
+    clickBox(page.LMV);
+    EXPECT_TRUE(page.LSV->getData() && page.LMV->getData());
+    clickBox(page.LSV);
+    clickBox(page.LSV);  // on already: still only itself
+    EXPECT_FALSE(page.LMV->getData());
+    clickBox(page.LMV);
+
+    orv::test::type(page.SEARCHPROD, "gress");
+    EXPECT_EQ(firstColumn(lens).size(), 3u);  // typing alone does not refill
+    orv::test::key(page.SEARCHPROD, Qt::Key_Return);
+    orv::test::processEvents();
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"Progressive"}));
+    orv::test::click(page.PBCLEAR);
+    orv::test::processEvents();
+    EXPECT_EQ(page.SEARCHPROD->getData(), "");
+    EXPECT_EQ(firstColumn(lens).size(), 3u);
+
+    // Headings: another column ascending, the same again descending.
+    QHeaderView* heading = lens->horizontalHeader();
+    auto clickHeading = [&](int column) {
+      QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                        QPoint(heading->sectionViewportPosition(column - 1) + 5, heading->height() / 2));
+      orv::test::processEvents();
+    };
+    clickHeading(5);
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"Single 1.5", "", "Progressive"}));
+    clickHeading(5);
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"Progressive", "", "Single 1.5"}));
+
+    // Options: the lens list goes, filters and search start again.
+    clickBox(page.LSV);
+    page.SEARCHPROD->setData("x");
+    clickBox(page.LOPTION);
+    EXPECT_FALSE(lens->isVisible());
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(page.SEARCHPROD->getData(), "");
+    for (ui::XG_DesignRadioBox* b :
+         {page.LSV, page.LMV, page.LMINERAL, page.LPLASTIC, page.LPRICE, page.LNOPRICE})
+      EXPECT_TRUE(b->getData()) << b->objectName().toStdString();
+    EXPECT_EQ(firstColumn(options), (std::vector<std::string>{"Hard coat"}));
+    clickBox(page.LLENS);
+    EXPECT_TRUE(lens->isVisible());
+    EXPECT_EQ(page.lists.nSort, 1);
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"", "Progressive", "Single 1.5"}));
+  });
+}
+
+TEST(OwnPricePage, TypedPricesReachUserIni) {
+  OwnPriceEnv env;
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("EDIT");
+    PricCalcEdit& page = *tabs.oEditDlg;
+    auto* lens = page.oBrow;
+    auto edit = [&](ui::browse::XG_ArrBrowse* browse, int row, const char* typed) {
+      browse->setCursor(row, 1);
+      browse->nPointer = row;
+      orv::test::key(browse, Qt::Key_Return);
+      ASSERT_TRUE(browse->oSLE);
+      orv::test::type(browse->oSLE, typed);
+      orv::test::key(browse->oSLE, Qt::Key_Return);
+      orv::test::processEvents();
+    };
+    auto stored = [](const char* section, const char* key) {
+      return catalogue::DECRYPTVALUEPRICE(pub().oUserIni->GetString(section, key));
+    };
+    edit(lens, 2, "12,5");
+    EXPECT_EQ(stored("_PRICES_L", "PR20_01_00"), "1250");
+    EXPECT_EQ(ui::browse::cellText(lens->aData[1][6]), "12.50");
+
+    // Too large for the stored text: refused, nothing stored, the cell kept.
+    edit(lens, 3, "9999999");
+    EXPECT_EQ(pub().oUserIni->GetString("_PRICES_L", "SV30_01_00", "none"), "none");
+    EXPECT_EQ(ui::browse::cellText(lens->aData[2][6]), "");
+    if (lens->oSLE) orv::test::key(lens->oSLE, Qt::Key_Escape);
+
+    // Letters read as 0: the stored price goes.
+    edit(lens, 2, "abc");
+    EXPECT_EQ(pub().oUserIni->GetString("_PRICES_L", "PR20_01_00", "none"), "none");
+
+    orv::test::click(page.LOPTION);
+    orv::test::processEvents();
+    auto* options = page.oBrowOpt;
+    edit(options, 1, "4.2");
+    EXPECT_EQ(stored("_PRICES_O", "HC_____1__"), "420");
+
+    // A filter that leaves nothing: the blank row stores nothing.
+    page.SEARCHPROD->setData("nothing like it");
+    orv::test::key(page.SEARCHPROD, Qt::Key_Return);
+    orv::test::processEvents();
+    EXPECT_TRUE(page.lists.optionEmpty);
+    edit(options, 1, "5");
+    EXPECT_EQ(pub().oUserIni->ReadSection("_PRICES_O").size(), 1u);
+  });
+}
+
+TEST(OwnPricePage, LayoutTableIsSoundWithItsFamilies) {
+  ui::FamilyCounts expected{};
+  expected[static_cast<int>(ui::Family::Static)] = 11;
+  expected[static_cast<int>(ui::Family::Entry)] = 1;
+  expected[static_cast<int>(ui::Family::TextButton)] = 2;
+  expected[static_cast<int>(ui::Family::RadioBox)] = 8;
+  EXPECT_EQ(ui::checkLayoutTable(_PricCalcEdit::controlTable(), expected), std::vector<std::string>{});
+  _PricCalcEdit layout;
+  layout.create();
+  EXPECT_EQ(layout.BROWSER->geometry(), layout.BROWSEROPT->geometry());
+  EXPECT_EQ(layout.SELECTION->parentWidget(), layout.SELECTIONFRAME);
+  EXPECT_EQ(layout.LSV->parentWidget(), layout.STATIC1);
+  EXPECT_EQ(layout.CTEXT1->text(), "");
+}
+
+TEST(OwnPricePage, Picture) {
+  OwnPriceEnv env;
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("EDIT");
+    EXPECT_TRUE(tabs.oEditDlg->isVisible());
+    if (const char* out = std::getenv("ORV_RETAIL_EDIT_PNG"))
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
   });
 }
