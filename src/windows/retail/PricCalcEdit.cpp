@@ -147,12 +147,15 @@ XG_ArrBrowse* PricCalcEdit::makeBrowse(QWidget* area, const std::vector<ColumnDe
   p.setColor(QPalette::Highlight, ui::toQColor(ui::shellColor("COLOR", "CONTROLBAR")));
   browse->setPalette(p);
   QPalette h = browse->horizontalHeader()->palette();
-  h.setColor(QPalette::ButtonText, ui::toQColor(ui::shellColor("COLOR", "BROWSER_HEAD_FG")));
-  h.setColor(QPalette::Button, ui::toQColor(ui::shellColor("COLOR", "BROWSER_HEAD_BG")));
+  // An older SHELL.INI without the keys keeps readable headings.
+  h.setColor(QPalette::ButtonText,
+             ui::toQColor(ui::shellColorOr("COLOR", "BROWSER_HEAD_FG", ui::clr::Black)));
+  h.setColor(QPalette::Button,
+             ui::toQColor(ui::shellColorOr("COLOR", "BROWSER_HEAD_BG", ui::rgbColor(192, 192, 192))));
   browse->horizontalHeader()->setPalette(h);
   if (auto* price = browse->getColumn(static_cast<int>(columns.size())))
-    price->pres.push_back(
-        {ui::browse::pp::DataBg, platform::Value(ui::shellColor("COLOR", "BROWSER_PRICE"))});
+    price->pres.push_back({ui::browse::pp::DataBg,
+                           platform::Value(ui::shellColorOr("COLOR", "BROWSER_PRICE", ui::clr::White))});
   return browse;
 }
 
