@@ -52,14 +52,17 @@ std::string DECRYPTVALUEPRICE(const std::string& stored) {
   return plain.size() < 3 ? std::string() : plain.substr(1, plain.size() - 2);
 }
 
-std::optional<double> storedOwnPrice(const config::TIniFile& store, const std::string& section,
-                                     const std::string& key) {
-  const std::string stored = store.GetString(section, key);
+std::optional<double> ownPriceOf(const std::string& stored) {
   if (stored.empty()) return std::nullopt;
   const std::string digits = DECRYPTVALUEPRICE(stored);
   // A text that deciphers to anything but digits is no price of ours.
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
   return platform::leadingNumber(digits) / 100;
+}
+
+std::optional<double> storedOwnPrice(const config::TIniFile& store, const std::string& section,
+                                     const std::string& key) {
+  return ownPriceOf(store.GetString(section, key));
 }
 
 }  // namespace orv::catalogue

@@ -50,8 +50,10 @@ std::string ENCRYPTVALUEPRICE(double price, int counter = 123);
 // that deciphers to fewer than three characters.
 std::string DECRYPTVALUEPRICE(const std::string& stored);
 
-// The stored own price in currency units, none when the key holds none or
-// a text that deciphers to no number.
+// The own price of a stored text in currency units, none for an empty text
+// or one that deciphers to no number.
+std::optional<double> ownPriceOf(const std::string& stored);
+// The same of the key's value.
 std::optional<double> storedOwnPrice(const config::TIniFile& store, const std::string& section,
                                      const std::string& key);
 

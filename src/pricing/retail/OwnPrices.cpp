@@ -53,11 +53,37 @@ bool passes(bool first, bool second, bool isFirstKind) {
   return first == second || (first ? isFirstKind : !isFirstKind);
 }
 
-std::string ownPriceText(const config::TIniFile* store, const std::string& section, const std::string& key) {
-  if (!store) return {};
-  const auto price = catalogue::storedOwnPrice(*store, section, key);
-  return price ? shownPrice(*price * 100) : std::string();
-}
+// The own prices of one section, read once per fill rather than the file
+// once per row. Keys compare without regard to letter case, as the INI
+// functions compare them.
+class StoredPrices {
+ public:
+  StoredPrices(const config::TIniFile* store, const std::string& section) {
+    if (!store) return;
+    for (std::size_t length = 32766;; length *= 4) {
+      std::size_t used = 0;
+      const auto pairs = store->ReadSection(section, length);
+      for (const auto& [key, value] : pairs) used += key.size() + value.size() + 2;
+      // A section that filled the buffer may have been cut short.
+      if (used + 2 < length || length > (std::size_t(1) << 28)) {
+        for (const auto& [key, value] : pairs)
+          if (!key.empty())
+            values_.try_emplace(platform::upper(platform::allTrim(key)), platform::trimLeft(value));
+        return;
+      }
+    }
+  }
+  // The shown own price of the key, empty without one.
+  std::string text(const std::string& key) const {
+    const auto it = values_.find(platform::upper(key));
+    if (it == values_.end()) return {};
+    const auto price = catalogue::ownPriceOf(it->second);
+    return price ? shownPrice(*price * 100) : std::string();
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> values_;
+};
 
 std::string diameterText(const std::string& diam, const std::string& elliptic) {
   std::string text = diam.substr(0, 2);
@@ -110,8 +136,7 @@ void OwnPriceLists::fillLens(const std::string& supplier, const OwnPriceFilter& 
   lens.clear();
   lensKeys.clear();
   const std::string search = platform::upper(platform::allTrim(filter.search));
-  const std::shared_ptr<config::TIniFile> store = catalogue::ownPriceStore();
-  const std::string section = catalogue::ownPriceSection(supplier, true);
+  const StoredPrices stored(catalogue::ownPriceStore().get(), catalogue::ownPriceSection(supplier, true));
 
   enum { kSupp, kCode, kDiam, kElliptic, kSph, kTor, kPrice1, kPrice2 };
   const RecordRows prices =
@@ -143,8 +168,7 @@ void OwnPriceLists::fillLens(const std::string& supplier, const OwnPriceFilter& 
         if (std::find(groups.begin(), groups.end(), group) != groups.end()) continue;
         groups.push_back(group);
       }
-      const std::string own = ownPriceText(
-          store.get(), section,
+      const std::string own = stored.text(
           catalogue::lensOwnPriceKey(code, p[kDiam].text(), p[kSph].text(), p[kTor].text(), perDiameter));
       if (!passes(filter.withPrice, filter.withoutPrice, !own.empty())) continue;
       lens.push_back({platform::allTrim(descr), diameterText(p[kDiam].text(), p[kElliptic].text()),
@@ -164,8 +188,7 @@ void OwnPriceLists::fillOption(const std::string& supplier, const OwnPriceFilter
   options.clear();
   optionKeys.clear();
   const std::string search = platform::upper(platform::allTrim(filter.search));
-  const std::shared_ptr<config::TIniFile> store = catalogue::ownPriceStore();
-  const std::string section = catalogue::ownPriceSection(supplier, false);
+  const StoredPrices stored(catalogue::ownPriceStore().get(), catalogue::ownPriceSection(supplier, false));
   platform::Array prism, cylinder;
   order::GETPRISMCYLGROUP(platform::padR(supplier, 3).substr(0, 3), prism, cylinder);
 
@@ -214,7 +237,7 @@ void OwnPriceLists::fillOption(const std::string& supplier, const OwnPriceFilter
     if (filter.multifocal && !filter.singleVision && key[3] == "1") continue;
     if (const auto group = groupText(text, prism, cylinder)) text = *group;
     if (!listed && text.size() < 4) continue;
-    const std::string own = ownPriceText(store.get(), section, catalogue::optionOwnPriceKey(key));
+    const std::string own = stored.text(catalogue::optionOwnPriceKey(key));
     if (!passes(filter.withPrice, filter.withoutPrice, !own.empty())) continue;
     options.push_back({text, shownPrice(platform::leadingNumber(r[9].text())),
                        shownPrice(platform::leadingNumber(r[10].text())), own});

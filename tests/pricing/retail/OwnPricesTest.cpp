@@ -381,6 +381,19 @@ TEST_F(OwnPrices, EveryCounterReadsBackAndBadTextsGiveNothing) {
   EXPECT_EQ(column(read.lens, 6), (std::vector<std::string>{"", "", "", "", ""}));
 }
 
+// Keys in any letter case, and a section far longer than one read of the
+// profile functions takes, still find their prices.
+TEST_F(OwnPrices, LongSectionsAndKeysInOtherCase) {
+  std::string text = "[AB_PRICES_L]\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "Z" + std::to_string(i) + "_01_00=" + *catalogue::encipherOwnPrice(1, 1) + "\n";
+  text += "l1_01_00=" + *catalogue::encipherOwnPrice(12.5, 7) + "\n";
+  dir_.write("USER.INI", text);
+  OwnPriceLists lists(false, false);
+  lists.fillLens("AB", {});
+  EXPECT_EQ(lists.lens[0][6], "  12.50");
+}
+
 // What the lists store, the catalogue's price lookup reads as price 2, for
 // a user of USER.INI and for a LOCAL user of a multi-user installation.
 TEST_F(OwnPrices, TheCatalogueLookupReadsWhatTheListsStore) {
