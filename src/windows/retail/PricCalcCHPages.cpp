@@ -27,27 +27,6 @@ PricCalcPage& PricCalcPage::create() {
   return *this;
 }
 
-PricCalcCHAktion::PricCalcCHAktion(QWidget* parent, ui::Pos pos, ui::Size size)
-    : PricCalcPage(parent, pos, size, "PricCalcCHAktion", "PRICCALCCHAKTION") {}
-
-PricCalcPage& PricCalcCHAktion::create() {
-  PricCalcPage::create();
-  AKTIONABZUG = new ui::XG_DesignSLE(this, {176, 446}, {56, 22});
-  AKTIONABZUG->setObjectName("AKTIONABZUG");
-  AKTIONABZUG->tabstop();
-  return *this;
-}
-
-void PricCalcCHAktion::saveAbzug() {
-  config::TIniFile* ini = pricing::retail::userTarget();
-  if (!ini || !AKTIONABZUG || !oMain || !oMain->oParamDlg) return;
-  const std::string typed = platform::allTrim(AKTIONABZUG->getData());
-  if (platform::leadingNumber(typed) < 0) return;
-  ini->SetString(pricing::retail::parameterSection(oMain->oParamDlg->cSupplier), "AKTIONABZUG", typed);
-}
-
-void PricCalcCHAktion::fillListBox() { ++nFills; }
-
 PricCalcCHSample::PricCalcCHSample(QWidget* parent, ui::Pos pos, ui::Size size)
     : PricCalcPage(parent, pos, size, "PricCalcCHSample", "PRICCALCCHSAMPLE") {}
 

@@ -1,8 +1,7 @@
 #pragma once
-// The promotion and sample pages of the retail price calculation window as
-// far as the window and the parameter page reach them: each page with its
-// bar (its close button among it) and the members the other pages call.
-// Their lists and calculations come with the pages' own work.
+// The sample page of the retail price calculation window as far as the
+// window reaches it: its bar (its close button among it) and the members
+// the window calls. Its calculation comes with the page's own work.
 #include <QWidget>
 #include <string>
 
@@ -29,20 +28,6 @@ class PricCalcPage : public QWidget {
   long nBGCol = 0;
   ui::VQ_Controlbar* oControl = nullptr;
   std::string cBar;
-};
-
-// Tab AKTION: the promotion lenses and their deduction.
-class PricCalcCHAktion : public PricCalcPage {
-  Q_OBJECT
- public:
-  PricCalcCHAktion(QWidget* parent, ui::Pos pos, ui::Size size);
-  PricCalcPage& create() override;
-  // The typed deduction as AKTIONABZUG of the supplier's parameter section,
-  // unless it reads as negative.
-  void saveAbzug();
-  void fillListBox();
-  ui::XG_DesignSLE* AKTIONABZUG = nullptr;
-  int nFills = 0;
 };
 
 // Tab SAMPLE: the worked example of one purchase price.

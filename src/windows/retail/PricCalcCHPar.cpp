@@ -18,6 +18,7 @@
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/retail/PricCalcCH.h"
+#include "windows/retail/PricCalcCHAktion.h"
 #include "windows/retail/PricCalcCHPages.h"
 #include "windows/retail/PricCalcEdit.h"
 

@@ -30,9 +30,11 @@
 #include "ui/dialogs/VQ_DesignDlg.h"
 #include "uisupport/UiHarness.h"
 #include "windows/retail/PricCalcCH.h"
+#include "windows/retail/PricCalcCHAktion.h"
 #include "windows/retail/PricCalcCHPages.h"
 #include "windows/retail/PricCalcCHPar.h"
 #include "windows/retail/PricCalcEdit.h"
+#include "windows/retail/_PricCalcCHAktion.h"
 #include "windows/retail/_PricCalcEdit.h"
 
 namespace orv::windows::retail {
@@ -285,6 +287,7 @@ TEST(RetailWindow, QodPriceListsAndTheSupplierChange) {
   pricing::retail::ParameterSet cd;
   cd.setText("MWST", "8.1");
   pricing::retail::saveParameters("CD", cd);
+  pub().oUserIni->SetString("CDPRICCALC", "AKTIONABZUG", "7");
   openAnd([](QWidget*, PricCalcCH& tabs) {
     PricCalcCHPar& page = *tabs.oParamDlg;
     EXPECT_EQ(page.cSupplier, "AB");
@@ -295,7 +298,8 @@ TEST(RetailWindow, QodPriceListsAndTheSupplierChange) {
     emit page.CBPRICELIST->activated(1);
     EXPECT_EQ(page.cSupplier, "CD");
     EXPECT_EQ(page.MWST->getData(), "  8.1");
-    EXPECT_EQ(tabs.oAktionDlg->nFills, 1);
+    // The promotion page follows with the new supplier's deduction.
+    EXPECT_EQ(tabs.oAktionDlg->AKTIONABZUG->getData(), "7");
     // The own prices start again with the new supplier: search cleared.
     EXPECT_EQ(tabs.oEditDlg->SEARCHPROD->getData(), "");
     // Enter passes over the hidden individual times.
@@ -524,6 +528,97 @@ TEST(OwnPricePage, Picture) {
     tabs.ChangeTabPage("EDIT");
     EXPECT_TRUE(tabs.oEditDlg->isVisible());
     if (const char* out = std::getenv("ORV_RETAIL_EDIT_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
+// The promotion page over three lenses of supplier AB in the DBF catalogue.
+struct PromotionEnv : RetailEnv {
+  PromotionEnv() : RetailEnv("[MEROVANT]\nDATAACCESS=DBASE\n") {
+    for (auto [code, descr] : {std::pair{"B1", "Bravo"}, {"A1", "Alpha"}, {"C1", "Charlie"}})
+      add("LENSTYPE", {{"SUPPCODE", "AB"}, {"LENSCODE", code}, {"DESCR", descr}});
+  }
+};
+
+std::vector<std::string> items(const ui::XG_DesignListBox* list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list->count(); ++i) out.push_back(ui::fromQString(list->item(i)->text()));
+  return out;
+}
+
+TEST(PromotionPage, MarkedLensesMoveAndAreStored) {
+  PromotionEnv env;
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("AKTION");
+    PricCalcCHAktion& page = *tabs.oAktionDlg;
+    auto* left = orv::test::control<ui::XG_DesignListBox>(&page, "LBLENS");
+    auto* right = orv::test::control<ui::XG_DesignListBox>(&page, "LBAKTION");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(items(left), (std::vector<std::string>{"", "Alpha", "Bravo", "Charlie"}));
+    left->setData({2, 4});
+    orv::test::click(orv::test::control(&page, "PBADD"));
+    orv::test::processEvents();
+    EXPECT_EQ(items(left), (std::vector<std::string>{"", "Bravo"}));
+    EXPECT_EQ(items(right), (std::vector<std::string>{"Alpha", "Charlie"}));
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP001"), "A1");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP002"), "C1");
+    right->setData({1});
+    orv::test::click(orv::test::control(&page, "PBDEL"));
+    orv::test::processEvents();
+    EXPECT_EQ(items(right), (std::vector<std::string>{"Charlie"}));
+    EXPECT_EQ(items(left), (std::vector<std::string>{"", "Bravo", "Alpha"}));
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP001"), "C1");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP002", "none"), "");
+  });
+}
+
+TEST(PromotionPage, TheDeductionIsStoredWhenLeftAndRefusedBeyondHundred) {
+  PromotionEnv env;
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    ASSERT_TRUE(orv::test::showActive(dialog));
+    tabs.ChangeTabPage("AKTION");
+    PricCalcCHAktion& page = *tabs.oAktionDlg;
+    auto* field = orv::test::control<ui::XG_DesignSLE>(&page, "AKTIONABZUG");
+    orv::test::type(field, "12,5");
+    orv::test::focus(page.LBLENS);
+    orv::test::processEvents();
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12,5");  // as typed
+    EXPECT_EQ(field->getData(), " 12.5");
+    field->setData("");
+    orv::test::type(field, "150");
+    orv::test::focus(page.LBLENS);
+    orv::test::processEvents();
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12,5");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+  });
+}
+
+TEST(PromotionPage, LayoutTableIsSoundWithItsFamilies) {
+  ui::FamilyCounts expected{};
+  expected[static_cast<int>(ui::Family::Static)] = 4;
+  expected[static_cast<int>(ui::Family::Entry)] = 1;
+  expected[static_cast<int>(ui::Family::ListBox)] = 2;
+  expected[static_cast<int>(ui::Family::TextButton)] = 2;
+  EXPECT_EQ(ui::checkLayoutTable(_PricCalcCHAktion::controlTable(), expected), std::vector<std::string>{});
+  _PricCalcCHAktion layout;
+  layout.create();
+  EXPECT_EQ(layout.size(), QSize(806, 550));
+  EXPECT_FALSE(layout.isVisible());
+  const ui::BuiltLayout::Made* l = layout.layout().find("LBLENS");
+  const ui::BuiltLayout::Made* r = layout.layout().find("LBAKTION");
+  ASSERT_TRUE(l && r);
+  EXPECT_EQ(l->placed->size(), r->placed->size());
+  EXPECT_EQ(l->placed->geometry().bottom(), r->placed->geometry().bottom());
+  EXPECT_LT(layout.layout().find("PBADD")->placed->y(), layout.layout().find("PBDEL")->placed->y());
+}
+
+TEST(PromotionPage, Picture) {
+  PromotionEnv env;
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("AKTION");
+    tabs.oAktionDlg->LBLENS->setData({2});
+    if (const char* out = std::getenv("ORV_RETAIL_AKTION_PNG"))
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
   });
 }
