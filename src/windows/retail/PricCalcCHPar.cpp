@@ -19,7 +19,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/retail/PricCalcCHAktion.h"
-#include "windows/retail/PricCalcCHPages.h"
+#include "windows/retail/PricCalcCHSample.h"
 #include "windows/retail/PricCalcEdit.h"
 
 namespace orv::windows::retail {

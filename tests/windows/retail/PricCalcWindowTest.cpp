@@ -31,10 +31,11 @@
 #include "uisupport/UiHarness.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/retail/PricCalcCHAktion.h"
-#include "windows/retail/PricCalcCHPages.h"
 #include "windows/retail/PricCalcCHPar.h"
+#include "windows/retail/PricCalcCHSample.h"
 #include "windows/retail/PricCalcEdit.h"
 #include "windows/retail/_PricCalcCHAktion.h"
+#include "windows/retail/_PricCalcCHSample.h"
 #include "windows/retail/_PricCalcEdit.h"
 
 namespace orv::windows::retail {
@@ -202,11 +203,13 @@ TEST(RetailWindow, TabChangesStoreTheDeductionAndRecalculateTheSample) {
     tabs.oAktionDlg->AKTIONABZUG->setData("15");
     tabs.ChangeTabPage("AKTION");  // entering stores nothing
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "");
+    pub().oUserIni->SetString("PRICCALC", "AUFSCHLAG", "5");
     orv::test::click(tabs.oSampleTab->oRegister);
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "15");
-    EXPECT_EQ(tabs.oSampleDlg->nCalcs, 1);
+    EXPECT_EQ(text(tabs.oSampleDlg->GESAMT), "   5.00");
+    pub().oUserIni->SetString("PRICCALC", "AUFSCHLAG", "7");
     tabs.changeTabpage(std::string("SAMPLE"));  // the base's name reaches the window's
-    EXPECT_EQ(tabs.oSampleDlg->nCalcs, 2);
+    EXPECT_EQ(text(tabs.oSampleDlg->GESAMT), "   7.00");
     tabs.changeTabpage(2);  // by number: AKTION
     EXPECT_EQ(tabs.cLastTab.value_or(""), "AKTION");
     tabs.oAktionDlg->AKTIONABZUG->setData("-5");
@@ -619,6 +622,111 @@ TEST(PromotionPage, Picture) {
     tabs.ChangeTabPage("AKTION");
     tabs.oAktionDlg->LBLENS->setData({2});
     if (const char* out = std::getenv("ORV_RETAIL_AKTION_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
+// The worked example's parameters for the whole catalogue (no edition).
+void storeWorkedExample() {
+  for (auto [key, value] : {std::pair{"RABATT", "10"},
+                            {"INDEX", "2.5"},
+                            {"RISIKOZUSCHLAG", "5"},
+                            {"KREDITKARTENKOMM", "2"},
+                            {"MEHRWERTSTEUER", "8"},
+                            {"PERSONALKOSTEN", "120"},
+                            {"ESZEITBERATUNG", "15"},
+                            {"ESZEITATELIER", "10"},
+                            {"MSZEITBERATUNG", "30"},
+                            {"MSZEITATELIER", "20"},
+                            {"AUFSCHLAG", "5"},
+                            {"AKTIONABZUG", "10"},
+                            {"RUNDUNG", "3"},
+                            {"LOGISTIKZUSCHLAG1", "4"},
+                            {"LOGISTIKZUSCHLAG2", "6"},
+                            {"GRENZELOGISTIKZUSCH", "100"}})
+    pub().oUserIni->SetString("PRICCALC", key, value);
+}
+
+TEST(SamplePage, ThePurchasePriceAndTheChoicesRecalculate) {
+  RetailEnv env;
+  storeWorkedExample();
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    ASSERT_TRUE(orv::test::showActive(dialog));
+    tabs.ChangeTabPage("SAMPLE");
+    PricCalcCHSample& page = *tabs.oSampleDlg;
+    auto* ek = orv::test::control<ui::XG_DesignSLE>(&page, "EK");
+    EXPECT_EQ(QApplication::focusWidget(), ek);
+    EXPECT_TRUE(page.LMARKE->getData() && page.LES->getData());
+    EXPECT_FALSE(page.LNETTO->getData() || page.LMS->getData());
+    orv::test::type(ek, "100");
+    orv::test::focus(page.LMARKE);
+    orv::test::processEvents();
+    struct Shown {
+      const char* name;
+      const char* text;
+    };
+    auto check = [&](std::initializer_list<Shown> fields) {
+      for (const Shown& f : fields) EXPECT_EQ(text(orv::test::control(&page, f.name)), f.text) << f.name;
+    };
+    check({{"BONUSG", "-   10.00"},
+           {"CBONUSV", " 10 %"},
+           {"SUM1G", "  90.00"},
+           {"CINDEXV", " 2.5    "},
+           {"MWSTG", "+   18.77"},
+           {"MATERIALG", " 253.37"},
+           {"CBERZEITPSKV", "15 min, 120 CHF/h"},
+           {"BERATUNGG", "  33.05"},
+           {"MONTAGEG", "  23.13"},
+           {"SUMME", " 309.55"},
+           {"AUFSCHLAG", "+    5.00"},
+           {"GESAMT", " 315.00"},
+           {"GESAMTAKTION", " 283.50"}});
+
+    // Net, EK 12,50 below the limit; then MS times.
+    ek->setData("");
+    orv::test::type(ek, "12,50");
+    orv::test::focus(page.LNETTO);
+    orv::test::click(page.LNETTO);
+    orv::test::processEvents();
+    EXPECT_EQ(ek->getData(), " 12.50");
+    EXPECT_FALSE(page.LMARKE->getData());
+    EXPECT_TRUE(page.LES->getData());
+    check({{"BONUSG", "+    4.00"}, {"SUM1G", "  16.50"}, {"CBONUSV", "Purchase < 100 CHF"}});
+    orv::test::click(page.LMS);
+    orv::test::processEvents();
+    EXPECT_FALSE(page.LES->getData());
+    EXPECT_TRUE(page.LNETTO->getData());
+    check({{"CBERZEITPSKV", "30 min, 120 CHF/h"}, {"BERKOSG", "  60.00"}});
+  });
+}
+
+TEST(SamplePage, LayoutTableIsSoundWithItsFamilies) {
+  ui::FamilyCounts expected{};
+  expected[static_cast<int>(ui::Family::Static)] = 68;
+  expected[static_cast<int>(ui::Family::Entry)] = 1;
+  expected[static_cast<int>(ui::Family::RadioBox)] = 4;
+  expected[static_cast<int>(ui::Family::LineFrame)] = 1;
+  EXPECT_EQ(ui::checkLayoutTable(_PricCalcCHSample::controlTable(), expected), std::vector<std::string>{});
+  // Design places whatever the page's size: a lower page cuts the top lines.
+  _PricCalcCHSample layout(nullptr, {0, 0}, {806, 400});
+  layout.create();
+  EXPECT_EQ(layout.size(), QSize(806, 400));
+  EXPECT_EQ(layout.MONTAGE->y() - layout.CMONTAGEKOSTEN->y(), 4);  // the caption 4 pixels higher
+  EXPECT_LT(layout.CEINKAUFSPREIS->y(), 0);
+  EXPECT_EQ(layout.LMARKE->parentWidget(), layout.TYPE1);
+  EXPECT_EQ(layout.LMS->parentWidget(), layout.TYPE2);
+  EXPECT_EQ(layout.STRICH3->height(), 1);
+}
+
+TEST(SamplePage, Picture) {
+  RetailEnv env;
+  storeWorkedExample();
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("SAMPLE");
+    tabs.oSampleDlg->EK->setData("100.00");
+    tabs.oSampleDlg->calcSample();
+    if (const char* out = std::getenv("ORV_RETAIL_SAMPLE_PNG"))
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
   });
 }
