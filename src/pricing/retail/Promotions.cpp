@@ -6,6 +6,7 @@
 #include "config/IniDocument.h"
 #include "config/IniFileIo.h"
 #include "config/Settings.h"
+#include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/Number.h"
@@ -76,7 +77,7 @@ std::string promotionSection(const std::string& supplier) { return supplier + "P
 
 void PromotionLists::fill(const std::string& supplier) {
   lenses.clear();
-  if (config::lensSettings().text("MEROVANT", "DATAACCESS") == "DBASE")
+  if (config::storageMode("MEROVANT") == config::StorageMode::Dbf)
     if (data::DBF_Table* table = tables::dbfTable("LENSTYPE"); table && table->aStruc) {
       table->clearFilter();
       const data::DbfKeyRange range = supplier.empty() ? data::DbfKeyRange() : data::DbfKeyRange(supplier);
@@ -157,8 +158,7 @@ bool PromotionLists::del(const std::string& supplier, const std::vector<int>& ma
 }
 
 std::string storedDeduction(const std::string& supplier) {
-  const config::TIniFile* user = pub().oUserIni.get();
-  return user ? user->GetString(parameterSection(supplier), "AKTIONABZUG") : std::string();
+  return config::userSettings().text(parameterSection(supplier), "AKTIONABZUG");
 }
 
 bool saveDeduction(const std::string& supplier, const std::string& typed) {
