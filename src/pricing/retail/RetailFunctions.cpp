@@ -2,8 +2,10 @@
 
 #include "platform/runtime/FunctionBinder.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "pricing/retail/PdfFields.h"
 #include "pricing/retail/RetailParameters.h"
 #include "pricing/retail/RetailPrices.h"
+#include "pricing/retail/RetailSample.h"
 
 namespace orv::pricing::retail {
 
@@ -33,6 +35,9 @@ void registerRetailPricingFunctions(platform::FunctionRegistry& r) {
   r.bind("CALCPRICECH", &CALCPRICECH, {{"cSupplier", ""}});
   r.bind("EXPORTPRICES", &EXPORTPRICES, {{"cSupplier", ""}});
   r.bind("CALCALLPRICECH", &CALCALLPRICECH);
+  r.bind("ROUNDPRICE", &ROUNDPRICE, {"nPrice", {"nMode", 4}});
+  r.bind("GETPDFFIELDS", &GETPDFFIELDS, {"cFile"});
+  r.bind("GETPDFFIELDSOLD", &GETPDFFIELDSOLD, {"cFile"});
 }
 
 }  // namespace orv::pricing::retail

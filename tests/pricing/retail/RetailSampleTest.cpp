@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "RetailCatalogue.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "pricing/retail/RetailFunctions.h"
 #include "pricing/retail/RetailParameters.h"
 #include "pricing/retail/RetailSample.h"
+#include "support/CallByName.h"
 
 namespace orv::test {
 namespace {
@@ -29,6 +32,16 @@ TEST(RetailSampleRounding, ModesAndTheirSteps) {
     SCOPED_TRACE(std::to_string(c.price) + " mode " + std::to_string(c.mode));
     EXPECT_NEAR(ROUNDPRICE(c.price, c.mode), c.rounded, 1e-9);
   }
+}
+
+TEST(RetailSampleRounding, ByNameAnEmptyModeRoundsAsFour) {
+  platform::FunctionRegistry registry;
+  pricing::retail::registerRetailPricingFunctions(registry);
+  runNamedCalls(registry, {
+                              {"ROUNDPRICE", {12.2, 3.0}, "12.5"},
+                              {"ROUNDPRICE", {123.01}, "124"},
+                              {"ROUNDPRICE", {123.01, platform::Value()}, "124"},
+                          });
 }
 
 class RetailSample : public RetailCatalogue {
