@@ -3,6 +3,7 @@
 #include "platform/runtime/FunctionBinder.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/retail/PdfFields.h"
+#include "pricing/retail/PriceListForm.h"
 #include "pricing/retail/RetailParameters.h"
 #include "pricing/retail/RetailPrices.h"
 #include "pricing/retail/RetailSample.h"
@@ -38,6 +39,7 @@ void registerRetailPricingFunctions(platform::FunctionRegistry& r) {
   r.bind("ROUNDPRICE", &ROUNDPRICE, {"nPrice", {"nMode", 4}});
   r.bind("GETPDFFIELDS", &GETPDFFIELDS, {"cFile"});
   r.bind("GETPDFFIELDSOLD", &GETPDFFIELDSOLD, {"cFile"});
+  r.bind("GETORDERPRICE", &GETORDERPRICE, {"cForm", "cPath", "aFields", {"cSupplier", ""}, {"nMode", 2}});
 }
 
 }  // namespace orv::pricing::retail

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,12 @@ TEST_F(PdfFields, ByName) {
   runNamedCalls(registry, {
                               {"GETPDFFIELDS", {"form"}, "{L12345_D65,Price (net),a(b)c)\\,First,Second}"},
                               {"GETPDFFIELDSOLD", {"form"}, "{Second}"},
+                              {"GETORDERPRICE",
+                               {"form", "", platform::Value::newArray({platform::Value("l1")}), "AB", 2.0},
+                               ".T.",
+                               [](const platform::Value&, const std::vector<platform::Value>&) {
+                                 return std::filesystem::exists("form.xfdf") ? ".T." : ".F.";
+                               }},
                           });
 }
 
