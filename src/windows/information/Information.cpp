@@ -1,5 +1,6 @@
 #include "windows/information/Information.h"
 
+#include "catalogue/LensProduct.h"
 #include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -7,11 +8,14 @@
 #include "order/Customer.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "shape/records/FrameCls.h"
 #include "shape/records/FrameLists.h"
 #include "shape/records/TracerTable.h"
@@ -19,9 +23,12 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/WindowValue.h"
+#include "ui/drawing/Graphic.h"
+#include "windows/information/InformationDisplay.h"
 
 namespace orv::windows::information {
 namespace {
@@ -254,9 +261,73 @@ void Information::showCustomerLine() {
                  platform::allTrim(oCustomer->cCustNumb) + " - " + platform::allTrim(oCustomer->cCustName));
 }
 
+void Information::readProducts(const order::Order_Header& order) {
+  oLensProdR = std::make_shared<catalogue::LensProduct>("R");
+  oLensProdL = std::make_shared<catalogue::LensProduct>("L");
+  oLensProd = std::make_shared<catalogue::LensProduct>();
+  for (auto* p : {oLensProdR.get(), oLensProdL.get(), oLensProd.get()}) p->clear();
+  const auto firstCode = [](const order::Order_Side& side) {
+    if (!side.aCode || side.aCode->empty() || !(*side.aCode)[0].isArray()) return std::string();
+    const platform::Array& first = *(*side.aCode)[0].array();
+    return !first.empty() && first[0].isText() ? first[0].text() : std::string();
+  };
+  if (order.oSideL && order.oSideL->lOrder) {
+    oLensProdL->read_Product(order.cSupplier, firstCode(*order.oSideL), "B");
+    oLensProd = oLensProdL;
+  }
+  if (order.oSideR && order.oSideR->lOrder) {
+    oLensProdR->read_Product(order.cSupplier, firstCode(*order.oSideR), "B");
+    oLensProd = oLensProdR;
+  }
+}
+
+void Information::showThumbnail(const order::Order_Header& order) {
+  const auto form = order.oForm;
+  if (!form || !form->lForm) {
+    oMain->FORM->hide();
+    return;
+  }
+  if (form->oSideR) form->oSideR->oProduct = oLensProdR;
+  if (form->oSideL) form->oSideL->oProduct = oLensProdL;
+  if (!oPS) oPS = std::make_shared<ui::ScreenSpace>(oMain->FORM);
+  const config::Settings shell = config::shellSettings();
+  oGraphic = std::make_unique<ui::drawing::Graphic>();
+  oGraphic->oPS = oPS;
+  oGraphic->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
+  oGraphic->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
+  oGraphic->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
+  oGraphic->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  oGraphic->lFill = true;
+  oGraphic->cSide = "R";
+  const ui::Size size = ui::currentSize(oMain->FORM);
+  oGraphic->aSize = {static_cast<double>(size.w), static_cast<double>(size.h)};
+  oGraphic->aCenter = ui::PagePoint{size.w / 2.0, size.h / 2.0};
+  oGraphic->create();
+  // The right side's shape and holes, also for a left lens alone.
+  const shape::records::Form_Side* right = form->oSideR.get();
+  oGraphic->SetShape(right ? platform::Value(right->aTrc) : platform::Value(), "R");
+  oGraphic->clear("B");
+  oGraphic->DrawShape();
+  oGraphic->DrawDetail(oGraphic->PrepareDetail(platform::Value(oOrder), platform::Value(oLensProdR), "R"));
+  if (right && right->aDrillhole && !right->aDrillhole->empty()) {
+    std::vector<std::vector<double>> holes;
+    for (const platform::Value& hole : *right->aDrillhole) {
+      std::vector<double> numbers;
+      if (hole.isArray())
+        for (const platform::Value& n : *hole.array()) numbers.push_back(n.number());
+      holes.push_back(std::move(numbers));
+    }
+    oGraphic->DrawAllDrillHoles(holes);
+  }
+  oMain->FORM->show();
+  oMain->FORM->update();
+}
+
 void Information::showOrder(const std::string& cNumber, bool archive) {
+  const DisplayLists lists = readDisplayLists();
   cOrdNumb = cNumber;
   lArchive = archive;
+  lDecent = false;
   const std::string number = platform::allTrim(cNumber);
   if (number.empty()) {
     oOrder.reset();
@@ -267,8 +338,27 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   // A missing order shows as a cleared one; the remark button then has no
   // order to act on.
   oOrder = readOrder(number, archive);
+  std::shared_ptr<order::Order_Header> shown = oOrder;
+  if (!shown) {
+    shown = order::Order_Header::create();
+    shown->clear();
+  }
+  const order::Order_Header& o = *shown;
+  readProducts(o);
   showCustomerLine();
   blankMainPage(false);
+
+  const MainSettings settings = MainSettings::read();
+  lDecent = showRefraction(*oMain, o, *oLensProdR, *oLensProdL, settings);
+  const Describe describe = catalogueTexts(o);
+  ui::setCaption(oMain->PRODR, o.oSideR ? productLine(*o.oSideR, lists, settings, describe) : "");
+  ui::setCaption(oMain->PRODL, o.oSideL ? productLine(*o.oSideL, lists, settings, describe) : "");
+  showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
+  showThumbnail(o);
+
+  cCentering = oLensProd->cCentering;
+  showCentringCaptions(*oMain, nullptr, lDecent, cCentering, ui::editionCode());
+  if (oCons && lensLogical("CONFIGURATION", "CONSUMER")) showConsumer(*oCons, o, lists);
 }
 
 void Information::editInternalRemark() {

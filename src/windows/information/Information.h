@@ -20,6 +20,15 @@ class Order_Header;
 namespace orv::shape::records {
 class FrameCls;
 }
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::ui {
+class ScreenSpace;
+}
+namespace orv::ui::drawing {
+class Graphic;
+}
 
 namespace orv::windows::information {
 
@@ -75,6 +84,15 @@ class Information : public _INFORMATION {
   std::vector<std::vector<std::string>> aRemStruct;
   std::string cShowMode = "M";
 
+  // The products of the order shown: each side's and the order's (the
+  // right side's when it is ordered).
+  std::shared_ptr<::orv::catalogue::LensProduct> oLensProdR, oLensProdL, oLensProd;
+  bool lDecent = false;    // a PD or height field shows a decentration
+  std::string cCentering;  // the centring code of oLensProd
+  // The main page's shape field and the drawing it shows.
+  std::shared_ptr<ui::ScreenSpace> oPS;
+  std::unique_ptr<ui::drawing::Graphic> oGraphic;
+
  private:
   void init();
   // The steps of create after the main page, in their order.
@@ -87,6 +105,8 @@ class Information : public _INFORMATION {
   void showNoOrder();
   static std::shared_ptr<::orv::order::Order_Header> readOrder(const std::string& cNumber, bool archive);
   void showCustomerLine();
+  void readProducts(const ::orv::order::Order_Header& order);
+  void showThumbnail(const ::orv::order::Order_Header& order);
 
   QLabel* pageArea();
   QLabel* areaOf(const std::string& cMode) const;

@@ -22,27 +22,6 @@ namespace {
 
 using Lines = std::vector<std::vector<std::string>>;
 
-struct View {
-  explicit View(const std::string& lens = "", const std::string& frame = "", const std::string& lang = "de") {
-    env.fixture.dir.write("MEROVANT.INI", lens);
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    env.fixture.dir.write("FRAME.INI", frame);
-    pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
-    pub().oLang->cLang = lang;
-    host.resize(908, 220);
-  }
-  Information& make() {
-    info = std::make_unique<Information>(&host, ui::Pos{0, 0}, ui::Size{908, 220});
-    info->create();
-    info->show();
-    host.show();
-    return *info;
-  }
-  InfoEnv env;
-  QWidget host;
-  std::unique_ptr<Information> info;
-};
-
 TEST(InformationView, FrameAndPagesAfterCreate) {
   View v;
   Information& i = v.make();
@@ -273,7 +252,7 @@ TEST(InformationView, BlankNumberEmptiesTheViewOfThePreviousOrder) {
   i.showOrder("999999", false);
   EXPECT_TRUE(i.BTPRODUCTPRICE->isenabled());
   EXPECT_EQ(ui::caption(m.SPHERER), "");
-  EXPECT_EQ(ui::caption(m.REMARK), "previous");  // set by the notes stretch
+  EXPECT_EQ(ui::caption(m.REMARK), "");
   EXPECT_EQ(ui::caption(m.CUSTNAME), " - ");
   i.changeShowMode("C");
   i.showOrder("   ", false);
