@@ -230,7 +230,7 @@ std::string productLine(const order::Order_Side& side, const DisplayLists& lists
     if (side.nAbsoTop > 0) tint += " " + percent(side.nAbsoTop) + "%";
     if (side.nAbsoBottom > 0 && side.nAbsoBottom != side.nAbsoTop)
       tint += " " + percent(side.nAbsoBottom) + "%";
-    if (!side.cAbsoEdge.empty())
+    if (!platform::isEmptyText(side.cAbsoEdge))
       tint += " " + side.cAbsoEdge + ":" + numberToText(10 - platform::leadingNumber(side.cAbsoEdge), 1, 0);
   }
 
@@ -256,7 +256,7 @@ std::string productLine(const order::Order_Side& side, const DisplayLists& lists
 std::string remarkText(const order::Order_Header& order, const std::vector<std::vector<std::string>>& remarks,
                        const MainSettings& s) {
   std::string text = allTrim(platform::padR(order.cRemark, 50).substr(0, 50));
-  if (order.cRemarkKey.empty()) return text;
+  if (platform::isEmptyText(order.cRemarkKey)) return text;
   for (const std::vector<std::string>& row : remarks) {
     if (field(row, 0) != order.cRemarkKey) continue;
     const std::string keyed = field(row, 1);
@@ -266,15 +266,17 @@ std::string remarkText(const order::Order_Header& order, const std::vector<std::
   return text;
 }
 
+// Fields read from fixed-width tables come back padded: blanks count as
+// empty.
 std::string referenceText(const order::Order_Header& order) {
   std::string text = allTrim(order.cReference);
-  if (!order.cReference1.empty()) text += " \\ " + allTrim(order.cReference1);
+  if (!platform::isEmptyText(order.cReference1)) text += " \\ " + allTrim(order.cReference1);
   return text;
 }
 
 std::string profilerLine(const order::Order_Header& order) {
   std::string line = order.cConsumerName;
-  if (!order.cConsumerForeName.empty()) line += ", " + allTrim(order.cConsumerForeName);
+  if (!platform::isEmptyText(order.cConsumerForeName)) line += ", " + allTrim(order.cConsumerForeName);
   // Parts that are missing count as empty.
   const std::vector<std::string> parts = config::SPLITTEXT(order.cConsumerRef, "#", true, 4);
   const std::string& stamp = parts[1];
@@ -302,7 +304,7 @@ void showNotes(_INFOMAIN& m, const order::Order_Header& order, const catalogue::
   ui::setCaption(m.REFERENCE, referenceText(order));
   ui::setCaption(m.SECONDPAIR, order.lSecondPair ? "Second pair of " + order.cRefFirst : std::string());
   if (s.check == "QOD") {
-    if (!order.cAberlux.empty()) {
+    if (!platform::isEmptyText(order.cAberlux)) {
       ui::setCaption(m.REMARK, profilerLine(order));
       ui::setCaption(m.CBEMERKUNG, "Aberlux");
       m.CBEMERKUNG->show();

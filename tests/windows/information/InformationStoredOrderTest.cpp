@@ -1,0 +1,106 @@
+// The view over orders of the DBF order tables: showOrder reads the order
+// by its number, from the archive twins when asked, and shows its values;
+// the next order, or one that is missing, leaves nothing of it behind.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "catalogue/LensProduct.h"
+#include "config/VQ_Language.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "windows/information/Information.h"
+
+namespace orv::windows::information {
+namespace {
+
+class InformationStored : public test::DbfOrderTest {
+ protected:
+  void SetUp() override {
+    DbfOrderTest::SetUp();
+    settings(
+        "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+        "[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nCONSUMER=YES\n"
+        "[CONSUMER_TITLE]\nITEM01=Dr;Doktor\n");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    host.resize(908, 220);
+    info = std::make_unique<Information>(&host, ui::Pos{0, 0}, ui::Size{908, 220});
+    info->create();
+  }
+  void TearDown() override {
+    info.reset();
+    DbfOrderTest::TearDown();
+  }
+  QWidget host;
+  std::unique_ptr<Information> info;
+};
+
+TEST_F(InformationStored, ShowsTheStoredOrderAndForgetsItForTheNext) {
+  auto both = test::storedOrder("B", "1001");
+  both->cReference1 = "X";
+  ASSERT_TRUE(both->write_DBF_Order()) << both->cError;
+  auto left = test::storedOrder("L", "1002");
+  left->cReference = "Left only";
+  left->cConsumerName = "";
+  left->cConsumerTitle = "";
+  left->dConsumerBirthday = {};
+  left->oSideL->nSphere = -3;
+  ASSERT_TRUE(left->write_DBF_Order()) << left->cError;
+  auto archived = test::storedOrder("R", "1003");
+  archived->cReference = "In the archive";
+  ASSERT_TRUE(archived->write_DBF_Order(false, true)) << archived->cError;
+
+  Information& i = *info;
+  _INFOMAIN& m = *i.oMain;
+  i.showOrder("1001", false);
+  ASSERT_TRUE(i.oOrder);
+  EXPECT_EQ(ui::caption(m.SPHERER), "+1.25");
+  EXPECT_EQ(ui::caption(m.SPHEREL), "-1.25");
+  EXPECT_EQ(ui::caption(m.CYLINDERR), "-0.50");
+  EXPECT_EQ(ui::caption(m.AXISR), "005");
+  EXPECT_EQ(ui::caption(m.PRISM1R), " 1.00");
+  // Decentration asked for: the fields show it, the labels say so.
+  EXPECT_EQ(ui::caption(m.PDR), "  0.0");
+  EXPECT_EQ(ui::caption(m.HEIGHTL), "  1.5");
+  EXPECT_EQ(ui::caption(m.CPD), ui::langText(40) + " X");
+  EXPECT_EQ(ui::caption(m.REFERENCE), "Ref O'Neil \\ X");
+  EXPECT_EQ(ui::caption(m.REMARK), "visible");
+  // Without a catalogue the lens shows by its code.
+  EXPECT_EQ(ui::caption(m.PRODR).substr(0, 4), "C1R ");
+  EXPECT_NE(ui::caption(m.PRODR).find("70/65"), std::string::npos) << ui::caption(m.PRODR);
+  EXPECT_TRUE(i.oLensProd == i.oLensProdR);
+  EXPECT_EQ(ui::caption(i.oCons->NAME), " Doe");
+  EXPECT_EQ(ui::caption(i.oCons->TITLE), "Doktor");
+  EXPECT_EQ(ui::caption(i.oCons->COMMERCIAL), "NEIN");
+
+  i.showOrder("1002", false);
+  EXPECT_TRUE(i.oLensProd == i.oLensProdL);
+  for (QLabel* w : {m.SPHERER, m.CYLINDERR, m.PDR, m.PRODR})
+    EXPECT_EQ(ui::caption(w), "") << w->objectName().toStdString();
+  EXPECT_EQ(ui::caption(m.SPHEREL), "-3.00");
+  EXPECT_EQ(ui::caption(m.REFERENCE), "Left only");
+  for (QLabel* w : {i.oCons->NAME, i.oCons->TITLE, i.oCons->BIRTHDAY})
+    EXPECT_EQ(ui::caption(w), "") << w->objectName().toStdString();
+
+  // The archive twins hold the third order, the live tables do not.
+  i.showOrder("1003", true);
+  ASSERT_TRUE(i.oOrder);
+  EXPECT_EQ(ui::caption(m.REFERENCE), "In the archive");
+  std::vector<std::string> log;
+  const platform::RuntimeLogHook previous =
+      platform::setRuntimeLogHook([&log](std::string_view line) { log.emplace_back(line); });
+  i.showOrder("1003", false);
+  platform::setRuntimeLogHook(previous);
+  EXPECT_FALSE(i.oOrder);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("1003"), std::string::npos) << log[0];
+  for (QLabel* w : {m.SPHERER, m.REFERENCE, m.REMARK, m.PRODR, m.PRODL})
+    EXPECT_EQ(ui::caption(w), "") << w->objectName().toStdString();
+  EXPECT_EQ(ui::caption(i.oCons->COMMERCIAL), "NEIN");
+}
+
+}  // namespace
+}  // namespace orv::windows::information
