@@ -6,12 +6,15 @@
 #include <QWidget>
 
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "shape/records/ShapeRecordFixture.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "ui/drawing/Graphic.h"
 #include "windows/information/Information.h"
 
 namespace orv::windows::information {
@@ -21,11 +24,14 @@ class InformationStored : public test::DbfOrderTest {
  protected:
   void SetUp() override {
     DbfOrderTest::SetUp();
+    config::writeDefaultSettings(dir_.path());
     settings(
         "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
         "[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nCONSUMER=YES\n"
         "[CONSUMER_TITLE]\nITEM01=Dr;Doktor\n");
+    pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
     pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang("de");
     host.resize(908, 220);
     info = std::make_unique<Information>(&host, ui::Pos{0, 0}, ui::Size{908, 220});
     info->create();
@@ -100,6 +106,38 @@ TEST_F(InformationStored, ShowsTheStoredOrderAndForgetsItForTheNext) {
   for (QLabel* w : {m.SPHERER, m.REFERENCE, m.REMARK, m.PRODR, m.PRODL})
     EXPECT_EQ(ui::caption(w), "") << w->objectName().toStdString();
   EXPECT_EQ(ui::caption(i.oCons->COMMERCIAL), "NEIN");
+}
+
+// The pictures for the docs: the main page with an order, in German and in
+// English.
+TEST_F(InformationStored, Pictures) {
+  auto o = test::storedOrder("B", "1001");
+  o->oSideR->nPrism1 = 0;
+  o->oSideL->nPrism1 = 0;
+  for (order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+    s->lDecentX = s->lDecentY = false;
+    s->nDecentY = 0;
+  }
+  // An oval frame shape of 50 x 38 mm.
+  o->oForm->cTracerTyp = "ARRNAT";
+  o->oForm->cTracerHex = test::ellipseTracerText(25, 19);
+  ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
+  host.show();
+  for (const char* lang : {"de", "en"}) {
+    pub().oLang->setLang(lang);
+    info = std::make_unique<Information>(&host, ui::Pos{0, 0}, ui::Size{908, 220});
+    info->create();
+    info->show();
+    info->showOrder("1001", false);
+    EXPECT_EQ(ui::caption(info->oMain->PDR), " 31.5");
+    EXPECT_EQ(ui::caption(info->oMain->CPD), ui::langText(27));
+    EXPECT_TRUE(info->oMain->FORM->isVisible());
+    ASSERT_TRUE(info->oGraphic);
+    EXPECT_TRUE(info->oGraphic->CheckShape());
+    const std::string name = std::string("ORV_INFORMATION_ORDER_PNG_") + lang;
+    if (const char* out = std::getenv(name.c_str()))
+      EXPECT_TRUE(host.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
