@@ -11,6 +11,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Date.h"
+#include "platform/Text.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
@@ -362,6 +363,46 @@ TEST(InformationDisplay, EndCustomerPage) {
   for (QLabel* w : {c.TITLE, c.LANGUAGE, c.NAME, c.CITY, c.STREET, c.BIRTHDAY})
     EXPECT_EQ(ui::caption(w), "") << w->objectName().toStdString();
   EXPECT_EQ(ui::caption(c.COMMERCIAL), "NEIN");
+}
+
+}  // namespace
+}  // namespace orv::windows::information
+
+namespace orv::windows::information {
+namespace {
+
+TEST(InformationDisplay, DisplayListsWithLanguageTexts) {
+  const char* ind =
+      "[JOW]\nDESIGN=Soft;Hard\nDESIGNKEY=S;H\n[XIQ]\nADDMEAS=a;b;c\nADDMEASLANG=27;20\nADDMEASKEY=1\n"
+      "[QE2]\nREFCVD=10;12\nLANGCVD=27;20\n[KI3]\nDOMINATEEYE=R;L\nDOMINATEEYELANG=\n";
+  struct Case {
+    const char* lens;
+    bool lower;
+  } cases[] = {{"", false}, {"[CONFIGURATION]\nTYPE=KWE\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lens);
+    View v(std::string(c.lens) + "[PRODUCT]\nADDON_1=1;EXPR\nSEPARATORDM=x\n");
+    v.env.fixture.dir.write("INDIVIDUAL.INI", ind);
+    pub().oIndIni = std::make_shared<config::TIniFile>("INDIVIDUAL.INI");
+    const DisplayLists l = readDisplayLists();
+    EXPECT_EQ(l.aDesignJow, (std::vector<std::string>{"Soft", "Hard"}));
+    EXPECT_EQ(l.aDesignKeyJow, (std::vector<std::string>{"S", "H"}));
+    // The text key replaces the list, whatever the length of the others.
+    EXPECT_EQ(l.aAddMeasXiq, (std::vector<std::string>{ui::langText(27), ui::langText(20)}));
+    EXPECT_EQ(l.aAddMeasKeyXiq, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(l.aDomEye, (std::vector<std::string>{"R", "L"}));
+    ASSERT_TRUE(l.aLangCvdQe2);
+    const auto cased = [&c](const std::string& t) { return c.lower ? platform::lower(t) : t; };
+    EXPECT_EQ(*l.aLangCvdQe2, (std::vector<std::string>{cased(ui::langText(27)), cased(ui::langText(20))}));
+    EXPECT_NE((*l.aLangCvdQe2)[0], c.lower ? "PD" : "pd");
+    EXPECT_FALSE(l.aLangPantoQe2);
+    EXPECT_EQ(l.aRefCVD, (std::vector<std::string>{"10", "12"}));
+    EXPECT_EQ(l.aAddOn1, (std::vector<std::string>{"1", "EXPR"}));
+    EXPECT_TRUE(l.aAddOn2.empty());
+    EXPECT_EQ(l.cSepDM, "x");
+    EXPECT_EQ(l.aBodyHeight.size(), 3u);
+    pub().oIndIni.reset();
+  }
 }
 
 }  // namespace
