@@ -355,6 +355,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   ui::setCaption(oMain->PRODL, o.oSideL ? productLine(*o.oSideL, lists, settings, describe) : "");
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
   showThumbnail(o);
+  showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));
 
   cCentering = oLensProd->cCentering;
   showCentringCaptions(*oMain, nullptr, lDecent, cCentering, ui::editionCode());

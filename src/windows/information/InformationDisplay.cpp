@@ -1,5 +1,6 @@
 #include "windows/information/InformationDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,9 +18,11 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/FrameLists.h"
+#include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"
 #include "windows/information/layouts/_INFOMAIN.h"
@@ -341,6 +344,29 @@ void showCentringCaptions(_INFOMAIN& main, _INFOFORM* form, bool decent, const s
     both(main.CHOEHE, formHeight, ui::langText(63));
   else
     both(main.CHOEHE, formHeight, ui::langText(20));
+}
+
+std::string dateAndTime(const platform::Date& date, const std::string& time) {
+  return platform::dateToText(date) + "    " + time.substr(0, std::min<size_t>(5, time.size()));
+}
+
+void showDatesAndStatus(_INFORMATION& f, const order::Order_Header& o, bool statusLine) {
+  ui::setCaption(f.ENTRYDATE, dateAndTime(o.dEntryDate, o.cEntryTime));
+  const bool sent = !o.dSendDate.empty();
+  for (QWidget* w : {f.SENDDATE, f.UEBERTRAGEN}) w->setVisible(sent);
+  if (sent) ui::setCaption(f.SENDDATE, dateAndTime(o.dSendDate, o.cSendTime));
+  const bool delivered = !o.dDelvDate.empty();
+  for (QWidget* w : {f.DELIVERDATE, f.CLIEFERDATUM}) w->setVisible(delivered);
+  if (delivered) ui::setCaption(f.DELIVERDATE, platform::dateToText(o.dDelvDate));
+  if (platform::isEmptyText(o.cStatText)) {
+    f.CSTATUS->hide();
+    f.STATUSTEXT->hide();
+  } else if (statusLine) {
+    f.CSTATUS->show();
+    f.STATUSTEXT->show();
+    ui::setCaption(f.STATUSTEXT, allTrim(o.cStatText));
+    ui::setForeground(f.STATUSTEXT, o.cStatus == "####" ? 10 : 1);
+  }
 }
 
 void showConsumer(_INFOCONSUMER& c, const order::Order_Header& o, const DisplayLists& lists) {

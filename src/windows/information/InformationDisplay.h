@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Date.h"
 #include "platform/runtime/Value.h"
 
 namespace orv::order {
@@ -19,6 +20,7 @@ class LensProduct;
 
 namespace orv::windows::information {
 
+class _INFORMATION;
 class _INFOMAIN;
 class _INFOFORM;
 class _INFOCONSUMER;
@@ -90,6 +92,12 @@ void showNotes(_INFOMAIN& page, const order::Order_Header& order, const catalogu
 // decentration is shown, of the shape page.
 void showCentringCaptions(_INFOMAIN& main, _INFOFORM* form, bool decent, const std::string& centering,
                           const std::string& edition);
+
+// A date and the hours and minutes of a time: "28.12.2026    10:11".
+std::string dateAndTime(const platform::Date& date, const std::string& time);
+
+// Entry, send and delivery dates and the status line of the frame.
+void showDatesAndStatus(_INFORMATION& frame, const order::Order_Header& order, bool statusLine);
 
 // The nine fields of the end-customer page.
 void showConsumer(_INFOCONSUMER& page, const order::Order_Header& order, const DisplayLists& lists);

@@ -12,6 +12,7 @@
 #include "order/Order_Side.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
+#include "ui/Colors.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
@@ -327,6 +328,42 @@ TEST(InformationDisplay, CentringCaptions) {
     EXPECT_EQ(ui::caption(form.CPD), c.formPD);
     EXPECT_EQ(ui::caption(form.CHOEHE), c.formHeight);
   }
+}
+
+TEST(InformationDisplay, DatesAndStatusLine) {
+  View v;
+  Information& i = v.make();
+  auto o = clearedOrder();
+  o->dEntryDate = platform::Date::fromYmd(2026, 12, 17);
+  o->cEntryTime = "10:11:12";
+  o->dSendDate = platform::Date::fromYmd(2026, 12, 18);
+  o->cSendTime = "9:05";
+  o->cStatText = " Sent ";
+  o->cStatus = "####";
+  showDatesAndStatus(i, *o, true);
+  EXPECT_EQ(ui::caption(i.ENTRYDATE), platform::dateToText(o->dEntryDate) + "    10:11");
+  EXPECT_EQ(ui::caption(i.SENDDATE), platform::dateToText(o->dSendDate) + "    9:05");
+  EXPECT_TRUE(i.SENDDATE->isVisible() && i.UEBERTRAGEN->isVisible());
+  EXPECT_FALSE(i.DELIVERDATE->isVisible() || i.CLIEFERDATUM->isVisible());
+  EXPECT_EQ(ui::caption(i.STATUSTEXT), "Sent");
+  EXPECT_EQ(i.STATUSTEXT->palette().color(QPalette::WindowText), ui::toQColor(10));
+  o->cStatus = "#### ";
+  showDatesAndStatus(i, *o, true);
+  EXPECT_EQ(i.STATUSTEXT->palette().color(QPalette::WindowText), ui::toQColor(1));
+
+  // Not sent, delivered, no status text; with the status line off the
+  // status fields keep what they showed.
+  o->dSendDate = {};
+  o->dDelvDate = platform::Date::fromYmd(2027, 1, 4);
+  o->cStatText = "Other";
+  showDatesAndStatus(i, *o, false);
+  EXPECT_FALSE(i.SENDDATE->isVisible() || i.UEBERTRAGEN->isVisible());
+  EXPECT_EQ(ui::caption(i.DELIVERDATE), platform::dateToText(o->dDelvDate));
+  EXPECT_TRUE(i.DELIVERDATE->isVisible());
+  EXPECT_EQ(ui::caption(i.STATUSTEXT), "Sent");
+  o->cStatText = "  ";
+  showDatesAndStatus(i, *o, true);
+  EXPECT_FALSE(i.STATUSTEXT->isVisible() || i.CSTATUS->isVisible());
 }
 
 TEST(InformationDisplay, EndCustomerPage) {
