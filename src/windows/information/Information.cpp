@@ -23,12 +23,14 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/Geometry.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/WindowValue.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/information/InformationDisplay.h"
+#include "windows/information/InformationPrices.h"
 
 namespace orv::windows::information {
 namespace {
@@ -129,7 +131,9 @@ Information& Information::create() {
   oMain->show();
 
   setUpMainPage();
+  buildPricePage();
   buildConsumerPage();
+  choosePriceColumns();
   readRemarkTexts();
   return *this;
 }
@@ -161,6 +165,116 @@ void Information::setUpMainPage() {
     m.CUSTNAME->hide();
     m.CKUNDE->hide();
   }
+}
+
+void Information::buildPricePage() {
+  const bool code = lensLogical("PRICE", "SHOWCODE");
+  oProd = new _INFOPRICE(oTabProd, {0, 0}, {750, 192});
+  oProd->taskList = false;
+  oProd->titleBar = false;
+  oProd->border = 1;
+  oProd->create();
+  _INFOPRICE& p = *oProd;
+  if (code) {
+    for (int n = 1; n <= 12; ++n)
+      for (const char* side : {"R1", "L1"})
+        if (auto* l = qobject_cast<QLabel*>(ui::findControl(oProd, "Price" + std::to_string(n) + side)))
+          l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel* l : {p.LEVEL11, p.LEVEL12}) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  ui::setBackground(oProd, 0);
+  setFonts(
+      {p.LEVEL11, p.LEVEL21, p.LEVEL12, p.LEVEL22, p.PRODUKTRECHTS, p.PRODUKTLINKS, p.SUM1, p.SUM2, p.SUMME},
+      "8.Arial Fett", ui::PubFont::Arial8Fett, true);
+  const std::pair<QLabel*, ui::Pos> headings[] = {{p.PRODUKTRECHTS, {12, 168}}, {p.LEVEL11, {240, 168}},
+                                                  {p.LEVEL21, {324, 168}},      {p.PRODUKTLINKS, {388, 168}},
+                                                  {p.LEVEL12, {612, 168}},      {p.LEVEL22, {696, 168}}};
+  for (const auto& [l, at] : headings) ui::setPos(l, at);
+  if (code) {
+    ui::place(p.LEVEL11, {272, 168}, {48, 20});
+    ui::place(p.LEVEL12, {644, 168}, {48, 20});
+  }
+  const std::string edition = lensString("MEROVANT", "TYPE");
+  if (!edition.empty() && std::string_view("KIWCH").find(edition) != std::string_view::npos) {
+    const ui::Size size = ui::currentSize(p.CBPRICESWITCH);
+    ui::setSize(p.CBPRICESWITCH, {size.w - 90, size.h});
+  }
+  // The switch's choice is read again by showPrice.
+  ui::onItemMarked(p.CBPRICESWITCH, [this](const QVariant&) { showPrice(); });
+  oProd->show();
+}
+
+void Information::choosePriceColumns() {
+  const PriceColumns c =
+      information::choosePriceColumns(config::Settings(pub().oLensIni), config::Settings(pub().oUserIni));
+  nPrice = c.nPrice;
+  nPrice2 = c.nPrice2;
+  lPrice2 = c.lPrice2;
+  aPriceHead = c.aPriceHead;
+  aSwitch = c.aSwitch;
+  if (c.hideHeadings)
+    for (QLabel* l : {oProd->LEVEL11, oProd->LEVEL12, oProd->LEVEL21, oProd->LEVEL22}) l->hide();
+  if (lensString("CONFIGURATION", "PRICE") == "NO") {
+    for (QLabel* l : {oProd->SUM1, oProd->SUM2, oProd->SUMME}) l->hide();
+    for (int n = 1; n <= 12; ++n)
+      for (const char* suffix : {"R1", "R2", "L1", "L2"})
+        if (QWidget* w = ui::findControl(oProd, "Price" + std::to_string(n) + suffix)) w->hide();
+  }
+}
+
+void Information::showPriceSwitch() {
+  ui::XG_DesignComboBox* box = oProd->CBPRICESWITCH;
+  const std::string edition = lensString("MEROVANT", "TYPE");
+  if (lensString("CONFIGURATION", "PRICE") == "SIMPLE" || lensString("CONFIGURATION", "TYPE") == "XUH" ||
+      ui::iniString(pub().oUserIni.get(), "PRICE", "SWITCH") != "YES") {
+    box->hide();
+    return;
+  }
+  std::vector<platform::Value> entries;
+  for (const auto& [key, text] : aSwitch) entries.push_back(platform::Value::newArray({key, text}));
+  box->FillArray(platform::Value::newArray(std::move(entries)));
+  box->setKey(platform::Value(std::to_string(nPrice)));
+  box->show();
+  const bool kiw = !edition.empty() && std::string_view("KIWCH").find(edition) != std::string_view::npos;
+  ui::setPos(box, {kiw ? 686 : 596, -56});
+}
+
+Information& Information::showPrice() {
+  const config::Settings lens(pub().oLensIni), user(pub().oUserIni);
+  const std::string configuration = lens.text("CONFIGURATION", "TYPE");
+  const std::string edition = lens.text("MEROVANT", "TYPE");
+  if (lens.text("CONFIGURATION", "PRICE") == "SIMPLE" || configuration == "XUH") {
+    nPrice = static_cast<int>(platform::leadingNumber(lens.text("PRICE", "COLUMN", "2")));
+  } else if (user.text("PRICE", "SWITCH") == "YES") {
+    const platform::Value key = oProd->CBPRICESWITCH->getKey();
+    nPrice = static_cast<int>(platform::leadingNumber(key.isText() ? key.text() : ""));
+  } else {
+    nPrice = static_cast<int>(platform::leadingNumber(user.text("PRICE", "COLUMN")));
+    if (!edition.empty() && std::string_view("KIWCH#QOD").find(edition) != std::string_view::npos)
+      nPrice = std::max(2, nPrice);
+  }
+  if (nPrice == 0) nPrice = 2;
+  if (!configuration.empty() && std::string_view("UWA#QAY").find(configuration) != std::string_view::npos)
+    nPrice = 1;
+
+  PriceSettings s;
+  s.code = lens.logical("PRICE", "SHOWCODE", false);
+  s.showFrame = lens.logical("PRICE", "SHOWFRAME", false);
+  s.hideCto = lens.logical("PRODUCT", "HIDECTO", false);
+  s.secondPair = lens.logical("CONFIGURATION", "SECONDPAIR", false);
+  s.noPrice = lens.text("CONFIGURATION", "PRICE") == "NO";
+  std::shared_ptr<order::Order_Header> shown = oOrder;
+  if (!shown) {
+    shown = order::Order_Header::create();
+    shown->clear();
+  }
+  PriceColumns columns;
+  columns.aPriceHead = aPriceHead;
+  const PricePage page = priceModel(*shown, nPrice, nPrice2, columns, s);
+  nPrice2 = page.nPrice2;
+  writePricePage(*oProd, page, s, lPrice2, nPriceRow);
+  nPriceRow = static_cast<int>(page.rows.size());
+  return *this;
 }
 
 void Information::buildConsumerPage() {
@@ -356,6 +470,11 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
   showThumbnail(o);
   showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));
+  if (oOrder) oOrder->getPrice_ZU6_DBF();
+  if (!lPrice2 && !lensLogical("PRICE", "SHOWCODE"))
+    for (QLabel* l : {oProd->LEVEL21, oProd->LEVEL22, oProd->SUM2}) l->hide();
+  showPriceSwitch();
+  showPrice();
 
   cCentering = oLensProd->cCentering;
   showCentringCaptions(*oMain, nullptr, lDecent, cCentering, ui::editionCode());

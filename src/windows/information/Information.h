@@ -12,6 +12,7 @@
 #include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOMAIN.h"
+#include "windows/information/layouts/_INFOPRICE.h"
 
 namespace orv::order {
 class Customer;
@@ -51,6 +52,10 @@ class Information : public _INFORMATION {
   // "I", "C"); a letter without a page area keeps the page shown.
   Information& changeShowMode(const std::string& cMode);
 
+  // Fills the price page with the order shown at the price column of the
+  // settings or of the price switch.
+  Information& showPrice();
+
   // The remark button's action: the internal remark of the order shown,
   // read-only for an archive order; nothing without an order.
   void editInternalRemark();
@@ -66,6 +71,7 @@ class Information : public _INFORMATION {
   QLabel* oTabCons = nullptr;  // only with the consumer page
   _INFOMAIN* oMain = nullptr;
   _INFOCONSUMER* oCons = nullptr;
+  _INFOPRICE* oProd = nullptr;
   ui::XG_DesignUnderScoreButton* BtConsumer = nullptr;
 
   std::shared_ptr<::orv::shape::records::FrameCls> oFrame;
@@ -78,8 +84,12 @@ class Information : public _INFORMATION {
   platform::Array aTracer;
   std::string cShapeCorrection;  // [SHAPE] CORRECTION, for the shape page's caption
   int nPriceRow = 1;
-  // The price column chosen in the view.
+  // The price column chosen in the view, and the second column shown.
   int nPrice = 1;
+  int nPrice2 = 1;
+  bool lPrice2 = false;
+  std::vector<std::string> aPriceHead;
+  std::vector<std::pair<std::string, std::string>> aSwitch;  // key, text
   // The remark texts: per line of "Remark_<lang>.txt" its fields.
   std::vector<std::vector<std::string>> aRemStruct;
   std::string cShowMode = "M";
@@ -97,6 +107,9 @@ class Information : public _INFORMATION {
   void init();
   // The steps of create after the main page, in their order.
   void setUpMainPage();
+  void buildPricePage();
+  void choosePriceColumns();
+  void showPriceSwitch();
   void buildConsumerPage();
   void readRemarkTexts();
 
