@@ -634,6 +634,13 @@ void orderRoad(Road& road) {
   if (w.shown(info, "Reference") != kReference)
     road.fail("the view shows the reference \"" + w.shown(info, "Reference") + "\"");
   w.shoot(main, "information-view");
+  road.gui([&] { test::click(test::find(info, "BtProductPrice")); });
+  road.settle();
+  const std::string sum = w.shown(info, "Sum1");
+  if (!(number(sum) > 0)) road.fail("the view's price page sums to \"" + sum + "\"");
+  if (w.shown(info, "Prod1R").empty()) road.fail("the view's price page shows no right product");
+  w.shoot(main, "information-prices");
+  road.gui([&] { test::click(test::find(info, "BtMain")); });
 
   for (const char* how : {"reopened", "copied"}) {
     const bool copy = std::string(how) == "copied";
