@@ -195,7 +195,7 @@ void Information::buildPricePage() {
     ui::place(p.LEVEL12, {644, 168}, {48, 20});
   }
   const std::string edition = lensString("MEROVANT", "TYPE");
-  if (!edition.empty() && std::string_view("KIWCH").find(edition) != std::string_view::npos) {
+  if (containedIn(edition, "KIWCH")) {
     const ui::Size size = ui::currentSize(p.CBPRICESWITCH);
     ui::setSize(p.CBPRICESWITCH, {size.w - 90, size.h});
   }
@@ -235,27 +235,13 @@ void Information::showPriceSwitch() {
   box->FillArray(platform::Value::newArray(std::move(entries)));
   box->setKey(platform::Value(std::to_string(nPrice)));
   box->show();
-  const bool kiw = !edition.empty() && std::string_view("KIWCH").find(edition) != std::string_view::npos;
-  ui::setPos(box, {kiw ? 686 : 596, -56});
+  ui::setPos(box, {containedIn(edition, "KIWCH") ? 686 : 596, -56});
 }
 
 Information& Information::showPrice() {
   const config::Settings lens(pub().oLensIni), user(pub().oUserIni);
-  const std::string configuration = lens.text("CONFIGURATION", "TYPE");
-  const std::string edition = lens.text("MEROVANT", "TYPE");
-  if (lens.text("CONFIGURATION", "PRICE") == "SIMPLE" || configuration == "XUH") {
-    nPrice = static_cast<int>(platform::leadingNumber(lens.text("PRICE", "COLUMN", "2")));
-  } else if (user.text("PRICE", "SWITCH") == "YES") {
-    const platform::Value key = oProd->CBPRICESWITCH->getKey();
-    nPrice = static_cast<int>(platform::leadingNumber(key.isText() ? key.text() : ""));
-  } else {
-    nPrice = static_cast<int>(platform::leadingNumber(user.text("PRICE", "COLUMN")));
-    if (!edition.empty() && std::string_view("KIWCH#QOD").find(edition) != std::string_view::npos)
-      nPrice = std::max(2, nPrice);
-  }
-  if (nPrice == 0) nPrice = 2;
-  if (!configuration.empty() && std::string_view("UWA#QAY").find(configuration) != std::string_view::npos)
-    nPrice = 1;
+  const platform::Value key = oProd->CBPRICESWITCH->getKey();
+  nPrice = displayedPriceColumn(lens, user, key.isText() ? key.text() : "");
 
   PriceSettings s;
   s.code = lens.logical("PRICE", "SHOWCODE", false);

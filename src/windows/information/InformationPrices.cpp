@@ -28,10 +28,6 @@ using platform::allTrim;
 constexpr int kFurtherItems = 19001;
 constexpr int kPageRows = 12;
 
-bool containedIn(const std::string& value, std::string_view text) {
-  return !value.empty() && text.find(value) != std::string_view::npos;
-}
-
 std::string priceText(double v, int width) { return platform::numberToText(v, width, 2); }
 
 // Element column of a price list; 0 beyond it.
@@ -56,6 +52,27 @@ struct Cell {
 };
 
 }  // namespace
+
+bool containedIn(const std::string& value, std::string_view text) {
+  return !value.empty() && text.find(value) != std::string_view::npos;
+}
+
+int displayedPriceColumn(const config::Settings& lens, const config::Settings& user,
+                         const std::string& switchKey) {
+  const std::string configuration = lens.text("CONFIGURATION", "TYPE");
+  int column = 0;
+  if (lens.text("CONFIGURATION", "PRICE") == "SIMPLE" || configuration == "XUH") {
+    column = static_cast<int>(platform::leadingNumber(lens.text("PRICE", "COLUMN", "2")));
+  } else if (user.text("PRICE", "SWITCH") == "YES") {
+    column = static_cast<int>(platform::leadingNumber(switchKey));
+  } else {
+    column = static_cast<int>(platform::leadingNumber(user.text("PRICE", "COLUMN")));
+    if (containedIn(lens.text("MEROVANT", "TYPE"), "KIWCH#QOD")) column = std::max(2, column);
+  }
+  if (column == 0) column = 2;
+  if (containedIn(configuration, "UWA#QAY")) column = 1;
+  return column;
+}
 
 PriceColumns choosePriceColumns(const config::Settings& lens, const config::Settings& user) {
   PriceColumns c;

@@ -3,6 +3,7 @@
 // (chosen once with the view) and the rows of one order as a model, so the
 // rules can be tried without the page; a thin writer puts the model on it.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct PriceColumns {
 
 // From MEROVANT.INI and USER.INI, by the edition.
 PriceColumns choosePriceColumns(const config::Settings& lens, const config::Settings& user);
+
+// A value that is not empty and occurs in the text ("KIW" in "KIWCH").
+bool containedIn(const std::string& value, std::string_view text);
+
+// The price column a display shows first: MEROVANT.INI's for SIMPLE and
+// XUH, the switch's key with USER.INI SWITCH=YES, else USER.INI's (at least
+// 2 under KIWCH and QOD); 0 counts as 2, UWA and QAY always show 1.
+int displayedPriceColumn(const config::Settings& lens, const config::Settings& user,
+                         const std::string& switchKey);
 
 // The heading of a price column; "" beyond the headings.
 std::string priceHeading(const std::vector<std::string>& heads, int column);

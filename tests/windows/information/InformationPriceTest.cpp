@@ -108,6 +108,32 @@ TEST(InformationPrice, PriceColumnsByEdition) {
   EXPECT_EQ(priceHeading({"EK", "UVP", ""}, 2), "UVP");
 }
 
+TEST(InformationPrice, DisplayedPriceColumn) {
+  struct Case {
+    const char* lens;
+    const char* user;
+    const char* key;
+    int column;
+  } cases[] = {
+      {"", "", "", 2},
+      {"", "[PRICE]\nCOLUMN=0\n", "", 2},
+      {"", "[PRICE]\nCOLUMN=3\n", "", 3},
+      {"[MEROVANT]\nTYPE=QOD\n", "[PRICE]\nCOLUMN=1\n", "", 2},
+      {"", "[PRICE]\nSWITCH=YES\nCOLUMN=3\n", "4", 4},
+      {"", "[PRICE]\nSWITCH=YES\n", "", 2},
+      {"[CONFIGURATION]\nPRICE=SIMPLE\n[PRICE]\nCOLUMN=1\n", "[PRICE]\nSWITCH=YES\n", "4", 1},
+      {"[CONFIGURATION]\nTYPE=XUH\n", "[PRICE]\nCOLUMN=3\n", "", 2},
+      {"[CONFIGURATION]\nTYPE=QAY\n", "[PRICE]\nSWITCH=YES\n", "4", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lens) + " | " + c.user + " | " + c.key);
+    View v(c.lens);
+    v.env.fixture.dir.write("USER.INI", c.user);
+    const config::Settings user(std::make_shared<config::TIniFile>("USER.INI"));
+    EXPECT_EQ(displayedPriceColumn(config::Settings(pub().oLensIni), user, c.key), c.column);
+  }
+}
+
 std::shared_ptr<Order_Header> pricedOrder(const std::vector<std::vector<double>>& right, int leftCount = 0) {
   auto o = Order_Header::create();
   o->clear();
