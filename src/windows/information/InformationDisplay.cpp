@@ -36,28 +36,27 @@ using platform::numberToText;
 std::string signed2(double v) { return (v >= 0 ? "+" : "-") + platform::fixedText(std::fabs(v), 2); }
 
 std::vector<std::string> indList(std::string_view section, std::string_view key) {
-  return pub().oIndIni ? pub().oIndIni->getArray(section, key) : std::vector<std::string>{};
+  return config::individualSettings().list(section, key);
+}
+
+std::vector<std::string> languageTexts(std::vector<std::string> numbers, bool lowerCase = false) {
+  for (std::string& t : numbers) {
+    t = ui::langText(static_cast<int>(platform::leadingNumber(t)));
+    if (lowerCase) t = platform::lower(t);
+  }
+  return numbers;
 }
 
 // The display texts of a list: the INI's own, or language texts by number
 // when the text key is set.
 std::vector<std::string> indTexts(std::string_view section, std::string_view key, std::string_view textKey) {
-  const config::TIniFile* ini = pub().oIndIni.get();
-  if (!ini || ini->GetString(section, textKey).empty()) return indList(section, key);
-  std::vector<std::string> texts = ini->getArray(section, textKey);
-  for (std::string& t : texts) t = ui::langText(static_cast<int>(platform::leadingNumber(t)));
-  return texts;
+  if (config::individualSettings().text(section, textKey).empty()) return indList(section, key);
+  return languageTexts(indList(section, textKey));
 }
 
 std::optional<std::vector<std::string>> qe2Texts(std::string_view key, bool lowerCase) {
-  const config::TIniFile* ini = pub().oIndIni.get();
-  if (!ini || ini->GetString("QE2", key).empty()) return std::nullopt;
-  std::vector<std::string> texts = ini->getArray("QE2", key);
-  for (std::string& t : texts) {
-    t = ui::langText(static_cast<int>(platform::leadingNumber(t)));
-    if (lowerCase) t = platform::lower(t);
-  }
-  return texts;
+  if (config::individualSettings().text("QE2", key).empty()) return std::nullopt;
+  return languageTexts(indList("QE2", key), lowerCase);
 }
 
 platform::Array pairs(std::string_view section) {
@@ -108,19 +107,18 @@ DisplayLists readDisplayLists() {
   l.aLangCvdQe2 = qe2Texts("LANGCVD", lowerCase);
   l.aLangPantoQe2 = qe2Texts("LANGPANTO", lowerCase);
   l.aLangFaceQe2 = qe2Texts("LANGFACE", lowerCase);
-  if (const config::TIniFile* lens = pub().oLensIni.get()) {
-    l.aAddOn1 = lens->getArray("PRODUCT", "ADDON_1");
-    l.aAddOn2 = lens->getArray("PRODUCT", "ADDON_2");
-    l.aAddOn3 = lens->getArray("PRODUCT", "ADDON_3");
-    l.cSepDM = lens->GetString("PRODUCT", "SEPARATORDM");
-  }
+  const config::Settings lens = config::lensSettings();
+  l.aAddOn1 = lens.list("PRODUCT", "ADDON_1");
+  l.aAddOn2 = lens.list("PRODUCT", "ADDON_2");
+  l.aAddOn3 = lens.list("PRODUCT", "ADDON_3");
+  l.cSepDM = lens.text("PRODUCT", "SEPARATORDM");
   l.aConsumerTitle = pairs("CONSUMER_TITLE");
   l.aConsumerLanguage = pairs("CONSUMER_LANGUAGE");
   return l;
 }
 
 MainSettings MainSettings::read() {
-  const config::Settings lens(pub().oLensIni);
+  const config::Settings lens = config::lensSettings();
   MainSettings s;
   s.check = lens.text("PRODUCT", "CHECK");
   s.configuration = lens.text("CONFIGURATION", "TYPE");
@@ -128,7 +126,7 @@ MainSettings MainSettings::read() {
   s.decentType = lens.text("SHAPE", "DECENTTYPE", "INTL");
   s.elliptic = lens.logical("CONFIGURATION", "ELLIPTICDM", false);
   s.hideCto = lens.logical("PRODUCT", "HIDECTO", false);
-  s.separator = pub().oLensIni ? pub().oLensIni->GetString("PRODUCT", "SEPARATORDM") : "";
+  s.separator = lens.text("PRODUCT", "SEPARATORDM");
   return s;
 }
 
