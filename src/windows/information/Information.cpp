@@ -27,6 +27,7 @@
 #include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "ui/WindowTools.h"
 #include "ui/WindowValue.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/information/InformationDisplay.h"
@@ -132,7 +133,11 @@ Information& Information::create() {
 
   setUpMainPage();
   buildPricePage();
+  buildShapePage();
   buildConsumerPage();
+  oPS = std::make_shared<ui::ScreenSpace>(oMain->FORM);
+  oPSR = std::make_shared<ui::ScreenSpace>(oForm->SHAPER);
+  oPSL = std::make_shared<ui::ScreenSpace>(oForm->SHAPEL);
   choosePriceColumns();
   readRemarkTexts();
   return *this;
@@ -202,6 +207,63 @@ void Information::buildPricePage() {
   // The switch's choice is read again by showPrice.
   ui::onItemMarked(p.CBPRICESWITCH, [this](const QVariant&) { showPrice(); });
   oProd->show();
+}
+
+void Information::buildShapePage() {
+  oForm = new _INFOFORM(oTabForm, {0, 0}, {750, 192});
+  oForm->taskList = false;
+  oForm->titleBar = false;
+  oForm->border = 1;
+  oForm->create();
+  ui::setBackground(oForm, 0);
+  oForm->show();
+  _INFOFORM& f = *oForm;
+  setFonts({f.PDR,     f.HEIGHTR, f.DECXR, f.DECYR,       f.DMR,    f.CORRR, f.BOXR,  f.CIRCR,  f.PDL,
+            f.HEIGHTL, f.DECXL,   f.DECYL, f.DML,         f.CORRL,  f.BOXL,  f.CIRCL, f.AZG,    f.TRACER,
+            f.FPINB,   f.FCRV,    f.FTILT, f.GWIDTHDEPTH, f.POLISH, f.EFTYP, f.BEVP,  f.ADDFORM},
+           "8.Arial Fett", ui::PubFont::Arial8Fett, true);
+  ui::setCaption(f.CUMFKORR, ui::langText(cShapeCorrection == "CIRC" ? 68 : 69));
+  const std::string configuration = lensString("CONFIGURATION", "TYPE");
+  if (!lensLogical("CONFIGURATION", "FRAME")) {
+    for (QWidget* w :
+         {f.FPINB, f.FCRV, f.FTILT, f.GWIDTHDEPTH, f.POLISH, f.EFTYP, f.BEVP, f.CFASSUNGSTYP, f.CFACETTENLAGE,
+          f.CRILLBREITE, f.CKANTENBRUCH, f.CPOLIEREN, f.CFASSUNGSKURVE, f.CFASSUNGSWINKEL})
+      w->hide();
+  } else if (lensString("CONFIGURATION", "FORM") == "SIMPLE") {
+    for (QWidget* w : {f.FCRV, f.CFASSUNGSKURVE, f.FTILT, f.CFASSUNGSWINKEL}) w->hide();
+  }
+  if (containedIn(configuration, "UWA#QAY")) {
+    f.FPINB->hide();
+    f.CKANTENBRUCH->hide();
+    for (QWidget* w : {f.POLISH, f.CPOLIEREN}) ui::SHIFTFIELD(w, {0, 20});
+  }
+  if (configuration == "JQX") {
+    f.CSONDERFORM->show();
+    f.ADDFORM->show();
+    for (QWidget* w : {f.CSONDERFORM, f.CTRACER, f.ADDFORM, f.TRACER}) ui::SHIFTFIELD(w, {0, 4});
+    ui::setForeground(f.ADDFORM, kDarkBlue);
+    ui::setCaption(f.CSONDERFORM,
+                   "Form / Gr\x94\xE1"
+                   "e");
+    for (QWidget* w : {f.FPINB, f.GWIDTHDEPTH, f.BEVP, f.CFACETTENLAGE, f.CRILLBREITE, f.CKANTENBRUCH})
+      w->hide();
+    for (QWidget* w : {f.POLISH, f.CPOLIEREN}) ui::SHIFTFIELD(w, {0, 60});
+  } else {
+    f.CSONDERFORM->hide();
+    f.ADDFORM->hide();
+  }
+  if (lensLogical("CONFIGURATION", "DRILLHOLE")) {
+    f.FTILT->show();
+    f.CFASSUNGSWINKEL->show();
+    ui::setCaption(f.CFASSUNGSWINKEL, ui::langText(45));
+    ui::SHIFTFIELD(f.FTILT, {80, 0});
+    ui::setSize(f.CFASSUNGSWINKEL, {162, 20});
+  } else {
+    f.CFASSUNGSWINKEL->hide();
+  }
+  // A missing CORRECTION keeps the correction fields.
+  if (lensString("CONFIGURATION", "CORRECTION") == "NO")
+    for (QWidget* w : {f.CORRR, f.CORRL, f.CUMFKORR}) w->hide();
 }
 
 void Information::choosePriceColumns() {
@@ -389,7 +451,6 @@ void Information::showThumbnail(const order::Order_Header& order) {
   }
   if (form->oSideR) form->oSideR->oProduct = oLensProdR;
   if (form->oSideL) form->oSideL->oProduct = oLensProdL;
-  if (!oPS) oPS = std::make_shared<ui::ScreenSpace>(oMain->FORM);
   const config::Settings shell = config::shellSettings();
   oGraphic = std::make_unique<ui::drawing::Graphic>();
   oGraphic->oPS = oPS;
@@ -463,7 +524,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   showPrice();
 
   cCentering = oLensProd->cCentering;
-  showCentringCaptions(*oMain, nullptr, lDecent, cCentering, ui::editionCode());
+  showCentringCaptions(*oMain, oForm, lDecent, cCentering, ui::editionCode());
   if (oCons && lensLogical("CONFIGURATION", "CONSUMER")) showConsumer(*oCons, o, lists);
 }
 

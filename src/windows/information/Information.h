@@ -11,6 +11,7 @@
 #include "platform/runtime/Value.h"
 #include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
+#include "windows/information/layouts/_INFOFORM.h"
 #include "windows/information/layouts/_INFOMAIN.h"
 #include "windows/information/layouts/_INFOPRICE.h"
 
@@ -72,6 +73,7 @@ class Information : public _INFORMATION {
   _INFOMAIN* oMain = nullptr;
   _INFOCONSUMER* oCons = nullptr;
   _INFOPRICE* oProd = nullptr;
+  _INFOFORM* oForm = nullptr;
   ui::XG_DesignUnderScoreButton* BtConsumer = nullptr;
 
   std::shared_ptr<::orv::shape::records::FrameCls> oFrame;
@@ -99,8 +101,9 @@ class Information : public _INFORMATION {
   std::shared_ptr<::orv::catalogue::LensProduct> oLensProdR, oLensProdL, oLensProd;
   bool lDecent = false;    // a PD or height field shows a decentration
   std::string cCentering;  // the centring code of oLensProd
-  // The main page's shape field and the drawing it shows.
-  std::shared_ptr<ui::ScreenSpace> oPS;
+  // The main page's shape field and the drawing it shows; the shape
+  // page's two pictures.
+  std::shared_ptr<ui::ScreenSpace> oPS, oPSR, oPSL;
   std::unique_ptr<ui::drawing::Graphic> oGraphic;
 
  private:
@@ -108,6 +111,7 @@ class Information : public _INFORMATION {
   // The steps of create after the main page, in their order.
   void setUpMainPage();
   void buildPricePage();
+  void buildShapePage();
   void choosePriceColumns();
   void showPriceSwitch();
   void buildConsumerPage();

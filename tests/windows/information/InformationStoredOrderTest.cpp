@@ -135,8 +135,9 @@ TEST_F(InformationStored, Pictures) {
     ASSERT_TRUE(info->oGraphic);
     EXPECT_TRUE(info->oGraphic->CheckShape());
     const std::string name = std::string("ORV_INFORMATION_ORDER_PNG_") + lang;
-    if (const char* out = std::getenv(name.c_str()))
+    if (const char* out = std::getenv(name.c_str())) {
       EXPECT_TRUE(host.grab().save(QString::fromLocal8Bit(out)));
+    }
   }
 }
 
