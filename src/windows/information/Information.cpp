@@ -9,10 +9,12 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -58,6 +60,53 @@ void setFonts(std::initializer_list<QWidget*> fields, const char* compoundName, 
 const platform::ClassInfo& mainPageClass() {
   static const platform::ClassInfo info = ui::WindowClass<_INFOMAIN>("_INFOMAIN").build();
   return info;
+}
+
+// A drawing of one side on the field, in the shape colours of SHELL.INI.
+std::unique_ptr<ui::drawing::Graphic> shapeGraphic(const std::shared_ptr<ui::ScreenSpace>& space,
+                                                   QWidget* field, const char* side) {
+  const config::Settings shell = config::shellSettings();
+  auto g = std::make_unique<ui::drawing::Graphic>();
+  g->oPS = space;
+  g->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
+  g->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
+  g->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
+  g->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  g->lFill = true;
+  g->cSide = side;
+  const ui::Size size = ui::currentSize(field);
+  g->aSize = {static_cast<double>(size.w), static_cast<double>(size.h)};
+  g->aCenter = ui::PagePoint{size.w / 2.0, size.h / 2.0};
+  g->create();
+  return g;
+}
+
+void drawSide(ui::drawing::Graphic& g, const std::shared_ptr<order::Order_Header>& order,
+              const shape::records::Form_Side* side, const std::shared_ptr<catalogue::LensProduct>& product,
+              const char* letter) {
+  g.SetShape(side ? platform::Value(side->aTrc) : platform::Value(), letter);
+  g.clear("B");
+  g.DrawShape();
+  g.DrawDetail(g.PrepareDetail(platform::Value(order), platform::Value(product), letter));
+  if (!side || !side->aDrillhole || side->aDrillhole->empty()) return;
+  std::vector<std::vector<double>> holes;
+  for (const platform::Value& hole : *side->aDrillhole) {
+    std::vector<double> numbers;
+    if (hole.isArray())
+      for (const platform::Value& n : *hole.array()) numbers.push_back(n.number());
+    holes.push_back(std::move(numbers));
+  }
+  g.DrawAllDrillHoles(holes);
+}
+
+std::string fixed(double v, int width, int decimals) { return platform::numberToText(v, width, decimals); }
+
+// The seventh field of a side's first drill hole, when it has one.
+std::optional<double> firstHoleAngle(const shape::records::Form_Side* side) {
+  if (!side || !side->aDrillhole || side->aDrillhole->empty()) return std::nullopt;
+  const platform::Value& hole = (*side->aDrillhole)[0];
+  if (!hole.isArray() || hole.array()->size() < 7) return 0.0;
+  return (*hole.array())[6].number();
 }
 
 }  // namespace
@@ -443,27 +492,15 @@ void Information::readProducts(const order::Order_Header& order) {
   }
 }
 
-void Information::showThumbnail(const order::Order_Header& order) {
-  const auto form = order.oForm;
+void Information::showThumbnail(const std::shared_ptr<order::Order_Header>& order) {
+  const auto form = order->oForm;
   if (!form || !form->lForm) {
     oMain->FORM->hide();
     return;
   }
   if (form->oSideR) form->oSideR->oProduct = oLensProdR;
   if (form->oSideL) form->oSideL->oProduct = oLensProdL;
-  const config::Settings shell = config::shellSettings();
-  oGraphic = std::make_unique<ui::drawing::Graphic>();
-  oGraphic->oPS = oPS;
-  oGraphic->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
-  oGraphic->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
-  oGraphic->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
-  oGraphic->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
-  oGraphic->lFill = true;
-  oGraphic->cSide = "R";
-  const ui::Size size = ui::currentSize(oMain->FORM);
-  oGraphic->aSize = {static_cast<double>(size.w), static_cast<double>(size.h)};
-  oGraphic->aCenter = ui::PagePoint{size.w / 2.0, size.h / 2.0};
-  oGraphic->create();
+  oGraphic = shapeGraphic(oPS, oMain->FORM, "R");
   // The right side's shape and holes, also for a left lens alone.
   const shape::records::Form_Side* right = form->oSideR.get();
   oGraphic->SetShape(right ? platform::Value(right->aTrc) : platform::Value(), "R");
@@ -482,6 +519,148 @@ void Information::showThumbnail(const order::Order_Header& order) {
   }
   oMain->FORM->show();
   oMain->FORM->update();
+}
+
+void Information::showShapePage(const std::shared_ptr<order::Order_Header>& order) {
+  _INFOFORM& f = *oForm;
+  f.CFASSUNGSWINKEL->hide();
+  const auto form = order->oForm;
+  if (!form || !form->lForm || !form->oSideR || !form->oSideL) {
+    if (cShowMode == "F") changeShowMode("M");
+    BTFORMFRAME->disable();
+    return;
+  }
+  BTFORMFRAME->enable();
+  for (QLabel* l :
+       {f.CORRR, f.DMR, f.CORRL, f.DML, f.EFTYP, f.BEVP, f.FPINB, f.FCRV, f.FTILT, f.GWIDTHDEPTH, f.POLISH})
+    ui::setCaption(l, "");
+  oGraphicR = shapeGraphic(oPSR, f.SHAPER, "R");
+  drawSide(*oGraphicR, order, form->oSideR.get(), oLensProdR, "R");
+  f.SHAPER->show();
+  f.SHAPER->update();
+  oGraphicL = shapeGraphic(oPSL, f.SHAPEL, "L");
+  drawSide(*oGraphicL, order, form->oSideL.get(), oLensProdL, "L");
+  f.SHAPEL->show();
+  f.SHAPEL->update();
+
+  const config::Settings lens = config::lensSettings();
+  const bool oval =
+      containedIn(lens.text("PRODUCT", "CHECK"), "QOD XUH") || lens.logical("SHAPE", "SHOWOVAL", false);
+  struct Side {
+    shape::records::Form_Side& shape;
+    const order::Order_Side& order;
+    QLabel *pd, *height, *decX, *decY, *box, *circ, *corr, *dm;
+  };
+  const Side sides[] = {
+      {*form->oSideR, *order->oSideR, f.PDR, f.HEIGHTR, f.DECXR, f.DECYR, f.BOXR, f.CIRCR, f.CORRR, f.DMR},
+      {*form->oSideL, *order->oSideL, f.PDL, f.HEIGHTL, f.DECXL, f.DECYL, f.BOXL, f.CIRCL, f.CORRL, f.DML},
+  };
+  for (const Side& s : sides) {
+    ui::setCaption(s.pd, fixed(s.shape.nPD, 5, 1));
+    ui::setCaption(s.height, fixed(s.shape.nHeight, 5, 1));
+    ui::setCaption(s.decX, fixed(s.shape.nDecX, 6, 1));
+    ui::setCaption(s.decY, fixed(s.shape.nDecY, 6, 1));
+    const auto boxAt = [&s](size_t i) {
+      return s.shape.aBox && i < s.shape.aBox->size() ? (*s.shape.aBox)[i].number() : 0.0;
+    };
+    ui::setCaption(s.box, fixed(boxAt(0), 4, 1) + " / " + fixed(boxAt(1), 4, 1));
+    ui::setCaption(s.circ, fixed(s.shape.nCirc, 6, 2));
+    ui::setCaption(s.corr, s.shape.nCorr != 0 ? fixed(s.shape.nCorr, 6, 3) : "");
+    form->setSafetyMargin(lens.number("SHAPE", s.order.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD", 0));
+    for (const Side& each : sides)
+      each.shape.setSafetyMarginPow(each.order.nSphere, each.order.nCylinder,
+                                    platform::leadingNumber(each.order.cAxis), each.order.lCTO,
+                                    (&each == &sides[0] ? oLensProdR : oLensProdL)->lStock);
+    const double minDiam =
+        s.order.nDM3 > 0 && oval ? s.shape.CalcMinDM("O") : s.shape.CalcMinDM("R", "BC", s.order.lCTO);
+    if (minDiam > 0) ui::setCaption(s.dm, fixed(minDiam, 5, 1));
+  }
+  ui::setCaption(f.AZG, fixed(form->nDbl, 5, 1));
+  showFrameOrTracer(*order);
+
+  const shape::records::Form_Side& right = *form->oSideR;
+  const std::string types = platform::allTrim(form->cFTyp) + ";" + platform::allTrim(form->cETyp);
+  for (const platform::Value& row : aMaterial)
+    if (row.isArray() && !row.array()->empty() && (*row.array())[0].isText() &&
+        (*row.array())[0].text() == types) {
+      const platform::Value text = row.array()->size() > 1 ? (*row.array())[1] : platform::Value("");
+      ui::setCaption(f.EFTYP, text.isText() ? text.text() : "");
+      break;
+    }
+  // The bevel is shown from the back on a copy: the order shown keeps its own.
+  shape::records::Form_Side bevel = right;
+  bevel.convBevFrontBack("D2B");
+  ui::setCaption(f.BEVP, shape::records::bevelText(bevel.cBevP, bevel.nBevM, aBevelCodes));
+  const bool pin = right.nFPinB > 0 || right.nPinB > 0;
+  if (lens.text("CONFIGURATION", "FORM") == "SIMPLE")
+    ui::setCaption(f.FPINB, ui::langText(pin ? 7054 : 7055));
+  else if (pin)
+    ui::setCaption(f.FPINB, fixed(right.nFPinB, 5, 2) + " / " + fixed(right.nPinB, 5, 2));
+  if (right.nFCrv > 0) ui::setCaption(f.FCRV, fixed(right.nFCrv, 5, 2));
+  std::optional<double> angle = firstHoleAngle(form->oSideR.get());
+  if (!angle) angle = firstHoleAngle(form->oSideL.get());
+  if (angle) {
+    ui::setCaption(f.FTILT, fixed(*angle, 4, 1));
+    f.CFASSUNGSWINKEL->show();
+  }
+  if (right.nGDepth > 0 || right.nGWidth > 0)
+    ui::setCaption(f.GWIDTHDEPTH, fixed(right.nGWidth, 5, 2) + " / " + fixed(right.nGDepth, 5, 2));
+  ui::setCaption(f.POLISH, ui::langText(form->lPolish ? 7054 : 7055));
+}
+
+const platform::Array& Information::supplierPairs() {
+  if (aFSupplierPairs.empty())
+    for (const std::vector<std::string>& row : aFSupplier)
+      aFSupplierPairs.push_back(platform::Value::newArray(
+          {row.empty() ? std::string() : row[0], row.size() > 1 ? row[1] : std::string()}));
+  return aFSupplierPairs;
+}
+
+void Information::showFrameOrTracer(const order::Order_Header& order) {
+  _INFOFORM& f = *oForm;
+  if (!order.lFrame) {
+    ui::setCaption(f.CTRACER, ui::langText(49));
+    std::string name = order.oForm ? order.oForm->cTracerTyp : "";
+    for (const platform::Value& row : aTracer)
+      if (row.isArray() && row.array()->size() > 1 && (*row.array())[0].isText() &&
+          (*row.array())[0].text() == name) {
+        name = (*row.array())[1].isText() ? (*row.array())[1].text() : name;
+        break;
+      }
+    ui::setCaption(f.TRACER, name);
+    ui::setForeground(f.TRACER, 1);
+    f.ADDFORM->hide();
+    f.CSONDERFORM->hide();
+    return;
+  }
+  ui::setCaption(f.CTRACER, ui::langText(50));
+  oFrame->clear();
+  ui::setForeground(f.TRACER, kDarkBlue);
+  const bool jqx = lensString("CONFIGURATION", "TYPE") == "JQX";
+  if (!oFrame->read_Frame(order.cSupplier, order.cFrameNo)) {
+    // Nothing of the frame of the order shown before stays.
+    ui::setCaption(f.TRACER, "");
+    ui::setCaption(f.ADDFORM, "");
+    f.ADDFORM->hide();
+    return;
+  }
+  std::string text;
+  if (jqx) {
+    platform::Value shapeText{std::string()};
+    platform::ArgList args;
+    args.add(order.cSupplier).add(order.cFrameNo).add(oFrame->cReference).add(order.cShapeId).ref(shapeText);
+    args.add(order.cReplace == "RE");
+    const platform::EvalResult r = platform::functions().call("JQX_GETFRAMEDESCR", args);
+    text = r.ok() && r.value.isText() ? r.value.text() : oFrame->cReference;
+    ui::setCaption(f.ADDFORM, " " + (shapeText.isText() ? shapeText.text() : std::string()));
+    f.ADDFORM->show();
+    f.CSONDERFORM->show();
+  } else {
+    const platform::Array& suppliers = supplierPairs();
+    text = shape::records::describe(suppliers, oFrame->cFSupplier) + " " + platform::allTrim(oFrame->cModel) +
+           " " + platform::allTrim(oFrame->cColor);
+  }
+  ui::setCaption(f.TRACER, " " + text);
 }
 
 void Information::showOrder(const std::string& cNumber, bool archive) {
@@ -515,13 +694,14 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   ui::setCaption(oMain->PRODR, o.oSideR ? productLine(*o.oSideR, lists, settings, describe) : "");
   ui::setCaption(oMain->PRODL, o.oSideL ? productLine(*o.oSideL, lists, settings, describe) : "");
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
-  showThumbnail(o);
+  showThumbnail(shown);
   showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));
   if (oOrder) oOrder->getPrice_ZU6_DBF();
   if (!lPrice2 && !lensLogical("PRICE", "SHOWCODE"))
     for (QLabel* l : {oProd->LEVEL21, oProd->LEVEL22, oProd->SUM2}) l->hide();
   showPriceSwitch();
   showPrice();
+  showShapePage(shown);
 
   cCentering = oLensProd->cCentering;
   showCentringCaptions(*oMain, oForm, lDecent, cCentering, ui::editionCode());

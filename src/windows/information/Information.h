@@ -104,7 +104,10 @@ class Information : public _INFORMATION {
   // The main page's shape field and the drawing it shows; the shape
   // page's two pictures.
   std::shared_ptr<ui::ScreenSpace> oPS, oPSR, oPSL;
-  std::unique_ptr<ui::drawing::Graphic> oGraphic;
+  std::unique_ptr<ui::drawing::Graphic> oGraphic, oGraphicR, oGraphicL;
+  platform::Array aBevelCodes;
+  platform::Array aFSupplierPairs;  // aFSupplier as {code, name} pairs  // the bevel texts, read with the
+                                    // first bevel shown
 
  private:
   void init();
@@ -123,7 +126,10 @@ class Information : public _INFORMATION {
   static std::shared_ptr<::orv::order::Order_Header> readOrder(const std::string& cNumber, bool archive);
   void showCustomerLine();
   void readProducts(const ::orv::order::Order_Header& order);
-  void showThumbnail(const ::orv::order::Order_Header& order);
+  void showThumbnail(const std::shared_ptr<::orv::order::Order_Header>& order);
+  void showShapePage(const std::shared_ptr<::orv::order::Order_Header>& order);
+  const platform::Array& supplierPairs();
+  void showFrameOrTracer(const ::orv::order::Order_Header& order);
 
   QLabel* pageArea();
   QLabel* areaOf(const std::string& cMode) const;

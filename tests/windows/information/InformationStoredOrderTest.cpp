@@ -11,6 +11,8 @@
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "shape/records/ShapeRecordFixture.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -106,6 +108,66 @@ TEST_F(InformationStored, ShowsTheStoredOrderAndForgetsItForTheNext) {
   for (QLabel* w : {m.SPHERER, m.REFERENCE, m.REMARK, m.PRODR, m.PRODL})
     EXPECT_EQ(ui::caption(w), "") << w->objectName().toStdString();
   EXPECT_EQ(ui::caption(i.oCons->COMMERCIAL), "NEIN");
+}
+
+TEST_F(InformationStored, TheShapePageOfTheStoredOrder) {
+  auto framed = test::storedOrder("B", "1001");
+  framed->oForm->cTracerTyp = "ARRNAT";
+  framed->oForm->cTracerHex = test::ellipseTracerText(25, 19);
+  framed->oSideR->oFormSide->nCorr = 0.25;
+  ASSERT_TRUE(framed->write_DBF_Order()) << framed->cError;
+  auto traced = test::storedOrder("R", "1002");
+  traced->lFrame = false;
+  traced->cFrameNo.clear();
+  ASSERT_TRUE(traced->write_DBF_Order()) << traced->cError;
+  auto flat = test::storedOrder("B", "1003");
+  flat->oForm->clear();
+  flat->lFrame = false;
+  ASSERT_TRUE(flat->write_DBF_Order()) << flat->cError;
+
+  Information& i = *info;
+  _INFOFORM& f = *i.oForm;
+  host.show();
+  i.show();
+  // A frame text of an earlier order must not stay when the frame is unknown.
+  ui::setCaption(f.TRACER, "Old frame");
+  ui::setCaption(f.ADDFORM, "Old shape");
+  i.showOrder("1001", false);
+  ASSERT_TRUE(i.oOrder);
+  EXPECT_TRUE(i.BTFORMFRAME->isenabled());
+  i.changeShowMode("F");
+  EXPECT_EQ(ui::caption(f.PDR), " 31.5");
+  EXPECT_EQ(ui::caption(f.HEIGHTL), " 22.0");
+  EXPECT_EQ(ui::caption(f.DECXR), "   1.3");
+  EXPECT_EQ(ui::caption(f.BOXR), "50.5 / 40.0");
+  EXPECT_EQ(ui::caption(f.CORRR), " 0.250");
+  EXPECT_EQ(ui::caption(f.CORRL), "");
+  EXPECT_EQ(ui::caption(f.AZG), " 18.0");
+  EXPECT_EQ(ui::caption(f.POLISH), ui::langText(7054));
+  EXPECT_EQ(ui::caption(f.CTRACER), ui::langText(50));
+  EXPECT_EQ(ui::caption(f.TRACER), "");
+  EXPECT_FALSE(f.ADDFORM->isVisible());
+  EXPECT_TRUE(f.SHAPER->isVisible() && f.SHAPEL->isVisible());
+  ASSERT_TRUE(i.oGraphicR && i.oGraphicL);
+  EXPECT_TRUE(i.oGraphicL->CheckShape());
+  // The bevel is shown from the back without changing the order shown.
+  const auto& side = *i.oOrder->oForm->oSideR;
+  const std::string bevel = side.cBevP;
+  const double measure = side.nBevM;
+  i.showOrder("1001", false);
+  EXPECT_EQ(i.oOrder->oForm->oSideR->cBevP, bevel);
+  EXPECT_EQ(i.oOrder->oForm->oSideR->nBevM, measure);
+  EXPECT_EQ(i.cShowMode, "F");
+
+  // No catalogue frame: the tracer by its code, in blue.
+  i.showOrder("1002", false);
+  EXPECT_EQ(ui::caption(f.CTRACER), ui::langText(49));
+  EXPECT_EQ(ui::caption(f.TRACER), "TRCFMT");
+
+  // No shape: the page closes and its button is disabled.
+  i.showOrder("1003", false);
+  EXPECT_FALSE(i.BTFORMFRAME->isenabled());
+  EXPECT_EQ(i.cShowMode, "M");
 }
 
 // The pictures for the docs: the main page with an order, in German and in
