@@ -200,6 +200,11 @@ TEST_F(InformationStored, Pictures) {
     if (const char* out = std::getenv(name.c_str())) {
       EXPECT_TRUE(host.grab().save(QString::fromLocal8Bit(out)));
     }
+    info->changeShowMode("F");
+    EXPECT_TRUE(info->oForm->SHAPER->isVisible());
+    if (const char* out = std::getenv((name + "_SHAPE").c_str())) {
+      EXPECT_TRUE(host.grab().save(QString::fromLocal8Bit(out)));
+    }
   }
 }
 
