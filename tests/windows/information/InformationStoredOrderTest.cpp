@@ -6,18 +6,24 @@
 #include <QWidget>
 
 #include "catalogue/LensProduct.h"
+#include "catalogue/Zu6Tables.h"
 #include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/records/ShapeRecordFixture.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/information/Information.h"
+#include "windows/information/InformationPrices.h"
 
 namespace orv::windows::information {
 namespace {
@@ -45,6 +51,42 @@ class InformationStored : public test::DbfOrderTest {
   QWidget host;
   std::unique_ptr<Information> info;
 };
+
+// The frame row's text and prices come from the catalogue's frame table and
+// its memo; a frame the table lacks gives no text and no price.
+TEST_F(InformationStored, TheFrameRowReadsTheCatalogueFrameTable) {
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  data::DBF_Table& frames = *tables::dbfTable("PRODFRAME");
+  data::RecordPtr r = frames.Record();
+  for (const auto& [name, value] :
+       std::vector<std::pair<const char*, const char*>>{{"SUPPCODE", "LUM"},
+                                                        {"FRAMENO", "TF-1"},
+                                                        {"FREFERENCE", "Test frame"},
+                                                        {"INFO", "INFO#SEP#PRICE;89.50#REPLACEPRICE;45.00"}})
+    r->set(name, data::RecordValue(std::string(value)));
+  ASSERT_TRUE(frames.insert(r));
+  struct Case {
+    const char *frame, *replace, *text;
+    double price;
+  };
+  for (const Case& c : {Case{"TF-1", "", "Test frame", 89.5}, Case{"TF-1", "RE", "Test frame", 45.0},
+                        Case{"NONE", "", "", -1}}) {
+    SCOPED_TRACE(std::string(c.frame) + c.replace);
+    order::Order_Header o;
+    o.cSupplier = "LUM";
+    o.cFrameNo = c.frame;
+    o.cReplace = c.replace;
+    const FramePrices f = catalogueFramePrices(o);
+    EXPECT_EQ(platform::allTrim(f.text).substr(0, std::string(c.text).size()), c.text);
+    if (c.price < 0)
+      EXPECT_TRUE(f.prices.empty() || f.prices[0] == 0);
+    else
+      ASSERT_FALSE(f.prices.empty()) << "no prices";
+    if (c.price >= 0) EXPECT_DOUBLE_EQ(f.prices[0], c.price);
+  }
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
+}
 
 TEST_F(InformationStored, ShowsTheStoredOrderAndForgetsItForTheNext) {
   auto both = test::storedOrder("B", "1001");
