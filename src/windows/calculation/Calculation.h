@@ -86,6 +86,10 @@ class Calculation : public ui::XG_DesignTabGroup {
   // grids, offsets and edge lists kept, the records completed, markers set,
   // each record to the pages. Records of failed lenses only go to the pages.
   void ShowResult(const platform::Array& records);
+  // After a run: the print button (every lens asked for calculated), the
+  // FORM tab (one of them), the 3D button by l3D; aResult a copy of the
+  // records as evaluated, then ShowResult.
+  void finishCalculation(const platform::Array& records, bool compare);
   // The calculation sheet through PRINTORDER; false when nothing was printed
   // (no result, or the lens to print not calculated).
   bool PrintResult();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "catalogue/LensProduct.h"
 #include "config/DefaultSettings.h"
@@ -21,12 +22,16 @@
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
+#include "print/PdfReadBack.h"
+#include "print/PrintOrder.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/PrinterList.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignButton.h"
@@ -532,6 +537,46 @@ TEST_F(CalculationWindow, ResultsCompleteTheRecordsSetMarkersAndGoToThePages) {
   EXPECT_TRUE(w.aEdgeMarkerL->empty());
 }
 
+TEST_F(CalculationWindow, AfterARunThePrintButtonNeedsEveryLensAskedFor) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  const platform::ArrayPtr grid = thicknessGrid();
+  const Value empty = Value(w.EvaluateVCACalc("", "ORG"));
+  const Value unlabelled = Value(w.EvaluateVCACalc("JOB=1\r\n", "ORG"));
+  const Value ok = Value(record(0, grid)), failed = Value(record(3, {}));
+  const struct {
+    const char* why;
+    std::vector<Value> records;
+    bool compare, print, form;
+  } cases[] = {
+      {"empty answer", {empty}, false, false, false},
+      {"answer without STATUS", {unlabelled}, false, false, false},
+      {"no record", {}, false, false, false},
+      {"order's lens", {ok}, false, true, true},
+      {"both lenses", {ok, ok}, true, true, true},
+      {"comparison failed", {ok, failed}, true, false, true},
+      {"order's lens failed", {failed, ok}, true, false, true},
+      {"comparison asked, none came", {ok}, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    button("oB_Calc02")->enable();
+    w.oFormTab->disable();
+    w.finishCalculation(platform::Array(c.records.begin(), c.records.end()), c.compare);
+    EXPECT_EQ(!button("oB_Calc02")->lDisable, c.print);
+    EXPECT_EQ(!w.oFormTab->isdisabled(), c.form);
+  }
+  // aResult keeps the records as evaluated; the list shown is completed.
+  platform::ArrayPtr shown = record(0, grid);
+  w.finishCalculation({Value(shown)}, false);
+  EXPECT_NEAR(element(*shown, rec::MinEdge, 1).number(), 9, 1e-9);
+  EXPECT_EQ(element(*(*w.aResult)[0].array(), rec::MinEdge, 1).number(), 5.5);
+  EXPECT_TRUE(button("oB_Calc04")->lDisable);
+  w.l3D = true;
+  w.finishCalculation({Value(shown)}, false);
+  EXPECT_FALSE(button("oB_Calc04")->lDisable);
+}
+
 // What the window hands the order sheet, caught by name.
 struct PrintCalls {
   PrintCalls() {
@@ -628,6 +673,38 @@ TEST_F(CalculationWindow, TheSheetGetsTheThicknessTableAndTheResults) {
   EXPECT_TRUE((*args[0].array())[1].isArray());
   EXPECT_EQ(column(args[7], 0), std::vector<double>(10, -1));
   EXPECT_NEAR(column(args[7], 2)[0], 9, 1e-9);
+}
+
+// The real order sheet to the PDF printer, read back: the thickness rows of
+// both eyes and the drill holes' values on one page.
+TEST_F(CalculationWindow, TheCalculationSheetReadsBackFromThePdf) {
+  const fs::path file = f.dir.path() / "calc.pdf";
+  settings("[PRINTER]\nDEVNAME=PDF:" + file.string() + "\n[MEROVANT]\nDATAACCESS=DBASE\n" +
+           "[CONFIGURATION]\nDATAACCESS=NONE\n");
+  ui::ScopedPrinterList printers{{{"Office"}, "Office"}};
+  print::registerPrintOrderFunctions(platform::functions());
+  Calculation& w = open();
+  auto o = order("B");
+  // Radius 10 at 0 degrees and 20 at 90 degrees: 4.0 and 6.9 mm on the grid.
+  o->oForm->oSideR->aDrillhole = Value::newArray({Value::newArray({Value(10.0), Value(0.0)}),
+                                                  Value::newArray({Value(0.0), Value(20.0)})})
+                                     .array();
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  EXPECT_FALSE(w.PrintResult());  // nothing calculated: no printer opened
+  EXPECT_FALSE(fs::exists(file));
+
+  const platform::ArrayPtr grid = thicknessGrid();
+  w.aResult = Value::newArray({Value(record(0, grid))}).array();
+  for (size_t side : {0u, 1u}) (*(*w.aBCThk)[side].array())[0] = Value(2.0);
+  w.aC3DOrgR = w.aC3DOrgL = grid;
+  ASSERT_TRUE(w.PrintResult());
+  EXPECT_EQ(test::pdfPages(file).count, 1);
+  const std::string text = test::runTool("pdftotext", {"-layout", file.string(), "-"}).out;
+  // Right: 0, 180, 90, 270 degrees on the 70 mm crib; left with 0 and 180 swapped.
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(9\.0\s+10\.8\s+9\.9\s+11\.7)"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(10\.8\s+9\.0\s+9\.9\s+11\.7)"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(1\s+4\.0\s+2\s+6\.9)"))) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
 }
 
 // The shipped settings in both languages: the tabs' captions, and the
