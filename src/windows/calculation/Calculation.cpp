@@ -15,6 +15,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -107,7 +108,9 @@ std::vector<QWidget*> placedControls(QWidget* parent) {
 
 std::string libraryFile(std::string_view name) {
   std::error_code ec;
-  const std::filesystem::path p = platform::resolveIn(platform::programFolder(), name);
+  // Where the loader takes it from, by the installation's mapping.
+  const platform::LibraryLoader& loader = platform::libraryLoader();
+  const std::filesystem::path p = platform::resolveIn(loader.folder(), loader.platformFileName(name));
   return std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
 }
 
@@ -175,7 +178,7 @@ Calculation& Calculation::create() {
   if (lCalcMeas) standIn(oMeasDlg, oMeasTab, "CalcMeas");
 
   // Only the buttons the page bars made: a layout without one still opens.
-  onButton("oB_Calc01", [this] { platform::runtimeLog("Calculation: no calculation route installed"); });
+  onButton("oB_Calc01", [this] { CalcOrder(); });
   onButton(
       "oB_Calc02", [this] { PrintResult(); }, true);
   onButton("oB_CalcForm04", [this] { PrintResult(); });

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,6 +19,9 @@
 #include "optics/TestLens.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/Clock.h"
+#include "platform/Number.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -179,13 +184,13 @@ TEST_F(CalculationWindow, ButtonsAreWiredByNameAndAMissingOneIsSkipped) {
   EXPECT_TRUE(button("oB_Calc02")->lDisable);
   EXPECT_TRUE(button("oB_Calc04")->lDisable);
   EXPECT_FALSE(button("oB_CalcForm04")->lDisable);
-  // The calculate button has its action.
-  std::vector<std::string> logged;
-  auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  // The calculate button calculates: without a library or a service the
+  // order's lens is not calculated.
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
   ui::post(button("oB_Calc01"), ui::ev::LeftClick);
   test::processEvents();
-  platform::setRuntimeLogHook(saved);
-  EXPECT_EQ(logged.size(), 1u);
+  ASSERT_EQ(w.aResult->size(), 1u);
+  EXPECT_EQ(element(*(*w.aResult)[0].array(), rec::Status).number(), -1);
   delete &w;
   // A page bar without any of them: the window opens all the same.
   Calculation& bare = open({});
@@ -753,6 +758,193 @@ TEST_F(CalculationWindow, TheDataAccessKeys) {
     Calculation w(&host, nullptr, {0, 0}, {100, 100});
     EXPECT_EQ(w.cDataAccess, c.access) << c.ini;
   }
+}
+
+// The calculation libraries: stand-ins installed in a program folder of the
+// test's own under the names the installation gives them.
+class CalculationRun : public CalculationWindow {
+ protected:
+  CalculationRun() : savedFolder_(platform::libraryLoader().folder()) {
+    platform::libraryLoader().setFolder(programDir.path());
+    platform::libraryLoader().clearMappings();
+    ::unsetenv("ORV_CALC_MODE");
+    ::unsetenv("ORV_CALC_ANSWER");
+  }
+  ~CalculationRun() override {
+    platform::libraryLoader().setFolder(savedFolder_);
+    ::unsetenv("ORV_CALC_MODE");
+    ::unsetenv("ORV_CALC_ANSWER");
+  }
+  void install(const std::string& name, const char* standIn = ORV_STANDIN_CALC) {
+    fs::copy_file(standIn, programDir.path() / name, fs::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> calls() const {
+    std::vector<std::string> out;
+    std::ifstream in(f.dir.path() / "standin-calls.log");
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    fs::remove(f.dir.path() / "standin-calls.log");
+    return out;
+  }
+  // The window loaded with an order of both eyes and the products' modes.
+  Calculation& loaded(const std::string& modeR = "", const std::string& modeL = "") {
+    Calculation& w = open();
+    EXPECT_TRUE(w.LoadOrder({}, Value(order("B"))));
+    w.oProductR->cCalcMod = modeR;
+    w.oProductL->cCalcMod = modeL;
+    return w;
+  }
+  double status(const Calculation& w, size_t lens = 0) const {
+    if (!w.aResult || w.aResult->size() <= lens) return -99;
+    return element(*(*w.aResult)[lens].array(), rec::Status).number();
+  }
+  test::TempDir programDir;
+
+ private:
+  fs::path savedFolder_;
+};
+
+TEST_F(CalculationRun, TheRouteByTheInstalledLibrariesAndTheProductsModes) {
+  const struct {
+    const char* why;
+    std::vector<std::string> files;
+    const char* ini;
+    const char *modeR, *modeL;
+    std::string first;  // the first call, with the file it came from
+    double status;
+  } cases[] = {
+      {"older library", {"MARDUVIN.DLL"}, "", "XB", "XB", "Marduvin|4096|MARDUVIN.DLL", 0},
+      {"both older ones: the MV one",
+       {"MARDUVIN.DLL", "MARDUVIN_MV.DLL"},
+       "",
+       "",
+       "",
+       "Marduvin|4096|MARDUVIN_MV.DLL",
+       0},
+      {"QT and XB: the older one",
+       {"MARDUVIN.DLL", "MarduvinQT.dll"},
+       "",
+       "QT",
+       "XB",
+       "Marduvin|4096|MARDUVIN.DLL",
+       0},
+      {"CALCULATIONQT: the newer one whatever the type",
+       {"MARDUVIN.DLL", "MarduvinQT.dll"},
+       "[CONFIGURATION]\nCALCULATIONQT=YES\n",
+       "XB",
+       "XB",
+       "createCalculation|Calc|0|MarduvinQT.dll",
+       0},
+      {"QT without the newer one: the older one",
+       {"MARDUVIN.DLL"},
+       "",
+       "QT",
+       "QT",
+       "Marduvin|4096|MARDUVIN.DLL",
+       0},
+      {"QT on one side", {"marduvinqt.dll"}, "", "QT", "", "createCalculation|Calc|0|marduvinqt.dll", 0},
+      {"XB with only the newer one: not calculated", {"MarduvinQT.dll"}, "", "XB", "XB", "", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const auto& e : fs::directory_iterator(programDir.path())) fs::remove(e.path());
+    for (const std::string& name : c.files) install(name);
+    settings(c.ini);
+    Calculation& w = loaded(c.modeR, c.modeL);
+    EXPECT_EQ(w.CalcOrder().logical(), true);
+    const std::vector<std::string> seen = calls();
+    EXPECT_EQ(seen.empty() ? std::string() : seen.front(), c.first);
+    EXPECT_EQ(status(w), c.status);
+    EXPECT_EQ(!button("oB_Calc02")->lDisable, c.status == 0);
+    EXPECT_EQ(!w.oFormTab->isdisabled(), c.status == 0);
+    if (c.status == 0) {
+      EXPECT_DOUBLE_EQ(element(*(*w.aResult)[0].array(), rec::Weight, 1).number(), 12.5);
+      EXPECT_EQ(calcPage->calls.back(), "ShowResult ORG");
+    } else {
+      EXPECT_NE(element(*(*w.aResult)[0].array(), rec::Message, 1).text().find("MARDUVIN.DLL"),
+                std::string::npos);
+    }
+    delete calc.data();
+  }
+}
+
+TEST_F(CalculationRun, TheOlderLibraryExchangesTextAndTheFilesRecordIt) {
+  install("MARDUVIN.DLL");
+  Calculation& w = loaded();
+  ASSERT_TRUE(w.CalcOrder().logical());
+  const std::string request = f.dir.read("calc_request1.vca");
+  const std::string response = f.dir.read("calc_response1.vca");
+  EXPECT_NE(request.find("JOB="), std::string::npos);
+  EXPECT_NE(response.find("STATUS=0"), std::string::npos);
+  EXPECT_FALSE(fs::exists(f.dir.path() / "calc_request2.vca"));
+  // The job number: hundredths of a second since midnight.
+  const Value job = element(*(*w.aResult)[0].array(), rec::Job);
+  EXPECT_NEAR(platform::leadingNumber(job.text()), platform::secondsSinceMidnight() * 100, 6000);
+  calls();
+
+  // A longer answer than the first buffer is asked for again; one without
+  // STATUS is no calculation.
+  const std::string longAnswer = "STATUS=0\r\nOTHK=2.2;2.0\r\n_REMARK=" + std::string(5000, 'x') + "\r\n";
+  ::setenv("ORV_CALC_ANSWER", longAnswer.c_str(), 1);
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), 0);
+  EXPECT_EQ(calls(), (std::vector<std::string>{
+                         "Marduvin|4096|MARDUVIN.DLL",
+                         "Marduvin|" + std::to_string(longAnswer.size() + 1) + "|MARDUVIN.DLL"}));
+  ::setenv("ORV_CALC_ANSWER", "OTHK=2.2;2.0\r\n", 1);
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), -1);
+  EXPECT_TRUE(button("oB_Calc02")->lDisable);
+  calls();
+
+  // Without the export: not calculated.
+  fs::remove(programDir.path() / "MARDUVIN.DLL");
+  install("MARDUVIN.DLL", ORV_STANDIN_CALC_LACKING);
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), -1);
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(CalculationRun, TheNewerLibrarysLengthsHandlesAndExports) {
+  settings("[CALCULATION]\nQTPRODUCT=PRD\nQTKEY=KEY123\n");
+  install("MarduvinQT.dll");
+  const struct {
+    const char* mode;
+    double status;
+    bool deleted;
+  } cases[] = {
+      {"", 0, true},       {"zero", 0, true},       {"short", 0, true},
+      {"empty", -1, true}, {"nohandle", -1, false}, {"huge", -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ::setenv("ORV_CALC_MODE", c.mode, 1);
+    Calculation& w = loaded("QT", "QT");
+    w.oOrderOrg->cCustNumb = "  5005 ";
+    w.oOrderOrg->cSupplier = "LUM";
+    ASSERT_TRUE(w.CalcOrder().logical());
+    EXPECT_EQ(status(w), c.status);
+    const std::vector<std::string> seen = calls();
+    const bool deleted =
+        std::find(seen.begin(), seen.end(), "deleteCalculation|17|MarduvinQT.dll") != seen.end();
+    EXPECT_EQ(deleted, c.deleted);
+    if (c.status == 0) {
+      EXPECT_EQ(seen[1], "runOnlineCalculation|17|5005|PRD|LUM|KEY123|MarduvinQT.dll");
+      const std::string log = f.dir.read("vcaqt.log");
+      EXPECT_EQ(log.substr(0, 4), "JOB=");
+      EXPECT_EQ(log.back(), '\n');  // trimmed of blanks only
+    }
+    if (std::string(c.mode) == "empty") EXPECT_EQ(f.dir.read("vcaqt.log"), "");
+    EXPECT_EQ(f.dir.read("calc_request_qt.log").find("KEY123"), std::string::npos);
+    delete calc.data();
+  }
+  // A library lacking a function is not called at all.
+  ::unsetenv("ORV_CALC_MODE");
+  fs::remove(programDir.path() / "MarduvinQT.dll");
+  install("MarduvinQT.dll", ORV_STANDIN_CALC_LACKING);
+  Calculation& w = loaded("QT", "QT");
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), -1);
+  EXPECT_TRUE(calls().empty());
 }
 
 }  // namespace
