@@ -236,11 +236,14 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
     for (const auto& a : answers) {
       if (!a || upper(a->Action).find("FAULT") == std::string::npos) continue;
       error = ui::langText(8051);
-      const Value detail = a->GetVar("detail");
-      if (!detail.isNil() && !(detail.isText() && detail.text().empty())) {
-        const std::string code = varText(*a, "errorcode");
-        if (!code.empty()) error += " " + code;
-      }
+      // The code lies in detail, e:faultdetails, errorcode.
+      const auto inner = [](const Value& v, std::string_view name) {
+        const auto* o = v.isObject() ? dynamic_cast<const transfer::SoapAnswer*>(v.object().get()) : nullptr;
+        return o ? o->GetVar(name) : Value();
+      };
+      const Value code = inner(inner(Value(a), "detail"), "e:faultdetails");
+      const Value number = inner(code, "errorcode");
+      if (number.isText() && !number.text().empty()) error += " " + number.text();
       error += ": " + varText(*a, "faultstring");
       break;
     }

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "optics/Prisms.h"
 #include "optics/TestLens.h"
@@ -33,6 +36,7 @@
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RunTool.h"
+#include "support/SoapTestServer.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -41,7 +45,9 @@
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "ui/dialogs/StatusDlg.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/CalcAnswer.h"
 #include "windows/calculation/Calculation.h"
@@ -945,6 +951,149 @@ TEST_F(CalculationRun, TheNewerLibrarysLengthsHandlesAndExports) {
   ASSERT_TRUE(w.CalcOrder().logical());
   EXPECT_EQ(status(w), -1);
   EXPECT_TRUE(calls().empty());
+}
+
+// The web service: no library installed, the loopback server answering.
+class CalculationService : public CalculationRun {
+ protected:
+  void link(const std::string& kind, const std::string& lensIni = "") {
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    settings("[MEROVANT]\nTYPE=ORV\n[CUSTOMER]\nNUMBER=5005\n[CALCULATION]\nCANCELWAIT=2\n" + lensIni);
+    pub().oLensIni->SetString("CALCULATION", "FALLBACKCUSTOMER", "1");
+    pub().oLensIni->SetString("CALCULATION", "FALLBACKPASSWORD", "GUESTPWD", true);
+    if (lensIni.find("PASSWORD=") == std::string::npos)
+      pub().oLensIni->SetString("CUSTOMER", "PASSWORD", "secret", true);
+    config::TIniFile comm("COMMUNICATION.INI");
+    comm.SetString("COMM CALCULATION", "SERVICE", "Calculate");
+    comm.SetString("COMM CALCULATION", "SERVER01", server.url(kind), true);
+  }
+  // The comparison lens ticked with a type and diameters for both eyes.
+  void compare() {
+    delete ui::findControl(calcPage, "oLensTypR2");
+    auto* box = new ui::XG_DesignCheckBox(calcPage, {0, 90}, {20, 20});
+    box->setObjectName("lLens2");
+    box->setData(true);
+    int y = 120;
+    for (const char* name : {"oLensTypR2", "oLensTypL2", "oDiameterR2", "oDiameterL2"}) {
+      auto* list = new ui::XG_DesignComboBox(calcPage, {0, y += 30}, {80, 20});
+      list->setObjectName(name);
+      const bool diameter = name[1] == 'D';
+      list->Fill({Value(diameter ? "706560" : "SV15")}, {diameter ? "70/65/60" : "Single vision"});
+      list->setKey(Value(diameter ? "706560" : "SV15"));
+    }
+  }
+  // Runs the calculation while action works on the status window.
+  Value run(Calculation& w, std::function<void(ui::StatusDlg&)> action = {}) {
+    if (action)
+      QTimer::singleShot(300, &w, [&w, action] {
+        for (auto* dlg : w.findChildren<ui::StatusDlg*>())
+          if (!dlg->closed()) action(*dlg);
+      });
+    return w.CalcOrder();
+  }
+  test::SoapTestServer server;
+};
+
+TEST_F(CalculationService, BothLensesByTwoWorkersAndTheSignIn) {
+  const struct {
+    const char* why;
+    std::string ini;
+    std::string uid, pwd;
+  } cases[] = {
+      {"the customer's own", "", "5005", "secret"},
+      {"no password: the fallback", "[CUSTOMER]\nPASSWORD=\n", "1", "GUESTPWD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    link("calculation", c.ini);
+    Calculation& w = loaded();
+    compare();
+    const auto before = server.requests().size();
+    ASSERT_TRUE(run(w).logical());
+    ASSERT_EQ(w.aResult->size(), 2u);
+    EXPECT_EQ(status(w, 0), 0);
+    EXPECT_EQ(status(w, 1), 0);
+    EXPECT_FALSE(button("oB_Calc02")->lDisable);
+    EXPECT_FALSE(w.l3D);  // no viewer
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size() - before, 2u);
+    std::vector<std::string> jobs;
+    for (size_t i = before; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].find("UID")->bytes, c.uid);
+      EXPECT_EQ(seen[i].find("PWD")->bytes, c.pwd);
+      EXPECT_EQ(seen[i].find("PARTNER")->bytes, "ORV");
+      jobs.push_back(element(*(*w.aResult)[i - before].array(), rec::Job).text());
+    }
+    // Each worker sent its own lens.
+    EXPECT_NE(jobs[0], jobs[1]);
+    EXPECT_NE(f.dir.read("calc_request2.vca").find("JOB=" + jobs[1]), std::string::npos);
+    EXPECT_NE(f.dir.read("calc_response1.vca").find("JOB=" + jobs[0]), std::string::npos);
+    const std::string log = f.dir.read("calc_request1.vca") + f.dir.read("calc_request2.vca");
+    EXPECT_EQ(log.find(c.pwd), std::string::npos);
+    const Value cmp = w.aOrderCmp;
+    ASSERT_TRUE(cmp.isArray());
+    EXPECT_EQ((*(*cmp.array())[0].array())[2].text(), "706560");
+    delete calc.data();
+  }
+}
+
+TEST_F(CalculationService, FaultsAndACancelEndTheRunInTheStatusWindow) {
+  const struct {
+    const char* why;
+    std::string kind, ini, shown;
+  } cases[] = {
+      {"fault with its code", "calculation?fault=1&text=%3Cb%3ENo%20lens%3C/b%3E", "",
+       "Calculation 1234: <b>No lens</b>"},
+      {"fault without detail", "calculation?fault=1&detail=0&text=Refused", "", "Calculation: Refused"},
+      {"cancelled", "calculation?s=20", "CANCEL=YES\n", "Calculation: Cancelled"},
+  };
+  f.dir.write("LANG_en.INI", f.dir.read("LANG_en.INI") + "0010323=Cancelled\n0000082=Calculating\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    link(c.kind, "[CALCULATION]\nCANCELWAIT=2\n" + c.ini);
+    Calculation& w = loaded();
+    std::string shown;
+    bool plain = false;
+    const Value r = run(w, [&](ui::StatusDlg& dlg) {
+      if (c.ini.empty()) {
+        shown = dlg.status();
+        plain = dlg.cStatus->textFormat() == Qt::PlainText;
+        dlg.CloseForm();
+        return;
+      }
+      dlg.lTerminated.cancel();
+      QTimer::singleShot(300, &dlg, [&, d = &dlg] {
+        shown = d->status();
+        plain = d->cStatus->textFormat() == Qt::PlainText;
+        d->CloseForm();
+      });
+    });
+    EXPECT_FALSE(r.logical());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(plain);
+    EXPECT_TRUE(w.aResult->empty());
+    EXPECT_TRUE(button("oB_Calc02")->lDisable);
+    delete calc.data();
+  }
+}
+
+TEST_F(CalculationService, TheViewersFileGetsTheLensesThreeDData) {
+  f.dir.write("Vistreme.ini", "[GLASS1]\nfilename=lens1.l3d\n[GLASS2]\nfilename=../lens2.l3d\n");
+  f.dir.write("lens1.l3d", "old");
+  link("calculation?l3d=POINTS");
+  Calculation& w = loaded();
+  ASSERT_TRUE(run(w).logical());
+  EXPECT_TRUE(w.l3D);
+  EXPECT_EQ(f.dir.read("lens1.l3d"), "POINTS");
+  EXPECT_FALSE(button("oB_Calc04")->lDisable);
+  delete calc.data();
+  // No 3D data: the old file goes; a name leading out is refused.
+  link("calculation");
+  Calculation& again = loaded();
+  compare();
+  ASSERT_TRUE(run(again).logical());
+  EXPECT_FALSE(fs::exists(f.dir.path() / "lens1.l3d"));
+  EXPECT_FALSE(fs::exists(f.dir.path().parent_path() / "lens2.l3d"));
 }
 
 }  // namespace
