@@ -146,7 +146,9 @@ LibraryAnswer Calculation::calcQT(order::Order_Header& copy, production::Product
   if (right->cCalcType.empty() && left->cCalcType.empty()) return a;
   const config::TIniFile lds("LDS.INI");
   const config::TIniFile marduvin("MARDUVIN.INI");
-  const std::string folder = marduvin.GetString("PATH", "FREEFORM");
+  std::string folder = marduvin.GetString("PATH", "FREEFORM");
+  // The names go below the folder, also when its setting lacks the separator.
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   const std::string key = config::cipherKeyText();
   const std::pair<production::Production_Side*, const order::Order_Side*> sides[] = {
       {right, copy.oSideR.get()}, {left, copy.oSideL.get()}};

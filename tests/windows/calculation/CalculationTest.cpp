@@ -15,23 +15,29 @@
 #include <regex>
 
 #include "catalogue/LensProduct.h"
+#include "config/CipherKey.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "formats/vca/VCA_Header.h"
 #include "optics/Prisms.h"
 #include "optics/TestLens.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/VQ_Crypt.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "print/PdfReadBack.h"
 #include "print/PrintOrder.h"
+#include "production/record/Production_Header.h"
+#include "production/record/Production_Side.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
@@ -953,6 +959,53 @@ TEST_F(CalculationRun, TheNewerLibrarysLengthsHandlesAndExports) {
   EXPECT_TRUE(calls().empty());
 }
 
+// Status lines and design files of the newer library, called for one lens.
+TEST_F(CalculationRun, TheNewerLibrarysStatusNumbersAndDesignFiles) {
+  install("MarduvinQT.dll");
+  settings("[CONFIGURATION]\nCALCULATIONQT=YES\n");
+  ::setenv("ORV_CALC_ANSWER",
+           "STATUS=2\r\nXSTATUS=R;1234;w;W\r\nXSTATUS=R;-20;e;E\r\nXSTATUS=R;-30;e;E\r\nXSTATUS=B;5;b;E\r\n"
+           "XSTATUS=L;77;i;I\r\n",
+           1);
+  fs::create_directories(f.dir.path() / "ff");
+  f.dir.write("MARDUVIN.INI", "[PATH]\nFREEFORM=ff\n");
+  f.dir.write("LDS.INI", "[FF]\nLDS_INPUT=#ORDNUMBH#_#SIDE#.in\nLDS_OUTPUT=#ORDNUMBH#_#ORDNUMBS#.out\n");
+  f.dir.write("ff/00004711_R.in", "design in");  // numbers in eight places
+  f.dir.write("ff/00004711_00000009.out", "design out");
+  f.dir.write("00004711_R.in", "outside");
+  Calculation& w = open();
+  const struct {
+    const char *why, *ordNumbH, *ordNumbS;
+    bool in, out;
+  } cases[] = {
+      {"plain numbers", "4711", "9", true, true},
+      {"a header number leading out", "../4711", "9", false, false},
+      {"a side number with a drive", "4711", "c:9", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto copy = order("B");
+    copy->cOrdNumbH = c.ordNumbH;
+    copy->oSideR->cOrdnumbS = c.ordNumbS;
+    production::Production_Header prod;
+    prod.clear();
+    auto vca = formats::vca::VCA_Header::create();
+    vca->setOrder(*copy);
+    vca->oSideR->labels["VQ_XCALC"] = "FF";  // the calculation type, as production gave it
+    prod.oSideR->cLDS_In = prod.oSideR->cLDS_Out = "kept";
+    const LibraryAnswer a = w.calcQT(*copy, prod, *vca);
+    ASSERT_TRUE(a.calculated);
+    EXPECT_EQ(a.code, 3);
+    // A warning fills 0, an error replaces 0 or more, a negative one stays.
+    EXPECT_EQ(prod.oSideR->nErrorNumb, -20);
+    EXPECT_EQ(prod.oSideL->nErrorNumb, 5);
+    const std::string key = config::cipherKeyText();
+    EXPECT_EQ(prod.oSideR->cLDS_In, c.in ? platform::VQ_CRYPT("design in", key) : "kept");
+    EXPECT_EQ(prod.oSideR->cLDS_Out, c.out ? platform::VQ_CRYPT("design out", key) : "kept");
+    if (c.in) EXPECT_EQ(platform::VQ_CRYPT(prod.oSideR->cLDS_In, key, "D"), "design in");
+  }
+}
+
 // The web service: no library installed, the loopback server answering.
 class CalculationService : public CalculationRun {
  protected:
@@ -1035,6 +1088,46 @@ TEST_F(CalculationService, BothLensesByTwoWorkersAndTheSignIn) {
     EXPECT_EQ((*(*cmp.array())[0].array())[2].text(), "706560");
     delete calc.data();
   }
+}
+
+TEST_F(CalculationService, TheRequestsAndTheComparisonLensesOrderData) {
+  link("calculation", "[PRODUCT]\nCODE_CTO=CT1;CT2\n");
+  Calculation& w = loaded();
+  w.oOrderOrg->oForm->nDrMinThk = 1.5;
+  w.oOrderOrg->oForm->oSideL->aDrillhole =
+      Value::newArray({Value::newArray({Value(10.0), Value(0.0)})}).array();
+  compare();
+  auto* cto = new ui::XG_DesignCheckBox(calcPage, {0, 300}, {20, 20});
+  cto->setObjectName("lCTOR2");
+  cto->setData(true);
+  ASSERT_TRUE(run(w).logical());
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  // Holes on the left only: the minimum thickness at the holes is asked for.
+  for (const auto& r : seen)
+    EXPECT_NE(platform::base64Decode(r.find("DATA")->bytes).value_or("").find("_DRHTHK=1.50\r\n"),
+              std::string::npos);
+  const platform::Array& cmp = *w.aOrderCmp.array();
+  const auto entry = [&](size_t i) {
+    std::vector<std::string> out;
+    for (const Value& v : *cmp[i].array()) out.push_back(v.text());
+    return out;
+  };
+  EXPECT_EQ(entry(0), (std::vector<std::string>{"SV15", "CT1", "706560"}));
+  EXPECT_EQ(entry(1), (std::vector<std::string>{"SV15", "", "706560"}));
+
+  // An ordered side without a comparison diameter: "no" ends the run
+  // untouched, "yes" goes on without the comparison lens.
+  ui::findControl<ui::XG_DesignComboBox>(calcPage, "oDiameterR2")->clear();
+  messages->queueAnswer(platform::MessageAnswer::No);
+  EXPECT_TRUE(run(w).isNil());
+  EXPECT_EQ(w.aResult->size(), 2u);
+  EXPECT_EQ(server.requests().size(), 2u);
+  messages->queueAnswer(platform::MessageAnswer::Yes);
+  ASSERT_TRUE(run(w).logical());
+  EXPECT_EQ(w.aResult->size(), 1u);
+  EXPECT_FALSE(ui::findControl<ui::XG_DesignCheckBox>(calcPage, "lLens2")->getData());
+  EXPECT_EQ(messages->boxes().size(), 2u);
 }
 
 TEST_F(CalculationService, FaultsAndACancelEndTheRunInTheStatusWindow) {
