@@ -26,6 +26,9 @@
 #include "platform/VQ_Crypt.h"
 #include "production/record/Production_Header.h"
 #include "production/record/Production_Side.h"
+#include "shape/geometry/Cribs.h"
+#include "shape/geometry/PolarShape.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 #include "transfer/Communication.h"
 #include "transfer/SoapAnswer.h"
 #include "ui/Settings.h"
@@ -124,6 +127,41 @@ LibraryAnswer Calculation::calcQT(order::Order_Header& copy, production::Product
   if (!a.calculated) return a;
   vca.AnalyseVCA(a.answer);
   production.SetVCA(vca, false);
+
+  // The crib contour of each side the record covers, in table form.
+  for (const char* letter : {"R", "L"}) {
+    const bool isRight = letter[0] == 'R';
+    if (vca.cSide != "B" && vca.cSide != letter) continue;
+    formats::vca::VCA_Side* side = isRight ? vca.oSideR.get() : vca.oSideL.get();
+    production::Production_Side* target = isRight ? production.oSideR.get() : production.oSideL.get();
+    if (!side || !target) continue;
+    shape::tracer::VQ_TracerConvert converter;
+    const auto table = [&converter] {
+      Array r, l;
+      const Array t = converter.Convert("TBL", "0", 360, r, l);
+      return !t.empty() && t[0].isText() ? t[0].text() : std::string();
+    };
+    const std::string cribType =
+        side->labels.has("VQ_CRIBTYPE") ? side->labels["VQ_CRIBTYPE"].value_or("") : "";
+    if (side->lCrib && vca.oCribConvert) {
+      Array r, l;
+      vca.oCribConvert->Convert("ARR", "0", 360, r, l);
+      converter.SetTracerString(Value::newArray(isRight ? r : l), "ARRNAT");
+      target->cCribShape = table();
+    } else if (!cribType.empty()) {
+      const double crib = platform::leadingNumber(side->labels["CRIB"].value_or("")) / 2;
+      const double second =
+          cribType == "R" ? 0 : platform::leadingNumber(side->labels["ELLH"].value_or("")) / 2;
+      shape::geometry::PolarShape points;
+      shape::geometry::GENERATECRIBSHAPE(cribType, crib, second, 0, 72, points);
+      Array list;
+      shape::geometry::writeShape(list, points);
+      converter.SetTracerString(Value::newArray(std::move(list)), "ARRNAT", std::string("R"));
+      target->cCribShape = table();
+    } else {
+      target->cCribShape.clear();
+    }
+  }
 
   // Errors and warnings of the answer's status lines by their side letter.
   production::Production_Side* right = production.oSideR.get();

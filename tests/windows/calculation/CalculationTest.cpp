@@ -1006,6 +1006,31 @@ TEST_F(CalculationRun, TheNewerLibrarysStatusNumbersAndDesignFiles) {
   }
 }
 
+TEST_F(CalculationRun, TheNewerLibrarysCribContoursBySide) {
+  install("MarduvinQT.dll");
+  settings("[CONFIGURATION]\nCALCULATIONQT=YES\n");
+  ::setenv("ORV_CALC_ANSWER", "STATUS=0\r\nCRIB=60;60\r\n_CRIBTYPE=R;\r\n", 1);
+  Calculation& w = open();
+  const struct {
+    const char* side;
+    bool right;
+    const char* left;
+  } cases[] = {{"B", true, ""}, {"R", true, "kept"}, {"L", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    auto copy = order("B");
+    production::Production_Header prod;
+    prod.clear();
+    prod.oSideR->cCribShape = prod.oSideL->cCribShape = "kept";
+    auto vca = formats::vca::VCA_Header::create(std::string(c.side));
+    ASSERT_TRUE(w.calcQT(*copy, prod, *vca).calculated);
+    // The right side's crib type gives its contour; the left has none.
+    EXPECT_EQ(!prod.oSideR->cCribShape.empty() && prod.oSideR->cCribShape != "kept", c.right);
+    if (!c.right) EXPECT_EQ(prod.oSideR->cCribShape, "kept");
+    EXPECT_EQ(prod.oSideL->cCribShape, c.left);
+  }
+}
+
 // The web service: no library installed, the loopback server answering.
 class CalculationService : public CalculationRun {
  protected:
