@@ -38,27 +38,6 @@ using platform::Value;
 
 namespace {
 
-bool calculatedAt(const Array& records, size_t i) {
-  if (i >= records.size() || !records[i].isArray()) return false;
-  const Value s = element(*records[i].array(), rec::Status);
-  return s.isNumber() && s.number() == 0;
-}
-
-ArrayPtr deepCopy(const Array& a) {
-  auto out = std::make_shared<Array>();
-  for (const Value& v : a) out->push_back(v.isArray() ? Value(deepCopy(*v.array())) : v);
-  return out;
-}
-
-void enable(const char* name, bool on) {
-  if (auto* b = ui::publicControl<ui::XG_DesignButton>(name)) {
-    if (on)
-      b->enable();
-    else
-      b->disable();
-  }
-}
-
 std::string setting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
   return config::lensSettings().text(section, key, dflt, config::Read::Trim);
 }
@@ -107,23 +86,6 @@ ArrayPtr notCalculated(const std::string& why) {
 }
 
 }  // namespace
-
-void Calculation::finishCalculation(const Array& records, bool compare) {
-  const bool original = calculatedAt(records, 0), comparison = compare && calculatedAt(records, 1);
-  if (original || comparison) {
-    // Printing needs every lens asked for, the tabs only one of them.
-    enable("oB_Calc02", original && (!compare || comparison));
-    if (oFormTab) oFormTab->enable();
-  } else {
-    enable("oB_Calc02", false);
-    if (oFormTab) oFormTab->disable();
-    if (lCalcMeas && oMeasTab) oMeasTab->disable();
-  }
-  enable("oB_Calc04", l3D);
-  // The records as evaluated; ShowResult completes the list it is given.
-  aResult = deepCopy(records);
-  ShowResult(records);
-}
 
 struct Calculation::Lens {
   std::shared_ptr<order::Order_Header> copy;

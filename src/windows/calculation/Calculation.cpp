@@ -91,6 +91,12 @@ void enableButton(const char* name, bool on) {
   }
 }
 
+ArrayPtr deepCopy(const Array& a) {
+  auto out = std::make_shared<Array>();
+  for (const Value& v : a) out->push_back(v.isArray() ? Value(deepCopy(*v.array())) : v);
+  return out;
+}
+
 // The controls placed on a window in their order: an entry field lies in
 // its rim, which stands for it here.
 std::vector<QWidget*> placedControls(QWidget* parent) {
@@ -369,6 +375,23 @@ void Calculation::handToPages(bool activeCmp) {
     if (CalculationPage* p = page(oCalcDlg)) p->FillCmpType();
 }
 
+void Calculation::finishCalculation(const Array& records, bool compare) {
+  const bool original = calculatedAt(records, 0), comparison = compare && calculatedAt(records, 1);
+  if (original || comparison) {
+    // Printing needs every lens asked for, the tabs only one of them.
+    enableButton("oB_Calc02", original && (!compare || comparison));
+    if (oFormTab) oFormTab->enable();
+  } else {
+    enableButton("oB_Calc02", false);
+    if (oFormTab) oFormTab->disable();
+    if (lCalcMeas && oMeasTab) oMeasTab->disable();
+  }
+  enableButton("oB_Calc04", l3D);
+  // The records as evaluated; ShowResult completes the list it is given.
+  aResult = deepCopy(records);
+  ShowResult(records);
+}
+
 Value Calculation::SearchOrder() {
   auto found = Order_Header::create();
   auto* field = oCalcDlg ? ui::findControl<ui::XG_DesignSLE>(oCalcDlg, "oOrdNumb") : nullptr;
@@ -583,6 +606,7 @@ const platform::ClassInfo& Calculation::valueClass() {
       return Value();
     });
     c.method("SearchOrder", [](C& w, platform::CallArgs&) { return w.SearchOrder(); });
+    c.method("CalcOrder", [](C& w, platform::CallArgs&) { return w.CalcOrder(); });
     c.method("ChangeTabPage",
              [](C& w, platform::CallArgs& a) {
                w.ChangeTabPage(a[0].isText() ? a[0].text() : std::string());

@@ -111,8 +111,8 @@ class Calculation : public ui::XG_DesignTabGroup {
   platform::Value CalcOrder();
   // One lens through the newer library; the answer also goes into vca and
   // production (status numbers, design files of the free-form folder).
-  LibraryAnswer calcQT(order::Order_Header& copy, production::Production_Header& production,
-                       formats::vca::VCA_Header& vca);
+  LibraryAnswer calcQT(::orv::order::Order_Header& copy, ::orv::production::Production_Header& production,
+                       ::orv::formats::vca::VCA_Header& vca);
   // The calculation sheet through PRINTORDER; false when nothing was printed
   // (no result, or the lens to print not calculated).
   bool PrintResult();
