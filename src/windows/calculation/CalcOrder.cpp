@@ -1,5 +1,6 @@
 // One calculation run of the window: the requests of the order's lens and
 // the comparison lens, their route, and the window's state afterwards.
+#include <QPointer>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -94,7 +95,7 @@ struct Calculation::Lens {
   std::string request;
 };
 
-bool Calculation::fillRequest(Lens& lens, bool library) {
+void Calculation::fillRequest(Lens& lens, bool library) {
   order::Order_Header& copy = *lens.copy;
   if (library)
     for (order::Order_Side* side : {copy.oSideR.get(), copy.oSideL.get()})
@@ -118,7 +119,6 @@ bool Calculation::fillRequest(Lens& lens, bool library) {
   if (copy.oForm && (holes(copy.oForm->oSideR.get()) || holes(copy.oForm->oSideL.get())))
     lens.request +=
         "_DRHTHK=" + platform::allTrim(platform::numberToText(copy.oForm->nDrMinThk, 6, 2)) + "\r\n";
-  return true;
 }
 
 ArrayPtr Calculation::calculateByLibrary(Lens& lens, const std::string& kind, int number,
@@ -200,17 +200,14 @@ Value Calculation::CalcOrder() {
   if (lCalcMeas && oMeasTab) oMeasTab->disable();
   if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_Calc02")) b->disable();
 
-  auto* status = new ui::StatusDlg(this);
+  // The window deletes itself when closed, by the run or by the user.
+  const QPointer<ui::StatusDlg> status = new ui::StatusDlg(this);
   status->setAttribute(Qt::WA_DeleteOnClose, false);
   status->setWindowTitle(QString::fromStdString(ui::langText(82)));
   status->lCancel = config::lensSettings().logical("CALCULATION", "CANCEL", false);
   status->create();
   status->SetStatus(library ? ui::langText(82) + "..." : textOr(11050, 10267));
   status->ProgressLED();
-  const auto closeStatus = [status] {
-    status->CloseForm();
-    status->deleteLater();
-  };
 
   for (QWidget* dlg : {oCalcDlg.data(), oFormDlg.data()})
     if (CalculationPage* p = page(dlg)) p->clear("B");
@@ -280,13 +277,13 @@ Value Calculation::CalcOrder() {
           Value(calculateByLibrary(lenses[1], "CMP", 2, cmpProducts[0].get(), cmpProducts[1].get())));
   } else {
     const std::optional<Array> answered =
-        calculateByService(lenses[0].request, compare ? lenses[1].request : std::string(), *status);
-    if (!answered) return Value(false);  // the status window shows why until the user closes it
+        calculateByService(lenses[0].request, compare ? lenses[1].request : std::string(), status);
+    if (!answered) return Value(false);  // shown in the status window until the user closed it
     records = *answered;
   }
-  status->SetStatus(textOr(11051, 10268));
+  if (status) status->SetStatus(textOr(11051, 10268));
   finishCalculation(records, compare);
-  closeStatus();
+  if (status) status->CloseForm();
   return Value(true);
 }
 

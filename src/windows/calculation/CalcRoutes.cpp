@@ -207,7 +207,8 @@ LibraryAnswer Calculation::calcQT(order::Order_Header& copy, production::Product
 }
 
 std::optional<Array> Calculation::calculateByService(const std::string& original,
-                                                     const std::string& comparison, ui::StatusDlg& status) {
+                                                     const std::string& comparison,
+                                                     const QPointer<ui::StatusDlg>& status) {
   const bool compare = !comparison.empty();
   const auto write = [](const char* name, std::string_view text) {
     if (const std::error_code ec = platform::writeFileAtomically(name, text))
@@ -243,7 +244,8 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
     }
     return j;
   };
-  const auto cancelled = [&status] { return status.lTerminated.cancelled(); };
+  // A status window closed while waiting counts as a cancel.
+  const auto cancelled = [&status] { return !status || status->lTerminated.cancelled(); };
   // Waits in steps, the window's events handled so the cancel button works.
   const auto waitFor = [&](const std::function<bool()>& over) {
     while (!over() && !cancelled()) {
@@ -251,7 +253,7 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
       std::this_thread::sleep_for(std::chrono::milliseconds(step * 10));
     }
   };
-  status.SetStatus(ui::langText(82) + "...");
+  if (status) status->SetStatus(ui::langText(82) + "...");
   std::shared_ptr<ServiceJob> jobs[2] = {job(original), nullptr};
   start(jobs[0]);
   if (compare) {
@@ -289,18 +291,20 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
     }
   }
   if (!error.empty()) {
-    status.CancelThread();
-    // Server text: never read as rich text.
-    if (status.cStatus) status.cStatus->setTextFormat(Qt::PlainText);
-    status.SetError(error);
-    while (!status.closed()) {
+    if (status) {
+      status->CancelThread();
+      // Server text: never read as rich text.
+      if (status->cStatus) status->cStatus->setTextFormat(Qt::PlainText);
+      status->SetError(error);
+    }
+    while (status && !status->closed()) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return std::nullopt;
   }
 
-  status.SetStatus(ui::langText(11051) == "L_11051" ? ui::langText(10268) : ui::langText(11051));
+  if (status) status->SetStatus(ui::langText(11051) == "L_11051" ? ui::langText(10268) : ui::langText(11051));
   Array records;
   std::error_code ec;
   const bool viewer = fs::is_regular_file(platform::hostPath("Vistreme.ini"), ec);

@@ -168,14 +168,15 @@ class Calculation : public ui::XG_DesignTabGroup {
  private:
   struct Lens;
   void init();
-  bool fillRequest(Lens& lens, bool library);
+  void fillRequest(Lens& lens, bool library);
   platform::ArrayPtr calculateByLibrary(Lens& lens, const std::string& kind, int number,
                                         const catalogue::LensProduct* right,
                                         const catalogue::LensProduct* left);
   // The records of both requests (comparison empty: none); nothing after a
   // fault or a cancel, shown in the status window until it is closed.
   std::optional<platform::Array> calculateByService(const std::string& original,
-                                                    const std::string& comparison, ui::StatusDlg& status);
+                                                    const std::string& comparison,
+                                                    const QPointer<ui::StatusDlg>& status);
   void handToPages(bool activeCmp);
   void loadShapes();
   void showLens(platform::Array& record, const std::string& lens);

@@ -783,6 +783,7 @@ class CalculationRun : public CalculationWindow {
     ::unsetenv("ORV_CALC_ANSWER");
   }
   ~CalculationRun() override {
+    platform::libraryLoader().clearMappings();
     platform::libraryLoader().setFolder(savedFolder_);
     ::unsetenv("ORV_CALC_MODE");
     ::unsetenv("ORV_CALC_ANSWER");
@@ -908,9 +909,11 @@ TEST_F(CalculationRun, TheOlderLibraryExchangesTextAndTheFilesRecordIt) {
   EXPECT_TRUE(button("oB_Calc02")->lDisable);
   calls();
 
-  // Without the export: not calculated.
+  // Without the export: not calculated. (Another file, mapped: a library
+  // once loaded may stay in the process.)
   fs::remove(programDir.path() / "MARDUVIN.DLL");
-  install("MARDUVIN.DLL", ORV_STANDIN_CALC_LACKING);
+  install("lacking.so", ORV_STANDIN_CALC_LACKING);
+  platform::libraryLoader().mapLibrary("MARDUVIN.DLL", "lacking.so");
   ASSERT_TRUE(w.CalcOrder().logical());
   EXPECT_EQ(status(w), -1);
   EXPECT_TRUE(calls().empty());
@@ -952,7 +955,8 @@ TEST_F(CalculationRun, TheNewerLibrarysLengthsHandlesAndExports) {
   // A library lacking a function is not called at all.
   ::unsetenv("ORV_CALC_MODE");
   fs::remove(programDir.path() / "MarduvinQT.dll");
-  install("MarduvinQT.dll", ORV_STANDIN_CALC_LACKING);
+  install("lacking.so", ORV_STANDIN_CALC_LACKING);
+  platform::libraryLoader().mapLibrary("MarduvinQT.dll", "lacking.so");
   Calculation& w = loaded("QT", "QT");
   ASSERT_TRUE(w.CalcOrder().logical());
   EXPECT_EQ(status(w), -1);
