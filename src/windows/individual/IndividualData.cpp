@@ -293,8 +293,6 @@ void Individual::copyBack() {
 
 // ---- per-eye fields, entry checks and focus ----
 
-Individual& Individual::setRightLeft() { return *this; }
-
 bool Individual::checkEntryData() {
   // A ";" would shift every later value of the parameter string.
   if (aEntry)

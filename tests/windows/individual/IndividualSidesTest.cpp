@@ -1,0 +1,119 @@
+// The per-eye fields after loading: disabled (and mostly emptied) for a side
+// that is not ordered, PD and heights opened for an ordered side without a
+// frame shape.
+#include <gtest/gtest.h>
+
+#include "IndividualFixture.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignSLE.h"
+#include "windows/individual/Individual.h"
+
+namespace orv::windows::individual {
+namespace {
+
+struct Field {
+  const char* name;
+  bool enabled;
+  const char* text;  // "1" kept, "" emptied
+};
+
+struct Case {
+  const char* type;
+  const char* edition;
+  bool right, left, shape, aravore;
+  std::vector<Field> fields;
+  bool dummyLensesLocked = false;
+};
+
+TEST(IndividualSides, FieldsFollowTheOrderedSidesAndTheShape) {
+  const Case cases[] = {
+      {"KYB", "ABC", true, true, false, false, {{"PDR", true, "1"}, {"PDL", true, "1"}}},
+      // The combined page of edition KWE: the height keeps its value.
+      {"KYB",
+       "KWE",
+       false,
+       true,
+       false,
+       false,
+       {{"PDR", false, ""}, {"HeightNullR", false, "1"}, {"PDL", true, "1"}, {"HeightNullL", false, "1"}}},
+      {"KY2", "KWE", true, true, false, false, {{"HeightNullR", true, "1"}, {"HeightNullL", true, "1"}}},
+      {"QE2",
+       "ABC",
+       true,
+       false,
+       false,
+       false,
+       {{"PDR", true, "1"},
+        {"HeightR", true, "1"},
+        {"PDL", false, "1"},
+        {"HeightL", false, "1"},
+        {"InsetL", false, "1"}}},
+      {"QOD",
+       "ABC",
+       true,
+       false,
+       false,
+       false,
+       {{"PDR", true, "1"}, {"HSAKR", true, "1"}, {"PDL", false, ""}, {"HSAKL", false, ""}},
+       true},
+      // A shape supplies PD and heights: nothing opens them.
+      {"QEV", "ABC", true, true, true, false, {{"PDR", false, "1"}, {"PDL", false, "1"}}},
+      {"KI5", "ABC", true, true, false, false, {{"PDR", false, "1"}, {"HeightL", false, "1"}}},
+      {"KI5", "ABC", true, true, false, true, {{"PDR", true, "1"}, {"HeightL", true, "1"}}},
+      {"KI2",
+       "ABC",
+       false,
+       true,
+       false,
+       false,
+       {{"PDR", false, ""}, {"HSAR", false, ""}, {"PDL", true, "1"}}},
+      // The height-only page outside KWE has no side rule.
+      {"WUF", "ABC", false, false, false, false, {{"ReadDist", false, "1"}}},
+      {"ZIT",
+       "ABC",
+       true,
+       false,
+       false,
+       false,
+       {{"HSAKR", true, "1"}, {"HSAKL", false, ""}, {"PDL", false, "1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.edition);
+    IndividualEnv env(c.edition);
+    FakeOrderWindow host;
+    host.right->setData(c.right);
+    host.left->setData(c.left);
+    host.form->lForm = c.shape;
+    host.productR = individualProduct(c.type);
+    Individual w(&host, c.type, "L1", host.productR, c.aravore);
+    ASSERT_TRUE(w.lValid);
+    // Every field filled and locked, then the sides applied again.
+    for (const Field& f : c.fields) {
+      auto* sle = qobject_cast<ui::XG_DesignSLE*>(w.control(f.name));
+      ASSERT_TRUE(sle) << f.name;
+      sle->setData("1");
+      sle->setEnabled(false);
+    }
+    for (const char* n : {"CHBFictR", "CHBFictL"})
+      if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(w.control(n))) {
+        box->setEnabled(true);
+        box->setData(true);
+      }
+    w.setRightLeft();
+    for (const Field& f : c.fields) {
+      auto* sle = qobject_cast<ui::XG_DesignSLE*>(w.control(f.name));
+      EXPECT_EQ(sle->isEnabled(), f.enabled) << f.name;
+      EXPECT_EQ(sle->getData(), f.text) << f.name;
+    }
+    if (c.dummyLensesLocked)
+      for (const char* n : {"CHBFictR", "CHBFictL"}) {
+        auto* box = qobject_cast<ui::XG_DesignCheckBox*>(w.control(n));
+        ASSERT_TRUE(box) << n;
+        EXPECT_FALSE(box->isEnabled()) << n;
+        EXPECT_FALSE(box->getData()) << n;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace orv::windows::individual
