@@ -293,18 +293,6 @@ void Individual::copyBack() {
 
 // ---- per-eye fields, entry checks and focus ----
 
-bool Individual::checkEntryData() {
-  // A ";" would shift every later value of the parameter string.
-  if (aEntry)
-    for (ui::XG_DesignSLE* field : *aEntry) {
-      if (field->getData().find(';') == std::string::npos) continue;
-      ui::VQ_MSGBOX("Invalid characters");
-      ui::SETAPPFOCUS(field);
-      return false;
-    }
-  return true;
-}
-
 Individual& Individual::setFocus(bool) {
   if (aEntry)
     for (ui::XG_DesignSLE* field : *aEntry)

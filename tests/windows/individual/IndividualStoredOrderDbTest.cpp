@@ -51,6 +51,8 @@ class StoredOrderWindow : public test::DbTest {
     auto o = test::storedOrder("B", "5001");
     o->oIndividual->cType = "QEV";
     o->oIndividual->oSideR->nCVD = 12;
+    o->oIndividual->oSideR->nPanto = 8;
+    o->oIndividual->oSideR->nFaceForm = 5;
     o->oIndividual->oSideR->setParameter();
     o->oIndividual->oSideL->setParameter();
     o->cProcFlag = "R";
