@@ -64,6 +64,9 @@ class Individual {
   Individual& setFocus(bool first = false);
   Individual& HandleFocus(const ::orv::order::Order_Check& check);
 
+  // A configurable page with its parameter list ([type] PARAMETER).
+  bool configuredPage() const;
+
   // Keeps a measured value and its estimate boxes of the QE2 group apart.
   void setPelumoMio(std::string_view key, bool on);
 

@@ -291,18 +291,4 @@ void Individual::copyBack() {
   }
 }
 
-// ---- per-eye fields, entry checks and focus ----
-
-Individual& Individual::setFocus(bool) {
-  if (aEntry)
-    for (ui::XG_DesignSLE* field : *aEntry)
-      if (field->isEnabled() && field->isVisible()) {
-        ui::SETAPPFOCUS(field);
-        break;
-      }
-  return *this;
-}
-
-Individual& Individual::HandleFocus(const ::orv::order::Order_Check&) { return *this; }
-
 }  // namespace orv::windows::individual
