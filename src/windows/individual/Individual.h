@@ -64,6 +64,15 @@ class Individual {
   Individual& setFocus(bool first = false);
   Individual& HandleFocus(const ::orv::order::Order_Check& check);
 
+  // Empties the window's record; the page keeps its controls.
+  Individual& clear();
+  // A field's text to the lens page, the shape page and the shape record of
+  // side "R" or "L" (PD, height) or to the lens page's base curve (HSA).
+  // Nothing in list mode, which has no order window.
+  Individual& setPD(const ui::XG_DesignSLE& field, std::string_view side);
+  Individual& setHeight(const ui::XG_DesignSLE& field, std::string_view side);
+  Individual& setHSA(const ui::XG_DesignSLE& field, std::string_view side);
+
   // A configurable page with its parameter list ([type] PARAMETER).
   bool configuredPage() const;
 

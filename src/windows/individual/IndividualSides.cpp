@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "config/Settings.h"
+#include "individual/Individual_Header.h"
+#include "platform/Number.h"
 #include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -116,7 +120,53 @@ const std::vector<Rule>& rules() {
   return table;
 }
 
+// A copy target: a field of the lens or the shape page, or a number of the
+// shape record's side.
+enum class Target { Lens, Shape, FormPD, FormHeight };
+
+void copyField(Individual& w, const ui::XG_DesignSLE& field, std::string_view side,
+               std::initializer_list<std::pair<Target, std::string_view>> targets) {
+  if (w.lSAL || !w.oOrderDlg || (side != "R" && side != "L")) return;
+  const bool right = side == "R";
+  const auto form = w.oOrderDlg->shapeRecord();
+  const auto formSide = form ? (right ? form->oSideR : form->oSideL) : nullptr;
+  for (const auto& [target, base] : targets) {
+    const std::string text = field.getData();
+    if (target == Target::FormPD || target == Target::FormHeight) {
+      if (formSide)
+        (target == Target::FormPD ? formSide->nPD : formSide->nHeight) = platform::leadingNumber(text);
+      continue;
+    }
+    QWidget* page =
+        target == Target::Lens ? w.oOrderDlg->individualLensPage() : w.oOrderDlg->individualShapePage();
+    if (auto* sle =
+            page ? ui::findControl<ui::XG_DesignSLE>(page, std::string(base) + std::string(side)) : nullptr)
+      sle->setData(text);
+  }
+}
+
 }  // namespace
+
+Individual& Individual::clear() {
+  if (oIndividual) oIndividual->Clear();
+  return *this;
+}
+
+Individual& Individual::setPD(const ui::XG_DesignSLE& field, std::string_view side) {
+  copyField(*this, field, side, {{Target::Shape, "OPD"}, {Target::Lens, "PD"}, {Target::FormPD, ""}});
+  return *this;
+}
+
+Individual& Individual::setHeight(const ui::XG_DesignSLE& field, std::string_view side) {
+  copyField(*this, field, side,
+            {{Target::Lens, "HEIGHT"}, {Target::Shape, "OHEIGHT"}, {Target::FormHeight, ""}});
+  return *this;
+}
+
+Individual& Individual::setHSA(const ui::XG_DesignSLE& field, std::string_view side) {
+  copyField(*this, field, side, {{Target::Lens, "BASECUR"}});
+  return *this;
+}
 
 Individual& Individual::setRightLeft() {
   if (!oIndDlg) return *this;

@@ -115,5 +115,49 @@ TEST(IndividualSides, FieldsFollowTheOrderedSidesAndTheShape) {
   }
 }
 
+// A field's value to the lens page, the shape page and the shape record of
+// one side; nothing for another side code or in list mode.
+TEST(IndividualSides, CopiesAFieldToTheOrderWindowsPagesOfItsSide) {
+  IndividualEnv env;
+  FakeOrderWindow host;
+  for (const char* n : {"BaseCurR", "BaseCurL"})
+    FakeOrderWindow::named(new ui::XG_DesignSLE(host.lensPage, {0, 0}, {50, 20}), n);
+  host.productR = individualProduct("QEV");
+  Individual w(&host, "QEV", "L1", host.productR, false);
+  ui::XG_DesignSLE field(nullptr, {0, 0}, {50, 20});
+  field.setData("33.5");
+  host.form->oSideR->nPD = 31;
+  w.setPD(field, "L");
+  EXPECT_EQ(host.shapeField("oPDL")->getData(), "33.5");
+  EXPECT_EQ(host.lensField("PDL")->getData(), "33.5");
+  EXPECT_EQ(host.form->oSideL->nPD, 33.5);
+  EXPECT_EQ(host.lensField("PDR")->getData(), "");
+  EXPECT_EQ(host.form->oSideR->nPD, 31);
+  w.setPD(field, "r");
+  EXPECT_EQ(host.lensField("PDR")->getData(), "");
+
+  field.setData("");
+  host.form->oSideR->nHeight = 20;
+  w.setHeight(field, "R");
+  EXPECT_EQ(host.form->oSideR->nHeight, 0);
+  EXPECT_EQ(host.shapeField("oHeightR")->getData(), "");
+
+  field.setData("4.5");
+  w.setHSA(field, "R");
+  EXPECT_EQ(ui::findControl<ui::XG_DesignSLE>(host.lensPage, "BaseCurR")->getData(), "4.5");
+  EXPECT_EQ(host.shapeField("oHeightR")->getData(), "");
+
+  // A stored order has no order window to copy to.
+  Individual stored(nullptr, "QEV", "", nullptr, false, true, nullptr, host.order);
+  field.setData("30");
+  stored.setPD(field, "R");
+  EXPECT_EQ(host.lensField("PDR")->getData(), "");
+
+  w.oIndividual->cType = "QEV";
+  w.oIndividual->oSideR->nCVD = 13;
+  w.clear();
+  EXPECT_EQ(w.oIndividual->oSideR->nCVD, 0);
+}
+
 }  // namespace
 }  // namespace orv::windows::individual
