@@ -70,7 +70,7 @@ void restoreFocus(const QPointer<QWidget>& hadFocus) {
 }
 
 // The confirmed values of a stored order, its status event and its process
-// flag, all or nothing. The event is returned for the list's cells.
+// flag, all or nothing.
 bool storeSavedOrder(::orv::order::Order_Header& order, production::Status_Single& status,
                      const std::string& procFlag) {
   data::SqlTransaction transaction(order.oConnection.get());
@@ -146,9 +146,10 @@ bool EnterIndividualSAL(IndividualListHost& list, const std::string& ordNumb, bo
   }
 
   for (const auto* side : {&order->oSideR, &order->oSideL})
-    if (*side && (*side)->oIndividSide) (*side)->nPD = (*side)->oIndividSide->nPD;
-  for (const auto* side : {&order->oSideR, &order->oSideL})
-    if (*side && (*side)->oIndividSide) (*side)->nDH = (*side)->oIndividSide->nHeight;
+    if (*side && (*side)->oIndividSide) {
+      (*side)->nPD = (*side)->oIndividSide->nPD;
+      (*side)->nDH = (*side)->oIndividSide->nHeight;
+    }
 
   const auto status = std::make_shared<production::Status_Single>();
   status->setSQL(order->oConnection);
