@@ -96,6 +96,14 @@ class Individual {
   QPointer<IndividualPage> oIndDlg;
   ui::VQ_Controlbar* oControl = nullptr;
   PageChoice page;
+  // The configured parameters of a ZUW type: the keys of [type] PARAMETER,
+  // their configured captions (DESC, DESCLANG) and value lists (the key's
+  // own value, split at ";").
+  std::vector<std::string> aParameter, aParText;
+  std::vector<std::vector<std::string>> aCheck;
+  // The value lists the configurable page offers as lists instead of
+  // fields; empty: the field is entered.
+  std::vector<std::string> aObjectDist, aProgLen, aDesignCode, aCorrCode, aLentiCode, aInset, aAdd2;
   // The entry fields in focus order, shared by every field as its chain.
   std::shared_ptr<std::vector<ui::XG_DesignSLE*>> aEntry;
 
@@ -114,6 +122,7 @@ class Individual {
 
  private:
   void build();
+  void readParameters();
   void attachActions();
   void copyBack();
 };

@@ -2,6 +2,7 @@
 // over: the first broken rule shows its message (or asks its question) and
 // puts the focus on its control.
 #include <QComboBox>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
 
@@ -194,6 +196,127 @@ const std::vector<Rule>& rules() {
   return table;
 }
 
+// ---- the configured parameters of a ZUW page ----
+
+enum class Need {
+  Field,      // the field filled (8044)
+  EyeFields,  // the field of each ordered eye filled, right first (8044)
+  List,       // an entry chosen in the list (8025)
+  EyeLists,   // an entry chosen in the list of each ordered eye (8044)
+  Key,        // the chosen entry has a key (8044)
+};
+
+struct Parameter {
+  std::vector<std::string_view> names;
+  bool (*applies)(const Individual& w, const Page& p);
+  Need need;
+  std::string_view control;  // the base name for the eye kinds
+  long label;                // text number of the default label; 0: the literal name
+};
+
+bool always(const Individual&, const Page&) { return true; }
+bool eyeCode(const Individual&, const Page& p) { return p.eyeCode; }
+bool noEyeCode(const Individual&, const Page& p) { return !p.eyeCode; }
+
+const std::vector<Parameter>& parameters() {
+  using W = const Individual&;
+  using P = const Page&;
+  static const std::vector<Parameter> table = {
+      {{"CVD"}, noEyeCode, Need::EyeFields, "HSAK", 93},
+      {{"CAP"}, eyeCode, Need::Field, "CAP", 201},
+      {{"DERC"}, eyeCode, Need::EyeFields, "DERC", 202},
+      {{"HEADEYE"}, always, Need::Field, "HEADEYE", 10128},
+      {{"STABLE"}, always, Need::Field, "STABLE", 79},
+      {{"NVB"}, always, Need::Field, "NVB", 0},
+      {{"DOMEYE"}, always, Need::Key, "CBDOMEYE", 213},
+      {{"PANTOSCOPIC"}, always, Need::Field, "PANTO", 92},
+      {{"OBJECTDIST"}, [](W w, P) { return !w.aObjectDist.empty(); }, Need::List, "CBOBJECTDIST", 94},
+      {{"OBJECTDIST"}, always, Need::Field, "OBJECTDIST", 94},
+      {{"FWD"}, always, Need::Field, "FWD", 224},
+      {{"FACEFORMANGLE"}, always, Need::Field, "FACEFORM", 91},
+      {{"PROGRESSIONLENGTH"}, [](W w, P) { return !w.aProgLen.empty(); }, Need::List, "CBPROGLEN", 77},
+      {{"PROGRESSIONLENGTH"}, always, Need::Field, "PROGLEN", 77},
+      {{"FRAMEFIT"}, always, Need::Field, "FRAMEFIT", 227},
+      {{"DESIGNCODE"}, [](W w, P) { return !w.aDesignCode.empty(); }, Need::List, "CBDESIGNCODE", 212},
+      // The page and the parameter strings call it CORRIDORCODE.
+      {{"CORRCODE", "CORRIDORCODE"},
+       [](W w, P) { return !w.aCorrCode.empty(); },
+       Need::List,
+       "CBCORRCODE",
+       211},
+      {{"LENTICODE"}, [](W w, P) { return !w.aLentiCode.empty(); }, Need::List, "CBLENTICODE", 223},
+      {{"LENTIDIA"}, always, Need::Field, "LENTIDIA", 205},
+      {{"INSET"}, [](W w, P) { return !w.aInset.empty(); }, Need::EyeLists, "CBINSET", 155},
+      {{"INSET"}, always, Need::EyeFields, "INSET", 155},
+      {{"INITIAL"}, always, Need::Field, "INITIAL", 78},
+      {{"LENTIADIA"}, always, Need::Field, "BL_DA", 217},
+      {{"LENTIANG"}, always, Need::Field, "BL_ANG", 218},
+      {{"BIFODIA"}, always, Need::Field, "BF_DIA", 219},
+      {{"BIFOPOS"}, always, Need::Field, "BF_UP", 220},
+      {{"DEGRESSION"}, [](W w, P) { return !w.aAdd2.empty(); }, Need::List, "CBADD2", 139},
+      {{"DEGRESSION"}, always, Need::EyeFields, "ADD2", 139},
+  };
+  return table;
+}
+
+std::optional<Broken> missing(const Parameter& row, const Page& p, const std::string& label) {
+  const std::string control(row.control);
+  switch (row.need) {
+    case Need::Field:
+      if (p.blank(control)) return fail(errorText(8044, label), control);
+      break;
+    case Need::List:
+      if (p.unselected(control)) return fail(errorText(8025, label), control);
+      break;
+    case Need::Key: {
+      auto* list = qobject_cast<ui::XG_DesignComboBox*>(p.w.control(control));
+      if (!list || platform::allTrim(list->getKey().text()).empty())
+        return fail(errorText(8044, label), control);
+      break;
+    }
+    case Need::EyeFields:
+    case Need::EyeLists:
+      for (const auto& [ordered, side] : {std::pair{p.right, "R"}, std::pair{p.left, "L"}}) {
+        const std::string c = control + side;
+        const bool empty = row.need == Need::EyeFields ? p.blank(c) : p.unselected(c);
+        if (ordered && empty) return fail(errorText(8044, label, side), c);
+      }
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<Broken> configuredParameters(const Individual& w, const Page& p) {
+  for (size_t i = 0; i < w.aCheck.size() && i < w.aParameter.size(); ++i) {
+    const std::vector<std::string>& values = w.aCheck[i];
+    if (values.empty() || (values.size() > 2 && values[2] == "OPT")) continue;
+    for (const Parameter& row : parameters()) {
+      if (std::find(row.names.begin(), row.names.end(), w.aParameter[i]) == row.names.end()) continue;
+      if (!row.applies(w, p)) continue;
+      const std::string& configured = i < w.aParText.size() ? w.aParText[i] : std::string();
+      const std::string label = !platform::allTrim(configured).empty() ? configured
+                                : row.label > 0                        ? text(row.label)
+                                                                       : std::string(row.names.front());
+      if (auto broken = missing(row, p, label)) return broken;
+      break;
+    }
+  }
+  // Only the inset of an ordered eye can be entered.
+  if (config::individualSettings().logical(w.cIndType, "INSETOROBJECTDIST", false) &&
+      ((p.right && p.blank("INSETR")) || (p.left && p.blank("INSETL"))) && p.blank("OBJECTDIST"))
+    return fail(text(10298), "OBJECTDIST");
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+// The broken rule's message and the focus on its control; false.
+bool refused(const Individual& w, const Broken& broken) {
+  ui::VQ_MSGBOX(broken.message);
+  if (QWidget* c = broken.focus.empty() ? nullptr : w.control(broken.focus)) ui::SETAPPFOCUS(c);
+  return false;
+}
 }  // namespace
 
 bool Individual::checkEntryData() {
@@ -215,10 +338,10 @@ bool Individual::checkEntryData() {
       if (ui::VQ_CONFIRMBOX(nullptr, broken->message, text(7106), 4, 32, 0) == 7) return false;
       continue;
     }
-    ui::VQ_MSGBOX(broken->message);
-    if (QWidget* c = broken->focus.empty() ? nullptr : control(broken->focus)) ui::SETAPPFOCUS(c);
-    return false;
+    return refused(*this, *broken);
   }
+  if (!configuredPage()) return true;
+  if (const auto broken = configuredParameters(*this, page)) return refused(*this, *broken);
   return true;
 }
 

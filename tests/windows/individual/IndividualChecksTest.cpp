@@ -156,5 +156,91 @@ TEST(IndividualChecks, FirstBrokenRuleReportsAndFocusesItsControl) {
   }
 }
 
+// The configured parameters of a ZUW type: a key with a value list is
+// required unless its third piece is "OPT"; a key without one never is.
+TEST(IndividualChecks, ConfiguredParametersWithAValueListAreRequired) {
+  struct Walk {
+    std::string ini;
+    bool right, left, eyeCode;
+    std::vector<std::pair<const char*, const char*>> entries;
+    bool passes;
+    std::string message;  // built after the language table is loaded
+    const char* focus;
+  };
+  IndividualEnv probe;
+  const std::string zuw = "[ZUW]\r\nPARAMETER=CVD;FWD;INSET\r\nCVD=1;2\r\nFWD=a;b;OPT\r\n";
+  const std::vector<Walk> walks = {
+      {zuw, true, true, false, {}, false, pub().oLang->getErrorText(8044, "R", text(93)), "HSAKR"},
+      {zuw, false, true, false, {}, false, pub().oLang->getErrorText(8044, "L", text(93)), "HSAKL"},
+      // In eye-code mode the vertex distance is not a parameter of its own.
+      {zuw, true, true, true, {}, true, "", nullptr},
+      {zuw + "CVDDESC=Vertex\r\n",
+       true,
+       false,
+       false,
+       {},
+       false,
+       pub().oLang->getErrorText(8044, "R", "Vertex"),
+       "HSAKR"},
+      {zuw + "CVDDESC=Vertex\r\nCVDDESCLANG=92\r\n",
+       true,
+       false,
+       false,
+       {},
+       false,
+       pub().oLang->getErrorText(8044, "R", text(92)),
+       "HSAKR"},
+      {zuw, true, true, false, {{"HSAKR", "12"}, {"HSAKL", "13"}}, true, "", nullptr},
+      // An inset of an eye that is not ordered cannot be entered.
+      {zuw + "INSETOROBJECTDIST=YES\r\n",
+       true,
+       false,
+       false,
+       {{"HSAKR", "12"}, {"INSETR", "2"}},
+       true,
+       "",
+       nullptr},
+      {zuw + "INSETOROBJECTDIST=YES\r\n",
+       true,
+       true,
+       false,
+       {{"HSAKR", "12"}, {"HSAKL", "12"}, {"INSETR", "2"}},
+       false,
+       text(10298),
+       "OBJECTDIST"},
+  };
+  for (const Walk& c : walks) {
+    SCOPED_TRACE(std::to_string(&c - walks.data()));
+    IndividualEnv env("ABC", c.ini);
+    FakeOrderWindow host;
+    host.right->setData(c.right);
+    host.left->setData(c.left);
+    host.productR = individualProduct("ZUW");
+    Individual w(&host, "ZUW", "L1", host.productR, c.eyeCode);
+    ASSERT_TRUE(w.lValid);
+    for (const auto& [name, value] : c.entries) w.setFieldText(name, value);
+    test::MessageRecorder messages;
+    EXPECT_EQ(w.checkEntryData(), c.passes);
+    if (c.message.empty()) {
+      EXPECT_TRUE(messages->texts().empty());
+    } else {
+      EXPECT_EQ(messages->texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(ui::appFocusTarget(), w.control(c.focus));
+    }
+  }
+
+  // The corridor code, offered as a list, under both of its names.
+  for (const char* name : {"CORRIDORCODE", "CORRCODE"}) {
+    IndividualEnv env("ABC", std::string("[ZUW]\r\nPARAMETER=") + name + "\r\n" + name + "=1\r\n");
+    FakeOrderWindow host;
+    host.productR = individualProduct("ZUW");
+    Individual w(&host, "ZUW", "L1", host.productR, false);
+    w.aCorrCode = {"A", "B"};
+    test::MessageRecorder messages;
+    EXPECT_FALSE(w.checkEntryData()) << name;
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{pub().oLang->getErrorText(8025, "", text(211))});
+  }
+}
+
 }  // namespace
 }  // namespace orv::windows::individual
