@@ -1,6 +1,8 @@
 // The per-eye fields of the page follow the ordered sides: a side that is
 // not ordered has its fields disabled (and mostly emptied); the PD and
 // height fields of an ordered side open unless a frame shape supplies them.
+#include <QComboBox>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
+#include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
 
@@ -39,6 +43,7 @@ struct Rule {
   bool (*test)(std::string_view type, std::string_view edition);
   std::vector<Step> steps;
   bool dummyLenses = false;  // a missing side unticks and locks both dummy-lens boxes
+  bool baseCurve = false;    // the lens page's base curve carried over
 };
 
 bool always(const Eye&) { return true; }
@@ -115,7 +120,9 @@ const std::vector<Rule>& rules() {
         {false, always, Op::DisableClear, {"HSAK"}},
         {false, always, Op::Disable, {"PD", "Height"}}}},
       {[](T t, T) { return typeContains(t, "ZOR"); },
-       {{true, noShape, Op::Enable, {"PD"}}, {false, always, Op::DisableClear, {"PD"}}}},
+       {{true, noShape, Op::Enable, {"PD"}}, {false, always, Op::DisableClear, {"PD"}}},
+       false,
+       true},
   };
   return table;
 }
@@ -143,6 +150,32 @@ void copyField(Individual& w, const ui::XG_DesignSLE& field, std::string_view si
             page ? ui::findControl<ui::XG_DesignSLE>(page, std::string(base) + std::string(side)) : nullptr)
       sle->setData(text);
   }
+}
+
+double leadingNumberOf(QWidget* page, std::string_view list) {
+  auto* box = page ? ui::findControl<QComboBox>(page, list) : nullptr;
+  return box ? platform::leadingNumber(ui::fromQString(box->currentText())) : 0;
+}
+
+// The sport page takes the base curve chosen on the lens page; the list's
+// extra first entry shows when it reads 0.
+void takeBaseCurve(Individual& w, bool right) {
+  if (w.lSAL || !w.oOrderDlg) return;
+  if (config::lensSettings().text("CONFIGURATION", "BASECURVE").rfind("NO", 0) == 0) return;
+  QWidget* lens = w.oOrderDlg->individualLensPage();
+  if (w.lBaseFree) {
+    auto* from = lens ? ui::findControl<ui::XG_DesignSLE>(lens, right ? "BaseCurR" : "BaseCurL") : nullptr;
+    if (from) w.setFieldText("BaseCur", from->getData());
+    return;
+  }
+  double base = leadingNumberOf(lens, "CBBaseCurveR");
+  if (base <= 0) base = leadingNumberOf(lens, "CBBaseCurveL");
+  if (base <= 0) return;
+  const auto at = std::find(w.aBase.begin(), w.aBase.end(), base);
+  auto* list = qobject_cast<ui::XG_DesignComboBox*>(w.control("CBBaseCurve"));
+  if (at == w.aBase.end() || !list) return;
+  const int n = static_cast<int>(at - w.aBase.begin()) + 1;
+  list->setData(platform::leadingNumber(ui::fromQString(list->currentText())) == 0 ? n + 1 : n);
 }
 
 }  // namespace
@@ -193,6 +226,7 @@ Individual& Individual::setRightLeft() {
           box->setData(false);
           box->setEnabled(false);
         }
+    if (rule.baseCurve) takeBaseCurve(*this, f.right);
     break;
   }
   return *this;

@@ -3,8 +3,12 @@
 // frame shape.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include "IndividualFixture.h"
+#include "config/TIniFile.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
 
@@ -112,6 +116,46 @@ TEST(IndividualSides, FieldsFollowTheOrderedSidesAndTheShape) {
         EXPECT_FALSE(box->isEnabled()) << n;
         EXPECT_FALSE(box->getData()) << n;
       }
+  }
+}
+
+// The sport page takes the lens page's base curve: the right list first,
+// found in the page's base curves; the page's empty first entry counts.
+TEST(IndividualSides, SportPageTakesTheLensPagesBaseCurve) {
+  struct Case {
+    const char* setting;
+    const char *right, *left;
+    bool free;
+    const char* shown;  // the page list's text, or the free field's
+  };
+  const Case cases[] = {
+      {"", "", "4.5", false, "4.5"},   {"", "6.0", "4.5", false, "6.0"}, {"NOT", "", "4.5", false, ""},
+      {"no", "", "4.5", false, "4.5"}, {"", "", "5.0", false, ""},       {"", "7.25", "", true, "7.25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + "/" + c.right + "/" + c.left);
+    IndividualEnv env;
+    env.fixture.dir.write("MEROVANT.INI", std::string("[CONFIGURATION]\r\nBASECURVE=") + c.setting + "\r\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    FakeOrderWindow host;
+    for (const auto& [name, text] : {std::pair{"CBBaseCurveR", c.right}, {"CBBaseCurveL", c.left}}) {
+      auto* box = FakeOrderWindow::named(new QComboBox(host.lensPage), name);
+      box->addItem(QString::fromLatin1(text));
+    }
+    FakeOrderWindow::named(new ui::XG_DesignSLE(host.lensPage, {0, 0}, {50, 20}), "BaseCurR")
+        ->setData(c.right);
+    host.productR = individualProduct("ZOR");
+    Individual w(&host, "ZOR", "L1", host.productR, false);
+    ASSERT_TRUE(w.lValid);
+    auto* list = qobject_cast<ui::XG_DesignComboBox*>(w.control("CBBaseCurve"));
+    ASSERT_TRUE(list);
+    list->clear();
+    for (const char* t : {"", "4.5", "6.0"}) list->addItem(t);
+    list->setData(1);
+    w.aBase = {4.5, 6.0};
+    w.lBaseFree = c.free;
+    w.setRightLeft();
+    EXPECT_EQ(c.free ? w.fieldText("BaseCur") : list->currentText().toStdString(), c.shown);
   }
 }
 
