@@ -104,6 +104,8 @@ class Individual {
   // The value lists the configurable page offers as lists instead of
   // fields; empty: the field is entered.
   std::vector<std::string> aObjectDist, aProgLen, aDesignCode, aCorrCode, aLentiCode, aInset, aAdd2;
+  // The right-eye and left-eye controls of the configured page's rows.
+  std::vector<QWidget*> aRight, aLeft;
   // The base curves the sport page's list offers, in list order.
   std::vector<double> aBase;
   // The entry fields in focus order, shared by every field as its chain.

@@ -44,6 +44,7 @@ struct Rule {
   std::vector<Step> steps;
   bool dummyLenses = false;  // a missing side unticks and locks both dummy-lens boxes
   bool baseCurve = false;    // the lens page's base curve carried over
+  bool configured = false;   // the configured page's own eye lists
 };
 
 bool always(const Eye&) { return true; }
@@ -110,6 +111,7 @@ const std::vector<Rule>& rules() {
         {false, [](const Eye& e) { return e.left || !e.cvdSingle; }, Op::DisableClear, {"HSAK"}},
         {false, always, Op::DisableClear, {"Inset", "Add2"}},
         {false, always, Op::Disable, {"PD", "Height"}}}},
+      {[](T t, T) { return typeContains(t, "ZUW"); }, {}, false, false, true},
       {[](T t, T) { return typeIs(t, "XAJ"); },
        {{true, noShape, Op::Enable, {"PD"}}, {false, always, Op::DisableClear, {"PD"}}}},
       {[](T t, T) { return typeIs(t, "XIQ"); },
@@ -178,6 +180,38 @@ void takeBaseCurve(Individual& w, bool right) {
   list->setData(platform::leadingNumber(ui::fromQString(list->currentText())) == 0 ? n + 1 : n);
 }
 
+// The configured page: the rows' controls of a side that is not ordered are
+// locked and emptied, but PD and height (and the one vertex distance of
+// both eyes) keep their values; a shape locks PD and heights of both.
+void configuredSides(Individual& w, const Individual::Frame& f) {
+  const auto lock = [&w](const std::vector<QWidget*>& controls,
+                         std::initializer_list<std::string_view> keep) {
+    for (QWidget* c : controls) {
+      if (!c) continue;
+      c->setEnabled(false);
+      // Names as the layouts spell them, in any letter case.
+      const std::string name = platform::upper(c->objectName().toStdString());
+      if (std::any_of(keep.begin(), keep.end(),
+                      [&](std::string_view k) { return name == platform::upper(k); }))
+        continue;
+      if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+        sle->setData("");
+      else if (auto* list = qobject_cast<QComboBox*>(c))
+        list->setCurrentIndex(-1);
+    }
+  };
+  if (!f.right) {
+    if (w.lCVDSingle)
+      lock(w.aRight, {"PDR", "HeightR", "HSAKR"});
+    else
+      lock(w.aRight, {"PDR", "HeightR"});
+  }
+  if (!f.left) lock(w.aLeft, {"PDL", "HeightL"});
+  if (f.shape)
+    for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"})
+      if (QWidget* c = w.control(n)) c->setEnabled(false);
+}
+
 }  // namespace
 
 Individual& Individual::clear() {
@@ -227,6 +261,7 @@ Individual& Individual::setRightLeft() {
           box->setEnabled(false);
         }
     if (rule.baseCurve) takeBaseCurve(*this, f.right);
+    if (rule.configured) configuredSides(*this, f);
     break;
   }
   return *this;

@@ -119,6 +119,54 @@ TEST(IndividualSides, FieldsFollowTheOrderedSidesAndTheShape) {
   }
 }
 
+// The configured page locks the row controls of a side that is not ordered
+// and empties them, except PD, height and a vertex distance both eyes share.
+TEST(IndividualSides, ConfiguredPageLocksTheRowsOfAMissingSide) {
+  for (const bool shape : {false, true}) {
+    SCOPED_TRACE(shape);
+    IndividualEnv env("ABC", "[ZUW]\r\nPARAMETER=PD;CVD;INSET\r\n");
+    FakeOrderWindow host;
+    host.right->setData(shape);  // with the shape both sides are ordered
+    host.form->lForm = shape;
+    host.productR = individualProduct("ZUW");
+    Individual w(&host, "ZUW", "L1", host.productR, false);
+    ASSERT_TRUE(w.lValid);
+    w.lCVDSingle = true;
+    const char* right[] = {"PDR", "HSAKR", "INSETR", "HeightR"};
+    const char* left[] = {"PDL", "HSAKL", "INSETL", "HeightL"};
+    w.aRight.clear();
+    w.aLeft.clear();
+    for (int i = 0; i < 4; ++i) {
+      w.aRight.push_back(w.control(right[i]));
+      w.aLeft.push_back(w.control(left[i]));
+    }
+    for (QWidget* c : w.aRight) ASSERT_TRUE(c);
+    for (QWidget* c : w.aLeft) ASSERT_TRUE(c);
+    for (QWidget* c : w.aRight) {
+      qobject_cast<ui::XG_DesignSLE*>(c)->setData("1");
+      c->setEnabled(true);
+    }
+    for (QWidget* c : w.aLeft) {
+      qobject_cast<ui::XG_DesignSLE*>(c)->setData("1");
+      c->setEnabled(true);
+    }
+    w.setRightLeft();
+    if (!shape) {
+      for (const char* n : right) EXPECT_FALSE(w.control(n)->isEnabled()) << n;
+      EXPECT_EQ(w.fieldText("PDR"), "1");
+      EXPECT_EQ(w.fieldText("HeightR"), "1");
+      EXPECT_EQ(w.fieldText("HSAKR"), "1");
+      EXPECT_EQ(w.fieldText("INSETR"), "");
+      for (const char* n : left) EXPECT_TRUE(w.control(n)->isEnabled()) << n;
+    } else {
+      for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"}) EXPECT_FALSE(w.control(n)->isEnabled()) << n;
+      for (const char* n : {"HSAKR", "INSETR", "HSAKL", "INSETL"})
+        EXPECT_TRUE(w.control(n)->isEnabled()) << n;
+      EXPECT_EQ(w.fieldText("INSETR"), "1");
+    }
+  }
+}
+
 // The sport page takes the lens page's base curve: the right list first,
 // found in the page's base curves; the page's empty first entry counts.
 TEST(IndividualSides, SportPageTakesTheLensPagesBaseCurve) {
