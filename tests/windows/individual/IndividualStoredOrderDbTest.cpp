@@ -8,22 +8,24 @@
 #include "order/Order_Side.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Clock.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 #include "ui/VQ_Controlbar.h"
+#include "ui/WindowValue.h"
 #include "uisupport/UiHarness.h"
 #include "windows/individual/IndividualWindowFunctions.h"
 
 namespace orv::windows::individual {
 namespace {
 
-struct FakeList : IndividualListHost {
-  QWidget window;
+struct FakeList : QWidget, IndividualListHost {
   struct Cells {
     std::string ordNumb, status, dateCell, dateKey;
   };
   std::vector<Cells> shown;
-  QWidget* individualListWindow() override { return &window; }
+  QWidget* individualListWindow() override { return this; }
   bool showOrderStatus(const std::string& ordNumb, const std::string& status, const std::string& dateCell,
                        const std::string& dateKey) override {
     shown.push_back({ordNumb, status, dateCell, dateKey});
@@ -153,6 +155,17 @@ TEST_F(StoredOrderWindow, MissingOrLockedOrderOpensNoWindow) {
   EXPECT_FALSE(messages->texts()[1].empty());
   EXPECT_EQ(header().at(0), "L");
   EXPECT_EQ(header().at(1), "R 2024030512:00:00other");
+}
+
+// The list reaches the window by name, with itself as a window value.
+TEST_F(StoredOrderWindow, ByNameWithTheListAsAValue) {
+  static const platform::ClassInfo cls = ui::WindowClass<FakeList>("FakeList").build();
+  platform::FunctionRegistry registry;
+  registerIndividualWindowFunctions(registry);
+  const platform::Value oList(std::make_shared<ui::WindowValue>(&list, cls));
+  test::runNamedCalls(registry, {{"EnterIndividualSAL", {oList, "999", true}, ".F."},
+                                 {"EnterIndividualSAL", {platform::Value(), number}, ".F."}});
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{"Could not read order: 999"});
 }
 
 TEST_F(StoredOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
