@@ -349,6 +349,9 @@ TEST(OrderWindowButtons, TheIndividualButtonOpensTheWindowOfTheProductWithAType)
   o.setIndividualDialog();
   EXPECT_FALSE(OrderEnv::hidden("oB_Lens03"));
   ::orv::test::whenShown("_INDIVIDUALQEV", [](QWidget* page) {
+    // The page asks for tilt and face form.
+    ui::findControl<ui::XG_DesignSLE>(page, "Panto")->setData("8");
+    ui::findControl<ui::XG_DesignSLE>(page, "FaceForm")->setData("5");
     ::orv::test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   OrderEnv::press("oB_Lens03");
