@@ -33,6 +33,9 @@ namespace orv::windows::shape {
 // measuring box is 396 pixels wide and MEASUREMENT holds the millimetres it
 // measures. 0 (uncalibrated) unless the value is a positive number.
 double realSizeFactor(std::string_view measurement);
+// The number an entered text begins with, a decimal comma read as a point;
+// 0 without one.
+double enteredNumber(std::string_view text);
 
 class Form : public _FORM, public PageOperations {
   Q_OBJECT
@@ -54,7 +57,12 @@ class Form : public _FORM, public PageOperations {
   // 6 to 10: the value carrying and the product and edge rules.
   void CheckValue(QWidget* control);
   Q_INVOKABLE void HandleProduct() override;
-  Q_INVOKABLE void HandleEFTyp();
+  // The edge-type rules after a choice in oEFTyp, the user's or the lens
+  // page's: only such a choice takes the drill holes away.
+  Q_INVOKABLE void HandleEFTyp() { HandleEFTyp(true); }
+  // chosen false: the rules derived again (construction, loading, reset,
+  // the frame switch), which keep the holes.
+  void HandleEFTyp(bool chosen);
   Q_INVOKABLE void HandleBevP();
   void HandleFrame(bool lFrame = false);
   // 11 to 18: capture, generated and modified shapes, display.

@@ -152,7 +152,7 @@ Form& Form::create() {
   if (ui::XG_DesignButton* generate = bar("oB_Form13")) generate->setCodeBlock([this] { GenerateShape(); });
 
   if (lens.text("MEROVANT", "TYPE") != "KIW") {
-    HandleEFTyp();
+    HandleEFTyp(false);
     HandleBevP();
   }
 

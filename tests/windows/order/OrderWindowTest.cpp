@@ -979,5 +979,36 @@ TEST(OrderWindowShapePage, TheWindowMakesTheShapePageAndReachesIt) {
   EXPECT_EQ(form->oPDR->getData(), "");
 }
 
+TEST(OrderWindowShapePage, TheLensPagesDiameterListRecomputesTheRealShapePage) {
+  OrderEnv env;
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  Order& o = env.window();
+  auto* form = dynamic_cast<shape::Form*>(o.formPage());
+  ASSERT_TRUE(form);
+  // The shape record's sides read the window's own products.
+  o.shapeTakesProducts();
+  EXPECT_EQ(o.oForm->oSideR->oProduct, o.oProductR);
+  EXPECT_EQ(o.oForm->oSideL->oProduct, o.oProductL);
+
+  o.oForm->lForm = true;
+  for (const auto& side : {o.oForm->oSideR, o.oForm->oSideL}) {
+    side->aTrc = std::make_shared<platform::Array>();
+    for (int i = 0; i < 360; ++i)
+      side->aTrc->push_back(platform::Value::newArray({platform::Value(i), platform::Value(25.0)}));
+    side->aBox = platform::Value::newArray({platform::Value(50.0), platform::Value(40.0)}).array();
+  }
+  Lens& lens = env.lens();
+  lens.LensTypeR->Fill({platform::Value(""), platform::Value("A")}, {"", "A"});
+  lens.LensTypeR->setData(2);
+  lens.fillDiameter(nullptr, lens.DiamR, lens.lEllipticR, lens.LensTypeR);
+  EXPECT_EQ(form->oBoxR->getData(), "50.0 / 40.0");
+  EXPECT_FALSE(form->oDiaR->getData().empty());
+}
+
 }  // namespace
 }  // namespace orv::windows::order
