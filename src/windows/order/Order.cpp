@@ -310,6 +310,14 @@ bool Order::lensMinDM(const std::string& side, double diameter) {
 
 QWidget* Order::drillTab() { return oDrillTab; }
 
+void Order::lensCentration(bool enable) {
+  if (Lens* page = lens()) page->CentEndis(enable);
+}
+
+void Order::lensCtoChanged(const std::string& side) {
+  if (Lens* page = lens()) page->setUVHardCleanL(page->lCTOR, page->lCTOL, side);
+}
+
 void Order::deleteFrame() {
   if (shape::PageOperations* page = framePage()) page->DeleteFrame();
 }

@@ -124,6 +124,8 @@ class Order : public ui::XG_DesignTabGroup,
   QWidget* shapeLensPage() override { return oLensDlg; }
   bool lensMinDM(const std::string& side, double diameter) override;
   QWidget* drillTab() override;
+  void lensCentration(bool enable) override;
+  void lensCtoChanged(const std::string& side) override;
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }

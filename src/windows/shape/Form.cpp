@@ -214,9 +214,6 @@ void Form::GetShape() {}
 void Form::GenerateShape() {}
 void Form::LoadFrameProperties() {}
 void Form::ModifyShape() {}
-void Form::ShowShape(const std::string&) {}
-void Form::DeleteShape(const std::string&) {}
-void Form::switchScale() {}
 void Form::LoadData(const platform::Value&, bool) {}
 void Form::HandleFocus(int, const std::string&) {}
 void Form::HandleModButton() {}

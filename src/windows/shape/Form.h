@@ -36,6 +36,12 @@ double realSizeFactor(std::string_view measurement);
 // The number an entered text begins with, a decimal comma read as a point;
 // 0 without one.
 double enteredNumber(std::string_view text);
+// Pixels per millimetre of the standard scale: 80 mm across a drawing area
+// less its rim.
+double standardScale(int areaWidth);
+// The crib's distance outside the outline for a side's correction value:
+// corrMode "C" a circumference difference, else a diameter difference.
+double cribOffset(double correction, const std::string& corrMode);
 
 class Form : public _FORM, public PageOperations {
   Q_OBJECT
@@ -72,7 +78,9 @@ class Form : public _FORM, public PageOperations {
   Q_INVOKABLE void ModifyShape();
   void ShowShape(const std::string& mode = "") override;
   void DeleteShape(const std::string& mode = "") override;
-  Q_INVOKABLE void switchScale();
+  // lSwitch toggles STANDARD and REAL (REAL needs a calibration) and
+  // stores the choice; lRedraw draws again.
+  Q_INVOKABLE void switchScale(bool lRedraw = true, bool lSwitch = true);
   Q_INVOKABLE void FillObjects() override;
   // 19 to 26: the order's data, checks, order choice, frame search.
   void LoadData(const platform::Value& order = {}, bool load = false) override;

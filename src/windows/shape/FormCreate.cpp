@@ -81,7 +81,7 @@ Form& Form::create() {
   if (lens.logical("SHAPE", "SCALESHAPEONSCREEN", false)) {
     cScaleType = lens.text("SHAPE", "SCALETYPEFORM", "STANDARD");
     PBSwitchScale->setCodeBlock([this] { switchScale(); });
-    switchScale();
+    switchScale(false, false);
   } else {
     PBSwitchScale->hide();
     cScaleType = "STANDARD";

@@ -65,6 +65,11 @@ class ShapeOrderHost {
   virtual bool lensMinDM(const std::string& side, double diameter) = 0;
   // The drill-hole page's tab; null without one.
   virtual QWidget* drillTab() = 0;
+  // The lens page's own centration entry offered again (true) or locked;
+  // nothing without a lens page.
+  virtual void lensCentration(bool enable) = 0;
+  // The lens page's options of a side ("R", "L") follow its CTO box.
+  virtual void lensCtoChanged(const std::string& side) = 0;
 };
 
 // How a tracer thread is stopped: asked to stop, then joined in short

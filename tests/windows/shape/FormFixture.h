@@ -61,6 +61,10 @@ class FakeHost : public ShapeOrderHost {
     return diameter <= largestDiameter;
   }
   QWidget* drillTab() override { return &drillTabPage; }
+  void lensCentration(bool enable) override {
+    calls.push_back(enable ? "CentEndis true" : "CentEndis false");
+  }
+  void lensCtoChanged(const std::string& side) override { calls.push_back("setUVHardCleanL " + side); }
 
   std::shared_ptr<orv::shape::records::Form_Header> record;
   std::string type = "ENTRY";
