@@ -211,7 +211,6 @@ void Form::SwitchTracer() {
 
 // Filled by the capture, display and order-data rules.
 void Form::GetShape() {}
-void Form::GenerateShape() {}
 void Form::LoadFrameProperties() {}
 void Form::ModifyShape() {}
 void Form::LoadData(const platform::Value&, bool) {}

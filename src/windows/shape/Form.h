@@ -137,6 +137,11 @@ class Form : public _FORM, public PageOperations {
 
  private:
   void init();
+  // Takes a converted shape into the record: the Convert result (box
+  // width, box height, circumference, bridge width as {right, left}) and
+  // both outlines; false, record unchanged, for an empty result.
+  bool takeOverShape(const platform::Array& result, const platform::Array& right,
+                     const platform::Array& left);
   // The tracer caption: text 67, the active set's number, its description.
   void setTracerCaption(const std::string& active);
 };
