@@ -31,13 +31,6 @@ using orv::shape::records::Form_Side;
 
 const std::string kBar = formBar({1, 2, 3, 4, 5, 6, 11});
 
-platform::ArrayPtr roundTrace(double radius) {
-  auto points = std::make_shared<platform::Array>();
-  for (int i = 0; i < 360; ++i)
-    points->push_back(platform::Value::newArray({platform::Value(i), platform::Value(radius)}));
-  return points;
-}
-
 struct ResetEnv : PageEnv {
   explicit ResetEnv(const std::string& lens = "", const std::string& user = "",
                     const std::string& frame = kFrameIni)

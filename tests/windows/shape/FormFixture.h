@@ -84,7 +84,7 @@ class FakeHost : public ShapeOrderHost {
 };
 
 // A bar section with the given button numbers.
-std::string formBar(std::initializer_list<int> numbers) {
+inline std::string formBar(std::initializer_list<int> numbers) {
   std::string s = "[FORMBUTTON]\r\nBUTTON=13\r\n";
   for (int n : numbers) {
     char line[80];
@@ -143,7 +143,15 @@ struct PageEnv {
   platform::RuntimeLogHook saved;
 };
 
-bool shown(const QWidget* w) { return !w->isHidden(); }
+// A round outline of 360 polar points, radius in millimetres.
+inline platform::ArrayPtr roundTrace(double radius) {
+  auto points = std::make_shared<platform::Array>();
+  for (int i = 0; i < 360; ++i)
+    points->push_back(platform::Value::newArray({platform::Value(i), platform::Value(radius)}));
+  return points;
+}
+
+inline bool shown(const QWidget* w) { return !w->isHidden(); }
 
 }  // namespace
 }  // namespace orv::windows::shape

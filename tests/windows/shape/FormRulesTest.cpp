@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,13 +66,6 @@ const std::string kEdgeFrameIni =
     "CONTROL04=4;1\r\nDESCRIPTION04=Millimetre\r\n"
     "CONTROL05=0;0\r\nDESCRIPTION05=None\r\n";
 
-platform::ArrayPtr circle(double radius) {
-  auto points = std::make_shared<platform::Array>();
-  for (int i = 0; i < 360; ++i)
-    points->push_back(platform::Value::newArray({platform::Value(i), platform::Value(radius)}));
-  return points;
-}
-
 platform::ArrayPtr numbers(std::initializer_list<double> values) {
   auto list = std::make_shared<platform::Array>();
   for (double v : values) list->emplace_back(v);
@@ -112,7 +106,7 @@ struct RulesEnv : PageEnv {
   void giveShape(double width, double height) {
     host.record->lForm = true;
     for (Form_Side* s : {&right(), &left()}) {
-      s->aTrc = circle(25);
+      s->aTrc = roundTrace(25);
       s->aBox = numbers({width, height});
     }
   }
@@ -447,7 +441,9 @@ TEST(ShapePageEdgeType, EditionAddOns) {
     EXPECT_EQ(boxes[2]->getData(), boxes[0]->getData());
     EXPECT_EQ(boxes[3]->getData(), boxes[1]->getData());
     EXPECT_EQ(env.host.calls, c.calls);
-    if (std::string(c.lens).find("QOD") != std::string::npos) EXPECT_EQ(f.oCorrR->isEnabled(), c.correction);
+    if (std::string(c.lens).find("QOD") != std::string::npos) {
+      EXPECT_EQ(f.oCorrR->isEnabled(), c.correction);
+    }
   }
 }
 
@@ -712,6 +708,11 @@ TEST(ShapePageRoad, TypedValuesAndChoicesReachTheRecordAndTheLensPage) {
   int minDM = 0;
   for (const std::string& call : env.host.calls) minDM += call.rfind("setMinDM R", 0) == 0;
   EXPECT_GE(minDM, 1);
+  // A picture of the page for a look: ORV_SHAPE_PNG=OUT.png under Xvfb.
+  if (const char* out = std::getenv("ORV_SHAPE_PNG")) {
+    f.ShowShape();
+    EXPECT_TRUE(f.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
