@@ -211,12 +211,8 @@ void Form::SwitchTracer() {
 
 // Filled by the capture, display and order-data rules.
 void Form::GetShape() {}
-void Form::LoadFrameProperties() {}
-void Form::ModifyShape() {}
 void Form::LoadData(const platform::Value&, bool) {}
-void Form::HandleFocus(int, const std::string&) {}
 void Form::HandleModButton() {}
-bool Form::CheckEntryData() { return true; }
 void Form::ChooseOrder() {}
 void Form::GetShapeFrameData() {}
 void Form::SearchFrame() {}

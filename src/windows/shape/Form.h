@@ -86,7 +86,9 @@ class Form : public _FORM, public PageOperations {
   void LoadData(const platform::Value& order = {}, bool load = false) override;
   void HandleFocus(int error, const std::string& side) override;
   void HandleModButton();
-  bool CheckEntryData();
+  // The entries against the [PLAUSIBILITY] limits; the first failure is
+  // shown with the focus on its field. Reached by name.
+  Q_INVOKABLE bool CheckEntryData();
   Q_INVOKABLE void ChooseOrder();
   void GetShapeFrameData();
   void SearchFrame();
@@ -139,9 +141,10 @@ class Form : public _FORM, public PageOperations {
   void init();
   // Takes a converted shape into the record: the Convert result (box
   // width, box height, circumference, bridge width as {right, left}) and
-  // both outlines; false, record unchanged, for an empty result.
-  bool takeOverShape(const platform::Array& result, const platform::Array& right,
-                     const platform::Array& left);
+  // both outlines, with bridge also the bridge width; false, record
+  // unchanged, for an empty result.
+  bool takeOverShape(const platform::Array& result, const platform::Array& right, const platform::Array& left,
+                     bool bridge);
   // The tracer caption: text 67, the active set's number, its description.
   void setTracerCaption(const std::string& active);
 };

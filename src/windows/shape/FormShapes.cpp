@@ -13,17 +13,20 @@
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
+#include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
-#include "windows/shape/BoxShapeWindow.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/ShapeOrderHost.h"
+#include "windows/shape/ShapeToolWindows.h"
 
 namespace orv::windows::shape {
 namespace {
@@ -45,6 +48,14 @@ platform::ArrayPtr deepCopy(const platform::Array& points) {
   return copy;
 }
 
+std::string label(const platform::Value& object, std::string_view name) {
+  const platform::EvalResult r = platform::getMember(object, name);
+  return r.ok() && r.value.isText() ? platform::allTrim(r.value.text()) : std::string();
+}
+
+// An edge value as the fields show it: two decimals in five characters.
+std::string edgeText(double value) { return platform::numberToText(value, 5, 2); }
+
 }  // namespace
 
 BoxShapeWindowMaker& boxShapeWindowMaker() {
@@ -52,8 +63,13 @@ BoxShapeWindowMaker& boxShapeWindowMaker() {
   return maker;
 }
 
+ShapeModificationWindowMaker& shapeModificationWindowMaker() {
+  static ShapeModificationWindowMaker maker;
+  return maker;
+}
+
 bool Form::takeOverShape(const platform::Array& result, const platform::Array& right,
-                         const platform::Array& left) {
+                         const platform::Array& left, bool bridge) {
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
   if (result.empty() || !record || !record->oSideR || !record->oSideL) return false;
   record->lForm = true;
@@ -65,9 +81,9 @@ bool Form::takeOverShape(const platform::Array& result, const platform::Array& r
                     .array();
     side.nCirc = pairValue(result, 3, r);
   }
-  if (const double bridge = pairValue(result, 4, true); bridge > 0) {
-    record->nDbl = bridge;
-    oDBL->setData(platform::numberToText(bridge, 5, 1));
+  if (const double width = pairValue(result, 4, true); bridge && width > 0) {
+    record->nDbl = width;
+    oDBL->setData(platform::numberToText(width, 5, 1));
   }
   return true;
 }
@@ -105,7 +121,7 @@ void Form::GenerateShape() {
     platform::Array right, left;
     oTracerConvert->SetTracerString(platform::Value(record->cTracerHex), record->cTracerTyp);
     const platform::Array result = oTracerConvert->Convert("ARR", "0", 360, right, left);
-    if (takeOverShape(result, right, left)) {
+    if (takeOverShape(result, right, left, true)) {
       for (const auto& side : {record->oSideR, record->oSideL})
         side->aDrillhole = std::make_shared<platform::Array>();
       if (config::lensSettings().logical("SHAPE", "SETOPTIMIZED", false)) {
@@ -134,6 +150,112 @@ void Form::GenerateShape() {
   }
   if (auto* eleven = ui::publicControl<ui::XG_DesignButton>("oB_Form11")) eleven->disable();
   oDBL->setFocus();
+}
+
+void Form::LoadFrameProperties() {
+  const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
+  if (!record) return;
+  auto vca = formats::vca::VCA_Header::create();
+  std::string text;
+  if (config::hexToBytes(record->cTracerHex, text)) vca->AnalyseVCA(text);
+  const platform::Value header(vca);
+  const platform::Value right = platform::getMember(header, "oSideR").value;
+  const platform::Value left = platform::getMember(header, "oSideL").value;
+  const auto either = [&](std::string_view name) {
+    const std::string r = label(right, name);
+    return r.empty() ? label(left, name) : r;
+  };
+
+  // 2
+  const std::string frame = label(header, "FTYP");
+  const std::string edge = label(header, "ETYP");
+  const bool groove = !label(right, "GWIDTH").empty() || !label(left, "GWIDTH").empty();
+  const auto holds = [](const std::shared_ptr<orv::shape::records::Form_Side>& s) {
+    return s && s->aDrillhole && !s->aDrillhole->empty();
+  };
+  std::string key;
+  if (!frame.empty() && !edge.empty())
+    key = frame + ";" + edge;
+  else if (!frame.empty() && platform::containsText("1#2#4", frame, platform::EmptyNeedle::NotContained))
+    key = frame + ";1";
+  else if (holds(record->oSideR) || holds(record->oSideL))
+    key = groove ? "3;33" : "3;2";
+  else if (groove)
+    key = "3;3";
+  if (!key.empty()) oEFTyp->setKey(platform::Value(key));
+
+  // 3, 4
+  const std::string bevel = either("BEVP");
+  const double bevelValue = enteredNumber(either("BEVM"));
+  const double frontPin = enteredNumber(either("FPINB"));
+  const double backPin = enteredNumber(either("PINB"));
+  const double depth = enteredNumber(either("GDEPTH"));
+  const double width = enteredNumber(either("GWIDTH"));
+  if (!bevel.empty()) {
+    std::string bevelKey = "7;0";
+    for (const platform::Value& entry : *aBevel.array()) {
+      if (!entry.isArray() || entry.array()->empty() || !(*entry.array())[0].isText()) continue;
+      if ((*entry.array())[0].text().rfind(bevel + ";", 0) == 0) {
+        bevelKey = (*entry.array())[0].text();
+        break;
+      }
+    }
+    oBevP->setKey(platform::Value(bevelKey));
+  }
+  // 5 to 10
+  const auto put = [this](ui::XG_DesignSLE* field, double value) {
+    if (value <= 0) return;
+    field->setData(edgeText(value));
+    CheckValue(field);
+  };
+  put(oFPinB, frontPin);
+  put(oPinB, backPin);
+  lPinB->setData(frontPin > 0 || backPin > 0);
+  CheckValue(lPinB);
+  put(oGDepth, depth);
+  put(oGWidth, width);
+  if (const std::string polish = label(header, "POLISH"); !polish.empty()) {
+    oPolish->setData(polish == "1");
+    CheckValue(oPolish);
+  }
+  // 11, 12: the bevel value after the rules, which may clear it.
+  if (config::lensSettings().text("CONFIGURATION", "FRAME") == "YES") {
+    HandleEFTyp(false);
+    HandleBevP();
+  }
+  put(oBevM, bevelValue);
+}
+
+void Form::ModifyShape() {
+  const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
+  if (!record) return;
+  // A shape drawn on the tableau is drawn again.
+  if (record->cTracerTyp == "TBLNAT") {
+    GetShape();
+    return;
+  }
+  if (!shapeModificationWindowMaker()) {
+    platform::runtimeLog("Shape page: no shape modification window is installed");
+    return;
+  }
+  QPointer<QWidget> window = shapeModificationWindowMaker()(*oOrderDlg, this);
+  if (!window) return;
+  ui::runModalLoop(window);
+
+  if (!record->cTracerHex.empty()) {
+    platform::Array right, left;
+    oTracerConvert->SetTracerString(platform::Value(record->cTracerHex), record->cTracerTyp);
+    const platform::Array result = oTracerConvert->Convert("ARR", "0", 360, right, left);
+    if (takeOverShape(result, right, left, false)) {
+      FillObjects();
+      ShowShape();
+      if (oOrderDlg->shapeLensPage()) oOrderDlg->lensCentration(false);
+      if (oOrderDlg->windowType() != "VIEW")
+        if (auto* remove = ui::publicControl<ui::XG_DesignButton>("oB_Form04")) remove->enable();
+      HandleEFTyp(false);
+    }
+    ui::setCaption(cTracer, config::text(67) + ": " + record->cTracerTyp);
+  }
 }
 
 }  // namespace orv::windows::shape
