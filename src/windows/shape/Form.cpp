@@ -209,7 +209,7 @@ void Form::SwitchTracer() {
   CheckConfig();
 }
 
-// Filled by the capture, display and order-data rules.
+// Filled by the shape capture and the order-data rules.
 void Form::GetShape() {}
 void Form::LoadData(const platform::Value&, bool) {}
 void Form::HandleModButton() {}
