@@ -1010,5 +1010,31 @@ TEST(OrderWindowShapePage, TheLensPagesDiameterListRecomputesTheRealShapePage) {
   EXPECT_FALSE(form->oDiaR->getData().empty());
 }
 
+TEST(OrderWindowShapePage, LoadingAnOrderKeepsItsTracedFlagAndFrame) {
+  OrderEnv env("[SHAPE]\r\nDELFRAMEPROP=YES\r\n");
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  Order& o = env.window();
+  ASSERT_TRUE(dynamic_cast<shape::Form*>(o.formPage()));
+  o.oForm->lForm = true;  // the shape of the order shown before
+  auto stored = handedOrder("NEW", "", "", true);
+  stored->cControl = "ABCDEF1HIJ";
+  stored->cFrameNo = "F1";
+  stored->cFrameCat = "CAT";
+  o.LoadOrder({}, "R", platform::Value(stored), platform::Value("ENTRY"));
+  EXPECT_EQ(o.oOrder->cControl, "ABCDEF1HIJ");
+  EXPECT_EQ(o.oOrder->cFrameNo, "F1");
+  EXPECT_EQ(o.oOrder->cFrameCat, "CAT");
+  // The delete button still forgets them.
+  o.oForm->lForm = true;
+  dynamic_cast<shape::Form*>(o.formPage())->DeleteShape();
+  EXPECT_EQ(o.oOrder->cControl, "ABCDEF HIJ");
+  EXPECT_EQ(o.oOrder->cFrameNo, "");
+}
+
 }  // namespace
 }  // namespace orv::windows::order
