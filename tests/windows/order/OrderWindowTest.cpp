@@ -982,5 +982,62 @@ TEST(OrderWindowShapePage, TheWindowMakesTheShapePageAndReachesIt) {
   EXPECT_EQ(form->oPDR->getData(), "");
 }
 
+TEST(OrderWindowShapePage, TheLensPagesDiameterListRecomputesTheRealShapePage) {
+  OrderEnv env;
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  Order& o = env.window();
+  auto* form = dynamic_cast<shape::Form*>(o.formPage());
+  ASSERT_TRUE(form);
+  // The shape record's sides read the window's own products.
+  o.shapeTakesProducts();
+  EXPECT_EQ(o.oForm->oSideR->oProduct, o.oProductR);
+  EXPECT_EQ(o.oForm->oSideL->oProduct, o.oProductL);
+
+  o.oForm->lForm = true;
+  for (const auto& side : {o.oForm->oSideR, o.oForm->oSideL}) {
+    side->aTrc = std::make_shared<platform::Array>();
+    for (int i = 0; i < 360; ++i)
+      side->aTrc->push_back(platform::Value::newArray({platform::Value(i), platform::Value(25.0)}));
+    side->aBox = platform::Value::newArray({platform::Value(50.0), platform::Value(40.0)}).array();
+  }
+  Lens& lens = env.lens();
+  lens.LensTypeR->Fill({platform::Value(""), platform::Value("A")}, {"", "A"});
+  lens.LensTypeR->setData(2);
+  lens.fillDiameter(nullptr, lens.DiamR, lens.lEllipticR, lens.LensTypeR);
+  EXPECT_EQ(form->oBoxR->getData(), "50.0 / 40.0");
+  EXPECT_FALSE(form->oDiaR->getData().empty());
+}
+
+TEST(OrderWindowShapePage, LoadingAnOrderKeepsItsTracedFlagAndFrame) {
+  OrderEnv env("[SHAPE]\r\nDELFRAMEPROP=YES\r\n");
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  Order& o = env.window();
+  ASSERT_TRUE(dynamic_cast<shape::Form*>(o.formPage()));
+  o.oForm->lForm = true;  // the shape of the order shown before
+  auto stored = handedOrder("NEW", "", "", true);
+  stored->cControl = "ABCDEF1HIJ";
+  stored->cFrameNo = "F1";
+  stored->cFrameCat = "CAT";
+  o.LoadOrder({}, "R", platform::Value(stored), platform::Value("ENTRY"));
+  EXPECT_EQ(o.oOrder->cControl, "ABCDEF1HIJ");
+  EXPECT_EQ(o.oOrder->cFrameNo, "F1");
+  EXPECT_EQ(o.oOrder->cFrameCat, "CAT");
+  // The delete button still forgets them.
+  o.oForm->lForm = true;
+  dynamic_cast<shape::Form*>(o.formPage())->DeleteShape();
+  EXPECT_EQ(o.oOrder->cControl, "ABCDEF HIJ");
+  EXPECT_EQ(o.oOrder->cFrameNo, "");
+}
+
 }  // namespace
 }  // namespace orv::windows::order
