@@ -25,6 +25,7 @@
 #include "windows/shape/FormManager.h"
 #include "windows/shape/_DRILL.h"
 #include "windows/shape/_FORM.h"
+#include "windows/shape/_FORMGEN.h"
 #include "windows/shape/_FORMMANAGER.h"
 #include "windows/shape/_FORMMOD.h"
 #include "windows/shape/_FRAME.h"
@@ -105,6 +106,13 @@ const std::vector<LayoutCase>& layouts() {
        {604, 74},
        {765, 603},
        "ORV_FORMMOD_PNG"},
+      {"FORMGEN",
+       _FORMGEN::controlTable(),
+       {{Family::Static, 3}, {Family::Entry, 3}, {Family::TextButton, 2}},
+       &makeDialog<_FORMGEN>,
+       {500, 318},
+       {227, 205},
+       "ORV_FORMGEN_PNG"},
       {"DRILL",
        _DRILL::controlTable(),
        {{Family::LineFrame, 1},
