@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaFunctions.h"
+#include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
@@ -25,9 +27,11 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
+#include "ui/Settings.h"
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "util/StrToHex.h"
 #include "windows/shape/FormGen.h"
@@ -256,6 +260,75 @@ TEST(ShapeModificationWindow, FrameTypeLocksTheSizes) {
     });
     runFormMod(&host);
   }
+}
+
+struct Messages : platform::MessageSink {
+  void showMessage(std::string_view text, std::string_view, platform::MessageIcon) override { shown += text; }
+  platform::MessageAnswer confirm(std::string_view, std::string_view, platform::MessageButtons,
+                                  platform::MessageIcon, int) override {
+    return platform::MessageAnswer::None;
+  }
+  std::string shown;
+};
+
+TEST(ShapeModificationWindow, TrueSizeNeedsAMeasuredScreen) {
+  struct Case {
+    const char* measurement;
+    bool real;
+  };
+  const Case cases[] = {{"", false}, {"0", false}, {"-198", false}, {"abc", false}, {"198", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.measurement);
+    Env env("[SHAPE]\r\nSCALESHAPEONSCREEN=YES\r\n");
+    pub().oUserIni->SetString("MONITOR", "MEASUREMENT", c.measurement);
+    FakeHost host;
+    giveShape(host);
+    auto sink = std::make_shared<Messages>();
+    platform::ScopedMessageSink scoped(sink);
+    test::whenShown("FormMod", [&](QWidget* w) {
+      auto* mod = static_cast<FormMod*>(w);
+      EXPECT_FALSE(mod->PBSwitchScale->isHidden());
+      const QString before = mod->PBSwitchScale->text();
+      test::click(mod->PBSwitchScale);
+      test::processEvents();
+      EXPECT_EQ(mod->cScaleType, c.real ? "REAL" : "STANDARD");
+      EXPECT_EQ(mod->PBSwitchScale->text() == before, !c.real);
+      if (c.real) EXPECT_NEAR(mod->oGraphic->nConv, 2.0, 1e-9);
+      test::click(bar(3));
+    });
+    runFormMod(&host);
+    EXPECT_EQ(sink->shown, c.real ? "" : ui::langText(10311));
+    EXPECT_EQ(pub().oUserIni->GetString("SHAPE", "SCALETYPEFORM", "-"), c.real ? "REAL" : "-");
+  }
+}
+
+// Pictures for the docs: ORV_SHAPE_GENERATOR_PNG=OUT.png and
+// ORV_SHAPE_MODIFICATION_PNG=OUT.png under xvfb-run with QT_QPA_PLATFORM=xcb.
+TEST(ShapeTools, Pictures) {
+  Env env("[LANGUAGE]\r\nLANG_GUI=en\r\n[FORMMOD]\r\nROTATION=YES\r\n[SHAPE]\r\nSCALESHAPEONSCREEN=YES\r\n");
+  const auto save = [](QWidget* w, const char* variable) {
+    test::showActive(w);
+    if (const char* out = std::getenv(variable)) EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+  };
+  auto vca = formats::vca::VCA_Header::create();
+  test::whenShown("FORMGEN", [&](QWidget* w) {
+    auto* gen = static_cast<FormGen*>(w);
+    gen->OHBOX->setData("50.0");
+    gen->OVBOX->setData("30.0");
+    save(w, "ORV_SHAPE_GENERATOR_PNG");
+    test::click(gen->PBCANCEL);
+  });
+  runFormGen(vca);
+  FakeHost host;
+  giveShape(host);
+  test::whenShown("FormMod", [&](QWidget* w) {
+    auto* mod = static_cast<FormMod*>(w);
+    test::type(mod->oX1, "27");
+    test::key(mod->oX1, Qt::Key_Tab);
+    save(w, "ORV_SHAPE_MODIFICATION_PNG");
+    test::click(bar(3));
+  });
+  runFormMod(&host);
 }
 
 }  // namespace
