@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -230,6 +231,41 @@ TEST(ShapeLibraryWindow, ExportReportsItsCounts) {
   EXPECT_NE(sink->shown.find("1"), std::string::npos);
   EXPECT_TRUE(
       std::filesystem::exists(env.fixture.dir.path() / "EXPORT" / ("A" + std::string(29, ' ') + ".vca")));
+}
+
+// A picture for the docs: ORV_SHAPE_LIBRARY_PNG=OUT.png under xvfb-run with
+// QT_QPA_PLATFORM=xcb; a full page with the sixth shape chosen.
+TEST(ShapeLibraryWindow, Picture) {
+  Env env;
+  pub().oLensIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  for (int i = 0; i < 17; ++i) {
+    const data::RecordPtr r = env.table->Record();
+    r->set("RECTYPE", "F");
+    r->set("FTYPE", "U");
+    r->set("SUPPCODE", "LUM");
+    r->set("FREFERENCE", "Shape " + std::to_string(10 + i));
+    r->set("TRCTYPE", "ARRNAT");
+    r->set("DBL", 18.0);
+    orv::shape::tracer::VQ_TracerConvert c;
+    c.SetTracerString(geo::shapeValue(geo::test::ellipse(360, 22 + i % 5, 14 + i % 4)), "ARRNAT",
+                      std::string("R"));
+    Array right, left;
+    r->set("FORM",
+           util::STRTOHEX(
+               c.Convert("VCA", "0", 360, right, left, Array{Value(1), Value(360), Value("B")})[0].text()));
+    r->set("TRCTYPE", "VCA");
+    ASSERT_TRUE(env.table->insert(r));
+  }
+  test::whenShown("FormManager", [&](QWidget* w) {
+    auto* fm = static_cast<FormManager*>(w);
+    EXPECT_EQ(fm->aFrame.rows.size(), 15u);
+    test::click(fm->Picture_6);
+    test::showActive(w);
+    if (const char* out = std::getenv("ORV_SHAPE_LIBRARY_PNG"))
+      EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+    test::click(bar(4));
+  });
+  env.run();
 }
 
 }  // namespace
