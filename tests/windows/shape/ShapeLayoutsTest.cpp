@@ -304,11 +304,12 @@ TEST(ShapeLayouts, LibraryThumbnailsStandInThreeRowsOfFive) {
   EXPECT_EQ(onArea(m, "cBoxL"), (Rect{150 + 45, 0, 60, 20}));
   EXPECT_EQ(ui::caption(dlg.oButtonBottom), "Bottom");
 
-  // The library itself shows the page buttons' bitmaps instead.
+  // The library itself shows the page buttons' bitmaps instead; without a
+  // table to page through they show their disabled ones.
   auto* library = new FormManager(nullptr, nullptr, {217, 56}, {767, 729});
   library->create();
-  EXPECT_EQ(library->oButtonTop->shownBitmap(), 140);
-  EXPECT_EQ(library->oButtonDown->shownBitmap(), 149);
+  EXPECT_EQ(library->oButtonTop->shownBitmap(), 142);
+  EXPECT_EQ(library->oButtonDown->shownBitmap(), 151);
   EXPECT_TRUE(library->oButtonBottom->text().isEmpty());
   library->CloseForm();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

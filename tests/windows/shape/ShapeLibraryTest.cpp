@@ -27,6 +27,7 @@
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 #include "util/StrToHex.h"
+#include "windows/shape/ShapeFakes.h"
 #include "windows/shape/ShapeLibrary.h"
 
 namespace orv::windows::shape {
@@ -36,14 +37,7 @@ namespace geo = orv::shape::geometry;
 using platform::Array;
 using platform::Value;
 
-// A circle's VCA record as hex text.
-std::string circleHex(double radius) {
-  orv::shape::tracer::VQ_TracerConvert c;
-  c.SetTracerString(geo::shapeValue(geo::test::circle(360, radius)), "ARRNAT", std::string("R"));
-  Array r, l;
-  const Array record = c.Convert("VCA", "0", 360, r, l, Array{Value(1), Value(360), Value("B")});
-  return record.empty() ? std::string() : util::STRTOHEX(record[0].text());
-}
+std::string circleHex(double radius) { return fakes::vcaHex(geo::test::circle(360, radius)); }
 
 struct Library {
   Library() {

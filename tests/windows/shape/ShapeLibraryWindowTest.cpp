@@ -41,6 +41,7 @@
 #include "util/StrToHex.h"
 #include "windows/shape/FormManager.h"
 #include "windows/shape/OrderPage.h"
+#include "windows/shape/ShapeFakes.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -50,27 +51,9 @@ namespace geo = orv::shape::geometry;
 using platform::Array;
 using platform::Value;
 
-std::string circleHex(double radius) {
-  orv::shape::tracer::VQ_TracerConvert c;
-  c.SetTracerString(geo::shapeValue(geo::test::circle(360, radius)), "ARRNAT", std::string("R"));
-  Array r, l;
-  const Array record = c.Convert("VCA", "0", 360, r, l, Array{Value(1), Value(360), Value("B")});
-  return util::STRTOHEX(record[0].text());
-}
+std::string circleHex(double radius) { return fakes::vcaHex(geo::test::circle(360, radius)); }
 
-class Host : public ShapeOrderHost {
- public:
-  Host() : record(std::make_shared<orv::shape::records::Form_Header>()) { record->clear(); }
-  std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return record; }
-  std::string windowType() const override { return "ENTRY"; }
-  bool checkForm() override { return true; }
-  void setOptimized(bool) override {}
-  orv::shape::device::VQ_TracerThread* tracer() override { return nullptr; }
-  bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread>, bool) override { return true; }
-  bool hasFramePage() const override { return false; }
-  bool hasDrillPage() const override { return false; }
-  std::shared_ptr<orv::shape::records::Form_Header> record;
-};
+using Host = fakes::ShapeHost;
 
 class Page : public QWidget, public PageOperations {
  public:

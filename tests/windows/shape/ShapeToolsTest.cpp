@@ -36,6 +36,7 @@
 #include "util/StrToHex.h"
 #include "windows/shape/FormGen.h"
 #include "windows/shape/FormMod.h"
+#include "windows/shape/ShapeFakes.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -135,29 +136,12 @@ TEST(ShapeGenerator, CancelCloseBoxAndRefusedEntriesStoreNothing) {
   }
 }
 
-class FakeHost : public ShapeOrderHost {
- public:
-  FakeHost() : record(std::make_shared<orv::shape::records::Form_Header>()) { record->clear(); }
-  std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return record; }
-  std::string windowType() const override { return "ENTRY"; }
-  bool checkForm() override { return true; }
-  void setOptimized(bool) override {}
-  orv::shape::device::VQ_TracerThread* tracer() override { return nullptr; }
-  bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread>, bool) override { return true; }
-  bool hasFramePage() const override { return false; }
-  bool hasDrillPage() const override { return true; }
-  std::shared_ptr<orv::shape::records::Form_Header> record;
-};
+using FakeHost = fakes::ShapeHost;
 
 // An order whose shape is a 50 x 30 ellipse with one hole on the right.
 void giveShape(FakeHost& host, const char* frameType = "3") {
-  orv::shape::tracer::VQ_TracerConvert c;
-  ASSERT_TRUE(
-      c.SetTracerString(geo::shapeValue(geo::test::ellipse(720, 25, 15)), "ARRNAT", std::string("R")));
-  Array r, l;
-  const Array record = c.Convert("VCA", "0", 720, r, l, Array{Value(1), Value(720), Value("B")});
-  ASSERT_FALSE(record.empty());
-  host.record->cTracerHex = util::STRTOHEX(record[0].text());
+  host.record->cTracerHex = fakes::vcaHex(geo::test::ellipse(720, 25, 15));
+  ASSERT_FALSE(host.record->cTracerHex.empty());
   host.record->cTracerTyp = "VCA";
   host.record->cFTyp = frameType;
   host.record->oSideR->aDrillhole = std::make_shared<Array>(Array{Value::newArray(
