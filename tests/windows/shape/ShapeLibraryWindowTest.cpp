@@ -105,10 +105,10 @@ struct Env {
     ui::runModalLoop(fm, ui::PubExit::Ignored);
     test::processEvents();
   }
-  void add(const char* reference) {
+  void add(const char* reference, const char* kind = "U") {
     const data::RecordPtr r = table->Record();
     r->set("RECTYPE", "F");
-    r->set("FTYPE", "U");
+    r->set("FTYPE", kind);
     r->set("SUPPCODE", "LUM");
     r->set("FREFERENCE", reference);
     r->set("TRCTYPE", "VCA");
@@ -173,6 +173,24 @@ TEST(ShapeLibraryWindow, SaveSelectDeleteAndLoad) {
   EXPECT_TRUE(env.table->filterText().empty());
   EXPECT_EQ(env.table->countRecords(), 2);
   EXPECT_EQ(test::visibleWindow("FormManager"), nullptr);
+}
+
+TEST(ShapeLibraryWindow, AFrameShapeCannotBeDeleted) {
+  Env env;
+  env.add("A-frame", "C");
+  env.add("B-own");
+  test::whenShown("FormManager", [&](QWidget* w) {
+    auto* fm = static_cast<FormManager*>(w);
+    EXPECT_EQ(fm->nForm, 1);
+    EXPECT_TRUE(bar(3)->lDisable);
+    test::click(fm->Picture_2);
+    EXPECT_FALSE(bar(3)->lDisable);
+    test::click(fm->Picture_1);
+    EXPECT_TRUE(bar(3)->lDisable);
+    test::click(bar(4));
+  });
+  env.run();
+  EXPECT_EQ(env.table->countRecords(), 2);
 }
 
 TEST(ShapeLibraryWindow, EmptyLibraryAndEveryWayOut) {
