@@ -51,7 +51,8 @@ using platform::Value;
 
 const char* const kBars =
     "[CONFIGBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Save;0;260;\nBUTTON02={52,53,54};Cancel;0;200;\n"
-    "[FORMMANAGERBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Load;0;600;\nBUTTON02={52,53,54};Close;0;540;\n"
+    "[FORMMANAGERBUTTON]\nBUTTON=4\nBUTTON01={49,50,51};Save;0;600;\nBUTTON02={49,50,51};Load;0;540;\n"
+    "BUTTON03={19,20,21};Delete;0;480;\nBUTTON04={52,53,54};Close;0;420;\n"
     "[SYSTEMINFOBUTTON]\nBUTTON=1\nBUTTON01={52,53,54};Close;0;300;\n";
 
 std::string commentBar(int buttons) {
@@ -368,7 +369,7 @@ TEST_F(SettingsEntries, ShapeLibraryAndSystemInformationRunUntilTheirOwnClose) {
   Value seen;
   test::whenShown("FormManager", [&](QWidget*) {
     seen = platform::getMember(platform::programVariables().get("oFormManag"), "oOrderDlg").value;
-    press("FORMMANAGER", 1);
+    press("FORMMANAGER", 4);
   });
   EXPECT_TRUE(app::FORMMANAGEMENT(page));
   EXPECT_EQ(seen.text(), "the shape page");

@@ -330,9 +330,12 @@ TEST(OrderWindowButtons, BindingsByEdition) {
     // Saves and price displays start with the lens page's entry check, which
     // refuses the empty page; a refused save brings the lens page forward.
     const bool checked = *c.saveCall || c.priceCheck;
+    // The base-curve document of an empty page: no lens type, no file.
+    const bool document = std::string(c.lensCall) == "showBaseCurveInfo";
     EXPECT_EQ(env.boxes->texts(),
-              checked ? std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)}
-                      : std::vector<std::string>{});
+              checked    ? std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)}
+              : document ? std::vector<std::string>{"File not found: Documentation\\.PDF"}
+                         : std::vector<std::string>{});
     EXPECT_EQ(front(o), *c.saveCall ? "LENS" : "FORM");
     for (const char* b : c.hiddenButtons) EXPECT_TRUE(OrderEnv::hidden(b)) << b;
     for (const char* b : c.disabledButtons) EXPECT_FALSE(OrderEnv::enabled(b)) << b;
