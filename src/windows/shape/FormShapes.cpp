@@ -25,6 +25,8 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/FormGen.h"
+#include "windows/shape/FormMod.h"
 #include "windows/shape/ShapeOrderHost.h"
 #include "windows/shape/ShapeToolWindows.h"
 
@@ -92,15 +94,15 @@ void Form::GenerateShape() {
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
   if (!record) return;
   auto vca = formats::vca::VCA_Header::create();
-  if (!boxShapeWindowMaker()) {
-    platform::runtimeLog("Shape page: no box-shape window is installed");
-    return;
+  if (boxShapeWindowMaker()) {
+    // The window's close (OK, Cancel or the close box) or its destruction
+    // ends the wait.
+    QPointer<QWidget> window = boxShapeWindowMaker()(*vca, this);
+    if (!window) return;
+    ui::runModalLoop(window);
+  } else {
+    runFormGen(vca, this);
   }
-  // The window's close (OK, Cancel or the close box) or its destruction
-  // ends the wait.
-  QPointer<QWidget> window = boxShapeWindowMaker()(*vca, this);
-  if (!window) return;
-  ui::runModalLoop(window);
 
   if (platform::functions().exists("GENERATESHAPEDATA"))
     platform::functions().call("GENERATESHAPEDATA", {platform::Value(vca), platform::Value("BOX")});
@@ -234,13 +236,13 @@ void Form::ModifyShape() {
     GetShape();
     return;
   }
-  if (!shapeModificationWindowMaker()) {
-    platform::runtimeLog("Shape page: no shape modification window is installed");
-    return;
+  if (shapeModificationWindowMaker()) {
+    QPointer<QWidget> window = shapeModificationWindowMaker()(*oOrderDlg, this);
+    if (!window) return;
+    ui::runModalLoop(window);
+  } else {
+    runFormMod(oOrderDlg, this);
   }
-  QPointer<QWidget> window = shapeModificationWindowMaker()(*oOrderDlg, this);
-  if (!window) return;
-  ui::runModalLoop(window);
 
   if (!record->cTracerHex.empty()) {
     platform::Array right, left;

@@ -1,6 +1,6 @@
 #pragma once
-// The shape tools' windows the shape page opens, installed by the shape
-// tools through these makers; without one the page does without the window.
+// Other windows in place of the shape tools' own (FormGen, FormMod) that
+// the shape page opens; without a maker the page opens the shape tools.
 // Each window is shown application-modal and closes itself on its OK, save
 // or cancel button and on its close box; the page waits until it closes or
 // is destroyed.

@@ -37,6 +37,7 @@
 #include "uisupport/UiHarness.h"
 #include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/ShapeFakes.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -60,40 +61,17 @@ PolarShape ellipse(double rx, double ry, int points) {
   return s;
 }
 
-class FakeHost : public ShapeOrderHost {
+class FakeHost : public fakes::ShapeHost {
  public:
-  FakeHost() : record(std::make_shared<orv::shape::records::Form_Header>()) {
+  FakeHost() {
     record->oSideR = std::make_shared<orv::shape::records::Form_Side>();
     record->oSideL = std::make_shared<orv::shape::records::Form_Side>();
   }
-  std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return record; }
-  std::string windowType() const override { return "ENTRY"; }
-  bool checkForm() override { return true; }
-  void setOptimized(bool) override {}
-  orv::shape::device::VQ_TracerThread* tracer() override { return nullptr; }
-  bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread>, bool) override { return true; }
-  bool hasFramePage() const override { return false; }
-  bool hasDrillPage() const override { return true; }
-  std::shared_ptr<orv::order::Order_Header>& orderTree() override { return order; }
-  std::shared_ptr<orv::catalogue::LensProduct>& lensProduct(bool right) override {
-    return right ? productR : productL;
-  }
-  std::shared_ptr<orv::individual::Individual_Header>& individualRecord() override { return individual; }
-  QWidget* shapeLensPage() override { return nullptr; }
-  bool lensMinDM(const std::string&, double) override { return true; }
-  QWidget* drillTab() override { return nullptr; }
-  void lensCentration(bool) override {}
-  void lensCtoChanged(const std::string&) override {}
-
   // Both lenses a circle of 25 mm.
   void circles(double radius = 25) {
     record->oSideR->aTrc = orv::shape::geometry::shapeValue(circle(radius)).array();
     record->oSideL->aTrc = orv::shape::geometry::shapeValue(circle(radius)).array();
   }
-  std::shared_ptr<orv::shape::records::Form_Header> record;
-  std::shared_ptr<orv::order::Order_Header> order;
-  std::shared_ptr<orv::catalogue::LensProduct> productR, productL;
-  std::shared_ptr<orv::individual::Individual_Header> individual;
 };
 
 class FrameHost : public DrillFrameHost {
@@ -888,12 +866,13 @@ TEST(DrillOrder, AFrameGivesItsShapeAndHolesAndKeepsWhatItCannotGive) {
     double corr;
     double radius;  // of the right trace after the load
     size_t rightHoles;
+    const char* minThk;  // the cleared field, or the thickness the drill text gives
   };
   const Case cases[] = {
-      {"", "", vca, 0, 25, 1},  // no shape: the traces and holes stay
-      {"not a shape", "XYZ", vca, 0, 25, 1},
-      {"shape", "ARRNAT", vca, 2, 21, 1},
-      {"shape", "ARRNAT", "", 0, 20, 0},
+      {"", "", vca, 0, 25, 1, "1.5"},  // no shape: the traces and holes stay
+      {"not a shape", "XYZ", vca, 0, 25, 1, "1.5"},
+      {"shape", "ARRNAT", vca, 2, 21, 1, " 2.5"},
+      {"shape", "ARRNAT", "", 0, 20, 0, "1.5"},
   };
   for (const Case& c : cases) {
     DrillEnv env("[DRILL]\r\nMINTHICKNESS=1.5\r\n");
@@ -910,8 +889,7 @@ TEST(DrillOrder, AFrameGivesItsShapeAndHolesAndKeepsWhatItCannotGive) {
     EXPECT_EQ(d.holes(1).size(), c.rightHoles) << c.form;
     if (std::string(c.form) == "shape" && c.rightHoles)
       EXPECT_NEAR(fieldsOf(d.holes(1)[0])[0].number(), 12.5, 1e-6);
-    // The fields are cleared; the drill records give no thickness.
-    EXPECT_EQ(env.sle("OMINTHK")->getData(), "1.5") << c.form;
+    EXPECT_EQ(env.sle("OMINTHK")->getData(), c.minThk) << c.form;
   }
 }
 

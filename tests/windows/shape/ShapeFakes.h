@@ -24,7 +24,20 @@ class ShapeHost : public ShapeOrderHost {
   bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread>, bool) override { return true; }
   bool hasFramePage() const override { return false; }
   bool hasDrillPage() const override { return true; }
+  std::shared_ptr<orv::order::Order_Header>& orderTree() override { return order; }
+  std::shared_ptr<orv::catalogue::LensProduct>& lensProduct(bool right) override {
+    return right ? productR : productL;
+  }
+  std::shared_ptr<orv::individual::Individual_Header>& individualRecord() override { return individual; }
+  QWidget* shapeLensPage() override { return nullptr; }
+  bool lensMinDM(const std::string&, double) override { return true; }
+  QWidget* drillTab() override { return nullptr; }
+  void lensCentration(bool) override {}
+  void lensCtoChanged(const std::string&) override {}
   std::shared_ptr<orv::shape::records::Form_Header> record;
+  std::shared_ptr<orv::order::Order_Header> order;
+  std::shared_ptr<orv::catalogue::LensProduct> productR, productL;
+  std::shared_ptr<orv::individual::Individual_Header> individual;
 };
 
 // The shape (both sides) as a VCA record of that many radii, in hex; empty
