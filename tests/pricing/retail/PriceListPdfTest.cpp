@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RetailCatalogue.h"
@@ -151,6 +153,28 @@ TEST_F(PriceListPdf, TheThreeRoads) {
   EXPECT_FALSE(fs::exists("PRICELIST/xml2pdf.bat"));
   // Mode 1 asked on every road.
   EXPECT_EQ(messages_->boxes().size(), 3u);
+}
+
+// The program's own launcher: the converter and the desktop opener are
+// stand-in processes, the opener handed the form data's full path.
+TEST_F(PriceListPdf, TheFormDataReachesTheDesktopOpener) {
+  scope_.reset();
+  catalogueConverter();
+  formConverter(kWrites);
+  const fs::path opener = dir_.path() / "opener.sh";
+  const fs::path note = dir_.path() / "opened.txt";
+  std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > \"" << note.string() << ".part\"\nmv \"" << note.string()
+                        << ".part\" \"" << note.string() << "\"\n";
+  platform::setDesktopOpener({"/bin/sh", opener.string()});
+  price("TYPE", "OWN");
+  price("WORKAROUND", "YES");
+  SHOWPRICELISTPDF(Value("List"), Value("AB"), Value(2.0));
+  platform::setDesktopOpener({});
+  // The opener runs on its own; a bounded wait for its note.
+  for (int i = 0; i < 500 && !fs::exists(note); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(read(note), (fs::absolute("PRICELIST") / "AB_List.xfdf").lexically_normal().string() + "\n");
+  EXPECT_EQ(read("PRICELIST/AB_List.xfdf"), pricing::retail::xfdfText("AB_List", {{"O123", "10,00"}}));
 }
 
 TEST_F(PriceListPdf, AnExistingXmlListIsUsedAsItIs) {
