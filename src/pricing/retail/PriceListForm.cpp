@@ -149,6 +149,16 @@ bool readFieldName(const std::string& name, Reader reader, FieldName& f) {
   return true;
 }
 
+// The lens's price row; its catalogue entry sets the single-vision flag and
+// the material of the option lookups.
+void lensPrice(const std::string& supplier, FieldName& f, Array& prices) {
+  bool substituted = false, baseGroup = false;
+  Array balance;
+  catalogue::GETLENSPRICE_DBF_ZU6(supplier, fit(f.lens, 6), f.diameter, f.sphere, f.cylinder, 0, substituted,
+                                  {}, baseGroup, prices, balance);
+  catalogue::GETPRODTEXT_ZU6(supplier, fit(f.lens, 6), "L", f.singleVision, f.material);
+}
+
 }  // namespace
 
 bool orderPriceField(const std::string& name, const std::string& supplier, int mode, bool coded,
@@ -172,11 +182,7 @@ bool orderPriceField(const std::string& name, const std::string& supplier, int m
   double total = 0;
   Array prices(6, Value(0.0));
   if (!f.lens.empty() && !f.noLens) {
-    bool substituted = false, baseGroup = false;
-    Array balance;
-    catalogue::GETLENSPRICE_DBF_ZU6(supp, fit(f.lens, 6), f.diameter, f.sphere, f.cylinder, 0, substituted,
-                                    {}, baseGroup, prices, balance);
-    catalogue::GETPRODTEXT_ZU6(supp, fit(f.lens, 6), "L", f.singleVision, f.material);
+    lensPrice(supp, f, prices);
     log("Lens: " + supplier + " " + f.lens + " " + f.diameter + " " + plain(f.sphere) + " " +
         plain(f.cylinder));
     log(columns(prices));
@@ -209,11 +215,7 @@ bool workaroundPriceField(const std::string& name, const std::string& supplier, 
   double total = 0;
   Array prices(6, Value(0.0));
   if (!f.lens.empty()) {
-    bool substituted = false, baseGroup = false;
-    Array balance;
-    catalogue::GETLENSPRICE_DBF_ZU6(supp, fit(f.lens, 6), f.diameter, f.sphere, f.cylinder, 0, substituted,
-                                    {}, baseGroup, prices, balance);
-    catalogue::GETPRODTEXT_ZU6(supp, fit(f.lens, 6), "L", f.singleVision, f.material);
+    lensPrice(supp, f, prices);
     total = column(prices, 2);
   }
   for (const std::string& option : f.options) {

@@ -81,7 +81,7 @@ bool convertForm(const std::string& form, const std::string& supplier) {
   const platform::LaunchResult result = platform::currentLauncher()->run(
       kFormConverter, {onDisk(supplier + "_zu6.XML"), onDisk(form + ".pdf"), "25", "_", "x"}, options);
   if (!result.ok() || result.status != platform::LaunchStatus::Finished) {
-    fs::remove(platform::hostPath(kFolder + form + ".xfdf"), ec);  // what a stopped run left
+    fs::remove(data, ec);  // what a stopped run left
     noFormData(form, result.timedOut ? "the form converter did not end in time" : result.error);
     return false;
   }
