@@ -1,7 +1,9 @@
 #include "pricing/retail/PriceListForm.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "catalogue/LensPrice.h"
 #include "catalogue/OptionPrice.h"
@@ -14,6 +16,8 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "util/Arrays.h"
+#include "util/XmlTree.h"
 
 namespace orv::pricing::retail {
 
@@ -80,85 +84,118 @@ std::string xfdfText(const std::string& form, const std::vector<FormField>& fiel
   return text + "</fields>\r\n<f href=\"" + escaped(form) + ".pdf\"/>\r\n</xfdf>";
 }
 
-bool orderPriceField(const std::string& name, const std::string& supplier, int mode, bool coded,
-                     std::string& value, std::vector<std::string>* protocol) {
-  std::string lens, diameter = "50", material, text[3];
+namespace {
+
+// The working values of one field name; which letters count depends on the
+// function reading it.
+struct FieldName {
+  std::string lens, diameter, material, text[3];
   std::vector<std::string> options;
   double sphere = 0, cylinder = 0;
-  bool singleVision = false, noLens = false;
+  bool singleVision = false, toric = true, noLens = false;
+  char first = 0;  // the first part's letter; 0 without parts
+};
+
+enum class Reader { Order, Workaround };
+
+// False when the order reader meets an unknown first letter.
+bool readFieldName(const std::string& name, Reader reader, FieldName& f) {
+  const bool order = reader == Reader::Order;
+  f.diameter = order ? "50" : "65";
+  f.material = order ? "" : "123";
   const std::vector<std::string> parts = config::SPLITTEXT(name, "_");
+  if (parts.empty()) return false;
+  f.first = parts[0][0];
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const char letter = parts[i][0];
     const std::string rest = parts[i].substr(1);
     switch (letter) {
       case 'L':
-        lens = rest;
-        break;
-      case 'Z':
-        lens = rest, noLens = true;
-        break;
+        f.lens = rest;
+        continue;
       case 'O':
-        options.push_back(rest);
-        break;
+        f.options.push_back(rest);
+        continue;
       case 'D':
-        diameter = rest;
-        break;
+        f.diameter = rest;
+        continue;
       case 'S':
-        sphere = platform::leadingNumber(rest);
-        break;
+        f.sphere = platform::leadingNumber(rest);
+        continue;
       case 'C':
-        cylinder = platform::leadingNumber(rest);
-        break;
+        f.cylinder = platform::leadingNumber(rest);
+        continue;
       case 'M':
-        material = rest == "4" ? "3" : rest;
-        break;
+        f.material = rest == "4" ? "3" : rest;
+        continue;
       case 'U':
-        singleVision = rest == "1";
-        break;
+        f.singleVision = rest == "1";
+        continue;
       case 'T':
-        break;
-      case 'B':
-        if (!rest.empty() && (rest[0] == 'L' || rest[0] == 'O' || rest[0] == 'C'))
-          text[rest[0] == 'L' ? 0 : rest[0] == 'O' ? 1 : 2] = rest.substr(1);
-        break;
+        f.toric = rest == "1";
+        continue;
       default:
-        if (i == 0) return false;
+        break;
+    }
+    if (order && letter == 'Z') {
+      f.lens = rest, f.noLens = true;
+    } else if (order && letter == 'B') {
+      if (!rest.empty() && (rest[0] == 'L' || rest[0] == 'O' || rest[0] == 'C'))
+        f.text[rest[0] == 'L' ? 0 : rest[0] == 'O' ? 1 : 2] = rest.substr(1);
+    } else if (order && i == 0) {
+      return false;
     }
   }
-  if (parts.empty()) return false;
+  return true;
+}
+
+// The lens's price row; its catalogue entry sets the single-vision flag and
+// the material of the option lookups.
+void lensPrice(const std::string& supplier, FieldName& f, Array& prices) {
+  bool substituted = false, baseGroup = false;
+  Array balance;
+  catalogue::GETLENSPRICE_DBF_ZU6(supplier, fit(f.lens, 6), f.diameter, f.sphere, f.cylinder, 0, substituted,
+                                  {}, baseGroup, prices, balance);
+  catalogue::GETPRODTEXT_ZU6(supplier, fit(f.lens, 6), "L", f.singleVision, f.material);
+}
+
+}  // namespace
+
+bool orderPriceField(const std::string& name, const std::string& supplier, int mode, bool coded,
+                     std::string& value, std::vector<std::string>* protocol) {
+  FieldName f;
+  if (!readFieldName(name, Reader::Order, f)) return false;
   auto log = [&](std::string line) {
     if (protocol) protocol->push_back(std::move(line));
   };
   log("");
   log("Field: " + name);
   const std::string supp = fit(supplier, 3);
-  if (!text[0].empty() || !text[1].empty() || !text[2].empty()) {
+  if (!f.text[0].empty() || !f.text[1].empty() || !f.text[2].empty()) {
     static const char* const kKinds[] = {"L", "O", "C"};
     for (int k = 0; k < 3; ++k)
-      if (!text[k].empty())
-        value = catalogue::GETPRODTEXT_ZU6(supp, fit(text[k], 6), kKinds[k], singleVision, material);
+      if (!f.text[k].empty())
+        value = catalogue::GETPRODTEXT_ZU6(supp, fit(f.text[k], 6), kKinds[k], f.singleVision, f.material);
     log("Text: " + value);
     return true;
   }
   double total = 0;
   Array prices(6, Value(0.0));
-  if (!lens.empty() && !noLens) {
-    bool substituted = false, baseGroup = false;
-    Array balance;
-    catalogue::GETLENSPRICE_DBF_ZU6(supp, fit(lens, 6), diameter, sphere, cylinder, 0, substituted, {},
-                                    baseGroup, prices, balance);
-    catalogue::GETPRODTEXT_ZU6(supp, fit(lens, 6), "L", singleVision, material);
-    log("Lens: " + supplier + " " + lens + " " + diameter + " " + plain(sphere) + " " + plain(cylinder));
+  if (!f.lens.empty() && !f.noLens) {
+    lensPrice(supp, f, prices);
+    log("Lens: " + supplier + " " + f.lens + " " + f.diameter + " " + plain(f.sphere) + " " +
+        plain(f.cylinder));
     log(columns(prices));
     total = column(prices, mode);
   }
-  for (const std::string& option : options) {
+  for (const std::string& option : f.options) {
     prices = Array(6, Value(0.0));
-    catalogue::GETOPTIONPRICE_DBF_ZU6(supp, option, lens.empty() ? std::string(6, ' ') : fit(lens, 6),
-                                      material, singleVision, true, prices);
+    // The option lookups of the form-data road always take toric.
+    catalogue::GETOPTIONPRICE_DBF_ZU6(supp, option, f.lens.empty() ? std::string(6, ' ') : fit(f.lens, 6),
+                                      f.material, f.singleVision, true, prices);
     total += column(prices, mode);
-    log("Opt.: " + supplier + " " + option + " " + lens + " " + material + " " +
-        (singleVision ? ".T." : ".F."));
+    log("Opt.: " + supplier + " " + option + " " + f.lens + " " + f.material + " " +
+        (f.singleVision ? ".T." : ".F."));
     log(columns(prices));
   }
   log(plain(total));
@@ -166,6 +203,28 @@ bool orderPriceField(const std::string& name, const std::string& supplier, int m
   value = coded ? platform::allTrim(
                       platform::numberToText(platform::roundHalfAway(total * 100, 0) + codeOffset(), 7))
                 : platform::allTrim(platform::numberToText(total, 7, 2));
+  return true;
+}
+
+bool workaroundPriceField(const std::string& name, const std::string& supplier, std::string& value) {
+  FieldName f;
+  readFieldName(name, Reader::Workaround, f);
+  // The converter's own fields (a first letter D or E, or no name) are left out.
+  if (f.first == 0 || f.first == 'D' || f.first == 'E') return false;
+  const std::string supp = fit(supplier, 3);
+  double total = 0;
+  Array prices(6, Value(0.0));
+  if (!f.lens.empty()) {
+    lensPrice(supp, f, prices);
+    total = column(prices, 2);
+  }
+  for (const std::string& option : f.options) {
+    prices = Array(6, Value(0.0));
+    catalogue::GETOPTIONPRICE_DBF_ZU6(supp, option, f.lens, f.material, f.singleVision, f.toric, prices);
+    total += column(prices, 2);
+  }
+  value = platform::allTrim(platform::numberToText(total, 7, 2));
+  std::replace(value.begin(), value.end(), '.', ',');
   return true;
 }
 
@@ -191,6 +250,27 @@ bool GETORDERPRICE(const std::string& form, const std::string& folder, const std
     for (const std::string& line : protocol) out << line << "\r\n";
   }
   return !platform::writeFileAtomically(platform::hostPath(folder + form + ".xfdf"), xfdfText(form, fields));
+}
+
+bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder) {
+  const std::string file = folder + form + ".xfdf";
+  std::string text;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(platform::hostPath(file), ec);
+  if (!ec && size <= util::xmlTextLimit()) {
+    std::ifstream in(platform::hostPath(file), std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const util::XmlTree tree = util::readXmlTree(text, util::xmlTextLimit());
+  // Without a configured supplier the empty code: every field then shows 0,00.
+  const std::string supplier = pub().aPubSupp.empty() ? std::string() : pub().aPubSupp.front();
+  std::vector<FormField> fields;
+  for (const Value& node : util::ASCANXMLARRAY("field", tree.nodes)) {
+    const std::string name = util::xmlAttribute(node, "name");
+    std::string value;
+    if (workaroundPriceField(name, supplier, value)) fields.push_back({name, value});
+  }
+  return !platform::writeFileAtomically(platform::hostPath(file), xfdfText(form, fields));
 }
 
 }  // namespace orv::pricing::retail

@@ -39,4 +39,16 @@ bool GETORDERPRICE(const std::string& form, const std::string& folder, const std
 bool orderPriceField(const std::string& name, const std::string& supplier, int mode, bool coded,
                      std::string& value, std::vector<std::string>* protocol = nullptr);
 
+// Reads the form data folder + form + ".xfdf" that the form converter
+// wrote and writes it anew: each field priced from column 2 of the first
+// configured supplier, "12,50" with a comma. Fields whose name starts with
+// D or E are the converter's own and are left out; a missing, oversized or
+// unreadable file gives form data without fields. False when the file
+// could not be written.
+bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder);
+
+// The value of one field, as GETORDERPRICEWORKAROUND writes it; none for a
+// field left out.
+bool workaroundPriceField(const std::string& name, const std::string& supplier, std::string& value);
+
 }  // namespace orv::pricing::retail

@@ -4,6 +4,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/retail/PdfFields.h"
 #include "pricing/retail/PriceListForm.h"
+#include "pricing/retail/PriceListPdf.h"
 #include "pricing/retail/RetailParameters.h"
 #include "pricing/retail/RetailPrices.h"
 #include "pricing/retail/RetailSample.h"
@@ -40,6 +41,11 @@ void registerRetailPricingFunctions(platform::FunctionRegistry& r) {
   r.bind("GETPDFFIELDS", &GETPDFFIELDS, {"cFile"});
   r.bind("GETPDFFIELDSOLD", &GETPDFFIELDSOLD, {"cFile"});
   r.bind("GETORDERPRICE", &GETORDERPRICE, {"cForm", "cPath", "aFields", {"cSupplier", ""}, {"nMode", 2}});
+  r.bind("GETORDERPRICEWORKAROUND", &GETORDERPRICEWORKAROUND, {"cForm", "cPath"});
+  r.bind("SHOWPRICELISTPDF", &SHOWPRICELISTPDF, {"cTemplate", "cSupplier", "nMode"});
+  r.bind("SHOWPRICELISTPDFQUORVANE", &SHOWPRICELISTPDFQUORVANE, {"cForm", "cSupplier", "nMode"});
+  r.bind("SHOWPRICELISTPDFWORKAROUND", &SHOWPRICELISTPDFWORKAROUND, {"cForm", "cSupplier", "nMode"});
+  r.bind("SHOWPRICELISTPDF2", &SHOWPRICELISTPDF2);
 }
 
 }  // namespace orv::pricing::retail

@@ -127,8 +127,22 @@ bool isFileNamePart(const std::string& code) {
   return code.find_first_of("/\\:*?\"<>|") == std::string::npos && code.find("..") == std::string::npos;
 }
 
-// Runs the converter in a folder of its own and replaces the XML price list
-// only when it made a new one.
+void logRun(const std::string& supplier, const RetailRun& run) {
+  config::VQ_Log log(config::lensSettings().text("PATH", "LOG", "LOG\\"), "RetailPrice", "DAILY", false);
+  log.create(1);
+  if (!run.tablesOpen) {
+    log.write("retail prices \"" + supplier + "\": the ZU6 work areas are not open, nothing written");
+    return;
+  }
+  log.write("retail prices \"" + supplier + "\": " + std::to_string(run.lensRows) + " lens rows, " +
+            std::to_string(run.optionRows) + " option rows written; " + std::to_string(run.locked) +
+            " locked, " + std::to_string(run.unreadable) + " out of range kept");
+  if (run.exportAsked && !run.failure.empty())
+    log.write("retail prices \"" + supplier + "\": " + run.failure);
+}
+
+}  // namespace
+
 bool convertPriceList(const std::string& supplier, std::string& why) {
   const fs::path folder = fs::absolute(platform::hostPath("PRICELIST\\"));
   static std::atomic<int> runs{0};
@@ -165,22 +179,6 @@ bool convertPriceList(const std::string& supplier, std::string& why) {
   fs::remove_all(work, ec);
   return ok;
 }
-
-void logRun(const std::string& supplier, const RetailRun& run) {
-  config::VQ_Log log(config::lensSettings().text("PATH", "LOG", "LOG\\"), "RetailPrice", "DAILY", false);
-  log.create(1);
-  if (!run.tablesOpen) {
-    log.write("retail prices \"" + supplier + "\": the ZU6 work areas are not open, nothing written");
-    return;
-  }
-  log.write("retail prices \"" + supplier + "\": " + std::to_string(run.lensRows) + " lens rows, " +
-            std::to_string(run.optionRows) + " option rows written; " + std::to_string(run.locked) +
-            " locked, " + std::to_string(run.unreadable) + " out of range kept");
-  if (run.exportAsked && !run.failure.empty())
-    log.write("retail prices \"" + supplier + "\": " + run.failure);
-}
-
-}  // namespace
 
 std::int64_t CALCULATEPRICE(std::int64_t purchase, const std::vector<PriceStep>& steps) {
   std::vector<PriceStep> table = steps;

@@ -82,6 +82,10 @@ bool CALCPRICECH(const std::string& supplier);
 // false (and why) when a file or the archive could not be written.
 bool exportPriceFiles(const std::string& supplier, std::string* why = nullptr);
 void EXPORTPRICES(const std::string& supplier);
+// Runs the catalogue converter on PRICELIST\<supplier>_ZU6.zip in a folder
+// of its own and replaces PRICELIST\<supplier>_zu6.xml only when it made a
+// new one; false (and why) otherwise.
+bool convertPriceList(const std::string& supplier, std::string& why);
 // CALCPRICECH for each supplier of PRICE.INI's SUPPLIER/LIST, or once for
 // the whole catalogue when the list is empty; true.
 bool CALCALLPRICECH();

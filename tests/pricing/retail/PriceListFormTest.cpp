@@ -129,5 +129,52 @@ TEST_F(PriceListForm, NoSupplierConfiguredShowsZero) {
   EXPECT_NE(read("X.xfdf").find("<value>0.00</value>"), std::string::npos);
 }
 
+// The converter's form data, priced anew from column 2 of the first
+// configured supplier: fields at any depth, the converter's own D and E
+// fields dropped, the letters Z and B not read, the field's T part reaching
+// the option lookups.
+TEST_F(PriceListForm, TheConvertersFormDataPricedAnew) {
+  pubValues->aPubSupp = {"AB", "CD"};
+  dir_.write("AB_List.xfdf",
+             "<?xml version='1.0' encoding='UTF-8'?>\n<xfdf xmlns='http://ns.adobe.com/xfdf/'><fields>"
+             "<field name=\"L12345\"><value>1</value></field>"
+             "<field name=\"DTitle\"><value>Prices</value></field>"
+             "<field name=\"E7\"><value>x</value></field>"
+             "<field name=\"page\"><field name=\"O123_L12345_T0\"><value/></field>"
+             "<FIELD name=\"Z12345_O456\"/></field>"
+             "<field name=\"BL12345\"/><field name=\"a&amp;b\"/><field/>"
+             "</fields><f href='AB_List.pdf'/></xfdf>");
+  EXPECT_TRUE(pricing::retail::GETORDERPRICEWORKAROUND("AB_List", ""));
+  EXPECT_EQ(read("AB_List.xfdf"), xfdfText("AB_List", {{"L12345", "25,00"},
+                                                       {"page", "0,00"},
+                                                       {"BL12345", "0,00"},
+                                                       {"a&b", "0,00"},
+                                                       {"O123_L12345_T0", "35,00"},
+                                                       {"Z12345_O456", "10,00"}}));
+}
+
+TEST_F(PriceListForm, UnreadableConverterDataGivesNoFields) {
+  pubValues->aPubSupp = {"AB"};
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no file
+  };
+  for (const Case& c :
+       {Case{"missing", nullptr}, Case{"broken", "<xfdf><fields><field name=\"L12345\">"},
+        Case{"doctype", "<!DOCTYPE x [<!ENTITY e \"L12345\">]><xfdf><field name=\"&e;\"/></xfdf>"},
+        Case{"binary", "\x01\x02PDF\xff"}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("F.xfdf");
+    if (c.text) dir_.write("F.xfdf", c.text);
+    EXPECT_TRUE(pricing::retail::GETORDERPRICEWORKAROUND("F", ""));
+    EXPECT_EQ(read("F.xfdf"), xfdfText("F", {}));
+  }
+  // Without a configured supplier every field shows zero.
+  pubValues->aPubSupp.clear();
+  dir_.write("F.xfdf", "<xfdf><field name=\"L12345\"/></xfdf>");
+  EXPECT_TRUE(pricing::retail::GETORDERPRICEWORKAROUND("F", ""));
+  EXPECT_EQ(read("F.xfdf"), xfdfText("F", {{"L12345", "0,00"}}));
+}
+
 }  // namespace
 }  // namespace orv::test
