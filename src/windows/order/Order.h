@@ -121,6 +121,9 @@ class Order : public ui::XG_DesignTabGroup,
   bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread, bool start) override;
   bool hasFramePage() const override { return lFrame; }
   bool hasDrillPage() const override { return lDrill; }
+  bool takesSpectacles() const override { return lSpectacle; }
+  bool takesGlazing() const override { return lGlazing; }
+  void setFrameDataRead(bool read) override { lFrameData = read; }
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }

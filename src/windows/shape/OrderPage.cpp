@@ -10,6 +10,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/Frame.h"
 
 namespace orv::windows::shape {
 
@@ -80,6 +81,7 @@ PageMaker& pageMaker() {
                               ui::Size size) -> PageOperations* {
     if (kind == "FORM") return new Form(parent, nullptr, pos, size, false);
     if (kind == "DRILL") return makeDrillPage(parent, pos, size);
+    if (kind == "FRAME") return makeFramePage(parent, pos, size);
     return new OrderPage(kind, parent, pos, size, false);
   };
   return maker;

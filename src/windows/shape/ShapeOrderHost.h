@@ -39,6 +39,12 @@ class ShapeOrderHost {
   // The window has a frame catalogue page (lFrame), a drill-hole page (lDrill).
   virtual bool hasFramePage() const = 0;
   virtual bool hasDrillPage() const = 0;
+  // What the frame page reads and sets: the installation takes spectacle
+  // (lSpectacle) or glazing orders (lGlazing); the window's order type is
+  // windowType(); the catalogue was read (lFrameData).
+  virtual bool takesSpectacles() const { return false; }
+  virtual bool takesGlazing() const { return false; }
+  virtual void setFrameDataRead(bool /*read*/) {}
 };
 
 // How a tracer thread is stopped: asked to stop, then joined in short
