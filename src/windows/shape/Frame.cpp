@@ -99,7 +99,6 @@ void Frame::changeFilter(bool on) {
   fillBrowser();
 }
 void Frame::searchModel() {}
-void Frame::setSort(int) {}
 std::function<void()> Frame::setColSort(int column) {
   return [this, column] { setSort(column); };
 }

@@ -54,6 +54,10 @@ struct SupplierCorner {
 };
 SupplierCorner supplierCorner(std::string_view edition, std::string_view graphicType, int height);
 
+// The paged ORDER BY clause of a column's entry in a direction ("D" down,
+// anything else up), every "#TYPE#" in that direction too.
+std::string sortClause(std::string_view entry, std::string_view direction);
+
 // The six list columns of an edition (key TYPE of section CONFIGURATION).
 std::vector<ui::browse::ColumnDescr> frameColumns(std::string_view edition, bool showColour, bool newTexts);
 // The ORDER BY entries of the six list columns for the SQL reading.

@@ -5,8 +5,8 @@
 #include "ui/Actions.h"
 #include "ui/Controls.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
@@ -46,7 +46,7 @@ OrderPage& OrderPage::create() {
   } else if (cKind == "DRILL") {
     field<ui::XG_DesignSLE>(this, "oMinThk", {20, area.h - 40}, {60, 22});
   } else if (cKind == "FRAME") {
-    field<ui::XG_DesignCheckBox>(this, "lReplace", {20, area.h - 40}, {16, 24});
+    field<ui::XG_DesignRadioBox>(this, "lReplace", {20, area.h - 40}, {80, 20});
   }
   return *this;
 }

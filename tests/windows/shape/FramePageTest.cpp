@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -498,6 +500,130 @@ TEST(FramePage, PageMakerBuildsTheFramePage) {
   PageOperations* made = pageMaker()("FRAME", &tab, {0, 0}, {1034, 661});
   EXPECT_NE(dynamic_cast<Frame*>(made), nullptr);
   EXPECT_EQ(made->widget()->parentWidget(), &tab);
+}
+
+// ---- sorting ---------------------------------------------------------------------------
+
+TEST(FramePage, PagedSortClauses) {
+  struct Case {
+    const char* entry;
+    const char* direction;
+    const char* clause;
+  };
+  const Case cases[] = {{"11 #TYPE#, 10 #TYPE#, 7", "D", " order by 11 desc, 10 desc, 7 desc"},
+                        {"7 ", "A", " order by 7  asc"},
+                        {"2 #TYPE#, 7", "X", " order by 2 asc, 7 asc"}};
+  for (const Case& c : cases) EXPECT_EQ(sortClause(c.entry, c.direction), c.clause) << c.entry;
+}
+
+// Rows {supplier, model, size, bridge, material, colour} with parallel lists
+// that name their frame, as a load leaves them (column 1 ascending).
+void loadRows(RecordingFrame& page, const std::vector<std::vector<std::string>>& rows) {
+  page.aFrameB.clear();
+  page.aMatB.clear();
+  page.aSuppB.clear();
+  page.aRecNoB.clear();
+  page.aKeyB.clear();
+  for (const auto& r : rows) {
+    page.aFrameB.push_back(ui::browse::Row(r.begin(), r.end()));
+    page.aMatB.push_back("mat " + r[1]);
+    page.aSuppB.push_back("supp " + r[1]);
+    page.aRecNoB.push_back(static_cast<double>(page.aRecNoB.size() + 1));
+    page.aKeyB.push_back(platform::Value::newArray({r[0], r[1]}));
+  }
+  page.oBrow->aData = page.aFrameB;
+  page.oBrow->model()->reset();
+  page.nSort = 1;
+  page.cSort = "A";
+}
+
+std::vector<std::string> models(const RecordingFrame& page) {
+  std::vector<std::string> out;
+  for (const auto& row : page.aFrameB) out.push_back(row[1].text());
+  return out;
+}
+
+TEST(FramePage, InMemorySortMovesEveryParallelListAndKeepsTheMarkedFrame) {
+  FrameEnv env;
+  RecordingFrame& page = env.make();
+  loadRows(page, {{"B", "m2", "50", "18", "x", "red"},
+                  {"A", "m3", "52", "16", "x", "red"},
+                  {"C", "m1", "48", "20", "x", "blue"}});
+  page.oBrow->setCursor(1, 1);  // frame m2
+  ui::setCaption(page.ModelNumber, "m");
+  page.calls.clear();
+  page.Frame::setSort(1);  // the first click after a load: descending
+  EXPECT_EQ(page.cSort, "D");
+  EXPECT_EQ(models(page), (std::vector<std::string>{"m1", "m2", "m3"}));
+  for (size_t i = 0; i < page.aFrameB.size(); ++i) {
+    const std::string model = page.aFrameB[i][1].text();
+    EXPECT_EQ(page.aMatB[i], "mat " + model);
+    EXPECT_EQ(page.aSuppB[i], "supp " + model);
+    EXPECT_EQ((*page.aKeyB[i].array())[1].text(), model);
+  }
+  EXPECT_EQ(page.aRecNoB, (std::vector<double>{3, 1, 2}));
+  EXPECT_EQ(page.oBrow->nPointer, 2);
+  EXPECT_EQ(page.oBrow->aData[1][1].text(), "m2");
+  EXPECT_EQ(page.calls, std::vector<std::string>{"setData"});
+  EXPECT_EQ(ui::caption(page.ModelNumber), "");
+
+  page.Frame::setSort(2);
+  EXPECT_EQ(page.cSort, "A");
+  EXPECT_EQ(models(page), (std::vector<std::string>{"m1", "m2", "m3"}));
+  page.Frame::setSort(2);
+  EXPECT_EQ(models(page), (std::vector<std::string>{"m3", "m2", "m1"}));
+  page.Frame::setSort(4);  // bridge, after the model: ascending
+  EXPECT_EQ(models(page), (std::vector<std::string>{"m3", "m2", "m1"}));
+  // Equal colours fall back on the supplier, in the colour's direction.
+  page.Frame::setSort(6);
+  EXPECT_EQ(models(page), (std::vector<std::string>{"m1", "m3", "m2"}));
+  page.Frame::setSort(6);
+  EXPECT_EQ(models(page), (std::vector<std::string>{"m2", "m3", "m1"}));
+}
+
+TEST(FramePage, OneRowIsNotSorted) {
+  FrameEnv env;
+  RecordingFrame& page = env.make();
+  loadRows(page, {{"A", "m1", "50", "18", "x", "red"}});
+  page.calls.clear();
+  page.Frame::setSort(1);
+  EXPECT_EQ(page.nSort, 1);
+  EXPECT_EQ(page.cSort, "A");
+  EXPECT_TRUE(page.calls.empty());
+}
+
+TEST(FramePage, PagedSortReadsTheFirstPageAgain) {
+  FrameEnv env;
+  RecordingFrame& page = env.make();
+  loadRows(page, {{"A", "m1"}, {"B", "m2"}});
+  page.lPaging = true;
+  page.calls.clear();
+  page.Frame::setSort(5);
+  EXPECT_EQ(page.cStmtSort, " order by 11 asc, 10 asc, 7 asc");
+  page.Frame::setSort(5);
+  EXPECT_EQ(page.cStmtSort, " order by 11 desc, 10 desc, 7 desc");
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"fillBrowserNew(SORT)", "fillBrowserNew(SORT)"}));
+  EXPECT_EQ(models(page), (std::vector<std::string>{"m1", "m2"}));
+}
+
+// ORV_FRAME_PAGE_PNG=OUT.png and ORV_FRAME_PAGE_JQX_PNG=OUT.png under Xvfb
+// with QT_QPA_PLATFORM=xcb: the page in the plain and in the JQX design,
+// with the shipped colours and bar.
+TEST(FramePage, Pictures) {
+  const std::pair<const char*, const char*> designs[] = {{"", "ORV_FRAME_PAGE_PNG"},
+                                                         {"JQX", "ORV_FRAME_PAGE_JQX_PNG"}};
+  for (const auto& [code, variable] : designs) {
+    FrameEnv env(bothEditions(code));
+    std::filesystem::remove(env.fixture.dir.path() / "SHELL.INI");
+    config::writeDefaultSettings(env.fixture.dir.path());
+    env.fixture.writeShell(env.fixture.dir.read("SHELL.INI"));
+    RecordingFrame& page = env.make();
+    page.show();
+    ASSERT_TRUE(::orv::test::showActive(&page));
+    ::orv::test::processEvents();
+    EXPECT_TRUE(env.shown("oBrow")) << code;
+    if (const char* out = std::getenv(variable)) EXPECT_TRUE(page.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
