@@ -16,8 +16,10 @@
 #include "ui/Actions.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Text.h"
+#include "ui/WindowTools.h"
 #include "ui/browse/XG_ArrBrowse.h"
 #include "ui/controls/XG_DesignRadioBox.h"
+#include "ui/controls/XG_DesignTextButton.h"
 #include "ui/drawing/Graphic.h"
 #include "util/sql/FrameSuppliers.h"
 
@@ -27,6 +29,28 @@ int rowsPerPage(std::string_view text) {
   const double n = platform::leadingNumber(text);
   if (!std::isfinite(n) || n < 1) return 500;
   return n >= 1e9 ? 1000000000 : static_cast<int>(n);
+}
+
+void hideControls(std::initializer_list<QWidget*> controls) {
+  for (QWidget* c : controls) {
+    if (auto* box = qobject_cast<ui::XG_DesignRadioBox*>(c))
+      box->hide();
+    else if (auto* button = qobject_cast<ui::XG_DesignTextButton*>(c))
+      button->hide();
+    else if (c)
+      c->hide();
+  }
+}
+
+void shiftControls(std::initializer_list<QWidget*> controls, ui::Pos by) {
+  for (QWidget* c : controls) {
+    if (!c) continue;
+    const ui::Pos at = ui::currentPos(c);
+    if (auto* box = qobject_cast<ui::XG_DesignRadioBox*>(c))
+      box->setPos({at.x + by.x, at.y + by.y});
+    else
+      ui::SHIFTFIELD(c, by);
+  }
 }
 
 bool hasSelectionPanel(std::string_view edition) {

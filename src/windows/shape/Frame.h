@@ -5,6 +5,7 @@
 // the actions wired to its controls. The lens page reaches the page by Qt
 // name: fillBrowser, and the properties lFilter, lFrame and framecat.
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ const std::array<std::string, 6>& frameSortColumns();
 // always show the frame picture.
 bool hasSelectionPanel(std::string_view edition);
 bool alwaysShowsPicture(std::string_view edition);
+
+// Hides or moves controls by their own operations, so a designed box or
+// button takes its parts along; null entries are skipped.
+void hideControls(std::initializer_list<QWidget*> controls);
+void shiftControls(std::initializer_list<QWidget*> controls, ui::Pos by);
 
 class Frame : public _FRAME, public PageOperations {
   Q_OBJECT
@@ -144,7 +150,7 @@ class Frame : public _FRAME, public PageOperations {
   std::shared_ptr<ui::ScreenSpace> oPS;
   std::unique_ptr<ui::drawing::Graphic> oGraphic;
   ui::browse::XG_ArrBrowse* oBrow = nullptr;
-  std::vector<QWidget*> aFrameType;
+  std::vector<ui::XG_DesignRadioBox*> aFrameType;
   std::vector<ui::browse::ColumnDescr> aColumns;
   platform::Array aMaterial, aSupplier;
   std::array<std::string, 6> aSortArr;

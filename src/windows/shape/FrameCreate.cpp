@@ -38,11 +38,6 @@ void giveFont(QWidget* control, std::string_view name) {
   if (control && !ui::SETPUBFONT(control, name)) control->setFont(ui::fontFromCompoundName(name));
 }
 
-void hideAll(std::initializer_list<QWidget*> controls) {
-  for (QWidget* c : controls)
-    if (c) c->hide();
-}
-
 Value entry(std::string key, std::string text) {
   return Value::newArray({Value(std::move(key)), Value(std::move(text))});
 }
@@ -144,7 +139,7 @@ Frame& Frame::create() {
   oControl->setObjectName("oControl");
   if (auto* take = barButton("oB_Frame03")) take->disable();
 
-  hideAll({CBColor, cFarbe, FormText, cForm, cFormenAuswahl, FormBrow, cCollection, CollectionText});
+  hideControls({CBColor, cFarbe, FormText, cForm, cFormenAuswahl, FormBrow, cCollection, CollectionText});
   const std::vector<ui::XG_DesignRadioBox*> usage = {lRefraction, lSport, lSun,    lOffice,
                                                      lReader,     lMale,  lFemale, lChild};
   for (ui::XG_DesignRadioBox* box : usage) {
@@ -217,9 +212,9 @@ Frame& Frame::create() {
                           frames.text("BROWSER", "FRAMETEXT") == "NEW");
   if (progType == "WUB") {
     ui::setCaption(cHersteller, config::text(7010));
-    hideAll({Colour, cFarbe1});
-    ui::SHIFTFIELD(cForm, {0, 28});
-    ui::SHIFTFIELD(FormText, {0, 28});
+    hideControls({Colour, cFarbe1});
+    shiftControls({cForm}, {0, 28});
+    shiftControls({FormText}, {0, 28});
     ui::setBackground(SelectionFrame, hilite);
   }
   aSortArr = frameSortColumns();
@@ -254,8 +249,8 @@ Frame& Frame::create() {
   platform::Array categories = {entry("ALL", "<All>")};
   if (progType == "KVB") {
     ui::onItemSelected(CBCategorie, [this] { fillBrowserNew("INIT"); });
-    ui::SHIFTFIELD(CBCategorie, {-232, 0});
-    ui::SHIFTFIELD(cCategorie, {-232, 0});
+    shiftControls({CBCategorie}, {-232, 0});
+    shiftControls({cCategorie}, {-232, 0});
     // The categories are in the SQL catalogue only.
     if (oSelect) {
       for (const data::RecordRow& row :
@@ -268,24 +263,23 @@ Frame& Frame::create() {
           "Frame page: categories are read from the SQL catalogue only; the dBase catalogue has none");
     }
   } else {
-    hideAll({cCategorie, CBCategorie});
+    hideControls({cCategorie, CBCategorie});
   }
   CBCategorie->FillArray(Value(std::make_shared<platform::Array>(categories)), false);
 
   if (lSql && lens.logical("SQL", "PAGING", false)) {
-    for (QWidget* w : aFrameType) {
-      auto* box = static_cast<ui::XG_DesignRadioBox*>(w);
+    for (ui::XG_DesignRadioBox* box : aFrameType) {
       giveFont(box, "9.Arial Fett");
       ui::onHelpRequest(box, [this] { fillBrowserNew("INIT"); });
       box->lSingle = true;
       box->setData(true);
-      ui::SHIFTFIELD(box, {-4, 200});
+      shiftControls({box}, {-4, 200});
     }
     ui::onKillInputFocus(ModelNumber, [this](QWidget*) { fillBrowserNew("INIT", "C"); });
     ui::onKeyboard(ModelNumber, [this](int key) {
       if (key == 13) fillBrowserNew("INIT", "C");
     });
-    hideAll({cMaterial, CBMaterial});
+    hideControls({cMaterial, CBMaterial});
     aSupplier = {entry("", noChoice())};
     const std::vector<std::pair<std::string, std::string>> names = util::sql::LOADFSUPPLIER();
     for (const data::RecordRow& row :
@@ -307,14 +301,14 @@ Frame& Frame::create() {
     fillBrowserNew();
   } else {
     ui::onKeyboard(ModelNumber, [this](int) { searchModel(); });
-    hideAll({PBAll, PBFirst, PBLast, PBPrev, PBNext, PBClear, PBSearch});
-    for (QWidget* box : aFrameType) box->hide();
+    hideControls({PBAll, PBFirst, PBLast, PBPrev, PBNext, PBClear, PBSearch});
+    for (ui::XG_DesignRadioBox* box : aFrameType) box->hide();
   }
 
   if (oOrderDlg && !oOrderDlg->takesSpectacles() && !oOrderDlg->takesGlazing()) {
     if (auto* take = barButton("oB_Frame03")) take->hide();
     if (auto* remove = barButton("oB_Frame05")) remove->hide();
-    hideAll({cFassung, Model, Material, Colour, FormText, cFarbe1, cModell2, cMaterial2});
+    hideControls({cFassung, Model, Material, Colour, FormText, cFarbe1, cModell2, cMaterial2});
   }
   if (oOrderDlg && oOrderDlg->windowType() == "RETRACE")
     if (auto* take = barButton("oB_Frame03")) take->enable();

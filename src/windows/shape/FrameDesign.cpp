@@ -44,16 +44,6 @@ ui::XG_DesignRadioBox* choiceBox(QWidget* panel, const char* name, ui::Pos pos) 
   return box;
 }
 
-void shift(std::initializer_list<QWidget*> controls, ui::Pos by) {
-  for (QWidget* c : controls)
-    if (c) ui::SHIFTFIELD(c, by);
-}
-
-void hideAll(std::initializer_list<QWidget*> controls) {
-  for (QWidget* c : controls)
-    if (c) c->hide();
-}
-
 }  // namespace
 
 SupplierCorner supplierCorner(std::string_view edition, std::string_view graphicType, int height) {
@@ -110,9 +100,9 @@ void Frame::setSpecialDesign() {
     ui::setCaption(lRefraction, "Komplettbrille");
     ui::setCaption(lReader, "Lesebrille");
     ui::setCaption(lSport, "Sportbrille");
-    hideAll({lMale, lFemale, lChild, lSun, lOffice, InfoText});
-    shift({lReader}, {0, 28});
-    shift({lRefraction, lReader, lSport}, {0, -100});
+    hideControls({lMale, lFemale, lChild, lSun, lOffice, InfoText});
+    shiftControls({lReader}, {0, 28});
+    shiftControls({lRefraction, lReader, lSport}, {0, -100});
     ui::setCaption(cHersteller, config::text(11325));
     ui::setCaption(cFassung, config::text(10325));
     ui::setCaption(cFormenAuswahl, config::text(10327));
@@ -144,10 +134,10 @@ void Frame::setSpecialDesign() {
     if (progType == "JQX") {
       cFormenAuswahl->show();
       FormBrow->show();
-      shift({cFormenAuswahl}, {-14, 148});
-      shift({FormBrow}, {-24, 148});
-      shift({cModell2, Model, cMaterial2, Material, cFarbe1, Colour, cForm, FormText}, {0, -28});
-      shift({cCollection, CollectionText}, {-12, 112});
+      shiftControls({cFormenAuswahl}, {-14, 148});
+      shiftControls({FormBrow}, {-24, 148});
+      shiftControls({cModell2, Model, cMaterial2, Material, cFarbe1, Colour, cForm, FormText}, {0, -28});
+      shiftControls({cCollection, CollectionText}, {-12, 112});
       cCollection->show();
       CollectionText->show();
     }
@@ -155,7 +145,8 @@ void Frame::setSpecialDesign() {
       ui::place(Form, {587, 150}, {320, 256});
     } else {
       ui::place(Form, {587, 0}, {320, progType == "KWE" ? 256 : 156});
-      shift({cModell2, cMaterial2, cFarbe1, cForm, cFassung, Model, Material, Colour, FormText}, {-12, 0});
+      shiftControls({cModell2, cMaterial2, cFarbe1, cForm, cFassung, Model, Material, Colour, FormText},
+                    {-12, 0});
     }
   }
   if (progType == "WAQ") ui::setCaption(cHersteller, config::text(11325));
