@@ -122,7 +122,6 @@ void Frame::changeFilter(bool on) {
   lFilter = on;
   fillBrowser();
 }
-void Frame::searchModel() {}
 std::function<void()> Frame::setColSort(int column) {
   return [this, column] { setSort(column); };
 }

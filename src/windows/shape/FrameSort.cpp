@@ -1,5 +1,6 @@
-// The list's sort by a column heading: the database sorts in paging mode,
-// otherwise the shown rows are sorted in memory with their parallel lists.
+// The list's sort by a column heading (the database sorts in paging mode,
+// otherwise the shown rows are sorted in memory with their parallel lists)
+// and the model search of the shown rows.
 #include <algorithm>
 
 #include "platform/Text.h"
@@ -75,6 +76,20 @@ void Frame::setSort(int column) {
   oBrow->refreshAll();
   if (at != from.end()) oBrow->setCursor(static_cast<int>(at - from.begin()) + 1, oBrow->colPos());
   setData();
+}
+
+void Frame::searchModel() {
+  const std::string wanted = platform::upper(platform::allTrim(ui::caption(ModelNumber)));
+  for (std::size_t i = 0; i < aFrameB.size(); ++i) {
+    const ui::browse::Row& row = aFrameB[i];
+    if (row.size() < 2) continue;
+    if (!platform::containsText(platform::upper(platform::allTrim(row[1].text())), wanted,
+                                platform::EmptyNeedle::Contained))
+      continue;
+    if (oBrow) oBrow->setCursor(static_cast<int>(i) + 1, oBrow->colPos());
+    setData();
+    return;
+  }
 }
 
 }  // namespace orv::windows::shape

@@ -581,6 +581,25 @@ TEST(FramePage, InMemorySortMovesEveryParallelListAndKeepsTheMarkedFrame) {
   EXPECT_EQ(models(page), (std::vector<std::string>{"m2", "m3", "m1"}));
 }
 
+TEST(FramePage, ModelSearchMarksTheFirstRowContainingTheText) {
+  FrameEnv env;
+  RecordingFrame& page = env.make();
+  loadRows(page, {{"A", "ab100"}, {"B", " Xb200 "}, {"C", "xb210"}});
+  struct Case {
+    const char* typed;
+    int row;  // 0: not found, the mark stays
+  };
+  const Case cases[] = {{" xb2", 2}, {"B21", 3}, {"AB1", 1}, {"zz", 0}};
+  for (const Case& c : cases) {
+    page.oBrow->setCursor(1, 1);
+    page.calls.clear();
+    ui::setCaption(page.ModelNumber, c.typed);
+    page.Frame::searchModel();
+    EXPECT_EQ(page.oBrow->nPointer, c.row ? c.row : 1) << c.typed;
+    EXPECT_EQ(page.calls.size(), c.row ? 1u : 0u) << c.typed;
+  }
+}
+
 TEST(FramePage, OneRowIsNotSorted) {
   FrameEnv env;
   RecordingFrame& page = env.make();
