@@ -25,6 +25,8 @@
 #include "util/StrToHex.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/ShapeLibrary.h"
+
+#include "windows/shape/Frame.h"
 #include "windows/shape/_DRILL.h"
 #include "windows/shape/_FORM.h"
 #include "windows/shape/_FORMMANAGER.h"
@@ -121,10 +123,24 @@ void BM_ShapeLibraryPage(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_ShapeLibraryPage)->Unit(benchmark::kMillisecond);
+
+// The frame page as the order window makes it: init, then create (the
+// list, the filter lists, the bar, the supplier corner and the edition's
+// design); under 100 ms.
+void BM_FramePage(benchmark::State& state) {
+  QWidget tab;
+  tab.resize(1034, 661);
+  for (auto _ : state) {
+    Frame page(&tab, nullptr, {0, 0}, {1034, 661});
+    page.create();
+    benchmark::DoNotOptimize(page.aFrameB.data());
+  }
+}
 BENCHMARK(BM_PageLayout<_FORM>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageLayout<_DRILL>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageLayout<_FRAME>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogLayout<_FORMMANAGER>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogLayout<_FORMMOD>)->Unit(benchmark::kMillisecond);
 

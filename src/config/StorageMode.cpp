@@ -19,6 +19,10 @@ StorageMode storageMode(const TIniFile* ini, std::string_view section) {
 
 StorageMode storageMode(std::string_view section) { return storageMode(pub().oLensIni.get(), section); }
 
+bool frameCatalogueInSql() {
+  return storageMode("MEROVANT") == StorageMode::Sql || storageMode("CONFIGURATION") == StorageMode::Sql;
+}
+
 bool withoutCatalogue(std::string_view section) {
   return pub().oLensIni && pub().oLensIni->GetString(section, "DATAACCESS") == "NONE";
 }

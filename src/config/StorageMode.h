@@ -21,6 +21,11 @@ StorageMode storageMode(const TIniFile& ini, std::string_view section);
 // The same on the program-wide MEROVANT.INI (pub().oLensIni).
 StorageMode storageMode(std::string_view section);
 
+// The frame catalogue is read from SQL: DATAACCESS of section MEROVANT, or
+// else of section CONFIGURATION, is "SQL" by the rule above. The frame page
+// and the frame record choose their storage by this one rule.
+bool frameCatalogueInSql();
+
 // DATAACCESS of the section holds "NONE": the installation has no product
 // catalogue, so the texts stored with an order stand for it.
 bool withoutCatalogue(std::string_view section);

@@ -142,7 +142,7 @@ void FrameCls::init(std::shared_ptr<data::SQL_Connection> connection) {
   oConnection.reset();
   oSelect.reset();
   oST_ProdFrame.reset();
-  if (dataAccessIs(config::StorageMode::Sql)) {
+  if (config::frameCatalogueInSql()) {
     oConnection = connection ? std::move(connection) : pub().oSQLConnection;
     if (oConnection) {
       oSelect = std::make_shared<data::SQL_Select>(oConnection);

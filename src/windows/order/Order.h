@@ -126,6 +126,9 @@ class Order : public ui::XG_DesignTabGroup,
   QWidget* drillTab() override;
   void lensCentration(bool enable) override;
   void lensCtoChanged(const std::string& side) override;
+  bool takesSpectacles() const override { return lSpectacle; }
+  bool takesGlazing() const override { return lGlazing; }
+  void setFrameDataRead(bool read) override { lFrameData = read; }
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }

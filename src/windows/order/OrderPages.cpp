@@ -202,7 +202,7 @@ void Order::prepareTab(const std::string& page, const std::string& edition) {
       pub().lPubFrameLoad = false;
     }
     if (edition == "JQX")
-      if (auto* replace = ui::findControl<ui::XG_DesignCheckBox>(oFrameDlg, "lReplace");
+      if (auto* replace = ui::findControl<ui::XG_DesignRadioBox>(oFrameDlg, "lReplace");
           replace && replace->getData())
         enableButton("oB_Frame04", false);
   }

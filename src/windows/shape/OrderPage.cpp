@@ -5,11 +5,12 @@
 #include "ui/Actions.h"
 #include "ui/Controls.h"
 #include "ui/VQ_Controlbar.h"
-#include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/Frame.h"
 
 namespace orv::windows::shape {
 
@@ -45,7 +46,7 @@ OrderPage& OrderPage::create() {
   } else if (cKind == "DRILL") {
     field<ui::XG_DesignSLE>(this, "oMinThk", {20, area.h - 40}, {60, 22});
   } else if (cKind == "FRAME") {
-    field<ui::XG_DesignCheckBox>(this, "lReplace", {20, area.h - 40}, {16, 24});
+    field<ui::XG_DesignRadioBox>(this, "lReplace", {20, area.h - 40}, {80, 20});
   }
   return *this;
 }
@@ -80,6 +81,7 @@ PageMaker& pageMaker() {
                               ui::Size size) -> PageOperations* {
     if (kind == "FORM") return new Form(parent, nullptr, pos, size, false);
     if (kind == "DRILL") return makeDrillPage(parent, pos, size);
+    if (kind == "FRAME") return makeFramePage(parent, pos, size);
     return new OrderPage(kind, parent, pos, size, false);
   };
   return maker;

@@ -4,11 +4,10 @@
 // window makes each through pageMaker() and reaches it only through the
 // operations below and the fields it reads by name (the shape page's oPDR,
 // oPDL, oHeightR, oHeightL, oDBL, oMinThk, cOrder and oEFTyp, the drill-hole
-// page's oMinThk, the frame page's lReplace). Until the frame page's own
-// class lands, the page made for it is this class: it builds its button bar
-// and those fields, and its operations say once in the log that they are not
-// built. The shape and drill-hole pages' own classes implement the same
-// operations.
+// page's oMinThk, the frame page's lReplace). OrderPage stands in for a
+// kind without a class of its own: it builds its button bar and those
+// fields, and its operations say once in the log that they are not built.
+// The pages' own classes implement the same operations.
 #include <QWidget>
 #include <functional>
 #include <set>

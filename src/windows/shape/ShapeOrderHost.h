@@ -70,6 +70,12 @@ class ShapeOrderHost {
   virtual void lensCentration(bool enable) = 0;
   // The lens page's options of a side ("R", "L") follow its CTO box.
   virtual void lensCtoChanged(const std::string& side) = 0;
+  // What the frame page reads and sets: the installation takes spectacle
+  // (lSpectacle) or glazing orders (lGlazing); the window's order type is
+  // windowType(); the catalogue was read (lFrameData).
+  virtual bool takesSpectacles() const { return false; }
+  virtual bool takesGlazing() const { return false; }
+  virtual void setFrameDataRead(bool /*read*/) {}
 };
 
 // How a tracer thread is stopped: asked to stop, then joined in short

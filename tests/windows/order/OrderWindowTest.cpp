@@ -251,7 +251,7 @@ TEST(OrderWindowTabs, TheFrameListIsReadOnceUnlessAskedAgain) {
   const auto reads = [&] {
     return std::count(env.frame()->aCalls.begin(), env.frame()->aCalls.end(), "getFrameData");
   };
-  ui::findControl<ui::XG_DesignCheckBox>(env.frame(), "lReplace")->setData(true);
+  ui::findControl<ui::XG_DesignRadioBox>(env.frame(), "lReplace")->setData(true);
   o.ChangeTabPage("FRAME");
   o.ChangeTabPage("FRAME");
   EXPECT_EQ(reads(), 1);

@@ -1,0 +1,194 @@
+#pragma once
+// The frame catalogue page "FRAME" of the order window: the layout _FRAME
+// with the page's settings, the two sets of index-parallel row lists (all
+// catalogue rows and the rows shown), the edition's design of the page and
+// the actions wired to its controls. The lens page reaches the page by Qt
+// name: fillBrowser, and the properties lFilter, lFrame and framecat.
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Value.h"
+#include "ui/browse/BrowseTypes.h"
+#include "windows/shape/OrderPage.h"
+#include "windows/shape/_FRAME.h"
+
+namespace orv::data {
+class SQL_Select;
+}
+namespace orv::shape::records {
+class FrameCls;
+}
+namespace orv::shape::tracer {
+class VQ_TracerConvert;
+}
+namespace orv::ui {
+class ScreenSpace;
+class XG_DesignRadioBox;
+namespace browse {
+class XG_ArrBrowse;
+}
+namespace drawing {
+class Graphic;
+}
+}  // namespace orv::ui
+
+namespace orv::windows::shape {
+
+// Rows per page of key ROWPAGE: the whole part of its number; 500 for a value
+// below 1 or without a number, as the page count divides by it.
+int rowsPerPage(std::string_view text);
+
+// Where the supplier picture stands for an edition (key TYPE of section
+// MEROVANT) on a page whose drawing area is `height` high.
+enum class Backdrop { None, Plain, Bitmap };
+struct SupplierCorner {
+  int rule = 12;
+  Backdrop backdrop = Backdrop::None;
+  // Relative to the backdrop, or to the drawing area without one.
+  double x = 5, y = 590;
+  int w = 130, h = 60;
+};
+SupplierCorner supplierCorner(std::string_view edition, std::string_view graphicType, int height);
+
+// The paged ORDER BY clause of a column's entry in a direction ("D" down,
+// anything else up), every "#TYPE#" in that direction too.
+std::string sortClause(std::string_view entry, std::string_view direction);
+
+// The six list columns of an edition (key TYPE of section CONFIGURATION).
+std::vector<ui::browse::ColumnDescr> frameColumns(std::string_view edition, bool showColour, bool newTexts);
+// The ORDER BY entries of the six list columns for the SQL reading.
+const std::array<std::string, 6>& frameSortColumns();
+// The editions with the relabelled selection column, and the editions that
+// always show the frame picture.
+bool hasSelectionPanel(std::string_view edition);
+bool alwaysShowsPicture(std::string_view edition);
+
+// Hides or moves controls by their own operations, so a designed box or
+// button takes its parts along; null entries are skipped.
+void hideControls(std::initializer_list<QWidget*> controls);
+void shiftControls(std::initializer_list<QWidget*> controls, ui::Pos by);
+
+class Frame : public _FRAME, public PageOperations {
+  Q_OBJECT
+  Q_PROPERTY(bool lFilter READ filterOn)
+  Q_PROPERTY(bool lFrame READ frameTaken WRITE setFrameTaken)
+  Q_PROPERTY(QString framecat READ frameCategory)
+ public:
+  // Runs init with the layout's arguments.
+  Frame(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {584, 80},
+        ui::Size size = {1034, 691}, bool visible = false);
+  ~Frame() override;
+
+  QWidget* widget() override { return this; }
+  void createPage() override { create(); }
+
+  Frame& create();
+  Frame& setSupplierDesign();
+  void setSpecialDesign();
+
+  // Catalogue reading and list filling.
+  void getFrameData() override;
+  void getFrameDataSQL();
+  void getFrameDataSQLItem();
+  // The actions of the controls; a test host sees them called.
+  Q_INVOKABLE virtual void fillBrowser(bool mark = true);
+  virtual void fillBrowserNew(const std::string& action = "", const std::string& mode = "");
+  void createStatement(const std::string& mode = "");
+  void changeFilter() override;
+  void changeFilter(bool on);
+  virtual void searchModel();
+  virtual void setSort(int column);
+  std::function<void()> setColSort(int column);
+
+  // Showing and taking the frame.
+  void setData() override;
+  void loadFrame(const std::string& kind) override;
+  void deleteFrame();
+  void DeleteFrame() override { deleteFrame(); }
+  void loadData() override;
+  void saveData(const platform::Value& order);
+  void clear(bool disableButtons = true) override;
+  Frame& enable();
+  Frame& disable();
+  void showPicture();
+  void showAlternateForm();
+  virtual void markFrame(int tile);
+
+  // The state of the replacement-lens box; false where the edition has none.
+  bool replacementChosen() const;
+
+  bool filterOn() const { return lFilter; }
+  bool frameTaken() const { return lFrame; }
+  void setFrameTaken(bool on) { lFrame = on; }
+  QString frameCategory() const;
+
+  // Settings of init.
+  std::string progType;
+  std::shared_ptr<orv::shape::records::FrameCls> oFrame, oFormFrame;
+  std::shared_ptr<orv::shape::tracer::VQ_TracerConvert> oTracerConvert;
+  bool lFrame = false;
+  bool lFilter = false;
+  bool lEmpty = true;
+  bool lLoadAdd = false;
+  bool lSql = false;
+  std::unique_ptr<data::SQL_Select> oSelect;
+  std::vector<std::pair<std::string, std::string>> aSuppName;
+  bool lPaging = false;
+  int nRowPage = 500;
+  std::string cFilter, cItemNumb, cFrType;
+  std::string cReplace = "N";
+  std::string cSelType = "C";
+  platform::Array aAddForm;
+  bool lShowPicture = false;
+
+  // Built by create.
+  std::shared_ptr<ui::ScreenSpace> oPS;
+  std::unique_ptr<ui::drawing::Graphic> oGraphic;
+  ui::browse::XG_ArrBrowse* oBrow = nullptr;
+  std::vector<ui::XG_DesignRadioBox*> aFrameType;
+  std::vector<ui::browse::ColumnDescr> aColumns;
+  platform::Array aMaterial, aSupplier;
+  std::array<std::string, 6> aSortArr;
+  int nSort = 1;
+  std::string cSort = "A";
+  platform::Array aSort;
+  std::string cStmt, cStmtSort, cKey;
+  bool lEnabled = true;
+  bool lBlock = false;
+  bool lFrameFilter = false;
+
+  // The rows: all catalogue rows and the rows shown, index-parallel.
+  ui::browse::Rows aFrame, aFrameB;
+  std::vector<double> aRecNo, aRecNoB;
+  std::vector<std::string> aMat, aMatB, aSupp, aSuppB;
+  platform::Array aKey, aKeyB;
+
+  // The edition's design.
+  QLabel* SuppBack = nullptr;
+  QLabel* SupplierIcon = nullptr;
+  QLabel* oPicStat = nullptr;
+  QLabel* oPicError = nullptr;
+  std::shared_ptr<ui::ScreenSpace> oPicPS;
+  platform::Value oPicBM;
+  QLabel* oChoicePanel = nullptr;
+  ui::XG_DesignRadioBox* lComplet = nullptr;
+  ui::XG_DesignRadioBox* lReplace = nullptr;
+  std::vector<QWidget*> aFramStat;
+  int nFramStat = 0;
+  std::vector<std::unique_ptr<ui::drawing::Graphic>> aGraphic;
+
+ private:
+  void init();
+  void makeList();
+  void fillFilterLists();
+  void wireActions();
+};
+
+PageOperations* makeFramePage(QWidget* parent, ui::Pos pos, ui::Size size);
+
+}  // namespace orv::windows::shape
