@@ -27,19 +27,16 @@
 #include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "windows/shape/Frame.h"
+#include "windows/shape/ShapeFakes.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
 namespace {
 
-class FakeHost : public ShapeOrderHost {
+class FakeHost : public fakes::ShapeHost {
  public:
   std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return nullptr; }
   std::string windowType() const override { return type; }
-  bool checkForm() override { return true; }
-  void setOptimized(bool) override {}
-  orv::shape::device::VQ_TracerThread* tracer() override { return nullptr; }
-  bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread>, bool) override { return true; }
   bool hasFramePage() const override { return true; }
   bool hasDrillPage() const override { return false; }
   bool takesSpectacles() const override { return spectacles; }
