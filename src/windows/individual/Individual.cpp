@@ -258,6 +258,7 @@ void Individual::build() {
     setUpZuwLists(*this);
     handleLTFrame();
     handleLTLvl();
+    showDefault();
   }
   attachActions();
 

@@ -80,6 +80,10 @@ class Individual {
   // is ticked, the diameter only while a level is chosen.
   void handleLTFrame();
   void handleLTLvl();
+  // The ZUW page's default-value column: "(value)" from DEF_<parameter> of
+  // the type's section, or the column hidden without [INDIVIDUAL]
+  // SHOWDEFAULT.
+  bool showDefault();
 
   // Keeps a measured value and its estimate boxes of the QE2 group apart.
   void setPelumoMio(std::string_view key, bool on);

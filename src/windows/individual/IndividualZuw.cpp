@@ -19,6 +19,7 @@
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
+#include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -241,6 +242,45 @@ void Individual::handleLTLvl() {
   }
   dia->setData("");
   dia->setEnabled(false);
+}
+
+bool Individual::showDefault() {
+  static constexpr std::pair<std::string_view, std::string_view> rows[] = {
+      {"FACEFORMANGLE", "cDefFaceForm"},
+      {"PANTOSCOPIC", "cDefPanto"},
+      {"OBJECTDIST", "cDefObjectDist"},
+      {"FWD", "cDefFWD"},
+      {"PROGRESSIONLENGTH", "cDefProgLen"},
+      {"FRAMEFIT", "cDefFrameFit"},
+      {"LENTIDIA", "cDefLentiDia"},
+      {"LENTIADIA", "cDefBL_DA"},
+      {"LENTIANG", "cDefBL_Ang"},
+      {"BIFODIA", "cDefBF_Dia"},
+      {"BIFOPOS", "cDefBF_Up"},
+      {"CVD", "cDefHSAK"},
+      {"INSET", "cDefInset"},
+      {"BIFOBLEND", "cDefBlend"},
+      {"HEADEYE", "cDefHeadEye"},
+      {"STABLE", "cDefStable"},
+      {"CAP", "cDefCap"},
+      {"DERC", "cDefDerc"},
+      {"DESIGNTYPE", "cDefDesignType"},
+      {"FVS", "cDefFVS"},
+      {"NVS", "cDefNVS"},
+  };
+  const config::Settings ini = config::individualSettings();
+  if (!ini.logical("INDIVIDUAL", "SHOWDEFAULT", false)) {
+    if (QWidget* heading = control("cDefault")) heading->hide();
+    for (const auto& [name, label] : rows)
+      if (QWidget* c = control(label)) c->hide();
+    return true;
+  }
+  for (const auto& [name, label] : rows) {
+    const std::string value = ini.text(cIndType, "DEF_" + std::string(name));
+    if (value.empty()) continue;
+    if (QWidget* c = control(label)) ui::setCaption(c, "(" + value + ")");
+  }
+  return true;
 }
 
 void loadZUW(Individual& w, const Individual::Frame& f) {

@@ -2,6 +2,7 @@
 // list keys, flags and the derived blend codes.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <functional>
 #include <string>
 #include <vector>
@@ -288,6 +289,32 @@ TEST(IndividualZuw, ListsTakeKeysAndTextsAndReplaceTheirFields) {
   // Without a level list the edge-blend diameter is not offered.
   EXPECT_TRUE(w.control("LTDia")->isHidden());
   EXPECT_FALSE(w.control("CBInsetR")->isVisible());
+}
+
+// The default-value column: "(value)" from the window's own type only, or
+// the whole column hidden.
+TEST(IndividualZuw, DefaultsShowInParenthesesOrTheColumnIsHidden) {
+  struct Case {
+    const char* ini;
+    bool shown;
+    const char* hsak;  // caption of the CVD default, nullptr: not checked
+  };
+  const Case cases[] = {
+      {"[ZUW]\r\nDEF_CVD=13\r\n", false, nullptr},
+      {"[INDIVIDUAL]\r\nSHOWDEFAULT=YES\r\n[ZUW]\r\nDEF_CVD= 13 \r\n", true, "(13)"},
+      {"[INDIVIDUAL]\r\nSHOWDEFAULT=YES\r\n[ZUWX]\r\nDEF_CVD=13\r\n", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    IndividualEnv env("", c.ini);
+    FakeOrderWindow host;
+    host.productR = individualProduct("ZUW");
+    Individual w(&host, "ZUW", "L1", host.productR, false);
+    w.oIndDlg->show();
+    for (const char* n : {"cDefault", "cDefHSAK", "cDefNVS"})
+      EXPECT_EQ(w.control(n)->isVisible(), c.shown) << n;
+    if (c.hsak) EXPECT_EQ(qobject_cast<QLabel*>(w.control("cDefHSAK"))->text().toStdString(), c.hsak);
+  }
 }
 
 }  // namespace
