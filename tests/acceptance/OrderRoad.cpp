@@ -449,6 +449,17 @@ std::string printSendExportImport(Walk& w, QWidget* main, const ListRow& row,
   return imported;
 }
 
+// The road's refraction typed into the order window.
+void enterRefraction(Walk& w, QWidget* order) {
+  for (const EyeEntry& e : kEyes) {
+    const std::string s = e.side;
+    w.type(order, "Sphere" + s, e.sphere);
+    w.type(order, "Cylinder" + s, e.cylinder);
+    w.type(order, "Axis" + s, e.axis);
+    w.type(order, "Addition" + s, e.addition);
+  }
+}
+
 // The individual lens of the sample: its parameters entered, confirmed and
 // shown again when the window opens a second time.
 void individualOrder(Walk& w, Road& road) {
@@ -463,13 +474,7 @@ void individualOrder(Walk& w, Road& road) {
   if (road.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
     w.type(order, "CustNumb", kCustomer);
   w.type(order, "Reference", "Road individual");
-  for (const EyeEntry& e : kEyes) {
-    const std::string s = e.side;
-    w.type(order, "Sphere" + s, e.sphere);
-    w.type(order, "Cylinder" + s, e.cylinder);
-    w.type(order, "Axis" + s, e.axis);
-    w.type(order, "Addition" + s, e.addition);
-  }
+  enterRefraction(w, order);
   w.tick(order, "lIndividual");
   for (const EyeEntry& e : kEyes) {
     const std::string s = e.side;
@@ -575,13 +580,7 @@ void orderRoad(Road& road) {
   w.type(order, "Reference", kReference);
 
   road.step("refraction");
-  for (const EyeEntry& e : kEyes) {
-    const std::string s = e.side;
-    w.type(order, "Sphere" + s, e.sphere);
-    w.type(order, "Cylinder" + s, e.cylinder);
-    w.type(order, "Axis" + s, e.axis);
-    w.type(order, "Addition" + s, e.addition);
-  }
+  enterRefraction(w, order);
   w.noBox("the refraction");
 
   road.step("a progressive lens of the sample");
