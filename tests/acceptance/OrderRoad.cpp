@@ -449,6 +449,70 @@ std::string printSendExportImport(Walk& w, QWidget* main, const ListRow& row,
   return imported;
 }
 
+// The road's refraction typed into the order window.
+void enterRefraction(Walk& w, QWidget* order) {
+  for (const EyeEntry& e : kEyes) {
+    const std::string s = e.side;
+    w.type(order, "Sphere" + s, e.sphere);
+    w.type(order, "Cylinder" + s, e.cylinder);
+    w.type(order, "Axis" + s, e.axis);
+    w.type(order, "Addition" + s, e.addition);
+  }
+}
+
+// The individual lens of the sample: its parameters entered, confirmed and
+// shown again when the window opens a second time.
+void individualOrder(Walk& w, Road& road) {
+  const std::pair<const char*, const char*> values[] = {
+      {"HSAKR", "13.0"}, {"HSAKL", "12.5"}, {"Panto", "8.0"}};
+  const auto individualWindow = [] { return test::visibleWindow("_INDIVIDUALZUW"); };
+
+  road.step("an individual lens: its parameters");
+  w.press("oB_LIST01");
+  QWidget* order = w.waitWindow("no order window for the individual lens", orderWindow);
+  w.noBox("New for the individual lens");
+  if (road.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
+    w.type(order, "CustNumb", kCustomer);
+  w.type(order, "Reference", "Road individual");
+  enterRefraction(w, order);
+  w.tick(order, "lIndividual");
+  for (const EyeEntry& e : kEyes) {
+    const std::string s = e.side;
+    const std::vector<std::string> lenses = w.entries(order, "LensType" + s);
+    const auto found = std::find_if(lenses.begin(), lenses.end(), [](const std::string& l) {
+      return l.find("Individual") != std::string::npos;
+    });
+    if (found == lenses.end()) road.fail("no individual lens in list " + s);
+    w.choose(order, "LensType" + s, static_cast<int>(found - lenses.begin()));
+    w.noBox("the individual lens " + s);
+    w.chooseFirst(order, "Coat" + s, "coating list " + s);
+    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+  }
+  w.press("oB_Lens03");
+  QWidget* page = w.waitWindow("the lens page opens no individual window", individualWindow);
+  for (const auto& [field, value] : values) w.type(page, field, value);
+  w.shoot(page, "individual-zuw");
+  road.act([page] { test::click(test::find(page, "oB_INDWIN01")); });
+  w.waitGone("OK leaves the individual window open", "_INDIVIDUALZUW");
+
+  // The sample's individual lens needs a frame shape before the order
+  // saves; the values stay with the order window's record meanwhile.
+  road.step("an individual lens: the window opened again");
+  w.press("oB_Lens03");
+  page = w.waitWindow("the lens page opens no individual window again", individualWindow);
+  for (const auto& [field, value] : values)
+    if (w.shown(page, field) != value)
+      road.fail(std::string(field) + " shows \"" + w.shown(page, field) + "\" again, \"" + value +
+                "\" entered");
+  road.act([page] { test::click(test::find(page, "oB_INDWIN02")); });
+  w.waitGone("Cancel leaves the individual window open", "_INDIVIDUALZUW");
+  w.press("oB_Lens06");
+  // The order not saved asks whether its entries may go: yes.
+  w.answerBox();
+  w.noBox("closing the individual order");
+  road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+}
+
 }  // namespace
 
 // ---- the first start, in German ------------------------------------------
@@ -471,6 +535,8 @@ void firstStart(Road& road, bool firstStartWindow) {
     if (language && language->actions().size() > 1) language->actions()[1]->trigger();
   });
   w.answerBox();  // a note that the language follows at the next start
+  individualOrder(w, road);
+
   road.step("quit");
   w.press("oB_LIST09");
   w.waitEnd();
@@ -514,13 +580,7 @@ void orderRoad(Road& road) {
   w.type(order, "Reference", kReference);
 
   road.step("refraction");
-  for (const EyeEntry& e : kEyes) {
-    const std::string s = e.side;
-    w.type(order, "Sphere" + s, e.sphere);
-    w.type(order, "Cylinder" + s, e.cylinder);
-    w.type(order, "Axis" + s, e.axis);
-    w.type(order, "Addition" + s, e.addition);
-  }
+  enterRefraction(w, order);
   w.noBox("the refraction");
 
   road.step("a progressive lens of the sample");

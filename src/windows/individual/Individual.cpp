@@ -20,6 +20,7 @@
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/individual/IndividualZuw.h"
 #include "windows/individual/layouts/_INDIVIDUALJOW.h"
 #include "windows/individual/layouts/_INDIVIDUALKIW.h"
 #include "windows/individual/layouts/_INDIVIDUALKWI.h"
@@ -252,7 +253,13 @@ void Individual::build() {
   ui::setBackground(dlg->oWin, nBGCol);
   oIndDlg = dlg;
 
-  if (typeContains(cIndType, "ZUW")) readParameters();
+  if (typeContains(cIndType, "ZUW")) {
+    readParameters();
+    setUpZuwLists(*this);
+    handleLTFrame();
+    handleLTLvl();
+    showDefault();
+  }
   attachActions();
 
   lValid = true;

@@ -76,6 +76,15 @@ class Individual {
   // A configurable page with its parameter list ([type] PARAMETER).
   bool configuredPage() const;
 
+  // The ZUW page's lenticular fields: the width only while frame blending
+  // is ticked, the diameter only while a level is chosen.
+  void handleLTFrame();
+  void handleLTLvl();
+  // The ZUW page's default-value column: "(value)" from DEF_<parameter> of
+  // the type's section, or the column hidden without [INDIVIDUAL]
+  // SHOWDEFAULT.
+  bool showDefault();
+
   // Keeps a measured value and its estimate boxes of the QE2 group apart.
   void setPelumoMio(std::string_view key, bool on);
 
@@ -103,7 +112,8 @@ class Individual {
   std::vector<std::vector<std::string>> aCheck;
   // The value lists the configurable page offers as lists instead of
   // fields; empty: the field is entered.
-  std::vector<std::string> aObjectDist, aProgLen, aDesignCode, aCorrCode, aLentiCode, aInset, aAdd2;
+  std::vector<std::string> aObjectDist, aProgLen, aDesignCode, aCorrCode, aLentiCode, aInset, aAdd2,
+      aFineEdge;
   // The right-eye and left-eye controls of the configured page's rows.
   std::vector<QWidget*> aRight, aLeft;
   // The base curves the sport page's list offers, in list order.

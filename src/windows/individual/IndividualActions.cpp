@@ -389,20 +389,9 @@ void Individual::attachActions() {
   // The configurable page's lenticular controls.
   if (typeContains(cIndType, "ZUW")) {
     if (auto* frame = ui::findControl<ui::XG_DesignCheckBox>(oIndDlg.data(), "lLTFrame"))
-      ui::onHelpRequest(frame, [this, frame] {
-        auto* width = qobject_cast<ui::XG_DesignSLE*>(control("LTWidth"));
-        if (!width) return;
-        width->setEnabled(frame->getData());
-        if (!frame->getData()) width->setData("");
-      });
+      ui::onHelpRequest(frame, [this] { handleLTFrame(); });
     if (auto* level = ui::findControl<QComboBox>(oIndDlg.data(), "CBLTLvl"))
-      ui::on(level, ui::ev::ItemSelected, [this, level](const ui::EventArgs&) {
-        auto* dia = qobject_cast<ui::XG_DesignSLE*>(control("LTDia"));
-        if (!dia) return;
-        const bool empty = level->currentData().toString().trimmed().isEmpty();
-        dia->setEnabled(!empty);
-        if (empty) dia->setData("");
-      });
+      ui::on(level, ui::ev::ItemSelected, [this](const ui::EventArgs&) { handleLTLvl(); });
   }
   setEntryChain(*this, entryOrder(*this));
 }

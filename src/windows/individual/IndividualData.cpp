@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Arrays.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualZuw.h"
 
 namespace orv::windows::individual {
 
@@ -100,7 +101,7 @@ const std::vector<Step>& steps() {
       {[](T t, T) { return occursIn(t, "YUZ"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "JOW"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "ZUV"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return typeContains(t, "ZUW"); }, nullptr, nullptr, nullptr},
+      {[](T t, T) { return typeContains(t, "ZUW"); }, nullptr, loadZUW, saveZUW},
       {[](T t, T) { return typeIs(t, "XAJ"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "XIQ"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "ZIT"); }, nullptr, nullptr, nullptr},
