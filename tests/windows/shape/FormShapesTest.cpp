@@ -21,8 +21,10 @@
 #include "ui/Controls.h"
 #include "ui/ModalLoop.h"
 #include "ui/Text.h"
+#include "uisupport/UiHarness.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/FormFixture.h"
+#include "windows/shape/FormGen.h"
 #include "windows/shape/ShapeToolWindows.h"
 
 namespace orv::windows::shape {
@@ -103,6 +105,27 @@ TEST(ShapePageGenerate, OkGivesBothSidesAGeneratedShape) {
   EXPECT_TRUE(PageEnv::button("oB_Form11")->lDisable);
   ASSERT_FALSE(env.host.calls.empty());
   EXPECT_EQ(env.host.calls.back(), "CentEndis false");
+}
+
+// Without another window the page opens the shape tools' box-shape window.
+TEST(ShapePageGenerate, TheShapeToolsWindowByDefault) {
+  GenerateEnv env;
+  boxShapeWindowMaker() = nullptr;
+  QWidget lensPage;
+  env.host.lensPage = &lensPage;
+  Form& f = env.make();
+  test::whenShown("FORMGEN", [](QWidget* w) {
+    auto* gen = static_cast<FormGen*>(w);
+    gen->OHBOX->setData("50");
+    gen->OVBOX->setData("30");
+    test::click(gen->PBOK);
+  });
+  f.GenerateShape();
+  const Form_Header& r = *env.host.record;
+  EXPECT_EQ(r.cTracerTyp, "GENVCA");
+  ASSERT_TRUE(r.oSideR->aBox);
+  EXPECT_NEAR((*r.oSideR->aBox)[0].number(), 50, 0.1);
+  EXPECT_EQ(ui::modalLoopDepth(), 0);
 }
 
 TEST(ShapePageGenerate, NoShapeWhenCancelledClosedOrRefused) {
