@@ -1,0 +1,269 @@
+#include "windows/information/InformationIndividual.h"
+
+#include <QLabel>
+
+#include "individual/IndividualString.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "windows/information/InformationDisplay.h"
+#include "windows/information/InformationPrices.h"
+#include "windows/information/layouts/_INFOINDKIW.h"
+#include "windows/information/layouts/_INFOINDKWI.h"
+#include "windows/information/layouts/_INFOINDKY2.h"
+#include "windows/information/layouts/_INFOINDKYB.h"
+#include "windows/information/layouts/_INFOINDQE2.h"
+#include "windows/information/layouts/_INFOINDQEV.h"
+#include "windows/information/layouts/_INFOINDWUF.h"
+
+namespace orv::windows::information {
+namespace {
+
+using individual::Individual_Side;
+using platform::numberToText;
+
+// "number w,d": asterisks when it does not fit, without the blanks.
+std::string always(double v, int w, int d) { return platform::allTrim(numberToText(v, w, d)); }
+std::string unlessZero(double v, int w, int d) { return v != 0 ? always(v, w, d) : std::string(); }
+
+bool contains(std::string_view text, std::string_view letters) {
+  return platform::containsText(text, letters, platform::EmptyNeedle::NotContained);
+}
+
+const order::Order_Side& sideOf(const order::Order_Header& o, bool right) {
+  static const order::Order_Side none;
+  const auto& s = right ? o.oSideR : o.oSideL;
+  return s ? *s : none;
+}
+
+const Individual_Side& recordOf(const order::Order_Header& o, bool right) {
+  static const Individual_Side none;
+  if (!o.oIndividual) return none;
+  const auto& s = right ? o.oIndividual->oSideR : o.oIndividual->oSideL;
+  return s ? *s : none;
+}
+
+std::string handText(const std::string& hand) {
+  if (hand == "R") return ui::langText(10314);
+  if (hand == "L") return ui::langText(10315);
+  return {};
+}
+
+}  // namespace
+
+std::string listText(const std::vector<std::string>& keys, const std::vector<std::string>& texts,
+                     std::string_view key) {
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return i < texts.size() ? texts[i] : std::string();
+  return {};
+}
+
+std::optional<std::size_t> numericPosition(const std::vector<std::string>& entries, double value) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (platform::leadingNumber(entries[i]) == value) return i;
+  return std::nullopt;
+}
+
+bool listHolds(const std::vector<std::string>& types, std::initializer_list<std::string_view> codes) {
+  for (const std::string& t : types)
+    for (std::string_view code : codes)
+      if (platform::allTrim(t) == code) return true;
+  return false;
+}
+
+bool listContains(const std::vector<std::string>& types, std::string_view letters) {
+  for (const std::string& t : types)
+    if (contains(t, letters)) return true;
+  return false;
+}
+
+IndividualPage individualPageOf(const std::string& type, const std::string& configuration) {
+  if ((containedIn(type, "QEV WUF WU2 KYB KY2 KY3") || contains(type, "KWV")) && configuration == "KWE")
+    return IndividualPage::Kwi;
+  if (containedIn(type, "KIW KI2 KI3 KI4 KI5 KI6 KI7")) return IndividualPage::Kiw;
+  if (containedIn(type, "QE2#QE3#QE4")) return IndividualPage::Qe2;
+  if (type == "QEV") return IndividualPage::Qev;
+  if (containedIn(type, "WUF WU2")) return IndividualPage::Wuf;
+  if (type == "KYB") return IndividualPage::Kyb;
+  if (type == "KY2") return IndividualPage::Ky2;
+  return IndividualPage::None;
+}
+
+std::string preferenceText(const std::string& type, const std::string& stored) {
+  switch (individual::preferenceForm(type)) {
+    case individual::PreferenceForm::Flags: {
+      // A copy: the order shown keeps its own code. A position is set by
+      // "1" or by its letter, the form the records translate codes to.
+      const std::string flags = platform::padR(stored, 3).substr(0, 3);
+      std::string text;
+      const int numbers[] = {70, 71, 72};
+      for (int i = 0; i < 3; ++i)
+        if (flags[i] == '1' || flags[i] == "NMF"[i]) text += ui::langText(numbers[i]) + " / ";
+      return text.empty() ? ui::langText(7057) : text.substr(0, text.size() - 3);
+    }
+    case individual::PreferenceForm::Code: {
+      const char first = stored.empty() ? ' ' : stored[0];
+      return ui::langText(first == 'N' ? 70 : first == 'F' ? 72 : 7057);
+    }
+    case individual::PreferenceForm::None:
+      break;
+  }
+  return {};
+}
+
+void fillKwi(_INFOINDKWI& p, const std::string& type, const Individual_Side& s,
+             const order::Order_Header& o) {
+  ui::setCaption(p.CHOEHENULL, ui::langText(20));
+  ui::setCaption(p.HSAK, unlessZero(s.nCVD, 5, 1));
+  ui::setCaption(p.PANTO, unlessZero(s.nPanto, 5, 1));
+  ui::setCaption(p.FACEFORM, unlessZero(s.nFaceForm, 5, 1));
+  ui::setCaption(p.READDIST, unlessZero(s.nObjectDist, 5, 1));
+  ui::setCaption(p.HEAD, unlessZero(s.nHeadIncl, 5, 0));
+  const bool autoLength = s.nProgLen == 0 && type == "KWV4";
+  ui::setCaption(p.PROGLEN, autoLength ? "Auto" : unlessZero(s.nProgLen, 2, 0));
+  p.CMM3->setVisible(!autoLength);
+  ui::setCaption(p.ROTR, unlessZero(recordOf(o, true).nDERC, 5, 1));
+  ui::setCaption(p.ROTL, unlessZero(recordOf(o, false).nDERC, 5, 1));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  ui::setCaption(p.HEIGHTNULLR, unlessZero(sideOf(o, true).nDH, 5, 1));
+  ui::setCaption(p.HEIGHTNULLL, unlessZero(sideOf(o, false).nDH, 5, 1));
+  ui::setCaption(p.PREFERENCE, preferenceText(type, s.cPreference));
+  ui::setCaption(p.LATERALITY, contains(type, "KWV") ? handText(s.cHand) : std::string());
+}
+
+void fillKiw(_INFOINDKIW& p, const Individual_Side& s, const order::Order_Header& o, const DisplayLists& l) {
+  ui::setCaption(p.INITIAL, s.cInitial);
+  const std::string eye = platform::allTrim(s.cDomEye);
+  ui::setCaption(p.DOMEYE, eye.empty() ? std::string() : listText(l.aDomEyeKeyKi3, l.aDomEye, s.cDomEye));
+  ui::setCaption(p.HEADEYE, unlessZero(s.nHeadEye, 5, 2));
+  ui::setCaption(p.COEFF, unlessZero(s.nStable, 5, 2));
+  ui::setCaption(p.CAP, s.lCap ? always(s.nCap, 5, 1) : std::string());
+  ui::setCaption(p.PROGLENGTH, unlessZero(s.nProgLen, 2, 0));
+  ui::setCaption(p.READDIST, unlessZero(s.nObjectDist, 2, 0));
+  ui::setCaption(p.PANTO, unlessZero(s.nPanto, 4, 1));
+  ui::setCaption(p.FACEFORM, unlessZero(s.nFaceForm, 4, 1));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  ui::setCaption(p.HEIGHTR, unlessZero(sideOf(o, true).nDH, 5, 1));
+  ui::setCaption(p.HEIGHTL, unlessZero(sideOf(o, false).nDH, 5, 1));
+  const Individual_Side& r = recordOf(o, true);
+  const Individual_Side& left = recordOf(o, false);
+  ui::setCaption(p.DERCR, unlessZero(r.nDERC, 5, 1));
+  ui::setCaption(p.DERCL, unlessZero(left.nDERC, 5, 1));
+  ui::setCaption(p.HSAR, unlessZero(r.nCVD, 4, 1));
+  ui::setCaption(p.HSAL, unlessZero(left.nCVD, 4, 1));
+  const auto inset = [](const Individual_Side& x) {
+    return x.nInset != 0 || x.lInset ? always(x.nInset, 3, 1) : std::string();
+  };
+  ui::setCaption(p.INSETR, inset(r));
+  ui::setCaption(p.INSETL, inset(left));
+}
+
+void fillQe2(_INFOINDQE2& p, const std::string& type, const Individual_Side& s, const order::Order_Header& o,
+             const DisplayLists& l) {
+  // A reference value shows its text; one without text shows the number.
+  const auto shown = [](double v, bool given, const std::vector<std::string>& refs,
+                        const std::optional<std::vector<std::string>>& texts) {
+    std::string text = v != 0 || given ? always(v, 5, 1) : std::string();
+    if (const auto at = numericPosition(refs, v); at && texts && *at < texts->size()) text = (*texts)[*at];
+    return text;
+  };
+  ui::setCaption(p.HSAK, shown(s.nCVD, false, l.aRefCVD, l.aLangCvdQe2));
+  ui::setCaption(p.PANTO, shown(s.nPanto, s.lPanto, l.aRefPanto, l.aLangPantoQe2));
+  ui::setCaption(p.FACEFORM, shown(s.nFaceForm, s.lFaceForm, l.aRefFace, l.aLangFaceQe2));
+
+  std::string body, distance;
+  const char* classes[] = {"H1", "H2", "H3"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (s.cBodyHeight != classes[i]) continue;
+    body = i < l.aBodyHeight.size() ? l.aBodyHeight[i] : std::string();
+    // A class without its reference distance shows the distance.
+    const bool reference =
+        i < l.aRefBodyQe2.size() && platform::leadingNumber(l.aRefBodyQe2[i]) == s.nObjectDist;
+    if (s.nObjectDist != 0 && !reference) distance = always(s.nObjectDist, 5, 1);
+  }
+  if (s.nObjectDist != 0 && platform::allTrim(s.cBodyHeight).empty()) distance = always(s.nObjectDist, 5, 1);
+  ui::setCaption(p.BODYHEIGHT, body);
+  ui::setCaption(p.OBJECTDIST, distance);
+
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  ui::setCaption(p.HEIGHTR, unlessZero(sideOf(o, true).nDH, 5, 1));
+  ui::setCaption(p.HEIGHTL, unlessZero(sideOf(o, false).nDH, 5, 1));
+  const auto inset = [](const Individual_Side& x) {
+    return x.nInset != 0 || x.lInset ? always(x.nInset, 3, 1) : std::string();
+  };
+  ui::setCaption(p.INSETR, inset(recordOf(o, true)));
+  ui::setCaption(p.INSETL, inset(recordOf(o, false)));
+  ui::setCaption(p.HAND, handText(s.cHand));
+
+  const bool hand = type != "QE2";
+  for (QWidget* w : {p.HAND, p.CHAENDIGKEIT}) w->setVisible(hand);
+  const bool values = type != "QE4";
+  for (QWidget* w : {p.INSETL,
+                     p.INSETR,
+                     p.HEIGHTL,
+                     p.HEIGHTR,
+                     p.PDR,
+                     p.PDL,
+                     p.PANTO,
+                     p.OBJECTDIST,
+                     p.FACEFORM,
+                     p.HSAK,
+                     p.BODYHEIGHT,
+                     p.CPD,
+                     p.CHSA,
+                     p.CFASSUNGSVORNEIGUNG,
+                     p.CRECHTS,
+                     p.CLINKS,
+                     p.CFASSUNGSSCHEIBENWINKEL,
+                     p.CHOEHE,
+                     p.CLESEDISTANZ,
+                     p.CGROESSE,
+                     p.CRECHTS2,
+                     p.CINSET,
+                     p.CLINKS1})
+    w->setVisible(values);
+}
+
+void fillQev(_INFOINDQEV& p, const Individual_Side& s, const order::Order_Header& o) {
+  ui::setCaption(p.HSAK, always(s.nCVD, 5, 1));
+  ui::setCaption(p.PANTO, always(s.nPanto, 5, 1));
+  ui::setCaption(p.FACEFORM, always(s.nFaceForm, 5, 1));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+}
+
+void fillWuf(_INFOINDWUF& p, const std::string& type, const Individual_Side& s) {
+  // Only a WU2 order has no reading distance, whatever else is offered.
+  p.READDIST->setVisible(type != "WU2");
+  ui::setCaption(p.HSAK, always(s.nCVD, 5, 1));
+  ui::setCaption(p.PANTO, always(s.nPanto, 5, 1));
+  ui::setCaption(p.FACEFORM, always(s.nFaceForm, 5, 1));
+  ui::setCaption(p.READDIST, always(s.nObjectDist, 5, 1));
+}
+
+void fillKyb(_INFOINDKYB& p, const Individual_Side& s, const order::Order_Header& o) {
+  ui::setCaption(p.HSAK, always(s.nCVD, 5, 1));
+  ui::setCaption(p.HEAD, always(s.nHeadIncl, 5, 0));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  ui::setCaption(p.PREFERENCE, preferenceText("KYB", s.cPreference));
+}
+
+void fillKy2(_INFOINDKY2& p, const Individual_Side& s, const order::Order_Header& o) {
+  ui::setCaption(p.HSAK, always(s.nCVD, 5, 1));
+  ui::setCaption(p.HEIGHTNULLR, unlessZero(sideOf(o, true).nDH, 5, 1));
+  ui::setCaption(p.HEIGHTNULLL, unlessZero(sideOf(o, false).nDH, 5, 1));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  ui::setCaption(p.PREFERENCE, preferenceText("KY2", s.cPreference));
+}
+
+}  // namespace orv::windows::information

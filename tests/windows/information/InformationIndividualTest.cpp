@@ -1,0 +1,421 @@
+// The individual pages of the order information view: which pages the view
+// builds for the installation's types and edition, the page an order's type
+// is shown on, and what each page writes, one order after another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "InfoPageFixture.h"
+#include "catalogue/LensProduct.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/Settings.h"
+#include "ui/Text.h"
+#include "windows/information/InformationDisplay.h"
+#include "windows/information/InformationIndividual.h"
+
+namespace orv::windows::information {
+namespace {
+
+std::string t(int n) { return ui::langText(n); }
+
+// The view with MEROVANT.INI and INDIVIDUAL.INI as given.
+struct IndividualView {
+  IndividualView(const std::string& lens, const std::string& individual) : view(lens) {
+    view.env.fixture.dir.write("INDIVIDUAL.INI", individual);
+    pub().oIndIni = std::make_shared<config::TIniFile>("INDIVIDUAL.INI");
+    view.make();
+  }
+  Information& info() { return *view.info; }
+  // An order of that individual type with the right lens ordered.
+  static std::shared_ptr<order::Order_Header> order(bool right = true) {
+    auto o = order::Order_Header::create();
+    o->clear();
+    o->oSideR->lOrder = right;
+    o->oSideL->lOrder = true;
+    return o;
+  }
+  individual::Individual_Side& right(order::Order_Header& o) { return *o.oIndividual->oSideR; }
+  void show(const std::string& type, const order::Order_Header& o) {
+    info().oLensProd = std::make_shared<catalogue::LensProduct>();
+    info().oLensProd->cIndType = type;
+    info().showIndividualPage(o, readDisplayLists());
+  }
+  View view;
+};
+
+std::vector<std::string> builtPages(const Information& i) {
+  std::vector<std::string> names;
+  for (const InformationPage* p : i.aIndDlg) names.push_back(p->objectName().toStdString());
+  return names;
+}
+
+TEST(InformationIndividual, PagesBuiltByTypeListAndEdition) {
+  struct Case {
+    const char* lens;
+    const char* types;
+    std::vector<std::string> pages;
+  } cases[] = {
+      {"[CONFIGURATION]\nTYPE=KWE\n", "QEV;KYB;KIW", {"_INFOINDKWI", "_INFOINDKIW"}},
+      {"", "WUF;QEV;KYB", {"_INFOINDKYB", "_INFOINDQEV", "_INFOINDWUF"}},
+      {"[CONFIGURATION]\nTYPE=KWE\n", "KWV1", {"_INFOINDKWI"}},
+      {"[CONFIGURATION]\nTYPE=KWE\n", "KY3", {"_INFOINDKWI"}},
+      {"", "KWV1", {}},
+      {"", "KY3", {}},
+      {"[CONFIGURATION]\nTYPE=kwe\n", "QEV", {"_INFOINDQEV"}},
+      {"", "KIW;QE3", {"_INFOINDQE2", "_INFOINDKIW"}},
+      {"", "QE2;QE3;QE4;WUF;WU2", {"_INFOINDQE2", "_INFOINDWUF"}},
+      // Only the families named by letters match inside an element.
+      {"", "XQE2;KIWX", {}},
+      {"", "QO3", {"_INFOINDQOD"}},
+      {"", "QOT;QO8", {}},
+      {"",
+       "XAJ;QOD;JOW;ZIT;XIQ",
+       {"_INFOINDQOD", "_INFOINDXAJ", "_INFOINDXIQ", "_INFOINDZIT", "_INFOINDJOW"}},
+      {"", "XZORY;zor", {"_INFOINDSPORT"}},
+      {"", "ZUWABC;KYB", {"_INFOINDKYB", "_INFOINDZUW"}},
+      {"", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lens) + " " + c.types);
+    IndividualView v(c.lens, std::string("[INDIVIDUAL]\nTYPE=") + c.types + "\n");
+    Information& i = v.info();
+    EXPECT_EQ(builtPages(i), c.pages);
+    ASSERT_TRUE(i.oIndiv);
+    EXPECT_TRUE(i.oIndiv->isVisibleTo(i.oTabIndiv));
+    EXPECT_EQ(ui::currentSize(i.oIndiv), (ui::Size{750, 192}));
+    EXPECT_EQ(i.BTINDIVIDUAL->isVisibleTo(&i), !c.pages.empty());
+    const std::vector<InformationPage*> members = {i.oIndKwi, i.oIndQE2, i.oIndKiw,   i.oIndKyb, i.oIndKy2,
+                                                   i.oIndQEV, i.oIndWuf, i.oIndQOD,   i.oIndXaj, i.oIndXiq,
+                                                   i.oIndZit, i.oIndJOW, i.oIndSport, i.oIndZUW};
+    EXPECT_EQ(std::count_if(members.begin(), members.end(), [](auto* p) { return p != nullptr; }),
+              static_cast<std::ptrdiff_t>(c.pages.size()));
+    for (InformationPage* p : i.aIndDlg) {
+      EXPECT_EQ(p->parentWidget(), i.oIndiv);
+      EXPECT_FALSE(p->isVisibleTo(i.oIndiv));
+      EXPECT_EQ(ui::currentPos(p), (ui::Pos{5, 0}));
+      const bool wide =
+          p == i.oIndKwi || p == i.oIndQE2 || p == i.oIndKiw || p == i.oIndQOD || p == i.oIndZUW;
+      const int width = wide ? 650 : 350;
+      EXPECT_EQ(ui::currentSize(p), (ui::Size{width, 192}));
+    }
+  }
+}
+
+TEST(InformationIndividual, CaptionsAndFontsByEdition) {
+  {
+    IndividualView v("[CONFIGURATION]\nTYPE=KWE\n", "[INDIVIDUAL]\nTYPE=QE2;KWV\n");
+    Information& i = v.info();
+    ASSERT_TRUE(i.oIndKwi && i.oIndQE2);
+    EXPECT_EQ(ui::caption(i.oIndKwi->CFASSUNGSVORNEIGUNG), t(127));
+    EXPECT_EQ(ui::caption(i.oIndQE2->CFASSUNGSVORNEIGUNG), t(127));
+    // Values bold, captions in the page's own font.
+    EXPECT_TRUE(i.oIndKwi->LATERALITY->font().bold());
+    EXPECT_TRUE(i.oIndKwi->PROGLEN->font().bold());
+    EXPECT_FALSE(i.oIndKwi->CLATERALITY->font().bold());
+    EXPECT_TRUE(i.oIndQE2->HAND->font().bold());
+  }
+  {
+    IndividualView v("[CONFIGURATION]\nTYPE=WUB\n[PRODUCT]\nCHECK=KWE\n",
+                     "[INDIVIDUAL]\nTYPE=QE2;QEV;WU2;KYB\n");
+    Information& i = v.info();
+    ASSERT_TRUE(i.oIndQE2 && i.oIndQEV && i.oIndWuf && i.oIndKyb);
+    EXPECT_EQ(ui::caption(i.oIndQE2->CGROESSE), t(10273) + " (cm)");
+    EXPECT_EQ(ui::caption(i.oIndQE2->CHSA), t(10276) + " (mm)");
+    EXPECT_NE(ui::caption(i.oIndQE2->CFASSUNGSVORNEIGUNG), t(127));
+    EXPECT_EQ(ui::caption(i.oIndQEV->CFASSUNGSVORNEIGUNG), t(127));
+    EXPECT_EQ(ui::caption(i.oIndWuf->CFASSUNGSVORNEIGUNG), t(127));
+    EXPECT_FALSE(i.oIndWuf->CRECHTS->isVisibleTo(i.oIndWuf));
+    EXPECT_TRUE(i.oIndKyb->CRECHTS->isVisibleTo(i.oIndKyb));
+    EXPECT_TRUE(i.oIndKiw == nullptr);
+  }
+}
+
+TEST(InformationIndividual, KwiPreferenceProgressionAndLaterality) {
+  IndividualView v("[CONFIGURATION]\nTYPE=KWE\n", "[INDIVIDUAL]\nTYPE=KYB;KY2;KWV1;KWV4\n");
+  Information& i = v.info();
+  ASSERT_TRUE(i.oIndKwi);
+  _INFOINDKWI& p = *i.oIndKwi;
+  struct Pref {
+    const char* type;
+    const char* stored;
+    std::string shown;
+  } prefs[] = {
+      {"KYB", "101", t(70) + " / " + t(72)},
+      {"KYB", "1", t(70)},
+      {"KYB", "000", t(7057)},
+      {"KYB", "", t(7057)},
+      {"KYB", "NMF", t(70) + " / " + t(71) + " / " + t(72)},
+      {"KYB", "011", t(71) + " / " + t(72)},
+      {"KY2", "FN", t(72)},
+      {"KY2", "n", t(7057)},
+      {"KWV1", "N", t(70)},
+      {"QEV", "N", ""},
+  };
+  for (const Pref& c : prefs) {
+    SCOPED_TRACE(std::string(c.type) + " '" + c.stored + "'");
+    auto o = IndividualView::order();
+    v.right(*o).cPreference = c.stored;
+    v.show(c.type, *o);
+    EXPECT_EQ(ui::caption(p.PREFERENCE), c.shown);
+    // Read from a copy: the order keeps its code as stored.
+    EXPECT_EQ(v.right(*o).cPreference, c.stored);
+    EXPECT_TRUE(p.isVisibleTo(i.oIndiv));
+  }
+
+  struct Progression {
+    const char* type;
+    double length;
+    const char* shown;
+    bool unit;
+  } lengths[] = {
+      {"KWV4", 0, "Auto", false}, {"KWV1", 0, "", true}, {"KWV4", 14, "14", true}, {"KWV1", 100, "**", true}};
+  for (const Progression& c : lengths) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.length));
+    auto o = IndividualView::order();
+    v.right(*o).nProgLen = c.length;
+    v.show(c.type, *o);
+    EXPECT_EQ(ui::caption(p.PROGLEN), c.shown);
+    EXPECT_EQ(p.CMM3->isVisibleTo(&p), c.unit);
+  }
+
+  auto o = IndividualView::order(false);
+  o->oIndividual->oSideL->nHeadIncl = -3;
+  o->oIndividual->oSideL->cHand = "L";
+  o->oIndividual->oSideR->nDERC = 12;
+  o->oSideR->nPD = 31.5;
+  v.show("KWV1", *o);
+  EXPECT_EQ(ui::caption(p.HEAD), "-3");
+  EXPECT_EQ(ui::caption(p.LATERALITY), t(10315));
+  // The right side's values show although only the left lens is ordered.
+  EXPECT_EQ(ui::caption(p.ROTR), "12.0");
+  EXPECT_EQ(ui::caption(p.PDR), "31.5");
+  EXPECT_EQ(ui::caption(p.PDL), "");
+  EXPECT_EQ(ui::caption(p.CHOEHENULL), t(20));
+  v.show("KYB", *o);
+  EXPECT_EQ(ui::caption(p.LATERALITY), "");
+}
+
+TEST(InformationIndividual, KiwValuesAndDominantEye) {
+  IndividualView v("", "[INDIVIDUAL]\nTYPE=KIW;KI5\n[KI3]\nDOMINATEEYEKEY=R;L;X\nDOMINATEEYE=A;B\n");
+  Information& i = v.info();
+  ASSERT_TRUE(i.oIndKiw);
+  _INFOINDKIW& p = *i.oIndKiw;
+  struct Case {
+    double panto, inset;
+    bool insetFlag;
+    double cap;
+    bool capFlag;
+    const char* eye;
+    const char* pantoShown;
+    const char* insetShown;
+    const char* capShown;
+    const char* eyeShown;
+  } cases[] = {
+      {-12, 0, true, 0, true, "R", "****", "0.0", "0.0", "A"},
+      {-8, 10, false, 15, false, "Q", "-8.0", "***", "", ""},
+      {0, 2.5, false, 15, true, "  ", "", "2.5", "15.0", ""},
+      // A key beyond the texts shows nothing.
+      {0, 0, false, 0, false, "X", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pantoShown) + " " + c.eye);
+    auto o = IndividualView::order();
+    individual::Individual_Side& s = v.right(*o);
+    s.nPanto = c.panto;
+    s.nCap = c.cap;
+    s.lCap = c.capFlag;
+    s.cDomEye = c.eye;
+    s.nHeadEye = 0.35;
+    s.nObjectDist = 40;
+    o->oIndividual->oSideL->nInset = c.inset;
+    o->oIndividual->oSideL->lInset = c.insetFlag;
+    v.show("KI5", *o);
+    EXPECT_EQ(ui::caption(p.PANTO), c.pantoShown);
+    EXPECT_EQ(ui::caption(p.INSETL), c.insetShown);
+    EXPECT_EQ(ui::caption(p.INSETR), "");
+    EXPECT_EQ(ui::caption(p.CAP), c.capShown);
+    EXPECT_EQ(ui::caption(p.DOMEYE), c.eyeShown);
+    EXPECT_EQ(ui::caption(p.HEADEYE), "0.35");
+    EXPECT_EQ(ui::caption(p.READDIST), "40");
+    EXPECT_TRUE(p.isVisibleTo(i.oIndiv));
+  }
+}
+
+const char* const kQe2Ini =
+    "[INDIVIDUAL]\nTYPE=QE2;QE3;QE4\n[QE2]\nREFCVD=12;14\nLANGCVD=70;72\nREFPANTO=0;8\nLANGPANTO=71\n"
+    "REFBODY=35;40;45\n";
+
+TEST(InformationIndividual, Qe2ReferencesBodyHeightAndVisibility) {
+  IndividualView v("", kQe2Ini);
+  Information& i = v.info();
+  ASSERT_TRUE(i.oIndQE2);
+  _INFOINDQE2& p = *i.oIndQE2;
+  struct Case {
+    double cvd, panto;
+    const char* body;
+    double distance;
+    const char* cvdShown;
+    const char* pantoShown;
+    std::string bodyShown;
+    const char* distanceShown;
+  } cases[] = {
+      {12, 3, "H2", 40, "Nah", "3.0", "160 - 180", ""},
+      {13, 0, "H2", 38, "13.0", "Mitte", "160 - 180", "38.0"},
+      // A reference without its text shows the number.
+      {14, 8, "  ", 38, "Fern", "8.0", "", "38.0"},
+      {0, 0, "H9", 38, "", "Mitte", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cvdShown) + " " + c.body);
+    auto o = IndividualView::order();
+    individual::Individual_Side& s = v.right(*o);
+    s.nCVD = c.cvd;
+    s.nPanto = c.panto;
+    s.cBodyHeight = c.body;
+    s.nObjectDist = c.distance;
+    v.show("QE3", *o);
+    EXPECT_EQ(ui::caption(p.HSAK), c.cvdShown);
+    EXPECT_EQ(ui::caption(p.PANTO), c.pantoShown);
+    EXPECT_EQ(ui::caption(p.BODYHEIGHT), c.bodyShown);
+    EXPECT_EQ(ui::caption(p.OBJECTDIST), c.distanceShown);
+  }
+
+  auto o = IndividualView::order();
+  v.right(*o).cHand = "R";
+  v.show("QE4", *o);
+  EXPECT_TRUE(p.HAND->isVisibleTo(&p));
+  EXPECT_TRUE(p.CHAENDIGKEIT->isVisibleTo(&p));
+  EXPECT_EQ(ui::caption(p.HAND), t(10314));
+  for (QWidget* w : {p.HSAK, p.PDR, p.CPD, p.CLINKS1, p.BODYHEIGHT})
+    EXPECT_FALSE(w->isVisibleTo(&p)) << w->objectName().toStdString();
+  v.show("QE3", *o);
+  for (QWidget* w : {p.HAND, p.HSAK, p.PDR, p.CPD, p.CLINKS1, p.BODYHEIGHT})
+    EXPECT_TRUE(w->isVisibleTo(&p)) << w->objectName().toStdString();
+  v.show("QE2", *o);
+  EXPECT_FALSE(p.HAND->isVisibleTo(&p));
+  EXPECT_EQ(ui::caption(p.HAND), t(10314));
+}
+
+TEST(InformationIndividual, Qe2ListsWithoutTextsAndTheClassWithoutReference) {
+  // No LANGCVD at all, a text list shorter than its references, two
+  // reference distances for three classes.
+  IndividualView v("", "[INDIVIDUAL]\nTYPE=QE2\n[QE2]\nREFCVD=12\nREFFACE=5;6\nLANGFACE=70\nREFBODY=35;40\n");
+  _INFOINDQE2& p = *v.info().oIndQE2;
+  auto o = IndividualView::order();
+  individual::Individual_Side& s = v.right(*o);
+  s.nCVD = 12;
+  s.nFaceForm = 6;
+  s.cBodyHeight = "H3";
+  s.nObjectDist = 45;
+  v.show("QE2", *o);
+  EXPECT_EQ(ui::caption(p.HSAK), "12.0");
+  EXPECT_EQ(ui::caption(p.FACEFORM), "6.0");
+  EXPECT_EQ(ui::caption(p.BODYHEIGHT), "> 180");
+  EXPECT_EQ(ui::caption(p.OBJECTDIST), "45.0");
+}
+
+TEST(InformationIndividual, KweLowerCasesTheReferenceTexts) {
+  IndividualView v("[CONFIGURATION]\nTYPE=KWE\n", kQe2Ini);
+  auto o = IndividualView::order();
+  v.right(*o).nCVD = 14;
+  v.show("QE2", *o);
+  EXPECT_EQ(ui::caption(v.info().oIndQE2->HSAK), "fern");
+}
+
+TEST(InformationIndividual, PagesOfTheOtherEditions) {
+  IndividualView v("", "[INDIVIDUAL]\nTYPE=QEV;WUF;WU2;KYB;KY2\n");
+  Information& i = v.info();
+  auto o = IndividualView::order(false);
+  individual::Individual_Side& left = *o->oIndividual->oSideL;
+  left.nObjectDist = 40;
+  left.nHeadIncl = 7.6;
+  left.cPreference = "011";
+  o->oSideR->nDH = -2;
+  v.show("QEV", *o);
+  EXPECT_EQ(ui::caption(i.oIndQEV->HSAK), "0.0");
+  EXPECT_EQ(ui::caption(i.oIndQEV->PDR), "");
+  v.show("WUF", *o);
+  EXPECT_FALSE(i.oIndQEV->isVisibleTo(i.oIndiv));
+  EXPECT_TRUE(i.oIndWuf->isVisibleTo(i.oIndiv));
+  // An installation offering WU2 still shows a WUF order's distance.
+  EXPECT_TRUE(i.oIndWuf->READDIST->isVisibleTo(i.oIndWuf));
+  EXPECT_EQ(ui::caption(i.oIndWuf->READDIST), "40.0");
+  v.show("WU2", *o);
+  EXPECT_FALSE(i.oIndWuf->READDIST->isVisibleTo(i.oIndWuf));
+  v.show("KYB", *o);
+  EXPECT_EQ(ui::caption(i.oIndKyb->HEAD), "8");
+  EXPECT_EQ(ui::caption(i.oIndKyb->PREFERENCE), t(71) + " / " + t(72));
+  v.show("KY2", *o);
+  EXPECT_EQ(ui::caption(i.oIndKy2->HEIGHTNULLR), "-2.0");
+  EXPECT_EQ(ui::caption(i.oIndKy2->PREFERENCE), t(7057));
+  EXPECT_TRUE(i.BTINDIVIDUAL->isenabled());
+}
+
+TEST(InformationIndividual, TypesWithoutAPageDisableTheButton) {
+  IndividualView v("", "[INDIVIDUAL]\nTYPE=KYB;QEV;KY3;QOT\n[QEV]\nDIALOG=NO\n");
+  Information& i = v.info();
+  auto o = IndividualView::order();
+  struct Case {
+    const char* type;
+    bool page;
+  } cases[] = {{"KYB", true}, {"QOT", false}, {" KYB", false}, {"KY3", false},
+               {"KYB", true}, {"  ", false},  {"KIW", false},  {"QEV", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    i.changeShowMode("I");
+    v.show(c.type, *o);
+    EXPECT_EQ(i.BTINDIVIDUAL->isenabled(), c.page);
+    EXPECT_EQ(i.cShowMode, c.page ? "I" : "M");
+    EXPECT_EQ(i.oIndKyb->isVisibleTo(i.oIndiv), c.page);
+    if (c.page) EXPECT_FALSE(i.oIndiv->AddRemark->isVisibleTo(i.oIndiv));
+  }
+}
+
+// The pictures for the docs: a KWI and a KIW order on the individual page.
+TEST(InformationIndividual, Pictures) {
+  struct Case {
+    const char* lens;
+    const char* type;
+    const char* env;
+  } cases[] = {{"[CONFIGURATION]\nTYPE=KWE\n", "KWV4", "ORV_INFORMATION_KWI_PNG"},
+               {"", "KI3", "ORV_INFORMATION_KIW_PNG"}};
+  for (const Case& c : cases) {
+    IndividualView v(c.lens,
+                     "[INDIVIDUAL]\nTYPE=KWV4;KI3\n[KI3]\nDOMINATEEYEKEY=R;L\nDOMINATEEYELANG=10314;10315\n");
+    auto o = IndividualView::order();
+    for (individual::Individual_Side* s : {o->oIndividual->oSideR.get(), o->oIndividual->oSideL.get()}) {
+      s->nCVD = 13;
+      s->nPanto = 8;
+      s->nFaceForm = 5.2;
+      s->nObjectDist = 40;
+      s->nHeadIncl = -3;
+      s->nDERC = 25.5;
+      s->nInset = 2.5;
+      s->cPreference = "N";
+      s->cHand = "R";
+      s->cDomEye = "R";
+      s->nHeadEye = 0.35;
+      s->nStable = 0.6;
+      s->cInitial = "JD";
+    }
+    o->oSideR->nPD = 31.5;
+    o->oSideL->nPD = 32;
+    o->oSideR->nDH = 22;
+    o->oSideL->nDH = 22.5;
+    v.show(c.type, *o);
+    Information& i = v.info();
+    i.changeShowMode("I");
+    EXPECT_TRUE(i.oTabIndiv->isVisible());
+    EXPECT_TRUE((c.type[1] == 'W' ? static_cast<QWidget*>(i.oIndKwi) : i.oIndKiw)->isVisible());
+    if (const char* out = std::getenv(c.env))
+      EXPECT_TRUE(v.view.host.grab().save(QString::fromLocal8Bit(out)));
+  }
+}
+
+}  // namespace
+}  // namespace orv::windows::information
