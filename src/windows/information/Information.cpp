@@ -883,6 +883,18 @@ void Information::showIndividualPage(const order::Order_Header& o, const Display
       case IndividualPage::Ky2:
         if (oIndKy2) fillKy2(*oIndKy2, s, o), page = oIndKy2;
         break;
+      case IndividualPage::Xaj:
+        if (oIndXaj) fillXaj(*oIndXaj, s, o, lists), page = oIndXaj;
+        break;
+      case IndividualPage::Xiq:
+        if (oIndXiq) fillXiq(*oIndXiq, s, o, lists), page = oIndXiq;
+        break;
+      case IndividualPage::Zit:
+        if (oIndZit) fillZit(*oIndZit, s, o), page = oIndZit;
+        break;
+      case IndividualPage::Jow:
+        if (oIndJOW) fillJow(*oIndJOW, s, o, lists), page = oIndJOW;
+        break;
       case IndividualPage::None:
         break;
     }

@@ -13,6 +13,7 @@
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
 #include "windows/information/InformationPrices.h"
+#include "windows/information/layouts/_INFOINDJOW.h"
 #include "windows/information/layouts/_INFOINDKIW.h"
 #include "windows/information/layouts/_INFOINDKWI.h"
 #include "windows/information/layouts/_INFOINDKY2.h"
@@ -20,6 +21,9 @@
 #include "windows/information/layouts/_INFOINDQE2.h"
 #include "windows/information/layouts/_INFOINDQEV.h"
 #include "windows/information/layouts/_INFOINDWUF.h"
+#include "windows/information/layouts/_INFOINDXAJ.h"
+#include "windows/information/layouts/_INFOINDXIQ.h"
+#include "windows/information/layouts/_INFOINDZIT.h"
 
 namespace orv::windows::information {
 namespace {
@@ -91,6 +95,10 @@ IndividualPage individualPageOf(const std::string& type, const std::string& conf
   if (containedIn(type, "WUF WU2")) return IndividualPage::Wuf;
   if (type == "KYB") return IndividualPage::Kyb;
   if (type == "KY2") return IndividualPage::Ky2;
+  if (type == "XAJ") return IndividualPage::Xaj;
+  if (type == "XIQ") return IndividualPage::Xiq;
+  if (type == "ZIT") return IndividualPage::Zit;
+  if (type == "JOW") return IndividualPage::Jow;
   return IndividualPage::None;
 }
 
@@ -264,6 +272,52 @@ void fillKy2(_INFOINDKY2& p, const Individual_Side& s, const order::Order_Header
   ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
   ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
   ui::setCaption(p.PREFERENCE, preferenceText("KY2", s.cPreference));
+}
+
+namespace {
+std::string trimmedText(const std::vector<std::string>& keys, const std::vector<std::string>& texts,
+                        std::string_view key) {
+  return platform::allTrim(listText(keys, texts, key));
+}
+}  // namespace
+
+void fillXaj(_INFOINDXAJ& p, const Individual_Side& s, const order::Order_Header& o, const DisplayLists& l) {
+  ui::setCaption(p.BASECURVE, trimmedText(l.aBaseCurveKeyXaj, l.aBaseCurveXaj, s.cBasecurve));
+  ui::setCaption(p.PROGLENGTH, always(s.nProgLen, 2, 0));
+  ui::setCaption(p.READDIST, always(s.nObjectDist, 2, 0));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+}
+
+void fillXiq(_INFOINDXIQ& p, const Individual_Side& s, const order::Order_Header& o, const DisplayLists& l) {
+  ui::setCaption(p.ADDMEAS, trimmedText(l.aAddMeasKeyXiq, l.aAddMeasXiq, s.cAddMeas));
+  ui::setCaption(p.PROGLENGTH, always(s.nProgLen, 2, 0));
+  ui::setCaption(p.READDIST, always(s.nObjectDist, 2, 0));
+  ui::setCaption(p.INSETR, unlessZero(recordOf(o, true).nInset, 4, 1));
+  ui::setCaption(p.INSETL, unlessZero(recordOf(o, false).nInset, 4, 1));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+}
+
+void fillZit(_INFOINDZIT& p, const Individual_Side& s, const order::Order_Header& o) {
+  ui::setCaption(p.HSAR, unlessZero(recordOf(o, true).nCVD, 5, 1));
+  ui::setCaption(p.HSAL, unlessZero(recordOf(o, false).nCVD, 5, 1));
+  ui::setCaption(p.PANTO, s.lPanto ? always(s.nPanto, 5, 1) : std::string());
+  ui::setCaption(p.FACEFORM, s.lFaceForm ? always(s.nFaceForm, 5, 1) : std::string());
+  ui::setCaption(p.OBJECTDIST, unlessZero(s.nObjectDist, 5, 1));
+  const bool style = !platform::allTrim(s.cLifeStyle).empty();
+  ui::setCaption(p.LIFESTYLE, !style ? "" : s.cLifeStyle == "D" ? "Drive" : "Spontan");
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  ui::setCaption(p.HEIGHTR, unlessZero(sideOf(o, true).nDH, 5, 1));
+  ui::setCaption(p.HEIGHTL, unlessZero(sideOf(o, false).nDH, 5, 1));
+}
+
+void fillJow(_INFOINDJOW& p, const Individual_Side& s, const order::Order_Header& o, const DisplayLists& l) {
+  ui::setCaption(p.DESIGN, trimmedText(l.aDesignKeyJow, l.aDesignJow, s.cDesign));
+  ui::setCaption(p.PROGLENGTH, always(s.nProgLen, 2, 0));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
 }
 
 }  // namespace orv::windows::information

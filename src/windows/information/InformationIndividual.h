@@ -25,6 +25,10 @@ class _INFOINDQEV;
 class _INFOINDWUF;
 class _INFOINDKYB;
 class _INFOINDKY2;
+class _INFOINDXAJ;
+class _INFOINDXIQ;
+class _INFOINDZIT;
+class _INFOINDJOW;
 
 // The text beside the first key equal to key; "" when no key matches or the
 // text list is shorter.
@@ -39,7 +43,7 @@ bool listHolds(const std::vector<std::string>& types, std::initializer_list<std:
 bool listContains(const std::vector<std::string>& types, std::string_view letters);
 
 // The pages an individual type is shown on, tried in this order.
-enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2 };
+enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2, Xaj, Xiq, Zit, Jow };
 IndividualPage individualPageOf(const std::string& type, const std::string& configuration);
 
 // The preference as text: flags (texts 70, 71, 72 joined by " / ") for the
@@ -58,5 +62,12 @@ void fillQev(_INFOINDQEV& page, const individual::Individual_Side& side, const o
 void fillWuf(_INFOINDWUF& page, const std::string& type, const individual::Individual_Side& side);
 void fillKyb(_INFOINDKYB& page, const individual::Individual_Side& side, const order::Order_Header& order);
 void fillKy2(_INFOINDKY2& page, const individual::Individual_Side& side, const order::Order_Header& order);
+void fillXaj(_INFOINDXAJ& page, const individual::Individual_Side& side, const order::Order_Header& order,
+             const DisplayLists& lists);
+void fillXiq(_INFOINDXIQ& page, const individual::Individual_Side& side, const order::Order_Header& order,
+             const DisplayLists& lists);
+void fillZit(_INFOINDZIT& page, const individual::Individual_Side& side, const order::Order_Header& order);
+void fillJow(_INFOINDJOW& page, const individual::Individual_Side& side, const order::Order_Header& order,
+             const DisplayLists& lists);
 
 }  // namespace orv::windows::information

@@ -376,6 +376,63 @@ TEST(InformationIndividual, TypesWithoutAPageDisableTheButton) {
   }
 }
 
+TEST(InformationIndividual, XajXiqZitAndJowPages) {
+  IndividualView v(
+      "",
+      "[INDIVIDUAL]\nTYPE=XAJ;XIQ;ZIT;JOW\n[XAJ]\nBASECURVEKEY=B4;B6;B8\nBASECURVE= Flat ; Steep \n"
+      "[XIQ]\nADDMEASKEY=A;B\nADDMEAS=Near;Far\n[JOW]\nDESIGNKEY=S;H\nDESIGN=Soft\n");
+  Information& i = v.info();
+  auto o = IndividualView::order(false);
+  individual::Individual_Side& left = *o->oIndividual->oSideL;
+  left.cBasecurve = "B6";
+  left.cAddMeas = "B";
+  left.nObjectDist = 100;
+  o->oIndividual->oSideL->nInset = -1.5;
+  o->oIndividual->oSideR->nCVD = 13;
+  o->oSideR->nPD = 31;
+  v.show("XAJ", *o);
+  EXPECT_EQ(ui::caption(i.oIndXaj->BASECURVE), "Steep");
+  EXPECT_EQ(ui::caption(i.oIndXaj->PROGLENGTH), "0");
+  EXPECT_EQ(ui::caption(i.oIndXaj->READDIST), "**");
+  EXPECT_EQ(ui::caption(i.oIndXaj->PDR), "31.0");
+  EXPECT_EQ(ui::caption(i.oIndXaj->PDL), "");
+  // The third key has no text.
+  left.cBasecurve = "B8";
+  v.show("XAJ", *o);
+  EXPECT_EQ(ui::caption(i.oIndXaj->BASECURVE), "");
+  v.show("XIQ", *o);
+  EXPECT_FALSE(i.oIndXaj->isVisibleTo(i.oIndiv));
+  EXPECT_EQ(ui::caption(i.oIndXiq->ADDMEAS), "Far");
+  EXPECT_EQ(ui::caption(i.oIndXiq->INSETL), "-1.5");
+  EXPECT_EQ(ui::caption(i.oIndXiq->INSETR), "");
+
+  struct Style {
+    const char* code;
+    bool tilt;
+    const char* style;
+    const char* panto;
+  } styles[] = {{"D", true, "Drive", "0.0"}, {"d", false, "Spontan", ""}, {"  ", true, "", "0.0"}};
+  for (const Style& c : styles) {
+    SCOPED_TRACE(c.code);
+    left.cLifeStyle = c.code;
+    left.lPanto = c.tilt;
+    v.show("ZIT", *o);
+    EXPECT_EQ(ui::caption(i.oIndZit->LIFESTYLE), c.style);
+    EXPECT_EQ(ui::caption(i.oIndZit->PANTO), c.panto);
+    EXPECT_EQ(ui::caption(i.oIndZit->HSAR), "13.0");
+    EXPECT_EQ(ui::caption(i.oIndZit->HSAL), "");
+    EXPECT_EQ(ui::caption(i.oIndZit->OBJECTDIST), "100.0");
+  }
+
+  for (const auto& [key, shown] : {std::pair{"S", "Soft"}, {"H", ""}, {"X", ""}}) {
+    left.cDesign = key;
+    v.show("JOW", *o);
+    EXPECT_EQ(ui::caption(i.oIndJOW->DESIGN), shown) << key;
+    EXPECT_EQ(ui::caption(i.oIndJOW->PROGLENGTH), "0");
+    EXPECT_TRUE(i.oIndJOW->isVisibleTo(i.oIndiv));
+  }
+}
+
 // The pictures for the docs: a KWI and a KIW order on the individual page.
 TEST(InformationIndividual, Pictures) {
   struct Case {
