@@ -895,6 +895,11 @@ void Information::showIndividualPage(const order::Order_Header& o, const Display
       case IndividualPage::Jow:
         if (oIndJOW) fillJow(*oIndJOW, s, o, lists), page = oIndJOW;
         break;
+      case IndividualPage::Sport:
+        if (oIndSport)
+          fillSport(*oIndSport, pub().oIndIni && pub().oIndIni->getLogical(type, "PANTO", false), s, o),
+              page = oIndSport;
+        break;
       case IndividualPage::None:
         break;
     }

@@ -9,6 +9,7 @@
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
@@ -20,6 +21,7 @@
 #include "windows/information/layouts/_INFOINDKYB.h"
 #include "windows/information/layouts/_INFOINDQE2.h"
 #include "windows/information/layouts/_INFOINDQEV.h"
+#include "windows/information/layouts/_INFOINDSPORT.h"
 #include "windows/information/layouts/_INFOINDWUF.h"
 #include "windows/information/layouts/_INFOINDXAJ.h"
 #include "windows/information/layouts/_INFOINDXIQ.h"
@@ -99,6 +101,7 @@ IndividualPage individualPageOf(const std::string& type, const std::string& conf
   if (type == "XIQ") return IndividualPage::Xiq;
   if (type == "ZIT") return IndividualPage::Zit;
   if (type == "JOW") return IndividualPage::Jow;
+  if (contains(type, "ZOR")) return IndividualPage::Sport;
   return IndividualPage::None;
 }
 
@@ -318,6 +321,31 @@ void fillJow(_INFOINDJOW& p, const Individual_Side& s, const order::Order_Header
   ui::setCaption(p.PROGLENGTH, always(s.nProgLen, 2, 0));
   ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
   ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+}
+
+void fillSport(_INFOINDSPORT& p, bool tiltRow, const Individual_Side& s, const order::Order_Header& o) {
+  // The right side's base curve, whichever side is ordered.
+  ui::setCaption(p.BASECURVE, always(sideOf(o, true).nBasCurv, 5, 2));
+  ui::setCaption(p.FACEFORM, always(s.nFaceForm, 5, 1));
+  ui::setCaption(p.PANTO, always(s.nPanto, 5, 1));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  if (tiltRow) {
+    for (QWidget* w : {p.PANTO, p.CFASSUNGSVOR, p.CGRAD2}) w->show();
+    ui::setPos(p.BASECURVE, {184, 20});
+    ui::setPos(p.CBASISKURVE, {16, 20});
+    ui::setPos(p.FACEFORM, {184, 44});
+    ui::setPos(p.CFASSUNGSSCH, {16, 44});
+    ui::setPos(p.CGRAD2, {268, 44});
+    ui::setPos(p.CFASSUNGSVOR, {16, 68});
+    ui::setPos(p.PANTO, {184, 68});
+  } else {
+    ui::setPos(p.BASECURVE, {184, 44});
+    ui::setPos(p.CBASISKURVE, {16, 44});
+    ui::setPos(p.FACEFORM, {184, 68});
+    ui::setPos(p.CFASSUNGSSCH, {16, 68});
+    for (QWidget* w : {p.PANTO, p.CFASSUNGSVOR, p.CGRAD2}) w->hide();
+  }
 }
 
 }  // namespace orv::windows::information

@@ -29,6 +29,7 @@ class _INFOINDXAJ;
 class _INFOINDXIQ;
 class _INFOINDZIT;
 class _INFOINDJOW;
+class _INFOINDSPORT;
 
 // The text beside the first key equal to key; "" when no key matches or the
 // text list is shorter.
@@ -43,7 +44,7 @@ bool listHolds(const std::vector<std::string>& types, std::initializer_list<std:
 bool listContains(const std::vector<std::string>& types, std::string_view letters);
 
 // The pages an individual type is shown on, tried in this order.
-enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2, Xaj, Xiq, Zit, Jow };
+enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2, Xaj, Xiq, Zit, Jow, Sport };
 IndividualPage individualPageOf(const std::string& type, const std::string& configuration);
 
 // The preference as text: flags (texts 70, 71, 72 joined by " / ") for the
@@ -69,5 +70,9 @@ void fillXiq(_INFOINDXIQ& page, const individual::Individual_Side& side, const o
 void fillZit(_INFOINDZIT& page, const individual::Individual_Side& side, const order::Order_Header& order);
 void fillJow(_INFOINDJOW& page, const individual::Individual_Side& side, const order::Order_Header& order,
              const DisplayLists& lists);
+// tiltRow: the type's [type] PANTO setting; both layouts set every place
+// they use, so the order before never shows through.
+void fillSport(_INFOINDSPORT& page, bool tiltRow, const individual::Individual_Side& side,
+               const order::Order_Header& order);
 
 }  // namespace orv::windows::information

@@ -17,6 +17,7 @@
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
 #include "windows/information/InformationIndividual.h"
+#include "windows/information/layouts/_INFOINDSPORT.h"
 
 namespace orv::windows::information {
 namespace {
@@ -430,6 +431,38 @@ TEST(InformationIndividual, XajXiqZitAndJowPages) {
     EXPECT_EQ(ui::caption(i.oIndJOW->DESIGN), shown) << key;
     EXPECT_EQ(ui::caption(i.oIndJOW->PROGLENGTH), "0");
     EXPECT_TRUE(i.oIndJOW->isVisibleTo(i.oIndiv));
+  }
+}
+
+TEST(InformationIndividual, SportLayoutByTheTypesTiltSetting) {
+  IndividualView v("", "[INDIVIDUAL]\nTYPE=ZOR;XZORX\n[ZOR]\nPANTO=YES\n[XZORX]\nPANTO=maybe\n");
+  Information& i = v.info();
+  ASSERT_TRUE(i.oIndSport);
+  _INFOINDSPORT& p = *i.oIndSport;
+  const std::vector<QWidget*> moved = {p.BASECURVE, p.CBASISKURVE, p.FACEFORM, p.CFASSUNGSSCH};
+  std::vector<ui::Pos> designed;
+  for (QWidget* w : moved) designed.push_back(ui::currentPos(w));
+  auto o = IndividualView::order(false);
+  o->oIndividual->oSideL->nPanto = 8;
+  o->oSideL->nBasCurv = 4.5;
+  for (const char* type : {"ZOR", "XZORX", "ZOR"}) {
+    SCOPED_TRACE(type);
+    const bool tilt = std::string(type) == "ZOR";
+    v.show(type, *o);
+    EXPECT_TRUE(p.isVisibleTo(i.oIndiv));
+    EXPECT_EQ(ui::caption(p.BASECURVE), "0.00");
+    EXPECT_EQ(ui::caption(p.FACEFORM), "0.0");
+    EXPECT_EQ(ui::caption(p.PANTO), "8.0");
+    EXPECT_EQ(ui::caption(p.PDR), "");
+    for (QWidget* w : {p.PANTO, p.CFASSUNGSVOR, p.CGRAD2}) EXPECT_EQ(w->isVisibleTo(&p), tilt);
+    if (tilt) {
+      EXPECT_EQ(ui::currentPos(p.BASECURVE), (ui::Pos{184, 20}));
+      EXPECT_EQ(ui::currentPos(p.CFASSUNGSSCH), (ui::Pos{16, 44}));
+      EXPECT_EQ(ui::currentPos(p.CGRAD2), (ui::Pos{268, 44}));
+      EXPECT_EQ(ui::currentPos(p.PANTO), (ui::Pos{184, 68}));
+    } else {
+      for (std::size_t n = 0; n < moved.size(); ++n) EXPECT_EQ(ui::currentPos(moved[n]), designed[n]);
+    }
   }
 }
 
