@@ -883,6 +883,9 @@ void Information::showIndividualPage(const order::Order_Header& o, const Display
       case IndividualPage::Ky2:
         if (oIndKy2) fillKy2(*oIndKy2, s, o), page = oIndKy2;
         break;
+      case IndividualPage::Qod:
+        if (oIndQOD) fillQod(*oIndQOD, type, oLensProd->cType5, s, o, lists), page = oIndQOD;
+        break;
       case IndividualPage::Xaj:
         if (oIndXaj) fillXaj(*oIndXaj, s, o, lists), page = oIndXaj;
         break;

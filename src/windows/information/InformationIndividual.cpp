@@ -1,6 +1,7 @@
 #include "windows/information/InformationIndividual.h"
 
 #include <QLabel>
+#include <QVariant>
 
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
@@ -21,6 +22,7 @@
 #include "windows/information/layouts/_INFOINDKYB.h"
 #include "windows/information/layouts/_INFOINDQE2.h"
 #include "windows/information/layouts/_INFOINDQEV.h"
+#include "windows/information/layouts/_INFOINDQOD.h"
 #include "windows/information/layouts/_INFOINDSPORT.h"
 #include "windows/information/layouts/_INFOINDWUF.h"
 #include "windows/information/layouts/_INFOINDXAJ.h"
@@ -97,6 +99,8 @@ IndividualPage individualPageOf(const std::string& type, const std::string& conf
   if (containedIn(type, "WUF WU2")) return IndividualPage::Wuf;
   if (type == "KYB") return IndividualPage::Kyb;
   if (type == "KY2") return IndividualPage::Ky2;
+  if (containedIn(type, "QOD QOS QO1 QO2 QO3 QO4 QO5 QO6 QO7 DU0 ZU1 VU0 RU1 DO5 ZU0 ZOD VOD ZIZ ZA6 ZO8"))
+    return IndividualPage::Qod;
   if (type == "XAJ") return IndividualPage::Xaj;
   if (type == "XIQ") return IndividualPage::Xiq;
   if (type == "ZIT") return IndividualPage::Zit;
@@ -346,6 +350,171 @@ void fillSport(_INFOINDSPORT& p, bool tiltRow, const Individual_Side& s, const o
     ui::setPos(p.CFASSUNGSSCH, {16, 68});
     for (QWidget* w : {p.PANTO, p.CFASSUNGSVOR, p.CGRAD2}) w->hide();
   }
+}
+
+namespace {
+
+enum QodRow { Cvd, Panto, Object, Face, Prog, Initial, Fictive, Near, Base, Mid, QodRows };
+using RowSet = std::initializer_list<QodRow>;
+constexpr RowSet kRightColumn = {Fictive, Near, Base};
+
+struct QodPlace {
+  QLabel* _INFOINDQOD::*control;
+  ui::Pos at;
+};
+
+// One sub-group: the rows it shows (every other row is hidden), the
+// progression label's caption (0: none, -1: "Frame Fit") and the places.
+struct QodGroup {
+  const char* types;  // blank-separated, or one code compared exactly
+  bool exact;
+  std::vector<QodRow> rows;
+  int progCaption;
+  std::vector<QodPlace> places;
+};
+
+std::vector<QLabel*> rowControls(_INFOINDQOD& p, QodRow row) {
+  switch (row) {
+    case Cvd:
+      return {p.CHSA, p.HSAKR, p.HSAKL, p.CMM1};
+    case Panto:
+      return {p.CFASSUNGSVORNEIGUNG, p.PANTO, p.CGRAD};
+    case Object:
+      return {p.COBJEKTABSTAND, p.OBJECTDIST, p.CMM2};
+    case Face:
+      return {p.CFASSUNGSSCHEIBENWINKEL, p.FACEFORM, p.CGRAD1};
+    case Prog:
+      return {p.CPROGRESSIONSLAENGE, p.PROGLENGTH, p.CMM3};
+    case Initial:
+      return {p.CINITIAL, p.INITIAL};
+    case Fictive:
+      return {p.CSCHEINGLAS, p.FICTIV};
+    case Near:
+      return {p.CNAHBEREICHSTYP, p.NEARTYPE};
+    case Base:
+      return {p.CBASISKURVE, p.BASECURVE};
+    case Mid:
+      return {p.CMID, p.MID, p.CMM4};
+    case QodRows:
+      break;
+  }
+  return {};
+}
+
+const std::vector<QodPlace> kFaceAt72 = {{&_INFOINDQOD::FACEFORM, {184, 72}},
+                                         {&_INFOINDQOD::CFASSUNGSSCHEIBENWINKEL, {16, 72}},
+                                         {&_INFOINDQOD::CGRAD1, {268, 72}}};
+
+const std::vector<QodGroup>& qodGroups() {
+  static const std::vector<QodGroup> groups = {
+      {"QOD DO5 ZU0", false, {Cvd, Panto, Object, Face, Prog, Initial}, 77, {}},
+      {"ZOD ZA6 ZO8", false, {Cvd, Panto, Face}, 0, kFaceAt72},
+      {"QO1 QO7",
+       false,
+       {Face},
+       0,
+       {{&_INFOINDQOD::FACEFORM, {184, 120}},
+        {&_INFOINDQOD::CGRAD1, {268, 120}},
+        {&_INFOINDQOD::CFASSUNGSSCHEIBENWINKEL, {16, 120}}}},
+      {"QO6",
+       false,
+       {Prog},
+       -1,
+       {{&_INFOINDQOD::CPROGRESSIONSLAENGE, {16, 120}}, {&_INFOINDQOD::PROGLENGTH, {184, 120}}}},
+      {"QO2", true, {Cvd, Panto, Face, Initial}, 0, kFaceAt72},
+      {"QO3", true, {Cvd, Panto, Object}, 0, {}},
+      {"QO4 QO5", false, {Cvd, Panto, Object, Face, Prog, Initial}, -1, {}},
+      {"QOS DU0 ZU1 VU0 RU1 VOD ZIZ",
+       false,
+       {Prog},
+       77,
+       {{&_INFOINDQOD::PROGLENGTH, {184, 116}},
+        {&_INFOINDQOD::CPROGRESSIONSLAENGE, {16, 116}},
+        {&_INFOINDQOD::CMM3, {268, 116}}}},
+  };
+  return groups;
+}
+
+// Every control of the rows back at the place the page made it at.
+void restoreDesignedPlaces(_INFOINDQOD& p) {
+  for (int row = 0; row < QodRows; ++row)
+    for (QLabel* w : rowControls(p, static_cast<QodRow>(row))) {
+      const QVariant designed = w->property("orvDesignedPos");
+      if (!designed.isValid()) {
+        const ui::Pos at = ui::currentPos(w);
+        w->setProperty("orvDesignedPos", QPoint(at.x, at.y));
+      } else {
+        ui::setPos(w, {designed.toPoint().x(), designed.toPoint().y()});
+      }
+    }
+}
+
+}  // namespace
+
+void fillQod(_INFOINDQOD& p, const std::string& type, const std::string& type5, const Individual_Side& s,
+             const order::Order_Header& o, const DisplayLists& l) {
+  ui::setCaption(p.HSAKR, unlessZero(recordOf(o, true).nCVD, 5, 1));
+  ui::setCaption(p.HSAKL, unlessZero(recordOf(o, false).nCVD, 5, 1));
+  ui::setCaption(p.PANTO, s.nPanto != 0 || s.lPanto ? always(s.nPanto, 5, 1) : std::string());
+  if (containedIn(type, "QOD#DO5"))
+    ui::setCaption(p.OBJECTDIST, always(s.nObjectDist, 2, 0));
+  else
+    ui::setCaption(p.OBJECTDIST, s.nObjectDist > 0 ? always(s.nObjectDist, 5, 1) : std::string());
+  ui::setCaption(p.INITIAL, platform::allTrim(s.cInitial));
+  ui::setCaption(p.FACEFORM, s.nFaceForm != 0 || s.lFaceForm ? always(s.nFaceForm, 5, 1) : std::string());
+  const bool frameFit = containedIn(type, "QO4 QO5 QO6 QO7");
+  ui::setCaption(p.PROGLENGTH, frameFit ? always(s.nFrameFit, 3, 1) : always(s.nProgLen, 2, 0));
+  ui::setCaption(p.MID, unlessZero(s.nMID, 5, 1));
+  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
+  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  ui::setCaption(p.BASECURVE, trimmedText(l.aBaseCurveKeyQo5, l.aBaseCurveQo5, s.cBasecurve));
+  ui::setCaption(p.NEARTYPE, trimmedText(l.aNearTypeKeyQo5, l.aNearTypeQo5, s.cNearType));
+  const bool fictiveR = recordOf(o, true).cFictiv == "1";
+  const bool fictiveL = recordOf(o, false).cFictiv == "1";
+  ui::setCaption(p.FICTIV, fictiveR ? ui::langText(7002) : fictiveL ? ui::langText(7003) : std::string("-"));
+
+  restoreDesignedPlaces(p);
+  const QodGroup* group = nullptr;
+  for (const QodGroup& g : qodGroups())
+    if (g.exact ? type == g.types : containedIn(type, g.types)) {
+      group = &g;
+      break;
+    }
+  if (!group) return;
+  bool shown[QodRows] = {};
+  for (QodRow r : group->rows) shown[r] = true;
+  if (containedIn(type, "QO5")) {
+    for (QodRow r : kRightColumn) shown[r] = true;
+  }
+  if (containedIn(type, "QO4 QO5") && type5 == "O") shown[Mid] = true;
+  for (int row = 0; row < QodRows; ++row)
+    for (QLabel* w : rowControls(p, static_cast<QodRow>(row))) w->setVisible(shown[row]);
+  if (group->progCaption > 0) ui::setCaption(p.CPROGRESSIONSLAENGE, ui::langText(group->progCaption));
+  if (group->progCaption < 0) ui::setCaption(p.CPROGRESSIONSLAENGE, "Frame Fit");
+  for (const QodPlace& place : group->places) ui::setPos(p.*place.control, place.at);
+
+  if (containedIn(type, "ZU0 DO5")) p.INITIAL->hide(), p.CINITIAL->hide();
+  if (containedIn(type, "ZA6 ZO8")) {
+    p.BASECURVE->show();
+    p.CBASISKURVE->show();
+    const bool right = o.oSideR && o.oSideR->lOrder;
+    ui::setCaption(p.BASECURVE, always(sideOf(o, right).nBasCurv, 5, 2));
+    ui::setPos(p.BASECURVE, {216, 48});
+    ui::setPos(p.CBASISKURVE, {16, 48});
+  }
+  // Frame fit without its unit.
+  if (containedIn(type, "QO1 QO7")) {
+    const bool qo7 = type == "QO7";
+    p.CPROGRESSIONSLAENGE->setVisible(qo7);
+    p.PROGLENGTH->setVisible(qo7);
+    p.CMM3->hide();
+    if (qo7) {
+      ui::setCaption(p.CPROGRESSIONSLAENGE, "Frame Fit");
+      ui::setPos(p.PROGLENGTH, {184, 96});
+      ui::setPos(p.CPROGRESSIONSLAENGE, {16, 96});
+    }
+  }
+  if (containedIn(type, "QO6")) p.CMM3->hide();
 }
 
 }  // namespace orv::windows::information

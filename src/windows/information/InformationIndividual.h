@@ -29,6 +29,7 @@ class _INFOINDXAJ;
 class _INFOINDXIQ;
 class _INFOINDZIT;
 class _INFOINDJOW;
+class _INFOINDQOD;
 class _INFOINDSPORT;
 
 // The text beside the first key equal to key; "" when no key matches or the
@@ -44,7 +45,7 @@ bool listHolds(const std::vector<std::string>& types, std::initializer_list<std:
 bool listContains(const std::vector<std::string>& types, std::string_view letters);
 
 // The pages an individual type is shown on, tried in this order.
-enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2, Xaj, Xiq, Zit, Jow, Sport };
+enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2, Qod, Xaj, Xiq, Zit, Jow, Sport };
 IndividualPage individualPageOf(const std::string& type, const std::string& configuration);
 
 // The preference as text: flags (texts 70, 71, 72 joined by " / ") for the
@@ -74,5 +75,11 @@ void fillJow(_INFOINDJOW& page, const individual::Individual_Side& side, const o
 // they use, so the order before never shows through.
 void fillSport(_INFOINDSPORT& page, bool tiltRow, const individual::Individual_Side& side,
                const order::Order_Header& order);
+// The QOD family: the values, then the rows, captions and places of the
+// type's sub-group, laid out from the page's designed places on each run.
+// type5: the product's fifth type code (the M.I.D. row of QO4 and QO5).
+void fillQod(_INFOINDQOD& page, const std::string& type, const std::string& type5,
+             const individual::Individual_Side& side, const order::Order_Header& order,
+             const DisplayLists& lists);
 
 }  // namespace orv::windows::information

@@ -17,6 +17,7 @@
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
 #include "windows/information/InformationIndividual.h"
+#include "windows/information/layouts/_INFOINDQOD.h"
 #include "windows/information/layouts/_INFOINDSPORT.h"
 
 namespace orv::windows::information {
@@ -466,17 +467,132 @@ TEST(InformationIndividual, SportLayoutByTheTypesTiltSetting) {
   }
 }
 
-// The pictures for the docs: a KWI and a KIW order on the individual page.
+TEST(InformationIndividual, QodValuesByType) {
+  IndividualView v("", "[INDIVIDUAL]\nTYPE=QOD;QO2;QO5\n[QO5]\nBASECURVEKEY=1;2\nBASECURVE=Flat; Steep \n");
+  Information& i = v.info();
+  ASSERT_TRUE(i.oIndQOD);
+  _INFOINDQOD& p = *i.oIndQOD;
+  struct Case {
+    const char* type;
+    double distance;
+    const char* shown;
+  } cases[] = {{"QOD", 40, "40"},   {"QOD", 0, "0"}, {"QOD", 100, "**"},
+               {"QO2", 40, "40.0"}, {"QO2", 0, ""},  {"QO2", -3, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.distance));
+    auto o = IndividualView::order();
+    v.right(*o).nObjectDist = c.distance;
+    v.show(c.type, *o);
+    EXPECT_EQ(ui::caption(p.OBJECTDIST), c.shown);
+    EXPECT_EQ(ui::caption(p.FICTIV), "-");
+    EXPECT_TRUE(p.isVisibleTo(i.oIndiv));
+  }
+  auto o = IndividualView::order(false);
+  individual::Individual_Side& left = *o->oIndividual->oSideL;
+  left.nFrameFit = 2.5;
+  left.nProgLen = 17.6;
+  left.cFictiv = "1";
+  left.cBasecurve = "2";
+  left.lPanto = true;
+  o->oIndividual->oSideR->nCVD = 12;
+  v.show("QO5", *o);
+  EXPECT_EQ(ui::caption(p.PROGLENGTH), "2.5");
+  EXPECT_EQ(ui::caption(p.FICTIV), t(7003));
+  EXPECT_EQ(ui::caption(p.BASECURVE), "Steep");
+  EXPECT_EQ(ui::caption(p.PANTO), "0.0");
+  EXPECT_EQ(ui::caption(p.FACEFORM), "");
+  EXPECT_EQ(ui::caption(p.HSAKR), "12.0");
+  EXPECT_EQ(ui::caption(p.HSAKL), "");
+  v.show("QO2", *o);
+  EXPECT_EQ(ui::caption(p.PROGLENGTH), "18");
+}
+
+TEST(InformationIndividual, QodRowsPlacesAndCaptionsBySubGroup) {
+  IndividualView v("", "[INDIVIDUAL]\nTYPE=QOD\n");
+  Information& i = v.info();
+  _INFOINDQOD& p = *i.oIndQOD;
+  const auto y = [](QWidget* w) { return ui::currentPos(w).y; };
+  const auto seen = [&p](QWidget* w) { return w->isVisibleTo(&p); };
+  auto o = IndividualView::order();
+  o->oSideR->nBasCurv = 5.25;
+  o->oSideL->nBasCurv = 4;
+
+  v.show("QO7", *o);
+  EXPECT_EQ(y(p.FACEFORM), 120);
+  EXPECT_EQ(ui::currentPos(p.CPROGRESSIONSLAENGE), (ui::Pos{16, 96}));
+  EXPECT_EQ(ui::caption(p.CPROGRESSIONSLAENGE), "Frame Fit");
+  EXPECT_FALSE(seen(p.CMM3));
+  EXPECT_FALSE(seen(p.HSAKR));
+
+  v.show("QOD", *o);
+  EXPECT_EQ(y(p.FACEFORM), 48);
+  EXPECT_EQ(y(p.CGRAD1), 48);
+  EXPECT_EQ(ui::currentPos(p.PROGLENGTH), (ui::Pos{184, 24}));
+  EXPECT_EQ(ui::caption(p.CPROGRESSIONSLAENGE), t(77));
+  for (QWidget* w : {p.HSAKR, p.PANTO, p.OBJECTDIST, p.FACEFORM, p.CMM3, p.INITIAL}) EXPECT_TRUE(seen(w));
+  for (QWidget* w : {p.FICTIV, p.BASECURVE, p.MID}) EXPECT_FALSE(seen(w));
+
+  v.show("ZU0", *o);
+  EXPECT_FALSE(seen(p.INITIAL));
+  EXPECT_TRUE(seen(p.PROGLENGTH));
+
+  v.show("QOS", *o);
+  EXPECT_EQ(ui::currentPos(p.PROGLENGTH), (ui::Pos{184, 116}));
+  EXPECT_EQ(ui::currentPos(p.CMM3), (ui::Pos{268, 116}));
+  EXPECT_FALSE(seen(p.FACEFORM));
+
+  for (const auto& [type5, mid] : {std::pair{"O", true}, {"X", false}}) {
+    v.info().oLensProd = std::make_shared<catalogue::LensProduct>();
+    v.info().oLensProd->cIndType = "QO4";
+    v.info().oLensProd->cType5 = type5;
+    v.info().showIndividualPage(*o, readDisplayLists());
+    EXPECT_EQ(seen(p.MID), mid) << type5;
+    EXPECT_FALSE(seen(p.FICTIV));
+    EXPECT_EQ(ui::currentPos(p.CMM3), (ui::Pos{268, 24}));
+    EXPECT_EQ(ui::caption(p.CPROGRESSIONSLAENGE), "Frame Fit");
+  }
+
+  v.show("ZA6", *o);
+  EXPECT_EQ(ui::caption(p.BASECURVE), "5.25");
+  EXPECT_EQ(ui::currentPos(p.BASECURVE), (ui::Pos{216, 48}));
+  EXPECT_EQ(y(p.FACEFORM), 72);
+  EXPECT_FALSE(seen(p.OBJECTDIST));
+  v.show("ZOD", *o);
+  EXPECT_FALSE(seen(p.BASECURVE));
+  v.show("QO5", *o);
+  EXPECT_TRUE(seen(p.BASECURVE));
+  EXPECT_EQ(ui::currentPos(p.BASECURVE), (ui::Pos{456, 96}));
+  EXPECT_EQ(ui::currentPos(p.CSCHEINGLAS), (ui::Pos{328, 144}));
+
+  v.show("QO6", *o);
+  EXPECT_EQ(ui::currentPos(p.PROGLENGTH), (ui::Pos{184, 120}));
+  EXPECT_FALSE(seen(p.CMM3));
+  v.show("QO2", *o);
+  EXPECT_EQ(y(p.FACEFORM), 72);
+  EXPECT_FALSE(seen(p.OBJECTDIST));
+  EXPECT_TRUE(seen(p.INITIAL));
+  v.show("QO3", *o);
+  EXPECT_EQ(y(p.OBJECTDIST), 72);
+  EXPECT_FALSE(seen(p.FACEFORM));
+  // No page for the two codes outside the family.
+  v.show("QOT", *o);
+  EXPECT_FALSE(i.BTINDIVIDUAL->isenabled());
+  EXPECT_FALSE(p.isVisibleTo(i.oIndiv));
+}
+
+// The pictures for the docs: a KWI, a KIW and a QOD order on the individual
+// page.
 TEST(InformationIndividual, Pictures) {
   struct Case {
     const char* lens;
     const char* type;
     const char* env;
   } cases[] = {{"[CONFIGURATION]\nTYPE=KWE\n", "KWV4", "ORV_INFORMATION_KWI_PNG"},
-               {"", "KI3", "ORV_INFORMATION_KIW_PNG"}};
+               {"", "KI3", "ORV_INFORMATION_KIW_PNG"},
+               {"", "QOD", "ORV_INFORMATION_QOD_PNG"}};
   for (const Case& c : cases) {
-    IndividualView v(c.lens,
-                     "[INDIVIDUAL]\nTYPE=KWV4;KI3\n[KI3]\nDOMINATEEYEKEY=R;L\nDOMINATEEYELANG=10314;10315\n");
+    IndividualView v(
+        c.lens, "[INDIVIDUAL]\nTYPE=KWV4;KI3;QOD\n[KI3]\nDOMINATEEYEKEY=R;L\nDOMINATEEYELANG=10314;10315\n");
     auto o = IndividualView::order();
     for (individual::Individual_Side* s : {o->oIndividual->oSideR.get(), o->oIndividual->oSideL.get()}) {
       s->nCVD = 13;
@@ -501,7 +617,8 @@ TEST(InformationIndividual, Pictures) {
     Information& i = v.info();
     i.changeShowMode("I");
     EXPECT_TRUE(i.oTabIndiv->isVisible());
-    EXPECT_TRUE((c.type[1] == 'W' ? static_cast<QWidget*>(i.oIndKwi) : i.oIndKiw)->isVisible());
+    EXPECT_EQ(std::count_if(i.aIndDlg.begin(), i.aIndDlg.end(), [](QWidget* p) { return p->isVisible(); }),
+              1);
     if (const char* out = std::getenv(c.env))
       EXPECT_TRUE(v.view.host.grab().save(QString::fromLocal8Bit(out)));
   }
