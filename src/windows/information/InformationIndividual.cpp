@@ -56,6 +56,17 @@ const Individual_Side& recordOf(const order::Order_Header& o, bool right) {
   return s ? *s : none;
 }
 
+// The PD or the fitting height of both order sides, blank at 0.
+void sidePair(QLabel* right, QLabel* left, const order::Order_Header& o, double order::Order_Side::*value) {
+  ui::setCaption(right, unlessZero(sideOf(o, true).*value, 5, 1));
+  ui::setCaption(left, unlessZero(sideOf(o, false).*value, 5, 1));
+}
+
+// An inset given as 0 shows 0.0.
+std::string insetText(const Individual_Side& x) {
+  return x.nInset != 0 || x.lInset ? always(x.nInset, 3, 1) : std::string();
+}
+
 std::string handText(const std::string& hand) {
   if (hand == "R") return ui::langText(10314);
   if (hand == "L") return ui::langText(10315);
@@ -144,10 +155,8 @@ void fillKwi(_INFOINDKWI& p, const std::string& type, const Individual_Side& s,
   p.CMM3->setVisible(!autoLength);
   ui::setCaption(p.ROTR, unlessZero(recordOf(o, true).nDERC, 5, 1));
   ui::setCaption(p.ROTL, unlessZero(recordOf(o, false).nDERC, 5, 1));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
-  ui::setCaption(p.HEIGHTNULLR, unlessZero(sideOf(o, true).nDH, 5, 1));
-  ui::setCaption(p.HEIGHTNULLL, unlessZero(sideOf(o, false).nDH, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
+  sidePair(p.HEIGHTNULLR, p.HEIGHTNULLL, o, &order::Order_Side::nDH);
   ui::setCaption(p.PREFERENCE, preferenceText(type, s.cPreference));
   ui::setCaption(p.LATERALITY, contains(type, "KWV") ? handText(s.cHand) : std::string());
 }
@@ -163,21 +172,16 @@ void fillKiw(_INFOINDKIW& p, const Individual_Side& s, const order::Order_Header
   ui::setCaption(p.READDIST, unlessZero(s.nObjectDist, 2, 0));
   ui::setCaption(p.PANTO, unlessZero(s.nPanto, 4, 1));
   ui::setCaption(p.FACEFORM, unlessZero(s.nFaceForm, 4, 1));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
-  ui::setCaption(p.HEIGHTR, unlessZero(sideOf(o, true).nDH, 5, 1));
-  ui::setCaption(p.HEIGHTL, unlessZero(sideOf(o, false).nDH, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
+  sidePair(p.HEIGHTR, p.HEIGHTL, o, &order::Order_Side::nDH);
   const Individual_Side& r = recordOf(o, true);
   const Individual_Side& left = recordOf(o, false);
   ui::setCaption(p.DERCR, unlessZero(r.nDERC, 5, 1));
   ui::setCaption(p.DERCL, unlessZero(left.nDERC, 5, 1));
   ui::setCaption(p.HSAR, unlessZero(r.nCVD, 4, 1));
   ui::setCaption(p.HSAL, unlessZero(left.nCVD, 4, 1));
-  const auto inset = [](const Individual_Side& x) {
-    return x.nInset != 0 || x.lInset ? always(x.nInset, 3, 1) : std::string();
-  };
-  ui::setCaption(p.INSETR, inset(r));
-  ui::setCaption(p.INSETL, inset(left));
+  ui::setCaption(p.INSETR, insetText(r));
+  ui::setCaption(p.INSETL, insetText(left));
 }
 
 void fillQe2(_INFOINDQE2& p, const std::string& type, const Individual_Side& s, const order::Order_Header& o,
@@ -207,15 +211,10 @@ void fillQe2(_INFOINDQE2& p, const std::string& type, const Individual_Side& s, 
   ui::setCaption(p.BODYHEIGHT, body);
   ui::setCaption(p.OBJECTDIST, distance);
 
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
-  ui::setCaption(p.HEIGHTR, unlessZero(sideOf(o, true).nDH, 5, 1));
-  ui::setCaption(p.HEIGHTL, unlessZero(sideOf(o, false).nDH, 5, 1));
-  const auto inset = [](const Individual_Side& x) {
-    return x.nInset != 0 || x.lInset ? always(x.nInset, 3, 1) : std::string();
-  };
-  ui::setCaption(p.INSETR, inset(recordOf(o, true)));
-  ui::setCaption(p.INSETL, inset(recordOf(o, false)));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
+  sidePair(p.HEIGHTR, p.HEIGHTL, o, &order::Order_Side::nDH);
+  ui::setCaption(p.INSETR, insetText(recordOf(o, true)));
+  ui::setCaption(p.INSETL, insetText(recordOf(o, false)));
   ui::setCaption(p.HAND, handText(s.cHand));
 
   const bool hand = type != "QE2";
@@ -251,8 +250,7 @@ void fillQev(_INFOINDQEV& p, const Individual_Side& s, const order::Order_Header
   ui::setCaption(p.HSAK, always(s.nCVD, 5, 1));
   ui::setCaption(p.PANTO, always(s.nPanto, 5, 1));
   ui::setCaption(p.FACEFORM, always(s.nFaceForm, 5, 1));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
 }
 
 void fillWuf(_INFOINDWUF& p, const std::string& type, const Individual_Side& s) {
@@ -267,17 +265,14 @@ void fillWuf(_INFOINDWUF& p, const std::string& type, const Individual_Side& s) 
 void fillKyb(_INFOINDKYB& p, const Individual_Side& s, const order::Order_Header& o) {
   ui::setCaption(p.HSAK, always(s.nCVD, 5, 1));
   ui::setCaption(p.HEAD, always(s.nHeadIncl, 5, 0));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
   ui::setCaption(p.PREFERENCE, preferenceText("KYB", s.cPreference));
 }
 
 void fillKy2(_INFOINDKY2& p, const Individual_Side& s, const order::Order_Header& o) {
   ui::setCaption(p.HSAK, always(s.nCVD, 5, 1));
-  ui::setCaption(p.HEIGHTNULLR, unlessZero(sideOf(o, true).nDH, 5, 1));
-  ui::setCaption(p.HEIGHTNULLL, unlessZero(sideOf(o, false).nDH, 5, 1));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.HEIGHTNULLR, p.HEIGHTNULLL, o, &order::Order_Side::nDH);
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
   ui::setCaption(p.PREFERENCE, preferenceText("KY2", s.cPreference));
 }
 
@@ -292,8 +287,7 @@ void fillXaj(_INFOINDXAJ& p, const Individual_Side& s, const order::Order_Header
   ui::setCaption(p.BASECURVE, trimmedText(l.aBaseCurveKeyXaj, l.aBaseCurveXaj, s.cBasecurve));
   ui::setCaption(p.PROGLENGTH, always(s.nProgLen, 2, 0));
   ui::setCaption(p.READDIST, always(s.nObjectDist, 2, 0));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
 }
 
 void fillXiq(_INFOINDXIQ& p, const Individual_Side& s, const order::Order_Header& o, const DisplayLists& l) {
@@ -302,8 +296,7 @@ void fillXiq(_INFOINDXIQ& p, const Individual_Side& s, const order::Order_Header
   ui::setCaption(p.READDIST, always(s.nObjectDist, 2, 0));
   ui::setCaption(p.INSETR, unlessZero(recordOf(o, true).nInset, 4, 1));
   ui::setCaption(p.INSETL, unlessZero(recordOf(o, false).nInset, 4, 1));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
 }
 
 void fillZit(_INFOINDZIT& p, const Individual_Side& s, const order::Order_Header& o) {
@@ -314,17 +307,14 @@ void fillZit(_INFOINDZIT& p, const Individual_Side& s, const order::Order_Header
   ui::setCaption(p.OBJECTDIST, unlessZero(s.nObjectDist, 5, 1));
   const bool style = !platform::allTrim(s.cLifeStyle).empty();
   ui::setCaption(p.LIFESTYLE, !style ? "" : s.cLifeStyle == "D" ? "Drive" : "Spontan");
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
-  ui::setCaption(p.HEIGHTR, unlessZero(sideOf(o, true).nDH, 5, 1));
-  ui::setCaption(p.HEIGHTL, unlessZero(sideOf(o, false).nDH, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
+  sidePair(p.HEIGHTR, p.HEIGHTL, o, &order::Order_Side::nDH);
 }
 
 void fillJow(_INFOINDJOW& p, const Individual_Side& s, const order::Order_Header& o, const DisplayLists& l) {
   ui::setCaption(p.DESIGN, trimmedText(l.aDesignKeyJow, l.aDesignJow, s.cDesign));
   ui::setCaption(p.PROGLENGTH, always(s.nProgLen, 2, 0));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
 }
 
 void fillSport(_INFOINDSPORT& p, bool tiltRow, const Individual_Side& s, const order::Order_Header& o) {
@@ -332,8 +322,7 @@ void fillSport(_INFOINDSPORT& p, bool tiltRow, const Individual_Side& s, const o
   ui::setCaption(p.BASECURVE, always(sideOf(o, true).nBasCurv, 5, 2));
   ui::setCaption(p.FACEFORM, always(s.nFaceForm, 5, 1));
   ui::setCaption(p.PANTO, always(s.nPanto, 5, 1));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
   if (tiltRow) {
     for (QWidget* w : {p.PANTO, p.CFASSUNGSVOR, p.CGRAD2}) w->show();
     ui::setPos(p.BASECURVE, {184, 20});
@@ -465,8 +454,7 @@ void fillQod(_INFOINDQOD& p, const std::string& type, const std::string& type5, 
   const bool frameFit = containedIn(type, "QO4 QO5 QO6 QO7");
   ui::setCaption(p.PROGLENGTH, frameFit ? always(s.nFrameFit, 3, 1) : always(s.nProgLen, 2, 0));
   ui::setCaption(p.MID, unlessZero(s.nMID, 5, 1));
-  ui::setCaption(p.PDR, unlessZero(sideOf(o, true).nPD, 5, 1));
-  ui::setCaption(p.PDL, unlessZero(sideOf(o, false).nPD, 5, 1));
+  sidePair(p.PDR, p.PDL, o, &order::Order_Side::nPD);
   ui::setCaption(p.BASECURVE, trimmedText(l.aBaseCurveKeyQo5, l.aBaseCurveQo5, s.cBasecurve));
   ui::setCaption(p.NEARTYPE, trimmedText(l.aNearTypeKeyQo5, l.aNearTypeQo5, s.cNearType));
   const bool fictiveR = recordOf(o, true).cFictiv == "1";
