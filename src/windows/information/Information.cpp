@@ -345,7 +345,7 @@ void Information::buildIndividualPages() {
   aIndDlg.clear();
 
   const std::vector<std::string>& types = aIndividual;
-  // Read anew at each test, as the settings may name it differently.
+  // The edition is read anew for each page.
   const auto kwe = [] { return lensString("CONFIGURATION", "TYPE") == "KWE"; };
   const auto bold = [](std::initializer_list<QWidget*> fields) {
     setFonts(fields, "8.Arial Fett", ui::PubFont::Arial8Fett, true);
@@ -853,7 +853,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
 void Information::showIndividualPage(const order::Order_Header& o, const DisplayLists& lists) {
   const std::string type = oLensProd->cIndType;
   const bool offered =
-      !platform::allTrim(type).empty() && (!pub().oIndIni || pub().oIndIni->getLogical(type, "DIALOG", true));
+      !platform::allTrim(type).empty() && config::individualSettings().logical(type, "DIALOG", true);
   InformationPage* page = nullptr;
   if (offered) {
     const bool right = o.oSideR && o.oSideR->lOrder;
@@ -900,9 +900,17 @@ void Information::showIndividualPage(const order::Order_Header& o, const Display
         break;
       case IndividualPage::Sport:
         if (oIndSport)
-          fillSport(*oIndSport, pub().oIndIni && pub().oIndIni->getLogical(type, "PANTO", false), s, o),
+          fillSport(*oIndSport, config::individualSettings().logical(type, "PANTO", false), s, o),
               page = oIndSport;
         break;
+      case IndividualPage::Zuw: {
+        // The configured arrangement is not built yet: such a type shows
+        // no page rather than rows its settings did not ask for.
+        const std::string recordType = o.oIndividual ? o.oIndividual->cType : std::string();
+        const bool shifted = config::individualSettings().logical(recordType, "SHIFTFIELDS", false);
+        if (oIndZUW && !shifted) fillZuw(*oIndZUW, zuwSettings(type, recordType), s, o), page = oIndZUW;
+        break;
+      }
       case IndividualPage::None:
         break;
     }

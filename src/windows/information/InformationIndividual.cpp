@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVariant>
 
+#include "config/Settings.h"
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -28,6 +29,7 @@
 #include "windows/information/layouts/_INFOINDXAJ.h"
 #include "windows/information/layouts/_INFOINDXIQ.h"
 #include "windows/information/layouts/_INFOINDZIT.h"
+#include "windows/information/layouts/_INFOINDZUW.h"
 
 namespace orv::windows::information {
 namespace {
@@ -117,6 +119,7 @@ IndividualPage individualPageOf(const std::string& type, const std::string& conf
   if (type == "ZIT") return IndividualPage::Zit;
   if (type == "JOW") return IndividualPage::Jow;
   if (contains(type, "ZOR")) return IndividualPage::Sport;
+  if (contains(type, "ZUW")) return IndividualPage::Zuw;
   return IndividualPage::None;
 }
 
@@ -503,6 +506,69 @@ void fillQod(_INFOINDQOD& p, const std::string& type, const std::string& type5, 
     }
   }
   if (containedIn(type, "QO6")) p.CMM3->hide();
+}
+
+ZuwSettings zuwSettings(const std::string& productType, const std::string& recordType) {
+  const config::Settings ind = config::individualSettings();
+  ZuwSettings z;
+  z.progLenText = ind.list(productType, "PROGLENTEXT");
+  z.progLen = ind.list(productType, "PROGLENLIST");
+  z.objectDistMm = ind.logical(recordType, "OBJECTDISTMM", false);
+  return z;
+}
+
+void fillZuw(_INFOINDZUW& p, const ZuwSettings& z, const Individual_Side& s, const order::Order_Header& o) {
+  for (QWidget* w :
+       {p.CORRIDORCODE, p.CCORRCODE, p.DESIGNCODE, p.CDESIGNCODE, p.DOMEYE, p.CDOMEYE,    p.CDESIGNTYPE,
+        p.DESIGNTYPE,   p.CFVS,      p.FVS,        p.CNVS,        p.NVS,    p.CEDGEBLEND, p.EDGEBLEND,
+        p.LENTIDIA,     p.CMM5,      p.CLENTIANG,  p.LENTIANG,    p.CGRAD3, p.CFINEEDGE,  p.FINEEDGE})
+    w->hide();
+  ui::setCaption(p.INITIAL, s.cInitial);
+  if (s.nProgLen != 0) {
+    // A length without its text shows the number.
+    std::string text;
+    if (const auto at = numericPosition(z.progLen, s.nProgLen); at && *at < z.progLenText.size())
+      text = z.progLenText[*at];
+    const bool named = !text.empty();
+    ui::setCaption(p.PROGLENGTH, named ? text : always(s.nProgLen, 4, 1));
+    ui::setSize(p.PROGLENGTH, {named ? 80 : 44, ui::currentSize(p.PROGLENGTH).h});
+    p.CMM->setVisible(!named);
+  } else {
+    ui::setCaption(p.PROGLENGTH, "");
+  }
+  ui::setCaption(p.CMM6, ui::langText(z.objectDistMm ? 7022 : 7196));
+  ui::setCaption(p.READDIST, s.nObjectDist == 0 ? std::string()
+                             : z.objectDistMm   ? always(s.nObjectDist * 10, 3, 0)
+                                                : always(s.nObjectDist, 4, 1));
+  const auto flagged = [](bool given, double v, int w, int d) {
+    return given ? always(v, w, d) : std::string();
+  };
+  const auto trimmed = [](const std::string& t) { return platform::allTrim(t); };
+  const Individual_Side& r = recordOf(o, true);
+  const Individual_Side& left = recordOf(o, false);
+  ui::setCaption(p.PANTO, flagged(s.lPanto, s.nPanto, 4, 1));
+  ui::setCaption(p.FACEFORM, flagged(s.lFaceForm, s.nFaceForm, 4, 1));
+  ui::setCaption(p.HSAR, unlessZero(r.nCVD, 4, 1));
+  ui::setCaption(p.HSAL, unlessZero(left.nCVD, 4, 1));
+  ui::setCaption(p.INSETR, insetText(r));
+  ui::setCaption(p.INSETL, insetText(left));
+  ui::setCaption(p.DERCR, unlessZero(r.nDERC, 10, 1));
+  ui::setCaption(p.DERCL, unlessZero(left.nDERC, 10, 1));
+  ui::setCaption(p.CAP, flagged(s.nCap != 0 || s.lCap, s.nCap, 10, 1));
+  ui::setCaption(p.NVB, trimmed(s.cNVB).empty() ? std::string() : s.cNVB);
+  ui::setCaption(p.PHORIAR, trimmed(r.cPhoria));
+  ui::setCaption(p.PHORIAL, trimmed(left.cPhoria));
+  ui::setCaption(p.DEGRESSIONR, flagged(r.nDegression > 0, r.nDegression, 10, 2));
+  ui::setCaption(p.DEGRESSIONL, flagged(left.nDegression > 0, left.nDegression, 10, 2));
+  ui::setCaption(p.VMAP, trimmed(s.cVMAP).empty() ? std::string() : s.cVMAP);
+  ui::setCaption(p.DESIGNTYPE, flagged(s.nDesignType > 0, s.nDesignType, 2, 0));
+  ui::setCaption(p.FVS, flagged(s.lFVS, s.nFVS, 2, 0));
+  ui::setCaption(p.NVS, flagged(s.lNVS, s.nNVS, 2, 0));
+  const bool blend = !trimmed(s.cBlendType).empty();
+  ui::setCaption(p.EDGEBLEND, trimmed(s.cBlendType));
+  ui::setCaption(p.LENTIDIA, flagged(blend, s.nLentiDia, 2, 0));
+  ui::setCaption(p.LENTIANG, trimmed(s.cBlendAng));
+  ui::setCaption(p.FINEEDGE, trimmed(s.cFineEdge));
 }
 
 }  // namespace orv::windows::information

@@ -31,6 +31,7 @@ class _INFOINDZIT;
 class _INFOINDJOW;
 class _INFOINDQOD;
 class _INFOINDSPORT;
+class _INFOINDZUW;
 
 // The text beside the first key equal to key; "" when no key matches or the
 // text list is shorter.
@@ -45,7 +46,7 @@ bool listHolds(const std::vector<std::string>& types, std::initializer_list<std:
 bool listContains(const std::vector<std::string>& types, std::string_view letters);
 
 // The pages an individual type is shown on, tried in this order.
-enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2, Qod, Xaj, Xiq, Zit, Jow, Sport };
+enum class IndividualPage { None, Kwi, Kiw, Qe2, Qev, Wuf, Kyb, Ky2, Qod, Xaj, Xiq, Zit, Jow, Sport, Zuw };
 IndividualPage individualPageOf(const std::string& type, const std::string& configuration);
 
 // The preference as text: flags (texts 70, 71, 72 joined by " / ") for the
@@ -81,5 +82,16 @@ void fillSport(_INFOINDSPORT& page, bool tiltRow, const individual::Individual_S
 void fillQod(_INFOINDQOD& page, const std::string& type, const std::string& type5,
              const individual::Individual_Side& side, const order::Order_Header& order,
              const DisplayLists& lists);
+// The ZUW settings of one order: by the product's type (texts of the
+// progression lengths) and by the individual record's type (the layout
+// and the unit of the object distance).
+struct ZuwSettings {
+  std::vector<std::string> progLenText, progLen;
+  bool objectDistMm = false;
+};
+ZuwSettings zuwSettings(const std::string& productType, const std::string& recordType);
+// The fixed layout: the coded and further rows hidden.
+void fillZuw(_INFOINDZUW& page, const ZuwSettings& settings, const individual::Individual_Side& side,
+             const order::Order_Header& order);
 
 }  // namespace orv::windows::information

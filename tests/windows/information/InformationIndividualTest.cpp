@@ -19,6 +19,7 @@
 #include "windows/information/InformationIndividual.h"
 #include "windows/information/layouts/_INFOINDQOD.h"
 #include "windows/information/layouts/_INFOINDSPORT.h"
+#include "windows/information/layouts/_INFOINDZUW.h"
 
 namespace orv::windows::information {
 namespace {
@@ -576,6 +577,62 @@ TEST(InformationIndividual, QodRowsPlacesAndCaptionsBySubGroup) {
   EXPECT_FALSE(seen(p.FACEFORM));
   // No page for the two codes outside the family.
   v.show("QOT", *o);
+  EXPECT_FALSE(i.BTINDIVIDUAL->isenabled());
+  EXPECT_FALSE(p.isVisibleTo(i.oIndiv));
+}
+
+TEST(InformationIndividual, ZuwFixedLayout) {
+  IndividualView v("",
+                   "[INDIVIDUAL]\nTYPE=ZUW1;ZUW2;ZUW3\n[ZUW1]\nPROGLENLIST=10;12;14\nPROGLENTEXT=S;M;L\n"
+                   "OBJECTDISTMM=YES\n[ZUW2]\nPROGLENLIST=10;12\n[ZUW3]\nSHIFTFIELDS=YES\n");
+  Information& i = v.info();
+  ASSERT_TRUE(i.oIndZUW);
+  _INFOINDZUW& p = *i.oIndZUW;
+  const auto seen = [&p](QWidget* w) { return w->isVisibleTo(&p); };
+  auto o = IndividualView::order();
+  individual::Individual_Side& s = v.right(*o);
+  s.nProgLen = 12;
+  s.nObjectDist = 40;
+  s.lFVS = true;
+  s.nDERC = -2;
+  s.nDegression = -0.5;
+  o->oIndividual->oSideL->nInset = 12.5;
+  struct Case {
+    const char* type;
+    const char* length;
+    int width;
+    bool unit;
+    const char* distance;
+    int distanceUnit;
+  } cases[] = {{"ZUW1", "M", 80, false, "400", 7022}, {"ZUW2", "12.0", 44, true, "40.0", 7196}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    o->oIndividual->cType = c.type;
+    v.show(c.type, *o);
+    EXPECT_TRUE(p.isVisibleTo(i.oIndiv));
+    EXPECT_EQ(ui::caption(p.PROGLENGTH), c.length);
+    EXPECT_EQ(ui::currentSize(p.PROGLENGTH).w, c.width);
+    EXPECT_EQ(seen(p.CMM), c.unit);
+    EXPECT_EQ(ui::caption(p.READDIST), c.distance);
+    EXPECT_EQ(ui::caption(p.CMM6), t(c.distanceUnit));
+    EXPECT_EQ(ui::caption(p.INSETL), "***");
+    EXPECT_EQ(ui::caption(p.INSETR), "");
+    EXPECT_EQ(ui::caption(p.DERCR), "-2.0");
+    EXPECT_EQ(ui::caption(p.DEGRESSIONR), "");
+    EXPECT_EQ(ui::caption(p.FVS), "0");
+    for (QWidget* w :
+         {p.CORRIDORCODE, p.DESIGNCODE, p.CDOMEYE, p.DESIGNTYPE, p.LENTIDIA, p.CGRAD3, p.FINEEDGE})
+      EXPECT_FALSE(seen(w)) << w->objectName().toStdString();
+    for (QWidget* w : {p.HSAR, p.PANTO, p.PHORIAR, p.VMAP, p.NVB}) EXPECT_TRUE(seen(w));
+  }
+  // A length of 0 keeps the width the order before left.
+  s.nProgLen = 0;
+  v.show("ZUW2", *o);
+  EXPECT_EQ(ui::caption(p.PROGLENGTH), "");
+  EXPECT_EQ(ui::currentSize(p.PROGLENGTH).w, 44);
+  // The configured arrangement is not offered yet.
+  o->oIndividual->cType = "ZUW3";
+  v.show("ZUW3", *o);
   EXPECT_FALSE(i.BTINDIVIDUAL->isenabled());
   EXPECT_FALSE(p.isVisibleTo(i.oIndiv));
 }
