@@ -5,6 +5,8 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
 #include "order/Customer.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -33,6 +35,7 @@
 #include "ui/WindowValue.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/information/InformationDisplay.h"
+#include "windows/information/InformationIndividual.h"
 #include "windows/information/InformationPrices.h"
 
 namespace orv::windows::information {
@@ -183,6 +186,7 @@ Information& Information::create() {
   setUpMainPage();
   buildPricePage();
   buildShapePage();
+  buildIndividualPages();
   buildConsumerPage();
   oPS = std::make_shared<ui::ScreenSpace>(oMain->FORM);
   oPSR = std::make_shared<ui::ScreenSpace>(oForm->SHAPER);
@@ -313,6 +317,143 @@ void Information::buildShapePage() {
   // A missing CORRECTION keeps the correction fields.
   if (lensString("CONFIGURATION", "CORRECTION") == "NO")
     for (QWidget* w : {f.CORRR, f.CORRL, f.CUMFKORR}) w->hide();
+}
+
+template <class Page>
+Page* Information::individualPage(int width) {
+  auto* page = new Page(oIndiv, {5, 0}, {width, 192}, true);
+  page->taskList = false;
+  page->titleBar = false;
+  page->border = 1;
+  page->create();
+  ui::setBackground(page, 0);
+  page->hide();
+  return page;
+}
+
+void Information::buildIndividualPages() {
+  oIndiv = new _InfoIndiv(oTabIndiv, {0, 0}, {750, 192});
+  oIndiv->taskList = false;
+  oIndiv->titleBar = false;
+  // No horizontal scroll bar and no border of the remark field.
+  oIndiv->AddRemark->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  oIndiv->AddRemark->setFrameShape(QFrame::NoFrame);
+  oIndiv->border = 1;
+  oIndiv->create();
+  ui::setBackground(oIndiv, 0);
+  oIndiv->show();
+  aIndDlg.clear();
+
+  const std::vector<std::string>& types = aIndividual;
+  // The edition is read anew for each page.
+  const auto kwe = [] { return lensString("CONFIGURATION", "TYPE") == "KWE"; };
+  const auto bold = [](std::initializer_list<QWidget*> fields) {
+    setFonts(fields, "8.Arial Fett", ui::PubFont::Arial8Fett, true);
+  };
+  if ((listHolds(types, {"QEV", "WUF", "WU2", "KYB", "KY2", "KY3"}) || listContains(types, "KWV")) && kwe()) {
+    _INFOINDKWI& p = *(oIndKwi = individualPage<_INFOINDKWI>(650));
+    ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    bold({p.HSAK, p.HEAD, p.PDR, p.PDL, p.PREFERENCE, p.ROTR, p.ROTL, p.LATERALITY});
+    bold({p.HEIGHTNULLR, p.HEIGHTNULLL, p.PANTO, p.FACEFORM, p.READDIST, p.PROGLEN});
+    aIndDlg.push_back(oIndKwi);
+  }
+  if (listHolds(types, {"QE2", "QE3", "QE4"})) {
+    _INFOINDQE2& p = *(oIndQE2 = individualPage<_INFOINDQE2>(650));
+    if (kwe()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    if (lensString("CONFIGURATION", "TYPE") == "WUB") {
+      ui::setCaption(p.CGROESSE, ui::langText(10273) + " (cm)");
+      ui::setCaption(p.CHSA, ui::langText(10276) + " (mm)");
+    }
+    bold({p.HSAK, p.PDR, p.PDL, p.BODYHEIGHT, p.INSETR, p.INSETL});
+    bold({p.HEIGHTR, p.HEIGHTL, p.PANTO, p.FACEFORM, p.OBJECTDIST});
+    bold({p.HAND});
+    aIndDlg.push_back(oIndQE2);
+  }
+  if (listHolds(types, {"KIW", "KI2", "KI3", "KI4", "KI5", "KI6", "KI7"})) {
+    _INFOINDKIW& p = *(oIndKiw = individualPage<_INFOINDKIW>(650));
+    for (std::initializer_list<QWidget*> group : {std::initializer_list<QWidget*>{p.INITIAL, p.PROGLENGTH},
+                                                  {p.HEADEYE, p.COEFF},
+                                                  {p.READDIST, p.PANTO},
+                                                  {p.FACEFORM, p.CAP},
+                                                  {p.HSAR, p.HSAL},
+                                                  {p.INSETR, p.INSETL},
+                                                  {p.HEIGHTR, p.HEIGHTL},
+                                                  {p.PDR, p.PDL},
+                                                  {p.DERCR, p.DERCL},
+                                                  {p.DOMEYE}})
+      bold(group);
+    aIndDlg.push_back(oIndKiw);
+  }
+  if (listHolds(types, {"KYB"}) && !kwe()) {
+    _INFOINDKYB& p = *(oIndKyb = individualPage<_INFOINDKYB>(350));
+    bold({p.HSAK, p.HEAD, p.PDR, p.PDL, p.PREFERENCE});
+    aIndDlg.push_back(oIndKyb);
+  }
+  if (listHolds(types, {"KY2"}) && !kwe()) {
+    _INFOINDKY2& p = *(oIndKy2 = individualPage<_INFOINDKY2>(350));
+    bold({p.HSAK, p.HEIGHTNULLR, p.HEIGHTNULLL, p.PDR, p.PDL, p.PREFERENCE});
+    aIndDlg.push_back(oIndKy2);
+  }
+  if (listHolds(types, {"QEV"}) && !kwe()) {
+    _INFOINDQEV& p = *(oIndQEV = individualPage<_INFOINDQEV>(350));
+    if (ui::productCheck() == "KWE") ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    bold({p.HSAK, p.PANTO, p.FACEFORM, p.PDR, p.PDL});
+    aIndDlg.push_back(oIndQEV);
+  }
+  if (listHolds(types, {"WUF", "WU2"}) && !kwe()) {
+    _INFOINDWUF& p = *(oIndWuf = individualPage<_INFOINDWUF>(350));
+    p.CRECHTS->hide();
+    p.CLINKS->hide();
+    if (ui::productCheck() == "KWE") ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    bold({p.HSAK, p.PANTO, p.FACEFORM, p.READDIST});
+    aIndDlg.push_back(oIndWuf);
+  }
+  if (listHolds(types, {"QOD", "QOS", "DO5", "ZU1", "DU0", "VU0", "ZU0", "ZOD", "ZIZ", "VOD",
+                        "ZA6", "ZO8", "RU1", "QO1", "QO2", "QO3", "QO4", "QO5", "QO6", "QO7"})) {
+    _INFOINDQOD& p = *(oIndQOD = individualPage<_INFOINDQOD>(650));
+    bold({p.HSAKL, p.HSAKR, p.PANTO, p.OBJECTDIST});
+    bold({p.FACEFORM, p.PROGLENGTH, p.PDR, p.PDL, p.INITIAL});
+    // MID keeps the compound font also with a code page.
+    bold({p.NEARTYPE, p.BASECURVE, p.FICTIV});
+    p.MID->setFont(ui::fontFromCompoundName("8.Arial Fett"));
+    aIndDlg.push_back(oIndQOD);
+  }
+  if (listHolds(types, {"XAJ"})) {
+    _INFOINDXAJ& p = *(oIndXaj = individualPage<_INFOINDXAJ>(350));
+    bold({p.BASECURVE, p.PROGLENGTH, p.PDR, p.PDL, p.READDIST});
+    aIndDlg.push_back(oIndXaj);
+  }
+  if (listHolds(types, {"XIQ"})) {
+    _INFOINDXIQ& p = *(oIndXiq = individualPage<_INFOINDXIQ>(350));
+    bold({p.ADDMEAS, p.PROGLENGTH, p.PDR, p.PDL, p.READDIST, p.INSETR, p.INSETL});
+    aIndDlg.push_back(oIndXiq);
+  }
+  if (listHolds(types, {"ZIT"})) {
+    _INFOINDZIT& p = *(oIndZit = individualPage<_INFOINDZIT>(350));
+    bold({p.HSAL, p.HSAR, p.PANTO, p.OBJECTDIST});
+    bold({p.FACEFORM, p.PDR, p.PDL});
+    bold({p.LIFESTYLE, p.HEIGHTR, p.HEIGHTL});
+    aIndDlg.push_back(oIndZit);
+  }
+  if (listHolds(types, {"JOW"})) {
+    _INFOINDJOW& p = *(oIndJOW = individualPage<_INFOINDJOW>(350));
+    bold({p.DESIGN, p.PROGLENGTH, p.PDR, p.PDL});
+    aIndDlg.push_back(oIndJOW);
+  }
+  if (listContains(types, "ZOR")) {
+    _INFOINDSPORT& p = *(oIndSport = individualPage<_INFOINDSPORT>(350));
+    bold({p.BASECURVE, p.FACEFORM, p.PANTO, p.PDR, p.PDL});
+    aIndDlg.push_back(oIndSport);
+  }
+  if (listContains(types, "ZUW")) {
+    _INFOINDZUW& p = *(oIndZUW = individualPage<_INFOINDZUW>(650));
+    bold({p.INITIAL,    p.PROGLENGTH, p.READDIST,     p.PANTO,     p.HSAR,     p.HSAL,        p.INSETR,
+          p.INSETL,     p.DESIGNCODE, p.CORRIDORCODE, p.FACEFORM,  p.CAP,      p.NVB,         p.DERCR,
+          p.DERCL,      p.DOMEYE,     p.PHORIAR,      p.PHORIAL,   p.VMAP,     p.DEGRESSIONR, p.DEGRESSIONL,
+          p.DESIGNTYPE, p.FVS,        p.NVS,          p.EDGEBLEND, p.LENTIDIA, p.LENTIANG,    p.FINEEDGE});
+    aIndDlg.push_back(oIndZUW);
+  }
+  if (aIndDlg.empty()) BTINDIVIDUAL->hide();
 }
 
 void Information::choosePriceColumns() {
@@ -702,10 +843,88 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   showPriceSwitch();
   showPrice();
   showShapePage(shown);
+  showIndividualPage(o, lists);
 
   cCentering = oLensProd->cCentering;
   showCentringCaptions(*oMain, oForm, lDecent, cCentering, ui::editionCode());
   if (oCons && lensLogical("CONFIGURATION", "CONSUMER")) showConsumer(*oCons, o, lists);
+}
+
+void Information::showIndividualPage(const order::Order_Header& o, const DisplayLists& lists) {
+  const std::string type = oLensProd->cIndType;
+  const bool offered =
+      !platform::allTrim(type).empty() && config::individualSettings().logical(type, "DIALOG", true);
+  InformationPage* page = nullptr;
+  if (offered) {
+    const bool right = o.oSideR && o.oSideR->lOrder;
+    static const individual::Individual_Side none;
+    const individual::Individual_Side* side = nullptr;
+    if (o.oIndividual) side = (right ? o.oIndividual->oSideR : o.oIndividual->oSideL).get();
+    const individual::Individual_Side& s = side ? *side : none;
+    switch (individualPageOf(type, lensString("CONFIGURATION", "TYPE"))) {
+      case IndividualPage::Kwi:
+        if (oIndKwi) fillKwi(*oIndKwi, type, s, o), page = oIndKwi;
+        break;
+      case IndividualPage::Kiw:
+        if (oIndKiw) fillKiw(*oIndKiw, s, o, lists), page = oIndKiw;
+        break;
+      case IndividualPage::Qe2:
+        if (oIndQE2) fillQe2(*oIndQE2, type, s, o, lists), page = oIndQE2;
+        break;
+      case IndividualPage::Qev:
+        if (oIndQEV) fillQev(*oIndQEV, s, o), page = oIndQEV;
+        break;
+      case IndividualPage::Wuf:
+        if (oIndWuf) fillWuf(*oIndWuf, type, s), page = oIndWuf;
+        break;
+      case IndividualPage::Kyb:
+        if (oIndKyb) fillKyb(*oIndKyb, s, o), page = oIndKyb;
+        break;
+      case IndividualPage::Ky2:
+        if (oIndKy2) fillKy2(*oIndKy2, s, o), page = oIndKy2;
+        break;
+      case IndividualPage::Qod:
+        if (oIndQOD) fillQod(*oIndQOD, type, oLensProd->cType5, s, o, lists), page = oIndQOD;
+        break;
+      case IndividualPage::Xaj:
+        if (oIndXaj) fillXaj(*oIndXaj, s, o, lists), page = oIndXaj;
+        break;
+      case IndividualPage::Xiq:
+        if (oIndXiq) fillXiq(*oIndXiq, s, o, lists), page = oIndXiq;
+        break;
+      case IndividualPage::Zit:
+        if (oIndZit) fillZit(*oIndZit, s, o), page = oIndZit;
+        break;
+      case IndividualPage::Jow:
+        if (oIndJOW) fillJow(*oIndJOW, s, o, lists), page = oIndJOW;
+        break;
+      case IndividualPage::Sport:
+        if (oIndSport)
+          fillSport(*oIndSport, config::individualSettings().logical(type, "PANTO", false), s, o),
+              page = oIndSport;
+        break;
+      case IndividualPage::Zuw: {
+        // The configured arrangement is not built yet: such a type shows
+        // no page rather than rows its settings did not ask for.
+        const std::string recordType = o.oIndividual ? o.oIndividual->cType : std::string();
+        const bool shifted = config::individualSettings().logical(recordType, "SHIFTFIELDS", false);
+        if (oIndZUW && !shifted) fillZuw(*oIndZUW, zuwSettings(type, recordType), s, o), page = oIndZUW;
+        break;
+      }
+      case IndividualPage::None:
+        break;
+    }
+  }
+  for (InformationPage* p : aIndDlg) p->hide();
+  // A type whose page the window never built counts as one without a page.
+  if (!page) {
+    BTINDIVIDUAL->disable();
+    if (cShowMode == "I") changeShowMode("M");
+    return;
+  }
+  BTINDIVIDUAL->enable();
+  oIndiv->AddRemark->hide();
+  page->show();
 }
 
 void Information::editInternalRemark() {

@@ -12,8 +12,23 @@
 #include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"
+#include "windows/information/layouts/_INFOINDJOW.h"
+#include "windows/information/layouts/_INFOINDKIW.h"
+#include "windows/information/layouts/_INFOINDKWI.h"
+#include "windows/information/layouts/_INFOINDKY2.h"
+#include "windows/information/layouts/_INFOINDKYB.h"
+#include "windows/information/layouts/_INFOINDQE2.h"
+#include "windows/information/layouts/_INFOINDQEV.h"
+#include "windows/information/layouts/_INFOINDQOD.h"
+#include "windows/information/layouts/_INFOINDSPORT.h"
+#include "windows/information/layouts/_INFOINDWUF.h"
+#include "windows/information/layouts/_INFOINDXAJ.h"
+#include "windows/information/layouts/_INFOINDXIQ.h"
+#include "windows/information/layouts/_INFOINDZIT.h"
+#include "windows/information/layouts/_INFOINDZUW.h"
 #include "windows/information/layouts/_INFOMAIN.h"
 #include "windows/information/layouts/_INFOPRICE.h"
+#include "windows/information/layouts/_InfoIndiv.h"
 
 namespace orv::order {
 class Customer;
@@ -33,6 +48,8 @@ class Graphic;
 }
 
 namespace orv::windows::information {
+
+struct DisplayLists;
 
 class Information : public _INFORMATION {
   Q_OBJECT
@@ -57,6 +74,11 @@ class Information : public _INFORMATION {
   // settings or of the price switch.
   Information& showPrice();
 
+  // The individual step of showOrder: the page of oLensProd's individual
+  // type filled from the order and shown alone, or the button disabled when
+  // the type has no page.
+  void showIndividualPage(const ::orv::order::Order_Header& order, const DisplayLists& lists);
+
   // The remark button's action: the internal remark of the order shown,
   // read-only for an archive order; nothing without an order.
   void editInternalRemark();
@@ -75,6 +97,25 @@ class Information : public _INFORMATION {
   _INFOPRICE* oProd = nullptr;
   _INFOFORM* oForm = nullptr;
   ui::XG_DesignUnderScoreButton* BtConsumer = nullptr;
+
+  // The individual page container and every individual page built, in
+  // building order; a page the installation cannot need stays null.
+  _InfoIndiv* oIndiv = nullptr;
+  std::vector<InformationPage*> aIndDlg;
+  _INFOINDKWI* oIndKwi = nullptr;
+  _INFOINDQE2* oIndQE2 = nullptr;
+  _INFOINDKIW* oIndKiw = nullptr;
+  _INFOINDKYB* oIndKyb = nullptr;
+  _INFOINDKY2* oIndKy2 = nullptr;
+  _INFOINDQEV* oIndQEV = nullptr;
+  _INFOINDWUF* oIndWuf = nullptr;
+  _INFOINDQOD* oIndQOD = nullptr;
+  _INFOINDXAJ* oIndXaj = nullptr;
+  _INFOINDXIQ* oIndXiq = nullptr;
+  _INFOINDZIT* oIndZit = nullptr;
+  _INFOINDJOW* oIndJOW = nullptr;
+  _INFOINDSPORT* oIndSport = nullptr;
+  _INFOINDZUW* oIndZUW = nullptr;
 
   std::shared_ptr<::orv::shape::records::FrameCls> oFrame;
   std::shared_ptr<::orv::order::Customer> oCustomer;  // customer mode only
@@ -117,6 +158,9 @@ class Information : public _INFORMATION {
   void buildShapePage();
   void choosePriceColumns();
   void showPriceSwitch();
+  void buildIndividualPages();
+  template <class Page>
+  Page* individualPage(int width);
   void buildConsumerPage();
   void readRemarkTexts();
 
