@@ -85,9 +85,11 @@ std::string safeCopy(const std::string& file) {
   const fs::path host = platform::hostPath(file);
   const std::string name = host.filename().string();
   const std::string ext = upper(host.extension().string());
-  if (ext != ".INI" && ext != ".DBF") return file;
+  // What cannot be read is left out: one unreadable log must not cost the
+  // whole archive.
+  if (ext != ".INI" && ext != ".DBF")
+    return std::ifstream(host, std::ios::binary).good() ? file : std::string();
   std::optional<std::string> bytes = readAll(host);
-  // What cannot be read is left out rather than zipped unchecked.
   if (!bytes) return {};
   if (ext == ".INI") {
     *bytes = redactIniText(*bytes);
@@ -215,7 +217,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
 
   show("Get Error-Logs");
   for (const char* mask : {"ERROR*.ZIP", "ORVERROR*.*", "ORVFATAL*.*"})
-    for (const std::string& f : filesIn("", mask)) list.push_back(f);
+    for (std::string& f : safeCopies(filesIn("", mask))) list.push_back(std::move(f));
 
   if (choices.ini) {
     std::vector<std::string> inis;

@@ -277,10 +277,11 @@ void SystemInfo::Send2Support() {
     oStatusDlg->setError(langText(10147));
   } else if (action.find("FAULT") != std::string::npos) {
     oStatusDlg->setError(supportFaultText(*answer));
-  } else if (!answer && !comm->cError.empty()) {
-    // No answer at all (no server, a stall, a refused request): say so
-    // rather than leave the window at "Send to server".
-    oStatusDlg->setError("Error: " + comm->cError);
+  } else if (!answer) {
+    // No answer at all (no server configured, a stall, a refused request):
+    // say so rather than leave the window at "Send to server".
+    oStatusDlg->setError("Error: " +
+                         (comm->cError.empty() ? std::string("no support server") : comm->cError));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -278,6 +279,9 @@ TEST(SupportArchiveFile, EntriesFollowTheChoicesAndNoSecretGoesIn) {
   d.write("Stat_1.INI", "x");
   d.write("ERROR01.ZIP", "not really a zip");
   d.write("ORVERROR.LOG", "an error");
+  d.write("ORVFATAL.LOG", "unreadable");
+  fs::permissions(d.path() / "ORVFATAL.LOG", fs::perms::none);
+  const bool unreadable = !std::ifstream(d.path() / "ORVFATAL.LOG").good();
   const std::string month = platform::todayDtos().substr(0, 6);
   d.write("ARCHIVE/ORD" + month + ".TXT", "this month");
   d.write("ARCHIVE/ORD190001.TXT", "long ago");
@@ -291,10 +295,11 @@ TEST(SupportArchiveFile, EntriesFollowTheChoicesAndNoSecretGoesIn) {
   std::vector<std::string> shown;
   buildSupportArchive(c, [&](std::string_view t) { shown.emplace_back(t); });
 
-  EXPECT_EQ(util::VIEWZIP("Support.zip"),
-            (std::vector<std::string>{"Information.log", "ERROR01.ZIP", "ORVERROR.LOG", "COMMUNICATION.INI",
-                                      "MEROVANT.INI", "SHELL.INI", "USER.INI", "Archive.zip", "Sales.zip",
-                                      "Fral.zip"}));
+  std::vector<std::string> entries = util::VIEWZIP("Support.zip");
+  if (!unreadable) entries.erase(std::remove(entries.begin(), entries.end(), "ORVFATAL.LOG"), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Information.log", "ERROR01.ZIP", "ORVERROR.LOG",
+                                               "COMMUNICATION.INI", "MEROVANT.INI", "SHELL.INI", "USER.INI",
+                                               "Archive.zip", "Sales.zip", "Fral.zip"}));
   EXPECT_FALSE(fs::exists(d.path() / "Archive.zip")) << "folder archives are deleted";
   EXPECT_EQ(shown, (std::vector<std::string>{"Writing Information.log", "Get Error-Logs", "Get Ini-Files",
                                              "Zip Archive", "Zip Sales", "Zip Fral", "Write Support.zip",
@@ -461,6 +466,7 @@ TEST(SupportUpload, FaultsAndMissingServersEndTheStatusWithTheirError) {
   const std::vector<Case> cases = {
       {server.url("fault"), "VQR", "Error 4711: Login failed"},
       {"http://127.0.0.1:1/", "VQR", "Error: "},
+      {server.url("ok"), "OLD", "Error: no support server"},
   };
   for (const Case& c : cases) {
     Env env;
