@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
 #include "platform/Clock.h"
@@ -61,7 +62,7 @@ bool writeAll(const fs::path& file, std::string_view bytes) {
 }
 
 std::string lensKey(std::string_view section, std::string_view key) {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key) : std::string();
+  return config::lensSettings().text(section, key);
 }
 
 std::string versionEntry(std::string_view name) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -37,18 +39,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string lensKey(std::string_view section, std::string_view key, std::string_view fallback = "") {
-  return pub().oLensIni ? pub().oLensIni->GetString(section, key, fallback) : std::string(fallback);
+  return config::lensSettings().text(section, key, fallback);
 }
 
-std::string langText(long number) {
-  return pub().oLang ? pub().oLang->getText(number) : "L_" + std::to_string(number);
-}
+std::string langText(long number) { return config::text(number, config::NoLanguage::Number); }
 
-long windowColour() {
-  const config::RgbColor c =
-      pub().oShellIni ? pub().oShellIni->getColor("COLOR", "BACKGROUND") : config::RgbColor{220, 220, 220};
-  return ui::rgbColor(c);
-}
+long windowColour() { return ui::rgbColor(config::shellSettings().colour("COLOR", "BACKGROUND")); }
 
 // yyyymmdd as dd.mm.yyyy; a short text gives what it has.
 std::string shownDate(std::string_view d) {
@@ -210,8 +206,7 @@ void SystemInfo::destroy() {
 }
 
 void SystemInfo::SetSupplierDesign() {
-  const std::string graphic =
-      pub().oShellIni ? pub().oShellIni->GetString("CONFIGURATION", "GRAPHICTYPE") : "";
+  const std::string graphic = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE");
   const SupplierDesign d = supplierDesign(lensKey("MEROVANT", "TYPE"), graphic);
   if (LOGO) LOGO->hide();
   QWidget* parent = oWin;
@@ -263,9 +258,9 @@ void SystemInfo::Send2Support() {
         platform::Array{platform::Value(std::move(name)), platform::Value(std::move(value))}));
   };
   auto vars = std::make_shared<platform::Array>();
-  vars->push_back(pair("UID", pub().oUserIni ? pub().oUserIni->GetString("CUSTOMER", "NUMBER") : ""));
+  vars->push_back(pair("UID", config::userSettings().text("CUSTOMER", "NUMBER")));
   vars->push_back(
-      pair("PWD", pub().oUserIni ? pub().oUserIni->GetString("CUSTOMER", "PASSWORD", "", true) : ""));
+      pair("PWD", config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered)));
   vars->push_back(pair("PARTNER", lensKey("MEROVANT", "TYPE")));
   vars->push_back(pair("DATA", platform::base64Encode(bytes.str())));
 
