@@ -16,6 +16,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/ProgramVariables.h"
+#include "pricing/retail/OwnPrices.h"
 #include "pricing/retail/RetailParameters.h"
 #include "pricing/retail/RetailPrices.h"
 #include "tables/DbfFirstStart.h"
@@ -109,5 +110,25 @@ void BM_RetailPriceList(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_RetailPriceList)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+
+// The own-price page's lens list of the same catalogue, with an own price
+// stored for every twentieth lens: one iteration is one fill with diameters.
+void BM_OwnPriceLensList(benchmark::State& state) {
+  RetailCatalogue catalogue;
+  if (!catalogue.ok) state.SkipWithError("catalogue not made");
+  pricing::retail::OwnPriceLists seed(true, false);
+  seed.fillLens("LUM", {});
+  for (std::size_t row = 1; row <= seed.lens.size(); row += 20 * kRowsPerLens)
+    seed.saveRecord("LUM", true, static_cast<int>(row), 99.5);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    pricing::retail::OwnPriceLists lists(true, false);
+    lists.fillLens("LUM", {});
+    rows = lists.lens.size();
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_OwnPriceLensList)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace

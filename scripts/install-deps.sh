@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on a bare Debian 12. Safe to run again.
 # zint and zbar-tools are the barcode peers of the print tests; python3 runs the
-# dBase and FTP peers; clang-format checks the sources; clang with the
+# dBase and FTP peers; qpdf checks the PDF form fixtures; clang-format checks the sources; clang with the
 # libclang-rt runtimes (left out by --no-install-recommends) builds the fuzz
 # targets.
 set -euo pipefail
@@ -13,6 +13,7 @@ pkgs=(
   unixodbc unixodbc-dev odbc-mariadb mariadb-server-core mariadb-client-core
   xvfb xauth fonts-liberation locales python3-dbf libxml2-utils poppler-utils
   python3 python3-pyftpdlib python3-openssl zint zbar-tools socat
+  qpdf
   clang clang-format libclang-rt-14-dev
 )
 # The EDIFACT peer check runs node and npm installs it and the b2bOptic schema

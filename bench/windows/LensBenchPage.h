@@ -5,15 +5,15 @@
 
 #include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
-#include "windows/order/lens/LensFilterPanel.h"
+#include "windows/selection/FilterPanel.h"
 
 namespace orv::bench {
 
-class LensBenchPanel : public QWidget, public windows::order::lens::FilterPanel {
+class LensBenchPanel : public QWidget, public windows::selection::FilterPanel {
  public:
   explicit LensBenchPanel(QWidget* parent) : QWidget(parent) { setObjectName("oSelection"); }
-  windows::order::lens::PanelFilter getFilter() const override { return {"0", "", "2", "", "", ""}; }
-  windows::order::lens::PanelFilter getSecondFilter() const override { return {}; }
+  windows::selection::PanelFilter getFilter() const override { return {"0", "", "2", "", "", ""}; }
+  windows::selection::PanelFilter getSecondFilter() const override { return {}; }
   bool rangeFilter() const override { return true; }
 };
 

@@ -7,6 +7,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/OptionPrice.h"
 #include "catalogue/OptionProduct.h"
+#include "catalogue/OwnPrice.h"
 #include "catalogue/PreloadedPrices.h"
 #include "catalogue/PrivateLabel.h"
 #include "catalogue/ProductCodes.h"
@@ -71,6 +72,8 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
   r.bind("GETOPTIONPRICE_DBF_ZU6", &GETOPTIONPRICE_DBF_ZU6,
          {"cSupplier", "cCode", "cLens", "cMaterial", "lSingleVision", "lSpherical", "aPrices"});
   r.bind("DECRYPTPRICE", &DECRYPTPRICE, {"cStored"});
+  r.bind("ENCRYPTVALUEPRICE", &ENCRYPTVALUEPRICE, {"nPrice", {"nCount", 123}});
+  r.bind("DECRYPTVALUEPRICE", &DECRYPTVALUEPRICE, {"cStored"});
   r.bind("GETLENSPRICE_DBF_ZU6", &GETLENSPRICE_DBF_ZU6,
          {"cSupplier",
           "cLens",

@@ -3,19 +3,16 @@
 #include <cmath>
 
 #include "catalogue/CatalogueSql.h"
-#include "config/CipherKey.h"
+#include "catalogue/OwnPrice.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "config/UserTarget.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "platform/VQ_Crypt.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 
 namespace orv::catalogue {
-using config::cipherKeyText;
 using config::TIniFile;
 
 using platform::Array;
@@ -25,24 +22,13 @@ namespace {
 
 double twoDigits(const std::string& diameter) { return platform::leadingNumber(diameter.substr(0, 2)); }
 
-// A local user of a multi-user installation keeps own prices in a file of its own.
-const TIniFile* ownPriceIni() {
-  return config::localMultiUser() ? pub().oUserAdd.get() : pub().oUserIni.get();
-}
-
 std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {
   auto field = [&](const char* name) { return rows.text(row, name); };
-  if (lens) {
-    std::string key = platform::allTrim(field("LENSCODE")) + "_";
-    if (config::priceSettings().logical("PRICING", "DIAMETER", false))
-      key += field("DIAM").substr(0, 2) + "_";
-    return key + field("PGSPH") + "_" + field("PGTOR");
-  }
-  std::string key;
-  for (const char* name :
-       {"OPTCODE", "LENSCODE", "SPHTOR", "LGROUP", "MINERAL", "PLASTIC", "POLYCARB", "TRIVEX"})
-    key += (key.empty() ? "" : "_") + platform::allTrim(field(name));
-  return key;
+  if (lens)
+    return lensOwnPriceKey(field("LENSCODE"), field("DIAM"), field("PGSPH"), field("PGTOR"),
+                           ownPricesPerDiameter());
+  return optionOwnPriceKey({field("OPTCODE"), field("LENSCODE"), field("SPHTOR"), field("LGROUP"),
+                            field("MINERAL"), field("PLASTIC"), field("POLYCARB"), field("TRIVEX")});
 }
 
 bool covers(const CatalogueRows& rows, std::size_t row, double sphere, double cylinder) {
@@ -51,23 +37,19 @@ bool covers(const CatalogueRows& rows, std::size_t row, double sphere, double cy
 
 }  // namespace
 
-std::string DECRYPTPRICE(const std::string& stored) {
-  const std::string plain = platform::VQ_CRYPT(stored, cipherKeyText(), "D");
-  return plain.size() > 1 ? plain.substr(1, 8) : std::string();
-}
+std::string DECRYPTPRICE(const std::string& stored) { return DECRYPTVALUEPRICE(stored); }
 
 Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t row) {
   Array prices;
   for (const char* name : {"PRICE1", "PRICE2", "PRICE3", "PRICE4", "PRICE5", "PRICE6"})
     prices.push_back(Value(rows.number(row, name) / 100));
   if (!config::priceSettings().logical("PRICING", "SINGLEPRICE", false)) return prices;
-  const TIniFile* ini = ownPriceIni();
+  const std::shared_ptr<TIniFile> ini = ownPriceStore();
   if (!ini) return prices;
   const bool lens = platform::upper(alias) == "LENSPRICE";
-  const std::string section =
-      platform::allTrim(rows.text(row, "SUPPCODE")) + (lens ? "_PRICES_L" : "_PRICES_O");
-  const std::string own = ini->GetString(section, ownPriceKey(lens, rows, row));
-  if (!own.empty()) prices[1] = Value(platform::leadingNumber(DECRYPTPRICE(own)) / 100);
+  if (const auto own = storedOwnPrice(*ini, ownPriceSection(rows.text(row, "SUPPCODE"), lens),
+                                      ownPriceKey(lens, rows, row)))
+    prices[1] = Value(*own);
   return prices;
 }
 

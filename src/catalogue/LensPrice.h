@@ -16,7 +16,7 @@ class FunctionRegistry;
 
 namespace orv::catalogue {
 
-// The stored own price deciphered: its eight characters after the marker.
+// The stored own price deciphered: DECRYPTVALUEPRICE (catalogue/OwnPrice.h).
 std::string DECRYPTPRICE(const std::string& stored);
 
 // Six prices of a price row (hundredths / 100), value 2 replaced by the

@@ -125,21 +125,26 @@ std::vector<ComponentCode> componentCodeTable() {
 }
 
 Value GETPRODUCTCODE(const std::string& key, const Array& lines, const std::optional<std::string>& modeArg) {
-  const std::vector<ComponentCode> table = componentCodeTable();
   const std::string mode = modeArg && !modeArg->empty() ? *modeArg : std::string("VQR");
   if (mode == "ARR") {
     Array rows;
-    for (const auto& row : table) rows.push_back(Value::newArray({row.number, row.code, row.text}));
+    for (const auto& row : componentCodeTable())
+      rows.push_back(Value::newArray({row.number, row.code, row.text}));
     return Value::newArray(std::move(rows));
   }
-  const ComponentCode* found = nullptr;
-  for (const auto& row : table)
+  const CodeRow* found = nullptr;
+  for (const CodeRow& row : kCodeRows)
     if (rowMatches(row.number, row.code, key)) {
       found = &row;
       break;
     }
-  if (mode == "TEXT") return Value(found ? found->text : std::string("OPTION"));
-  if (mode == "NUMB") return Value(found ? found->number : std::string("??"));
+  // Only the text mode needs the language table: a code lookup runs for
+  // every component of every order shown.
+  if (mode == "TEXT")
+    return Value(!found        ? std::string("OPTION")
+                 : found->word ? std::string(found->word)
+                               : config::text(found->textNumber));
+  if (mode == "NUMB") return Value(std::string(found ? found->number : "??"));
   if (!found) return Value(std::string());
   const long at = firstLineOfType(lines, found->number);
   if (at < 0) return Value(std::string());

@@ -71,15 +71,35 @@ std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
     return std::vector<FieldInfo>{text("ORDNUMB", 10), text("STATUS", 4), date("STATDATE"),
                                   text("STATTIME", 8), text("STATTEXT", 60)};
   if (alias == "FRAME")
-    // The local shape table: a frame's or an individual shape's record, the shape as hex text.
-    return std::vector<FieldInfo>{
-        text("SUPPCODE", 3),    text("FRAMENO", 20),    text("FREFERENCE", 30), text("DESCR", 40),
-        number("PRICE", 10, 2), memo("INFO"),           text("RECTYPE", 2),     text("FTYPE", 2),
-        text("TRCTYPE", 6),     number("DBL", 5, 2),    number("HBOX", 6, 2),   number("VBOX", 6, 2),
-        number("CIRC", 7, 2),   text("ETYP", 2),        text("FTYP", 2),        text("BEVP", 2),
-        number("BEVM", 5, 2),   number("GDEPTH", 5, 2), number("GWIDTH", 5, 2), number("FPINB", 5, 2),
-        number("PINB", 5, 2),   text("POLISH", 1),      number("FRCV", 5, 2),   number("FACEFORMA", 6, 2),
-        number("PANTO", 5, 2),  text("FBLOCKFLAG", 1),  memo("DRILL"),          memo("FORM")};
+    // The local shape library, in the library's field order; the shape as
+    // hex text, the drill holes of several holes as a memo.
+    return std::vector<FieldInfo>{text("RECTYPE", 2),
+                                  text("FTYPE", 2),
+                                  text("SUPPCODE", 3),
+                                  text("FRAMENO", 20),
+                                  text("TRCTYPE", 6),
+                                  text("FREFERENCE", 30),
+                                  number("DBL", 5, 2),
+                                  number("HBOX", 6, 2),
+                                  number("VBOX", 6, 2),
+                                  number("CIRC", 7, 2),
+                                  number("CORR1", 6, 2),
+                                  number("CORR2", 6, 2),
+                                  text("ETYP", 2),
+                                  text("FTYP", 2),
+                                  text("BEVP", 2),
+                                  number("BEVM", 5, 2),
+                                  number("GDEPTH", 5, 2),
+                                  number("GWIDTH", 5, 2),
+                                  number("FPINB", 5, 2),
+                                  number("PINB", 5, 2),
+                                  text("POLISH", 1),
+                                  number("FRCV", 5, 2),
+                                  number("FACEFORMA", 6, 2),
+                                  number("PANTO", 5, 2),
+                                  text("FBLOCKFLAG", 1),
+                                  memo("DRILL"),
+                                  memo("FORM")};
   if (alias == "CUSTOMER")
     return std::vector<FieldInfo>{text("CUSTNUMB", 20),  text("NAME1", 40),  text("NAME2", 40),
                                   text("STREET", 40),    text("ZIP", 10),    text("CITY", 40),

@@ -620,6 +620,28 @@ void orderRoad(Road& road) {
   if (row.status.empty()) road.fail("the order's row shows no status");
   w.shoot(main, "order-list");
 
+  road.step("the order in the information view");
+  w.markRow(main, row.index);
+  QWidget* info = w.control(main, "oInfo");
+  for (const EyeEntry& e : kEyes) {
+    const std::string sphere = w.shown(info, std::string("Sphere") + e.side);
+    if (sphere.empty() || std::abs(number(sphere) - number(e.sphere)) >= 0.005)
+      road.fail(std::string("the view shows sphere ") + e.side + " \"" + sphere + "\", " + e.sphere +
+                " entered");
+    if (w.shown(info, std::string("Prod") + e.side).empty())
+      road.fail(std::string("the view shows no product line ") + e.side);
+  }
+  if (w.shown(info, "Reference") != kReference)
+    road.fail("the view shows the reference \"" + w.shown(info, "Reference") + "\"");
+  w.shoot(main, "information-view");
+  road.gui([&] { test::click(test::find(info, "BtProductPrice")); });
+  road.settle();
+  const std::string sum = w.shown(info, "Sum1");
+  if (!(number(sum) > 0)) road.fail("the view's price page sums to \"" + sum + "\"");
+  if (w.shown(info, "Prod1R").empty()) road.fail("the view's price page shows no right product");
+  w.shoot(main, "information-prices");
+  road.gui([&] { test::click(test::find(info, "BtMain")); });
+
   for (const char* how : {"reopened", "copied"}) {
     const bool copy = std::string(how) == "copied";
     road.step(std::string("the order ") + how);

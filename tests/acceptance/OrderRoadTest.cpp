@@ -28,7 +28,7 @@ TEST(OrderRoad, ANewUserEntersPricesStoresReopensCopiesAndDeletesAnOrder) {
   test::ScopedCwd cwd(folder / "data");
   // The pictures the documents show are those of a road that passed.
   if (!walkTheRoad(folder / "windows")) return;
-  for (const char* name : {"order-window", "price-overview"}) {
+  for (const char* name : {"order-window", "price-overview", "information-view", "information-prices"}) {
     std::error_code ec;
     fs::copy_file(folder / "windows" / (std::string(name) + ".png"),
                   fs::path(ORV_DOCS_IMAGES) / ("road-" + std::string(name) + ".png"),

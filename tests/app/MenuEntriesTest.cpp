@@ -35,9 +35,9 @@
 #include "ui/Events.h"
 #include "ui/PrinterChoice.h"
 #include "ui/PrinterList.h"
+#include "ui/SystemInfo.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
-#include "ui/SystemInfo.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
@@ -52,7 +52,8 @@ using platform::Value;
 
 const char* const kBars =
     "[CONFIGBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Save;0;260;\nBUTTON02={52,53,54};Cancel;0;200;\n"
-    "[FORMMANAGERBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Load;0;600;\nBUTTON02={52,53,54};Close;0;540;\n"
+    "[FORMMANAGERBUTTON]\nBUTTON=4\nBUTTON01={49,50,51};Save;0;600;\nBUTTON02={49,50,51};Load;0;540;\n"
+    "BUTTON03={19,20,21};Delete;0;480;\nBUTTON04={52,53,54};Close;0;420;\n"
     "[HOTLINEBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Mail;0;320;\nBUTTON02={52,53,54};Close;0;20;\n";
 
 std::string commentBar(int buttons) {
@@ -369,7 +370,7 @@ TEST_F(SettingsEntries, ShapeLibraryAndSystemInformationRunUntilTheirOwnClose) {
   Value seen;
   test::whenShown("FormManager", [&](QWidget*) {
     seen = platform::getMember(platform::programVariables().get("oFormManag"), "oOrderDlg").value;
-    press("FORMMANAGER", 1);
+    press("FORMMANAGER", 4);
   });
   EXPECT_TRUE(app::FORMMANAGEMENT(page));
   EXPECT_EQ(seen.text(), "the shape page");

@@ -4,14 +4,14 @@
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/LensPrice.h"
 #include "catalogue/OptionPrice.h"
-#include "config/CipherKey.h"
+#include "config/PriceCipherKey.h"
 #include "platform/Number.h"
 #include "platform/VQ_Crypt.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 
 namespace orv::test {
-using config::cipherKeyText;
+using config::priceCipherKey;
 using config::TIniFile;
 
 namespace {
@@ -110,7 +110,7 @@ TEST_F(LensPriceDbf, UnknownLensGivesNoBalanceAndZeroPrices) {
 }
 
 TEST_F(LensPriceDbf, OwnPriceReplacesTheSecondValueUnderItsKey) {
-  const std::string stored = platform::VQ_CRYPT("#4550#", cipherKeyText(), "E");
+  const std::string stored = platform::VQ_CRYPT("#4550#", priceCipherKey(), "E");
   EXPECT_EQ(platform::leadingNumber(catalogue::DECRYPTPRICE(stored)), 4550);
   pubValues->oUserIni->SetString("LUM_PRICES_L", "TST_06_02", stored);
 
@@ -203,7 +203,11 @@ TEST_F(LensPriceDbf, LookupsByNameTakeTheirArgumentsInOrder) {
            {"LUM", "TST   ", "L", byRef(Value(true)), byRef(Value("x")), byRef(Value(false))},
            ".F. .T.",
            [](const Value&, const std::vector<Value>& a) { return shown(a[3]) + shown(a[4]) + shown(a[5]); }},
-          {"DECRYPTPRICE", {platform::VQ_CRYPT("#12#", cipherKeyText(), "E")}, "12#"},
+          {"DECRYPTPRICE", {platform::VQ_CRYPT("#12#", priceCipherKey(), "E")}, "12"},
+          // Counter 123 ("{") when none is given.
+          {"ENCRYPTVALUEPRICE", {89.5}, platform::VQ_CRYPT("{8950{", priceCipherKey(), "E")},
+          {"ENCRYPTVALUEPRICE", {89.5, 7.0}, platform::VQ_CRYPT("\a8950\a", priceCipherKey(), "E")},
+          {"DECRYPTVALUEPRICE", {platform::VQ_CRYPT("{8950{", priceCipherKey(), "E")}, "8950"},
       });
 }
 

@@ -4,7 +4,8 @@
 Answers by the first part of the request path (also when the request comes
 as to a proxy, with a full address): ok, fault, aberlux, other, attach, slow,
 html, empty, truncated, doctype, brokenmultipart, huge, big, bigattach,
-answer (the body element read from the file named by the query's f). Every
+answer (the body element read from the file named by the query's f),
+calculation (the calculation service). Every
 request is written to the log: its path, some headers, the method and each
 variable as name, type and the hex of its bytes (Base64 values decoded).
 Prints the port, then serves until killed or the lifetime ends.
@@ -167,6 +168,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 data = data[: len(data) - 40]
             ctype = 'multipart/related; type="text/xml"; start="<root.part>"; boundary="%s"' % boundary
             self.answer(200, data, ctype)
+        elif kind == "calculation":
+            # The calculation service: after s seconds a success for both eyes
+            # with the request's JOB and the 3D data of the query's l3d; with
+            # fault the query's text as fault string (detail=0: no detail).
+            time.sleep(float(query.get("s", ["0"])[0]))
+            if "fault" in query:
+                detail = "" if query.get("detail", ["1"])[0] == "0" else (
+                    '<detail><e:faultdetails xmlns:e="urn:errors"><errorcode>1234</errorcode>'
+                    '</e:faultdetails></detail>')
+                inner = ('<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>%s</faultstring>%s'
+                         '</SOAP-ENV:Fault>' % (escape(query.get("text", ["refused"])[0]), detail))
+                self.answer(500, envelope(inner))
+            else:
+                request = base64.b64decode(dict(variables).get("DATA", "")).decode("latin-1")
+                job = next((l[4:] for l in request.splitlines() if l.startswith("JOB=")), "")
+                result = "JOB=%s\r\nSTATUS=0\r\nOTHK=2.1;1.9\r\nWEIGHT=12.5;11\r\n" % job
+                l3d = query.get("l3d", [""])[0]
+                inner = ('<m:%sResponse xmlns:m="urn:test"><CalcResult>%s</CalcResult><L3D>%s</L3D>'
+                         '</m:%sResponse>' % (method, base64.b64encode(result.encode("latin-1")).decode(),
+                                              base64.b64encode(l3d.encode()).decode(), method))
+                self.answer(200, envelope(inner))
         elif kind == "slow":
             time.sleep(float(query.get("s", ["10"])[0]))
             self.answer(200, envelope('<m:%sResponse xmlns:m="urn:test"/>' % method))

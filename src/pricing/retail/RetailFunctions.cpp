@@ -2,8 +2,11 @@
 
 #include "platform/runtime/FunctionBinder.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "pricing/retail/PdfFields.h"
+#include "pricing/retail/PriceListForm.h"
 #include "pricing/retail/RetailParameters.h"
 #include "pricing/retail/RetailPrices.h"
+#include "pricing/retail/RetailSample.h"
 
 namespace orv::pricing::retail {
 
@@ -33,6 +36,10 @@ void registerRetailPricingFunctions(platform::FunctionRegistry& r) {
   r.bind("CALCPRICECH", &CALCPRICECH, {{"cSupplier", ""}});
   r.bind("EXPORTPRICES", &EXPORTPRICES, {{"cSupplier", ""}});
   r.bind("CALCALLPRICECH", &CALCALLPRICECH);
+  r.bind("ROUNDPRICE", &ROUNDPRICE, {"nPrice", {"nMode", 4}});
+  r.bind("GETPDFFIELDS", &GETPDFFIELDS, {"cFile"});
+  r.bind("GETPDFFIELDSOLD", &GETPDFFIELDSOLD, {"cFile"});
+  r.bind("GETORDERPRICE", &GETORDERPRICE, {"cForm", "cPath", "aFields", {"cSupplier", ""}, {"nMode", 2}});
 }
 
 }  // namespace orv::pricing::retail

@@ -5,11 +5,11 @@
 #include "config/PriceCipherKey.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "config/UserTarget.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
-#include "platform/runtime/Object.h"
 #include "platform/runtime/ProgramVariables.h"
 
 namespace orv::pricing::retail {
@@ -51,15 +51,6 @@ bool isNumberChar(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == ' ';
 }
 
-bool multiUserLocal() {
-  const Value& user = pub().oPubUser;
-  if (!user.isObject()) return false;
-  const auto multi = platform::getMember(user, "lMulti");
-  const auto type = platform::getMember(user, "cType");
-  return multi.ok() && multi.value.logical() && type.ok() && type.value.isText() &&
-         platform::equalsExact(type.value.text(), "LOCAL");
-}
-
 std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
 
 const TIniFile* readLayers() { return pub().oPriceIni ? pub().oPriceIni.get() : pub().oUserIni.get(); }
@@ -99,9 +90,7 @@ const std::array<ParameterField, kParameterCount>& parameterFields() {
   return fields;
 }
 
-TIniFile* userTarget() {
-  return multiUserLocal() && pub().oUserAdd ? pub().oUserAdd.get() : pub().oUserIni.get();
-}
+TIniFile* userTarget() { return config::ownUserSettings().get(); }
 
 std::string parameterSection(const std::string& supplier) { return supplier + "PRICCALC"; }
 

@@ -30,8 +30,9 @@ inline constexpr std::size_t kParameterCount = 17;
 // In the order of the load and the save.
 const std::array<ParameterField, kParameterCount>& parameterFields();
 
-// Where the one-time clearing and the promotion deduction are written: the
-// user's own file in a multi-user session of type LOCAL, else USER.INI.
+// Where the one-time clearing and the promotion store are written: the
+// user's own file in a multi-user session of type LOCAL, else USER.INI
+// (config::ownUserSettings, the rule the own prices follow too).
 config::TIniFile* userTarget();
 
 // "<supplier>PRICCALC": nothing between the code and the name.

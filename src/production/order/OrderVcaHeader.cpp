@@ -144,7 +144,7 @@ void userAndFlags(Order_Header& o, const Labels& h) {
     o.cEntryType = h.text("VQ_ENTRYTYPE");
   std::size_t pos = 2;
   for (const char* label : {"VQ_NOCALC", "VQ_SLABOFF", "VQ_FRONTTORIC", "VQ_SPORT"}) {
-    if (h.present(label)) vcaorder::setFlag(o.cControl, 10, pos, h.val(label) == 1 ? '1' : '0');
+    if (h.present(label)) order::setFlag(o.cControl, 10, pos, h.val(label) == 1 ? '1' : '0');
     ++pos;
   }
 }
@@ -248,15 +248,6 @@ void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const std::
 }
 
 }  // namespace
-
-namespace vcaorder {
-
-void setFlag(std::string& flags, std::size_t width, std::size_t pos, char c) {
-  if (flags.size() < width) flags.resize(width, ' ');
-  if (pos >= 1 && pos <= flags.size()) flags[pos - 1] = c;
-}
-
-}  // namespace vcaorder
 
 bool setOrderFromVca(Order_Header& o, VCA_Header& vca, bool clear, bool serviceCodes) {
   const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");

@@ -8,6 +8,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelTable.h"
+#include "order/ControlFlags.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 
@@ -38,9 +39,7 @@ class Labels {
   const formats::vca::VcaLabelValues* values_;
 };
 
-// Writes c at position pos (1-based) of a flag string of width characters,
-// keeping every other character; a shorter string is filled with blanks.
-void setFlag(std::string& flags, std::size_t width, std::size_t pos, char c);
+using order::setFlag;
 
 // The working values one side's run reads at its start.
 struct SideRun {

@@ -1,5 +1,6 @@
 #include "shape/geometry/DrillCoordinates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -15,10 +16,14 @@ using platform::Value;
 
 namespace {
 
-std::optional<double> edgeX(const std::vector<CartesianPoint>& half, double height) {
+enum class AboveFirst { NoEdge, FirstPoint };
+
+std::optional<double> edgeX(const std::vector<CartesianPoint>& half, double height,
+                            AboveFirst first = AboveFirst::NoEdge) {
   size_t i = 0;
   while (i < half.size() && half[i].y > height) ++i;
-  if (i == 0 || i >= half.size()) return std::nullopt;
+  if (i >= half.size()) return std::nullopt;
+  if (i == 0) return first == AboveFirst::FirstPoint ? std::optional<double>(half[0].x) : std::nullopt;
   const CartesianPoint& below = half[i];
   const CartesianPoint& above = half[i - 1];
   if (below.y == height) return below.x;
@@ -48,6 +53,67 @@ ContourHalves contourHalves(const PolarShape& shape) {
 double DRH_CalcEdgeDist(CartesianPoint point, const std::vector<CartesianPoint>& half) {
   const std::optional<double> x = edgeX(half, point.y);
   return x ? *x - point.x : 0.0;
+}
+
+double holeEdgeDistance(CartesianPoint point, const std::vector<CartesianPoint>& half) {
+  const std::optional<double> x = edgeX(half, point.y, AboveFirst::FirstPoint);
+  return x ? point.x - *x : 0.0;
+}
+
+namespace {
+
+double field(const platform::Array& hole, size_t oneBased) {
+  const Value& v = hole[oneBased - 1];
+  return v.isNumber() ? v.number() : 0.0;
+}
+
+platform::Array* holeAt(platform::Array& holes, size_t index) {
+  Value& h = holes[index];
+  return h.isArray() && h.array()->size() >= 7 ? h.array().get() : nullptr;
+}
+
+}  // namespace
+
+void Drh_EdgeDist(const PolarShape& shape, platform::Array& holes, std::string_view side, size_t hole) {
+  if (holes.empty() || shape.empty()) return;
+  const bool right = side == "R";
+  PolarShape contour = shape;
+  if (!right) MirrorShape(contour, "Y");
+  const ContourHalves halves = contourHalves(contour);
+  const size_t first = hole == 0 ? 0 : hole - 1;
+  const size_t last = hole == 0 ? holes.size() : std::min(hole, holes.size());
+  for (size_t i = first; i < last; ++i) {
+    platform::Array* h = holeAt(holes, i);
+    if (!h) continue;
+    const double startX = field(*h, 1);
+    if (h->size() == 7) h->push_back(Value((startX >= 0) == right ? "N" : "T"));
+    const Value& tag = (*h)[7];
+    const bool nasal = tag.isText() && tag.text() == "N";
+    const bool positive = nasal == right;
+    const double d = holeEdgeDistance({startX, field(*h, 2)}, positive ? halves.positive : halves.negative);
+    if (h->size() == 8)
+      h->push_back(Value(d));
+    else
+      (*h)[8] = Value(d);
+  }
+}
+
+void Drh_Move(const PolarShape& shape, platform::Array& holes, std::string_view side) {
+  for (size_t i = 0; i < holes.size(); ++i) {
+    platform::Array* h = holeAt(holes, i);
+    if (!h) continue;
+    // A hole never measured takes its distance now and does not move.
+    if (h->size() < 9) {
+      Drh_EdgeDist(shape, holes, side, i + 1);
+      continue;
+    }
+    const double reference = field(*h, 9);
+    Drh_EdgeDist(shape, holes, side, i + 1);
+    const double shift = reference - field(*h, 9);
+    (*h)[0] = Value(field(*h, 1) + shift);
+    (*h)[2] = Value(field(*h, 3) + shift);
+    (*h)[8] = Value(reference);
+  }
 }
 
 HolePosition DRH_TransformCoordinates(const PolarShape& shape, HolePosition hole, std::string_view side,
@@ -129,6 +195,16 @@ HolePosition DRH_TransformCoordinates(const PolarShape& shape, HolePosition hole
   return hole;
 }
 
+Value workingHole(const Value& hole) {
+  if (!hole.isArray()) return Value::newArray();
+  platform::Array a = *hole.array();
+  if (a.size() == 7)
+    a.push_back("");
+  else if (a.size() == 10)
+    a.insert(a.begin() + 7, Value(""));
+  return Value::newArray(std::move(a));
+}
+
 namespace {
 
 std::vector<CartesianPoint> pointsFrom(const Value& v) {
@@ -140,18 +216,6 @@ std::vector<CartesianPoint> pointsFrom(const Value& v) {
     out.push_back({(*p.array())[0].number(), (*p.array())[1].number()});
   }
   return out;
-}
-
-// The working hole: a copy with the marker at element 8 (inserted before
-// the angle data of a 10-element hole; taken as it is from 8 or 11).
-Value workingHole(const Value& hole) {
-  if (!hole.isArray()) return Value::newArray();
-  platform::Array a = *hole.array();
-  if (a.size() == 7)
-    a.push_back("");
-  else if (a.size() == 10)
-    a.insert(a.begin() + 7, Value(""));
-  return Value::newArray(std::move(a));
 }
 
 Value transformByName(const Value& shape, const Value& hole, std::string_view side, std::string_view from,

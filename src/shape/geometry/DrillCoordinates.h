@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Value.h"
 #include "shape/geometry/PolarShape.h"
 
 namespace orv::platform {
@@ -45,6 +46,28 @@ HolePosition DRH_TransformCoordinates(const PolarShape& shape, HolePosition hole
 // The x of the contour half at the point's height minus the point's x; 0
 // when the half has no point at or below that height, or only its first.
 double DRH_CalcEdgeDist(CartesianPoint point, const std::vector<CartesianPoint>& half);
+
+// A copy of a stored hole in the working form: an empty marker appended to
+// seven fields or inserted at field 8 before the angle data of ten; other
+// lengths as they are, a non-array as an empty array.
+platform::Value workingHole(const platform::Value& hole);
+
+// The other sense: the point's x minus the x of the half at its height. A
+// point above the half's first point has no higher point to interpolate
+// with and takes the distance to that first point; below the half: 0.
+double holeEdgeDistance(CartesianPoint point, const std::vector<CartesianPoint>& half);
+
+// Holes that keep their horizontal distance from the edge of a working
+// shape (720 points in normal form; the left side measures against its
+// mirror image). A hole is an array {start x, start y, end x, end y, ...}:
+// the first measurement appends the side tag ("N"/"T" by the sign of the
+// start x) as element 8 and the reference distance as element 9. hole 0
+// measures every hole, n only the n-th; records shorter than 7 are skipped.
+void Drh_EdgeDist(const PolarShape& shape, platform::Array& holes, std::string_view side = "R",
+                  size_t hole = 0);
+// Moves every hole sideways by its reference distance minus its distance on
+// the shape now; the reference stays.
+void Drh_Move(const PolarShape& shape, platform::Array& holes, std::string_view side = "R");
 
 void registerDrillCoordinateFunctions(platform::FunctionRegistry& registry);
 

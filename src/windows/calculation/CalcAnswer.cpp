@@ -198,6 +198,12 @@ Value element(const Array& record, int n) {
   return n >= 1 && static_cast<size_t>(n) <= record.size() ? record[n - 1] : Value();
 }
 
+bool calculatedAt(const Array& records, size_t i) {
+  if (i >= records.size() || !records[i].isArray()) return false;
+  const Value s = element(*records[i].array(), rec::Status);
+  return s.isNumber() && s.number() == 0;
+}
+
 Value element(const Array& record, int n, int eye) {
   const Value v = element(record, n);
   if (!v.isArray() || eye < 1 || static_cast<size_t>(eye) > v.array()->size()) return Value();

@@ -46,6 +46,8 @@ Answer evaluateAnswer(std::string_view text, const AnswerSettings& settings);
 // Element n of a record (NIL when unset or out of range); of a per-eye
 // element, eye 1 right or 2 left.
 platform::Value element(const platform::Array& record, int n);
+// Whether record i of a result list is there with status 0.
+bool calculatedAt(const platform::Array& records, size_t i);
 platform::Value element(const platform::Array& record, int n, int eye);
 
 }  // namespace orv::windows::calculation

@@ -22,11 +22,7 @@ using platform::Value;
 
 namespace {
 
-bool calculated(const ArrayPtr& results, size_t i) {
-  if (!results || i >= results->size() || !(*results)[i].isArray()) return false;
-  const Value s = element(*(*results)[i].array(), rec::Status);
-  return s.isNumber() && s.number() == 0;
-}
+bool calculated(const ArrayPtr& results, size_t i) { return results && calculatedAt(*results, i); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -90,6 +91,12 @@ void enableButton(const char* name, bool on) {
   }
 }
 
+ArrayPtr deepCopy(const Array& a) {
+  auto out = std::make_shared<Array>();
+  for (const Value& v : a) out->push_back(v.isArray() ? Value(deepCopy(*v.array())) : v);
+  return out;
+}
+
 // The controls placed on a window in their order: an entry field lies in
 // its rim, which stands for it here.
 std::vector<QWidget*> placedControls(QWidget* parent) {
@@ -107,7 +114,9 @@ std::vector<QWidget*> placedControls(QWidget* parent) {
 
 std::string libraryFile(std::string_view name) {
   std::error_code ec;
-  const std::filesystem::path p = platform::resolveIn(platform::programFolder(), name);
+  // Where the loader takes it from, by the installation's mapping.
+  const platform::LibraryLoader& loader = platform::libraryLoader();
+  const std::filesystem::path p = platform::resolveIn(loader.folder(), loader.platformFileName(name));
   return std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
 }
 
@@ -175,7 +184,7 @@ Calculation& Calculation::create() {
   if (lCalcMeas) standIn(oMeasDlg, oMeasTab, "CalcMeas");
 
   // Only the buttons the page bars made: a layout without one still opens.
-  onButton("oB_Calc01", [this] { platform::runtimeLog("Calculation: no calculation route installed"); });
+  onButton("oB_Calc01", [this] { CalcOrder(); });
   onButton(
       "oB_Calc02", [this] { PrintResult(); }, true);
   onButton("oB_CalcForm04", [this] { PrintResult(); });
@@ -369,6 +378,23 @@ void Calculation::handToPages(bool activeCmp) {
     if (CalculationPage* p = page(oMeasDlg)) p->LoadOrder(false);
   if (activeCmp)
     if (CalculationPage* p = page(oCalcDlg)) p->FillCmpType();
+}
+
+void Calculation::finishCalculation(const Array& records, bool compare) {
+  const bool original = calculatedAt(records, 0), comparison = compare && calculatedAt(records, 1);
+  if (original || comparison) {
+    // Printing needs every lens asked for, the tabs only one of them.
+    enableButton("oB_Calc02", original && (!compare || comparison));
+    if (oFormTab) oFormTab->enable();
+  } else {
+    enableButton("oB_Calc02", false);
+    if (oFormTab) oFormTab->disable();
+    if (lCalcMeas && oMeasTab) oMeasTab->disable();
+  }
+  enableButton("oB_Calc04", l3D);
+  // The records as evaluated; ShowResult completes the list it is given.
+  aResult = deepCopy(records);
+  ShowResult(records);
 }
 
 Value Calculation::SearchOrder() {
@@ -585,6 +611,7 @@ const platform::ClassInfo& Calculation::valueClass() {
       return Value();
     });
     c.method("SearchOrder", [](C& w, platform::CallArgs&) { return w.SearchOrder(); });
+    c.method("CalcOrder", [](C& w, platform::CallArgs&) { return w.CalcOrder(); });
     c.method("ChangeTabPage",
              [](C& w, platform::CallArgs& a) {
                w.ChangeTabPage(a[0].isText() ? a[0].text() : std::string());

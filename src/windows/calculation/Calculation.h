@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "windows/calculation/CalcLibraries.h"
 
 namespace orv::catalogue {
 class LensProduct;
@@ -21,6 +23,15 @@ class Order_Info;
 }
 namespace orv::order {
 class Order_Header;
+}
+namespace orv::production {
+class Production_Header;
+}
+namespace orv::formats::vca {
+class VCA_Header;
+}
+namespace orv::ui {
+class StatusDlg;
 }
 
 namespace orv::windows::calculation {
@@ -45,6 +56,8 @@ class CalculationPage {
   virtual void ChangeForm(const std::string& mode) { (void)mode; }
   // Forgets what the previous order showed (before an order is loaded).
   virtual void ClearOrder() {}
+  // Brings the comparison lens's controls into line with its check box.
+  virtual void HandleLens(int lens) { (void)lens; }
 };
 
 class Calculation : public ui::XG_DesignTabGroup {
@@ -88,6 +101,20 @@ class Calculation : public ui::XG_DesignTabGroup {
   // grids, offsets and edge lists kept, the records completed, markers set,
   // each record to the pages. Records of failed lenses only go to the pages.
   void ShowResult(const platform::Array& records);
+  // After a run: the print button (every lens asked for calculated), the
+  // FORM tab (one of them), the 3D button by l3D; aResult a copy of the
+  // records as evaluated, then ShowResult.
+  void finishCalculation(const platform::Array& records, bool compare);
+  // One calculation of the order's lens and, when ticked, the comparison
+  // lens: by the older or newer library in the program folder, else by the
+  // web service. True when the answers were shown; false after a fault or a
+  // cancel of the service; NIL when the user declined to go on without the
+  // comparison lens.
+  platform::Value CalcOrder();
+  // One lens through the newer library; the answer also goes into vca and
+  // production (status numbers, design files of the free-form folder).
+  LibraryAnswer calcQT(::orv::order::Order_Header& copy, ::orv::production::Production_Header& production,
+                       ::orv::formats::vca::VCA_Header& vca);
   // The calculation sheet through PRINTORDER; false when nothing was printed
   // (no result, or the lens to print not calculated).
   bool PrintResult();
@@ -141,7 +168,17 @@ class Calculation : public ui::XG_DesignTabGroup {
   platform::Value oOrder;
 
  private:
+  struct Lens;
   void init();
+  void fillRequest(Lens& lens, bool library);
+  platform::ArrayPtr calculateByLibrary(Lens& lens, const std::string& kind, int number,
+                                        const catalogue::LensProduct* right,
+                                        const catalogue::LensProduct* left);
+  // The records of both requests (comparison empty: none); nothing after a
+  // fault or a cancel, shown in the status window until it is closed.
+  std::optional<platform::Array> calculateByService(const std::string& original,
+                                                    const std::string& comparison,
+                                                    const QPointer<ui::StatusDlg>& status);
   void handToPages(bool activeCmp);
   void loadShapes();
   void showLens(platform::Array& record, const std::string& lens);

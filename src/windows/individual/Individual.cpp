@@ -9,6 +9,7 @@
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -251,6 +252,7 @@ void Individual::build() {
   ui::setBackground(dlg->oWin, nBGCol);
   oIndDlg = dlg;
 
+  if (typeContains(cIndType, "ZUW")) readParameters();
   attachActions();
 
   lValid = true;
@@ -270,6 +272,20 @@ void Individual::build() {
   loadData(true);
   setRightLeft();
   oControl->show();
+}
+
+void Individual::readParameters() {
+  const config::Settings ini = config::individualSettings();
+  aParameter = ini.list(cIndType, "PARAMETER");
+  aParText.assign(aParameter.size(), "");
+  aCheck.clear();
+  for (size_t i = 0; i < aParameter.size(); ++i) {
+    const std::string& key = aParameter[i];
+    aParText[i] = ini.text(cIndType, key + "DESC");
+    const double lang = platform::leadingNumber(ini.text(cIndType, key + "DESCLANG"));
+    if (lang > 0) aParText[i] = ui::langText(static_cast<int>(lang));
+    aCheck.push_back(ini.list(cIndType, key));
+  }
 }
 
 QWidget* Individual::control(std::string_view name) const {

@@ -64,6 +64,18 @@ class Individual {
   Individual& setFocus(bool first = false);
   Individual& HandleFocus(const ::orv::order::Order_Check& check);
 
+  // Empties the window's record; the page keeps its controls.
+  Individual& clear();
+  // A field's text to the lens page, the shape page and the shape record of
+  // side "R" or "L" (PD, height) or to the lens page's base curve (HSA).
+  // Nothing in list mode, which has no order window.
+  Individual& setPD(const ui::XG_DesignSLE& field, std::string_view side);
+  Individual& setHeight(const ui::XG_DesignSLE& field, std::string_view side);
+  Individual& setHSA(const ui::XG_DesignSLE& field, std::string_view side);
+
+  // A configurable page with its parameter list ([type] PARAMETER).
+  bool configuredPage() const;
+
   // Keeps a measured value and its estimate boxes of the QE2 group apart.
   void setPelumoMio(std::string_view key, bool on);
 
@@ -84,6 +96,18 @@ class Individual {
   QPointer<IndividualPage> oIndDlg;
   ui::VQ_Controlbar* oControl = nullptr;
   PageChoice page;
+  // The configured parameters of a ZUW type: the keys of [type] PARAMETER,
+  // their configured captions (DESC, DESCLANG) and value lists (the key's
+  // own value, split at ";").
+  std::vector<std::string> aParameter, aParText;
+  std::vector<std::vector<std::string>> aCheck;
+  // The value lists the configurable page offers as lists instead of
+  // fields; empty: the field is entered.
+  std::vector<std::string> aObjectDist, aProgLen, aDesignCode, aCorrCode, aLentiCode, aInset, aAdd2;
+  // The right-eye and left-eye controls of the configured page's rows.
+  std::vector<QWidget*> aRight, aLeft;
+  // The base curves the sport page's list offers, in list order.
+  std::vector<double> aBase;
   // The entry fields in focus order, shared by every field as its chain.
   std::shared_ptr<std::vector<ui::XG_DesignSLE*>> aEntry;
 
@@ -102,6 +126,7 @@ class Individual {
 
  private:
   void build();
+  void readParameters();
   void attachActions();
   void copyBack();
 };

@@ -4,6 +4,7 @@
 #include "windows/individual/IndividualActions.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <initializer_list>
 
 #include "platform/Text.h"
@@ -12,9 +13,11 @@
 #include "ui/Events.h"
 #include "ui/Settings.h"
 #include "ui/WindowTools.h"
+#include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualInfoText.h"
 
 namespace orv::windows::individual {
 
@@ -69,6 +72,16 @@ void applyAction(Individual& w, const Action& a) {
         ui::onHelpRequest(box, [&w, box, code] { w.setPelumoMio(code, box->getData()); });
       }
       break;
+    case ActionKind::InfoText:
+      if (first) {
+        auto* button = new ui::XG_DesignButton(first, {0, 0}, {20, 20});
+        button->setObjectName(first->objectName() + "Button");
+        button->setGraphic(6, 7, 7);
+        QPointer<IndividualPage> page = w.oIndDlg;
+        const std::string key(a.code);
+        button->setCodeBlock([page, key, first] { showIndText(page.data(), key, first); });
+      }
+      break;
   }
 }
 
@@ -98,6 +111,7 @@ Action partner(std::string_view box, std::string_view other) {
 Action focusColour(std::string_view f) { return {K::FocusColour, {f}, {}, {}}; }
 Action valueNotice(std::string_view f, std::string_view code) { return {K::ValueNotice, {f}, {}, code}; }
 Action classNotice(std::string_view f, std::string_view code) { return {K::ClassNotice, {f}, {}, code}; }
+Action info(std::string_view holder, std::string_view key) { return {K::InfoText, {holder}, {}, key}; }
 
 bool always(std::string_view, std::string_view) { return true; }
 bool kwe(std::string_view e) { return platform::equalsExact(e, "KWE"); }
@@ -159,7 +173,7 @@ const std::vector<Group>& groups() {
          [](std::string_view t, std::string_view) {
            return typeContains(t, "KWV") && !t.empty() && std::string_view("KWV1").rfind(t, 0) == 0;
          },
-         {shift({"cGemessen", "Info1"}, 0, -120),
+         {info("Info1", "INFO_07"), shift({"cGemessen", "Info1"}, 0, -120),
           shift({"CHBNear", "CHBMid", "CHBFar", "FaceForm", "Panto", "HSAK", "Head", "ReadDist", "CBProgLen"},
                 0, -36),
           shift({"cKopfneigung", "cPraeferenz", "cNah", "cMitte", "cFern", "cLeseDistanz",
@@ -252,7 +266,11 @@ const std::vector<Group>& groups() {
           classNotice("CHBH160180", "SIZM"),
           classNotice("CHBH180", "SIZL"),
           partner("CHBRight", "CHBLeft"),
-          partner("CHBLeft", "CHBRight")}}}},
+          partner("CHBLeft", "CHBRight")}},
+        {false,
+         [](std::string_view t, std::string_view e) { return kwe(e) && !platform::equalsExact(t, "QE4"); },
+         {info("Info1", "INFO_01"), info("Info2", "INFO_02"), info("Info3", "INFO_03"),
+          info("Info4", "INFO_04"), info("Info5", "INFO_05"), info("Info6", "INFO_06")}}}},
       {[](std::string_view t, std::string_view) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); },
        {{true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KIW"); },

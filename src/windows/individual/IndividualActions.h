@@ -22,6 +22,7 @@ enum class ActionKind {
   FocusColour,     // field gets background 0 when it gains the focus
   ValueNotice,     // field losing the focus: setPelumoMio(code, filled)
   ClassNotice,     // box clicked: setPelumoMio(code, ticked)
+  InfoText,        // an info button inside the holder opens the text of code
 };
 
 struct Action {

@@ -291,32 +291,4 @@ void Individual::copyBack() {
   }
 }
 
-// ---- per-eye fields, entry checks and focus ----
-
-Individual& Individual::setRightLeft() { return *this; }
-
-bool Individual::checkEntryData() {
-  // A ";" would shift every later value of the parameter string.
-  if (aEntry)
-    for (ui::XG_DesignSLE* field : *aEntry) {
-      if (field->getData().find(';') == std::string::npos) continue;
-      ui::VQ_MSGBOX("Invalid characters");
-      ui::SETAPPFOCUS(field);
-      return false;
-    }
-  return true;
-}
-
-Individual& Individual::setFocus(bool) {
-  if (aEntry)
-    for (ui::XG_DesignSLE* field : *aEntry)
-      if (field->isEnabled() && field->isVisible()) {
-        ui::SETAPPFOCUS(field);
-        break;
-      }
-  return *this;
-}
-
-Individual& Individual::HandleFocus(const ::orv::order::Order_Check&) { return *this; }
-
 }  // namespace orv::windows::individual

@@ -4,6 +4,7 @@
 // and the lens and shape pages whose fields it reads and fills by name.
 #include <QWidget>
 #include <memory>
+#include <string>
 
 namespace orv::order {
 class Order_Header;
@@ -37,6 +38,20 @@ class IndividualOrderHost {
   // The lens page's lIndCheck and dAravore.
   virtual bool& individualChecked() = 0;
   virtual bool eyeCodeMode() = 0;
+};
+
+// What the window asks of the order list when it edits a stored order: the
+// list window as its owner and the status cells of the order's row.
+class IndividualListHost {
+ public:
+  virtual ~IndividualListHost() = default;
+
+  virtual QWidget* individualListWindow() = 0;
+  // Shows a new status in the row of that order number: the status cell, the
+  // status-date cell (dateCell) and its sort key; false when no row shows
+  // the order.
+  virtual bool showOrderStatus(const std::string& ordNumb, const std::string& status,
+                               const std::string& dateCell, const std::string& dateKey) = 0;
 };
 
 }  // namespace orv::windows::individual

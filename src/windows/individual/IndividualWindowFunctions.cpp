@@ -4,11 +4,21 @@
 #include <QPointer>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "data/sql/SqlTransaction.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Date.h"
+#include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Value.h"
+#include "production/status/Status_Single.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -47,9 +57,30 @@ void runWindow(Individual& w, std::function<bool()> confirm) {
   }
 }
 
-IndividualOrderHost* hostOf(const Value& v) {
+template <class Host>
+Host* hostOf(const Value& v) {
   const auto* w = v.isObject() ? dynamic_cast<const ui::WindowValue*>(v.object().get()) : nullptr;
-  return w ? dynamic_cast<IndividualOrderHost*>(w->window()) : nullptr;
+  return w ? dynamic_cast<Host*>(w->window()) : nullptr;
+}
+
+void restoreFocus(const QPointer<QWidget>& hadFocus) {
+  if (!hadFocus) return;
+  hadFocus->window()->activateWindow();
+  hadFocus->setFocus();
+}
+
+// The confirmed values of a stored order, its status event and its process
+// flag, all or nothing.
+bool storeSavedOrder(::orv::order::Order_Header& order, production::Status_Single& status,
+                     const std::string& procFlag) {
+  data::SqlTransaction transaction(order.oConnection.get());
+  if (!transaction.began()) return false;
+  if (order.write_SQL_Order(true) != 0) return false;
+  status.write_SQL_Status(std::nullopt, order.cOrdNumb, "O");
+  if (status.nError != 0) return false;
+  // The flag replaces the lock taken when the order was read.
+  if (order.set_SQL_HeaderData("PROCFLAG", Value(procFlag)) != 0) return false;
+  return transaction.commit();
 }
 
 }  // namespace
@@ -66,10 +97,81 @@ void EnterIndividual(IndividualOrderHost& orderDlg, std::shared_ptr<catalogue::L
         return true;
       });
   }
-  if (hadFocus) {
-    hadFocus->window()->activateWindow();
-    hadFocus->setFocus();
+  restoreFocus(hadFocus);
+}
+
+bool EnterIndividualSAL(IndividualListHost& list, const std::string& ordNumb, bool refresh) {
+  QPointer<QWidget> hadFocus = QApplication::focusWidget();
+  const config::Settings lens = config::lensSettings();
+  const std::string procFlag = lens.text("CONFIGURATION", "PROCFLAG", "I");
+  const std::string statusCode = lens.text("STATUS", "EDIT");
+  const std::string user = config::userSettings().text("USER", "NAME");
+
+  auto order = ::orv::order::Order_Header::create();
+  order->clear();
+  order->setSQL();
+  // A locked order is refused by the read; the lock keeps other
+  // workstations off it while the window is open.
+  const int read = order->readfast_SQL_Order(Value(ordNumb), {});
+  if (read != 0) {
+    ui::VQ_MSGBOX(read == -1 ? "Could not read order: " + ordNumb : order->cError);
+    return false;
   }
+  // Without the individual table the stored values are only in the sides'
+  // parameter strings.
+  if (!order->lOrdInd && order->oIndividual)
+    for (const auto& side : {order->oIndividual->oSideR, order->oIndividual->oSideL})
+      if (side && !side->cString.empty()) side->getParameter();
+  std::string expected = order->cProcFlag;
+  if (order->lock_Order(Value(), expected) != 0) {
+    ui::VQ_MSGBOX(config::text(7365, config::NoLanguage::Number));
+    return false;
+  }
+
+  bool saved = false;
+  {
+    std::string type = order->oIndividual ? order->oIndividual->cType : std::string();
+    if (platform::allTrim(type).empty()) type = "ZUW";
+    Individual w(nullptr, type, "", nullptr, false, true, list.individualListWindow(), order);
+    if (!w.lValid) {
+      ui::VQ_MSGBOX("Indvidual type not found");
+    } else {
+      runWindow(w, [&w, &saved] { return saved = w.saveData(); });
+    }
+  }
+  if (!saved) {
+    order->unlock_Order(Value());
+    restoreFocus(hadFocus);
+    return false;
+  }
+
+  for (const auto* side : {&order->oSideR, &order->oSideL})
+    if (*side && (*side)->oIndividSide) {
+      (*side)->nPD = (*side)->oIndividSide->nPD;
+      (*side)->nDH = (*side)->oIndividSide->nHeight;
+    }
+
+  const auto status = std::make_shared<production::Status_Single>();
+  status->setSQL(order->oConnection);
+  status->clear();
+  status->cStatus = statusCode;
+  status->cStatUser = user;
+  status->cStatType = "ST";
+  if (!storeSavedOrder(*order, *status, procFlag)) {
+    order->unlock_Order(Value());
+    ui::VQ_MSGBOX("Could not store data: " + ordNumb);
+    restoreFocus(hadFocus);
+    return false;
+  }
+  if (refresh) {
+    const std::string& time = status->cStatTime;
+    list.showOrderStatus(order->cOrdNumb, statusCode,
+                         " " + platform::dateToText(status->dStatDate) + "   " + time.substr(0, 5),
+                         status->dStatDate.dtos() + time);
+  }
+  ui::VQ_MSGBOX("The data was stored");
+  restoreFocus(hadFocus);
+  return true;
 }
 
 void SETINDDLG(IndividualOrderHost& orderDlg) {
@@ -98,15 +200,22 @@ void SETINDDLG(IndividualOrderHost& orderDlg) {
 void registerIndividualWindowFunctions(platform::FunctionRegistry& r) {
   r.bind("EnterIndividual",
          [](const Value& orderDlg, const Value& product) {
-           if (IndividualOrderHost* host = hostOf(orderDlg))
+           if (auto* host = hostOf<IndividualOrderHost>(orderDlg))
              EnterIndividual(*host, std::dynamic_pointer_cast<catalogue::LensProduct>(
                                         product.isObject() ? product.object() : platform::ObjectPtr()));
            return Value();
          },
          {"oOrderDlg", "oProduct"});
+  r.bind("EnterIndividualSAL",
+         [](const Value& oList, const Value& ordNumb, const Value& refresh) {
+           auto* host = hostOf<IndividualListHost>(oList);
+           return Value(host && ordNumb.isText() &&
+                        EnterIndividualSAL(*host, ordNumb.text(), refresh.isLogical() && refresh.logical()));
+         },
+         {"oList", "cOrdNumb", "lRefresh"});
   r.bind("SETINDDLG",
          [](const Value& orderDlg) {
-           if (IndividualOrderHost* host = hostOf(orderDlg)) SETINDDLG(*host);
+           if (auto* host = hostOf<IndividualOrderHost>(orderDlg)) SETINDDLG(*host);
            return Value();
          },
          {"oOrderDlg"});

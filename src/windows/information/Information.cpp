@@ -1,5 +1,6 @@
 #include "windows/information/Information.h"
 
+#include "catalogue/LensProduct.h"
 #include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -7,11 +8,16 @@
 #include "order/Customer.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "shape/records/FrameCls.h"
 #include "shape/records/FrameLists.h"
 #include "shape/records/TracerTable.h"
@@ -19,9 +25,15 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "ui/WindowTools.h"
 #include "ui/WindowValue.h"
+#include "ui/drawing/Graphic.h"
+#include "windows/information/InformationDisplay.h"
+#include "windows/information/InformationPrices.h"
 
 namespace orv::windows::information {
 namespace {
@@ -48,6 +60,53 @@ void setFonts(std::initializer_list<QWidget*> fields, const char* compoundName, 
 const platform::ClassInfo& mainPageClass() {
   static const platform::ClassInfo info = ui::WindowClass<_INFOMAIN>("_INFOMAIN").build();
   return info;
+}
+
+// A drawing of one side on the field, in the shape colours of SHELL.INI.
+std::unique_ptr<ui::drawing::Graphic> shapeGraphic(const std::shared_ptr<ui::ScreenSpace>& space,
+                                                   QWidget* field, const char* side) {
+  const config::Settings shell = config::shellSettings();
+  auto g = std::make_unique<ui::drawing::Graphic>();
+  g->oPS = space;
+  g->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
+  g->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
+  g->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
+  g->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  g->lFill = true;
+  g->cSide = side;
+  const ui::Size size = ui::currentSize(field);
+  g->aSize = {static_cast<double>(size.w), static_cast<double>(size.h)};
+  g->aCenter = ui::PagePoint{size.w / 2.0, size.h / 2.0};
+  g->create();
+  return g;
+}
+
+void drawSide(ui::drawing::Graphic& g, const std::shared_ptr<order::Order_Header>& order,
+              const shape::records::Form_Side* side, const std::shared_ptr<catalogue::LensProduct>& product,
+              const char* letter) {
+  g.SetShape(side ? platform::Value(side->aTrc) : platform::Value(), letter);
+  g.clear("B");
+  g.DrawShape();
+  g.DrawDetail(g.PrepareDetail(platform::Value(order), platform::Value(product), letter));
+  if (!side || !side->aDrillhole || side->aDrillhole->empty()) return;
+  std::vector<std::vector<double>> holes;
+  for (const platform::Value& hole : *side->aDrillhole) {
+    std::vector<double> numbers;
+    if (hole.isArray())
+      for (const platform::Value& n : *hole.array()) numbers.push_back(n.number());
+    holes.push_back(std::move(numbers));
+  }
+  g.DrawAllDrillHoles(holes);
+}
+
+std::string fixed(double v, int width, int decimals) { return platform::numberToText(v, width, decimals); }
+
+// The seventh field of a side's first drill hole, when it has one.
+std::optional<double> firstHoleAngle(const shape::records::Form_Side* side) {
+  if (!side || !side->aDrillhole || side->aDrillhole->empty()) return std::nullopt;
+  const platform::Value& hole = (*side->aDrillhole)[0];
+  if (!hole.isArray() || hole.array()->size() < 7) return 0.0;
+  return (*hole.array())[6].number();
 }
 
 }  // namespace
@@ -122,7 +181,13 @@ Information& Information::create() {
   oMain->show();
 
   setUpMainPage();
+  buildPricePage();
+  buildShapePage();
   buildConsumerPage();
+  oPS = std::make_shared<ui::ScreenSpace>(oMain->FORM);
+  oPSR = std::make_shared<ui::ScreenSpace>(oForm->SHAPER);
+  oPSL = std::make_shared<ui::ScreenSpace>(oForm->SHAPEL);
+  choosePriceColumns();
   readRemarkTexts();
   return *this;
 }
@@ -154,6 +219,159 @@ void Information::setUpMainPage() {
     m.CUSTNAME->hide();
     m.CKUNDE->hide();
   }
+}
+
+void Information::buildPricePage() {
+  const bool code = lensLogical("PRICE", "SHOWCODE");
+  oProd = new _INFOPRICE(oTabProd, {0, 0}, {750, 192});
+  oProd->taskList = false;
+  oProd->titleBar = false;
+  oProd->border = 1;
+  oProd->create();
+  _INFOPRICE& p = *oProd;
+  if (code) {
+    for (int n = 1; n <= 12; ++n)
+      for (const char* side : {"R1", "L1"})
+        if (auto* l = qobject_cast<QLabel*>(ui::findControl(oProd, "Price" + std::to_string(n) + side)))
+          l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel* l : {p.LEVEL11, p.LEVEL12}) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  ui::setBackground(oProd, 0);
+  setFonts(
+      {p.LEVEL11, p.LEVEL21, p.LEVEL12, p.LEVEL22, p.PRODUKTRECHTS, p.PRODUKTLINKS, p.SUM1, p.SUM2, p.SUMME},
+      "8.Arial Fett", ui::PubFont::Arial8Fett, true);
+  const std::pair<QLabel*, ui::Pos> headings[] = {{p.PRODUKTRECHTS, {12, 168}}, {p.LEVEL11, {240, 168}},
+                                                  {p.LEVEL21, {324, 168}},      {p.PRODUKTLINKS, {388, 168}},
+                                                  {p.LEVEL12, {612, 168}},      {p.LEVEL22, {696, 168}}};
+  for (const auto& [l, at] : headings) ui::setPos(l, at);
+  if (code) {
+    ui::place(p.LEVEL11, {272, 168}, {48, 20});
+    ui::place(p.LEVEL12, {644, 168}, {48, 20});
+  }
+  const std::string edition = lensString("MEROVANT", "TYPE");
+  if (containedIn(edition, "KIWCH")) {
+    const ui::Size size = ui::currentSize(p.CBPRICESWITCH);
+    ui::setSize(p.CBPRICESWITCH, {size.w - 90, size.h});
+  }
+  // The switch's choice is read again by showPrice.
+  ui::onItemMarked(p.CBPRICESWITCH, [this](const QVariant&) { showPrice(); });
+  oProd->show();
+}
+
+void Information::buildShapePage() {
+  oForm = new _INFOFORM(oTabForm, {0, 0}, {750, 192});
+  oForm->taskList = false;
+  oForm->titleBar = false;
+  oForm->border = 1;
+  oForm->create();
+  ui::setBackground(oForm, 0);
+  oForm->show();
+  _INFOFORM& f = *oForm;
+  setFonts({f.PDR,     f.HEIGHTR, f.DECXR, f.DECYR,       f.DMR,    f.CORRR, f.BOXR,  f.CIRCR,  f.PDL,
+            f.HEIGHTL, f.DECXL,   f.DECYL, f.DML,         f.CORRL,  f.BOXL,  f.CIRCL, f.AZG,    f.TRACER,
+            f.FPINB,   f.FCRV,    f.FTILT, f.GWIDTHDEPTH, f.POLISH, f.EFTYP, f.BEVP,  f.ADDFORM},
+           "8.Arial Fett", ui::PubFont::Arial8Fett, true);
+  ui::setCaption(f.CUMFKORR, ui::langText(cShapeCorrection == "CIRC" ? 68 : 69));
+  const std::string configuration = lensString("CONFIGURATION", "TYPE");
+  if (!lensLogical("CONFIGURATION", "FRAME")) {
+    for (QWidget* w :
+         {f.FPINB, f.FCRV, f.FTILT, f.GWIDTHDEPTH, f.POLISH, f.EFTYP, f.BEVP, f.CFASSUNGSTYP, f.CFACETTENLAGE,
+          f.CRILLBREITE, f.CKANTENBRUCH, f.CPOLIEREN, f.CFASSUNGSKURVE, f.CFASSUNGSWINKEL})
+      w->hide();
+  } else if (lensString("CONFIGURATION", "FORM") == "SIMPLE") {
+    for (QWidget* w : {f.FCRV, f.CFASSUNGSKURVE, f.FTILT, f.CFASSUNGSWINKEL}) w->hide();
+  }
+  if (containedIn(configuration, "UWA#QAY")) {
+    f.FPINB->hide();
+    f.CKANTENBRUCH->hide();
+    for (QWidget* w : {f.POLISH, f.CPOLIEREN}) ui::SHIFTFIELD(w, {0, 20});
+  }
+  if (configuration == "JQX") {
+    f.CSONDERFORM->show();
+    f.ADDFORM->show();
+    for (QWidget* w : {f.CSONDERFORM, f.CTRACER, f.ADDFORM, f.TRACER}) ui::SHIFTFIELD(w, {0, 4});
+    ui::setForeground(f.ADDFORM, kDarkBlue);
+    ui::setCaption(f.CSONDERFORM,
+                   "Form / Gr\x94\xE1"
+                   "e");
+    for (QWidget* w : {f.FPINB, f.GWIDTHDEPTH, f.BEVP, f.CFACETTENLAGE, f.CRILLBREITE, f.CKANTENBRUCH})
+      w->hide();
+    for (QWidget* w : {f.POLISH, f.CPOLIEREN}) ui::SHIFTFIELD(w, {0, 60});
+  } else {
+    f.CSONDERFORM->hide();
+    f.ADDFORM->hide();
+  }
+  if (lensLogical("CONFIGURATION", "DRILLHOLE")) {
+    f.FTILT->show();
+    f.CFASSUNGSWINKEL->show();
+    ui::setCaption(f.CFASSUNGSWINKEL, ui::langText(45));
+    ui::SHIFTFIELD(f.FTILT, {80, 0});
+    ui::setSize(f.CFASSUNGSWINKEL, {162, 20});
+  } else {
+    f.CFASSUNGSWINKEL->hide();
+  }
+  // A missing CORRECTION keeps the correction fields.
+  if (lensString("CONFIGURATION", "CORRECTION") == "NO")
+    for (QWidget* w : {f.CORRR, f.CORRL, f.CUMFKORR}) w->hide();
+}
+
+void Information::choosePriceColumns() {
+  const PriceColumns c =
+      information::choosePriceColumns(config::Settings(pub().oLensIni), config::Settings(pub().oUserIni));
+  nPrice = c.nPrice;
+  nPrice2 = c.nPrice2;
+  lPrice2 = c.lPrice2;
+  aPriceHead = c.aPriceHead;
+  aSwitch = c.aSwitch;
+  if (c.hideHeadings)
+    for (QLabel* l : {oProd->LEVEL11, oProd->LEVEL12, oProd->LEVEL21, oProd->LEVEL22}) l->hide();
+  if (lensString("CONFIGURATION", "PRICE") == "NO") {
+    for (QLabel* l : {oProd->SUM1, oProd->SUM2, oProd->SUMME}) l->hide();
+    for (int n = 1; n <= 12; ++n)
+      for (const char* suffix : {"R1", "R2", "L1", "L2"})
+        if (QWidget* w = ui::findControl(oProd, "Price" + std::to_string(n) + suffix)) w->hide();
+  }
+}
+
+void Information::showPriceSwitch() {
+  ui::XG_DesignComboBox* box = oProd->CBPRICESWITCH;
+  const std::string edition = lensString("MEROVANT", "TYPE");
+  if (lensString("CONFIGURATION", "PRICE") == "SIMPLE" || lensString("CONFIGURATION", "TYPE") == "XUH" ||
+      ui::iniString(pub().oUserIni.get(), "PRICE", "SWITCH") != "YES") {
+    box->hide();
+    return;
+  }
+  std::vector<platform::Value> entries;
+  for (const auto& [key, text] : aSwitch) entries.push_back(platform::Value::newArray({key, text}));
+  box->FillArray(platform::Value::newArray(std::move(entries)));
+  box->setKey(platform::Value(std::to_string(nPrice)));
+  box->show();
+  ui::setPos(box, {containedIn(edition, "KIWCH") ? 686 : 596, -56});
+}
+
+Information& Information::showPrice() {
+  const config::Settings lens(pub().oLensIni), user(pub().oUserIni);
+  const platform::Value key = oProd->CBPRICESWITCH->getKey();
+  nPrice = displayedPriceColumn(lens, user, key.isText() ? key.text() : "");
+
+  PriceSettings s;
+  s.code = lens.logical("PRICE", "SHOWCODE", false);
+  s.showFrame = lens.logical("PRICE", "SHOWFRAME", false);
+  s.hideCto = lens.logical("PRODUCT", "HIDECTO", false);
+  s.secondPair = lens.logical("CONFIGURATION", "SECONDPAIR", false);
+  s.noPrice = lens.text("CONFIGURATION", "PRICE") == "NO";
+  std::shared_ptr<order::Order_Header> shown = oOrder;
+  if (!shown) {
+    shown = order::Order_Header::create();
+    shown->clear();
+  }
+  PriceColumns columns;
+  columns.aPriceHead = aPriceHead;
+  const PricePage page = priceModel(*shown, nPrice, nPrice2, columns, s);
+  nPrice2 = page.nPrice2;
+  writePricePage(*oProd, page, s, lPrice2, nPriceRow);
+  nPriceRow = static_cast<int>(page.rows.size());
+  return *this;
 }
 
 void Information::buildConsumerPage() {
@@ -254,9 +472,202 @@ void Information::showCustomerLine() {
                  platform::allTrim(oCustomer->cCustNumb) + " - " + platform::allTrim(oCustomer->cCustName));
 }
 
+void Information::readProducts(const order::Order_Header& order) {
+  oLensProdR = std::make_shared<catalogue::LensProduct>("R");
+  oLensProdL = std::make_shared<catalogue::LensProduct>("L");
+  oLensProd = std::make_shared<catalogue::LensProduct>();
+  for (auto* p : {oLensProdR.get(), oLensProdL.get(), oLensProd.get()}) p->clear();
+  const auto firstCode = [](const order::Order_Side& side) {
+    if (!side.aCode || side.aCode->empty() || !(*side.aCode)[0].isArray()) return std::string();
+    const platform::Array& first = *(*side.aCode)[0].array();
+    return !first.empty() && first[0].isText() ? first[0].text() : std::string();
+  };
+  if (order.oSideL && order.oSideL->lOrder) {
+    oLensProdL->read_Product(order.cSupplier, firstCode(*order.oSideL), "B");
+    oLensProd = oLensProdL;
+  }
+  if (order.oSideR && order.oSideR->lOrder) {
+    oLensProdR->read_Product(order.cSupplier, firstCode(*order.oSideR), "B");
+    oLensProd = oLensProdR;
+  }
+}
+
+void Information::showThumbnail(const std::shared_ptr<order::Order_Header>& order) {
+  const auto form = order->oForm;
+  if (!form || !form->lForm) {
+    oMain->FORM->hide();
+    return;
+  }
+  if (form->oSideR) form->oSideR->oProduct = oLensProdR;
+  if (form->oSideL) form->oSideL->oProduct = oLensProdL;
+  oGraphic = shapeGraphic(oPS, oMain->FORM, "R");
+  // The right side's shape and holes, also for a left lens alone.
+  const shape::records::Form_Side* right = form->oSideR.get();
+  oGraphic->SetShape(right ? platform::Value(right->aTrc) : platform::Value(), "R");
+  oGraphic->clear("B");
+  oGraphic->DrawShape();
+  oGraphic->DrawDetail(oGraphic->PrepareDetail(platform::Value(oOrder), platform::Value(oLensProdR), "R"));
+  if (right && right->aDrillhole && !right->aDrillhole->empty()) {
+    std::vector<std::vector<double>> holes;
+    for (const platform::Value& hole : *right->aDrillhole) {
+      std::vector<double> numbers;
+      if (hole.isArray())
+        for (const platform::Value& n : *hole.array()) numbers.push_back(n.number());
+      holes.push_back(std::move(numbers));
+    }
+    oGraphic->DrawAllDrillHoles(holes);
+  }
+  oMain->FORM->show();
+  oMain->FORM->update();
+}
+
+void Information::showShapePage(const std::shared_ptr<order::Order_Header>& order) {
+  _INFOFORM& f = *oForm;
+  f.CFASSUNGSWINKEL->hide();
+  const auto form = order->oForm;
+  if (!form || !form->lForm || !form->oSideR || !form->oSideL) {
+    if (cShowMode == "F") changeShowMode("M");
+    BTFORMFRAME->disable();
+    return;
+  }
+  BTFORMFRAME->enable();
+  for (QLabel* l :
+       {f.CORRR, f.DMR, f.CORRL, f.DML, f.EFTYP, f.BEVP, f.FPINB, f.FCRV, f.FTILT, f.GWIDTHDEPTH, f.POLISH})
+    ui::setCaption(l, "");
+  oGraphicR = shapeGraphic(oPSR, f.SHAPER, "R");
+  drawSide(*oGraphicR, order, form->oSideR.get(), oLensProdR, "R");
+  f.SHAPER->show();
+  f.SHAPER->update();
+  oGraphicL = shapeGraphic(oPSL, f.SHAPEL, "L");
+  drawSide(*oGraphicL, order, form->oSideL.get(), oLensProdL, "L");
+  f.SHAPEL->show();
+  f.SHAPEL->update();
+
+  const config::Settings lens = config::lensSettings();
+  const bool oval =
+      containedIn(lens.text("PRODUCT", "CHECK"), "QOD XUH") || lens.logical("SHAPE", "SHOWOVAL", false);
+  struct Side {
+    shape::records::Form_Side& shape;
+    const order::Order_Side& order;
+    QLabel *pd, *height, *decX, *decY, *box, *circ, *corr, *dm;
+  };
+  const Side sides[] = {
+      {*form->oSideR, *order->oSideR, f.PDR, f.HEIGHTR, f.DECXR, f.DECYR, f.BOXR, f.CIRCR, f.CORRR, f.DMR},
+      {*form->oSideL, *order->oSideL, f.PDL, f.HEIGHTL, f.DECXL, f.DECYL, f.BOXL, f.CIRCL, f.CORRL, f.DML},
+  };
+  for (const Side& s : sides) {
+    ui::setCaption(s.pd, fixed(s.shape.nPD, 5, 1));
+    ui::setCaption(s.height, fixed(s.shape.nHeight, 5, 1));
+    ui::setCaption(s.decX, fixed(s.shape.nDecX, 6, 1));
+    ui::setCaption(s.decY, fixed(s.shape.nDecY, 6, 1));
+    const auto boxAt = [&s](size_t i) {
+      return s.shape.aBox && i < s.shape.aBox->size() ? (*s.shape.aBox)[i].number() : 0.0;
+    };
+    ui::setCaption(s.box, fixed(boxAt(0), 4, 1) + " / " + fixed(boxAt(1), 4, 1));
+    ui::setCaption(s.circ, fixed(s.shape.nCirc, 6, 2));
+    ui::setCaption(s.corr, s.shape.nCorr != 0 ? fixed(s.shape.nCorr, 6, 3) : "");
+    form->setSafetyMargin(lens.number("SHAPE", s.order.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD", 0));
+    for (const Side& each : sides)
+      each.shape.setSafetyMarginPow(each.order.nSphere, each.order.nCylinder,
+                                    platform::leadingNumber(each.order.cAxis), each.order.lCTO,
+                                    (&each == &sides[0] ? oLensProdR : oLensProdL)->lStock);
+    const double minDiam =
+        s.order.nDM3 > 0 && oval ? s.shape.CalcMinDM("O") : s.shape.CalcMinDM("R", "BC", s.order.lCTO);
+    if (minDiam > 0) ui::setCaption(s.dm, fixed(minDiam, 5, 1));
+  }
+  ui::setCaption(f.AZG, fixed(form->nDbl, 5, 1));
+  showFrameOrTracer(*order);
+
+  const shape::records::Form_Side& right = *form->oSideR;
+  const std::string types = platform::allTrim(form->cFTyp) + ";" + platform::allTrim(form->cETyp);
+  for (const platform::Value& row : aMaterial)
+    if (row.isArray() && !row.array()->empty() && (*row.array())[0].isText() &&
+        (*row.array())[0].text() == types) {
+      const platform::Value text = row.array()->size() > 1 ? (*row.array())[1] : platform::Value("");
+      ui::setCaption(f.EFTYP, text.isText() ? text.text() : "");
+      break;
+    }
+  // The bevel is shown from the back on a copy: the order shown keeps its own.
+  shape::records::Form_Side bevel = right;
+  bevel.convBevFrontBack("D2B");
+  ui::setCaption(f.BEVP, shape::records::bevelText(bevel.cBevP, bevel.nBevM, aBevelCodes));
+  const bool pin = right.nFPinB > 0 || right.nPinB > 0;
+  if (lens.text("CONFIGURATION", "FORM") == "SIMPLE")
+    ui::setCaption(f.FPINB, ui::langText(pin ? 7054 : 7055));
+  else if (pin)
+    ui::setCaption(f.FPINB, fixed(right.nFPinB, 5, 2) + " / " + fixed(right.nPinB, 5, 2));
+  if (right.nFCrv > 0) ui::setCaption(f.FCRV, fixed(right.nFCrv, 5, 2));
+  std::optional<double> angle = firstHoleAngle(form->oSideR.get());
+  if (!angle) angle = firstHoleAngle(form->oSideL.get());
+  if (angle) {
+    ui::setCaption(f.FTILT, fixed(*angle, 4, 1));
+    f.CFASSUNGSWINKEL->show();
+  }
+  if (right.nGDepth > 0 || right.nGWidth > 0)
+    ui::setCaption(f.GWIDTHDEPTH, fixed(right.nGWidth, 5, 2) + " / " + fixed(right.nGDepth, 5, 2));
+  ui::setCaption(f.POLISH, ui::langText(form->lPolish ? 7054 : 7055));
+}
+
+const platform::Array& Information::supplierPairs() {
+  if (aFSupplierPairs.empty())
+    for (const std::vector<std::string>& row : aFSupplier)
+      aFSupplierPairs.push_back(platform::Value::newArray(
+          {row.empty() ? std::string() : row[0], row.size() > 1 ? row[1] : std::string()}));
+  return aFSupplierPairs;
+}
+
+void Information::showFrameOrTracer(const order::Order_Header& order) {
+  _INFOFORM& f = *oForm;
+  if (!order.lFrame) {
+    ui::setCaption(f.CTRACER, ui::langText(49));
+    std::string name = order.oForm ? order.oForm->cTracerTyp : "";
+    for (const platform::Value& row : aTracer)
+      if (row.isArray() && row.array()->size() > 1 && (*row.array())[0].isText() &&
+          (*row.array())[0].text() == name) {
+        name = (*row.array())[1].isText() ? (*row.array())[1].text() : name;
+        break;
+      }
+    ui::setCaption(f.TRACER, name);
+    ui::setForeground(f.TRACER, 1);
+    f.ADDFORM->hide();
+    f.CSONDERFORM->hide();
+    return;
+  }
+  ui::setCaption(f.CTRACER, ui::langText(50));
+  oFrame->clear();
+  ui::setForeground(f.TRACER, kDarkBlue);
+  const bool jqx = lensString("CONFIGURATION", "TYPE") == "JQX";
+  if (!oFrame->read_Frame(order.cSupplier, order.cFrameNo)) {
+    // Nothing of the frame of the order shown before stays.
+    ui::setCaption(f.TRACER, "");
+    ui::setCaption(f.ADDFORM, "");
+    f.ADDFORM->hide();
+    return;
+  }
+  std::string text;
+  if (jqx) {
+    platform::Value shapeText{std::string()};
+    platform::ArgList args;
+    args.add(order.cSupplier).add(order.cFrameNo).add(oFrame->cReference).add(order.cShapeId).ref(shapeText);
+    args.add(order.cReplace == "RE");
+    const platform::EvalResult r = platform::functions().call("JQX_GETFRAMEDESCR", args);
+    text = r.ok() && r.value.isText() ? r.value.text() : oFrame->cReference;
+    ui::setCaption(f.ADDFORM, " " + (shapeText.isText() ? shapeText.text() : std::string()));
+    f.ADDFORM->show();
+    f.CSONDERFORM->show();
+  } else {
+    const platform::Array& suppliers = supplierPairs();
+    text = shape::records::describe(suppliers, oFrame->cFSupplier) + " " + platform::allTrim(oFrame->cModel) +
+           " " + platform::allTrim(oFrame->cColor);
+  }
+  ui::setCaption(f.TRACER, " " + text);
+}
+
 void Information::showOrder(const std::string& cNumber, bool archive) {
+  const DisplayLists lists = readDisplayLists();
   cOrdNumb = cNumber;
   lArchive = archive;
+  lDecent = false;
   const std::string number = platform::allTrim(cNumber);
   if (number.empty()) {
     oOrder.reset();
@@ -267,8 +678,34 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   // A missing order shows as a cleared one; the remark button then has no
   // order to act on.
   oOrder = readOrder(number, archive);
+  std::shared_ptr<order::Order_Header> shown = oOrder;
+  if (!shown) {
+    shown = order::Order_Header::create();
+    shown->clear();
+  }
+  const order::Order_Header& o = *shown;
+  readProducts(o);
   showCustomerLine();
   blankMainPage(false);
+
+  const MainSettings settings = MainSettings::read();
+  lDecent = showRefraction(*oMain, o, *oLensProdR, *oLensProdL, settings);
+  const Describe describe = catalogueTexts(o);
+  ui::setCaption(oMain->PRODR, o.oSideR ? productLine(*o.oSideR, lists, settings, describe) : "");
+  ui::setCaption(oMain->PRODL, o.oSideL ? productLine(*o.oSideL, lists, settings, describe) : "");
+  showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
+  showThumbnail(shown);
+  showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));
+  if (oOrder) oOrder->getPrice_ZU6_DBF();
+  if (!lPrice2 && !lensLogical("PRICE", "SHOWCODE"))
+    for (QLabel* l : {oProd->LEVEL21, oProd->LEVEL22, oProd->SUM2}) l->hide();
+  showPriceSwitch();
+  showPrice();
+  showShapePage(shown);
+
+  cCentering = oLensProd->cCentering;
+  showCentringCaptions(*oMain, oForm, lDecent, cCentering, ui::editionCode());
+  if (oCons && lensLogical("CONFIGURATION", "CONSUMER")) showConsumer(*oCons, o, lists);
 }
 
 void Information::editInternalRemark() {

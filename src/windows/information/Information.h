@@ -11,7 +11,9 @@
 #include "platform/runtime/Value.h"
 #include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
+#include "windows/information/layouts/_INFOFORM.h"
 #include "windows/information/layouts/_INFOMAIN.h"
+#include "windows/information/layouts/_INFOPRICE.h"
 
 namespace orv::order {
 class Customer;
@@ -19,6 +21,15 @@ class Order_Header;
 }  // namespace orv::order
 namespace orv::shape::records {
 class FrameCls;
+}
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::ui {
+class ScreenSpace;
+}
+namespace orv::ui::drawing {
+class Graphic;
 }
 
 namespace orv::windows::information {
@@ -42,6 +53,10 @@ class Information : public _INFORMATION {
   // "I", "C"); a letter without a page area keeps the page shown.
   Information& changeShowMode(const std::string& cMode);
 
+  // Fills the price page with the order shown at the price column of the
+  // settings or of the price switch.
+  Information& showPrice();
+
   // The remark button's action: the internal remark of the order shown,
   // read-only for an archive order; nothing without an order.
   void editInternalRemark();
@@ -57,6 +72,8 @@ class Information : public _INFORMATION {
   QLabel* oTabCons = nullptr;  // only with the consumer page
   _INFOMAIN* oMain = nullptr;
   _INFOCONSUMER* oCons = nullptr;
+  _INFOPRICE* oProd = nullptr;
+  _INFOFORM* oForm = nullptr;
   ui::XG_DesignUnderScoreButton* BtConsumer = nullptr;
 
   std::shared_ptr<::orv::shape::records::FrameCls> oFrame;
@@ -69,16 +86,37 @@ class Information : public _INFORMATION {
   platform::Array aTracer;
   std::string cShapeCorrection;  // [SHAPE] CORRECTION, for the shape page's caption
   int nPriceRow = 1;
-  // The price column chosen in the view.
+  // The price column chosen in the view, and the second column shown.
   int nPrice = 1;
+  int nPrice2 = 1;
+  bool lPrice2 = false;
+  std::vector<std::string> aPriceHead;
+  std::vector<std::pair<std::string, std::string>> aSwitch;  // key, text
   // The remark texts: per line of "Remark_<lang>.txt" its fields.
   std::vector<std::vector<std::string>> aRemStruct;
   std::string cShowMode = "M";
+
+  // The products of the order shown: each side's and the order's (the
+  // right side's when it is ordered).
+  std::shared_ptr<::orv::catalogue::LensProduct> oLensProdR, oLensProdL, oLensProd;
+  bool lDecent = false;    // a PD or height field shows a decentration
+  std::string cCentering;  // the centring code of oLensProd
+  // The main page's shape field and the drawing it shows; the shape
+  // page's two pictures.
+  std::shared_ptr<ui::ScreenSpace> oPS, oPSR, oPSL;
+  std::unique_ptr<ui::drawing::Graphic> oGraphic, oGraphicR, oGraphicL;
+  platform::Array aBevelCodes;
+  platform::Array aFSupplierPairs;  // aFSupplier as {code, name} pairs  // the bevel texts, read with the
+                                    // first bevel shown
 
  private:
   void init();
   // The steps of create after the main page, in their order.
   void setUpMainPage();
+  void buildPricePage();
+  void buildShapePage();
+  void choosePriceColumns();
+  void showPriceSwitch();
   void buildConsumerPage();
   void readRemarkTexts();
 
@@ -87,6 +125,11 @@ class Information : public _INFORMATION {
   void showNoOrder();
   static std::shared_ptr<::orv::order::Order_Header> readOrder(const std::string& cNumber, bool archive);
   void showCustomerLine();
+  void readProducts(const ::orv::order::Order_Header& order);
+  void showThumbnail(const std::shared_ptr<::orv::order::Order_Header>& order);
+  void showShapePage(const std::shared_ptr<::orv::order::Order_Header>& order);
+  const platform::Array& supplierPairs();
+  void showFrameOrTracer(const ::orv::order::Order_Header& order);
 
   QLabel* pageArea();
   QLabel* areaOf(const std::string& cMode) const;

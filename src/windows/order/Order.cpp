@@ -295,7 +295,28 @@ bool Order::eyeCodeMode() {
   return page && page->dAravore;
 }
 
-void Order::shapeTakesProducts() { standIn("the shape record's setProduct"); }
+void Order::shapeTakesProducts() {
+  // The shape record's sides read the window's own product objects, so the
+  // shape rules see what the lens page chose.
+  if (!oForm) return;
+  if (oForm->oSideR) oForm->oSideR->oProduct = oProductR;
+  if (oForm->oSideL) oForm->oSideL->oProduct = oProductL;
+}
+
+bool Order::lensMinDM(const std::string& side, double diameter) {
+  Lens* page = lens();
+  return !page || page->setMinDM(side, diameter);
+}
+
+QWidget* Order::drillTab() { return oDrillTab; }
+
+void Order::lensCentration(bool enable) {
+  if (Lens* page = lens()) page->CentEndis(enable);
+}
+
+void Order::lensCtoChanged(const std::string& side) {
+  if (Lens* page = lens()) page->setUVHardCleanL(page->lCTOR, page->lCTOL, side);
+}
 
 void Order::deleteFrame() {
   if (shape::PageOperations* page = framePage()) page->DeleteFrame();

@@ -121,6 +121,11 @@ class Order : public ui::XG_DesignTabGroup,
   bool replaceTracer(std::unique_ptr<orv::shape::device::VQ_TracerThread> thread, bool start) override;
   bool hasFramePage() const override { return lFrame; }
   bool hasDrillPage() const override { return lDrill; }
+  QWidget* shapeLensPage() override { return oLensDlg; }
+  bool lensMinDM(const std::string& side, double diameter) override;
+  QWidget* drillTab() override;
+  void lensCentration(bool enable) override;
+  void lensCtoChanged(const std::string& side) override;
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }

@@ -674,6 +674,34 @@ std::vector<std::string> List::chosenOrders() const {
   return out;
 }
 
+bool List::showOrderStatus(const std::string& ordNumb, const std::string& status, const std::string& dateCell,
+                           const std::string& dateKey) {
+  if (lEmpty) return false;
+  const std::string wanted = platform::allTrim(ordNumb);
+  for (size_t i = 0; i < aOrderAll.size(); ++i) {
+    if (platform::allTrim(rowNumber(aOrderAll[i])) != wanted) continue;
+    const Value text(statusText(status, lArchMode));
+    aOrderAll[i][0] = aSortAll[i][0] = text;
+    if (i < aStat.size()) aStat[i] = status;
+    // The date column shows the status date only when the list is set so.
+    if (lShowStatDate) {
+      aOrderAll[i][4] = Value(dateCell);
+      aSortAll[i][4] = Value(dateKey);
+    }
+    Rows& shown = aOrder();
+    for (size_t c = 0; c < aColumns.size(); ++c) {
+      const int id = aColumns[c].id;
+      if (id != 1 && id != 5) continue;
+      if (i < shown.size() && c < shown[i].size()) shown[i][c] = aOrderAll[i][id - 1];
+      if (i < aSort.size() && aSort[i].isArray() && c < aSort[i].array()->size())
+        (*aSort[i].array())[c] = aSortAll[i][id - 1];
+    }
+    if (oBrow) oBrow->refreshAll();
+    return true;
+  }
+  return false;
+}
+
 Value List::asValue() { return Value(std::make_shared<ui::WindowValue>(this, listClass())); }
 
 void registerOrderListFunctions(platform::FunctionRegistry& r) { registerOrderListSendFunctions(r); }

@@ -15,6 +15,7 @@
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
+#include "windows/individual/IndividualHosts.h"
 #include "windows/information/Information.h"
 #include "windows/orderlist/ListRows.h"
 #include "windows/orderlist/_List.h"
@@ -32,7 +33,7 @@ class XG_ArrBrowse;
 
 namespace orv::windows::orderlist {
 
-class List : public _List {
+class List : public _List, public individual::IndividualListHost {
  public:
   List(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {677, 45},
        ui::Size size = {913, 696}, bool visible = false);
@@ -120,6 +121,10 @@ class List : public _List {
   std::vector<std::string> chosenOrders() const;
   // The list as a value for settings expressions and functions by name.
   platform::Value asValue();
+
+  QWidget* individualListWindow() override { return this; }
+  bool showOrderStatus(const std::string& ordNumb, const std::string& status, const std::string& dateCell,
+                       const std::string& dateKey) override;
 
  private:
   Filters filters() const;

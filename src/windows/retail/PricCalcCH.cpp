@@ -20,8 +20,10 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/dialogs/PassWordDlg.h"
 #include "ui/dialogs/VQ_DesignDlg.h"
-#include "windows/retail/PricCalcCHPages.h"
+#include "windows/retail/PricCalcCHAktion.h"
 #include "windows/retail/PricCalcCHPar.h"
+#include "windows/retail/PricCalcCHSample.h"
+#include "windows/retail/PricCalcEdit.h"
 
 namespace orv::windows::retail {
 

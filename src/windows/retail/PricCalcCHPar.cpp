@@ -18,7 +18,9 @@
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/retail/PricCalcCH.h"
-#include "windows/retail/PricCalcCHPages.h"
+#include "windows/retail/PricCalcCHAktion.h"
+#include "windows/retail/PricCalcCHSample.h"
+#include "windows/retail/PricCalcEdit.h"
 
 namespace orv::windows::retail {
 

@@ -168,21 +168,6 @@ void Form::setFields() {
   }
 }
 
-void Form::HandleFrame(bool lFrame) {
-  const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
-  if (config::userSettings().text("OUTPUT", "FRAME") == "NO" || lFrame) {
-    applyGroup(
-        this, G::Disable,
-        {"oEFTyp", "oBevP", "oBevM", "oGWidth", "oGDepth", "oFPinB", "oPinB", "oFCrv", "oFTilt", "lPinB"});
-    if (edition != "JIX") applyGroup(this, G::Disable, {"oPolish"});
-  } else {
-    applyGroup(this, G::Enable,
-               {"oEFTyp", "oBevP", "oFPinB", "oPinB", "oPolish", "oFCrv", "oFTilt", "lPinB"});
-    HandleEFTyp();
-  }
-}
-
 void Form::CheckConfig() {
   const config::Settings user = config::userSettings();
   const std::string configured = user.text("TRACER", "TRACER");
@@ -224,23 +209,10 @@ void Form::SwitchTracer() {
   CheckConfig();
 }
 
-// Filled by the value, product, edge, capture and display rules.
-void Form::CheckValue(QWidget*) {}
-void Form::HandleProduct() {}
-void Form::HandleEFTyp() {}
-void Form::HandleBevP() {}
+// Filled by the shape capture and the order-data rules.
 void Form::GetShape() {}
-void Form::GenerateShape() {}
-void Form::LoadFrameProperties() {}
-void Form::ModifyShape() {}
-void Form::ShowShape(const std::string&) {}
-void Form::DeleteShape(const std::string&) {}
-void Form::switchScale() {}
-void Form::FillObjects() {}
 void Form::LoadData(const platform::Value&, bool) {}
-void Form::HandleFocus(int, const std::string&) {}
 void Form::HandleModButton() {}
-bool Form::CheckEntryData() { return true; }
 void Form::ChooseOrder() {}
 void Form::GetShapeFrameData() {}
 void Form::SearchFrame() {}

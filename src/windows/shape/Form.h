@@ -33,6 +33,15 @@ namespace orv::windows::shape {
 // measuring box is 396 pixels wide and MEASUREMENT holds the millimetres it
 // measures. 0 (uncalibrated) unless the value is a positive number.
 double realSizeFactor(std::string_view measurement);
+// The number an entered text begins with, a decimal comma read as a point;
+// 0 without one.
+double enteredNumber(std::string_view text);
+// Pixels per millimetre of the standard scale: 80 mm across a drawing area
+// less its rim.
+double standardScale(int areaWidth);
+// The crib's distance outside the outline for a side's correction value:
+// corrMode "C" a circumference difference, else a diameter difference.
+double cribOffset(double correction, const std::string& corrMode);
 
 class Form : public _FORM, public PageOperations {
   Q_OBJECT
@@ -54,7 +63,12 @@ class Form : public _FORM, public PageOperations {
   // 6 to 10: the value carrying and the product and edge rules.
   void CheckValue(QWidget* control);
   Q_INVOKABLE void HandleProduct() override;
-  Q_INVOKABLE void HandleEFTyp();
+  // The edge-type rules after a choice in oEFTyp, the user's or the lens
+  // page's: only such a choice takes the drill holes away.
+  Q_INVOKABLE void HandleEFTyp() { HandleEFTyp(true); }
+  // chosen false: the rules derived again (construction, loading, reset,
+  // the frame switch), which keep the holes.
+  void HandleEFTyp(bool chosen);
   Q_INVOKABLE void HandleBevP();
   void HandleFrame(bool lFrame = false);
   // 11 to 18: capture, generated and modified shapes, display.
@@ -64,13 +78,17 @@ class Form : public _FORM, public PageOperations {
   Q_INVOKABLE void ModifyShape();
   void ShowShape(const std::string& mode = "") override;
   void DeleteShape(const std::string& mode = "") override;
-  Q_INVOKABLE void switchScale();
+  // lSwitch toggles STANDARD and REAL (REAL needs a calibration) and
+  // stores the choice; lRedraw draws again.
+  Q_INVOKABLE void switchScale(bool lRedraw = true, bool lSwitch = true);
   Q_INVOKABLE void FillObjects() override;
   // 19 to 26: the order's data, checks, order choice, frame search.
   void LoadData(const platform::Value& order = {}, bool load = false) override;
   void HandleFocus(int error, const std::string& side) override;
   void HandleModButton();
-  bool CheckEntryData();
+  // The entries against the [PLAUSIBILITY] limits; the first failure is
+  // shown with the focus on its field. Reached by name.
+  Q_INVOKABLE bool CheckEntryData();
   Q_INVOKABLE void ChooseOrder();
   void GetShapeFrameData();
   void SearchFrame();
@@ -121,6 +139,12 @@ class Form : public _FORM, public PageOperations {
 
  private:
   void init();
+  // Takes a converted shape into the record: the Convert result (box
+  // width, box height, circumference, bridge width as {right, left}) and
+  // both outlines, with bridge also the bridge width; false, record
+  // unchanged, for an empty result.
+  bool takeOverShape(const platform::Array& result, const platform::Array& right, const platform::Array& left,
+                     bool bridge);
   // The tracer caption: text 67, the active set's number, its description.
   void setTracerCaption(const std::string& active);
 };

@@ -81,7 +81,7 @@ Form& Form::create() {
   if (lens.logical("SHAPE", "SCALESHAPEONSCREEN", false)) {
     cScaleType = lens.text("SHAPE", "SCALETYPEFORM", "STANDARD");
     PBSwitchScale->setCodeBlock([this] { switchScale(); });
-    switchScale();
+    switchScale(false, false);
   } else {
     PBSwitchScale->hide();
     cScaleType = "STANDARD";
@@ -152,7 +152,7 @@ Form& Form::create() {
   if (ui::XG_DesignButton* generate = bar("oB_Form13")) generate->setCodeBlock([this] { GenerateShape(); });
 
   if (lens.text("MEROVANT", "TYPE") != "KIW") {
-    HandleEFTyp();
+    HandleEFTyp(false);
     HandleBevP();
   }
 

@@ -8,6 +8,7 @@
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
 
 namespace orv::windows::shape {
@@ -78,6 +79,7 @@ PageMaker& pageMaker() {
   static PageMaker maker = [](const std::string& kind, QWidget* parent, ui::Pos pos,
                               ui::Size size) -> PageOperations* {
     if (kind == "FORM") return new Form(parent, nullptr, pos, size, false);
+    if (kind == "DRILL") return makeDrillPage(parent, pos, size);
     return new OrderPage(kind, parent, pos, size, false);
   };
   return maker;

@@ -4,10 +4,11 @@
 // window makes each through pageMaker() and reaches it only through the
 // operations below and the fields it reads by name (the shape page's oPDR,
 // oPDL, oHeightR, oHeightL, oDBL, oMinThk, cOrder and oEFTyp, the drill-hole
-// page's oMinThk, the frame page's lReplace). Until the pages' own classes
-// land, the made page is this class: it builds its button bar and those
-// fields, and its operations say once in the log that they are not built.
-// The shape page's own class implements the same operations.
+// page's oMinThk, the frame page's lReplace). Until the frame page's own
+// class lands, the page made for it is this class: it builds its button bar
+// and those fields, and its operations say once in the log that they are not
+// built. The shape and drill-hole pages' own classes implement the same
+// operations.
 #include <QWidget>
 #include <functional>
 #include <set>

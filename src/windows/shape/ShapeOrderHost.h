@@ -9,6 +9,17 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
+namespace orv::catalogue {
+class LensProduct;
+}
+namespace orv::individual {
+class Individual_Header;
+}
+namespace orv::order {
+class Order_Header;
+}
 namespace orv::shape::records {
 class Form_Header;
 }
@@ -39,6 +50,26 @@ class ShapeOrderHost {
   // The window has a frame catalogue page (lFrame), a drill-hole page (lDrill).
   virtual bool hasFramePage() const = 0;
   virtual bool hasDrillPage() const = 0;
+
+  // The order tree, the lens product of each eye and the individual
+  // parameters; any may be null.
+  virtual std::shared_ptr<orv::order::Order_Header>& orderTree() = 0;
+  virtual std::shared_ptr<orv::catalogue::LensProduct>& lensProduct(bool right) = 0;
+  virtual std::shared_ptr<orv::individual::Individual_Header>& individualRecord() = 0;
+  // The lens page, whose refraction fields and option boxes the shape
+  // rules read and set by name; null when the window has none.
+  virtual QWidget* shapeLensPage() = 0;
+  // The lens page's check of a side's minimum blank diameter ("R", "L"):
+  // false when the chosen lens is not made that large; true without a
+  // lens page.
+  virtual bool lensMinDM(const std::string& side, double diameter) = 0;
+  // The drill-hole page's tab; null without one.
+  virtual QWidget* drillTab() = 0;
+  // The lens page's own centration entry offered again (true) or locked;
+  // nothing without a lens page.
+  virtual void lensCentration(bool enable) = 0;
+  // The lens page's options of a side ("R", "L") follow its CTO box.
+  virtual void lensCtoChanged(const std::string& side) = 0;
 };
 
 // How a tracer thread is stopped: asked to stop, then joined in short

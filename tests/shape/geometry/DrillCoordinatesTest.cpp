@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "shape/geometry/DrillCoordinates.h"
+#include "shape/geometry/ShapeMeasures.h"
+#include "shape/geometry/ShapeOperations.h"
 #include "shape/geometry/Shapes.h"
 
 using namespace orv::shape::geometry;
@@ -67,12 +71,91 @@ TEST(DrillCoordinates, EdgeDistance) {
   ASSERT_FALSE(halves.positive.empty());
   EXPECT_GT(halves.positive.front().y, halves.positive.back().y);  // top to bottom
   EXPECT_GT(halves.negative.front().y, halves.negative.back().y);
-  EXPECT_NEAR(DRH_CalcEdgeDist({5, 0}, halves.positive), 15, 1e-9);
-  EXPECT_NEAR(DRH_CalcEdgeDist({-5, 12}, halves.negative), -11, 1e-3);  // a chord of the 360-gon
-  // Above the top or below the bottom of the half: no edge.
-  EXPECT_EQ(DRH_CalcEdgeDist({0, 25}, halves.positive), 0);
-  EXPECT_EQ(DRH_CalcEdgeDist({0, -25}, halves.positive), 0);
-  EXPECT_EQ(DRH_CalcEdgeDist({0, 0}, {}), 0);
+  // Both senses over one table: DRH_CalcEdgeDist (edge minus point, nothing
+  // above the first point) and holeEdgeDistance (point minus edge, the first
+  // point's distance above it).
+  const double firstX = halves.positive.front().x;
+  struct Case {
+    CartesianPoint point;
+    const std::vector<CartesianPoint>* half;
+    double calc;
+    double hole;
+    double tolerance;
+  };
+  const std::vector<CartesianPoint> none;
+  const Case cases[] = {
+      {{5, 0}, &halves.positive, 15, -15, 1e-9},      // a contour point at that height
+      {{-5, 12}, &halves.negative, -11, 11, 1e-3},    // a chord of the 360-gon
+      {{0, 25}, &halves.positive, 0, -firstX, 1e-9},  // above the top
+      {{0, -25}, &halves.positive, 0, 0, 0},          // below the bottom
+      {{0, 0}, &none, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(DRH_CalcEdgeDist(c.point, *c.half), c.calc, c.tolerance) << c.point.x << "," << c.point.y;
+    EXPECT_NEAR(holeEdgeDistance(c.point, *c.half), c.hole, c.tolerance) << c.point.x << "," << c.point.y;
+  }
+}
+
+namespace {
+
+orv::platform::Value hole(double x, double y, double endX, double endY) {
+  using orv::platform::Value;
+  return Value::newArray({Value(x), Value(y), Value(endX), Value(endY), Value(1.0), Value(0.0), Value(2.0)});
+}
+double num(const orv::platform::Array& holes, size_t i, size_t field) {
+  return (*holes[i].array())[field - 1].number();
+}
+std::string tag(const orv::platform::Array& holes, size_t i) { return (*holes[i].array())[7].text(); }
+
+}  // namespace
+
+TEST(DrillCoordinates, HolesFollowTheEdge) {
+  // A 25 mm circle meets y = 0 at x 25; its positive half stretched to 28.
+  const PolarShape shape = circle(720, 25);
+  PolarShape wide = shape;
+  SCALESHAPE(wide, "X1", 28, false);
+  ASSERT_NEAR(boxOf(wide).xmax, 28, 1e-6);
+
+  orv::platform::Array right{hole(20, 0, 22, 0), hole(-20, 0, -22, 0), hole(20, -30, 21, -30)};
+  Drh_EdgeDist(shape, right, "R");
+  ASSERT_EQ(right[0].array()->size(), 9u);
+  EXPECT_EQ(tag(right, 0), "N");
+  EXPECT_NEAR(num(right, 0, 9), -5, 1e-9);
+  EXPECT_EQ(tag(right, 1), "T");
+  EXPECT_NEAR(num(right, 1, 9), 5, 1e-9);
+  EXPECT_EQ(num(right, 2, 9), 0);  // below the whole half
+
+  Drh_Move(wide, right, "R");
+  EXPECT_NEAR(num(right, 0, 1), 23, 1e-6);
+  EXPECT_NEAR(num(right, 0, 3), 25, 1e-6);
+  EXPECT_NEAR(num(right, 0, 9), -5, 1e-9);   // the reference stays
+  EXPECT_NEAR(num(right, 0, 2), 0, 0);       // no vertical move
+  EXPECT_NEAR(num(right, 1, 1), -20, 1e-6);  // the other half did not change
+  EXPECT_NEAR(num(right, 2, 1), 20, 1e-9);
+
+  // The left side measures against the mirror image: its positive-x hole is
+  // temporal and lies on the mirrored negative half, which is the stretched one.
+  orv::platform::Array left{hole(-20, 0, -22, 0)};
+  Drh_EdgeDist(shape, left, "L");
+  EXPECT_EQ(tag(left, 0), "N");
+  Drh_Move(wide, left, "L");
+  EXPECT_NEAR(num(left, 0, 1), -23, 1e-6);
+
+  // A tag once set stays, though a move carried the hole across 0; one
+  // hole by number; empty lists and short records are left alone.
+  orv::platform::Array crossed{hole(20, 0, 20, 0)};
+  Drh_EdgeDist(shape, crossed, "R");
+  (*crossed[0].array())[0] = orv::platform::Value(-1.0);
+  Drh_EdgeDist(shape, crossed, "R", 1);
+  EXPECT_EQ(tag(crossed, 0), "N");
+  EXPECT_NEAR(num(crossed, 0, 9), -26, 1e-9);
+  orv::platform::Array empty;
+  Drh_EdgeDist(shape, empty, "R");
+  Drh_Move(wide, empty);
+  EXPECT_TRUE(empty.empty());
+  orv::platform::Array shortOne{orv::platform::Value::newArray({orv::platform::Value(1.0)})};
+  Drh_Move(wide, shortOne);
+  EXPECT_EQ(shortOne[0].array()->size(), 1u);
 }
 
 TEST(DrillCoordinates, NothingToConvert) {

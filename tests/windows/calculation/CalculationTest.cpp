@@ -4,34 +4,56 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "catalogue/LensProduct.h"
+#include "config/CipherKey.h"
 #include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "formats/vca/VCA_Header.h"
 #include "optics/Prisms.h"
 #include "optics/TestLens.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/Base64.h"
+#include "platform/Clock.h"
+#include "platform/Number.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/VQ_Crypt.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
+#include "print/PdfReadBack.h"
+#include "print/PrintOrder.h"
+#include "production/record/Production_Header.h"
+#include "production/record/Production_Side.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RunTool.h"
+#include "support/SoapTestServer.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/PrinterList.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "ui/dialogs/StatusDlg.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/CalcAnswer.h"
 #include "windows/calculation/Calculation.h"
@@ -174,13 +196,13 @@ TEST_F(CalculationWindow, ButtonsAreWiredByNameAndAMissingOneIsSkipped) {
   EXPECT_TRUE(button("oB_Calc02")->lDisable);
   EXPECT_TRUE(button("oB_Calc04")->lDisable);
   EXPECT_FALSE(button("oB_CalcForm04")->lDisable);
-  // The calculate button has its action.
-  std::vector<std::string> logged;
-  auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  // The calculate button calculates: without a library or a service the
+  // order's lens is not calculated.
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
   ui::post(button("oB_Calc01"), ui::ev::LeftClick);
   test::processEvents();
-  platform::setRuntimeLogHook(saved);
-  EXPECT_EQ(logged.size(), 1u);
+  ASSERT_EQ(w.aResult->size(), 1u);
+  EXPECT_EQ(element(*(*w.aResult)[0].array(), rec::Status).number(), -1);
   delete &w;
   // A page bar without any of them: the window opens all the same.
   Calculation& bare = open({});
@@ -532,6 +554,46 @@ TEST_F(CalculationWindow, ResultsCompleteTheRecordsSetMarkersAndGoToThePages) {
   EXPECT_TRUE(w.aEdgeMarkerL->empty());
 }
 
+TEST_F(CalculationWindow, AfterARunThePrintButtonNeedsEveryLensAskedFor) {
+  Calculation& w = open();
+  ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
+  const platform::ArrayPtr grid = thicknessGrid();
+  const Value empty = Value(w.EvaluateVCACalc("", "ORG"));
+  const Value unlabelled = Value(w.EvaluateVCACalc("JOB=1\r\n", "ORG"));
+  const Value ok = Value(record(0, grid)), failed = Value(record(3, {}));
+  const struct {
+    const char* why;
+    std::vector<Value> records;
+    bool compare, print, form;
+  } cases[] = {
+      {"empty answer", {empty}, false, false, false},
+      {"answer without STATUS", {unlabelled}, false, false, false},
+      {"no record", {}, false, false, false},
+      {"order's lens", {ok}, false, true, true},
+      {"both lenses", {ok, ok}, true, true, true},
+      {"comparison failed", {ok, failed}, true, false, true},
+      {"order's lens failed", {failed, ok}, true, false, true},
+      {"comparison asked, none came", {ok}, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    button("oB_Calc02")->enable();
+    w.oFormTab->disable();
+    w.finishCalculation(platform::Array(c.records.begin(), c.records.end()), c.compare);
+    EXPECT_EQ(!button("oB_Calc02")->lDisable, c.print);
+    EXPECT_EQ(!w.oFormTab->isdisabled(), c.form);
+  }
+  // aResult keeps the records as evaluated; the list shown is completed.
+  platform::ArrayPtr shown = record(0, grid);
+  w.finishCalculation({Value(shown)}, false);
+  EXPECT_NEAR(element(*shown, rec::MinEdge, 1).number(), 9, 1e-9);
+  EXPECT_EQ(element(*(*w.aResult)[0].array(), rec::MinEdge, 1).number(), 5.5);
+  EXPECT_TRUE(button("oB_Calc04")->lDisable);
+  w.l3D = true;
+  w.finishCalculation({Value(shown)}, false);
+  EXPECT_FALSE(button("oB_Calc04")->lDisable);
+}
+
 // What the window hands the order sheet, caught by name.
 struct PrintCalls {
   PrintCalls() {
@@ -630,6 +692,38 @@ TEST_F(CalculationWindow, TheSheetGetsTheThicknessTableAndTheResults) {
   EXPECT_NEAR(column(args[7], 2)[0], 9, 1e-9);
 }
 
+// The real order sheet to the PDF printer, read back: the thickness rows of
+// both eyes and the drill holes' values on one page.
+TEST_F(CalculationWindow, TheCalculationSheetReadsBackFromThePdf) {
+  const fs::path file = f.dir.path() / "calc.pdf";
+  settings("[PRINTER]\nDEVNAME=PDF:" + file.string() + "\n[MEROVANT]\nDATAACCESS=DBASE\n" +
+           "[CONFIGURATION]\nDATAACCESS=NONE\n");
+  ui::ScopedPrinterList printers{{{"Office"}, "Office"}};
+  print::registerPrintOrderFunctions(platform::functions());
+  Calculation& w = open();
+  auto o = order("B");
+  // Radius 10 at 0 degrees and 20 at 90 degrees: 4.0 and 6.9 mm on the grid.
+  o->oForm->oSideR->aDrillhole = Value::newArray({Value::newArray({Value(10.0), Value(0.0)}),
+                                                  Value::newArray({Value(0.0), Value(20.0)})})
+                                     .array();
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  EXPECT_FALSE(w.PrintResult());  // nothing calculated: no printer opened
+  EXPECT_FALSE(fs::exists(file));
+
+  const platform::ArrayPtr grid = thicknessGrid();
+  w.aResult = Value::newArray({Value(record(0, grid))}).array();
+  for (size_t side : {0u, 1u}) (*(*w.aBCThk)[side].array())[0] = Value(2.0);
+  w.aC3DOrgR = w.aC3DOrgL = grid;
+  ASSERT_TRUE(w.PrintResult());
+  EXPECT_EQ(test::pdfPages(file).count, 1);
+  const std::string text = test::runTool("pdftotext", {"-layout", file.string(), "-"}).out;
+  // Right: 0, 180, 90, 270 degrees on the 70 mm crib; left with 0 and 180 swapped.
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(9\.0\s+10\.8\s+9\.9\s+11\.7)"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(10\.8\s+9\.0\s+9\.9\s+11\.7)"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(1\s+4\.0\s+2\s+6\.9)"))) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+}
+
 // The shipped settings in both languages: the tabs' captions, and the
 // window's picture with a loaded order.
 TEST_F(CalculationWindow, TheShippedSettingsInGermanAndEnglish) {
@@ -676,6 +770,452 @@ TEST_F(CalculationWindow, TheDataAccessKeys) {
     Calculation w(&host, nullptr, {0, 0}, {100, 100});
     EXPECT_EQ(w.cDataAccess, c.access) << c.ini;
   }
+}
+
+// The calculation libraries: stand-ins installed in a program folder of the
+// test's own under the names the installation gives them.
+class CalculationRun : public CalculationWindow {
+ protected:
+  CalculationRun() : savedFolder_(platform::libraryLoader().folder()) {
+    platform::libraryLoader().setFolder(programDir.path());
+    platform::libraryLoader().clearMappings();
+    ::unsetenv("ORV_CALC_MODE");
+    ::unsetenv("ORV_CALC_ANSWER");
+  }
+  ~CalculationRun() override {
+    platform::libraryLoader().clearMappings();
+    platform::libraryLoader().setFolder(savedFolder_);
+    ::unsetenv("ORV_CALC_MODE");
+    ::unsetenv("ORV_CALC_ANSWER");
+  }
+  void install(const std::string& name, const char* standIn = ORV_STANDIN_CALC) {
+    fs::copy_file(standIn, programDir.path() / name, fs::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> calls() const {
+    std::vector<std::string> out;
+    std::ifstream in(f.dir.path() / "standin-calls.log");
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    fs::remove(f.dir.path() / "standin-calls.log");
+    return out;
+  }
+  // The window loaded with an order of both eyes and the products' modes.
+  Calculation& loaded(const std::string& modeR = "", const std::string& modeL = "") {
+    Calculation& w = open();
+    EXPECT_TRUE(w.LoadOrder({}, Value(order("B"))));
+    w.oProductR->cCalcMod = modeR;
+    w.oProductL->cCalcMod = modeL;
+    return w;
+  }
+  double status(const Calculation& w, size_t lens = 0) const {
+    if (!w.aResult || w.aResult->size() <= lens) return -99;
+    return element(*(*w.aResult)[lens].array(), rec::Status).number();
+  }
+  test::TempDir programDir;
+
+ private:
+  fs::path savedFolder_;
+};
+
+TEST_F(CalculationRun, TheRouteByTheInstalledLibrariesAndTheProductsModes) {
+  const struct {
+    const char* why;
+    std::vector<std::string> files;
+    const char* ini;
+    const char *modeR, *modeL;
+    std::string first;  // the first call, with the file it came from
+    double status;
+  } cases[] = {
+      {"older library", {"MARDUVIN.DLL"}, "", "XB", "XB", "Marduvin|4096|MARDUVIN.DLL", 0},
+      {"both older ones: the MV one",
+       {"MARDUVIN.DLL", "MARDUVIN_MV.DLL"},
+       "",
+       "",
+       "",
+       "Marduvin|4096|MARDUVIN_MV.DLL",
+       0},
+      {"QT and XB: the older one",
+       {"MARDUVIN.DLL", "MarduvinQT.dll"},
+       "",
+       "QT",
+       "XB",
+       "Marduvin|4096|MARDUVIN.DLL",
+       0},
+      {"CALCULATIONQT: the newer one whatever the type",
+       {"MARDUVIN.DLL", "MarduvinQT.dll"},
+       "[CONFIGURATION]\nCALCULATIONQT=YES\n",
+       "XB",
+       "XB",
+       "createCalculation|Calc|0|MarduvinQT.dll",
+       0},
+      {"QT without the newer one: the older one",
+       {"MARDUVIN.DLL"},
+       "",
+       "QT",
+       "QT",
+       "Marduvin|4096|MARDUVIN.DLL",
+       0},
+      {"QT on one side", {"marduvinqt.dll"}, "", "QT", "", "createCalculation|Calc|0|marduvinqt.dll", 0},
+      {"XB with only the newer one: not calculated", {"MarduvinQT.dll"}, "", "XB", "XB", "", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const auto& e : fs::directory_iterator(programDir.path())) fs::remove(e.path());
+    for (const std::string& name : c.files) install(name);
+    settings(c.ini);
+    Calculation& w = loaded(c.modeR, c.modeL);
+    EXPECT_EQ(w.CalcOrder().logical(), true);
+    const std::vector<std::string> seen = calls();
+    EXPECT_EQ(seen.empty() ? std::string() : seen.front(), c.first);
+    EXPECT_EQ(status(w), c.status);
+    EXPECT_EQ(!button("oB_Calc02")->lDisable, c.status == 0);
+    EXPECT_EQ(!w.oFormTab->isdisabled(), c.status == 0);
+    if (c.status == 0) {
+      EXPECT_DOUBLE_EQ(element(*(*w.aResult)[0].array(), rec::Weight, 1).number(), 12.5);
+      EXPECT_EQ(calcPage->calls.back(), "ShowResult ORG");
+    } else {
+      EXPECT_NE(element(*(*w.aResult)[0].array(), rec::Message, 1).text().find("MARDUVIN.DLL"),
+                std::string::npos);
+    }
+    delete calc.data();
+  }
+}
+
+TEST_F(CalculationRun, TheOlderLibraryExchangesTextAndTheFilesRecordIt) {
+  install("MARDUVIN.DLL");
+  Calculation& w = loaded();
+  ASSERT_TRUE(w.CalcOrder().logical());
+  const std::string request = f.dir.read("calc_request1.vca");
+  const std::string response = f.dir.read("calc_response1.vca");
+  EXPECT_NE(request.find("JOB="), std::string::npos);
+  EXPECT_NE(response.find("STATUS=0"), std::string::npos);
+  EXPECT_FALSE(fs::exists(f.dir.path() / "calc_request2.vca"));
+  // The job number: hundredths of a second since midnight.
+  const Value job = element(*(*w.aResult)[0].array(), rec::Job);
+  EXPECT_NEAR(platform::leadingNumber(job.text()), platform::secondsSinceMidnight() * 100, 6000);
+  calls();
+
+  // A longer answer than the first buffer is asked for again; one without
+  // STATUS is no calculation.
+  const std::string longAnswer = "STATUS=0\r\nOTHK=2.2;2.0\r\n_REMARK=" + std::string(5000, 'x') + "\r\n";
+  ::setenv("ORV_CALC_ANSWER", longAnswer.c_str(), 1);
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), 0);
+  EXPECT_EQ(calls(), (std::vector<std::string>{
+                         "Marduvin|4096|MARDUVIN.DLL",
+                         "Marduvin|" + std::to_string(longAnswer.size() + 1) + "|MARDUVIN.DLL"}));
+  ::setenv("ORV_CALC_ANSWER", "OTHK=2.2;2.0\r\n", 1);
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), -1);
+  EXPECT_TRUE(button("oB_Calc02")->lDisable);
+  calls();
+
+  // Without the export: not calculated. (Another file, mapped: a library
+  // once loaded may stay in the process.)
+  fs::remove(programDir.path() / "MARDUVIN.DLL");
+  install("lacking.so", ORV_STANDIN_CALC_LACKING);
+  platform::libraryLoader().mapLibrary("MARDUVIN.DLL", "lacking.so");
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), -1);
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(CalculationRun, TheNewerLibrarysLengthsHandlesAndExports) {
+  settings("[CALCULATION]\nQTPRODUCT=PRD\nQTKEY=KEY123\n");
+  install("MarduvinQT.dll");
+  const struct {
+    const char* mode;
+    double status;
+    bool deleted;
+  } cases[] = {
+      {"", 0, true},       {"zero", 0, true},       {"short", 0, true},
+      {"empty", -1, true}, {"nohandle", -1, false}, {"huge", -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ::setenv("ORV_CALC_MODE", c.mode, 1);
+    Calculation& w = loaded("QT", "QT");
+    w.oOrderOrg->cCustNumb = "  5005 ";
+    w.oOrderOrg->cSupplier = "LUM";
+    ASSERT_TRUE(w.CalcOrder().logical());
+    EXPECT_EQ(status(w), c.status);
+    const std::vector<std::string> seen = calls();
+    const bool deleted =
+        std::find(seen.begin(), seen.end(), "deleteCalculation|17|MarduvinQT.dll") != seen.end();
+    EXPECT_EQ(deleted, c.deleted);
+    if (c.status == 0) {
+      EXPECT_EQ(seen[1], "runOnlineCalculation|17|5005|PRD|LUM|KEY123|MarduvinQT.dll");
+      const std::string log = f.dir.read("vcaqt.log");
+      EXPECT_EQ(log.substr(0, 4), "JOB=");
+      EXPECT_EQ(log.back(), '\n');  // trimmed of blanks only
+    }
+    if (std::string(c.mode) == "empty") EXPECT_EQ(f.dir.read("vcaqt.log"), "");
+    EXPECT_EQ(f.dir.read("calc_request_qt.log").find("KEY123"), std::string::npos);
+    delete calc.data();
+  }
+  // A library lacking a function is not called at all.
+  ::unsetenv("ORV_CALC_MODE");
+  fs::remove(programDir.path() / "MarduvinQT.dll");
+  install("lacking.so", ORV_STANDIN_CALC_LACKING);
+  platform::libraryLoader().mapLibrary("MarduvinQT.dll", "lacking.so");
+  Calculation& w = loaded("QT", "QT");
+  ASSERT_TRUE(w.CalcOrder().logical());
+  EXPECT_EQ(status(w), -1);
+  EXPECT_TRUE(calls().empty());
+}
+
+// Status lines and design files of the newer library, called for one lens.
+TEST_F(CalculationRun, TheNewerLibrarysStatusNumbersAndDesignFiles) {
+  install("MarduvinQT.dll");
+  settings("[CONFIGURATION]\nCALCULATIONQT=YES\n");
+  ::setenv("ORV_CALC_ANSWER",
+           "STATUS=2\r\nXSTATUS=R;1234;w;W\r\nXSTATUS=R;-20;e;E\r\nXSTATUS=R;-30;e;E\r\nXSTATUS=B;5;b;E\r\n"
+           "XSTATUS=L;77;i;I\r\n",
+           1);
+  fs::create_directories(f.dir.path() / "ff");
+  f.dir.write("MARDUVIN.INI", "[PATH]\nFREEFORM=ff\n");
+  f.dir.write("LDS.INI", "[FF]\nLDS_INPUT=#ORDNUMBH#_#SIDE#.in\nLDS_OUTPUT=#ORDNUMBH#_#ORDNUMBS#.out\n");
+  f.dir.write("ff/00004711_R.in", "design in");  // numbers in eight places
+  f.dir.write("ff/00004711_00000009.out", "design out");
+  f.dir.write("00004711_R.in", "outside");
+  Calculation& w = open();
+  const struct {
+    const char *why, *ordNumbH, *ordNumbS;
+    bool in, out;
+  } cases[] = {
+      {"plain numbers", "4711", "9", true, true},
+      {"a header number leading out", "../4711", "9", false, false},
+      {"a side number with a drive", "4711", "c:9", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto copy = order("B");
+    copy->cOrdNumbH = c.ordNumbH;
+    copy->oSideR->cOrdnumbS = c.ordNumbS;
+    production::Production_Header prod;
+    prod.clear();
+    auto vca = formats::vca::VCA_Header::create();
+    vca->setOrder(*copy);
+    vca->oSideR->labels["VQ_XCALC"] = "FF";  // the calculation type, as production gave it
+    prod.oSideR->cLDS_In = prod.oSideR->cLDS_Out = "kept";
+    const LibraryAnswer a = w.calcQT(*copy, prod, *vca);
+    ASSERT_TRUE(a.calculated);
+    EXPECT_EQ(a.code, 3);
+    // A warning fills 0, an error replaces 0 or more, a negative one stays.
+    EXPECT_EQ(prod.oSideR->nErrorNumb, -20);
+    EXPECT_EQ(prod.oSideL->nErrorNumb, 5);
+    const std::string key = config::cipherKeyText();
+    EXPECT_EQ(prod.oSideR->cLDS_In, c.in ? platform::VQ_CRYPT("design in", key) : "kept");
+    EXPECT_EQ(prod.oSideR->cLDS_Out, c.out ? platform::VQ_CRYPT("design out", key) : "kept");
+    if (c.in) EXPECT_EQ(platform::VQ_CRYPT(prod.oSideR->cLDS_In, key, "D"), "design in");
+  }
+}
+
+TEST_F(CalculationRun, TheNewerLibrarysCribContoursBySide) {
+  install("MarduvinQT.dll");
+  settings("[CONFIGURATION]\nCALCULATIONQT=YES\n");
+  ::setenv("ORV_CALC_ANSWER", "STATUS=0\r\nCRIB=60;60\r\n_CRIBTYPE=R;\r\n", 1);
+  Calculation& w = open();
+  const struct {
+    const char* side;
+    bool right;
+    const char* left;
+  } cases[] = {{"B", true, ""}, {"R", true, "kept"}, {"L", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    auto copy = order("B");
+    production::Production_Header prod;
+    prod.clear();
+    prod.oSideR->cCribShape = prod.oSideL->cCribShape = "kept";
+    auto vca = formats::vca::VCA_Header::create(std::string(c.side));
+    ASSERT_TRUE(w.calcQT(*copy, prod, *vca).calculated);
+    // The right side's crib type gives its contour; the left has none.
+    EXPECT_EQ(!prod.oSideR->cCribShape.empty() && prod.oSideR->cCribShape != "kept", c.right);
+    if (!c.right) EXPECT_EQ(prod.oSideR->cCribShape, "kept");
+    EXPECT_EQ(prod.oSideL->cCribShape, c.left);
+  }
+}
+
+// The web service: no library installed, the loopback server answering.
+class CalculationService : public CalculationRun {
+ protected:
+  void link(const std::string& kind, const std::string& lensIni = "") {
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    settings("[MEROVANT]\nTYPE=ORV\n[CUSTOMER]\nNUMBER=5005\n[CALCULATION]\nCANCELWAIT=2\n" + lensIni);
+    pub().oLensIni->SetString("CALCULATION", "FALLBACKCUSTOMER", "1");
+    pub().oLensIni->SetString("CALCULATION", "FALLBACKPASSWORD", "GUESTPWD", true);
+    if (lensIni.find("PASSWORD=") == std::string::npos)
+      pub().oLensIni->SetString("CUSTOMER", "PASSWORD", "secret", true);
+    config::TIniFile comm("COMMUNICATION.INI");
+    comm.SetString("COMM CALCULATION", "SERVICE", "Calculate");
+    comm.SetString("COMM CALCULATION", "SERVER01", server.url(kind), true);
+  }
+  // The comparison lens ticked with a type and diameters for both eyes.
+  void compare() {
+    delete ui::findControl(calcPage, "oLensTypR2");
+    auto* box = new ui::XG_DesignCheckBox(calcPage, {0, 90}, {20, 20});
+    box->setObjectName("lLens2");
+    box->setData(true);
+    int y = 120;
+    for (const char* name : {"oLensTypR2", "oLensTypL2", "oDiameterR2", "oDiameterL2"}) {
+      auto* list = new ui::XG_DesignComboBox(calcPage, {0, y += 30}, {80, 20});
+      list->setObjectName(name);
+      const bool diameter = name[1] == 'D';
+      list->Fill({Value(diameter ? "706560" : "SV15")}, {diameter ? "70/65/60" : "Single vision"});
+      list->setKey(Value(diameter ? "706560" : "SV15"));
+    }
+  }
+  // Runs the calculation while action works on the status window.
+  Value run(Calculation& w, std::function<void(ui::StatusDlg&)> action = {}) {
+    if (action)
+      QTimer::singleShot(300, &w, [&w, action] {
+        for (auto* dlg : w.findChildren<ui::StatusDlg*>())
+          if (!dlg->closed()) action(*dlg);
+      });
+    return w.CalcOrder();
+  }
+  test::SoapTestServer server;
+};
+
+TEST_F(CalculationService, BothLensesByTwoWorkersAndTheSignIn) {
+  const struct {
+    const char* why;
+    std::string ini;
+    std::string uid, pwd;
+  } cases[] = {
+      {"the customer's own", "", "5005", "secret"},
+      {"no password: the fallback", "[CUSTOMER]\nPASSWORD=\n", "1", "GUESTPWD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    link("calculation", c.ini);
+    Calculation& w = loaded();
+    compare();
+    const auto before = server.requests().size();
+    ASSERT_TRUE(run(w).logical());
+    ASSERT_EQ(w.aResult->size(), 2u);
+    EXPECT_EQ(status(w, 0), 0);
+    EXPECT_EQ(status(w, 1), 0);
+    EXPECT_FALSE(button("oB_Calc02")->lDisable);
+    EXPECT_FALSE(w.l3D);  // no viewer
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size() - before, 2u);
+    std::vector<std::string> jobs;
+    for (size_t i = before; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].find("UID")->bytes, c.uid);
+      EXPECT_EQ(seen[i].find("PWD")->bytes, c.pwd);
+      EXPECT_EQ(seen[i].find("PARTNER")->bytes, "ORV");
+      jobs.push_back(element(*(*w.aResult)[i - before].array(), rec::Job).text());
+    }
+    // Each worker sent its own lens.
+    EXPECT_NE(jobs[0], jobs[1]);
+    EXPECT_NE(f.dir.read("calc_request2.vca").find("JOB=" + jobs[1]), std::string::npos);
+    EXPECT_NE(f.dir.read("calc_response1.vca").find("JOB=" + jobs[0]), std::string::npos);
+    const std::string log = f.dir.read("calc_request1.vca") + f.dir.read("calc_request2.vca");
+    EXPECT_EQ(log.find(c.pwd), std::string::npos);
+    const Value cmp = w.aOrderCmp;
+    ASSERT_TRUE(cmp.isArray());
+    EXPECT_EQ((*(*cmp.array())[0].array())[2].text(), "706560");
+    delete calc.data();
+  }
+}
+
+TEST_F(CalculationService, TheRequestsAndTheComparisonLensesOrderData) {
+  link("calculation", "[PRODUCT]\nCODE_CTO=CT1;CT2\n");
+  Calculation& w = loaded();
+  w.oOrderOrg->oForm->nDrMinThk = 1.5;
+  w.oOrderOrg->oForm->oSideL->aDrillhole =
+      Value::newArray({Value::newArray({Value(10.0), Value(0.0)})}).array();
+  compare();
+  auto* cto = new ui::XG_DesignCheckBox(calcPage, {0, 300}, {20, 20});
+  cto->setObjectName("lCTOR2");
+  cto->setData(true);
+  ASSERT_TRUE(run(w).logical());
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  // Holes on the left only: the minimum thickness at the holes is asked for.
+  for (const auto& r : seen)
+    EXPECT_NE(platform::base64Decode(r.find("DATA")->bytes).value_or("").find("_DRHTHK=1.50\r\n"),
+              std::string::npos);
+  const platform::Array& cmp = *w.aOrderCmp.array();
+  const auto entry = [&](size_t i) {
+    std::vector<std::string> out;
+    for (const Value& v : *cmp[i].array()) out.push_back(v.text());
+    return out;
+  };
+  EXPECT_EQ(entry(0), (std::vector<std::string>{"SV15", "CT1", "706560"}));
+  EXPECT_EQ(entry(1), (std::vector<std::string>{"SV15", "", "706560"}));
+
+  // An ordered side without a comparison diameter: "no" ends the run
+  // untouched, "yes" goes on without the comparison lens.
+  ui::findControl<ui::XG_DesignComboBox>(calcPage, "oDiameterR2")->clear();
+  messages->queueAnswer(platform::MessageAnswer::No);
+  EXPECT_TRUE(run(w).isNil());
+  EXPECT_EQ(w.aResult->size(), 2u);
+  EXPECT_EQ(server.requests().size(), 2u);
+  messages->queueAnswer(platform::MessageAnswer::Yes);
+  ASSERT_TRUE(run(w).logical());
+  EXPECT_EQ(w.aResult->size(), 1u);
+  EXPECT_FALSE(ui::findControl<ui::XG_DesignCheckBox>(calcPage, "lLens2")->getData());
+  EXPECT_EQ(messages->boxes().size(), 2u);
+}
+
+TEST_F(CalculationService, FaultsAndACancelEndTheRunInTheStatusWindow) {
+  const struct {
+    const char* why;
+    std::string kind, ini, shown;
+  } cases[] = {
+      {"fault with its code", "calculation?fault=1&text=%3Cb%3ENo%20lens%3C/b%3E", "",
+       "Calculation 1234: <b>No lens</b>"},
+      {"fault without detail", "calculation?fault=1&detail=0&text=Refused", "", "Calculation: Refused"},
+      {"cancelled", "calculation?s=20", "CANCEL=YES\n", "Calculation: Cancelled"},
+  };
+  f.dir.write("LANG_en.INI", f.dir.read("LANG_en.INI") + "0010323=Cancelled\n0000082=Calculating\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    link(c.kind, "[CALCULATION]\nCANCELWAIT=2\n" + c.ini);
+    Calculation& w = loaded();
+    std::string shown;
+    bool plain = false;
+    const Value r = run(w, [&](ui::StatusDlg& dlg) {
+      if (c.ini.empty()) {
+        shown = dlg.status();
+        plain = dlg.cStatus->textFormat() == Qt::PlainText;
+        dlg.CloseForm();
+        return;
+      }
+      dlg.lTerminated.cancel();
+      QTimer::singleShot(300, &dlg, [&, d = &dlg] {
+        shown = d->status();
+        plain = d->cStatus->textFormat() == Qt::PlainText;
+        d->CloseForm();
+      });
+    });
+    EXPECT_FALSE(r.logical());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(plain);
+    EXPECT_TRUE(w.aResult->empty());
+    EXPECT_TRUE(button("oB_Calc02")->lDisable);
+    delete calc.data();
+  }
+}
+
+TEST_F(CalculationService, TheViewersFileGetsTheLensesThreeDData) {
+  f.dir.write("Vistreme.ini", "[GLASS1]\nfilename=lens1.l3d\n[GLASS2]\nfilename=../lens2.l3d\n");
+  f.dir.write("lens1.l3d", "old");
+  link("calculation?l3d=POINTS");
+  Calculation& w = loaded();
+  ASSERT_TRUE(run(w).logical());
+  EXPECT_TRUE(w.l3D);
+  EXPECT_EQ(f.dir.read("lens1.l3d"), "POINTS");
+  EXPECT_FALSE(button("oB_Calc04")->lDisable);
+  delete calc.data();
+  // No 3D data: the old file goes; a name leading out is refused.
+  link("calculation");
+  Calculation& again = loaded();
+  compare();
+  ASSERT_TRUE(run(again).logical());
+  EXPECT_FALSE(fs::exists(f.dir.path() / "lens1.l3d"));
+  EXPECT_FALSE(fs::exists(f.dir.path().parent_path() / "lens2.l3d"));
 }
 
 }  // namespace

@@ -221,6 +221,9 @@ struct QevRoad : ::testing::Test {
     host.lensField("PDL")->setData("31.5");
     host.order->oIndividual->cType = "QEV";
     host.order->oIndividual->oSideR->nCVD = 12;
+    // The page requires tilt and face form.
+    host.order->oIndividual->oSideR->nPanto = 8;
+    host.order->oIndividual->oSideR->nFaceForm = 5;
     host.productR = individualProduct("QEV");
   }
 };

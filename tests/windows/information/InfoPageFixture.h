@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "ui/LayoutTable.h"
 #include "ui/UiFixture.h"
+#include "windows/information/Information.h"
 #include "windows/information/layouts/InformationPage.h"
 
 namespace orv::windows::information {
@@ -67,5 +69,27 @@ struct InfoPageCase {
         LIST(ORV_PUSH_INFO_MEMBER)                                                                 \
         return out;                                                                                \
       }
+
+// The view in a host at 908 x 220 with the given MEROVANT.INI and FRAME.INI.
+struct View {
+  explicit View(const std::string& lens = "", const std::string& frame = "", const std::string& lang = "de") {
+    env.fixture.dir.write("MEROVANT.INI", lens);
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    env.fixture.dir.write("FRAME.INI", frame);
+    pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
+    pub().oLang->cLang = lang;
+    host.resize(908, 220);
+  }
+  Information& make() {
+    info = std::make_unique<Information>(&host, ui::Pos{0, 0}, ui::Size{908, 220});
+    info->create();
+    info->show();
+    host.show();
+    return *info;
+  }
+  InfoEnv env;
+  QWidget host;
+  std::unique_ptr<Information> info;
+};
 
 }  // namespace orv::windows::information

@@ -11,7 +11,9 @@
 #include "order/Order_Header.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "ui/Colors.h"
+#include "ui/Controls.h"
 #include "ui/Fonts.h"
+#include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "uisupport/UiHarness.h"
@@ -21,27 +23,6 @@ namespace orv::windows::information {
 namespace {
 
 using Lines = std::vector<std::vector<std::string>>;
-
-struct View {
-  explicit View(const std::string& lens = "", const std::string& frame = "", const std::string& lang = "de") {
-    env.fixture.dir.write("MEROVANT.INI", lens);
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    env.fixture.dir.write("FRAME.INI", frame);
-    pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
-    pub().oLang->cLang = lang;
-    host.resize(908, 220);
-  }
-  Information& make() {
-    info = std::make_unique<Information>(&host, ui::Pos{0, 0}, ui::Size{908, 220});
-    info->create();
-    info->show();
-    host.show();
-    return *info;
-  }
-  InfoEnv env;
-  QWidget host;
-  std::unique_ptr<Information> info;
-};
 
 TEST(InformationView, FrameAndPagesAfterCreate) {
   View v;
@@ -192,6 +173,58 @@ TEST(InformationView, MainPageRules) {
   }
 }
 
+TEST(InformationView, ShapePageRules) {
+  struct Case {
+    const char* lens;
+    std::vector<const char*> shown, hidden;
+    std::vector<std::pair<const char*, ui::Pos>> places;
+  } cases[] = {
+      {"",
+       {"PDR", "CorrR", "cUmfKorr", "Tracer"},
+       {"FPinB", "EFTyp", "cFassungstyp", "FTilt", "cFassungswinkel", "cSonderForm", "AddForm"},
+       {{"Polish", {612, 56}}}},
+      {"[CONFIGURATION]\nDRILLHOLE=YES\n",
+       {"FTilt", "cFassungswinkel"},
+       {"FCrv", "EFTyp"},
+       {{"FTilt", {692, 16}}}},
+      {"[CONFIGURATION]\nFRAME=YES\nFORM=SIMPLE\n",
+       {"EFTyp", "BevP", "GWidthDepth", "FPinB", "Polish"},
+       {"FCrv", "cFassungskurve", "FTilt", "cFassungswinkel"},
+       {}},
+      {"[CONFIGURATION]\nFRAME=YES\nTYPE=UWA\n",
+       {"Polish", "FTilt"},
+       {"FPinB", "cKantenbruch", "cFassungswinkel"},
+       {{"Polish", {612, 76}}}},
+      {"[CONFIGURATION]\nFRAME=YES\nTYPE=JQX\n",
+       {"EFTyp", "Polish", "FCrv", "FTilt", "cSonderForm", "AddForm"},
+       {"FPinB", "GWidthDepth", "BevP", "cFacettenlage"},
+       {{"Polish", {612, 116}}, {"AddForm", {105, 148}}}},
+      {"[CONFIGURATION]\nCORRECTION=NO\n", {"PDR"}, {"CorrR", "CorrL", "cUmfKorr"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lens);
+    View v(c.lens);
+    Information& i = v.make();
+    i.changeShowMode("F");
+    ASSERT_TRUE(i.oForm);
+    for (const char* name : c.shown) EXPECT_TRUE(ui::findControl(i.oForm, name)->isVisible()) << name;
+    for (const char* name : c.hidden) EXPECT_FALSE(ui::findControl(i.oForm, name)->isVisible()) << name;
+    for (const auto& [name, at] : c.places)
+      EXPECT_EQ(ui::currentPos(ui::findControl(i.oForm, name)), at) << name;
+    EXPECT_TRUE(i.oForm->PDR->font().bold());
+  }
+  View circ("[SHAPE]\nCORRECTION=CIRC\n[CONFIGURATION]\nTYPE=JQX\nDRILLHOLE=YES\n");
+  Information& i = circ.make();
+  EXPECT_EQ(ui::caption(i.oForm->CUMFKORR), ui::langText(68));
+  EXPECT_EQ(ui::caption(i.oForm->CSONDERFORM),
+            "Form / Gr\x94\xE1"
+            "e");
+  EXPECT_EQ(ui::caption(i.oForm->CFASSUNGSWINKEL), ui::langText(45));
+  EXPECT_EQ(ui::currentSize(i.oForm->CFASSUNGSWINKEL), (ui::Size{162, 20}));
+  View other("[SHAPE]\nCORRECTION=circ\n");
+  EXPECT_EQ(ui::caption(other.make().oForm->CUMFKORR), ui::langText(69));
+}
+
 TEST(InformationView, ConsumerPageFlags) {
   struct Case {
     const char* lens;
@@ -273,7 +306,7 @@ TEST(InformationView, BlankNumberEmptiesTheViewOfThePreviousOrder) {
   i.showOrder("999999", false);
   EXPECT_TRUE(i.BTPRODUCTPRICE->isenabled());
   EXPECT_EQ(ui::caption(m.SPHERER), "");
-  EXPECT_EQ(ui::caption(m.REMARK), "previous");  // set by the notes stretch
+  EXPECT_EQ(ui::caption(m.REMARK), "");
   EXPECT_EQ(ui::caption(m.CUSTNAME), " - ");
   i.changeShowMode("C");
   i.showOrder("   ", false);

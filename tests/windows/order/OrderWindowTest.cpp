@@ -330,9 +330,12 @@ TEST(OrderWindowButtons, BindingsByEdition) {
     // Saves and price displays start with the lens page's entry check, which
     // refuses the empty page; a refused save brings the lens page forward.
     const bool checked = *c.saveCall || c.priceCheck;
+    // The base-curve document of an empty page: no lens type, no file.
+    const bool document = std::string(c.lensCall) == "showBaseCurveInfo";
     EXPECT_EQ(env.boxes->texts(),
-              checked ? std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)}
-                      : std::vector<std::string>{});
+              checked    ? std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)}
+              : document ? std::vector<std::string>{"File not found: Documentation\\.PDF"}
+                         : std::vector<std::string>{});
     EXPECT_EQ(front(o), *c.saveCall ? "LENS" : "FORM");
     for (const char* b : c.hiddenButtons) EXPECT_TRUE(OrderEnv::hidden(b)) << b;
     for (const char* b : c.disabledButtons) EXPECT_FALSE(OrderEnv::enabled(b)) << b;
@@ -349,6 +352,9 @@ TEST(OrderWindowButtons, TheIndividualButtonOpensTheWindowOfTheProductWithAType)
   o.setIndividualDialog();
   EXPECT_FALSE(OrderEnv::hidden("oB_Lens03"));
   ::orv::test::whenShown("_INDIVIDUALQEV", [](QWidget* page) {
+    // The page asks for tilt and face form.
+    ui::findControl<ui::XG_DesignSLE>(page, "Panto")->setData("8");
+    ui::findControl<ui::XG_DesignSLE>(page, "FaceForm")->setData("5");
     ::orv::test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   OrderEnv::press("oB_Lens03");
@@ -977,6 +983,63 @@ TEST(OrderWindowShapePage, TheWindowMakesTheShapePageAndReachesIt) {
   o.clear();
   EXPECT_TRUE(called(form->calls, "clear"));
   EXPECT_EQ(form->oPDR->getData(), "");
+}
+
+TEST(OrderWindowShapePage, TheLensPagesDiameterListRecomputesTheRealShapePage) {
+  OrderEnv env;
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  Order& o = env.window();
+  auto* form = dynamic_cast<shape::Form*>(o.formPage());
+  ASSERT_TRUE(form);
+  // The shape record's sides read the window's own products.
+  o.shapeTakesProducts();
+  EXPECT_EQ(o.oForm->oSideR->oProduct, o.oProductR);
+  EXPECT_EQ(o.oForm->oSideL->oProduct, o.oProductL);
+
+  o.oForm->lForm = true;
+  for (const auto& side : {o.oForm->oSideR, o.oForm->oSideL}) {
+    side->aTrc = std::make_shared<platform::Array>();
+    for (int i = 0; i < 360; ++i)
+      side->aTrc->push_back(platform::Value::newArray({platform::Value(i), platform::Value(25.0)}));
+    side->aBox = platform::Value::newArray({platform::Value(50.0), platform::Value(40.0)}).array();
+  }
+  Lens& lens = env.lens();
+  lens.LensTypeR->Fill({platform::Value(""), platform::Value("A")}, {"", "A"});
+  lens.LensTypeR->setData(2);
+  lens.fillDiameter(nullptr, lens.DiamR, lens.lEllipticR, lens.LensTypeR);
+  EXPECT_EQ(form->oBoxR->getData(), "50.0 / 40.0");
+  EXPECT_FALSE(form->oDiaR->getData().empty());
+}
+
+TEST(OrderWindowShapePage, LoadingAnOrderKeepsItsTracedFlagAndFrame) {
+  OrderEnv env("[SHAPE]\r\nDELFRAMEPROP=YES\r\n");
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  Order& o = env.window();
+  ASSERT_TRUE(dynamic_cast<shape::Form*>(o.formPage()));
+  o.oForm->lForm = true;  // the shape of the order shown before
+  auto stored = handedOrder("NEW", "", "", true);
+  stored->cControl = "ABCDEF1HIJ";
+  stored->cFrameNo = "F1";
+  stored->cFrameCat = "CAT";
+  o.LoadOrder({}, "R", platform::Value(stored), platform::Value("ENTRY"));
+  EXPECT_EQ(o.oOrder->cControl, "ABCDEF1HIJ");
+  EXPECT_EQ(o.oOrder->cFrameNo, "F1");
+  EXPECT_EQ(o.oOrder->cFrameCat, "CAT");
+  // The delete button still forgets them.
+  o.oForm->lForm = true;
+  dynamic_cast<shape::Form*>(o.formPage())->DeleteShape();
+  EXPECT_EQ(o.oOrder->cControl, "ABCDEF HIJ");
+  EXPECT_EQ(o.oOrder->cFrameNo, "");
 }
 
 }  // namespace

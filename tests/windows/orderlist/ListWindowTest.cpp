@@ -127,6 +127,22 @@ TEST_F(OrderList, HeadingClicksSortAscendingThenDescending) {
   EXPECT_EQ(l.aSortAll.back()[6].text(), "40");
 }
 
+// A window that edited a stored order shows its new status in that order's
+// row, wherever the cursor stands.
+TEST_F(OrderList, NewStatusShowsInTheRowOfItsOrder) {
+  List& l = open();
+  ASSERT_EQ(numbers(), (Numbers{"1006", "1005", "1004", "1003", "1002", "1001"}));
+  const std::string cursorStatus = l.aOrderAll[0][0].text();
+  const std::string prepText = l.aOrderAll[4][0].text();  // order 1002 is PREP
+  EXPECT_TRUE(l.showOrderStatus("      1003", "PREP", " 05.03.2024   14:07", "2024030514:07:33"));
+  EXPECT_EQ(l.aOrderAll[3][0].text(), prepText);
+  EXPECT_EQ(l.aSortAll[3][0].text(), prepText);
+  EXPECT_EQ(l.aOrder()[3][0].text(), prepText);
+  EXPECT_EQ(l.aStat[3], "PREP");
+  EXPECT_EQ(l.aOrderAll[0][0].text(), cursorStatus);
+  EXPECT_FALSE(l.showOrderStatus("4711", "PREP", "", ""));
+}
+
 TEST_F(OrderList, SearchByReferenceWithEnter) {
   test::MessageRecorder boxes;
   List& l = open();

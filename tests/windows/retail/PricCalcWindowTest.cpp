@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTest>
 
+#include "catalogue/OwnPrice.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
@@ -21,12 +24,19 @@
 #include "ui/ModalLoop.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
+#include "ui/browse/TechSLE.h"
+#include "ui/browse/XG_ArrBrowse.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/dialogs/VQ_DesignDlg.h"
 #include "uisupport/UiHarness.h"
 #include "windows/retail/PricCalcCH.h"
-#include "windows/retail/PricCalcCHPages.h"
+#include "windows/retail/PricCalcCHAktion.h"
 #include "windows/retail/PricCalcCHPar.h"
+#include "windows/retail/PricCalcCHSample.h"
+#include "windows/retail/PricCalcEdit.h"
+#include "windows/retail/_PricCalcCHAktion.h"
+#include "windows/retail/_PricCalcCHSample.h"
+#include "windows/retail/_PricCalcEdit.h"
 
 namespace orv::windows::retail {
 namespace {
@@ -193,11 +203,13 @@ TEST(RetailWindow, TabChangesStoreTheDeductionAndRecalculateTheSample) {
     tabs.oAktionDlg->AKTIONABZUG->setData("15");
     tabs.ChangeTabPage("AKTION");  // entering stores nothing
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "");
+    pub().oUserIni->SetString("PRICCALC", "AUFSCHLAG", "5");
     orv::test::click(tabs.oSampleTab->oRegister);
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "15");
-    EXPECT_EQ(tabs.oSampleDlg->nCalcs, 1);
+    EXPECT_EQ(text(tabs.oSampleDlg->GESAMT), "   5.00");
+    pub().oUserIni->SetString("PRICCALC", "AUFSCHLAG", "7");
     tabs.changeTabpage(std::string("SAMPLE"));  // the base's name reaches the window's
-    EXPECT_EQ(tabs.oSampleDlg->nCalcs, 2);
+    EXPECT_EQ(text(tabs.oSampleDlg->GESAMT), "   7.00");
     tabs.changeTabpage(2);  // by number: AKTION
     EXPECT_EQ(tabs.cLastTab.value_or(""), "AKTION");
     tabs.oAktionDlg->AKTIONABZUG->setData("-5");
@@ -278,17 +290,21 @@ TEST(RetailWindow, QodPriceListsAndTheSupplierChange) {
   pricing::retail::ParameterSet cd;
   cd.setText("MWST", "8.1");
   pricing::retail::saveParameters("CD", cd);
+  pub().oUserIni->SetString("CDPRICCALC", "AKTIONABZUG", "7");
   openAnd([](QWidget*, PricCalcCH& tabs) {
     PricCalcCHPar& page = *tabs.oParamDlg;
     EXPECT_EQ(page.cSupplier, "AB");
     EXPECT_TRUE(page.CBPRICELIST->isVisible());
     EXPECT_FALSE(page.INDES->isVisible());
+    tabs.oEditDlg->SEARCHPROD->setData("coat");
     page.CBPRICELIST->setData(2);
     emit page.CBPRICELIST->activated(1);
     EXPECT_EQ(page.cSupplier, "CD");
     EXPECT_EQ(page.MWST->getData(), "  8.1");
-    EXPECT_EQ(tabs.oAktionDlg->nFills, 1);
-    EXPECT_EQ(tabs.oEditDlg->nFills, 1);
+    // The promotion page follows with the new supplier's deduction.
+    EXPECT_EQ(tabs.oAktionDlg->AKTIONABZUG->getData(), "7");
+    // The own prices start again with the new supplier: search cleared.
+    EXPECT_EQ(tabs.oEditDlg->SEARCHPROD->getData(), "");
     // Enter passes over the hidden individual times.
     std::vector<std::string> order;
     orv::test::focus(page.BONUS);
@@ -333,6 +349,384 @@ TEST(RetailWindow, PictureOfTheParameterPage) {
       if (f->oStatic) EXPECT_FALSE(f->oStatic->isVisible()) << f->objectName().toStdString();
     }
     if (const char* out = std::getenv("ORV_RETAIL_PARAM_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
+// The own-price page with two more lenses and an option of supplier AB.
+struct OwnPriceEnv : RetailEnv {
+  OwnPriceEnv() : RetailEnv("[CONFIGURATION]\nTYPE=XUH\nPRICELIST=YES\n") {
+    add("LENSTYPE", {{"SUPPCODE", "AB"},
+                     {"LENSCODE", "PR20"},
+                     {"DESCR", "Progressive"},
+                     {"LGROUP", "1"},
+                     {"MATERIAL", "2"}});
+    add("LENSTYPE", {{"SUPPCODE", "AB"},
+                     {"LENSCODE", "SV30"},
+                     {"DESCR", "Single 1.5"},
+                     {"LGROUP", "0"},
+                     {"MATERIAL", "2"}});
+    for (auto [code, price] : {std::pair{"PR20", "0015000"}, {"SV30", "0003000"}})
+      add("LENSPRICE", {{"SUPPCODE", "AB"},
+                        {"LENSCODE", code},
+                        {"DIAM", "70"},
+                        {"PGSPH", "01"},
+                        {"PGTOR", "00"},
+                        {"PRICE1", price}});
+    add("OPTPRICE", {{"SUPPCODE", "AB"}, {"OPTCODE", "HC"}, {"PLASTIC", "1"}, {"PRICE1", "0000900"}});
+    add("OPTION", {{"SUPPCODE", "AB"}, {"OPTCODE", "HC"}, {"DESCR", "Hard coat"}, {"PLASTIC", "1"}});
+  }
+};
+
+std::vector<std::string> firstColumn(const ui::browse::XG_ArrBrowse* browse) {
+  std::vector<std::string> out;
+  for (const auto& row : browse->aData) out.push_back(ui::browse::cellText(row.at(0)));
+  return out;
+}
+
+TEST(OwnPricePage, ListsFiltersSearchAndSort) {
+  OwnPriceEnv env;
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    ASSERT_NE(tabs.oEditDlg, nullptr);
+    tabs.ChangeTabPage("EDIT");
+    PricCalcEdit& page = *tabs.oEditDlg;
+    auto* lens = page.oBrow;
+    auto* options = page.oBrowOpt;
+    ASSERT_TRUE(lens && options);
+    EXPECT_EQ(orv::test::control(&page, "oBrow"), lens);
+    EXPECT_EQ(orv::test::control(&page, "oBrowOpt"), options);
+    auto clickBox = [](ui::XG_DesignRadioBox* box) {
+      orv::test::click(box);
+      orv::test::processEvents();
+    };
+    EXPECT_TRUE(lens->isVisible());
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(lens->colCount(), 7);
+    EXPECT_EQ(lens->columnWidth(1), 0);  // no diameters without PRICING/DIAMETER
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"", "Progressive", "Single 1.5"}));
+
+    // The first box of a pair leaves itself alone on, the second toggles.
+    clickBox(page.LSV);
+    EXPECT_TRUE(page.LSV->getData());
+    EXPECT_FALSE(page.LMV->getData());
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"", "Single 1.5"}));
+    clickBox(page.LPLASTIC);
+    EXPECT_FALSE(page.LPLASTIC->getData());
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{""}));  // only SV15 is not plastic
+    clickBox(page.LPLASTIC);
+    clickBox(page.LMV);
+    EXPECT_TRUE(page.LSV->getData() && page.LMV->getData());
+    clickBox(page.LSV);
+    clickBox(page.LSV);  // on already: still only itself
+    EXPECT_FALSE(page.LMV->getData());
+    clickBox(page.LMV);
+
+    orv::test::type(page.SEARCHPROD, "gress");
+    EXPECT_EQ(firstColumn(lens).size(), 3u);  // typing alone does not refill
+    orv::test::key(page.SEARCHPROD, Qt::Key_Return);
+    orv::test::processEvents();
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"Progressive"}));
+    orv::test::click(page.PBCLEAR);
+    orv::test::processEvents();
+    EXPECT_EQ(page.SEARCHPROD->getData(), "");
+    EXPECT_EQ(firstColumn(lens).size(), 3u);
+
+    // Headings: another column ascending, the same again descending.
+    QHeaderView* heading = lens->horizontalHeader();
+    auto clickHeading = [&](int column) {
+      QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                        QPoint(heading->sectionViewportPosition(column - 1) + 5, heading->height() / 2));
+      orv::test::processEvents();
+    };
+    clickHeading(5);
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"Single 1.5", "", "Progressive"}));
+    clickHeading(5);
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"Progressive", "", "Single 1.5"}));
+
+    // Options: the lens list goes, filters and search start again.
+    clickBox(page.LSV);
+    page.SEARCHPROD->setData("x");
+    clickBox(page.LOPTION);
+    EXPECT_FALSE(lens->isVisible());
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(page.SEARCHPROD->getData(), "");
+    for (ui::XG_DesignRadioBox* b :
+         {page.LSV, page.LMV, page.LMINERAL, page.LPLASTIC, page.LPRICE, page.LNOPRICE})
+      EXPECT_TRUE(b->getData()) << b->objectName().toStdString();
+    EXPECT_EQ(firstColumn(options), (std::vector<std::string>{"Hard coat"}));
+    clickBox(page.LLENS);
+    EXPECT_TRUE(lens->isVisible());
+    EXPECT_EQ(page.lists.nSort, 1);
+    EXPECT_EQ(firstColumn(lens), (std::vector<std::string>{"", "Progressive", "Single 1.5"}));
+  });
+}
+
+TEST(OwnPricePage, TypedPricesReachUserIni) {
+  OwnPriceEnv env;
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("EDIT");
+    PricCalcEdit& page = *tabs.oEditDlg;
+    auto* lens = page.oBrow;
+    auto edit = [&](ui::browse::XG_ArrBrowse* browse, int row, const char* typed) {
+      browse->setCursor(row, 1);
+      browse->nPointer = row;
+      orv::test::key(browse, Qt::Key_Return);
+      ASSERT_TRUE(browse->oSLE);
+      orv::test::type(browse->oSLE, typed);
+      orv::test::key(browse->oSLE, Qt::Key_Return);
+      orv::test::processEvents();
+    };
+    auto stored = [](const char* section, const char* key) {
+      return catalogue::DECRYPTVALUEPRICE(pub().oUserIni->GetString(section, key));
+    };
+    edit(lens, 2, "12,5");
+    EXPECT_EQ(stored("_PRICES_L", "PR20_01_00"), "1250");
+    EXPECT_EQ(ui::browse::cellText(lens->aData[1][6]), "12.50");
+
+    // Too large for the stored text: refused, nothing stored, the cell kept.
+    edit(lens, 3, "9999999");
+    EXPECT_EQ(pub().oUserIni->GetString("_PRICES_L", "SV30_01_00", "none"), "none");
+    EXPECT_EQ(ui::browse::cellText(lens->aData[2][6]), "");
+    if (lens->oSLE) orv::test::key(lens->oSLE, Qt::Key_Escape);
+
+    // Letters read as 0: the stored price goes.
+    edit(lens, 2, "abc");
+    EXPECT_EQ(pub().oUserIni->GetString("_PRICES_L", "PR20_01_00", "none"), "none");
+
+    orv::test::click(page.LOPTION);
+    orv::test::processEvents();
+    auto* options = page.oBrowOpt;
+    edit(options, 1, "4.2");
+    EXPECT_EQ(stored("_PRICES_O", "HC_____1__"), "420");
+
+    // A filter that leaves nothing: the blank row stores nothing.
+    page.SEARCHPROD->setData("nothing like it");
+    orv::test::key(page.SEARCHPROD, Qt::Key_Return);
+    orv::test::processEvents();
+    EXPECT_TRUE(page.lists.optionEmpty);
+    edit(options, 1, "5");
+    EXPECT_EQ(pub().oUserIni->ReadSection("_PRICES_O").size(), 1u);
+  });
+}
+
+TEST(OwnPricePage, LayoutTableIsSoundWithItsFamilies) {
+  ui::FamilyCounts expected{};
+  expected[static_cast<int>(ui::Family::Static)] = 11;
+  expected[static_cast<int>(ui::Family::Entry)] = 1;
+  expected[static_cast<int>(ui::Family::TextButton)] = 2;
+  expected[static_cast<int>(ui::Family::RadioBox)] = 8;
+  EXPECT_EQ(ui::checkLayoutTable(_PricCalcEdit::controlTable(), expected), std::vector<std::string>{});
+  _PricCalcEdit layout;
+  layout.create();
+  EXPECT_EQ(layout.BROWSER->geometry(), layout.BROWSEROPT->geometry());
+  EXPECT_EQ(layout.SELECTION->parentWidget(), layout.SELECTIONFRAME);
+  EXPECT_EQ(layout.LSV->parentWidget(), layout.STATIC1);
+  EXPECT_EQ(layout.CTEXT1->text(), "");
+}
+
+TEST(OwnPricePage, Picture) {
+  OwnPriceEnv env;
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("EDIT");
+    EXPECT_TRUE(tabs.oEditDlg->isVisible());
+    if (const char* out = std::getenv("ORV_RETAIL_EDIT_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
+// The promotion page over three lenses of supplier AB in the DBF catalogue.
+struct PromotionEnv : RetailEnv {
+  PromotionEnv() : RetailEnv("[MEROVANT]\nDATAACCESS=DBASE\n") {
+    for (auto [code, descr] : {std::pair{"B1", "Bravo"}, {"A1", "Alpha"}, {"C1", "Charlie"}})
+      add("LENSTYPE", {{"SUPPCODE", "AB"}, {"LENSCODE", code}, {"DESCR", descr}});
+  }
+};
+
+std::vector<std::string> items(const ui::XG_DesignListBox* list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list->count(); ++i) out.push_back(ui::fromQString(list->item(i)->text()));
+  return out;
+}
+
+TEST(PromotionPage, MarkedLensesMoveAndAreStored) {
+  PromotionEnv env;
+  openAnd([](QWidget*, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("AKTION");
+    PricCalcCHAktion& page = *tabs.oAktionDlg;
+    auto* left = orv::test::control<ui::XG_DesignListBox>(&page, "LBLENS");
+    auto* right = orv::test::control<ui::XG_DesignListBox>(&page, "LBAKTION");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(items(left), (std::vector<std::string>{"", "Alpha", "Bravo", "Charlie"}));
+    left->setData({2, 4});
+    orv::test::click(orv::test::control(&page, "PBADD"));
+    orv::test::processEvents();
+    EXPECT_EQ(items(left), (std::vector<std::string>{"", "Bravo"}));
+    EXPECT_EQ(items(right), (std::vector<std::string>{"Alpha", "Charlie"}));
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP001"), "A1");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP002"), "C1");
+    right->setData({1});
+    orv::test::click(orv::test::control(&page, "PBDEL"));
+    orv::test::processEvents();
+    EXPECT_EQ(items(right), (std::vector<std::string>{"Charlie"}));
+    EXPECT_EQ(items(left), (std::vector<std::string>{"", "Bravo", "Alpha"}));
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP001"), "C1");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP002", "none"), "");
+  });
+}
+
+TEST(PromotionPage, TheDeductionIsStoredWhenLeftAndRefusedBeyondHundred) {
+  PromotionEnv env;
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    ASSERT_TRUE(orv::test::showActive(dialog));
+    tabs.ChangeTabPage("AKTION");
+    PricCalcCHAktion& page = *tabs.oAktionDlg;
+    auto* field = orv::test::control<ui::XG_DesignSLE>(&page, "AKTIONABZUG");
+    orv::test::type(field, "12,5");
+    orv::test::focus(page.LBLENS);
+    orv::test::processEvents();
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12,5");  // as typed
+    EXPECT_EQ(field->getData(), " 12.5");
+    field->setData("");
+    orv::test::type(field, "150");
+    orv::test::focus(page.LBLENS);
+    orv::test::processEvents();
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12,5");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+  });
+}
+
+TEST(PromotionPage, LayoutTableIsSoundWithItsFamilies) {
+  ui::FamilyCounts expected{};
+  expected[static_cast<int>(ui::Family::Static)] = 4;
+  expected[static_cast<int>(ui::Family::Entry)] = 1;
+  expected[static_cast<int>(ui::Family::ListBox)] = 2;
+  expected[static_cast<int>(ui::Family::TextButton)] = 2;
+  EXPECT_EQ(ui::checkLayoutTable(_PricCalcCHAktion::controlTable(), expected), std::vector<std::string>{});
+  _PricCalcCHAktion layout;
+  layout.create();
+  EXPECT_EQ(layout.size(), QSize(806, 550));
+  EXPECT_FALSE(layout.isVisible());
+  const ui::BuiltLayout::Made* l = layout.layout().find("LBLENS");
+  const ui::BuiltLayout::Made* r = layout.layout().find("LBAKTION");
+  ASSERT_TRUE(l && r);
+  EXPECT_EQ(l->placed->size(), r->placed->size());
+  EXPECT_EQ(l->placed->geometry().bottom(), r->placed->geometry().bottom());
+  EXPECT_LT(layout.layout().find("PBADD")->placed->y(), layout.layout().find("PBDEL")->placed->y());
+}
+
+TEST(PromotionPage, Picture) {
+  PromotionEnv env;
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("AKTION");
+    tabs.oAktionDlg->LBLENS->setData({2});
+    if (const char* out = std::getenv("ORV_RETAIL_AKTION_PNG"))
+      EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+  });
+}
+
+// The worked example's parameters for the whole catalogue (no edition).
+void storeWorkedExample() {
+  for (auto [key, value] : {std::pair{"RABATT", "10"},
+                            {"INDEX", "2.5"},
+                            {"RISIKOZUSCHLAG", "5"},
+                            {"KREDITKARTENKOMM", "2"},
+                            {"MEHRWERTSTEUER", "8"},
+                            {"PERSONALKOSTEN", "120"},
+                            {"ESZEITBERATUNG", "15"},
+                            {"ESZEITATELIER", "10"},
+                            {"MSZEITBERATUNG", "30"},
+                            {"MSZEITATELIER", "20"},
+                            {"AUFSCHLAG", "5"},
+                            {"AKTIONABZUG", "10"},
+                            {"RUNDUNG", "3"},
+                            {"LOGISTIKZUSCHLAG1", "4"},
+                            {"LOGISTIKZUSCHLAG2", "6"},
+                            {"GRENZELOGISTIKZUSCH", "100"}})
+    pub().oUserIni->SetString("PRICCALC", key, value);
+}
+
+TEST(SamplePage, ThePurchasePriceAndTheChoicesRecalculate) {
+  RetailEnv env;
+  storeWorkedExample();
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    ASSERT_TRUE(orv::test::showActive(dialog));
+    tabs.ChangeTabPage("SAMPLE");
+    PricCalcCHSample& page = *tabs.oSampleDlg;
+    auto* ek = orv::test::control<ui::XG_DesignSLE>(&page, "EK");
+    EXPECT_EQ(QApplication::focusWidget(), ek);
+    EXPECT_TRUE(page.LMARKE->getData() && page.LES->getData());
+    EXPECT_FALSE(page.LNETTO->getData() || page.LMS->getData());
+    orv::test::type(ek, "100");
+    orv::test::focus(page.LMARKE);
+    orv::test::processEvents();
+    struct Shown {
+      const char* name;
+      const char* text;
+    };
+    auto check = [&](std::initializer_list<Shown> fields) {
+      for (const Shown& f : fields) EXPECT_EQ(text(orv::test::control(&page, f.name)), f.text) << f.name;
+    };
+    check({{"BONUSG", "-   10.00"},
+           {"CBONUSV", " 10 %"},
+           {"SUM1G", "  90.00"},
+           {"CINDEXV", " 2.5    "},
+           {"MWSTG", "+   18.77"},
+           {"MATERIALG", " 253.37"},
+           {"CBERZEITPSKV", "15 min, 120 CHF/h"},
+           {"BERATUNGG", "  33.05"},
+           {"MONTAGEG", "  23.13"},
+           {"SUMME", " 309.55"},
+           {"AUFSCHLAG", "+    5.00"},
+           {"GESAMT", " 315.00"},
+           {"GESAMTAKTION", " 283.50"}});
+
+    // Net, EK 12,50 below the limit; then MS times.
+    ek->setData("");
+    orv::test::type(ek, "12,50");
+    orv::test::focus(page.LNETTO);
+    orv::test::click(page.LNETTO);
+    orv::test::processEvents();
+    EXPECT_EQ(ek->getData(), " 12.50");
+    EXPECT_FALSE(page.LMARKE->getData());
+    EXPECT_TRUE(page.LES->getData());
+    check({{"BONUSG", "+    4.00"}, {"SUM1G", "  16.50"}, {"CBONUSV", "Purchase < 100 CHF"}});
+    orv::test::click(page.LMS);
+    orv::test::processEvents();
+    EXPECT_FALSE(page.LES->getData());
+    EXPECT_TRUE(page.LNETTO->getData());
+    check({{"CBERZEITPSKV", "30 min, 120 CHF/h"}, {"BERKOSG", "  60.00"}});
+  });
+}
+
+TEST(SamplePage, LayoutTableIsSoundWithItsFamilies) {
+  ui::FamilyCounts expected{};
+  expected[static_cast<int>(ui::Family::Static)] = 68;
+  expected[static_cast<int>(ui::Family::Entry)] = 1;
+  expected[static_cast<int>(ui::Family::RadioBox)] = 4;
+  expected[static_cast<int>(ui::Family::LineFrame)] = 1;
+  EXPECT_EQ(ui::checkLayoutTable(_PricCalcCHSample::controlTable(), expected), std::vector<std::string>{});
+  // Design places whatever the page's size: a lower page cuts the top lines.
+  _PricCalcCHSample layout(nullptr, {0, 0}, {806, 400});
+  layout.create();
+  EXPECT_EQ(layout.size(), QSize(806, 400));
+  EXPECT_EQ(layout.MONTAGE->y() - layout.CMONTAGEKOSTEN->y(), 4);  // the caption 4 pixels higher
+  EXPECT_LT(layout.CEINKAUFSPREIS->y(), 0);
+  EXPECT_EQ(layout.LMARKE->parentWidget(), layout.TYPE1);
+  EXPECT_EQ(layout.LMS->parentWidget(), layout.TYPE2);
+  EXPECT_EQ(layout.STRICH3->height(), 1);
+}
+
+TEST(SamplePage, Picture) {
+  RetailEnv env;
+  storeWorkedExample();
+  if (const char* lang = std::getenv("ORV_RETAIL_LANG")) pub().oLang->setLang(lang);
+  openAnd([](QWidget* dialog, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("SAMPLE");
+    tabs.oSampleDlg->EK->setData("100.00");
+    tabs.oSampleDlg->calcSample();
+    if (const char* out = std::getenv("ORV_RETAIL_SAMPLE_PNG"))
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
   });
 }

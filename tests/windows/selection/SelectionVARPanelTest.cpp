@@ -277,6 +277,17 @@ TEST(SelectionVARPanel, SettingsThatDoNotFitTheLayout) {
   t.p->disableFields();
   t.p->enableFields();
   EXPECT_EQ(t.p->subBox(1, 6), nullptr);
+  // "#PROGLEN#" after other text is an ordinary box; of two, the later one holds the list.
+  Panel prog(
+      "ITEM01=0;A;Main\r\nITEM0101=0;S;Long #PROGLEN#\r\nITEM02=3;P;Prog\r\nITEM0201=3;P1;#PROGLEN#\r\n"
+      "ITEM03=4;D;Deg\r\nITEM0301=4;D1; #PROGLEN# \r\n",
+      "");
+  EXPECT_TRUE(prog.shown("LSUB0101"));
+  EXPECT_FALSE(prog.shown("LSUB0201"));
+  EXPECT_FALSE(prog.shown("LSUB0301"));
+  EXPECT_TRUE(prog.shown("CBPROGLEN"));
+  EXPECT_EQ(prog.p->model().nMainProgLen, 3);
+  EXPECT_EQ(prog.at("CBPROGLEN").y + prog.height("CBPROGLEN"), prog.at("LMAIN03").y);
   // No section at all: one hidden grid, nothing chosen, no crash.
   Panel none("", "");
   EXPECT_FALSE(none.shown("LMAIN02"));

@@ -25,101 +25,15 @@
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
+#include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/FormFixture.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
 namespace {
 
 using orv::shape::device::VQ_TracerThread;
-
-class FakeHost : public ShapeOrderHost {
- public:
-  FakeHost() : record(std::make_shared<orv::shape::records::Form_Header>()) {}
-  std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() override { return record; }
-  std::string windowType() const override { return type; }
-  bool checkForm() override { return true; }
-  void setOptimized(bool) override {}
-  VQ_TracerThread* tracer() override { return thread.get(); }
-  bool replaceTracer(std::unique_ptr<VQ_TracerThread> next, bool start) override {
-    calls.push_back(start ? "replace start" : "replace");
-    if (!oldEnds) left.push_back(std::move(thread));
-    thread = std::move(next);
-    return oldEnds;
-  }
-  bool hasFramePage() const override { return frame; }
-  bool hasDrillPage() const override { return drill; }
-
-  std::shared_ptr<orv::shape::records::Form_Header> record;
-  std::string type = "ENTRY";
-  std::unique_ptr<VQ_TracerThread> thread;
-  std::vector<std::unique_ptr<VQ_TracerThread>> left;
-  std::vector<std::string> calls;
-  bool oldEnds = true;
-  bool frame = false;
-  bool drill = true;
-};
-
-// A bar section with the given button numbers.
-std::string formBar(std::initializer_list<int> numbers) {
-  std::string s = "[FORMBUTTON]\r\nBUTTON=13\r\n";
-  for (int n : numbers) {
-    char line[80];
-    std::snprintf(line, sizeof line, "BUTTON%02d={49,50,51};B%d;0;%d;\r\n", n, n, 660 - 44 * n);
-    s += line;
-  }
-  return s;
-}
-
-const std::string kSixButtons = formBar({1, 2, 3, 4, 5, 6});
-const std::string kThirteenButtons = formBar({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-const std::string kFrameIni =
-    "[MATERIAL]\r\nCONTROL01=1;1\r\nDESCRIPTION01=Metal\r\nCONTROL02=2;1\r\nDESCRIPTION02=Plastic\r\n"
-    "[BEVEL]\r\nCONTROL01=1;1\r\nDESCRIPTION01=Front\r\nCONTROL02=7;0\r\nDESCRIPTION02=Auto\r\n";
-
-struct PageEnv {
-  explicit PageEnv(const std::string& lens = "", const std::string& user = "",
-                   const std::string& shell = kSixButtons, const std::string& frame = kFrameIni) {
-    config::writeDefaultSettings(fixture.dir.path());
-    fixture.writeShell("[COLOR]\r\nBACKGROUND=220;220;220\r\n" + shell);
-    fixture.dir.write("MEROVANT.INI", lens);
-    fixture.dir.write("USER.INI", user);
-    fixture.dir.write("FRAME.INI", frame);
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
-    pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
-    pub().oLang = std::make_shared<config::VQ_Language>();
-    saved = platform::setRuntimeLogHook([this](std::string_view l) { log.emplace_back(l); });
-  }
-  ~PageEnv() {
-    page.reset();
-    platform::setRuntimeLogHook(saved);
-  }
-  Form& make() {
-    page = std::make_unique<Form>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{897, 698}, false);
-    page->oOrderDlg = &host;
-    page->nBGCol = 0;
-    page->create();
-    return *page;
-  }
-  static ui::XG_DesignButton* button(const char* name) {
-    return ui::publicControl<ui::XG_DesignButton>(name);
-  }
-  static std::string text(long n) { return pub().oLang->getText(n); }
-  int logged(const std::string& part) const {
-    int n = 0;
-    for (const std::string& l : log) n += l.find(part) != std::string::npos;
-    return n;
-  }
-
-  test::UiFixture fixture;
-  FakeHost host;
-  std::unique_ptr<Form> page;
-  std::vector<std::string> log;
-  platform::RuntimeLogHook saved;
-};
-
-bool shown(const QWidget* w) { return !w->isHidden(); }
 
 TEST(ShapePage, EntryListFollowsTheEdgingMode) {
   struct Case {
@@ -494,7 +408,7 @@ TEST(ShapePage, TheShippedMakerGivesTheShapePageItsClass) {
   std::unique_ptr<QWidget> form(pageMaker()("FORM", &tab, {0, 0}, {897, 698})->widget());
   std::unique_ptr<QWidget> drill(pageMaker()("DRILL", &tab, {0, 0}, {897, 698})->widget());
   EXPECT_TRUE(dynamic_cast<Form*>(form.get()));
-  EXPECT_TRUE(dynamic_cast<OrderPage*>(drill.get()));
+  EXPECT_TRUE(dynamic_cast<Drill*>(drill.get()));
 }
 
 TEST(ShapePage, SwitchTracerIsReachableByName) {

@@ -25,6 +25,7 @@
 #include "windows/shape/FormManager.h"
 #include "windows/shape/_DRILL.h"
 #include "windows/shape/_FORM.h"
+#include "windows/shape/_FORMGEN.h"
 #include "windows/shape/_FORMMANAGER.h"
 #include "windows/shape/_FORMMOD.h"
 #include "windows/shape/_FRAME.h"
@@ -105,6 +106,13 @@ const std::vector<LayoutCase>& layouts() {
        {604, 74},
        {765, 603},
        "ORV_FORMMOD_PNG"},
+      {"FORMGEN",
+       _FORMGEN::controlTable(),
+       {{Family::Static, 3}, {Family::Entry, 3}, {Family::TextButton, 2}},
+       &makeDialog<_FORMGEN>,
+       {500, 318},
+       {227, 205},
+       "ORV_FORMGEN_PNG"},
       {"DRILL",
        _DRILL::controlTable(),
        {{Family::LineFrame, 1},
@@ -296,11 +304,12 @@ TEST(ShapeLayouts, LibraryThumbnailsStandInThreeRowsOfFive) {
   EXPECT_EQ(onArea(m, "cBoxL"), (Rect{150 + 45, 0, 60, 20}));
   EXPECT_EQ(ui::caption(dlg.oButtonBottom), "Bottom");
 
-  // The library itself shows the page buttons' bitmaps instead.
+  // The library itself shows the page buttons' bitmaps instead; without a
+  // table to page through they show their disabled ones.
   auto* library = new FormManager(nullptr, nullptr, {217, 56}, {767, 729});
   library->create();
-  EXPECT_EQ(library->oButtonTop->shownBitmap(), 140);
-  EXPECT_EQ(library->oButtonDown->shownBitmap(), 149);
+  EXPECT_EQ(library->oButtonTop->shownBitmap(), 142);
+  EXPECT_EQ(library->oButtonDown->shownBitmap(), 151);
   EXPECT_TRUE(library->oButtonBottom->text().isEmpty());
   library->CloseForm();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

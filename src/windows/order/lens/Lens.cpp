@@ -220,9 +220,5 @@ void Lens::standIn(std::string_view operation) {
 void Lens::createSearchCode() { standIn("createSearchCode"); }
 void Lens::fillLensCode() { standIn("fillLensCode"); }
 void Lens::callInterface() { standIn("callInterface"); }
-void Lens::showBaseCurveInfo() { standIn("showBaseCurveInfo"); }
-void Lens::setFictivColor() { standIn("setFictivColor"); }
-void Lens::checkPMZ() { standIn("checkPMZ"); }
-void Lens::handlePMZ() { standIn("handlePMZ"); }
 
 }  // namespace orv::windows::order

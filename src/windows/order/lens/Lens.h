@@ -199,7 +199,6 @@ class Lens : public _LENS {
   static Maker& maker();
   virtual void callInterface();
   virtual void showBaseCurveInfo();
-  virtual void setFictivColor();
   virtual void checkPMZ();
   virtual void handlePMZ();
 
@@ -470,8 +469,9 @@ class Lens : public _LENS {
   const catalogue::LensProduct& productOf(bool right) const;
   // An operation of the shape page by name, through the order window.
   void callShapePage(const char* method);
-  // The fictive colours of a side, or its normal colours (off). Stand-in.
-  virtual void setFictivColor(const std::string& side, bool off, bool both = false);
+  // Marks a side in the fictive colour (off: gives it its normal colours);
+  // both: the normal colours on both sides.
+  virtual void setFictivColor(const std::string& side = "", bool off = false, bool both = false);
   // A flag of a neighbouring window by name (a flag it lacks reads false).
   bool neighbourFlag(QWidget* target, const char* member) const;
   // The page-wide steps after a lens type choice of one side.

@@ -472,8 +472,4 @@ void Lens::setOptions(const std::string& side) {
   if (right && lTintAbso) setTintCoat("R", "T", true, false);
 }
 
-// ---- stand-ins of later items that the options call -----------------------------------
-
-void Lens::setFictivColor(const std::string&, bool, bool) { standIn("setFictivColor"); }
-
 }  // namespace orv::windows::order

@@ -152,7 +152,7 @@ void Lens::clearProduct(const std::string& cSide) {
       setFictivColor("R", !lAddOn2R->getData());
       setFictivColor("L", !lAddOn2L->getData());
     } else {
-      setFictivColor();
+      setFictivColor("", false, true);
     }
   }
   // 19 Shape and drill-hole tabs.
@@ -405,7 +405,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     EdgeThR->disable();
     lRight->enable();
     lLeft->enable();
-    setFictivColor();
+    setFictivColor("", false, true);
   }
   if (codeIs(cProgType, "JQX"))
     for (ui::XG_DesignSLE* f : {EdgeThL, EdgeThR, MidThL, MidThR}) f->disable();

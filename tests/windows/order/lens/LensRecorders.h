@@ -68,7 +68,7 @@ class RecordingLens : public Lens {
     aCalls.push_back("fillDiameter " + side + (keep ? " keep" : ""));
     Lens::fillDiameter(side, keep);
   }
-  void setFictivColor(const std::string& side, bool off, bool both = false) override {
+  void setFictivColor(const std::string& side = "", bool off = false, bool both = false) override {
     aCalls.push_back("setFictivColor " + side + (off ? " off" : ""));
     Lens::setFictivColor(side, off, both);
   }
@@ -91,10 +91,6 @@ class RecordingLens : public Lens {
   void showBaseCurveInfo() override {
     aCalls.emplace_back("showBaseCurveInfo");
     Lens::showBaseCurveInfo();
-  }
-  void setFictivColor() override {
-    aCalls.emplace_back("setFictivColor");
-    Lens::setFictivColor();
   }
   void checkPMZ() override {
     aCalls.emplace_back("checkPMZ");

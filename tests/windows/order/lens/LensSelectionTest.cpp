@@ -463,7 +463,9 @@ TEST(LensPhaseSelection, Pictures) {
   };
   const Case cases[] = {
       {"ORV_LENS_PANEL_VAR_PNG", designIni("VQR"),
-       "[SELECTION]\r\nITEM01=1;SV;Single vision\r\nITEM02=2;PR;Progressive\r\nITEM03=3;DG;Office\r\n"},
+       "[SELECTION]\r\nITEM01=1;SV;;10\r\nITEM02=3;PR;;18\r\nITEM0201=3;PRS;Short\r\nITEM03=4;DG;Office\r\n"
+       "SUPPLIER01=LUM;Lumo\r\nSUPPLIER02=ZAR;Zaro\r\nORDER01=N;;7017\r\nORDER02=G;;214\r\nTYPE01=MNS;All\r\n"
+       "MATCODE01=2;;22\r\nMATCODE02=1;;25\r\nMATPHOTO01=N;-\r\nMATPHOTO02=T;;13\r\n"},
       {"ORV_LENS_PANEL_QOD_PNG", designIni("QOD", "QOD", "[CONFIGURATION]\r\nSPECTACLE=YES\r\n"), ""},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,110 @@
+// The info pop-up of the entry pages: the entry cut from the language's info
+// text file, the pop-up's size, and the buttons that open it.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "IndividualFixture.h"
+#include "ui/Events.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "uisupport/UiHarness.h"
+#include "windows/individual/Individual.h"
+#include "windows/individual/IndividualInfoText.h"
+
+namespace orv::windows::individual {
+namespace {
+
+const std::string kFile =
+    "INFO_01\r\nVertex distance\r\n\r\nMeasured from the cornea\r\nto the back of the lens.\r\n\r\n"
+    "INFO_02\r\nTilt\r\n\r\nThe frame's tilt.\r\n"
+    "INFO_03\r\nNo empty line\r\nbody at once\r\n"
+    "INFO_END\r\n";
+
+TEST(IndividualInfoText, EntryIsCutAtTheNextKey) {
+  struct Case {
+    const char* key;
+    const char* title;
+    const char* body;
+    int lines;
+  };
+  const Case cases[] = {
+      {"INFO_01", "Vertex distance", "Measured from the cornea\r\nto the back of the lens.\r\n", 5},
+      {"INFO_02", "Tilt", "The frame's tilt.", 3},
+      {"INFO_03", "No empty line", "body at once", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const auto e = infoEntry(kFile, c.key);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->title, c.title);
+    EXPECT_EQ(e->body, c.body);
+    EXPECT_EQ(e->lines, c.lines);
+  }
+  EXPECT_FALSE(infoEntry(kFile, "INFO_09"));
+  EXPECT_FALSE(infoEntry(kFile, ""));
+  // The last entry of a file without a following key runs to its end.
+  EXPECT_EQ(infoEntry("INFO_07\r\nLast\r\n\r\nbody", "INFO_07")->body, "body");
+}
+
+TEST(IndividualInfoText, WidestLineWithItsMarginAndTwelvePerLine) {
+  IndividualEnv env;
+  QLabel probe;
+  const QFontMetrics m(probe.font());
+  const auto w = [&m](const char* t) { return m.horizontalAdvance(QString::fromLatin1(t)); };
+  // A title, an empty line and three body lines: 5 lines, 94 high.
+  const std::string wideTitle = "A rather long title line\r\n\r\nab\r\ncd\r\nef";
+  EXPECT_EQ(infoPanelSize(wideTitle, m), (ui::Size{w("A rather long title line") + 40, 94}));
+  // A body line wins only by more than the title's extra 20.
+  const std::string wideBody = "T\r\n\r\nA body line much wider than the title\r\n   \r\n";
+  EXPECT_EQ(infoPanelSize(wideBody, m),
+            (ui::Size{w("A body line much wider than the title") + 20, 12 * 5 + 34}));
+  EXPECT_EQ(infoPanelSize("", m), (ui::Size{10, 46}));
+}
+
+// The QE2 page of edition KWE has one info button per holder; QE4 none.
+TEST(IndividualInfoText, ButtonOpensThePopupBelowItsHolderAndAKeyClosesIt) {
+  IndividualEnv env("KWE");
+  env.fixture.dir.write("InfoText_en.txt", kFile);
+  pub().oLang->cLang = "en";
+  FakeOrderWindow host;
+  host.productR = individualProduct("QE2");
+  Individual w(&host, "QE2", "L1", host.productR, false);
+  ASSERT_TRUE(w.lValid);
+  for (const char* holder : {"Info1", "Info2", "Info3", "Info4", "Info5", "Info6"})
+    EXPECT_TRUE(ui::findControl<ui::XG_DesignButton>(w.control(holder), std::string(holder) + "Button"))
+        << holder;
+  w.oIndDlg->show();
+  auto* button = ui::findControl<ui::XG_DesignButton>(w.control("Info2"), "Info2Button");
+  ASSERT_TRUE(button);
+
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* title = ui::findControl<QLabel>(w.oIndDlg->oWin, "InfoTitle");
+    auto* frame = ui::findControl<QLabel>(w.oIndDlg->oWin, "InfoFrame");
+    ASSERT_TRUE(title && frame);
+    seen = frame->isVisible();
+    EXPECT_EQ(title->text(), "Tilt");
+    // Whatever height the wrapped body takes, the top edge stays put.
+    EXPECT_EQ(ui::currentPos(frame).y + ui::currentSize(frame).h, ui::currentPos(w.control("Info2")).y + 2);
+    EXPECT_EQ(ui::findControl<QLabel>(frame, "InfoBody")->text(), "The frame's tilt.");
+    QTest::keyClick(frame, Qt::Key_Space);
+  });
+  test::click(button);
+  test::processEvents();
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(ui::findControl(w.oIndDlg->oWin, "InfoFrame"));
+
+  Individual qe4(&host, "QE4", "L1", host.productR, false);
+  EXPECT_FALSE(ui::findControl(qe4.control("Info1"), "Info1Button"));
+  // The KWV and KWV1 pages have the one button of their measured values.
+  for (const auto& [type, button] : {std::pair{"KWV1", true}, {"KWV", true}, {"KWV2", false}}) {
+    Individual kwv(&host, type, "L1", host.productR, false);
+    EXPECT_EQ(ui::findControl(kwv.control("Info1"), "Info1Button") != nullptr, button) << type;
+  }
+}
+
+}  // namespace
+}  // namespace orv::windows::individual
