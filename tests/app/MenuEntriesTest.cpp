@@ -35,6 +35,7 @@
 #include "ui/Events.h"
 #include "ui/PrinterChoice.h"
 #include "ui/PrinterList.h"
+#include "ui/SystemInfo.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
@@ -53,7 +54,7 @@ const char* const kBars =
     "[CONFIGBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Save;0;260;\nBUTTON02={52,53,54};Cancel;0;200;\n"
     "[FORMMANAGERBUTTON]\nBUTTON=4\nBUTTON01={49,50,51};Save;0;600;\nBUTTON02={49,50,51};Load;0;540;\n"
     "BUTTON03={19,20,21};Delete;0;480;\nBUTTON04={52,53,54};Close;0;420;\n"
-    "[SYSTEMINFOBUTTON]\nBUTTON=1\nBUTTON01={52,53,54};Close;0;300;\n";
+    "[HOTLINEBUTTON]\nBUTTON=2\nBUTTON01={49,50,51};Mail;0;320;\nBUTTON02={52,53,54};Close;0;20;\n";
 
 std::string commentBar(int buttons) {
   std::string s = "[EDITCOMMENTBUTTON]\nBUTTON=" + std::to_string(buttons) + "\n";
@@ -379,11 +380,11 @@ TEST_F(SettingsEntries, ShapeLibraryAndSystemInformationRunUntilTheirOwnClose) {
 
   std::string text;
   test::whenShown("SystemInfo", [&](QWidget* w) {
-    text = ui::caption(test::control<QLabel>(w, "oInfo"));
-    press("SYSTEMINFO", 1);
+    text = ui::caption(test::control<QLabel>(w, "oOS"));
+    press("HOTLINE", 2);
   });
   app::SHOWSYSTEMINFO();
-  EXPECT_NE(text.find("System: "), std::string::npos) << text;
+  EXPECT_EQ(text, " " + ui::operatingSystemName());
 }
 
 // ----------------------------------------------------------- comment window

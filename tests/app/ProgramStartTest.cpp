@@ -144,7 +144,7 @@ TEST_F(ProgramStart, FirstStartOpensTheMainWindowInGermanThenInTheChosenLanguage
     auto* help = ui::publicControl<XbpImageMenu>("oM_LIST03");
     ASSERT_TRUE(settings && language && help);
     EXPECT_EQ(settings->title(), s.settings);
-    EXPECT_EQ(itemTexts(help), std::vector<QString>{s.help});
+    EXPECT_EQ(itemTexts(help), (std::vector<QString>{s.help, " Hotline "}));
     EXPECT_EQ(itemTexts(language), s.languages);
     EXPECT_TRUE(language->isChecked(s.checked));
     EXPECT_TRUE(ui::publicControl<XG_DesignButton>("oB_LIST01"));

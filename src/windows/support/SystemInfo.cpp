@@ -1,39 +1,200 @@
 #include "windows/support/SystemInfo.h"
 
-#include <QLabel>
-#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "config/LanguageText.h"
+#include "config/Settings.h"
+#include "config/SplitText.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Base64.h"
+#include "platform/Paths.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
 #include "platform/VersionResource.h"
+#include "platform/runtime/Value.h"
+#include "transfer/Communication.h"
+#include "transfer/SoapAnswer.h"
+#include "transfer/update/UpdateText.h"
+#include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
+#include "ui/Resources.h"
 #include "ui/SystemInfo.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "windows/support/SupportMail.h"
+#include "windows/support/_SENDINFO.h"
 
 namespace orv::windows::support {
+namespace {
 
-SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner)
-    : ui::VQ_DesignDlg(owner, ui::VQ_CENTERWINDOW({600, 400}), ui::Size{600, 400}) {
-  setObjectName("SystemInfo");
+namespace fs = std::filesystem;
+
+std::string lensKey(std::string_view section, std::string_view key, std::string_view fallback = "") {
+  return config::lensSettings().text(section, key, fallback);
+}
+
+std::string langText(long number) { return config::text(number, config::NoLanguage::Number); }
+
+long windowColour() { return ui::rgbColor(config::shellSettings().colour("COLOR", "BACKGROUND")); }
+
+// yyyymmdd as dd.mm.yyyy; a short text gives what it has.
+std::string shownDate(std::string_view d) {
+  auto part = [&](size_t from, size_t n) { return from < d.size() ? std::string(d.substr(from, n)) : ""; };
+  return part(6, 2) + "." + part(4, 2) + "." + part(0, 4);
+}
+
+std::string bareFile(std::string_view path) {
+  const size_t cut = path.rfind('\\');
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+void setFonts(std::initializer_list<QLabel*> labels, std::string_view compound, ui::PubFont pubFont) {
+  const QFont font = pub().nPubCodePage > 0 ? ui::pubFont(pubFont) : ui::fontFromCompoundName(compound);
+  for (QLabel* l : labels)
+    if (l) l->setFont(font);
+}
+
+ui::XG_DesignButton* barButton(QWidget* bar, std::string_view window, int n) {
+  return bar ? ui::findControl<ui::XG_DesignButton>(bar, ui::VQ_Controlbar::buttonName(window, n)) : nullptr;
+}
+
+bool containedIn(std::string_view code, std::string_view list) {
+  return !code.empty() && list.find(code) != std::string_view::npos;
+}
+
+}  // namespace
+
+SupplierDesign supplierDesign(std::string_view e, std::string_view graphicType) {
+  auto panel = [](int row, ui::Pos at, ui::Size size, bool windowColour, ui::Pos icon, ui::Size iconSize) {
+    return SupplierDesign{row, true, windowColour, at, size, icon, iconSize};
+  };
+  auto bare = [](int row, ui::Pos icon, ui::Size iconSize) {
+    return SupplierDesign{row, false, false, {}, {}, icon, iconSize};
+  };
+  if (containedIn(e, "VQR KOJ K+W WYK QOD UVO WOX UKX ZEQ XOK KUY UZU JOQ ZOV"))
+    return panel(1, {15, 250}, {135, 70}, true, {6, 4}, {120, 60});
+  if (e == "WUB")
+    return panel(2, {15, 250}, {135, 80}, true, graphicType == "ZUJ" ? ui::Pos{10, 5} : ui::Pos{10, 0},
+                 {120, 80});
+  if (e == "YUF") return panel(3, {15, 250}, {135, 70}, false, {5, 4}, {240, 60});
+  if (containedIn(e, "KWE#UWA#QAY")) return panel(4, {15, 250}, {135, 70}, true, {1, 4}, {130, 60});
+  if (e == "XUH") return panel(5, {15, 250}, {135, 70}, true, {1, 15}, {130, 42});
+  if (e == "XAJ") return panel(6, {55, 250}, {55, 70}, false, {2, 4}, {52, 65});
+  if (e == "JQX") return panel(7, {15, 250}, {135, 80}, false, {1, 4}, {130, 65});
+  if (e.find("KIW") != std::string_view::npos) return panel(8, {15, 250}, {135, 70}, true, {25, 2}, {83, 60});
+  if (containedIn(e, "OFW")) return bare(9, {20, 255}, {120, 60});
+  if (containedIn(e, "KEJ")) return bare(10, {20, 255}, {130, 60});
+  return bare(11, {15, 255}, {130, 60});
+}
+
+std::string supportFaultText(const transfer::SoapAnswer& answer) {
+  const platform::Value detail = answer.GetVar("detail");
+  const bool hasDetail = !detail.isNil() && !(detail.isText() && detail.text().empty());
+  const std::string fault = transfer::update::faultString(answer);
+  if (!hasDetail) return "Error: " + fault;
+  const std::string code = transfer::update::faultCode(answer);
+  return code.empty() ? fault : "Error " + code + ": " + fault;
+}
+
+SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner, std::optional<ui::Pos> pos,
+                       ui::Size size)
+    : _SYSTEMINFO(owner, pos ? *pos : ui::VQ_CENTERWINDOW(size), size) {
+  cProgType = lensKey("CONFIGURATION", "TYPE", lensKey("MEROVANT", "TYPE"));
+  setWindowTitle("Hotline");
+  setWindowIcon(QIcon(ui::bitmap(1)));
+  setFixedSize(this->size());
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+  setFonts({CPROGRAMNAME}, "12.Arial Fett", ui::PubFont::Arial12Fett);
+  setFonts({CHOTLINE, CVERSION, CSYSTEM}, "9.Arial Fett Kursiv", ui::PubFont::Arial9FettKurs);
+  setFonts({OORGA, OTEL, OOS, OVERSNO, OPRICELIST, OPRICELIST1, OPRICELIST2, OPRICELIST3, OPRICELISTNAME,
+            OPRICELISTNAME2, OPRICELISTNAME3, ODATE},
+           "8.Arial Fett", ui::PubFont::Arial8Fett);
+
+  std::optional<std::string> name, version;
+  if (const auto pairs = platform::versionResource())
+    for (const auto& [k, v] : *pairs) {
+      if (k == "ProductName" && !name) name = v;
+      if (k == "ProductVersion" && !version) version = v;
+    }
+  ui::setCaption(CPROGRAMNAME, name.value_or("???"));
+  if (!version) {
+    ui::setCaption(OVERSNO, "???");
+    ui::setCaption(ODATE, "???");
+  } else {
+    const std::vector<std::string> parts = config::SPLITTEXT(*version, " - ");
+    if (parts.size() < 2) {
+      // No date to split off: the whole text is the version.
+      ui::setCaption(OVERSNO, *version);
+      ui::setCaption(ODATE, "");
+    } else {
+      ui::setCaption(OVERSNO, parts.size() > 2 ? parts[1] + " - " + parts[2] : parts[1]);
+      ui::setCaption(ODATE, parts[0]);
+    }
+  }
+
+  if (lensKey("MEROVANT", "TYPE") == "QOD") {
+    ui::setCaption(OPRICELIST, "");
+    ui::setCaption(OSUPP1, "Kembra");
+    ui::setCaption(OPRICELIST1, shownDate(lensKey("UPDATE", "PRODUCT_QO")));
+    ui::setCaption(OPRICELISTNAME, bareFile(lensKey("UPDATE", "PRODFILE_QO")));
+    ui::setCaption(OSUPP2, "QZ");
+    ui::setCaption(OPRICELIST2, shownDate(lensKey("UPDATE", "PRODUCT_QZ")));
+    ui::setCaption(OPRICELISTNAME2, bareFile(lensKey("UPDATE", "PRODFILE_QZ")));
+  } else if (const std::string date = lensKey("UPDATE", "PRODUCT"); !date.empty()) {
+    ui::setCaption(OPRICELIST, shownDate(date));
+    ui::setCaption(OPRICELISTNAME, bareFile(lensKey("UPDATE", "PRODFILE")));
+  } else {
+    ui::setCaption(OPRICELIST, "");
+    ui::setCaption(OPRICELISTNAME, "");
+  }
+
+  cMailAdr = lensKey("HOTLINE", "MAIL", "support@merovant.example");
+  ui::setCaption(OORGA, lensKey("HOTLINE", "COMPANY"));
+  ui::setCaption(OTEL, lensKey("HOTLINE", "PHONE"));
+  ui::setCaption(OOS, " " + ui::operatingSystemName());
 }
 
 SystemInfo& SystemInfo::create() {
-  const ui::Size area = ui::drawingArea(oWin);
-  oBar = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, "SYSTEMINFO");
-  oBar->setObjectName("oBar");
-  oBar->createButtons();
-  if (auto* close =
-          ui::findControl<ui::XG_DesignButton>(oBar, ui::VQ_Controlbar::buttonName("SYSTEMINFO", 1)))
-    close->setCodeBlock([this] { ui::post(this, ui::ev::Close); });
-  oInfo = ui::make<QLabel>(oWin, "oInfo", {10, 10}, {area.w - 120, area.h - 20});
-  oInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const std::optional<platform::VersionPairs> pairs = platform::versionResource();
-  const ui::VersionResource resource =
-      pairs ? ui::VersionResource(pairs->begin(), pairs->end()) : ui::VersionResource();
-  ui::setCaption(oInfo, ui::systemInfoText(pairs ? &resource : nullptr, ui::operatingSystemName()));
+  const config::TIniFile comm("COMMUNICATION.INI");
+  _SYSTEMINFO::create();
   setModalState(true);
+  ui::setBackground(oWin, windowColour());
+  const ui::Size area = ui::drawingArea(oWin);
+  oControl = new ui::VQ_Controlbar(oWin, {area.w - 100 + 1, -1}, {100, area.h + 2}, "HOTLINE");
+  oControl->setObjectName("oControl");
+  oControl->createButtons();
+  if (auto* b = barButton(oControl, "HOTLINE", 1)) b->setCodeBlock([this] { SendMail(); });
+  if (auto* b = barButton(oControl, "HOTLINE", 2)) b->setCodeBlock([this] { ui::post(this, ui::ev::Close); });
+  auto upload = [this](const char* type) {
+    return [this, type] {
+      cSupportType = type;
+      CreateSendInfo();
+    };
+  };
+  if (auto* b = barButton(oControl, "HOTLINE", 3)) {
+    if (std::string server = comm.GetString("COMM SUPPORT", "SERVER01"); !server.empty()) {
+      cServer = std::move(server);
+      b->setCodeBlock(upload("OLD"));
+    } else {
+      b->hide();
+    }
+  }
+  if (auto* b = barButton(oControl, "HOTLINE", 4)) b->setCodeBlock(upload("VQR"));
+  ui::onRightClick(CSYSTEM, upload("VQR"));
+  if (lensKey("MEROVANT", "TYPE") == "QOD") ui::SHIFTFIELD(CHOTLINE, {0, -12});
+  SetSupplierDesign();
+  show();
+  activateWindow();
   return *this;
 }
 
@@ -42,6 +203,123 @@ void SystemInfo::setModalState(bool modal) { ui::setModal(this, modal); }
 void SystemInfo::destroy() {
   hide();
   deleteLater();
+}
+
+void SystemInfo::SetSupplierDesign() {
+  const std::string graphic = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE");
+  const SupplierDesign d = supplierDesign(lensKey("MEROVANT", "TYPE"), graphic);
+  if (LOGO) LOGO->hide();
+  QWidget* parent = oWin;
+  if (d.panel) {
+    SuppBack = ui::make<QLabel>(oWin, "SuppBack", d.panelPos, d.panelSize);
+    ui::setBackground(SuppBack, d.windowColour ? windowColour() : 0);
+    SuppBack->show();
+    parent = SuppBack;
+  }
+  SupplierIcon = ui::make<QLabel>(parent, "SupplierIcon", d.iconPos, d.iconSize);
+  SupplierIcon->setPixmap(ui::bitmap(2));
+  SupplierIcon->show();
+}
+
+void SystemInfo::CreateSupportFile(bool lShowStatus) {
+  SupportChoices c{lIni, lArchive, lOrder, lSales, lOrderArchive, lSystem, lInterface, cRemark};
+  SupportStatus status;
+  if (lShowStatus && oStatusDlg) status = [this](std::string_view text) { oStatusDlg->setStatus(text); };
+  buildSupportArchive(c, status);
+}
+
+void SystemInfo::SendMail() {
+  lIni = true;
+  lArchive = lSystem = lOrder = lInterface = lSales = false;
+  CreateSupportFile();
+  std::string archive;
+  if (platform::fileExists("Support.zip")) {
+    const std::string folder = platform::programPath(fs::current_path());
+    const bool drive = folder.size() >= 2 && folder[1] == ':';
+    archive =
+        supportArchiveName(drive ? folder[0] : 'C', drive ? std::string_view(folder).substr(2) : folder);
+  }
+  platform::currentLauncher()->openDocument(supportMailLink(cMailAdr, archive));
+}
+
+void SystemInfo::Send2Support() {
+  oStatusDlg = platform::openStatusWindow();
+  oStatusDlg->setTitle(langText(10146));
+  oStatusDlg->startLight();
+  CreateSupportFile(true);
+  if (!platform::fileExists("Support.zip")) return;
+  oStatusDlg->setStatus("Send to server");
+  std::ifstream in(platform::hostPath("Support.zip"), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+
+  auto pair = [](std::string name, std::string value) {
+    return platform::Value(std::make_shared<platform::Array>(
+        platform::Array{platform::Value(std::move(name)), platform::Value(std::move(value))}));
+  };
+  auto vars = std::make_shared<platform::Array>();
+  vars->push_back(pair("UID", config::userSettings().text("CUSTOMER", "NUMBER")));
+  vars->push_back(
+      pair("PWD", config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered)));
+  vars->push_back(pair("PARTNER", lensKey("MEROVANT", "TYPE")));
+  vars->push_back(pair("DATA", platform::base64Encode(bytes.str())));
+
+  auto comm = transfer::Communication::create("SOAP");
+  const std::string service = cSupportType == "VQR" || cServer == "VQR" ? "SUPPORTVQR" : "SUPPORT";
+  const std::shared_ptr<transfer::SoapAnswer> answer = comm->ExecuteService(service, vars);
+  const std::string action = answer ? platform::upper(answer->Action) : std::string();
+  if (action.find("RESPONSE") != std::string::npos) {
+    oStatusDlg->setError(langText(10147));
+  } else if (action.find("FAULT") != std::string::npos) {
+    oStatusDlg->setError(supportFaultText(*answer));
+  } else if (!answer) {
+    // No answer at all (no server configured, a stall, a refused request):
+    // say so rather than leave the window at "Send to server".
+    oStatusDlg->setError("Error: " +
+                         (comm->cError.empty() ? std::string("no support server") : comm->cError));
+  }
+}
+
+void SystemInfo::CreateSendInfo() {
+  const ui::Size size{600, 480};
+  auto* dlg = new _SENDINFO(ui::mainWindow(), ui::VQ_CENTERWINDOW(size), size);
+  QPointer<_SENDINFO> alive(dlg);
+  dlg->setWindowTitle("Files an Support senden");
+  dlg->setWindowIcon(QIcon(ui::bitmap(1)));
+  dlg->create();
+  ui::setModal(dlg, true);
+  ui::setCaption(dlg->CSUPPORT, langText(10148) + ":");
+  setFonts({dlg->CSUPPORT, dlg->CBEMERKUNG}, "9.Arial Fett Kursiv", ui::PubFont::Arial9FettKurs);
+  const ui::Size area = ui::drawingArea(dlg->oWin);
+  auto* bar = new ui::VQ_Controlbar(dlg->oWin, {area.w - 99, -1}, {100, area.h + 2}, "SENDINFO");
+  bar->setObjectName("oControl");
+  bar->createButtons();
+  if (auto* b = barButton(bar, "SENDINFO", 1))
+    b->setCodeBlock([this, dlg] {
+      SaveSendInfo(dlg);
+      ui::post(dlg, ui::ev::Close);
+    });
+  if (auto* b = barButton(bar, "SENDINFO", 2)) b->setCodeBlock([dlg] { ui::post(dlg, ui::ev::Close); });
+  ui::onClose(dlg, [] {});
+  dlg->show();
+  // Ends only on a close aimed at the dialog itself.
+  ui::runModalLoop(dlg, ui::PubExit::Ignored);
+  if (!alive) return;
+  ui::setModal(dlg, false);
+  dlg->hide();
+  dlg->deleteLater();
+}
+
+void SystemInfo::SaveSendInfo(_SENDINFO* oDlg) {
+  lIni = oDlg->CHBINI->getData();
+  lInterface = oDlg->CHBINTERFACE->getData();
+  lOrder = oDlg->CHBORDER->getData();
+  lArchive = oDlg->CHBARCHIVE->getData();
+  lSales = oDlg->CHBSALES->getData();
+  lSystem = oDlg->CHBSYSTEM->getData();
+  lOrderArchive = oDlg->CHBORDERARCHIVE->getData();
+  cRemark = platform::allTrim(ui::fromQString(oDlg->REMARK->toPlainText()));
+  Send2Support();
 }
 
 }  // namespace orv::windows::support

@@ -1,0 +1,286 @@
+#include "windows/support/SupportArchive.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+#include "config/UserTarget.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/NoCase.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/VersionResource.h"
+#include "platform/runtime/Object.h"
+#include "ui/SystemInfo.h"
+#include "util/FileListing.h"
+#include "util/ZipArchive.h"
+
+namespace orv::windows::support {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies for the archive live here while it is built.
+constexpr std::string_view kCopies = "SUPPORTCOPY\\";
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::optional<std::string> readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+bool writeAll(const fs::path& file, std::string_view bytes) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::string lensKey(std::string_view section, std::string_view key) {
+  return config::lensSettings().text(section, key);
+}
+
+std::string versionEntry(std::string_view name) {
+  if (const auto pairs = platform::versionResource())
+    for (const auto& [k, v] : *pairs)
+      if (k == name) return v;
+  return "???";
+}
+
+// The program paths of the files of folder (a program path ending in "\")
+// that match mask.
+std::vector<std::string> filesIn(const std::string& folder, const std::string& mask) {
+  std::vector<std::string> out;
+  for (const fs::path& p : util::matchingFiles(folder, mask)) out.push_back(folder + p.filename().string());
+  return out;
+}
+
+// The file as it may go into an archive: a redacted copy for an INI file
+// and for a table with a password field, else the file itself.
+std::string safeCopy(const std::string& file) {
+  const fs::path host = platform::hostPath(file);
+  const std::string name = host.filename().string();
+  const std::string ext = upper(host.extension().string());
+  // What cannot be read is left out: one unreadable log must not cost the
+  // whole archive.
+  if (ext != ".INI" && ext != ".DBF")
+    return std::ifstream(host, std::ios::binary).good() ? file : std::string();
+  std::optional<std::string> bytes = readAll(host);
+  if (!bytes) return {};
+  if (ext == ".INI") {
+    *bytes = redactIniText(*bytes);
+  } else if (!blankDbfField(*bytes, "PASSWORD1")) {
+    return file;
+  }
+  static int serial = 0;
+  const std::string copy = std::string(kCopies) + std::to_string(++serial) + "\\" + name;
+  return writeAll(platform::hostPath(copy), *bytes) ? copy : std::string();
+}
+
+std::vector<std::string> safeCopies(const std::vector<std::string>& files) {
+  std::vector<std::string> out;
+  for (const std::string& f : files)
+    if (std::string c = safeCopy(f); !c.empty()) out.push_back(std::move(c));
+  return out;
+}
+
+void writeInformation(const SupportChoices& choices) {
+  const std::string edition = lensKey("MEROVANT", "TYPE");
+  std::string text = versionEntry("ProductName") + " " + versionEntry("ProductVersion") + "\r\n";
+  text += "Pricelist     " + lensKey("UPDATE", "PRODUCT") + "\r\n";
+  const std::string pad(14, ' ');
+  if (edition == "KIWCH") {
+    text += pad + lensKey("UPDATE", "PRODDIR") + "\r\n";
+  } else if (edition == "QOD") {
+    for (const char* key : {"PRODFILE_QOD", "PRODFILE_JUX", "PRODFILE_QZ"})
+      text += pad + lensKey("UPDATE", key) + "\r\n";
+  } else {
+    text += pad + lensKey("UPDATE", "PRODFILE") + "\r\n";
+  }
+  text += "System    " + ui::operatingSystemName() + "\r\n";
+  if (!trim(choices.remark).empty()) text += "Bemerkung " + choices.remark + "\r\n";
+  writeAll(platform::hostPath("Information.log"), text);
+}
+
+std::string serverBase() {
+  if (!config::localMultiUser()) return {};
+  const platform::EvalResult path = platform::getMember(pub().oPubUser, "cPath");
+  return path.value.isText() ? path.value.text() : std::string();
+}
+
+void removeFile(std::string_view name) {
+  std::error_code ec;
+  fs::remove(platform::hostPath(name), ec);
+}
+
+}  // namespace
+
+bool isSecretIniKey(std::string_view key) {
+  const std::string k = upper(trim(key));
+  if (k.find("PASSWORD") != std::string::npos || k.find("PWD") != std::string::npos || k == "USERNAME" ||
+      k == "PASS" || k == "UID")
+    return true;
+  // SERVER01 ... SERVER99: the enciphered server addresses.
+  return k.size() == 8 && k.rfind("SERVER", 0) == 0 && std::isdigit(static_cast<unsigned char>(k[6])) &&
+         std::isdigit(static_cast<unsigned char>(k[7]));
+}
+
+std::string redactIniText(std::string_view text) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string_view line =
+        text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    const bool cr = !line.empty() && line.back() == '\r';
+    if (cr) line.remove_suffix(1);
+    const size_t eq = line.find('=');
+    const std::string key = eq == std::string_view::npos ? std::string() : trim(line.substr(0, eq));
+    if (!key.empty() && key[0] != ';' && isSecretIniKey(key) && !trim(line.substr(eq + 1)).empty())
+      out += std::string(line.substr(0, eq + 1)) + "***";
+    else
+      out += line;
+    if (cr) out += '\r';
+    if (end == std::string_view::npos) break;
+    out += '\n';
+    pos = end + 1;
+  }
+  return out;
+}
+
+bool blankDbfField(std::string& bytes, std::string_view field) {
+  if (bytes.size() < 33) return false;
+  auto u16 = [&](size_t at) {
+    return static_cast<size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  const size_t records = static_cast<size_t>(static_cast<unsigned char>(bytes[4])) |
+                         static_cast<size_t>(static_cast<unsigned char>(bytes[5])) << 8 |
+                         static_cast<size_t>(static_cast<unsigned char>(bytes[6])) << 16 |
+                         static_cast<size_t>(static_cast<unsigned char>(bytes[7])) << 24;
+  const size_t header = u16(8), recordLength = u16(10);
+  if (header > bytes.size() || recordLength == 0) return false;
+  size_t offset = 1;  // after the deletion flag
+  for (size_t d = 32; d + 32 <= header && bytes[d] != '\r'; d += 32) {
+    std::string name(bytes.data() + d, 11);
+    name.resize(name.find('\0') == std::string::npos ? 11 : name.find('\0'));
+    const size_t length = static_cast<unsigned char>(bytes[d + 16]);
+    if (upper(name) == upper(field)) {
+      if (offset + length > recordLength) return false;
+      for (size_t r = 0; r < records; ++r) {
+        const size_t at = header + r * recordLength + offset;
+        if (at + length > bytes.size()) break;
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), length, ' ');
+      }
+      return true;
+    }
+    offset += length;
+  }
+  return false;
+}
+
+void buildSupportArchive(const SupportChoices& choices, const SupportStatus& status) {
+  auto show = [&](std::string_view text) {
+    if (status) status(text);
+  };
+  std::error_code ec;
+  removeFile("Support.zip");
+  fs::remove_all(platform::hostPath(kCopies), ec);
+
+  show("Writing Information.log");
+  writeInformation(choices);
+  std::vector<std::string> list{"Information.log"};
+
+  show("Get Error-Logs");
+  for (const char* mask : {"ERROR*.ZIP", "ORVERROR*.*", "ORVFATAL*.*"})
+    for (std::string& f : safeCopies(filesIn("", mask))) list.push_back(std::move(f));
+
+  if (choices.ini) {
+    std::vector<std::string> inis;
+    for (const std::string& f : filesIn("", "*.INI"))
+      if (std::string_view("LANG#STAT#CALC").find(upper(f.substr(0, 4))) == std::string_view::npos)
+        inis.push_back(f);
+    if (!inis.empty()) {
+      show("Get Ini-Files");
+      for (std::string& f : safeCopies(inis)) list.push_back(std::move(f));
+    }
+  }
+
+  const std::string month = platform::todayDtos().substr(0, 6);
+  if (choices.archive) {
+    show("Zip Archive");
+    std::vector<std::string> files = filesIn("ARCHIVE\\", "*" + month + "*");
+    for (const char* weblog : {"Weblog.txt", "Weblog.zip"})
+      if (platform::fileExists(std::string("ARCHIVE\\") + weblog))
+        files.push_back(std::string("ARCHIVE\\") + weblog);
+    if (!files.empty()) {
+      util::ZIPFILE(safeCopies(files), "Archive.zip");
+      list.push_back("Archive.zip");
+    }
+  }
+
+  struct Step {
+    bool chosen;
+    const char* folder;
+    const char* archive;
+    const char* text;
+    bool serverSide;
+  };
+  const std::string base = serverBase();
+  const Step steps[] = {
+      {choices.order, "ORDER\\", "Order.zip", "Zip Order", true},
+      {choices.sales, "SALES\\", "Sales.zip", "Zip Sales", true},
+      {choices.orderArchive, "ORDERARCHIVE\\", "OrderArchive.zip", "Zip Order Archive", true},
+      {choices.system, "SYSTEM\\", "System.zip", "Zip System", true},
+      {choices.interfaces, "IMPORT\\", "Import.zip", "Zip Import", false},
+      {choices.interfaces, "EXCH\\", "Exch.zip", "Zip Exch", false},
+      {choices.interfaces, "FRAL\\", "Fral.zip", "Zip Fral", false},
+      {choices.interfaces, "DFUE\\", "Dfue.zip", "Zip Dfue", false},
+  };
+  for (const Step& s : steps) {
+    const std::string root = s.serverSide ? base : std::string();
+    std::vector<std::string> files = filesIn(root + s.folder, "*.*");
+    if (files.empty() || !s.chosen) continue;
+    show(s.text);
+    if (s.archive == std::string_view("Order.zip") && !base.empty())
+      for (const std::string& f : filesIn(base + "ARCHIVE\\", "ORDER*.zip")) files.push_back(f);
+    util::ZIPFILE(safeCopies(files), s.archive);
+    list.push_back(s.archive);
+  }
+
+  show("Write Support.zip");
+  const bool zipped = util::ZIPFILE(list, "Support.zip");
+  fs::remove_all(platform::hostPath(kCopies), ec);
+  if (!zipped) return;
+  show("Delete Files");
+  for (const char* f : {"Order.zip", "Sales.zip", "System.zip", "Import.zip", "Exch.zip", "Dfue.zip",
+                        "Fral.zip", "Archive.zip", "OrderArchive.zip"})
+    removeFile(f);
+}
+
+}  // namespace orv::windows::support

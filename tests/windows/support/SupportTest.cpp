@@ -1,0 +1,503 @@
+// The hotline window by object names, the support archive (its entries,
+// the LOCAL rules and no secret inside), the mail link and the upload to
+// the loopback SOAP service through the support-files dialog.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "config/CipherKey.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Base64.h"
+#include "platform/Clock.h"
+#include "platform/Pub.h"
+#include "platform/StatusWindow.h"
+#include "platform/VQ_Crypt.h"
+#include "platform/VersionResource.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
+#include "support/RecordingLauncher.h"
+#include "support/SoapTestServer.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+#include "ui/LayoutTable.h"
+#include "ui/SystemInfo.h"
+#include "ui/Text.h"
+#include "ui/UiFixture.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "uisupport/UiHarness.h"
+#include "util/ZipArchive.h"
+#include "windows/support/SupportArchive.h"
+#include "windows/support/SupportMail.h"
+#include "windows/support/SystemInfo.h"
+#include "windows/support/_SENDINFO.h"
+
+namespace orv::windows::support {
+
+// The user session as the archive reads it.
+class Session : public platform::Object {
+  ORV_OBJECT(Session)
+ public:
+  bool lMulti = true;
+  std::string cType, cPath;
+};
+const platform::ClassInfo& Session::staticClassInfo() {
+  static const platform::ClassInfo info = platform::ClassBuilder<Session>("Session")
+                                              .member("lMulti", &Session::lMulti)
+                                              .member("cType", &Session::cType)
+                                              .member("cPath", &Session::cPath)
+                                              .build();
+  return info;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kShell =
+    "[COLOR]\r\nBACKGROUND=220;220;220\r\n"
+    "[HOTLINEBUTTON]\r\nBUTTON=4\r\nBUTTON01={49,50,51};Mail;0;320;\r\nBUTTON02={52,53,54};Close;0;20;\r\n"
+    "BUTTON03={13,14,15};Upload;0;260;\r\nBUTTON04={28,29,30};VQR;0;200;\r\n"
+    "[SENDINFOBUTTON]\r\nBUTTON=2\r\nBUTTON01={49,50,51};Send;0;380;\r\nBUTTON02={52,53,54};Close;0;20;\r\n";
+
+const std::string kPassword = "Geheim-4711";
+const std::string kProxyPassword = "Proxy#Pass";
+
+std::string enciphered(const std::string& clear) {
+  return platform::VQ_CRYPT(clear, config::cipherKeyText());
+}
+
+// Records what the program shows in its status windows.
+struct StatusLog {
+  std::vector<std::string> lines;
+  std::string error;
+};
+class RecordingStatus final : public platform::StatusWindow {
+ public:
+  explicit RecordingStatus(std::shared_ptr<StatusLog> log) : log_(std::move(log)) {}
+  void setTitle(std::string_view t) override { log_->lines.push_back("title:" + std::string(t)); }
+  void setStatus(std::string_view t) override { log_->lines.emplace_back(t); }
+  void setError(std::string_view t) override { log_->error = t; }
+  void close() override {}
+
+ private:
+  std::shared_ptr<StatusLog> log_;
+};
+
+struct Env {
+  Env() {
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    log = std::make_shared<StatusLog>();
+    platform::installStatusWindowFactory(
+        [l = log](const platform::StatusWindowOptions&) { return std::make_unique<RecordingStatus>(l); });
+    platform::setVersionResource({{"ProductName", "Orvessa"}, {"ProductVersion", "20260301 - 4.2 - B17"}});
+  }
+  ~Env() { platform::installStatusWindowFactory(nullptr); }
+
+  void lens(const std::string& text) {
+    fixture.dir.write("MEROVANT.INI", text);
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  }
+  // USER.INI and COMMUNICATION.INI with their secrets stored as the program stores them.
+  void secrets(const std::string& supportUrl = "") {
+    fixture.dir.write("USER.INI", "[CUSTOMER]\r\nNUMBER=K100\r\nPASSWORD=" + enciphered(kPassword) +
+                                      "\r\n[PROXY]\r\nUSERNAME=" + enciphered("proxyuser") +
+                                      "\r\nPASSWORD=" + enciphered(kProxyPassword) + "\r\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    fixture.dir.write("COMMUNICATION.INI",
+                      "[SUPPORT]\r\nURL=" + supportUrl +
+                          "\r\n[SALES_AGENCY]\r\nPASSWORD=" + enciphered(kPassword) +
+                          "\r\n[COMM INFO]\r\nSERVER01=" + enciphered("http://secret.example/") + "\r\n");
+  }
+
+  test::UiFixture fixture{kShell};
+  std::shared_ptr<StatusLog> log;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A dBASE table with the fields CUSTNUMB (10) and PASSWORD1 (12) and one record.
+std::string customerTable(const std::string& number, const std::string& password) {
+  std::string h(32, '\0');
+  h[0] = 3;
+  h[4] = 1;
+  const int header = 32 + 2 * 32 + 1, record = 1 + 10 + 12;
+  h[8] = static_cast<char>(header);
+  h[10] = static_cast<char>(record);
+  auto field = [](const char* name, int length) {
+    std::string d(32, '\0');
+    std::copy(name, name + std::strlen(name), d.begin());
+    d[11] = 'C';
+    d[16] = static_cast<char>(length);
+    return d;
+  };
+  std::string bytes = h + field("CUSTNUMB", 10) + field("PASSWORD1", 12) + "\r";
+  auto pad = [](std::string s, size_t n) { return s.resize(n, ' '), s; };
+  return bytes + " " + pad(number, 10) + pad(password, 12) + "\x1a";
+}
+
+// Every entry of the archive, inner archives unpacked too: name -> bytes.
+void unpackAll(const fs::path& archive, const fs::path& into, std::map<std::string, std::string>& out) {
+  fs::create_directories(into);
+  for (const std::string& name : util::UNZIPFILE(archive.string(), into.string() + "/")) {
+    const fs::path file = fs::path(name).is_absolute() ? fs::path(name) : into / name;
+    const std::string bare = file.filename().string();
+    out[bare] = slurp(file);
+    if (file.extension() == ".zip") unpackAll(file, into / (bare + ".d"), out);
+  }
+}
+
+// ------------------------------------------------------------- the window
+
+TEST(HotlineLayout, TableHoldsTheTwentySixStaticsAndTheDialogItsSeventeen) {
+  ui::FamilyCounts statics{};
+  statics[static_cast<int>(ui::Family::Static)] = 26;
+  EXPECT_EQ(ui::checkLayoutTable(_SYSTEMINFO::controlTable(), statics), std::vector<std::string>{});
+  ui::FamilyCounts dialog{};
+  dialog[static_cast<int>(ui::Family::Static)] = 9;
+  dialog[static_cast<int>(ui::Family::CheckBox)] = 7;
+  dialog[static_cast<int>(ui::Family::MultiLine)] = 1;
+  EXPECT_EQ(ui::checkLayoutTable(_SENDINFO::controlTable(), dialog), std::vector<std::string>{});
+}
+
+TEST(HotlineWindow, CaptionsFollowVersionEditionAndHotlineSettings) {
+  struct Case {
+    const char* name;
+    platform::VersionPairs version;
+    std::string lens;
+    std::map<std::string, std::string> captions;
+  };
+  const std::vector<Case> cases = {
+      {"three parts, one price list",
+       {{"ProductName", "Orvessa"}, {"ProductVersion", "20260301 - 4.2 - B17"}},
+       "[MEROVANT]\r\nTYPE=KIWCH\r\n[UPDATE]\r\nPRODUCT=20260215\r\nPRODFILE=C:\\DATA\\PL\\KIW_2602.ZIP\r\n"
+       "[HOTLINE]\r\nCOMPANY=Kiwora AG\r\nPHONE=+41 1 234\r\n",
+       {{"CPROGRAMNAME", "Orvessa"},
+        {"OVERSNO", "4.2 - B17"},
+        {"ODATE", "20260301"},
+        {"OPRICELIST", "15.02.2026"},
+        {"OPRICELISTNAME", "KIW_2602.ZIP"},
+        {"OSUPP1", ""},
+        {"OORGA", "Kiwora AG"},
+        {"OTEL", "+41 1 234"}}},
+      {"two parts, no price list",
+       {{"ProductName", "Orvessa"}, {"ProductVersion", "20260301 - 4.2"}},
+       "[MEROVANT]\r\nTYPE=OTHER\r\n",
+       {{"OVERSNO", "4.2"},
+        {"ODATE", "20260301"},
+        {"OPRICELIST", ""},
+        {"OPRICELISTNAME", ""},
+        {"OORGA", ""}}},
+      {"no separator, no name",
+       {{"ProductVersion", "4.2"}},
+       "[MEROVANT]\r\nTYPE=OTHER\r\n",
+       {{"CPROGRAMNAME", "???"}, {"OVERSNO", "4.2"}, {"ODATE", ""}}},
+      {"QOD: two suppliers",
+       {},
+       "[MEROVANT]\r\nTYPE=QOD\r\n[UPDATE]\r\nPRODUCT_QO=20260110\r\nPRODFILE_QO=QO.ZIP\r\n",
+       {{"OVERSNO", "???"},
+        {"OPRICELIST", ""},
+        {"OSUPP1", "Kembra"},
+        {"OPRICELIST1", "10.01.2026"},
+        {"OPRICELISTNAME", "QO.ZIP"},
+        {"OSUPP2", "QZ"},
+        {"OPRICELIST2", ".."},
+        {"OPRICELISTNAME2", ""}}},
+  };
+  for (const Case& c : cases) {
+    Env env;
+    env.lens(c.lens);
+    platform::setVersionResource(c.version);
+    SystemInfo w;
+    w.create();
+    for (const auto& [name, text] : c.captions)
+      EXPECT_EQ(ui::caption(test::control<QLabel>(&w, name)), text) << c.name << " " << name;
+    EXPECT_EQ(w.windowTitle(), "Hotline");
+    EXPECT_EQ(ui::caption(w.OOS).rfind(" ", 0), 0u);
+    EXPECT_EQ(w.CHOTLINE->y() - (c.lens.find("QOD") != std::string::npos ? 12 : 0),
+              ui::drawingArea(w.oWin).h - 140 - 20)
+        << c.name;
+    w.setModalState(false);
+  }
+}
+
+TEST(HotlineWindow, ThirdButtonOnlyWithASupportServer) {
+  for (const bool server : {false, true}) {
+    Env env;
+    env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n");
+    env.fixture.dir.write("COMMUNICATION.INI", server ? "[COMM SUPPORT]\r\nSERVER01=VQR\r\n" : "");
+    SystemInfo w;
+    w.create();
+    auto* third =
+        ui::findControl<ui::XG_DesignButton>(w.oControl, ui::VQ_Controlbar::buttonName("HOTLINE", 3));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->isVisible(), server);
+    EXPECT_EQ(w.cServer, server ? "VQR" : "");
+    w.setModalState(false);
+  }
+}
+
+TEST(HotlineWindow, SupplierDesignRows) {
+  struct Case {
+    const char* edition;
+    const char* graphic;
+    int row;
+    ui::Pos icon;
+  };
+  const Case cases[] = {{"QOD", "", 1, {6, 4}},          {"WUB", "", 2, {10, 0}}, {"WUB", "ZUJ", 2, {10, 5}},
+                        {"YUF", "", 3, {5, 4}},          {"QAY", "", 4, {1, 4}},  {"XAJ", "", 6, {2, 4}},
+                        {"KIWCH", "", 8, {25, 2}},       {"KIW", "", 8, {25, 2}}, {"OFW", "", 9, {20, 255}},
+                        {"MEROVANT", "", 11, {15, 255}}, {"", "", 11, {15, 255}}};
+  for (const Case& c : cases) {
+    const SupplierDesign d = supplierDesign(c.edition, c.graphic);
+    EXPECT_EQ(d.row, c.row) << c.edition;
+    EXPECT_EQ(d.iconPos.x, c.icon.x) << c.edition;
+    EXPECT_EQ(d.iconPos.y, c.icon.y) << c.edition;
+    EXPECT_EQ(d.panel, c.row <= 8) << c.edition;
+  }
+}
+
+// ------------------------------------------------------------ the archive
+
+TEST(SupportArchiveFile, EntriesFollowTheChoicesAndNoSecretGoesIn) {
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=QOD\r\n[UPDATE]\r\nPRODUCT=20260101\r\nPRODFILE_QZ=QZ.ZIP\r\n");
+  env.secrets();
+  auto& d = env.fixture.dir;
+  d.write("LANG_de.INI", "[LANG]\r\n");
+  d.write("Stat_1.INI", "x");
+  d.write("ERROR01.ZIP", "not really a zip");
+  d.write("ORVERROR.LOG", "an error");
+  d.write("ORVFATAL.LOG", "unreadable");
+  fs::permissions(d.path() / "ORVFATAL.LOG", fs::perms::none);
+  const bool unreadable = !std::ifstream(d.path() / "ORVFATAL.LOG").good();
+  const std::string month = platform::todayDtos().substr(0, 6);
+  d.write("ARCHIVE/ORD" + month + ".TXT", "this month");
+  d.write("ARCHIVE/ORD190001.TXT", "long ago");
+  d.write("SALES/CUSTOMER.DBF", customerTable("K1", kPassword));
+  d.write("FRAL/F1.TXT", "fral");
+  d.write("ORDER/O1.DBF", "order");
+
+  SupportChoices c;
+  c.ini = c.archive = c.sales = c.interfaces = true;
+  c.remark = "  line one\r\nline two";
+  std::vector<std::string> shown;
+  buildSupportArchive(c, [&](std::string_view t) { shown.emplace_back(t); });
+
+  std::vector<std::string> entries = util::VIEWZIP("Support.zip");
+  if (!unreadable) entries.erase(std::remove(entries.begin(), entries.end(), "ORVFATAL.LOG"), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Information.log", "ERROR01.ZIP", "ORVERROR.LOG",
+                                               "COMMUNICATION.INI", "MEROVANT.INI", "SHELL.INI", "USER.INI",
+                                               "Archive.zip", "Sales.zip", "Fral.zip"}));
+  EXPECT_FALSE(fs::exists(d.path() / "Archive.zip")) << "folder archives are deleted";
+  EXPECT_EQ(shown, (std::vector<std::string>{"Writing Information.log", "Get Error-Logs", "Get Ini-Files",
+                                             "Zip Archive", "Zip Sales", "Zip Fral", "Write Support.zip",
+                                             "Delete Files"}));
+
+  std::map<std::string, std::string> all;
+  unpackAll(d.path() / "Support.zip", d.path() / "out", all);
+  EXPECT_EQ(all["Information.log"],
+            "Orvessa 20260301 - 4.2 - B17\r\nPricelist     20260101\r\n" + std::string(14, ' ') + "\r\n" +
+                std::string(14, ' ') + "\r\n" + std::string(14, ' ') + "QZ.ZIP\r\nSystem    " +
+                ui::operatingSystemName() + "\r\nBemerkung   line one\r\nline two\r\n");
+  EXPECT_EQ(all.count("ORD" + month + ".TXT"), 1u);
+  EXPECT_EQ(all.count("ORD190001.TXT"), 0u);
+  EXPECT_EQ(all.count("CUSTOMER.DBF"), 1u);
+  EXPECT_NE(all["CUSTOMER.DBF"].find("K1"), std::string::npos);
+  EXPECT_NE(all["USER.INI"].find("NUMBER=K100"), std::string::npos);
+  EXPECT_NE(all["USER.INI"].find("PASSWORD=***"), std::string::npos);
+  for (const auto& [name, bytes] : all)
+    for (const std::string& secret :
+         {kPassword, enciphered(kPassword), kProxyPassword, enciphered(kProxyPassword),
+          enciphered("proxyuser"), enciphered("http://secret.example/")})
+      EXPECT_EQ(bytes.find(secret), std::string::npos) << name << " holds " << secret;
+  // The originals keep their secrets.
+  EXPECT_NE(d.read("USER.INI").find(enciphered(kPassword)), std::string::npos);
+  EXPECT_NE(d.read("SALES/CUSTOMER.DBF").find(kPassword), std::string::npos);
+}
+
+TEST(SupportArchiveFile, LocalWorkstationTakesTheDataFoldersFromTheServer) {
+  for (const char* type : {"LOCAL", "SERVER"}) {
+    Env env;
+    env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n");
+    auto& d = env.fixture.dir;
+    d.write("ORDER/HERE.DBF", "here");
+    d.write("srv/ORDER/THERE.DBF", "there");
+    d.write("srv/ARCHIVE/OLD.TXT", "old orders");
+    ASSERT_TRUE(
+        util::ZIPFILE(std::vector<std::string>{"srv\\ARCHIVE\\OLD.TXT"}, "srv\\ARCHIVE\\ORDER_1.zip"));
+    auto user = std::make_shared<Session>();
+    user->cType = type;
+    user->cPath = "srv\\";
+    pub().oPubUser = platform::Value(user);
+    SupportChoices c;
+    c.order = true;
+    buildSupportArchive(c);
+    std::map<std::string, std::string> all;
+    unpackAll(d.path() / "Support.zip", d.path() / "out", all);
+    const bool local = std::string(type) == "LOCAL";
+    EXPECT_EQ(all.count("THERE.DBF"), local ? 1u : 0u) << type;
+    EXPECT_EQ(all.count("ORDER_1.zip"), local ? 1u : 0u) << type;
+    EXPECT_EQ(all.count("OLD.TXT"), local ? 1u : 0u) << type;
+    EXPECT_EQ(all.count("HERE.DBF"), local ? 0u : 1u) << type;
+  }
+}
+
+TEST(SupportArchiveFile, NothingChosenGivesTheDescriptionAlone) {
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n");
+  env.fixture.dir.write("Support.zip", "stale");
+  env.fixture.dir.write("Order.zip", "left over");
+  buildSupportArchive({});
+  EXPECT_EQ(util::VIEWZIP("Support.zip"), std::vector<std::string>{"Information.log"});
+  EXPECT_FALSE(fs::exists(env.fixture.dir.path() / "Order.zip"));
+  EXPECT_EQ(env.fixture.dir.read("Information.log").find("Bemerkung"), std::string::npos);
+}
+
+TEST(SupportRedaction, SecretKeysLoseTheirValuesOnly) {
+  EXPECT_EQ(
+      redactIniText("[CUSTOMER]\r\nNUMBER=1\r\nPASSWORD=abc\r\n[COMM X]\r\nSERVER01=enc\r\nSERVICE=Put\r\n"
+                    "; PASSWORD=comment\r\nUSERNAME=\r\nproxy_pwd = x\n"),
+      "[CUSTOMER]\r\nNUMBER=1\r\nPASSWORD=***\r\n[COMM X]\r\nSERVER01=***\r\nSERVICE=Put\r\n"
+      "; PASSWORD=comment\r\nUSERNAME=\r\nproxy_pwd =***\n");
+  std::string table = customerTable("K7", "pw");
+  ASSERT_TRUE(blankDbfField(table, "password1"));
+  EXPECT_EQ(table, customerTable("K7", ""));
+  std::string notATable = "plain text, not a table at all";
+  EXPECT_FALSE(blankDbfField(notATable, "PASSWORD1"));
+}
+
+// ------------------------------------------------------------ mail and upload
+
+TEST(SupportMail, LinkIsEncodedAndOpenedAsADocument) {
+  EXPECT_EQ(supportArchiveName('C', ""), "C:\\\\Support.zip");
+  EXPECT_EQ(supportArchiveName('D', "\\Data\\Orv"), "D:\\Data\\Orv\\Support.zip");
+  EXPECT_EQ(supportMailLink("a&b@x.example", ""), "mailto:a%26b@x.example?subject=Support");
+  EXPECT_EQ(
+      supportMailLink("s@x.example", "C:\\50% \"off\" & more\\Support.zip"),
+      "mailto:s@x.example?subject=Support&body=Please%20attach%20C%3A%5C50%25%20%22off%22%20%26%20more%5C"
+      "Support.zip");
+
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n[HOTLINE]\r\nMAIL=help@merovant.example\r\n");
+  test::LaunchRecorder launcher;
+  SystemInfo w;
+  w.create();
+  w.lOrderArchive = true;
+  test::click(ui::findControl<ui::XG_DesignButton>(w.oControl, ui::VQ_Controlbar::buttonName("HOTLINE", 1)));
+  const auto launches = launcher->launches();
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_TRUE(launches[0].document);
+  EXPECT_EQ(
+      launches[0].program.rfind("mailto:help@merovant.example?subject=Support&body=Please%20attach%20", 0),
+      0u)
+      << launches[0].program;
+  EXPECT_NE(launches[0].program.find("Support.zip"), std::string::npos);
+  EXPECT_TRUE(w.lIni);
+  EXPECT_TRUE(w.lOrderArchive);
+  w.setModalState(false);
+}
+
+TEST(SupportUpload, DialogChoicesReachTheServiceRedacted) {
+  test::SoapTestServer server;
+  ASSERT_FALSE(server.port().empty()) << server.log();
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
+  env.secrets(server.url("ok/support"));
+  env.fixture.dir.write("SALES/CUSTOMER.DBF", customerTable("K1", kPassword));
+
+  SystemInfo w;
+  w.create();
+  bool opened = false;
+  test::whenShown("SENDINFO", [&](QWidget* dlg) {
+    auto* d = static_cast<_SENDINFO*>(dlg);
+    opened = !d->CHBINI->getData() && d->REMARK->toPlainText().isEmpty();
+    d->CHBINI->setData(true);
+    d->CHBSALES->setData(true);
+    test::type(d->REMARK, "  please look  ");
+    test::click(ui::publicControl<ui::XG_DesignButton>("oB_SendInfo01"));
+  });
+  ui::send(w.CSYSTEM, ui::ev::RightClick);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(w.cSupportType, "VQR");
+  EXPECT_EQ(w.cRemark, "please look");
+  EXPECT_TRUE(w.lIni && w.lSales && !w.lOrder);
+
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 1u) << server.log();
+  EXPECT_EQ(seen[0].method, "Send2Support");
+  EXPECT_EQ(seen[0].path, "/ok/support");
+  EXPECT_EQ(seen[0].names(), (std::vector<std::string>{"UID", "PWD", "PARTNER", "DATA"}));
+  EXPECT_EQ(seen[0].find("UID")->bytes, "K100");
+  EXPECT_EQ(seen[0].find("PWD")->bytes, kPassword);
+  EXPECT_EQ(seen[0].find("PARTNER")->bytes, "VQR");
+  std::string data = seen[0].find("DATA")->bytes;
+  if (auto decoded = platform::base64Decode(data)) data = *decoded;
+  EXPECT_EQ(data, env.fixture.dir.read("Support.zip"));
+  std::map<std::string, std::string> all;
+  unpackAll(env.fixture.dir.path() / "Support.zip", env.fixture.dir.path() / "out", all);
+  EXPECT_NE(all["Information.log"].find("Bemerkung please look\r\n"), std::string::npos);
+  for (const auto& [name, bytes] : all) {
+    EXPECT_EQ(bytes.find(kPassword), std::string::npos) << name;
+    EXPECT_EQ(bytes.find(enciphered(kPassword)), std::string::npos) << name;
+  }
+  EXPECT_EQ(env.log->lines.back(), "Send to server");
+  EXPECT_EQ(env.log->error, "L_10147");
+  w.setModalState(false);
+}
+
+TEST(SupportUpload, FaultsAndMissingServersEndTheStatusWithTheirError) {
+  test::SoapTestServer server;
+  ASSERT_FALSE(server.port().empty()) << server.log();
+  struct Case {
+    std::string url, type, error;
+  };
+  const std::vector<Case> cases = {
+      {server.url("fault"), "VQR", "Error 4711: Login failed"},
+      {"http://127.0.0.1:1/", "VQR", "Error: "},
+      {server.url("ok"), "OLD", "Error: no support server"},
+  };
+  for (const Case& c : cases) {
+    Env env;
+    env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
+    env.secrets(c.url);
+    SystemInfo w;
+    w.cSupportType = c.type;
+    w.Send2Support();
+    EXPECT_EQ(env.log->error.rfind(c.error, 0), 0u) << c.url << ": " << env.log->error;
+    for (const std::string& line : env.log->lines) EXPECT_EQ(line.find(kPassword), std::string::npos);
+  }
+}
+
+TEST(SupportDialog, CloseButtonSendsNothingAndAStrayCloseDoesNotEndIt) {
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
+  SystemInfo w;
+  w.create();
+  w.cRemark = "kept";
+  QWidget other;
+  test::whenShown("SENDINFO", [&](QWidget* dlg) {
+    ui::post(&other, ui::ev::Close);
+    test::processEvents();
+    EXPECT_TRUE(dlg->isVisible());
+    test::click(ui::publicControl<ui::XG_DesignButton>("oB_SendInfo02"));
+  });
+  w.CreateSendInfo();
+  EXPECT_EQ(w.cRemark, "kept");
+  EXPECT_TRUE(env.log->lines.empty());
+  w.setModalState(false);
+}
+
+}  // namespace
+}  // namespace orv::windows::support
