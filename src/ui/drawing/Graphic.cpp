@@ -5,6 +5,7 @@
 
 #include "config/Settings.h"
 #include "shape/geometry/ShapeOperations.h"
+#include "ui/Colors.h"
 #include "ui/Settings.h"
 #include "ui/drawing/DetailValue.h"
 
@@ -76,6 +77,14 @@ void SegmentSlots::reset() {
 // ---- The object ---------------------------------------------------------------
 
 Graphic::Graphic() { init(); }
+
+void Graphic::useShapeColours() {
+  const config::Settings shell = config::shellSettings();
+  nColorFG = rgbColor(shell.colour("COLOR", "SHAPE"));
+  nColorBG = rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
+  nColorDetail = rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
+  nColorDrill = rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+}
 
 void Graphic::init() {
   aSegment.reset();

@@ -74,6 +74,10 @@ class Graphic {
 
   // The defaults (run by the constructor).
   void init();
+  // Outline, background, detail and drill-hole colours of the shape
+  // drawings, from keys SHAPE, SHAPE_BACKGROUND, SHAPE_GEOMETRY and
+  // SHAPE_DRILLHOLE of section COLOR of "SHELL.INI".
+  void useShapeColours();
   // Scale, centres and corner from the fields the caller set.
   void create();
   // "B" destroys every segment and paints the background, "DRH" only the

@@ -71,10 +71,7 @@ std::unique_ptr<ui::drawing::Graphic> shapeGraphic(const std::shared_ptr<ui::Scr
   const config::Settings shell = config::shellSettings();
   auto g = std::make_unique<ui::drawing::Graphic>();
   g->oPS = space;
-  g->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
-  g->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
-  g->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
-  g->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  g->useShapeColours();
   g->lFill = true;
   g->cSide = side;
   const ui::Size size = ui::currentSize(field);

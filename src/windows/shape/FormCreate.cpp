@@ -54,10 +54,7 @@ void makeGraphic(std::unique_ptr<ui::drawing::Graphic>& graphic, std::shared_ptr
   const config::Settings shell = config::shellSettings();
   graphic = std::make_unique<ui::drawing::Graphic>();
   graphic->oPS = space;
-  graphic->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
-  graphic->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
-  graphic->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
-  graphic->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  graphic->useShapeColours();
   graphic->lFill = true;
   const ui::Size size = ui::currentSize(area);
   graphic->aSize = {static_cast<double>(size.w - 2), static_cast<double>(size.h - 2)};

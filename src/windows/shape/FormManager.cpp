@@ -120,10 +120,7 @@ std::unique_ptr<ui::drawing::Graphic> FormManager::makeGraphic(QWidget* area, ui
   spaces_.push_back(space);
   auto g = std::make_unique<ui::drawing::Graphic>();
   g->oPS = space;
-  g->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
-  g->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
-  g->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
-  g->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  g->useShapeColours();
   g->lFill = true;
   g->cSide = side;
   g->aSize = {static_cast<double>(size.w), static_cast<double>(size.h)};

@@ -174,10 +174,7 @@ FormMod& FormMod::create() {
   oGraphic = std::make_unique<ui::drawing::Graphic>();
   oGraphic->oPS = oPS;
   oGraphic->lFill = true;
-  oGraphic->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
-  oGraphic->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
-  oGraphic->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
-  oGraphic->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  oGraphic->useShapeColours();
   const ui::Size area = ui::currentSize(oShape);
   oGraphic->aSize = {static_cast<double>(area.w - 2), static_cast<double>(area.h - 2)};
   oGraphic->aCenter = ui::PagePoint{area.w / 2.0, area.h / 2.0};

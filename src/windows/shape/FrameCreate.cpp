@@ -197,10 +197,7 @@ Frame& Frame::create() {
 
   oGraphic = std::make_unique<ui::drawing::Graphic>();
   oGraphic->oPS = oPS;
-  oGraphic->nColorFG = ui::rgbColor(shell.colour("COLOR", "SHAPE"));
-  oGraphic->nColorBG = ui::rgbColor(shell.colour("COLOR", "SHAPE_BACKGROUND"));
-  oGraphic->nColorDetail = ui::rgbColor(shell.colour("COLOR", "SHAPE_GEOMETRY"));
-  oGraphic->nColorDrill = ui::rgbColor(shell.colour("COLOR", "SHAPE_DRILLHOLE"));
+  oGraphic->useShapeColours();
   oGraphic->lFill = true;
   const ui::Size shapeArea = ui::currentSize(Form);
   oGraphic->aSize = {static_cast<double>(shapeArea.w - 2), static_cast<double>(shapeArea.h - 2)};
