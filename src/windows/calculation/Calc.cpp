@@ -147,8 +147,8 @@ Calc& Calc::create() {
   oDiameterR2->disable();
   oDiameterL2->disable();
   // Each lens's messages go to one line across both columns.
-  ui::place(oMsgR1, {275, 4}, {591, 22});
-  ui::place(oMsgR2, {275, 5}, {591, 22});
+  oMsgR1->setPos({275, 4}).setSize({591, 22});
+  oMsgR2->setPos({275, 5}).setSize({591, 22});
   oMsgL1->hide();
   oMsgL2->hide();
   ui::place(cSpacer4, {525, 34}, {1, 150});

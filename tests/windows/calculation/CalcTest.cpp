@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <filesystem>
 
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -214,8 +216,8 @@ TEST_F(CalcPage, BuiltOnTheCalcTabWithItsBar) {
                                                     page->oDiameterR2, page->lRight, page->lCTOR1})
     EXPECT_FALSE(enabled(w)) << w->objectName().toStdString();
   EXPECT_TRUE(page->lLens2->getData());
-  EXPECT_EQ(ui::currentSize(page->oMsgR1), (ui::Size{591, 22}));
-  EXPECT_EQ(ui::currentPos(page->oMsgR2), (ui::Pos{275, 5}));
+  EXPECT_EQ(page->oMsgR1->currentSize(), (ui::Size{591, 22}));
+  EXPECT_EQ(page->oMsgR2->currentPos(), (ui::Pos{275, 5}));
   EXPECT_TRUE(page->oMsgL1->isHidden());
 }
 
@@ -329,6 +331,57 @@ TEST_F(CalcPage, ResultsAndTheirMessages) {
   page->clear("B");
   EXPECT_EQ(text(page->oCTR1), "");
   EXPECT_EQ(text(page->oBaseL1), "");
+}
+
+// The shipped settings in both languages: the bar's calculate button is
+// there, and the page's picture with a comparison lens.
+TEST_F(CalcPage, TheShippedSettingsWithAComparisonLens) {
+  for (const char* name : {"LANG_en.INI", "MEROVANT.INI", "USER.INI", "SHELL.INI"})
+    std::filesystem::remove(f.dir.path() / name);
+  ASSERT_TRUE(config::writeDefaultSettings(f.dir.path()));
+  f.writeShell(f.dir.read("SHELL.INI"));
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    f.dir.write("USER.INI", std::string("[LANGUAGE]\nLANG_GUI=") + lang + "\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    delete calc.data();
+    calc = new Calculation(&host, nullptr, {4, 1}, {1000, 720});
+    calc->create();
+    host.resize(1008, 728);
+    page = dynamic_cast<Calc*>(calc->oCalcDlg.data());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(ui::publicControl<ui::XG_DesignButton>("oB_Calc01"), nullptr);
+    calc->oProductR->cDescr = calc->oProductL->cDescr = "Single vision 1.5";
+    calc->oProductR->cMaterial = calc->oProductL->cMaterial = "2";
+    calc->oProductR->cGroup = calc->oProductL->cGroup = "0";
+    ASSERT_TRUE(calc->LoadOrder({}, Value(order())));
+    page->lLens2->setData(true);
+    page->HandleLens(2);
+    // The lists as a catalogue lookup fills them.
+    for (ui::XG_DesignComboBox* types : {page->oLensTypR2, page->oLensTypL2})
+      types->Fill({Value(std::string("SV16AS")), Value(std::string("SV15"))},
+                  {"Aspheric 1.6", "Single vision 1.5"});
+    page->HandleDiameter("R");
+    page->HandleDiameter("L");
+    EXPECT_EQ(page->oDiameterR2->getKey().text(), "6570  ");
+    const auto record = [](double ct, double edge) {
+      auto r = std::make_shared<platform::Array>(rec::Size);
+      (*r)[rec::Status - 1] = Value(0);
+      (*r)[rec::Base - 1] = pair(Value(4.25), Value(4.0));
+      (*r)[rec::OpticalThk - 1] = pair(Value(ct), Value(ct + 0.2));
+      (*r)[rec::MaxEdge - 1] = pair(Value(edge + 1.5), Value(edge + 1.2));
+      (*r)[rec::MinEdge - 1] = pair(Value(edge), Value(edge - 0.1));
+      return r;
+    };
+    page->ShowResult(record(3.1, 1.2), "ORG");
+    page->ShowResult(record(2.6, 1.0), "CMP");
+    calc->show();
+    test::processEvents();
+    calc->grab().save(
+        QString::fromStdString(std::string(ORV_PICTURE_DIR "/calculation-compare-") + lang + ".png"));
+  }
 }
 
 }  // namespace
