@@ -18,10 +18,12 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/drawing/Graphic.h"
 #include "windows/calculation/CalcAnswer.h"
 
 namespace orv::windows::calculation {
@@ -46,7 +48,7 @@ std::string fitted(double v, int width, int decimals) {
   return text.find('*') == std::string::npos ? text : platform::fixedText(v, decimals);
 }
 
-bool fileOnly(const order::Order_Side* s) { return s && s->lOrder; }
+bool ordered(const order::Order_Side* s) { return s && s->lOrder; }
 
 // Characters 1-2, 3-4 or 5-6 of a diameter key as a number.
 double keyPart(const std::string& key, size_t field) {
@@ -109,6 +111,12 @@ Calc::Calc(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size) : _Calc(
     }
   });
   ui::onClick(lCTOL2, [this] { HandleDiameter("L"); });
+  const std::pair<QWidget*, std::unique_ptr<ui::drawing::Graphic>*> areas[] = {
+      {cShape1R, &oGraR1}, {cShape1L, &oGraL1}, {cShape2R, &oGraR2}, {cShape2L, &oGraL2}};
+  for (const auto& [area, g] : areas)
+    ui::onPaint(area, [g = g] {
+      if (*g) (*g)->repaint();
+    });
   oInfo = catalogue::selection::Order_Info::create();
   oOrderCmp = order::Order_Header::create();
   // Only a value beginning with "LEFT" turns the row captions.
@@ -125,6 +133,8 @@ Calc::Calc(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size) : _Calc(
   }
 }
 
+Calc::~Calc() = default;
+
 Calc& Calc::create() {
   _Calc::create();
   for (ui::XG_DesignRadioBox* first : {lPlastic1, lPlastic2, lSingle1, lSingle2}) first->lSingle = false;
@@ -136,6 +146,26 @@ Calc& Calc::create() {
        std::initializer_list<QWidget*>{cSelection1, cSelection2, cRefraction, cPrismHead, cCentering, cLens1,
                                        cRight1, cLeft1, cLens2, oRight2, oLeft2})
     ui::SETPUBFONT(w, "9.Arial Fett");
+  const auto makeGraphic = [](QWidget* area, const char* side) {
+    ui::setBackground(area, ui::clr::Background);
+    auto g = std::make_unique<ui::drawing::Graphic>();
+    g->oPS = std::make_shared<ui::ScreenSpace>(area);
+    g->nColorFG = ui::shellColor("COLOR", "SHAPE");
+    g->nColorBG = ui::shellColor("COLOR", "SHAPE_BACKGROUND");
+    g->nColorDetail = ui::shellColor("COLOR", "SHAPE_GEOMETRY");
+    g->nColorDrill = ui::shellColor("COLOR", "SHAPE_DRILLHOLE");
+    g->cSide = side;
+    g->lFill = true;
+    const ui::Size size = ui::currentSize(area);
+    g->aSize = {static_cast<double>(size.w - 2), static_cast<double>(size.h - 2)};
+    g->aCenter = ui::PagePoint{size.w / 2.0, size.h / 2.0};
+    g->create();
+    return g;
+  };
+  oGraR1 = makeGraphic(cShape1R, "R");
+  oGraR2 = makeGraphic(cShape2R, "R");
+  oGraL1 = makeGraphic(cShape1L, "L");
+  oGraL2 = makeGraphic(cShape2L, "L");
   for (ui::XG_DesignCheckBox* b : {lRight, lCTOR1, lLeft, lCTOL1}) b->disable();
   for (ui::XG_DesignSLE* f :
        {oSphR,       oCylR,      oAxisR,      oAddR,   oPrsR,    oBasR,    oPDR,     oHeightR, oSphL,
@@ -154,7 +184,9 @@ Calc& Calc::create() {
   ui::place(cSpacer4, {525, 34}, {1, 150});
   ui::place(cSpacer6, {525, 35}, {1, 150});
   lLens2->setData(true);
-  for (ui::XG_DesignRadioBox* b : {lGlass2, lPlastic2, lPolycarb2}) ui::onClick(b, [this] { FillCmpType(); });
+  // A designed option reports its click as a help request, after it has taken it.
+  for (ui::XG_DesignRadioBox* b : {lGlass2, lPlastic2, lPolycarb2})
+    ui::onHelpRequest(b, [this] { FillCmpType(); });
   const config::Settings lens = config::lensSettings();
   if (lens.logical("PRODUCT", "HIDECTO", false))
     for (QWidget* w :
@@ -224,7 +256,7 @@ void Calc::FillCmpType() {
                                                        : "";
   aLensRef.clear();
   aDiamRef.clear();
-  const bool right = fileOnly(o.oSideR.get()), left = fileOnly(o.oSideL.get());
+  const bool right = ordered(o.oSideR.get()), left = ordered(o.oSideL.get());
   // Without a material the lookup would not be restricted: nothing is offered.
   if (!material.empty()) {
     const auto lookup = [&](catalogue::selection::Order_Info_Side& info, const catalogue::LensProduct* p) {
@@ -290,7 +322,7 @@ void Calc::FillCmpType() {
   for (bool r : {true, false}) {
     const order::Order_Side* s = (r ? o.oSideR : o.oSideL).get();
     ui::XG_DesignComboBox* types = r ? oLensTypR2 : oLensTypL2;
-    if (!fileOnly(s)) {
+    if (!ordered(s)) {
       types->disable();
       (r ? oDiameterR2 : oDiameterL2)->disable();
       (r ? lCTOR2 : lCTOL2)->disable();
@@ -330,7 +362,7 @@ void Calc::HandleType(const std::string& side) {
       }
   }
   HandleDiameter(side);
-  if (right && oCalcDlg && oCalcDlg->oOrderOrg && fileOnly(oCalcDlg->oOrderOrg->oSideL.get())) {
+  if (right && oCalcDlg && oCalcDlg->oOrderOrg && ordered(oCalcDlg->oOrderOrg->oSideL.get())) {
     oLensTypL2->setKey(oLensTypR2->getKey());
     HandleType("L");
   }
@@ -443,8 +475,8 @@ void Calc::LoadOrder(bool activeCmp) {
   if (!oCalcDlg || !oCalcDlg->oOrderOrg) return;
   const order::Order_Header& o = *oCalcDlg->oOrderOrg;
   const std::string ovalSuffix = cProductCheck == "KWE" ? "" : " E";
-  if (fileOnly(o.oSideR.get())) loadSide(*o.oSideR, oCalcDlg->oProductR.get(), true, ovalSuffix);
-  if (fileOnly(o.oSideL.get())) loadSide(*o.oSideL, oCalcDlg->oProductL.get(), false, ovalSuffix);
+  if (ordered(o.oSideR.get())) loadSide(*o.oSideR, oCalcDlg->oProductR.get(), true, ovalSuffix);
+  if (ordered(o.oSideL.get())) loadSide(*o.oSideL, oCalcDlg->oProductL.get(), false, ovalSuffix);
   oOrderCmp->setVar(o);
   if (o.oForm && o.oForm->lForm) {
     oDbl->setData(fitted(o.oForm->nDbl, 5, 1));
@@ -459,6 +491,27 @@ void Calc::LoadOrder(bool activeCmp) {
   HandleLens(2);
 }
 
+void Calc::ShowShape() {
+  if (!oCalcDlg || !oGraR1) return;
+  const std::pair<ui::drawing::Graphic*, bool> drawings[] = {
+      {oGraR1.get(), true}, {oGraL1.get(), false}, {oGraR2.get(), true}, {oGraL2.get(), false}};
+  for (const auto& [g, right] : drawings) {
+    g->SetShape(Value(right ? oCalcDlg->aTrcR : oCalcDlg->aTrcL), right ? "R" : "L");
+    g->clear();
+    g->DrawShape();
+  }
+  const order::Order_Header* o = oCalcDlg->oOrderOrg.get();
+  if (!o || !o->oForm || !o->oForm->lForm) return;
+  for (bool right : {true, false}) {
+    const auto& fs = right ? o->oForm->oSideR : o->oForm->oSideL;
+    if (!fs || !fs->aDrillhole || fs->aDrillhole->empty()) continue;
+    std::vector<std::vector<double>> holes;
+    for (const Value& h : *fs->aDrillhole) holes.push_back(ui::drawing::numbersOf(h));
+    (right ? oGraR1 : oGraL1)->DrawAllDrillHoles(holes);
+    (right ? oGraR2 : oGraL2)->DrawAllDrillHoles(holes);
+  }
+}
+
 void Calc::ShowResult(const platform::ArrayPtr& record, const std::string& lens) {
   if ((lens != "ORG" && lens != "CMP") || !record || record->empty()) return;
   const char* digit = lens == "ORG" ? "1" : "2";
@@ -471,7 +524,7 @@ void Calc::ShowResult(const platform::ArrayPtr& record, const std::string& lens)
   const order::Order_Header* o = oCalcDlg ? oCalcDlg->oOrderOrg.get() : nullptr;
   for (int eye = 1; eye <= 2; ++eye) {
     const order::Order_Side* s = o ? (eye == 1 ? o->oSideR.get() : o->oSideL.get()) : nullptr;
-    if (!fileOnly(s)) continue;
+    if (!ordered(s)) continue;
     const std::string suffix = std::string(eye == 1 ? "R" : "L") + digit;
     const auto put = [&](const char* row, int n, int decimals) {
       const Value e = element(*record, n, eye);

@@ -21,6 +21,9 @@ class VQ_Controlbar;
 namespace orv::catalogue::selection {
 class Order_Info;
 }
+namespace orv::ui::drawing {
+class Graphic;
+}
 
 namespace orv::windows::calculation {
 
@@ -40,6 +43,7 @@ class Calc : public _Calc, public CalculationPage {
  public:
   explicit Calc(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {291, 68},
                 ui::Size size = {897, 698});
+  ~Calc() override;
 
   // Colours, fonts, the display fields disabled, the bar "CALC".
   // oCalcDlg and nBGCol come first.
@@ -59,6 +63,8 @@ class Calc : public _Calc, public CalculationPage {
   // "B" empties both lenses' result fields, "O" the ordered, "C" the comparison.
   void clear(const std::string& lens) override;
   void LoadOrder(bool activeCmp) override;
+  // Each side's shape, with its drill holes, in both lens groups.
+  void ShowShape() override;
   // One lens's result record ("ORG" or "CMP").
   void ShowResult(const platform::ArrayPtr& record, const std::string& lens) override;
 
@@ -70,6 +76,7 @@ class Calc : public _Calc, public CalculationPage {
   catalogue::selection::LensList aLensRef;
   catalogue::selection::DiamLists aDiamRef;
   double nDM3R = 0, nDM3L = 0;
+  std::unique_ptr<ui::drawing::Graphic> oGraR1, oGraL1, oGraR2, oGraL2;
   long nBGCol = 0;
 
  private:

@@ -17,6 +17,7 @@
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/Calc.h"
 #include "windows/calculation/CalcAnswer.h"
@@ -186,6 +187,7 @@ class CalcPage : public ::testing::Test {
     r.cForm = "O";
     r.nDM1 = 65;
     r.nDM2 = 70;
+    r.nDM3 = 50;
     l.nSphere = 0;
     l.nDM1 = 70;
     return o;
@@ -365,7 +367,10 @@ TEST_F(CalcPage, TheShippedSettingsWithAComparisonLens) {
                   {"Aspheric 1.6", "Single vision 1.5"});
     page->HandleDiameter("R");
     page->HandleDiameter("L");
-    EXPECT_EQ(page->oDiameterR2->getKey().text(), "6570  ");
+    EXPECT_EQ(page->oDiameterR2->getKey().text(), "657050");
+    // The crib's shape is drawn in both groups.
+    EXPECT_FALSE(page->oGraR1->aTrcR.empty());
+    EXPECT_FALSE(page->oGraR2->aTrcR.empty());
     const auto record = [](double ct, double edge) {
       auto r = std::make_shared<platform::Array>(rec::Size);
       (*r)[rec::Status - 1] = Value(0);
