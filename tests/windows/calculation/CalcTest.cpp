@@ -223,6 +223,38 @@ TEST_F(CalcPage, BuiltOnTheCalcTabWithItsBar) {
   EXPECT_TRUE(page->oMsgL1->isHidden());
 }
 
+struct SettingsCase {
+  const char* lensIni;
+  const char* shellAlign;
+  bool ctoShown, compareShown, leftAligned;
+  const char* ctoCaption;
+};
+
+// The page's switches in the settings, each with its default.
+TEST_F(CalcPage, SettingsHideAlignAndNameTheirControls) {
+  const SettingsCase cases[] = {
+      {"", "", true, true, false, "CTO"},
+      {"[PRODUCT]\nTEXT_CTO=Thin\nHIDECTO=YES\n", "LEFT", false, true, true, "Thin"},
+      {"[CALCULATION]\nHIDECOMPARE=YES\n", "left", true, false, false, "CTO"},
+      {"[PRODUCT]\nHIDECTO=NO\n", "LEFTMOST", true, true, true, "CTO"},
+  };
+  for (const SettingsCase& c : cases) {
+    SCOPED_TRACE(c.lensIni);
+    f.dir.write("MEROVANT.INI", c.lensIni);
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    f.writeShell(std::string("[CONFIGURATION]\nALIGN=") + c.shellAlign + "\n");
+    Calc p(&host, nullptr, {0, 0}, {897, 698});
+    p.create();
+    EXPECT_EQ(!p.lCTOR1->isHidden(), c.ctoShown);
+    EXPECT_EQ(!p.cCTOL2->isHidden(), c.ctoShown);
+    EXPECT_EQ(!p.CmpGrp->isHidden(), c.compareShown);
+    EXPECT_EQ(p.cCTOR2->text().toStdString(), c.ctoCaption);
+    for (QLabel* caption : {p.CRIGHT, p.CBASEL2, p.CLENSTYPR1})
+      EXPECT_EQ((caption->alignment() & Qt::AlignLeft) != 0, c.leftAligned)
+          << caption->objectName().toStdString();
+  }
+}
+
 TEST_F(CalcPage, TheOrderInItsFormats) {
   calc->oProductR->cMaterial = "4";
   calc->oProductR->cGroup = "3";
