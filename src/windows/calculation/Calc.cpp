@@ -1,6 +1,7 @@
 #include "windows/calculation/Calc.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
@@ -18,6 +19,7 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/Resources.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -89,6 +91,63 @@ std::pair<std::string, std::string> comparisonDiameter(double d1, double d2, dou
     if (d3 > 0) text += ovalSuffix;
   }
   return {D1 + D2 + D3, text};
+}
+
+SupplierCorner supplierCorner(const std::string& edition, const std::string& installation,
+                              const std::string& graphicType, int panelHeight) {
+  using Panel = SupplierCorner::Panel;
+  // "contained in" takes an empty code as part of every text; "equals"
+  // compares over the listed text's length.
+  const auto in = [](const std::string& code, std::string_view list) {
+    return platform::containsText(list, code, platform::EmptyNeedle::Contained);
+  };
+  const auto equals = [](const std::string& code, std::string_view listed) {
+    return code.rfind(listed, 0) == 0;
+  };
+  const int P = panelHeight;
+  const auto centred = [P](int x, int k, int w, int h) {
+    return std::pair{ui::Pos{x, (P - k) / 2}, ui::Size{w, h}};
+  };
+  SupplierCorner c;
+  const auto set = [&c](int row, Panel panel, std::pair<ui::Pos, ui::Size> logo) {
+    c.row = row;
+    c.panel = panel;
+    std::tie(c.logoPos, c.logoSize) = logo;
+  };
+  if (in(edition, "VQR#KOJ#K+W#WYK#WOX#UKX#ZEQ#KUY#JOQ#ZOV#ORV")) {
+    set(1, Panel::Bitmap, centred(1, 60, 120, 60));
+  } else if (in(edition, "JQX")) {
+    set(2, Panel::Bitmap, centred(1, 65, 120, 60));
+  } else if (equals(edition, "YUF")) {
+    set(3, Panel::Bitmap, centred(1, 65, 91, 65));
+  } else if (equals(edition, "WUB")) {
+    set(4, Panel::Bitmap, equals(graphicType, "ZUJ") ? centred(10, 60, 94, 60) : centred(20, 65, 82, 65));
+    c.paletteColour = true;
+  } else if (edition == "KWE" || in(installation, "JEV")) {
+    set(5, Panel::Plain, centred(18, 60, 130, 60));
+    c.shellColour = true;
+    c.hideSelections = in(installation, "JEV");
+  } else if (equals(edition, "XUH")) {
+    set(6, Panel::Plain, centred(18, 42, 130, 42));
+    c.shellColour = true;
+  } else if (in(edition, "UWA#QAY")) {
+    const bool vqr = equals(graphicType, "VQR");
+    set(7, Panel::Plain, vqr ? centred(18, 60, 120, 60) : centred(18, 49, 130, 49));
+    c.paletteColour = vqr;
+    c.shellColour = !vqr;
+  } else if (equals(edition, "XAJ")) {
+    set(8, Panel::Bitmap, centred(35, 65, 52, 65));
+  } else if (edition.find("KIW") != std::string::npos) {
+    set(9, Panel::Bitmap, centred(15, 60, 83, 60));
+  } else if (in(edition, "OFW")) {
+    set(10, Panel::None, {ui::Pos{15, 550}, ui::Size{120, 60}});
+  } else if (in(edition, "KEJ")) {
+    set(11, Panel::None, {ui::Pos{15, 550}, ui::Size{130, 60}});
+  } else {
+    set(12, Panel::Plain, centred(15, 60, 130, 60));
+    c.paletteColour = true;
+  }
+  return c;
 }
 
 Calc::Calc(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size) : _Calc(parent, owner, pos, size) {
@@ -187,13 +246,13 @@ Calc& Calc::create() {
   // A designed option reports its click as a help request, after it has taken it.
   for (ui::XG_DesignRadioBox* b : {lGlass2, lPlastic2, lPolycarb2})
     ui::onHelpRequest(b, [this] { FillCmpType(); });
+  SetSupplierDesign();
   const config::Settings lens = config::lensSettings();
   if (lens.logical("PRODUCT", "HIDECTO", false))
     for (QWidget* w :
          std::initializer_list<QWidget*>{lCTOR1, lCTOL1, lCTOR2, lCTOL2, cCTOR1, cCTOL1, cCTOR2, cCTOL2})
       w->hide();
   if (lens.logical("CALCULATION", "HIDECOMPARE", false)) CmpGrp->hide();
-  Logo->hide();
   const ui::Size area = ui::currentSize(this);
   oControl = new ui::VQ_Controlbar(this, {area.w - 99, -1}, {100, area.h + 2}, "CALC");
   return *this;
@@ -202,6 +261,35 @@ Calc& Calc::create() {
 void Calc::CloseForm() {
   hide();
   deleteLater();
+}
+
+void Calc::SetSupplierDesign() {
+  const int h = ui::currentSize(this).h;
+  const config::Settings lens = config::lensSettings();
+  const SupplierCorner c =
+      supplierCorner(lens.text("MEROVANT", "TYPE"), lens.text("CONFIGURATION", "TYPE"),
+                     config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE"), h - 541);
+  Logo->hide();
+  QWidget* logoParent = this;
+  if (c.panel != SupplierCorner::Panel::None) {
+    SuppBack = new QLabel(this);
+    SuppBack->setObjectName("SuppBack");
+    ui::place(SuppBack, {1, 541}, {166, h - 541});
+    if (c.panel == SupplierCorner::Panel::Bitmap) SuppBack->setPixmap(ui::bitmap(4));
+    if (c.paletteColour) ui::setBackground(SuppBack, ui::clr::Background);
+    if (c.shellColour) ui::setBackground(SuppBack, ui::shellColor("COLOR", "BACKGROUND"));
+    SuppBack->show();
+    logoParent = SuppBack;
+  }
+  SupplierIcon = new QLabel(logoParent);
+  SupplierIcon->setObjectName("SupplierIcon");
+  ui::place(SupplierIcon, c.logoPos, c.logoSize);
+  SupplierIcon->setPixmap(ui::bitmap(2));
+  SupplierIcon->show();
+  if (c.hideSelections) {
+    cSelection1->hide();
+    cSelection2->hide();
+  }
 }
 
 void Calc::HandleLens(int) {

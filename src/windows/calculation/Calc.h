@@ -39,6 +39,23 @@ std::string orderedDiameterText(const order::Order_Side& side, bool ellipticDm,
 std::pair<std::string, std::string> comparisonDiameter(double d1, double d2, double d3, bool fromCatalogue,
                                                        bool ellipticDm, const std::string& ovalSuffix);
 
+// The corner of the page that shows the edition's logo, by edition code
+// ([MEROVANT] TYPE), installation type ([CONFIGURATION] TYPE) and
+// [CONFIGURATION] GRAPHICTYPE of "SHELL.INI". Positions lower-left, in the
+// panel (or on the page without one); panelHeight is the page height - 541.
+struct SupplierCorner {
+  enum class Panel { None, Bitmap, Plain };
+  int row = 0;  // 1 to 12, as the rules are tried
+  Panel panel = Panel::Bitmap;
+  bool paletteColour = false;  // the panel in palette colour 0
+  bool shellColour = false;    // the panel in [COLOR] BACKGROUND
+  ui::Pos logoPos;
+  ui::Size logoSize;
+  bool hideSelections = false;
+};
+SupplierCorner supplierCorner(const std::string& edition, const std::string& installation,
+                              const std::string& graphicType, int panelHeight);
+
 class Calc : public _Calc, public CalculationPage {
  public:
   explicit Calc(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = {291, 68},
@@ -63,6 +80,8 @@ class Calc : public _Calc, public CalculationPage {
   // "B" empties both lenses' result fields, "O" the ordered, "C" the comparison.
   void clear(const std::string& lens) override;
   void LoadOrder(bool activeCmp) override;
+  // The logo corner in place of the layout's Logo.
+  void SetSupplierDesign();
   // Each side's shape, with its drill holes, in both lens groups.
   void ShowShape() override;
   // One lens's result record ("ORG" or "CMP").
@@ -76,6 +95,8 @@ class Calc : public _Calc, public CalculationPage {
   catalogue::selection::LensList aLensRef;
   catalogue::selection::DiamLists aDiamRef;
   double nDM3R = 0, nDM3L = 0;
+  QLabel* SuppBack = nullptr;
+  QLabel* SupplierIcon = nullptr;
   std::unique_ptr<ui::drawing::Graphic> oGraR1, oGraL1, oGraR2, oGraL2;
   long nBGCol = 0;
 

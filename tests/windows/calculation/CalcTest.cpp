@@ -144,6 +144,41 @@ TEST(CalcDiameter, ComparisonKeyAndText) {
   }
 }
 
+struct CornerCase {
+  const char* edition;
+  const char* installation;
+  const char* graphicType;
+  int row;
+  ui::Pos logo;
+  ui::Size size;
+  bool hideSelections;
+};
+
+// The logo corner by edition code, on a page whose panel is 157 high.
+TEST(CalcSupplierCorner, TheTwelveRules) {
+  const CornerCase cases[] = {
+      {"", "X", "", 1, {1, 48}, {120, 60}, false},       {"ZEQ", "", "", 1, {1, 48}, {120, 60}, false},
+      {"JQ", "X", "", 2, {1, 46}, {120, 60}, false},  // part of "JQX"
+      {"YUFA", "X", "", 3, {1, 46}, {91, 65}, false},    {"WUB", "X", "ZUJ", 4, {10, 48}, {94, 60}, false},
+      {"WUB", "X", "", 4, {20, 46}, {82, 65}, false},    {"KWE", "X", "", 5, {18, 48}, {130, 60}, false},
+      {"vqr", "", "", 5, {18, 48}, {130, 60}, true},  // no installation type: kept as the rules read
+      {"XUH", "X", "", 6, {18, 57}, {130, 42}, false},   {"QAY", "X", "VQR", 7, {18, 48}, {120, 60}, false},
+      {"UWA", "X", "", 7, {18, 54}, {130, 49}, false},   {"XAJ", "X", "", 8, {35, 46}, {52, 65}, false},
+      {"KIWCH", "X", "", 9, {15, 48}, {83, 60}, false},  {"OFW", "X", "", 10, {15, 550}, {120, 60}, false},
+      {"KEJ", "X", "", 11, {15, 550}, {130, 60}, false}, {"vqr", "X", "", 12, {15, 48}, {130, 60}, false},
+  };
+  for (const CornerCase& c : cases) {
+    const SupplierCorner got = supplierCorner(c.edition, c.installation, c.graphicType, 157);
+    EXPECT_EQ(got.row, c.row) << c.edition << "/" << c.installation;
+    EXPECT_EQ(got.logoPos, c.logo) << c.edition;
+    EXPECT_EQ(got.logoSize, c.size) << c.edition;
+    EXPECT_EQ(got.hideSelections, c.hideSelections) << c.edition;
+  }
+  EXPECT_EQ(supplierCorner("OFW", "X", "", 157).panel, SupplierCorner::Panel::None);
+  EXPECT_TRUE(supplierCorner("QAY", "X", "VQR", 157).paletteColour);
+  EXPECT_TRUE(supplierCorner("QAY", "X", "", 157).shellColour);
+}
+
 class CalcPage : public ::testing::Test {
  protected:
   CalcPage() {
@@ -221,6 +256,10 @@ TEST_F(CalcPage, BuiltOnTheCalcTabWithItsBar) {
   EXPECT_EQ(page->oMsgR1->currentSize(), (ui::Size{591, 22}));
   EXPECT_EQ(page->oMsgR2->currentPos(), (ui::Pos{275, 5}));
   EXPECT_TRUE(page->oMsgL1->isHidden());
+  // The logo corner replaces the layout's logo.
+  EXPECT_TRUE(page->Logo->isHidden());
+  ASSERT_NE(page->SupplierIcon, nullptr);
+  EXPECT_EQ(page->SupplierIcon->parentWidget(), page->SuppBack);
 }
 
 struct SettingsCase {
