@@ -24,9 +24,8 @@
 #include "ui/drawing/Graphic.h"
 #include "util/StrToHex.h"
 #include "windows/shape/Form.h"
-#include "windows/shape/ShapeLibrary.h"
-
 #include "windows/shape/Frame.h"
+#include "windows/shape/ShapeLibrary.h"
 #include "windows/shape/_DRILL.h"
 #include "windows/shape/_FORM.h"
 #include "windows/shape/_FORMMANAGER.h"

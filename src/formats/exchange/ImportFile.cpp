@@ -17,7 +17,6 @@
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
 #include "formats/exchange/ImportShared.h"
-#include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"

@@ -174,8 +174,7 @@ bool soapRoad(OnlineRun& run, Communication& c, const std::string& stem, const s
   if (judged.kind == ServiceAnswer::Kind::Fault) return run.fail(judged.fault);
   if (judged.kind != ServiceAnswer::Kind::Response) {
     // An answer that is neither is no update; one without its variable is a fault.
-    if (platform::upper(answer->Action).find("RESPONSE") != std::string::npos)
-      return run.fail(text(10136));
+    if (platform::upper(answer->Action).find("RESPONSE") != std::string::npos) return run.fail(text(10136));
     return true;
   }
   const Value tm = answer->GetVar("TransferMode");
