@@ -255,6 +255,25 @@ TEST(ShapePageModify, TheModifiedShapeIsConvertedAndDrawnAgain) {
   }
 }
 
+// Without another window the page opens the shape tools' modification window.
+TEST(ShapePageModify, TheShapeToolsWindowByDefault) {
+  GenerateEnv env;
+  Form& f = env.make();
+  env.window(Ending::Ok);
+  f.GenerateShape();
+  ASSERT_TRUE(env.host.record->lForm);
+  shapeModificationWindowMaker() = nullptr;
+  bool shown = false;
+  test::whenShown("FormMod", [&shown](QWidget* w) {
+    shown = true;
+    w->close();
+  });
+  f.ModifyShape();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ui::modalLoopDepth(), 0);
+  EXPECT_EQ(env.host.record->cTracerTyp, "GENVCA");  // closed without storing
+}
+
 TEST(ShapePageModify, ATableauShapeOpensNoModificationWindow) {
   GenerateEnv env;
   Form& f = env.make();
