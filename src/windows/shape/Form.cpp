@@ -211,8 +211,6 @@ void Form::SwitchTracer() {
 
 // Filled by the shape capture and the order-data rules.
 void Form::GetShape() {}
-void Form::LoadData(const platform::Value&, bool) {}
-void Form::HandleModButton() {}
 void Form::ChooseOrder() {}
 void Form::GetShapeFrameData() {}
 void Form::SearchFrame() {}
