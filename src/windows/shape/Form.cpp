@@ -166,6 +166,8 @@ void Form::setFields() {
     applyGroup(this, G::Enable, {"oCorrR", "oCorrL", "oBevM", "oGWidth", "oGDepth"});
     applyGroup(this, G::Enable, {"oEFTyp", "oBevP"});
   }
+  // The window type may have changed after the page was loaded.
+  setButtons();
 }
 
 void Form::CheckConfig() {

@@ -84,8 +84,6 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
   if (!record || !record->oSideR || !record->oSideL) return;
   const config::Settings lens = config::lensSettings();
   const bool lFromShape = fromShape.isLogical() ? fromShape.logical() : true;
-  const bool stock = lens.logical("CALCULATION", "STOCK", true);
-  const bool view = oOrderDlg->windowType() == "VIEW";
   const bool frameRules = lens.text("CONFIGURATION", "FRAME") == "YES";
   Form_Side& right = *record->oSideR;
   Form_Side& left = *record->oSideL;
@@ -197,10 +195,8 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
       CheckValue(oBevM);
     }
 
-    // 20, 21
-    setButton("oB_Form04", !view);
+    // 20, 21 (the buttons in setButtons)
     if (lLoadFrame && oOrderDlg->windowType() != "RETRACE") HandleFrame(true);
-    HandleModButton();
   } else {
     // 22, 23
     const auto& order = oOrderDlg->orderTree();
@@ -268,24 +264,32 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
   // 27
   CBStopControl->setData(order && order->cControl.size() >= 8 && order->cControl[7] == '1');
 
-  // 28: a window opened to look at an order changes nothing.
-  if (view) {
-    for (const char* name :
-         {"oB_Form01", "oB_Form02", "oB_Form03", "oB_Form05", "oB_Form06", "oB_Form08", "oB_Form13"})
+  setButtons();
+}
+
+void Form::setButtons() {
+  if (!oOrderDlg) return;
+  const auto record = oOrderDlg->shapeRecord();
+  // A window opened to look at an order changes nothing.
+  if (oOrderDlg->windowType() == "VIEW") {
+    for (const char* name : {"oB_Form01", "oB_Form02", "oB_Form03", "oB_Form04", "oB_Form05", "oB_Form06",
+                             "oB_Form08", "oB_Form13"})
       setButton(name, false);
     return;
   }
+  if (record && record->lForm) setButton("oB_Form04", true);
+  HandleModButton();
   setButton("oB_Form01", true);
   setButton("oB_Form03", true);
+  const config::Settings lens = config::lensSettings();
   if (!config::userSettings().text("TRACER", "TRACER").empty() || lens.text("CONFIGURATION", "TYPE") != "JQX")
     setButton("oB_Form02", true);
   const auto isStock = [this](bool r) {
     const auto& product = oOrderDlg->lensProduct(r);
     return product && product->lStock;
   };
-  setButton("oB_Form06", stock || !(isStock(true) || isStock(false)));
-  // Without a frame page the choose button follows the bar; with one it
-  // stays hidden.
+  setButton("oB_Form06", lens.logical("CALCULATION", "STOCK", true) || !(isStock(true) || isStock(false)));
+  // With a frame page the choose button stays hidden.
   if (!oOrderDlg->hasFramePage()) setButton("oB_Form08", true);
   setButton("oB_Form13", true);
 }
