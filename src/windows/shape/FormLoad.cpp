@@ -8,11 +8,11 @@
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
-#include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
 #include "shape/device/VQ_TracerThread.h"
@@ -29,13 +29,6 @@ namespace orv::windows::shape {
 namespace {
 
 using orv::shape::records::Form_Side;
-
-double pairValue(const platform::Array& result, size_t row, bool right) {
-  if (result.size() < row || !result[row - 1].isArray()) return 0;
-  const platform::Array& pair = *result[row - 1].array();
-  const size_t at = right ? 0 : 1;
-  return pair.size() > at ? pair[at].number() : 0;
-}
 
 double boxValue(const Form_Side& side, size_t at) {
   return side.aBox && side.aBox->size() > at ? (*side.aBox)[at].number() : 0;
@@ -103,7 +96,9 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
       if (oldPolls || newPolls) {
         auto fresh = std::make_unique<orv::shape::device::VQ_TracerThread>(pub().oUserIni);
         fresh->SetTracerTyp(record->cTracerTyp);
-        oOrderDlg->replaceTracer(std::move(fresh), newPolls);
+        if (!oOrderDlg->replaceTracer(std::move(fresh), newPolls) && newPolls)
+          platform::runtimeLog(
+              "Shape page: the new tracer thread was not started, the old one is still running");
       } else {
         thread->SetTracerTyp(record->cTracerTyp);
       }
@@ -119,17 +114,12 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
     oTracerConvert->SetTracerString(platform::Value(record->cTracerHex), record->cTracerTyp);
     const platform::Array result = oTracerConvert->Convert("ARR", "0", 360, shapeR, shapeL);
     // Data that decode to no box would wipe the stored boxing.
-    if (!result.empty() && (pairValue(result, 1, true) != 0 || pairValue(result, 1, false) != 0)) {
-      for (const bool r : {true, false}) {
-        Form_Side& side = r ? right : left;
-        side.aTrc = std::make_shared<platform::Array>(r ? shapeR : shapeL);
-        side.aBox = platform::Value::newArray(
-                        {platform::Value(pairValue(result, 1, r)), platform::Value(pairValue(result, 2, r))})
-                        .array();
-        side.nCirc = pairValue(result, 3, r);
-      }
-      if (const double bridge = pairValue(result, 4, true); record->nDbl == 0 && bridge > 0)
-        record->nDbl = bridge;
+    const auto boxWidth = [&result](size_t at) {
+      return !result.empty() && result[0].isArray() && result[0].array()->size() > at
+                 ? (*result[0].array())[at].number()
+                 : 0.0;
+    };
+    if ((boxWidth(0) != 0 || boxWidth(1) != 0) && takeOverShape(result, shapeR, shapeL, record->nDbl == 0)) {
       if (lens.logical("SHAPE", "SETOPTIMIZED", false) && oOrderDlg->windowType() != "RETRACE" &&
           cProgType != "WUB")
         oOrderDlg->setOptimized(false);
@@ -212,8 +202,7 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
         HandleEFTyp(false);
         HandleBevP();
       }
-    } else if (const std::string standard =
-                   pub().oFrameIni ? pub().oFrameIni->GetString("MATERIAL", "DEFAULT", "") : std::string();
+    } else if (const std::string standard = config::frameSettings().text("MATERIAL", "DEFAULT");
                !standard.empty()) {
       oEFTyp->setKey(platform::Value(standard));
       oBevP->setKey(platform::Value("7;0"));

@@ -7,23 +7,18 @@
 #include <QApplication>
 #include <chrono>
 
-#include "config/CipherKey.h"
 #include "config/SplitText.h"
-#include "formats/vca/VCA_Header.h"
-#include "formats/vca/VCA_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/SocatPty.h"
 #include "platform/Text.h"
 #include "platform/dbf/WorkAreas.h"
-#include "platform/runtime/ClassRegistry.h"
-#include "platform/runtime/FunctionRegistry.h"
 #include "shape/device/VQ_TracerThread.h"
-#include "shape/geometry/GeometryFunctions.h"
 #include "shape/records/Form_Header.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/shape/BoxShape.h"
 #include "windows/shape/Form.h"
 
 namespace orv::windows::order {
@@ -221,21 +216,6 @@ TEST(OrderTracer, AThreadThatNeverStartedIsNotWaitedFor) {
 namespace orv::windows::order {
 namespace {
 
-// Tracer data of a generated 50 x 30 box.
-std::string boxShapeHex() {
-  orv::shape::geometry::registerShapeGeometryFunctions(platform::functions());
-  platform::registerClass<formats::vca::VCA_Header>();
-  platform::registerClass<formats::vca::VCA_Side>();
-  auto vca = formats::vca::VCA_Header::create();
-  for (const char* side : {"oSideR", "oSideL"}) {
-    const platform::Value s = platform::getMember(platform::Value(vca), side).value;
-    platform::setMember(s, "HBOX", platform::Value("50"));
-    platform::setMember(s, "VBOX", platform::Value("30"));
-  }
-  platform::functions().call("GENERATESHAPEDATA", {platform::Value(vca), platform::Value("BOX")});
-  return config::bytesToHex(vca->GenerateVCA(nullptr, "SHAPE"));
-}
-
 TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
   const shape::PageMaker others = shape::pageMaker();
   shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
@@ -251,7 +231,7 @@ TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
   stored->oSideR->lOrder = stored->oSideL->lOrder = true;
   ASSERT_TRUE(stored->oForm);
   stored->oForm->lForm = true;
-  stored->oForm->cTracerHex = boxShapeHex();
+  stored->oForm->cTracerHex = shape::boxShapeHex();
   stored->oForm->cTracerTyp = "GENVCA";
   stored->oForm->nDbl = 18;
   ASSERT_TRUE(stored->write_DBF_Order()) << stored->cError;

@@ -7,27 +7,21 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
-#include "config/CipherKey.h"
 #include "config/Memofield.h"
-#include "formats/vca/VCA_Header.h"
-#include "formats/vca/VCA_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Text.h"
-#include "platform/runtime/ClassRegistry.h"
-#include "platform/runtime/FunctionRegistry.h"
-#include "shape/geometry/GeometryFunctions.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/shape/BoxShape.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/FormFixture.h"
 
 namespace orv::windows::shape {
 namespace {
 
-using formats::vca::VCA_Header;
 using orv::shape::records::Form_Header;
 using platform::Value;
 
@@ -35,22 +29,6 @@ const std::string kBar = formBar({1, 2, 3, 4, 5, 6, 8, 13});
 const std::string kLists =
     "[MATERIAL]\r\nCONTROL01=1;1\r\nCONTROL02=2;1\r\nCONTROL03=3;3;0.6;0.5\r\nCONTROL04=3;3\r\n"
     "CONTROL05=3;2\r\n[BEVEL]\r\nCONTROL01=7;0\r\nCONTROL02=4;1\r\nCONTROL03=4;0;33\r\nCONTROL04=5;2\r\n";
-
-// Tracer data of a generated 50 x 30 box with a bridge of 18.
-std::string boxShapeHex() {
-  orv::shape::geometry::registerShapeGeometryFunctions(platform::functions());
-  platform::registerClass<VCA_Header>();
-  platform::registerClass<formats::vca::VCA_Side>();
-  auto vca = VCA_Header::create();
-  for (const char* side : {"oSideR", "oSideL"}) {
-    const Value s = platform::getMember(Value(vca), side).value;
-    platform::setMember(s, "HBOX", Value("50"));
-    platform::setMember(s, "VBOX", Value("30"));
-  }
-  platform::setMember(Value(vca), "DBL", Value("18"));
-  platform::functions().call("GENERATESHAPEDATA", {Value(vca), Value("BOX")});
-  return config::bytesToHex(vca->GenerateVCA(nullptr, "SHAPE"));
-}
 
 struct LoadEnv : PageEnv {
   explicit LoadEnv(const std::string& lens = "", const std::string& user = "")
