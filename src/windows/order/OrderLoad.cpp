@@ -131,6 +131,8 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
     cType = newType;
     if (Lens* page = lens()) page->setFields(true);
     setTypeButtons(newType);
+    // The shape page was loaded under the old type.
+    if (shape::PageOperations* form = formPage()) form->setFields();
   }
   if (lAllowEdit) applyEditRule();
   maximize(cType == "RETRACE" ? 2 : 1);

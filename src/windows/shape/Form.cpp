@@ -166,6 +166,8 @@ void Form::setFields() {
     applyGroup(this, G::Enable, {"oCorrR", "oCorrL", "oBevM", "oGWidth", "oGDepth"});
     applyGroup(this, G::Enable, {"oEFTyp", "oBevP"});
   }
+  // The window type may have changed after the page was loaded.
+  setButtons();
 }
 
 void Form::CheckConfig() {
@@ -211,8 +213,6 @@ void Form::SwitchTracer() {
 
 // Filled by the shape capture and the order-data rules.
 void Form::GetShape() {}
-void Form::LoadData(const platform::Value&, bool) {}
-void Form::HandleModButton() {}
 void Form::ChooseOrder() {}
 void Form::GetShapeFrameData() {}
 void Form::SearchFrame() {}

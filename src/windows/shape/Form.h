@@ -145,6 +145,8 @@ class Form : public _FORM, public PageOperations {
   // unchanged, for an empty result.
   bool takeOverShape(const platform::Array& result, const platform::Array& right, const platform::Array& left,
                      bool bridge);
+  // The bar's buttons by the window type and the shape: in VIEW none.
+  void setButtons();
   // The tracer caption: text 67, the active set's number, its description.
   void setTracerCaption(const std::string& active);
 };

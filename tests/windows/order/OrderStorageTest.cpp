@@ -14,9 +14,12 @@
 #include "platform/Text.h"
 #include "platform/dbf/WorkAreas.h"
 #include "shape/device/VQ_TracerThread.h"
+#include "shape/records/Form_Header.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/shape/BoxShape.h"
+#include "windows/shape/Form.h"
 
 namespace orv::windows::order {
 namespace {
@@ -205,6 +208,57 @@ TEST(OrderTracer, AThreadThatNeverStartedIsNotWaitedFor) {
   EXPECT_EQ(o.tracer(), nullptr);
   QApplication::processEvents();
   env.window_.release();
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  auto stored = orv::order::Order_Header::create();
+  stored->clear();
+  stored->cOrdNumb = platform::padL("1001", 10);
+  stored->cSupplier = "ABC";
+  stored->cStatus = "NEW";
+  stored->oSideR->lOrder = stored->oSideL->lOrder = true;
+  ASSERT_TRUE(stored->oForm);
+  stored->oForm->lForm = true;
+  stored->oForm->cTracerHex = shape::boxShapeHex();
+  stored->oForm->cTracerTyp = "GENVCA";
+  stored->oForm->nDbl = 18;
+  ASSERT_TRUE(stored->write_DBF_Order()) << stored->cError;
+
+  Order& o = env.window();
+  auto* form = dynamic_cast<shape::Form*>(o.formPage());
+  ASSERT_TRUE(form);
+  for (const char* type : {"VIEW", "EDIT"}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(o.LoadOrder("1001", "U", {}, platform::Value(type)));
+    const bool view = std::string(type) == "VIEW";
+    EXPECT_EQ(form->oBoxR->getData(), "50.0 / 30.0");
+    EXPECT_EQ(form->oDBL->getData(), " 18.0");
+    if (view) {
+      EXPECT_FALSE(form->oPDR->isEnabled());
+      EXPECT_FALSE(form->oEFTyp->isEnabled());
+    }
+    for (const char* name : {"oB_Form01", "oB_Form03", "oB_Form04", "oB_Form06"})
+      EXPECT_EQ(OrderEnv::enabled(name), !view) << name;
+  }
+  // After clear the fields follow the window type.
+  o.cType = "VIEW";
+  o.clear();
+  EXPECT_EQ(form->oBoxR->getData(), "");
+  EXPECT_FALSE(form->oPDR->isEnabled());
+  EXPECT_FALSE(OrderEnv::enabled("oB_Form01"));
+  shape::pageMaker() = others;
 }
 
 }  // namespace
