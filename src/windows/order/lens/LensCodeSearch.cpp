@@ -163,7 +163,10 @@ void Lens::createSearchCode() {
     field->show();
     return field;
   };
-  auto* right = makeField("LensSearch", {404, 380}, ini.logical("PRODUCT", "CHECKACTIVE", true));
+  // Both fields offer active rows only, so the left one cannot order a lens
+  // that the right one hides.
+  const bool checkActive = ini.logical("PRODUCT", "CHECKACTIVE", true);
+  auto* right = makeField("LensSearch", {404, 380}, checkActive);
   LensSearch = right;
 
   auto* error = new QLabel(this);
@@ -180,7 +183,7 @@ void Lens::createSearchCode() {
 
   // 3 the left field
   if (ini.logical("SEARCHLENSCODE", "SEARCHLEFT", false)) {
-    auto* left = makeField("LensSearchL", {780, 380}, false);
+    auto* left = makeField("LensSearchL", {780, 380}, checkActive);
     LensSearchL = left;
     ui::onHelpRequest(left, [this] { fillLensCode("L"); });
     lLensSearchL = true;
