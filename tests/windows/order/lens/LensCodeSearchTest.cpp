@@ -3,6 +3,10 @@
 // of the page over the small DBF catalogue.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+
 #include "LensCatalogueFixture.h"
 #include "platform/Text.h"
 #include "ui/Settings.h"
@@ -177,6 +181,24 @@ TEST(LensCodeSearch, CodeTheListDoesNotOfferOrTheCatalogueLacksGivesTheMessage) 
   s.r.page.fillLensCode("R");
   EXPECT_EQ(s.chosen(true), "");
   EXPECT_EQ(ui::caption(s.r.page.ErrorSearch), ui::langText(8007));
+}
+
+// The picture for the docs: the row with its drop list open after "A" was
+// typed; ORV_LENS_CODE_SEARCH_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(LensCodeSearch, PictureWithTheDropListOpen) {
+  SearchPage s;
+  Lens& p = s.r.page;
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  p.LensSearch->setData("A");
+  ASSERT_TRUE(p.LensSearch->search());
+  EXPECT_TRUE(p.LensSearch->listOpen());
+  EXPECT_EQ(p.LensSearch->aSearch.size(), 2u);
+  orv::test::processEvents();
+  if (const char* out = std::getenv("ORV_LENS_CODE_SEARCH_PNG")) {
+    // The screen, so the drop list (a window of its own) is in the picture.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
