@@ -124,9 +124,8 @@ void Lens::createSearchCode() {
   TextSearch = caption;
 
   const long background = ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "BACKGROUND"));
-  // An installation without the key in [CONFIGURATION] searches the storage
-  // it uses, so the DBF catalogue is not searched with SQL.
-  const bool dbf = ini.text("CONFIGURATION", "DATAACCESS", ini.text("MEROVANT", "DATAACCESS")) == "DBASE";
+  // The storage the installation uses (read once by the program).
+  const bool dbf = !lSqlStorage;
   const std::string supplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
   const auto makeField = [&](const char* name, ui::Pos pos, bool checkActive) {
     auto* field = new ui::XG_DesignSearchSLE(this, pos, {56, 22});
