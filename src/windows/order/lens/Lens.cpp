@@ -217,8 +217,6 @@ void Lens::standIn(std::string_view operation) {
     ui::logLine("LENS: " + std::string(operation) + " is not built yet");
 }
 
-void Lens::createSearchCode() { standIn("createSearchCode"); }
-void Lens::fillLensCode() { standIn("fillLensCode"); }
 void Lens::callInterface() { standIn("callInterface"); }
 
 }  // namespace orv::windows::order

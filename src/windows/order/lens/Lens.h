@@ -187,8 +187,11 @@ class Lens : public _LENS {
   bool showPrice();
   bool showPriceSales();
   bool showPriceSalesQT();
+  // The lens-code search row above the side header (SEARCHLENSCODE).
   virtual void createSearchCode();
-  virtual void fillLensCode();
+  // Takes the chosen code of a search field over into the side(s): "R" the
+  // right field, "L" the left one.
+  virtual void fillLensCode(const std::string& cSide = "R");
   Lens& searchCustomer();
   // The customer search window as searchCustomer opens it; tests put their
   // own answer in its place.
@@ -305,8 +308,8 @@ class Lens : public _LENS {
 
   // ---- lens-code quick search --------------------------------------------
   QWidget* TextSearch = nullptr;
-  QWidget* LensSearch = nullptr;
-  QWidget* LensSearchL = nullptr;
+  ui::XG_DesignSearchSLE* LensSearch = nullptr;
+  ui::XG_DesignSearchSLE* LensSearchL = nullptr;
   QWidget* ErrorSearch = nullptr;
   bool lLensSearch = false, lLensSearchL = false;
 
@@ -440,6 +443,10 @@ class Lens : public _LENS {
   };
   static CustomerSearch customerSearch(bool byName, bool contains, const std::string& value,
                                        const std::string& serverType);
+  // The lens-code search of SQL storage: supplier and typed beginning bound,
+  // the beginning escaped; active rows only when checkActive.
+  static CustomerSearch lensCodeSearch(const std::string& supplier, const std::string& value,
+                                       bool checkActive, const std::string& serverType);
   // Applies the rows of one layout group branch to the page's controls.
   void applyGroups(std::string_view branch);
   // The order window's mode is one that takes input ("ENTRY", "COPY", "EDIT").

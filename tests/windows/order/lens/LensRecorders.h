@@ -80,9 +80,9 @@ class RecordingLens : public Lens {
     aCalls.emplace_back("createSearchCode");
     Lens::createSearchCode();
   }
-  void fillLensCode() override {
-    aCalls.emplace_back("fillLensCode");
-    Lens::fillLensCode();
+  void fillLensCode(const std::string& side) override {
+    aCalls.emplace_back("fillLensCode " + side);
+    Lens::fillLensCode(side);
   }
   void callInterface() override {
     aCalls.emplace_back("callInterface");
