@@ -27,6 +27,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/calculation/CalcAnswer.h"
+#include "windows/calculation/CalcPages.h"
 
 namespace orv::windows::calculation {
 
@@ -533,20 +534,8 @@ void Calc::loadSide(const order::Order_Side& s, const catalogue::LensProduct* p,
       lPolycarb1->setData(true);
       lPolycarb2->setData(true);
     }
-    if (p->cGroup == "0") {
-      lSingle1->setData(true);
-      lSingle2->setData(true);
-    } else if (!p->cGroup.empty() &&
-               platform::containsText("12", p->cGroup, platform::EmptyNeedle::NotContained)) {
-      lMulti1->setData(true);
-      lMulti2->setData(true);
-    } else if (p->cGroup == "3") {
-      lProgressiv1->setData(true);
-      lProgressiv2->setData(true);
-    } else if (p->cGroup == "4") {
-      lOffice1->setData(true);
-      lOffice2->setData(true);
-    }
+    tickLensGroup(p->cGroup, {lSingle1, lSingle2}, {lMulti1, lMulti2}, {lProgressiv1, lProgressiv2},
+                  {lOffice1, lOffice2});
     (right ? oLensTypR1 : oLensTypL1)->setData(p->cDescr);
     if (p->lDegressiv) ui::setCaption(CADDITION, ui::langText(139));
   }

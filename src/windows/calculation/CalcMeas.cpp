@@ -15,6 +15,7 @@
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "windows/calculation/CalcAnswer.h"
+#include "windows/calculation/CalcPages.h"
 
 namespace orv::windows::calculation {
 
@@ -117,21 +118,8 @@ void CalcMeas::LoadOrder(bool) {
       lPolycarb1->setData(true);
       lPolycarb2->setData(true);
     }
-    // An empty group (no product) names no group.
-    if (p->cGroup == "0") {
-      lSingle1->setData(true);
-      lSingle2->setData(true);
-    } else if (!p->cGroup.empty() &&
-               platform::containsText("12", p->cGroup, platform::EmptyNeedle::NotContained)) {
-      lMulti1->setData(true);
-      lMulti2->setData(true);
-    } else if (p->cGroup == "3") {
-      lProgressiv1->setData(true);
-      lProgressiv2->setData(true);
-    } else if (p->cGroup == "4") {
-      lOffice1->setData(true);
-      lOffice2->setData(true);
-    }
+    tickLensGroup(p->cGroup, {lSingle1, lSingle2}, {lMulti1, lMulti2}, {lProgressiv1, lProgressiv2},
+                  {lOffice1, lOffice2});
     if (p->lDegressiv) ui::setCaption(cAddition, ui::langText(139));
   }
   if (o.oForm && o.oForm->lForm) oDbl->setData(platform::numberToText(o.oForm->nDbl, 5, 1));

@@ -1,7 +1,9 @@
 #include "windows/calculation/CalcPages.h"
 
+#include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/Settings.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/calculation/Calc.h"
 #include "windows/calculation/CalcForm.h"
 #include "windows/calculation/CalcMeas.h"
@@ -36,5 +38,21 @@ void buildCalculationPages(Calculation& window) {
 }
 
 void installCalculationPages() { Calculation::setPageBuilder(buildCalculationPages); }
+
+void tickLensGroup(const std::string& group, BoxPair single, BoxPair multi, BoxPair progressive,
+                   BoxPair office) {
+  const BoxPair* pair = nullptr;
+  if (group == "0")
+    pair = &single;
+  else if (!group.empty() && platform::containsText("12", group, platform::EmptyNeedle::NotContained))
+    pair = &multi;
+  else if (group == "3")
+    pair = &progressive;
+  else if (group == "4")
+    pair = &office;
+  if (!pair) return;
+  pair->first->setData(true);
+  pair->second->setData(true);
+}
 
 }  // namespace orv::windows::calculation
