@@ -81,16 +81,18 @@ class ConsultInterface : public platform::Object {
   // Reads the link's settings for the mode anew, with a new cleared order.
   void init(int mode);
 
-  bool ExportConsumer();
-  bool getRefraction(const RefractionPage& page);
-  bool exportOrder();
-  bool startConsult();
-  bool selectImportFile();
-  bool importOrder();
-  bool call_WebService();
+  // The steps the lens page's hand-over runs; virtual so that a page test
+  // can stand in for the outside program.
+  virtual bool ExportConsumer();
+  virtual bool getRefraction(const RefractionPage& page);
+  virtual bool exportOrder();
+  virtual bool startConsult();
+  virtual bool selectImportFile();
+  virtual bool importOrder();
+  virtual bool call_WebService();
   // Fills cAberlux and cConsumerRef of the order from a measurement.
   void getAberlux(const Measurement& m, const std::string& data);
-  void setOrderData(order::Order_Header& current, bool overwrite = true);
+  virtual void setOrderData(order::Order_Header& current, bool overwrite = true);
 
   // The answer file as a program path ("" when the setting leaves its folder).
   std::string importFile() const;

@@ -273,6 +273,7 @@ void Order::callPage(Page page, const char* operation) {
   if (auto* p = dynamic_cast<shape::PageOperations*>(target)) {
     if (op == "FillObjects") return p->FillObjects();
     if (op == "HandleProduct") return p->HandleProduct();
+    if (op == "LoadData") return p->LoadData();
   }
   if (target->metaObject()->indexOfMethod(
           QMetaObject::normalizedSignature((std::string(op) + "()").c_str())) >= 0) {

@@ -137,6 +137,9 @@ class Order : public ui::XG_DesignTabGroup,
     return right ? oProductR : oProductL;
   }
   std::shared_ptr<orv::individual::Individual_Header>& individualRecord() override { return oIndividual; }
+  void replaceShapeRecord(std::shared_ptr<orv::shape::records::Form_Header> form) override {
+    oForm = std::move(form);
+  }
   std::string& supplierCode() override { return cSupp; }
   bool& loadingOrder() override { return lLoad; }
   bool fromOrderList() const override { return oList; }

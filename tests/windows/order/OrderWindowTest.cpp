@@ -332,10 +332,16 @@ TEST(OrderWindowButtons, BindingsByEdition) {
     const bool checked = *c.saveCall || c.priceCheck;
     // The base-curve document of an empty page: no lens type, no file.
     const bool document = std::string(c.lensCall) == "showBaseCurveInfo";
+    // A consulting link without an answer file reports it.
+    const bool consult = std::string(c.lensCall).rfind("callInterface", 0) == 0;
     EXPECT_EQ(env.boxes->texts(),
               checked    ? std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)}
               : document ? std::vector<std::string>{"File not found: Documentation\\.PDF"}
+              : consult  ? std::vector<std::string>{"Import file is missing: "}
                          : std::vector<std::string>{});
+    // Only edition QOD reaches the second link.
+    if (std::string(c.lensCall) != "callInterface 2")
+      EXPECT_FALSE(called(env.lens().aCalls, "callInterface 2"));
     EXPECT_EQ(front(o), *c.saveCall ? "LENS" : "FORM");
     for (const char* b : c.hiddenButtons) EXPECT_TRUE(OrderEnv::hidden(b)) << b;
     for (const char* b : c.disabledButtons) EXPECT_FALSE(OrderEnv::enabled(b)) << b;

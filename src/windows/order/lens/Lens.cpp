@@ -203,7 +203,7 @@ QWidget* Lens::panelControl(std::string_view member, const std::type_info& type,
   return w;
 }
 
-// ---- stand-ins of the operations of later items ----------------------------
+// ---- the page maker --------------------------------------------------------
 
 Lens::Maker& Lens::maker() {
   static Maker make = [](QWidget* parent, ui::Pos pos, ui::Size size) {
@@ -211,12 +211,5 @@ Lens::Maker& Lens::maker() {
   };
   return make;
 }
-
-void Lens::standIn(std::string_view operation) {
-  if (standInsSaid_.insert(std::string(operation)).second)
-    ui::logLine("LENS: " + std::string(operation) + " is not built yet");
-}
-
-void Lens::callInterface() { standIn("callInterface"); }
 
 }  // namespace orv::windows::order

@@ -3,16 +3,13 @@
 // _LENS. init reads the settings that shape the page once; create adapts the
 // layout to the installation in fourteen fixed phases, each announced in
 // "START.LOG" when the start log is on. The page's operations are called by
-// name by the order window and by the actions the phases store in controls;
-// those whose own items have not landed yet say so once in the log, so the
-// page can be built and driven in full already. The page reaches its order
-// window only through LensOrderHost.
+// name by the order window and by the actions the phases store in controls.
+// The page reaches its order window only through LensOrderHost.
 #include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -48,6 +45,9 @@ class XG_DesignRadioBox;
 
 namespace orv::windows::selection {
 class SelectionVAR;
+}
+namespace orv::transfer {
+class ConsultInterface;
 }
 
 namespace orv::windows::order {
@@ -200,7 +200,6 @@ class Lens : public _LENS {
   // put a page of their own in its place.
   using Maker = std::function<Lens*(QWidget* parent, ui::Pos pos, ui::Size size)>;
   static Maker& maker();
-  virtual void callInterface();
   virtual void showBaseCurveInfo();
   virtual void checkPMZ();
   virtual void handlePMZ();
@@ -354,8 +353,13 @@ class Lens : public _LENS {
   // The option window is open: the focus it gives back starts no second one.
   bool lChoosingAddOns = false;
   // ---- order window calls ----
-  // Consulting interface 1 or 2.
-  virtual void callInterface(int number);
+  // Hands the order to consulting link 1 or 2 and makes its answer the
+  // window's order, shown on the page.
+  virtual void callInterface(int nMode);
+  // The consulting link of a mode as callInterface makes it; tests put a
+  // link of their own in its place.
+  using ConsultMaker = std::function<std::shared_ptr<transfer::ConsultInterface>(int mode)>;
+  static ConsultMaker& consultMaker();
   // ---- save -----------------------------------------------------------------
   // The component code list of one side ("R" or "L") as the save writes it,
   // with what goes with its entries. With an order the free add-on options
@@ -497,9 +501,6 @@ class Lens : public _LENS {
                                                const std::string&, const std::string&, const std::string&)>;
   static TintProductReader& tintProductReader();
 
-  // An operation of a later item ran: one log line per operation and page.
-  void standIn(std::string_view operation);
-
  private:
   void phaseControlbar();
   void phaseCustomizeFields();
@@ -522,7 +523,6 @@ class Lens : public _LENS {
 
   QWidget* inertHolder_ = nullptr;
   std::map<std::string, QWidget*> inert_;
-  std::set<std::string, std::less<>> standInsSaid_;
 };
 
 }  // namespace orv::windows::order

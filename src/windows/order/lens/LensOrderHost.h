@@ -38,6 +38,8 @@ class LensOrderHost {
   virtual std::shared_ptr<catalogue::LensProduct>& lensProduct(bool right) = 0;
   virtual std::shared_ptr<orv::individual::Individual_Header>& individualRecord() = 0;
   virtual std::shared_ptr<orv::shape::records::Form_Header> shapeRecord() = 0;
+  // A consulting answer brings a shape record of its own.
+  virtual void replaceShapeRecord(std::shared_ptr<orv::shape::records::Form_Header> form) = 0;
   // The order holds a frame shape (its shape record's flag).
   virtual bool orderHasShape() const = 0;
   // The order's supplier code; the lens list's refresh sets it.

@@ -361,6 +361,7 @@ TEST(LensChecks, IndividualWindowOptionalCopyAndPivane) {
       {"KI7 with Pivane", "", "KI7", "", true, true, 1, true},
       {"ZUWXXX", "", "ZUWXXX", "", true, false, -1, true},
   };
+  const auto realWindow = Lens::individualWindow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CheckPage p(installIni("", ""), c.indIni);
@@ -388,9 +389,7 @@ TEST(LensChecks, IndividualWindowOptionalCopyAndPivane) {
       EXPECT_EQ(opened, 1);
     }
   }
-  Lens::individualWindow() = [](Lens& page, const catalogue::LensProduct&) {
-    page.standIn("EnterIndividual");
-  };
+  Lens::individualWindow() = realWindow;
 }
 
 TEST(LensChecks, WaqRemarkRule) {

@@ -84,10 +84,6 @@ class RecordingLens : public Lens {
     aCalls.emplace_back("fillLensCode " + side);
     Lens::fillLensCode(side);
   }
-  void callInterface() override {
-    aCalls.emplace_back("callInterface");
-    Lens::callInterface();
-  }
   void showBaseCurveInfo() override {
     aCalls.emplace_back("showBaseCurveInfo");
     Lens::showBaseCurveInfo();
