@@ -44,6 +44,11 @@ namespace {
 constexpr const char* kBar = "FORMMANAGER";
 constexpr int kTextTooLong = 97016, kTextNotStored = 97017, kTextNotDeleted = 97018, kTextExported = 97019;
 
+// With a code page set the program's own font objects carry its characters.
+QFont programFont(ui::PubFont pub, const char* compound) {
+  return orv::pub().nPubCodePage > 0 ? ui::pubFont(pub) : ui::fontFromCompoundName(compound);
+}
+
 std::string edition() {
   const config::Settings lens = config::lensSettings();
   return lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
@@ -72,6 +77,7 @@ void drawShape(ui::drawing::Graphic& g, const Value& shape, const char* side, co
   g.SetShape(shape, side);
   g.clear("B");
   g.DrawShape();
+  g.DrawDetail(Value());
   if (holes && !holes->empty()) g.DrawAllDrillHoles(drawn(*holes));
 }
 
@@ -85,7 +91,9 @@ FormManager::FormManager(QWidget* /*parent: the desktop*/, QWidget* owner, ui::P
   ui::setCaption(this, ui::langText(10126));
   ui::onClose(this, [this] { CloseForm(); });
   for (QLabel* value : {cTracerTyp, cModel, cBoxR, cBoxL, cCircR, cCircL, cDbl})
-    value->setFont(ui::fontFromCompoundName("8.Arial Fett"));
+    value->setFont(programFont(ui::PubFont::Arial8Fett, "8.Arial Fett"));
+  for (QLabel* label : {oTracerTyp, oModel, oDBL, oCirc, cRight, cLeft})
+    label->setFont(programFont(ui::PubFont::Arial8, "8.Arial"));
   // The tracer table only; the thread is never started.
   aTracer = orv::shape::device::VQ_TracerThread().GetAllTracer();
   const config::Settings lens = config::lensSettings();
@@ -134,6 +142,7 @@ std::unique_ptr<ui::drawing::Graphic> FormManager::makeGraphic(QWidget* area, ui
 FormManager& FormManager::create() {
   _FORMMANAGER::create();
   ui::setModal(this, true);
+  ui::setBackground(oWin, ui::clr::Background);
   // The page buttons show their bitmaps (normal, focused, disabled) instead of the layout's captions.
   const std::pair<ui::XG_DesignButton*, int> pages[] = {
       {oButtonTop, 140}, {oButtonBottom, 143}, {oButtonUp, 146}, {oButtonDown, 149}};
@@ -145,6 +154,8 @@ FormManager& FormManager::create() {
   oButtonBottom->setCodeBlock([this] { LoadFrame("L"); });
 
   const ui::Size area = ui::drawingArea(oWin);
+  // The line under the thumbnails ends where the bar begins.
+  ui::setSize(cSpacer1, {area.w - 99, 1});
   oBar = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, kBar);
   oBar->setObjectName("oBar");
   oBar->createButtons();
@@ -174,7 +185,7 @@ FormManager& FormManager::create() {
   oGraphicL = makeGraphic(cShapeL, tile, "L");
   for (int n = 1; n <= kLibraryPage; ++n) {
     ui::XG_DesignThumbnail* t = thumbnail(n);
-    t->oText->setFont(ui::fontFromCompoundName("10.Arial Fett"));
+    t->oText->setFont(programFont(ui::PubFont::Arial10Fett, "10.Arial Fett"));
     t->setCodeBlock("lbClick", CreateCodeBlock("INFO", n));
     t->setCodeBlock("lbDblClick", CreateCodeBlock("LOAD", n));
     aGraphic[n - 1] = makeGraphic(t, ui::currentSize(t), "R");

@@ -28,8 +28,10 @@
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
+#include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/Fonts.h"
 #include "ui/ModalLoop.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
@@ -37,6 +39,7 @@
 #include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/dialogs/DataDlg.h"
+#include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "util/StrToHex.h"
 #include "windows/shape/FormManager.h"
@@ -232,6 +235,49 @@ TEST(ShapeLibraryWindow, ExportReportsItsCounts) {
   EXPECT_NE(sink->shown.find("1"), std::string::npos);
   EXPECT_TRUE(
       std::filesystem::exists(env.fixture.dir.path() / "EXPORT" / ("A" + std::string(29, ' ') + ".vca")));
+}
+
+// The window's own set-up over its layout: the program's font objects once
+// a code page is set, the default background, the line up to the bar, and
+// every drawing with its centre cross.
+TEST(ShapeLibraryWindow, FontsBackgroundLineAndDrawings) {
+  for (const int codePage : {0, 1252}) {
+    SCOPED_TRACE(codePage);
+    Env env;
+    env.add("A-shape");
+    // A page colour of its own, which the window replaces by the default.
+    std::string shell = env.fixture.dir.read("SHELL.INI");
+    const size_t at = shell.find("\nBACKGROUND=");
+    ASSERT_NE(at, std::string::npos);
+    env.fixture.writeShell(shell.insert(at + 1, "BACKGROUND=10;20;30\r\nOLD"));
+    pub().nPubCodePage = codePage;
+    const auto font = [&](ui::PubFont pub, const char* compound) {
+      return test::fontKey(codePage > 0 ? ui::pubFont(pub) : ui::fontFromCompoundName(compound));
+    };
+    test::whenShown("FormManager", [&](QWidget* w) {
+      auto* fm = static_cast<FormManager*>(w);
+      for (QLabel* value :
+           {fm->cTracerTyp, fm->cModel, fm->cBoxR, fm->cBoxL, fm->cCircR, fm->cCircL, fm->cDbl})
+        EXPECT_EQ(test::fontKey(value->font()), font(ui::PubFont::Arial8Fett, "8.Arial Fett"))
+            << value->objectName().toStdString();
+      for (QLabel* label : {fm->oTracerTyp, fm->oModel, fm->oDBL, fm->oCirc, fm->cRight, fm->cLeft})
+        EXPECT_EQ(test::fontKey(label->font()), font(ui::PubFont::Arial8, "8.Arial"))
+            << label->objectName().toStdString();
+      EXPECT_EQ(test::fontKey(fm->Picture_15->oText->font()),
+                font(ui::PubFont::Arial10Fett, "10.Arial Fett"));
+      EXPECT_EQ(fm->oWin->palette().color(QPalette::Window), ui::toQColor(ui::clr::Background));
+      const ui::Size area = ui::drawingArea(fm->oWin);
+      EXPECT_EQ(ui::currentSize(fm->cSpacer1), (ui::Size{area.w - 99, 1}));
+      // The shown thumbnail and both detail drawings carry the shape and its cross.
+      for (const ui::drawing::Graphic* g :
+           {fm->aGraphic[0].get(), fm->oGraphicR.get(), fm->oGraphicL.get()}) {
+        EXPECT_NE(g->aSegment.at(ui::drawing::SegmentSlots::kShape), 0);
+        EXPECT_NE(g->aSegment.at(ui::drawing::SegmentSlots::kDetail), 0);
+      }
+      test::click(bar(4));
+    });
+    env.run();
+  }
 }
 
 // A picture for the docs: ORV_SHAPE_LIBRARY_PNG=OUT.png under xvfb-run with
