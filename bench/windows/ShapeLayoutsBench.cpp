@@ -66,8 +66,8 @@ void BM_ShapePage(benchmark::State& state) {
   }
 }
 // A page of the shape library over a table of 1,000 shapes: the page read in
-// reference order, each shape converted and drawn on its thumbnail; under
-// 100 ms.
+// reference order, each shape converted and drawn with its centre cross on
+// its thumbnail; under 100 ms.
 void BM_ShapeLibraryPage(benchmark::State& state) {
   namespace fs = std::filesystem;
   orv::formats::vca::registerVcaFunctions(orv::platform::functions());
@@ -115,6 +115,7 @@ void BM_ShapeLibraryPage(benchmark::State& state) {
       tiles[n]->SetShape(orv::platform::Value::newArray(right), "R");
       tiles[n]->clear("B");
       tiles[n]->DrawShape();
+      tiles[n]->DrawDetail(orv::platform::Value());
     }
     benchmark::DoNotOptimize(page.rows.data());
   }
