@@ -62,9 +62,10 @@ transfer::RefractionSide refractionOf(const Lens& p, bool right) {
 bool fetchAnswer(ConsultInterface& link, Lens& page) {
   if (link.lExport) {
     if (!link.ExportConsumer()) return false;
-    link.getRefraction({refractionOf(page, true), refractionOf(page, false)});
-    link.exportOrder();
-    const bool got = link.startConsult() && link.importOrder();
+    // An export that could not be written starts no program: it would
+    // answer an order it never saw.
+    const bool got = link.getRefraction({refractionOf(page, true), refractionOf(page, false)}) &&
+                     link.exportOrder() && link.startConsult() && link.importOrder();
     ui::SETAPPFOCUS(&page);
     return got;
   }

@@ -157,6 +157,7 @@ TEST(LensConsult, EachWayToTheAnswerAndWhereAFailingStepStops) {
   const Case cases[] = {
       {true, false, "FILE", "", exportSteps, true},
       {true, false, "FILE", "ExportConsumer", {"ExportConsumer"}, false},
+      {true, false, "FILE", "exportOrder", {exportSteps.begin(), exportSteps.end() - 2}, true},
       {true, false, "FILE", "startConsult", {exportSteps.begin(), exportSteps.end() - 1}, true},
       {true, false, "FILE", "importOrder", exportSteps, true},
       {false, true, "WEBSERVICE", "", {"selectImportFile", "importOrder"}, false},
