@@ -151,7 +151,7 @@ void Lens::callInterface(int nMode) {
     }
   }
   // 13
-  oOrderDlg->replaceShapeRecord(answer->oForm);
+  if (answer->oForm) oOrderDlg->replaceShapeRecord(answer->oForm);
   oOrderDlg->callPage(HostPage::Shape, "LoadData");
   // 14
   if (!aberlux) return;
