@@ -2,6 +2,7 @@
 // save of the order's individual record.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,16 @@
 #include "individual/Individual_Side.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
+#include "support/RecordingMessageSink.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualFamilies.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -334,6 +339,47 @@ TEST(KiwPage, SaveWritesBothSidesWithFlagsAndTrimmedInitials) {
     EXPECT_EQ(l.dAravore, c.eyeCode);
     EXPECT_FALSE(r.cString.empty());
   }
+}
+
+// The whole road: a KI3 order opened, filled and confirmed; the strings the
+// order holds are the parameter layout's.
+TEST(KiwPage, ConfirmedOrderHoldsTheLayoutsStrings) {
+  test::MessageRecorder messages;
+  // The checks take the list's first entry for none chosen.
+  IndividualEnv env(
+      "", "[KI3]\r\nPROGRESSIONLENGTH=14;16;18\r\nDOMINATEEYEKEY= ;R;L\r\nDOMINATEEYE=;right;left\r\n");
+  FakeOrderWindow host;
+  host.productR = individualProduct("KI3");
+  host.productR->cType5 = "4";
+  host.lensField("PDR")->setData("32");
+  host.lensField("PDL")->setData("31");
+  host.lensField("HeightR")->setData("22");
+  host.lensField("HeightL")->setData("21");
+  test::whenShown("_INDIVIDUALKIW", [](QWidget* page) {
+    const auto type = [page](const char* name, const char* text) {
+      ui::findControl<ui::XG_DesignSLE>(page, name)->setData(text);
+    };
+    type("Initial", "AB ");
+    type("HeadEye", "0.35");
+    type("Coeff", "10");
+    type("ReadDist", "40");
+    type("FaceForm", "5");
+    type("Panto", "8");
+    type("HSAR", "12");
+    type("HSAL", "12.5");
+    ui::findControl<ui::XG_DesignComboBox>(page, "ProgLength")->setKey(platform::Value(std::string("18")));
+    ui::findControl<ui::XG_DesignComboBox>(page, "DominateEye")->setKey(platform::Value(std::string("R")));
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_KIW_PNG")) EXPECT_TRUE(page->grab().save(out));
+    test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
+  });
+  EnterIndividual(host, host.productR);
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+  ASSERT_TRUE(host.lIndCheck);
+  const auto& record = host.order->oIndividual;
+  EXPECT_EQ(record->cType, "KI3");
+  EXPECT_EQ(record->oSideR->cString, "AB  ; 0.35;10.00;40; 5.0; 8.0;12.0;;18;; 0.0;0;R");
+  EXPECT_EQ(record->oSideL->cString, "AB  ; 0.35;10.00;40; 5.0; 8.0;12.5;;18;; 0.0;0;R");
+  EXPECT_EQ(host.lensField("HeightR")->getData(), "22");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "individual/Individual_Side.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
+#include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
@@ -22,6 +25,7 @@
 #include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualFamilies.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -445,6 +449,45 @@ TEST(QodPage, SaveWritesHeightsQo5MembersAndInitialsAsTyped) {
     EXPECT_EQ(r.cFictiv, c.fictivR);
     EXPECT_EQ(l.cFictiv, c.fictivL);
   }
+}
+
+// The whole road: a QO5 order opened, filled and confirmed; the strings the
+// order holds are the parameter layout's.
+TEST(QodPage, ConfirmedOrderHoldsTheLayoutsStrings) {
+  test::MessageRecorder messages;
+  IndividualEnv env("", "[QO5]\r\nNEARTYPEKEY=A;B;C\r\n");
+  FakeOrderWindow host;
+  host.productR = individualProduct("QO5");
+  host.productR->cType5 = "P";
+  host.lensField("PDR")->setData("32");
+  host.lensField("PDL")->setData("31");
+  host.lensField("HeightR")->setData("22");
+  host.lensField("HeightL")->setData("21");
+  test::whenShown("_INDIVIDUALQOD", [](QWidget* page) {
+    const auto type = [page](const char* name, const char* text) {
+      ui::findControl<ui::XG_DesignSLE>(page, name)->setData(text);
+    };
+    type("HSAKR", "12");
+    type("HSAKL", "12");
+    type("Panto", "8");
+    type("ObjectDist", "40");
+    type("FaceForm", "5");
+    type("FrameFit", "2.5");
+    type("Initial", "AB");
+    for (const char* choice : {"RBFlat", "RBNear"})
+      test::click(ui::findControl<ui::XG_DesignRadioButton>(page, choice)->oStat);
+    ui::send(ui::findControl<ui::XG_DesignCheckBox>(page, "CHBFictR")->oStat, ui::ev::LeftClick);
+    test::processEvents();
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_QO5_PNG")) EXPECT_TRUE(page->grab().save(out));
+    test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
+  });
+  EnterIndividual(host, host.productR);
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+  ASSERT_TRUE(host.lIndCheck);
+  const auto& record = host.order->oIndividual;
+  EXPECT_EQ(record->cType, "QO5");
+  EXPECT_EQ(record->oSideR->cString, " 12.0;  8.0; 40.0;  5.0;2.5;AB   ;F;A;1;; 0.0;  0.0");
+  EXPECT_EQ(record->oSideL->cString, " 12.0;  8.0; 40.0;  5.0;2.5;AB   ;F;A; ;; 0.0;  0.0");
 }
 
 }  // namespace
