@@ -382,5 +382,47 @@ TEST(KiwPage, ConfirmedOrderHoldsTheLayoutsStrings) {
   EXPECT_EQ(host.lensField("HeightR")->getData(), "22");
 }
 
+// A stored order opened from the list has no product: KI3 asks for no
+// dominant eye.
+TEST(KiwPage, WithoutAProductKi3LeavesTheDominantEyeOut) {
+  IndividualEnv env("", kKi3Lists);
+  FakeOrderWindow host;
+  Individual w(&host, "KI3", "L1", nullptr, true);
+  ASSERT_TRUE(w.lValid);
+  EXPECT_FALSE(w.control("DominateEye")->isEnabled());
+  EXPECT_TRUE(w.control("HeadEye")->isEnabled());
+}
+
+TEST(KiwPage, AFailedCheckKeepsTheWindowAndTheOrder) {
+  test::MessageRecorder messages;
+  IndividualEnv env("", "[KI3]\r\nDOMINATEEYEKEY= ;R;L\r\nDOMINATEEYE=;right;left\r\n");
+  FakeOrderWindow host;
+  host.productR = individualProduct("KI3");
+  host.productR->cType5 = "4";
+  const auto before = host.order->oIndividual;
+  test::whenShown("_INDIVIDUALKIW", [](QWidget* page) {
+    for (const auto& [name, text] : {std::pair{"HeadEye", "0.35"},
+                                     {"Coeff", "10"},
+                                     {"ReadDist", "40"},
+                                     {"FaceForm", "5"},
+                                     {"Panto", "8"},
+                                     {"HSAR", "12"},
+                                     {"HSAL", "12"}})
+      ui::findControl<ui::XG_DesignSLE>(page, name)->setData(text);
+    auto* ok = ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1));
+    // No dominant eye chosen.
+    test::click(ok);
+    test::processEvents();
+    EXPECT_TRUE(page->isVisible());
+    ui::findControl<ui::XG_DesignComboBox>(page, "DominateEye")->setKey(platform::Value(std::string("L")));
+    test::click(ok);
+  });
+  EnterIndividual(host, host.productR);
+  ASSERT_EQ(messages->texts().size(), 1u);
+  EXPECT_TRUE(host.lIndCheck);
+  EXPECT_NE(host.order->oIndividual, before);
+  EXPECT_EQ(host.order->oIndividual->oSideR->cDomEye, "L");
+}
+
 }  // namespace
 }  // namespace orv::windows::individual

@@ -490,5 +490,18 @@ TEST(QodPage, ConfirmedOrderHoldsTheLayoutsStrings) {
   EXPECT_EQ(record->oSideL->cString, " 12.0;  8.0; 40.0;  5.0;2.5;AB   ;F;A; ;; 0.0;  0.0");
 }
 
+// A stored order opened from the list has no product: QO5 shows its
+// "other" row.
+TEST(QodPage, WithoutAProductQo5ShowsTheOtherRow) {
+  IndividualEnv env;
+  FakeOrderWindow host;
+  Individual w(&host, "QO5", "L1", nullptr, false);
+  ASSERT_TRUE(w.lValid);
+  EXPECT_TRUE(shown(w, "MID"));
+  EXPECT_FALSE(shown(w, "CHBFictR"));
+  EXPECT_TRUE(w.control("RBFlat")->isEnabled());
+  EXPECT_TRUE(w.control("RBNear")->isEnabled());
+}
+
 }  // namespace
 }  // namespace orv::windows::individual
