@@ -43,14 +43,8 @@ bool ticked(const Individual& w, std::string_view name) {
   auto* b = qobject_cast<ui::XG_DesignCheckBox*>(w.control(name));
   return b && b->getData();
 }
-void hide(const Individual& w, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names) {
-    QWidget* c = w.control(n);
-    if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
-      sle->hide();
-    else if (c)
-      c->hide();
-  }
+void hide(Individual& w, std::initializer_list<std::string_view> names) {
+  applyAction(w, {ActionKind::Hide, std::vector<std::string_view>(names), {}, {}});
 }
 char first(const std::string& text) { return text.empty() ? '\0' : text.front(); }
 

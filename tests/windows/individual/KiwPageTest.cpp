@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FamilyPageFixture.h"
 #include "IndividualFixture.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -32,12 +33,6 @@ const std::vector<std::string> kControls = {"Initial",  "HeadEye",  "Coeff",   "
                                             "ReadDist", "FaceForm", "Panto",   "DERCR",      "DERCL",
                                             "HSAR",     "HSAL",     "InsetR",  "InsetL",     "PDR",
                                             "PDL",      "HeightR",  "HeightL", "DominateEye"};
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& n : names) text += (text.empty() ? "" : " ") + n;
-  return text;
-}
 
 std::string enabledOf(const Individual& w) {
   std::vector<std::string> on;
@@ -177,14 +172,6 @@ TEST(KiwPage, ListsTakeTheirKeysAndTexts) {
 
 const std::string kKi3Lists =
     "[KI3]\r\nPROGRESSIONLENGTH=14;16;18\r\nDOMINATEEYEKEY=R;L\r\nDOMINATEEYE=right;left\r\n";
-
-void store(FakeOrderWindow& host, const std::string& type, void (*fill)(Individual_Side&, Individual_Side&)) {
-  auto record = Individual_Header::create();
-  record->Clear();
-  record->cType = type;
-  fill(*record->oSideR, *record->oSideL);
-  host.order->oIndividual = record;
-}
 
 TEST(KiwPage, LoadShowsTheRecordByItsFlagsAndTheOrderedEyes) {
   using Fill = void (*)(Individual_Side&, Individual_Side&);
@@ -351,14 +338,9 @@ TEST(KiwPage, ConfirmedOrderHoldsTheLayoutsStrings) {
   FakeOrderWindow host;
   host.productR = individualProduct("KI3");
   host.productR->cType5 = "4";
-  host.lensField("PDR")->setData("32");
-  host.lensField("PDL")->setData("31");
-  host.lensField("HeightR")->setData("22");
-  host.lensField("HeightL")->setData("21");
+  lensPdAndHeights(host);
   test::whenShown("_INDIVIDUALKIW", [](QWidget* page) {
-    const auto type = [page](const char* name, const char* text) {
-      ui::findControl<ui::XG_DesignSLE>(page, name)->setData(text);
-    };
+    const auto type = [page](const char* name, const char* text) { typeInto(page, name, text); };
     type("Initial", "AB ");
     type("HeadEye", "0.35");
     type("Coeff", "10");

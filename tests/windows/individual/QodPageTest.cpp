@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FamilyPageFixture.h"
 #include "IndividualFixture.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -37,12 +38,6 @@ const std::vector<std::string> kControls = {"PDR",      "PDL",     "HeightR",   
                                             "HSAKL",    "Panto",   "ObjectDist", "FaceForm", "CBProgLength",
                                             "FrameFit", "Initial", "CHBFictR",   "CHBFictL", "MID",
                                             "GrpNear",  "GrpBase", "CBBaseCurve"};
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& n : names) text += (text.empty() ? "" : " ") + n;
-  return text;
-}
 
 std::string spelled(const std::string& name) {
   for (const std::string& n : kControls)
@@ -260,14 +255,6 @@ TEST(QodPage, Qo5DummyLensBoxesExcludeEachOther) {
   EXPECT_FALSE(right->getData()) << "clearing one leaves the other";
 }
 
-void store(FakeOrderWindow& host, const std::string& type, void (*fill)(Individual_Side&, Individual_Side&)) {
-  auto record = Individual_Header::create();
-  record->Clear();
-  record->cType = type;
-  fill(*record->oSideR, *record->oSideL);
-  host.order->oIndividual = record;
-}
-
 TEST(QodPage, LoadFormatsByTypeAndTakesTheOrderWindowsValues) {
   using Fill = void (*)(Individual_Side&, Individual_Side&);
   struct Case {
@@ -459,14 +446,9 @@ TEST(QodPage, ConfirmedOrderHoldsTheLayoutsStrings) {
   FakeOrderWindow host;
   host.productR = individualProduct("QO5");
   host.productR->cType5 = "P";
-  host.lensField("PDR")->setData("32");
-  host.lensField("PDL")->setData("31");
-  host.lensField("HeightR")->setData("22");
-  host.lensField("HeightL")->setData("21");
+  lensPdAndHeights(host);
   test::whenShown("_INDIVIDUALQOD", [](QWidget* page) {
-    const auto type = [page](const char* name, const char* text) {
-      ui::findControl<ui::XG_DesignSLE>(page, name)->setData(text);
-    };
+    const auto type = [page](const char* name, const char* text) { typeInto(page, name, text); };
     type("HSAKR", "12");
     type("HSAKL", "12");
     type("Panto", "8");
