@@ -7,11 +7,14 @@
 #include <QPointer>
 #include <initializer_list>
 
+#include "config/Settings.h"
 #include "platform/Text.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/Geometry.h"
 #include "ui/Settings.h"
+#include "ui/Text.h"
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -22,6 +25,16 @@
 namespace orv::windows::individual {
 
 using Names = std::vector<std::string_view>;
+
+namespace {
+
+// What a move takes: an entry field's frame carries the field.
+QWidget* placed(QWidget* c) {
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c)) return sle->oStatic;
+  return c;
+}
+
+}  // namespace
 
 void applyAction(Individual& w, const Action& a) {
   const auto each = [&](auto&& f) {
@@ -34,11 +47,31 @@ void applyAction(Individual& w, const Action& a) {
       each([](QWidget* c) { c->setEnabled(false); });
       break;
     case ActionKind::Hide:
-      each([](QWidget* c) { c->hide(); });
+      // An entry field goes with its frame.
+      each([](QWidget* c) {
+        if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+          sle->hide();
+        else
+          c->hide();
+      });
       break;
     case ActionKind::Shift:
-      each([&](QWidget* c) { ui::SHIFTFIELD(c, a.offset); });
+      each([&](QWidget* c) { ui::SHIFTFIELD(placed(c), a.offset); });
       break;
+    case ActionKind::Place:
+      each([&](QWidget* c) { ui::setPos(placed(c), a.offset); });
+      break;
+    case ActionKind::Caption:
+      each([&](QWidget* c) { ui::setCaption(c, a.number ? ui::langText(a.number) : std::string(a.code)); });
+      break;
+    case ActionKind::EntryOrder: {
+      std::vector<ui::XG_DesignSLE*> fields;
+      each([&](QWidget* c) {
+        if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c)) fields.push_back(sle);
+      });
+      setEntryChain(w, std::move(fields));
+      break;
+    }
     case ActionKind::Exclusive:
     case ActionKind::UncheckPartner: {
       auto* box = qobject_cast<ui::XG_DesignCheckBox*>(first);
@@ -112,6 +145,10 @@ Action focusColour(std::string_view f) { return {K::FocusColour, {f}, {}, {}}; }
 Action valueNotice(std::string_view f, std::string_view code) { return {K::ValueNotice, {f}, {}, code}; }
 Action classNotice(std::string_view f, std::string_view code) { return {K::ClassNotice, {f}, {}, code}; }
 Action info(std::string_view holder, std::string_view key) { return {K::InfoText, {holder}, {}, key}; }
+Action caption(Names n, std::string_view text) { return {K::Caption, std::move(n), {}, text}; }
+Action captionText(Names n, int number) { return {K::Caption, std::move(n), {}, {}, number}; }
+Action place(std::string_view c, int x, int y) { return {K::Place, {c}, {x, y}, {}}; }
+Action order(Names n) { return {K::EntryOrder, std::move(n), {}, {}}; }
 
 bool always(std::string_view, std::string_view) { return true; }
 bool kwe(std::string_view e) { return platform::equalsExact(e, "KWE"); }
@@ -274,23 +311,35 @@ const std::vector<Group>& groups() {
       {[](std::string_view t, std::string_view) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); },
        {{true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KIW"); },
-         {dis({"HSAL", "HSAR", "Panto", "FaceForm", "ReadDist", "DominateEye", "InsetR", "InsetL", "PDR",
+         {order({"Initial", "HeadEye", "Coeff"}),
+          dis({"HSAL", "HSAR", "Panto", "FaceForm", "ReadDist", "DominateEye", "InsetR", "InsetL", "PDR",
                "PDL", "HeightR", "HeightL"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KI2"); },
-         {dis({"Initial", "HeadEye", "Coeff", "PDR", "PDL", "DominateEye"})}},
-        {true, [](std::string_view t, std::string_view) { return typeIs(t, "KI3"); }, {}},
+         {order({"FaceForm", "Panto", "Cap", "ReadDist", "DERCR", "HSAR", "InsetR", "PDR", "HeightR", "DERCL",
+                 "HSAL", "InsetL", "PDL", "HeightL"}),
+          dis({"Initial", "HeadEye", "Coeff", "PDR", "PDL", "DominateEye"})}},
+        {true,
+         [](std::string_view t, std::string_view) { return typeIs(t, "KI3"); },
+         {order({"Initial", "HeadEye", "Coeff", "Cap", "ReadDist", "FaceForm", "Panto", "DERCR", "HSAR", "InsetR",
+                 "PDR", "HeightR", "DERCL", "HSAL", "InsetL", "PDL", "HeightL"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KI4"); },
-         {dis({"Initial", "HeadEye", "Coeff", "ReadDist", "ProgLength", "InsetR", "InsetL", "PDR", "PDL",
+         {order({"FaceForm", "Panto", "Cap", "DERCR", "HSAR", "PDR", "HeightR", "DERCL", "HSAL", "PDL",
+                 "HeightL"}),
+          dis({"Initial", "HeadEye", "Coeff", "ReadDist", "ProgLength", "InsetR", "InsetL", "PDR", "PDL",
                "DominateEye"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KI5") || typeIs(t, "KI7"); },
-         {dis({"HSAL", "HSAR", "Panto", "FaceForm", "ReadDist", "Initial", "HeadEye", "Coeff", "InsetR",
+         {order({"Cap", "DERCR", "DERCL", "PDR", "PDL", "HeightR", "HeightL"}),
+          dis({"HSAL", "HSAR", "Panto", "FaceForm", "ReadDist", "Initial", "HeadEye", "Coeff", "InsetR",
                "InsetL", "ProgLength", "DominateEye"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KI6"); },
-         {dis({"HeadEye", "Coeff", "ProgLength", "DominateEye", "InsetL", "InsetR"})}}}},
+         {order({"Initial", "Cap", "ReadDist", "FaceForm", "Panto", "DERCR", "HSAR", "PDR", "HeightR", "DERCL",
+                 "HSAL", "PDL", "HeightL"}),
+          dis({"HeadEye", "Coeff", "ProgLength", "DominateEye", "InsetL", "InsetR"}),
+          captionText({"cLeseDistanz"}, 94)}}}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "KYB"); }, {}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "KY2"); },
        {{false, always, near3("CHBNear", "CHBFar", "CHBNo")}}},
@@ -300,15 +349,28 @@ const std::vector<Group>& groups() {
          return occursIn(
              t, "QOD QOS QOT QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 DU0 ZU1 VU0 RU1 ZIZ VOD DO5 ZU0 ZOD ZA6 ZO8");
        },
-       {{true,
+       {// Before the groups, which may set the unit again or hide it.
+        {false,
+         [](std::string_view, std::string_view) {
+           return platform::equalsExact(config::lensSettings().text("MEROVANT", "TYPE"), "QOD");
+         },
+         {captionText({"CMM2"}, 7196)}},
+        {true,
          [](std::string_view t, std::string_view) { return occursIn(t, "QOD DO5"); },
-         {hide({"FrameFit", "HeightR", "HeightL", "cHoehe"}), dis(kNearBase), hide(kNearBaseCaptions)}},
+         {hide({"FrameFit", "HeightR", "HeightL", "cHoehe"}),
+          order({"PDR", "HSAKR", "PDL", "HSAKL", "Panto", "ObjectDist", "FaceForm"}), dis(kNearBase),
+          hide(kNearBaseCaptions), caption({"CMM2"}, "cm"),
+          // The PD row takes the height row's place.
+          shift({"cRechts", "cLinks", "cPD", "cMM1", "PDR", "PDL"}, 0, -36)}},
         {true,
          [](std::string_view t, std::string_view) { return occursIn(t, "ZU0"); },
-         {hide({"FrameFit", "Initial", "cInitial"}), dis(kNearBase), hide(kNearBaseCaptions)}},
+         {hide({"FrameFit", "Initial", "cInitial"}),
+          order({"PDR", "HSAKR", "HeightR", "PDL", "HSAKL", "HeightL", "Panto", "ObjectDist", "FaceForm"}),
+          dis(kNearBase), hide(kNearBaseCaptions), caption({"CMM2"}, "cm")}},
         {true,
          [](std::string_view t, std::string_view) { return occursIn(t, "ZOD ZA6 ZO8"); },
-         {hide({"FrameFit", "Initial", "cInitial", "CBProgLength", "CPROGRESSIONSLAENGE", "COBJEKTABSTAND",
+         {order({"PDR", "HSAKR", "PDL", "HSAKL", "Panto", "FaceForm"}),
+          hide({"FrameFit", "Initial", "cInitial", "CBProgLength", "CPROGRESSIONSLAENGE", "COBJEKTABSTAND",
                 "ObjectDist", "cmm2", "cmm4"}),
           dis(kNearBase),
           hide({"GrpBase", "GrpNear", "cNahbereichstyp", "cBasiskurve", "cHoehe", "cmm3", "cScheinglas",
@@ -338,34 +400,64 @@ const std::vector<Group>& groups() {
                 "HeightR",
                 "HeightL"}),
           dis({"HSAKL", "HSAKR", "Panto", "FaceForm", "ObjectDist", "Initial", "FrameFit"}), dis(kNearBase),
-          hide(kNearBaseCaptions)}},
+          hide(kNearBaseCaptions),
+          // The PD row in the object-distance row's place.
+          place("cRechts", 172, 380), place("cLinks", 236, 380), place("cPD", 32, 348), place("cMM1", 292, 348),
+          place("PDR", 172, 348), place("PDL", 236, 348), order({"PDR", "PDL"}),
+          shift({"CBProgLength", "CPROGRESSIONSLAENGE", "cmm4"}, 0, 30)}},
         {true,
          [](std::string_view t, std::string_view) { return occursIn(t, "QO1 QO7 QO6 QO8"); },
          {hide({"cFassungsvorneigung", "cHSA", "HSAKL", "HSAKR", "CBProgLength", "Panto", "COBJEKTABSTAND",
                 "ObjectDist", "cGrad1", "cInitial", "cmm2", "CMM21", "Initial", "cmm4"}),
           dis({"HSAKL", "HSAKR", "Panto", "ObjectDist", "Initial", "CBProgLength"}), dis(kNearBase),
           hide(kNearBaseCaptions)}},
+        // QO4 takes the QO2 arrangement.
         {true,
          [](std::string_view t, std::string_view) { return occursIn(t, "QO2#QO4"); },
          {hide({"CBProgLength", "COBJEKTABSTAND", "ObjectDist", "CPROGRESSIONSLAENGE", "cmm2", "FrameFit",
                 "cmm4"}),
-          dis({"FrameFit", "ObjectDist", "CBProgLength"}), dis(kNearBase), hide(kNearBaseCaptions)}},
+          dis({"FrameFit", "ObjectDist", "CBProgLength"}), dis(kNearBase), hide(kNearBaseCaptions),
+          order({"PDR", "HeightR", "HSAKR", "PDL", "HeightL", "HSAKL", "Panto", "FaceForm", "Initial"}),
+          shift({"cFassungSch", "FaceForm", "cGrad2"}, 0, 36), shift({"Initial", "cInitial"}, 0, 72)}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "QO3"); },
          {hide({"CBProgLength", "cFassungSch", "FaceForm", "CPROGRESSIONSLAENGE", "cGrad2", "Initial",
                 "cInitial", "FrameFit", "cmm4"}),
-          dis(kNearBase), hide(kNearBaseCaptions), dis({"FrameFit", "FaceForm", "Initial", "CBProgLength"})}},
+          dis(kNearBase), hide(kNearBaseCaptions), dis({"FrameFit", "FaceForm", "Initial", "CBProgLength"}),
+          order({"PDR", "HeightR", "HSAKR", "PDL", "HeightL", "HSAKL", "Panto", "ObjectDist"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "QO5"); },
-         {excl({"CHBFictR", "CHBFictL"}), excl({"CHBFictL", "CHBFictR"})}},
-        // Inside the chain's first two rows: DO5 also drops the initials,
-        // QO6 and QO8 the face form.
+         {hide({"CBProgLength", "cmm4"}), caption({"CPROGRESSIONSLAENGE"}, "Frame Fit"),
+          order({"PDR", "HeightR", "HSAKR", "PDL", "HeightL", "HSAKL", "Panto", "ObjectDist", "FaceForm",
+                 "FrameFit", "Initial"}),
+          excl({"CHBFictR", "CHBFictL"}), excl({"CHBFictL", "CHBFictR"})}},
+        // Inside the chain's rows: DO5 also drops the initials; the frame
+        // fit of QO7 and QO6 and the face form of QO1 to QO8 by code.
+        {false, [](std::string_view t, std::string_view) { return typeIs(t, "DO5"); }, {hide({"Initial", "cInitial"})}},
         {false,
-         [](std::string_view t, std::string_view) { return typeIs(t, "DO5"); },
-         {hide({"Initial", "cInitial"})}},
+         [](std::string_view t, std::string_view) { return typeIs(t, "QO7"); },
+         {caption({"CPROGRESSIONSLAENGE"}, "Frame Fit"), shift({"CPROGRESSIONSLAENGE", "FrameFit"}, 0, 100),
+          order({"PDR", "HeightR", "PDL", "HeightL", "FaceForm", "FrameFit"})}},
         {false,
-         [](std::string_view t, std::string_view) { return typeIs(t, "QO6") || typeIs(t, "QO8"); },
-         {hide({"cFassungSch", "FaceForm", "cGrad2"})}}}},
+         [](std::string_view t, std::string_view) { return typeIs(t, "QO6"); },
+         {caption({"CPROGRESSIONSLAENGE"}, "Frame Fit"), shift({"CPROGRESSIONSLAENGE", "FrameFit"}, 0, 132),
+          hide({"cFassungSch", "FaceForm", "cGrad2"}), dis({"FaceForm"}),
+          order({"PDR", "HeightR", "PDL", "HeightL", "FrameFit"})}},
+        {false,
+         [](std::string_view t, std::string_view) { return typeIs(t, "QO8"); },
+         {hide({"CPROGRESSIONSLAENGE", "FrameFit"}), dis({"FrameFit", "FaceForm"}),
+          hide({"cFassungSch", "FaceForm", "cGrad2"}), order({"PDR", "HeightR", "PDL", "HeightL"})}},
+        {false,
+         [](std::string_view t, std::string_view) { return typeIs(t, "QO1"); },
+         {hide({"CPROGRESSIONSLAENGE", "FrameFit"}), dis({"FrameFit"}),
+          order({"PDR", "HeightR", "PDL", "HeightL", "FaceForm"})}},
+        {false,
+         [](std::string_view t, std::string_view) { return occursIn(t, "QO1 QO7 QO6 QO8"); },
+         {shift({"cFassungSch", "FaceForm", "cGrad2"}, 0, 100)}},
+        // DU0, VU0 and ZIZ show the progression-length list alone.
+        {false,
+         [](std::string_view t, std::string_view) { return occursIn(t, "DU0 VU0 ZIZ"); },
+         {hide({"PDR", "PDL", "cMM1", "cRechts", "cLinks", "cPD"}), dis({"PDR", "PDL"})}}}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "ZIT"); },
        {{false, always, {excl({"CHBDrive", "CHBSpontan"}), excl({"CHBSpontan", "CHBDrive"})}}}},
   };
@@ -393,7 +485,8 @@ void Individual::attachActions() {
     if (auto* level = ui::findControl<QComboBox>(oIndDlg.data(), "CBLTLvl"))
       ui::on(level, ui::ev::ItemSelected, [this](const ui::EventArgs&) { handleLTLvl(); });
   }
-  setEntryChain(*this, entryOrder(*this));
+  // Pages without an entry-order row take their fields in creation order.
+  if (!aEntry) setEntryChain(*this, entryOrder(*this));
 }
 
 // ---- QE2 group: a measured value or an estimate box, never both ----

@@ -23,6 +23,9 @@ enum class ActionKind {
   ValueNotice,     // field losing the focus: setPelumoMio(code, filled)
   ClassNotice,     // box clicked: setPelumoMio(code, ticked)
   InfoText,        // an info button inside the holder opens the text of code
+  Caption,         // each control gets the text code, or language text number
+  Place,           // each control placed at the offset
+  EntryOrder,      // the fields, in this order, become the page's entry chain
 };
 
 struct Action {
@@ -30,6 +33,7 @@ struct Action {
   std::vector<std::string_view> controls;
   ui::Pos offset{};
   std::string_view code;
+  int number = 0;
 };
 
 // Applies one action to the window's page; unknown names are skipped.

@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Arrays.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualFamilies.h"
 #include "windows/individual/IndividualZuw.h"
 
 namespace orv::windows::individual {
@@ -89,7 +90,7 @@ const std::vector<Step>& steps() {
       {[](T t, T) { return occursIn(t, "QE2#QE3"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return occursIn(t, "QE4"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "QEV"); }, nullptr, loadQEV, saveQEV},
-      {[](T t, T) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); }, nullptr, nullptr, nullptr},
+      {[](T t, T) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); }, nullptr, loadKIW, saveKIW},
       {[](T t, T) { return typeIs(t, "KYB"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "KY2"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return occursIn(t, "WUF WU2"); }, nullptr, nullptr, nullptr},
@@ -97,7 +98,7 @@ const std::vector<Step>& steps() {
          return occursIn(
              t, "QOD QOS QOT QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 DU0 ZU1 VU0 RU1 ZIZ VOD DO5 ZU0 ZOD ZA6 ZO8");
        },
-       nullptr, nullptr, nullptr},
+       nullptr, loadQOD, saveQOD},
       {[](T t, T) { return occursIn(t, "YUZ"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "JOW"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "ZUV"); }, nullptr, nullptr, nullptr},
