@@ -18,6 +18,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualInfoText.h"
+#include "windows/individual/IndividualOtherPages.h"
 
 namespace orv::windows::individual {
 
@@ -452,6 +453,11 @@ std::vector<ui::XG_DesignSLE*> entryOrder(const Individual& w) {
   // The QEV page's focus order differs from its creation order.
   if (platform::equalsExact(w.page.className, "_INDIVIDUALQEV")) {
     for (std::string_view n : {"PDR", "PDL", "HSAK", "Panto", "FaceForm"})
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(w.control(n))) fields.push_back(f);
+    return fields;
+  }
+  if (const auto names = otherPageEntryOrder(w); !names.empty()) {
+    for (std::string_view n : names)
       if (auto* f = qobject_cast<ui::XG_DesignSLE*>(w.control(n))) fields.push_back(f);
     return fields;
   }
