@@ -24,6 +24,16 @@ namespace orv::windows::individual {
 
 using Names = std::vector<std::string_view>;
 
+void shiftControl(QWidget* c, ui::Pos offset) {
+  // An entry field moves with its rim, not inside it.
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c)) {
+    const ui::Pos p = sle->currentPos();
+    sle->setPos({p.x + offset.x, p.y + offset.y});
+  } else if (c) {
+    ui::SHIFTFIELD(c, offset);
+  }
+}
+
 void applyAction(Individual& w, const Action& a) {
   const auto each = [&](auto&& f) {
     for (std::string_view name : a.controls)
@@ -38,7 +48,7 @@ void applyAction(Individual& w, const Action& a) {
       each([](QWidget* c) { c->hide(); });
       break;
     case ActionKind::Shift:
-      each([&](QWidget* c) { ui::SHIFTFIELD(c, a.offset); });
+      each([&](QWidget* c) { shiftControl(c, a.offset); });
       break;
     case ActionKind::Exclusive:
     case ActionKind::UncheckPartner: {

@@ -5,6 +5,8 @@
 
 #include "ui/Geometry.h"
 
+class QWidget;
+
 namespace orv::ui {
 class XG_DesignSLE;
 }
@@ -31,6 +33,9 @@ struct Action {
   ui::Pos offset{};
   std::string_view code;
 };
+
+// SHIFTFIELD for the page's controls; an entry field moves with its rim.
+void shiftControl(QWidget* control, ui::Pos offset);
 
 // Applies one action to the window's page; unknown names are skipped.
 void applyAction(Individual& window, const Action& action);

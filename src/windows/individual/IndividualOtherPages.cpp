@@ -20,7 +20,6 @@
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
-#include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -130,8 +129,7 @@ void setUpSport(Individual& w) {
   }
   if (config::individualSettings().logical(w.cIndType, "PANTO", false)) {
     const auto move = [&w](std::initializer_list<std::string_view> names, int dy) {
-      for (std::string_view n : names)
-        if (QWidget* c = w.control(n)) ui::SHIFTFIELD(c, {0, dy});
+      for (std::string_view n : names) shiftControl(w.control(n), {0, dy});
     };
     move({"cFassungVor", "Panto", "cGrad2"}, 68);
     move({"cFassungsch", "cGrad", "FaceForm"}, -34);
@@ -263,9 +261,11 @@ Individual& Individual::setBaseCurve(bool comboOnly) {
     const config::Settings ini = config::individualSettings();
     aBase = ini.numbers(cIndType, "BASECURVELIST");
     nBaseDefault = ini.number(cIndType, "BASECURVEDEFAULT", 0);
+    // The SPORT list comes with its own default; with no list there either
+    // the type's default stays for the free entry.
     if (aBase.empty()) {
       aBase = ini.numbers("SPORT", "BASECURVELIST");
-      nBaseDefault = ini.number("SPORT", "BASECURVEDEFAULT", 0);
+      if (!aBase.empty()) nBaseDefault = ini.number("SPORT", "BASECURVEDEFAULT", 0);
     }
   }
   ui::XG_DesignComboBox* combo = list(*this, "CBBaseCurve");
