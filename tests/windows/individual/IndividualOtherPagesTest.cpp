@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,12 +20,14 @@
 #include "ui/Events.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualOtherPages.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -725,6 +728,70 @@ TEST(IndividualOtherPages, ZuvRefusesASemicolonAndSavesNothing) {
   EXPECT_FALSE(messages->texts().empty());
   EXPECT_EQ(road.host.order->oIndividual, before);
   EXPECT_EQ(before->oSideR->cFreeText1, "old");
+}
+
+// The whole road through the entry function: the page shown, filled,
+// confirmed, and the order holds what was entered.
+TEST(IndividualOtherPages, ConfirmThroughTheEntryFunctionStoresThePage) {
+  struct Case {
+    const char* type;
+    const char* ini;
+    const char* merovant;
+    const char* page;
+    std::vector<std::pair<const char*, const char*>> entered;
+    const char* picture;  // variable naming the picture file
+    std::function<void(const Individual_Side& r, const Individual_Side& l)> check;
+  };
+  const Case cases[] = {
+      {"ZORA",
+       "[ZORA]\r\nPANTO=YES\r\n[SPORT]\r\nBASECURVELIST=6;8;9.5\r\nBASECURVEDEFAULT=8\r\n",
+       "[CONFIGURATION]\r\nTYPE=XOK\r\n[MEROVANT]\r\nTYPE=XOK\r\n",
+       "_INDIVIDUALSPORT",
+       {{"FaceForm", "5.0"}, {"Panto", "8.0"}},
+       "ORV_INDIVIDUAL_SPORT_PNG",
+       [](auto& r, auto& l) {
+         EXPECT_EQ(r.nBaseCur, 8);
+         EXPECT_EQ(l.nFaceForm, 5);
+         EXPECT_EQ(l.nPanto, 8);
+         EXPECT_EQ(l.nPD, 31.5);
+       }},
+      {"ZIT",
+       "",
+       "[CONFIGURATION]\r\nTYPE=\r\n",
+       "_INDIVIDUALZIT",
+       {{"HSAKR", "12.0"},
+        {"HSAKL", "12.5"},
+        {"HeightR", "22.0"},
+        {"HeightL", "22.0"},
+        {"Panto", "8.0"},
+        {"FaceForm", "5.0"},
+        {"ObjectDist", "40.0"}},
+       "ORV_INDIVIDUAL_ZIT_PNG",
+       [](auto& r, auto& l) {
+         EXPECT_EQ(r.nCVD, 12);
+         EXPECT_EQ(l.nCVD, 12.5);
+         EXPECT_EQ(l.nHeight, 22);
+         EXPECT_EQ(r.cLifeStyle, "D");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Road road(c.ini, c.merovant);
+    road.host.productR = road.host.productL = individualProduct(c.type);
+    road.host.productR->cType5 = "L";
+    test::whenShown(c.page, [&c](QWidget* page) {
+      for (const auto& [name, value] : c.entered)
+        ui::findControl<ui::XG_DesignSLE>(page, name)->setData(value);
+      if (auto* drive = ui::findControl<ui::XG_DesignCheckBox>(page, "CHBDrive")) clickBox(drive);
+      if (const char* out = std::getenv(c.picture)) {
+        EXPECT_TRUE(page->grab().save(out));
+      }
+      test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
+    });
+    EnterIndividual(road.host, road.host.productR);
+    EXPECT_TRUE(road.host.lIndCheck);
+    c.check(*road.host.order->oIndividual->oSideR, *road.host.order->oIndividual->oSideL);
+  }
 }
 
 }  // namespace
