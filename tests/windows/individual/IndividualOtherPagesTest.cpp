@@ -18,6 +18,7 @@
 #include "platform/runtime/Value.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
+#include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
@@ -28,6 +29,7 @@
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualOtherPages.h"
 #include "windows/individual/IndividualWindowFunctions.h"
+#include "windows/individual/layouts/_INDIVIDUALZIT.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -449,6 +451,24 @@ TEST(IndividualOtherPages, FocusOrdersAndHiddenControls) {
   auto xiq = road.open("XIQ");
   EXPECT_TRUE(xiq->control("RBReadDist")->isHidden());
   EXPECT_TRUE(xiq->control("RBInset")->isHidden());
+}
+
+TEST(IndividualOtherPages, TitleFontExceptOnTheZitPage) {
+  const QString title = [] {
+    IndividualEnv env;
+    return ui::pubFont(ui::PubFont::Arial9FettKurs).toString();
+  }();
+  for (const char* type : {"YUZ", "XAJ", "XIQ", "JOW", "ZUV", "ZORA"}) {
+    SCOPED_TRACE(type);
+    Road road("");
+    EXPECT_EQ(road.open(type)->control("cIndividual")->font().toString(), title);
+  }
+  Road road("");
+  _INDIVIDUALZIT layout;
+  layout.create();
+  const QString designed = layout.CINDIVIDUAL->font().toString();
+  ASSERT_NE(designed, title);
+  EXPECT_EQ(road.open("ZIT")->control("cIndividual")->font().toString(), designed);
 }
 
 TEST(IndividualOtherPages, LifestyleBoxesExcludeEachOtherAndLockForTypeO) {
