@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <tuple>
 
 #include "catalogue/BaseCurveList.h"
 #include "catalogue/LensProduct.h"
@@ -107,6 +108,7 @@ void saveSides(Individual& w, std::string type, Both both, Own own) {
   }
 }
 std::string eye(const char* name, char side) { return std::string(name) + side; }
+double pdOf(const Individual& w, char side) { return numberOf(w.fieldText(eye("PD", side))); }
 
 void setTitleFont(Individual& w) {
   if (QWidget* title = w.control("cIndividual")) title->setFont(ui::pubFont(ui::PubFont::Arial9FettKurs));
@@ -350,7 +352,7 @@ void saveJOW(Individual& w, const Individual::Frame&) {
         s.nProgLen = length;
         s.cInitial = initial;
       },
-      [&](Individual_Side& s, char side) { s.nPD = numberOf(w.fieldText(eye("PD", side))); });
+      [&](Individual_Side& s, char side) { s.nPD = pdOf(w, side); });
 }
 
 void loadZUV(Individual& w, const Individual::Frame& f) {
@@ -378,13 +380,12 @@ void loadXAJ(Individual& w, const Individual::Frame& f) {
   const config::Settings ini = config::individualSettings();
   const std::string lensType = platform::allTrim(w.cLensType);
   // A lens type may bring lists of its own.
-  if (!ini.text("XAJ", "READINGDISTANCE_" + lensType).empty()) {
-    w.aReadDist = ini.list("XAJ", "READINGDISTANCE_" + lensType);
-    fillList(w, "ReadDist", w.aReadDist);
-  }
-  if (!ini.text("XAJ", "PROGRESSIONLENGTH_" + lensType).empty()) {
-    w.aProgLen = ini.list("XAJ", "PROGRESSIONLENGTH_" + lensType);
-    fillList(w, "ProgLength", w.aProgLen);
+  const std::tuple<const char*, std::vector<std::string>*, const char*> own[] = {
+      {"READINGDISTANCE_", &w.aReadDist, "ReadDist"}, {"PROGRESSIONLENGTH_", &w.aProgLen, "ProgLength"}};
+  for (const auto& [key, entries, name] : own) {
+    if (ini.text("XAJ", key + lensType).empty()) continue;
+    *entries = ini.list("XAJ", key + lensType);
+    fillList(w, name, *entries);
   }
   if (const Individual_Side* s = f.current) {
     chooseKey(w, "BaseCurve", s->cBasecurve);
@@ -404,7 +405,7 @@ void saveXAJ(Individual& w, const Individual::Frame&) {
         s.nProgLen = length;
         s.cBasecurve = base;
       },
-      [&](Individual_Side& s, char side) { s.nPD = numberOf(w.fieldText(eye("PD", side))); });
+      [&](Individual_Side& s, char side) { s.nPD = pdOf(w, side); });
 }
 
 void loadXIQ(Individual& w, const Individual::Frame& f) {
@@ -433,7 +434,7 @@ void saveXIQ(Individual& w, const Individual::Frame&) {
         s.nObjectDist = distance;
       },
       [&](Individual_Side& s, char side) {
-        s.nPD = numberOf(w.fieldText(eye("PD", side)));
+        s.nPD = pdOf(w, side);
         s.nInset = numberOf(w.fieldText(eye("Inset", side)));
       });
 }
@@ -478,7 +479,7 @@ void saveZIT(Individual& w, const Individual::Frame&) {
       },
       [&](Individual_Side& s, char side) {
         s.nCVD = numberOf(w.fieldText(eye("HSAK", side)));
-        s.nPD = numberOf(w.fieldText(eye("PD", side)));
+        s.nPD = pdOf(w, side);
         s.nHeight = numberOf(w.fieldText(eye("Height", side)));
       });
 }
@@ -523,7 +524,7 @@ void saveSport(Individual& w, const Individual::Frame&) {
         s.lPanto = filled(panto);
         s.nBaseCur = base;
       },
-      [&](Individual_Side& s, char side) { s.nPD = numberOf(w.fieldText(eye("PD", side))); });
+      [&](Individual_Side& s, char side) { s.nPD = pdOf(w, side); });
 }
 
 }  // namespace orv::windows::individual
