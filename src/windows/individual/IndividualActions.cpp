@@ -15,6 +15,8 @@
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualInfoText.h"
@@ -34,6 +36,28 @@ void shiftControl(QWidget* c, ui::Pos offset) {
   }
 }
 
+void hideControl(QWidget* c) {
+  // An entry field's rim is a sibling of the field and hides with it.
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+    sle->hide();
+  else if (c)
+    c->hide();
+}
+
+void disableControl(QWidget* c) {
+  // The designed controls show their disabled look and report it.
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+    sle->disable();
+  else if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(c))
+    box->disable();
+  else if (auto* radio = qobject_cast<ui::XG_DesignRadioButton*>(c))
+    radio->disable();
+  else if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(c))
+    list->disable();
+  else if (c)
+    c->setEnabled(false);
+}
+
 void applyAction(Individual& w, const Action& a) {
   const auto each = [&](auto&& f) {
     for (std::string_view name : a.controls)
@@ -42,10 +66,10 @@ void applyAction(Individual& w, const Action& a) {
   QWidget* first = a.controls.empty() ? nullptr : w.control(a.controls.front());
   switch (a.kind) {
     case ActionKind::Disable:
-      each([](QWidget* c) { c->setEnabled(false); });
+      each(disableControl);
       break;
     case ActionKind::Hide:
-      each([](QWidget* c) { c->hide(); });
+      each(hideControl);
       break;
     case ActionKind::Shift:
       each([&](QWidget* c) { shiftControl(c, a.offset); });

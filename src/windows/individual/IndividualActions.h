@@ -34,8 +34,11 @@ struct Action {
   std::string_view code;
 };
 
-// SHIFTFIELD for the page's controls; an entry field moves with its rim.
+// Move, hide and disable a control of the page; an entry field takes its
+// rim along, the designed controls their disabled look.
 void shiftControl(QWidget* control, ui::Pos offset);
+void hideControl(QWidget* control);
+void disableControl(QWidget* control);
 
 // Applies one action to the window's page; unknown names are skipped.
 void applyAction(Individual& window, const Action& action);

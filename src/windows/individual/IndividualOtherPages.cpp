@@ -64,15 +64,8 @@ void fillList(const Individual& w, std::string_view name, const std::vector<std:
     l->Fill(std::vector<Value>(entries.begin(), entries.end()), entries);
 }
 
-void hideControl(QWidget* c) {
-  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
-    sle->hide();
-  else if (c)
-    c->hide();
-}
 void disableFields(const Individual& w, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (ui::XG_DesignSLE* f = field(w, n)) f->disable();
+  for (std::string_view n : names) disableControl(w.control(n));
 }
 
 // Takes the lens page's PD texts as they stand; a shape locks them.
@@ -181,8 +174,7 @@ const std::vector<PageSetUp>& pageSetUps() {
        {"PDR", "HeightR", "HSAKR", "PDL", "HeightL", "HSAKL", "Panto", "FaceForm", "ObjectDist"},
        [](Individual& w) {
          if (type5(w) != "O") return;
-         for (std::string_view n : {"CHBDrive", "CHBSpontan"})
-           if (ui::XG_DesignCheckBox* b = box(w, n)) b->disable();
+         for (std::string_view n : {"CHBDrive", "CHBSpontan"}) disableControl(w.control(n));
        }},
       {"_INDIVIDUALJOW",
        {"PDR", "PDL", "Initial"},

@@ -27,6 +27,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualActions.h"
 #include "windows/individual/IndividualOtherPages.h"
 #include "windows/individual/IndividualWindowFunctions.h"
 #include "windows/individual/layouts/_INDIVIDUALZIT.h"
@@ -494,6 +495,23 @@ TEST(IndividualOtherPages, LifestyleBoxesExcludeEachOtherAndLockForTypeO) {
   EXPECT_FALSE(box(*o, "CHBSpontan")->isenabled());
   clickBox(box(*o, "CHBDrive"));
   EXPECT_FALSE(box(*o, "CHBDrive")->getData());
+}
+
+// The action kit takes a designed control's parts along.
+TEST(IndividualActionKit, MoveHideAndDisableReachTheWholeControl) {
+  Road road("");
+  auto w = road.open("ZIT");
+  auto* panto = field(*w, "Panto");
+  const ui::Pos before = panto->currentPos();
+  applyAction(*w, {ActionKind::Shift, {"Panto"}, {0, 10}, {}});
+  EXPECT_EQ(panto->currentPos(), (ui::Pos{before.x, before.y + 10}));
+  // The text stays inside its rim.
+  EXPECT_EQ(ui::currentPos(panto).y, ui::currentPos(field(*w, "FaceForm")).y);
+  applyAction(*w, {ActionKind::Hide, {"Panto"}, {}, {}});
+  EXPECT_TRUE(panto->oStatic->isHidden());
+  applyAction(*w, {ActionKind::Disable, {"CHBDrive", "FaceForm"}, {}, {}});
+  EXPECT_FALSE(box(*w, "CHBDrive")->isenabled());
+  EXPECT_FALSE(field(*w, "FaceForm")->isEnabled());
 }
 
 // ---- load and save ----
