@@ -378,6 +378,18 @@ TEST(IndividualSportPage, FaceFormAndTiltLoadByTheRightSide) {
   }
 }
 
+TEST(IndividualSportPage, AHiddenTiltStillLoadsAndSavesBack) {
+  Road road("[SPORT]\r\nBASECURVELIST=4;6\r\n");
+  road.storedR().nPanto = 8;
+  road.storedR().lPanto = true;
+  auto w = road.open("ZORA");
+  ASSERT_TRUE(w->control("Panto")->isHidden());
+  EXPECT_EQ(w->fieldText("Panto"), "8.0");
+  saveSport(*w, w->frame());
+  EXPECT_EQ(w->oIndividual->oSideL->nPanto, 8);
+  EXPECT_TRUE(w->oIndividual->oSideL->lPanto);
+}
+
 // ---- coded lists ----
 
 TEST(IndividualCodedList, TextsFromThePlainOrTheLanguageListAndKeysAsGiven) {
