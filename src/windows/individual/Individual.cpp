@@ -21,6 +21,7 @@
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/IndividualFamilies.h"
+#include "windows/individual/IndividualOtherPages.h"
 #include "windows/individual/IndividualZuw.h"
 #include "windows/individual/layouts/_INDIVIDUALJOW.h"
 #include "windows/individual/layouts/_INDIVIDUALKIW.h"
@@ -264,6 +265,7 @@ void Individual::build() {
   attachActions();
   if (occursIn(cIndType, kKiwGroup)) finishKiwPage(*this);
   if (occursIn(cIndType, kQodGroup)) finishQodPage(*this);
+  setUpOtherPage(*this);
 
   lValid = true;
   const int title = typeContains(cIndType, "ZOR") ? 83 : platform::equalsExact(cIndType, "KIW") ? 10025 : 21;

@@ -88,6 +88,11 @@ class Individual {
   // Keeps a measured value and its estimate boxes of the QE2 group apart.
   void setPelumoMio(std::string_view key, bool on);
 
+  // The base-curve choice of the page: the product's list, else the type's
+  // section, then SPORT; free entry in BaseCur when nothing is offered.
+  // comboOnly: always the product's list, BaseCur untouched.
+  Individual& setBaseCurve(bool comboOnly = false);
+
   // A control of the page by name (null when the page has none).
   QWidget* control(std::string_view name) const;
   std::string fieldText(std::string_view name) const;
@@ -118,6 +123,10 @@ class Individual {
   std::vector<QWidget*> aRight, aLeft;
   // The base curves the sport page's list offers, in list order.
   std::vector<double> aBase;
+  std::vector<std::string> aBaseArr;
+  double nBaseDefault = 0;
+  // The reading distances of the XAJ and XIQ lists.
+  std::vector<std::string> aReadDist;
   // The entry fields in focus order, shared by every field as its chain.
   std::shared_ptr<std::vector<ui::XG_DesignSLE*>> aEntry;
 

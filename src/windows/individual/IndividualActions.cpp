@@ -18,23 +18,48 @@
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualInfoText.h"
+#include "windows/individual/IndividualOtherPages.h"
 
 namespace orv::windows::individual {
 
 using Names = std::vector<std::string_view>;
 
-namespace {
-
-// What a move takes: an entry field's frame carries the field.
-QWidget* placed(QWidget* c) {
-  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c)) return sle->oStatic;
-  return c;
+void shiftControl(QWidget* c, ui::Pos offset) {
+  // An entry field moves with its rim, not inside it.
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c)) {
+    const ui::Pos p = sle->currentPos();
+    sle->setPos({p.x + offset.x, p.y + offset.y});
+  } else if (c) {
+    ui::SHIFTFIELD(c, offset);
+  }
 }
 
-}  // namespace
+void hideControl(QWidget* c) {
+  // An entry field's rim is a sibling of the field and hides with it.
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+    sle->hide();
+  else if (c)
+    c->hide();
+}
+
+void disableControl(QWidget* c) {
+  // The designed controls show their disabled look and report it.
+  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+    sle->disable();
+  else if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(c))
+    box->disable();
+  else if (auto* radio = qobject_cast<ui::XG_DesignRadioButton*>(c))
+    radio->disable();
+  else if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(c))
+    list->disable();
+  else if (c)
+    c->setEnabled(false);
+}
 
 void applyAction(Individual& w, const Action& a) {
   const auto each = [&](auto&& f) {
@@ -44,22 +69,21 @@ void applyAction(Individual& w, const Action& a) {
   QWidget* first = a.controls.empty() ? nullptr : w.control(a.controls.front());
   switch (a.kind) {
     case ActionKind::Disable:
-      each([](QWidget* c) { c->setEnabled(false); });
+      each(disableControl);
       break;
     case ActionKind::Hide:
-      // An entry field goes with its frame.
-      each([](QWidget* c) {
-        if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
-          sle->hide();
-        else
-          c->hide();
-      });
+      each(hideControl);
       break;
     case ActionKind::Shift:
-      each([&](QWidget* c) { ui::SHIFTFIELD(placed(c), a.offset); });
+      each([&](QWidget* c) { shiftControl(c, a.offset); });
       break;
     case ActionKind::Place:
-      each([&](QWidget* c) { ui::setPos(placed(c), a.offset); });
+      each([&](QWidget* c) {
+        if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
+          sle->setPos(a.offset);
+        else
+          ui::setPos(c, a.offset);
+      });
       break;
     case ActionKind::Caption:
       each([&](QWidget* c) { ui::setCaption(c, a.number ? ui::langText(a.number) : std::string(a.code)); });
@@ -545,6 +569,11 @@ std::vector<ui::XG_DesignSLE*> entryOrder(const Individual& w) {
   // The QEV page's focus order differs from its creation order.
   if (platform::equalsExact(w.page.className, "_INDIVIDUALQEV")) {
     for (std::string_view n : {"PDR", "PDL", "HSAK", "Panto", "FaceForm"})
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(w.control(n))) fields.push_back(f);
+    return fields;
+  }
+  if (const auto names = otherPageEntryOrder(w); !names.empty()) {
+    for (std::string_view n : names)
       if (auto* f = qobject_cast<ui::XG_DesignSLE*>(w.control(n))) fields.push_back(f);
     return fields;
   }

@@ -5,6 +5,8 @@
 
 #include "ui/Geometry.h"
 
+class QWidget;
+
 namespace orv::ui {
 class XG_DesignSLE;
 }
@@ -35,6 +37,12 @@ struct Action {
   std::string_view code;
   int number = 0;
 };
+
+// Move, hide and disable a control of the page; an entry field takes its
+// rim along, the designed controls their disabled look.
+void shiftControl(QWidget* control, ui::Pos offset);
+void hideControl(QWidget* control);
+void disableControl(QWidget* control);
 
 // Applies one action to the window's page; unknown names are skipped.
 void applyAction(Individual& window, const Action& action);

@@ -24,6 +24,7 @@
 #include "util/Arrays.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualFamilies.h"
+#include "windows/individual/IndividualOtherPages.h"
 #include "windows/individual/IndividualZuw.h"
 
 namespace orv::windows::individual {
@@ -99,14 +100,14 @@ const std::vector<Step>& steps() {
              t, "QOD QOS QOT QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 DU0 ZU1 VU0 RU1 ZIZ VOD DO5 ZU0 ZOD ZA6 ZO8");
        },
        nullptr, loadQOD, saveQOD},
-      {[](T t, T) { return occursIn(t, "YUZ"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return typeIs(t, "JOW"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return typeIs(t, "ZUV"); }, nullptr, nullptr, nullptr},
+      {[](T t, T) { return occursIn(t, "YUZ"); }, nullptr, loadYUZ, saveYUZ},
+      {[](T t, T) { return typeIs(t, "JOW"); }, nullptr, loadJOW, saveJOW},
+      {[](T t, T) { return typeIs(t, "ZUV"); }, nullptr, loadZUV, saveZUV},
       {[](T t, T) { return typeContains(t, "ZUW"); }, nullptr, loadZUW, saveZUW},
-      {[](T t, T) { return typeIs(t, "XAJ"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return typeIs(t, "XIQ"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return typeIs(t, "ZIT"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return typeContains(t, "ZOR"); }, nullptr, nullptr, nullptr},
+      {[](T t, T) { return typeIs(t, "XAJ"); }, nullptr, loadXAJ, saveXAJ},
+      {[](T t, T) { return typeIs(t, "XIQ"); }, nullptr, loadXIQ, saveXIQ},
+      {[](T t, T) { return typeIs(t, "ZIT"); }, nullptr, loadZIT, saveZIT},
+      {[](T t, T) { return typeContains(t, "ZOR"); }, nullptr, loadSport, saveSport},
   };
   return rows;
 }

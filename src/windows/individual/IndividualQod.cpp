@@ -74,6 +74,7 @@ void finishQodPage(Individual& w) {
       ui::setPos(label, {32, 314});
       label->show();
     }
+    w.setBaseCurve(true);
   }
 
   if (!typeIs(t, "QO5")) return;

@@ -2,6 +2,7 @@
 // glazing or edging order) with the frame and price buttons.
 #include <QVariant>
 
+#include "catalogue/BaseCurveList.h"
 #include "catalogue/LensProduct.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
@@ -25,13 +26,6 @@ using lens::codeIsIn;
 using platform::Value;
 
 namespace {
-
-// A base curve as the list shows it: two decimals, three blanks in front
-// below 10, one blank otherwise.
-std::string baseText(double value) {
-  const std::string t = platform::allTrim(platform::numberToText(value, 5, 2));
-  return (value < 10 ? "   " : " ") + t;
-}
 
 // The base-curve document of a lens type, under the working folder. A key
 // that could leave the folder names no document.
@@ -83,24 +77,11 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
     oSle->setData("");
     oSle->hide();
     oSle->disable();
-    std::vector<std::string> texts;
-    std::vector<double> values;
-    if (oProduct->nBaseDefault <= 0) texts.emplace_back();
-    for (const Value& v : *oProduct->aBase) {
-      const double n = v.isNumber() ? v.number() : platform::leadingNumber(v.isText() ? v.text() : "");
-      values.push_back(n);
-      texts.push_back(baseText(n));
-    }
-    std::vector<Value> keys;
-    for (const std::string& t : texts) keys.emplace_back(t);
-    oCombo->Fill(keys, texts);
-    int position = 1;
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (values[i] == oProduct->nBaseDefault) {
-        position = static_cast<int>(i) + 1;
-        break;
-      }
-    oCombo->setData(position);
+    const catalogue::BaseCurveList list =
+        catalogue::baseCurveList(catalogue::baseCurveValues(oProduct->aBase), oProduct->nBaseDefault);
+    std::vector<Value> keys(list.texts.begin(), list.texts.end());
+    oCombo->Fill(keys, list.texts);
+    oCombo->setData(list.position);
     return *this;
   }
   // 4
