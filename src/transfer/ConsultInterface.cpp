@@ -468,7 +468,7 @@ bool ConsultInterface::call_WebService() {
     return false;
   }
   std::optional<std::string> chosen;
-  if (auto& choose = consultHooks().chooseMeasurement) chosen = choose(*list);
+  if (auto& choose = consultHooks().chooseMeasurement) chosen = choose(cInterface, *list);
   if (!chosen) return false;
   const Measurement* found = nullptr;
   for (const Measurement& m : *list)

@@ -55,8 +55,10 @@ class MeasuringDevice {
 struct ConsultHooks {
   // The end-customer window on the order: true when saved.
   std::function<bool(order::Order_Header& order)> consumer;
-  // The customer search window in measurement mode: the chosen identifier.
-  std::function<std::optional<std::string>(const std::vector<Measurement>& list)> chooseMeasurement;
+  // The customer search window in measurement mode for the link: the chosen
+  // identifier.
+  std::function<std::optional<std::string>(const std::string& link, const std::vector<Measurement>& list)>
+      chooseMeasurement;
   // Runs task while a cancellable progress window stays responsive; the
   // task polls cancelled(). Without a hook the task runs where it is called.
   std::function<bool(std::string_view title,

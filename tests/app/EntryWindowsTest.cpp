@@ -28,6 +28,7 @@
 #include "shape/device/TracerSeams.h"
 #include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
+#include "transfer/ConsultInterface.h"
 #include "ui/Events.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
@@ -35,10 +36,12 @@
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/WindowValue.h"
+#include "ui/browse/XG_ArrBrowse.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/dialogs/VQ_ShellDialog.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/Calculation.h"
+#include "windows/customer/SearchCust.h"
 #include "windows/order/Order.h"
 #include "windows/orderlist/EntryWindows.h"
 #include "windows/orderlist/List.h"
@@ -673,6 +676,46 @@ TEST(WindowHooks, InstallTheDigitiserWindowForTracerThreads) {
   installWindowHooks();
   EXPECT_NE(shape::device::digitiserHost(), nullptr);
   shape::device::installDigitiserHost(nullptr);
+}
+
+// The consulting link's web-service way picks its measurement in the
+// customer search the start installs: the fields become the rows, and the
+// identifier of the row chosen comes back; a close chooses nothing.
+TEST(WindowHooks, TheMeasurementOfAConsultingLinkIsChosenInTheCustomerSearch) {
+  transfer::consultHooks().chooseMeasurement = {};
+  installWindowHooks();
+  const auto& choose = transfer::consultHooks().chooseMeasurement;
+  ASSERT_TRUE(choose);
+  std::vector<transfer::Measurement> list(2);
+  list[0].id = "M1";
+  list[0].fields = {{"NAME", "Miller"}, {"FIRST", "Ann"}, {"SN", "7"}, {"DATE", "2026-01-02"}, {"X", "y"}};
+  list[1].id = "M2";
+  list[1].fields = {{"NAME", "Adams"}};
+  std::vector<std::vector<std::string>> shown;
+  const auto pick = [&](bool chooseRow) {
+    ui::queue(qApp, [&shown, chooseRow] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<windows::customer::SearchCust*>(w)) {
+          shown = s->aCust;
+          s->oBrow->nPointer = 1;
+          if (chooseRow)
+            s->chooseMeasure();
+          else
+            ui::post(s, ui::ev::Close);
+        }
+    });
+  };
+  pick(true);
+  const std::optional<std::string> chosen = choose("KESTIVO", list);
+  ASSERT_EQ(shown.size(), 2U);
+  const std::string first = shown[0][0] == "Miller" ? "M1" : "M2";
+  EXPECT_EQ(chosen, first);
+  for (const auto& row : shown) EXPECT_EQ(row.size(), 4U);
+  pick(false);
+  EXPECT_EQ(choose("ABERLUX", list), std::nullopt);
+  ASSERT_EQ(shown.size(), 2U);
+  EXPECT_EQ(shown[0].size(), 5U);
+  transfer::consultHooks().chooseMeasurement = {};
 }
 
 }  // namespace

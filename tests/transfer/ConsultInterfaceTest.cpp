@@ -403,7 +403,8 @@ class ConsultWebServiceTest : public ConsultInterfaceTest {
 TEST_F(ConsultWebServiceTest, TheChosenMeasurementFillsAClearedOrder) {
   link("measure");
   std::vector<std::string> listed;
-  consultHooks().chooseMeasurement = [&](const std::vector<Measurement>& list) -> std::optional<std::string> {
+  consultHooks().chooseMeasurement = [&](const std::string&,
+                                         const std::vector<Measurement>& list) -> std::optional<std::string> {
     for (const Measurement& m : list) listed.push_back(m.id);
     return "M1";
   };
@@ -419,9 +420,11 @@ TEST_F(ConsultWebServiceTest, TheChosenMeasurementFillsAClearedOrder) {
 
   // A cancelled choice and an identifier not in the list leave the order.
   const auto before = c->oOrder;
-  consultHooks().chooseMeasurement = [](const auto&) { return std::optional<std::string>(); };
+  consultHooks().chooseMeasurement = [](const auto&, const auto&) { return std::optional<std::string>(); };
   EXPECT_FALSE(c->call_WebService());
-  consultHooks().chooseMeasurement = [](const auto&) { return std::optional<std::string>("M9"); };
+  consultHooks().chooseMeasurement = [](const auto&, const auto&) {
+    return std::optional<std::string>("M9");
+  };
   EXPECT_FALSE(c->call_WebService());
   EXPECT_EQ(messages->texts().back(), "Measurement M9 is not in the list");
   EXPECT_EQ(c->oOrder, before);
@@ -429,7 +432,9 @@ TEST_F(ConsultWebServiceTest, TheChosenMeasurementFillsAClearedOrder) {
 
 TEST_F(ConsultWebServiceTest, FaultsAndAbsentServicesAreShown) {
   link("fault");
-  consultHooks().chooseMeasurement = [](const auto&) { return std::optional<std::string>("M1"); };
+  consultHooks().chooseMeasurement = [](const auto&, const auto&) {
+    return std::optional<std::string>("M1");
+  };
   const auto c = ConsultInterface::create(1);
   EXPECT_FALSE(c->call_WebService());
   EXPECT_EQ(messages->texts().back(), "Login failed");
@@ -535,7 +540,9 @@ TEST_F(ConsultWebServiceTest, EachWayToTheAnswerEndsInTheOrder) {
 
   // The web service of a measuring device.
   link("measure");
-  consultHooks().chooseMeasurement = [](const auto&) { return std::optional<std::string>("M2"); };
+  consultHooks().chooseMeasurement = [](const auto&, const auto&) {
+    return std::optional<std::string>("M2");
+  };
   o = callInterface(1, current);
   ASSERT_NE(o, current) << ::testing::PrintToString(messages->texts());
   EXPECT_EQ(o->cOrdNumb, "4711");

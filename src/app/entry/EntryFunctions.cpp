@@ -11,6 +11,7 @@
 #include "ui/WindowValue.h"
 #include "windows/calculation/CalcPages.h"
 #include "windows/calculation/Calculation.h"
+#include "windows/customer/SearchCust.h"
 #include "windows/order/Consumer.h"
 #include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
@@ -30,6 +31,29 @@ windows::orderlist::List* listOf(const Value& v) {
   if (!v.isObject()) return nullptr;
   const auto window = std::dynamic_pointer_cast<ui::WindowValue>(v.object());
   return window ? dynamic_cast<windows::orderlist::List*>(window->window()) : nullptr;
+}
+
+// The measurements of a device in the customer search: the first display
+// columns from the measurement's own fields, sorted by their texts.
+std::optional<std::string> chooseMeasurement(const std::string& link,
+                                             const std::vector<transfer::Measurement>& list) {
+  const std::size_t columns = link == "ABERLUX" ? 5 : 4;
+  windows::customer::TextRows rows;
+  std::vector<std::vector<Value>> sort;
+  std::vector<Value> ids;
+  for (const transfer::Measurement& m : list) {
+    std::vector<std::string> row;
+    for (const auto& field : m.fields)
+      if (row.size() < columns) row.push_back(field.second);
+    row.resize(columns);
+    sort.emplace_back(row.begin(), row.end());
+    rows.push_back(std::move(row));
+    ids.emplace_back(m.id);
+  }
+  Value chosen(0.0);
+  windows::customer::SearchCustomer(QApplication::activeWindow(), {}, link, &rows, &ids, &chosen, &sort);
+  if (chosen.isNumber() || chosen.text().empty()) return std::nullopt;
+  return chosen.text();
 }
 
 }  // namespace
@@ -63,6 +87,7 @@ void installWindowHooks() {
     calc->window()->raise();
     calc->window()->activateWindow();
   };
+  transfer::consultHooks().chooseMeasurement = chooseMeasurement;
   transfer::consultHooks().consumer = [](order::Order_Header& order) {
     return windows::order::runConsumer(QApplication::activeWindow(), order);
   };
