@@ -393,7 +393,7 @@ void Individual::attachActions() {
     if (auto* level = ui::findControl<QComboBox>(oIndDlg.data(), "CBLTLvl"))
       ui::on(level, ui::ev::ItemSelected, [this](const ui::EventArgs&) { handleLTLvl(); });
   }
-  setEntryChain(*this, entryOrder(*this));
+  setEntryChain(*this, typeContains(cIndType, "ZUW") ? aEntryZUW : entryOrder(*this));
 }
 
 // ---- QE2 group: a measured value or an estimate box, never both ----
