@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,38 @@ TEST(IndividualZuwLayout, HeadingsHideWithoutEyeFieldsAndUnitsFollowTheSwitches)
   EXPECT_EQ(yOf(w, "cDefault"), 152);
   EXPECT_EQ(captionOf(w, "ccm"), ui::langText(7022));
   EXPECT_EQ(captionOf(w, "ccm2"), ui::langText(7196));
+}
+
+}  // namespace
+}  // namespace orv::windows::individual
+
+namespace orv::windows::individual {
+namespace {
+
+// The pictures for the docs: a configured page with its defaults and
+// required marks, and the fixed layout. Each still shows its rows.
+TEST(IndividualZuwLayout, Pictures) {
+  struct Case {
+    std::string ini;
+    const char* env;
+  };
+  const Case cases[] = {
+      {zuw("PARAMETER=PD;HEIGHT;CVD;PANTOSCOPIC;FACEFORMANGLE;OBJECTDIST;PROGRESSIONLENGTH;INITIAL\r\n"
+           "PD=;;MAN\r\nHEIGHT=;;MAN\r\nOBJECTDISTDESC=Reading distance\r\nPROGLENLIST=14;16;18\r\n"
+           "PROGLENTEXT=Short;Medium;Long\r\nDEF_CVD=13\r\nDEF_PANTOSCOPIC=8\r\nDEF_FACEFORMANGLE=5\r\n",
+           "SHOWDEFAULT=YES\r\nSHOWREQUIRED=YES\r\n"),
+       "ORV_INDIVIDUAL_ZUW_CONFIGURED_PNG"},
+      {zuw("SHIFTFIELDS=NO\r\n"), "ORV_INDIVIDUAL_ZUW_FIXED_PNG"},
+  };
+  for (const Case& c : cases) {
+    Window win(c.ini);
+    Individual& w = *win;
+    w.setFieldText("HSAKR", "13.0");
+    w.setFieldText("Panto", "8.0");
+    w.oIndDlg->show();
+    EXPECT_TRUE(w.control("PDR")->isVisible());
+    if (const char* out = std::getenv(c.env)) EXPECT_TRUE(w.oIndDlg->grab().save(out));
+  }
 }
 
 }  // namespace
