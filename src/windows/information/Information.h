@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/Value.h"
-#include "windows/information/InformationIndividual.h"
+#include "windows/information/InformationZuw.h"
 #include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"

@@ -16,6 +16,7 @@
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
 #include "windows/information/InformationPrices.h"
+#include "windows/information/InformationZuw.h"
 #include "windows/information/layouts/_INFOINDJOW.h"
 #include "windows/information/layouts/_INFOINDKIW.h"
 #include "windows/information/layouts/_INFOINDKWI.h"

@@ -8,10 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Geometry.h"
-
-class QWidget;
-
 namespace orv::order {
 class Order_Header;
 }
@@ -36,7 +32,7 @@ class _INFOINDJOW;
 class _INFOINDQOD;
 class _INFOINDSPORT;
 class _INFOINDZUW;
-class InformationPage;
+struct ZuwCodes;
 
 // The text beside the first key equal to key; "" when no key matches or the
 // text list is shorter.
@@ -95,31 +91,6 @@ struct ZuwSettings {
   bool objectDistMm = false;
 };
 ZuwSettings zuwSettings(const std::string& productType, const std::string& recordType);
-// A page's labels as designed: place, size, caption and visibility,
-// recorded when the page is made, so that each order starts from them and
-// the arrangement of the order before never shows through.
-struct PageDesign {
-  struct Item {
-    QWidget* control;
-    ui::Pos pos;
-    ui::Size size;
-    std::string caption;
-    bool shown;
-  };
-  std::vector<Item> items;
-};
-PageDesign designOf(const InformationPage& page);
-void restore(const PageDesign& design);
-
-// The code lists of a configured ZUW type, keys and texts by position.
-struct ZuwCodes {
-  std::vector<std::string> aCorrKey, aCorrText, aDesignKey, aDesignText, aDomEyeKey, aDomEyeText;
-};
-// The configured arrangement ([type] SHIFTFIELDS YES): the rows of [type]
-// PARAMETER placed in two columns of eight with their configured captions,
-// the headings only over a right and left pair, the rows the list does not
-// name hidden. type: the individual record's type.
-ZuwCodes shiftFieldsZUW(_INFOINDZUW& page, const std::string& type);
 // codes: the configured arrangement's lists, which also name the coded
 // values; without them the fixed layout hides the coded and further rows.
 void fillZuw(_INFOINDZUW& page, const ZuwSettings& settings, const individual::Individual_Side& side,

@@ -1,6 +1,8 @@
 // The configured ZUW information page: the rows of the type's parameter list
 // placed in two columns of eight with their configured captions, and the
 // code lists the page shows its coded values by.
+#include "windows/information/InformationZuw.h"
+
 #include <QLabel>
 #include <algorithm>
 #include <string_view>
@@ -12,7 +14,6 @@
 #include "ui/Geometry.h"
 #include "ui/LayoutTable.h"
 #include "ui/Text.h"
-#include "windows/information/InformationIndividual.h"
 #include "windows/information/layouts/InformationPage.h"
 #include "windows/information/layouts/_INFOINDZUW.h"
 
