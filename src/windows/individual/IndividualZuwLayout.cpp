@@ -132,12 +132,8 @@ ui::XG_DesignSLE* sle(const Made* m) { return qobject_cast<ui::XG_DesignSLE*>(m-
 QWidget* placedOf(const Made* m) { return m->placed ? m->placed : m->control; }
 
 bool configured(const Parameter& p, const Individual& w) {
-  switch (p.test) {
-    case Test::Listed:
-      return std::find(w.aParameter.begin(), w.aParameter.end(), p.key) != w.aParameter.end();
-    case Test::Named:
-      break;
-  }
+  if (p.test == Test::Listed)
+    return std::find(w.aParameter.begin(), w.aParameter.end(), p.key) != w.aParameter.end();
   return w.cParameter.find(p.key) != std::string::npos;
 }
 
