@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -96,6 +97,27 @@ TEST(IndividualZuwLayout, PageSizeFollowsTheParameterCountAndSwitches) {
     Window win(c.ini, c.shell);
     EXPECT_EQ(win.w->page.size, c.size);
     EXPECT_EQ(win.w->aParameter.size(), c.parameters);
+  }
+}
+
+TEST(IndividualZuwLayout, FieldLengthsAndTheRequiredLegend) {
+  struct Case {
+    std::string lines, individual;
+    int initial, vmap;
+    bool legend;
+  };
+  const Case cases[] = {
+      {"", "", 3, 0, false},
+      {"INITIALLENGTH=5 chars\r\nVMAPLENGTH=12\r\n", "SHOWREQUIRED=YES\r\n", 5, 12, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines + c.individual);
+    Window win(zuw("SHIFTFIELDS=NO\r\n" + c.lines, c.individual));
+    Individual& w = *win;
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w.control("Initial"))->maxLength(), c.initial);
+    // Without VMAPLENGTH the field keeps its designed length.
+    if (c.vmap) EXPECT_EQ(qobject_cast<QLineEdit*>(w.control("VMAP"))->maxLength(), c.vmap);
+    EXPECT_EQ(w.control("cReqField")->isHidden(), !c.legend);
   }
 }
 
