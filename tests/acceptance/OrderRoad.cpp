@@ -37,6 +37,7 @@
 #include "ui/PrinterList.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignTabGroup.h"
 
 namespace fs = std::filesystem;
 
@@ -495,22 +496,65 @@ void individualOrder(Walk& w, Road& road) {
   road.act([page] { test::click(test::find(page, "oB_INDWIN01")); });
   w.waitGone("OK leaves the individual window open", "_INDIVIDUALZUW");
 
-  // The sample's individual lens needs a frame shape before the order
-  // saves; the values stay with the order window's record meanwhile.
-  road.step("an individual lens: the window opened again");
+  // The sample's individual lens needs a frame shape: a generated box.
+  road.step("an individual lens: a box shape");
+  const auto tab = [&](const char* name) {
+    road.act([order, name] {
+      auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
+      if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
+      if (!tabs) return;
+      for (ui::XG_DesignTabpage* p : tabs->aPages)
+        if (p->cName == name) test::click(p->oRegister);
+    });
+    road.settle();
+  };
+  tab("FORM");
+  w.press("oB_Form13");
+  QWidget* box =
+      w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
+  w.type(box, "OHBOX", "50");
+  w.type(box, "OVBOX", "30");
+  road.act([box] { test::click(test::find(box, "PBOK")); });
+  w.waitGone("OK leaves the box generator open", "FORMGEN");
+  w.noBox("the generated box shape");
+  tab("LENS");
+  w.noBox("back on the lens page");
+
+  road.step("an individual lens: Save");
+  w.press("oB_Lens01");
+  if (w.answerBox(5000).empty()) road.fail("no word that the individual order was saved");
+  if (road.gui([] { return orderWindow() != nullptr; })) {
+    w.press("oB_Lens06");
+    w.noBox("closing the saved individual order");
+    road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  }
+
+  road.step("an individual lens: the saved order opened again");
+  QWidget* main = w.waitWindow("no main window", mainWindow);
+  const ListRow row = w.listRow(main, "Road individual");
+  w.markRow(main, row.index);
+  w.press("oB_LIST02");
+  w.waitWindow("the saved individual order opens no order window", orderWindow);
+  w.noBox("opening the saved individual order");
   w.press("oB_Lens03");
-  page = w.waitWindow("the lens page opens no individual window again", individualWindow);
+  page = w.waitWindow("the saved order's lens page opens no individual window", individualWindow);
   for (const auto& [field, value] : values)
     if (w.shown(page, field) != value)
-      road.fail(std::string(field) + " shows \"" + w.shown(page, field) + "\" again, \"" + value +
-                "\" entered");
+      road.fail(std::string(field) + " shows \"" + w.shown(page, field) + "\" in the saved order, \"" +
+                value + "\" entered");
   road.act([page] { test::click(test::find(page, "oB_INDWIN02")); });
   w.waitGone("Cancel leaves the individual window open", "_INDIVIDUALZUW");
   w.press("oB_Lens06");
-  // The order not saved asks whether its entries may go: yes.
   w.answerBox();
   w.noBox("closing the individual order");
   road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+
+  // The later walk starts from a list without it.
+  w.markRow(main, w.listRow(main, "Road individual").index);
+  w.press("oB_LIST04");
+  if (w.answerBox(3000).empty()) road.fail("deleting the individual order asks nothing");
+  road.waitFor("the individual order is still in the list",
+               [&] { return test::listRowOf(main, "Road individual") < 0; });
 }
 
 }  // namespace

@@ -78,15 +78,22 @@ ui::Size qodSize(std::string_view type) {
   return {520, 580};
 }
 
-// The configurable page grows by its parameter rows when they are laid out.
+// The installation's colour scheme that turns the configured page off
+// (background 218;223;229 or control bar 49;104;125).
+bool zuwColourScheme() {
+  return ui::shellColor("COLOR", "BACKGROUND") == 31842266 ||
+         ui::shellColor("COLOR", "CONTROLBAR") == 24995889;
+}
+
+// The configurable page grows by its parameter rows when they are laid out;
+// without a parameter the page keeps its fixed layout.
 ui::Size zuwSize(std::string_view type, bool* rowsLaidOut) {
   const config::Settings ini = config::individualSettings();
   const int width = ini.logical("INDIVIDUAL", "SHOWDEFAULT", false) ? 600 : 520;
   const int extra = ini.logical("INDIVIDUAL", "SHOWREQUIRED", false) ? 20 : 0;
-  size_t count = ini.list(type, "PARAMETER").size();
-  if (count == 0) count = 10;
-  *rowsLaidOut = ini.logical(type, "SHIFTFIELDS", true);
-  if (!*rowsLaidOut) return {width, 886};
+  const size_t count = zuwParameters(type, zuwColourScheme()).list.size();
+  *rowsLaidOut = ini.logical(type, "SHIFTFIELDS", true) && count > 0;
+  if (!*rowsLaidOut) return {width, 870 + extra};
   return {width, std::max(static_cast<int>(count) * 32 + 120 + extra, 240)};
 }
 
@@ -237,10 +244,8 @@ Individual::~Individual() {
 }
 
 void Individual::build() {
-  const long background = ui::shellColor("COLOR", "BACKGROUND");
-  const long bar = ui::shellColor("COLOR", "CONTROLBAR");
-  lColourScheme = background == 31842266 || bar == 24995889;
-  nBGCol = background;
+  lColourScheme = zuwColourScheme();
+  nBGCol = ui::shellColor("COLOR", "BACKGROUND");
   cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
 
   page = choosePage(cIndType, cProgType);
@@ -256,11 +261,7 @@ void Individual::build() {
   oIndDlg = dlg;
 
   if (typeContains(cIndType, "ZUW")) {
-    readParameters();
-    setUpZuwLists(*this);
-    handleLTFrame();
-    handleLTLvl();
-    showDefault();
+    setUpZuw();
   }
   attachActions();
   if (occursIn(cIndType, kKiwGroup)) finishKiwPage(*this);
@@ -286,18 +287,22 @@ void Individual::build() {
   oControl->show();
 }
 
-void Individual::readParameters() {
+void Individual::setUpZuw() {
   const config::Settings ini = config::individualSettings();
-  aParameter = ini.list(cIndType, "PARAMETER");
-  aParText.assign(aParameter.size(), "");
-  aCheck.clear();
-  for (size_t i = 0; i < aParameter.size(); ++i) {
-    const std::string& key = aParameter[i];
-    aParText[i] = ini.text(cIndType, key + "DESC");
-    const double lang = platform::leadingNumber(ini.text(cIndType, key + "DESCLANG"));
-    if (lang > 0) aParText[i] = ui::langText(static_cast<int>(lang));
-    aCheck.push_back(ini.list(cIndType, key));
-  }
+  ZuwParameters p = zuwParameters(cIndType, lColourScheme);
+  cParameter = std::move(p.text);
+  aParameter = std::move(p.list);
+  if (auto* initial = qobject_cast<ui::XG_DesignSLE*>(control("Initial")))
+    initial->bufferLength(
+        static_cast<int>(platform::leadingNumber(ini.text(cIndType, "INITIALLENGTH", "3"))));
+  if (const std::string vmap = ini.text(cIndType, "VMAPLENGTH"); !vmap.empty())
+    if (auto* field = qobject_cast<ui::XG_DesignSLE*>(control("VMAP")))
+      field->bufferLength(static_cast<int>(platform::leadingNumber(vmap)));
+  if (!ini.logical("INDIVIDUAL", "SHOWREQUIRED", false))
+    if (QWidget* legend = control("cReqField")) legend->hide();
+  setUpZuwLists(*this);
+  setFieldsZUW();
+  showDefault();
 }
 
 QWidget* Individual::control(std::string_view name) const {

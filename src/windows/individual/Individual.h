@@ -84,6 +84,10 @@ class Individual {
   // the type's section, or the column hidden without [INDIVIDUAL]
   // SHOWDEFAULT.
   bool showDefault();
+  // The ZUW page's rows: the listed parameters stacked from the top
+  // (SHIFTFIELDS YES) or every control in its designed place; builds the
+  // entry order, the eye fields, captions and value lists.
+  void setFieldsZUW();
 
   // Keeps a measured value and its estimate boxes of the QE2 group apart.
   void setPelumoMio(std::string_view key, bool on);
@@ -113,6 +117,7 @@ class Individual {
   // The configured parameters of a ZUW type: the keys of [type] PARAMETER,
   // their configured captions (DESC, DESCLANG) and value lists (the key's
   // own value, split at ";").
+  std::string cParameter;
   std::vector<std::string> aParameter, aParText;
   std::vector<std::vector<std::string>> aCheck;
   // The value lists the configurable page offers as lists instead of
@@ -121,6 +126,8 @@ class Individual {
       aFineEdge;
   // The right-eye and left-eye controls of the configured page's rows.
   std::vector<QWidget*> aRight, aLeft;
+  // The ZUW page's entry fields in entry order.
+  std::vector<ui::XG_DesignSLE*> aEntryZUW;
   // The base curves the sport page's list offers, in list order.
   std::vector<double> aBase;
   std::vector<std::string> aBaseArr;
@@ -145,7 +152,7 @@ class Individual {
 
  private:
   void build();
-  void readParameters();
+  void setUpZuw();
   void attachActions();
   void copyBack();
 };

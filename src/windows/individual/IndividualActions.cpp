@@ -510,7 +510,10 @@ void Individual::attachActions() {
       ui::on(level, ui::ev::ItemSelected, [this](const ui::EventArgs&) { handleLTLvl(); });
   }
   // Pages without an entry-order row take their fields in creation order.
-  if (!aEntry) setEntryChain(*this, entryOrder(*this));
+  if (typeContains(cIndType, "ZUW"))
+    setEntryChain(*this, aEntryZUW);
+  else if (!aEntry)
+    setEntryChain(*this, entryOrder(*this));
 }
 
 // ---- QE2 group: a measured value or an estimate box, never both ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Settings.h"
+#include "individual/ConfiguredParameters.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
@@ -107,19 +108,25 @@ void fill(ui::XG_DesignComboBox* list, const std::vector<std::string>& keys,
 }
 
 void hide(const Individual& w, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (QWidget* c = w.control(n)) c->hide();
+  for (std::string_view n : names) setShown(w.control(n), false);
 }
 
 void replaceFields(const Individual& w, std::initializer_list<std::string_view> names) {
   for (std::string_view n : names)
     if (QWidget* c = w.control(n)) {
-      c->hide();
+      setShown(c, false);
       c->setEnabled(false);
     }
 }
 
 }  // namespace
+
+void setShown(QWidget* control, bool shown) {
+  if (auto* field = qobject_cast<ui::XG_DesignSLE*>(control))
+    shown ? field->show() : field->hide();
+  else if (control)
+    control->setVisible(shown);
+}
 
 void setUpZuwLists(Individual& w) {
   const config::Settings ini = config::individualSettings();
@@ -179,17 +186,8 @@ void setUpZuwLists(Individual& w) {
       hide(w, {c.combo, c.caption});
       continue;
     }
-    std::vector<std::string> texts;
-    if (!ini.text(t, prefix + "LANG").empty()) {
-      texts = ini.list(t, prefix + "LANG");
-      for (std::string& text : texts) {
-        const double n = platform::leadingNumber(text);
-        if (!c.positiveOnly || n > 0) text = ui::langText(static_cast<int>(n));
-      }
-    } else {
-      texts = ini.list(t, prefix + "TEXT");
-      if (texts.empty() && prefix == "FINEEDGE") texts = *c.keys;
-    }
+    std::vector<std::string> texts = ::orv::individual::codeTexts(t, prefix, c.positiveOnly);
+    if (texts.empty() && prefix == "FINEEDGE") texts = *c.keys;
     // Without any texts the list stays empty.
     if (texts.empty()) continue;
     fill(p.list(c.combo), *c.keys, texts);
@@ -207,7 +205,7 @@ void setUpZuwLists(Individual& w) {
   if (w.aInset.empty()) {
     for (const char* n : {"InsetR", "InsetL"})
       if (QWidget* c = w.control(n)) {
-        c->show();
+        setShown(c, true);
         c->setEnabled(true);
       }
     hide(w, {"CBInsetR", "CBInsetL"});

@@ -448,6 +448,7 @@ void Information::buildIndividualPages() {
           p.INSETL,     p.DESIGNCODE, p.CORRIDORCODE, p.FACEFORM,  p.CAP,      p.NVB,         p.DERCR,
           p.DERCL,      p.DOMEYE,     p.PHORIAR,      p.PHORIAL,   p.VMAP,     p.DEGRESSIONR, p.DEGRESSIONL,
           p.DESIGNTYPE, p.FVS,        p.NVS,          p.EDGEBLEND, p.LENTIDIA, p.LENTIANG,    p.FINEEDGE});
+    zuwDesign = designOf(p);
     aIndDlg.push_back(oIndZUW);
   }
   if (aIndDlg.empty()) BTINDIVIDUAL->hide();
@@ -901,11 +902,13 @@ void Information::showIndividualPage(const order::Order_Header& o, const Display
               page = oIndSport;
         break;
       case IndividualPage::Zuw: {
-        // The configured arrangement is not built yet: such a type shows
-        // no page rather than rows its settings did not ask for.
+        if (!oIndZUW) break;
         const std::string recordType = o.oIndividual ? o.oIndividual->cType : std::string();
         const bool shifted = config::individualSettings().logical(recordType, "SHIFTFIELDS", false);
-        if (oIndZUW && !shifted) fillZuw(*oIndZUW, zuwSettings(type, recordType), s, o), page = oIndZUW;
+        restore(zuwDesign);
+        if (shifted) zuwCodes = shiftFieldsZUW(*oIndZUW, recordType);
+        fillZuw(*oIndZUW, zuwSettings(type, recordType), s, o, shifted ? &zuwCodes : nullptr);
+        page = oIndZUW;
         break;
       }
       case IndividualPage::None:

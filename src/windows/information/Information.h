@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/Value.h"
+#include "windows/information/InformationZuw.h"
 #include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"
@@ -116,6 +117,9 @@ class Information : public _INFORMATION {
   _INFOINDJOW* oIndJOW = nullptr;
   _INFOINDSPORT* oIndSport = nullptr;
   _INFOINDZUW* oIndZUW = nullptr;
+  // The ZUW page as made, and the code lists of the configured type shown.
+  PageDesign zuwDesign;
+  ZuwCodes zuwCodes;
 
   std::shared_ptr<::orv::shape::records::FrameCls> oFrame;
   std::shared_ptr<::orv::order::Customer> oCustomer;  // customer mode only

@@ -16,6 +16,7 @@
 #include "ui/Text.h"
 #include "windows/information/InformationDisplay.h"
 #include "windows/information/InformationPrices.h"
+#include "windows/information/InformationZuw.h"
 #include "windows/information/layouts/_INFOINDJOW.h"
 #include "windows/information/layouts/_INFOINDKIW.h"
 #include "windows/information/layouts/_INFOINDKWI.h"
@@ -517,12 +518,23 @@ ZuwSettings zuwSettings(const std::string& productType, const std::string& recor
   return z;
 }
 
-void fillZuw(_INFOINDZUW& p, const ZuwSettings& z, const Individual_Side& s, const order::Order_Header& o) {
-  for (QWidget* w :
-       {p.CORRIDORCODE, p.CCORRCODE, p.DESIGNCODE, p.CDESIGNCODE, p.DOMEYE, p.CDOMEYE,    p.CDESIGNTYPE,
-        p.DESIGNTYPE,   p.CFVS,      p.FVS,        p.CNVS,        p.NVS,    p.CEDGEBLEND, p.EDGEBLEND,
-        p.LENTIDIA,     p.CMM5,      p.CLENTIANG,  p.LENTIANG,    p.CGRAD3, p.CFINEEDGE,  p.FINEEDGE})
-    w->hide();
+void fillZuw(_INFOINDZUW& p, const ZuwSettings& z, const Individual_Side& s, const order::Order_Header& o,
+             const ZuwCodes* codes) {
+  if (codes) {
+    const auto coded = [](const std::vector<std::string>& keys, const std::vector<std::string>& texts,
+                          const std::string& code) {
+      return code.empty() ? std::string() : platform::allTrim(listText(keys, texts, code));
+    };
+    ui::setCaption(p.DESIGNCODE, coded(codes->aDesignKey, codes->aDesignText, s.cDesignCode));
+    ui::setCaption(p.CORRIDORCODE, coded(codes->aCorrKey, codes->aCorrText, s.cCorrCode));
+    ui::setCaption(p.DOMEYE, coded(codes->aDomEyeKey, codes->aDomEyeText, s.cDomEye));
+  } else {
+    for (QWidget* w :
+         {p.CORRIDORCODE, p.CCORRCODE, p.DESIGNCODE, p.CDESIGNCODE, p.DOMEYE, p.CDOMEYE,    p.CDESIGNTYPE,
+          p.DESIGNTYPE,   p.CFVS,      p.FVS,        p.CNVS,        p.NVS,    p.CEDGEBLEND, p.EDGEBLEND,
+          p.LENTIDIA,     p.CMM5,      p.CLENTIANG,  p.LENTIANG,    p.CGRAD3, p.CFINEEDGE,  p.FINEEDGE})
+      w->hide();
+  }
   ui::setCaption(p.INITIAL, s.cInitial);
   if (s.nProgLen != 0) {
     // A length without its text shows the number.

@@ -32,6 +32,7 @@ class _INFOINDJOW;
 class _INFOINDQOD;
 class _INFOINDSPORT;
 class _INFOINDZUW;
+struct ZuwCodes;
 
 // The text beside the first key equal to key; "" when no key matches or the
 // text list is shorter.
@@ -90,8 +91,9 @@ struct ZuwSettings {
   bool objectDistMm = false;
 };
 ZuwSettings zuwSettings(const std::string& productType, const std::string& recordType);
-// The fixed layout: the coded and further rows hidden.
+// codes: the configured arrangement's lists, which also name the coded
+// values; without them the fixed layout hides the coded and further rows.
 void fillZuw(_INFOINDZUW& page, const ZuwSettings& settings, const individual::Individual_Side& side,
-             const order::Order_Header& order);
+             const order::Order_Header& order, const ZuwCodes* codes = nullptr);
 
 }  // namespace orv::windows::information

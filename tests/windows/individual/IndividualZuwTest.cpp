@@ -23,7 +23,16 @@ namespace {
 using ::orv::individual::Individual_Header;
 using ::orv::individual::Individual_Side;
 
-std::string section(const std::string& lines) { return "[ZUW]\r\n" + lines; }
+// Every parameter in its designed place, so each field takes its value.
+std::string section(const std::string& lines) {
+  return "[ZUW]\r\nSHIFTFIELDS=NO\r\nPARAMETER=PD;HEIGHT;CVD;PANTOSCOPIC;OBJECTDIST;FWD;FACEFORMANGLE;"
+         "PROGRESSIONLENGTH;FRAMEFIT;LENTIDIA;INSET;INITIAL;DESIGNCODE;CORRIDORCODE;LENTICODE;LENTIADIA;"
+         "LENTIANG;"
+         "BIFODIA;BIFOPOS;DEGRESSION;ATORIC;VMAP;VARIO;CLAGE;BIFOBLEND;EDGEBLEND;FRAMBLEND;HEADEYE;STABLE;"
+         "CAP;DERC;"
+         "NVB;DOMEYE;PHORIA;NPD;ADJSPH;ADJCYL;ADJADD;DESIGNTYPE;FVS;NVS;FINEEDGE\r\n" +
+         lines;
+}
 
 // A control's value as text: a field's text, a box "1"/"0", a list's key.
 std::string shown(const Individual& w, const char* name) {
@@ -311,7 +320,7 @@ TEST(IndividualZuw, DefaultsShowInParenthesesOrTheColumnIsHidden) {
     host.productR = individualProduct("ZUW");
     Individual w(&host, "ZUW", "L1", host.productR, false);
     w.oIndDlg->show();
-    for (const char* n : {"cDefault", "cDefHSAK", "cDefNVS"})
+    for (const char* n : {"cDefault", "cDefHSAK", "cDefProgLen"})
       EXPECT_EQ(w.control(n)->isVisible(), c.shown) << n;
     if (c.hsak) EXPECT_EQ(qobject_cast<QLabel*>(w.control("cDefHSAK"))->text().toStdString(), c.hsak);
   }

@@ -630,11 +630,101 @@ TEST(InformationIndividual, ZuwFixedLayout) {
   v.show("ZUW2", *o);
   EXPECT_EQ(ui::caption(p.PROGLENGTH), "");
   EXPECT_EQ(ui::currentSize(p.PROGLENGTH).w, 44);
-  // The configured arrangement is not offered yet.
+  // A configured type without a parameter list: the page with no rows.
   o->oIndividual->cType = "ZUW3";
   v.show("ZUW3", *o);
-  EXPECT_FALSE(i.BTINDIVIDUAL->isenabled());
-  EXPECT_FALSE(p.isVisibleTo(i.oIndiv));
+  EXPECT_TRUE(i.BTINDIVIDUAL->isenabled());
+  EXPECT_TRUE(p.isVisibleTo(i.oIndiv));
+  for (QWidget* w : {p.HSAR, p.INITIAL, p.CRECHTS, p.CLINKS}) EXPECT_FALSE(seen(w));
+}
+
+// The configured arrangement: rows by the list in two columns of eight,
+// captions from the section, the headings over pairs only, and each order
+// from the page as designed.
+TEST(InformationIndividual, ZuwConfiguredRows) {
+  IndividualView v(
+      "",
+      "[INDIVIDUAL]\nTYPE=ZUW1;ZUW2\n"
+      "[ZUW1]\nSHIFTFIELDS=YES\nPARAMETER=INITIAL;XYZ;CVD\nINITIALDESC=Engraving\n"
+      "CVDDESC=Vertex\nCVDDESCLANG=7003\n"
+      "[ZUW2]\nSHIFTFIELDS=YES\nPARAMETER=PANTOSCOPIC;FACEFORMANGLE;OBJECTDIST;PROGRESSIONLENGTH;"
+      "INITIAL;CAP;NVB;VMAP;PHORIA;DERC;DESIGNCODE;DOMEYE\n"
+      "DESIGNCODEKEY=A;B;C\nDESIGNCODETEXT=Near; Far \nDOMEYEKEY=R;L\nDOMEYELANG=0;7003\n");
+  Information& i = v.info();
+  _INFOINDZUW& p = *i.oIndZUW;
+  const auto seen = [&p](QWidget* w) { return w->isVisibleTo(&p); };
+  const auto at = [](QWidget* w) { return ui::currentPos(w); };
+  const std::string initial = ui::caption(p.CINITIAL), cvd = ui::caption(p.CHORNHAUTSCHEITELABSTAND);
+  auto o = IndividualView::order();
+  individual::Individual_Side& s = v.right(*o);
+
+  o->oIndividual->cType = "ZUW1";
+  v.show("ZUW1", *o);
+  EXPECT_EQ(at(p.INITIAL), (ui::Pos{160, 144}));
+  EXPECT_EQ(at(p.CINITIAL), (ui::Pos{16, 144}));
+  // The unknown name takes no row.
+  EXPECT_EQ(at(p.HSAR), (ui::Pos{148, 124}));
+  EXPECT_EQ(at(p.HSAL), (ui::Pos{192, 124}));
+  EXPECT_EQ(at(p.CMM2), (ui::Pos{240, 124}));
+  EXPECT_EQ(ui::caption(p.CINITIAL), "Engraving");
+  EXPECT_EQ(ui::caption(p.CHORNHAUTSCHEITELABSTAND), t(7003));
+  for (QWidget* w : {p.CRECHTS, p.CLINKS, p.HSAR, p.INITIAL}) EXPECT_TRUE(seen(w));
+  for (QWidget* w : {p.PANTO, p.CINSET, p.DESIGNCODE, p.CDOMEYE, p.PHORIAR, p.DEGRESSIONL, p.FINEEDGE})
+    EXPECT_FALSE(seen(w)) << w->objectName().toStdString();
+
+  s.cDesignCode = "B";
+  s.cDomEye = "L";
+  o->oIndividual->cType = "ZUW2";
+  v.show("ZUW2", *o);
+  // Rows nine and on in the second column; no pair under the headings.
+  EXPECT_EQ(at(p.PANTO), (ui::Pos{160, 144}));
+  EXPECT_EQ(at(p.CVMAP), (ui::Pos{16, 4}));
+  EXPECT_EQ(at(p.PHORIAR), (ui::Pos{480, 144}));
+  EXPECT_EQ(at(p.PHORIAL), (ui::Pos{524, 144}));
+  EXPECT_EQ(at(p.CDPT1), (ui::Pos{572, 144}));
+  EXPECT_EQ(at(p.DERCR), (ui::Pos{480, 124}));
+  EXPECT_EQ(at(p.DOMEYE), (ui::Pos{492, 84}));
+  EXPECT_TRUE(seen(p.CRECHTS));  // PHORIA is a pair
+  // The captions and places of the type before are gone.
+  EXPECT_EQ(ui::caption(p.CINITIAL), initial);
+  EXPECT_EQ(at(p.INITIAL), (ui::Pos{160, 64}));
+  EXPECT_FALSE(seen(p.HSAR));
+  EXPECT_EQ(ui::caption(p.CHORNHAUTSCHEITELABSTAND), cvd);
+  EXPECT_EQ(ui::caption(p.DESIGNCODE), "Far");
+  EXPECT_EQ(ui::caption(p.DOMEYE), t(7003));
+  // A code without its text, and one not in the list.
+  s.cDesignCode = "C";
+  s.cDomEye = "X";
+  v.show("ZUW2", *o);
+  EXPECT_EQ(ui::caption(p.DESIGNCODE), "");
+  EXPECT_EQ(ui::caption(p.DOMEYE), "");
+
+  if (const char* out = std::getenv("ORV_INFORMATION_ZUW_PNG")) {
+    s.nCVD = 13;
+    s.nPanto = 8;
+    s.lPanto = true;
+    s.nFaceForm = 5;
+    s.lFaceForm = true;
+    s.nObjectDist = 40;
+    s.cInitial = "JD";
+    s.nCap = 12;
+    s.lCap = true;
+    s.cNVB = "N";
+    s.cPhoria = "1.50";
+    s.cDesignCode = "B";
+    s.cDomEye = "L";
+    v.show("ZUW2", *o);
+    i.changeShowMode("I");
+    EXPECT_TRUE(v.view.host.grab().save(QString::fromLocal8Bit(out)));
+  }
+
+  // The fixed layout after a configured one: every row in its place.
+  o->oIndividual->cType = "ZUW3";
+  v.show("ZUW3", *o);
+  EXPECT_EQ(at(p.INITIAL), (ui::Pos{160, 24}));
+  EXPECT_EQ(at(p.HSAR), (ui::Pos{148, 144}));
+  for (QWidget* w : {p.HSAR, p.INITIAL, p.CRECHTS, p.PANTO}) EXPECT_TRUE(seen(w));
+  EXPECT_FALSE(seen(p.DESIGNCODE));
 }
 
 // The pictures for the docs: a KWI, a KIW and a QOD order on the individual

@@ -7,6 +7,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/controls/XG_DesignTextButton.h"
 #include "ui/controls/XG_DesignUnderScoreButton.h"
 
@@ -66,6 +67,8 @@ void enable(QWidget* c) {
     t->enable();
   else if (auto* u = qobject_cast<ui::XG_DesignUnderScoreButton*>(c))
     u->enable();
+  else if (auto* p = qobject_cast<ui::XG_DesignTabpage*>(c))
+    p->enable();  // a page opens by its register, not by the widget's state
   else
     c->setEnabled(true);
 }
@@ -84,6 +87,8 @@ void disable(QWidget* c) {
     t->disable();
   else if (auto* u = qobject_cast<ui::XG_DesignUnderScoreButton*>(c))
     u->disable();
+  else if (auto* p = qobject_cast<ui::XG_DesignTabpage*>(c))
+    p->disable();
   else
     c->setEnabled(false);
 }
@@ -94,6 +99,7 @@ bool isEnabled(const QWidget* c) {
   if (!c) return false;
   if (auto* k = qobject_cast<const ui::XG_DesignCheckBox*>(c)) return k->isenabled();
   if (auto* r = qobject_cast<const ui::XG_DesignRadioButton*>(c)) return r->lEnable;
+  if (auto* p = qobject_cast<const ui::XG_DesignTabpage*>(c)) return !p->isdisabled();
   return c->isEnabled();
 }
 

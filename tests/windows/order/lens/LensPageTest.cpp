@@ -22,6 +22,7 @@
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/WindowValue.h"
+#include "ui/controls/XG_DesignTabGroup.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
 
@@ -65,6 +66,21 @@ TEST(LensCodes, IsIsInAndContainsWithTheEmptyValueInNoList) {
     EXPECT_EQ(Lens::codeIsIn(c.value, c.literal), c.isIn);
     EXPECT_EQ(Lens::codeContains(c.value, c.literal), c.contains);
   }
+}
+
+// The shape and drill pages are switched on and off through these helpers;
+// a page keeps its own state, which the widget's enabled flag does not set.
+TEST(LensControls, PagesOfTheOrderWindowOpenAndCloseByTheirRegister) {
+  QWidget window;
+  ui::XG_DesignTabGroup tabs(&window, {0, 0}, {400, 300});
+  ui::XG_DesignTabpage* page = tabs.addTab("FORM", "Shape");
+  page->disable();
+  lens::enable(page);
+  EXPECT_FALSE(page->isdisabled());
+  EXPECT_TRUE(lens::isEnabled(page));
+  lens::disable(page);
+  EXPECT_TRUE(page->isdisabled());
+  EXPECT_FALSE(lens::isEnabled(page));
 }
 
 // ---- init ------------------------------------------------------------------------

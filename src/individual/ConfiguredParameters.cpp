@@ -1,0 +1,32 @@
+#include "individual/ConfiguredParameters.h"
+
+#include "config/LanguageText.h"
+#include "config/Settings.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+
+namespace orv::individual {
+
+namespace {
+std::string languageText(const std::string& entry) {
+  return config::text(static_cast<long>(platform::leadingNumber(entry)), config::NoLanguage::Number);
+}
+}  // namespace
+
+std::string parameterCaption(const std::string& type, const std::string& key) {
+  const config::Settings ini = config::individualSettings();
+  const double number = platform::leadingNumber(ini.text(type, key + "DESCLANG"));
+  if (number > 0) return config::text(static_cast<long>(number), config::NoLanguage::Number);
+  return ini.text(type, key + "DESC");
+}
+
+std::vector<std::string> codeTexts(const std::string& type, const std::string& prefix, bool positiveOnly) {
+  const config::Settings ini = config::individualSettings();
+  if (platform::allTrim(ini.text(type, prefix + "LANG")).empty()) return ini.list(type, prefix + "TEXT");
+  std::vector<std::string> texts = ini.list(type, prefix + "LANG");
+  for (std::string& t : texts)
+    if (!positiveOnly || platform::leadingNumber(t) > 0) t = languageText(t);
+  return texts;
+}
+
+}  // namespace orv::individual
