@@ -278,7 +278,10 @@ void Individual::build() {
   bool rowsLaidOut = false;
   if (typeContains(cIndType, "ZUW")) zuwSize(cIndType, &rowsLaidOut);
   const bool adjust = page.className.rfind("_INDIVIDUALQE2", 0) != 0 && !rowsLaidOut;
-  if (adjust) moveIntoView(dlg->oWin, page.layoutHeight, page.size.h);
+  if (adjust) {
+    moveIntoView(dlg->oWin, page.layoutHeight, page.size.h);
+    bringIntoView(dlg->oWin);
+  }
 
   const ui::Size area = ui::drawingArea(dlg->oWin);
   oControl = new ui::VQ_Controlbar(dlg->oWin, {area.w - 99, -1}, {100, area.h + 2}, "INDWIN", false);

@@ -282,8 +282,16 @@ TEST(IndividualZuwLayout, FixedLayoutKeepsPlacesAndOnlyDisables) {
   }
   EXPECT_TRUE(w.control("lAtoric")->isEnabled());
   EXPECT_TRUE(w.control("LTDia")->isEnabled());
-  // Designed places, moved only by the page's height.
-  EXPECT_EQ(yOf(w, "PDR"), 830 - 886 + 870);
+  // Designed places, moved by the page's height and then down into view as
+  // one block: the rows keep their spacing and no shown entry field is cut.
+  EXPECT_EQ(yOf(w, "PDR") - yOf(w, "HeightR"), 830 - 805);
+  QWidget* area = w.oIndDlg->oWin;
+  for (const ui::XG_DesignSLE* sle : area->findChildren<ui::XG_DesignSLE*>())
+    if (!sle->oStatic->isHidden()) {
+      EXPECT_GE(sle->oStatic->y(), 0) << sle->objectName().toStdString();
+      EXPECT_LE(sle->oStatic->y() + sle->oStatic->height(), area->height())
+          << sle->objectName().toStdString();
+    }
 
   // A level list without the EDGEBLEND row: the diameter comes back with the
   // chosen level while the list stays disabled.

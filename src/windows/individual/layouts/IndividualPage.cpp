@@ -1,5 +1,7 @@
 #include "windows/individual/layouts/IndividualPage.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "ui/WindowTools.h"
@@ -22,6 +24,19 @@ IndividualPage& IndividualPage::create() {
 void moveIntoView(QWidget* area, int designTop, int pageHeight) {
   for (QWidget* child : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     ui::SHIFTFIELD(child, {0, pageHeight - designTop});
+}
+
+void bringIntoView(QWidget* area) {
+  const QList<QWidget*> children = area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  for (const QWidget* child : children)
+    if (!child->isHidden()) {
+      top = std::min(top, child->y());
+      bottom = std::max(bottom, child->y() + child->height());
+    }
+  if (top >= 0 || bottom < top) return;
+  const int down = std::min(-top + 4, std::max(0, area->height() - bottom));
+  for (QWidget* child : children) ui::SHIFTFIELD(child, {0, -down});
 }
 
 }  // namespace orv::windows::individual

@@ -34,4 +34,9 @@ class IndividualPage : public ui::VQ_DesignDlg {
 // the design top (new y = y - designTop + pageHeight), x unchanged.
 void moveIntoView(QWidget* area, int designTop, int pageHeight);
 
+// A design taller than the drawing area would lose its top rows (the fixed
+// configurable page's column headings): the shown controls come down as one
+// block as far as the bottom leaves room.
+void bringIntoView(QWidget* area);
+
 }  // namespace orv::windows::individual
