@@ -22,7 +22,10 @@ using test::OrderEnv;
 class CountingFrame : public shape::Frame {
  public:
   using Frame::Frame;
-  void getFrameData() override { ++reads; }
+  void getFrameData() override {
+    ++reads;
+    if (oOrderDlg) oOrderDlg->setFrameDataRead(true);
+  }
   int reads = 0;
 };
 
