@@ -190,23 +190,30 @@ TEST(SqlDialect, LiteralsPerServerType) {
   EXPECT_EQ(QUOTENAME_SQL("a\"b", "ORA", true), "\"A\"\"B\"");
 }
 
-TEST(SqlDialect, BeginsWithEscapesTheWildcardsOfTheText) {
+TEST(SqlDialect, BeginsWithAndContainsEscapeTheWildcardsOfTheText) {
   struct Case {
+    bool contains;
     const char* type;
     const char* text;
     const char* condition;
     const char* pattern;
   };
   const Case cases[] = {
-      {"MYSQL", "A%_!", "SuppCode LIKE ? ESCAPE '!'", "A!%!_!!%"},
-      {"MYSQL", "[x]", "SuppCode LIKE ? ESCAPE '!'", "[x]%"},
-      {"MSSQL", "A%[x]", "SuppCode LIKE ? ESCAPE '!'", "A!%![x]%"},
-      {"ORA", "A_[", "SuppCode LIKE ? ESCAPE '!'", "A!_[%"},
-      {"ACCESS", "A%_[", "SuppCode LIKE ?", "A[%][_][[]%"},
-      {"MYSQL", "", "SuppCode LIKE ? ESCAPE '!'", "%"},
+      {false, "MYSQL", "A%_!", "SuppCode LIKE ? ESCAPE '!'", "A!%!_!!%"},
+      {false, "MYSQL", "[x]", "SuppCode LIKE ? ESCAPE '!'", "[x]%"},
+      {false, "MSSQL", "A%[x]", "SuppCode LIKE ? ESCAPE '!'", "A!%![x]%"},
+      {false, "ORA", "A_[", "SuppCode LIKE ? ESCAPE '!'", "A!_[%"},
+      {false, "ACCESS", "A%_[", "SuppCode LIKE ?", "A[%][_][[]%"},
+      {false, "MYSQL", "", "SuppCode LIKE ? ESCAPE '!'", "%"},
+      {true, "MYSQL", "A%_!", "SuppCode LIKE ? ESCAPE '!'", "%A!%!_!!%"},
+      {true, "MYSQL", "O'N\\", "SuppCode LIKE ? ESCAPE '!'", "%O'N\\%"},
+      {true, "ACCESS", "A_[", "SuppCode LIKE ?", "%A[_][[]%"},
+      {true, "MSSQL", "[", "SuppCode LIKE ? ESCAPE '!'", "%![%"},
   };
   for (const Case& c : cases) {
-    const SqlBound b = likeBeginsWith("SuppCode", c.text, SqlServerType(c.type));
+    const SqlServerType type(c.type);
+    const SqlBound b =
+        c.contains ? likeContains("SuppCode", c.text, type) : likeBeginsWith("SuppCode", c.text, type);
     EXPECT_EQ(b.text(), c.condition) << c.type << " " << c.text;
     ASSERT_EQ(b.params().size(), 1u);
     EXPECT_EQ(b.params()[0].text(), c.pattern) << c.type << " " << c.text;
@@ -214,27 +221,6 @@ TEST(SqlDialect, BeginsWithEscapesTheWildcardsOfTheText) {
   // The literal form quotes the pattern like any other text.
   EXPECT_EQ(likeBeginsWith("c", "O'B", SqlServerType("ORA")).literal(SqlServerType("ORA")),
             "c LIKE 'O''B%' ESCAPE '!'");
-}
-
-TEST(SqlDialect, ContainsWrapsTheEscapedTextInWildcards) {
-  struct Case {
-    const char* type;
-    const char* text;
-    const char* condition;
-    const char* pattern;
-  };
-  const Case cases[] = {
-      {"MYSQL", "A%_!", "m LIKE ? ESCAPE '!'", "%A!%!_!!%"},
-      {"MYSQL", "O'N\\", "m LIKE ? ESCAPE '!'", "%O'N\\%"},
-      {"ACCESS", "A_[", "m LIKE ?", "%A[_][[]%"},
-      {"MSSQL", "[", "m LIKE ? ESCAPE '!'", "%![%"},
-  };
-  for (const Case& c : cases) {
-    const SqlBound b = likeContains("m", c.text, SqlServerType(c.type));
-    EXPECT_EQ(b.text(), c.condition) << c.type << " " << c.text;
-    ASSERT_EQ(b.params().size(), 1u);
-    EXPECT_EQ(b.params()[0].text(), c.pattern) << c.type << " " << c.text;
-  }
 }
 
 TEST(SqlDialect, DuplicateKeyByExactCodes) {
