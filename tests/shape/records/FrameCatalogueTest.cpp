@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -161,6 +162,18 @@ TEST_F(DbfCatalogue, ALargeCatalogueIsReadWhole) {
   EXPECT_EQ(cat.size(), 20000u);
   EXPECT_EQ(cat.keys.size(), 20000u);
   EXPECT_EQ(cat.supp.size(), 20000u);
+}
+
+TEST_F(DbfCatalogue, ADamagedMemoLeavesItsTextsEmptyAndTheRowsRead) {
+  put({frame("AAA", "D1", {{"COMMERCIAL", "a;b;c;d;52"}, {"INFO", "REPLACE"}, {"PATLENGTH", 48.0}}),
+       frame("AAA", "D2", {{"PATLENGTH", 50.0}})});
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
+  std::filesystem::resize_file(dir_.path() / "PRODUCT" / "ZU6_FRAME.DBT", 512);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  const FrameCatalogue cat = read("JQX");
+  ASSERT_EQ(cat.size(), 2u);
+  EXPECT_EQ(key(cat, "D1", 3), "S") << "the memo could not be read";
+  EXPECT_EQ(cell(read(""), "D1", 3), "48.0") << "no commercial text: the pattern length";
 }
 
 TEST_F(DbfCatalogue, AnEmptyTableGivesOnlyTheAllSuppliersEntry) {
