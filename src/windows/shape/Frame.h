@@ -189,6 +189,8 @@ class Frame : public _FRAME, public PageOperations {
   void init();
   // One row of empty texts, lEmpty set: the list shows no frame.
   void showNoRow();
+  // The SQL catalogue: sales_frame, or the items with their properties.
+  void readSqlCatalogue(bool items);
   void makeList();
   void fillFilterLists();
   void wireActions();

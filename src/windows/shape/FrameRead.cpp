@@ -88,32 +88,23 @@ void Frame::getFrameData() {
   closeReading(*this);
 }
 
-void Frame::getFrameDataSQL() {
-  data::SQL_Select select;
-  const data::RecordRows suppliers = select.fetchArray(records::kFrameSupplierStatement);
-  if (select.nError > 0) return readFailed(select, "frame suppliers");
-  const data::RecordRows rows = select.fetchArray(records::catalogueStatement(nominalBridgeRead()));
-  if (select.nError > 0) return readFailed(select, "frame catalogue");
-  records::FrameCatalogue cat;
-  cat.suppliers = records::sqlSuppliers(suppliers, aSuppName, allSuppliers());
-  platform::Array codes, texts;
-  for (const data::RecordRow& row : rows)
-    records::addSqlRow(cat, row, records::SqlRowForm::Frame, codes, texts);
-  takeCatalogue(*this, std::move(cat));
-  closeReading(*this);
-}
+void Frame::getFrameDataSQL() { readSqlCatalogue(false); }
 
-void Frame::getFrameDataSQLItem() {
+void Frame::getFrameDataSQLItem() { readSqlCatalogue(true); }
+
+void Frame::readSqlCatalogue(bool items) {
   data::SQL_Select select;
   const data::RecordRows suppliers = select.fetchArray(records::kFrameSupplierStatement);
   if (select.nError > 0) return readFailed(select, "frame suppliers");
-  const data::RecordRows rows = select.fetchArray(records::catalogueItemStatement(nominalBridgeRead()));
-  if (select.nError > 0) return readFailed(select, "frame items");
+  const bool nomDbl = nominalBridgeRead();
+  const data::RecordRows rows = select.fetchArray(items ? records::catalogueItemStatement(nomDbl)
+                                                        : records::catalogueStatement(nomDbl));
+  if (select.nError > 0) return readFailed(select, items ? "frame items" : "frame catalogue");
   records::FrameCatalogue cat;
   cat.suppliers = records::sqlSuppliers(suppliers, aSuppName, allSuppliers());
   platform::Array codes, texts;
-  for (const data::RecordRow& row : rows)
-    records::addSqlRow(cat, row, records::SqlRowForm::Item, codes, texts);
+  const records::SqlRowForm form = items ? records::SqlRowForm::Item : records::SqlRowForm::Frame;
+  for (const data::RecordRow& row : rows) records::addSqlRow(cat, row, form, codes, texts);
   takeCatalogue(*this, std::move(cat));
   closeReading(*this);
 }
