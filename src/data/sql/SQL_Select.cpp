@@ -248,8 +248,9 @@ SqlNaviPage SQL_Select::naviPage() const {
 }
 
 RecordRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::string& cAction, long nRowsPerPage,
-                                      long nStep, bool lRetry) {
+                                      long nStep, bool lRetry, const std::vector<RecordValue>& aParams) {
   if (cAction == "INIT") {
+    aNaviParams = aParams;
     // A page of no rows would divide by zero below.
     nNaviRowsPerPage = nRowsPerPage > 0 ? nRowsPerPage : 1000;
     nNaviRowCount = nNaviRowCountAll = nNaviPageCount = nNaviCurrPage = 0;
@@ -260,7 +261,7 @@ RecordRows SQL_Select::fetchArrayNavi(const std::string& cStmt, const std::strin
     cNaviOrderBy = p.orderBy;
     cNaviFieldList = p.fieldList;
     cNaviBasePartStmt = p.basePartStmt;
-    RecordRows r = fetchArray(count);
+    RecordRows r = fetchArray(count, 0, false, false, aNaviParams);
     if (nError == 0 && !r.empty() && !r[0].empty()) {
       nNaviRowCount =
           static_cast<long>(r[0][0].isNumber() ? r[0][0].number() : leadingNumber(r[0][0].text()));
@@ -322,9 +323,10 @@ std::string naviPageStatement(const SqlNaviPage& pg) {
 RecordRows SQL_Select::doFetchArrayNavi(bool lRetry) {
   SqlNaviPage p = naviPage();
   std::string stmt = naviPageStatement(p);
-  if (pageForm(cServerType, cNaviType) != PageForm::WholeResult) return fetchArray(stmt, 0, lRetry);
+  if (pageForm(cServerType, cNaviType) != PageForm::WholeResult)
+    return fetchArray(stmt, 0, lRetry, false, aNaviParams);
   // A server without a paging form: the page is cut out of the whole result.
-  RecordRows all = fetchArray(stmt, 0, lRetry);
+  RecordRows all = fetchArray(stmt, 0, lRetry, false, aNaviParams);
   long from = (nNaviCurrPage - 1) * nNaviRowsPerPage;
   if (from < 0 || from >= static_cast<long>(all.size())) return {};
   long to = std::min<long>(static_cast<long>(all.size()), from + nNaviRowsPerPage);

@@ -47,8 +47,11 @@ class SQL_Select : public SqlStatementBase {
   const std::vector<std::string>& getFields();
 
   // Paging: "INIT", "FST", "LST", "NXT", "PRV"; anything else the current page.
+  // "INIT" keeps aParams, bound to the "?" markers of both the count and
+  // every page statement of that result.
   RecordRows fetchArrayNavi(const std::string& cStmt = "", const std::string& cAction = "INIT",
-                            long nRowsPerPage = 1000, long nStep = 1, bool lRetry = false);
+                            long nRowsPerPage = 1000, long nStep = 1, bool lRetry = false,
+                            const std::vector<RecordValue>& aParams = {});
   RecordRows doFetchArrayNavi(bool lRetry = false);
 
   // The server's date and time; the workstation's when the server cannot be read.
@@ -91,6 +94,7 @@ class SQL_Select : public SqlStatementBase {
   std::string cNaviOrderBy;
   std::string cNaviFieldList;
   std::string cNaviBasePartStmt;
+  std::vector<RecordValue> aNaviParams;
 };
 
 // Takes the statement apart for paging (orderBy, and on MSSQL fieldList and

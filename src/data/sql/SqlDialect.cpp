@@ -337,8 +337,9 @@ std::string longTextEquals(std::string_view column, const SqlServerType& t) {
   return std::string(f.longEqualsOpen) + std::string(column) + std::string(f.longEqualsClose);
 }
 
-std::string likePrefixPattern(std::string_view text, ServerType st) {
-  const SqlServer kind = serverOf(st).kind();
+namespace {
+
+std::string likeEscaped(std::string_view text, SqlServer kind) {
   std::string out;
   for (char c : text) {
     if (kind == SqlServer::Access) {
@@ -352,15 +353,34 @@ std::string likePrefixPattern(std::string_view text, ServerType st) {
     if (c == '%' || c == '_' || c == '!' || (c == '[' && kind == SqlServer::Mssql)) out += '!';
     out += c;
   }
-  return out + "%";
+  return out;
+}
+
+SqlBound likeCondition(std::string_view column, std::string pattern, const SqlServerType& type) {
+  SqlBound b(std::string(column) + " LIKE ");
+  b.value(RecordValue(std::move(pattern)));
+  if (type.kind() != SqlServer::Access) b.sql(" ESCAPE '!'");
+  return b;
+}
+
+}  // namespace
+
+std::string likePrefixPattern(std::string_view text, ServerType st) {
+  return likeEscaped(text, serverOf(st).kind()) + "%";
 }
 
 SqlBound likeBeginsWith(std::string_view column, std::string_view text, ServerType st) {
   const SqlServerType type = serverOf(st);
-  SqlBound b(std::string(column) + " LIKE ");
-  b.value(RecordValue(likePrefixPattern(text, type)));
-  if (type.kind() != SqlServer::Access) b.sql(" ESCAPE '!'");
-  return b;
+  return likeCondition(column, likePrefixPattern(text, type), type);
+}
+
+std::string likeContainsPattern(std::string_view text, ServerType st) {
+  return "%" + likeEscaped(text, serverOf(st).kind()) + "%";
+}
+
+SqlBound likeContains(std::string_view column, std::string_view text, ServerType st) {
+  const SqlServerType type = serverOf(st);
+  return likeCondition(column, likeContainsPattern(text, type), type);
 }
 
 std::string CASTCLOB_SQL(std::string_view e, ServerType st) {

@@ -96,6 +96,11 @@ SqlBound likeBeginsWith(std::string_view cColumn, std::string_view cText,
                         ServerType cServerType = std::nullopt);
 // The pattern alone: the text escaped as above, "%" appended.
 std::string likePrefixPattern(std::string_view cText, ServerType cServerType = std::nullopt);
+// The condition that a column contains a text anywhere, escaped the same way.
+SqlBound likeContains(std::string_view cColumn, std::string_view cText,
+                      ServerType cServerType = std::nullopt);
+// Its pattern: "%", the escaped text, "%".
+std::string likeContainsPattern(std::string_view cText, ServerType cServerType = std::nullopt);
 // Whether long texts (4000 characters or more) of the VALUES and SET lists
 // are always bound, never written as literals.
 bool longTextsBound(const SqlServerType& cServerType);

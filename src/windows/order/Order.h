@@ -129,6 +129,8 @@ class Order : public ui::XG_DesignTabGroup,
   bool takesSpectacles() const override { return lSpectacle; }
   bool takesGlazing() const override { return lGlazing; }
   void setFrameDataRead(bool read) override { lFrameData = read; }
+  bool frameDataLoaded() const override { return lFrameData; }
+  std::string orderSupplier() const override { return cSupp; }
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }

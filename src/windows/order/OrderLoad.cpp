@@ -108,7 +108,8 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
         startLog(" ORDER: Set Frame data ");
         frame->getFrameData();
         frame->setData();
-        lFrameData = true;
+        // The page marks the catalogue read (lFrameData) once its list is in;
+        // a failed read is tried again at the next visit.
         pub().lPubFrameLoad = false;
       }
       frame->loadData();

@@ -198,7 +198,8 @@ void Order::prepareTab(const std::string& page, const std::string& edition) {
     if (!lFrameData || pub().lPubFrameLoad) {
       frame->getFrameData();
       frame->setData();
-      lFrameData = true;
+      // The page marks the catalogue read (lFrameData) once its list is in;
+      // a failed read is tried again at the next visit.
       pub().lPubFrameLoad = false;
     }
     if (edition == "JQX")

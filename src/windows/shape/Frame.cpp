@@ -107,12 +107,6 @@ QString Frame::frameCategory() const {
 
 // The catalogue reading, the list filling, sorting and search, and the
 // taking, loading and saving of a frame are built on these.
-void Frame::getFrameData() {}
-void Frame::getFrameDataSQL() {}
-void Frame::getFrameDataSQLItem() {}
-void Frame::fillBrowser(bool) {}
-void Frame::fillBrowserNew(const std::string&, const std::string&) {}
-void Frame::createStatement(const std::string&) {}
 void Frame::changeFilter() {
   lFilter = !lFilter;
   fillBrowser();

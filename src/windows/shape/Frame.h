@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/RecordValue.h"
 #include "platform/runtime/Value.h"
 #include "ui/browse/BrowseTypes.h"
 #include "windows/shape/OrderPage.h"
@@ -158,6 +159,8 @@ class Frame : public _FRAME, public PageOperations {
   std::string cSort = "A";
   platform::Array aSort;
   std::string cStmt, cStmtSort, cKey;
+  // The values bound to the markers of cStmt (model text, supplier, category).
+  std::vector<data::RecordValue> aStmtParams;
   bool lEnabled = true;
   bool lBlock = false;
   bool lFrameFilter = false;
@@ -184,6 +187,10 @@ class Frame : public _FRAME, public PageOperations {
 
  private:
   void init();
+  // One row of empty texts, lEmpty set: the list shows no frame.
+  void showNoRow();
+  // The SQL catalogue: sales_frame, or the items with their properties.
+  void readSqlCatalogue(bool items);
   void makeList();
   void fillFilterLists();
   void wireActions();

@@ -76,6 +76,10 @@ class ShapeOrderHost {
   virtual bool takesSpectacles() const { return false; }
   virtual bool takesGlazing() const { return false; }
   virtual void setFrameDataRead(bool /*read*/) {}
+  virtual bool frameDataLoaded() const { return true; }
+  // The window's supplier code (cSupp), which the lens and frame
+  // combinations are keyed by.
+  virtual std::string orderSupplier() const { return {}; }
 };
 
 // How a tracer thread is stopped: asked to stop, then joined in short

@@ -190,23 +190,30 @@ TEST(SqlDialect, LiteralsPerServerType) {
   EXPECT_EQ(QUOTENAME_SQL("a\"b", "ORA", true), "\"A\"\"B\"");
 }
 
-TEST(SqlDialect, BeginsWithEscapesTheWildcardsOfTheText) {
+TEST(SqlDialect, BeginsWithAndContainsEscapeTheWildcardsOfTheText) {
   struct Case {
+    bool contains;
     const char* type;
     const char* text;
     const char* condition;
     const char* pattern;
   };
   const Case cases[] = {
-      {"MYSQL", "A%_!", "SuppCode LIKE ? ESCAPE '!'", "A!%!_!!%"},
-      {"MYSQL", "[x]", "SuppCode LIKE ? ESCAPE '!'", "[x]%"},
-      {"MSSQL", "A%[x]", "SuppCode LIKE ? ESCAPE '!'", "A!%![x]%"},
-      {"ORA", "A_[", "SuppCode LIKE ? ESCAPE '!'", "A!_[%"},
-      {"ACCESS", "A%_[", "SuppCode LIKE ?", "A[%][_][[]%"},
-      {"MYSQL", "", "SuppCode LIKE ? ESCAPE '!'", "%"},
+      {false, "MYSQL", "A%_!", "SuppCode LIKE ? ESCAPE '!'", "A!%!_!!%"},
+      {false, "MYSQL", "[x]", "SuppCode LIKE ? ESCAPE '!'", "[x]%"},
+      {false, "MSSQL", "A%[x]", "SuppCode LIKE ? ESCAPE '!'", "A!%![x]%"},
+      {false, "ORA", "A_[", "SuppCode LIKE ? ESCAPE '!'", "A!_[%"},
+      {false, "ACCESS", "A%_[", "SuppCode LIKE ?", "A[%][_][[]%"},
+      {false, "MYSQL", "", "SuppCode LIKE ? ESCAPE '!'", "%"},
+      {true, "MYSQL", "A%_!", "SuppCode LIKE ? ESCAPE '!'", "%A!%!_!!%"},
+      {true, "MYSQL", "O'N\\", "SuppCode LIKE ? ESCAPE '!'", "%O'N\\%"},
+      {true, "ACCESS", "A_[", "SuppCode LIKE ?", "%A[_][[]%"},
+      {true, "MSSQL", "[", "SuppCode LIKE ? ESCAPE '!'", "%![%"},
   };
   for (const Case& c : cases) {
-    const SqlBound b = likeBeginsWith("SuppCode", c.text, SqlServerType(c.type));
+    const SqlServerType type(c.type);
+    const SqlBound b =
+        c.contains ? likeContains("SuppCode", c.text, type) : likeBeginsWith("SuppCode", c.text, type);
     EXPECT_EQ(b.text(), c.condition) << c.type << " " << c.text;
     ASSERT_EQ(b.params().size(), 1u);
     EXPECT_EQ(b.params()[0].text(), c.pattern) << c.type << " " << c.text;
@@ -329,6 +336,34 @@ TEST(SqlDialect, PageStatements) {
   EXPECT_NE(page("ORA", "SORT", 150001, 2000000).find("between 1500001 and 1500010"), std::string::npos);
   EXPECT_NE(page("MSSQL", "ROWNUMBER", 100000, 2000000, 100).find("between 9999901 and 10000000"),
             std::string::npos);
+}
+
+// Bound values follow the markers: the count and every page form keep each
+// "?" of the statement once, in its order, and add none.
+TEST(SqlDialect, PagedStatementsKeepTheMarkersOnceInOrder) {
+  const std::string stmt = "SELECT a FROM t WHERE m LIKE ? ESCAPE '!' AND s = ? ORDER BY a";
+  auto markers = [](const std::string& text) {
+    std::string out;
+    for (std::size_t at = text.find('?'); at != std::string::npos; at = text.find('?', at + 1))
+      out += text.substr(at - 2, 3);
+    return out;
+  };
+  const std::pair<const char*, const char*> kinds[] = {{"MYSQL", "SORT"},      {"ORA", "SORT"},
+                                                       {"ORA", "ROWNUMBER"},   {"MSSQL", "SORT"},
+                                                       {"MSSQL", "ROWNUMBER"}, {"ACCESS", "SORT"}};
+  for (const auto& [type, naviType] : kinds) {
+    SqlNaviPage p;
+    p.serverType = type;
+    p.naviType = naviType;
+    EXPECT_EQ(markers(naviInit(p, stmt)), "E ?= ?") << type << " " << naviType;
+    p.rowCount = 25;
+    p.rowsPerPage = 10;
+    p.pageCount = 3;
+    for (long page : {1L, 3L}) {
+      p.page = page;
+      EXPECT_EQ(markers(naviPageStatement(p)), "E ?= ?") << type << " " << naviType << " " << page;
+    }
+  }
 }
 
 }  // namespace

@@ -265,6 +265,26 @@ TEST_F(SqlSelectDb, PagesThroughAResult) {
   EXPECT_EQ(sel.fetchArrayNavi("SELECT n FROM seq_rows ORDER BY n", "INIT", 0).size(), 25u);
 }
 
+TEST_F(SqlSelectDb, PagingBindsItsValuesInTheCountAndEveryPage) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("CREATE TABLE seq_rows (n INT, t VARCHAR(10))"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO seq_rows SELECT seq, IF(seq % 3 = 0, 'x%\\\\y', 'xy') FROM seq_1_to_30"));
+  SQL_Select sel(conn);
+  const std::vector<RecordValue> params = {RecordValue(likeContainsPattern("%\\", "MYSQL")), RecordValue(20)};
+  RecordRows page = sel.fetchArrayNavi(
+      "SELECT n FROM seq_rows WHERE t LIKE ? ESCAPE '!' AND n <= ? ORDER BY n", "INIT", 4, 1, false, params);
+  EXPECT_EQ(sel.nNaviRowCount, 6) << "3, 6, ... 18";
+  ASSERT_EQ(page.size(), 4u);
+  EXPECT_EQ(page[0][0].number(), 3);
+  page = sel.fetchArrayNavi("", "NXT", 4);
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[1][0].number(), 18);
+  // A new result without values forgets the old ones.
+  EXPECT_EQ(sel.fetchArrayNavi("SELECT n FROM seq_rows ORDER BY n", "INIT", 4).size(), 4u);
+  EXPECT_EQ(sel.nNaviRowCount, 30);
+}
+
 TEST_F(SqlSelectDb, StoredProcedureGetsItsValuesUnchanged) {
   auto conn = connect();
   ASSERT_TRUE(

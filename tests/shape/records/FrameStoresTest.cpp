@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "SalesTables.h"
 #include "ShapeRecordFixture.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
@@ -147,33 +148,12 @@ class SqlStore : public TablesDbTest {
   void SetUp() override {
     TablesDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    tables::TableList wanted;
-    for (const tables::TableEntry& t : tables::schemaTables()) {
-      const std::string name = platform::lower(t.name);
-      if (name == "sales_frame" || name == "sales_item" || name == "sales_productlist") wanted.push_back(t);
-    }
-    ASSERT_EQ(wanted.size(), 3u);
-    const tables::CreateResult made =
-        tables::runStatements(tables::tableStatements(wanted, "MYSQL"), pub().oSQLConnection);
-    ASSERT_TRUE(made.ok()) << (made.failed.empty() ? "" : made.failed.front());
+    makeSalesTables({"sales_frame", "sales_item", "sales_productlist"});
+    if (HasFatalFailure()) return;
     pub().oLensIni->SetString("MEROVANT", "DATAACCESS", "SQL");
   }
   bool ready() const { return !IsSkipped() && !HasFatalFailure(); }
-  void insert(const char* table, const Fields& fields) {
-    std::string columns, markers;
-    std::vector<RecordValue> values;
-    for (const auto& [name, value] : fields) {
-      columns += (columns.empty() ? "" : ", ") + std::string(name);
-      markers += markers.empty() ? "?" : ", ?";
-      values.push_back(value);
-    }
-    data::SQL_Select s(pub().oSQLConnection);
-    ASSERT_EQ(
-        s.executeStmt(std::string("INSERT INTO ") + table + " (" + columns + ") VALUES (" + markers + ")",
-                      false, values),
-        0)
-        << s.cErrorText;
-  }
+  void insert(const char* table, const Fields& fields) { insertSalesRow(table, fields); }
   // No SQL package table exists: package rows have nowhere to go.
   void put(const Fields& fields, const char* alias = "PRODFRAME") {
     if (std::string(alias) == "PRODFRAME") insert("sales_frame", fields);

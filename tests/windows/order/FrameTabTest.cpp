@@ -3,10 +3,18 @@
 // only, and the replacement-lens box of edition JQX locks taking the shape.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <algorithm>
 
+#include "catalogue/Zu6Tables.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "ui/Controls.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 #include "uisupport/UiHarness.h"
@@ -22,7 +30,10 @@ using test::OrderEnv;
 class CountingFrame : public shape::Frame {
  public:
   using Frame::Frame;
-  void getFrameData() override { ++reads; }
+  void getFrameData() override {
+    ++reads;
+    if (oOrderDlg) oOrderDlg->setFrameDataRead(true);
+  }
   int reads = 0;
 };
 
@@ -73,6 +84,62 @@ TEST(FrameTab, JqxReplacementLensesLockTakingTheShape) {
   o.ChangeTabPage("LENS");
   o.ChangeTabPage("FRAME");
   EXPECT_FALSE(OrderEnv::enabled("oB_Frame04"));
+}
+
+// The real page on a real frame table: the tab lists the catalogue, a
+// supplier chosen narrows it, a heading click sorts with the marked frame.
+TEST(FrameTab, TheTabListsTheCatalogueAndItsFiltersNarrowIt) {
+  OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\n[PATH]\r\nPRODUCT=PRODUCT\\\r\n");
+  env.fixture.dir.write("PRODUCT/.keep", "");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  data::DBF_Table& table = *tables::dbfTable("PRODFRAME");
+  const std::pair<const char*, const char*> frames[] = {{"SUN", "Zeta"}, {"MOO", "Alpha"}, {"SUN", "Beta"}};
+  int n = 0;
+  for (const auto& [supplier, model] : frames) {
+    data::RecordPtr r = table.Record();
+    r->set("SUPPCODE", "LUM");
+    r->set("FRAMENO", platform::padL("F" + std::to_string(++n), 20));
+    r->set("FSUPPLIER", supplier);
+    r->set("MODELCODE", model);
+    ASSERT_TRUE(table.insert(r));
+  }
+  shape::pageMaker() = [](const std::string& kind, QWidget* parent, ui::Pos pos,
+                          ui::Size size) -> shape::PageOperations* {
+    if (kind == "FRAME") return new shape::Frame(parent, nullptr, pos, size, false);
+    return new test::RecordingPage(kind, parent, pos, size, false);
+  };
+  Order& o = env.window();
+  auto* page = dynamic_cast<shape::Frame*>(o.framePage());
+  ASSERT_TRUE(page);
+  for (ui::XG_DesignTabpage* p : o.aPages) p->enable();
+  o.ChangeTabPage("FRAME");
+  const auto models = [&] {
+    std::vector<std::string> out;
+    for (const ui::browse::Row& row : page->aFrameB) out.push_back(row[1].text());
+    return out;
+  };
+  using Models = std::vector<std::string>;
+  EXPECT_EQ(models(), (Models{"Zeta", "Alpha", "Beta"}));
+  auto* supplier = ui::findControl<ui::XG_DesignComboBox>(page, "CBSupplier");
+  ASSERT_TRUE(supplier);
+  supplier->setData(2);
+  emit supplier->activated(1);
+  EXPECT_EQ(models(), (Models{"Zeta", "Beta"}));
+  // The second frame marked, then sorted by model, up and down: still that frame.
+  const auto marked = [&] {
+    const int at = page->oBrow->nPointer;
+    return platform::allTrim(page->aKeyB[static_cast<std::size_t>(at) - 1].array()->at(1).text());
+  };
+  page->oBrow->setCursor(2, 1);
+  EXPECT_EQ(marked(), "F3");
+  emit page->oBrow->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(models(), (Models{"Beta", "Zeta"}));
+  EXPECT_EQ(marked(), "F3");
+  emit page->oBrow->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(models(), (Models{"Zeta", "Beta"}));
+  EXPECT_EQ(marked(), "F3");
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
 }
 
 }  // namespace

@@ -1490,10 +1490,20 @@ INSERT INTO system_column (table_name, column_name, data_Type, character_maximum
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_item', 'PropText2', 'char(40)',         40, NULL, NULL,          5, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_item', 'PropText3', 'char(40)',         40, NULL, NULL,          6, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_item', 'PropText4', 'char(40)',         40, NULL, NULL,          7, '0')
-CREATE TABLE [sales_item] ( [ItemNumb] char(20) NOT NULL , [FrameNumb] char(20) , [Descr] char(40) , [PropText1] char(40) , [PropText2] char(40) , [PropText3] char(40) , [PropText4] char(40) )
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_item', 'FReference', 'char(30)',         30, NULL, NULL,          8, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_item', 'RecType', 'char(2)',          2, NULL, NULL,          9, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_item', 'Res1', 'char(40)',         40, NULL, NULL,         10, '0')
+CREATE TABLE [sales_item] ( [ItemNumb] char(20) NOT NULL , [FrameNumb] char(20) , [Descr] char(40) , [PropText1] char(40) , [PropText2] char(40) , [PropText3] char(40) , [PropText4] char(40) , [FReference] char(30) , [RecType] char(2) , [Res1] char(40) )
 UPDATE system_column SET prikey = '1' WHERE table_name = 'sales_item' AND column_name = 'ItemNumb'
 CREATE UNIQUE INDEX Prikey ON [sales_item] ( [ItemNumb]) WITH PRIMARY
 CREATE INDEX [ix_salesitem_frame] ON [sales_item] ( [FrameNumb]) 
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_properties', 'ItemNumb', 'char(20)',         20, NULL, NULL,          1, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_properties', 'PropCode', 'char(20)',         20, NULL, NULL,          2, '0')
+INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_properties', 'PropText', 'char(40)',         40, NULL, NULL,          3, '0')
+CREATE TABLE [sales_properties] ( [ItemNumb] char(20) NOT NULL , [PropCode] char(20) NOT NULL , [PropText] char(40) )
+UPDATE system_column SET prikey = '1' WHERE table_name = 'sales_properties' AND column_name = 'ItemNumb'
+UPDATE system_column SET prikey = '1' WHERE table_name = 'sales_properties' AND column_name = 'PropCode'
+CREATE UNIQUE INDEX Prikey ON [sales_properties] ( [ItemNumb],[PropCode]) WITH PRIMARY
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_customer', 'CustNumb', 'char(10)',         10, NULL, NULL,          1, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_customer', 'Name1', 'char(40)',         40, NULL, NULL,          2, '0')
 INSERT INTO system_column (table_name, column_name, data_Type, character_maximum_lenght, numeric_precision, numeric_scale, key_position, prikey) VALUES ('sales_customer', 'Name2', 'char(40)',         40, NULL, NULL,          3, '0')

@@ -159,7 +159,11 @@ class RecordingPage : public shape::OrderPage {
     return lCheckAnswer;
   }
   void LoadOrder() override { aCalls.emplace_back("LoadOrder"); }
-  void getFrameData() override { aCalls.emplace_back("getFrameData"); }
+  // As the page: the catalogue counts as read once its list is in.
+  void getFrameData() override {
+    aCalls.emplace_back("getFrameData");
+    if (oOrderDlg) oOrderDlg->setFrameDataRead(true);
+  }
   void setData() override { aCalls.emplace_back("setData"); }
   void loadData() override { aCalls.emplace_back("loadData"); }
   void changeFilter() override { aCalls.emplace_back("changeFilter"); }
