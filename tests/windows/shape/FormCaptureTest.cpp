@@ -79,6 +79,8 @@ class FakeTracer : public VQ_TracerThread {
   // Delivered once by the thread itself as soon as it runs.
   std::string atStartData;
   std::atomic<bool> deliversAtStart{false};
+  // A thread hanging in its device: it does not see the stop request.
+  std::atomic<bool> stuck{false};
 
  protected:
   void atStart() override {
@@ -88,7 +90,7 @@ class FakeTracer : public VQ_TracerThread {
   }
   void execute() override {
     if (deliversAtStart.exchange(false)) deliver(atStartData);
-    while (!lterminated) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!lterminated || stuck) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     lterminated = false;
   }
   void atEnd() override { ++ends; }
@@ -327,9 +329,8 @@ TEST(ShapeCapture, TheTableauReEditRestoresTheListeningThread) {
   ASSERT_TRUE(drawn);
   env.host.record->cTracerTyp = "TBLNAT";
   env.host.record->cTracerHex = *drawn;
-  // The tableau hands back the shape it was given.
-  t.atStartData = *drawn;
-  t.deliversAtStart = true;
+  // The tableau window lives on the GUI thread: the wait must serve it.
+  QTimer::singleShot(50, [&t, &drawn] { t.deliver(*drawn); });
   // The re-edit comes from the modify button.
   f.ModifyShape();
   EXPECT_EQ(t.startsSeen(3), 3u);
@@ -361,6 +362,24 @@ TEST(ShapeCapture, NoTracerOrAModifiedShapeTypeCapturesNothing) {
     EXPECT_EQ(env.host.order->cControl, "ABCDEFGHIJ");
     EXPECT_FALSE(f.lTraced);
   }
+}
+
+// The tracer may hang in its device: the page waits a bounded time, says so
+// in the log and keeps the thread object alive rather than block.
+TEST(ShapeCapture, AThreadThatDoesNotStopIsWaitedForBoundedly) {
+  CaptureEnv env;
+  FakeTracer& t = env.tracer("XQ3NAT");
+  Form& f = env.make();
+  t.stuck = true;
+  t.deliversAtStart = true;
+  t.atStartData = boxShapeHex();
+  test::whenShown("StatusDlg", [](QWidget*) {});
+  f.GetShape();
+  EXPECT_TRUE(env.host.record->lForm);
+  EXPECT_EQ(env.logged("did not end"), 1);
+  EXPECT_TRUE(t.active());
+  t.stuck = false;
+  EXPECT_TRUE(t.synchronize(500));
 }
 
 // The shape files a user picks.
@@ -414,6 +433,25 @@ TEST(ShapeCaptureFile, AShapeFileIsReadAndLeftAsItWas) {
     EXPECT_NEAR((*r.oSideR->aBox)[0].number(), c.width, 0.2);
     EXPECT_EQ(env.host.order->cControl, "ABCDEF1HIJ");
     EXPECT_EQ(env.fixture.dir.read("frame.vca"), content);
+  }
+}
+
+// The traced flag is position 7 of exactly ten characters.
+TEST(ShapeCaptureFile, TheTracedFlagInTenCharacters) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {{"", "      1   "}, {"ABCD", "ABCD  1   "}, {"ABCDEFGHIJKL", "ABCDEF1HIJ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    FileEnv env;
+    Form& f = env.make();
+    env.host.order->cControl = c.before;
+    env.fixture.dir.write("frame.vca", env.bytes(boxShapeHex()));
+    env.choose("frame.vca");
+    f.GetShape();
+    EXPECT_EQ(env.host.order->cControl, c.after);
   }
 }
 
