@@ -35,6 +35,7 @@
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
 #include "ui/dialogs/StatusDlg.h"
+#include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "util/VcaTags.h"
 #include "windows/shape/BoxShape.h"
@@ -570,6 +571,8 @@ TEST(ShapeCaptureRoad, CaptureButtonThenDeleteButton) {
   env.answer(t, boxShapeHex("52", "32"));
   test::click(PageEnv::button("oB_Form02"));
   EXPECT_EQ(f.oBoxR->getData(), "52.0 / 32.0");
+  EXPECT_TRUE(f.oGraphicR->CheckShape());
+  EXPECT_TRUE(f.oGraphicL->CheckShape());
   EXPECT_FALSE(PageEnv::button("oB_Form04")->lDisable);
   test::click(PageEnv::button("oB_Form04"));
   EXPECT_EQ(f.oBoxR->getData(), "");
