@@ -3,7 +3,9 @@
 // shape file, against a fake order window.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFileDialog>
+#include <QImage>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -121,9 +123,13 @@ HoleEnds ends(const platform::ArrayPtr& holes) {
   return ends(geo::drillListFrom(Value(holes)).value_or(geo::DrillList{}));
 }
 
+// The shipped drawing colours with the bar.
+const std::string kShell =
+    "SHAPE=0;0;160\r\nSHAPE_BACKGROUND=255;255;255\r\nSHAPE_GEOMETRY=128;128;128\r\n" + kBar;
+
 struct CaptureEnv : PageEnv {
   explicit CaptureEnv(const std::string& lens = "", const std::string& user = "")
-      : PageEnv(lens, user, kBar) {
+      : PageEnv(lens, user, kShell) {
     boxShapeHex();  // registers the VCA classes and the geometry
     host.record = Form_Header::create();
     host.order = orv::order::Order_Header::create();
@@ -561,6 +567,26 @@ TEST(ShapeCaptureThread, AShapeDroppedIntoTheWorkingFolder) {
   EXPECT_EQ(env.host.record->cTracerTyp, "NDKVCA");
   env.host.thread->terminate();
   env.host.thread->synchronize(0);
+}
+
+// The centration values are drawn anew without the outline ("D"); the
+// areas' repaint must bring the retained outline back.
+TEST(ShapeCaptureRoad, TheOutlineOutlivesTheCentrationRedraw) {
+  CaptureEnv env;
+  FakeTracer& t = env.tracer("NDKVCA");
+  Form& f = env.make();
+  ASSERT_TRUE(test::showActive(&f));
+  env.answer(t, boxShapeHex("52", "32"));
+  f.GetShape();
+  // A centration field left: the values and their drawing come again.
+  f.FillObjects();
+  test::processEvents();
+  for (QWidget* area : {static_cast<QWidget*>(f.cShapeR), static_cast<QWidget*>(f.cShapeL)}) {
+    const QImage picture = area->grab().toImage();
+    // Off the centre mark, inside the 52 x 32 mm box.
+    const QColor inside = picture.pixelColor(picture.width() / 2 + 20, picture.height() / 2 + 20);
+    EXPECT_EQ(inside.name().toStdString(), "#0000a0") << area->objectName().toStdString();
+  }
 }
 
 // The user's road: the capture button, the shape on the page, the reset.
