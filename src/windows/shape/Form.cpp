@@ -212,7 +212,6 @@ void Form::SwitchTracer() {
 }
 
 // Filled by the shape capture and the order-data rules.
-void Form::GetShape() {}
 void Form::ChooseOrder() {}
 void Form::GetShapeFrameData() {}
 void Form::SearchFrame() {}

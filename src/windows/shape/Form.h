@@ -20,6 +20,9 @@ class FunctionRegistry;
 namespace orv::shape::tracer {
 class VQ_TracerConvert;
 }
+namespace orv::shape::device {
+class VQ_TracerThread;
+}
 namespace orv::ui {
 class ScreenSpace;
 namespace drawing {
@@ -72,7 +75,8 @@ class Form : public _FORM, public PageOperations {
   Q_INVOKABLE void HandleBevP();
   void HandleFrame(bool lFrame = false);
   // 11 to 18: capture, generated and modified shapes, display.
-  Q_INVOKABLE void GetShape();
+  // lRetableau: the tableau opens again with the stored shape, no file.
+  Q_INVOKABLE void GetShape(bool lRetableau = false);
   Q_INVOKABLE void GenerateShape();
   void LoadFrameProperties();
   Q_INVOKABLE void ModifyShape();
@@ -145,6 +149,15 @@ class Form : public _FORM, public PageOperations {
   // unchanged, for an empty result.
   bool takeOverShape(const platform::Array& result, const platform::Array& right, const platform::Array& left,
                      bool bridge);
+  // After a new shape was taken: the optimised centration, values,
+  // drawing, the lens page's centration locked, the delete button.
+  void shapeTaken();
+  // The chosen shape file into the record; false, record unchanged and
+  // the user told which file and why, when it cannot be read.
+  bool importShapeFile(const std::string& mask, bool ignoreBoxing);
+  // The tracer's data after its signal, with the status window or, for
+  // the tableau, without; empty when cancelled or nothing came.
+  std::string waitForShape(orv::shape::device::VQ_TracerThread& thread, bool tableau);
   // The bar's buttons by the window type and the shape: in VIEW none.
   void setButtons();
   // The tracer caption: text 67, the active set's number, its description.

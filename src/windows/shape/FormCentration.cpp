@@ -16,6 +16,7 @@
 #include "shape/records/Form_Side.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
+#include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/ShapeOrderHost.h"
@@ -192,8 +193,10 @@ void Form::FillObjects() {
 
   // 10
   ShowShape("D");
-  cShapeR->update();
-  cShapeL->update();
+  // The areas' paint handlers replay the retained outline over the new
+  // background.
+  ui::post(cShapeR, ui::ev::Paint);
+  ui::post(cShapeL, ui::ev::Paint);
 }
 
 }  // namespace orv::windows::shape

@@ -14,6 +14,7 @@
 #include "shape/records/FrameLists.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
+#include "ui/Events.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
@@ -98,6 +99,13 @@ Form& Form::create() {
 
   makeGraphic(oGraphicR, oPSR, cShapeR, record ? record->oSideR.get() : nullptr, "R");
   makeGraphic(oGraphicL, oPSL, cShapeL, record ? record->oSideL.get() : nullptr, "L");
+  // A redraw of the centration values leaves the outline to this repaint.
+  ui::onPaint(cShapeR, [this] {
+    if (oGraphicR) oGraphicR->repaint();
+  });
+  ui::onPaint(cShapeL, [this] {
+    if (oGraphicL) oGraphicL->repaint();
+  });
 
   ui::setBackground(this, nBGCol);
 

@@ -37,9 +37,6 @@ namespace {
 
 using orv::shape::records::Form_Side;
 
-// Hundredths of a second a polling tracer thread gets to end.
-constexpr int kTracerWait = 500;
-
 bool ticked(QWidget* page, const char* name) {
   auto* box = page ? ui::findControl<ui::XG_DesignCheckBox>(page, name) : nullptr;
   return box && box->getData();
@@ -282,12 +279,7 @@ void Form::DeleteShape(const std::string& mode) {
   // 11: the old polling thread ends before the type changes, within a bound.
   const std::string configured = user.text("TRACER", "TRACER");
   if (tracer && oldType != configured) {
-    bool ended = true;
-    if (threadPollsTracer(library, oldType))
-      ended = endThread({[tracer] { return tracer->active(); }, [tracer] { tracer->terminate(); },
-                         [tracer](int wait) { return tracer->synchronize(wait); },
-                         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }},
-                        kTracerWait);
+    const bool ended = !threadPollsTracer(library, oldType) || stopTracer(*tracer);
     if (ended) {
       tracer->SetTracerTyp(configured);
       if (threadPollsTracer(library, tracer->GetTracerTyp())) tracer->start();

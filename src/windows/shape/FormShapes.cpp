@@ -90,6 +90,23 @@ bool Form::takeOverShape(const platform::Array& result, const platform::Array& r
   return true;
 }
 
+void Form::shapeTaken() {
+  if (config::lensSettings().logical("SHAPE", "SETOPTIMIZED", false)) {
+    if (oOrderDlg->windowType() == "RETRACE") {
+      if (const auto& order = oOrderDlg->orderTree())
+        for (const auto& side : {order->oSideR, order->oSideL})
+          if (side) side->lCTO = true;
+    } else if (cProgType != "WUB") {
+      oOrderDlg->setOptimized(false);
+    }
+  }
+  FillObjects();
+  ShowShape();
+  if (oOrderDlg->shapeLensPage()) oOrderDlg->lensCentration(false);
+  if (oOrderDlg->windowType() != "VIEW")
+    if (auto* remove = ui::publicControl<ui::XG_DesignButton>("oB_Form04")) remove->enable();
+}
+
 void Form::GenerateShape() {
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
   if (!record) return;
@@ -126,20 +143,7 @@ void Form::GenerateShape() {
     if (takeOverShape(result, right, left, true)) {
       for (const auto& side : {record->oSideR, record->oSideL})
         side->aDrillhole = std::make_shared<platform::Array>();
-      if (config::lensSettings().logical("SHAPE", "SETOPTIMIZED", false)) {
-        if (oOrderDlg->windowType() == "RETRACE") {
-          if (order)
-            for (const auto& side : {order->oSideR, order->oSideL})
-              if (side) side->lCTO = true;
-        } else if (cProgType != "WUB") {
-          oOrderDlg->setOptimized(false);
-        }
-      }
-      FillObjects();
-      ShowShape();
-      if (oOrderDlg->shapeLensPage()) oOrderDlg->lensCentration(false);
-      if (oOrderDlg->windowType() != "VIEW")
-        if (auto* remove = ui::publicControl<ui::XG_DesignButton>("oB_Form04")) remove->enable();
+      shapeTaken();
       HandleModButton();
       HandleEFTyp(false);
     } else {
@@ -233,7 +237,7 @@ void Form::ModifyShape() {
   if (!record) return;
   // A shape drawn on the tableau is drawn again.
   if (record->cTracerTyp == "TBLNAT") {
-    GetShape();
+    GetShape(true);
     return;
   }
   if (shapeModificationWindowMaker()) {

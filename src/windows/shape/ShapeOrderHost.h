@@ -95,6 +95,10 @@ struct ThreadEnding {
 };
 // True when the thread is not running or ended within the given hundredths.
 bool endThread(const ThreadEnding& thread, int hundredths);
+// The tracer thread asked to stop and waited for within the page's bound
+// (five seconds) while the GUI is served; a thread that does not end is
+// logged. True when it is not running (any more).
+bool stopTracer(orv::shape::device::VQ_TracerThread& thread);
 // The tracers a thread polls all the time, started as soon as it is made
 // (the others are started for each capture): "VCA", "LAN" or "WCO" types
 // read without the tracer library.

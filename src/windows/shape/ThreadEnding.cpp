@@ -1,5 +1,8 @@
+#include <QCoreApplication>
 #include <algorithm>
 
+#include "platform/RuntimeLog.h"
+#include "shape/device/VQ_TracerThread.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -14,6 +17,17 @@ bool endThread(const ThreadEnding& thread, int hundredths) {
     if (thread.serve) thread.serve();
   }
   return !thread.active();
+}
+
+bool stopTracer(orv::shape::device::VQ_TracerThread& thread) {
+  constexpr int kTracerWait = 500;
+  // User input waits: a second capture must not start inside this one.
+  const bool ended = endThread({[&thread] { return thread.active(); }, [&thread] { thread.terminate(); },
+                                [&thread](int wait) { return thread.synchronize(wait); },
+                                [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }},
+                               kTracerWait);
+  if (!ended) platform::runtimeLog("Shape page: the tracer thread did not end within five seconds");
+  return ended;
 }
 
 bool threadPollsTracer(bool usesLibrary, std::string_view tracerType) {
