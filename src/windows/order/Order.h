@@ -129,6 +129,10 @@ class Order : public ui::XG_DesignTabGroup,
   bool takesSpectacles() const override { return lSpectacle; }
   bool takesGlazing() const override { return lGlazing; }
   void setFrameDataRead(bool read) override { lFrameData = read; }
+  void setShapeRecord(std::shared_ptr<orv::shape::records::Form_Header> record) override {
+    oForm = std::move(record);
+  }
+  bool spectaclesOrder() override;
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }

@@ -213,9 +213,6 @@ void Form::SwitchTracer() {
 
 // Filled by the shape capture and the order-data rules.
 void Form::GetShape() {}
-void Form::ChooseOrder() {}
-void Form::GetShapeFrameData() {}
-void Form::SearchFrame() {}
 
 Form* activeShapePage() {
   auto& pages = livingPages();
@@ -232,6 +229,7 @@ void registerShapePageFunctions(platform::FunctionRegistry& registry) {
   registry.bind("SwitchTracer", [] {
     if (Form* page = activeShapePage()) page->SwitchTracer();
   });
+  registerChooseClasses();
 }
 
 }  // namespace orv::windows::shape
