@@ -117,7 +117,7 @@ TEST(ShapePageChoose, AMissingOrUnknownNumberIsRefusedAndTheOrderStaysAsItWas) {
     EXPECT_FALSE(f.GetShapeFrameData(c.mode));
     EXPECT_EQ(boxes->texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(QApplication::focusWidget(), c.orderField ? choose.OrdNumb : choose.FrameNumb);
-    EXPECT_EQ(env.host.record->cTracerHex, hex);
+    EXPECT_TRUE(env.host.record->cTracerHex == hex);
     EXPECT_TRUE(env.host.record->lForm);
     EXPECT_EQ(env.host.order->cFrameItem, "");
   }
@@ -170,7 +170,7 @@ TEST(ShapePageChoose, TheTypedOrdersShapeIsTakenFromTheLiveOrTheArchiveTables) {
     EXPECT_FALSE(f.oChoose);
     EXPECT_EQ(test::visibleWindow("CHOOSEORDER"), nullptr);
     // The stored order's shape and frame values, this order's centration.
-    EXPECT_EQ(env.host.record->cTracerHex, live->oForm->cTracerHex);
+    EXPECT_TRUE(env.host.record->cTracerHex == live->oForm->cTracerHex);
     EXPECT_EQ(platform::allTrim(env.host.record->oSideR->cBevP), "4");
     EXPECT_DOUBLE_EQ(env.host.record->oSideR->nPD, 30.5);
     EXPECT_EQ(platform::allTrim(f.oBoxR->getData()), "50.0 / 30.0");
