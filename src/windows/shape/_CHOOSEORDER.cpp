@@ -17,7 +17,7 @@ constexpr ControlRow label(std::string_view name, int y, int text) {
 }
 // Order and frame numbers are 20 characters wide in the tables.
 constexpr ControlRow number(std::string_view name, int y) {
-  return ControlRow(name, Family::Entry).at(170, y).size(210, 26).max(20).tab();
+  return ControlRow(name, Family::Entry).at(170, y).size(190, 26).max(20).tab();
 }
 
 // The frame row sits 120 below the order row, so that moving it up by 120

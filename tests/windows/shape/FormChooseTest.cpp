@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -35,6 +39,13 @@ namespace orv::windows::shape {
 namespace {
 
 using orv::order::Order_Header;
+
+TEST(ShapePageChoose, TheWindowAndTheSearchPanelAreClassesByName) {
+  platform::FunctionRegistry registry;
+  registerShapePageFunctions(registry);
+  for (const char* name : {"_CHOOSEORDER", "SALESFRAME", "_chooseorder"})
+    EXPECT_NE(platform::classes().find(name), nullptr) << name;
+}
 
 TEST(ShapePageChoose, TheOrderRowIsShownOnlyForItsEditions) {
   struct Case {
@@ -176,6 +187,25 @@ TEST(ShapePageChoose, TheTypedOrdersShapeIsTakenFromTheLiveOrTheArchiveTables) {
     EXPECT_EQ(platform::allTrim(f.oBoxR->getData()), "50.0 / 30.0");
     EXPECT_EQ(platform::allTrim(f.oBevM->getData()), "33.40");
   }
+}
+
+// The picture for the docs: the window with an order number typed;
+// ORV_CHOOSE_ORDER_PNG=OUT.png under Xvfb with QT_QPA_PLATFORM=xcb.
+TEST(ShapePageChoose, PictureWithAnOrderNumberTyped) {
+  ChooseEnv env("[CONFIGURATION]\r\nTYPE=JQX\r\n");
+  Form& f = env.make();
+  bool shown = false;
+  test::whenShown("CHOOSEORDER", [&](QWidget* w) {
+    shown = true;
+    auto* choose = static_cast<_CHOOSEORDER*>(w);
+    test::type(choose->OrdNumb, "1001");
+    test::processEvents();
+    if (const char* out = std::getenv("ORV_CHOOSE_ORDER_PNG"))
+      EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(out)));
+    test::click(chooseBar(3));
+  });
+  f.ChooseOrder();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

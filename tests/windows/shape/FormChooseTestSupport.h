@@ -22,11 +22,12 @@
 namespace orv::windows::shape {
 namespace {
 
-const std::string kChooseBars = formBar({1, 2, 3, 4, 5, 6, 8, 13}) +
-                                "[CHOOSEORDERBUTTON]\r\nBUTTON=3\r\nBUTTON01={28,29,30};Load;0;220;\r\n"
-                                "BUTTON02={13,14,15};Search;0;168;\r\nBUTTON03={52,53,54};Close;0;20;\r\n"
-                                "[FRAMESEARCHBUTTON]\r\nBUTTON=2\r\nBUTTON01={28,29,30};Load;0;620;"
-                                "\r\nBUTTON02={52,53,54};Close;0;30;\r\n";
+const std::string kChooseBars =
+    formBar({1, 2, 3, 4, 5, 6, 8, 13}) +
+    "[CHOOSEORDERBUTTON]\r\nBUTTON=3\r\nBUTTON01={28,29,30};Load;97011;220;\r\n"
+    "BUTTON02={13,14,15};Search;7031;168;\r\nBUTTON03={52,53,54};Close;7172;20;\r\n"
+    "[FRAMESEARCHBUTTON]\r\nBUTTON=2\r\nBUTTON01={28,29,30};Load;0;620;"
+    "\r\nBUTTON02={52,53,54};Close;0;30;\r\n";
 const std::string kChooseLists =
     "[MATERIAL]\r\nCONTROL01=1;1\r\nCONTROL02=2;1\r\n"
     "[BEVEL]\r\nCONTROL01=7;0\r\nCONTROL02=4;1\r\nCONTROL03=4;0;33\r\n";
