@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "config/DefaultSettings.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfFunctions.h"
@@ -92,6 +93,24 @@ TEST(ShapePageChoose, TheOrderRowIsShownOnlyForItsEditions) {
     EXPECT_EQ(ui::modalLoopDepth(), 0);
     EXPECT_EQ(test::visibleWindow("CHOOSEORDER"), nullptr);
   }
+}
+
+TEST(ShapePageChoose, TheShippedBarsOfferTakeSearchAndClose) {
+  ChooseEnv env("[CONFIGURATION]\r\nTYPE=JQX\r\n");
+  for (const config::defaults::EmbeddedFile& file : config::defaults::files())
+    if (file.name == "SHELL.INI") env.fixture.writeShell(std::string(file.bytes));
+  Form& f = env.make();
+  std::vector<std::string> captions;
+  test::whenShown("CHOOSEORDER", [&](QWidget*) {
+    for (int n : {1, 2, 3})
+      if (ui::XG_DesignButton* b = chooseBar(n)) captions.push_back(b->cText);
+    if (chooseBar(3)) test::click(chooseBar(3));
+  });
+  f.ChooseOrder();
+  ASSERT_EQ(captions.size(), 3u);
+  EXPECT_EQ(captions[0], "Laden");
+  EXPECT_EQ(captions[1], "Suchen");
+  EXPECT_EQ(test::visibleWindow("CHOOSEORDER"), nullptr);
 }
 
 TEST(ShapePageChoose, AMissingOrUnknownNumberIsRefusedAndTheOrderStaysAsItWas) {
