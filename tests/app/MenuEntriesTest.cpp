@@ -101,7 +101,7 @@ TEST(MenuEntryFunctions, TheProgramRegistersEveryOneByName) {
 TEST(StandByFunctions, EveryOneAcceptsAnyArgumentsAndAnswersItsFixedValue) {
   platform::FunctionRegistry r;
   app::registerStandByFunctions(r);
-  ASSERT_EQ(app::standByFunctionNames().size(), 24u);
+  ASSERT_EQ(app::standByFunctionNames().size(), 22u);
   Value variable("unchanged");
   for (std::string_view name : app::standByFunctionNames()) {
     SCOPED_TRACE(std::string(name));

@@ -131,6 +131,10 @@ class Order : public ui::XG_DesignTabGroup,
   void setFrameDataRead(bool read) override { lFrameData = read; }
   bool frameDataLoaded() const override { return lFrameData; }
   std::string orderSupplier() const override { return cSupp; }
+  void setShapeRecord(std::shared_ptr<orv::shape::records::Form_Header> record) override {
+    oForm = std::move(record);
+  }
+  bool spectaclesOrder() override;
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }

@@ -232,4 +232,17 @@ void Order::setOrderTypeCaption() {
     ui::setCaption(caption, config::text(7058) + ": " + config::text(number));
 }
 
+bool Order::spectaclesOrder() {
+  auto* lens = qobject_cast<Lens*>(oLensDlg);
+  if (!lens) return false;
+  if (lens->cSelection == "VAR") {
+    QString type;
+    if (lens->oSelection)
+      QMetaObject::invokeMethod(lens->oSelection, "getOrderType", Q_RETURN_ARG(QString, type));
+    return type == "S";
+  }
+  const ui::XG_DesignRadioBox* box = lens->panelBox("lSpect");
+  return box && box->getData();
+}
+
 }  // namespace orv::windows::order

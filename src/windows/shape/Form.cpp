@@ -211,11 +211,6 @@ void Form::SwitchTracer() {
   CheckConfig();
 }
 
-// Filled by the shape capture and the order-data rules.
-void Form::ChooseOrder() {}
-void Form::GetShapeFrameData() {}
-void Form::SearchFrame() {}
-
 Form* activeShapePage() {
   auto& pages = livingPages();
   pages.erase(std::remove_if(pages.begin(), pages.end(), [](const QPointer<Form>& p) { return p.isNull(); }),
@@ -231,6 +226,7 @@ void registerShapePageFunctions(platform::FunctionRegistry& registry) {
   registry.bind("SwitchTracer", [] {
     if (Form* page = activeShapePage()) page->SwitchTracer();
   });
+  registerChooseClasses();
 }
 
 }  // namespace orv::windows::shape

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/Value.h"
 #include "windows/shape/OrderPage.h"
+#include "windows/shape/_CHOOSEORDER.h"
 #include "windows/shape/_FORM.h"
 
 namespace orv::platform {
@@ -93,9 +94,21 @@ class Form : public _FORM, public PageOperations {
   // The entries against the [PLAUSIBILITY] limits; the first failure is
   // shown with the focus on its field. Reached by name.
   Q_INVOKABLE bool CheckEntryData();
+  // The choose window, run until it ends: another order's shape or a
+  // catalogue frame taken over, or nothing.
   Q_INVOKABLE void ChooseOrder();
-  void GetShapeFrameData();
-  void SearchFrame();
+  // mode "FORM" the order of the choose window's order number, "FRAME" the
+  // frame (in frame-item mode the item) of its frame number, "LOAD" the
+  // frame the frame search chose, empty the frame when a frame number is
+  // typed, else the order. True when taken over; false after its message,
+  // the current order untouched.
+  bool GetShapeFrameData(const std::string& mode = "");
+  // The frame search over the choose window; true when a frame was chosen
+  // and taken over.
+  bool SearchFrame();
+  // The frame number names a frame item of sales_item: a spectacles order
+  // on a lens page with FRAMITEM set.
+  bool frameItemMode();
   Q_INVOKABLE void SwitchTracer();
 
   std::string cFrameMode;
@@ -130,7 +143,7 @@ class Form : public _FORM, public PageOperations {
   std::string cProg = "MV";
   std::string cProgType;
   std::string cDataAccess;
-  QPointer<QWidget> oChoose;
+  QPointer<_CHOOSEORDER> oChoose;
   std::string cFrameNumb;
   bool lExit = false;
   double nConvReal = 0;
@@ -169,7 +182,9 @@ class Form : public _FORM, public PageOperations {
 Form* activeShapePage();
 
 // SwitchTracer() by name, for a button of the page's bar: acts on
-// activeShapePage().
+// activeShapePage(). Also offers the classes of the choose window and the
+// frame search panel by name.
 void registerShapePageFunctions(platform::FunctionRegistry& registry);
+void registerChooseClasses();
 
 }  // namespace orv::windows::shape

@@ -80,6 +80,12 @@ class ShapeOrderHost {
   // The window's supplier code (cSupp), which the lens and frame
   // combinations are keyed by.
   virtual std::string orderSupplier() const { return {}; }
+  // The order window's shape record becomes the given one (a frame taken
+  // over into the order tree).
+  virtual void setShapeRecord(std::shared_ptr<orv::shape::records::Form_Header> /*record*/) {}
+  // The lens page names a spectacles order: its VAR panel's order type "S",
+  // else its spectacles box ticked; false without a lens page.
+  virtual bool spectaclesOrder() { return false; }
 };
 
 // How a tracer thread is stopped: asked to stop, then joined in short

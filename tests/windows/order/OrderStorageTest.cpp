@@ -17,9 +17,11 @@
 #include "shape/records/Form_Header.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
+#include "uisupport/UiHarness.h"
 #include "windows/order/OrderWindowFixture.h"
 #include "windows/shape/BoxShape.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/_CHOOSEORDER.h"
 
 namespace orv::windows::order {
 namespace {
@@ -258,6 +260,53 @@ TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
   EXPECT_EQ(form->oBoxR->getData(), "");
   EXPECT_FALSE(form->oPDR->isEnabled());
   EXPECT_FALSE(OrderEnv::enabled("oB_Form01"));
+  shape::pageMaker() = others;
+}
+
+}  // namespace
+}  // namespace orv::windows::order
+
+namespace orv::windows::order {
+namespace {
+
+TEST_F(OrderDbf, TheChooseWindowTakesAStoredOrdersShapeIntoTheWindowsRecord) {
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    return others(kind, parent, pos, size);
+  };
+  auto stored = orv::order::Order_Header::create();
+  stored->clear();
+  stored->cOrdNumb = platform::padL("1001", 10);
+  stored->cSupplier = "ABC";
+  stored->cStatus = "NEW";
+  stored->oSideR->lOrder = stored->oSideL->lOrder = true;
+  stored->oForm->lForm = true;
+  stored->oForm->cTracerHex = shape::boxShapeHex();
+  stored->oForm->cTracerTyp = "GENVCA";
+  stored->oForm->nDbl = 18;
+  ASSERT_TRUE(stored->write_DBF_Order()) << stored->cError;
+  pub().oLensIni->SetString("CONFIGURATION", "TYPE", "JQX");
+
+  Order& o = env.window();
+  auto* form = dynamic_cast<shape::Form*>(o.formPage());
+  ASSERT_TRUE(form);
+  ASSERT_TRUE(o.shapeRecord());
+  EXPECT_FALSE(o.shapeRecord()->lForm);
+  bool typed = false;
+  ::orv::test::whenShown("CHOOSEORDER", [&](QWidget* w) {
+    auto* choose = static_cast<shape::_CHOOSEORDER*>(w);
+    ::orv::test::type(choose->OrdNumb, "1001");
+    ::orv::test::key(choose->OrdNumb, Qt::Key_Return);
+    typed = true;
+  });
+  form->ChooseOrder();
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(::orv::test::visibleWindow("CHOOSEORDER"), nullptr);
+  EXPECT_TRUE(o.shapeRecord()->lForm);
+  EXPECT_TRUE(o.shapeRecord()->cTracerHex == stored->oForm->cTracerHex);
+  EXPECT_EQ(form->oBoxR->getData(), "50.0 / 30.0");
   shape::pageMaker() = others;
 }
 

@@ -65,6 +65,8 @@ class FakeHost : public ShapeOrderHost {
     calls.push_back(enable ? "CentEndis true" : "CentEndis false");
   }
   void lensCtoChanged(const std::string& side) override { calls.push_back("setUVHardCleanL " + side); }
+  void setShapeRecord(std::shared_ptr<orv::shape::records::Form_Header> r) override { record = std::move(r); }
+  bool spectaclesOrder() override { return spectacles; }
 
   std::shared_ptr<orv::shape::records::Form_Header> record;
   std::string type = "ENTRY";
@@ -79,6 +81,7 @@ class FakeHost : public ShapeOrderHost {
   std::shared_ptr<catalogue::LensProduct> productL;
   std::shared_ptr<orv::individual::Individual_Header> individual;
   QWidget* lensPage = nullptr;
+  bool spectacles = false;
   double largestDiameter = 80;
   QWidget drillTabPage;
 };
