@@ -175,8 +175,8 @@ TEST(LensPriceBlock, FrameChangeResetAndDialogMode) {
   // A frame change keeps the lens and option captions and counts them in the total.
   p.lRight->setData(false);
   c.env.order->lFrame = true;
-  c.env.order->lLoadFrame = true;
-  c.env.order->cFrameNo = "NOFRAME";
+  // A frame the catalogue has no price for.
+  if (c.env.order->oFormDlg) c.env.order->oFormDlg->setProperty("lLoadFrame", true);
   p.showCompPrice("F");
   EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));
 
