@@ -282,11 +282,12 @@ void Frame::deleteFrame(const std::string& mode) {
       form->DeleteShape();
     }
   }
+  const std::string check = lensPage ? oOrderDlg->lensProductCheck() : std::string();
   if (frame) {
     enable();
-    if (progType == "JQX" && lensPage) oOrderDlg->lensShowCompPrice("F");
+    // Where taking showed the frame's price, removing takes it away again.
+    if (lensPage && (progType == "JQX" || check == "JQX")) oOrderDlg->lensShowCompPrice("F");
   }
-  const std::string check = lensPage ? oOrderDlg->lensProductCheck() : std::string();
   if (lensPage && (check == "JQX" || progType == "JQX")) {
     choice(lComplet, true);
     choice(lReplace, true);

@@ -96,11 +96,7 @@ class OrderPage : public QWidget, public PageOperations {
   bool checkEntryData() override;
   void LoadOrder() override;
   void getFrameData() override;
-  void setData() override;
-  void loadData() override;
   void changeFilter() override;
-  void loadFrame(const std::string& kind) override;
-  void DeleteFrame() override;
 
   std::string cKind;
   // Answer of the stand-in checks.
