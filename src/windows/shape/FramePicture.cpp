@@ -153,7 +153,6 @@ void Frame::makePictureArea() {
   oPicStat = ui::make<QLabel>(oPicFrame, "oPicStat", {22, 1}, {385, 154});
   // Drawn at the corner in its own size; what exceeds the area is cut off.
   oPicStat->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  oPicPS = std::make_shared<ui::ScreenSpace>(oPicStat);
   oPicBM = Value();
   oPicError = ui::make<QLabel>(oPicFrame, "oPicError", {2, 60}, {440, 40});
   oPicError->setAlignment(Qt::AlignCenter);

@@ -6,7 +6,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +58,14 @@ const std::string kBars =
     "[FORMBUTTON]\r\nBUTTON=4\r\nBUTTON01={49,50,51};Save;97006;620;\r\nBUTTON02={40,41,42};Get;10471;568;"
     "\r\nBUTTON03={40,41,42};Shapes;10472;516;\r\nBUTTON04={19,20,21};Delete;5110;412;\r\n";
 
-// A circle of the radius as the tracer text the catalogue stores.
-std::string circle(double radius) {
+// An ellipse of the half axes as the tracer text the catalogue stores.
+std::string ellipse(double a, double b) {
   std::string text = "{";
-  for (int i = 0; i < 360; ++i)
-    text += (i ? ",{" : "{") + std::to_string(i) + "," + std::to_string(radius) + "}";
+  for (int i = 0; i < 360; ++i) {
+    const double t = i * M_PI / 180;
+    const double r = a * b / std::hypot(b * std::cos(t), a * std::sin(t));
+    text += (i ? ",{" : "{") + std::to_string(i) + "," + std::to_string(r) + "}";
+  }
   return text + "}";
 }
 
@@ -77,7 +83,7 @@ Fields frame(const std::string& number, const std::string& ext, double dbl, cons
           {"NOMDBL", 7.0},
           {"DBL", dbl},
           {"TRCTYPE", "ARRNAT"},
-          {"FORM", circle(20 + dbl / 10)},
+          {"FORM", ellipse(20 + dbl / 4, 14 + dbl / 10)},
           {"FRAMECAT", category},
           {"ETYP", "3"},
           {"FTYP", "1"},
@@ -759,6 +765,46 @@ TEST(FramePicture, TheMarkedAlternateIsTheShapeTakenAndSaved) {
   other->oForm->lForm = true;
   p.saveData(*other);
   EXPECT_EQ(platform::allTrim(other->cShapeId), "X3");
+}
+
+TEST(FramePicture, Picture) {
+  // A taken JQX frame with its picture and two alternate shapes, in the
+  // shipped colours.
+  Env env("JQX");
+  std::filesystem::remove(env.fixture.dir.path() / "SHELL.INI");
+  config::writeDefaultSettings(env.fixture.dir.path());
+  env.fixture.writeShell(env.fixture.dir.read("SHELL.INI"));
+  QImage photo(380, 150, QImage::Format_RGB32);
+  photo.fill(Qt::white);
+  {
+    QPainter paint(&photo);
+    paint.setPen(QPen(QColor(40, 40, 60), 7));
+    paint.drawEllipse(QRect(30, 30, 140, 90));
+    paint.drawEllipse(QRect(210, 30, 140, 90));
+    paint.drawArc(QRect(165, 55, 50, 30), 20 * 16, 140 * 16);
+    paint.drawLine(30, 60, 5, 50);
+    paint.drawLine(350, 60, 375, 50);
+  }
+  Fields f = frame("TF-1", "X1", 18, "FORM;X2;M-TF-2;F2-16#FORM;X3;M-TF-3;F3-20");
+  f.push_back({"PICTURE", encoded(photo, "PNG")});
+  env.put(f);
+  env.put(frame("TF-2", "X2", 10));
+  env.put(frame("TF-3", "X3", 30));
+  Frame& p = env.make();
+  env.list({{"TF-1", "3;1", ""}});
+  // The row as the JQX list has it: collection, model, DBL, material, colour, colour code.
+  p.aFrameB[0] = {Value("Lumen"), Value("M-TF-1"), Value("18"), Value("Metal"), Value("Black"), Value("C9")};
+  p.oBrow->aData = p.aFrameB;
+  env.mark(1);
+  ASSERT_EQ(p.aAddForm.size(), 3u);
+  ASSERT_TRUE(p.takeFrame("FRAME"));
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  ::orv::test::processEvents();
+  EXPECT_FALSE(p.oPicStat->isHidden());
+  EXPECT_FALSE(p.aFramStat[2]->isHidden());
+  if (const char* out = std::getenv("ORV_FRAME_TAKEN_PNG"))
+    EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace
