@@ -394,11 +394,13 @@ bool Frame::loadOrderFrame() {
       setData();
     };
     const platform::Array items = order->aItem ? *order->aItem : platform::Array();
-    if (oBrow && textAt(items, 1, 3) == "FRAME") {
+    // A store of fixed-width fields gives the codes back padded.
+    if (oBrow && platform::allTrim(textAt(items, 1, 3)) == "FRAME") {
       cItemNumb = textAt(items, 1, 1);
       cFrType = order->oMemoSpecial ? order->oMemoSpecial->getString("OXUFRAMETYPE") : std::string();
-      for (std::size_t i = 0; i < aKeyB.size() && p == 0; ++i)
-        if (textAt(aKeyB, static_cast<int>(i) + 1, 5) == cItemNumb) p = static_cast<int>(i) + 1;
+      const std::string item = platform::allTrim(cItemNumb);
+      for (std::size_t i = 0; i < aKeyB.size() && p == 0 && !item.empty(); ++i)
+        if (platform::allTrim(textAt(aKeyB, static_cast<int>(i) + 1, 5)) == item) p = static_cast<int>(i) + 1;
       if (p > 0) {
         ui::setCaption(Model, textAt(aKeyB, p, 6));
         const ui::browse::Row& row = aFrameB[static_cast<std::size_t>(p) - 1];

@@ -41,6 +41,7 @@
 #include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "windows/shape/Frame.h"
+#include "windows/shape/FrameFakes.h"
 #include "windows/shape/FrameShapes.h"
 #include "windows/shape/ShapeFakes.h"
 
@@ -50,6 +51,8 @@ namespace {
 using data::RecordValue;
 using platform::Value;
 using Fields = std::vector<std::pair<const char*, RecordValue>>;
+using fakes::ellipse;
+using fakes::newOrder;
 
 const std::string kBars =
     "[FRAMEBUTTON]\r\nBUTTON=5\r\nBUTTON01={49,50,51};Save;97006;620;\r\nBUTTON02={40,41,42};Filter;97011;"
@@ -57,17 +60,6 @@ const std::string kBars =
     "BUTTON05={40,41,42};Remove;97014;412;\r\n"
     "[FORMBUTTON]\r\nBUTTON=4\r\nBUTTON01={49,50,51};Save;97006;620;\r\nBUTTON02={40,41,42};Get;10471;568;"
     "\r\nBUTTON03={40,41,42};Shapes;10472;516;\r\nBUTTON04={19,20,21};Delete;5110;412;\r\n";
-
-// An ellipse of the half axes as the tracer text the catalogue stores.
-std::string ellipse(double a, double b) {
-  std::string text = "{";
-  for (int i = 0; i < 360; ++i) {
-    const double t = i * M_PI / 180;
-    const double r = a * b / std::hypot(b * std::cos(t), a * std::sin(t));
-    text += (i ? ",{" : "{") + std::to_string(i) + "," + std::to_string(r) + "}";
-  }
-  return text + "}";
-}
 
 Fields frame(const std::string& number, const std::string& ext, double dbl, const std::string& info = "",
              const std::string& category = "") {
@@ -89,49 +81,6 @@ Fields frame(const std::string& number, const std::string& ext, double dbl, cons
           {"FTYP", "1"},
           {"INFO", info.empty() ? std::string() : "INFO#SEP#" + info}};
 }
-
-std::shared_ptr<orv::order::Order_Header> newOrder() {
-  auto order = orv::order::Order_Header::create();
-  order->clear();
-  return order;
-}
-
-// The shape page as the frame page sees it: its bar, its flag and its calls.
-class FakeShapePage : public QWidget, public PageOperations {
- public:
-  void makeBar() { oControl = new ui::VQ_Controlbar(this, {0, 0}, {100, 700}, "FORM"); }
-  QWidget* widget() override { return this; }
-  void createPage() override {}
-  void LoadData(const Value& = {}, bool = false) override { calls.push_back("LoadData"); }
-  void DeleteShape(const std::string& = "") override { calls.push_back("DeleteShape"); }
-  bool loadFrame() const { return property("lLoadFrame").toBool(); }
-  std::vector<std::string> calls;
-};
-
-class Host : public fakes::ShapeHost {
- public:
-  Host() { order = newOrder(); }
-  std::string windowType() const override { return type; }
-  bool hasFramePage() const override { return true; }
-  bool takesSpectacles() const override { return true; }
-  QWidget* shapeLensPage() override { return withLens ? &lensPage : nullptr; }
-  PageOperations* shapePage() override { return &shape; }
-  void showPage(const std::string& page) override { calls.push_back("show " + page); }
-  std::string lensProductCheck() const override { return check; }
-  void lensShowCompPrice(const std::string& kinds) override { calls.push_back("price " + kinds); }
-  void lensSetSpectacle() override { calls.push_back("spectacle"); }
-  void lens(bool right, const std::string& code, double index, const std::string& indType = "") {
-    auto p = std::make_shared<catalogue::LensProduct>(right ? "R" : "L");
-    p->cLensCode = code, p->nLIndex = index, p->cIndType = indType;
-    lensProduct(right) = p;
-  }
-
-  std::string type = "ENTRY", check;
-  bool withLens = false;
-  QWidget lensPage;
-  FakeShapePage shape;
-  std::vector<std::string> calls;
-};
 
 struct Env {
   explicit Env(const std::string& edition = "", const std::string& lensExtra = "",
@@ -203,7 +152,7 @@ struct Env {
 
   test::UiFixture fixture;
   bool opened = false;
-  Host host;
+  fakes::FrameHost host;
   std::unique_ptr<Frame> page;
 };
 
