@@ -205,6 +205,8 @@ class Frame : public _FRAME, public PageOperations {
   // Supplier and frame number of the frame oFormFrame was read for; empty
   // when oFormFrame holds no alternate of the shown frame.
   std::string cFormFrameOf;
+  // The large view shows a shape read from the catalogue.
+  bool lShapeShown = false;
 
  private:
   void init();

@@ -315,7 +315,7 @@ bool Frame::markFrame(int tile) {
   if (!oFormFrame->read_Frame(oFrame->cSupplier, number, true)) return false;
   // Taken and saved only as the alternate of the frame it was read for.
   cFormFrameOf = oFrame->cSupplier + oFrame->cFrameNo;
-  drawFrameShape(*oGraphic, *oTracerConvert, *oFormFrame);
+  lShapeShown = drawFrameShape(*oGraphic, *oTracerConvert, *oFormFrame);
   Form->update();
   return true;
 }

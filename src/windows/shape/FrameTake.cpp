@@ -124,7 +124,7 @@ bool Frame::showMarked() {
   oFrame = read;
   cKey = key;
   cFormFrameOf.clear();
-  drawFrameShape(*oGraphic, *oTracerConvert, *oFrame);
+  lShapeShown = drawFrameShape(*oGraphic, *oTracerConvert, *oFrame);
   ui::onPaint(Form, [this] { oGraphic->repaint(); });
   Form->update();
   if (lShowPicture) showPicture();
@@ -153,6 +153,11 @@ bool Frame::takeFrame(const std::string& kind) {
     return false;
   }
 
+  // A frame whose shape cannot be read would give the order an empty shape.
+  if (!lShapeShown) {
+    ui::VQ_MSGBOX(config::text(12990));
+    return false;
+  }
   const bool lensPage = oOrderDlg->shapeLensPage() != nullptr;
   const std::string check = lensPage ? oOrderDlg->lensProductCheck() : std::string();
   const auto productR = oOrderDlg->lensProduct(true), productL = oOrderDlg->lensProduct(false);

@@ -335,6 +335,26 @@ TEST(FrameTake, TheFrameTakenIsTheMarkedRowsAndAnUnreadableOneIsRefused) {
   EXPECT_EQ(p.cItemNumb, "IT-2");
 }
 
+TEST(FrameTake, AFrameWhoseShapeCannotBeReadIsNotTaken) {
+  for (const char* form : {"", "not a shape"}) {
+    SCOPED_TRACE(form);
+    Env env;
+    Fields f = frame("TF-1", "X1", 16.5);
+    for (auto& [name, value] : f)
+      if (std::string(name) == "FORM") value = form;
+    env.put(f);
+    Frame& p = env.make();
+    env.list({{"TF-1", "3;1", "IT-1"}});
+    env.mark(1);
+    test::MessageRecorder boxes;
+    for (const char* kind : {"FRAME", "FORM"}) EXPECT_FALSE(p.takeFrame(kind)) << kind;
+    EXPECT_EQ(boxes->texts(), std::vector<std::string>(2, config::text(12990)));
+    EXPECT_FALSE(p.lFrame);
+    EXPECT_FALSE(env.host.record->lForm);
+    EXPECT_TRUE(env.host.shape.calls.empty());
+  }
+}
+
 TEST(FrameTake, TakingLocksThePageAndRemovingOpensIt) {
   Env env("", "", "");
   env.put(frame("TF-1", "X1", 16.5));

@@ -200,6 +200,8 @@ TEST(LensPriceBlock, AFrameTakenOnTheFramePageShowsItsPriceUntilItIsRemoved) {
   c.add("PRODFRAME", {{"SUPPCODE", "LUM"},
                       {"FRAMENO", "                TF-1"},
                       {"FREFERENCE", "Aurora"},
+                      {"TRCTYPE", "ARRNAT"},
+                      {"FORM", "{{0,25},{90,20},{180,25},{270,20}}"},
                       {"INFO", "INFO#SEP#PRICE;89.50#REPLACEPRICE;45.00"}});
   auto& p = c.env.page();
   Order& o = *c.env.order;
