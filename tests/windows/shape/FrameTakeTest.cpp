@@ -578,6 +578,31 @@ TEST(FrameTake, AnOrderWhoseFrameLeftTheCatalogueKeepsItsFrameFields) {
   EXPECT_EQ(saved->cFrame, "");
 }
 
+TEST(FrameTake, AJqxOrderComesBackWithItsReplacementChoiceAndAlternateShape) {
+  Env env("JQX");
+  env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
+  env.put(frame("TF-2", "X2", 21.5));
+  Frame& p = env.make();
+  env.list({{"TF-1", "1;1", ""}});
+  env.mark(1);
+  ASSERT_EQ(p.aAddForm.size(), 2u);
+  env.host.order->cSupplier = "LUM";
+  env.host.order->cFrameNo = platform::padL("TF-1", 20);
+  env.host.order->cShapeId = "X2";
+  env.host.order->cReplace = "RE";
+  ASSERT_TRUE(p.loadOrderFrame());
+  EXPECT_TRUE(p.lFrame);
+  EXPECT_TRUE(p.replacementChosen());
+  EXPECT_FALSE(p.lReplace->isenabled());
+  EXPECT_FALSE(p.lComplet->isenabled());
+  EXPECT_EQ(env.caption("FormText"), "M-TF-2   F1 -  7");
+  auto order = newOrder();
+  order->oForm->lForm = true;
+  p.saveData(*order);
+  EXPECT_EQ(platform::allTrim(order->cShapeId), "X2") << "the alternate restored is saved again";
+  EXPECT_EQ(order->cReplace, "");  // without a lens page the replacement mark is not written
+}
+
 TEST(FrameTake, AnOrderWithoutFrameLocksNothing) {
   Env env;
   Frame& p = env.make();
