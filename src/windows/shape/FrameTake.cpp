@@ -117,6 +117,10 @@ bool Frame::showMarked() {
   if (supplier.empty() && number.empty()) return false;
   const std::string key = supplier + number;
   if (cKey == key) return false;
+  // A refill while a frame is taken must not put another frame in its place.
+  if (lFrame && (platform::allTrim(supplier) != platform::allTrim(oFrame->cSupplier) ||
+                 platform::allTrim(number) != platform::allTrim(oFrame->cFrameNo)))
+    return false;
   // Read beside the shown frame, so a row that cannot be read leaves the
   // frame drawn and taken as it was.
   auto read = orv::shape::records::FrameCls::create();

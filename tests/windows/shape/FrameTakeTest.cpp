@@ -358,6 +358,7 @@ TEST(FrameTake, AFrameWhoseShapeCannotBeReadIsNotTaken) {
 TEST(FrameTake, TakingLocksThePageAndRemovingOpensIt) {
   Env env("", "", "");
   env.put(frame("TF-1", "X1", 16.5));
+  env.put(frame("TF-2", "X2", 21.5));
   Frame& p = env.make();
   env.list({{"TF-1", "3;1", "IT-1"}});
   env.mark(1);
@@ -382,6 +383,11 @@ TEST(FrameTake, TakingLocksThePageAndRemovingOpensIt) {
   EXPECT_EQ(env.caption("FormText"), "18");
   EXPECT_EQ(p.frameNumber(), p.oFrame->cFrameNo);
   EXPECT_TRUE(env.host.calls.empty()) << "the shape page comes to the front only for a shape";
+  // A refill that marks another row leaves the taken frame in place.
+  env.list({{"TF-2", "3;1", "IT-2"}, {"TF-1", "3;1", "IT-1"}});
+  env.mark(1);
+  EXPECT_EQ(platform::allTrim(p.frameNumber()), "TF-1");
+  EXPECT_EQ(p.cItemNumb, "IT-1");
 
   p.deleteFrame();
   EXPECT_FALSE(p.lFrame);
