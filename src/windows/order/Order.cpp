@@ -25,6 +25,7 @@
 #include "tables/DbfTables.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/individual/IndividualWindowFunctions.h"
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
@@ -317,6 +318,37 @@ void Order::lensCentration(bool enable) {
 
 void Order::lensCtoChanged(const std::string& side) {
   if (Lens* page = lens()) page->setUVHardCleanL(page->lCTOR, page->lCTOL, side);
+}
+
+void Order::showPage(const std::string& page) { maximize(page); }
+
+std::string Order::lensProductCheck() const {
+  const Lens* page = lens();
+  return page ? page->cProductCheck : std::string();
+}
+
+void Order::lensShowCompPrice(const std::string& kinds) {
+  if (Lens* page = lens()) page->showCompPrice(kinds);
+}
+
+void Order::lensSetSpectacle() {
+  if (Lens* page = lens()) page->setSpectacle();
+}
+
+bool Order::frameFromCatalogue() const { return oFormDlg && oFormDlg->property("lLoadFrame").toBool(); }
+
+std::string Order::catalogueFrame() const {
+  const shape::PageOperations* page = framePage();
+  return page ? page->frameNumber() : std::string();
+}
+
+bool Order::replacementPrice() const {
+  const auto* box = ui::findControl<ui::XG_DesignRadioBox>(oFrameDlg, "lReplace");
+  return box && box->getData();
+}
+
+void Order::saveFrame(orv::order::Order_Header& order) {
+  if (shape::PageOperations* page = lFrame ? framePage() : nullptr) page->saveData(order);
 }
 
 void Order::deleteFrame() {

@@ -135,6 +135,11 @@ class Order : public ui::XG_DesignTabGroup,
     oForm = std::move(record);
   }
   bool spectaclesOrder() override;
+  shape::PageOperations* shapePage() override { return formPage(); }
+  void showPage(const std::string& page) override;
+  std::string lensProductCheck() const override;
+  void lensShowCompPrice(const std::string& kinds) override;
+  void lensSetSpectacle() override;
 
   // LensOrderHost.
   std::shared_ptr<orv::order::Order_Header>& orderTree() override { return oOrder; }
@@ -150,9 +155,10 @@ class Order : public ui::XG_DesignTabGroup,
   bool& loadingOrder() override { return lLoad; }
   bool fromOrderList() const override { return oList; }
   bool offers(Offer what) const override;
-  bool frameFromCatalogue() const override { return lLoadFrame; }
-  std::string catalogueFrame() const override { return cFrameNo; }
-  bool replacementPrice() const override { return lReplace; }
+  bool frameFromCatalogue() const override;
+  std::string catalogueFrame() const override;
+  bool replacementPrice() const override;
+  void saveFrame(orv::order::Order_Header& order) override;
   QWidget* neighbourPage(Page page) const override;
   QWidget* pageTab(Page page) const override;
   QWidget* namedControl(std::string_view name) const override;
@@ -262,14 +268,6 @@ class Order : public ui::XG_DesignTabGroup,
   // The stages that need no page and the values the save holds between
   // saves (forget them on clear and load).
   std::shared_ptr<orv::order::flow::OrderStore> oStore;
-
-  // ---- frame for the price block ----
-  // Until the frame and shape pages land: the shape page holds a frame from
-  // the catalogue, that frame's number and the frame page's
-  // replacement-price box.
-  bool lLoadFrame = false;
-  std::string cFrameNo;
-  bool lReplace = false;
 
  private:
   void createPages(bool framePage);

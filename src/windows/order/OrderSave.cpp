@@ -122,6 +122,7 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
   store.collect(*order, state, selectionOrderTypeS(lens));
   if (lens) lens->SaveData(*order);
   store.collectShape(*order, shapeOf(*this));
+  saveFrame(*order);
   store.collectEnd(*order, state);
 
   if (!checkOrder(lCalc)) {

@@ -119,23 +119,6 @@ void Frame::changeFilter(bool on) {
 std::function<void()> Frame::setColSort(int column) {
   return [this, column] { setSort(column); };
 }
-void Frame::setData() {}
-void Frame::loadFrame(const std::string&) {}
-void Frame::deleteFrame() {}
-void Frame::loadData() {}
-void Frame::saveData(const platform::Value&) {}
-void Frame::clear(bool) {}
-Frame& Frame::enable() {
-  lEnabled = true;
-  return *this;
-}
-Frame& Frame::disable() {
-  lEnabled = false;
-  return *this;
-}
-void Frame::showPicture() {}
-void Frame::showAlternateForm() {}
-void Frame::markFrame(int) {}
 
 PageOperations* makeFramePage(QWidget* parent, ui::Pos pos, ui::Size size) {
   return new Frame(parent, nullptr, pos, size, false);

@@ -5,6 +5,7 @@
 // the actions wired to its controls. The lens page reaches the page by Qt
 // name: fillBrowser, and the properties lFilter, lFrame and framecat.
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ class VQ_TracerConvert;
 namespace orv::ui {
 class ScreenSpace;
 class XG_DesignRadioBox;
+class XG_DesignThumbnail;
 namespace browse {
 class XG_ArrBrowse;
 }
@@ -108,17 +110,30 @@ class Frame : public _FRAME, public PageOperations {
 
   // Showing and taking the frame.
   void setData() override;
+  // False when nothing new was drawn (no rows, the same frame, unreadable).
+  bool showMarked();
   void loadFrame(const std::string& kind) override;
-  void deleteFrame();
+  // False when the frame was refused.
+  bool takeFrame(const std::string& kind);
+  void deleteFrame(const std::string& mode = "FRAME");
   void DeleteFrame() override { deleteFrame(); }
   void loadData() override;
-  void saveData(const platform::Value& order);
+  // False when the order's frame is not in the catalogue.
+  bool loadOrderFrame();
+  void saveData(orv::order::Order_Header& order) override;
+  std::string frameNumber() const override;
   void clear(bool disableButtons = true) override;
   Frame& enable();
   Frame& disable();
   void showPicture();
   void showAlternateForm();
-  virtual void markFrame(int tile);
+  // False when the tile's record cannot be read.
+  virtual bool markFrame(int tile);
+  // The tile actions "PAINT", "LOAD" and "INFO" of a tile; none for another kind.
+  std::function<void()> createCodeBlock(const std::string& kind, int tile);
+  // Builds the picture area and the tile strip of the edition's design.
+  void makePictureArea();
+  void makeTiles();
 
   // The state of the replacement-lens box; false where the edition has none.
   bool replacementChosen() const;
@@ -181,9 +196,20 @@ class Frame : public _FRAME, public PageOperations {
   QLabel* oChoicePanel = nullptr;
   ui::XG_DesignRadioBox* lComplet = nullptr;
   ui::XG_DesignRadioBox* lReplace = nullptr;
-  std::vector<QWidget*> aFramStat;
+  QLabel* oPicFrame = nullptr;
+  std::vector<ui::XG_DesignThumbnail*> aFramStat;
   int nFramStat = 0;
   std::vector<std::unique_ptr<ui::drawing::Graphic>> aGraphic;
+  std::vector<std::shared_ptr<ui::ScreenSpace>> aTileSpaces;
+
+  // The order's frame could not be read: its fields stay in the order
+  // until the user takes or removes a frame.
+  bool lKeepOrderFrame = false;
+  // Supplier and frame number of the frame oFormFrame was read for; empty
+  // when oFormFrame holds no alternate of the shown frame.
+  std::string cFormFrameOf;
+  // The large view shows a shape read from the catalogue.
+  bool lShapeShown = false;
 
  private:
   void init();
@@ -191,6 +217,12 @@ class Frame : public _FRAME, public PageOperations {
   void showNoRow();
   // The SQL catalogue: sales_frame, or the items with their properties.
   void readSqlCatalogue(bool items);
+  // oFormFrame holds the marked alternate of the frame drawn.
+  bool alternateInUse() const;
+  // The row of aAddForm whose shape id (trimmed) is the given one; 0 when none.
+  int alternateRow(const std::string& shapeId) const;
+  void setTakenCaptions(int row);
+  void clearTakenCaptions();
   void makeList();
   void fillFilterLists();
   void wireActions();

@@ -95,7 +95,7 @@ Frame& Frame::setSupplierDesign() {
 }
 
 void Frame::setSpecialDesign() {
-  if (lShowPicture) showPicture();
+  if (lShowPicture) makePictureArea();
   if (hasSelectionPanel(progType)) {
     ui::setCaption(lRefraction, "Komplettbrille");
     ui::setCaption(lReader, "Lesebrille");
@@ -130,7 +130,7 @@ void Frame::setSpecialDesign() {
       ui::setCaption(lReplace, "Ersatzglas");
       ui::onHelpRequest(lReplace, [this] { fillBrowser(); });
     }
-    showAlternateForm();
+    makeTiles();
     if (progType == "JQX") {
       cFormenAuswahl->show();
       FormBrow->show();

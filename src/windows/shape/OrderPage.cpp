@@ -70,11 +70,7 @@ bool OrderPage::checkEntryData() {
 }
 void OrderPage::LoadOrder() { standIn("LoadOrder"); }
 void OrderPage::getFrameData() { standIn("getFrameData"); }
-void OrderPage::setData() { standIn("setData"); }
-void OrderPage::loadData() { standIn("loadData"); }
 void OrderPage::changeFilter() { standIn("changeFilter"); }
-void OrderPage::loadFrame(const std::string&) { standIn("loadFrame"); }
-void OrderPage::DeleteFrame() { standIn("DeleteFrame"); }
 
 PageMaker& pageMaker() {
   static PageMaker maker = [](const std::string& kind, QWidget* parent, ui::Pos pos,

@@ -21,6 +21,9 @@
 namespace orv::ui {
 class VQ_Controlbar;
 }
+namespace orv::order {
+class Order_Header;
+}
 
 namespace orv::windows::shape {
 
@@ -54,6 +57,10 @@ class PageOperations {
   virtual void changeFilter() {}
   virtual void loadFrame(const std::string& /*kind*/) {}
   virtual void DeleteFrame() {}
+  // The frame taken into an order, written into it; the number of the
+  // frame the page holds.
+  virtual void saveData(orv::order::Order_Header& /*order*/) {}
+  virtual std::string frameNumber() const { return {}; }
 
   ShapeOrderHost* oOrderDlg = nullptr;
   long nBGCol = 0;
@@ -89,11 +96,7 @@ class OrderPage : public QWidget, public PageOperations {
   bool checkEntryData() override;
   void LoadOrder() override;
   void getFrameData() override;
-  void setData() override;
-  void loadData() override;
   void changeFilter() override;
-  void loadFrame(const std::string& kind) override;
-  void DeleteFrame() override;
 
   std::string cKind;
   // Answer of the stand-in checks.

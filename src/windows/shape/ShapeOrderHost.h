@@ -29,6 +29,8 @@ class VQ_TracerThread;
 
 namespace orv::windows::shape {
 
+class PageOperations;
+
 class ShapeOrderHost {
  public:
   virtual ~ShapeOrderHost() = default;
@@ -86,6 +88,14 @@ class ShapeOrderHost {
   // The lens page names a spectacles order: its VAR panel's order type "S",
   // else its spectacles box ticked; false without a lens page.
   virtual bool spectaclesOrder() { return false; }
+  // What taking a frame reaches: the shape page, a page brought to the
+  // front ("FORM"), and the lens page's product-check code, frame price
+  // ("F") and spectacle settings; nothing without those pages.
+  virtual PageOperations* shapePage() { return nullptr; }
+  virtual void showPage(const std::string& /*page*/) {}
+  virtual std::string lensProductCheck() const { return {}; }
+  virtual void lensShowCompPrice(const std::string& /*kinds*/) {}
+  virtual void lensSetSpectacle() {}
 };
 
 // How a tracer thread is stopped: asked to stop, then joined in short

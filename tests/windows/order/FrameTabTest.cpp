@@ -8,8 +8,10 @@
 
 #include "catalogue/Zu6Tables.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/Order_Header.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "shape/records/Form_Header.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "ui/Controls.h"
@@ -17,8 +19,10 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/shape/Form.h"
 #include "windows/shape/Frame.h"
 
 namespace orv::windows::order {
@@ -139,6 +143,80 @@ TEST(FrameTab, TheTabListsTheCatalogueAndItsFiltersNarrowIt) {
   emit page->oBrow->horizontalHeader()->sectionClicked(1);
   EXPECT_EQ(models(), (Models{"Zeta", "Beta"}));
   EXPECT_EQ(marked(), "F3");
+}
+
+// A circle of the radius as the tracer text the catalogue stores.
+std::string circle(double radius) {
+  std::string text = "{";
+  for (int i = 0; i < 360; ++i)
+    text += (i ? ",{" : "{") + std::to_string(i) + "," + std::to_string(radius) + "}";
+  return text + "}";
+}
+
+TEST(FrameTab, AFrameTakenByItsButtonIsTheShapePagesShapeUntilItIsRemoved) {
+  OrderEnv env(
+      "[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nFRAMETABLE=NEW\r\nFRAME_MODELCODELEN=16\r\n"
+      "[CONFIGURATION]\r\nSPECTACLE=YES\r\n");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  data::DBF_Table& table = *tables::dbfTable("PRODFRAME");
+  data::RecordPtr r = table.Record();
+  for (const auto& [name, value] :
+       std::vector<std::pair<const char*, data::RecordValue>>{{"SUPPCODE", "LUM"},
+                                                              {"FRAMENO", platform::padL("TF-1", 20)},
+                                                              {"FREFERENCE", "Aurora"},
+                                                              {"MODELCODE", "M-1"},
+                                                              {"DBL", 18.0},
+                                                              {"HBOXR", 44.0},
+                                                              {"VBOXR", 44.0},
+                                                              {"TRCTYPE", "ARRNAT"},
+                                                              {"FORM", circle(22)}})
+    r->set(name, value);
+  ASSERT_TRUE(table.insert(r));
+  // The real shape and frame pages; the drill-hole page notes its calls.
+  shape::pageMaker() = [](const std::string& kind, QWidget* parent, ui::Pos pos,
+                          ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    if (kind == "FRAME") return shape::makeFramePage(parent, pos, size);
+    return new test::RecordingPage(kind, parent, pos, size, false);
+  };
+  Order& o = env.window();
+  auto* frame = dynamic_cast<shape::Frame*>(o.framePage());
+  auto* form = dynamic_cast<shape::Form*>(o.formPage());
+  ASSERT_TRUE(frame && form);
+  for (ui::XG_DesignTabpage* p : o.aPages) p->enable();
+  o.ChangeTabPage("FRAME");
+  frame->aFrameB = {{platform::Value("Lumen"), platform::Value("M-1"), platform::Value("F1"),
+                     platform::Value("18"), platform::Value("Metal"), platform::Value("Black")}};
+  frame->aKeyB = {
+      platform::Value::newArray({platform::Value("LUM"), platform::Value(platform::padL("TF-1", 20))})};
+  frame->aMatB = {"3;1"};
+  frame->lEmpty = false;
+  frame->oBrow->aData = frame->aFrameB;
+  frame->oBrow->refreshAll();
+  frame->oBrow->setCursor(1, 1);
+  frame->setData();
+  frame->enable();
+
+  OrderEnv::press("oB_Frame03");
+  EXPECT_TRUE(frame->lFrame);
+  EXPECT_FALSE(frame->lEnabled);
+  EXPECT_TRUE(form->lLoadFrame);
+  EXPECT_TRUE(o.oForm->lForm);
+  EXPECT_DOUBLE_EQ(o.oForm->nDbl, 18);
+  EXPECT_TRUE(form->oGraphicR && form->oGraphicR->CheckShape()) << "the shape page shows the frame's shape";
+  for (const char* b : {"oB_Frame03", "oB_Frame04", "oB_Form02", "oB_Form03", "oB_Form04"})
+    EXPECT_FALSE(OrderEnv::enabled(b)) << b;
+  EXPECT_TRUE(OrderEnv::enabled("oB_Frame05"));
+  EXPECT_EQ(platform::allTrim(o.catalogueFrame()), "TF-1");
+
+  OrderEnv::press("oB_Frame05");
+  EXPECT_FALSE(frame->lFrame);
+  EXPECT_TRUE(frame->lEnabled);
+  EXPECT_FALSE(form->lLoadFrame);
+  EXPECT_FALSE(o.oForm->lForm);
+  EXPECT_TRUE(OrderEnv::enabled("oB_Frame03"));
+  EXPECT_FALSE(OrderEnv::enabled("oB_Frame05"));
   tables::CLOSE_DBF_TABLE("PRODFRAME");
 }
 

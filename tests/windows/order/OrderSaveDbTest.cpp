@@ -15,6 +15,7 @@
 #include "uisupport/UiHarness.h"
 #include "windows/order/Order.h"
 #include "windows/order/lens/LensFixture.h"
+#include "windows/shape/OrderPage.h"
 
 namespace orv::windows::order {
 namespace {
@@ -118,6 +119,40 @@ TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
   ASSERT_TRUE(window().SaveOrder(true));
   EXPECT_EQ(count("order_header"), 1);
   EXPECT_TRUE(boxes->texts().empty());
+}
+
+// A frame page that writes its frame into each order it is given.
+class SavingFramePage : public QWidget, public shape::PageOperations {
+ public:
+  QWidget* widget() override { return this; }
+  void createPage() override {}
+  void saveData(Order_Header& order) override {
+    ++saves;
+    order.cFrameNo = "F77";
+    order.cFrame = "Taken frame";
+  }
+  int saves = 0;
+};
+
+TEST_F(SaveWindowDb, EachSaveHandsTheOrderToTheFramePageOnce) {
+  SavingFramePage frame;
+  window().lFrame = true;
+  window().oFrameDlg = &frame;
+  ASSERT_TRUE(window().SaveOrder());
+  EXPECT_EQ(frame.saves, 1);
+  data::RecordRows rows = db_->query("SELECT FrameNo, FReference FROM order_header");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(platform::allTrim(rows[0][0].text()), "F77");
+  EXPECT_EQ(platform::allTrim(rows[0][1].text()), "Taken frame");
+  fillEntry();
+  ASSERT_TRUE(window().SaveOrder(true));
+  EXPECT_EQ(frame.saves, 2);
+  // Without a frame page the order window asks none.
+  window().lFrame = false;
+  fillEntry();
+  ASSERT_TRUE(window().SaveOrder(true));
+  EXPECT_EQ(frame.saves, 2);
+  window().oFrameDlg = nullptr;
 }
 
 TEST_F(SaveWindowDb, ExportModeEndsTheProgramOnlyAfterAStoredSave) {

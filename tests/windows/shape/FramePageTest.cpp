@@ -258,8 +258,9 @@ TEST(FramePage, SpecialDesignByEdition) {
   };
   const Case cases[] = {
       {"WUB", true, false, false, {587, 150}, {320, 256}, 7010, {444, 540}, true},
-      {"KWE", true, true, false, {587, 0}, {320, 256}, 11325, {464, 540}, true},
-      {"JQX", true, true, true, {587, 0}, {320, 156}, 11325, {464, 540}, true},
+      // Both always show the picture, which takes the lower part of the list.
+      {"KWE", true, true, false, {587, 0}, {320, 256}, 11325, {444, 384}, true},
+      {"JQX", true, true, true, {587, 0}, {320, 156}, 11325, {444, 384}, true},
       {"WAQ", false, false, false, {636, 192}, {220, 208}, 11325, {464, 540}, false},
       {"ZEQ", false, false, false, {636, 192}, {220, 208}, 7068, {464, 540}, false},
   };

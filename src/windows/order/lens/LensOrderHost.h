@@ -59,6 +59,9 @@ class LensOrderHost {
   virtual bool frameFromCatalogue() const = 0;
   virtual std::string catalogueFrame() const = 0;
   virtual bool replacementPrice() const = 0;
+  // The frame page writes the frame it took into an order (nothing without
+  // a frame page).
+  virtual void saveFrame(orv::order::Order_Header& /*order*/) {}
 
   // ---- the neighbouring pages ----
   enum class Page { Shape, Drill, Frame, Logistic };

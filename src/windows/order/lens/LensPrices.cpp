@@ -137,7 +137,10 @@ void fillSalesOrder(Lens& page, production::Order_Control_Header& order, pricing
   price.clear();
   order.clear();
   page.SaveData(order);
-  if (page.oOrderDlg) order.cSupplier = page.oOrderDlg->supplierCode();
+  if (page.oOrderDlg) {
+    order.cSupplier = page.oOrderDlg->supplierCode();
+    page.oOrderDlg->saveFrame(order);
+  }
   if (page.oOrderDlg && page.oOrderDlg->offers(HostOffer::AddComponents))
     production::addComponents(order, false, page.oCustomer);
 }

@@ -11,6 +11,8 @@
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "ui/Text.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "windows/shape/Frame.h"
 
 namespace orv::windows::order {
 namespace {
@@ -175,8 +177,8 @@ TEST(LensPriceBlock, FrameChangeResetAndDialogMode) {
   // A frame change keeps the lens and option captions and counts them in the total.
   p.lRight->setData(false);
   c.env.order->lFrame = true;
-  c.env.order->lLoadFrame = true;
-  c.env.order->cFrameNo = "NOFRAME";
+  // A frame the catalogue has no price for.
+  if (c.env.order->oFormDlg) c.env.order->oFormDlg->setProperty("lLoadFrame", true);
   p.showCompPrice("F");
   EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));
 
@@ -189,6 +191,48 @@ TEST(LensPriceBlock, FrameChangeResetAndDialogMode) {
   ui::setCaption(p.PriceTot, "1.00");
   p.showCompPrice("", true);  // a reset also in this mode
   EXPECT_EQ(ui::caption(p.PriceTot), "0.00");
+}
+
+TEST(LensPriceBlock, AFrameTakenOnTheFramePageShowsItsPriceUntilItIsRemoved) {
+  PriceCatalogue c;
+  ASSERT_TRUE(c.opened);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  c.add("PRODFRAME", {{"SUPPCODE", "LUM"},
+                      {"FRAMENO", "                TF-1"},
+                      {"FREFERENCE", "Aurora"},
+                      {"TRCTYPE", "ARRNAT"},
+                      {"FORM", "{{0,25},{90,20},{180,25},{270,20}}"},
+                      {"INFO", "INFO#SEP#PRICE;89.50#REPLACEPRICE;45.00"}});
+  auto& p = c.env.page();
+  Order& o = *c.env.order;
+  struct ShapePage : QWidget, shape::PageOperations {
+    QWidget* widget() override { return this; }
+    void createPage() override {}
+  } form;
+  o.oFormDlg = &form;
+  o.oLensDlg = &p;
+  shape::Frame frame(nullptr, nullptr, {0, 0}, {1034, 661}, false);
+  frame.oOrderDlg = &o;
+  frame.create();
+  o.lFrame = true;
+  o.oFrameDlg = &frame;
+  frame.aFrameB = {ui::browse::Row(6, Value(""))};
+  frame.aKeyB = {Value::newArray({Value("LUM"), Value("                TF-1")})};
+  frame.aMatB = {"3;1"};
+  frame.lEmpty = false;
+  frame.oBrow->aData = frame.aFrameB;
+
+  c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
+  p.showCompPrice("LO");
+  ASSERT_TRUE(frame.takeFrame("FRAME"));
+  EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "89.50", "189.50"}));
+  // The lens page's switch to lenses only drops the frame.
+  o.deleteFrame();
+  EXPECT_TRUE(frame.lEnabled);
+  EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));
+  o.oFrameDlg = o.oFormDlg = nullptr;
+  o.lFrame = false;
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
 }
 
 }  // namespace

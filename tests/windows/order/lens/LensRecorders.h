@@ -169,6 +169,7 @@ class RecordingPage : public shape::OrderPage {
   void changeFilter() override { aCalls.emplace_back("changeFilter"); }
   void loadFrame(const std::string& kind) override { aCalls.push_back("loadFrame " + kind); }
   void DeleteFrame() override { aCalls.emplace_back("DeleteFrame"); }
+  void saveData(orv::order::Order_Header&) override { aCalls.emplace_back("saveData"); }
 };
 
 // While alive, the order windows made make recording lens pages and
