@@ -88,6 +88,12 @@ class Individual {
   // Keeps a measured value and its estimate boxes of the QE2 group apart.
   void setPelumoMio(std::string_view key, bool on);
 
+  // The KWV types' configured parameters ([type] PARAMETER): the fields of
+  // the parameters in use join the entry chain and the eye lists, the
+  // others are disabled.
+  void setFieldsKWV();
+  std::string cParameter;
+
   // A control of the page by name (null when the page has none).
   QWidget* control(std::string_view name) const;
   std::string fieldText(std::string_view name) const;
