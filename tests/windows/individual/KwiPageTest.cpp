@@ -583,3 +583,38 @@ TEST(KwiPage, ConfirmedKwv1OrderHoldsItsValues) {
 
 }  // namespace
 }  // namespace orv::windows::individual
+
+namespace orv::windows::individual {
+namespace {
+
+// The KY2 page of the other editions: a preference and the zero heights
+// reach the order and the lens page.
+TEST(KwiPage, ConfirmedKy2OrderHoldsItsValues) {
+  test::MessageRecorder messages;
+  IndividualEnv env("");
+  FakeOrderWindow host;
+  host.productR = individualProduct("KY2");
+  lensPdAndHeights(host);
+  test::whenShown("_INDIVIDUALKY2", [](QWidget* page) {
+    typeInto(page, "HSAK", "12");
+    typeInto(page, "HeightNullR", "23");
+    ui::findControl<ui::XG_DesignCheckBox>(page, "CHBNear")->setData(true);
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_KY2_PNG")) EXPECT_TRUE(page->grab().save(out));
+    test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
+  });
+  EnterIndividual(host, host.productR);
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+  ASSERT_TRUE(host.lIndCheck);
+  const auto& record = host.order->oIndividual;
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->cType, "KY2");
+  EXPECT_EQ(record->oSideR->nHeightNull, 23);
+  EXPECT_EQ(record->oSideL->nHeightNull, 21);
+  EXPECT_EQ(record->oSideL->cPreference, "N");
+  EXPECT_EQ(record->oSideR->nPD, 32);
+  EXPECT_EQ(host.lensField("HeightR")->getData(), "23");
+  EXPECT_EQ(host.shapeField("oHeightR")->getData(), "23");
+}
+
+}  // namespace
+}  // namespace orv::windows::individual
