@@ -228,13 +228,17 @@ const std::vector<Group>& groups() {
         // Only KWV1's window is taller: the measured-value block one row lower.
         {false,
          [](std::string_view t, std::string_view) { return platform::equalsExact(t, "KWV1"); },
-         {info("Info1", "INFO_07"), show({"cGemessen", "Info1"}), shift({"cGemessen", "Info1"}, 0, -120),
-          shift({"CHBNear", "CHBMid", "CHBFar", "FaceForm", "Panto", "HSAK", "Head", "ReadDist", "CBProgLen"},
-                0, -36),
-          shift({"cKopfneigung", "cPraeferenz", "cNah", "cMitte", "cFern", "cLeseDistanz",
-                 "cFassungsvorneigung", "cFassungsscheibenwinkel", "cGrad2", "cGrad1", "ccm1", "cmm3", "cHSA",
-                 "cGrad3", "cmm6", "cProgLen"},
-                0, -36)}}}},
+         // The heading sits between the rotation row and the moved values,
+         // not on the rotation row; the preference and laterality boxes
+         // move with their groups, which would clip them and let the
+         // progression list cover the laterality heading. The values move
+         // by the 30 the window grows, so the last row stays inside.
+         {info("Info1", "INFO_07"), show({"cGemessen", "Info1"}), shift({"cGemessen", "Info1"}, 0, -144),
+          shift({"FaceForm", "Panto", "HSAK", "Head", "ReadDist", "CBProgLen", "PreferenceGrp", "LateralityGrp"},
+                0, -30),
+          shift({"cKopfneigung", "cLeseDistanz", "cFassungsvorneigung", "cFassungsscheibenwinkel", "cGrad2",
+                 "cGrad1", "ccm1", "cmm3", "cHSA", "cGrad3", "cmm6", "cProgLen"},
+                0, -30)}}}},
       {[](std::string_view t, std::string_view) { return occursIn(t, "QE2#QE3#QE4"); },
        {{false,
          [](std::string_view t, std::string_view) { return platform::equalsExact(t, "QE4"); },

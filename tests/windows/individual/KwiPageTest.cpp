@@ -220,12 +220,24 @@ TEST(KwiPage, CaptionsAndPlacesByType) {
     EXPECT_FALSE(kwv1.w->control("Info1")->isHidden());
     EXPECT_EQ(ui::findControl(kwv.w->control("Info1"), "Info1Button"), nullptr);
     ASSERT_NE(ui::findControl(kwv1.w->control("Info1"), "Info1Button"), nullptr);
-    // The window is 30 taller; the moved fields sit 36 lower against the PD row.
+    // The window is 30 taller; the measured values sit 30 lower against the
+    // PD row, the preference boxes with them, and the last row stays inside.
     const auto below = [](const Page& p, const char* n) {
       return p.w->control(n)->mapTo(p.w->oIndDlg->oWin, QPoint()).y() -
              p.w->control("PDR")->mapTo(p.w->oIndDlg->oWin, QPoint()).y();
     };
-    for (const char* n : {"HSAK", "CHBNear", "ReadDist"}) EXPECT_EQ(below(kwv1, n) - below(kwv, n), 36) << n;
+    for (const char* n : {"HSAK", "CHBNear", "CHBFar", "CHBLeftHand", "ReadDist"})
+      EXPECT_EQ(below(kwv1, n) - below(kwv, n), 30) << n;
+    for (const char* n : {"RotR", "HeightNullR"}) EXPECT_EQ(below(kwv1, n), below(kwv, n)) << n;
+    const auto aboveBottom = [](const Page& p) {
+      QWidget* far = p.w->control("CHBFar");
+      return p.w->oIndDlg->oWin->height() - far->mapTo(p.w->oIndDlg->oWin, QPoint()).y();
+    };
+    EXPECT_EQ(aboveBottom(kwv1), aboveBottom(kwv));
+    // The heading lies between the rotation row and the reading distance.
+    const int heading = below(kwv1, "cGemessen");
+    EXPECT_GE(heading, below(kwv1, "RotR") + kwv1.w->control("RotR")->height());
+    EXPECT_LE(heading + kwv1.w->control("cGemessen")->height(), below(kwv1, "ReadDist"));
   }
   // The tilt caption of the small pages follows the installation's check.
   for (const auto& [check, text] : {std::pair{"KWE", 127}, {"", 92}}) {
