@@ -12,6 +12,7 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -57,6 +58,9 @@ void applyAction(Individual& w, const Action& a) {
       break;
     case ActionKind::Show:
       each([](QWidget* c) { c->show(); });
+      break;
+    case ActionKind::TitleFont:
+      each([](QWidget* c) { c->setFont(ui::pubFont(ui::PubFont::Arial9FettKurs)); });
       break;
     case ActionKind::FieldsKwv:
       w.setFieldsKWV();
@@ -143,6 +147,7 @@ using K = ActionKind;
 Action dis(Names n) { return {K::Disable, std::move(n), {}, {}}; }
 Action hide(Names n) { return {K::Hide, std::move(n), {}, {}}; }
 Action show(Names n) { return {K::Show, std::move(n), {}, {}}; }
+Action titleFont(Names n) { return {K::TitleFont, std::move(n), {}, {}}; }
 Action shift(Names n, int dx, int dy) { return {K::Shift, std::move(n), {dx, dy}, {}}; }
 Action excl(Names n) { return {K::Exclusive, std::move(n), {}, {}}; }
 Action partner(std::string_view box, std::string_view other) {
@@ -182,7 +187,8 @@ const std::vector<Group>& groups() {
       {[](std::string_view t, std::string_view e) {
          return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwe(e)) || typeContains(t, "KWV");
        },
-       {{false, always, {captionText({"cFassungsvorneigung"}, 127), captionText({"CHOEHENULL"}, 20), hide({"cGemessen", "Info1"})}},
+       {{false, always, {titleFont({"cIndividual", "cPraeferenz", "cLaterality"}), captionText({"cFassungsvorneigung"}, 127),
+          captionText({"CHOEHENULL"}, 20), hide({"cGemessen", "Info1"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KYB"); },
          {order({"PDR", "PDL", "HSAK", "Head"}), dis({"HeightNullR", "HeightNullL", "Panto", "FaceForm", "ReadDist", "CBProgLen", "RotR", "RotL",
@@ -233,7 +239,7 @@ const std::vector<Group>& groups() {
          // move with their groups, which would clip them and let the
          // progression list cover the laterality heading. The values move
          // by the 30 the window grows, so the last row stays inside.
-         {info("Info1", "INFO_07"), show({"cGemessen", "Info1"}), shift({"cGemessen", "Info1"}, 0, -144),
+         {info("Info1", "INFO_07"), titleFont({"cGemessen"}), show({"cGemessen", "Info1"}), shift({"cGemessen", "Info1"}, 0, -144),
           shift({"FaceForm", "Panto", "HSAK", "Head", "ReadDist", "CBProgLen", "PreferenceGrp", "LateralityGrp"},
                 0, -30),
           shift({"cKopfneigung", "cLeseDistanz", "cFassungsvorneigung", "cFassungsscheibenwinkel", "cGrad2",
@@ -363,18 +369,19 @@ const std::vector<Group>& groups() {
           dis({"HeadEye", "Coeff", "ProgLength", "DominateEye", "InsetL", "InsetR"}),
           captionText({"cLeseDistanz"}, 94)}}}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "KYB"); },
-       {{false, always, {order({"PDR", "PDL", "HSAK", "Head"})}}}},
+       {{false, always, {titleFont({"cIndividual", "cPraeferenz"}), order({"PDR", "PDL", "HSAK", "Head"})}}}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "KY2"); },
        {{false, always, [] {
            auto a = near3("CHBNear", "CHBFar", "CHBNo");
+           a.push_back(titleFont({"cIndividual", "cPraeferenz"}));
            a.push_back(order({"PDR", "PDL", "HeightNullR", "HeightNullL", "HSAK"}));
            return a;
          }()}}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "QEV"); },
-       {{false, always, {order({"PDR", "PDL", "HSAK", "Panto", "FaceForm"})}},
+       {{false, always, {titleFont({"cIndividual"}), order({"PDR", "PDL", "HSAK", "Panto", "FaceForm"})}},
         {false, checkKwe, {captionText({"cFassungsvorneigung"}, 127)}}}},
       {[](std::string_view t, std::string_view) { return occursIn(t, "WUF WU2"); },
-       {{false, always, {hide({"cRechts", "cLinks"}), order({"ReadDist", "HSAK", "Panto", "FaceForm"})}},
+       {{false, always, {titleFont({"cIndividual"}), hide({"cRechts", "cLinks"}), order({"ReadDist", "HSAK", "Panto", "FaceForm"})}},
         {false, [](std::string_view t, std::string_view) { return typeIs(t, "WU2"); }, {dis({"ReadDist"})}},
         {false, checkKwe, {captionText({"cFassungsvorneigung"}, 127)}}}},
       {[](std::string_view t, std::string_view) {

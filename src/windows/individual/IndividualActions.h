@@ -28,6 +28,7 @@ enum class ActionKind {
   Place,           // each control placed at the offset
   EntryOrder,      // the fields, in this order, become the page's entry chain
   FieldsKwv,       // the configured parameters enable their fields (setFieldsKWV)
+  TitleFont,       // each control gets the program-wide bold italic title font
 };
 
 struct Action {

@@ -18,6 +18,7 @@
 #include "platform/runtime/Value.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
+#include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -76,6 +77,13 @@ ui::XG_DesignComboBox* list(const Individual& w, const char* name) {
 std::string caption(const Individual& w, const char* name) {
   auto* l = qobject_cast<QLabel*>(w.control(name));
   return l ? ui::fromQString(l->text()) : "<missing>";
+}
+// The program-wide bold italic title font.
+bool titled(const Individual& w, const char* name) {
+  const QFont title = ui::pubFont(ui::PubFont::Arial9FettKurs);
+  const QFont font = w.control(name)->font();
+  return font.italic() && font.bold() && font.family() == title.family() &&
+         font.pixelSize() == title.pixelSize();
 }
 // A user's click on a designed box: it toggles and then notifies.
 void clickBox(ui::XG_DesignCheckBox* b) {
@@ -209,6 +217,11 @@ TEST(KwiPage, CaptionsAndPlacesByType) {
     EXPECT_EQ(y(ky2, "CHBMid"), y(kyb, "CHBFar"));
     EXPECT_EQ(y(ky2, "cFern"), y(kyb, "cMitte"));
     EXPECT_NE(caption(*kyb.w, "cMitte"), ui::langText(7057));
+    EXPECT_TRUE(titled(*ky2.w, "cPraeferenz"));
+    EXPECT_TRUE(titled(*ky2.w, "cLaterality"));
+    EXPECT_FALSE(titled(*ky2.w, "cPD"));
+    Page own("KY2", "");
+    EXPECT_TRUE(titled(*own.w, "cPraeferenz"));
   }
   // The measured-value block and its button belong to KWV1 alone, and only
   // KWV1 moves its controls lower in its taller window.
@@ -218,6 +231,7 @@ TEST(KwiPage, CaptionsAndPlacesByType) {
     EXPECT_TRUE(kwv.w->control("cGemessen")->isHidden());
     EXPECT_FALSE(kwv1.w->control("cGemessen")->isHidden());
     EXPECT_FALSE(kwv1.w->control("Info1")->isHidden());
+    EXPECT_TRUE(titled(*kwv1.w, "cGemessen"));
     EXPECT_EQ(ui::findControl(kwv.w->control("Info1"), "Info1Button"), nullptr);
     ASSERT_NE(ui::findControl(kwv1.w->control("Info1"), "Info1Button"), nullptr);
     // The window is 30 taller; the measured values sit 30 lower against the
