@@ -111,7 +111,7 @@ const std::vector<PageRow>& pageRows() {
        },
        "_INDIVIDUALKWI", "_INDIVIDUALKWI",
        [](std::string_view t, std::string_view) {
-         return typeIs(t, "KWV1") ? fixed(530, 520) : fixed(530, 490);
+         return platform::equalsExact(t, "KWV1") ? fixed(530, 520) : fixed(530, 490);
        }},
       {[](std::string_view t, std::string_view) { return occursIn(t, "QE2#QE3#QE4"); }, "_INDIVIDUALQE2",
        "_INDIVIDUALQE2WUB",
@@ -264,6 +264,7 @@ void Individual::build() {
     setUpZuw();
   }
   attachActions();
+  if (page.className == "_INDIVIDUALKWI") finishKwiPage(*this);
   if (occursIn(cIndType, kKiwGroup)) finishKiwPage(*this);
   if (occursIn(cIndType, kQodGroup)) finishQodPage(*this);
   setUpOtherPage(*this);

@@ -96,6 +96,10 @@ class Individual {
   // section, then SPORT; free entry in BaseCur when nothing is offered.
   // comboOnly: always the product's list, BaseCur untouched.
   Individual& setBaseCurve(bool comboOnly = false);
+  // The KWV types' configured parameters ([type] PARAMETER): the fields of
+  // the parameters in use join the entry chain and the eye lists, the
+  // others are disabled.
+  void setFieldsKWV();
 
   // A control of the page by name (null when the page has none).
   QWidget* control(std::string_view name) const;
@@ -114,7 +118,7 @@ class Individual {
   QPointer<IndividualPage> oIndDlg;
   ui::VQ_Controlbar* oControl = nullptr;
   PageChoice page;
-  // The configured parameters of a ZUW type: the keys of [type] PARAMETER,
+  // The configured parameters of a ZUW or KWV type: [type] PARAMETER, its keys,
   // their configured captions (DESC, DESCLANG) and value lists (the key's
   // own value, split at ";").
   std::string cParameter;

@@ -12,6 +12,7 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -52,9 +53,9 @@ void disableControl(QWidget* c) {
   if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
     sle->disable();
   else if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(c))
-    box->disable();
+    box->disable().setEnabled(false);
   else if (auto* radio = qobject_cast<ui::XG_DesignRadioButton*>(c))
-    radio->disable();
+    radio->disable().setEnabled(false);
   else if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(c))
     list->disable();
   else if (c)
@@ -73,6 +74,15 @@ void applyAction(Individual& w, const Action& a) {
       break;
     case ActionKind::Hide:
       each(hideControl);
+      break;
+    case ActionKind::Show:
+      each([](QWidget* c) { c->show(); });
+      break;
+    case ActionKind::TitleFont:
+      each([](QWidget* c) { c->setFont(ui::pubFont(ui::PubFont::Arial9FettKurs)); });
+      break;
+    case ActionKind::FieldsKwv:
+      w.setFieldsKWV();
       break;
     case ActionKind::Shift:
       each([&](QWidget* c) { shiftControl(c, a.offset); });
@@ -160,6 +170,8 @@ struct Group {
 using K = ActionKind;
 Action dis(Names n) { return {K::Disable, std::move(n), {}, {}}; }
 Action hide(Names n) { return {K::Hide, std::move(n), {}, {}}; }
+Action show(Names n) { return {K::Show, std::move(n), {}, {}}; }
+Action titleFont(Names n) { return {K::TitleFont, std::move(n), {}, {}}; }
 Action shift(Names n, int dx, int dy) { return {K::Shift, std::move(n), {dx, dy}, {}}; }
 Action excl(Names n) { return {K::Exclusive, std::move(n), {}, {}}; }
 Action partner(std::string_view box, std::string_view other) {
@@ -176,6 +188,10 @@ Action order(Names n) { return {K::EntryOrder, std::move(n), {}, {}}; }
 
 bool always(std::string_view, std::string_view) { return true; }
 bool kwe(std::string_view e) { return platform::equalsExact(e, "KWE"); }
+// The installation checks its orders as the KWE edition does.
+bool checkKwe(std::string_view, std::string_view) {
+  return platform::equalsExact(config::lensSettings().text("PRODUCT", "CHECK"), "KWE");
+}
 
 const Names kNearBase = {"GrpBase", "GrpNear", "CHBFictR", "CHBFictL", "MID"};
 const Names kNearBaseCaptions = {"GrpBase",     "GrpNear",  "cNahbereichstyp", "cBasiskurve",
@@ -195,52 +211,64 @@ const std::vector<Group>& groups() {
       {[](std::string_view t, std::string_view e) {
          return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwe(e)) || typeContains(t, "KWV");
        },
-       {{true,
+       {{false, always, {titleFont({"cIndividual", "cPraeferenz", "cLaterality"}), captionText({"cFassungsvorneigung"}, 127),
+          captionText({"CHOEHENULL"}, 20), hide({"cGemessen", "Info1"})}},
+        {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KYB"); },
-         {dis({"HeightNullR", "HeightNullL", "Panto", "FaceForm", "ReadDist", "CBProgLen", "RotR", "RotL",
+         {order({"PDR", "PDL", "HSAK", "Head"}), dis({"HeightNullR", "HeightNullL", "Panto", "FaceForm", "ReadDist", "CBProgLen", "RotR", "RotL",
                "CHBRightHand", "CHBLeftHand"})}},
         {true, [](std::string_view t, std::string_view) { return typeIs(t, "KY2"); },
          [] {
            auto a = near3("CHBNear", "CHBFar", "CHBMid");
+           a.push_back(order({"PDR", "PDL", "HeightNullR", "HeightNullL", "HSAK"}));
+           a.push_back(captionText({"cPD"}, 88));
+           a.push_back(captionText({"cMitte"}, 7057));
+           // Near, far, then the relabelled third choice.
+           for (Action p : {place("CHBMid", 101, 8), place("cMitte", 17, 8), place("CHBFar", 101, 32),
+                            place("cFern", 17, 32)})
+             a.push_back(p);
            a.push_back(dis({"Head", "Panto", "FaceForm", "ReadDist", "CBProgLen", "RotR", "RotL",
                             "CHBRightHand", "CHBLeftHand"}));
            return a;
          }()},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "KY3"); },
-         {dis({"PDR", "PDL", "HeightNullR", "HeightNullL", "Panto", "CBProgLen", "RotR", "RotL",
+         {order({"ReadDist", "HSAK", "FaceForm", "Head"}), dis({"PDR", "PDL", "HeightNullR", "HeightNullL", "Panto", "CBProgLen", "RotR", "RotL",
                "CHBRightHand", "CHBLeftHand"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "QEV"); },
-         {dis({"CHBNear", "CHBMid", "CHBFar", "HeightNullR", "HeightNullL", "Head", "ReadDist", "CBProgLen",
+         {order({"PDR", "PDL", "HSAK", "Panto", "FaceForm"}), dis({"CHBNear", "CHBMid", "CHBFar", "HeightNullR", "HeightNullL", "Head", "ReadDist", "CBProgLen",
                "RotR", "RotL", "CHBRightHand", "CHBLeftHand"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "WUF"); },
-         {dis({"PDR", "PDL", "CHBNear", "CHBMid", "CHBFar", "HeightNullR", "HeightNullL", "Head", "CBProgLen",
+         {order({"ReadDist", "HSAK", "Panto", "FaceForm"}), dis({"PDR", "PDL", "CHBNear", "CHBMid", "CHBFar", "HeightNullR", "HeightNullL", "Head", "CBProgLen",
                "RotR", "RotL", "CHBRightHand", "CHBLeftHand"})}},
         {true,
          [](std::string_view t, std::string_view) { return typeIs(t, "WU2"); },
-         {dis({"CHBNear", "CHBMid", "CHBFar", "Panto", "ReadDist", "HSAK", "CBProgLen", "Head", "RotR",
+         {order({"PDR", "PDL", "HeightNullR", "HeightNullL", "FaceForm"}), dis({"CHBNear", "CHBMid", "CHBFar", "Panto", "ReadDist", "HSAK", "CBProgLen", "Head", "RotR",
                "RotL", "CHBRightHand", "CHBLeftHand"})}},
         {true, [](std::string_view t, std::string_view) { return typeContains(t, "KWV"); },
          [] {
-           auto a = near3("CHBNear", "CHBFar", "CHBMid");
+           std::vector<Action> a = {{K::FieldsKwv, {}, {}, {}}};
+           for (Action p : near3("CHBNear", "CHBFar", "CHBMid")) a.push_back(p);
            a.push_back(excl({"CHBRightHand", "CHBLeftHand"}));
            a.push_back(excl({"CHBLeftHand", "CHBRightHand"}));
            return a;
          }()},
-        // KWV and KWV1: the measured-value block one row lower.
+        // Only KWV1's window is taller: the measured-value block one row lower.
         {false,
-         [](std::string_view t, std::string_view) {
-           return typeContains(t, "KWV") && !t.empty() && std::string_view("KWV1").rfind(t, 0) == 0;
-         },
-         {info("Info1", "INFO_07"), shift({"cGemessen", "Info1"}, 0, -120),
-          shift({"CHBNear", "CHBMid", "CHBFar", "FaceForm", "Panto", "HSAK", "Head", "ReadDist", "CBProgLen"},
-                0, -36),
-          shift({"cKopfneigung", "cPraeferenz", "cNah", "cMitte", "cFern", "cLeseDistanz",
-                 "cFassungsvorneigung", "cFassungsscheibenwinkel", "cGrad2", "cGrad1", "ccm1", "cmm3", "cHSA",
-                 "cGrad3", "cmm6", "cProgLen"},
-                0, -36)}}}},
+         [](std::string_view t, std::string_view) { return platform::equalsExact(t, "KWV1"); },
+         // The heading sits between the rotation row and the moved values,
+         // not on the rotation row; the preference and laterality boxes
+         // move with their groups, which would clip them and let the
+         // progression list cover the laterality heading. The values move
+         // by the 30 the window grows, so the last row stays inside.
+         {info("Info1", "INFO_07"), titleFont({"cGemessen"}), show({"cGemessen", "Info1"}), shift({"cGemessen", "Info1"}, 0, -144),
+          shift({"FaceForm", "Panto", "HSAK", "Head", "ReadDist", "CBProgLen", "PreferenceGrp", "LateralityGrp"},
+                0, -30),
+          shift({"cKopfneigung", "cLeseDistanz", "cFassungsvorneigung", "cFassungsscheibenwinkel", "cGrad2",
+                 "cGrad1", "ccm1", "cmm3", "cHSA", "cGrad3", "cmm6", "cProgLen"},
+                0, -30)}}}},
       {[](std::string_view t, std::string_view) { return occursIn(t, "QE2#QE3#QE4"); },
        {{false,
          [](std::string_view t, std::string_view) { return platform::equalsExact(t, "QE4"); },
@@ -364,11 +392,22 @@ const std::vector<Group>& groups() {
                  "HSAL", "PDL", "HeightL"}),
           dis({"HeadEye", "Coeff", "ProgLength", "DominateEye", "InsetL", "InsetR"}),
           captionText({"cLeseDistanz"}, 94)}}}},
-      {[](std::string_view t, std::string_view) { return typeIs(t, "KYB"); }, {}},
+      {[](std::string_view t, std::string_view) { return typeIs(t, "KYB"); },
+       {{false, always, {titleFont({"cIndividual", "cPraeferenz"}), order({"PDR", "PDL", "HSAK", "Head"})}}}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "KY2"); },
-       {{false, always, near3("CHBNear", "CHBFar", "CHBNo")}}},
-      {[](std::string_view t, std::string_view) { return typeIs(t, "QEV"); }, {}},
-      {[](std::string_view t, std::string_view) { return occursIn(t, "WUF WU2"); }, {}},
+       {{false, always, [] {
+           auto a = near3("CHBNear", "CHBFar", "CHBNo");
+           a.push_back(titleFont({"cIndividual", "cPraeferenz"}));
+           a.push_back(order({"PDR", "PDL", "HeightNullR", "HeightNullL", "HSAK"}));
+           return a;
+         }()}}},
+      {[](std::string_view t, std::string_view) { return typeIs(t, "QEV"); },
+       {{false, always, {titleFont({"cIndividual"}), order({"PDR", "PDL", "HSAK", "Panto", "FaceForm"})}},
+        {false, checkKwe, {captionText({"cFassungsvorneigung"}, 127)}}}},
+      {[](std::string_view t, std::string_view) { return occursIn(t, "WUF WU2"); },
+       {{false, always, {titleFont({"cIndividual"}), hide({"cRechts", "cLinks"}), order({"ReadDist", "HSAK", "Panto", "FaceForm"})}},
+        {false, [](std::string_view t, std::string_view) { return typeIs(t, "WU2"); }, {dis({"ReadDist"})}},
+        {false, checkKwe, {captionText({"cFassungsvorneigung"}, 127)}}}},
       {[](std::string_view t, std::string_view) {
          return occursIn(
              t, "QOD QOS QOT QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 DU0 ZU1 VU0 RU1 ZIZ VOD DO5 ZU0 ZOD ZA6 ZO8");

@@ -18,6 +18,7 @@ class Individual;
 enum class ActionKind {
   Disable,         // each control disabled
   Hide,            // each control hidden
+  Show,            // each control shown
   Shift,           // each control moved by the offset (SHIFTFIELD)
   Exclusive,       // first box, when clicked on, unticks the partners
   UncheckPartner,  // first box, when clicked, unticks its partner
@@ -28,6 +29,8 @@ enum class ActionKind {
   Caption,         // each control gets the text code, or language text number
   Place,           // each control placed at the offset
   EntryOrder,      // the fields, in this order, become the page's entry chain
+  FieldsKwv,       // the configured parameters enable their fields (setFieldsKWV)
+  TitleFont,       // each control gets the program-wide bold italic title font
 };
 
 struct Action {

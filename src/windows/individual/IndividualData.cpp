@@ -87,14 +87,14 @@ const std::vector<Step>& steps() {
   static const std::vector<Step> rows = {
       {[](T t, T e) { return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwe(e)) || typeContains(t, "KWV"); },
        [](T t, T e) { return (occursIn(t, "WUF QEV KY2 KY3 KYB WU2") && kwe(e)) || typeContains(t, "KWV"); },
-       nullptr, nullptr},
+       loadKWI, saveKWI},
       {[](T t, T) { return occursIn(t, "QE2#QE3"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return occursIn(t, "QE4"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "QEV"); }, nullptr, loadQEV, saveQEV},
       {[](T t, T) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); }, nullptr, loadKIW, saveKIW},
-      {[](T t, T) { return typeIs(t, "KYB"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return typeIs(t, "KY2"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return occursIn(t, "WUF WU2"); }, nullptr, nullptr, nullptr},
+      {[](T t, T) { return typeIs(t, "KYB"); }, nullptr, loadKYB, saveKYB},
+      {[](T t, T) { return typeIs(t, "KY2"); }, nullptr, loadKY2, saveKY2},
+      {[](T t, T) { return occursIn(t, "WUF WU2"); }, nullptr, loadWUF, saveWUF},
       {[](T t, T) {
          return occursIn(
              t, "QOD QOS QOT QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 DU0 ZU1 VU0 RU1 ZIZ VOD DO5 ZU0 ZOD ZA6 ZO8");
@@ -171,7 +171,15 @@ Individual& Individual::loadData(bool) {
            : (oOrderDlg && oOrderDlg->orderTree() ? oOrderDlg->orderTree()->oIndividual : nullptr);
   if (stored) {
     const platform::Value copy = util::OCLONE(platform::Value(stored));
-    if (auto header = std::dynamic_pointer_cast<Individual_Header>(copy.object())) oIndividual = header;
+    if (auto header = std::dynamic_pointer_cast<Individual_Header>(copy.object())) {
+      // The clone shares the order's sides: the load steps cut them.
+      for (auto* side : {&header->oSideR, &header->oSideL})
+        if (*side)
+          if (auto own =
+                  std::dynamic_pointer_cast<Individual_Side>(util::OCLONE(platform::Value(*side)).object()))
+            *side = own;
+      oIndividual = header;
+    }
   }
   const Frame f = frame();
   for (const Step& s : steps()) {

@@ -26,6 +26,17 @@ void finishQodPage(Individual& w);
 void loadQOD(Individual& w, const Individual::Frame& f);
 void saveQOD(Individual& w, const Individual::Frame& f);
 
+// The combined KWI page and the small pages of the other editions.
+void finishKwiPage(Individual& w);
+void loadKWI(Individual& w, const Individual::Frame& f);
+void saveKWI(Individual& w, const Individual::Frame& f);
+void loadKYB(Individual& w, const Individual::Frame& f);
+void saveKYB(Individual& w, const Individual::Frame& f);
+void loadKY2(Individual& w, const Individual::Frame& f);
+void saveKY2(Individual& w, const Individual::Frame& f);
+void loadWUF(Individual& w, const Individual::Frame& f);
+void saveWUF(Individual& w, const Individual::Frame& f);
+
 // Shared by both families.
 namespace family {
 // The product's type code; none without a product.

@@ -99,8 +99,8 @@ TEST(IndividualInfoText, ButtonOpensThePopupBelowItsHolderAndAKeyClosesIt) {
 
   Individual qe4(&host, "QE4", "L1", host.productR, false);
   EXPECT_FALSE(ui::findControl(qe4.control("Info1"), "Info1Button"));
-  // The KWV and KWV1 pages have the one button of their measured values.
-  for (const auto& [type, button] : {std::pair{"KWV1", true}, {"KWV", true}, {"KWV2", false}}) {
+  // Only the taller KWV1 window has the button of its measured values.
+  for (const auto& [type, button] : {std::pair{"KWV1", true}, {"KWV", false}, {"KWV2", false}}) {
     Individual kwv(&host, type, "L1", host.productR, false);
     EXPECT_EQ(ui::findControl(kwv.control("Info1"), "Info1Button") != nullptr, button) << type;
   }
