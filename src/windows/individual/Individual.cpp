@@ -20,6 +20,7 @@
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/individual/IndividualQe2.h"
 #include "windows/individual/IndividualZuw.h"
 #include "windows/individual/layouts/_INDIVIDUALJOW.h"
 #include "windows/individual/layouts/_INDIVIDUALKIW.h"
@@ -261,6 +262,7 @@ void Individual::build() {
     showDefault();
   }
   attachActions();
+  if (occursIn(cIndType, "QE2#QE3#QE4")) setUpQe2Captions(*this);
 
   lValid = true;
   const int title = typeContains(cIndType, "ZOR") ? 83 : platform::equalsExact(cIndType, "KIW") ? 10025 : 21;

@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Arrays.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualQe2.h"
 #include "windows/individual/IndividualZuw.h"
 
 namespace orv::windows::individual {
@@ -86,8 +87,8 @@ const std::vector<Step>& steps() {
       {[](T t, T e) { return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwe(e)) || typeContains(t, "KWV"); },
        [](T t, T e) { return (occursIn(t, "WUF QEV KY2 KY3 KYB WU2") && kwe(e)) || typeContains(t, "KWV"); },
        nullptr, nullptr},
-      {[](T t, T) { return occursIn(t, "QE2#QE3"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return occursIn(t, "QE4"); }, nullptr, nullptr, nullptr},
+      {[](T t, T) { return occursIn(t, "QE2#QE3"); }, nullptr, loadQE2, saveQE2},
+      {[](T t, T) { return occursIn(t, "QE4"); }, nullptr, loadQE4, saveQE4},
       {[](T t, T) { return typeIs(t, "QEV"); }, nullptr, loadQEV, saveQEV},
       {[](T t, T) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); }, nullptr, nullptr, nullptr},
       {[](T t, T) { return typeIs(t, "KYB"); }, nullptr, nullptr, nullptr},
