@@ -106,5 +106,29 @@ TEST(IndividualInfoText, ButtonOpensThePopupBelowItsHolderAndAKeyClosesIt) {
   }
 }
 
+// The language code comes from the settings; only a plain alphabetic code
+// names a file, so the pop-up never reads outside the working folder.
+TEST(IndividualInfoText, OnlyAnAlphabeticLanguageCodeNamesTheFile) {
+  IndividualEnv env("KWE");
+  for (const char* name : {"InfoText_e1.txt", "InfoText_.txt"}) env.fixture.dir.write(name, kFile);
+  FakeOrderWindow host;
+  Individual w(&host, "QE2", "L1", individualProduct("QE2"), false);
+  w.oIndDlg->show();
+  for (const char* lang : {"e1", "", "../InfoText_e1", "e n"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->cLang = lang;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* frame = ui::findControl<QLabel>(w.oIndDlg->oWin, "InfoFrame")) {
+        opened = true;
+        QTest::keyClick(frame, Qt::Key_Space);
+      }
+    });
+    showIndText(w.oIndDlg.data(), "INFO_02", w.control("Info2"));
+    test::processEvents();
+    EXPECT_FALSE(opened);
+  }
+}
+
 }  // namespace
 }  // namespace orv::windows::individual
