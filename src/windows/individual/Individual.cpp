@@ -262,7 +262,7 @@ void Individual::build() {
     showDefault();
   }
   attachActions();
-  if (occursIn(cIndType, "QE2#QE3#QE4")) setUpQe2Captions(*this);
+  if (occursIn(cIndType, "QE2#QE3#QE4")) setUpQe2Labels(*this);
 
   lValid = true;
   const int title = typeContains(cIndType, "ZOR") ? 83 : platform::equalsExact(cIndType, "KIW") ? 10025 : 21;

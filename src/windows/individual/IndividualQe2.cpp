@@ -14,10 +14,12 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
+#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
+#include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -212,14 +214,33 @@ void Individual::setPelumoMio(std::string_view key, bool on) {
     }
 }
 
-void setUpQe2Captions(Individual& w) {
-  if (!platform::equalsExact(w.cProgType, "KWE")) return;
+void setUpQe2Labels(Individual& w) {
+  // With an interface code page the program-wide font of that name, where
+  // there is one.
+  const auto font = [&w](std::string_view name, std::string_view compound) {
+    QWidget* c = w.control(name);
+    if (!c) return;
+    if (pub().nPubCodePage > 0 && ui::SETPUBFONT(c, compound)) return;
+    c->setFont(ui::fontFromCompoundName(compound));
+  };
+  if (!platform::equalsExact(w.cProgType, "KWE")) {
+    for (std::string_view n :
+         {"cHSA", "cFassungSch", "cFassungsvorneigung", "cLesedistanz", "cGroesse", "cInset"})
+      font(n, "8.Arial Fett");
+    for (std::string_view n : {"cHaendigkeit", "cMorfologia", "cCondizione"}) font(n, "9.Arial Fett");
+    for (std::string_view n : {"cPosizion", "cCalzata"}) font(n, "9.Arial");
+    return;
+  }
   static const std::vector<std::pair<std::string_view, int>> captions = {
       {"CKURZ", 7250},  {"CNORMAL1", 10259}, {"CNORMAL2", 10259}, {"CNORMAL3", 10259},
       {"CLANG", 10258}, {"CSTARK1", 7254},   {"CSTARK2", 7254},
   };
   for (const auto& [name, text] : captions)
     if (QWidget* c = w.control(name)) ui::setCaption(c, platform::lower(ui::langText(text)));
+  for (std::string_view n : {"cGemessen", "cAngenaeherte", "cHaendigkeit"})
+    if (QWidget* c = w.control(n))
+      c->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
+                                        : ui::fontFromCompoundName("9.Arial Fett Kursiv"));
 }
 
 void loadQE2(Individual& w, const Individual::Frame& f) {

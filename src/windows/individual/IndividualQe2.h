@@ -5,9 +5,9 @@
 
 namespace orv::windows::individual {
 
-// Under KWE the estimate captions come from the language table in lower
-// case.
-void setUpQe2Captions(Individual& w);
+// The labels' fonts by layout; under KWE the estimate captions come from
+// the language table in lower case.
+void setUpQe2Labels(Individual& w);
 void loadQE2(Individual& w, const Individual::Frame& f);
 void saveQE2(Individual& w, const Individual::Frame& f);
 void loadQE4(Individual& w, const Individual::Frame& f);

@@ -12,11 +12,14 @@
 #include "IndividualFixture.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Side.h"
+#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Colors.h"
+#include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
 
 namespace orv::windows::individual {
@@ -96,6 +99,25 @@ TEST(Qe2Page, KweEstimateCaptionsAreLowerCase) {
   EXPECT_EQ(ui::caption(w.control("CNORMAL3")), platform::lower(ui::langText(10259)));
   EXPECT_EQ(ui::caption(w.control("CSTARK2")), platform::lower(ui::langText(7254)));
   EXPECT_NE(ui::caption(w.control("CKURZ")), ui::langText(7250));
+  EXPECT_EQ(test::fontKey(w.control("cGemessen")->font()),
+            test::fontKey(ui::pubFont(ui::PubFont::Arial9FettKurs)));
+}
+
+// With an interface code page the program-wide font objects stand in;
+// "9.Arial" has none and is made from its name.
+TEST(Qe2Page, OtherEditionsSetTheLabelFonts) {
+  IndividualEnv env("ABC");
+  ASSERT_GT(pub().nPubCodePage, 0);
+  FakeOrderWindow host;
+  Individual w(&host, "QE3", "", individualProduct("QE3"), false);
+  const std::pair<const char*, QFont> cases[] = {
+      {"cHSA", ui::pubFont(ui::PubFont::Arial8Fett)},
+      {"cInset", ui::pubFont(ui::PubFont::Arial8Fett)},
+      {"cCondizione", ui::pubFont(ui::PubFont::Arial9Fett)},
+      {"cCalzata", ui::fontFromCompoundName("9.Arial")},
+  };
+  for (const auto& [name, font] : cases)
+    EXPECT_EQ(test::fontKey(w.control(name)->font()), test::fontKey(font)) << name;
 }
 
 // One call of the switch from a prepared page.
