@@ -66,6 +66,9 @@ class PopupWatch : public QObject {
         if (target == page_) end();
         return false;
       default:
+        // The page's own close (its close box or a button) ends the pop-up
+        // first; its loop then ends the window's.
+        if (target == page_ && ui::isRuntimeEvent(e, ui::ev::Close)) end();
         return false;
     }
   }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "IndividualFixture.h"
 #include "ui/Events.h"
@@ -13,6 +14,7 @@
 #include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualInfoText.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -128,6 +130,34 @@ TEST(IndividualInfoText, OnlyAnAlphabeticLanguageCodeNamesTheFile) {
     test::processEvents();
     EXPECT_FALSE(opened);
   }
+}
+
+// Closing the page while its pop-up waits ends the pop-up and then the
+// window, so neither loop keeps running.
+TEST(IndividualInfoText, ClosingThePageEndsThePopupAndTheWindow) {
+  IndividualEnv env("KWE");
+  env.fixture.dir.write("InfoText_en.txt", kFile);
+  env.fixture.writeShell(
+      "[COLOR]\r\nBACKGROUND=220;220;220\r\nINFO_FOREGROUND=0;0;128\r\nINFO_BACKGROUND=255;255;225\r\n"
+      "[INDWINBUTTON]\r\nBUTTON=2\r\nBUTTON01={49,50,51};OK;6021;105;\r\nBUTTON02={52,53,54};Cancel;7136;55;"
+      "\r\n");
+  pub().oLang->cLang = "en";
+  FakeOrderWindow host;
+  host.order->oIndividual->cType = "QE2";
+  host.productR = individualProduct("QE2");
+  bool popupShown = false;
+  test::whenShown("_INDIVIDUALQE2", [&popupShown](QWidget* page) {
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_QE2_PNG")) EXPECT_TRUE(page->grab().save(out));
+    QTimer::singleShot(0, [page, &popupShown] {
+      popupShown = ui::findControl<QLabel>(page, "InfoFrame") != nullptr;
+      if (const char* out = std::getenv("ORV_INDIVIDUAL_INFO_PNG")) EXPECT_TRUE(page->grab().save(out));
+      ui::post(page, ui::ev::Close);
+    });
+    test::click(ui::findControl(page, "Info1Button"));
+  });
+  EnterIndividual(host, host.productR);
+  EXPECT_TRUE(popupShown);
+  EXPECT_FALSE(host.lIndCheck);
 }
 
 }  // namespace
