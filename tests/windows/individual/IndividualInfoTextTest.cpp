@@ -9,7 +9,10 @@
 #include <cstdlib>
 
 #include "IndividualFixture.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "support/CallByName.h"
 #include "ui/Events.h"
+#include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
@@ -158,6 +161,32 @@ TEST(IndividualInfoText, ClosingThePageEndsThePopupAndTheWindow) {
   EnterIndividual(host, host.productR);
   EXPECT_TRUE(popupShown);
   EXPECT_FALSE(host.lIndCheck);
+}
+
+// The pop-up by name: the page and the holder as window values.
+TEST(IndividualInfoText, ByNameWithPageAndHolderAsValues) {
+  IndividualEnv env("KWE");
+  env.fixture.dir.write("InfoText_en.txt", kFile);
+  pub().oLang->cLang = "en";
+  FakeOrderWindow host;
+  Individual w(&host, "QE2", "L1", individualProduct("QE2"), false);
+  w.oIndDlg->show();
+  static const platform::ClassInfo cls = ui::WindowClass<QWidget>("Control").build();
+  const platform::Value page(std::make_shared<ui::WindowValue>(w.oIndDlg.data(), cls));
+  const platform::Value holder(std::make_shared<ui::WindowValue>(w.control("Info3"), cls));
+  platform::FunctionRegistry registry;
+  registerIndividualWindowFunctions(registry);
+  std::string title;
+  QTimer::singleShot(0, [&] {
+    if (auto* t = ui::findControl<QLabel>(w.oIndDlg->oWin, "InfoTitle")) {
+      title = t->text().toStdString();
+      QTest::keyClick(t, Qt::Key_Escape);
+    }
+  });
+  test::runNamedCalls(registry, {{"showIndText", {page, "INFO_01", holder}, "NIL"},
+                                 {"showIndText", {page, "INFO_09", holder}, "NIL"},
+                                 {"showIndText", {platform::Value(), "INFO_01", holder}, "NIL"}});
+  EXPECT_EQ(title, "Vertex distance");
 }
 
 }  // namespace
