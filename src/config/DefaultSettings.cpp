@@ -1,6 +1,7 @@
 #include "config/DefaultSettings.h"
 
 #include <system_error>
+#include <utility>
 
 #include "config/VQ_Language.h"
 #include "platform/AtomicWrite.h"
@@ -19,12 +20,17 @@ bool present(const fs::path& folder, std::string_view name) {
   return false;
 }
 
-// "LANG_de.INI" -> "de"; empty for other names.
+// "LANG_de.INI" or "InfoText_de.txt" -> "de"; empty for other names. These
+// files are kept as UTF-8 and written in the language's ANSI code page.
 std::string languageOf(std::string_view name) {
-  if (name.size() <= 9 || !platform::equalsNoCase(name.substr(0, 5), "LANG_") ||
-      !platform::equalsNoCase(name.substr(name.size() - 4), ".INI"))
-    return {};
-  return std::string(name.substr(5, name.size() - 9));
+  for (const auto& [prefix, suffix] : {std::pair<std::string_view, std::string_view>{"LANG_", ".INI"},
+                                       std::pair<std::string_view, std::string_view>{"InfoText_", ".txt"}}) {
+    const size_t edges = prefix.size() + suffix.size();
+    if (name.size() > edges && platform::equalsNoCase(name.substr(0, prefix.size()), prefix) &&
+        platform::equalsNoCase(name.substr(name.size() - suffix.size()), suffix))
+      return std::string(name.substr(prefix.size(), name.size() - edges));
+  }
+  return {};
 }
 
 }  // namespace

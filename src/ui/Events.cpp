@@ -198,6 +198,11 @@ void send(QWidget* target, long number, QVariant p1, QVariant p2) {
   QCoreApplication::sendEvent(target, &event);
 }
 
+bool isRuntimeEvent(const QEvent* event, long number) {
+  return event && event->type() == runtimeEventType() &&
+         static_cast<const RuntimeEvent*>(event)->number == number;
+}
+
 void onClick(QWidget* c, std::function<void()> a) { on(c, ev::LeftClick, plain(std::move(a))); }
 
 QPoint lowerLeftPoint(const QWidget* control, QPoint topLeft) {

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 
+class QEvent;
 class QKeyEvent;
 class QObject;
 class QWidget;
@@ -60,6 +61,9 @@ void post(QObject* target, long number, QVariant p1 = {}, QVariant p2 = {});
 // Runs the control's handler at once (GUI thread), as the runtime's direct
 // handling of an event.
 void send(QWidget* target, long number, QVariant p1 = {}, QVariant p2 = {});
+// Whether a Qt event is a posted or sent event of that number (for event
+// filters that watch another control's events).
+bool isRuntimeEvent(const QEvent* event, long number);
 
 // Handlers of the common kinds.
 void onClick(QWidget* control, std::function<void()> action);

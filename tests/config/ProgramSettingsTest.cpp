@@ -37,6 +37,12 @@ TEST_F(ProgramSettingsTest, FirstStartWritesWhatIsMissingAndStartsInGermanOrEngl
                 .find("au\xDF"
                       "erhalb"),
             std::string::npos);
+  // So are the info texts, which the pop-up reads as ANSI.
+  EXPECT_NE(progFile("InfoText_de.txt")
+                .find("INFO_06\r\nK\xF6rpergr\xF6\xDF"
+                      "e\r\n\r\n"),
+            std::string::npos);
+  EXPECT_NE(progFile("InfoText_en.txt").find("INFO_07\r\n"), std::string::npos);
 
   prog("SHELL.INI", progFile("SHELL.INI") + "[MINE]\r\nX=1\r\n");
   const std::string shell = progFile("SHELL.INI");

@@ -22,6 +22,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/IndividualFamilies.h"
 #include "windows/individual/IndividualOtherPages.h"
+#include "windows/individual/IndividualQe2.h"
 #include "windows/individual/IndividualZuw.h"
 #include "windows/individual/layouts/_INDIVIDUALJOW.h"
 #include "windows/individual/layouts/_INDIVIDUALKIW.h"
@@ -268,6 +269,7 @@ void Individual::build() {
   if (occursIn(cIndType, kKiwGroup)) finishKiwPage(*this);
   if (occursIn(cIndType, kQodGroup)) finishQodPage(*this);
   setUpOtherPage(*this);
+  if (occursIn(cIndType, "QE2#QE3#QE4")) setUpQe2Labels(*this);
 
   lValid = true;
   const int title = typeContains(cIndType, "ZOR") ? 83 : platform::equalsExact(cIndType, "KIW") ? 10025 : 21;

@@ -555,54 +555,6 @@ void Individual::attachActions() {
     setEntryChain(*this, entryOrder(*this));
 }
 
-// ---- QE2 group: a measured value or an estimate box, never both ----
-
-namespace {
-
-struct ValueGroup {
-  std::string_view value, field;
-  Names boxes;
-  Names boxCodes;
-};
-
-const std::vector<ValueGroup>& valueGroups() {
-  static const std::vector<ValueGroup> table = {
-      {"HSAV", "HSAK", {"CHBHSASHORT", "CHBHSANORMAL", "CHBHSALONG"}, {"HSAS", "HSAN", "HSAL"}},
-      {"FSWV", "FaceForm", {"CHBFFNORMAL", "CHBFFSTRONG"}, {"FSWN", "FSWS"}},
-      {"PANV", "Panto", {"CHBPTNORMAL", "CHBPTSTRONG"}, {"PANN", "PANS"}},
-      {"SIZV", "ObjectDist", {"CHBH160", "CHBH160180", "CHBH180"}, {"SIZS", "SIZM", "SIZL"}},
-      {"INSR", "InsetR", {}, {}},
-      {"INSL", "InsetL", {}, {}},
-  };
-  return table;
-}
-
-}  // namespace
-
-void Individual::setPelumoMio(std::string_view key, bool on) {
-  if (!on || !oIndDlg) return;
-  for (const ValueGroup& g : valueGroups()) {
-    auto* field = qobject_cast<ui::XG_DesignSLE*>(control(g.field));
-    if (key == g.value) {
-      for (std::string_view box : g.boxes)
-        if (auto* b = ui::findControl<ui::XG_DesignCheckBox>(oIndDlg.data(), box)) b->setData(false);
-      if (field) field->setColorBG(0);
-      return;
-    }
-    for (size_t i = 0; i < g.boxCodes.size(); ++i) {
-      if (key != g.boxCodes[i]) continue;
-      for (size_t j = 0; j < g.boxes.size(); ++j)
-        if (j != i)
-          if (auto* b = ui::findControl<ui::XG_DesignCheckBox>(oIndDlg.data(), g.boxes[j])) b->setData(false);
-      if (field) {
-        field->setData("");
-        field->setColorBG(ui::shellColor("COLOR", "BACKGROUND"));
-      }
-      return;
-    }
-  }
-}
-
 // ---- the entry chain ----
 
 std::vector<ui::XG_DesignSLE*> entryOrder(const Individual& w) {
@@ -616,6 +568,14 @@ std::vector<ui::XG_DesignSLE*> entryOrder(const Individual& w) {
   }
   if (const auto names = otherPageEntryOrder(w); !names.empty()) {
     for (std::string_view n : names)
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(w.control(n))) fields.push_back(f);
+    return fields;
+  }
+  // The QE2 group's focus order; QE4 takes handedness only.
+  if (occursIn(w.cIndType, "QE2#QE3#QE4")) {
+    if (platform::equalsExact(w.cIndType, "QE4")) return fields;
+    for (std::string_view n :
+         {"PDR", "HeightR", "PDL", "HeightL", "HSAK", "FaceForm", "Panto", "ObjectDist", "InsetR", "InsetL"})
       if (auto* f = qobject_cast<ui::XG_DesignSLE*>(w.control(n))) fields.push_back(f);
     return fields;
   }

@@ -25,6 +25,7 @@
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualFamilies.h"
 #include "windows/individual/IndividualOtherPages.h"
+#include "windows/individual/IndividualQe2.h"
 #include "windows/individual/IndividualZuw.h"
 
 namespace orv::windows::individual {
@@ -88,8 +89,8 @@ const std::vector<Step>& steps() {
       {[](T t, T e) { return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwe(e)) || typeContains(t, "KWV"); },
        [](T t, T e) { return (occursIn(t, "WUF QEV KY2 KY3 KYB WU2") && kwe(e)) || typeContains(t, "KWV"); },
        loadKWI, saveKWI},
-      {[](T t, T) { return occursIn(t, "QE2#QE3"); }, nullptr, nullptr, nullptr},
-      {[](T t, T) { return occursIn(t, "QE4"); }, nullptr, nullptr, nullptr},
+      {[](T t, T) { return occursIn(t, "QE2#QE3"); }, nullptr, loadQE2, saveQE2},
+      {[](T t, T) { return occursIn(t, "QE4"); }, nullptr, loadQE4, saveQE4},
       {[](T t, T) { return typeIs(t, "QEV"); }, nullptr, loadQEV, saveQEV},
       {[](T t, T) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); }, nullptr, loadKIW, saveKIW},
       {[](T t, T) { return typeIs(t, "KYB"); }, nullptr, loadKYB, saveKYB},

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -37,8 +38,12 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 std::string readInfoFile() {
   const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();
+  // The language code comes from the settings: only letters make a name.
+  if (lang.empty() || !std::all_of(lang.begin(), lang.end(), [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      }))
+    return {};
   const std::string name = "InfoText_" + lang + ".txt";
-  // The language code comes from the settings: the name stays a plain file.
   if (!platform::isPlainFileName(name)) return {};
   std::ifstream in(platform::hostPath(name), std::ios::binary);
   std::ostringstream text;
@@ -61,6 +66,9 @@ class PopupWatch : public QObject {
         if (target == page_) end();
         return false;
       default:
+        // The page's own close (its close box or a button) ends the pop-up
+        // first; its loop then ends the window's.
+        if (target == page_ && ui::isRuntimeEvent(e, ui::ev::Close)) end();
         return false;
     }
   }

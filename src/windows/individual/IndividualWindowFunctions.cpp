@@ -26,6 +26,7 @@
 #include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualInfoText.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -213,6 +214,17 @@ void registerIndividualWindowFunctions(platform::FunctionRegistry& r) {
                         EnterIndividualSAL(*host, ordNumb.text(), refresh.isLogical() && refresh.logical()));
          },
          {"oList", "cOrdNumb", "lRefresh"});
+  r.bind("showIndText",
+         [](const Value& page, const Value& key, const Value& anchor) {
+           const auto widget = [](const Value& v) -> QWidget* {
+             const auto* w = v.isObject() ? dynamic_cast<const ui::WindowValue*>(v.object().get()) : nullptr;
+             return w ? w->window() : nullptr;
+           };
+           if (key.isText())
+             showIndText(qobject_cast<IndividualPage*>(widget(page)), key.text(), widget(anchor));
+           return Value();
+         },
+         {"oPage", "cInfoKey", "oAnchor"});
   r.bind("SETINDDLG",
          [](const Value& orderDlg) {
            if (auto* host = hostOf<IndividualOrderHost>(orderDlg)) SETINDDLG(*host);

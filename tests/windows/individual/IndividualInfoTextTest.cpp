@@ -6,13 +6,18 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "IndividualFixture.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "support/CallByName.h"
 #include "ui/Events.h"
+#include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualInfoText.h"
+#include "windows/individual/IndividualWindowFunctions.h"
 
 namespace orv::windows::individual {
 namespace {
@@ -104,6 +109,84 @@ TEST(IndividualInfoText, ButtonOpensThePopupBelowItsHolderAndAKeyClosesIt) {
     Individual kwv(&host, type, "L1", host.productR, false);
     EXPECT_EQ(ui::findControl(kwv.control("Info1"), "Info1Button") != nullptr, button) << type;
   }
+}
+
+// The language code comes from the settings; only a plain alphabetic code
+// names a file, so the pop-up never reads outside the working folder.
+TEST(IndividualInfoText, OnlyAnAlphabeticLanguageCodeNamesTheFile) {
+  IndividualEnv env("KWE");
+  for (const char* name : {"InfoText_e1.txt", "InfoText_.txt"}) env.fixture.dir.write(name, kFile);
+  FakeOrderWindow host;
+  Individual w(&host, "QE2", "L1", individualProduct("QE2"), false);
+  w.oIndDlg->show();
+  for (const char* lang : {"e1", "", "../InfoText_e1", "e n"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->cLang = lang;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* frame = ui::findControl<QLabel>(w.oIndDlg->oWin, "InfoFrame")) {
+        opened = true;
+        QTest::keyClick(frame, Qt::Key_Space);
+      }
+    });
+    showIndText(w.oIndDlg.data(), "INFO_02", w.control("Info2"));
+    test::processEvents();
+    EXPECT_FALSE(opened);
+  }
+}
+
+// Closing the page while its pop-up waits ends the pop-up and then the
+// window, so neither loop keeps running.
+TEST(IndividualInfoText, ClosingThePageEndsThePopupAndTheWindow) {
+  IndividualEnv env("KWE");
+  env.fixture.dir.write("InfoText_en.txt", kFile);
+  env.fixture.writeShell(
+      "[COLOR]\r\nBACKGROUND=220;220;220\r\nINFO_FOREGROUND=0;0;128\r\nINFO_BACKGROUND=255;255;225\r\n"
+      "[INDWINBUTTON]\r\nBUTTON=2\r\nBUTTON01={49,50,51};OK;6021;105;\r\nBUTTON02={52,53,54};Cancel;7136;55;"
+      "\r\n");
+  pub().oLang->cLang = "en";
+  FakeOrderWindow host;
+  host.order->oIndividual->cType = "QE2";
+  host.productR = individualProduct("QE2");
+  bool popupShown = false;
+  test::whenShown("_INDIVIDUALQE2", [&popupShown](QWidget* page) {
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_QE2_PNG")) EXPECT_TRUE(page->grab().save(out));
+    QTimer::singleShot(0, [page, &popupShown] {
+      popupShown = ui::findControl<QLabel>(page, "InfoFrame") != nullptr;
+      if (const char* out = std::getenv("ORV_INDIVIDUAL_INFO_PNG")) EXPECT_TRUE(page->grab().save(out));
+      ui::post(page, ui::ev::Close);
+    });
+    test::click(ui::findControl(page, "Info1Button"));
+  });
+  EnterIndividual(host, host.productR);
+  EXPECT_TRUE(popupShown);
+  EXPECT_FALSE(host.lIndCheck);
+}
+
+// The pop-up by name: the page and the holder as window values.
+TEST(IndividualInfoText, ByNameWithPageAndHolderAsValues) {
+  IndividualEnv env("KWE");
+  env.fixture.dir.write("InfoText_en.txt", kFile);
+  pub().oLang->cLang = "en";
+  FakeOrderWindow host;
+  Individual w(&host, "QE2", "L1", individualProduct("QE2"), false);
+  w.oIndDlg->show();
+  static const platform::ClassInfo cls = ui::WindowClass<QWidget>("Control").build();
+  const platform::Value page(std::make_shared<ui::WindowValue>(w.oIndDlg.data(), cls));
+  const platform::Value holder(std::make_shared<ui::WindowValue>(w.control("Info3"), cls));
+  platform::FunctionRegistry registry;
+  registerIndividualWindowFunctions(registry);
+  std::string title;
+  QTimer::singleShot(0, [&] {
+    if (auto* t = ui::findControl<QLabel>(w.oIndDlg->oWin, "InfoTitle")) {
+      title = t->text().toStdString();
+      QTest::keyClick(t, Qt::Key_Escape);
+    }
+  });
+  test::runNamedCalls(registry, {{"showIndText", {page, "INFO_01", holder}, "NIL"},
+                                 {"showIndText", {page, "INFO_09", holder}, "NIL"},
+                                 {"showIndText", {platform::Value(), "INFO_01", holder}, "NIL"}});
+  EXPECT_EQ(title, "Vertex distance");
 }
 
 }  // namespace
