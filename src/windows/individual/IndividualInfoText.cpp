@@ -96,9 +96,9 @@ std::optional<InfoEntry> infoEntry(std::string_view text, std::string_view key) 
   const std::vector<std::string_view> lines = splitLines(e.text);
   e.lines = static_cast<int>(lines.size());
   e.title = std::string(lines.front());
-  // The body follows the empty line after the title; without one, the title.
-  size_t body = 1;
-  if (lines.size() > 1 && lines[1].empty()) body = 2;
+  // The body follows the empty line after the title; a title without one
+  // has an empty body.
+  const size_t body = lines.size() > 1 && lines[1].empty() ? 2 : lines.size();
   for (size_t i = body; i < lines.size(); ++i) {
     if (i > body) e.body += "\r\n";
     e.body += lines[i];

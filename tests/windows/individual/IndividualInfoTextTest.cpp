@@ -38,7 +38,7 @@ TEST(IndividualInfoText, EntryIsCutAtTheNextKey) {
   const Case cases[] = {
       {"INFO_01", "Vertex distance", "Measured from the cornea\r\nto the back of the lens.\r\n", 5},
       {"INFO_02", "Tilt", "The frame's tilt.", 3},
-      {"INFO_03", "No empty line", "body at once", 2},
+      {"INFO_03", "No empty line", "", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
