@@ -26,6 +26,7 @@ namespace {
 struct Eye {
   std::string_view type;
   bool shape = false, aravore = false, cvdSingle = false, left = false;
+  bool pdInUse = true;  // a KWV type's configured parameters may leave PD out
 };
 
 enum class Op { Enable, Disable, DisableClear };
@@ -57,7 +58,10 @@ const std::vector<Rule>& rules() {
          return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB ") && platform::equalsExact(e, "KWE")) ||
                 typeContains(t, "KWV");
        },
-       {{true, [](const Eye& e) { return !e.shape && !occursIn(e.type, "KY3 WUF WU2"); }, Op::Enable, {"PD"}},
+       {{true,
+         [](const Eye& e) { return !e.shape && e.pdInUse && !occursIn(e.type, "KY3 WUF WU2"); },
+         Op::Enable,
+         {"PD"}},
         {true,
          [](const Eye& e) { return !e.shape && occursIn(e.type, "KY2 WU2"); },
          Op::Enable,
@@ -241,7 +245,8 @@ Individual& Individual::setRightLeft() {
   for (const Rule& rule : rules()) {
     if (!rule.test(cIndType, cProgType)) continue;
     for (const bool left : {false, true}) {
-      const Eye eye{cIndType, f.shape, lSolvane, lCVDSingle, left};
+      const bool pdInUse = !typeContains(cIndType, "KWV") || typeContains(cParameter, "PD");
+      const Eye eye{cIndType, f.shape, lSolvane, lCVDSingle, left, pdInUse};
       const bool ordered = left ? f.left : f.right;
       for (const Step& step : rule.steps) {
         if (step.ordered != ordered || !step.when(eye)) continue;

@@ -331,16 +331,14 @@ TEST(KwiPage, ConfiguredParametersChooseTheFields) {
       EXPECT_EQ(p.w->aCheck.front(), (std::vector<std::string>{"30", "40"}));
     if (c.disabled) EXPECT_EQ(disabledOf(*p.w), c.disabled);
   }
-  // The ordered eyes' PD fields come back with the per-eye rules; the
-  // parameters alone leave them off.
+  // The per-eye rules of the ordered eyes leave a PD the parameters do not
+  // use off.
   {
     Page p("KWV", "", "[KWV]\r\nPARAMETER=PREFERENCE;LATERALITY;PROGLEN\r\n");
-    p.w->setFieldsKWV();
     EXPECT_EQ(disabledOf(*p.w), std::string(all) + " CHBMid");
   }
   {
     Page p("KWV", "", "");
-    p.w->setFieldsKWV();
     EXPECT_EQ(disabledOf(*p.w),
               std::string(all) + " CBProgLen CHBRightHand CHBLeftHand CHBNear CHBMid CHBFar");
   }
