@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PageFixture.h"
 #include "catalogue/LensProduct.h"
@@ -71,6 +72,21 @@ class FakeOrderWindow : public QWidget, public IndividualOrderHost {
   std::shared_ptr<catalogue::LensProduct> productR, productL;
   std::shared_ptr<orv::shape::records::Form_Header> form;
   bool lIndCheck = false;
+};
+
+// The order list as the window for a stored order sees it: the status cells
+// it was asked to show.
+struct FakeList : QWidget, IndividualListHost {
+  struct Cells {
+    std::string ordNumb, status, dateCell, dateKey;
+  };
+  std::vector<Cells> shown;
+  QWidget* individualListWindow() override { return this; }
+  bool showOrderStatus(const std::string& ordNumb, const std::string& status, const std::string& dateCell,
+                       const std::string& dateKey) override {
+    shown.push_back({ordNumb, status, dateCell, dateKey});
+    return true;
+  }
 };
 
 // The shipped settings with an edition and extra INDIVIDUAL.INI lines.

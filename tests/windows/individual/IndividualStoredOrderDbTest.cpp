@@ -20,26 +20,15 @@
 namespace orv::windows::individual {
 namespace {
 
-struct FakeList : QWidget, IndividualListHost {
-  struct Cells {
-    std::string ordNumb, status, dateCell, dateKey;
-  };
-  std::vector<Cells> shown;
-  QWidget* individualListWindow() override { return this; }
-  bool showOrderStatus(const std::string& ordNumb, const std::string& status, const std::string& dateCell,
-                       const std::string& dateKey) override {
-    shown.push_back({ordNumb, status, dateCell, dateKey});
-    return true;
-  }
-};
-
 class StoredOrderWindow : public test::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     env = std::make_unique<IndividualEnv>();
-    env->fixture.dir.write("MEROVANT.INI", "[CONFIGURATION]\r\nTYPE=ABC\r\n[STATUS]\r\nEDIT=E\r\n");
+    env->fixture.dir.write(
+        "MEROVANT.INI",
+        "[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=ABC\r\n[STATUS]\r\nEDIT=E\r\n");
     env->fixture.dir.write("USER.INI", "[USER]\r\nNAME=tester\r\n");
     env->fixture.dir.write("TABLE.INI", "");
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
