@@ -15,8 +15,10 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
+#include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "uisupport/UiHarness.h"
 #include "windows/individual/IndividualHosts.h"
 
 namespace orv::windows::individual {
@@ -88,6 +90,15 @@ struct FakeList : QWidget, IndividualListHost {
     return true;
   }
 };
+
+// The next QEV window confirmed with these right PD and CVD values.
+inline void confirmQevWith(const char* pd, const char* cvd) {
+  test::whenShown("_INDIVIDUALQEV", [pd, cvd](QWidget* page) {
+    ui::findControl<ui::XG_DesignSLE>(page, "PDR")->setData(pd);
+    ui::findControl<ui::XG_DesignSLE>(page, "HSAK")->setData(cvd);
+    test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
+  });
+}
 
 // The shipped settings with an edition and extra INDIVIDUAL.INI lines.
 struct IndividualEnv : PageEnv {

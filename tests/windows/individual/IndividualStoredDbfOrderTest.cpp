@@ -84,14 +84,6 @@ class StoredDbfOrderWindow : public ::testing::Test {
   // Another workstation could take the header record now.
   bool headerFree() { return !table("ORDHEAD").isLocked(record); }
 
-  static void confirmWith(const char* pd, const char* cvd) {
-    test::whenShown("_INDIVIDUALQEV", [pd, cvd](QWidget* page) {
-      ui::findControl<ui::XG_DesignSLE>(page, "PDR")->setData(pd);
-      ui::findControl<ui::XG_DesignSLE>(page, "HSAK")->setData(cvd);
-      test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
-    });
-  }
-
   std::unique_ptr<IndividualEnv> env;
   std::string number;
   long record = 0;
@@ -189,7 +181,7 @@ TEST_F(StoredDbfOrderWindow, MissingOrderOrOneHeldByAnotherProcessOpensNoWindow)
 TEST_F(StoredDbfOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   close();
   open("TOOLONG");
-  confirmWith("33.5", "14");
+  confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"Could not store data: " + number});
   const auto back = stored();

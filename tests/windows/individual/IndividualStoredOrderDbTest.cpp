@@ -76,15 +76,6 @@ class StoredOrderWindow : public test::DbTest {
     back->oIndividual->oSideL->getParameter();
     return back;
   }
-  // The window confirmed with these PD and CVD values.
-  static void confirmWith(const char* pd, const char* cvd) {
-    test::whenShown("_INDIVIDUALQEV", [pd, cvd](QWidget* page) {
-      ui::findControl<ui::XG_DesignSLE>(page, "PDR")->setData(pd);
-      ui::findControl<ui::XG_DesignSLE>(page, "HSAK")->setData(cvd);
-      test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
-    });
-  }
-
   std::unique_ptr<IndividualEnv> env;
   std::string number;
   FakeList list;
@@ -93,7 +84,7 @@ class StoredOrderWindow : public test::DbTest {
 
 TEST_F(StoredOrderWindow, ConfirmStoresOrderStatusAndFlagAndShowsTheRow) {
   platform::ScopedClock clock(platform::Date::fromYmd(2024, 3, 5), 14, 7, 33);
-  confirmWith("33.5", "14");
+  confirmQevWith("33.5", "14");
   EXPECT_TRUE(EnterIndividualSAL(list, number, true));
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data was stored"});
 
@@ -160,7 +151,7 @@ TEST_F(StoredOrderWindow, ByNameWithTheListAsAValue) {
 TEST_F(StoredOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   const auto before = header();
   ASSERT_TRUE(db_->exec("DROP TABLE order_status"));
-  confirmWith("33.5", "14");
+  confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"Could not store data: " + number});
   EXPECT_EQ(header(), before);

@@ -17,7 +17,10 @@
 namespace orv::windows::orderlist {
 namespace {
 
-TEST_F(OrderList, IndividualWindowOfAStoredOrderShowsTheNewStatusInItsRow) {
+// A suite of its own: the fixture is the header's, one class per file.
+class ListIndividual : public OrderList {};
+
+TEST_F(ListIndividual, IndividualWindowOfAStoredOrderShowsTheNewStatusInItsRow) {
   lens("[STATUS]\nEDIT=E\n");
   // The type's own checks are not what this shows.
   dir_.write("INDIVIDUAL.INI", "");
