@@ -80,6 +80,12 @@ WriteJournal::WriteJournal() : outer_(innermost) { innermost = this; }
 
 WriteJournal::~WriteJournal() {
   innermost = outer_;
+  // A store inside a larger one: what it wrote is taken back with the rest.
+  if (outer_) {
+    outer_->steps_.insert(outer_->steps_.end(), steps_.begin(), steps_.end());
+    outer_->touched_.insert(outer_->touched_.end(), touched_.begin(), touched_.end());
+    return;
+  }
   // The records are in the files, seen by every workstation; the order
   // tables take no flush to disk per order, as dBase programs never did.
   // Their indexes were locked once for the whole store; now others may.

@@ -58,7 +58,8 @@ class ReadCheck {
 
 // Records a store appended or changed, so that a failure later in the same
 // store can take them back. Stores of one order on this thread share the
-// innermost journal; without one nothing is recorded. Records written
+// innermost journal, and a nested journal that ends without a rollback hands
+// its records to the outer one; without one nothing is recorded. Records written
 // under a journal reach the files at once but are not flushed to disk one
 // by one, and each touched table's indexes stay locked from the first write
 // until the journal ends.

@@ -105,7 +105,9 @@ bool Status_Single::write_DBF_Status() {
   if (!cStatTime.empty()) orderdbf::put(status, "STATTIME", cStatTime);
   if (!cStatText.empty()) orderdbf::put(status, "STATTEXT", cStatText);
   // The new record is the one an append gives, locked until it is written.
-  const bool statusWritten = statRecord ? stat->update(status, statRecord) : stat->insert(status);
+  // Journalled, so that a larger store of the order can take the event back.
+  const bool statusWritten =
+      statRecord ? orderdbf::updateRecord(*stat, status, statRecord) : orderdbf::appendRecord(*stat, status);
   if (!statusWritten) {
     if (statRecord) stat->unlock(statRecord);
     head->unlock(headRecord);
@@ -122,7 +124,7 @@ bool Status_Single::write_DBF_Status() {
   orderdbf::put(header, "STATUS", cStatus);
   // Held locked since before the status record was written, so only the
   // disk can refuse it now.
-  const bool headerWritten = head->update(header, headRecord);
+  const bool headerWritten = orderdbf::updateRecord(*head, header, headRecord);
   head->unlock(headRecord);
   if (!headerWritten) {
     fail(-1, "the order header was not written");

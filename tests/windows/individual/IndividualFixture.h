@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PageFixture.h"
 #include "catalogue/LensProduct.h"
@@ -14,8 +15,10 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
+#include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "uisupport/UiHarness.h"
 #include "windows/individual/IndividualHosts.h"
 
 namespace orv::windows::individual {
@@ -72,6 +75,30 @@ class FakeOrderWindow : public QWidget, public IndividualOrderHost {
   std::shared_ptr<orv::shape::records::Form_Header> form;
   bool lIndCheck = false;
 };
+
+// The order list as the window for a stored order sees it: the status cells
+// it was asked to show.
+struct FakeList : QWidget, IndividualListHost {
+  struct Cells {
+    std::string ordNumb, status, dateCell, dateKey;
+  };
+  std::vector<Cells> shown;
+  QWidget* individualListWindow() override { return this; }
+  bool showOrderStatus(const std::string& ordNumb, const std::string& status, const std::string& dateCell,
+                       const std::string& dateKey) override {
+    shown.push_back({ordNumb, status, dateCell, dateKey});
+    return true;
+  }
+};
+
+// The next QEV window confirmed with these right PD and CVD values.
+inline void confirmQevWith(const char* pd, const char* cvd) {
+  test::whenShown("_INDIVIDUALQEV", [pd, cvd](QWidget* page) {
+    ui::findControl<ui::XG_DesignSLE>(page, "PDR")->setData(pd);
+    ui::findControl<ui::XG_DesignSLE>(page, "HSAK")->setData(cvd);
+    test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
+  });
+}
 
 // The shipped settings with an edition and extra INDIVIDUAL.INI lines.
 struct IndividualEnv : PageEnv {

@@ -20,26 +20,15 @@
 namespace orv::windows::individual {
 namespace {
 
-struct FakeList : QWidget, IndividualListHost {
-  struct Cells {
-    std::string ordNumb, status, dateCell, dateKey;
-  };
-  std::vector<Cells> shown;
-  QWidget* individualListWindow() override { return this; }
-  bool showOrderStatus(const std::string& ordNumb, const std::string& status, const std::string& dateCell,
-                       const std::string& dateKey) override {
-    shown.push_back({ordNumb, status, dateCell, dateKey});
-    return true;
-  }
-};
-
 class StoredOrderWindow : public test::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     env = std::make_unique<IndividualEnv>();
-    env->fixture.dir.write("MEROVANT.INI", "[CONFIGURATION]\r\nTYPE=ABC\r\n[STATUS]\r\nEDIT=E\r\n");
+    env->fixture.dir.write(
+        "MEROVANT.INI",
+        "[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=ABC\r\n[STATUS]\r\nEDIT=E\r\n");
     env->fixture.dir.write("USER.INI", "[USER]\r\nNAME=tester\r\n");
     env->fixture.dir.write("TABLE.INI", "");
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
@@ -87,15 +76,6 @@ class StoredOrderWindow : public test::DbTest {
     back->oIndividual->oSideL->getParameter();
     return back;
   }
-  // The window confirmed with these PD and CVD values.
-  static void confirmWith(const char* pd, const char* cvd) {
-    test::whenShown("_INDIVIDUALQEV", [pd, cvd](QWidget* page) {
-      ui::findControl<ui::XG_DesignSLE>(page, "PDR")->setData(pd);
-      ui::findControl<ui::XG_DesignSLE>(page, "HSAK")->setData(cvd);
-      test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
-    });
-  }
-
   std::unique_ptr<IndividualEnv> env;
   std::string number;
   FakeList list;
@@ -104,7 +84,7 @@ class StoredOrderWindow : public test::DbTest {
 
 TEST_F(StoredOrderWindow, ConfirmStoresOrderStatusAndFlagAndShowsTheRow) {
   platform::ScopedClock clock(platform::Date::fromYmd(2024, 3, 5), 14, 7, 33);
-  confirmWith("33.5", "14");
+  confirmQevWith("33.5", "14");
   EXPECT_TRUE(EnterIndividualSAL(list, number, true));
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data was stored"});
 
@@ -171,7 +151,7 @@ TEST_F(StoredOrderWindow, ByNameWithTheListAsAValue) {
 TEST_F(StoredOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   const auto before = header();
   ASSERT_TRUE(db_->exec("DROP TABLE order_status"));
-  confirmWith("33.5", "14");
+  confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"Could not store data: " + number});
   EXPECT_EQ(header(), before);
