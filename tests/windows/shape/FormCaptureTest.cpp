@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QFileDialog>
 #include <QImage>
 #include <QTimer>
 #include <algorithm>
@@ -36,6 +35,7 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
+#include "ui/WindowTools.h"
 #include "ui/dialogs/StatusDlg.h"
 #include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
@@ -393,17 +393,13 @@ TEST(ShapeCapture, AThreadThatDoesNotStopIsWaitedForBoundedly) {
 struct FileEnv : CaptureEnv {
   explicit FileEnv(const std::string& options = "")
       : CaptureEnv("[FILEIMPORT]\r\nIMPORT=YES\r\n" + options) {}
+  ~FileEnv() { ui::fileDialogAnswer() = {}; }
   // The file dialog answered with the file, or cancelled.
   void choose(const std::string& name) {
-    test::whenShown("QFileDialog", [this, name](QWidget* w) {
-      auto* dialog = static_cast<QFileDialog*>(w);
-      if (name.empty()) {
-        dialog->reject();
-        return;
-      }
-      dialog->selectFile(QString::fromStdString((fixture.dir.path() / name).string()));
-      static_cast<QDialog*>(dialog)->accept();
-    });
+    const std::string path = name.empty() ? "" : (fixture.dir.path() / name).string();
+    ui::fileDialogAnswer() = [path](const ui::FileDialogRequest&) {
+      return path.empty() ? std::vector<std::string>{} : std::vector<std::string>{path};
+    };
   }
   std::string bytes(const std::string& hex) {
     std::string b;
