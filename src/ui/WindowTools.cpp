@@ -102,27 +102,20 @@ QFileDialog* makeFileDialog(const FileDialogRequest& r, QWidget* parent) {
   return dialog;
 }
 
-std::function<std::vector<std::string>(const FileDialogRequest&)>& fileDialogAnswer() {
-  static std::function<std::vector<std::string>(const FileDialogRequest&)> answer;
-  return answer;
-}
-
 std::vector<std::string> VQ_GETFILE(const FileDialogRequest& request) {
-  std::vector<std::string> paths;
-  if (const auto& answer = fileDialogAnswer()) {
-    paths = answer(request);
-  } else {
-    const QString working = QDir::currentPath();
-    QFileDialog* dialog = makeFileDialog(request);
-    if (dialog->exec() == QDialog::Accepted)
-      for (const QString& f : dialog->selectedFiles()) paths.push_back(fromQString(f));
-    delete dialog;
-    QDir::setCurrent(working);  // the dialog may not move the working folder
-  }
-  for (std::string& path : paths)
-    for (char& c : path)
-      if (c == '/') c = '\\';
-  return paths;
+  const QString working = QDir::currentPath();
+  QFileDialog* dialog = makeFileDialog(request);
+  std::vector<std::string> chosen;
+  if (dialog->exec() == QDialog::Accepted)
+    for (const QString& f : dialog->selectedFiles()) {
+      std::string path = fromQString(f);
+      for (char& c : path)
+        if (c == '/') c = '\\';
+      chosen.push_back(path);
+    }
+  delete dialog;
+  QDir::setCurrent(working);  // the dialog may not move the working folder
+  return chosen;
 }
 
 }  // namespace orv::ui

@@ -2,7 +2,6 @@
 // Small window helpers the generated layouts and dialogs share: shifting a
 // control, the busy and hand pointers, centring a window, the file dialog.
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +47,5 @@ QFileDialog* makeFileDialog(const FileDialogRequest& request, QWidget* parent = 
 // The chosen paths in program text; empty when the user cancels. Only open
 // with multiple selection gives more than one.
 std::vector<std::string> VQ_GETFILE(const FileDialogRequest& request = {});
-// When set, answers VQ_GETFILE in place of the dialog with the paths a user
-// would choose (tests; empty: cancelled).
-std::function<std::vector<std::string>(const FileDialogRequest& request)>& fileDialogAnswer();
 
 }  // namespace orv::ui

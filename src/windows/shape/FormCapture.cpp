@@ -17,6 +17,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "order/ControlFlags.h"
 #include "order/Order_Header.h"
+#include "platform/FileChoice.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -33,7 +34,6 @@
 #include "ui/Events.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
-#include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/dialogs/StatusDlg.h"
 #include "windows/shape/Form.h"
@@ -107,14 +107,12 @@ bool holds(const platform::ArrayPtr& holes) { return holes && !holes->empty(); }
 }  // namespace
 
 bool Form::importShapeFile(const std::string& mask, bool ignoreBoxing) {
-  ui::FileDialogRequest request;
+  platform::FileChoiceRequest request;
   request.title = config::text(7162);
-  request.mode = "OPEN";
-  request.extension.clear();
   if (!mask.empty()) request.filters = {{mask, mask}};
-  const std::vector<std::string> chosen = ui::VQ_GETFILE(request);
-  if (chosen.empty()) return false;
-  const std::string& name = chosen.front();
+  const std::optional<std::string> chosen = platform::chooseFile(request);
+  if (!chosen) return false;
+  const std::string& name = *chosen;
   const std::filesystem::path path = platform::hostPath(name);
 
   const auto refuse = [&](long reason) {

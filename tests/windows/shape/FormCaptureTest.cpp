@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/ComPort.h"
+#include "platform/FileChoice.h"
 #include "platform/SocatPty.h"
 #include "shape/device/DeviceFixture.h"
 #include "shape/device/TableauShape.h"
@@ -35,7 +37,6 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
-#include "ui/WindowTools.h"
 #include "ui/dialogs/StatusDlg.h"
 #include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
@@ -393,14 +394,14 @@ TEST(ShapeCapture, AThreadThatDoesNotStopIsWaitedForBoundedly) {
 struct FileEnv : CaptureEnv {
   explicit FileEnv(const std::string& options = "")
       : CaptureEnv("[FILEIMPORT]\r\nIMPORT=YES\r\n" + options) {}
-  ~FileEnv() { ui::fileDialogAnswer() = {}; }
-  // The file dialog answered with the file, or cancelled.
+  // The file dialog answers with the file, or is cancelled.
   void choose(const std::string& name) {
     const std::string path = name.empty() ? "" : (fixture.dir.path() / name).string();
-    ui::fileDialogAnswer() = [path](const ui::FileDialogRequest&) {
-      return path.empty() ? std::vector<std::string>{} : std::vector<std::string>{path};
-    };
+    chooser.emplace([path](const platform::FileChoiceRequest&) {
+      return path.empty() ? std::nullopt : std::optional<std::string>(path);
+    });
   }
+  std::optional<platform::ScopedFileChooser> chooser;
   std::string bytes(const std::string& hex) {
     std::string b;
     config::hexToBytes(hex, b);
