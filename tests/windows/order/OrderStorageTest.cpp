@@ -218,25 +218,39 @@ TEST(OrderTracer, AThreadThatNeverStartedIsNotWaitedFor) {
 namespace orv::windows::order {
 namespace {
 
-TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
+// The real shape page in the order windows made while it lives.
+struct RealShapePage {
+  RealShapePage() {
+    shape::pageMaker() = [others = others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                           ui::Size size) -> shape::PageOperations* {
+      if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+      return others(kind, parent, pos, size);
+    };
+  }
+  ~RealShapePage() { shape::pageMaker() = others; }
   const shape::PageMaker others = shape::pageMaker();
-  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
-                                ui::Size size) -> shape::PageOperations* {
-    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
-    return others(kind, parent, pos, size);
-  };
+};
+
+// Order 1001 of both eyes with a generated 50 x 30 box shape and DBL 18,
+// stored in the DBF tables.
+std::shared_ptr<orv::order::Order_Header> storeBoxShapeOrder() {
   auto stored = orv::order::Order_Header::create();
   stored->clear();
   stored->cOrdNumb = platform::padL("1001", 10);
   stored->cSupplier = "ABC";
   stored->cStatus = "NEW";
   stored->oSideR->lOrder = stored->oSideL->lOrder = true;
-  ASSERT_TRUE(stored->oForm);
   stored->oForm->lForm = true;
   stored->oForm->cTracerHex = shape::boxShapeHex();
   stored->oForm->cTracerTyp = "GENVCA";
   stored->oForm->nDbl = 18;
-  ASSERT_TRUE(stored->write_DBF_Order()) << stored->cError;
+  if (!stored->write_DBF_Order()) ADD_FAILURE() << stored->cError;
+  return stored;
+}
+
+TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
+  const RealShapePage real;
+  storeBoxShapeOrder();
 
   Order& o = env.window();
   auto* form = dynamic_cast<shape::Form*>(o.formPage());
@@ -260,33 +274,11 @@ TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
   EXPECT_EQ(form->oBoxR->getData(), "");
   EXPECT_FALSE(form->oPDR->isEnabled());
   EXPECT_FALSE(OrderEnv::enabled("oB_Form01"));
-  shape::pageMaker() = others;
 }
 
-}  // namespace
-}  // namespace orv::windows::order
-
-namespace orv::windows::order {
-namespace {
-
 TEST_F(OrderDbf, TheChooseWindowTakesAStoredOrdersShapeIntoTheWindowsRecord) {
-  const shape::PageMaker others = shape::pageMaker();
-  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
-                                ui::Size size) -> shape::PageOperations* {
-    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
-    return others(kind, parent, pos, size);
-  };
-  auto stored = orv::order::Order_Header::create();
-  stored->clear();
-  stored->cOrdNumb = platform::padL("1001", 10);
-  stored->cSupplier = "ABC";
-  stored->cStatus = "NEW";
-  stored->oSideR->lOrder = stored->oSideL->lOrder = true;
-  stored->oForm->lForm = true;
-  stored->oForm->cTracerHex = shape::boxShapeHex();
-  stored->oForm->cTracerTyp = "GENVCA";
-  stored->oForm->nDbl = 18;
-  ASSERT_TRUE(stored->write_DBF_Order()) << stored->cError;
+  const RealShapePage real;
+  const auto stored = storeBoxShapeOrder();
   pub().oLensIni->SetString("CONFIGURATION", "TYPE", "JQX");
 
   Order& o = env.window();
@@ -307,7 +299,6 @@ TEST_F(OrderDbf, TheChooseWindowTakesAStoredOrdersShapeIntoTheWindowsRecord) {
   EXPECT_TRUE(o.shapeRecord()->lForm);
   EXPECT_TRUE(o.shapeRecord()->cTracerHex == stored->oForm->cTracerHex);
   EXPECT_EQ(form->oBoxR->getData(), "50.0 / 30.0");
-  shape::pageMaker() = others;
 }
 
 }  // namespace
