@@ -39,6 +39,9 @@ using platform::Value;
 namespace {
 
 constexpr const char* kTableFile = "SYSTEM_USER.DBF";
+// DTOS, not DTOC: DTOC follows each workstation's date format, and a key
+// that reads differently on two workstations sharing the table cannot be
+// found again when its record changes.
 constexpr const char* kIndexKey = "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME";
 
 // Now as the session table stores it.

@@ -14,9 +14,9 @@ using platform::expr::Tok;
 using platform::expr::Token;
 
 // DELETED() reads the record's deleted flag; none of them changes anything.
-constexpr std::array<std::string_view, 14> kKeyFunctions = {"UPPER", "STR",     "DTOS",    "SUBSTR", "LEFT",
-                                                            "RIGHT", "PADL",    "PADR",    "IIF",    "IF",
-                                                            "VAL",   "DESCEND", "DELETED", "EMPTY"};
+constexpr std::array<std::string_view, 18> kKeyFunctions = {
+    "UPPER", "STR", "DTOS", "DTOC",    "SUBSTR",  "LEFT",  "RIGHT", "PADL", "PADR",
+    "IIF",   "IF",  "VAL",  "DESCEND", "DELETED", "EMPTY", "INT",   "ABS",  "ROUND"};
 
 std::string upper(std::string_view s) {
   std::string out(s);

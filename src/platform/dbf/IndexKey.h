@@ -12,8 +12,8 @@ namespace orv::platform::dbf {
 
 // Checks an index expression and gives the text to compile. False with the
 // reason when it uses anything else than fields, literals, operators and
-// UPPER, STR, DTOS, SUBSTR, LEFT, RIGHT, PADL, PADR, IIF, VAL, DESCEND,
-// DELETED, EMPTY.
+// UPPER, STR, DTOS, DTOC, SUBSTR, LEFT, RIGHT, PADL, PADR, IIF, VAL, DESCEND,
+// DELETED, EMPTY, INT, ABS, ROUND.
 bool prepareIndexExpression(std::string_view text, const DbfLayout& layout, std::string* compiled,
                             std::string* error);
 

@@ -397,6 +397,9 @@ class Parser {
     if (!fn) errorAt(t, "unknown function " + t.text);
     std::vector<ArgNode> args = arguments();
     const bool oneValue = args.size() == 1 && args[0].expr && !args[0].byRef;
+    if (upper == "VAL" && oneValue) return makeTextValue(b, prevEnd(), std::move(args[0].expr));
+    if (upper == "STR" && oneValue && isTextValue(*args[0].expr))
+      return makeStrOfTextValue(b, prevEnd(), std::move(args[0].expr));
     // STR(n) without a width: the width and decimals Clipper keeps with n.
     if (upper == "STR" && oneValue && args[0].expr->shape().knownNumber()) {
       const ValueShape shape = args[0].expr->shape();  // read before the node is moved away
@@ -414,6 +417,19 @@ class Parser {
       return makeShapedStr(b, prevEnd(), std::move(args[0].expr), s);
     }
     ValueShape shape;
+    if ((upper == "INT" || upper == "ABS") && oneValue) {
+      // INT keeps the whole digits of n, ABS all of n's shape.
+      shape = args[0].expr->shape();
+      if (shape.knownNumber() && upper == "INT") {
+        if (shape.decimals > 0) shape.width -= shape.decimals + 1;
+        shape.decimals = 0;
+      } else if (!shape.knownNumber()) {
+        shape = ValueShape{shape.type == 'N' ? 'N' : char(0)};
+      }
+    }
+    // ROUND(n, d) is a computed number with d decimals.
+    if (upper == "ROUND" && args.size() == 2 && args[1].expr && literalNumber(*args[1].expr, &decimals))
+      shape = computedNumber(static_cast<int>(std::clamp(toWholeNumber(decimals).value_or(0), 0LL, 30LL)));
     if (upper == "DESCEND" && oneValue) {
       // A date becomes a whole number; anything else keeps its shape.
       shape = args[0].expr->shape();

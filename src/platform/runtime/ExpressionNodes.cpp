@@ -674,6 +674,41 @@ class ShapedStr final : public Node {
   ValueShape shape_;
 };
 
+// VAL() keeps its text at hand for STR(), which reads width and decimals
+// from what was written.
+class TextValue final : public Node {
+ public:
+  TextValue(std::size_t b, std::size_t e, NodePtr text) : Node(b, e), text_(std::move(text)) {}
+  Value eval(Ctx& c) const override { return Value(leadingNumber(text(c))); }
+  std::string text(Ctx& c) const {
+    Value v = text_->eval(c);
+    if (!v.isText()) fail(std::string("VAL: cText must be text, not of type ") + v.typeLetter());
+    return v.text();
+  }
+
+ private:
+  NodePtr text_;
+};
+
+class StrOfTextValue final : public Node {
+ public:
+  StrOfTextValue(std::size_t b, std::size_t e, NodePtr value) : Node(b, e), value_(std::move(value)) {}
+  Value eval(Ctx& c) const override {
+    const std::string t = static_cast<const TextValue&>(*value_).text(c);
+    int decimals = 0;
+    if (const std::size_t point = t.find('.'); point != std::string::npos)
+      while (point + 1 + decimals < t.size() && t[point + 1 + decimals] >= '0' &&
+             t[point + 1 + decimals] <= '9')
+        ++decimals;
+    // An empty text still gives one character, as STR() never gives less.
+    const int width = std::max<int>(static_cast<int>(t.size()), 1);
+    return Value(numberToText(leadingNumber(t), std::min(width, 255), std::min(decimals, 30)));
+  }
+
+ private:
+  NodePtr value_;
+};
+
 // Decimals of arithmetic as Clipper keeps them: sums the larger of the
 // two, products both added, quotients and powers those of SET DECIMALS
 // (2, which the program never changes), a remainder of whole numbers none.
@@ -837,6 +872,19 @@ NodePtr makeSequence(std::size_t b, std::size_t e, std::vector<NodePtr> items) {
 }
 NodePtr makeRecordFunction(std::size_t b, std::size_t e, int function) {
   return std::make_unique<RecordFunction>(b, e, function);
+}
+NodePtr makeTextValue(std::size_t b, std::size_t e, NodePtr text) {
+  const std::size_t d = depthOf(text);
+  NodePtr n = sized(std::make_unique<TextValue>(b, e, std::move(text)), d);
+  n->setShape({'N'});
+  return n;
+}
+bool isTextValue(const Node& n) { return dynamic_cast<const TextValue*>(&n) != nullptr; }
+NodePtr makeStrOfTextValue(std::size_t b, std::size_t e, NodePtr value) {
+  const std::size_t d = depthOf(value);
+  NodePtr n = sized(std::make_unique<StrOfTextValue>(b, e, std::move(value)), d);
+  n->setShape({'C'});
+  return n;
 }
 NodePtr makeShapedStr(std::size_t b, std::size_t e, NodePtr number, const ValueShape& shape) {
   const std::size_t d = depthOf(number);

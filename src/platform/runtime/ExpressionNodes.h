@@ -152,6 +152,13 @@ NodePtr makeRecordFunction(std::size_t b, std::size_t e, int function);
 // Clipper gives it), or constant arguments. Not fixed: a number too large
 // takes ten more digits.
 NodePtr makeShapedStr(std::size_t b, std::size_t e, NodePtr number, const ValueShape& shape);
+// VAL(text) compiled in place, so that STR() of it can take the text's
+// width and decimals, as Clipper does.
+NodePtr makeTextValue(std::size_t b, std::size_t e, NodePtr text);
+bool isTextValue(const Node& n);
+// STR(VAL(text)) without a width: as wide as the text, with the decimals
+// written in it. `value` is a node makeTextValue made.
+NodePtr makeStrOfTextValue(std::size_t b, std::size_t e, NodePtr value);
 // Whether a node is a constant number, and which.
 bool literalNumber(const Node& n, double* value);
 

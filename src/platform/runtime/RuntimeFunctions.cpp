@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Date.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/runtime/CodeBlock.h"
@@ -111,6 +112,18 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
          {Param("nNumber").strict(), Param("nWidth").strict(), Param("nDecimals").strict()});
   r.bind("VAL", [](const std::string& s) { return leadingNumber(s); }, {cText});
   r.bind("DTOS", [](Date d) { return d.dtos(); }, {Param("dDate").strict()});
+  // In the program's date format, as SET DATE gives it.
+  r.bind("DTOC", [](Date d) { return dateToText(d); }, {Param("dDate").strict()});
+
+  const Param nNumber = Param("nNumber").strict();
+  // Toward zero; a fraction of a negative number gives 0, never -0.
+  r.bind("INT", [](double n) { return std::trunc(n) + 0.0; }, {nNumber});
+  r.bind("ABS", [](double n) { return std::fabs(n); }, {nNumber});
+  r.bind("ROUND",
+         [](double n, long long decimals) {
+           return roundHalfAway(n, static_cast<int>(std::clamp(decimals, -30LL, 30LL))) + 0.0;
+         },
+         {nNumber, Param("nDecimals").strict()});
 
   r.bind("DESCEND", &descend, {"xValue"});
 
