@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -71,6 +72,25 @@ constexpr Compacted kCompacted[] = {{"ORDSHAPE", "ORDER_SHAPE.DBF", "temp_shape"
                                     {"ORDPROP", "ORDER_LENSPROPERTIES.DBF", "temp_properties", false},
                                     {"FRAME", "SALES_FRAME.DBF", "temp_frame", true}};
 
+// Side rows of a save that was killed before it wrote the header: no road
+// reads them, and they would stay for good. Under exclusive use no save
+// can be between its side rows and its header.
+void dropSidesWithoutHeader() {
+  DBF_Table* head = dbfTable("OrdHead");
+  if (!head) return;
+  for (const char* name : {"OrdProp", "OrdComp", "OrdShape"}) {
+    DBF_Table* t = dbfTable(name);
+    if (!t) continue;
+    std::vector<long> orphans;
+    for (bool more = t->goTop(); more && !t->eof(); more = t->skip()) {
+      const long recno = t->recNo();
+      if (t->isDeleted(recno)) continue;
+      if (!head->seek(data::toRecordValue(t->fieldGet("ORDNUMB")), "NUMBER")) orphans.push_back(recno);
+    }
+    for (long recno : orphans) t->Delete(recno);
+  }
+}
+
 }  // namespace
 
 bool REORG_ORDER_DBT(bool lCheckCycle) {
@@ -133,6 +153,7 @@ bool REORG_ORDER_DBF(const ReorgOptions& o) {
     user.SetString("REORGANISATION", "ZIPNUM", std::to_string(n + 1));
   }
 
+  dropSidesWithoutHeader();
   for (const Packed& p : kPacked) {
     DBF_Table* t = dbfTable(p.name);
     if (!t) continue;

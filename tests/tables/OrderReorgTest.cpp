@@ -120,6 +120,25 @@ TEST_F(OrderReorgTest, FullRunSavesPacksCompactsReopensAndStamps) {
   EXPECT_TRUE(messages_->texts().empty());
 }
 
+// A save killed after its side rows and before its header left them
+// behind; the run removes them and keeps those of stored orders.
+TEST_F(OrderReorgTest, SideRowsWithoutAHeaderAreRemoved) {
+  for (const char* name : {"OrdProp", "OrdComp", "OrdShape"}) {
+    DBF_Table& t = *tables::dbfTable(name);
+    RecordPtr r = t.Record();
+    r->set("ORDNUMB", "1003");
+    ASSERT_TRUE(t.insert(r)) << name;
+  }
+  ASSERT_TRUE(REORG_ORDER_DBF());
+  for (const char* name : {"OrdProp", "OrdComp", "OrdShape"}) {
+    ASSERT_TRUE(tables::dbfTableOpen(name)) << name;
+    DBF_Table& t = *tables::dbfTable(name);
+    ASSERT_EQ(t.fetchArray().size(), 1u) << name;
+    ASSERT_TRUE(t.goTop());
+    EXPECT_EQ(t.fieldGet("ORDNUMB").text().substr(0, 4), "1002") << name;
+  }
+}
+
 TEST_F(OrderReorgTest, BackupNumberRotatesAndCanBeSwitchedOff) {
   struct Case {
     const char* userIni;
