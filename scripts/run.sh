@@ -6,7 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only the two programs and what they link; the test command builds the rest.
+cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target orvessa nivora
 data=${ORV_DATA_DIR:-$HOME/.local/share/orvessa/PROGRAM}
 mkdir -p "$data"
 cd "$data"
