@@ -235,6 +235,35 @@ TEST_F(PrintControlDb, PrintposPiecesColoursAndMemoValues) {
   EXPECT_EQ(el(4, item::kKind).text(), "QR");  // read, prints nothing
 }
 
+// The program's own system_item table holds every column a layout row needs.
+TEST_F(PrintControlDb, LayoutStoredInTheProgramsOwnItemTable) {
+  createSchema();
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_item (keytype1, valtype1, datatype, value1, langnumber, color, font, "
+                "printpos, alignment, value2, value3) VALUES "
+                "('SHEET','2','BOX','',0,255,'','100;400;900;600','','FILL#SEP#2',0),"
+                "('SHEET','1','TEXT',' Order #JOB# ',0,0,'12.Arial','100;200','L','',0),"
+                "('SHEET','3','BITMAP','',0,0,'','10;20;30;40','','ANGLE#SEP#90',213)"))
+      << db_->diag().message;
+  orv::test::TempDir dir;
+  auto control = std::make_shared<PrintControl>();
+  control->init("ITEM", nullptr,
+                std::shared_ptr<PrintDevice>(Printer::pdfFile((dir.path() / "x.pdf").string())), "NONE.INI",
+                "SHEET", connect());
+  ASSERT_EQ(control->aItem->size(), 3u);
+  const auto el = [&](size_t i, size_t e) { return (*(*control->aItem)[i].array())[e - 1]; };
+  EXPECT_EQ(el(0, item::kKind).text(), "TEXT");
+  EXPECT_EQ(el(0, item::kText).text(), "Order #JOB#");
+  EXPECT_EQ(el(0, item::kFont).text(), "12.Arial");
+  EXPECT_EQ(el(0, item::kAlign).text(), "L");
+  EXPECT_EQ(el(1, item::kKind).text(), "BOX");
+  EXPECT_EQ(el(1, item::kColor).number(), 255);
+  EXPECT_EQ(el(1, item::kFill).number(), 2);
+  EXPECT_EQ((*el(1, item::kPosEnd).array())[0].number(), 900);
+  EXPECT_EQ(el(2, item::kBitmap).number(), 213);
+  EXPECT_EQ(el(2, item::kAngle).number(), 90);
+}
+
 TEST_F(PrintControlDb, NoRowsGiveNoItems) {
   ASSERT_TRUE(
       db_->exec("CREATE TABLE system_item (keytype1 VARCHAR(20), valtype1 VARCHAR(10), datatype "

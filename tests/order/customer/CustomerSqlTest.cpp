@@ -14,19 +14,11 @@ namespace {
 
 using platform::allTrim;
 
-// The optional customer columns (LDFIELDS, BLOCKRING, the address filter) that the control file leaves out.
-void addOptionalColumns(::orv::test::RawDb& db) {
-  for (const char* column : {"LDFiles varchar(10)", "LDType varchar(10)", "LDRot varchar(10)",
-                             "LDOpt varchar(10)", "Blockring varchar(10)", "adressonly char(1)"})
-    ASSERT_TRUE(db.exec(std::string("ALTER TABLE sales_customer ADD ") + column)) << column;
-}
-
 class CustomerSqlTest : public ::orv::test::OrderDbTest {
  protected:
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    addOptionalColumns(*db_);
     ASSERT_TRUE(db_->exec(
         "INSERT INTO sales_customer (CustNumb, Name1, City, CustType, EDIActive, Password1, Password2, "
         "MainGroup, "
@@ -123,6 +115,30 @@ TEST_F(CustomerSqlTest, ExtendedReadTakesSubgroupLanguageAndPriceFlags) {
   d.read_Customer_SQL("815");
   EXPECT_EQ(d.cDelvLang, "de");
   EXPECT_EQ(d.cDelvPrice, "YES");
+}
+
+// The optional columns come with the program's own tables, so switching
+// them on needs no change to the database.
+TEST_F(CustomerSqlTest, OptionalColumnsSwitchedOnAreRead) {
+  table().writeString("SALES_CUSTOMER", "LDFIELDS", "YES");
+  table().writeString("SALES_CUSTOMER", "BLOCKRING", "YES");
+  ASSERT_TRUE(
+      db_->exec("UPDATE sales_customer SET LDFiles = 'OMA', LDType = 'T1', LDRot = '90', "
+                "LDOpt = 'OPT', Blockring = 'BR2', adressonly = 'X' WHERE CustNumb = '       815'"));
+  for (const char* extended : {"NO", "YES"}) {
+    SCOPED_TRACE(extended);
+    table().writeString("SALES_CUSTOMER", "EXTENDED", extended);
+    Customer c;
+    c.setSQL();
+    c.clear();
+    c.read_Customer_SQL("815");
+    ASSERT_TRUE(c.lCustomer);
+    EXPECT_EQ(allTrim(c.cLDFiles), "OMA");
+    EXPECT_EQ(allTrim(c.cLDType), "T1");
+    EXPECT_EQ(allTrim(c.cLDRot), "90");
+    EXPECT_EQ(allTrim(c.cLDOpt), "OPT");
+    EXPECT_EQ(allTrim(c.cBlockring), "BR2");
+  }
 }
 
 TEST_F(CustomerSqlTest, ValuesFromOutsideAreBound) {
