@@ -1,8 +1,10 @@
 #include "ui/Fonts.h"
 
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -85,12 +87,19 @@ QFont fontFromCompoundName(std::string_view compoundName) {
   return font;
 }
 
-QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, bool underline) {
+QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, bool underline,
+                         int averageWidth) {
   QFont font(fontFamily(family));
   // The cell height holds ascent and descent; Arial's em is about 1/1.15 of it.
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellHeight / 1.15))));
   font.setBold(bold);
   font.setUnderline(underline);
+  if (averageWidth > 0) {
+    // Qt has no character width of its own: the face is stretched to it.
+    const int natural = QFontMetrics(font).averageCharWidth();
+    if (natural > 0)
+      font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * averageWidth / natural)), 1, 400));
+  }
   return font;
 }
 
@@ -101,65 +110,70 @@ void CREATEFONTS() {
 
 void setPubFontFace(std::string_view face) { gPubFace = face.empty() ? "Arial" : std::string(face); }
 
+namespace {
+
+struct PubFontRow {
+  PubFont font;
+  std::string_view compound;
+  int height;
+  int width;
+  bool bold;
+  bool italic;
+};
+
+constexpr PubFontRow kPubFonts[] = {
+    {PubFont::Arial8, "8.Arial", 14, 5, false, false},
+    {PubFont::Arial8Fett, "8.Arial Fett", 14, 5, true, false},
+    {PubFont::Arial9, "9.Arial", 15, 6, false, false},
+    {PubFont::Arial9Fett, "9.Arial Fett", 15, 6, true, false},
+    {PubFont::Arial9FettKurs, "9.Arial Fett Kursiv", 15, 6, true, true},
+    {PubFont::Arial10, "10.Arial", 16, 6, false, false},
+    {PubFont::Arial10Fett, "10.Arial Fett", 16, 6, true, false},
+    {PubFont::Arial10FettKurs, "10.Arial Fett Kursiv", 16, 6, true, true},
+    {PubFont::Arial12Fett, "12.Arial Fett", 19, 8, true, false},
+    {PubFont::Arial12, "12.Arial", 18, 7, false, false},
+    {PubFont::Arial14Fett, "14.Arial Fett", 22, 9, true, false},
+    {PubFont::Arial16Fett, "16.Arial Fett", 24, 10, true, false},
+    {PubFont::Arial16FettKurs, "16.Arial Fett Kursiv", 24, 10, true, true},
+    {PubFont::Arial20, "20.Arial", 32, 12, false, false},
+    {PubFont::Arial35Fett, "35.Arial Fett", 56, 16, true, false},
+    {PubFont::Arial47Fett, "47.Arial Fett", 80, 18, true, false},
+};
+
+const PubFontRow& rowOf(PubFont which) {
+  for (const PubFontRow& r : kPubFonts)
+    if (r.font == which) return r;
+  return kPubFonts[0];
+}
+
+}  // namespace
+
 QFont pubFont(PubFont which) {
-  if (pub().nPubCodePage > 0) {
-    switch (which) {
-      case PubFont::Arial8:
-        return fontFromAttributes(gPubFace, 14, false);
-      case PubFont::Arial8Fett:
-        return fontFromAttributes(gPubFace, 14, true);
-      case PubFont::Arial9Fett:
-        return fontFromAttributes(gPubFace, 15, true);
-      case PubFont::Arial12Fett:
-        return fontFromAttributes(gPubFace, 20, true);
-      case PubFont::Arial9FettKurs: {
-        QFont f = fontFromAttributes(gPubFace, 15, true);
-        f.setItalic(true);
-        return f;
-      }
-      case PubFont::Arial10Fett:
-        return fontFromAttributes(gPubFace, 16, true);
-      case PubFont::Arial16FettKurs: {
-        QFont f = fontFromAttributes(gPubFace, 26, true);
-        f.setItalic(true);
-        return f;
-      }
-    }
-  }
-  switch (which) {
-    case PubFont::Arial8:
-      return fontFromCompoundName("8.Arial");
-    case PubFont::Arial8Fett:
-      return fontFromCompoundName("8.Arial Fett");
-    case PubFont::Arial9Fett:
-      return fontFromCompoundName("9.Arial Fett");
-    case PubFont::Arial12Fett:
-      return fontFromCompoundName("12.Arial Fett");
-    case PubFont::Arial9FettKurs:
-      return fontFromCompoundName("9.Arial Fett Kursiv");
-    case PubFont::Arial10Fett:
-      return fontFromCompoundName("10.Arial Fett");
-    case PubFont::Arial16FettKurs:
-      return fontFromCompoundName("16.Arial Fett Kursiv");
-  }
-  return fontFromCompoundName("8.Arial");
+  const PubFontRow& r = rowOf(which);
+  if (pub().nPubCodePage <= 0) return fontFromCompoundName(r.compound);
+  QFont f = fontFromAttributes(gPubFace, r.height, r.bold, false, r.width);
+  f.setItalic(r.italic);
+  return f;
+}
+
+std::optional<PubFont> pubFontNamed(std::string_view compoundName) {
+  for (const PubFontRow& r : kPubFonts)
+    if (r.compound == compoundName) return r.font;
+  return std::nullopt;
 }
 
 bool SETPUBFONT(QWidget* control, std::string_view compoundName) {
-  static constexpr struct {
-    std::string_view name;
-    PubFont font;
-  } kNames[] = {{"8.Arial", PubFont::Arial8},
-                {"8.Arial Fett", PubFont::Arial8Fett},
-                {"9.Arial Fett", PubFont::Arial9Fett},
-                {"12.Arial Fett", PubFont::Arial12Fett}};
-  const std::string wanted = platform::allTrim(compoundName);
-  for (const auto& n : kNames) {
-    if (!platform::equalsNoCase(wanted, n.name)) continue;
-    if (control) control->setFont(pubFont(n.font));
-    return true;
-  }
-  return false;
+  if (const std::optional<PubFont> f = pubFontNamed(compoundName); f && control)
+    control->setFont(pubFont(*f));
+  return true;
+}
+
+void setFontByName(QWidget* control, std::string_view compoundName) {
+  if (!control) return;
+  if (const std::optional<PubFont> f = pubFontNamed(compoundName))
+    control->setFont(pubFont(*f));
+  else
+    control->setFont(fontFromCompoundName(compoundName));
 }
 
 }  // namespace orv::ui

@@ -5,6 +5,7 @@
 // Sizes are turned into pixels at a fixed 96 dots per inch, so a layout looks
 // the same on every screen and in the tests.
 #include <QFont>
+#include <optional>
 #include <string_view>
 
 class QWidget;
@@ -27,34 +28,53 @@ struct CompoundName {
 CompoundName parseCompoundName(std::string_view compoundName);
 
 // A font from attributes as the runtime's font objects give them: the cell
-// height in pixels, bold, underlined. The average character width follows
-// from the face; the code page does not matter to Qt (text is Unicode).
-QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, bool underline = false);
+// height in pixels, bold, underlined, and the average character width in
+// pixels (0: the face's own). The code page does not matter to Qt (text is
+// Unicode).
+QFont fontFromAttributes(std::string_view family, int cellHeight, bool bold, bool underline = false,
+                         int averageWidth = 0);
 
 // The installed face that stands in for a face the settings name.
 QString fontFamily(std::string_view face);
 
-// The program-wide fonts. With a configured interface code page
-// (nPubCodePage > 0) they are the font objects made at start-up from the
-// face of key FONT; otherwise the compound names "8.Arial", "8.Arial Fett",
-// "9.Arial Fett", "12.Arial Fett" (and the captions' "9.Arial Fett Kursiv",
-// "10.Arial Fett", "16.Arial Fett Kursiv"). Controls take their fonts from
+// The sixteen program-wide fonts, named as their objects (oPubArial8 ...).
+// With a configured interface code page (nPubCodePage > 0) they are the
+// font objects made at start-up from the face of key FONT with their fixed
+// heights and widths; otherwise the fonts their compound names describe
+// ("8.Arial", "9.Arial Fett Kursiv" ...). Controls take their fonts from
 // here, never build their own.
 enum class PubFont {
   Arial8,
   Arial8Fett,
+  Arial9,
   Arial9Fett,
-  Arial12Fett,
   Arial9FettKurs,
+  Arial10,
   Arial10Fett,
-  Arial16FettKurs
+  Arial10FettKurs,
+  Arial12Fett,
+  Arial12,
+  Arial14Fett,
+  Arial16Fett,
+  Arial16FettKurs,
+  Arial20,
+  Arial35Fett,
+  Arial47Fett
 };
 QFont pubFont(PubFont which);
 
-// Gives the control the program-wide font of that compound name ("8.Arial",
-// "8.Arial Fett", "9.Arial Fett", letter case aside); another name leaves
-// it alone. False when the name has no program-wide font.
+// The program-wide font of a compound name, compared exactly (letter case,
+// blanks and length count): "12.Arial Fett" has one, "12.arial fett" and
+// "8.Arial Kursiv" none.
+std::optional<PubFont> pubFontNamed(std::string_view compoundName);
+
+// Gives the control the program-wide font of that compound name; another
+// name leaves it alone. True in every case.
 bool SETPUBFONT(QWidget* control, std::string_view compoundName);
+
+// The program-wide font of the name where it has one, else the font the
+// name describes.
+void setFontByName(QWidget* control, std::string_view compoundName);
 
 // Makes the program-wide fonts once at start-up, before any window: the
 // interface code page nPubCodePage from key CODEPAGE of section

@@ -173,8 +173,7 @@ void make(const ControlRow& row, QWidget* parent, const LayoutStyle& style, Buil
   m.control->setObjectName(QString::fromLatin1(row.member.data(), static_cast<int>(row.member.size())));
   if (style.setDisabledBackground) setDisabledBackground(m.control, style.disabledBackground);
   if (!row.caption.empty()) setCaption(m.control, row.caption.resolve());
-  if (!row.font.empty() && !SETPUBFONT(m.control, row.font))
-    m.control->setFont(fontFromCompoundName(row.font));
+  if (!row.font.empty()) setFontByName(m.control, row.font);
 }
 
 }  // namespace

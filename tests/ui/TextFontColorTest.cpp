@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/CodePage.h"
+#include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/Text.h"
@@ -90,6 +92,67 @@ TEST(Fonts, LiberationSansIsInstalledForArial) {
   QLabel label;
   label.setFont(fontFromCompoundName("10.Arial"));
   EXPECT_EQ(label.fontInfo().family(), QString("Liberation Sans"));
+}
+
+// With an interface code page the sixteen fonts are made from the configured
+// face with their fixed cell heights and character widths; the compound
+// names reach them only when written exactly.
+TEST(Fonts, ProgramWideFontsOfACodePage) {
+  struct Restore {
+    ~Restore() {
+      pub().nPubCodePage = 0;
+      setPubFontFace("Arial");
+    }
+  } restore;
+  struct Case {
+    const char* name;
+    int height, width;
+    bool bold, italic;
+  } cases[] = {
+      {"8.Arial", 14, 5, false, false},
+      {"8.Arial Fett", 14, 5, true, false},
+      {"9.Arial", 15, 6, false, false},
+      {"9.Arial Fett", 15, 6, true, false},
+      {"9.Arial Fett Kursiv", 15, 6, true, true},
+      {"10.Arial", 16, 6, false, false},
+      {"10.Arial Fett", 16, 6, true, false},
+      {"10.Arial Fett Kursiv", 16, 6, true, true},
+      {"12.Arial", 18, 7, false, false},
+      {"12.Arial Fett", 19, 8, true, false},
+      {"14.Arial Fett", 22, 9, true, false},
+      {"16.Arial Fett", 24, 10, true, false},
+      {"16.Arial Fett Kursiv", 24, 10, true, true},
+      {"20.Arial", 32, 12, false, false},
+      {"35.Arial Fett", 56, 16, true, false},
+      {"47.Arial Fett", 80, 18, true, false},
+  };
+  pub().nPubCodePage = 204;
+  setPubFontFace("Times New Roman");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<PubFont> which = pubFontNamed(c.name);
+    ASSERT_TRUE(which);
+    const QFont f = pubFont(*which);
+    EXPECT_EQ(f.family(), QString("Liberation Serif"));
+    EXPECT_EQ(f.pixelSize(), fontFromAttributes("Arial", c.height, false).pixelSize());
+    EXPECT_EQ(f.bold(), c.bold);
+    EXPECT_EQ(f.italic(), c.italic);
+    EXPECT_NEAR(QFontMetrics(f).averageCharWidth(), c.width, 1);
+    QLabel label;
+    EXPECT_TRUE(SETPUBFONT(&label, c.name));
+    EXPECT_EQ(label.font().toString(), f.toString());
+  }
+  for (const char* other : {"12.arial fett", " 8.Arial", "8.Arial Kursiv", "11.Arial"}) {
+    SCOPED_TRACE(other);
+    EXPECT_FALSE(pubFontNamed(other));
+    QLabel label;
+    const QFont before = label.font();
+    EXPECT_TRUE(SETPUBFONT(&label, other));
+    EXPECT_EQ(label.font().toString(), before.toString());
+  }
+  // Without a code page there are no font objects: the names' own fonts.
+  pub().nPubCodePage = 0;
+  EXPECT_EQ(pubFont(PubFont::Arial20), fontFromCompoundName("20.Arial"));
 }
 
 TEST(Colors, NumbersMapThroughOneTable) {

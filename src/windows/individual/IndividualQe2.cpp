@@ -220,8 +220,7 @@ void setUpQe2Labels(Individual& w) {
   const auto font = [&w](std::string_view name, std::string_view compound) {
     QWidget* c = w.control(name);
     if (!c) return;
-    if (pub().nPubCodePage > 0 && ui::SETPUBFONT(c, compound)) return;
-    c->setFont(ui::fontFromCompoundName(compound));
+    ui::setFontByName(c, compound);
   };
   if (!platform::equalsExact(w.cProgType, "KWE")) {
     for (std::string_view n :

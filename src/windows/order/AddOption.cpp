@@ -61,8 +61,7 @@ AddOption& AddOption::create() {
   ui::setBackground(oWin, ui::shellColor("COLOR", "BACKGROUND"));
   if (ADDOPTIONS) {
     ui::setCaption(ADDOPTIONS, ui::langText(10426));
-    if (!ui::SETPUBFONT(ADDOPTIONS, "9.Arial Fett"))
-      ADDOPTIONS->setFont(ui::fontFromCompoundName("9.Arial Fett"));
+    ui::setFontByName(ADDOPTIONS, "9.Arial Fett");
   }
   if (ui::XG_DesignButton* b = barButton(kBar, 1)) b->setCodeBlock([this] { SaveOption(); });
   if (ui::XG_DesignButton* b = barButton(kBar, 3)) b->setCodeBlock([this] { DelAllOptions(); });

@@ -33,11 +33,6 @@ namespace {
 using platform::Value;
 using ui::browse::ColumnDescr;
 
-// The program-wide font of the name where it has one.
-void giveFont(QWidget* control, std::string_view name) {
-  if (control && !ui::SETPUBFONT(control, name)) control->setFont(ui::fontFromCompoundName(name));
-}
-
 Value entry(std::string key, std::string text) {
   return Value::newArray({Value(std::move(key)), Value(std::move(text))});
 }
@@ -130,7 +125,7 @@ Frame& Frame::create() {
     browseLook = {{102, 0}, {111, 1}, {112, 1}, {113, 0}};
   }
 
-  giveFont(InfoText, "14.Arial Fett");
+  ui::setFontByName(InfoText, "14.Arial Fett");
   ui::setForeground(InfoText, 10);
   ui::setBackground(Form, 0);
 
@@ -146,10 +141,10 @@ Frame& Frame::create() {
     box->lSingle = true;
     box->setData(true);
   }
-  giveFont(cFassung, "9.Arial Fett");
-  giveFont(cFormenAuswahl, "9.Arial Fett");
+  ui::setFontByName(cFassung, "9.Arial Fett");
+  ui::setFontByName(cFormenAuswahl, "9.Arial Fett");
   for (QWidget* c : std::initializer_list<QWidget*>{Model, Material, Colour, FormText, CollectionText}) {
-    giveFont(c, "10.Arial Fett");
+    ui::setFontByName(c, "10.Arial Fett");
     ui::setForeground(c, 9);
   }
 
@@ -174,9 +169,9 @@ Frame& Frame::create() {
   }
 
   ui::setForeground(Count, 12);
-  giveFont(Count, "10.Arial Fett");
+  ui::setFontByName(Count, "10.Arial Fett");
   for (QWidget* b : std::initializer_list<QWidget*>{PBFirst, PBPrev, PBNext, PBLast, PBAll})
-    giveFont(b, "8.Arial Fett");
+    ui::setFontByName(b, "8.Arial Fett");
   PBFirst->setCodeBlock([this] { fillBrowserNew("FST"); });
   PBPrev->setCodeBlock([this] { fillBrowserNew("PRV"); });
   PBNext->setCodeBlock([this] { fillBrowserNew("NXT"); });
@@ -193,7 +188,7 @@ Frame& Frame::create() {
 
   ui::setBackground(this, nBGCol);
   ui::setBackground(SelectionFrame, controlBar);
-  giveFont(Selection, "9.Arial Fett");
+  ui::setFontByName(Selection, "9.Arial Fett");
 
   oGraphic = std::make_unique<ui::drawing::Graphic>();
   oGraphic->oPS = oPS;
@@ -266,7 +261,7 @@ Frame& Frame::create() {
 
   if (lSql && lens.logical("SQL", "PAGING", false)) {
     for (ui::XG_DesignRadioBox* box : aFrameType) {
-      giveFont(box, "9.Arial Fett");
+      ui::setFontByName(box, "9.Arial Fett");
       ui::onHelpRequest(box, [this] { fillBrowserNew("INIT"); });
       box->lSingle = true;
       box->setData(true);

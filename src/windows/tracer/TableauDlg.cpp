@@ -212,9 +212,7 @@ TableauDlg& TableauDlg::create() {
       {{this}, "10.Arial"},
   };
   for (const auto& f : fonts)
-    for (QWidget* c : f.controls)
-      if (!(pub().nPubCodePage > 0 && ui::SETPUBFONT(c, f.font)))
-        c->setFont(ui::fontFromCompoundName(f.font));
+    for (QWidget* c : f.controls) ui::setFontByName(c, f.font);
 
   const ui::Size area = ui::drawingArea(oWin);
   oControl = new ui::VQ_Controlbar(oWin, {area.w - 200 + 1, -1}, {200, area.h + 2}, "TABLEAU");

@@ -114,7 +114,7 @@ TEST(Qe2Page, OtherEditionsSetTheLabelFonts) {
       {"cHSA", ui::pubFont(ui::PubFont::Arial8Fett)},
       {"cInset", ui::pubFont(ui::PubFont::Arial8Fett)},
       {"cCondizione", ui::pubFont(ui::PubFont::Arial9Fett)},
-      {"cCalzata", ui::fontFromCompoundName("9.Arial")},
+      {"cCalzata", ui::pubFont(ui::PubFont::Arial9)},
   };
   for (const auto& [name, font] : cases)
     EXPECT_EQ(test::fontKey(w.control(name)->font()), test::fontKey(font)) << name;
