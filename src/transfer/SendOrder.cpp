@@ -31,6 +31,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "production/status/FendrakeOrders.h"
 #include "production/status/Status_Multi.h"
 #include "tables/DbfTables.h"
 #include "transfer/Communication.h"
@@ -306,10 +307,7 @@ bool SendOrder::write_SendFile() {
 }
 
 bool SendOrder::write_Table() {
-  if (cTransfer == "FENDRAKE") {
-    fail("The order tables of the outside lab program are not available");
-    return false;
-  }
+  if (cTransfer == "FENDRAKE") return writeFendrake();
   const std::string section =
       config::lensSettings().text(cOrder, "TABLESECTION", "SQL_TABLE", config::Read::Trim);
   auto connection = std::make_shared<data::SQL_Connection>(section, "", "", false, 0, false);
@@ -333,6 +331,33 @@ bool SendOrder::write_Table() {
     }
   }
   connection->destroy();
+  return true;
+}
+
+// Each taken order becomes a row of the outside lab program's order table,
+// as sent: status "ORDR" now, as the stamp gives it afterwards.
+bool SendOrder::writeFendrake() {
+  std::vector<production::FendrakeOrder> rows;
+  std::vector<std::size_t> taken;
+  const platform::Date today = platform::today();
+  const std::string now = platform::currentTimeText();
+  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+    auto o = loadOrder(i);
+    if (!o) continue;
+    rows.push_back({o->cOrdNumb, o->cCustNumb, o->dEntryDate, o->cReference, "ORDR", today, now});
+    taken.push_back(i);
+  }
+  std::vector<bool> written;
+  std::string error;
+  if (!production::writeFendrakeOrders(rows, written, error)) {
+    fail("The order tables of the outside lab program are not available: " + error);
+    return false;
+  }
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    if (!written[k]) continue;
+    aDelivered[taken[k]] = true;
+    aOrder[taken[k]] = " ";
+  }
   return true;
 }
 

@@ -112,6 +112,7 @@ class SendOrder : public platform::Object {
   // The storage the run's orders are read from and stamped in, by cDataAccess.
   const order::OrderStorage& storage() const;
   std::shared_ptr<order::Order_Header> loadOrder(std::size_t i, bool check = false);
+  bool writeFendrake();
   std::shared_ptr<config::TIniFile> interfaceIni() const;
   bool knownTransfer() const;
   bool sendFolderWritable();

@@ -11,6 +11,7 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/vca/VCA_Header.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Base64.h"
@@ -26,6 +27,7 @@
 #include "support/LockHolder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
+#include "support/RunTool.h"
 #include "support/SoapTestServer.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SendOrder.h"
@@ -813,10 +815,89 @@ TEST_F(SendOrderTest, AnUnreachableTargetDatabaseStampsNothing) {
   auto f = make();
   f->get_Order();
   EXPECT_FALSE(f->write_Table());
-  EXPECT_EQ(window.error, "The order tables of the outside lab program are not available");
+  EXPECT_EQ(window.error,
+            "The order tables of the outside lab program are not available: FENDRAKEPATH of section PATH is "
+            "empty");
   s->Stop_send();
   f->Stop_send();
   EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+}
+
+// The outside lab program's order table as that program keeps it; another
+// dBase reader and the status query read back what the send wrote.
+TEST_F(SendOrderTest, FendrakeTransferWritesTheOutsideProgramsOrderRows) {
+  configure("[ORDER]\nTRANSFER=FENDRAKE\n");
+  const fs::path lab = dir_ / "LAB";
+  fs::create_directories(lab);
+  pubValues->oLensIni->writeString("PATH", "FENDRAKEPATH", lab.string() + "/");
+  pubValues->oLensIni->writeString("PATH", "DATA", lab.string() + "/");
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(lab / "AUFSUMME.DBF",
+                                         {{"akdnr", 'N', 7},
+                                          {"adate", 'D', 8},
+                                          {"agltr", 'C', 2},
+                                          {"akomm", 'C', 20},
+                                          {"asatz", 'N', 1},
+                                          {"status", 'C', 4},
+                                          {"statdate", 'D', 8},
+                                          {"stattime", 'C', 8},
+                                          {"aporto", 'C', 10},
+                                          {"sysnumm", 'N', 6},
+                                          {"statbs", 'C', 10}},
+                                         &error))
+      << error;
+  {
+    data::DBF_Table da(lab.string() + "/", "AUFSUMME.DBF", "da0",
+                       {{"AUFSUMME.NTX", "AUFSUMME", false, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"},
+                        {"AUFSYSNR.NTX", "SYSNUMM", false, "sysnumm"}},
+                       false, false, 0, false);
+    ASSERT_TRUE(da.aStruc);
+    da.close();
+  }
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 3);
+  ASSERT_TRUE(s->write_Table()) << window.error;
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 3);
+  s->Stop_send();
+  EXPECT_EQ(states(), "ORDR|ORDR|CHCK|ORDR|ORDR|");
+
+  // Sent again, an order keeps its one row.
+  {
+    data::RecordPtr prep = table("ORDHEAD").Record();
+    prep->set("RECSTAT", std::string("PREP"));
+    ASSERT_TRUE(table("ORDHEAD").update(prep, recno("1002")));
+  }
+  auto t = make();
+  ASSERT_EQ(t->get_Order(), 1);
+  ASSERT_TRUE(t->write_Table());
+  t->Stop_send();
+
+  dir_.write("peer.py",
+             "import dbf\n"
+             "t = dbf.Table('LAB/AUFSUMME.DBF')\n"
+             "t.open(dbf.READ_ONLY)\n"
+             "for r in t:\n"
+             "    print(int(r.sysnumm), int(r.akdnr), int(r.asatz), r.akomm.strip(), r.status, r.adate,"
+             " r.statdate, r.stattime, repr(r.aporto.strip()))\n");
+  const ToolOutput peer = runTool("/usr/bin/python3", {"-W", "ignore", (dir_ / "peer.py").string()});
+  if (peer.err.find("No module named 'dbf'") != std::string::npos) {
+    const char* require = std::getenv("ORV_REQUIRE_DB");
+    if (require && *require && std::string(require) != "0") FAIL() << "python3-dbf is missing";
+    GTEST_SKIP() << "python3-dbf is not installed";
+  }
+  ASSERT_TRUE(peer.ok()) << peer.err;
+  EXPECT_EQ(peer.out,
+            "1001 4711 1 Ref O'Neil ORDR 2026-12-17 2026-12-19 09:30:15 ''\n"
+            "1002 4711 1 Ref O'Neil ORDR 2026-12-17 2026-12-19 09:30:15 ''\n"
+            "1005 4711 1 Ref O'Neil ORDR 2026-12-17 2026-12-19 09:30:15 ''\n");
+
+  production::Status_Multi list;
+  list.getStatus_OW("4711", "WOQ");
+  std::vector<std::string> found;
+  for (const auto& e : list.events())
+    found.push_back(platform::allTrim(e->cOrdNumbX) + " " + platform::allTrim(e->cStatus));
+  EXPECT_EQ(found, (std::vector<std::string>{"001001 ORDR", "001002 ORDR", "001005 ORDR"}));
 }
 
 TEST_F(SendOrderTest, TheListDrivesItByNameAndHandsTheStatusWindowOn) {

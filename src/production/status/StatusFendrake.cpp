@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/status/FendrakeOrders.h"
 #include "production/status/Status_Single.h"
 
 namespace orv::production {
@@ -76,6 +77,53 @@ std::optional<double> hostNumber(const std::string& text) {
 }
 
 }  // namespace
+
+bool writeFendrakeOrders(const std::vector<FendrakeOrder>& orders, std::vector<bool>& written,
+                         std::string& error) {
+  written.assign(orders.size(), false);
+  const std::string folder = foreignFolder();
+  if (folder.empty()) {
+    error = "FENDRAKEPATH of section PATH is empty";
+    return false;
+  }
+  if (!platform::fileExists(folder + kOrders.file)) {
+    error = std::string(kOrders.file) + " is not in " + folder;
+    return false;
+  }
+  const std::shared_ptr<DBF_Table> da = openForeign(folder, kOrders);
+  if (!da || !da->aStruc) {
+    error = std::string(kOrders.file) + " in " + folder + " could not be opened";
+    return false;
+  }
+  const bool keyed = hasIndex(*da, "SYSNUMM");
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    const FendrakeOrder& o = orders[i];
+    const std::optional<double> sysnumm = hostNumber(o.number);
+    if (!sysnumm) {
+      note("order \"" + platform::allTrim(o.number) + "\" is not a number; not written");
+      continue;
+    }
+    // A customer number the other program cannot key counts as 0.
+    const double customer = hostNumber(o.customer).value_or(0);
+    RecordPtr row = da->Record();
+    row->set("sysnumm", *sysnumm);
+    row->set("akdnr", customer);
+    row->set("asatz", 1.0);
+    row->set("adate", RecordValue(data::toRecordDate(o.date)));
+    row->set("akomm", o.reference);
+    row->set("status", o.status);
+    row->set("statdate", RecordValue(data::toRecordDate(o.statDate)));
+    row->set("stattime", o.statTime);
+    // Sent again: the row the program holds takes the new values.
+    if (keyed && da->fetchRecord(RecordValue(*sysnumm), data::DbfOrder("SYSNUMM")))
+      written[i] = da->update(row, da->nRecNo);
+    else
+      written[i] = da->insert(row);
+    if (!written[i]) note("order " + platform::allTrim(o.number) + " was not written (locked?)");
+  }
+  da->close();
+  return true;
+}
 
 bool Status_Single::open_Table_Fendrake() {
   close_Table_Fendrake();

@@ -1,0 +1,6 @@
+// Reads the file.
+int a = 1;  // 2 blanks
+// 3
+int b;
+// Steps 4 to 6: the rest
+// as the Part says
