@@ -291,7 +291,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       order->oSideR->cRemark.clear();
       order->oSideL->cRemark.clear();
     } else if (type == "FRAL") {
-      refusal = byName(orderValue, "read_Fral", {Value(rq.file)});
+      // An order file of its own: cut short, it lacks keys every order has.
+      refusal = byName(orderValue, "read_Fral", {Value(rq.file), Value(true)});
     } else if (type == "XML" || type == "XMLB2B") {
       refusal = byName(orderValue, "read_XML_B2B", {Value(e.text), entry, Value(rq.interface)});
     } else if (type == "CSVGLO") {

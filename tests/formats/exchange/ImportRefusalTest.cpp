@@ -109,6 +109,10 @@ TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
       {"FRAL sphere that is no number", "FRAL", replaced(fral, "RSphere=-1.00", "RSphere=-1.00x"),
        "\"-1.00x\" is no number"},
       {"FRAL cut before its lenses", "FRAL", fral.substr(0, 12), "neither side names a lens"},
+      {"FRAL cut before the left sphere", "FRAL", fral.substr(0, fral.find("LSphere=")),
+       "it is incomplete: key "},
+      {"FRAL cut inside a line", "FRAL", fral.substr(0, fral.find("LSphere=") + 9),
+       "its last line has no line end"},
       {"EDIFACT as FRAL", "FRAL", edi, "neither side names a lens"},
   };
   for (const Row& r : rows) {
