@@ -51,6 +51,26 @@ PeerVerdict checkEdifactFiles(const std::vector<std::filesystem::path>& files) {
   return {true, out.ok() ? std::string() : out.out + out.err};
 }
 
+PeerElements edifactElementsByPeer(const std::filesystem::path& file, std::string_view tag) {
+  if (!std::filesystem::exists(kPeer / "edifact") || !toolRuns("node"))
+    return {{false, "the EDIFACT parser is not installed (scripts/test.sh installs it)"}, {}};
+  const ToolOutput out = runTool("env", {"NODE_PATH=" + kPeer.string(), "node",
+                                         std::string(ORV_SOURCE_DIR) + "/tests/tools/edifactpeer/check.js",
+                                         "--elements", std::string(tag), file.string()});
+  if (!out.ok()) return {{true, out.out + out.err}, {}};
+  PeerElements r{{true, {}}, {}};
+  std::string line;
+  for (char c : out.out) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    r.elements.push_back(line);
+    line.clear();
+  }
+  return r;
+}
+
 const std::vector<UnknownToSchema>& b2bElementsUnknownToTheSchema() {
   static const std::vector<UnknownToSchema> list = {
       {"cultureId", "header element of versions 1.2.3 to 1.3.0"},

@@ -18,6 +18,13 @@ struct PeerVerdict {
 };
 
 PeerVerdict checkEdifactFiles(const std::vector<std::filesystem::path>& files);
+// The elements of the file's segments of that tag as the parser reads them
+// (release characters taken out, components joined by ":"), in order.
+struct PeerElements {
+  PeerVerdict verdict;
+  std::vector<std::string> elements;
+};
+PeerElements edifactElementsByPeer(const std::filesystem::path& file, std::string_view tag);
 
 // Elements the written versions 1.2.3 to 1.5.1 carry that 1.6.3 does not
 // know, each with the reason; only these are taken out before validating.

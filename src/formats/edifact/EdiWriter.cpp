@@ -209,17 +209,29 @@ std::string tracerName(const std::string& type) {
   return allTrim(t);
 }
 
-// The right side's drill text as held, else the holes of the shape's right
-// side (the order window keeps them there); line ends as "#CRLF#", which
-// the reader's decoder takes and which survive the envelope's CR LF removal.
+// The drill holes the reader takes for the right side and mirrors for the
+// left. The right side's drill text as held, else the holes of the shape's
+// right side (the order window keeps them there). A left-only order sends
+// its own holes mirrored into the right side's frame: its drill text
+// decoded, else its shape side's holes. Line ends as "#CRLF#", which the
+// reader's decoder takes and which survive the envelope's CR LF removal.
 std::string drillText(const Order_Header& o) {
-  std::string text = o.oSideR->cDrill;
-  const shape::records::Form_Side* fs = o.oForm->oSideR.get();
-  if (allTrim(text).empty() && fs && fs->aDrillhole && !fs->aDrillhole->empty()) {
-    const std::optional<shape::geometry::DrillList> holes =
-        shape::geometry::drillListFrom(Value::newArray(*fs->aDrillhole));
-    text = holes && !holes->empty() ? shape::geometry::encodeVcaDrill(&*holes, nullptr, o.oForm->nDrMinThk)
-                                    : std::string();
+  const bool leftOnly = o.oSideL->lOrder && !o.oSideR->lOrder;
+  const Order_Side& side = leftOnly ? *o.oSideL : *o.oSideR;
+  const shape::records::Form_Side* fs = (leftOnly ? o.oForm->oSideL : o.oForm->oSideR).get();
+  std::string text = side.cDrill;
+  std::optional<shape::geometry::DrillList> holes;
+  if (leftOnly && !allTrim(text).empty()) {
+    // A text in the left side's frame cannot go as it is.
+    const bool lines = text.find("DRILLE=") != std::string::npos;
+    holes = shape::geometry::DECODEDRILLHOLE(text, "L", lines ? "VCA" : "AUTO").list;
+    text.clear();
+  }
+  if (allTrim(text).empty() && (!holes || holes->empty()) && fs && fs->aDrillhole && !fs->aDrillhole->empty())
+    holes = shape::geometry::drillListFrom(Value::newArray(*fs->aDrillhole));
+  if (allTrim(text).empty() && holes && !holes->empty()) {
+    const shape::geometry::DrillList sent = leftOnly ? shape::geometry::mirrored(*holes) : *holes;
+    text = shape::geometry::encodeVcaDrill(&sent, nullptr, o.oForm->nDrMinThk);
   }
   return platform::strTran(text, "\r\n", "#CRLF#");
 }
