@@ -71,11 +71,19 @@ double boxValue(const shape::records::Form_Side& fs, std::size_t i) {
   return (*fs.aBox)[i].number();
 }
 
-// Short name: every value goes into a segment through it.
-std::string esc(std::string_view text) { return escapeEdiValue(text); }
+// Short name: every value goes into a segment through it. A line end in a
+// received text would be lost with the envelope's CR LF at the receiver
+// (and split a log line): CR and LF go as blanks.
+std::string esc(std::string_view text) {
+  std::string t(text);
+  std::replace(t.begin(), t.end(), '\r', ' ');
+  std::replace(t.begin(), t.end(), '\n', ' ');
+  return escapeEdiValue(t);
+}
 
 std::string groupGLA(const Order_Side& s) {
-  std::string g = "GLA*" + esc(lensCode(s)) + "*" + esc(s.cRL) + "*" + num(s.nDM1, 2);
+  // A stored order holds the code padded to its field.
+  std::string g = "GLA*" + esc(allTrim(lensCode(s))) + "*" + esc(s.cRL) + "*" + num(s.nDM1, 2);
   if (s.nDM2 > 0) g += num(s.nDM2, 2);
   g += "*" + trimmedNum(s.nSphere * 100, 5) + "*" + trimmedNum(s.nCylinder * 100, 5) + "*" +
        esc(allTrim(s.cAxis)) + "*" + trimmedNum(s.nAddition * 100, 5) + "*" + esc(componentCode(s, "COAT")) +
@@ -233,7 +241,8 @@ std::string drillText(const Order_Header& o) {
     const shape::geometry::DrillList sent = leftOnly ? shape::geometry::mirrored(*holes) : *holes;
     text = shape::geometry::encodeVcaDrill(&sent, nullptr, o.oForm->nDrMinThk);
   }
-  return platform::strTran(text, "\r\n", "#CRLF#");
+  for (const char* end : {"\r\n", "\n", "\r"}) text = platform::strTran(text, end, "#CRLF#");
+  return text;
 }
 
 // Segments in a message text: terminators not released by "?".

@@ -557,6 +557,37 @@ TEST_F(EdiRoundTrip, DrillHolesFromTheShapeListReadBack) {
   EXPECT_NE(writeEdiOrder(*written, call).text.find("+P0HOLES'"), std::string::npos);
 }
 
+// Texts an order received (a remark with line ends, a code padded to its
+// stored field) go out as the same order typed in would: a line end is a
+// blank, the padding is gone.
+TEST_F(EdiRoundTrip, LineEndsAndFieldPaddingOfReceivedTextsDoNotTravel) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 1, 5), 9, 7);
+  const std::string lines =
+      "O cReference=R  1\nO cRemark=a  b\nO cRemarkKey=k y\nR lOrder=T\ncode R SV15 01 SV15\n"
+      "L lOrder=T\ncode L SV16 01 SV16\n";
+  auto typed = buildOrder(lines).order;
+  auto received = buildOrder(lines).order;
+  received->cReference = "R\r\n1";
+  received->cRemark = "a\r\nb";
+  received->cRemarkKey = "k\ny";
+  (*received->oSideR->aCode)[0] = Value::newArray({Value("SV15      "), Value("01"), Value("SV15")});
+  (*received->oSideL->aCode)[0] = Value::newArray({Value("SV16 "), Value("01"), Value("SV16")});
+  EdiMessageCall call{"TYPED.EDI", true, true, 0, "V1.0", "pw"};
+  const std::string expected = writeEdiOrder(*typed, call).text;
+  call = {"RECEIVED.EDI", true, true, 0, "V1.0", "pw"};
+  const std::string text = writeEdiOrder(*received, call).text;
+  EXPECT_EQ(text, expected);
+  const auto read = readInterchange(text);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0]->cRemark, "a  b");
+  EXPECT_EQ(lensCodeOf(*read[0]->oSideR), "SV15");
+  const orv::test::PeerElements rff = orv::test::edifactElementsByPeer(prog() / "RECEIVED.EDI", "RFF");
+  if (rff.verdict.installed) {
+    EXPECT_EQ(rff.verdict.problems, "");
+    EXPECT_EQ(rff.elements, std::vector<std::string>{"CR:R  1"});
+  }
+}
+
 // A left-only order carries its holes in the left side's frame; the message
 // has one drill element, which the reader takes for the right side and
 // mirrors for the left. Read back by the program and by the second parser.
