@@ -217,14 +217,20 @@ std::string tracerName(const std::string& type) {
   return allTrim(t);
 }
 
+bool hasDrillHoles(const Order_Side& side, const shape::records::Form_Side* fs) {
+  return !allTrim(side.cDrill).empty() || (fs && fs->aDrillhole && !fs->aDrillhole->empty());
+}
+
 // The drill holes the reader takes for the right side and mirrors for the
 // left. The right side's drill text as held, else the holes of the shape's
-// right side (the order window keeps them there). A left-only order sends
-// its own holes mirrored into the right side's frame: its drill text
-// decoded, else its shape side's holes. Line ends as "#CRLF#", which the
-// reader's decoder takes and which survive the envelope's CR LF removal.
+// right side (the order window keeps them there). An ordered left side
+// whose right side is not ordered or has no holes sends its own holes
+// mirrored into the right side's frame: its drill text decoded, else its
+// shape side's holes. Line ends as "#CRLF#", which the reader's decoder
+// takes and which survive the envelope's CR LF removal.
 std::string drillText(const Order_Header& o) {
-  const bool leftOnly = o.oSideL->lOrder && !o.oSideR->lOrder;
+  const bool leftOnly =
+      o.oSideL->lOrder && (!o.oSideR->lOrder || !hasDrillHoles(*o.oSideR, o.oForm->oSideR.get()));
   const Order_Side& side = leftOnly ? *o.oSideL : *o.oSideR;
   const shape::records::Form_Side* fs = (leftOnly ? o.oForm->oSideL : o.oForm->oSideR).get();
   std::string text = side.cDrill;

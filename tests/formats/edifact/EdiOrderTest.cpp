@@ -603,13 +603,17 @@ TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
   struct Case {
     const char* what;
     bool inList;  // in the shape side's list, else as the side's drill text
-  } cases[] = {{"holes in the shape's list", true}, {"holes as the side's drill text", false}};
+    const char* right;
+  } cases[] = {{"holes in the shape's list", true, ""},
+               {"holes as the side's drill text", false, ""},
+               {"both lenses, holes in the left one only", true, "R lOrder=T\ncode R A 01 A\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto written = buildOrder(
-                       "O cReference=DL\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\nF nDrMinThk=2.5\n"
-                       "L lOrder=T\ncode L A 01 A\n")
-                       .order;
+    auto written =
+        buildOrder(std::string("O cReference=DL\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\n"
+                               "F nDrMinThk=2.5\nL lOrder=T\ncode L A 01 A\n") +
+                   c.right)
+            .order;
     if (c.inList)
       written->oForm->oSideL->aDrillhole = shape::geometry::drillListValue(left).array();
     else
@@ -619,7 +623,7 @@ TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
     const std::string text = writeEdiOrder(*written, call).text;
     const auto read = readInterchange(text);
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_FALSE(read[0]->oSideR->lOrder);
+    EXPECT_EQ(read[0]->oSideR->lOrder, written->oSideR->lOrder);
     const auto readLeft =
         shape::geometry::drillListFrom(Value::newArray(*read[0]->oForm->oSideL->aDrillhole));
     ASSERT_TRUE(readLeft) << text;
