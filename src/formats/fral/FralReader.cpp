@@ -128,7 +128,7 @@ std::string readFralOrder(Order_Header& o, const std::string& fileName, bool who
     return "neither side names a lens (GlassName or GlassCode of section " + std::string(kLens) + ")";
   // A file taken while it is still being copied reads as an order with
   // values missing: its end is checked before any of it is trusted.
-  if (file->endsInsideLine()) return "it is incomplete: its last line has no line end";
+  if (wholeOrder && file->endsInsideLine()) return "it is incomplete: its last line has no line end";
   if (!refusal.empty()) return refusal;
   return wholeOrder ? missingKey(*file, o) : std::string();
 }

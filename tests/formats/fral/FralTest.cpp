@@ -441,11 +441,10 @@ TEST_F(Fral, AFileCutShortIsRefusedOrReadWhole) {
     auto o = clearedOrder();
     EXPECT_THAT(readFralOrder(*o, "CUT.INI", true), ::testing::StartsWith(r.reason)) << r.cut;
   }
-  // A consulting program's answer holds what it measured; only its end is checked.
-  dir.write("PROG/ANSWER.INI", "[Lens0]\r\nRGlassCode=A\r\n[Refraction]\r\nRSphere=-2.00\r\n");
+  // A consulting program's answer holds what it measured, as it writes it.
+  dir.write("PROG/ANSWER.INI", "[Lens0]\r\nRGlassCode=A\r\n[Refraction]\r\nRSphere=-2.00");
   EXPECT_EQ(readFralOrder(*clearedOrder(), "ANSWER.INI"), "");
-  dir.write("PROG/ANSWER.INI", "[Lens0]\r\nRGlassCode=A\r\n[Refraction]\r\nRSphere=-2.0");
-  EXPECT_EQ(readFralOrder(*clearedOrder(), "ANSWER.INI"), "it is incomplete: its last line has no line end");
+  EXPECT_THAT(readFralOrder(*clearedOrder(), "ANSWER.INI", true), ::testing::StartsWith("it is incomplete"));
 }
 
 TEST_F(Fral, ReadCases) {
