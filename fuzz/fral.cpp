@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeFile("ORDER.FRA", std::string_view(reinterpret_cast<const char*>(data), size));
   auto order = order::Order_Header::create();
   order->clear();
-  formats::fral::readFralOrder(*order, "ORDER.FRA");
+  // As the import reads it, with every completeness check.
+  formats::fral::readFralOrder(*order, "ORDER.FRA", true);
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "support/RunTool.h"
 #include "support/TempDir.h"
@@ -17,26 +19,52 @@ const std::filesystem::path kSchema = std::filesystem::path(ORV_BINARY_DIR) / "b
 
 bool toolRuns(const std::string& tool) { return runTool(tool, {"--version"}).exitCode != 127; }
 
-// Every element of that name, empty or with content, taken out; the
-// elements listed never hold one of their own name.
-void removeElement(std::string& text, std::string_view name) {
-  const std::string open = "<" + std::string(name), close = "</" + std::string(name) + ">";
-  for (std::size_t at = 0; (at = text.find(open, at)) != std::string::npos;) {
-    const std::size_t after = at + open.size();
-    if (after >= text.size() || (text[after] != '>' && text[after] != ' ' && text[after] != '/')) {
-      at = after;
-      continue;
-    }
-    const std::size_t tagEnd = text.find('>', after);
-    if (tagEnd == std::string::npos) return;
-    std::size_t end = tagEnd + 1;
-    if (text[tagEnd - 1] != '/') {
-      const std::size_t closing = text.find(close, tagEnd);
-      if (closing == std::string::npos) return;
-      end = closing + close.size();
-    }
-    text.erase(at, end - at);
+// One entry of the list as its parts.
+struct Selector {
+  std::string parent, element, lackingAttribute, lackingChild, text, renamed;
+  bool lacksChild = false, hasText = false;
+};
+
+Selector selector(std::string_view entry) {
+  Selector s;
+  std::string rest(entry);
+  if (const std::size_t slash = rest.find('/'); slash != std::string::npos) {
+    s.parent = rest.substr(0, slash);
+    rest.erase(0, slash + 1);
   }
+  if (const std::size_t at = rest.find('@'); at != std::string::npos) {
+    s.lackingAttribute = rest.substr(at + 1);
+    rest.erase(at);
+  }
+  if (const std::size_t to = rest.find('>'); to != std::string::npos) {
+    s.renamed = rest.substr(to + 1);
+    rest.erase(to);
+  }
+  if (const std::size_t eq = rest.find('='); eq != std::string::npos) {
+    s.hasText = true;
+    s.text = rest.substr(eq + 1);
+    rest.erase(eq);
+  }
+  if (const std::size_t bang = rest.find('!'); bang != std::string::npos) {
+    s.lacksChild = true;
+    s.lackingChild = rest.substr(bang + 1);
+    rest.erase(bang);
+  }
+  s.element = rest;
+  return s;
+}
+
+bool matches(const pugi::xml_node& n, const Selector& s) {
+  if (s.element != n.name()) return false;
+  if (!s.parent.empty() && s.parent != n.parent().name()) return false;
+  if (!s.lackingAttribute.empty() && n.attribute(s.lackingAttribute.c_str())) return false;
+  if (s.lacksChild && (s.lackingChild.empty() ? n.find_child([](const pugi::xml_node& c) {
+        return c.type() == pugi::node_element;
+      })
+                                              : n.child(s.lackingChild.c_str())))
+    return false;
+  if (s.hasText && s.text != n.child_value()) return false;
+  return true;
 }
 
 }  // namespace
@@ -49,6 +77,26 @@ PeerVerdict checkEdifactFiles(const std::vector<std::filesystem::path>& files) {
   for (const auto& f : files) args.push_back(f.string());
   const ToolOutput out = runTool("env", args);
   return {true, out.ok() ? std::string() : out.out + out.err};
+}
+
+PeerElements edifactElementsByPeer(const std::filesystem::path& file, std::string_view tag) {
+  if (!std::filesystem::exists(kPeer / "edifact") || !toolRuns("node"))
+    return {{false, "the EDIFACT parser is not installed (scripts/test.sh installs it)"}, {}};
+  const ToolOutput out = runTool("env", {"NODE_PATH=" + kPeer.string(), "node",
+                                         std::string(ORV_SOURCE_DIR) + "/tests/tools/edifactpeer/check.js",
+                                         "--elements", std::string(tag), file.string()});
+  if (!out.ok()) return {{true, out.out + out.err}, {}};
+  PeerElements r{{true, {}}, {}};
+  std::string line;
+  for (char c : out.out) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    r.elements.push_back(line);
+    line.clear();
+  }
+  return r;
 }
 
 const std::vector<UnknownToSchema>& b2bElementsUnknownToTheSchema() {
@@ -76,14 +124,78 @@ const std::vector<UnknownToSchema>& b2bElementsUnknownToTheSchema() {
       {"fsupplier", "frame supplier of the written versions"},
       {"modelCode", "frame model code of the written versions, behind the commercial code"},
       {"idX", "external customer number of a party (SWAPCUSTNUMB)"},
+      // The program's own exchange (format INTERNAL) carries what the other
+      // formats leave out.
+      {"entryUser", "the user who entered the order, in the program's own exchange"},
+      {"remarkInternal", "the order's internal remark, in the program's own exchange"},
+      {"remarkKey", "the order's remark key, which 1.6.3 has no place for"},
+      {"secondPair", "the second-pair mark, in the program's own exchange"},
+      {"contact/language", "the wearer's language, in the program's own exchange"},
+      {"patient/commercial", "the wearer's commercial mark, in the program's own exchange"},
+      {"referenceCountNo", "the order's remark key as it stands, which need not be a whole number"},
+      // Version 1.2.3 and the polar drill form write their own layouts.
+      {"explicit@side", "version 1.2.3 writes each side's points without naming the side"},
+      {"perimeter", "version 1.2.3 writes a perimeter before the points"},
+      {"drillHoles@side", "version 1.2.3 writes each side's drill holes without naming the side"},
+      {"bevel/type=NORMAL", "versions 1.2.3 and 1.3.0 write the bevel type NORMAL"},
+      {"bevel!type", "a bevel whose type went above goes with it"},
+      {"edging!bevel", "an edging whose bevel went above goes with it"},
+      {"chamfer", "the chamfer goes as the pin bevel's number, where 1.6.3 names its sizes"},
+      {"adjustionRight", "the tracer adjustment of the right side, where 1.6.3 has one for both"},
+      {"adjustionLeft", "the tracer adjustment of the left side, where 1.6.3 has one for both"},
+      {"pDrillHole", "a polar drill hole gives each point's radius before its angle"},
+      {"drillHoles!", "drill holes whose every hole went above go with them"},
+      {"shape!", "a shape whose every part went above goes with it"},
+      // The lens element.
+      {"cylinder!axis", "version 1.2.3 sends the cylinder axis as its base"},
+      {"backVertexDistance@rxDataNeedRecalculation",
+       "the vertex distance goes without saying whether the refraction is to be recalculated"},
+      {"eyeRotationCenterDistance@reference",
+       "the eye's centre of rotation goes without its reference point"},
+      {"thicknessReduction@reference",
+       "thickness reduction goes as the cut-to-order flag, without a reference"},
+      {"diameter/order>physical", "the KEMBRA format of 1.3.0 names the ordered diameter order"},
+      {"diameter/additional>optical",
+       "the KEMBRA format of 1.3.0 names the blank's further diameter additional"},
+      {"physicalVertical", "the program's own exchange sends the vertical diameter of an elliptic blank"},
+      {"moreCurved", "the base-curve wish goes as a flag of its own, before any demo lens curve"},
+      {"flat", "the base-curve wish goes as a flag of its own, before any demo lens curve"},
+      {"designType", "the near-design type as the individual record holds it; 1.6.3 knows A, B and C only"},
+      {"decentration!vertical", "a decentration to be sent in one direction only goes without the other"},
   };
   return list;
 }
 
 std::string withoutUnknownElements(std::string_view document) {
-  std::string text(document);
-  for (const UnknownToSchema& u : b2bElementsUnknownToTheSchema()) removeElement(text, u.element);
-  return text;
+  pugi::xml_document doc;
+  // Bytes in, bytes out: the declaration names the encoding xmllint reads.
+  if (!doc.load_buffer(document.data(), document.size(), pugi::parse_default | pugi::parse_declaration,
+                       pugi::encoding_utf8))
+    return std::string(document);
+  for (const UnknownToSchema& u : b2bElementsUnknownToTheSchema()) {
+    const Selector s = selector(u.element);
+    std::vector<pugi::xml_node> found;
+    for (const pugi::xpath_node& x : doc.select_nodes(("//" + s.element).c_str()))
+      if (matches(x.node(), s)) found.push_back(x.node());
+    for (pugi::xml_node& n : found)
+      if (s.renamed.empty())
+        n.parent().remove_child(n);
+      else
+        n.set_name(s.renamed.c_str());
+  }
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
+}
+
+std::string b2bDocumentAround(std::string_view lens, std::string_view encoding) {
+  return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) +
+         "\"?>\r\n<b2bOptic><header msgType=\"ORDER\"><customersOrderId /><distributorsOrderId />"
+         "<timeStamps><dateTime step=\"CREATE\">2026-01-05T09:07:00</dateTime></timeStamps>"
+         "<orderParties role=\"ORIGINATOR\"><id>1</id></orderParties><software typeOf=\"ORIGINATOR\">"
+         "<name>Orvessa</name><version>1</version></software><portalOrderId /></header><items><item>"
+         "<referenceNo>1</referenceNo><manufacturer>M</manufacturer><pair>" +
+         std::string(lens) + "</pair></item></items></b2bOptic>\r\n";
 }
 
 PeerVerdict checkB2bDocuments(const std::vector<std::filesystem::path>& files) {

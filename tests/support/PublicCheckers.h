@@ -18,16 +18,33 @@ struct PeerVerdict {
 };
 
 PeerVerdict checkEdifactFiles(const std::vector<std::filesystem::path>& files);
+// The elements of the file's segments of that tag as the parser reads them
+// (release characters taken out, components joined by ":"), in order.
+struct PeerElements {
+  PeerVerdict verdict;
+  std::vector<std::string> elements;
+};
+PeerElements edifactElementsByPeer(const std::filesystem::path& file, std::string_view tag);
 
-// Elements the written versions 1.2.3 to 1.5.1 carry that 1.6.3 does not
-// know, each with the reason; only these are taken out before validating.
+// What the written documents carry that 1.6.3 does not know or types
+// narrower (other versions' elements, the order's values as they stand),
+// each with the reason; only these are taken out before validating. An
+// entry names an element, "parent/element" one of that parent only,
+// "element@attribute" one without that attribute, "element!child" one
+// without that child ("element!" without any), "element=text" one holding
+// that text; "element>name" is not taken out but read as that name. They
+// apply in the list's order.
 struct UnknownToSchema {
   std::string_view element;
   std::string_view reason;
 };
 const std::vector<UnknownToSchema>& b2bElementsUnknownToTheSchema();
-// The document without the listed elements.
+// The document without the listed elements (the rest of it as it was,
+// apart from the layout of empty elements).
 std::string withoutUnknownElements(std::string_view document);
+// A lens element of one side as a document of its own: the smallest header
+// and item the schema takes around it.
+std::string b2bDocumentAround(std::string_view lens, std::string_view encoding);
 PeerVerdict checkB2bDocuments(const std::vector<std::filesystem::path>& files);
 
 // For tests that write such files among other things: a failure per fault,

@@ -1,5 +1,8 @@
 #include "formats/b2boptic/B2bImportText.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "config/Settings.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
@@ -17,11 +20,46 @@ const platform::Utf8Table& letters() {
   return table;
 }
 
+// Character references of the ASCII range ("&#13;&#10;" a remark's line
+// end, "&#x2D;"); those above it are the letter table's. An ampersand comes
+// out escaped, so the named-entity step does not take what follows it.
+std::string asciiReferences(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::size_t end = raw.compare(i, 2, "&#") == 0 ? raw.find(';', i + 2) : std::string_view::npos;
+    if (end == std::string_view::npos || end - i > 10) {
+      out += raw[i];
+      continue;
+    }
+    std::string_view digits = raw.substr(i + 2, end - i - 2);
+    const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+    if (hex) digits.remove_prefix(1);
+    unsigned code = 0;
+    bool valid = !digits.empty();
+    for (char c : digits) {
+      const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                    : hex && std::isxdigit(static_cast<unsigned char>(c))
+                        ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                        : -1;
+      if (d < 0) valid = false;
+      code = code * (hex ? 16 : 10) + static_cast<unsigned>(std::max(d, 0));
+    }
+    if (!valid || code == 0 || code >= 128) {
+      out += raw[i];
+      continue;
+    }
+    out += code == '&' ? std::string("&amp;") : std::string(1, static_cast<char>(code));
+    i = end;
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string text(std::string_view raw) { return platform::XML2TEXT(raw, true, letters()); }
+std::string text(std::string_view raw) { return platform::XML2TEXT(asciiReferences(raw), true, letters()); }
 
-std::string plainText(std::string_view raw) { return platform::XML2TEXT(raw, false); }
+std::string plainText(std::string_view raw) { return platform::XML2TEXT(asciiReferences(raw), false); }
 
 std::string partyText(std::string_view raw) { return platform::strTran(text(raw), "#", ""); }
 

@@ -71,11 +71,19 @@ double boxValue(const shape::records::Form_Side& fs, std::size_t i) {
   return (*fs.aBox)[i].number();
 }
 
-// Short name: every value goes into a segment through it.
-std::string esc(std::string_view text) { return escapeEdiValue(text); }
+// Short name: every value goes into a segment through it. A line end in a
+// received text would be lost with the envelope's CR LF at the receiver
+// (and split a log line): CR and LF go as blanks.
+std::string esc(std::string_view text) {
+  std::string t(text);
+  std::replace(t.begin(), t.end(), '\r', ' ');
+  std::replace(t.begin(), t.end(), '\n', ' ');
+  return escapeEdiValue(t);
+}
 
 std::string groupGLA(const Order_Side& s) {
-  std::string g = "GLA*" + esc(lensCode(s)) + "*" + esc(s.cRL) + "*" + num(s.nDM1, 2);
+  // A stored order holds the code padded to its field.
+  std::string g = "GLA*" + esc(allTrim(lensCode(s))) + "*" + esc(s.cRL) + "*" + num(s.nDM1, 2);
   if (s.nDM2 > 0) g += num(s.nDM2, 2);
   g += "*" + trimmedNum(s.nSphere * 100, 5) + "*" + trimmedNum(s.nCylinder * 100, 5) + "*" +
        esc(allTrim(s.cAxis)) + "*" + trimmedNum(s.nAddition * 100, 5) + "*" + esc(componentCode(s, "COAT")) +
@@ -209,19 +217,38 @@ std::string tracerName(const std::string& type) {
   return allTrim(t);
 }
 
-// The right side's drill text as held, else the holes of the shape's right
-// side (the order window keeps them there); line ends as "#CRLF#", which
-// the reader's decoder takes and which survive the envelope's CR LF removal.
+bool hasDrillHoles(const Order_Side& side, const shape::records::Form_Side* fs) {
+  return !allTrim(side.cDrill).empty() || (fs && fs->aDrillhole && !fs->aDrillhole->empty());
+}
+
+// The drill holes the reader takes for the right side and mirrors for the
+// left. The right side's drill text as held, else the holes of the shape's
+// right side (the order window keeps them there). An ordered left side
+// whose right side is not ordered or has no holes sends its own holes
+// mirrored into the right side's frame: its drill text decoded, else its
+// shape side's holes. Line ends as "#CRLF#", which the reader's decoder
+// takes and which survive the envelope's CR LF removal.
 std::string drillText(const Order_Header& o) {
-  std::string text = o.oSideR->cDrill;
-  const shape::records::Form_Side* fs = o.oForm->oSideR.get();
-  if (allTrim(text).empty() && fs && fs->aDrillhole && !fs->aDrillhole->empty()) {
-    const std::optional<shape::geometry::DrillList> holes =
-        shape::geometry::drillListFrom(Value::newArray(*fs->aDrillhole));
-    text = holes && !holes->empty() ? shape::geometry::encodeVcaDrill(&*holes, nullptr, o.oForm->nDrMinThk)
-                                    : std::string();
+  const bool leftOnly =
+      o.oSideL->lOrder && (!o.oSideR->lOrder || !hasDrillHoles(*o.oSideR, o.oForm->oSideR.get()));
+  const Order_Side& side = leftOnly ? *o.oSideL : *o.oSideR;
+  const shape::records::Form_Side* fs = (leftOnly ? o.oForm->oSideL : o.oForm->oSideR).get();
+  std::string text = side.cDrill;
+  std::optional<shape::geometry::DrillList> holes;
+  if (leftOnly && !allTrim(text).empty()) {
+    // A text in the left side's frame cannot go as it is.
+    const bool lines = text.find("DRILLE=") != std::string::npos;
+    holes = shape::geometry::DECODEDRILLHOLE(text, "L", lines ? "VCA" : "AUTO").list;
+    text.clear();
   }
-  return platform::strTran(text, "\r\n", "#CRLF#");
+  if (allTrim(text).empty() && (!holes || holes->empty()) && fs && fs->aDrillhole && !fs->aDrillhole->empty())
+    holes = shape::geometry::drillListFrom(Value::newArray(*fs->aDrillhole));
+  if (allTrim(text).empty() && holes && !holes->empty()) {
+    const shape::geometry::DrillList sent = leftOnly ? shape::geometry::mirrored(*holes) : *holes;
+    text = shape::geometry::encodeVcaDrill(&sent, nullptr, o.oForm->nDrMinThk);
+  }
+  for (const char* end : {"\r\n", "\n", "\r"}) text = platform::strTran(text, end, "#CRLF#");
+  return text;
 }
 
 // Segments in a message text: terminators not released by "?".

@@ -14,6 +14,7 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
 #include "formats/exchange/ImportShared.h"
@@ -30,10 +31,12 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "shape/records/FrameCls.h"
+#include "tables/DbfTables.h"
 #include "tables/ImportFolder.h"
 #include "util/XmlTree.h"
 
@@ -48,6 +51,31 @@ namespace {
 
 std::string textAt(const Array& list, std::size_t i) {
   return i < list.size() && list[i].isText() ? list[i].text() : std::string();
+}
+
+// The order tables cut a text to its field: a component code longer than
+// the component table keeps would be stored as another code. Why the order
+// cannot be stored so, or empty.
+std::string codeTooLong(const Order_Header& o) {
+  const data::DBF_Table* comp = tables::dbfTable(o.cComp.empty() ? std::string("ORDCOMP") : o.cComp);
+  if (!comp || !comp->aStruc) return {};
+  for (const auto& [index, field] : {std::pair<std::size_t, const char*>{0, "COMPCODE"}, {2, "COMPCODEEX"}}) {
+    int width = 0;
+    for (const platform::dbf::FieldInfo& f : *comp->aStruc)
+      if (f.name == field) width = f.length;
+    if (width <= 0) continue;
+    for (const order::Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+      if (!s || !s->lOrder || !s->aCode) continue;
+      for (const Value& row : *s->aCode) {
+        if (!row.isArray() || row.array()->size() <= index) continue;
+        const std::string code = platform::trimRight(textAt(*row.array(), index));
+        if (static_cast<int>(code.size()) > width)
+          return "side " + s->cRL + ": the code \"" + code + "\" is longer than the " +
+                 std::to_string(width) + " characters the order tables keep";
+      }
+    }
+  }
+  return {};
 }
 
 // The workstation's values, read once per file.
@@ -291,7 +319,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       order->oSideR->cRemark.clear();
       order->oSideL->cRemark.clear();
     } else if (type == "FRAL") {
-      refusal = byName(orderValue, "read_Fral", {Value(rq.file)});
+      // An order file of its own: cut short, it lacks keys every order has.
+      refusal = byName(orderValue, "read_Fral", {Value(rq.file), Value(true)});
     } else if (type == "XML" || type == "XMLB2B") {
       refusal = byName(orderValue, "read_XML_B2B", {Value(e.text), entry, Value(rq.interface)});
     } else if (type == "CSVGLO") {
@@ -301,6 +330,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
     if (refusal.empty() && !order->oSideR->lOrder && !order->oSideL->lOrder)
       refusal = "no lens of the order could be read";
+    if (refusal.empty()) refusal = codeTooLong(*order);
     return refusal;
   };
 

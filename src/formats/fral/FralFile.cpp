@@ -39,8 +39,14 @@ const platform::ClassInfo& FralFile::staticClassInfo() {
 }
 
 FralFile::FralFile(std::string fileName) : cFileName(std::move(fileName)) {
-  if (std::optional<std::string> bytes = config::readFileBytes(platform::hostPath(cFileName)))
+  if (std::optional<std::string> bytes = config::readFileBytes(platform::hostPath(cFileName))) {
     doc_ = IniDocument(*bytes);
+    endsInsideLine_ = !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r';
+  }
+}
+
+bool FralFile::hasKey(std::string_view section, std::string_view key) const {
+  return doc_.value(section, key).has_value();
 }
 
 std::string FralFile::GetString(std::string_view section, std::string_view key) const {
@@ -91,7 +97,10 @@ bool FralFile::commit() {
     return EditResult::Changed;
   });
   pending_.clear();
-  if (ok && written.changed()) doc_ = written;
+  if (ok && written.changed()) {
+    doc_ = written;
+    endsInsideLine_ = false;
+  }
   return ok;
 }
 

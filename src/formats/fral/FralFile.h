@@ -28,6 +28,11 @@ class FralFile : public platform::Object {
   // The value trimmed, at most 499 characters as a profile read gives it;
   // empty for a missing key.
   std::string GetString(std::string_view section, std::string_view key) const;
+  // Whether the key is in the file at all, empty or not.
+  bool hasKey(std::string_view section, std::string_view key) const;
+  // The file's last line has no line end: the file was cut short or is
+  // still being written.
+  bool endsInsideLine() const { return endsInsideLine_; }
   // Kept for commit(); reads of this object see it at once.
   void SetString(std::string_view section, std::string_view key, std::string_view value);
   // Every key of the FRAL key table, both sides, all five sections (a
@@ -46,6 +51,7 @@ class FralFile : public platform::Object {
   static void apply(config::IniDocument& doc, const Change& c);
 
   config::IniDocument doc_;
+  bool endsInsideLine_ = false;
   std::vector<Change> pending_;
 };
 

@@ -79,12 +79,14 @@ Out when(bool condition, std::string value) { return condition ? Out(std::move(v
 
 FralRow lens(std::string_view section, std::string_view name, KeyKind kind,
              std::function<std::string(const V&)> value, bool keepFilled = false) {
-  return {{section, name, kind}, Block::Lens, [value](const V& v) { return Out(value(v)); }, keepFilled};
+  return {
+      {section, name, kind}, Block::Lens, [value](const V& v) { return Out(value(v)); }, keepFilled, true};
 }
 
+// Every shape row is written once the order has a shape that gives points.
 FralRow shapeRow(std::string_view section, std::string_view name, KeyKind kind,
                  std::function<Out(const V&)> value) {
-  return {{section, name, kind}, Block::Shape, std::move(value)};
+  return {{section, name, kind}, Block::Shape, std::move(value), false, true};
 }
 
 FralRow individual(std::string_view section, std::string_view name, KeyKind kind,
@@ -116,7 +118,8 @@ std::vector<FralRow> makeRows() {
       lens(kCentering, "PD", kSide, [](const V& v) { return fixedTrimmed(v.side.nPD, 5, 1); }),
       lens(kCentering, "Y", kSide, [](const V& v) { return fixedTrimmed(v.side.nDH, 5, 1); }),
       lens(kCentering, "H", kSide, [](const V& v) { return fixedTrimmed(v.side.nDH, 5, 1); }),
-      lens(kLens, "GlassCode", kSide, [](const V& v) { return lensCode(v.side); }),
+      // Other programs name the lens by GlassName instead.
+      {{kLens, "GlassCode", kSide}, Block::Lens, [](const V& v) { return Out(lensCode(v.side)); }},
       lens(
           kLens, "CoatingColorCode", kShared, [](const V& v) { return componentCode(v.side, "TINT"); }, true),
       lens(

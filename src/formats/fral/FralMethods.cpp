@@ -33,11 +33,12 @@ void registerFralMethods() {
   platform::extendClass<Order_Header>("read_Fral",
                                       [](Order_Header& o, CallArgs& a) {
                                         // A text answer is why the order is refused.
-                                        const std::string refusal = readFralOrder(o, text(a, 0));
+                                        const std::string refusal =
+                                            readFralOrder(o, text(a, 0), a[1].isLogical() && a[1].logical());
                                         if (!refusal.empty()) return Value(refusal);
                                         return Value(o.shared_from_this());
                                       },
-                                      {{"cFile", ""}});
+                                      {{"cFile", ""}, {"lWholeOrder", false}});
   platform::extendClass<Order_Side>("read_Fral", [](Order_Side& s, CallArgs&) {
     readFralSide(s);
     return Value();

@@ -27,9 +27,13 @@ bool writeFralOrder(order::Order_Header& order, const std::string& fileName);
 void writeFralSide(order::Order_Side& side);
 
 // Fills a cleared order from the file; a missing or unreadable file reads
-// as an empty one. Returns why the order cannot be taken (a number key that
-// holds no number, no lens on either side); empty when it was read.
-std::string readFralOrder(order::Order_Header& order, const std::string& fileName);
+// as an empty one. Returns why the order cannot be taken (no lens on either
+// side, a number key that holds no number); empty when it was read. With
+// `wholeOrder` (an order file of its own, as the import takes it, not a
+// consulting program's answer) the file must also be complete: its last
+// line ended, every key there that the writer always writes for what the
+// file holds.
+std::string readFralOrder(order::Order_Header& order, const std::string& fileName, bool wholeOrder = false);
 void readFralSide(order::Order_Side& side);
 
 // Whether a FRAL shape text describes a shape: at least three radii, each

@@ -84,7 +84,33 @@ bool usableShapeText(std::string_view text) {
   return radius;
 }
 
-std::string readFralOrder(Order_Header& o, const std::string& fileName) {
+namespace {
+
+// The first key that every writer of the file writes for what the file
+// holds (the header, each side that names a lens, the shape) and that is
+// not there; empty when none is missing.
+std::string missingKey(const FralFile& file, const Order_Header& o) {
+  const auto missing = [](std::string_view section, const std::string& key) {
+    return "it is incomplete: key " + key + " of section " + std::string(section) + " is missing";
+  };
+  for (const FralKey& k : fralHeaderKeys())
+    if (!file.hasKey(k.section, k.name)) return missing(k.section, std::string(k.name));
+  const bool shape =
+      usableShapeText(file.GetString(kFrame, "RShape")) || usableShapeText(file.GetString(kFrame, "LShape"));
+  for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+    if (!s || !s->lOrder) continue;
+    for (const FralRow& row : fralSideRows()) {
+      if (!row.required || (row.block == Block::Shape && !shape)) continue;
+      const std::string key = keyName(row.key, s->cRL);
+      if (!file.hasKey(row.key.section, key)) return missing(row.key.section, key);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string readFralOrder(Order_Header& o, const std::string& fileName, bool wholeOrder) {
   std::string refusal;
   std::optional<platform::ReadRefusal> gather(std::in_place, refusal);
   auto file = std::make_shared<FralFile>(fileName);
@@ -98,10 +124,13 @@ std::string readFralOrder(Order_Header& o, const std::string& fileName) {
   if (o.oSideR) readFralSide(*o.oSideR);
   if (o.oSideL) readFralSide(*o.oSideL);
   gather.reset();
-  if (!refusal.empty()) return refusal;
   if (!(o.oSideR && o.oSideR->lOrder) && !(o.oSideL && o.oSideL->lOrder))
     return "neither side names a lens (GlassName or GlassCode of section " + std::string(kLens) + ")";
-  return {};
+  // A file taken while it is still being copied reads as an order with
+  // values missing: its end is checked before any of it is trusted.
+  if (wholeOrder && file->endsInsideLine()) return "it is incomplete: its last line has no line end";
+  if (!refusal.empty()) return refusal;
+  return wholeOrder ? missingKey(*file, o) : std::string();
 }
 
 void readFralSide(Order_Side& s) {

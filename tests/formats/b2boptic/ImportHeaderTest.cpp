@@ -149,6 +149,10 @@ TEST_F(ImportHeader, ItemValues) {
        item("<remark>M&#252;ller &amp;amp; Co\\1</remark><remarkInternal>&lt;i&gt;</remarkInternal>"
             "<remarkKey>K</remarkKey>"),
        {{"O.cRemark", "M\x81ller &amp; Co.1"}, {"O.cRemarkInt", "<i>"}, {"O.cRemarkKey", "K"}}},
+      {"character references of line ends and signs, an escaped one kept",
+       "",
+       item("<remark>line 1&#13;&#10;line 2&#x9;&#38;lt;</remark><remarkKey>&amp;#13;</remarkKey>"),
+       {{"O.cRemark", "line 1\r\nline 2\t&lt;"}, {"O.cRemarkKey", "&#13;"}}},
       {"UTF-8 letters to the OEM code page",
        "",
        item("<referenceNo>Z\xC3\xBCrich</referenceNo>"),

@@ -44,40 +44,45 @@ TEST_P(LensGolden, Matches) {
   const platform::LaunchResult lint = launcher.run("xmllint", {"--noout", "document.xml"}, {.wait = true});
   ASSERT_EQ(lint.status, platform::LaunchStatus::Finished) << lint.error;
   EXPECT_EQ(lint.exitCode, 0);
-  // A whole document also against the public schema, but for the cases
-  // that write what the order holds where 1.6.3 has a narrower type.
-  static const std::map<std::string, std::string> kNotValid = {
-      {"frame-points-123",
-       "version 1.2.3 writes the shape in its own layout: explicit points and drill holes without a side, a "
-       "perimeter, edge type NORMAL and the chamfer as a number"},
-      {"frame-polar-onshape",
-       "the polar points go radius before angle and the tracer adjustment per side, where 1.6.3 has angle "
-       "first and one adjustion"},
-      {"doc-internal-123",
-       "the format INTERNAL is the program's own exchange, with elements of its own (entry user, internal "
-       "remark, second pair, the wearer's language)"},
-      {"frame-catalogue-jqx",
-       "referenceCountNo carries the order's remark key as it stands; the case's key K&1 is no integer"},
-  };
-  if (!document_) return;
-  if (const auto why = kNotValid.find(c.name); why != kNotValid.end()) {
-    std::cout << "[  NOTE    ] not checked against the b2bOptic schema: " << why->second << std::endl;
+  // Against the public schema too, a lens element inside the smallest
+  // document around it; but for the case whose values are markup on purpose.
+  if (c.name == "markup-and-bytes") {
+    std::cout
+        << "[  NOTE    ] not checked against the b2bOptic schema: its axis and design texts are markup, "
+           "no values of their types"
+        << std::endl;
     return;
   }
-  test::expectB2bSchemaAccepts({"document.xml"});
+  std::ofstream("schema.xml", std::ios::binary)
+      << (document_ ? document : test::b2bDocumentAround(actual, encoding_));
+  test::expectB2bSchemaAccepts({"schema.xml"});
 }
 
 // The strip takes out the listed elements, empty or with content, and
-// nothing else; the schema check itself is reported skipped where the
-// schema is not installed.
+// nothing else: by name, below a parent, without an attribute or a child,
+// holding a text; and reads a renamed one under its name. The schema check
+// itself is reported skipped where the schema is not installed.
 TEST(B2bSchema, OnlyTheListedElementsAreTakenOut) {
   const std::string document =
       "<b2bOptic><header><cultureId /><customersOrderId>1</customersOrderId></header>"
       "<patient><sensitivity><farVision>1</farVision></sensitivity><name>zu6</name>"
-      "<preferences>x</preferences><preference>NEAR</preference></patient></b2bOptic>";
-  EXPECT_EQ(test::withoutUnknownElements(document),
-            "<b2bOptic><header><customersOrderId>1</customersOrderId></header>"
-            "<patient><name>zu6</name><preferences>x</preferences></patient></b2bOptic>");
+      "<preferences>x</preferences><preference>NEAR</preference></patient>"
+      "<lens><rxData><cylinder><power>1</power><base>90</base></cylinder><prism><base>90</base></prism></"
+      "rxData>"
+      "<centration><backVertexDistance>13</backVertexDistance>"
+      "<backVertexDistance rxDataNeedRecalculation=\"false\">13</backVertexDistance></centration>"
+      "<geometry><diameter><order>65</order></diameter><decentration><horizontal>1</horizontal></"
+      "decentration>"
+      "</geometry></lens><edging><bevel><type>NORMAL</type></bevel></edging>"
+      "<edging><bevel><type>FLAT</type></bevel></edging></b2bOptic>";
+  EXPECT_EQ(
+      test::withoutUnknownElements(document),
+      "<b2bOptic><header><customersOrderId>1</customersOrderId></header>"
+      "<patient><name>zu6</name><preferences>x</preferences></patient>"
+      "<lens><rxData><prism><base>90</base></prism></rxData>"
+      "<centration><backVertexDistance rxDataNeedRecalculation=\"false\">13</backVertexDistance></centration>"
+      "<geometry><diameter><physical>65</physical></diameter></geometry></lens>"
+      "<edging><bevel><type>FLAT</type></bevel></edging></b2bOptic>");
   for (const test::UnknownToSchema& u : test::b2bElementsUnknownToTheSchema()) EXPECT_FALSE(u.reason.empty());
   const test::PeerVerdict v = test::checkB2bDocuments({});
   if (!v.installed) GTEST_SKIP() << v.problems;

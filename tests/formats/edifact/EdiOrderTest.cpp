@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "EdiTestOrder.h"
@@ -19,6 +20,7 @@
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
+#include "shape/geometry/DrillHoleText.h"
 #include "shape/geometry/DrillHoles.h"
 #include "shape/records/Form_Header.h"
 #include "support/CallByName.h"
@@ -553,6 +555,91 @@ TEST_F(EdiRoundTrip, DrillHolesFromTheShapeListReadBack) {
   // A drill text the side still holds goes as it is.
   written->oSideR->cDrill = "P0HOLES";
   EXPECT_NE(writeEdiOrder(*written, call).text.find("+P0HOLES'"), std::string::npos);
+}
+
+// Texts an order received (a remark with line ends, a code padded to its
+// stored field) go out as the same order typed in would: a line end is a
+// blank, the padding is gone.
+TEST_F(EdiRoundTrip, LineEndsAndFieldPaddingOfReceivedTextsDoNotTravel) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 1, 5), 9, 7);
+  const std::string lines =
+      "O cReference=R  1\nO cRemark=a  b\nO cRemarkKey=k y\nR lOrder=T\ncode R SV15 01 SV15\n"
+      "L lOrder=T\ncode L SV16 01 SV16\n";
+  auto typed = buildOrder(lines).order;
+  auto received = buildOrder(lines).order;
+  received->cReference = "R\r\n1";
+  received->cRemark = "a\r\nb";
+  received->cRemarkKey = "k\ny";
+  (*received->oSideR->aCode)[0] = Value::newArray({Value("SV15      "), Value("01"), Value("SV15")});
+  (*received->oSideL->aCode)[0] = Value::newArray({Value("SV16 "), Value("01"), Value("SV16")});
+  EdiMessageCall call{"TYPED.EDI", true, true, 0, "V1.0", "pw"};
+  const std::string expected = writeEdiOrder(*typed, call).text;
+  call = {"RECEIVED.EDI", true, true, 0, "V1.0", "pw"};
+  const std::string text = writeEdiOrder(*received, call).text;
+  EXPECT_EQ(text, expected);
+  const auto read = readInterchange(text);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0]->cRemark, "a  b");
+  EXPECT_EQ(lensCodeOf(*read[0]->oSideR), "SV15");
+  const orv::test::PeerElements rff = orv::test::edifactElementsByPeer(prog() / "RECEIVED.EDI", "RFF");
+  if (rff.verdict.installed) {
+    EXPECT_EQ(rff.verdict.problems, "");
+    EXPECT_EQ(rff.elements, std::vector<std::string>{"CR:R  1"});
+  }
+}
+
+// A left-only order carries its holes in the left side's frame; the message
+// has one drill element, which the reader takes for the right side and
+// mirrors for the left. Read back by the program and by the second parser.
+TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
+  using shape::geometry::DrillList;
+  const DrillList left = {shape::geometry::makeHole(-22.5, 4, -22.5, 4, 1.4, 0, 2.5),
+                          shape::geometry::makeHole(20, -3.5, 18, -3.5, 1.2, 0, 2.5)};
+  const auto positions = [](const DrillList& holes) {
+    std::vector<std::array<double, 6>> out;
+    for (const auto& h : holes) out.push_back({h.startX, h.startY, h.endX, h.endY, h.diameter, h.depth});
+    return out;
+  };
+  struct Case {
+    const char* what;
+    bool inList;  // in the shape side's list, else as the side's drill text
+    const char* right;
+  } cases[] = {{"holes in the shape's list", true, ""},
+               {"holes as the side's drill text", false, ""},
+               {"both lenses, holes in the left one only", true, "R lOrder=T\ncode R A 01 A\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto written =
+        buildOrder(std::string("O cReference=DL\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\n"
+                               "F nDrMinThk=2.5\nL lOrder=T\ncode L A 01 A\n") +
+                   c.right)
+            .order;
+    if (c.inList)
+      written->oForm->oSideL->aDrillhole = shape::geometry::drillListValue(left).array();
+    else
+      written->oSideL->cDrill =
+          platform::strTran(shape::geometry::encodeVcaDrill(nullptr, &left, 2.5), "\r\n", "#CRLF#");
+    EdiMessageCall call{"LEFT.EDI", true, true, 0, "V1.0", "pw"};
+    const std::string text = writeEdiOrder(*written, call).text;
+    const auto read = readInterchange(text);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->oSideR->lOrder, written->oSideR->lOrder);
+    const auto readLeft =
+        shape::geometry::drillListFrom(Value::newArray(*read[0]->oForm->oSideL->aDrillhole));
+    ASSERT_TRUE(readLeft) << text;
+    EXPECT_EQ(positions(*readLeft), positions(left)) << text;
+
+    const orv::test::PeerElements peer = orv::test::edifactElementsByPeer(prog() / "LEFT.EDI", "FRM");
+    if (!peer.verdict.installed) {
+      std::cout << "[  NOTE    ] EDIFACT parser check skipped: " << peer.verdict.problems << std::endl;
+      continue;
+    }
+    ASSERT_EQ(peer.verdict.problems, "");
+    ASSERT_EQ(peer.elements.size(), 3u) << text;
+    // The element the peer read holds both holes, in the right side's frame.
+    const DrillList sent = shape::geometry::DECODEDRILLHOLE(peer.elements[2], "R", "VCA").list;
+    EXPECT_EQ(positions(sent), positions(shape::geometry::mirrored(left))) << peer.elements[2];
+  }
 }
 
 // ---- By name ---------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/XmlOrders.h"
+#include "order/OrderStorage.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
@@ -223,6 +224,26 @@ TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {
   EXPECT_EQ(cut.stored, 0);
   EXPECT_TRUE(cut.keepFile);
   EXPECT_EQ(count("ORDHEAD"), 4);
+}
+
+// An order sent again from the order tables goes out as it went the first
+// time: the fields' padding and the remark's line ends stay at home.
+TEST_F(ImportFile, AnEdifactMessageWrittenAgainFromTheStoredOrderIsTheSame) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 1, 5), 9, 7);
+  auto o = cleanOrder("REF 1");
+  o->cRemark = "line 1\r\nline 2";
+  o->cOrdNumb = padL("1001", 10);
+  o->dEntryDate = platform::Date::fromYmd(2026, 1, 5);
+  o->cEntryTime = "09:07:00";
+  ASSERT_EQ(orv::order::dbfOrderStorage().save(*o, {}), 0) << o->cError;
+  const std::string first = ediFile({o}, "first.edi");
+  auto s = stored(o->cOrdNumb);
+  ASSERT_TRUE(s);
+  const std::string again = ediFile({s}, "again.edi");
+  EXPECT_EQ(again, first);
+  EXPECT_NE(first.find("GLA*SV15*R*"), std::string::npos) << first;
+  EXPECT_NE(first.find("KOM*line 1  line 2<:"), std::string::npos) << first;
+  expectEdifactPeerAccepts({dir_ / "first.edi", dir_ / "again.edi"});
 }
 
 }  // namespace

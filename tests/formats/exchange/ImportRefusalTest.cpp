@@ -98,6 +98,11 @@ TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
        "side \"left\" is neither RIGHT nor LEFT"},
       {"XML stock lens item", "XML", second("<pair>", "<stockLens/><pair>"), "a stock lens item"},
       {"CSV as XML", "XML", csv, "no well-formed XML document"},
+      {"XML lens code longer than the order tables keep", "XML",
+       second("<commercialCode>SV15</commercialCode>", "<commercialCode>SV-CR39-150</commercialCode>"),
+       "side R: the code \"SV-CR39-150\" is longer than the 10 characters the order tables keep"},
+      {"CSVGLO lens code longer than the order tables keep", "CSVGLO", csvLine("C1", "SV-CR39-150"),
+       "the code \"SV-CR39-150\" is longer"},
       {"XMLB2B of another root", "XMLB2B", platform::strTran(doc, "b2bOptic>", "b2bOrder>"),
        "root is no b2bOptic element"},
       {"XMLB2B cut short", "XMLB2B", doc.substr(0, doc.size() / 2), "not well-formed XML"},
@@ -109,6 +114,10 @@ TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
       {"FRAL sphere that is no number", "FRAL", replaced(fral, "RSphere=-1.00", "RSphere=-1.00x"),
        "\"-1.00x\" is no number"},
       {"FRAL cut before its lenses", "FRAL", fral.substr(0, 12), "neither side names a lens"},
+      {"FRAL cut before the left sphere", "FRAL", fral.substr(0, fral.find("LSphere=")),
+       "it is incomplete: key "},
+      {"FRAL cut inside a line", "FRAL", fral.substr(0, fral.find("LSphere=") + 9),
+       "its last line has no line end"},
       {"EDIFACT as FRAL", "FRAL", edi, "neither side names a lens"},
   };
   for (const Row& r : rows) {

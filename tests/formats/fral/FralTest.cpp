@@ -2,6 +2,7 @@
 // trips, a write over an older file, a table of read cases, the code pages of
 // "Comment" and "Commission", and every written file read again by Python's
 // configparser as a peer.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -353,6 +354,98 @@ TEST_F(Fral, TheLeftShapeDecidesWhenBothSidesCarryOne) {
 }
 
 // ---- Reader ----------------------------------------------------------------
+
+// Every member of the order and its parts, one per line.
+std::string dump(const Order_Header& o) {
+  const std::pair<const char*, std::shared_ptr<const platform::Object>> parts[] = {
+      {"O", o.shared_from_this()},
+      {"R", o.oSideR},
+      {"L", o.oSideL},
+      {"I", o.oIndividual},
+      {"IR", o.oSideR->oIndividSide},
+      {"IL", o.oSideL->oIndividSide},
+      {"F", o.oForm},
+      {"FR", o.oForm->oSideR},
+      {"FL", o.oForm->oSideL}};
+  std::string out;
+  for (const auto& [name, part] : parts)
+    for (const platform::MemberInfo& m : part->classInfo().members())
+      if (const Value v = m.get(*part); !v.isObject())
+        out += std::string(name) + "." + m.name + "=" + orv::test::shown(v) + "\n";
+  return out;
+}
+
+// A file taken while it is still being copied: cut at every byte, it is
+// refused or gives exactly the order of the whole file. Keys written only
+// for some orders (the individual values, the shape) cannot be missed when
+// whole lines of them are gone, as the format has no end mark: in the
+// second order, whose shape section follows the last key every lens has,
+// only the cuts up to that key and those inside a line are held to it.
+TEST_F(Fral, AFileCutShortIsRefusedOrReadWhole) {
+  const std::string plain =
+      "O cRemark=Note\nO cReference=CUT 1\n"
+      "R lOrder=T\ncode R SV15 01 SV15\ncode R AR 03 AR\nR nSphere=-1.25\nR nCylinder=-0.5\nR cAxis=90\n"
+      "R nAddition=2\nR nPrism1=1\nR cBase1=90\nR nPD=31.5\nR nDH=20\nR nDM1=65\nR nDM2=70\n"
+      "L lOrder=T\ncode L SV16 01 SV16\nL nSphere=-1\nL nCylinder=-0.75\nL cAxis=85\nL nPD=32\nL nDH=21\n"
+      "L nDM1=70\nL lCTO=T\n";
+  const orv::test::GoldenCase rich = orv::test::goldenCases("formats/fral", "writer").front();
+  ASSERT_EQ(rich.name, "both-sides-shape");
+  struct Case {
+    const char* what;
+    std::string order;
+    std::string lastRequired;  // the line after which only whole-line cuts of other keys pass
+  } cases[] = {{"both lenses, no shape", plain, ""}, {"both lenses and a shape", rich.readInput(), "LH="}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(prog() / "WHOLE.INI");
+    write(*buildOrder(c.order).order, "WHOLE.INI");
+    const std::string bytes = fileText(prog() / "WHOLE.INI");
+    auto whole = clearedOrder();
+    ASSERT_EQ(readFralOrder(*whole, "WHOLE.INI", true), "");
+    const std::string expected = dump(*whole);
+    const std::size_t tail = c.lastRequired.empty()
+                                 ? bytes.size()
+                                 : bytes.find_first_of("\r\n", bytes.find("\n" + c.lastRequired) + 1) + 1;
+    int refused = 0, taken = 0;
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+      dir.write("PROG/CUT.INI", bytes.substr(0, cut));
+      auto o = clearedOrder();
+      const std::string why = readFralOrder(*o, "CUT.INI", true);
+      if (!why.empty()) {
+        ++refused;
+        continue;
+      }
+      ++taken;
+      if (cut >= tail && (bytes[cut - 1] == '\n' || bytes[cut - 1] == '\r')) continue;
+      EXPECT_EQ(dump(*o), expected) << "cut after " << cut << " bytes: ..."
+                                    << bytes.substr(cut > 30 ? cut - 30 : 0, cut > 30 ? 30 : cut);
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(taken, 0) << "a cut between the last line's CR and LF loses nothing";
+  }
+  // The reasons say what is missing.
+  const std::string bytes = fileText(prog() / "WHOLE.INI");
+  const struct {
+    std::size_t cut;
+    const char* reason;
+  } reasons[] = {
+      {bytes.find("LSphere="), "it is incomplete: key RPD of section Centering0 is missing"},
+      {bytes.find("LPD="), "it is incomplete: key LPD of section Centering0 is missing"},
+      {bytes.find("LSphere=") + 5, "it is incomplete: its last line has no line end"},
+      {bytes.find("[Order0]"), "it is incomplete: key Commission of section Order0 is missing"},
+      {bytes.find("LShape="), "it is incomplete: key LShape of section Frame0 is missing"},
+      {5, "neither side names a lens"},
+  };
+  for (const auto& r : reasons) {
+    dir.write("PROG/CUT.INI", bytes.substr(0, r.cut));
+    auto o = clearedOrder();
+    EXPECT_THAT(readFralOrder(*o, "CUT.INI", true), ::testing::StartsWith(r.reason)) << r.cut;
+  }
+  // A consulting program's answer holds what it measured, as it writes it.
+  dir.write("PROG/ANSWER.INI", "[Lens0]\r\nRGlassCode=A\r\n[Refraction]\r\nRSphere=-2.00");
+  EXPECT_EQ(readFralOrder(*clearedOrder(), "ANSWER.INI"), "");
+  EXPECT_THAT(readFralOrder(*clearedOrder(), "ANSWER.INI", true), ::testing::StartsWith("it is incomplete"));
+}
 
 TEST_F(Fral, ReadCases) {
   lens().SetString("PRODUCT", "CODE_CTO", "");

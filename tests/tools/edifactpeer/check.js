@@ -3,7 +3,7 @@
 // release character, and the envelope's references and counts. The message
 // content (the private FTX groups, the UNOW level) is the supplier's and is
 // not checked. Usage: node check.js FILE...; exit 1 with the reason on the
-// first fault.
+// first fault. With --elements (below) it also gives what it read.
 'use strict';
 const fs = require('fs');
 const Parser = require('edifact/parser.js');
@@ -52,10 +52,23 @@ function check(file) {
   if (Number(unz.elements[0][0]) !== messages) throw new Error('UNZ count ' + unz.elements[0][0] + ', messages ' + messages);
 }
 
+// node check.js --elements TAG FILE: the file checked, then the elements of
+// its TAG segments as the parser reads them, one line each, components
+// joined by ":".
+let args = process.argv.slice(2), tag = null;
+if (args[0] === '--elements') {
+  tag = args[1];
+  args = args.slice(2);
+}
 let failed = false;
-for (const file of process.argv.slice(2)) {
+for (const file of args) {
   try {
     check(file);
+    if (tag) {
+      segmentsOf(fs.readFileSync(file, 'latin1'))
+        .filter((s) => s.name === tag)
+        .forEach((s) => s.elements.forEach((e) => console.log(e.join(':'))));
+    }
   } catch (e) {
     console.log(file + ': ' + e.message);
     failed = true;
