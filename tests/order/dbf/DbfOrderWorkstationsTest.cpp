@@ -4,7 +4,8 @@
 // components, nothing gone that its owner did not delete, every header
 // found by each index after a kill. ORV_DBF_WORKSTATION_SAVES and
 // ORV_DBF_WORKSTATION_ROUNDS make the runs longer
-// (scripts/dbf-workstations.sh).
+// (scripts/dbf-workstations.sh). Also: index files built on a folder without
+// them, deleted, and rebuilt by a reindex while others save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
