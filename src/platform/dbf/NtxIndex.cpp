@@ -432,14 +432,18 @@ platform::LockStatus NtxIndex::Impl::retake(LockMode mode) {
   return st;
 }
 
-platform::LockStatus NtxIndex::lockForRead() {
+platform::LockStatus NtxIndex::lockForRead(bool lookAtName) {
   Impl& d = *d_;
   if (d.exclusiveUse) return platform::LockStatus::Locked;
   // A walk's read lock is its caller's, for a few steps; a kept update
   // lock may last a whole run of writes.
-  if (d.lock.locked() && (d.lockMode == LockMode::Shared || !d.replacedUnderLock()))
+  if (d.lock.locked() && (d.lockMode == LockMode::Shared || !lookAtName || !d.replacedUnderLock()))
     return platform::LockStatus::Locked;
-  return d.retake(d.lock.locked() ? LockMode::Exclusive : LockMode::Shared);
+  const bool wasKept = d.kept;
+  const platform::LockStatus st =
+      d.takeLock(d.lock.locked() ? LockMode::Exclusive : LockMode::Shared, lookAtName);
+  if (wasKept && st == platform::LockStatus::Locked) d.keep();
+  return st;
 }
 
 bool NtxIndex::setExclusiveUse(bool on) {
@@ -522,7 +526,7 @@ bool NtxIndex::markForRebuild() {
   return true;
 }
 
-platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
+platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
   Impl& d = *this;
   d.releaseLock();
   d.lockMode = mode;
@@ -547,7 +551,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
     }
     // A file deleted by hand keeps no name, and its counter cannot be
     // raised: once the path holds another file, that one is the index.
-    if (!moved && !d.unlinked()) return platform::LockStatus::Locked;
+    if (!moved && !(lookAtName && d.unlinked())) return platform::LockStatus::Locked;
     if (d.sameFileOnDisk()) {
       if (!d.refreshHeader()) {
         d.releaseLock();

@@ -144,8 +144,10 @@ class NtxIndex {
   platform::LockStatus lockForUpdate();
   // A shared lock for reading a file that others update: between it and
   // unlock() no writer changes pages under the reader. Re-reads changed
-  // pages after locking, and goes over to a new file as lockForUpdate().
-  platform::LockStatus lockForRead();
+  // pages after locking, and goes over to a new file as lockForUpdate();
+  // lookAtName false (a step of a walk, one system call less) leaves a file
+  // deleted by hand to the next lock that looks.
+  platform::LockStatus lockForRead(bool lookAtName = true);
   void unlock();
   // Whether this object holds the index lock now.
   bool locked() const;

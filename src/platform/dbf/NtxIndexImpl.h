@@ -295,7 +295,9 @@ struct NtxIndex::Impl {
   bool counterMoved(bool* moved);
   bool markSet(const uint8_t* header) const;
   void raiseCounterHeld();
-  platform::LockStatus takeLock(LockMode mode);
+  // lookAtName false: a file deleted by hand is noticed only at the next
+  // lock that looks (a step of a walk does not).
+  platform::LockStatus takeLock(LockMode mode, bool lookAtName = true);
   platform::LockStatus retake(LockMode mode);
 
   // Cursor: the path from the root to the current entry.

@@ -203,15 +203,18 @@ struct WorkArea::Impl {
   // writer changes pages under it; pages others changed are re-read.
   class ReadLock {
    public:
-    ReadLock(Impl& d, IndexEntry& ie) {
+    // step: a skip, which goes on in the file it walks even when that was
+    // deleted by hand meanwhile; seeks and the first step look.
+    ReadLock(Impl& d, IndexEntry& ie, bool step = false) {
       if (!d.shared()) return;
       // A lock held already (a walk, or kept updates) stays as it is; a
       // kept one goes over to a file built anew meanwhile.
       if (ie.ntx->locked()) {
-        if (ie.ntx->lockForRead() != LockStatus::Locked) d.error = "index " + ie.tag + ": " + ie.ntx->error();
+        if (ie.ntx->lockForRead(!step) != LockStatus::Locked)
+          d.error = "index " + ie.tag + ": " + ie.ntx->error();
         return;
       }
-      if (ie.ntx->lockForRead() != LockStatus::Locked) {
+      if (ie.ntx->lockForRead(!step) != LockStatus::Locked) {
         d.error = "index " + ie.tag + ": " + ie.ntx->error();
         return;
       }
