@@ -156,9 +156,17 @@ bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessa
     const DbfIndexEntry& e = aIndName[i];
     const std::string file = cPath + e.cFile;
     // The name is tested as listed: one without an extension is rebuilt at
-    // every open (under name + ".NTX").
-    bool build = e.lRebuild || !platform::fileExists(file);
-    if (!DBF_INDEX(cAlias, file, e.cTag, e.cKey, build, lMsg)) return false;
+    // every open (under name + ".NTX"). A missing file is built by the
+    // first workstation to find it so; the others open that one.
+    const bool present = platform::fileExists(file);
+    bool ok = false;
+    if (e.lRebuild || (!present && file.find('.') == std::string::npos))
+      ok = DBF_INDEX(cAlias, file, e.cTag, e.cKey, true, lMsg);
+    else if (!present)
+      ok = DBF_INDEX_OR_BUILD(cAlias, file, e.cTag, e.cKey);
+    else
+      ok = DBF_INDEX(cAlias, file, e.cTag, e.cKey, false, lMsg);
+    if (!ok) return false;
     aIndex.push_back({static_cast<int>(i) + 1, e.cTag});
   }
   return true;

@@ -69,6 +69,19 @@ bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const s
   return ok;
 }
 
+bool DBF_INDEX_OR_BUILD(const std::string& cAlias, const std::string& cIndexFile, const std::string& cTag,
+                        const std::string& cKey) {
+  dbf::WorkArea* area = dbf::workAreas().select(cAlias);
+  const std::string file = withExtension(cIndexFile, ".NTX");
+  if (!area) {
+    platform::runtimeLog("DBF_INDEX " + file + ": alias " + cAlias + " is not open");
+    return false;
+  }
+  const bool ok = area->openOrCreateIndex(platform::hostPath(file), cTag, cKey);
+  if (!ok) platform::runtimeLog("DBF_INDEX " + file + ": " + area->error());
+  return ok;
+}
+
 void setHideDeleted(bool on) { dbf::setHideDeleted(on); }
 
 }  // namespace orv::data

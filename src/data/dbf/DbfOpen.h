@@ -20,6 +20,13 @@ bool DBF_OPEN(const std::string& cFile, const std::string& cAlias, bool lExcl = 
 bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const std::string& cTag = "",
                const std::string& cKey = "", bool lBuild = false, bool lMsg = false);
 
+// As DBF_INDEX without lBuild, but a missing file is built from cKey: the
+// decision is taken again under the table's append lock, so that of
+// several workstations opening the table without the file one builds it
+// and the others open that file.
+bool DBF_INDEX_OR_BUILD(const std::string& cAlias, const std::string& cIndexFile, const std::string& cTag,
+                        const std::string& cKey);
+
 // For the whole run: records marked deleted are found by no read or seek.
 // Set once at start-up, before any table opens.
 void setHideDeleted(bool on);

@@ -26,11 +26,11 @@ std::unique_ptr<NtxIndex> NtxIndex::open(const std::filesystem::path& file, bool
 }
 
 std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, bool readOnly, bool checkTree,
-                                             std::string* error) {
+                                             std::string* error, const std::filesystem::path* openAs) {
   auto d = std::make_unique<Impl>();
   d->path = file;
   d->readOnly = readOnly;
-  d->fd = ::open(file.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  d->fd = ::open((openAs ? *openAs : file).c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   bool ok =
       d->fd >= 0 ? true : d->fail("cannot open index file " + file.string() + ": " + std::strerror(errno));
   if (ok && !d->takeOpenLock(LockMode::Shared)) {
@@ -87,12 +87,17 @@ class PageSink {
     size_ += n;
     if (buffer_.size() >= kBlock) drain();
   }
-  // Writes the rest and the header, syncs once, and renames over the target.
-  bool finish(const uint8_t* header) {
+  // Writes the rest and the header, and syncs once.
+  bool complete(const uint8_t* header) {
     drain();
     ok_ = ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0) && ::fdatasync(fd_) == 0;
     ok_ = ::close(fd_) == 0 && ok_;
     fd_ = -1;
+    return ok_;
+  }
+  const std::filesystem::path& written() const { return tmp_; }
+  // Renames the completed file over the target.
+  bool rename() {
     ok_ = ok_ && ::rename(tmp_.c_str(), target_.c_str()) == 0;
     if (ok_) tmp_.clear();
     return ok_;
@@ -112,25 +117,61 @@ class PageSink {
   uint64_t size_ = 0, written_ = 0;
 };
 
-// Readers look at the path only when the change counter moved: before a
-// new file replaces an index, the old one's counter is raised under its
-// lock, which is held until the rename is done.
-FileLock raiseCounterOfOld(const std::filesystem::path& file, int* fd) {
-  *fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-  if (*fd < 0) return {};
-  uint8_t h[4];
-  if (::pread(*fd, h, 4, 0) != 4 || (h[0] & kSigTypeBits) != kSigTypeBits || (h[0] & kSigReserved) || h[1])
-    return {};
-  FileLock lock = FileLock::lockDescriptor(*fd, LockMode::Exclusive, kLockWait,
-                                           {(h[0] & kSigHighLock) ? kLockOffsetHigh : kLockOffset, 1});
-  if (lock && ::pread(*fd, h, 4, 0) == 4) {
-    wr16(h + kHdrVersion, static_cast<uint16_t>(rd16(h + kHdrVersion) + 1));
-    pwriteAll(*fd, reinterpret_cast<const char*>(h + kHdrVersion), 2, kHdrVersion);
+}  // namespace
+
+NtxOldFile::~NtxOldFile() { release(); }
+
+// Readers look at the path only when the change counter moved (or their
+// file has no name left): before a new file replaces an index, the old
+// one's counter is raised under its lock, which is held until the rename
+// is done.
+bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
+  release();
+  path_ = file;
+  fd_ = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  struct stat st {};
+  exists_ = fd_ >= 0 ? ::fstat(fd_, &st) == 0 : ::stat(file.c_str(), &st) == 0;
+  if (exists_) {
+    dev_ = static_cast<uint64_t>(st.st_dev);
+    ino_ = static_cast<uint64_t>(st.st_ino);
   }
-  return lock;
+  if (fd_ < 0) return true;  // nothing there, or nothing to tell its users through
+  uint8_t h[2];
+  if (::pread(fd_, h, 2, 0) != 2 || (h[0] & kSigTypeBits) != kSigTypeBits || (h[0] & kSigReserved) || h[1])
+    return true;  // no index of ours: nobody reads it as one
+  const LockRange range{(h[0] & kSigHighLock) ? kLockOffsetHigh : kLockOffset, 1};
+  lock_ = FileLock::tryLockDescriptor(fd_, LockMode::Exclusive, range);
+  if (lock_.status() == platform::LockStatus::Busy) {
+    // Never wait while keeping other index locks: their holder may wait for one.
+    NtxIndex::releaseKeptLocks();
+    lock_ = FileLock::lockDescriptor(fd_, LockMode::Exclusive, kLockWait, range);
+  }
+  if (lock_) return true;
+  if (error) *error = "index file " + file.string() + " stays locked by another user";
+  release();
+  return false;
 }
 
-}  // namespace
+bool NtxOldFile::current() const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return !exists_;
+  return exists_ && static_cast<uint64_t>(st.st_dev) == dev_ && static_cast<uint64_t>(st.st_ino) == ino_;
+}
+
+void NtxOldFile::raiseCounter() {
+  uint8_t h[4];
+  if (!lock_ || ::pread(fd_, h, 4, 0) != 4) return;
+  wr16(h + kHdrVersion, static_cast<uint16_t>(rd16(h + kHdrVersion) + 1));
+  pwriteAll(fd_, reinterpret_cast<const char*>(h + kHdrVersion), 2, kHdrVersion);
+}
+
+void NtxOldFile::release() {
+  lock_.unlock();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  exists_ = false;
+  dev_ = ino_ = 0;
+}
 
 // Sorting the entries of a build: each entry is eight key bytes at a time
 // as a number (complemented when descending) and its position in the keys.
@@ -226,17 +267,18 @@ class KeySorter {
 
 std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, const NtxHeader& header,
                                            std::vector<std::pair<std::string, uint32_t>> keys,
-                                           std::string* error, NtxIndex* replacing) {
+                                           std::string* error, NtxIndex* replacing, NtxOldFile* oldFile) {
   NtxKeys block(header.keyLength);
   block.reserve(keys.size());
   for (const auto& k : keys) block.add(k.first, k.second);
   keys.clear();
   keys.shrink_to_fit();
-  return create(file, header, block, error, replacing);
+  return create(file, header, block, error, replacing, oldFile);
 }
 
 std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, const NtxHeader& header,
-                                           const NtxKeys& keys, std::string* error, NtxIndex* replacing) {
+                                           const NtxKeys& keys, std::string* error, NtxIndex* replacing,
+                                           NtxOldFile* oldFile) {
   auto failWith = [&](const std::string& message) -> std::unique_ptr<NtxIndex> {
     if (error) *error = message;
     return nullptr;
@@ -339,20 +381,25 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
     level = std::move(up);
     children = std::move(upChildren);
   }
-  int oldFd = -1;
-  FileLock oldLock;
-  if (replacing)
-    replacing->d_->raiseCounterHeld();
-  else
-    oldLock = raiseCounterOfOld(file, &oldFd);
-  const bool written = out.finish(h);
-  const int savedErrno = errno;
-  oldLock.unlock();
-  if (oldFd >= 0) ::close(oldFd);
-  if (!written)
-    return failWith("cannot write index file " + file.string() + ": " + std::strerror(savedErrno));
+  // Opened before it takes the index's name: users who go over to it at
+  // once may lock it meanwhile, and the caller may hold the append lock
+  // they wait for next.
+  if (!out.complete(h))
+    return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));
   // Built in key order from sorted entries: no need to read the tree back.
-  return openFile(file, false, false, error);
+  std::unique_ptr<NtxIndex> built = openFile(file, false, false, error, &out.written());
+  if (!built) return nullptr;
+  NtxOldFile own;
+  if (replacing) {
+    replacing->d_->raiseCounterHeld();
+  } else {
+    std::string why;
+    if (!oldFile && !own.lock(file, &why)) return failWith("cannot replace it: " + why);
+    (oldFile ? oldFile : &own)->raiseCounter();
+  }
+  if (!out.rename())
+    return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));
+  return built;
 }
 
 const NtxHeader& NtxIndex::header() const { return d_->header; }
@@ -369,14 +416,34 @@ platform::LockStatus NtxIndex::lockForUpdate() {
     d.fail("index file " + d.path.string() + " is open read-only");
     return platform::LockStatus::Failed;
   }
-  if (d.exclusiveUse || (d.lock.locked() && d.lockMode == LockMode::Exclusive))
+  if (d.exclusiveUse) return platform::LockStatus::Locked;
+  // Under a kept lock nobody raises the counter, but the file may have
+  // been deleted and built anew by another user.
+  if (d.lock.locked() && d.lockMode == LockMode::Exclusive && !d.replacedUnderLock())
     return platform::LockStatus::Locked;
-  return d_->takeLock(LockMode::Exclusive);
+  return d.retake(LockMode::Exclusive);
 }
 
-platform::LockStatus NtxIndex::lockForRead() {
-  if (d_->exclusiveUse || d_->lock.locked()) return platform::LockStatus::Locked;
-  return d_->takeLock(LockMode::Shared);
+// A kept lock taken again on the new file stays kept.
+platform::LockStatus NtxIndex::Impl::retake(LockMode mode) {
+  const bool wasKept = kept;
+  const platform::LockStatus st = takeLock(mode);
+  if (wasKept && st == platform::LockStatus::Locked) keep();
+  return st;
+}
+
+platform::LockStatus NtxIndex::lockForRead(bool lookAtName) {
+  Impl& d = *d_;
+  if (d.exclusiveUse) return platform::LockStatus::Locked;
+  // A walk's read lock is its caller's, for a few steps; a kept update
+  // lock may last a whole run of writes.
+  if (d.lock.locked() && (d.lockMode == LockMode::Shared || !lookAtName || !d.replacedUnderLock()))
+    return platform::LockStatus::Locked;
+  const bool wasKept = d.kept;
+  const platform::LockStatus st =
+      d.takeLock(d.lock.locked() ? LockMode::Exclusive : LockMode::Shared, lookAtName);
+  if (wasKept && st == platform::LockStatus::Locked) d.keep();
+  return st;
 }
 
 bool NtxIndex::setExclusiveUse(bool on) {
@@ -459,7 +526,7 @@ bool NtxIndex::markForRebuild() {
   return true;
 }
 
-platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
+platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
   Impl& d = *this;
   d.releaseLock();
   d.lockMode = mode;
@@ -482,7 +549,9 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode) {
       d.releaseLock();
       return platform::LockStatus::Failed;
     }
-    if (!moved) return platform::LockStatus::Locked;
+    // A file deleted by hand keeps no name, and its counter cannot be
+    // raised: once the path holds another file, that one is the index.
+    if (!moved && !(lookAtName && d.unlinked())) return platform::LockStatus::Locked;
     if (d.sameFileOnDisk()) {
       if (!d.refreshHeader()) {
         d.releaseLock();
@@ -541,6 +610,14 @@ void NtxIndex::Impl::releaseLock() {
   lock.unlock();
   counterRaised = false;
   unkeep();
+}
+
+void NtxIndex::releaseKeptLocks() {
+  for (Impl* kept = Impl::keptHead; kept;) {
+    Impl* next = kept->keptNext;
+    kept->releaseLock();
+    kept = next;
+  }
 }
 
 void NtxIndex::Impl::releaseOthersKept() {

@@ -57,6 +57,39 @@ class NtxKeys {
   std::vector<uint32_t> recnos_;
 };
 
+class NtxIndex;
+
+// The index file a build replaces, locked for its update from before the
+// table's append lock (the order writers take them in) until the new file
+// is renamed over it; create() raises its change counter under that lock,
+// so that every other user goes over to the new file.
+class NtxOldFile {
+ public:
+  NtxOldFile() = default;
+  ~NtxOldFile();
+  NtxOldFile(const NtxOldFile&) = delete;
+  NtxOldFile& operator=(const NtxOldFile&) = delete;
+  // Locks the file at the path, letting go of the locks this thread's
+  // indexes keep (holdLock) before it waits. True also when there is no
+  // file there, or none of NTX kind; false with error when another user
+  // keeps it locked.
+  bool lock(const std::filesystem::path& file, std::string* error);
+  // Whether a file was there when lock() was called.
+  bool existed() const { return exists_; }
+  // Whether the path still names that file (or, without one, still none).
+  bool current() const;
+  void release();
+
+ private:
+  friend class NtxIndex;
+  void raiseCounter();
+  std::filesystem::path path_;
+  int fd_ = -1;
+  bool exists_ = false;
+  uint64_t dev_ = 0, ino_ = 0;
+  platform::FileLock lock_;
+};
+
 // One object serves one thread at a time; processes and other objects on
 // the same file share it through the index lock.
 class NtxIndex {
@@ -72,14 +105,17 @@ class NtxIndex {
   // users look for the new file.
   // replacing: the object on the old file whose update lock the caller
   // holds; the counter is raised through it, and the lock stays the
-  // caller's until it lets go of that object after the rename.
+  // caller's until it lets go of that object after the rename. oldFile:
+  // the old file as the caller locked it. Without either the old file is
+  // locked here; when another user keeps it locked nothing is replaced.
   static std::unique_ptr<NtxIndex> create(const std::filesystem::path& file, const NtxHeader& header,
                                           std::vector<std::pair<std::string, uint32_t>> keys,
-                                          std::string* error, NtxIndex* replacing = nullptr);
+                                          std::string* error, NtxIndex* replacing = nullptr,
+                                          NtxOldFile* oldFile = nullptr);
   // The same from keys of the header's key length.
   static std::unique_ptr<NtxIndex> create(const std::filesystem::path& file, const NtxHeader& header,
                                           const NtxKeys& keys, std::string* error,
-                                          NtxIndex* replacing = nullptr);
+                                          NtxIndex* replacing = nullptr, NtxOldFile* oldFile = nullptr);
   // Opens an existing index. The header is checked, and the whole tree of a
   // file up to 8 MiB (links, depth, key order); pages of larger files are
   // checked as they are read, and a page reached twice in one descent or
@@ -101,11 +137,17 @@ class NtxIndex {
   // False with error() when the entry is not in the index (as for a record
   // a unique index left out).
   bool remove(std::string_view key, uint32_t recno);
-  platform::LockStatus lockForUpdate();  // re-reads changed pages after locking
+  // Re-reads changed pages after locking. A file replaced (its counter
+  // raised) or deleted meanwhile is left for the one at its path, also
+  // under a lock this object keeps, so that no key goes into a file
+  // nobody else reads any more.
+  platform::LockStatus lockForUpdate();
   // A shared lock for reading a file that others update: between it and
   // unlock() no writer changes pages under the reader. Re-reads changed
-  // pages after locking.
-  platform::LockStatus lockForRead();
+  // pages after locking, and goes over to a new file as lockForUpdate();
+  // lookAtName false (a step of a walk, one system call less) leaves a file
+  // deleted by hand to the next lock that looks.
+  platform::LockStatus lockForRead(bool lookAtName = true);
   void unlock();
   // Whether this object holds the index lock now.
   bool locked() const;
@@ -170,10 +212,14 @@ class NtxIndex {
  private:
   struct Impl;
   explicit NtxIndex(std::unique_ptr<Impl> impl);
-  // checkTree false: a file just built from sorted entries.
+  // checkTree false: a file just built from sorted entries; openAs: where
+  // it is before it is renamed to file.
   static std::unique_ptr<NtxIndex> openFile(const std::filesystem::path& file, bool readOnly, bool checkTree,
-                                            std::string* error);
+                                            std::string* error,
+                                            const std::filesystem::path* openAs = nullptr);
   std::unique_ptr<Impl> d_;
+  friend class NtxOldFile;
+  static void releaseKeptLocks();  // this thread's, before a wait
 };
 
 // Key text for numeric fields as Clipper NTX stores them (negatives sort

@@ -286,12 +286,19 @@ struct NtxIndex::Impl {
 
   bool refresh();
   bool sameFileOnDisk() const;
+  // The file has no name left (deleted, or another renamed over it).
+  bool unlinked() const;
+  // Deleted while locked and built anew under its name.
+  bool replacedUnderLock() const { return unlinked() && !sameFileOnDisk(); }
   bool reopen();
   bool refreshHeader();
   bool counterMoved(bool* moved);
   bool markSet(const uint8_t* header) const;
   void raiseCounterHeld();
-  platform::LockStatus takeLock(LockMode mode);
+  // lookAtName false: a file deleted by hand is noticed only at the next
+  // lock that looks (a step of a walk does not).
+  platform::LockStatus takeLock(LockMode mode, bool lookAtName = true);
+  platform::LockStatus retake(LockMode mode);
 
   // Cursor: the path from the root to the current entry.
   std::vector<Step> path_;
@@ -381,7 +388,8 @@ struct NtxIndex::Impl {
   }
 
   // Header and page cache (NtxPageCache.cpp).
-  bool readHeader(bool initial);
+  // markIsDamage false: an update mark is left for the lock to judge.
+  bool readHeader(bool initial, bool markIsDamage = true);
   bool checkHeaderLinks();
   void writeHeaderFields(uint8_t* h) const;
   void unpinAll();

@@ -14,7 +14,7 @@ namespace orv::platform::dbf {
 
 using namespace ntx;
 
-bool NtxIndex::Impl::readHeader(bool initial) {
+bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   uint8_t h[kPageSize];
   struct stat st {};
   if (::fstat(fd, &st) != 0)
@@ -33,7 +33,8 @@ bool NtxIndex::Impl::readHeader(bool initial) {
   if (sig >> 8) return fail("index file " + path.string() + " is of an NTX variant that cannot be read here");
   // Read again under a lock, a mark is a killed holder's in shared use:
   // the holder that finds it rebuilds the index.
-  if (markSet(h) && initial) return failCorrupt("an update was cut off while it was being written");
+  if (markSet(h) && initial && markIsDamage)
+    return failCorrupt("an update was cut off while it was being written");
   lagging = markSet(h) && !keysDue;
   signature = sig;
   version = rd16(h + kHdrVersion);
@@ -139,6 +140,11 @@ bool NtxIndex::Impl::sameFileOnDisk() const {
   return st.st_dev == fileDev && st.st_ino == fileIno;
 }
 
+bool NtxIndex::Impl::unlinked() const {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_nlink == 0;
+}
+
 bool NtxIndex::Impl::refresh() {
   if (exclusiveUse) return true;
   return sameFileOnDisk() ? refreshHeader() : reopen();
@@ -157,7 +163,9 @@ bool NtxIndex::Impl::reopen() {
   d.dropCache();
   d.corrupt = false;
   if (d.positioned) d.stale = true;
-  return d.readHeader(true) && d.checkHeaderLinks();
+  // Read before its lock is taken: a mark there may be a live writer's,
+  // told from a killed one's once the lock is had (lagging()).
+  return d.readHeader(true, false) && d.checkHeaderLinks();
 }
 
 bool NtxIndex::Impl::markSet(const uint8_t* h) const {

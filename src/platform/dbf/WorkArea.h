@@ -160,6 +160,12 @@ class WorkArea final : public platform::NameResolver {
   // IIF, VAL and DESCEND only.
   bool openIndex(const std::filesystem::path& ntx, std::string_view tag = {}, std::string_view repairKey = {},
                  bool expectKey = false);
+  // Opens the index file, or builds it from the key when there is none.
+  // Shared, the build is decided again under the table's append lock: of
+  // several users opening the table without the file, one builds it and
+  // the others open that file.
+  bool openOrCreateIndex(const std::filesystem::path& ntx, std::string_view tag,
+                         std::string_view keyExpression);
   void closeIndexes();
   int indexCount() const;
   std::vector<std::string> tagNames() const;

@@ -165,6 +165,24 @@ struct WorkArea::Impl {
   bool ensureCursor(IndexEntry& ie);
   bool updateIndex(IndexEntry& ie, const std::string* oldKey, const std::string* newKey);
   bool buildKeys(IndexEntry& ie, NtxKeys* keys);
+  // What a build does with the file it finds at its path once it holds
+  // the locks: replace it, build only when there is none, or replace only
+  // the damaged file found before (stat() device and inode).
+  enum class BuildWhen { Always, Missing, Damaged };
+  struct FileId {
+    uint64_t dev = 0, ino = 0;
+  };
+  enum class BuildLocks { Held, Failed, OpenInstead };
+  // Shared use: the file at the path locked for its update, then the
+  // table's append lock, in the order writers take them; the decision to
+  // build taken again under them.
+  BuildLocks lockForBuild(const std::filesystem::path& file, BuildWhen when, FileId damaged, NtxOldFile* old,
+                          FileLock* appendLock);
+  // This area's locks on the index file at the path, let go before a build waits for it.
+  void releaseOwnLocks(const std::filesystem::path& file);
+  // *built false (and true returned) when another user's file is to be opened instead.
+  bool createIndexFile(const std::filesystem::path& ntx, std::string_view tag, std::string_view keyExpression,
+                       const IndexOptions& options, BuildWhen when, FileId damaged, bool* built);
   bool rebuild(IndexEntry& ie);
   bool rebuildAll();
   bool markIndexesForRebuild();
@@ -185,10 +203,18 @@ struct WorkArea::Impl {
   // writer changes pages under it; pages others changed are re-read.
   class ReadLock {
    public:
-    ReadLock(Impl& d, IndexEntry& ie) {
-      // A lock held already (a walk, or kept updates) stays as it is.
-      if (!d.shared() || ie.ntx->locked()) return;
-      if (ie.ntx->lockForRead() != LockStatus::Locked) {
+    // step: a skip, which goes on in the file it walks even when that was
+    // deleted by hand meanwhile; seeks and the first step look.
+    ReadLock(Impl& d, IndexEntry& ie, bool step = false) {
+      if (!d.shared()) return;
+      // A lock held already (a walk, or kept updates) stays as it is; a
+      // kept one goes over to a file built anew meanwhile.
+      if (ie.ntx->locked()) {
+        if (ie.ntx->lockForRead(!step) != LockStatus::Locked)
+          d.error = "index " + ie.tag + ": " + ie.ntx->error();
+        return;
+      }
+      if (ie.ntx->lockForRead(!step) != LockStatus::Locked) {
         d.error = "index " + ie.tag + ": " + ie.ntx->error();
         return;
       }

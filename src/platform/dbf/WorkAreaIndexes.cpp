@@ -1,4 +1,6 @@
 // Index upkeep: keys of records, updating, building and choosing indexes.
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/Number.h"
@@ -108,6 +110,13 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
   if (shared()) {
     LockStatus st = ie.ntx->lockForUpdate();
     if (st != LockStatus::Locked) return fail("index " + ie.tag + " stays locked by another user");
+    // Gone over to a file built anew since the record was locked for: that
+    // one is marked now (no write when it is marked already).
+    if (!ie.ntx->markKeysDue()) {
+      const std::string why = ie.ntx->error();
+      if (!keysPinned) ie.ntx->unlock();
+      return fail("index " + ie.tag + ": " + why);
+    }
   }
   bool ok = true;
   if (oldKey && !ie.ntx->remove(*oldKey, recno) && !ie.ntx->header().unique) {
@@ -215,14 +224,10 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
 // Builds the index file anew from the table. When shared, appends wait
 // meanwhile so that no record is missed.
 bool WorkArea::Impl::rebuild(IndexEntry& ie) {
+  NtxOldFile old;
   FileLock appendLock;
-  if (shared() && !fileLock) {
-    appendLock = FileLock::lockDescriptor(dbf->fd(), dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
-                                          kBuildLockWait, {kLockBase, 1});
-    if (!appendLock)
-      return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
-    if (!dbf->rereadCount(&error)) return false;
-  }
+  if (shared() && lockForBuild(ie.path, BuildWhen::Always, {}, &old, &appendLock) != BuildLocks::Held)
+    return false;
   NtxHeader h;
   if (ie.ntx) {
     h = ie.ntx->header();
@@ -235,7 +240,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
   ie.ntx.reset();
   std::string why;
-  ie.ntx = NtxIndex::create(ie.path, h, keys, &why);
+  ie.ntx = NtxIndex::create(ie.path, h, keys, &why, nullptr, shared() ? &old : nullptr);
   cursorSynced = false;
   if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   ie.ntx->holdLock(holdingIndexLocks);
@@ -281,13 +286,83 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
 
 bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view tag,
                            std::string_view keyExpression, const IndexOptions& options) {
-  if (!d_->flush()) return false;
+  bool built = false;
+  return d_->createIndexFile(ntx, tag, keyExpression, options, Impl::BuildWhen::Always, {}, &built) && built;
+}
+
+bool WorkArea::openOrCreateIndex(const std::filesystem::path& ntx, std::string_view tag,
+                                 std::string_view keyExpression) {
+  std::error_code ec;
+  if (!std::filesystem::exists(ntx, ec)) {
+    bool built = false;
+    if (!d_->createIndexFile(ntx, tag, keyExpression, {}, Impl::BuildWhen::Missing, {}, &built)) return false;
+    if (built) return true;
+  }
+  return openIndex(ntx, tag, keyExpression);
+}
+
+void WorkArea::Impl::releaseOwnLocks(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (auto& ie : indexes) {
+    if (!std::filesystem::equivalent(ie.path, file, ec)) continue;
+    if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
+    ie.ntx->holdLock(false);
+    ie.ntx->holdLock(holdingIndexLocks);
+  }
+}
+
+WorkArea::Impl::BuildLocks WorkArea::Impl::lockForBuild(const std::filesystem::path& file, BuildWhen when,
+                                                        FileId damaged, NtxOldFile* old,
+                                                        FileLock* appendLock) {
+  const std::string name = file.filename().string();
+  releaseOwnLocks(file);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Built meanwhile by another user (for a missing or damaged file): theirs is opened.
+    struct stat st {};
+    const bool there = ::stat(file.c_str(), &st) == 0;
+    if (when == BuildWhen::Missing && there) return BuildLocks::OpenInstead;
+    if (when == BuildWhen::Damaged && (!there || static_cast<uint64_t>(st.st_dev) != damaged.dev ||
+                                       static_cast<uint64_t>(st.st_ino) != damaged.ino))
+      return BuildLocks::OpenInstead;
+    std::string why;
+    if (!old->lock(file, &why)) {
+      fail("cannot build index " + name + ": " + why);
+      return BuildLocks::Failed;
+    }
+    if (when == BuildWhen::Missing && old->existed()) return BuildLocks::OpenInstead;
+    if (!fileLock) {
+      *appendLock =
+          FileLock::lockDescriptor(dbf->fd(), dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
+                                   kBuildLockWait, {kLockBase, 1});
+      if (!*appendLock) {
+        old->release();
+        fail("cannot build index " + name + ": " + alias + " is locked by another user");
+        return BuildLocks::Failed;
+      }
+    }
+    // Replaced between the two locks: lock the new file instead.
+    if (old->current()) {
+      if (!dbf->rereadCount(&error)) return BuildLocks::Failed;
+      return BuildLocks::Held;
+    }
+    appendLock->unlock();
+    old->release();
+  }
+  fail("cannot build index " + name + ": the file keeps being replaced");
+  return BuildLocks::Failed;
+}
+
+bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::string_view tag,
+                                     std::string_view keyExpression, const IndexOptions& options,
+                                     BuildWhen when, FileId damaged, bool* built) {
+  *built = false;
+  if (!flush()) return false;
   const bool unique = options.unique;
   IndexEntry ie;
   ie.path = ntx;
   ie.tag = upperAscii(tag.empty() ? ntx.stem().string() : std::string(tag));
-  if (!d_->setupKey(ie, keyExpression, false)) return false;
-  if (!d_->setupCondition(ie, options.forCondition)) return false;
+  if (!setupKey(ie, keyExpression, false)) return false;
+  if (!setupCondition(ie, options.forCondition)) return false;
   NtxHeader h;
   h.keyExpression = std::string(keyExpression);
   h.forExpression = platform::allTrim(options.forCondition);
@@ -296,36 +371,44 @@ bool WorkArea::createIndex(const std::filesystem::path& ntx, std::string_view ta
   h.unique = unique;
   h.descending = options.descending;
   h.tagName = ie.tag.substr(0, 11);
+  // Shared: what is at the path is decided again under the locks, so that
+  // of several openers without the file only one builds it, and users of
+  // a file replaced go over to the new one.
+  NtxOldFile old;
   FileLock appendLock;
-  if (d_->shared() && !d_->fileLock) {
-    appendLock =
-        FileLock::lockDescriptor(d_->dbf->fd(), d_->dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
-                                 kBuildLockWait, {kLockBase, 1});
-    if (!appendLock)
-      return d_->fail("cannot build index " + ie.tag + ": " + d_->alias + " is locked by another user");
-    if (!d_->dbf->rereadCount(&d_->error)) return false;
+  if (shared()) {
+    switch (lockForBuild(ntx, when, damaged, &old, &appendLock)) {
+      case BuildLocks::Held:
+        break;
+      case BuildLocks::OpenInstead:
+        return true;
+      case BuildLocks::Failed:
+        return false;
+    }
   }
   NtxKeys keys(h.keyLength);
-  if (!d_->buildKeys(ie, &keys)) return false;
+  if (!buildKeys(ie, &keys)) return false;
   std::string why;
-  ie.ntx = NtxIndex::create(ntx, h, keys, &why);
-  if (!ie.ntx) return d_->fail("cannot build index " + ntx.filename().string() + ": " + why);
-  if (!d_->adoptIndex(ie)) return false;
+  ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, shared() ? &old : nullptr);
+  if (!ie.ntx) return fail("cannot build index " + ntx.filename().string() + ": " + why);
+  if (!adoptIndex(ie)) return false;
   appendLock.unlock();
+  old.release();
+  *built = true;
   std::error_code ec;
-  for (auto it = d_->indexes.begin(); it != d_->indexes.end(); ++it) {
+  for (auto it = indexes.begin(); it != indexes.end(); ++it) {
     if (std::filesystem::equivalent(it->path, ntx, ec)) {
-      if (d_->heldOrder == it->ntx.get()) d_->heldOrder = nullptr;
+      if (heldOrder == it->ntx.get()) heldOrder = nullptr;
       *it = std::move(ie);
-      it->ntx->holdLock(d_->holdingIndexLocks);
-      d_->cursorSynced = false;
+      it->ntx->holdLock(holdingIndexLocks);
+      cursorSynced = false;
       return true;
     }
   }
-  ie.ntx->holdLock(d_->holdingIndexLocks);
-  d_->indexes.push_back(std::move(ie));
-  if (d_->order == 0 && d_->indexes.size() == 1) d_->order = 1;
-  d_->cursorSynced = false;
+  ie.ntx->holdLock(holdingIndexLocks);
+  indexes.push_back(std::move(ie));
+  if (order == 0 && indexes.size() == 1) order = 1;
+  cursorSynced = false;
   return true;
 }
 
@@ -336,8 +419,8 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   ie.path = ntx;
   ie.tag = upperAscii(tag.empty() ? ntx.stem().string() : std::string(tag));
   std::string why;
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(ntx, ec);
+  struct stat found {};
+  const bool exists = ::stat(ntx.c_str(), &found) == 0;
   ie.ntx = NtxIndex::open(ntx, d_->readOnly || !d_->dbf->writable(), &why);
   bool ok = ie.ntx != nullptr;
   if (ok) {
@@ -358,24 +441,17 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     // cannot be opened, stays as it is.
     const bool damaged = why.find("corrupt") != std::string::npos;
     if (exists && damaged && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
-      const bool unique = ie.ntx && ie.ntx->header().unique;
-      const bool fileRefused = !ie.ntx;  // as a file (a killed writer's mark), not for its key
+      IndexOptions options;
+      options.unique = ie.ntx && ie.ntx->header().unique;
       ie.ntx.reset();
       // Shared: whoever found it so first builds it; the others, let in
       // after that build, open the new file.
-      FileLock appendLock;
-      if (fileRefused && d_->shared() && !d_->fileLock)
-        appendLock =
-            FileLock::lockDescriptor(d_->dbf->fd(), LockMode::Exclusive, kBuildLockWait, {kLockBase, 1});
-      if (appendLock) {
-        std::string again;
-        if (auto built = NtxIndex::open(ntx, false, &again);
-            built && sameIndexExpression(built->header().keyExpression, repairKey)) {
-          appendLock.unlock();
-          return openIndex(ntx, tag, repairKey, expectKey);
-        }
-      }
-      return createIndex(ntx, ie.tag, repairKey, unique);
+      bool built = false;
+      if (!d_->createIndexFile(ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
+                               {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino)},
+                               &built))
+        return false;
+      return built || openIndex(ntx, tag, repairKey, expectKey);
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);
   }

@@ -212,7 +212,7 @@ bool WorkArea::skip(long count) {
   d_->flush();
   if (d_->order > 0) {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    Impl::ReadLock guard(*d_, ie);
+    Impl::ReadLock guard(*d_, ie, true);
     return d_->indexSkip(ie, count);
   }
   return d_->naturalSkip(count);

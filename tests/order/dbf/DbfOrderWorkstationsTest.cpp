@@ -4,7 +4,8 @@
 // components, nothing gone that its owner did not delete, every header
 // found by each index after a kill. ORV_DBF_WORKSTATION_SAVES and
 // ORV_DBF_WORKSTATION_ROUNDS make the runs longer
-// (scripts/dbf-workstations.sh).
+// (scripts/dbf-workstations.sh). Also: index files built on a folder without
+// them, deleted, and rebuilt by a reindex while others save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -75,8 +78,7 @@ std::string mismatch(const Order_Header& o, int w, int k) {
   return {};
 }
 
-class DbfOrderWorkstations : public DbfOrderTest,
-                             public ::testing::WithParamInterface<std::tuple<int, bool>> {
+class Workstations : public DbfOrderTest {
  protected:
   void SetUp() override {
     DbfOrderTest::SetUp();
@@ -241,6 +243,9 @@ class DbfOrderWorkstations : public DbfOrderTest,
   }
 };
 
+class DbfOrderWorkstations : public Workstations,
+                             public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
 TEST_P(DbfOrderWorkstations, NoNumberTwiceAndEveryOrderWithItsOwnRecords) {
   const auto [workstations, shared] = GetParam();
   const int saves = fromEnvironment("ORV_DBF_WORKSTATION_SAVES", 300);
@@ -295,6 +300,117 @@ TEST_P(DbfOrderWorkstations, KilledAtRandomNoNumberTwiceAndEveryHeaderIndexed) {
   }
   std::printf("%d rounds, %d orders stored, %d headers, %d numbers twice, %d orders mixed or lost\n", done,
               stored, headers, twice, mixed);
+}
+
+// Index files built, deleted and rebuilt while other workstations save:
+// every user of a replaced file goes over to the new one before its next
+// key write or seek, and of several openers without the file only one
+// builds it.
+class DbfIndexFilesReplaced : public Workstations {
+ protected:
+  // The live order folder's index files, as a user deleting them would.
+  void removeIndexFiles() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir_ / "ORDER"))
+      if (platform::upper(e.path().extension().string()) == ".NTX") files.push_back(e.path());
+    ASSERT_FALSE(files.empty());
+    for (const auto& f : files) fs::remove(f);
+  }
+  int savesLogged(int w) {
+    std::ifstream in(dir_ / ("ws" + std::to_string(w) + ".log"));
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.rfind("S ", 0) == 0;
+    return n;
+  }
+  // Until each of the workstations has stored n orders (or a while has passed).
+  void waitForSaves(int workstations, int n) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int w = 0; w < workstations; ++w)
+      while (savesLogged(w) < n && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // A workstation that opens the order tables shared and reindexes each of
+  // them, rounds times; "reindex.faults" says what failed.
+  pid_t startReindex(int rounds) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int rc = 0;
+      try {
+        std::ofstream faults("reindex.faults", std::ios::app);
+        if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) ::_exit(2);
+        for (int r = 0; r < rounds; ++r)
+          for (const char* alias : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"}) {
+            platform::dbf::WorkArea& t = *platform::dbf::workAreas().find(alias);
+            if (!t.reindex()) {
+              faults << alias << ": " << t.error() << "\n" << std::flush;
+              rc = 1;
+            }
+          }
+      } catch (...) {
+        rc = 99;
+      }
+      ::_exit(rc);
+    }
+    return pid;
+  }
+  void finish(const std::vector<pid_t>& pids) {
+    for (pid_t pid : pids) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+  }
+  // Every save stored, every record in every index, every order loads with
+  // its own records, no number twice.
+  void expectEveryOrderFound(int workstations, int stored) {
+    EXPECT_EQ(faults(workstations), "");
+    const Logged logged = readLogs(workstations);
+    EXPECT_EQ(logged.stored, stored);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    const Found f = check(logged);
+    EXPECT_EQ(f.headers, static_cast<int>(logged.live.size()));
+    EXPECT_EQ(f.twice, 0);
+    EXPECT_EQ(f.unindexed, 0);
+    EXPECT_EQ(f.mixed, 0);
+    EXPECT_EQ(f.lost, 0);
+  }
+};
+
+// A new installation's first start, and again with the orders stored so far.
+TEST_F(DbfIndexFilesReplaced, FourWorkstationsStartingOnAFolderWithoutIndexFiles) {
+  const int saves = 50;
+  for (int round = 0; round < 3 && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    removeIndexFiles();
+    std::vector<pid_t> pids;
+    for (int w = 0; w < 4; ++w) pids.push_back(start(4 * round + w, true, saves));
+    finish(pids);
+    expectEveryOrderFound(4 * (round + 1), 4 * (round + 1) * saves);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  }
+}
+
+TEST_F(DbfIndexFilesReplaced, IndexFilesDeletedWhileSavingAndBuiltByTheNextWorkstation) {
+  const int saves = 80;
+  std::vector<pid_t> pids{start(0, true, saves), start(1, true, saves)};
+  waitForSaves(2, 10);
+  removeIndexFiles();
+  waitForSaves(2, 20);
+  pids.push_back(start(2, true, saves));
+  finish(pids);
+  expectEveryOrderFound(3, 3 * saves);
+}
+
+TEST_F(DbfIndexFilesReplaced, ASharedReindexWhileSaving) {
+  const int saves = 80;
+  std::vector<pid_t> pids{start(0, true, saves), start(1, true, saves), start(2, true, saves)};
+  waitForSaves(3, 10);
+  pids.push_back(startReindex(4));
+  finish(pids);
+  std::ifstream in(dir_ / "reindex.faults");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
+  expectEveryOrderFound(3, 3 * saves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Processes, DbfOrderWorkstations,
