@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Signs program-update archives so that the installer and the program's
-# hand-over take them: writes <archive>.sig (Ed25519 over the archive's bytes)
-# beside each archive and checks it. The private key is kept outside the
-# repository; make one once with
+# hand-over take them: writes <archive>.sig beside each archive and checks it.
+# The signature covers the archive's version and the SHA-256 digest of its
+# bytes; the version follows the 64 signature bytes as decimal text. The
+# private key is kept outside the repository; make one once with
 #   openssl genpkey -algorithm ed25519 -out /safe/place/update-key.pem
 # Usage:
-#   scripts/sign-update.sh KEY.pem ARCHIVE...   sign the archives
-#   scripts/sign-update.sh --public KEY.pem      print the PUBLICKEY value for
-#                                                section UPDATE of MEROVANT.INI
+#   scripts/sign-update.sh [--version V] KEY.pem ARCHIVE...
+#                    sign the archives; the version is V, else the one of the
+#                    archive's name (after the last "_", without ".zip" and a
+#                    final "0000", as the installer reads names)
+#   scripts/sign-update.sh --public KEY.pem
+#                    print the PUBLICKEY value for section UPDATE of MEROVANT.INI
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd -P)
 
 usage() {
-  sed -n '7,10p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '8,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -30,6 +34,17 @@ public_line() {
   openssl pkey -in "$1" -pubout | sed '1d;$d' | tr -d '\n'
 }
 
+# The version of an archive name, as the installer reads it; empty without "_".
+name_version() {
+  local stem
+  stem=$(basename "$1")
+  stem=${stem%????}
+  [[ $stem == *_* ]] || return 0
+  stem=${stem##*_}
+  [[ ${#stem} -ge 4 && $stem == *0000 ]] && stem=${stem%0000}
+  printf '%s' "$stem"
+}
+
 [[ $# -ge 2 ]] || usage
 if [[ $1 == --public ]]; then
   check_key "$2"
@@ -38,20 +53,35 @@ if [[ $1 == --public ]]; then
   exit 0
 fi
 
+given_version=
+if [[ $1 == --version ]]; then
+  given_version=$2
+  shift 2
+  [[ $# -ge 2 ]] || usage
+fi
+
 key=$1
 shift
 check_key "$key"
-pub=$(mktemp)
-trap 'rm -f "$pub"' EXIT
-openssl pkey -in "$key" -pubout -out "$pub"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+openssl pkey -in "$key" -pubout -out "$work/pub.pem"
 for archive in "$@"; do
   [[ -f $archive ]] || { echo "sign-update: no archive $archive" >&2; exit 1; }
-  openssl pkeyutl -sign -rawin -inkey "$key" -in "$archive" -out "$archive.sig.tmp"
-  if ! openssl pkeyutl -verify -rawin -pubin -inkey "$pub" -in "$archive" -sigfile "$archive.sig.tmp" >/dev/null; then
-    rm -f "$archive.sig.tmp"
+  version=${given_version:-$(name_version "$archive")}
+  if ! [[ $version =~ ^[0-9]{1,18}$ ]]; then
+    echo "sign-update: no version for $archive (${version:-none in its name}); give one with --version" >&2
+    exit 1
+  fi
+  digest=$(openssl dgst -sha256 -r "$archive" | cut -d' ' -f1)
+  printf 'Orvessa update\nversion %s\nsha256 %s\n' "$version" "$digest" >"$work/message"
+  openssl pkeyutl -sign -rawin -inkey "$key" -in "$work/message" -out "$work/sig"
+  if ! openssl pkeyutl -verify -rawin -pubin -inkey "$work/pub.pem" -in "$work/message" \
+      -sigfile "$work/sig" >/dev/null; then
     echo "sign-update: the signature of $archive does not verify" >&2
     exit 1
   fi
+  { cat "$work/sig"; printf '%s' "$version"; } >"$archive.sig.tmp"
   mv "$archive.sig.tmp" "$archive.sig"
-  echo "signed $archive -> $archive.sig"
+  echo "signed $archive (version $version) -> $archive.sig"
 done

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "updater/TextFiles.h"
 #include "updater/ZipFile.h"
 #include "util/ArchiveSignature.h"
+#include "util/InstalledVersion.h"
 
 namespace orv::updater {
 namespace fs = std::filesystem;
@@ -196,7 +196,6 @@ class Updater {
   const UpdateHooks& hooks_;
   bool localMode_ = false;
   std::string updatePath_;
-  std::string currVer_;
   std::string restartName_;
   // Without a key every archive is refused, unless unsigned ones are allowed.
   std::string publicKey_;
@@ -214,7 +213,6 @@ void Updater::run() {
   const std::string multiType = userIni_.value("USER", "MULTITYPE", "");
   const std::string serverPath = userIni_.value("USER", "SERVERPATH", "");
   localMode_ = multiUser && multiType == "LOCAL";
-  readTextFile("CURR.VER", currVer_);
 
   std::error_code ec;
   bases_.work = fs::current_path(ec);
@@ -288,20 +286,6 @@ void Updater::failArchive(const std::string& name, const std::string& why) {
 
 void Updater::installArchive(const std::string& name) {
   say("Unzip " + name + "...");
-  auto version = archiveVersion(name);
-  // Checked in every mode, so an old archive never replaces a newer program.
-  if (!currVer_.empty() && version && versionNumber(*version) <= versionNumber(currVer_)) {
-    removeQuietly(bases_.work / name);
-    removeQuietly(signatureOf(bases_.work / name));
-    say("Aborted - Zip contains old Version. Current:" + currVer_ + " Zip:" + *version + "\r\n");
-    return;
-  }
-  // A name without a version cannot show that it is not older.
-  if (!currVer_.empty() && !version) {
-    failArchive(name, "No version in the archive name, current version " + trimmed(currVer_));
-    return;
-  }
-
   std::error_code ec;
   // A CONTROL.TXT left from an earlier run must never be carried out.
   removeQuietly(platform::resolveIn(bases_.update, "CONTROL.TXT"));
@@ -315,6 +299,22 @@ void Updater::installArchive(const std::string& name) {
       util::judgeArchive(*data, bases_.work / name, publicKey_, allowUnsigned_);
   if (!verdict.install) {
     failArchive(name, verdict.reason);
+    return;
+  }
+  // The version is the signed one; the name, which anybody can change, only
+  // for an unsigned archive of a test installation.
+  const auto named = archiveVersion(name);
+  const std::optional<std::string> version = verdict.unsigned_ ? named : std::optional(verdict.version);
+  // Checked in every mode, so an old archive never replaces a newer program.
+  const int64_t installed = util::installedVersion(bases_.work);
+  if (installed > 0 && !version) {
+    failArchive(name, "No version in the archive name, installed version " + std::to_string(installed));
+    return;
+  }
+  if (installed > 0 && versionNumber(*version) <= installed) {
+    const std::string alias = named && *named != *version ? " (its name says " + *named + ")" : std::string();
+    failArchive(name, "Zip contains old Version " + *version + alias + ", installed version " +
+                          std::to_string(installed));
     return;
   }
   const std::string unsignedWarning =
@@ -366,6 +366,10 @@ void Updater::installArchive(const std::string& name) {
   if (version) {
     removeQuietly(bases_.work / "Progupdate.txt");
     writeTextFile("Progupdate.txt", *version);
+    // Kept beyond this run: later archives, and later runs, must be newer.
+    if (!util::recordInstalledVersion(bases_.work, *version))
+      say("The installed version " + *version + " could not be recorded in " + util::kInstalledVersionFile +
+          "\r\n");
   }
 }
 
@@ -498,13 +502,7 @@ std::optional<std::string> archiveVersion(std::string_view name) {
   return v;
 }
 
-int64_t versionNumber(std::string_view text) {
-  std::string t = trimmed(text);
-  int64_t n = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  if (ec != std::errc() || end != t.data() + t.size() || t.empty()) return 0;
-  return n;
-}
+int64_t versionNumber(std::string_view text) { return util::versionValue(text); }
 
 void runUpdate(IniText& userIni, const IniText& mainIni, const UpdateHooks& hooks) {
   Updater(userIni, mainIni, hooks).run();

@@ -3,9 +3,10 @@
 // folder (the working directory), unpacks and carries out each one's
 // CONTROL.TXT and restarts the main program. Every archive is read once,
 // its signature checked against the update key (unsigned ones only where
-// ALLOWUNSIGNED says so), tested whole and unpacked from those same bytes
-// into a fresh staging folder; the files its commands change are kept and
-// put back when one of them fails.
+// ALLOWUNSIGNED says so), refused unless its signed version is newer than
+// the installed one (util/InstalledVersion.h), tested whole and unpacked from
+// those same bytes into a fresh staging folder; the files its commands
+// change are kept and put back when one of them fails.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,7 +28,8 @@ struct UpdateHooks {
 void runUpdate(IniText& userIni, const IniText& mainIni, const UpdateHooks& hooks);
 
 // The version text of an archive name ("X_2024010100000.zip" gives
-// "202401010"), empty for a name without "_".
+// "202401010"), empty for a name without "_"; it counts only for an
+// unsigned archive of a test installation.
 std::optional<std::string> archiveVersion(std::string_view name);
 // Decimal text as a 64-bit number; anything else counts as 0.
 int64_t versionNumber(std::string_view text);

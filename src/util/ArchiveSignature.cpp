@@ -47,19 +47,36 @@ Key readKey(std::string_view base64) {
   return key;
 }
 
-SignatureCheck check(std::string_view data, const fs::path& signature, std::string_view publicKey) {
+bool verifies(EVP_PKEY* key, std::string_view sig, std::string_view message) {
+  std::unique_ptr<EVP_MD_CTX, ContextFree> ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key) != 1) return false;
+  return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.data()), sig.size(),
+                          reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
+}
+
+bool isVersionText(std::string_view v) {
+  if (v.empty() || v.size() > kMaxSignedVersion) return false;
+  for (char c : v)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+SignatureCheck check(std::string_view data, const fs::path& signature, std::string_view publicKey,
+                     std::string* version) {
   Key key = readKey(publicKey);
   if (!key) return SignatureCheck::KeyUnreadable;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(signature, ec))) return SignatureCheck::Missing;
-  auto sig = readWholeFile(signature, kSignatureSize);
-  if (!sig || sig->size() != kSignatureSize) return SignatureCheck::Bad;
-  std::unique_ptr<EVP_MD_CTX, ContextFree> ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+  auto file = readWholeFile(signature, kSignatureSize + kMaxSignedVersion);
+  if (!file || file->size() < kSignatureSize) return SignatureCheck::Bad;
+  const std::string_view sig = std::string_view(*file).substr(0, kSignatureSize);
+  const std::string_view signedVersion = std::string_view(*file).substr(kSignatureSize);
+  if (signedVersion.empty())
+    return verifies(key.get(), sig, data) ? SignatureCheck::NoVersion : SignatureCheck::Bad;
+  if (!isVersionText(signedVersion) || !verifies(key.get(), sig, signedMessage(signedVersion, data)))
     return SignatureCheck::Bad;
-  const int ok = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig->data()), sig->size(),
-                                  reinterpret_cast<const unsigned char*>(data.data()), data.size());
-  return ok == 1 ? SignatureCheck::Good : SignatureCheck::Bad;
+  if (version) *version = std::string(signedVersion);
+  return SignatureCheck::Good;
 }
 
 }  // namespace
@@ -82,8 +99,13 @@ fs::path signatureFile(fs::path archive) {
   return archive;
 }
 
-SignatureCheck checkSignature(std::string_view data, const fs::path& signature, std::string_view publicKey) {
-  SignatureCheck result = check(data, signature, publicKey);
+std::string signedMessage(std::string_view version, std::string_view data) {
+  return "Orvessa update\nversion " + std::string(version) + "\nsha256 " + sha256Hex(data) + "\n";
+}
+
+SignatureCheck checkSignature(std::string_view data, const fs::path& signature, std::string_view publicKey,
+                              std::string* version) {
+  SignatureCheck result = check(data, signature, publicKey, version);
   // Failures leave entries in the thread's error queue; nothing else reads them.
   ERR_clear_error();
   return result;
@@ -104,7 +126,7 @@ ArchiveVerdict judgeArchive(std::string_view data, const fs::path& archive, std:
     v.reason = publicKey.empty() ? "No update key PUBLICKEY set" : "Signature missing";
     return v;
   }
-  switch (checkSignature(data, signature, publicKey)) {
+  switch (checkSignature(data, signature, publicKey, &v.version)) {
     case SignatureCheck::Good:
       v.install = true;
       break;
@@ -116,6 +138,9 @@ ArchiveVerdict judgeArchive(std::string_view data, const fs::path& archive, std:
       break;
     case SignatureCheck::KeyUnreadable:
       v.reason = "Update key PUBLICKEY unreadable";
+      break;
+    case SignatureCheck::NoVersion:
+      v.reason = "Signature carries no version (sign the archive again with sign-update.sh)";
       break;
   }
   return v;

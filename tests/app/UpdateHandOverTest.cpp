@@ -297,9 +297,11 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     ASSERT_TRUE(line);
     if (publicKey.empty()) publicKey = line->substr(0, line->find('\n'));
   }
-  auto sign = [&](const char* key) {
-    ASSERT_TRUE(shell(std::string(ORV_SIGN_SCRIPT) + " '" + (keys / (std::string(key) + ".pem")).string() +
-                      "' '" + (dir / "MerovantUpdate.zip").string() + "' >/dev/null"));
+  // The archive's name has no version: the signature gets it given.
+  auto sign = [&](const char* key, const char* version = "5") {
+    ASSERT_TRUE(shell(std::string(ORV_SIGN_SCRIPT) + " --version " + version + " '" +
+                      (keys / (std::string(key) + ".pem")).string() + "' '" +
+                      (dir / "MerovantUpdate.zip").string() + "' >/dev/null"));
   };
   struct Case {
     const char* what;
@@ -307,6 +309,14 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     std::function<void()> prepare;
     const char* refusal;  // nullptr: taken over
     bool unsignedLogged = false;
+  };
+  // What earlier updates left: the recorded version, and the online update's.
+  auto installed = [&](const char* recorded, const char* curr = nullptr) {
+    return [&, recorded, curr] {
+      sign("good");
+      if (recorded) dir.write("INSTALLED.VER", recorded);
+      if (curr) dir.write("CURR.VER", curr);
+    };
   };
   const std::string key = "PUBLICKEY=" + publicKey + "\r\n";
   const Case cases[] = {
@@ -323,13 +333,23 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
       {"unsigned where allowed", key + "ALLOWUNSIGNED=YES\r\n", [] {}, nullptr, true},
       {"badly signed where unsigned allowed", key + "ALLOWUNSIGNED=YES\r\n", [&] { sign("other"); },
        "Signature does not match"},
+      {"older than the installed version", key, installed("7"),
+       "it holds version 5, not newer than the installed version 7"},
+      {"the installed version again", key, installed("5"),
+       "it holds version 5, not newer than the installed version 5"},
+      {"older than CURR.VER", key, installed(nullptr, "9\r\n"),
+       "it holds version 5, not newer than the installed version 9"},
+      {"newer than both", key, installed("4", "3"), nullptr},
+      {"unsigned where allowed, a version installed", key + "ALLOWUNSIGNED=YES\r\n",
+       [&] { dir.write("INSTALLED.VER", "3"); }, "it shows no version, and version 3 is installed"},
   };
   startSession(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes->clear();
     clearLog();
-    fs::remove(dir / "MerovantUpdate.zip.sig");
+    for (const char* leftover : {"MerovantUpdate.zip.sig", "INSTALLED.VER", "CURR.VER"})
+      fs::remove(dir / leftover);
     dir.write("merovant.bin", "old");
     dir.write("MEROVANT.INI",
               "[MEROVANT]\r\nDATAACCESS=DBASE\r\n[LANGUAGE]\r\nLANG_GUI=en\r\n[UPDATE]\r\n" + c.settings);
@@ -345,6 +365,8 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     if (!c.refusal) {
       EXPECT_EQ(dir.read("merovant.bin"), "new");
       EXPECT_FALSE(exists("MerovantUpdate.zip") || exists("MerovantUpdate.zip.sig"));
+      // Only a signed version is recorded; a later archive must be newer.
+      if (!c.unsignedLogged) EXPECT_EQ(dir.read("INSTALLED.VER"), "5");
       continue;
     }
     EXPECT_EQ(dir.read("merovant.bin"), "old");

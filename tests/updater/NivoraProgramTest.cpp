@@ -90,6 +90,67 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
   EXPECT_TRUE(fs::exists(dir / "restarted.txt"));
 }
 
+void writeArchive(const fs::path& path, const std::string& mark) {
+  QuaZip zip(QString::fromStdString(path.string()));
+  ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+  for (const auto& [name, data] :
+       {std::pair<std::string, std::string>{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"},
+        {"n.dll", mark}}) {
+    QuaZipFile f(&zip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromStdString(name))));
+    f.write(data.data(), static_cast<qint64>(data.size()));
+    f.close();
+  }
+  zip.close();
+}
+
+// The installed version lasts from one run to the next, without "CURR.VER":
+// a genuinely signed older archive is refused, also when it and its
+// signature are renamed to a newer version.
+TEST(NivoraProgram, AnOlderSignedArchiveIsRefusedInALaterRun) {
+  orv::test::TempDir dir;
+  orv::test::TempDir keys;
+  const QString key = QString::fromStdString((keys / "update.pem").string());
+  ASSERT_EQ(runIn(keys.path(), "openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}).code, 0);
+  const Ran publicKey = runIn(keys.path(), ORV_SIGN_SCRIPT, {"--public", key});
+  ASSERT_EQ(publicKey.code, 0) << publicKey.err;
+  dir.write("Merovant.ini", "[MEROVANT]\r\nDEBUG=YES\r\n[UPDATE]\r\nPROGRAMFILE=Upd\r\nPUBLICKEY=" +
+                                publicKey.out.substr(0, publicKey.out.find('\n')) + "\r\n");
+  dir.write("Orv.exe", "#!/bin/sh\n");
+  fs::permissions(dir / "Orv.exe", fs::perms::owner_all);
+  for (const char* version : {"40", "50", "70"}) {
+    writeArchive(keys / (std::string("Upd_") + version + ".zip"), version);
+    ASSERT_EQ(runIn(keys.path(), ORV_SIGN_SCRIPT, {key, QString("Upd_") + version + ".zip"}).code, 0);
+  }
+  auto place = [&](const std::string& from, const std::string& to) {
+    fs::copy_file(keys / from, dir / to);
+    fs::copy_file(keys / (from + ".sig"), dir / (to + ".sig"));
+  };
+  const std::vector<std::pair<QString, QString>> env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  place("Upd_70.zip", "Upd_70.zip");
+  ASSERT_EQ(runIn(dir.path(), NIVORA_BIN, {}, env).code, 0);
+  ASSERT_EQ(dir.read("lib.dll"), "70");
+  EXPECT_FALSE(fs::exists(dir / "CURR.VER"));
+
+  place("Upd_50.zip", "Upd_50.zip");
+  place("Upd_40.zip", "Upd_90.zip");
+  const Ran second = runIn(dir.path(), NIVORA_BIN, {}, env);
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(dir.read("lib.dll"), "70");
+  EXPECT_EQ(dir.read("Progupdate.txt"), "70");
+  for (const char* kept :
+       {"Upd_50.zip.failed", "Upd_50.zip.failed.sig", "Upd_90.zip.failed", "Upd_90.zip.failed.sig"})
+    EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+  const std::string log = dir.read("log_XUT.txt");
+  EXPECT_NE(log.find("Zip contains old Version 50, installed version 70 - nothing installed"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(
+      log.find("Zip contains old Version 40 (its name says 90), installed version 70 - nothing installed"),
+      std::string::npos)
+      << log;
+}
+
 TEST(NivoraProgram, HelpPrintsTheUsageAndEnds) {
   orv::test::TempDir dir;
   for (const char* option : {"--help", "-h"}) {

@@ -79,7 +79,7 @@ TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
   dir.write("CURR.VER", "100");
   dir.write("PROG.VER", "x");
   // "B" sorts before "a": the second archive's commands run last.
-  makeZip(dir / "Upd_a_300.zip",
+  makeZip(dir / "Upd_a_3000000000000.zip",
           {{"CONTROL.TXT", "Orv\r\n\r\ncopy new2.dll old.dll\r\n"}, {"new2.dll", "second"}});
   makeZip(dir / "Upd_B_2000000000000.zip", {{"CONTROL.TXT",
                                              "Orv\r\nCOPY new.dll old.dll\r\nCOPY k.ini keep.ini NO\r\n"
@@ -92,18 +92,19 @@ TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
             "Unzip Upd_B_2000000000000.zip...Done\r\n" +
                 unsignedWarning("Upd_B_2000000000000.zip") +
                 "Using IMPORT\\CONTROL.TXT\r\n"
-                "Unzip Upd_a_300.zip...Done\r\n" +
-                unsignedWarning("Upd_a_300.zip") +
+                "Unzip Upd_a_3000000000000.zip...Done\r\n" +
+                unsignedWarning("Upd_a_3000000000000.zip") +
                 "Using IMPORT\\CONTROL.TXT\r\n"
                 "\r\nUpdate complete. \r\n The program will be restartet.\r\nProcess >Orv< has Started.");
   EXPECT_EQ(dir.read("old.dll"), "second");
   EXPECT_EQ(dir.read("keep.ini"), "mine");
   EXPECT_EQ(dir.read("other.ini"), "theirs");
   EXPECT_TRUE(fs::is_directory(dir / "SUB"));
-  // The older archive is applied after the newer one by name order; the
-  // file ends with the last version written.
-  EXPECT_EQ(dir.read("Progupdate.txt"), "300");
-  EXPECT_FALSE(has("Upd_a_300.zip") || has("Upd_B_2000000000000.zip") || has("CURR.VER") || has("PROG.VER"));
+  // The file ends with the last version written; the installed version lasts.
+  EXPECT_EQ(dir.read("Progupdate.txt"), "300000000");
+  EXPECT_EQ(dir.read("INSTALLED.VER"), "300000000");
+  EXPECT_FALSE(has("Upd_a_3000000000000.zip") || has("Upd_B_2000000000000.zip") || has("CURR.VER") ||
+               has("PROG.VER"));
   EXPECT_FALSE(has("IMPORT/CONTROL.TXT") || has("IMPORT/new.dll"));
   ASSERT_EQ(launches->launches().size(), 1u);
   EXPECT_EQ(launches->launches()[0].program, (dir / "Orv.exe").string());
@@ -120,18 +121,27 @@ TEST_F(UpdateRun, NothingFoundLeavesWindowOpenAndDropsVersionFiles) {
   EXPECT_FALSE(has("CURR.VER") || has("PROG.VER"));
 }
 
-TEST_F(UpdateRun, OldArchiveIsDroppedInEveryMode) {
+TEST_F(UpdateRun, OldArchiveIsRefusedInEveryMode) {
   dir.write("CURR.VER", "5000000000\r\n");
   makeZip(dir / "Upd_4000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
   makeZip(dir / "Upd_6000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a b\r\n"}, {"a", "x"}});
+  // Not newer than the one this run installed before it.
+  makeZip(dir / "Upd_z_6000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a c\r\n"}, {"a", "x"}});
   run();
-  EXPECT_NE(kept().find("Aborted - Zip contains old Version. Current:5000000000\r\n Zip:4000000001\r\n"),
+  EXPECT_NE(
+      kept().find("Unzip Upd_4000000001.zip...\r\nZip contains old Version 4000000001, installed version "
+                  "5000000000 - nothing installed, kept as Upd_4000000001.zip.failed\r\n"),
+      std::string::npos)
+      << all();
+  EXPECT_NE(kept().find("Zip contains old Version 6000000001, installed version 6000000001 - nothing "
+                        "installed, kept as Upd_z_6000000001.zip.failed\r\n"),
             std::string::npos)
       << all();
-  EXPECT_FALSE(has("Upd_4000000001.zip"));
-  EXPECT_FALSE(has("a"));
+  EXPECT_TRUE(has("Upd_4000000001.zip.failed") && has("Upd_z_6000000001.zip.failed"));
+  EXPECT_FALSE(has("a") || has("c"));
   EXPECT_EQ(dir.read("b"), "x");
   EXPECT_EQ(dir.read("Progupdate.txt"), "6000000001");
+  EXPECT_EQ(dir.read("INSTALLED.VER"), "6000000001");
 }
 
 TEST_F(UpdateRun, DamagedArchiveRunsNothingAndIsKeptAsFailed) {
@@ -184,7 +194,7 @@ TEST_F(UpdateRun, ArchiveWithoutVersionNeedsAnUnknownCurrentVersion) {
   dir.write("CURR.VER", "300\r\n");
   makeZip(dir / "Upd.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
   run();
-  EXPECT_NE(kept().find("No version in the archive name, current version 300 - nothing installed, kept as "
+  EXPECT_NE(kept().find("No version in the archive name, installed version 300 - nothing installed, kept as "
                         "Upd.zip.failed"),
             std::string::npos)
       << kept();
@@ -323,8 +333,8 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
        "Signature does not match"},
       {"signature of other bytes",
        [](SignedUpdate& t) {
-         t.dir.write("other.zip", "not the archive");
-         t.sign("other.zip", "good", "Upd_5.zip.sig");
+         t.dir.write("other_5.zip", "not the archive");
+         t.sign("other_5.zip", "good", "Upd_5.zip.sig");
        },
        "Signature does not match"},
       {"signature cut short",
@@ -337,6 +347,19 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
        [](SignedUpdate& t) {
          t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
          t.dir.write("Upd_5.zip", t.dir.read("Upd_5.zip") + "x");
+       },
+       "Signature does not match"},
+      {"signed before signatures carried the version",
+       [](SignedUpdate& t) {
+         runTool("openssl", {"pkeyutl", "-sign", "-rawin", "-inkey", q(t.keys / "good.pem"), "-in",
+                             q(t.dir / "Upd_5.zip"), "-out", q(t.dir / "Upd_5.zip.sig")});
+       },
+       "Signature carries no version (sign the archive again with sign-update.sh)"},
+      {"signed version changed",
+       [](SignedUpdate& t) {
+         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
+         std::string sig = t.dir.read("Upd_5.zip.sig");
+         t.dir.write("Upd_5.zip.sig", sig.substr(0, 64) + "9");
        },
        "Signature does not match"},
       {"unreadable key",
@@ -361,7 +384,8 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
     SCOPED_TRACE(c.what);
     messages.clear();
     logged.clear();
-    for (const char* leftover : {"lib.dll", "Upd_5.zip.failed", "Upd_5.zip.failed.sig", "Progupdate.txt"})
+    for (const char* leftover :
+         {"lib.dll", "Upd_5.zip.failed", "Upd_5.zip.failed.sig", "Progupdate.txt", "INSTALLED.VER"})
       fs::remove(dir / leftover);
     setKey(publicKey);
     makeZip(dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
@@ -384,6 +408,68 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
     EXPECT_FALSE(has("lib.dll") || has("Progupdate.txt"));
     EXPECT_TRUE(has("Upd_5.zip.failed"));
     EXPECT_EQ(has("Upd_5.zip.failed.sig"), hadSignature);
+  }
+}
+
+// The version is the one the signature covers: a genuinely signed older
+// archive renamed to a newer version, or any older one, is refused while a
+// newer version is installed, whether "CURR.VER" is there or not.
+TEST_F(SignedUpdate, OnlyANewerSignedVersionIsInstalled) {
+  // Signed under the name of its version, then renamed with its signature.
+  auto archive = [&](const std::string& name, const std::string& mark, const std::string& signedAs) {
+    const std::string original = "Upd_" + signedAs + ".zip";
+    makeZip(dir / original, {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", mark}});
+    sign(original, "good", original + ".sig");
+    if (original == name) return;
+    fs::rename(dir / original, dir / name);
+    fs::rename(dir / (original + ".sig"), dir / (name + ".sig"));
+  };
+  struct Case {
+    const char* what;
+    const char* currVer;  // nullptr: none
+    std::string name, signedAs;
+    const char* refusal;  // nullptr: installed
+  };
+  const Case cases[] = {
+      {"renamed to a newer name", nullptr, "Upd_9.zip", "5",
+       "Zip contains old Version 5 (its name says 9), installed version 7"},
+      {"renamed, with CURR.VER", "7", "Upd_9.zip", "5",
+       "Zip contains old Version 5 (its name says 9), installed version 7"},
+      {"older, without CURR.VER", nullptr, "Upd_5.zip", "5",
+       "Zip contains old Version 5, installed version 7"},
+      {"the installed one again", nullptr, "Upd_7.zip", "7",
+       "Zip contains old Version 7, installed version 7"},
+      {"older than CURR.VER names", "12", "Upd_9.zip", "9",
+       "Zip contains old Version 9, installed version 12"},
+      {"newer, named older", nullptr, "Upd_3.zip", "8", nullptr},
+  };
+  setKey(publicKey);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().rfind("Upd_", 0) == 0) fs::remove(e.path());
+    fs::remove(dir / "INSTALLED.VER");
+    archive("Upd_7.zip", "seven", "7");
+    run();
+    ASSERT_EQ(dir.read("lib.dll"), "seven") << kept();
+    ASSERT_EQ(dir.read("INSTALLED.VER"), "7");
+    if (c.currVer) dir.write("CURR.VER", c.currVer);
+    archive(c.name, "other", c.signedAs);
+    messages.clear();
+    run();
+    if (!c.refusal) {
+      EXPECT_EQ(dir.read("lib.dll"), "other") << kept();
+      EXPECT_EQ(dir.read("Progupdate.txt"), c.signedAs);
+      EXPECT_EQ(dir.read("INSTALLED.VER"), c.signedAs);
+      continue;
+    }
+    EXPECT_NE(kept().find("Unzip " + c.name + "...\r\n" + c.refusal + " - nothing installed, kept as " +
+                          c.name + ".failed\r\n"),
+              std::string::npos)
+        << kept();
+    EXPECT_EQ(dir.read("lib.dll"), "seven");
+    EXPECT_EQ(dir.read("INSTALLED.VER"), "7");
+    EXPECT_TRUE(has((c.name + ".failed").c_str()) && has((c.name + ".failed.sig").c_str()));
   }
 }
 

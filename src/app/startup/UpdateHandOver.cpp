@@ -22,6 +22,7 @@
 #include "ui/MessageBoxes.h"
 #include "util/ArchiveSignature.h"
 #include "util/FileArchive.h"
+#include "util/InstalledVersion.h"
 #include "util/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -140,10 +141,10 @@ bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string&
   return ok;
 }
 
-// Reads the archive once, judges its signature and leaves the judged bytes
-// in a folder of the program's own; the program name of that copy, or
-// nothing with why set.
-std::optional<std::string> checkedCopy(const fs::path& archive, std::string& why) {
+// Reads the archive once, judges its signature and its signed version
+// (newer than the installed one) and leaves the judged bytes in a folder of
+// the program's own; the program name of that copy, or nothing with why set.
+std::optional<std::string> checkedCopy(const fs::path& archive, std::string& version, std::string& why) {
   const auto data = util::readWholeFile(archive, util::kMaxSignedArchive);
   if (!data) {
     why = "the archive cannot be read whole";
@@ -156,6 +157,18 @@ std::optional<std::string> checkedCopy(const fs::path& archive, std::string& why
   if (!verdict.install) {
     why = verdict.reason;
     if (!key.empty()) why += " (" + util::signatureFile(archive).filename().string() + ")";
+    return std::nullopt;
+  }
+  // An unsigned archive of a test installation has no version it could show.
+  version = verdict.version;
+  const int64_t installed = util::installedVersion(archive.parent_path());
+  if (installed > 0 && version.empty()) {
+    why = "it shows no version, and version " + std::to_string(installed) + " is installed";
+    return std::nullopt;
+  }
+  if (installed > 0 && util::versionValue(version) <= installed) {
+    why =
+        "it holds version " + version + ", not newer than the installed version " + std::to_string(installed);
     return std::nullopt;
   }
   if (verdict.unsigned_)
@@ -193,12 +206,15 @@ bool unpackArchive(std::string& why) {
     why = "the archive does not match its integrity data: " + *problem;
     return false;
   }
-  const auto checked = checkedCopy(archive, why);
+  std::string version;
+  const auto checked = checkedCopy(archive, version, why);
   if (!checked) return false;
   const bool ok = unpackChecked(*checked, why);
   std::error_code ec;
   fs::remove_all(platform::hostPath(kCheckedFolder), ec);
   if (ok) {
+    if (!version.empty() && !util::recordInstalledVersion(archive.parent_path(), version))
+      log("the installed version " + version + " could not be recorded in " + util::kInstalledVersionFile);
     fs::remove(archive, ec);
     if (ec) log("the archive could not be deleted after unpacking: " + ec.message());
     fs::remove(util::signatureFile(archive), ec);

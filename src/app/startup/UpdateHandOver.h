@@ -13,7 +13,8 @@ namespace orv::app {
 
 // A waiting update archive at start-up; true when it was taken over and the
 // program is to end now. Asks first, needs exclusive use, reads the archive
-// once and judges its signature (as the installer does), tests those bytes
+// once and judges its signature and signed version (as the installer does:
+// newer than the installed one, recorded once in place), tests those bytes
 // and unpacks it into a folder of its own; the files move into place and the
 // archive goes only when everything unpacked. A refused or failed take-over
 // keeps the archive for the next start, with a message.

@@ -89,7 +89,12 @@ std::string buildConnectString(const SqlConnectKeys& k) {
   return s;
 }
 
-std::string maskConnectString(std::string_view connStr) {
+std::string maskConnectString(std::string_view connStr, ConnectSecrets which) {
+  const auto secret = [which](const std::string& key) {
+    if (key == "PWD" || key == "PASSWORD") return true;
+    return which == ConnectSecrets::Account &&
+           (key == "UID" || key == "USER" || key == "SERVER" || key == "DBQ");
+  };
   std::vector<Attr> attrs = parse(connStr);
   std::string out;
   for (size_t i = 0; i < attrs.size(); ++i) {
@@ -99,7 +104,7 @@ std::string maskConnectString(std::string_view connStr) {
     if (!a.hasEq) continue;
     std::string key = upper(trim(a.key));
     out += '=';
-    out += (key == "PWD" || key == "PASSWORD") ? "***" : a.value;
+    out += secret(key) ? "***" : a.value;
   }
   // A trailing ";" of the original stays.
   if (!connStr.empty() && connStr.back() == ';' && (out.empty() || out.back() != ';')) out += ';';

@@ -19,9 +19,14 @@ std::string quoteConnectValue(std::string_view value);
 // Trusted_Connection when TRUST is set.
 std::string buildConnectString(const SqlConnectKeys& k);
 
-// The string with the value of every PWD and PASSWORD key replaced by "***",
-// braced values included.
-std::string maskConnectString(std::string_view connStr);
+// Which values maskConnectString replaces: the passwords (PWD, PASSWORD),
+// or the whole account (also UID, USER, SERVER and DBQ) for text that leaves
+// the installation.
+enum class ConnectSecrets { Passwords, Account };
+
+// The string with the value of every such key replaced by "***", braced
+// values included.
+std::string maskConnectString(std::string_view connStr, ConnectSecrets which = ConnectSecrets::Passwords);
 
 // Any text (a log line, a driver message) with the value after every
 // "PWD=" and "PASSWORD=" (case ignored) replaced by "***": a braced value to

@@ -48,11 +48,12 @@ std::optional<std::vector<long long>> radiusValues(const PolarShape& shape, long
   std::vector<long long> values;
   values.reserve(shape.size());
   for (const auto& p : shape) {
-    if (!std::isfinite(p.radius) || hundredths(p.radius) < 0 || hundredths(p.radius) > max) {
+    const std::optional<long long> v = hundredthsWithin(p.radius, max);
+    if (!v) {
       offending = p.radius;
       return std::nullopt;
     }
-    values.push_back(hundredths(p.radius));
+    values.push_back(*v);
   }
   return values;
 }
@@ -178,6 +179,13 @@ void appendSide(std::string& out, const PolarShape& shape, const ShapeParams& p,
 long long wholeNumber(double value) { return static_cast<long long>(std::round(value)); }
 
 long long hundredths(double value) { return wholeNumber(value * 100.0); }
+
+std::optional<long long> hundredthsWithin(double value, long long max) {
+  const double rounded = std::round(value * 100.0);
+  // NaN fails both comparisons.
+  if (!(rounded >= 0.0 && rounded <= static_cast<double>(max))) return std::nullopt;
+  return static_cast<long long>(rounded);
+}
 
 bool isReservedByte(unsigned char byte) {
   switch (byte) {

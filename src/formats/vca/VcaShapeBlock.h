@@ -2,6 +2,7 @@
 // The shape block of a VCA record: per side a format line and its radii in
 // trace format 1 (ASCII), 2 (binary), 3 (binary differential) or 6
 // (format 2 enciphered); any other format is the format line alone.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,8 @@ bool appendFourDigitLines(std::string& out, std::string_view prefix, const std::
 // A value rounded half away from zero; hundredths of a value so rounded.
 long long wholeNumber(double value);
 long long hundredths(double value);
+// Hundredths of a value when they lie within [0, max], or nothing (also for a
+// value too large for a whole number, which is checked before it is cast).
+std::optional<long long> hundredthsWithin(double value, long long max);
 
 }  // namespace orv::formats::vca

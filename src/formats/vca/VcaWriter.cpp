@@ -326,9 +326,11 @@ std::string VCA_Header::GenerateVCAThickness(std::string_view side) const {
     auto [right, left] = resampled(converter, static_cast<long long>(thk.size()));
     const PolarShape shape = shapeOf(letter == 'R' ? right : left);
     out += "STHKFMT=1;" + std::to_string(thk.size()) + ";E;" + letter + cCRLF;
+    // Checked before the cast: a read block may hold any number.
+    const auto fourDigits = [](double v) { return hundredthsWithin(v, 9999).value_or(-1); };
     std::vector<long long> radii, thicknesses;
-    for (const auto& p : shape) radii.push_back(hundredths(p.radius));
-    for (const Value& t : thk) thicknesses.push_back(hundredths(t.number()));
+    for (const auto& p : shape) radii.push_back(fourDigits(p.radius));
+    for (const Value& t : thk) thicknesses.push_back(fourDigits(t.number()));
     std::string block;
     if (!appendFourDigitLines(block, "R=", radii, cCRLF)) {
       util::utilLog(std::string("VCA thickness block, side ") + letter +

@@ -175,10 +175,14 @@ void VQ_TracerThread::openServer() {
   oServer->setHandler([this](platform::SocketConnection& c) { ReceiveShape("LAN", &c); });
   // Each refusal names the setting that would have admitted the peer.
   oServer->setRefusalHandler([this, options](const std::string& peer, const std::string& reason) {
+    // Silent peers hold their places until the read timeout; serving only
+    // the tracer's address turns strangers away before they take one.
     if (reason == "busy")
-      oLog.write("ERROR - Connection refused from " + peer +
-                     " (too many connections: " + std::to_string(options.maxConnections) +
-                     " are served at once; TRACER/MAXCONNECTIONS admits more)",
+      oLog.write("ERROR - Connection refused from " + peer + " (too many connections: " +
+                     std::to_string(options.maxConnections) + " are served at once, a silent one for up to " +
+                     std::to_string(options.readTimeoutSeconds) + " s (TRACER/READTIMEOUT); " +
+                     (options.allowedPeer.empty() ? "TRACER/IP names the one tracer to serve, " : "") +
+                     "TRACER/MAXCONNECTIONS admits more)",
                  1);
     else
       oLog.write("ERROR - Connection refused from " + peer + " (not the configured tracer TRACER/IP=" +

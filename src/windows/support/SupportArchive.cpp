@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
+#include "data/sql/SqlConnectString.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/NoCase.h"
@@ -140,11 +141,16 @@ void removeFile(std::string_view name) {
 
 }  // namespace
 
-bool isSecretIniKey(std::string_view key) {
+bool isSecretIniKey(std::string_view section, std::string_view key) {
   const std::string k = upper(trim(key));
   if (k.find("PASSWORD") != std::string::npos || k.find("PWD") != std::string::npos || k == "USERNAME" ||
       k == "PASS" || k == "UID")
     return true;
+  // The account and server of a database connection; its section is a
+  // setting of its own (TABLESECTION), so these names count everywhere.
+  if (k == "USER" || k == "SERVER") return true;
+  // The proxy's address.
+  if (k == "IP" && upper(trim(section)) == "PROXY") return true;
   // SERVER01 ... SERVER99: the enciphered server addresses.
   return k.size() == 8 && k.rfind("SERVER", 0) == 0 && std::isdigit(static_cast<unsigned char>(k[6])) &&
          std::isdigit(static_cast<unsigned char>(k[7]));
@@ -152,6 +158,7 @@ bool isSecretIniKey(std::string_view key) {
 
 std::string redactIniText(std::string_view text) {
   std::string out;
+  std::string section;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -159,10 +166,19 @@ std::string redactIniText(std::string_view text) {
         text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     const bool cr = !line.empty() && line.back() == '\r';
     if (cr) line.remove_suffix(1);
+    const std::string bare = trim(line);
+    if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']')
+      section = bare.substr(1, bare.size() - 2);
     const size_t eq = line.find('=');
     const std::string key = eq == std::string_view::npos ? std::string() : trim(line.substr(0, eq));
-    if (!key.empty() && key[0] != ';' && isSecretIniKey(key) && !trim(line.substr(eq + 1)).empty())
+    const bool comment = key.empty() || key[0] == ';';
+    const std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+    if (!comment && isSecretIniKey(section, key) && !trim(value).empty())
       out += std::string(line.substr(0, eq + 1)) + "***";
+    else if (!comment && upper(key) == "CONNECT")
+      // A free connection string keeps its shape, without account and password.
+      out +=
+          std::string(line.substr(0, eq + 1)) + data::maskConnectString(value, data::ConnectSecrets::Account);
     else
       out += line;
     if (cr) out += '\r';

@@ -29,9 +29,11 @@ using SupportStatus = std::function<void(std::string_view)>;
 void buildSupportArchive(const SupportChoices& choices, const SupportStatus& status = {});
 
 // The INI text with the value of every secret key replaced by "***" (line
-// ends and everything else kept).
+// ends and everything else kept): passwords, accounts, the servers and the
+// proxy the program connects to, and in a connection string (CONNECT) the
+// account and password inside it.
 std::string redactIniText(std::string_view text);
-bool isSecretIniKey(std::string_view key);
+bool isSecretIniKey(std::string_view section, std::string_view key);
 
 // Blanks the field (name letter case aside) in every record of a dBASE
 // table held in bytes; false when the bytes are no table with that field.

@@ -50,6 +50,10 @@ TEST(SqlConnectString, PasswordsMasked) {
   EXPECT_EQ(maskConnectString("DRIVER=x;UID=u;PWD=secret;DATABASE=d"), "DRIVER=x;UID=u;PWD=***;DATABASE=d");
   EXPECT_EQ(maskConnectString("DRIVER=x;PWD={se;cr}}et};DATABASE=d"), "DRIVER=x;PWD=***;DATABASE=d");
   EXPECT_EQ(maskConnectString("Password=secret"), "Password=***");
+  // Leaving the installation, the account and its server go as well.
+  EXPECT_EQ(maskConnectString("DRIVER={x};Server=h;DBQ=h:1;UID={a;b};user=u;PWD=p;PORT=3306",
+                              ConnectSecrets::Account),
+            "DRIVER={x};Server=***;DBQ=***;UID=***;user=***;PWD=***;PORT=3306");
   EXPECT_EQ(maskSecrets("12:00  SQL:  Try to connect: DRIVER=x;pwd={a;b}}c};UID=u\r\nnext PWD=z"),
             "12:00  SQL:  Try to connect: DRIVER=x;pwd=***;UID=u\r\nnext PWD=***");
   EXPECT_EQ(maskSecrets("SELECT oldpwd=1"), "SELECT oldpwd=1");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -309,6 +310,25 @@ TEST(VcaThickness, BlockPerSideWithSamples) {
   // Too thick for four digits: the format line alone.
   (*h->oSideR->aSThk)[5] = Value(100.0);
   EXPECT_EQ(h->GenerateVCAThickness("R"), "STHKFMT=1;36;E;R\r\n");
+}
+
+// A read block may carry any number; one far beyond a whole number's range
+// is refused like any value that does not fit, never cast first.
+TEST(VcaThickness, ReadValueBeyondAnyWholeNumberLeavesTheSamplesOut) {
+  auto h = VCA_Header::create();
+  h->AnalyseVCA("STHKFMT=1;3;E;R\r\nT=0150;162000000000000000000000000;0170\r\n");
+  ASSERT_EQ(h->oSideR->aSThk->size(), 3u);
+  EXPECT_DOUBLE_EQ((*h->oSideR->aSThk)[1].number(), 1.62e24);
+  setTrace(*h, std::vector<double>(3, 25.0), std::vector<double>(3, 25.0));
+  EXPECT_EQ(h->GenerateVCAThickness("R"), "STHKFMT=1;3;E;R\r\n");
+  for (double huge : {1.62e24, -1.62e24, 1e300}) {
+    EXPECT_FALSE(hundredthsWithin(huge, 9999)) << huge;
+    (*h->oSideR->aSThk)[1] = Value(huge);
+    EXPECT_EQ(h->GenerateVCAThickness("R"), "STHKFMT=1;3;E;R\r\n") << huge;
+  }
+  EXPECT_EQ(hundredthsWithin(99.99, 9999), 9999);
+  EXPECT_EQ(hundredthsWithin(-0.004, 9999), 0);
+  EXPECT_FALSE(hundredthsWithin(std::nan(""), 9999));
 }
 
 TEST(VcaThickness, L3DPointsByMode) {

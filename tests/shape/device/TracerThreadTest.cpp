@@ -429,6 +429,41 @@ TEST_F(NetworkReception, OnlyTheConfiguredPeerIsServed) {
   stop(t);
 }
 
+// Idle peers that fill the port are bounded by the read timeout; the refusal
+// names the key that keeps strangers from taking the places.
+TEST_F(NetworkReception, APortFilledByIdlePeersNamesTheTracerAddressKey) {
+  setNetworkDialogue("NDKLAN",
+                     [&](VQ_TracerThread&, platform::SocketConnection& c) { return c.Recv(1).value_or(""); });
+  for (const bool withIp : {false, true}) {
+    SCOPED_TRACE(withIp);
+    fs::remove(dir_ / "Tracer.log");
+    const int port = freePort();
+    VQ_TracerThread t(ini({{"TRACER", "NDKLAN"},
+                           {"PORT", std::to_string(port)},
+                           {"MAXCONNECTIONS", "1"},
+                           {"READTIMEOUT", "5"},
+                           {"IP", withIp ? "127.0.0.1" : ""}},
+                          "1"));
+    ASSERT_TRUE(t.start());
+    auto traced = t.oTraced();
+    std::unique_ptr<platform::SocketConnection> idle;
+    for (int i = 0; i < 300 && !(idle = platform::connectTcp("127.0.0.1", port)); ++i) traced->wait(1);
+    ASSERT_TRUE(idle);
+    for (int i = 0; i < 300 && log().find("too many connections") == std::string::npos; ++i) {
+      if (auto c = platform::connectTcp("127.0.0.1", port)) c->Recv(1);
+      traced->wait(1);
+    }
+    const std::string line =
+        "(too many connections: 1 are served at once, a silent one for up to 5 s "
+        "(TRACER/READTIMEOUT); " +
+        std::string(withIp ? "" : "TRACER/IP names the one tracer to serve, ") +
+        "TRACER/MAXCONNECTIONS admits more)";
+    EXPECT_NE(log().find("ERROR - Connection refused from 127.0.0.1 " + line), std::string::npos) << log();
+    idle.reset();
+    stop(t);
+  }
+}
+
 class LibraryReception : public TracerThreadTest {
  protected:
   StandInTracerLib lib_;

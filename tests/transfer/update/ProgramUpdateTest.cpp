@@ -87,10 +87,12 @@ struct Keys {
       }
     }
   }
-  // The signature's 64 bytes of the file by that key.
+  // The signature of the file by that key, for the version the archives of
+  // these tests carry ("Upd_202105010000.zip").
   std::string sign(const fs::path& file, const char* key = "good") const {
     const auto out =
-        test::runTool(ORV_SIGN_SCRIPT, {(dir / (std::string(key) + ".pem")).string(), file.string()});
+        test::runTool(ORV_SIGN_SCRIPT,
+                      {"--version", "20210501", (dir / (std::string(key) + ".pem")).string(), file.string()});
     EXPECT_TRUE(out.ok()) << out.err;
     return readFile(file.string() + ".sig");
   }
@@ -327,7 +329,9 @@ TEST_F(ProgramUpdateTest, TheInstallerInstallsWhatTheUpdateFetched) {
                     .replace(readFile(dir / "MEROVANT.INI").find("PUBLICKEY="), 10, "OLDKEY="));
       values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     }
+    // Each case installs the same version anew.
     fs::remove(dir / "lib.dll");
+    fs::remove(dir / "INSTALLED.VER");
     const std::string zip = installable(c.name);
     if (c.sign)
       streamOne(zip, signatureOf(zip));

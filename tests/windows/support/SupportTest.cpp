@@ -327,6 +327,51 @@ TEST(SupportArchiveFile, EntriesFollowTheChoicesAndNoSecretGoesIn) {
   EXPECT_NE(d.read("SALES/CUSTOMER.DBF").find(kPassword), std::string::npos);
 }
 
+// Everything the database connection and the proxy read as account,
+// password, server or connection string stays out; what only describes the
+// connection stays in for the hotline.
+TEST(SupportArchiveFile, DatabaseAndProxyConnectionDataStayOut) {
+  Env env;
+  const std::string account = enciphered("orv_sql_account"), sqlPass = enciphered("Sql#Pass-1");
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n[SQL]\r\nDRIVER=MariaDB ODBC 3.1 Driver\r\nUSER=" + account +
+           "\r\nPASS=" + sqlPass +
+           "\r\nSERVER=db-main.lab.internal\r\nDATABASE=orvessa\r\nPORT=3306\r\n"
+           "CONNECT=DRIVER={MariaDB ODBC 3.1 Driver};SERVER=db-free.lab.internal;UID=free_account;"
+           "PWD={Free;Pass};DATABASE=orvfree\r\n"
+           "[SQL_STAT]\r\nuser = stat_account\r\nServer=db-stat.lab.internal\r\n"
+           "[ORDERS_ELSEWHERE]\r\nCONNECT=DSN=orders;Uid=other_account;Password=Other-Pass\r\n");
+  env.fixture.dir.write("USER.INI",
+                        "[CUSTOMER]\r\nNUMBER=K100\r\n[PROXY]\r\nIP=proxy.lab.internal\r\n"
+                        "PORT=8080\r\n[TRACER]\r\nIP=192.168.7.7\r\n");
+  SupportChoices c;
+  c.ini = true;
+  buildSupportArchive(c);
+  std::map<std::string, std::string> all;
+  unpackAll(env.fixture.dir.path() / "Support.zip", env.fixture.dir.path() / "out", all);
+  ASSERT_EQ(all.count("MEROVANT.INI"), 1u);
+  ASSERT_EQ(all.count("USER.INI"), 1u);
+  std::string text;
+  for (const auto& [name, bytes] : all) text += bytes;
+  for (const std::string& secret :
+       {account, sqlPass, std::string("db-main.lab.internal"), std::string("db-free.lab.internal"),
+        std::string("free_account"), std::string("Free;Pass"), std::string("stat_account"),
+        std::string("db-stat.lab.internal"), std::string("other_account"), std::string("Other-Pass"),
+        std::string("proxy.lab.internal")})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  const std::string& lens = all["MEROVANT.INI"];
+  EXPECT_NE(lens.find("\r\nUSER=***\r\nPASS=***\r\nSERVER=***\r\nDATABASE=orvessa\r\nPORT=3306\r\n"),
+            std::string::npos)
+      << lens;
+  EXPECT_NE(
+      lens.find("CONNECT=DRIVER={MariaDB ODBC 3.1 Driver};SERVER=***;UID=***;PWD=***;DATABASE=orvfree\r\n"),
+      std::string::npos)
+      << lens;
+  EXPECT_NE(lens.find("CONNECT=DSN=orders;Uid=***;Password=***\r\n"), std::string::npos) << lens;
+  EXPECT_NE(all["USER.INI"].find("[PROXY]\r\nIP=***\r\nPORT=8080\r\n"), std::string::npos);
+  // The tracer's address is no connection data of the program's.
+  EXPECT_NE(all["USER.INI"].find("[TRACER]\r\nIP=192.168.7.7\r\n"), std::string::npos);
+}
+
 TEST(SupportArchiveFile, LocalWorkstationTakesTheDataFoldersFromTheServer) {
   for (const char* type : {"LOCAL", "SERVER"}) {
     Env env;
