@@ -1,6 +1,7 @@
 #include "formats/vca/VcaShapeBlock.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "config/ShapeCipherKey.h"
@@ -176,7 +177,15 @@ void appendSide(std::string& out, const PolarShape& shape, const ShapeParams& p,
 
 // std::round rounds half away from zero, as roundHalfAway does for whole
 // numbers, without its decimal detour (the blocks round thousands of values).
-long long wholeNumber(double value) { return static_cast<long long>(std::round(value)); }
+long long wholeNumber(double value) {
+  const double rounded = std::round(value);
+  // The cast of a value beyond a whole number (or of NaN) is undefined.
+  if (!(rounded > -9.2e18 && rounded < 9.2e18))
+    return rounded > 0   ? std::numeric_limits<long long>::max()
+           : rounded < 0 ? std::numeric_limits<long long>::min()
+                         : 0;
+  return static_cast<long long>(rounded);
+}
 
 long long hundredths(double value) { return wholeNumber(value * 100.0); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,6 +330,11 @@ TEST(VcaThickness, ReadValueBeyondAnyWholeNumberLeavesTheSamplesOut) {
   EXPECT_EQ(hundredthsWithin(99.99, 9999), 9999);
   EXPECT_EQ(hundredthsWithin(-0.004, 9999), 0);
   EXPECT_FALSE(hundredthsWithin(std::nan(""), 9999));
+  // Whole numbers of any value, as the digitiser lines take them.
+  EXPECT_EQ(wholeNumber(-2.5), -3);
+  EXPECT_EQ(wholeNumber(1e300), std::numeric_limits<long long>::max());
+  EXPECT_EQ(wholeNumber(-1e300), std::numeric_limits<long long>::min());
+  EXPECT_EQ(wholeNumber(std::nan("")), 0);
 }
 
 TEST(VcaThickness, L3DPointsByMode) {
