@@ -1,5 +1,9 @@
 // The order storage over the SQL order tables: the calls of sql/ behind the
 // storage interface.
+#include <cctype>
+
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlBound.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/runtime/Value.h"
@@ -27,6 +31,15 @@ std::optional<Value> fieldValue(const Order_Header& o, const std::string& field)
   if (field == "RECSTAT") return Value(o.cRecStat);
   if (field == "PROCFLAG") return Value(o.cProcFlag);
   return std::nullopt;
+}
+
+// A column name the list asks for goes into the statement text: letters,
+// digits and underscores only.
+bool plainColumn(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (const char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
 }
 
 int failed(Order_Header& o, std::string why) {
@@ -88,6 +101,76 @@ class SqlStorage final : public OrderStorage {
     bind(o, nullptr);
     std::string expProcFlag;
     return o.lock_Order(searchOf(o, key), expProcFlag);
+  }
+
+  int unlock(Order_Header& o, const OrderKey& key) const override {
+    bind(o, nullptr);
+    return o.unlock_Order(searchOf(o, key), "", false, false);
+  }
+
+  int claimForWindow(Order_Header& o, OrderKey& key) const override {
+    // Taken and given back at once: the window's load refuses a locked order.
+    if (lock(o, key) != 0) {
+      o.nError = exists(key) ? -2 : -1;
+      return static_cast<int>(o.nError);
+    }
+    if (const int rc = unlock(o, key); rc != 0) return rc;
+    key.record.reset();
+    return 0;
+  }
+
+  bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
+            std::string& error) const override {
+    rows.clear();
+    std::string columns;
+    for (const std::string& f : fields) {
+      if (!plainColumn(f)) {
+        error = "the order list asks for a column named \"" + f + "\"";
+        return false;
+      }
+      columns += (columns.empty() ? "" : ", ") + f;
+    }
+    const auto held = Order_Header::create();
+    Order_Header& o = *held;
+    bind(o, nullptr);
+    if (!o.oSelect) {
+      error = "no SQL connection";
+      return false;
+    }
+    const std::string table = archive ? "archive_order_header" : "order_header";
+    data::RecordRows records =
+        o.oSelect->fetchArray("select " + columns + " from " + table + " order by OrdNumb");
+    if (o.oSelect->nError != 0 && o.oSelect->nError != -1) {
+      error = o.oSelect->cError.empty() ? "the table " + table + " cannot be read" : o.oSelect->cError;
+      return false;
+    }
+    rows.reserve(records.size());
+    for (data::RecordRow& r : records) rows.push_back({std::move(r), 0});
+    return true;
+  }
+
+  std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {
+    std::unordered_map<std::string, std::string> texts;
+    const auto held = Order_Header::create();
+    Order_Header& o = *held;
+    bind(o, nullptr);
+    if (!o.oSelect) return texts;
+    const std::string table = archive ? "archive_order_status" : "order_status";
+    for (const data::RecordRow& r : o.oSelect->fetchArray("select OrdNumb, StatText from " + table +
+                                                          " order by OrdNumb, StatDate, StatTime"))
+      if (r.size() == 2) texts.emplace(r[0].text(), r[1].text());
+    return texts;
+  }
+
+  bool exists(const OrderKey& key) const override {
+    const auto held = Order_Header::create();
+    Order_Header& o = *held;
+    bind(o, nullptr);
+    if (!o.oSelect) return false;
+    const data::SqlBound where = o.getOrderSearch(searchOf(o, key), "");
+    const std::string table = key.archive ? "archive_order_header" : "order_header";
+    return o.oSelect->checkExistence("select OrdNumb from " + table + " " + where.text(), false,
+                                     where.params());
   }
 
   bool nextNumber(double& number) const override { return util::sql::GETORDERNUMBER(number); }

@@ -3,6 +3,8 @@
 // order it was given.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "order/OrderCompare.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
@@ -222,6 +224,93 @@ TYPED_TEST(OrderStorages, TheWindowAndTheSendRunReadWhatTheStorageKeeps) {
     EXPECT_EQ(platform::allTrim(sent->cReference), "Ref O'Neil");
   }
   EXPECT_FALSE(order::flow::readSendOrder(storage, "999999", 0));
+}
+
+TYPED_TEST(OrderStorages, TheListReadsEveryStoredOrderAndTheWindowMayOpenAClaimedOne) {
+  const order::OrderStorage& storage = TypeParam::storage();
+  const bool dbf = storage.mode() == config::StorageMode::Dbf;
+  auto first = storedOrder("B", "501");
+  auto second = storedOrder("R", "502");
+  second->cReference = "second one";
+  second->cRecStat = "REQU";
+  for (auto* o : {first.get(), second.get()}) ASSERT_TRUE(TypeParam::save(*o)) << o->cError;
+
+  const std::vector<std::string> fields{"RECSTAT", "REFERENCE", "ORDNUMB", "ENTRYDATE", "CUSTNUMB"};
+  std::vector<order::ListedOrder> rows;
+  std::string error;
+  ASSERT_TRUE(storage.list(fields, false, rows, error)) << error;
+  ASSERT_EQ(rows.size(), 2u);
+  std::map<std::string, order::ListedOrder> byNumber;
+  for (const order::ListedOrder& r : rows) {
+    ASSERT_EQ(r.fields.size(), fields.size());
+    byNumber[platform::allTrim(r.fields[2].text())] = r;
+  }
+  const order::ListedOrder& one = byNumber.at(platform::allTrim(first->cOrdNumb));
+  const order::ListedOrder& two = byNumber.at(platform::allTrim(second->cOrdNumb));
+  EXPECT_EQ(platform::allTrim(one.fields[0].text()), "PREP");
+  EXPECT_EQ(platform::allTrim(two.fields[0].text()), "REQU");
+  EXPECT_EQ(platform::allTrim(two.fields[1].text()), "second one");
+  EXPECT_FALSE(one.fields[3].date().blank());
+  EXPECT_EQ(platform::allTrim(one.fields[4].text()), "4711");
+  EXPECT_EQ(one.record > 0, dbf);
+  // A name that is no plain column never reaches a statement.
+  std::vector<order::ListedOrder> none;
+  if (!dbf) EXPECT_FALSE(storage.list({"ORDNUMB; drop table order_header"}, false, none, error));
+
+  // The row's key finds its order, by record on DBF, by number on SQL.
+  const auto keyOf = [](const order::ListedOrder& r) {
+    return r.record > 0 ? order::OrderKey::atRecord(r.record, r.fields[2].text())
+                        : order::OrderKey::of(r.fields[2].text());
+  };
+  EXPECT_TRUE(storage.exists(keyOf(one)));
+  EXPECT_FALSE(storage.exists(order::OrderKey::of("999999")));
+
+  // The window opens a claimed order: SQL holds no lock its load refuses.
+  auto claimer = Order_Header::create();
+  claimer->clear();
+  order::OrderKey claimed = keyOf(one);
+  ASSERT_EQ(storage.claimForWindow(*claimer, claimed), 0) << claimer->cError;
+  EXPECT_EQ(claimed.record.has_value(), dbf);
+  auto window = Order_Header::create();
+  window->clear();
+  EXPECT_EQ(storage.load(*window, order::OrderKey::of(first->cOrdNumb)), 0) << window->cError;
+  if (dbf) EXPECT_EQ(storage.unlock(*claimer, claimed), 0);
+  if (!dbf) {
+    // An order another window holds locked is not claimed, until it is given back.
+    auto holder = Order_Header::create();
+    holder->clear();
+    order::OrderKey held = keyOf(two);
+    ASSERT_EQ(storage.lock(*holder, held), 0) << holder->cError;
+    auto other = Order_Header::create();
+    other->clear();
+    order::OrderKey wanted = keyOf(two);
+    EXPECT_EQ(storage.claimForWindow(*other, wanted), -2);
+    EXPECT_EQ(storage.unlock(*holder, held), 0) << holder->cError;
+    EXPECT_EQ(storage.claimForWindow(*other, wanted), 0) << other->cError;
+  }
+
+  // A removed order leaves the list, and its key finds nothing.
+  const order::OrderKey gone = keyOf(two);
+  ASSERT_EQ(storage.remove(*second, gone), 0) << second->cError;
+  EXPECT_FALSE(storage.exists(gone));
+  ASSERT_TRUE(storage.list(fields, false, rows, error)) << error;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(platform::allTrim(rows[0].fields[2].text()), platform::allTrim(first->cOrdNumb));
+}
+
+class SqlStatusTexts : public OrderDbTest {};
+
+TEST_F(SqlStatusTexts, EachOrderShowsTheTextOfItsEarliestStatus) {
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO order_status (OrdNumb, Status, StatDate, StatTime, StatText) VALUES "
+      "('501', 'B', '2026-12-18', '09:00:00', 'later'), ('501', 'A', '2026-12-17', '08:00:00', 'first'), "
+      "('502', 'C', '2026-12-19', '07:00:00', 'only')"))
+      << db_->diag().message;
+  const auto texts = order::sqlOrderStorage().firstStatusTexts(false);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts.at("501"), "first");
+  EXPECT_EQ(texts.at("502"), "only");
+  EXPECT_TRUE(order::sqlOrderStorage().firstStatusTexts(true).empty());
 }
 
 }  // namespace
