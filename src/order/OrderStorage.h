@@ -116,6 +116,10 @@ class OrderStorage {
   virtual bool exists(const OrderKey& key) const = 0;
   // The next free order number; false when none is left.
   virtual bool nextNumber(double& number) const = 0;
+  // A new order is numbered by its save (SQL: inside the save's
+  // transaction, so two workstations never take one number); else the
+  // caller draws the number with nextNumber before the save.
+  virtual bool numbersOnSave() const = 0;
 };
 
 const OrderStorage& dbfOrderStorage();

@@ -133,6 +133,7 @@ class DbfStorage final : public OrderStorage {
     request.check = true;
     return util::sql::GETORDERNUMBER(number, request);
   }
+  bool numbersOnSave() const override { return false; }
 };
 
 }  // namespace

@@ -175,6 +175,8 @@ class SqlStorage final : public OrderStorage {
 
   bool nextNumber(double& number) const override { return util::sql::GETORDERNUMBER(number); }
 
+  bool numbersOnSave() const override { return true; }
+
  private:
   static Value searchOf(const Order_Header& o, const OrderKey& key) {
     return Value(key.number.empty() ? o.cOrdNumb : key.number);

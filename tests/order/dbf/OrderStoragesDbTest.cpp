@@ -255,7 +255,9 @@ TYPED_TEST(OrderStorages, TheListReadsEveryStoredOrderAndTheWindowMayOpenAClaime
   EXPECT_EQ(one.record > 0, dbf);
   // A name that is no plain column never reaches a statement.
   std::vector<order::ListedOrder> none;
-  if (!dbf) EXPECT_FALSE(storage.list({"ORDNUMB; drop table order_header"}, false, none, error));
+  if (!dbf) {
+    EXPECT_FALSE(storage.list({"ORDNUMB; drop table order_header"}, false, none, error));
+  }
 
   // The row's key finds its order, by record on DBF, by number on SQL.
   const auto keyOf = [](const order::ListedOrder& r) {
@@ -274,7 +276,9 @@ TYPED_TEST(OrderStorages, TheListReadsEveryStoredOrderAndTheWindowMayOpenAClaime
   auto window = Order_Header::create();
   window->clear();
   EXPECT_EQ(storage.load(*window, order::OrderKey::of(first->cOrdNumb)), 0) << window->cError;
-  if (dbf) EXPECT_EQ(storage.unlock(*claimer, claimed), 0);
+  if (dbf) {
+    EXPECT_EQ(storage.unlock(*claimer, claimed), 0);
+  }
   if (!dbf) {
     // An order another window holds locked is not claimed, until it is given back.
     auto holder = Order_Header::create();
