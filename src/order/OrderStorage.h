@@ -26,6 +26,7 @@ struct OrderKey {
   std::string number;          // empty: the order's own cOrdNumb
   std::optional<long> record;  // DBF: the ORDHEAD record, when the caller holds it
   bool archive = false;        // the archive tables
+  bool held = false;           // the caller holds the order's lock (SQL: the load reads it)
 
   static OrderKey of(std::string number, bool archive = false) {
     OrderKey key;
@@ -54,7 +55,8 @@ struct SaveOptions {
   }
 };
 
-// The record status of a stored order, optionally with the send stamp.
+// The record status of a stored order, optionally with the send stamp
+// (SQL: the header's SendDate, SendTime and ConsRes).
 struct StatusChange {
   std::string recStat;
   std::optional<platform::Date> sendDate;

@@ -60,6 +60,8 @@ class SqlStorage final : public OrderStorage {
     bind(o, nullptr);
     Order_Header::LoadOptions options;
     options.archive = key.archive;
+    // A lock the caller holds itself does not stop its own read.
+    options.check.checkLock = !key.held;
     return o.readfast_SQL_Order(searchOf(o, key), options);
   }
 
@@ -86,10 +88,15 @@ class SqlStorage final : public OrderStorage {
   }
 
   int setStatus(Order_Header& o, const StatusChange& c, const OrderKey& key) const override {
-    // No key of the SQL header takes a send stamp: refused, never half done.
-    if (c.sendDate || c.sendTime || c.consRes) return failed(o, "the SQL storage sets no send stamp here");
     bind(o, nullptr);
-    return o.set_SQL_HeaderData("RECSTAT", Value(c.recStat), key.number.empty() ? o.cOrdNumb : key.number);
+    const std::string number = key.number.empty() ? o.cOrdNumb : key.number;
+    if (!c.sendDate && !c.sendTime && !c.consRes)
+      return o.set_SQL_HeaderData("RECSTAT", Value(c.recStat), number);
+    // Status and stamp in one statement: never one without the other.
+    const Value stamp =
+        Value::newArray({c.sendDate ? Value(*c.sendDate) : Value(), c.sendTime ? Value(*c.sendTime) : Value(),
+                         c.consRes ? Value(*c.consRes) : Value()});
+    return o.set_SQL_HeaderData("SENDSTAMP", stamp, number, c.recStat);
   }
 
   int remove(Order_Header& o, const OrderKey& key) const override {

@@ -24,7 +24,6 @@ struct DbfStorage {
   }
   // Not loaded back: the stored sides.
   static std::set<std::string> notLoaded() { return {"cSide"}; }
-  static constexpr bool kSendStamp = true;
 };
 
 struct SqlStorage {
@@ -41,8 +40,6 @@ struct SqlStorage {
     return {"aProdText", "aCompText",     "aPrice",      "aPriceComp", "cLockStamp",
             "lIndRec",   "cConsumerArea", "cSafetyFlag", "/lForm"};
   }
-  // No key of the SQL header takes the send stamp.
-  static constexpr bool kSendStamp = false;
 };
 
 template <class Storage>
@@ -51,26 +48,7 @@ class OrderStorages : public OrderDbTest {
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Look-up tables of later areas that the SQL header load joins.
-    for (const char* ddl :
-         {"CREATE TABLE IF NOT EXISTS sales_customer (custnumb varchar(20), custtype varchar(5), maingroup "
-          "varchar(10), "
-          "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
-          "varchar(40), "
-          "street varchar(40), zipCode varchar(10), city varchar(40), phone varchar(20), name2 varchar(40), "
-          "contact1 varchar(40), contact2 varchar(40), Fax varchar(20), email varchar(60), region "
-          "varchar(10))",
-          "CREATE TABLE IF NOT EXISTS system_error (errnumber int, errtext varchar(100))",
-          "CREATE TABLE IF NOT EXISTS sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier "
-          "varchar(20), "
-          "MinEdg decimal(6,2))",
-          "CREATE TABLE IF NOT EXISTS zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr "
-          "varchar(60))",
-          "CREATE TABLE IF NOT EXISTS zu6_option (suppcode varchar(10), optcode varchar(10), descr "
-          "varchar(60))",
-          "CREATE TABLE IF NOT EXISTS zu6_color (suppcode varchar(10), colcode varchar(10), descr "
-          "varchar(60))"})
-      ASSERT_TRUE(db_->exec(ddl)) << db_->diag().message;
+    createLookupTables();
     table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
     hideSaved_ = platform::dbf::hideDeleted();
     platform::dbf::setHideDeleted(true);
@@ -159,8 +137,7 @@ TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterfa
   EXPECT_EQ(platform::allTrim(loaded->cRemark), "visible");
   EXPECT_EQ(loaded->cRemarkKey, "K1");
 
-  // The record status; the send stamp only where the header keeps one, and
-  // a refused stamp changes nothing.
+  // The record status, then the status with the send stamp.
   order::StatusChange status;
   status.recStat = "CONT";
   ASSERT_EQ(storage.setStatus(*loaded, status, key), 0) << loaded->cError;
@@ -170,8 +147,11 @@ TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterfa
   sent.sendDate = platform::Date::fromYmd(2026, 12, 20);
   sent.sendTime = "08:09:10";
   loaded = reread();
-  EXPECT_EQ(storage.setStatus(*loaded, sent, key) == 0, TypeParam::kSendStamp) << loaded->cError;
-  EXPECT_EQ(reread()->cRecStat, TypeParam::kSendStamp ? "ORDR" : "CONT");
+  ASSERT_EQ(storage.setStatus(*loaded, sent, key), 0) << loaded->cError;
+  loaded = reread();
+  EXPECT_EQ(loaded->cRecStat, "ORDR");
+  EXPECT_EQ(loaded->dSendDate, platform::Date::fromYmd(2026, 12, 20));
+  EXPECT_EQ(platform::allTrim(loaded->cSendTime), "08:09:10");
 
   auto other = storedOrder("R", "302");
   ASSERT_TRUE(TypeParam::save(*other)) << other->cError;
