@@ -21,8 +21,11 @@ struct PanelClass {
 // Every generated panel class of the lens page, once, in the order of their
 // codes.
 std::span<const PanelClass> panelClasses();
-// The class of that name (any letter case), _SELECTIONVAR among them, or
-// null.
+// The panels of SQL installations, _SELECTIONVQR_SQL and _SELECTIONVQI_SQL,
+// which the lens page chooses by storage rather than by code.
+std::span<const PanelClass> sqlPanelClasses();
+// The class of that name (any letter case), _SELECTIONVAR and the SQL
+// panels among them, or null.
 const PanelClass* findPanelClass(std::string_view name);
 
 // The tables, one per panel.
@@ -40,6 +43,8 @@ const PanelClass& selectionXUH();
 const PanelClass& selectionQAY();
 const PanelClass& selectionXOK();
 const PanelClass& selectionXAJ();
+const PanelClass& selectionVQRSql();
+const PanelClass& selectionVQISql();
 // The layout of the configurable panel (not one of the lens page's
 // generated panels, found by name all the same).
 const PanelClass& selectionVAR();

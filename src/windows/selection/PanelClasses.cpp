@@ -17,8 +17,15 @@ std::span<const PanelClass> panelClasses() {
   return kClasses;
 }
 
+std::span<const PanelClass> sqlPanelClasses() {
+  static const std::vector<PanelClass> kClasses = {selectionVQRSql(), selectionVQISql()};
+  return kClasses;
+}
+
 const PanelClass* findPanelClass(std::string_view name) {
   for (const PanelClass& c : panelClasses())
+    if (platform::equalsNoCase(c.name, name)) return &c;
+  for (const PanelClass& c : sqlPanelClasses())
     if (platform::equalsNoCase(c.name, name)) return &c;
   if (platform::equalsNoCase(selectionVAR().name, name)) return &selectionVAR();
   return nullptr;

@@ -26,11 +26,12 @@ using PresParams = std::vector<std::pair<int, std::string>>;
 class SelectionPanel : public QWidget {
   Q_OBJECT
  public:
-  // The panel classes that exist, in the order of their codes.
+  // The panel classes chosen by code, in the order of their codes (the SQL
+  // panels are chosen by storage and not among them).
   static const std::vector<std::string>& classNames();
-  // A new panel of the class (any letter case), or null for a name without
-  // a class (the SQL variants _SELECTIONVQR_SQL and _SELECTIONVQI_SQL among
-  // them). Left out, position and size are the class's defaults; a
+  // A new panel of the class (any letter case, the SQL panels
+  // _SELECTIONVQR_SQL and _SELECTIONVQI_SQL among them), or null for a name
+  // without a class. Left out, position and size are the class's defaults; a
   // presentation list passed gets the panel font appended. The parent owns
   // the panel; without a parent it is a window of its own.
   static SelectionPanel* make(std::string_view className, QWidget* parent, QWidget* owner, ui::Pos pos,

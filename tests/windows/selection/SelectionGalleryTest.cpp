@@ -1,7 +1,8 @@
 // A gallery window of the selection panels as the lens page shows them
 // (166 x 540, the control-bar colour, "9.Arial Fett"), one row in German and
-// one in English. With ORV_SELECTION_PANELS_1_PNG (_2_, _3_) set to a file
-// name, the row pictures of the three groups are saved there, with
+// one in English. With ORV_SELECTION_PANELS_1_PNG (_2_, _3_, _4_) set to a
+// file name, the row pictures of the four groups are saved there (the fourth:
+// the SQL panels beside the standard and the ZEQ panel), with
 // ORV_SELECTION_VAR_PNG the configurable panel's; without, the gallery is
 // only built and checked.
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ TEST(SelectionGallery, Pictures) {
       {"_SELECTIONUZU", "_SELECTIONVQR", "_SELECTIONKWE"},
       {"_SELECTIONZOV", "_SELECTIONQOD", "_SELECTIONWUB", "_SELECTIONZEQ", "_SELECTIONJQX", "_SELECTIONWOX"},
       {"_SELECTIONUWA", "_SELECTIONXUH", "_SELECTIONQAY", "_SELECTIONXOK", "_SELECTIONXAJ"},
+      {"_SELECTIONVQR", "_SELECTIONVQR_SQL", "_SELECTIONVQI_SQL", "_SELECTIONZEQ"},
   };
   for (size_t g = 0; g < groups.size(); ++g) {
     SCOPED_TRACE(g + 1);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,14 @@ const Shape kShapes[] = {
     {"_SELECTIONXAJ", {317, 62}, {899, 683}, 8, 15, 1,
      "ORDERINFO DUMMY ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS LPOLYCARB GROUP LSINGLE "
      "LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTI TYPE LMARKE LNETTO SUPPLIERGRP CBSUPPLIER CCHOOSESUPPL"},
+    // The panels of SQL installations, made for the lens page's frame.
+    {"_SELECTIONVQR_SQL", {280, 36}, {166, 540}, 6, 19, 0,
+     "ORDERTYPE LREGULAR LCOMPLAINT LSPECIAL ORDER LSTANDARD LREMEDGE LGLAZING LSPECT MATERIAL LPLASTIC LGLASS "
+     "LPOLYCARB GROUP LSINGLE LPROGRESSIV LINDIVIDUAL LOTHER LDEGRESSIV LMULTI TYPE LMARKE LNETTO DELIVERY LRANGE"},
+    {"_SELECTIONVQI_SQL", {280, 36}, {166, 540}, 7, 19, 3,
+     "ORDERTYPE CORDERTYPE ORDER CORDER LSPECT TYPE CTYPE CMATERIAL2 LPHOTO MATERIAL LPLASTIC LCR39 LHIINDEX "
+     "LPOLYCARB LTRIVEX LGLASS GROUP LSINGLE LCONVSI LINDSI LPROGRESSIV LOTHER LINDIVIDUAL LMULTI LSPECIFIC "
+     "LDEGRESSIV LSPORT DELIVERY LRANGE"},
 };
 // clang-format on
 
@@ -344,7 +353,51 @@ TEST(SelectionNames, AnyLetterCaseAndNamesAPanelLacks) {
   EXPECT_EQ(supplier->count(), 0);
   EXPECT_FALSE(supplier->isEditable());
   EXPECT_EQ(SelectionPanel::make("_SELECTIONNONE"), nullptr);
-  EXPECT_EQ(SelectionPanel::make("_SELECTIONVQR_SQL"), nullptr);
+  // The SQL panels are made by name like the others, but are not chosen by a code.
+  for (const char* sql : {"_SELECTIONVQR_SQL", "_selectionVqi_Sql"}) {
+    auto p = env.make(sql);
+    ASSERT_TRUE(p) << sql;
+    EXPECT_EQ(p->member("lRange"), p->member("LRANGE")) << sql;
+    EXPECT_TRUE(box(*p, "lRange")) << sql;
+    const std::vector<std::string>& names = SelectionPanel::classNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), p->className()), names.end()) << sql;
+  }
+}
+
+// What the lens page asks of the SQL panels, by name.
+TEST(SelectionNames, TheSqlPanelsCarryWhatTheLensPageAsksOfThem) {
+  Env env;
+  struct Need {
+    const char* cls;
+    const char* boxes;
+    const char* lists;
+  };
+  const Need needs[] = {
+      {"_SELECTIONVQR_SQL",
+       "lRange lRegular lComplaint lSpecial lStandard lRemEdge lGlazing lSpect lPlastic lGlass lPolycarb "
+       "lMarke "
+       "lNetto lSingle lMulti lProgressiv lDegressiv lIndividual lOther",
+       ""},
+      {"_SELECTIONVQI_SQL",
+       "lRange lSport lIndSI lConvSI lSpecific lPlastic lCR39 lHiIndex lPolycarb lTrivex lGlass lPhoto "
+       "lSpect "
+       "lSingle lMulti lProgressiv lDegressiv lIndividual lOther",
+       "cOrderType cType cOrder"},
+  };
+  for (const Need& n : needs) {
+    SCOPED_TRACE(n.cls);
+    auto p = env.make(n.cls);
+    for (const std::string& b : words(n.boxes)) EXPECT_TRUE(box(*p, b)) << b;
+    for (const std::string& l : words(n.lists)) {
+      auto* list = qobject_cast<ui::XG_DesignComboBox*>(p->member(l));
+      ASSERT_TRUE(list) << l;
+      EXPECT_EQ(list->count(), 0) << l;
+    }
+    for (const char* frame : {"OrderType", "Order", "Type", "Group", "Material", "Delivery"})
+      EXPECT_TRUE(p->member(frame)) << frame;
+  }
+  // The VQR SQL panel has no supplier list: the range box takes its part.
+  EXPECT_FALSE(env.make("_SELECTIONVQR_SQL")->member("CBSupplier"));
 }
 
 TEST(SelectionNames, ZeroSizeMembersExistKeepTheirCaptionsAndAreOff) {
@@ -449,10 +502,11 @@ TEST(SelectionPresentation, ShippedLanguagesHoldEveryTextOfThePanels) {
     SCOPED_TRACE(language);
     Env env;
     pub().oLang->setLang(language);
-    for (const PanelClass& cls : panelClasses())
-      for (const ui::ControlRow& r : cls.table)
-        for (int n : r.caption.numbers())
-          EXPECT_FALSE(ui::langText(n).starts_with("L_")) << cls.name << " " << r.member << " text " << n;
+    for (std::span<const PanelClass> classes : {panelClasses(), sqlPanelClasses()})
+      for (const PanelClass& cls : classes)
+        for (const ui::ControlRow& r : cls.table)
+          for (int n : r.caption.numbers())
+            EXPECT_FALSE(ui::langText(n).starts_with("L_")) << cls.name << " " << r.member << " text " << n;
   }
 }
 
@@ -526,6 +580,15 @@ TEST(SelectionGrouping, ClicksAndCallsFollowTheContainersAndTheFirstBox) {
       {"_SELECTIONXOK", {click("LNETTO"), click("LMARKE")}, "LMARKE LNETTO"},
       {"_SELECTIONXAJ", {click("LPLASTIC"), click("LGLASS")}, "LGLASS"},
       {"_SELECTIONXAJ", {click("LPOLYCARB"), click("LGLASS")}, "LGLASS"},
+      // The order types are one group; the range box stands alone.
+      {"_SELECTIONVQR_SQL", {click("LCOMPLAINT"), click("LSPECIAL")}, "LSPECIAL"},
+      {"_SELECTIONVQR_SQL", {set("LREGULAR"), click("LCOMPLAINT"), click("LRANGE")}, "LCOMPLAINT LRANGE"},
+      {"_SELECTIONVQR_SQL",
+       {click("LSTANDARD"), click("LREMEDGE"), click("LSINGLE"), click("LMULTI")},
+       "LMULTI LREMEDGE"},
+      {"_SELECTIONVQI_SQL", {click("LPLASTIC"), click("LCR39"), click("LHIINDEX")}, "LHIINDEX"},
+      {"_SELECTIONVQI_SQL", {click("LPHOTO"), click("LRANGE"), click("LSPORT")}, "LPHOTO LRANGE LSPORT"},
+      {"_SELECTIONVQI_SQL", {click("LSPORT"), click("LINDSI")}, "LINDSI"},
   };
   Env env;
   for (const Clicks& c : cases) {

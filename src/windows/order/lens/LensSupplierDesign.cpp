@@ -107,7 +107,7 @@ void Lens::setSupplierDesign() {
     selection::SelectionPanel* p =
         selection::SelectionPanel::make(choice->className, SelectionFrame, nullptr, {1, 1}, {166, 540});
     if (!p) {
-      // The SQL variants have no class yet: the page goes on without a panel.
+      // A class this build lacks: the page goes on without a panel.
       ui::logLine("LENS: no panel class " + choice->className);
     } else {
       p->setObjectName("oSelection");

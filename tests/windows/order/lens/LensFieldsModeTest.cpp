@@ -149,7 +149,7 @@ TEST(LensSetFields, OrderTypeBoxesAreDisabledInAViewInEveryEdition) {
     PanelPage t("[MEROVANT]\r\nTYPE=VQR\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=" +
                 std::string(c.edition) + "\r\n[PRODUCT]\r\n");
     auto& p = t.page();
-    ui::XG_DesignRadioBox* regular = p.panelBox("lRegular");  // no panel of this build has it
+    ui::XG_DesignRadioBox* regular = p.panelBox("lRegular");  // the SQL standard panel's order type
     regular->disable();
     t.env.order->cType = c.mode;
     p.setFields(false);

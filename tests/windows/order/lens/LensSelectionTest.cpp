@@ -453,8 +453,8 @@ TEST(LensPhaseSelection, JqxThicknessFieldsAreEmptyAndDisabled) {
 
 // ---- pictures ----------------------------------------------------------------------
 
-// ORV_LENS_PANEL_VAR_PNG=OUT.png and ORV_LENS_PANEL_QOD_PNG=OUT.png under
-// Xvfb with QT_QPA_PLATFORM=xcb.
+// ORV_LENS_PANEL_VAR_PNG=OUT.png (_QOD_, _VQR_SQL_, _VQI_SQL_) under Xvfb
+// with QT_QPA_PLATFORM=xcb.
 TEST(LensPhaseSelection, Pictures) {
   struct Case {
     const char* env;
@@ -467,6 +467,15 @@ TEST(LensPhaseSelection, Pictures) {
        "SUPPLIER01=LUM;Lumo\r\nSUPPLIER02=ZAR;Zaro\r\nORDER01=N;;7017\r\nORDER02=G;;214\r\nTYPE01=MNS;All\r\n"
        "MATCODE01=2;;22\r\nMATCODE02=1;;25\r\nMATPHOTO01=N;-\r\nMATPHOTO02=T;;13\r\n"},
       {"ORV_LENS_PANEL_QOD_PNG", designIni("QOD", "QOD", "[CONFIGURATION]\r\nSPECTACLE=YES\r\n"), ""},
+      // The panels of SQL installations: the shipped edition, and product
+      // check VQI with its lists; both with the range filter on.
+      {"ORV_LENS_PANEL_VQR_SQL_PNG",
+       "[MEROVANT]\r\nTYPE=VQR\r\nDATAACCESS=SQL\r\n[PRODUCT]\r\nCHECK=VQR\r\nRANGEFILTER=YES\r\n", ""},
+      {"ORV_LENS_PANEL_VQI_SQL_PNG",
+       "[MEROVANT]\r\nTYPE=VQR\r\nDATAACCESS=SQL\r\n[PRODUCT]\r\nCHECK=VQI\r\nRANGEFILTER=YES\r\n"
+       "ORDERTYPE01=R;;10950\r\nORDERTYPE02=C;;10951\r\nTYPE01=MNS;All\r\nTYPE02=M;;7010\r\n"
+       "ORDER01=N;;7017\r\nORDER02=E;;15\r\n",
+       ""},
   };
   for (const Case& c : cases) {
     PanelPage t(c.ini, "", c.shell);

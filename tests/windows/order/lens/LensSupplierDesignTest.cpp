@@ -3,12 +3,18 @@
 // range filter and the clean/hard compaction.
 #include <gtest/gtest.h>
 
+#include <QPalette>
+#include <QRect>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 #include "LensPanelFixture.h"
 #include "catalogue/selection/BrandBoxes.h"
 #include "platform/Paths.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "windows/selection/SelectionPanel.h"
@@ -99,32 +105,185 @@ TEST(LensSupplierDesign, EveryGeneratedPanelIsMadeInTheFrameAndColoured) {
   }
 }
 
-TEST(LensSupplierDesign, SqlVariantsAndUnknownCodesLeaveThePageWithoutAPanel) {
-  struct Case {
-    std::string ini;
-    const char* selection;
-  };
-  const Case cases[] = {
-      {"[MEROVANT]\r\nTYPE=YUF\r\nDATAACCESS=SQL\r\n", "VQR SQL"},
-      {"[MEROVANT]\r\nTYPE=KOJ\r\nDATAACCESS=SQL\r\n[PRODUCT]\r\nCHECK=VQI\r\n", "VQI SQL"},
-      {designIni("ORV"), ""},
-      {designIni(""), ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.selection);
-    PanelPage t(c.ini, "", "[COLOR]\r\nBACKGROUND=220;220;220\r\n", {"A", "B"});
+TEST(LensSupplierDesign, UnknownCodesLeaveThePageWithoutAPanel) {
+  for (const char* design : {"ORV", ""}) {
+    SCOPED_TRACE(design);
+    PanelPage t(designIni(design), "", "[COLOR]\r\nBACKGROUND=220;220;220\r\n", {"A", "B"});
     auto& p = t.page();  // creation completes
     EXPECT_FALSE(p.oSelection);
-    EXPECT_EQ(p.cSelection, c.selection);
+    EXPECT_EQ(p.cSelection, "");
     EXPECT_EQ(t.calls("fillLensInfo"), 1);
-    if (*c.selection) {
-      EXPECT_EQ(t.env.logged("no panel class _SELECTION"), 1);
+    EXPECT_EQ(t.env.logged("no selection panel"), 1);
+  }
+}
+
+// ---- the panels of SQL installations ----------------------------------------------
+
+// MEROVANT.INI of an SQL installation: the design code, the product check and
+// further PRODUCT keys, then other sections.
+std::string sqlIni(const std::string& design, const std::string& check, const std::string& product = "",
+                   const std::string& sections = "") {
+  return "[MEROVANT]\r\nTYPE=" + design + "\r\nDATAACCESS=SQL\r\n[PRODUCT]\r\nCHECK=" + check + "\r\n" +
+         product + sections;
+}
+
+TEST(LensSqlPanels, MadeSetUpAndColouredLikeTheGeneratedPanels) {
+  struct Case {
+    const char *design, *check, *cls, *selection;
+  };
+  const Case cases[] = {
+      {"VQR", "VQR", "_SELECTIONVQR_SQL", "VQR SQL"},  // the shipped edition on SQL storage
+      {"YUF", "", "_SELECTIONVQR_SQL", "VQR SQL"},
+      {"KOJ", "VQI", "_SELECTIONVQI_SQL", "VQI SQL"},
+  };
+  const std::string shell = "[COLOR]\r\nBACKGROUND=220;220;220\r\nCONTROLBAR=10;20;30\r\n";
+  // Font and colours as the standard panel of a DBF installation has them.
+  std::string standardFont;
+  QPalette standardPalette, standardBox;
+  {
+    PanelPage dbf(designIni("VQR", "VQR"), "", shell);
+    dbf.page();
+    ASSERT_TRUE(dbf.panel());
+    standardFont = ::orv::test::fontKey(dbf.panel()->font());
+    standardPalette = dbf.panel()->palette();
+    standardBox = dbf.box("lSingle")->palette();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    PanelPage t(sqlIni(c.design, c.check), "", shell);
+    auto& p = t.page();
+    auto* panel = qobject_cast<selection::SelectionPanel*>(p.oSelection.data());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->className(), c.cls);
+    EXPECT_EQ(p.cSelection, c.selection);
+    EXPECT_EQ(panel->parentWidget(), p.SelectionFrame);
+    EXPECT_EQ(at(panel), (ui::Pos{1, 1}));
+    EXPECT_EQ(ui::currentSize(panel), (ui::Size{166, 540}));
+    EXPECT_EQ(panel->border, 1);
+    EXPECT_FALSE(panel->titleBar);
+    EXPECT_TRUE(visible(panel));
+    EXPECT_EQ(panel->palette().color(QPalette::Window), ui::toQColor(ui::rgbColor(10, 20, 30)));
+    EXPECT_EQ(::orv::test::fontKey(panel->font()), standardFont);
+    EXPECT_TRUE(panel->palette() == standardPalette);
+    EXPECT_TRUE(t.box("lSingle")->palette() == standardBox);
+    // Every member the page's rules name is on the panel.
+    EXPECT_EQ(t.env.logged("no panel"), 0) << ::testing::PrintToString(t.env.log);
+    for (const char* box : {"lPlastic", "lSingle"}) EXPECT_TRUE(t.box(box)->getData()) << box;
+    // The standard design codes take the range filter: switched off, the box
+    // is ticked but not offered. YUF's row sets no boxes up.
+    if (std::string_view(c.design) != "YUF") {
+      EXPECT_TRUE(t.box("lRange")->getData());
+      EXPECT_FALSE(visible(t.box("lRange")));
+      EXPECT_FALSE(visible(t.member("Delivery")));
     }
-    if (std::string(c.selection) == "VQI SQL") {
-      // Every rule reached an inert control; each member is logged once.
-      EXPECT_EQ(t.env.logged("no panel for lRange"), 1);
-      EXPECT_FALSE(p.lRangeFilter);
+    EXPECT_FALSE(p.lRangeFilter);
+    EXPECT_FALSE(p.lMultiSupp);
+    EXPECT_EQ(t.calls("fillLensInfo"), 1);
+  }
+}
+
+// The standard panel on SQL storage: the sales order types in one group,
+// regular first, and their frame hidden with the others moved up into its
+// room where the installation switches the sales types off.
+TEST(LensSqlPanels, TheStandardPanelsOrderTypes) {
+  PanelPage t(sqlIni("VQR", "VQR"));
+  t.page();
+  EXPECT_TRUE(t.box("lRegular")->getData());
+  EXPECT_FALSE(t.box("lRegular")->lSingle);
+  EXPECT_TRUE(visible(t.member("OrderType")));
+  t.click(t.box("lComplaint"));
+  EXPECT_FALSE(t.box("lRegular")->getData());
+  EXPECT_TRUE(t.box("lComplaint")->getData());
+
+  PanelPage off(sqlIni("VQR", "VQR", "", "[CONFIGURATION]\r\nDATAACCESS=SQL\r\n[ORDER]\r\nSALESTYPE=NO\r\n"));
+  off.page();
+  EXPECT_FALSE(visible(off.member("OrderType")));
+  for (const char* frame : {"Order", "Material", "Group", "Type"})
+    EXPECT_EQ(at(off.member(frame)).y, at(t.member(frame)).y + 100) << frame;
+}
+
+TEST(LensSqlPanels, TheVqiPanelsListsSportAndSingleVisionBoxes) {
+  const std::string lists =
+      "ORDERTYPE01=R;Regular\r\nORDERTYPE02=C;Complaint\r\nTYPE01=MNS;All\r\nTYPE02=M;Brand\r\n"
+      "TYPE03=N;Net\r\nORDER01=N;Standard\r\nORDER02=E;Edging\r\n";
+  {
+    PanelPage t(sqlIni("KOJ", "VQI", lists));
+    auto& p = t.page();
+    EXPECT_EQ(t.env.logged("no panel"), 0) << ::testing::PrintToString(t.env.log);
+    for (const auto& [frame, list, count] :
+         {std::tuple{"OrderType", "cOrderType", 2}, std::tuple{"Type", "cType", 3},
+          std::tuple{"Order", "cOrder", 2}}) {
+      SCOPED_TRACE(list);
+      EXPECT_TRUE(visible(t.member(frame)));
+      ASSERT_TRUE(t.combo(list));
+      EXPECT_EQ(t.combo(list)->count(), count);
     }
+    EXPECT_EQ(t.combo("cOrderType")->aKey.front().text(), "R");
+    t.forgetCalls();
+    emit t.combo("cType")->activated(1);
+    EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+    for (const char* box : {"lSport", "lIndSI", "lConvSI"}) {
+      SCOPED_TRACE(box);
+      t.forgetCalls();
+      t.click(t.box(box));
+      EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+    }
+    EXPECT_TRUE(visible(t.box("lSport")));
+  }
+  // No items: the frames are hidden; SPORTS off hides the sport box.
+  PanelPage t(sqlIni("KOJ", "VQI", "SPORTS=NO\r\n"));
+  t.page();
+  for (const char* frame : {"OrderType", "Type", "Order"}) EXPECT_FALSE(visible(t.member(frame))) << frame;
+  EXPECT_FALSE(visible(t.box("lSport")));
+  EXPECT_TRUE(visible(t.box("lIndSI")));
+}
+
+// The rectangle of a shown control on the panel, a box with its mark; empty
+// for a hidden or zero-size one.
+QRect shownRect(QWidget* panel, QWidget* c) {
+  if (!visible(c) || c->width() == 0 || c->height() == 0) return {};
+  QRect r(c->mapTo(panel, QPoint(0, 0)), c->size());
+  if (auto* b = qobject_cast<ui::XG_DesignRadioBox*>(c); b && b->oStat && visible(b->oStat))
+    r |= QRect(b->oStat->mapTo(panel, QPoint(0, 0)), b->oStat->size());
+  return r;
+}
+
+// Whatever the settings move, every shown box and list of an SQL panel stays
+// inside the page's frame and clear of the others.
+TEST(LensSqlPanels, EveryShownControlFitsTheFrameAndOverlapsNoOther) {
+  const std::string both = "[CONFIGURATION]\r\nSPECTACLE=YES\r\nGLAZING=YES\r\n";
+  const std::string salesOff = "[CONFIGURATION]\r\nDATAACCESS=SQL\r\n[ORDER]\r\nSALESTYPE=NO\r\n";
+  const std::string lists = "ORDERTYPE01=R;Regular\r\nTYPE01=MNS;All\r\nORDER01=N;Standard\r\n";
+  const std::string range = "RANGEFILTER=YES\r\n";
+  const std::string cases[] = {
+      sqlIni("VQR", "VQR"),
+      sqlIni("VQR", "VQR", range, both),
+      sqlIni("VQR", "VQR", range, "[CONFIGURATION]\r\nSPECTACLE=YES\r\n"),
+      sqlIni("VQR", "VQR", range, salesOff),
+      sqlIni(
+          "VQR", "VQR", range,
+          "[CONFIGURATION]\r\nDATAACCESS=SQL\r\nSPECTACLE=YES\r\nGLAZING=YES\r\n[ORDER]\r\nSALESTYPE=NO\r\n"),
+      sqlIni("KOJ", "VQI", range + lists),
+      sqlIni("KOJ", "VQI", range + lists, both),
+  };
+  for (const std::string& ini : cases) {
+    SCOPED_TRACE(ini);
+    PanelPage t(ini);
+    t.page();
+    QWidget* panel = t.panel();
+    ASSERT_TRUE(panel);
+    std::vector<std::pair<std::string, QRect>> shown;
+    for (QWidget* c : panel->findChildren<QWidget*>()) {
+      if (!qobject_cast<ui::XG_DesignRadioBox*>(c) && !qobject_cast<ui::XG_DesignComboBox*>(c)) continue;
+      const QRect r = shownRect(panel, c);
+      if (r.isEmpty()) continue;
+      const std::string name = c->objectName().toStdString();
+      EXPECT_TRUE(panel->rect().contains(r)) << name;
+      // The page stacks the four order kinds 22 apart, two pixels into each other.
+      for (const auto& [other, o] : shown) EXPECT_LE(r.intersected(o).height(), 2) << name << " " << other;
+      shown.emplace_back(name, r);
+    }
+    EXPECT_GT(shown.size(), 10u);
   }
 }
 
@@ -398,11 +557,21 @@ TEST(LensRangeFilter, ShownOnlyWhenSwitchedOn) {
   const Case cases[] = {{"RANGEFILTER=YES\r\nSETRANGE=YES\r\n", true, true, true},
                         {"RANGEFILTER=YES\r\n", true, true, false},
                         {"", false, false, true}};
-  for (const char* access : {"DBASE", "SQL"})
+  // The ZEQ panel on either storage, the two panels of SQL installations.
+  const auto zeq = [](const char* access, const std::string& product) {
+    return std::string("[MEROVANT]\r\nTYPE=ORV\r\nDATAACCESS=") + access +
+           "\r\n[CONFIGURATION]\r\nTYPE=ZEQ\r\n[PRODUCT]\r\n" + product;
+  };
+  const std::vector<std::function<std::string(const std::string&)>> panels = {
+      [&](const std::string& product) { return zeq("DBASE", product); },
+      [&](const std::string& product) { return zeq("SQL", product); },
+      [](const std::string& product) { return sqlIni("VQR", "VQR", product); },
+      [](const std::string& product) { return sqlIni("KOJ", "VQI", product); },
+  };
+  for (size_t panel = 0; panel < panels.size(); ++panel)
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(access) + " " + c.settings);
-      PanelPage t(std::string("[MEROVANT]\r\nTYPE=ORV\r\nDATAACCESS=") + access +
-                  "\r\n[CONFIGURATION]\r\nTYPE=ZEQ\r\n[PRODUCT]\r\n" + c.settings);
+      SCOPED_TRACE(std::to_string(panel) + " " + c.settings);
+      PanelPage t(panels[panel](c.settings));
       auto& p = t.page();
       EXPECT_EQ(p.lRangeFilter, c.filter);
       EXPECT_EQ(visible(t.box("lRange")), c.shown);
