@@ -6,6 +6,7 @@
 #include "data/sql/SqlBound.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/Text.h"
 #include "platform/runtime/Value.h"
 #include "util/sql/OrderNumber.h"
 
@@ -40,6 +41,13 @@ bool plainColumn(const std::string& name) {
   for (const char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
   return true;
+}
+
+// An order number as the DBF header holds it (right-aligned in ten), where
+// it fits: the SQL column is twenty wide, which the list would cut.
+std::string listNumber(const std::string& stored) {
+  const std::string number = platform::allTrim(stored);
+  return number.size() <= 10 ? platform::padL(number, 10) : number;
 }
 
 int failed(Order_Header& o, std::string why) {
@@ -151,8 +159,15 @@ class SqlStorage final : public OrderStorage {
       error = o.oSelect->cError.empty() ? "the table " + table + " cannot be read" : o.oSelect->cError;
       return false;
     }
+    size_t numberAt = fields.size();
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (platform::upper(fields[i]) == "ORDNUMB") numberAt = i;
     rows.reserve(records.size());
-    for (data::RecordRow& r : records) rows.push_back({std::move(r), 0});
+    for (data::RecordRow& r : records) {
+      if (numberAt < r.size() && r[numberAt].isText())
+        r[numberAt] = data::RecordValue(listNumber(r[numberAt].text()));
+      rows.push_back({std::move(r), 0});
+    }
     return true;
   }
 
@@ -165,7 +180,7 @@ class SqlStorage final : public OrderStorage {
     const std::string table = archive ? "archive_order_status" : "order_status";
     for (const data::RecordRow& r : o.oSelect->fetchArray("select OrdNumb, StatText from " + table +
                                                           " order by OrdNumb, StatDate, StatTime"))
-      if (r.size() == 2) texts.emplace(r[0].text(), r[1].text());
+      if (r.size() == 2) texts.emplace(listNumber(r[0].text()), r[1].text());
     return texts;
   }
 

@@ -233,6 +233,8 @@ TYPED_TEST(OrderStorages, TheListReadsEveryStoredOrderAndTheWindowMayOpenAClaime
   EXPECT_FALSE(one.fields[3].date().blank());
   EXPECT_EQ(platform::allTrim(one.fields[4].text()), "4711");
   EXPECT_EQ(one.record > 0, dbf);
+  // The number as the DBF header holds it, on both: the list shows it whole.
+  EXPECT_EQ(one.fields[2].text(), platform::padL(platform::allTrim(first->cOrdNumb), 10));
   // A name that is no plain column never reaches a statement.
   std::vector<order::ListedOrder> none;
   if (!dbf) {
@@ -292,8 +294,8 @@ TEST_F(SqlStatusTexts, EachOrderShowsTheTextOfItsEarliestStatus) {
       << db_->diag().message;
   const auto texts = order::sqlOrderStorage().firstStatusTexts(false);
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts.at("501"), "first");
-  EXPECT_EQ(texts.at("502"), "only");
+  EXPECT_EQ(texts.at("       501"), "first");
+  EXPECT_EQ(texts.at("       502"), "only");
   EXPECT_TRUE(order::sqlOrderStorage().firstStatusTexts(true).empty());
 }
 
