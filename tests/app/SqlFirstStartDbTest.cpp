@@ -187,6 +187,8 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_FALSE(platform::fileExists("PRODUCT\\ZU6_LENSTYPE.DBF"));
   EXPECT_FALSE(platform::fileExists("SYSTEM_USER.DBF"));
   EXPECT_TRUE(logged("New table made for FRAME"));
+  // No reorganisation of DBF order tables that are not there.
+  EXPECT_FALSE(fs::exists(dir / "archive"));
 
   const std::string first = contents();
   forgetLog();
