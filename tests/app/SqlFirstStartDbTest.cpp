@@ -32,9 +32,13 @@
 #include "tables/SqlFirstStart.h"
 #include "tables/TableSchema.h"
 #include "transfer/update/OnlineUpdate.h"
+#include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/dialogs/VQ_ShellDialog.h"
+#include "uisupport/UiHarness.h"
 #include "util/SingleInstance.h"
 #include "util/StartupChecks.h"
+#include "windows/settings/ConfigDlg.h"
+#include "windows/settings/ConfigServer.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +187,8 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_FALSE(platform::fileExists("PRODUCT\\ZU6_LENSTYPE.DBF"));
   EXPECT_FALSE(platform::fileExists("SYSTEM_USER.DBF"));
   EXPECT_TRUE(logged("New table made for FRAME"));
+  // No reorganisation of DBF order tables that are not there.
+  EXPECT_FALSE(fs::exists(dir / "archive"));
 
   const std::string first = contents();
   forgetLog();
@@ -226,6 +232,45 @@ TEST_F(SqlFirstStart, AFailedConnectionStopsTheStartWithTheReasonAndTheKey) {
   EXPECT_FALSE(platform::fileExists("SYSTEM_USER.DBF"));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
             "0");
+}
+
+// What a shop types on the settings window's server page is what the next
+// start connects with: user and password reach the file only enciphered.
+TEST_F(SqlFirstStart, TheServerPageWritesTheConnectionTheStartUses) {
+  {
+    TIniFile ini("MEROVANT.INI");
+    for (const char* key : {"DRIVER", "SERVER", "PORT", "DATABASE", "USER", "PASS"})
+      ini.DeleteKey("SQL", key);
+    ini.SetString("CONFIGURATION", "EXPERTMODE", "YES");
+  }
+  pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+  pub().oShellIni = std::make_shared<TIniFile>("SHELL.INI", pub().oUserIni);
+  {
+    windows::settings::ConfigDlg dlg(nullptr, nullptr);
+    dlg.create();
+    ASSERT_TRUE(test::showActive(&dlg));
+    test::click(dlg.oExpertMode->oStat);
+    auto& page = *static_cast<windows::settings::ConfigServer*>(dlg.page("SERVER"));
+    page.OSQLSERVER->setData(env_.host);
+    page.OSQLPORT->setData(env_.port);
+    page.OSQLDATABASE->setData(dbName_);
+    page.OSQLDRIVER->setData(env_.driver);
+    page.OSQLUSER->setData(env_.user);
+    page.OSQLPASS->setData(env_.password);
+    // The customer page, which a shop fills later, refuses the save: the
+    // server page has written its keys before it.
+    dlg.SaveConfiguration();
+    boxes->clear();
+  }
+  const std::string file = dir.read("MEROVANT.INI");
+  EXPECT_EQ(file.find("USER=" + env_.user), std::string::npos);
+  EXPECT_EQ(file.find("PASS=" + env_.password), std::string::npos);
+  pub().oSQLConnection.reset();
+  ASSERT_EQ(run(), RunEnd::Finished);
+  for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
+            std::to_string(tables::schemaTables().size()));
 }
 
 // Two workstations, each a process of its own with its own data folder,

@@ -361,7 +361,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   startLog(" Reorganize tables ");
   tables::ReorgOptions reorg;
   reorg.lMsg = false;
-  tables::REORG_ORDER_DBF(reorg);
+  // The orders of an SQL installation are no DBF tables to pack.
+  if (!sqlStorage) tables::REORG_ORDER_DBF(reorg);
 
   // Steps 39 to 42: the main window and its order list.
   startLog(" Create Shellwindow ");
