@@ -124,6 +124,41 @@ class DefaultInstallSql : public ::orv::test::DbTest {
     ::orv::test::processEvents();
   }
 
+  // The road's refraction, a progressive as the user clicks it, PR15 with the
+  // sample's coating in 70 mm on both sides: the price window's total.
+  std::string pricedProgressive() {
+    auto& p = *env->lens;
+    env->order->cSupp = catalogue::zu6::sample::kSupplier;
+    refraction("R", "-2.00", "-0.50", "90", "2.00");
+    refraction("L", "-1.75", "-0.25", "85", "2.00");
+    ui::XG_DesignRadioBox* progressive = p.panelBox("lProgressiv");
+    ::orv::test::click(progressive);
+    ::orv::test::processEvents();
+    EXPECT_TRUE(progressive->getData());
+    EXPECT_FALSE(p.panelBox("lSingle")->getData());
+    for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL}) {
+      EXPECT_TRUE(has(keys(list), "PR15")) << ::testing::PrintToString(keys(list));
+      EXPECT_FALSE(has(keys(list), "SV15"));
+    }
+    choose(p.LensTypeR, "PR15");
+    choose(p.LensTypeL, "PR15");
+    choose(p.CoatR, "AR0001");
+    choose(p.CoatL, "AR0001");
+    choose(p.DiamR, "7000");
+    choose(p.DiamL, "7000");
+    // The price window is modal: read its total once it shows, then close it.
+    std::string total = "no price window";
+    QTimer::singleShot(0, [&total] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "PRODPRICE" && w->isVisible()) {
+          total = ui::caption(ui::findControl(w, "SUM1"));
+          w->deleteLater();
+        }
+    });
+    EXPECT_TRUE(p.showPrice());
+    return total;
+  }
+
   std::unique_ptr<test::LensEnv> env;
 };
 
@@ -169,39 +204,53 @@ TEST_F(DefaultInstallSql, TheSqlPanelsBoxesNarrowTheListAsOnDbf) {
 
 TEST_F(DefaultInstallSql, AProgressiveOfTheSampleChosenAndPriced) {
   if (IsSkipped()) return;
-  auto& p = env->page();
-  ASSERT_TRUE(p.oSelection);
-  env->order->cSupp = catalogue::zu6::sample::kSupplier;
-  // The road's refraction; lProgressiv as the user clicks it.
-  refraction("R", "-2.00", "-0.50", "90", "2.00");
-  refraction("L", "-1.75", "-0.25", "85", "2.00");
-  ui::XG_DesignRadioBox* progressive = p.panelBox("lProgressiv");
-  ::orv::test::click(progressive);
-  ::orv::test::processEvents();
-  ASSERT_TRUE(progressive->getData());
-  EXPECT_FALSE(p.panelBox("lSingle")->getData());
-  for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL}) {
-    EXPECT_TRUE(has(keys(list), "PR15")) << ::testing::PrintToString(keys(list));
-    EXPECT_FALSE(has(keys(list), "SV15"));
-  }
-  choose(p.LensTypeR, "PR15");
-  choose(p.LensTypeL, "PR15");
-  choose(p.CoatR, "AR0001");
-  choose(p.CoatL, "AR0001");
-  choose(p.DiamR, "7000");
-  choose(p.DiamL, "7000");
+  ASSERT_TRUE(env->page().oSelection);
+  EXPECT_EQ(pricedProgressive(), "  279.00");
+}
 
-  // The price window is modal: read its total once it shows, then close it.
-  std::string total = "no price window";
-  QTimer::singleShot(0, [&total] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "PRODPRICE" && w->isVisible()) {
-        total = ui::caption(ui::findControl(w, "SUM1"));
-        w->deleteLater();
-      }
-  });
-  ASSERT_TRUE(p.showPrice());
-  EXPECT_EQ(total, "  279.00");
+// Product check VQI: its panel with the three lists the page fills, the
+// price type list narrowing the lens list, and the same progressive priced.
+TEST_F(DefaultInstallSql, TheVqiPanelsListsNarrowTheListAndItsProgressiveIsPriced) {
+  if (IsSkipped()) return;
+  config::TIniFile& ini = *pub().oLensIni;
+  ini.SetString("PRODUCT", "CHECK", "VQI");
+  for (const auto& [key, value] :
+       {std::pair{"ORDERTYPE01", "R;;10950"}, std::pair{"ORDERTYPE02", "C;;10951"},
+        std::pair{"TYPE01", "MNS;All"}, std::pair{"TYPE02", "M;;7010"}, std::pair{"TYPE03", "N;;7012"},
+        std::pair{"ORDER01", "N;;7017"}, std::pair{"ORDER02", "E;;15"}})
+    ini.SetString("PRODUCT", key, value);
+  auto& p = env->page();
+  EXPECT_EQ(env->logged("no panel"), 0) << ::testing::PrintToString(env->log);
+  EXPECT_EQ(p.cSelection, "VQI SQL");
+  auto* panel = qobject_cast<selection::SelectionPanel*>(p.oSelection.data());
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->className(), "_SELECTIONVQI_SQL");
+  auto* types = qobject_cast<ui::XG_DesignComboBox*>(panel->member("cType"));
+  ASSERT_TRUE(types);
+  EXPECT_EQ(keys(types), (std::vector<std::string>{"MNS", "M", "N"}));
+  EXPECT_EQ(keys(qobject_cast<ui::XG_DesignComboBox*>(panel->member("cOrderType"))),
+            (std::vector<std::string>{"R", "C"}));
+  EXPECT_EQ(keys(qobject_cast<ui::XG_DesignComboBox*>(panel->member("cOrder"))),
+            (std::vector<std::string>{"N", "E"}));
+
+  // Plastic single vision first; mineral brings the net-price lens, which
+  // the brand price type leaves out and the net type keeps.
+  const std::vector<std::string> right = keys(p.LensTypeR);
+  for (const char* code : {"SV15", "SV16AS", "SV15PH"}) EXPECT_TRUE(has(right, code)) << code;
+  EXPECT_FALSE(has(right, "PR15"));
+  EXPECT_FALSE(has(right, "SVMI15"));
+  p.panelBox("lGlass")->setData(true);
+  p.fillLensInfo();
+  EXPECT_TRUE(has(keys(p.LensTypeR), "SVMI15"));
+  choose(types, "M");
+  EXPECT_FALSE(has(keys(p.LensTypeR), "SVMI15"));
+  choose(types, "N");
+  EXPECT_TRUE(has(keys(p.LensTypeR), "SVMI15"));
+  choose(types, "MNS");
+  p.panelBox("lPlastic")->setData(true);
+  p.fillLensInfo();
+
+  EXPECT_EQ(pricedProgressive(), "  279.00");
 }
 
 }  // namespace
