@@ -444,7 +444,7 @@ class SqlShop : public ::testing::Test {
   std::unique_ptr<test::RawDb> admin_;
 };
 
-TEST_F(SqlShop, ANewShopOnMariaDbTakesPricesStoresListsSendsImportsAndDeletesAnOrder) {
+TEST_F(SqlShop, ANewShopOnMariaDbTakesStoresListsSendsImportsAndDeletesAnOrder) {
   if (IsSkipped() || HasFatalFailure()) return;
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
