@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "config/StorageMode.h"
+#include "data/RecordValue.h"
 #include "platform/Date.h"
 
 namespace orv::data {
@@ -24,6 +26,7 @@ struct OrderKey {
   std::string number;          // empty: the order's own cOrdNumb
   std::optional<long> record;  // DBF: the ORDHEAD record, when the caller holds it
   bool archive = false;        // the archive tables
+  bool held = false;           // the caller holds the order's lock (SQL: the load reads it)
 
   static OrderKey of(std::string number, bool archive = false) {
     OrderKey key;
@@ -52,12 +55,19 @@ struct SaveOptions {
   }
 };
 
-// The record status of a stored order, optionally with the send stamp.
+// The record status of a stored order, optionally with the send stamp
+// (SQL: the header's SendDate, SendTime and ConsRes).
 struct StatusChange {
   std::string recStat;
   std::optional<platform::Date> sendDate;
   std::optional<std::string> sendTime;
   std::optional<std::string> consRes;  // DBF: the consolidator's order number
+};
+
+// One stored order as a list of orders reads it.
+struct ListedOrder {
+  data::RecordRow fields;  // the header fields asked for, in that order
+  long record = 0;         // DBF: the header record; SQL: 0
 };
 
 // Results are 0 when done, a negative code otherwise (the order's cError and
@@ -89,8 +99,29 @@ class OrderStorage {
   // Locks the stored order for this workstation; DBF gives the locked
   // header record in key.record.
   virtual int lock(Order_Header& order, OrderKey& key) const = 0;
+  // Gives back a lock of lock().
+  virtual int unlock(Order_Header& order, const OrderKey& key) const = 0;
+  // Takes the stored order for the order window that opens it: DBF locks the
+  // header record for as long as the window holds it (given in key.record);
+  // SQL only checks that no one holds it, since the window's own load
+  // refuses an order under a lock.
+  virtual int claimForWindow(Order_Header& order, OrderKey& key) const = 0;
+  // Header fields (named as the DBF header names them) of every stored
+  // order of the current or the archive tables, in order-number order;
+  // false when the tables cannot be read, error saying why.
+  virtual bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
+                    std::string& error) const = 0;
+  // The text of each order's first status record, by its stored number.
+  virtual std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const = 0;
+  // Whether the stored order is there: DBF the given record, not deleted
+  // and holding that number, else the number's header.
+  virtual bool exists(const OrderKey& key) const = 0;
   // The next free order number; false when none is left.
   virtual bool nextNumber(double& number) const = 0;
+  // A new order is numbered by its save (SQL: inside the save's
+  // transaction, so two workstations never take one number); else the
+  // caller draws the number with nextNumber before the save.
+  virtual bool numbersOnSave() const = 0;
 };
 
 const OrderStorage& dbfOrderStorage();

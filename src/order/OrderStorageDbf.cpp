@@ -3,6 +3,8 @@
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
 #include "tables/DbfTables.h"
 #include "util/sql/OrderNumber.h"
 
@@ -17,6 +19,18 @@ int result(bool done, const Order_Header& o) {
 }
 
 data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
+
+constexpr const char* kArchiveTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+
+// The header table when it is open; the archive's is opened on first use.
+data::DBF_Table* openHead(bool archive) {
+  if (archive) {
+    if (!pub().lPubArchOpen && pub().oLensIni)
+      tables::OPEN_DBF_TABLE(kArchiveTables, *pub().oLensIni, false, false, true);
+    return tables::dbfTableOpen("OrdHeadArch") ? tables::dbfTable("OrdHeadArch") : nullptr;
+  }
+  return tables::dbfTableOpen("OrdHead") ? tables::dbfTable("OrdHead") : nullptr;
+}
 
 class DbfStorage final : public OrderStorage {
  public:
@@ -58,6 +72,60 @@ class DbfStorage final : public OrderStorage {
     return 0;
   }
 
+  int unlock(Order_Header& o, const OrderKey& key) const override {
+    data::DBF_Table* head = headTable(key.archive);
+    if (!head || !key.record || *key.record <= 0) {
+      o.nError = -1;
+      return -1;
+    }
+    head->unlock(*key.record);
+    return 0;
+  }
+
+  int claimForWindow(Order_Header& o, OrderKey& key) const override { return lock(o, key); }
+
+  bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
+            std::string& error) const override {
+    rows.clear();
+    data::DBF_Table* head = openHead(archive);
+    if (!head) {
+      error = std::string("the order ") + (archive ? "archive" : "header") + " table is not open";
+      return false;
+    }
+    data::RecordRows records = head->fetchArray({}, data::DbfOrder(1), fields);
+    const std::vector<long>& recNos = head->aRecNo;
+    rows.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+      rows.push_back({std::move(records[i]), i < recNos.size() ? recNos[i] : 0});
+    return true;
+  }
+
+  std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {
+    std::unordered_map<std::string, std::string> texts;
+    const char* alias = archive ? "OrdStatusArch" : "OrdStatus";
+    data::DBF_Table* status = tables::dbfTable(alias);
+    if (!status || !tables::dbfTableOpen(alias)) return texts;
+    // The index order: the first record of a number is its first status.
+    for (const data::RecordRow& r : status->fetchArray({}, data::DbfOrder(1), {"ORDNUMB", "STATTEXT"}))
+      if (r.size() == 2) texts.emplace(r[0].text(), r[1].text());
+    return texts;
+  }
+
+  bool exists(const OrderKey& key) const override {
+    if (key.record) {
+      data::DBF_Table* head = headTable(key.archive);
+      if (!head || *key.record <= 0 || head->isDeleted(*key.record)) return false;
+      const data::RecordPtr rec = head->fetchRecord(*key.record);
+      if (!rec) return false;
+      const data::RecordValue& v = rec->get("ORDNUMB");
+      return v.isText() && (platform::allTrim(key.number).empty() ||
+                            platform::allTrim(v.text()) == platform::allTrim(key.number));
+    }
+    auto o = Order_Header::create();
+    o->clear();
+    return load(*o, key, nullptr) == 0;
+  }
+
   bool nextNumber(double& number) const override {
     // The workstation's counter, tested against the order table.
     util::sql::OrderNumberRequest request;
@@ -65,6 +133,7 @@ class DbfStorage final : public OrderStorage {
     request.check = true;
     return util::sql::GETORDERNUMBER(number, request);
   }
+  bool numbersOnSave() const override { return false; }
 };
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The order storage over the SQL order tables: the calls of sql/ behind the
 // storage interface.
+#include <cctype>
+
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlBound.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/Text.h"
 #include "platform/runtime/Value.h"
 #include "util/sql/OrderNumber.h"
 
@@ -29,6 +34,22 @@ std::optional<Value> fieldValue(const Order_Header& o, const std::string& field)
   return std::nullopt;
 }
 
+// A column name the list asks for goes into the statement text: letters,
+// digits and underscores only.
+bool plainColumn(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (const char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// An order number as the DBF header holds it (right-aligned in ten), where
+// it fits: the SQL column is twenty wide, which the list would cut.
+std::string listNumber(const std::string& stored) {
+  const std::string number = platform::allTrim(stored);
+  return number.size() <= 10 ? platform::padL(number, 10) : number;
+}
+
 int failed(Order_Header& o, std::string why) {
   o.cError = std::move(why);
   o.nError = -2;
@@ -47,6 +68,8 @@ class SqlStorage final : public OrderStorage {
     bind(o, nullptr);
     Order_Header::LoadOptions options;
     options.archive = key.archive;
+    // A lock the caller holds itself does not stop its own read.
+    options.check.checkLock = !key.held;
     return o.readfast_SQL_Order(searchOf(o, key), options);
   }
 
@@ -73,10 +96,15 @@ class SqlStorage final : public OrderStorage {
   }
 
   int setStatus(Order_Header& o, const StatusChange& c, const OrderKey& key) const override {
-    // No key of the SQL header takes a send stamp: refused, never half done.
-    if (c.sendDate || c.sendTime || c.consRes) return failed(o, "the SQL storage sets no send stamp here");
     bind(o, nullptr);
-    return o.set_SQL_HeaderData("RECSTAT", Value(c.recStat), key.number.empty() ? o.cOrdNumb : key.number);
+    const std::string number = key.number.empty() ? o.cOrdNumb : key.number;
+    if (!c.sendDate && !c.sendTime && !c.consRes)
+      return o.set_SQL_HeaderData("RECSTAT", Value(c.recStat), number);
+    // Status and stamp in one statement: never one without the other.
+    const Value stamp =
+        Value::newArray({c.sendDate ? Value(*c.sendDate) : Value(), c.sendTime ? Value(*c.sendTime) : Value(),
+                         c.consRes ? Value(*c.consRes) : Value()});
+    return o.set_SQL_HeaderData("SENDSTAMP", stamp, number, c.recStat);
   }
 
   int remove(Order_Header& o, const OrderKey& key) const override {
@@ -90,7 +118,86 @@ class SqlStorage final : public OrderStorage {
     return o.lock_Order(searchOf(o, key), expProcFlag);
   }
 
+  int unlock(Order_Header& o, const OrderKey& key) const override {
+    bind(o, nullptr);
+    return o.unlock_Order(searchOf(o, key), "", false, false);
+  }
+
+  int claimForWindow(Order_Header& o, OrderKey& key) const override {
+    // Taken and given back at once: the window's load refuses a locked order.
+    if (lock(o, key) != 0) {
+      o.nError = exists(key) ? -2 : -1;
+      return static_cast<int>(o.nError);
+    }
+    if (const int rc = unlock(o, key); rc != 0) return rc;
+    key.record.reset();
+    return 0;
+  }
+
+  bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
+            std::string& error) const override {
+    rows.clear();
+    std::string columns;
+    for (const std::string& f : fields) {
+      if (!plainColumn(f)) {
+        error = "the order list asks for a column named \"" + f + "\"";
+        return false;
+      }
+      columns += (columns.empty() ? "" : ", ") + f;
+    }
+    const auto held = Order_Header::create();
+    Order_Header& o = *held;
+    bind(o, nullptr);
+    if (!o.oSelect) {
+      error = "no SQL connection";
+      return false;
+    }
+    const std::string table = archive ? "archive_order_header" : "order_header";
+    data::RecordRows records =
+        o.oSelect->fetchArray("select " + columns + " from " + table + " order by OrdNumb");
+    if (o.oSelect->nError != 0 && o.oSelect->nError != -1) {
+      error = o.oSelect->cError.empty() ? "the table " + table + " cannot be read" : o.oSelect->cError;
+      return false;
+    }
+    size_t numberAt = fields.size();
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (platform::upper(fields[i]) == "ORDNUMB") numberAt = i;
+    rows.reserve(records.size());
+    for (data::RecordRow& r : records) {
+      if (numberAt < r.size() && r[numberAt].isText())
+        r[numberAt] = data::RecordValue(listNumber(r[numberAt].text()));
+      rows.push_back({std::move(r), 0});
+    }
+    return true;
+  }
+
+  std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {
+    std::unordered_map<std::string, std::string> texts;
+    const auto held = Order_Header::create();
+    Order_Header& o = *held;
+    bind(o, nullptr);
+    if (!o.oSelect) return texts;
+    const std::string table = archive ? "archive_order_status" : "order_status";
+    for (const data::RecordRow& r : o.oSelect->fetchArray("select OrdNumb, StatText from " + table +
+                                                          " order by OrdNumb, StatDate, StatTime"))
+      if (r.size() == 2) texts.emplace(listNumber(r[0].text()), r[1].text());
+    return texts;
+  }
+
+  bool exists(const OrderKey& key) const override {
+    const auto held = Order_Header::create();
+    Order_Header& o = *held;
+    bind(o, nullptr);
+    if (!o.oSelect) return false;
+    const data::SqlBound where = o.getOrderSearch(searchOf(o, key), "");
+    const std::string table = key.archive ? "archive_order_header" : "order_header";
+    return o.oSelect->checkExistence("select OrdNumb from " + table + " " + where.text(), false,
+                                     where.params());
+  }
+
   bool nextNumber(double& number) const override { return util::sql::GETORDERNUMBER(number); }
+
+  bool numbersOnSave() const override { return true; }
 
  private:
   static Value searchOf(const Order_Header& o, const OrderKey& key) {

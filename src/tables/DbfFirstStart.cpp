@@ -1,5 +1,6 @@
 #include "tables/DbfFirstStart.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -107,9 +108,13 @@ std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
   return std::nullopt;
 }
 
-std::vector<std::string> createMissingTables(const TIniFile& ini, const TableFields& otherFields) {
+std::vector<std::string> dbfTablesOfSqlStorage() { return {"FRAME"}; }
+
+std::vector<std::string> createMissingTables(const TIniFile& ini, const TableFields& otherFields,
+                                             const std::vector<std::string>& only) {
   std::vector<std::string> made;
   for (const DbfTableEntry& e : SET_DBF_TABLE(ini)) {
+    if (!only.empty() && std::find(only.begin(), only.end(), e.cAlias) == only.end()) continue;
     const std::string file = e.cFolder + e.cFile;
     if (platform::fileExists(file)) continue;
     std::optional<std::vector<FieldInfo>> fields = ownTableFields(e.cAlias);

@@ -24,10 +24,15 @@ using TableFields =
     std::function<std::optional<std::vector<platform::dbf::FieldInfo>>(const std::string& alias)>;
 
 // Creates each registered table whose file is missing and whose fields are
-// known (own tables first, then otherFields), with its folder. Returns the
-// aliases created; a table that could not be made is logged and skipped.
-std::vector<std::string> createMissingTables(const config::TIniFile& ini,
-                                             const TableFields& otherFields = {});
+// known (own tables first, then otherFields), with its folder; with a list
+// in only, just the aliases it names. Returns the aliases created; a table
+// that could not be made is logged and skipped.
+std::vector<std::string> createMissingTables(const config::TIniFile& ini, const TableFields& otherFields = {},
+                                             const std::vector<std::string>& only = {});
+
+// The DBF tables an installation with SQL storage keeps: the local shape
+// library (orders, catalogue and sessions are in its database).
+std::vector<std::string> dbfTablesOfSqlStorage();
 
 // The session table "SYSTEM_USER.DBF" that all workstations share: one
 // record per program run.

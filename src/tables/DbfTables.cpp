@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/dbf/WorkAreas.h"
+#include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
 #include "util/sql/OrderNumber.h"
 
@@ -138,6 +139,12 @@ std::string startupTableList(const TIniFile& ini) {
   if (platform::fileExists("PRODUCT\\ZU6_FRAME.DBF")) list += ";PRODFRAME";
   if (platform::fileExists("PRODUCT\\ZU6_PACKAGE.DBF")) list += ";PACKAGE";
   if (platform::fileExists("PRODUCT\\ZU6_BASECURVE.DBF")) list += ";BASECURVE";
+  return list;
+}
+
+std::string sqlStartupTableList() {
+  std::string list;
+  for (const std::string& alias : dbfTablesOfSqlStorage()) list += (list.empty() ? "" : ";") + alias;
   return list;
 }
 

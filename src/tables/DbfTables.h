@@ -57,6 +57,8 @@ bool dbfTableOpen(const std::string& name);
 // The aliases the program opens at start: the order, product and sales
 // tables, customers by edition, and the optional product tables present.
 std::string startupTableList(const config::TIniFile& ini);
+// The same for an installation with SQL storage: the DBF tables it keeps.
+std::string sqlStartupTableList();
 // Closes the start-up list and, when they were opened, the archive twins.
 void closeStartupTables(const config::TIniFile& ini);
 

@@ -12,7 +12,6 @@
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "data/dbf/DBF_Table.h"
 #include "data/sql/SQL_Connection.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -33,7 +32,6 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "production/status/FendrakeOrders.h"
 #include "production/status/Status_Multi.h"
-#include "tables/DbfTables.h"
 #include "transfer/Communication.h"
 #include "transfer/HttpPost.h"
 #include "transfer/SendFileFormats.h"
@@ -187,9 +185,27 @@ SendOrder& SendOrder::clear() {
 
 void SendOrder::releaseLocks() {
   if (locked_.empty()) return;
-  if (data::DBF_Table* head = tables::dbfTable("ORDHEAD"))
-    for (long n : locked_) head->unlock(n);
+  auto o = Order_Header::create();
+  for (const order::OrderKey& key : locked_) {
+    o->clear();
+    storage().unlock(*o, key);
+  }
   locked_.clear();
+}
+
+order::OrderKey SendOrder::keyOf(const std::string& number, long record) const {
+  return record > 0 ? order::OrderKey::atRecord(record, number) : order::OrderKey::of(number);
+}
+
+void SendOrder::releaseLock(const std::string& number, long record) {
+  const auto it = std::find_if(locked_.begin(), locked_.end(), [&](const order::OrderKey& k) {
+    return record > 0 ? k.record == record : sameNumber(k.number, number);
+  });
+  if (it == locked_.end()) return;
+  auto o = Order_Header::create();
+  o->clear();
+  storage().unlock(*o, *it);
+  locked_.erase(it);
 }
 
 int SendOrder::get_Order(const std::vector<std::string>* numbers) {
@@ -197,18 +213,17 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
     oStatusDlg->window->setTitle("Server " + std::to_string(nOrder) + ": " + text(10070));
     oStatusDlg->window->setStatus(text(10071));
   }
-  if (cDataAccess == "SQL") return 0;
-  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
-  if (!head) {
-    fail("The order table is not open");
+  std::vector<order::ListedOrder> rows;
+  std::string error;
+  if (!storage().list({"ORDNUMB", "SUPPCODE", "RECSTAT", "REFERENCE", "CUSTNUMB"}, false, rows, error)) {
+    fail("The order table cannot be read: " + error);
     return 0;
   }
-  const data::RecordRows rows =
-      head->fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "SUPPCODE", "RECSTAT", "REFERENCE", "CUSTNUMB"});
-  const std::vector<long> recnos = head->aRecNo;
   bool ofRoute = false;
-  for (std::size_t i = 0; i < rows.size() && i < recnos.size(); ++i) {
-    const auto& row = rows[i];
+  auto holder = Order_Header::create();
+  for (const order::ListedOrder& listed : rows) {
+    const auto& row = listed.fields;
+    if (row.size() < 5) continue;
     const std::string number = row[0].text();
     if (!aSupplier.empty()) {
       const std::string supplier = platform::allTrim(row[1].text());
@@ -218,15 +233,18 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
                                 [&](const std::string& n) { return sameNumber(n, number); }))
       continue;
     ofRoute = true;
-    const std::string state = row[2].text();
+    const std::string state = platform::allTrim(row[2].text());
     const bool prep = state == "PREP", check = state == "CHCK";
     if (!prep && !check) continue;
-    const long n = recnos[i];
-    if (!head->tryLock(n)) {
+    const long n = listed.record;
+    order::OrderKey key = keyOf(number, n);
+    holder->clear();
+    // Held for the run: no other workstation sends it meanwhile.
+    if (storage().lock(*holder, key) != 0) {
       lLockErr = true;
       continue;
     }
-    locked_.push_back(n);
+    locked_.push_back(key);
     if (prep) {
       aRecNo.push_back(n);
       aOrdNumb.push_back(number);
@@ -677,37 +695,35 @@ bool SendOrder::write_Status() {
 
 bool SendOrder::write_Stamp() {
   show(text(10077));
-  if (cDataAccess != "SQL") {
-    const platform::Date date = platform::today();
-    const std::string time = platform::currentTimeText();
-    for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
-      if (!aDelivered[i]) continue;
-      auto o = loadOrder(i);
-      if (!o) continue;
-      std::optional<std::string> consRes;
-      if (!aOrdNumbX[i].empty()) consRes = aOrdNumbX[i];
-      order::StatusChange sent;
-      sent.recStat = "ORDR";
-      sent.sendDate = date;
-      sent.sendTime = time;
-      sent.consRes = consRes;
-      if (storage().setStatus(*o, sent, order::OrderKey::atRecord(aRecNo[i])) == 0) {
-        ++nSend;
-        aDelivered[i] = false;  // stamped once
-        locked_.erase(std::remove(locked_.begin(), locked_.end(), aRecNo[i]), locked_.end());
-      } else {
-        platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
-                             " sent but not stamped");
-      }
+  const platform::Date date = platform::today();
+  const std::string time = platform::currentTimeText();
+  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+    if (!aDelivered[i]) continue;
+    auto o = loadOrder(i);
+    if (!o) continue;
+    std::optional<std::string> consRes;
+    if (!aOrdNumbX[i].empty()) consRes = aOrdNumbX[i];
+    order::StatusChange sent;
+    sent.recStat = "ORDR";
+    sent.sendDate = date;
+    sent.sendTime = time;
+    sent.consRes = consRes;
+    if (storage().setStatus(*o, sent, keyOf(aOrdNumb[i], aRecNo[i])) == 0) {
+      ++nSend;
+      aDelivered[i] = false;  // stamped once
+      releaseLock(aOrdNumb[i], aRecNo[i]);
+    } else {
+      platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
+                           " sent but not stamped");
     }
-    for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
-      if (aCheckAnswer[i].empty()) continue;
-      order::StatusChange answered;
-      answered.recStat = aCheckAnswer[i];
-      if (auto o = loadOrder(i, true);
-          o && storage().setStatus(*o, answered, order::OrderKey::atRecord(aRecNoC[i])) == 0)
-        locked_.erase(std::remove(locked_.begin(), locked_.end(), aRecNoC[i]), locked_.end());
-    }
+  }
+  for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
+    if (aCheckAnswer[i].empty()) continue;
+    order::StatusChange answered;
+    answered.recStat = aCheckAnswer[i];
+    if (auto o = loadOrder(i, true);
+        o && storage().setStatus(*o, answered, keyOf(aOrdNumbC[i], aRecNoC[i])) == 0)
+      releaseLock(aOrdNumbC[i], aRecNoC[i]);
   }
   lStamp = true;
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "order/OrderStorage.h"
 #include "platform/StatusWindow.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
@@ -118,7 +119,11 @@ class SendOrder : public platform::Object {
   bool sendFolderWritable();
   std::string soapService(const char* key, const char* fallback) const;
   bool readStatusAnswer(const std::string& answer);
-  std::vector<long> locked_;
+  // The key of a taken order, by its header record where the storage has one.
+  order::OrderKey keyOf(const std::string& number, long record) const;
+  // Gives back the lock of one taken order.
+  void releaseLock(const std::string& number, long record);
+  std::vector<order::OrderKey> locked_;
   int dialled_ = 0;
 };
 

@@ -63,8 +63,8 @@ platform::Value EXPORTORDERS() {
   const bool xml = type == "XML" || type == "XMLB2B";
   for (const std::string& number : importedThisRun()) {
     order->clear();
-    // Deleted since the import; the import stored it in the DBF order tables.
-    if (orv::order::dbfOrderStorage().load(*order, orv::order::OrderKey::of(number)) != 0) continue;
+    // Deleted since the import; the import stored it where the orders are kept.
+    if (orv::order::orderStorage("MEROVANT").load(*order, orv::order::OrderKey::of(number)) != 0) continue;
     util::FileNameValues values;
     values.ordNumb = nameValue(order->cOrdNumb);
     values.reference = nameValue(order->cReference);

@@ -9,6 +9,7 @@
 #include "app/entry/EntryFunctions.h"
 #include "app/entry/OrderEntry.h"
 #include "app/startup/ProgramStart.h"
+#include "app/startup/SqlStart.h"
 #include "app/startup/StartLog.h"
 #include "app/startup/UpdateHandOver.h"
 #include "app/startup/UserThread.h"
@@ -210,6 +211,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
 
   // Steps 6 to 14: the settings, with the session thread started in between.
   std::string edition;
+  bool sqlStorage = false;
+  SqlStartResult sqlStart;
   config::ProgramSettingsHooks hooks;
   hooks.log = gLog;
   hooks.step = [](const char* s) { startLog(s); };
@@ -218,12 +221,20 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   hooks.afterLensIni = [&] {
     const TIniFile& lens = *p.oLensIni;
     edition = lens.GetString("CONFIGURATION", "TYPE", lens.GetString("MEROVANT", "TYPE"));
+    sqlStorage = sqlStorageChosen();
     if (lens.GetString("CALCULATION", "ACTIVECMP").empty())
       p.oLensIni->SetString("CALCULATION", "ACTIVECMP", "YES");
     data::setHideDeleted(true);
-    startLog(" User Thread ");
     // The session thread's SQL storage works on this object; it connects when first used.
     if (!p.oSQLConnection) p.oSQLConnection = std::make_shared<data::SQL_Connection>();
+    if (sqlStorage) {
+      // Before the session thread, which needs the session table.
+      sqlStart = prepareSqlStorage(p.oSQLConnection);
+      if (!sqlStart.connected) return;
+      // Opened again on first use, in the code page the language table sets.
+      p.oSQLConnection->destroy();
+    }
+    startLog(" User Thread ");
     p.oPubUser = Value();
     auto user = std::make_shared<UserThread>("MEROVANT");
     p.oPubUser = Value(std::static_pointer_cast<platform::Object>(user));
@@ -238,6 +249,11 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
         "Neccessary configuration file not found !!!\r\n\r\nPlease contact customer service.", "ERROR",
         platform::MessageIcon::Hand);
     return RunEnd::MissingSettings;
+  }
+  if (sqlStorage && !sqlStart.connected) {
+    // Never the DBF tables instead: the shop's orders are in the database.
+    platform::showMessage(sqlStart.problem, "ERROR", platform::MessageIcon::Hand);
+    return RunEnd::NoSqlConnection;
   }
   if (!settings.userUpdateMerged)
     logLine("USER.UPD could not be merged completely; it is kept for the next start");
@@ -337,14 +353,16 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   }
 
   startLog(" Check producttables ");
-  if (tableEmpty("LensType") && !p.lPubAutoUpdate)
+  const auto catalogueEmpty = [&] { return sqlStorage ? sqlStart.catalogueEmpty : tableEmpty("LensType"); };
+  if (catalogueEmpty() && !p.lPubAutoUpdate)
     ui::VQ_MSGBOX(config::text(10108) + ".\r\n" + config::text(10109) + ".");
   settleOrderNumber();
 
   startLog(" Reorganize tables ");
   tables::ReorgOptions reorg;
   reorg.lMsg = false;
-  tables::REORG_ORDER_DBF(reorg);
+  // The orders of an SQL installation are no DBF tables to pack.
+  if (!sqlStorage) tables::REORG_ORDER_DBF(reorg);
 
   // Steps 39 to 42: the main window and its order list.
   startLog(" Create Shellwindow ");
@@ -411,7 +429,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
     callByName("CONFIGURATION", {Value("ARCHIVE")});
   if (p.lPubAutoUpdate) {
     bool shown = false;
-    if (tableEmpty("LensType")) {
+    if (catalogueEmpty()) {
       ui::VQ_MSGBOX("Die Datenbank ist leer\r\nDas Produktdatenupdate wird gestartet");
       shown = true;
       transfer::update::IMPORTPRICELISTONLINE(Value(), Value(), Value(), false);

@@ -24,6 +24,7 @@ enum class RunEnd {
   UpdateHandedOver,    // a downloaded update went to the installer
   NoCustomerSettings,  // the required customer settings were not saved
   NoMainWindow,        // the main window could not be made
+  NoSqlConnection,     // SQL storage chosen and the database not reached (a message said why)
 };
 
 // The runtime's set-up hook; makes no window.

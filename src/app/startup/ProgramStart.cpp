@@ -6,6 +6,7 @@
 #include "app/entry/EntryFunctions.h"
 #include "app/menu/MenuEntryFunctions.h"
 #include "app/startup/LifecycleFunctions.h"
+#include "app/startup/SqlStart.h"
 #include "app/startup/UserThread.h"
 #include "catalogue/CatalogueFunctions.h"
 #include "catalogue/Zu6Tables.h"
@@ -208,14 +209,19 @@ bool anotherCopyRuns() {
 
 void openProgramTables() {
   const TIniFile& ini = *pub().oLensIni;
-  const std::vector<std::string> made = tables::createMissingTables(ini, catalogue::zu6TableFields);
+  // Orders and the catalogue of an SQL installation are in its database;
+  // only the local shape library stays a DBF table.
+  const bool sql = sqlStorageChosen();
+  const tables::TableFields catalogueFields = sql ? tables::TableFields{} : catalogue::zu6TableFields;
+  const std::vector<std::string> made = tables::createMissingTables(
+      ini, catalogueFields, sql ? tables::dbfTablesOfSqlStorage() : std::vector<std::string>{});
   for (const std::string& alias : made) platform::runtimeLog("New table made for " + alias);
   pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
   // A new catalogue folder gets the sample so the program has lens types to show.
   if (std::find(made.begin(), made.end(), "LENSTYPE") != made.end())
     catalogue::zu6::sample::importSampleCatalogue();
   pub().cPubArchOrd = tables::archiveFolder(ini);
-  tables::OPEN_DBF_TABLE(tables::startupTableList(ini), ini);
+  tables::OPEN_DBF_TABLE(sql ? tables::sqlStartupTableList() : tables::startupTableList(ini), ini);
 }
 
 void closeProgramTables() { tables::closeStartupTables(*pub().oLensIni); }

@@ -49,9 +49,10 @@ void mapOutsideLibraries(const config::TIniFile& ini);
 // key NAMETYPE of section USER of "MEROVANT.INI" is not exactly "TESTMODE".
 bool anotherCopyRuns();
 
-// The tables of the run (DBF mode), once the settings exist: a data folder
-// without tables gets them empty, the supplier list and the archive folder
-// are read, and the start-up list is opened as program-wide table objects.
+// The DBF tables of the run, once the settings exist: a data folder without
+// tables gets them empty, the supplier list and the archive folder are read,
+// and the start-up list is opened as program-wide table objects. With SQL
+// storage only the DBF tables it keeps (the local shape library).
 void openProgramTables();
 // At the end: closes what openProgramTables and later runs left open.
 void closeProgramTables();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "catalogue/zu6/Zu6DbfImport.h"
+#include "catalogue/zu6/Zu6SqlImport.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -36,6 +38,18 @@ bool writeFiles(std::vector<std::string>& written) {
   return true;
 }
 
+// Writes the sample as an archive outside the import folder and hands it to
+// the import; the archive and its folder are gone afterwards.
+bool importArchive(const std::function<bool(const std::string&)>& import) {
+  std::vector<std::string> written;
+  const std::string archive = std::string(kFolder) + "SAMPLE.ZIP";
+  const bool done = writeFiles(written) && ZIPFILE(written, archive) && import(archive);
+  std::error_code ec;
+  fs::remove_all(platform::hostPath(kFolder), ec);
+  if (!done) platform::runtimeLog("First start: the sample catalogue was not imported");
+  return done;
+}
+
 }  // namespace
 
 bool importSampleCatalogue() {
@@ -46,22 +60,26 @@ bool importSampleCatalogue() {
   if (std::none_of(suppliers.begin(), suppliers.end(),
                    [](const std::string& s) { return platform::allTrim(s) == kSupplier; }))
     suppliers.push_back(kSupplier);
-
-  std::vector<std::string> written;
-  const std::string archive = std::string(kFolder) + "SAMPLE.ZIP";
-  bool done = writeFiles(written) && ZIPFILE(written, archive);
-  if (done) {
+  const bool done = importArchive([](const std::string& archive) {
     Zu6ImportOptions options;
     options.cArchive = archive;
     options.lMsg = false;
     options.lReopen = false;
-    done = IMP_DBF_ZU6(options).lDone;
-  }
+    return IMP_DBF_ZU6(options).lDone;
+  });
   suppliers = listed;
-  std::error_code ec;
-  fs::remove_all(platform::hostPath(kFolder), ec);
-  if (!done) platform::runtimeLog("First start: the sample catalogue was not imported");
   return done;
+}
+
+bool importSampleCatalogueSql(std::shared_ptr<data::SQL_Connection> conn) {
+  return importArchive([&](const std::string& archive) {
+    Zu6SqlImportOptions options;
+    options.cArchive = archive;
+    options.cSupplier = kSupplier;
+    options.oConnection = conn;
+    options.lMsg = false;
+    return IMP_SQL_ZU6(options);
+  });
 }
 
 }  // namespace orv::catalogue::zu6::sample

@@ -1,6 +1,7 @@
 #pragma once
 // The sample catalogue of a made-up supplier, built into the program so that
 // a new installation has lens types to order from.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 
 namespace orv::config {
 class TIniFile;
+}
+namespace orv::data {
+class SQL_Connection;
 }
 
 namespace orv::catalogue::zu6::sample {
@@ -24,5 +28,9 @@ inline constexpr const char* kSupplier = "LUM";
 // when pub().aPubSupp does not list the sample's supplier (the list is left as
 // it was). False, logged, when the import did not finish.
 bool importSampleCatalogue();
+
+// The same into the zu6_ SQL tables on the connection (the program's when
+// none), in the import's transactions and without its messages.
+bool importSampleCatalogueSql(std::shared_ptr<data::SQL_Connection> conn = nullptr);
 
 }  // namespace orv::catalogue::zu6::sample

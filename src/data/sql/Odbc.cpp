@@ -526,6 +526,16 @@ bool Statement::columns(std::string_view table) { return catalogue(true, table);
 
 bool Statement::primaryKeys(std::string_view table) { return catalogue(false, table); }
 
+bool Statement::tables() {
+  Shared use(link_->use);
+  if (!startCall(true)) return false;
+  static const char kType[] = "TABLE";
+  SQLRETURN rc = SQLTables(stmt_, nullptr, 0, nullptr, 0, nullptr, 0,
+                           reinterpret_cast<SQLCHAR*>(const_cast<char*>(kType)), SQL_NTS);
+  if (fail(rc)) return false;
+  return describe();
+}
+
 Statement::Fetch Statement::fetchLocked() {
   if (!alive()) {
     diag_ = notOpen();

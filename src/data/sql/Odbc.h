@@ -114,6 +114,8 @@ class Statement {
   // Catalogue functions; the table alone, catalogue and schema not given.
   bool columns(std::string_view table);
   bool primaryKeys(std::string_view table);
+  // The tables of the connection's current database; the name is column 2 (0-based).
+  bool tables();
 
   int columnCount() const { return ncols_; }
   const std::string& columnName(int i) const { return cols_[i].name; }  // 0-based

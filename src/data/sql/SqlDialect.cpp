@@ -181,6 +181,16 @@ constexpr PerServer<CatalogueQuery> kTableListQueries = {{
      " ORDER BY table_name", Arg::None, ""},
 }};
 
+// Session locks by name: MYSQL's GET_LOCK; the other servers are taken
+// without one (their callers must stand a second workstation doing the same).
+constexpr PerServer<NamedLockForm> kNamedLocks = {{
+    {"", ""},
+    {"SELECT GET_LOCK(?, ?)", "SELECT RELEASE_LOCK(?)"},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+}};
+
 constexpr PerServer<std::string_view> kServerDateTime = {
     "select convert(char, CURRENT_TIMESTAMP,112), convert(char, CURRENT_TIMESTAMP,114)",
     "select DATE(now()), TIME(now())",
@@ -523,6 +533,7 @@ std::string serverDateTimeStatement(const SqlServerType& t) {
 }
 
 const ServerForms& serverForms(const SqlServerType& t) { return kForms[at(t.kind())]; }
+const NamedLockForm& namedLockForm(const SqlServerType& t) { return kNamedLocks[at(t.kind())]; }
 const CatalogueForm& catalogueForm(const SqlServerType& t) { return kCatalogueForms[at(t.kind())]; }
 
 PageForm pageForm(const SqlServerType& t, std::string_view naviType) {

@@ -174,6 +174,17 @@ struct ServerForms {
 };
 const ServerForms& serverForms(const SqlServerType& serverType);
 
+// ---- Named locks.
+
+// A lock by name that the server holds for the session and frees when the
+// session ends. take binds the name and a wait in seconds and answers 1 when
+// the lock is held; give binds the name. Both "" where the server has none.
+struct NamedLockForm {
+  std::string_view take;
+  std::string_view give;
+};
+const NamedLockForm& namedLockForm(const SqlServerType& serverType);
+
 // ---- Paging.
 
 enum class PageForm { RowNumber, TopTwice, RowNum, Limit, WholeResult };

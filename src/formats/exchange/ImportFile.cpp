@@ -302,8 +302,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   auto frame = shape::records::FrameCls::create();
   auto order = Order_Header::create();
   const Value orderValue(order);
-  // Imported orders go into the DBF order tables, numbered by the workstation's counter.
-  const orv::order::OrderStorage& storage = orv::order::dbfOrderStorage();
+  // Imported orders go where the installation keeps its orders, so the list
+  // and the order window find them.
+  const orv::order::OrderStorage& storage = orv::order::orderStorage("MEROVANT");
   Value suppliers = Value::newArray(st.suppliers);
   if (!pub().aPubImport.isArray()) pub().aPubImport = Value::newArray();
 
@@ -375,7 +376,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     read(n);
 
     double number = 0;
-    if (!storage.nextNumber(number)) {
+    // A storage that numbers its new orders in the save gets none drawn ahead.
+    const bool drawn = !storage.numbersOnSave();
+    if (drawn && !storage.nextNumber(number)) {
       platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
       appendLog(logFile, "File " + rq.file + ": no order number left, " +
                              std::to_string(e.orders.size() - n) +
@@ -387,18 +390,23 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       return result;
     }
     byName(orderValue, "set_Add_Data",
-           {Value(platform::numberToText(number, 10, 0)), Value(st.customer), Value(st.supplier),
-            Value(st.user), Value(st.fileName)});
+           {Value(drawn ? platform::numberToText(number, 10, 0) : std::string()), Value(st.customer),
+            Value(st.supplier), Value(st.user), Value(st.fileName)});
+    if (!drawn) order->cOrdNumb.clear();
     byName(orderValue, "getSupplier", {suppliers});
     byName(Value(order->oSideR), "addProductInfo", {Value(st.edition)});
     byName(Value(order->oSideL), "addProductInfo", {Value(st.edition)});
 
     completeImportedOrder(*order, {product, *frame, st.edition, type, rq.interface});
 
-    const std::string reference = platform::padR(order->cReference, 30);
-    const std::string logPrefix = order->cOrdNumb + " " + platform::dateToText(order->dEntryDate) + " " +
-                                  order->cEntryTime + " " + reference + "   ";
-    const std::string listPrefix = "\t" + order->cOrdNumb + "\t" + reference + "\t";
+    std::string logPrefix, listPrefix;
+    const auto makePrefixes = [&] {
+      const std::string reference = platform::padR(order->cReference, 30);
+      logPrefix = order->cOrdNumb + " " + platform::dateToText(order->dEntryDate) + " " + order->cEntryTime +
+                  " " + reference + "   ";
+      listPrefix = "\t" + order->cOrdNumb + "\t" + reference + "\t";
+    };
+    makePrefixes();
 
     check->setObject(order);
     std::optional<std::string> fault;
@@ -417,6 +425,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
 
     const bool stored = storage.save(*order) == 0;
+    if (!drawn) makePrefixes();  // with the number the save gave
     if (!stored) {
       fault = "Order could not be stored (" + platform::numberToText(order->nError) + ")" +
               (fault ? " " + *fault : std::string());

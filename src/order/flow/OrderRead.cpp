@@ -24,7 +24,9 @@ std::shared_ptr<Order_Header> readSendOrder(const OrderStorage& storage, const s
                                             long record) {
   auto o = Order_Header::create();
   o->clear();
-  if (storage.load(*o, OrderKey::atRecord(record, number)) != 0) {
+  OrderKey key = record > 0 ? OrderKey::atRecord(record, number) : OrderKey::of(number);
+  key.held = true;  // the send run holds the lock of every order it reads
+  if (storage.load(*o, key) != 0) {
     platform::runtimeLog("Order transmission: order " + platform::allTrim(number) + " could not be read");
     return nullptr;
   }

@@ -551,7 +551,7 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
         platform::showMessage(config::text(11043));
       return SaveWrite::Failed;
     }
-    return SaveWrite::StoredFile;
+    return SaveWrite::StoredDbf;
   }
   // A window that set up no table objects for its order gets the program's.
   storage.bind(o);
@@ -616,22 +616,35 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
   return SaveWrite::Stored;
 }
 
-void OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
-  if (settings_.priceViewer) return;
+bool OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
+  const bool dbf = storage_ && storage_->mode() == config::StorageMode::Dbf;
+  if (settings_.priceViewer && !dbf) return false;
   production::Status_Single status;
-  status.setSQL();
+  if (!dbf) status.setSQL();
   status.clear();
   status.cStatus = w.cType == "RETRACE" ? settings_.traceStatus
                    : w.cType == "EDIT"  ? settings_.editStatus
                                         : settings_.entryStatus;
+  // An event without a code says nothing: the order's own state stands in.
+  if (allTrim(status.cStatus).empty()) status.cStatus = allTrim(o.cRecStat);
   status.cStatUser = settings_.userName;
   status.cStatType = "ST";
-  status.write_SQL_Status(std::nullopt, o.cOrdNumb, "O");
-  if (status.nError != 0) platform::runtimeLog("order save: the status event: " + status.cError);
-  if (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT") return;
+  bool written = false;
+  if (dbf) {
+    status.cOrdNumb = o.cOrdNumb;
+    status.dStatDate = platform::today();
+    status.cStatTime = platform::currentTimeText();
+    written = status.write_DBF_Status();
+  } else {
+    status.write_SQL_Status(std::nullopt, o.cOrdNumb, "O");
+    written = status.nError == 0;
+  }
+  if (!written) platform::runtimeLog("order save: the status event: " + status.cError);
+  if (dbf || (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT")) return written;
   const ProcFlagInput in{settings_.edition, o.cOrdType,         kept_.identity.cProcFlag,
                          w.cType,           settings_.procFlag, lControl};
   for (const auto& [key, value] : processFlagCalls(in)) o.set_SQL_HeaderData(key, Value(value));
+  return written;
 }
 
 ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lControl, bool lAutoSave,

@@ -119,7 +119,8 @@ struct SaveShape {
 // The write's outcome.
 enum class SaveWrite {
   Stored,      // in the SQL order tables (or their temporary copies)
-  StoredFile,  // as an order file or in the DBF tables: no status, no flags
+  StoredFile,  // as an order file: no status, no flags
+  StoredDbf,   // in the DBF order tables: the status event, no process flags
   Failed,
   Duplicate,  // a typed job number exists already (free-entry numbering)
 };
@@ -192,8 +193,11 @@ class OrderStore {
   // window's (Duplicate).
   SaveWrite write(orv::order::Order_Header& order, const SaveWindow& w);
   // After an SQL write outside price-viewer mode: the status event and the
-  // process flag of the stored header.
-  void writeStatus(orv::order::Order_Header& order, const SaveWindow& w, bool lControl);
+  // process flag of the stored header; after a DBF write the status event.
+  // The event's code is the setting of the window's type (STATUS ENTRY,
+  // EDIT or TRACE), or the order's record status where the settings name
+  // none. False when the event was not written (logged).
+  bool writeStatus(orv::order::Order_Header& order, const SaveWindow& w, bool lControl);
   // The price viewer on the temporary order, waited for; its answer.
   ViewerAnswer handOff(orv::order::Order_Header& order, const SaveWindow& w, bool lControl, bool lAutoSave,
                        bool lOrderView);

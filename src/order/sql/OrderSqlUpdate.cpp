@@ -155,6 +155,12 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
       ch.set("RecStat", std::string(n < 0 ? "ERR" : n > 0 ? "WARN" : ""));
     } else if (key == "RECSTAT") {
       ch.set("RecStat", text);
+    } else if (key == "SENDSTAMP" && value.isArray()) {
+      // Date, time and the consolidator's number; a NIL one stays as stored.
+      const platform::Array& a = *value.array();
+      if (a.size() > 0 && a[0].isDate()) ch.set("SendDate", RecordValue(recordDate(a[0].date())));
+      if (a.size() > 1 && a[1].isText()) ch.set("SendTime", a[1].text());
+      if (a.size() > 2 && a[2].isText()) ch.set("ConsRes", a[2].text().substr(0, 10));
     } else if (key == "ORDCAT") {
       ch.set("OrdCat", text);
       cOrdCat = text;

@@ -146,6 +146,8 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
       } else {
         store.writeStatus(*order, state, lControl);
       }
+    } else if (written == SaveWrite::StoredDbf) {
+      store.writeStatus(*order, state, lControl);
     }
     store.writeShapeFile(*order);
 

@@ -98,8 +98,7 @@ const StatusTransition& ChangeStatus::chosenTransition() const {
 bool ChangeStatus::setStatus() {
   auto held = std::make_shared<order::Order_Header>();
   order::Order_Header& order = *held;
-  // The list's rows are records of the DBF order tables.
-  const orv::order::OrderStorage& storage = orv::order::dbfOrderStorage();
+  const orv::order::OrderStorage& storage = this->storage ? *this->storage : orv::order::dbfOrderStorage();
   int changes = 0;
   bool failure = false;
   const StatusTransition& t = chosenTransition();
@@ -119,7 +118,13 @@ bool ChangeStatus::setStatus() {
     // The row must still stand for the order it showed when the dialog opened.
     const std::string expected =
         row <= static_cast<int>(aNumber.size()) ? platform::allTrim(aNumber[row - 1]) : std::string();
-    const orv::order::OrderKey key = orv::order::OrderKey::atRecord(recNo);
+    // DBF rows name their header record, SQL rows only the number.
+    const orv::order::OrderKey key =
+        recNo > 0 ? orv::order::OrderKey::atRecord(recNo) : orv::order::OrderKey::of(expected);
+    if (recNo <= 0 && expected.empty()) {
+      failure = true;
+      continue;
+    }
     const bool same =
         storage.load(order, key) == 0 && (expected.empty() || platform::allTrim(order.cOrdNumb) == expected);
     if (same && storage.setStatus(order, change, key) == 0)

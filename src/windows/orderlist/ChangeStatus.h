@@ -10,6 +10,9 @@
 namespace orv::ui {
 class VQ_Controlbar;
 }
+namespace orv::order {
+class OrderStorage;
+}
 
 namespace orv::windows::orderlist {
 
@@ -45,6 +48,8 @@ class ChangeStatus : public _ChangeStatus {
   std::vector<int> aMark;  // 1-based rows
   std::vector<std::string> aStat;
   std::vector<std::string> aNumber;
+  // Where the list's orders are kept; the DBF order tables when not given.
+  const orv::order::OrderStorage* storage = nullptr;
 };
 
 }  // namespace orv::windows::orderlist

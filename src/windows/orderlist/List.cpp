@@ -17,7 +17,6 @@
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
-#include "tables/DbfTables.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -45,7 +44,6 @@ using ui::browse::XG_ArrBrowse;
 namespace {
 
 constexpr int kDesignedBrowseWidth = 768;
-constexpr const char* kArchiveTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
 
 std::string lensString(std::string_view section, std::string_view key) {
   return ui::iniString(pub().oLensIni.get(), section, key);
@@ -93,7 +91,8 @@ const platform::ClassInfo& listClass() {
 }  // namespace
 
 List::List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
-    : _List(parent, owner, pos, size, visible) {
+    : _List(parent, owner, pos, size, visible), storage_(order::orderStorage("MEROVANT")) {
+  editLock_.storage = calcLock_.storage = &storage_;
   aField = {STATIC1};
   nCheckSec =
       checkSeconds(lensString("USER", "CHECKUPDATE").empty() ? "5" : lensString("USER", "CHECKUPDATE"));
@@ -387,22 +386,13 @@ List& List::refreshBrowser(bool lRefresh) {
   dLastCheck = platform::today();
 
   const Filters f = filters();
-  data::DBF_Table* table = nullptr;
-  if (f.archive) {
-    if (!pub().lPubArchOpen && pub().oLensIni)
-      tables::OPEN_DBF_TABLE(kArchiveTables, *pub().oLensIni, false, false, true);
-    if (tables::dbfTableOpen("OrdHeadArch")) table = tables::dbfTable("OrdHeadArch");
-  } else if (tables::dbfTableOpen("OrdHead")) {
-    table = tables::dbfTable("OrdHead");
-  }
-  if (!table) {
+  std::vector<order::ListedOrder> records;
+  std::string error;
+  if (!storage_.list(readFields(lShowStatDate), f.archive, records, error)) {
     // Nothing to read: the rows stay as they were.
-    ui::logLine(std::string("Order list: the order ") + (f.archive ? "archive" : "header") +
-                " table is not open; the list keeps its rows");
+    ui::logLine("Order list: " + error + "; the list keeps its rows");
     return *this;
   }
-  const data::RecordRows records = table->fetchArray({}, data::DbfOrder(1), readFields(lShowStatDate));
-  const std::vector<long> recNos = table->aRecNo;
   lArchMode = f.archive;
   setArchiveState(f.archive);
 
@@ -434,33 +424,26 @@ List& List::refreshBrowser(bool lRefresh) {
     const auto it = statTexts.find(platform::upper(key));
     return it == statTexts.end() ? std::string() : it->second;
   };
-  data::DBF_Table* statusTable = tables::dbfTable(f.archive ? "OrdStatusArch" : "OrdStatus");
-  // The first status record of each order in the index order, read in one
-  // pass when the first row needs one: one read instead of a seek per row.
+  // The first status record of each order, read in one pass when the first
+  // row needs one: one read instead of a look-up per row.
   std::optional<std::unordered_map<std::string, std::string>> firstStatus;
-  if (statusTable && tables::dbfTableOpen(f.archive ? "OrdStatusArch" : "OrdStatus"))
-    ctx.tableText = [statusTable, &firstStatus](const std::string& number) {
-      if (!firstStatus) {
-        firstStatus.emplace();
-        for (const data::RecordRow& r :
-             statusTable->fetchArray({}, data::DbfOrder(1), {"ORDNUMB", "STATTEXT"}))
-          if (r.size() == 2) firstStatus->emplace(r[0].text(), r[1].text());
-      }
-      const auto it = firstStatus->find(number);
-      return it == firstStatus->end() ? std::string() : it->second;
-    };
+  ctx.tableText = [this, archive = f.archive, &firstStatus](const std::string& number) {
+    if (!firstStatus) firstStatus = storage_.firstStatusTexts(archive);
+    const auto it = firstStatus->find(number);
+    return it == firstStatus->end() ? std::string() : it->second;
+  };
 
   for (auto* v : {&aOrderAll, &aSortAll, &shown}) v->reserve(records.size());
   aSort.reserve(records.size());
   aRecNo.reserve(records.size());
   aStat.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i) {
-    const data::RecordRow& rec = records[i];
+  for (const order::ListedOrder& listed : records) {
+    const data::RecordRow& rec = listed.fields;
     if (rec.size() < 2) continue;
     const std::string code = statusCode(rec[0]);
     if (!passesView(f, code) || !passesType(f, typeCode(rec[1]))) continue;
     BuiltRow b = buildRow(rec, ctx);
-    aRecNo.push_back(i < recNos.size() ? static_cast<double>(recNos[i]) : 0.0);
+    aRecNo.push_back(static_cast<double>(listed.record));
     aStat.push_back(code);
     Row display;
     std::vector<Value> key;

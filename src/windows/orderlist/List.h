@@ -1,6 +1,6 @@
 #pragma once
-// The order list of the main window: one row per stored order of the DBF
-// order tables (current or archive), filtered by status and order type,
+// The order list of the main window: one row per stored order of the
+// installation's order storage (current or archive), filtered by status and order type,
 // sorted by a chosen column and searched by reference, with the marked
 // order's details in the information area below. In multi-user mode a
 // timer asks every few seconds whether another workstation changed orders
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "order/OrderStorage.h"
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
@@ -113,8 +114,10 @@ class List : public _List, public individual::IndividualListHost {
   // A list operation or its dialog runs: the background refresh waits.
   bool busy() const { return busy_ > 0; }
   // The header record this list holds locked for an open window; 0 when none.
-  long editLockRecord() const { return editLock_.record; }
-  long calcLockRecord() const { return calcLock_.record; }
+  long editLockRecord() const { return editLock_.key.record.value_or(0); }
+  long calcLockRecord() const { return calcLock_.key.record.value_or(0); }
+  // Where the list's orders are kept, chosen once from the storage mode.
+  const orv::order::OrderStorage& storage() const { return storage_; }
 
   // The order numbers the list's operations act on: the marked rows, or the
   // cursor's row when none is marked; none while the list is empty.
@@ -135,11 +138,11 @@ class List : public _List, public individual::IndividualListHost {
   void buildContextMenu(bool calculation);
   void makeBrowse(bool boxed);
   void resetSearch(ui::XG_DesignSLE* other);
-  // A header record locked for a window that holds the order; given back
-  // with the window's next order, its close, or a call of release.
+  // A stored order claimed for a window that holds it; given back with the
+  // window's next order, its close, or a call of release.
   struct HeldLock {
-    bool archive = false;
-    long record = 0;
+    const orv::order::OrderStorage* storage = nullptr;
+    orv::order::OrderKey key;  // a key with a record while a lock is held
     QPointer<QWidget> window;
     QMetaObject::Connection watch;
     void release();
@@ -151,10 +154,12 @@ class List : public _List, public individual::IndividualListHost {
     long record = 0;
   };
   std::vector<Chosen> chosenRows(bool sorted) const;
+  orv::order::OrderKey keyOf(const Chosen& c) const;
   // The row still stands for its order: the record is there, not deleted,
   // and holds that order number.
   bool stillThere(const Chosen& c) const;
   std::string windowNumber() const;
+  const orv::order::OrderStorage& storage_;
   int busy_ = 0;
   HeldLock editLock_;
   HeldLock calcLock_;

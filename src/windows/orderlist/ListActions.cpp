@@ -45,10 +45,6 @@ namespace {
 constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
 
 bool singleMode() { return ui::shellString("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
-data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
-
-// The list shows the DBF order tables whatever the order window stores in.
-const orv::order::OrderStorage& listStorage() { return orv::order::dbfOrderStorage(); }
 
 // Stamps this workstation's session so the other lists reload.
 void stampUpdate() {
@@ -79,9 +75,12 @@ void List::HeldLock::release() {
   if (watch) QObject::disconnect(watch);
   watch = {};
   window = nullptr;
-  if (record > 0)
-    if (data::DBF_Table* t = headTable(archive)) t->unlock(record);
-  record = 0;
+  if (key.record && storage) {
+    auto o = order::Order_Header::create();
+    o->clear();
+    storage->unlock(*o, key);
+  }
+  key = {};
 }
 
 void List::HeldLock::keepFor(QWidget* w) {
@@ -111,13 +110,19 @@ std::vector<List::Chosen> List::chosenRows(bool sorted) const {
   return out;
 }
 
+orv::order::OrderKey List::keyOf(const Chosen& c) const {
+  // The list's DBF rows name their header record, its SQL rows the number.
+  orv::order::OrderKey key =
+      c.record > 0 ? orv::order::OrderKey::atRecord(c.record) : orv::order::OrderKey::of(c.number);
+  key.archive = lArchMode;
+  return key;
+}
+
 bool List::stillThere(const Chosen& c) const {
-  data::DBF_Table* t = headTable(lArchMode);
-  if (!t || c.record <= 0 || t->isDeleted(c.record)) return false;
-  const data::RecordPtr rec = t->fetchRecord(c.record);
-  if (!rec) return false;
-  const data::RecordValue& v = rec->get("ORDNUMB");
-  return v.isText() && platform::allTrim(v.text()) == platform::allTrim(c.number);
+  if (platform::allTrim(c.number).empty()) return false;
+  orv::order::OrderKey key = keyOf(c);
+  key.number = c.number;
+  return storage_.exists(key);
 }
 
 std::string List::windowNumber() const {
@@ -154,12 +159,11 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
             : aOrderAll[std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size())) - 1][3]
                   .text();
     orv::order::OrderKey key = orv::order::OrderKey::of(lockNumber, lArchMode);
-    if (listStorage().lock(order, key) != 0) {
+    if (storage_.claimForWindow(order, key) != 0) {
       lockMessage(order);
       return false;
     }
-    editLock_.archive = lArchMode;
-    if (key.record) editLock_.record = *key.record;
+    editLock_.key = key;
   }
   showWait(true);
   if (oOrderDlg && platform::fileExists(kFrameFile) && access.frameTab)
@@ -223,12 +227,11 @@ bool List::CalcOrder(const std::string&) {
   const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size()));
   // Always the current table: the calculation does not read the archive.
   orv::order::OrderKey key = orv::order::OrderKey::of(aOrderAll[row - 1][3].text());
-  if (listStorage().lock(order, key) != 0) {
+  if (storage_.claimForWindow(order, key) != 0) {
     lockMessage(order);
     return false;
   }
-  calcLock_.archive = false;
-  if (key.record) calcLock_.record = *key.record;
+  calcLock_.key = key;
   const EntryWindowAccess& access = entryWindowAccess();
   if (oCalcDlg && access.loadCalculation) {
     access.loadCalculation(oCalcDlg, windowNumber());
@@ -267,9 +270,7 @@ void List::deleteOrder(const std::string&) {
       failed = true;
       continue;
     }
-    orv::order::OrderKey key = orv::order::OrderKey::atRecord(c.record);
-    key.archive = lArchMode;
-    if (listStorage().remove(order, key) != 0) {
+    if (storage_.remove(order, keyOf(c)) != 0) {
       failed = true;
       continue;
     }
@@ -320,7 +321,7 @@ bool List::PrintOrder(const std::string&) {
   for (const Chosen& c : chosen) {
     auto o = std::make_shared<order::Order_Header>();
     o->clear();
-    if (listStorage().load(*o, orv::order::OrderKey::of(c.number, lArchMode)) == 0)
+    if (storage_.load(*o, orv::order::OrderKey::of(c.number, lArchMode)) == 0)
       orders.push_back(o);
     else
       missing = true;
@@ -373,7 +374,7 @@ void List::ExportOrder(const std::string& format) {
   for (const Chosen& c : chosenRows(false)) {
     order->clear();
     // The archive view exports its orders from the archive tables.
-    if (listStorage().load(*order, orv::order::OrderKey::of(c.number, lArchMode)) != 0) {
+    if (storage_.load(*order, orv::order::OrderKey::of(c.number, lArchMode)) != 0) {
       notLoaded.push_back(platform::allTrim(c.number));
       continue;
     }
@@ -472,6 +473,7 @@ void List::ChangeStatus() {
   const std::vector<Chosen> chosen = chosenRows(false);
   if (chosen.empty()) return;
   orderlist::ChangeStatus dlg(owner, {386, 166}, {436, 372}, false);
+  dlg.storage = &storage_;
   for (const Chosen& c : chosen) dlg.aMark.push_back(c.row);
   dlg.aRecNo = aRecNo;
   dlg.aStat = aStat;

@@ -42,12 +42,31 @@ std::vector<std::string> storedServers(const config::TIniFile& ini, const std::s
   return ini.getComponents(section(code), "SERVER", 2, 1, 99, true);
 }
 
+// The keys of the connection section SQL of MEROVANT.INI the page edits;
+// USER and PASS are stored enciphered, as the connection reads them.
+struct SqlKey {
+  const char* key;
+  bool enciphered;
+  ui::XG_DesignSLE* _ConfigServer::*field;
+};
+constexpr SqlKey kSqlKeys[] = {
+    {"SERVER", false, &_ConfigServer::OSQLSERVER},     {"PORT", false, &_ConfigServer::OSQLPORT},
+    {"DATABASE", false, &_ConfigServer::OSQLDATABASE}, {"DRIVER", false, &_ConfigServer::OSQLDRIVER},
+    {"USER", true, &_ConfigServer::OSQLUSER},          {"PASS", true, &_ConfigServer::OSQLPASS},
+};
+
+std::string storedSqlValue(const SqlKey& k) {
+  return config::lensSettings().text(
+      "SQL", k.key, "", k.enciphered ? config::Read::Deciphered | config::Read::Trim : config::Read::Trim);
+}
+
 }  // namespace
 
 ConfigServer::ConfigServer(QWidget* parent, ui::Pos pos, ui::Size size)
     : _ConfigServer(parent, pos, size), oCommIni(std::make_shared<config::TIniFile>("COMMUNICATION.INI")) {
   QObject::connect(OSERVICE, QOverload<int>::of(&QComboBox::activated), this, [this](int) { saveService(); });
   OPASSWORD->unReadable(true);
+  OSQLPASS->unReadable(true);
   const config::Settings lens = config::lensSettings();
   if (lens.text("MEROVANT", "TYPE") == "KIWCH") {
     aProtocol = {{"FTP", "FTP"}};
@@ -70,7 +89,8 @@ ConfigServer::~ConfigServer() = default;
 
 ConfigServer& ConfigServer::create() {
   _ConfigServer::create();
-  CSERVER->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
+  for (QLabel* title : {CSERVER, CSQL})
+    title->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
                                           : ui::fontFromCompoundName("9.Arial Fett Kursiv"));
   PBALL->setCodeBlock([this] { fillServices(); });
   ui::onHelpRequest(LACTIV, [this] { setActive(); });
@@ -141,6 +161,7 @@ void ConfigServer::fillServices() {
 }
 
 void ConfigServer::LoadConfiguration() {
+  for (const SqlKey& k : kSqlKeys) (this->*k.field)->setData(storedSqlValue(k));
   for (size_t i = 0; i < aService.size(); ++i) aServer[i] = storedServers(*oCommIni, aService[i].first);
   const std::string mode = oCommIni->GetString(section(aService.front().first), "MODE");
   for (size_t i = 0; i < aProtocol.size(); ++i) {
@@ -172,6 +193,16 @@ bool ConfigServer::SaveConfiguration() {
     written = ini.writeString(name, "MODE", aProtocol[p].first) && written;
   }
   if (!written) platform::runtimeLog("Server settings: " + ini.Filename + " could not be written");
+  // The SQL keys only where the user changed them: an installation on DBF
+  // gets no connection section it never asked for.
+  if (pub().oLensIni)
+    for (const SqlKey& k : kSqlKeys) {
+      const std::string value = platform::allTrim((this->*k.field)->getData());
+      if (value == storedSqlValue(k)) continue;
+      if (!pub().oLensIni->writeString("SQL", k.key, value, k.enciphered))
+        platform::runtimeLog("Server settings: key " + std::string(k.key) +
+                             " of section SQL could not be written");
+    }
   return true;
 }
 

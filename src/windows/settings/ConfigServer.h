@@ -2,8 +2,9 @@
 // The server page of the settings window (expert mode): for each online
 // service of the edition its servers (SERVERnn of section "COMM <service>",
 // enciphered) and the protocol (MODE), and the FTP user name and password
-// of section COMMUNICATION, all in "COMMUNICATION.INI". Edits of every
-// service are kept in memory until the window saves.
+// of section COMMUNICATION, all in "COMMUNICATION.INI"; and the SQL
+// database the program connects to (section SQL of "MEROVANT.INI", user and
+// password enciphered). Edits are kept in memory until the window saves.
 #include <memory>
 #include <string>
 #include <utility>

@@ -1,7 +1,8 @@
 #pragma once
 // Layout of the server page of the settings window: protocol, FTP user name
-// and password, the service and its up to four servers. No behaviour:
-// ConfigServer keeps the services and saves them.
+// and password, the service and its up to four servers, then the SQL
+// database (server and port, database, ODBC driver, user, password). No
+// behaviour: ConfigServer keeps the services and saves them.
 #include <QLabel>
 #include <QWidget>
 
@@ -32,7 +33,19 @@
   X(QLabel, CSERVER4)                 \
   X(ui::XG_DesignCheckBox, LACTIV)    \
   X(QLabel, CAKTIV)                   \
-  X(ui::XG_DesignSLE, OPASSWORD)
+  X(ui::XG_DesignSLE, OPASSWORD)      \
+  X(QLabel, CSQL)                     \
+  X(QLabel, CSQLSERVER)               \
+  X(ui::XG_DesignSLE, OSQLSERVER)     \
+  X(ui::XG_DesignSLE, OSQLPORT)       \
+  X(QLabel, CSQLDATABASE)             \
+  X(ui::XG_DesignSLE, OSQLDATABASE)   \
+  X(QLabel, CSQLDRIVER)               \
+  X(ui::XG_DesignSLE, OSQLDRIVER)     \
+  X(QLabel, CSQLUSER)                 \
+  X(ui::XG_DesignSLE, OSQLUSER)       \
+  X(QLabel, CSQLPASS)                 \
+  X(ui::XG_DesignSLE, OSQLPASS)
 
 namespace orv::windows::settings {
 

@@ -3,6 +3,8 @@
 // order it was given.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "order/OrderCompare.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
@@ -22,7 +24,6 @@ struct DbfStorage {
   }
   // Not loaded back: the stored sides.
   static std::set<std::string> notLoaded() { return {"cSide"}; }
-  static constexpr bool kSendStamp = true;
 };
 
 struct SqlStorage {
@@ -39,8 +40,6 @@ struct SqlStorage {
     return {"aProdText", "aCompText",     "aPrice",      "aPriceComp", "cLockStamp",
             "lIndRec",   "cConsumerArea", "cSafetyFlag", "/lForm"};
   }
-  // No key of the SQL header takes the send stamp.
-  static constexpr bool kSendStamp = false;
 };
 
 template <class Storage>
@@ -49,26 +48,7 @@ class OrderStorages : public OrderDbTest {
   void SetUp() override {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Look-up tables of later areas that the SQL header load joins.
-    for (const char* ddl :
-         {"CREATE TABLE IF NOT EXISTS sales_customer (custnumb varchar(20), custtype varchar(5), maingroup "
-          "varchar(10), "
-          "subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), name1 "
-          "varchar(40), "
-          "street varchar(40), zipCode varchar(10), city varchar(40), phone varchar(20), name2 varchar(40), "
-          "contact1 varchar(40), contact2 varchar(40), Fax varchar(20), email varchar(60), region "
-          "varchar(10))",
-          "CREATE TABLE IF NOT EXISTS system_error (errnumber int, errtext varchar(100))",
-          "CREATE TABLE IF NOT EXISTS sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier "
-          "varchar(20), "
-          "MinEdg decimal(6,2))",
-          "CREATE TABLE IF NOT EXISTS zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr "
-          "varchar(60))",
-          "CREATE TABLE IF NOT EXISTS zu6_option (suppcode varchar(10), optcode varchar(10), descr "
-          "varchar(60))",
-          "CREATE TABLE IF NOT EXISTS zu6_color (suppcode varchar(10), colcode varchar(10), descr "
-          "varchar(60))"})
-      ASSERT_TRUE(db_->exec(ddl)) << db_->diag().message;
+    createLookupTables();
     table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
     hideSaved_ = platform::dbf::hideDeleted();
     platform::dbf::setHideDeleted(true);
@@ -157,8 +137,7 @@ TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterfa
   EXPECT_EQ(platform::allTrim(loaded->cRemark), "visible");
   EXPECT_EQ(loaded->cRemarkKey, "K1");
 
-  // The record status; the send stamp only where the header keeps one, and
-  // a refused stamp changes nothing.
+  // The record status, then the status with the send stamp.
   order::StatusChange status;
   status.recStat = "CONT";
   ASSERT_EQ(storage.setStatus(*loaded, status, key), 0) << loaded->cError;
@@ -168,8 +147,11 @@ TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterfa
   sent.sendDate = platform::Date::fromYmd(2026, 12, 20);
   sent.sendTime = "08:09:10";
   loaded = reread();
-  EXPECT_EQ(storage.setStatus(*loaded, sent, key) == 0, TypeParam::kSendStamp) << loaded->cError;
-  EXPECT_EQ(reread()->cRecStat, TypeParam::kSendStamp ? "ORDR" : "CONT");
+  ASSERT_EQ(storage.setStatus(*loaded, sent, key), 0) << loaded->cError;
+  loaded = reread();
+  EXPECT_EQ(loaded->cRecStat, "ORDR");
+  EXPECT_EQ(loaded->dSendDate, platform::Date::fromYmd(2026, 12, 20));
+  EXPECT_EQ(platform::allTrim(loaded->cSendTime), "08:09:10");
 
   auto other = storedOrder("R", "302");
   ASSERT_TRUE(TypeParam::save(*other)) << other->cError;
@@ -222,6 +204,99 @@ TYPED_TEST(OrderStorages, TheWindowAndTheSendRunReadWhatTheStorageKeeps) {
     EXPECT_EQ(platform::allTrim(sent->cReference), "Ref O'Neil");
   }
   EXPECT_FALSE(order::flow::readSendOrder(storage, "999999", 0));
+}
+
+TYPED_TEST(OrderStorages, TheListReadsEveryStoredOrderAndTheWindowMayOpenAClaimedOne) {
+  const order::OrderStorage& storage = TypeParam::storage();
+  const bool dbf = storage.mode() == config::StorageMode::Dbf;
+  auto first = storedOrder("B", "501");
+  auto second = storedOrder("R", "502");
+  second->cReference = "second one";
+  second->cRecStat = "REQU";
+  for (auto* o : {first.get(), second.get()}) ASSERT_TRUE(TypeParam::save(*o)) << o->cError;
+
+  const std::vector<std::string> fields{"RECSTAT", "REFERENCE", "ORDNUMB", "ENTRYDATE", "CUSTNUMB"};
+  std::vector<order::ListedOrder> rows;
+  std::string error;
+  ASSERT_TRUE(storage.list(fields, false, rows, error)) << error;
+  ASSERT_EQ(rows.size(), 2u);
+  std::map<std::string, order::ListedOrder> byNumber;
+  for (const order::ListedOrder& r : rows) {
+    ASSERT_EQ(r.fields.size(), fields.size());
+    byNumber[platform::allTrim(r.fields[2].text())] = r;
+  }
+  const order::ListedOrder& one = byNumber.at(platform::allTrim(first->cOrdNumb));
+  const order::ListedOrder& two = byNumber.at(platform::allTrim(second->cOrdNumb));
+  EXPECT_EQ(platform::allTrim(one.fields[0].text()), "PREP");
+  EXPECT_EQ(platform::allTrim(two.fields[0].text()), "REQU");
+  EXPECT_EQ(platform::allTrim(two.fields[1].text()), "second one");
+  EXPECT_FALSE(one.fields[3].date().blank());
+  EXPECT_EQ(platform::allTrim(one.fields[4].text()), "4711");
+  EXPECT_EQ(one.record > 0, dbf);
+  // The number as the DBF header holds it, on both: the list shows it whole.
+  EXPECT_EQ(one.fields[2].text(), platform::padL(platform::allTrim(first->cOrdNumb), 10));
+  // A name that is no plain column never reaches a statement.
+  std::vector<order::ListedOrder> none;
+  if (!dbf) {
+    EXPECT_FALSE(storage.list({"ORDNUMB; drop table order_header"}, false, none, error));
+  }
+
+  // The row's key finds its order, by record on DBF, by number on SQL.
+  const auto keyOf = [](const order::ListedOrder& r) {
+    return r.record > 0 ? order::OrderKey::atRecord(r.record, r.fields[2].text())
+                        : order::OrderKey::of(r.fields[2].text());
+  };
+  EXPECT_TRUE(storage.exists(keyOf(one)));
+  EXPECT_FALSE(storage.exists(order::OrderKey::of("999999")));
+
+  // The window opens a claimed order: SQL holds no lock its load refuses.
+  auto claimer = Order_Header::create();
+  claimer->clear();
+  order::OrderKey claimed = keyOf(one);
+  ASSERT_EQ(storage.claimForWindow(*claimer, claimed), 0) << claimer->cError;
+  EXPECT_EQ(claimed.record.has_value(), dbf);
+  auto window = Order_Header::create();
+  window->clear();
+  EXPECT_EQ(storage.load(*window, order::OrderKey::of(first->cOrdNumb)), 0) << window->cError;
+  if (dbf) {
+    EXPECT_EQ(storage.unlock(*claimer, claimed), 0);
+  }
+  if (!dbf) {
+    // An order another window holds locked is not claimed, until it is given back.
+    auto holder = Order_Header::create();
+    holder->clear();
+    order::OrderKey held = keyOf(two);
+    ASSERT_EQ(storage.lock(*holder, held), 0) << holder->cError;
+    auto other = Order_Header::create();
+    other->clear();
+    order::OrderKey wanted = keyOf(two);
+    EXPECT_EQ(storage.claimForWindow(*other, wanted), -2);
+    EXPECT_EQ(storage.unlock(*holder, held), 0) << holder->cError;
+    EXPECT_EQ(storage.claimForWindow(*other, wanted), 0) << other->cError;
+  }
+
+  // A removed order leaves the list, and its key finds nothing.
+  const order::OrderKey gone = keyOf(two);
+  ASSERT_EQ(storage.remove(*second, gone), 0) << second->cError;
+  EXPECT_FALSE(storage.exists(gone));
+  ASSERT_TRUE(storage.list(fields, false, rows, error)) << error;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(platform::allTrim(rows[0].fields[2].text()), platform::allTrim(first->cOrdNumb));
+}
+
+class SqlStatusTexts : public OrderDbTest {};
+
+TEST_F(SqlStatusTexts, EachOrderShowsTheTextOfItsEarliestStatus) {
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO order_status (OrdNumb, Status, StatDate, StatTime, StatText) VALUES "
+      "('501', 'B', '2026-12-18', '09:00:00', 'later'), ('501', 'A', '2026-12-17', '08:00:00', 'first'), "
+      "('502', 'C', '2026-12-19', '07:00:00', 'only')"))
+      << db_->diag().message;
+  const auto texts = order::sqlOrderStorage().firstStatusTexts(false);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts.at("       501"), "first");
+  EXPECT_EQ(texts.at("       502"), "only");
+  EXPECT_TRUE(order::sqlOrderStorage().firstStatusTexts(true).empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
+#include "tables/SqlFirstStart.h"
 
 namespace orv::order::flow {
 namespace {
@@ -95,6 +96,24 @@ class StoreDb : public orv::test::OrderDbTest {
   orv::test::MessageRecorder boxes;
   platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 10, 30, 5};
 };
+
+// A new installation's settings name no entry status: the save books the
+// order's state, whose definition the set-up wrote, as the order status row
+// and the header's status.
+TEST_F(StoreDb, WithoutAStatusSettingTheSaveBooksTheOrdersStateAsItsStatusEvent) {
+  work.write("MEROVANT.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_EQ(tables::fillStatusDefinitions(connect()).value_or(-1),
+            static_cast<int>(tables::defaultStatusDefinitions().size()));
+  OrderStore store;
+  auto o = bound();
+  // The helper books the status event as the window does.
+  ASSERT_EQ(save(store, o, {}, page()), SaveWrite::Stored) << o->cError;
+  const std::string key = "'" + o->cOrdNumb + "'";
+  EXPECT_EQ(count("order_status WHERE Status = 'PREP' AND StatType = 'ST' AND OrdNumb = " + key), 1);
+  EXPECT_EQ(one("SELECT Status FROM order_header WHERE OrdNumb = " + key), "PREP");
+  EXPECT_EQ(count("order_status"), 1);
+}
 
 TEST_F(StoreDb, ANewOrderIsNumberedWithItsReferenceInOneRowAndGetsStatusAndFlag) {
   lensFile("[CONFIGURATION]\r\nREFERENCE=OLD\r\n");

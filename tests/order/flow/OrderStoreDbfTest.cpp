@@ -52,7 +52,7 @@ TEST_F(StoreDbf, ANewOrderTakesTheNextFreeNumberOfTheRange) {
   ASSERT_TRUE(orv::test::storedOrder("B", "1001")->write_DBF_Order());
   OrderStore store;
   auto o = fresh();
-  ASSERT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::StoredFile) << o->cError;
+  ASSERT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::StoredDbf) << o->cError;
   EXPECT_EQ(o->cOrdNumb, platform::padL("1002", 10));
   EXPECT_EQ(count("ORDHEAD"), 2);
   EXPECT_EQ(pubValues->oUserIni->GetString("ORDER", "NUMBER"), "1002");
@@ -108,7 +108,7 @@ TEST_F(StoreDbf, TheQuestionComesBeforeTheNumberIsDrawnAndTheReferenceNamesIt) {
   auto o = fresh();
   auto page = orv::test::storedOrder("B", "0");
   page->cReference = "smith";
-  ASSERT_EQ(save(store, *o, {}, *page), SaveWrite::StoredFile) << o->cError;
+  ASSERT_EQ(save(store, *o, {}, *page), SaveWrite::StoredDbf) << o->cError;
   EXPECT_EQ(sink->asked, 1);
   EXPECT_EQ(sink->counter, "1000");
   EXPECT_TRUE(sink->lockFree);
@@ -132,7 +132,7 @@ TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStatus) {
   OrderStore store;
   auto page = orv::test::storedOrder("B", "0");
   page->cReference = "changed";
-  ASSERT_EQ(save(store, *o, w, *page), SaveWrite::StoredFile) << o->cError;
+  ASSERT_EQ(save(store, *o, w, *page), SaveWrite::StoredDbf) << o->cError;
   EXPECT_EQ(count("ORDHEAD"), 1);
   auto back = fresh();
   ASSERT_TRUE(back->read_DBF_Order(platform::padL("1001", 10)));
@@ -141,6 +141,45 @@ TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStatus) {
   EXPECT_EQ(platform::allTrim(back->cStatus), "NEW");
   EXPECT_EQ(platform::allTrim(back->cOrdType), "N");
   EXPECT_EQ(back->dEntryDate, platform::Date::fromYmd(2026, 12, 19));
+}
+
+// The save's status event: the order's one record in the status table and
+// the header's status, by the setting of the window's type or, where the
+// settings name none, the order's own state; a later save overwrites it.
+TEST_F(StoreDbf, ASavedOrderGetsItsStatusEventInTheStatusTable) {
+  auto statusOf = [&](const std::string& number) {
+    std::vector<std::string> rows;
+    for (const data::RecordRow& r :
+         table("ORDSTATUS").fetchArray({}, data::DbfOrder(1), {"ORDNUMB", "STATUS", "STATDATE", "STATTIME"}))
+      if (r[0].text() == number)
+        rows.push_back(platform::allTrim(r[1].text()) + " " + r[2].date().digits() + " " + r[3].text());
+    auto back = fresh();
+    EXPECT_TRUE(back->read_DBF_Order(number));
+    rows.push_back("header " + platform::allTrim(back->cStatus));
+    return rows;
+  };
+  OrderStore store;
+  auto o = fresh();
+  ASSERT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::StoredDbf) << o->cError;
+  EXPECT_TRUE(store.writeStatus(*o, {}, false));
+  EXPECT_EQ(statusOf(o->cOrdNumb), (std::vector<std::string>{"PREP 20261219 10:30:05", "header PREP"}));
+
+  settings(
+      "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[STATUS]\r\nEDIT=CHG\r\n"
+      "[ORDER]\r\nRANGE=1000;1005\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n"
+      "ARCHORD=ARCH\\\r\n");
+  const std::string number = o->cOrdNumb;
+  auto edited = fresh();
+  ASSERT_TRUE(edited->read_DBF_Order(number));
+  SaveWindow w;
+  w.lLoad = true;
+  w.cType = "EDIT";
+  OrderStore edit;
+  ASSERT_EQ(save(edit, *edited, w, *orv::test::storedOrder("B", "0")), SaveWrite::StoredDbf)
+      << edited->cError;
+  EXPECT_TRUE(edit.writeStatus(*edited, w, false));
+  EXPECT_EQ(statusOf(number), (std::vector<std::string>{"CHG 20261219 10:30:05", "header CHG"}));
+  EXPECT_EQ(count("ORDSTATUS"), 1);
 }
 
 TEST_F(StoreDbf, AWriteTheTablesRefuseShowsTheMessage) {

@@ -13,6 +13,26 @@
 
 namespace orv::test {
 
+// Look-up tables of later areas that the SQL header load joins.
+inline void createOrderLookupTables(RawDb& db) {
+  for (const char* ddl :
+       {"CREATE TABLE IF NOT EXISTS sales_customer (custnumb varchar(20), custtype varchar(5), maingroup "
+        "varchar(10), subgroup varchar(10), country varchar(5), language varchar(5), ediactive char(1), "
+        "name1 varchar(40), street varchar(40), zipCode varchar(10), city varchar(40), phone varchar(20), "
+        "name2 varchar(40), contact1 varchar(40), contact2 varchar(40), Fax varchar(20), email varchar(60), "
+        "region varchar(10))",
+        "CREATE TABLE IF NOT EXISTS system_error (errnumber int, errtext varchar(100))",
+        "CREATE TABLE IF NOT EXISTS sales_frame (FrameNo varchar(50), modelcode varchar(20), FSupplier "
+        "varchar(20), MinEdg decimal(6,2))",
+        "CREATE TABLE IF NOT EXISTS zu6_lenstype (suppcode varchar(10), lenscode varchar(10), descr "
+        "varchar(60))",
+        "CREATE TABLE IF NOT EXISTS zu6_option (suppcode varchar(10), optcode varchar(10), descr "
+        "varchar(60))",
+        "CREATE TABLE IF NOT EXISTS zu6_color (suppcode varchar(10), colcode varchar(10), descr "
+        "varchar(60))"})
+    ASSERT_TRUE(db.exec(ddl)) << db.diag().message;
+}
+
 class OrderDbTest : public DbTest {
  protected:
   void SetUp() override {
@@ -31,6 +51,8 @@ class OrderDbTest : public DbTest {
     DbTest::TearDown();
   }
   config::TIniFile& lens() { return *pub().oLensIni; }
+  // Look-up tables of later areas that the SQL header load joins.
+  void createLookupTables() { createOrderLookupTables(*db_); }
   config::TIniFile& table() { return *pub().oTableIni; }
 
   TempDir work;

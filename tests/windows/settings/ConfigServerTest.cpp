@@ -158,6 +158,44 @@ TEST_F(ServerPage, SoapEditionsOfferSoapAndEmptyTheFtpAccount) {
   }
 }
 
+// The SQL database of the installation: typed on the page, stored in section
+// SQL of MEROVANT.INI with user and password enciphered, shown again on the
+// next opening; keys the user left alone are not written.
+TEST_F(ServerPage, TheSqlDatabaseIsStoredWithUserAndPasswordEnciphered) {
+  seed({"a"});
+  {
+    ConfigServer& p = open("[MEROVANT]\nTYPE=KIWCH\n[SQL]\nLOGFILE=SQLError\n");
+    EXPECT_EQ(p.OSQLSERVER->getData(), "");
+    dlg->SaveConfiguration();
+    const std::string untouched = fixture.dir.read("MEROVANT.INI");
+    EXPECT_EQ(untouched.find("SERVER="), std::string::npos) << untouched;
+    EXPECT_EQ(untouched.find("PASS="), std::string::npos) << untouched;
+    p.OSQLSERVER->setData(" db.example ");
+    p.OSQLPORT->setData("3307");
+    p.OSQLDATABASE->setData("shop");
+    p.OSQLDRIVER->setData("MariaDB Unicode");
+    p.OSQLUSER->setData("orvuser");
+    p.OSQLPASS->setData("s3cret;pw");
+    dlg->SaveConfiguration();
+  }
+  const std::string file = fixture.dir.read("MEROVANT.INI");
+  EXPECT_EQ(file.find("orvuser"), std::string::npos) << file;
+  EXPECT_EQ(file.find("s3cret"), std::string::npos) << file;
+  TIniFile ini("MEROVANT.INI");
+  EXPECT_EQ(ini.GetString("SQL", "SERVER"), "db.example");
+  EXPECT_EQ(ini.GetString("SQL", "PORT"), "3307");
+  EXPECT_EQ(ini.GetString("SQL", "DATABASE"), "shop");
+  EXPECT_EQ(ini.GetString("SQL", "DRIVER"), "MariaDB Unicode");
+  EXPECT_EQ(ini.GetString("SQL", "USER", "", true), "orvuser");
+  EXPECT_EQ(ini.GetString("SQL", "PASS", "", true), "s3cret;pw");
+  EXPECT_EQ(ini.GetString("SQL", "LOGFILE"), "SQLError");
+  dlg.reset();
+  ConfigServer& again = open(fixture.dir.read("MEROVANT.INI"));
+  EXPECT_EQ(again.OSQLUSER->getData(), "orvuser");
+  EXPECT_EQ(again.OSQLPASS->getData(), "s3cret;pw");
+  EXPECT_EQ(again.OSQLSERVER->getData(), "db.example");
+}
+
 TEST_F(ServerPage, WithoutExpertModeTheFileIsNotTouched) {
   seed({"a", "b"});
   const std::string before = fixture.dir.read("COMMUNICATION.INI");

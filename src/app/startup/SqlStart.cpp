@@ -1,0 +1,112 @@
+#include "app/startup/SqlStart.h"
+
+#include "catalogue/zu6/Zu6Sample.h"
+#include "config/StorageMode.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlConnectString.h"
+#include "data/sql/SqlSettings.h"
+#include "platform/RuntimeLog.h"
+#include "tables/SqlFirstStart.h"
+
+namespace orv::app {
+using data::SQL_Connection;
+
+namespace {
+
+// Long enough for another workstation's first start with the sample.
+constexpr int kSetupWaitSeconds = 300;
+
+void log(const std::string& line) { platform::runtimeLog("SQL start: " + line); }
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// Which keys a failure points to, from the driver's state and the server's code.
+std::string keysToCheck(const data::odbc::Diag& d, const std::string& section) {
+  data::SqlSettings& ini = data::sqlSettings();
+  if (!ini.getString(section, "CONNECT").empty()) return "CONNECT";
+  if (d.sqlState == "IM002" || d.sqlState == "IM003")
+    return ini.getString(section, "DSN").empty() ? "DRIVER" : "DSN";
+  switch (d.nativeCode) {
+    case 1044:
+    case 1045:
+      return "USER and PASS";
+    case 1049:
+      return "DATABASE";
+    case 2002:
+    case 2003:
+    case 2005:
+      return "SERVER and PORT";
+    default:
+      break;
+  }
+  return "SERVER, PORT, DATABASE, USER and PASS";
+}
+
+bool lensTypesThere(const std::shared_ptr<SQL_Connection>& conn) {
+  data::SQL_Select select(conn);
+  return select.checkExistence("SELECT suppcode FROM zu6_lenstype");
+}
+
+}  // namespace
+
+std::string connectionProblem(const SQL_Connection& conn) {
+  const data::odbc::Diag d = conn.connectDiag();
+  std::string reason = data::maskSecrets(d.message.empty() ? conn.ErrorMessage() : d.message);
+  if (reason.empty()) reason = "no answer from the driver";
+  return "The SQL database cannot be reached (DATAACCESS=SQL):\r\n" + reason + "\r\n\r\nCheck the key(s) " +
+         keysToCheck(d, conn.cSection) + " of section [" + conn.cSection +
+         "] in MEROVANT.INI (the settings window's server page).";
+}
+
+bool sqlStorageChosen() {
+  config::StorageMode mode = config::storageMode("MEROVANT");
+  if (mode == config::StorageMode::Unset) mode = config::storageMode("CONFIGURATION");
+  return mode == config::StorageMode::Sql;
+}
+
+SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
+  SqlStartResult r;
+  if (!conn || !conn->connect()) {
+    r.problem = conn ? connectionProblem(*conn) : "No SQL connection";
+    log("no connection: " + r.problem);
+    return r;
+  }
+  r.connected = true;
+  // Two workstations on an empty database set it up one after the other;
+  // the second finds everything there.
+  const tables::SqlSetupLock lock(conn, kSetupWaitSeconds);
+  if (lock.supported() && !lock.held()) log("the set-up lock was not had; the set-up runs without it");
+
+  const tables::SqlTablesMade tablesMade = tables::createMissingSqlTables(conn);
+  if (!tablesMade.listed) log("the database's tables could not be listed; no table was made");
+  r.madeTables = tablesMade.made;
+  r.failedTables = tablesMade.failed;
+  if (!r.madeTables.empty())
+    log(std::to_string(r.madeTables.size()) + " tables made from TabCreate.dat: " + joined(r.madeTables));
+  if (!r.failedTables.empty())
+    log(std::to_string(r.failedTables.size()) +
+        " tables not made (TabCreate.prot and the SQL log say why): " + joined(r.failedTables));
+
+  if (const auto added = tables::fillStatusDefinitions(conn)) {
+    r.statusDefinitions = *added;
+    if (*added > 0) log(std::to_string(*added) + " status definitions added to system_status");
+  } else {
+    log("the status definitions of system_status could not be read or written");
+  }
+
+  if (!lensTypesThere(conn)) {
+    r.sampleImported = catalogue::zu6::sample::importSampleCatalogueSql(conn);
+    log(r.sampleImported ? std::string("the sample catalogue of ") + catalogue::zu6::sample::kSupplier +
+                               " imported into the zu6_ tables"
+                         : std::string("the sample catalogue could not be imported"));
+  }
+  r.catalogueEmpty = !lensTypesThere(conn);
+  return r;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,114 @@
+#include "tables/SqlFirstStart.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/sql/Odbc.h"
+#include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
+#include "data/sql/SqlDialect.h"
+#include "platform/RuntimeLog.h"
+#include "tables/SqlTableCreation.h"
+#include "tables/TableSchema.h"
+
+namespace orv::tables {
+using data::RecordPtr;
+using data::SQL_Connection;
+using data::SQL_Update;
+using data::SqlWhere;
+
+namespace {
+
+constexpr const char* kLockName = "orvessa.setup";
+
+}  // namespace
+
+std::optional<std::vector<std::string>> sqlTableNames(const std::shared_ptr<SQL_Connection>& conn) {
+  if (!conn || (!conn->isconnected() && !conn->connect())) return std::nullopt;
+  data::odbc::Statement st(*conn);
+  if (!st.tables() || st.columnCount() < 3) return std::nullopt;
+  std::vector<std::string> names;
+  std::vector<data::RecordValue> row;
+  for (;;) {
+    const auto fetched = st.fetchRow(row);
+    if (fetched == data::odbc::Statement::Fetch::End) break;
+    if (fetched == data::odbc::Statement::Fetch::Error) return std::nullopt;
+    if (row.size() >= 3 && row[2].isText()) names.push_back(data::lower(data::trim(row[2].text())));
+  }
+  return names;
+}
+
+SqlTablesMade createMissingSqlTables(const std::shared_ptr<SQL_Connection>& conn, const StatusFn& status) {
+  SqlTablesMade result;
+  const auto before = sqlTableNames(conn);
+  if (!before) return result;
+  result.listed = true;
+  const std::set<std::string> there(before->begin(), before->end());
+  TableList missing;
+  for (TableEntry& entry : schemaTables())
+    if (!there.count(data::lower(entry.name))) missing.push_back(std::move(entry));
+  if (missing.empty()) return result;
+
+  CREATETABLES(missing, status, "SQL", conn);
+  const auto after = sqlTableNames(conn);
+  const std::set<std::string> now = after ? std::set<std::string>(after->begin(), after->end()) : there;
+  for (const TableEntry& entry : missing) {
+    const std::string name = data::lower(entry.name);
+    (now.count(name) ? result.made : result.failed).push_back(name);
+  }
+  return result;
+}
+
+const std::vector<StatusDefinition>& defaultStatusDefinitions() {
+  static const std::vector<StatusDefinition> kRows = {
+      {"ST", "REQU", "7024", "O"}, {"ST", "PREP", "7033", "O"}, {"ST", "CHCK", "7023", "O"},
+      {"ST", "ORDR", "7023", "O"}, {"ST", "ORDM", "7047", "O"}, {"ST", "DELV", "7025", "O"},
+      {"ST", "IMPT", "7046", "O"}, {"ST", "ERR", "7045", "O"},  {"ST", "ARCH", "10142", "O"},
+  };
+  return kRows;
+}
+
+std::optional<int> fillStatusDefinitions(const std::shared_ptr<SQL_Connection>& conn) {
+  SQL_Update table("system_status", conn);
+  if (table.aStruc.empty()) return std::nullopt;
+  int added = 0;
+  for (const StatusDefinition& d : defaultStatusDefinitions()) {
+    const SqlWhere key = SqlWhere::pairs({{"Type", d.type}, {"Status", d.status}});
+    if (table.checkExistence(key)) continue;
+    RecordPtr row = table.Record();
+    row->set("Type", d.type);
+    row->set("Status", d.status);
+    row->set("TextCode", d.textCode);
+    row->set("BookTo", d.bookTo);
+    if (table.insert(row)) {
+      ++added;
+    } else if (!table.checkExistence(key)) {
+      // Unless another workstation wrote the same row just now.
+      return std::nullopt;
+    }
+  }
+  return added;
+}
+
+SqlSetupLock::SqlSetupLock(std::shared_ptr<SQL_Connection> conn, int waitSeconds) : conn_(std::move(conn)) {
+  if (!conn_) return;
+  const data::NamedLockForm& form = data::namedLockForm(conn_->cServerType);
+  supported_ = !form.take.empty();
+  if (!supported_) return;
+  data::SQL_Select select(conn_);
+  const data::RecordRows rows = select.fetchArray(
+      std::string(form.take), 0, false, false,
+      {data::RecordValue(std::string(kLockName)), data::RecordValue(static_cast<double>(waitSeconds))});
+  held_ = select.nError == 0 && !rows.empty() && !rows[0].empty() && rows[0][0].isNumber() &&
+          rows[0][0].number() == 1;
+}
+
+SqlSetupLock::~SqlSetupLock() {
+  if (!held_) return;
+  data::SQL_Select select(conn_);
+  select.fetchArray(std::string(data::namedLockForm(conn_->cServerType).give), 0, false, false,
+                    {data::RecordValue(std::string(kLockName))});
+}
+
+}  // namespace orv::tables

@@ -1,0 +1,539 @@
+// A shop on SQL storage: a fresh data folder whose MEROVANT.INI names an
+// empty MariaDB database of the test server, the program started as main()
+// starts it. Its first start makes the tables and the sample catalogue; an
+// order is entered on the shipped edition's SQL panel, priced, saved,
+// listed, reopened, copied, changed in status, printed, sent, exported,
+// imported back and deleted. Two program processes then save at once into
+// the same database.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopWidget>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "acceptance/Road.h"
+#include "app/startup/ProgramRun.h"
+#include "app/startup/ProgramStart.h"
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "data/sql/SQL_Connection.h"
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "tables/TableSchema.h"
+#include "ui/Controls.h"
+#include "ui/PrinterList.h"
+#include "ui/XbpImageMenu.h"
+#include "ui/controls/XG_DesignButton.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::acceptance {
+namespace {
+
+using test::Road;
+
+constexpr const char* kReference = "Road SQL";
+constexpr const char* kCustomer = "4711";
+struct EyeEntry {
+  const char* side;
+  const char* sphere;
+  const char* cylinder;
+  const char* axis;
+  const char* addition;
+};
+constexpr EyeEntry kEyes[] = {{"R", "-2.00", "-0.50", "90", "2.00"}, {"L", "-1.75", "-0.25", "85", "2.00"}};
+const char* const kCompared[] = {"Reference", "SphereR",   "CylinderR", "AxisR",     "AdditionR",
+                                 "SphereL",   "CylinderL", "AxisL",     "AdditionL", "LensTypeR",
+                                 "LensTypeL", "CoatR",     "CoatL",     "DiamR",     "DiamL"};
+
+QWidget* mainWindow() { return test::visibleWindow("LIST"); }
+QWidget* orderWindow() { return test::windowHolding("oOrderDlg"); }
+double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+ui::XG_DesignButton* barButton(const std::string& name) {
+  auto* b = ui::publicControl<ui::XG_DesignButton>(name);
+  return b && b->isVisible() && !b->lDisable ? b : nullptr;
+}
+
+// The file a message names: from its first "/" to the end of that line.
+fs::path fileNamed(const std::string& message) {
+  const auto at = message.find('/');
+  if (at == std::string::npos) return {};
+  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
+}
+
+// The user's hands on the program: clicks, keys and what the windows show.
+struct Hands {
+  Road& road;
+
+  void press(const std::string& button) {
+    road.waitFor("no usable button " + button, [&] { return barButton(button) != nullptr; });
+    road.act([button] { test::click(barButton(button)); });
+  }
+  QWidget* waitWindow(const std::string& what, const std::function<QWidget*()>& which, int ms = 15000) {
+    std::string said;
+    road.waitFor(
+        what,
+        [&]() -> bool {
+          if (QWidget* box = test::visibleWindow("VQ_DesignConfirmBox"))
+            said = test::shownText(test::find(box, "oText"));
+          return !said.empty() || which();
+        },
+        ms);
+    if (!said.empty()) road.fail(what + "; the program says \"" + said + "\"");
+    return road.gui(which);
+  }
+  QWidget* control(QWidget* window, const std::string& name) {
+    QWidget* c = road.gui([&] { return test::find(window, name); });
+    if (!c) road.fail("no control " + name);
+    return c;
+  }
+  std::string shown(QWidget* window, const std::string& name) {
+    QWidget* c = control(window, name);
+    return road.gui([&] { return test::shownText(c); });
+  }
+  void type(QWidget* window, const std::string& field, const std::string& text) {
+    QWidget* c = control(window, field);
+    road.gui([&] { test::typeInto(c, text); });
+  }
+  void choose(QWidget* window, const std::string& box, int index) {
+    QWidget* c = control(window, box);
+    road.gui([&] { test::openList(c); });
+    road.settle(QApplication::doubleClickInterval() + 100);
+    if (!road.gui([&] { return test::listOpen(c); })) road.fail("the list of " + box + " does not open");
+    road.act([c, index] { test::pick(c, index); });
+    road.settle();
+  }
+  std::vector<std::string> entries(QWidget* window, const std::string& box) {
+    QWidget* c = control(window, box);
+    return road.gui([&] { return test::entries(c); });
+  }
+  void chooseFirst(QWidget* window, const std::string& box) {
+    const std::vector<std::string> list = entries(window, box);
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].find_first_not_of(' ') != std::string::npos) {
+        choose(window, box, static_cast<int>(i));
+        noBox("choosing in " + box);
+        return;
+      }
+    road.fail(box + " has no entry");
+  }
+  // A message box that comes up is read and answered with its first button.
+  std::string answerBox(int ms = 1000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      if (QWidget* box = road.gui([] { return test::visibleWindow("VQ_DesignConfirmBox"); })) {
+        const std::string text = road.gui([&] { return test::shownText(test::find(box, "oText")); });
+        road.act([box] { test::click(test::find(box, "oButton1")); });
+        road.waitFor("the message box \"" + text + "\" stays open",
+                     [] { return test::visibleWindow("VQ_DesignConfirmBox") == nullptr; });
+        return text;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+  }
+  void noBox(const std::string& after) {
+    const std::string text = answerBox(500);
+    if (!text.empty()) road.fail("after " + after + " the program says \"" + text + "\"");
+  }
+  std::map<std::string, std::string> values(QWidget* window) {
+    std::map<std::string, std::string> v;
+    for (const char* name : kCompared) v[name] = shown(window, name);
+    return v;
+  }
+  int rowOf(QWidget* main, const std::string& text) {
+    return road.gui([&] { return test::listRowOf(main, text); });
+  }
+  std::string cell(QWidget* main, const std::string& text, const std::vector<std::string>& headings) {
+    return road.gui([&] {
+      const int r = test::listRowOf(main, text);
+      return r < 0 ? std::string() : test::listCell(main, r, headings);
+    });
+  }
+  void markRow(QWidget* main, const std::string& text) {
+    const int r = road.waitFor("no row of " + text + " in the list", [&] {
+      return test::listRowOf(main, text) + 1;
+    }) - 1;
+    road.gui([&] { test::clickRow(main, r); });
+    road.settle();
+  }
+  void closeOrderWindow(const std::string& after) {
+    press("oB_Lens06");
+    answerBox();
+    noBox(after);
+    road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  }
+  void shoot(QWidget* w, const std::string& name) {
+    road.gui([&] { road.shoot(w, name); });
+  }
+};
+
+const std::vector<std::string> kNumber = {"Number", "Order no", "Order number"};
+
+// The status change dialog with the transition it preselects; the status
+// the row shows afterwards.
+std::string changeStatus(Hands& h, QWidget* main, const std::string& number) {
+  h.markRow(main, number);
+  h.press("oB_LIST08");
+  QWidget* dlg = h.waitWindow("no status change dialog", [] { return test::visibleWindow("ChangeStatus"); });
+  h.shoot(dlg, "sql-change-status");
+  h.press("oB_Status01");
+  const std::string said = h.answerBox(5000);
+  if (said.empty()) h.road.fail("the status change says nothing");
+  h.road.waitFor("the status change dialog stays open", [] { return !test::visibleWindow("ChangeStatus"); });
+  return h.cell(main, number, {"Status"});
+}
+
+void sqlRoad(Road& road) {
+  Hands h{road};
+  const fs::path data = fs::current_path();
+
+  road.step("first start on SQL: the main window");
+  QWidget* main = h.waitWindow(
+      "no main window",
+      [] { return test::visibleWindow("ConfigDlg") ? test::visibleWindow("ConfigDlg") : mainWindow(); },
+      60000);
+  if (road.gui([&] { return main->objectName() == "ConfigDlg"; })) {
+    QWidget* customer = h.control(main, "ConfigCustomer");
+    h.type(customer, "OCUSTNO", "10001");
+    h.type(customer, "OCUSTNAME", "Optik SQL");
+    h.type(customer, "OPASSWORD", "road");
+    h.press("oB_Config01");
+    main = h.waitWindow("no main window after the first-start window", mainWindow, 60000);
+  }
+  h.noBox("the first start");
+  h.shoot(main, "sql-main-window");
+
+  road.step("New");
+  h.press("oB_LIST01");
+  QWidget* order = h.waitWindow("no order window after New", orderWindow);
+  h.noBox("New");
+  if (road.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
+    h.type(order, "CustNumb", kCustomer);
+  h.type(order, "Reference", kReference);
+  for (const EyeEntry& e : kEyes) {
+    const std::string s = e.side;
+    h.type(order, "Sphere" + s, e.sphere);
+    h.type(order, "Cylinder" + s, e.cylinder);
+    h.type(order, "Axis" + s, e.axis);
+    h.type(order, "Addition" + s, e.addition);
+  }
+  h.noBox("the refraction");
+
+  road.step("a progressive lens on the SQL panel");
+  if (road.gui([&] { return test::find(order, "lProgressiv") != nullptr; })) {
+    road.act([&] { test::click(test::find(order, "lProgressiv")); });
+    h.noBox("ticking lProgressiv");
+  }
+  for (const EyeEntry& e : kEyes) {
+    const std::string s = e.side;
+    const std::vector<std::string> lenses = h.entries(order, "LensType" + s);
+    int progressive = -1;
+    for (size_t i = 0; i < lenses.size() && progressive < 0; ++i)
+      if (lenses[i].find("rogress") != std::string::npos) progressive = static_cast<int>(i);
+    if (progressive < 0) {
+      std::string all;
+      for (const std::string& l : lenses) all += " \"" + l + "\"";
+      road.fail("no progressive lens in list " + s + ":" + all);
+    }
+    h.choose(order, "LensType" + s, progressive);
+    h.noBox("the lens choice " + s);
+    h.chooseFirst(order, "Coat" + s);
+    h.chooseFirst(order, "Diam" + s);
+  }
+  h.shoot(order, "sql-order-window");
+  const std::map<std::string, std::string> entered = h.values(order);
+
+  road.step("the price overview");
+  h.press("oB_Lens02");
+  QWidget* prices = h.waitWindow("no price overview", [] { return test::visibleWindow("PRODPRICE"); });
+  h.shoot(prices, "sql-price-overview");
+  // Each side lists its lens and its coating, and a sum.
+  for (const EyeEntry& e : kEyes) {
+    const std::string s = e.side;
+    int products = 0;
+    bool sum = false;
+    for (int n = 1; n <= 12; ++n) {
+      const std::string product = h.shown(prices, "PROD" + std::to_string(n) + s);
+      if (product.rfind("Sum", 0) == 0)
+        sum = true;
+      else if (!product.empty())
+        ++products;
+    }
+    if (products < 2 || !sum)
+      road.fail("side " + s + " of the price overview lists " + std::to_string(products) + " products");
+  }
+  h.press("oB_Price01");
+  road.waitFor("the price overview stays open", [] { return !test::visibleWindow("PRODPRICE"); });
+
+  road.step("Save");
+  h.press("oB_Lens01");
+  const std::string saved = h.answerBox(10000);
+  if (saved.find("saved") == std::string::npos) road.fail("Save says \"" + saved + "\"");
+  if (road.gui([] { return orderWindow() != nullptr; })) h.closeOrderWindow("closing the saved order");
+
+  road.step("the order in the list and the information view");
+  road.waitFor(
+      "the saved order is not in the list", [&] { return test::listRowOf(main, kReference) >= 0; }, 5000);
+  const std::string number = h.cell(main, kReference, kNumber);
+  if (number.empty()) road.fail("the order's row shows no number");
+  h.markRow(main, number);
+  QWidget* info = h.control(main, "oInfo");
+  if (h.shown(info, "Reference") != kReference)
+    road.fail("the information view shows the reference \"" + h.shown(info, "Reference") + "\"");
+  h.shoot(main, "sql-order-list");
+
+  for (const char* how : {"reopened", "copied"}) {
+    const bool copy = std::string(how) == "copied";
+    road.step(std::string("the order ") + how);
+    h.markRow(main, number);
+    h.press(copy ? "oB_LIST03" : "oB_LIST02");
+    QWidget* again = h.waitWindow("no order window", orderWindow);
+    h.noBox(std::string("opening the order ") + how);
+    std::map<std::string, std::string> now = h.values(again);
+    for (const auto& [field, value] : entered)
+      if (now[field] != value)
+        road.fail(field + " shows \"" + now[field] + "\" " + how + ", \"" + value + "\" saved");
+    h.closeOrderWindow("closing the order " + std::string(how));
+  }
+
+  road.step("status change: there and back");
+  const std::string before = h.cell(main, number, {"Status"});
+  const std::string changed = changeStatus(h, main, number);
+  if (changed.empty() || changed == before) road.fail("the status stays \"" + before + "\"");
+  if (changeStatus(h, main, number) != before)
+    road.fail("the status does not come back to \"" + before + "\"");
+
+  road.step("print: the order sheet as a PDF file");
+  h.markRow(main, number);
+  h.press("oB_LIST05");
+  const std::string printed = h.answerBox(20000);
+  const fs::path pdf = fileNamed(printed);
+  if (pdf.empty() || !fs::is_regular_file(pdf))
+    road.fail("Print says \"" + printed + "\" and names no PDF file");
+
+  road.step("send: the order into the outbox");
+  h.markRow(main, number);
+  h.press("oB_LIST07");
+  const std::string sent = h.answerBox(20000);
+  if (sent.find("One order was sent") == std::string::npos) road.fail("Send says \"" + sent + "\"");
+  std::ifstream in(data / "OUTBOX" / "ORDERS.VCA", std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (record.find(kReference) == std::string::npos && record.empty())
+    road.fail("no order record in OUTBOX/ORDERS.VCA");
+  road.waitFor("the order's row does not say it was sent",
+               [&] { return test::listCell(main, test::listRowOf(main, number), {"Status"}) == "Ordered"; });
+
+  road.step("export: the order as a FRAL file");
+  h.markRow(main, number);
+  road.act([] {
+    auto* menu = ui::publicControl<ui::XbpImageMenu>("oM_List02");
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+      if (a->text().contains("Export FRAL")) a->trigger();
+  });
+  const std::string exported = h.answerBox(10000);
+  const fs::path file = fileNamed(exported);
+  if (file.empty() || !fs::is_regular_file(file))
+    road.fail("Export says \"" + exported + "\" and names no file");
+
+  road.step("import: the exported file back from the inbox");
+  fs::create_directories(data / "INBOX");
+  fs::copy_file(file, data / "INBOX" / file.filename(), fs::copy_options::overwrite_existing);
+  h.press("oB_LIST10");
+  h.waitWindow("no import result window", [] { return test::visibleWindow("IMPORTLOG"); });
+  road.settle(1000);
+  h.press("oB_Import03");
+  road.waitFor("the import result window stays open", [] { return !test::visibleWindow("IMPORTLOG"); });
+  std::string imported;
+  road.waitFor("the imported order is not in the list", [&] {
+    for (int r : test::listRowsOf(main, kReference)) {
+      const std::string n = test::listCell(main, r, kNumber);
+      if (!n.empty() && n != number) imported = n;
+    }
+    return !imported.empty();
+  });
+  h.markRow(main, imported);
+  h.press("oB_LIST02");
+  QWidget* back = h.waitWindow("no order window for the imported order", orderWindow);
+  h.noBox("opening the imported order");
+  for (const EyeEntry& e : kEyes)
+    if (std::abs(::orv::acceptance::number(h.shown(back, std::string("Sphere") + e.side)) -
+                 ::orv::acceptance::number(e.sphere)) >= 0.005)
+      road.fail(std::string("the imported order's sphere ") + e.side + " is \"" +
+                h.shown(back, std::string("Sphere") + e.side) + "\"");
+  h.closeOrderWindow("closing the imported order");
+
+  road.step("delete");
+  for (const std::string& n : {imported, number}) {
+    h.markRow(main, n);
+    h.press("oB_LIST04");
+    if (h.answerBox(3000).empty()) road.fail("deleting asks nothing");
+    road.waitFor("the order " + n + " is still in the list", [&] { return test::listRowOf(main, n) < 0; });
+  }
+
+  road.step("quit");
+  h.press("oB_LIST09");
+  for (int i = 0; i < 500 && !road.programEnded(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!road.programEnded()) road.fail("the program still runs 10 s after Quit");
+}
+
+// A database of the test's own on the test server, and MEROVANT.INI of the
+// data folder naming it as a shop writes it.
+class SqlShop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto env = test::TestDbEnv::fromEnv();
+    if (!env) {
+      if (test::TestDbEnv::required()) FAIL() << "ORV_REQUIRE_DB=1 but no ORV_TEST_DB_* environment";
+      GTEST_SKIP() << "no test database (run scripts/test.sh)";
+    }
+    env_ = *env;
+    database_ = "orvroad_" + std::to_string(::getpid());
+    admin_ = std::make_unique<test::RawDb>(env_.connectString(env_.name));
+    ASSERT_TRUE(admin_->ok()) << "cannot reach the test database";
+    admin_->exec("DROP DATABASE IF EXISTS " + database_);
+    ASSERT_TRUE(admin_->exec("CREATE DATABASE " + database_ + " CHARACTER SET latin1"));
+  }
+  void TearDown() override {
+    if (admin_ && admin_->ok()) admin_->exec("DROP DATABASE IF EXISTS " + database_);
+  }
+  // Into the working folder.
+  void writeSettings() {
+    ASSERT_TRUE(config::writeDefaultSettings(fs::current_path()));
+    config::TIniFile ini("MEROVANT.INI");
+    ini.SetString("MEROVANT", "DATAACCESS", "SQL");
+    ini.SetString("LANGUAGE", "LANG_GUI", "en");
+    config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
+    ini.SetString("SQL", "DRIVER", env_.driver);
+    ini.SetString("SQL", "SERVER", env_.host);
+    ini.SetString("SQL", "PORT", env_.port);
+    ini.SetString("SQL", "DATABASE", database_);
+    ini.SetString("SQL", "USER", env_.user, true);
+    ini.SetString("SQL", "PASS", env_.password, true);
+    ini.SetString("SQL", "PROMPT", "NO");
+  }
+  long count(const std::string& table) {
+    test::RawDb db(env_.connectString(database_));
+    const data::RecordRows rows = db.query("SELECT COUNT(*) FROM " + table);
+    return rows.empty() || rows[0].empty() ? -1 : static_cast<long>(rows[0][0].number());
+  }
+
+  test::TestDbEnv env_;
+  std::string database_;
+  std::unique_ptr<test::RawDb> admin_;
+};
+
+TEST_F(SqlShop, ANewShopOnMariaDbTakesStoresListsSendsImportsAndDeletesAnOrder) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  const fs::path folder = fs::path(ORV_ROAD_FOLDER).parent_path() / "road-sql";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  test::ScopedCwd cwd(folder / "data");
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+  ui::ScopedPrinterList noPrintSystem(ui::offeredPrinters({}));
+  Road road(folder / "windows");
+  {
+    ScopedPub fresh;
+    road.walk(sqlRoad, [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  }
+  // The program made its tables and the sample catalogue in the database;
+  // the road's orders are gone again, and none went into DBF order tables.
+  EXPECT_GT(count("zu6_lenstype"), 0);
+  EXPECT_EQ(count("order_header"), 0);
+  EXPECT_FALSE(fs::exists(folder / "data" / "ORDER" / "ORDER_HEADER.DBF"));
+}
+
+// Orders saved by one workstation of the shop, in a process of its own: its
+// settings from the data folder, its own connection; the number of saves
+// that failed is its exit code.
+[[noreturn]] void saveAsWorkstation(const std::string& name, int orders) {
+  int failed = 0;
+  {
+    ScopedPub own;
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    pub().cPubServerType = "MYSQL";
+    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+    if (!connection->connect()) ::_exit(100);
+    pub().oSQLConnection = connection;
+    for (int i = 1; i <= orders; ++i) {
+      auto o = test::storedOrder("B");
+      o->cOrdNumb.clear();
+      o->cReference = name + " " + std::to_string(i);
+      if (order::sqlOrderStorage().save(*o) != 0) ++failed;
+    }
+    connection->destroy();
+  }
+  ::_exit(failed);
+}
+
+TEST_F(SqlShop, TwoWorkstationsSavingAtOnceEachGetTheirOwnNumbers) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  test::TempDir folder;
+  test::ScopedCwd cwd(folder.path());
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  {
+    // The tables as the first start makes them, from the program's own control file.
+    ScopedPub setUp;
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    data::setSqlSettings(nullptr);
+    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+    ASSERT_TRUE(connection->connect()) << connection->ErrorMessage();
+    const tables::CreateResult made = tables::createSchema(connection);
+    ASSERT_TRUE(made.failed.empty() && made.refused.empty());
+    connection->destroy();
+  }
+  constexpr int kEach = 25;
+  std::vector<pid_t> workstations;
+  for (const char* name : {"WS1", "WS2"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) saveAsWorkstation(name, kEach);
+    workstations.push_back(pid);
+  }
+  for (const pid_t pid : workstations) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed saves of workstation " << pid;
+  }
+  test::RawDb db(env_.connectString(database_));
+  const data::RecordRows rows = db.query("SELECT OrdNumb, Reference FROM order_header");
+  std::set<std::string> numbers, references;
+  for (const data::RecordRow& r : rows) {
+    numbers.insert(platform::allTrim(r[0].text()));
+    references.insert(platform::allTrim(r[1].text()));
+  }
+  EXPECT_EQ(rows.size(), 2u * kEach);
+  EXPECT_EQ(numbers.size(), 2u * kEach);
+  EXPECT_EQ(references.size(), 2u * kEach);
+}
+
+}  // namespace
+}  // namespace orv::acceptance

@@ -1,0 +1,316 @@
+// The first start of an installation with SQL storage, against the test
+// server: the program's own start makes the tables, the status definitions
+// and the sample catalogue; a second start, or a second workstation starting
+// at the same time, changes nothing; a database it cannot reach stops the
+// start with the server's reason.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/startup/Main.h"
+#include "app/startup/ProgramStart.h"
+#include "app/startup/SqlStart.h"
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "data/sql/SQL_Connection.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestDatabase.h"
+#include "tables/SqlFirstStart.h"
+#include "tables/TableSchema.h"
+#include "transfer/update/OnlineUpdate.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
+#include "uisupport/UiHarness.h"
+#include "util/SingleInstance.h"
+#include "util/StartupChecks.h"
+#include "windows/settings/ConfigDlg.h"
+#include "windows/settings/ConfigServer.h"
+
+namespace fs = std::filesystem;
+
+namespace orv {
+
+using app::RunEnd;
+using config::TIniFile;
+using platform::Date;
+using platform::Value;
+
+namespace {
+
+class SqlFirstStart : public test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    static const bool registered = [] {
+      app::registerProgramFunctions(platform::functions());
+      return true;
+    }();
+    (void)registered;
+    standIns();
+    // The program's own settings files, as a shop writes them.
+    data::setSqlSettings(nullptr);
+    cwd_ = std::make_unique<test::ScopedCwd>(dir.path());
+    ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+    writeSqlSettings(dbName_, env_.user, env_.password, env_.port);
+    clock_ = std::make_unique<platform::ScopedClock>(Date::fromYmd(2026, 3, 10), 10, 0, 0);
+    platform::setRuntimeLogHook([this](std::string_view line) {
+      std::lock_guard lock(logMutex_);
+      log_.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    platform::setRuntimeLogHook({});
+    util::releaseRunningCopyClaim();
+    TIniFile::setLogSink({});
+    platform::setActiveCodePages(850, 1252);
+    transfer::update::registerUpdateFunctions(platform::functions());
+    cwd_.reset();
+    DbTest::TearDown();
+  }
+
+  static void standIns() {
+    platform::functions().bind("CHECKQUIT", [] { return true; });
+    platform::functions().bind("IMPORTDATEN", [] { return false; });
+    platform::functions().bind("CHECKPRICELISTQOD", [] {});
+    platform::functions().bind("GETPRICELISTINFO", [] { return true; });
+    platform::functions().bind("CONFIGURATION", [](std::string) { return true; }, {"cPage"});
+    platform::functions().bind("ImportOrder", [](Value, Value&, Value, Value, Value) { return Value(-1.0); },
+                               {"cInterface", "cLastOrder", "lUseOrdering", "lRestore", "oOwner"});
+  }
+
+  // Section SQL of MEROVANT.INI with USER and PASS enciphered, as the
+  // settings window's server page writes them.
+  void writeSqlSettings(const std::string& database, const std::string& user, const std::string& pass,
+                        const std::string& port) {
+    TIniFile ini("MEROVANT.INI");
+    ini.SetString("MEROVANT", "DATAACCESS", "SQL");
+    ini.SetString("SQL", "DRIVER", env_.driver);
+    ini.SetString("SQL", "SERVER", env_.host);
+    ini.SetString("SQL", "PORT", port);
+    ini.SetString("SQL", "DATABASE", database);
+    ini.SetString("SQL", "USER", user, true);
+    ini.SetString("SQL", "PASS", pass, true);
+    ini.SetString("SQL", "PROMPT", "NO");
+    ini.SetString("SQL", "LOGFILE", (logDir_.path() / "SQLError").string());
+  }
+
+  // Runs MAIN; once the main window shows, the quit handler ends it.
+  RunEnd run() {
+    QTimer watch;
+    bool done = false;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (done) return;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ui::VQ_ShellDialog*>(w) && w->isVisible()) {
+          done = true;
+          app::APPQUIT();
+          return;
+        }
+    });
+    watch.start();
+    const RunEnd end = app::MAIN("LOG");
+    clock_->testClock()->advance(std::chrono::seconds(10));
+    return end;
+  }
+
+  std::string scalar(const std::string& sql) {
+    const data::RecordRows rows = db_->query(sql);
+    if (rows.empty() || rows[0].empty()) return "<none>";
+    return platform::allTrim(rows[0][0].isNumber() ? std::to_string(static_cast<long>(rows[0][0].number()))
+                                                   : rows[0][0].text());
+  }
+  // What a start may leave changed in the database, in one text.
+  std::string contents() {
+    std::string s =
+        scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'");
+    for (const char* t : {"system_status", "zu6_lenstype", "zu6_lensrange", "zu6_lensprice", "zu6_head",
+                          "zu6_option", "zu6_extension"})
+      s += std::string(" ") + t + "=" + scalar(std::string("SELECT COUNT(*) FROM ") + t);
+    s += " sum=" + db_->query("CHECKSUM TABLE zu6_lenstype").at(0).at(1).text();
+    return s;
+  }
+  bool logged(std::string_view part) {
+    std::lock_guard lock(logMutex_);
+    for (const std::string& l : log_)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void forgetLog() {
+    std::lock_guard lock(logMutex_);
+    log_.clear();
+  }
+
+  test::TempDir dir;
+  test::MessageRecorder boxes;
+  std::unique_ptr<test::ScopedCwd> cwd_;
+  std::unique_ptr<platform::ScopedClock> clock_;
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndASecondChangesNothing) {
+  ASSERT_EQ(run(), RunEnd::Finished);
+  for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+
+  // Every table of the control file, the status definitions, the sample's lens types.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
+            std::to_string(tables::schemaTables().size()));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM system_status WHERE Type = 'ST' AND BookTo = 'O'"),
+            std::to_string(tables::defaultStatusDefinitions().size()));
+  EXPECT_EQ(scalar("SELECT TextCode FROM system_status WHERE Status = 'PREP'"), "7033");
+  EXPECT_NE(scalar("SELECT COUNT(*) FROM zu6_lenstype WHERE suppcode = 'LUM'"), "0");
+  EXPECT_NE(scalar("SELECT COUNT(*) FROM zu6_lensprice WHERE suppcode = 'LUM'"), "0");
+  // The session was recorded in the database and logged off by the quit.
+  EXPECT_EQ(scalar("SELECT CONCAT(COUNT(*), online) FROM system_user GROUP BY online"), "1N");
+  EXPECT_TRUE(logged("tables made from TabCreate.dat"));
+  EXPECT_TRUE(logged("status definitions added to system_status"));
+  EXPECT_TRUE(logged("the sample catalogue of LUM imported"));
+  EXPECT_FALSE(logged("cannot be reached"));
+  // No DBF order or catalogue tables; the local shape library stays DBF.
+  EXPECT_FALSE(platform::fileExists("ORDER_HEADER.DBF"));
+  EXPECT_FALSE(platform::fileExists("PRODUCT\\ZU6_LENSTYPE.DBF"));
+  EXPECT_FALSE(platform::fileExists("SYSTEM_USER.DBF"));
+  EXPECT_TRUE(logged("New table made for FRAME"));
+  // No reorganisation of DBF order tables that are not there.
+  EXPECT_FALSE(fs::exists(dir / "archive"));
+
+  const std::string first = contents();
+  forgetLog();
+  ASSERT_EQ(run(), RunEnd::Finished);
+  EXPECT_EQ(contents(), first);
+  EXPECT_FALSE(logged("tables made"));
+  EXPECT_FALSE(logged("status definitions added"));
+  EXPECT_FALSE(logged("sample catalogue"));
+  EXPECT_TRUE(boxes->texts().empty());
+}
+
+// A start that cannot connect says why and which keys to look at, and
+// makes nothing: no DBF tables in their place, no session.
+TEST_F(SqlFirstStart, AFailedConnectionStopsTheStartWithTheReasonAndTheKey) {
+  struct Case {
+    const char* what;
+    std::string database, user, pass, port;
+    const char* reason;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"wrong password", dbName_, env_.user, "wrong", env_.port, "Access denied", "USER and PASS"},
+      {"no such database", "orvt_missing_db", env_.user, env_.password, env_.port, "Unknown database",
+       "DATABASE"},
+      {"no server on the port", dbName_, env_.user, env_.password, "1", "", "SERVER and PORT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSqlSettings(c.database, c.user, c.pass, c.port);
+    pub().oSQLConnection.reset();
+    boxes->clear();
+    EXPECT_EQ(run(), RunEnd::NoSqlConnection);
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    const std::string box = boxes->texts()[0];
+    EXPECT_NE(box.find(c.reason), std::string::npos) << box;
+    EXPECT_NE(box.find("Check the key(s) " + std::string(c.keys) + " of section [SQL]"), std::string::npos)
+        << box;
+    EXPECT_EQ(box.find(c.pass), std::string::npos) << box;
+  }
+  EXPECT_FALSE(platform::fileExists("ORDER_HEADER.DBF"));
+  EXPECT_FALSE(platform::fileExists("SYSTEM_USER.DBF"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
+            "0");
+}
+
+// What a shop types on the settings window's server page is what the next
+// start connects with: user and password reach the file only enciphered.
+TEST_F(SqlFirstStart, TheServerPageWritesTheConnectionTheStartUses) {
+  {
+    TIniFile ini("MEROVANT.INI");
+    for (const char* key : {"DRIVER", "SERVER", "PORT", "DATABASE", "USER", "PASS"})
+      ini.DeleteKey("SQL", key);
+    ini.SetString("CONFIGURATION", "EXPERTMODE", "YES");
+  }
+  pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+  pub().oShellIni = std::make_shared<TIniFile>("SHELL.INI", pub().oUserIni);
+  {
+    windows::settings::ConfigDlg dlg(nullptr, nullptr);
+    dlg.create();
+    ASSERT_TRUE(test::showActive(&dlg));
+    test::click(dlg.oExpertMode->oStat);
+    auto& page = *static_cast<windows::settings::ConfigServer*>(dlg.page("SERVER"));
+    page.OSQLSERVER->setData(env_.host);
+    page.OSQLPORT->setData(env_.port);
+    page.OSQLDATABASE->setData(dbName_);
+    page.OSQLDRIVER->setData(env_.driver);
+    page.OSQLUSER->setData(env_.user);
+    page.OSQLPASS->setData(env_.password);
+    // The customer page, which a shop fills later, refuses the save: the
+    // server page has written its keys before it.
+    dlg.SaveConfiguration();
+    boxes->clear();
+  }
+  const std::string file = dir.read("MEROVANT.INI");
+  EXPECT_EQ(file.find("USER=" + env_.user), std::string::npos);
+  EXPECT_EQ(file.find("PASS=" + env_.password), std::string::npos);
+  pub().oSQLConnection.reset();
+  ASSERT_EQ(run(), RunEnd::Finished);
+  for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
+            std::to_string(tables::schemaTables().size()));
+}
+
+// Two workstations, each a process of its own with its own data folder,
+// start together on the empty database: one sets it up, the other finds
+// it done, and neither fails.
+TEST_F(SqlFirstStart, TwoWorkstationsStartingTogetherOnAnEmptyDatabaseSetItUpOnce) {
+  std::vector<pid_t> pids;
+  for (const char* name : {"WS1", "WS2"}) {
+    const fs::path folder = dir.path() / name;
+    fs::create_directories(folder);
+    fs::copy_file(dir.path() / "MEROVANT.INI", folder / "MEROVANT.INI");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int code = 9;
+      {
+        fs::current_path(folder);
+        pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
+        const app::SqlStartResult r = app::prepareSqlStorage(std::make_shared<data::SQL_Connection>());
+        if (r.connected && r.failedTables.empty() && !r.catalogueEmpty)
+          code = r.sampleImported && !r.madeTables.empty() ? 1 : r.madeTables.empty() ? 0 : 8;
+      }
+      ::_exit(code);
+    }
+    pids.push_back(pid);
+  }
+  std::vector<int> codes;
+  for (pid_t pid : pids) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<int>{0, 1})) << "0: found it done, 1: set it up";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
+            std::to_string(tables::schemaTables().size()));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM system_status"),
+            std::to_string(tables::defaultStatusDefinitions().size()));
+  EXPECT_NE(scalar("SELECT COUNT(*) FROM zu6_lenstype WHERE suppcode = 'LUM'"), "0");
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,130 @@
+// The order transmission of an installation that keeps its orders in the SQL
+// tables of the test server: the ready orders of the route are taken and
+// held locked for the run, written to the send file, stamped as sent, and
+// given back; an order another workstation holds stays for a later run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "order/sql/OrderDbTest.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "support/RecordingMessageSink.h"
+#include "transfer/SendFileFormats.h"
+#include "transfer/SendOrder.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> written;
+
+transfer::SendFileWritten recordingWriter(order::Order_Header& o, transfer::SendFileCall& c) {
+  const std::string number = platform::allTrim(o.cOrdNumb);
+  written.push_back(number);
+  std::ofstream(platform::hostPath(c.fileName), std::ios::app) << "UNH+" << number << "'\n";
+  return {true, "UNH+" + number + "'"};
+}
+
+class SendOrderOnSql : public OrderDbTest {
+ protected:
+  void SetUp() override {
+    OrderDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    createLookupTables();
+    lens().SetString("MEROVANT", "DATAACCESS", "SQL");
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"TRANSFER", "FILE"},
+                                     {"FILEFORMAT", "EDIFACT"},
+                                     {"FILENAME", "OUT\\ORDERS.EDI"},
+                                     {"SUPPLIER", "ABC"}})
+      lens().SetString("ORDER", key, value);
+    fs::create_directories(work.path() / "OUT");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+    written.clear();
+    real_ = transfer::replaceSendFileWriter("EDIFACT", recordingWriter);
+  }
+  void TearDown() override {
+    if (real_) transfer::replaceSendFileWriter("EDIFACT", real_);
+    OrderDbTest::TearDown();
+  }
+  std::string store(const char* recStat, const char* supplier) {
+    auto o = storedOrder("B");
+    o->cOrdNumb.clear();
+    o->cRecStat = recStat;
+    o->cSupplier = supplier;
+    EXPECT_EQ(order::sqlOrderStorage().save(*o), 0) << o->cError;
+    return platform::allTrim(o->cOrdNumb);
+  }
+  std::shared_ptr<order::Order_Header> stored(const std::string& number) {
+    auto o = order::Order_Header::create();
+    o->clear();
+    EXPECT_EQ(order::sqlOrderStorage().load(*o, order::OrderKey::of(number)), 0) << o->cError;
+    return o;
+  }
+  // Whether an order is free: a window could take it now.
+  bool isFree(const std::string& number) {
+    auto o = order::Order_Header::create();
+    o->clear();
+    order::OrderKey key = order::OrderKey::of(number);
+    return order::sqlOrderStorage().claimForWindow(*o, key) == 0;
+  }
+
+  transfer::SendFileWriter real_;
+  MessageRecorder messages;
+  platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 9, 30, 15};
+};
+
+TEST_F(SendOrderOnSql, TheReadyOrdersAreSentStampedAndGivenBack) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string first = store("PREP", "ABC");
+  const std::string held = store("PREP", "ABC");
+  const std::string sent = store("ORDR", "ABC");
+  const std::string other = store("PREP", "XYZ");
+  // Another workstation has the second one open.
+  auto holder = order::Order_Header::create();
+  holder->clear();
+  order::OrderKey heldKey = order::OrderKey::of(held);
+  ASSERT_EQ(order::sqlOrderStorage().lock(*holder, heldKey), 0) << holder->cError;
+
+  auto s = std::make_shared<transfer::SendOrder>();
+  s->init(false);
+  EXPECT_EQ(s->cDataAccess, "SQL");
+  ASSERT_EQ(s->get_Order(), 1);
+  EXPECT_TRUE(s->lLockErr);
+  EXPECT_EQ(platform::allTrim(s->aOrdNumb[0]), first);
+  EXPECT_FALSE(isFree(first));  // held for the run
+  EXPECT_TRUE(s->write_SendFile());
+  EXPECT_TRUE(s->write_Stamp());
+  EXPECT_EQ(s->nSend, 1);
+  s->Stop_send();
+  EXPECT_EQ(written, std::vector<std::string>{first});
+
+  auto stamped = stored(first);
+  EXPECT_EQ(platform::allTrim(stamped->cRecStat), "ORDR");
+  EXPECT_EQ(stamped->dSendDate, platform::Date::fromYmd(2026, 12, 19));
+  EXPECT_EQ(platform::allTrim(stamped->cSendTime), "09:30:15");
+  EXPECT_TRUE(isFree(first));
+  for (const std::string& n : {sent, other}) EXPECT_TRUE(isFree(n)) << n;
+  EXPECT_EQ(platform::allTrim(stored(other)->cRecStat), "PREP");
+
+  // Given back, the held order goes with the next run.
+  ASSERT_EQ(order::sqlOrderStorage().unlock(*holder, heldKey), 0);
+  auto next = std::make_shared<transfer::SendOrder>();
+  next->init(false);
+  ASSERT_EQ(next->get_Order(), 1);
+  EXPECT_TRUE(next->write_SendFile());
+  EXPECT_TRUE(next->write_Stamp());
+  next->Stop_send();
+  EXPECT_EQ(platform::allTrim(stored(held)->cRecStat), "ORDR");
+  EXPECT_TRUE(isFree(held));
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,215 @@
+// The order list of an installation that keeps its orders in the SQL tables
+// of the test server: the stored orders are listed, opened, copied, printed,
+// exported, changed in status and deleted, with no DBF order table at all.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <fstream>
+
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "formats/fral/FralOrder.h"
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "order/sql/OrderDbTest.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "ui/Controls.h"
+#include "ui/Geometry.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignRadioButton.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
+#include "uisupport/UiHarness.h"
+#include "windows/orderlist/EntryWindows.h"
+#include "windows/orderlist/List.h"
+
+namespace orv::windows::orderlist {
+namespace {
+
+using orv::order::Order_Header;
+using platform::Value;
+using Numbers = std::vector<std::string>;
+
+class ListOnSql : public test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    cwd_ = std::make_unique<test::ScopedCwd>(dir_.path());
+    ui::setFrameBorders({0, 0});
+    ui::setDesktopSize({1280, 1024});
+    config::writeDefaultSettings(dir_.path());
+    dir_.write("MEROVANT.INI",
+               "[MEROVANT]\nDATAACCESS=SQL\n[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\n"
+               "[CONFIGURATION]\nDATAACCESS=SQL\n");
+    dir_.write("USER.INI", "[ORDER]\nDELETE=DIRECT\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    registerOrderListFunctions(platform::functions());
+    if (!platform::functions().exists("SHOWSYSTINFO"))
+      platform::functions().bind("SHOWSYSTINFO", [] { return Value(); });
+    createSchema();
+    test::createOrderLookupTables(*db_);
+    pub().oSQLConnection = connect();
+    pub().cPubServerType = "MYSQL";
+    platform::functions().add("OrderEntry", [this](platform::CallArgs& a) {
+      const std::string number = a[2].isText() ? a[2].text() : "";
+      // What the order window's own load finds at that moment.
+      auto window = Order_Header::create();
+      window->clear();
+      const bool loadable = storage().load(*window, orv::order::OrderKey::of(number)) == 0;
+      entries_.push_back((a[1].isText() ? a[1].text() : "") + " " + platform::allTrim(number) +
+                         (loadable ? " " + platform::allTrim(window->cReference) : " not loadable"));
+      return Value();
+    });
+  }
+  void TearDown() override {
+    delete shell_.data();
+    entryWindowAccess() = {};
+    if (pub().oSQLConnection) pub().oSQLConnection->destroy();
+    ui::setDesktopSize({});
+    cwd_.reset();
+    DbTest::TearDown();
+  }
+  static const orv::order::OrderStorage& storage() { return orv::order::sqlOrderStorage(); }
+
+  // A stored order; its number as the list shows it, trimmed.
+  std::string store(const std::string& reference, const std::string& recStat) {
+    auto o = test::storedOrder("B");
+    o->cOrdNumb.clear();  // the SQL store gives the number
+    o->cReference = reference;
+    o->cRecStat = recStat;
+    o->cRecType = "N";
+    EXPECT_EQ(storage().save(*o), 0) << o->cError << statementLog();
+    return platform::allTrim(o->cOrdNumb);
+  }
+  std::string recStatOf(const std::string& number) {
+    auto o = Order_Header::create();
+    o->clear();
+    if (storage().load(*o, orv::order::OrderKey::of(number)) != 0) return "gone";
+    return platform::allTrim(o->cRecStat);
+  }
+
+  List& open() {
+    shell_ = ui::CREATESHELLWINDOW("", "LIST");
+    EXPECT_TRUE(shell_);
+    list_ = new List(shell_->oMain, nullptr, {0, 0}, ui::currentSize(shell_->oMain), false);
+    list_->oShell = shell_;
+    list_->create();
+    list_->show();
+    test::showActive(shell_);
+    return *list_;
+  }
+  Numbers numbers() const {
+    Numbers out;
+    if (list_->lEmpty) return out;
+    for (const auto& row : list_->aOrderAll) out.push_back(platform::allTrim(row[3].text()));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  int rowOf(const std::string& number) const {
+    for (size_t i = 0; i < list_->aOrderAll.size(); ++i)
+      if (platform::allTrim(list_->aOrderAll[i][3].text()) == number) return static_cast<int>(i) + 1;
+    return 0;
+  }
+  void cursorOn(const std::string& number) {
+    list_->oBrow->nPointer = rowOf(number);
+    list_->oBrow->aMark.clear();
+  }
+
+  test::TempDir dir_;
+  std::unique_ptr<test::ScopedCwd> cwd_;
+  QPointer<ui::VQ_ShellDialog> shell_;
+  List* list_ = nullptr;
+  std::vector<std::string> entries_;
+};
+
+TEST_F(ListOnSql, TheStoredOrdersAreListedOpenedPrintedExportedChangedAndDeleted) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  test::MessageRecorder boxes;
+  const std::string miller = store("Miller", "REQU");
+  const std::string smith = store("Smith", "PREP");
+  Numbers both{miller, smith};
+  std::sort(both.begin(), both.end());
+  List& l = open();
+  ASSERT_EQ(numbers(), both);
+  EXPECT_EQ(platform::allTrim(l.aOrderAll[static_cast<size_t>(rowOf(miller)) - 1][2].text()), "Miller");
+  EXPECT_EQ(l.aStat[static_cast<size_t>(rowOf(miller)) - 1], "REQU");
+
+  // Edit and copy: the window is called with the order and can load it.
+  cursorOn(smith);
+  EXPECT_TRUE(l.loadOrder("U"));
+  EXPECT_TRUE(l.loadOrder("C"));
+  EXPECT_EQ(entries_, (std::vector<std::string>{"U " + smith + " Smith", "C " + smith + " Smith"}));
+
+  // Print: the sheet gets the stored order.
+  std::vector<std::string> printed;
+  platform::functions().add("PRINTORDER", [&printed](platform::CallArgs& a) {
+    auto o = std::dynamic_pointer_cast<Order_Header>(a[0].object());
+    printed.push_back(o ? platform::allTrim(o->cReference) : "");
+    return Value(true);
+  });
+  cursorOn(miller);
+  EXPECT_TRUE(l.PrintOrder());
+  EXPECT_EQ(printed, std::vector<std::string>{"Miller"});
+
+  // Export: the file of the order's reference.
+  formats::fral::registerFralMethods();
+  l.ExportOrder("FRAL");
+  std::ifstream in(dir_ / "Miller.ini", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(written.empty());
+
+  // Status change: the requested order becomes prepared.
+  boxes->clear();
+  test::whenShown("ChangeStatus", [](QWidget* dlg) {
+    test::click(test::control<ui::XG_DesignRadioButton>(dlg, "RBRequPrep")->oStat);
+    test::processEvents();
+    test::click(ui::publicControl<ui::XG_DesignButton>("oB_Status01"));
+  });
+  l.ChangeStatus();
+  EXPECT_EQ(recStatOf(miller), "PREP");
+  EXPECT_EQ(recStatOf(smith), "PREP");
+  EXPECT_EQ(boxes->texts(), std::vector<std::string>{pub().oLang->getText(10021)});
+  EXPECT_EQ(l.aStat[static_cast<size_t>(rowOf(miller)) - 1], "PREP");
+
+  // Delete: gone from the tables and the list; the other one stays.
+  cursorOn(smith);
+  l.deleteOrder();
+  EXPECT_EQ(recStatOf(smith), "gone");
+  EXPECT_EQ(numbers(), Numbers{miller});
+  l.refreshBrowser(true);
+  EXPECT_EQ(numbers(), Numbers{miller});
+}
+
+TEST_F(ListOnSql, AnOrderAnotherWindowHoldsIsNotOpenedForEditing) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  test::MessageRecorder boxes;
+  const std::string number = store("Held", "PREP");
+  List& l = open();
+  auto holder = Order_Header::create();
+  holder->clear();
+  orv::order::OrderKey held = orv::order::OrderKey::of(number);
+  ASSERT_EQ(storage().lock(*holder, held), 0) << holder->cError;
+  cursorOn(number);
+  EXPECT_FALSE(l.loadOrder("U"));
+  EXPECT_TRUE(entries_.empty());
+  EXPECT_EQ(boxes->texts().size(), 1u);
+  ASSERT_EQ(storage().unlock(*holder, held), 0);
+  EXPECT_TRUE(l.loadOrder("U"));
+  EXPECT_EQ(entries_, std::vector<std::string>{"U " + number + " Held"});
+}
+
+}  // namespace
+}  // namespace orv::windows::orderlist
