@@ -38,6 +38,7 @@
 #include "ui/PrinterList.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 
 namespace fs = std::filesystem;
@@ -622,17 +623,38 @@ constexpr const char* kDrilled = "Road drilled";
 // shape and the drilled edge type, then a hole typed on the drill-hole page;
 // saved, reopened with the hole on an editable page, changed, saved again
 // and sent with its holes; deleted.
-void drilledOrder(Walk& w, Road& road, QWidget* main) {
-  road.step("a drilled order: the lens first");
+void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
+  const std::string reference = leftOnly ? std::string(kDrilled) + " left" : std::string(kDrilled);
+  road.step("a drilled order (" + reference + "): the lens first");
   w.press("oB_LIST01");
   QWidget* order = w.waitWindow("no order window for the drilled order", orderWindow);
   w.noBox("New for the drilled order");
   if (road.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
     w.type(order, "CustNumb", kCustomer);
-  w.type(order, "Reference", kDrilled);
-  enterRefraction(w, order);
+  w.type(order, "Reference", reference);
+  std::vector<EyeEntry> eyes(std::begin(kEyes), std::end(kEyes));
+  if (leftOnly) {
+    // The right eye is not ordered: its box on the lens page (the drill-hole
+    // page has a "LRIGHT" of its own).
+    auto* rightEye = road.gui([order]() -> ui::XG_DesignCheckBox* {
+      for (auto* box : order->findChildren<ui::XG_DesignCheckBox*>("lRight")) return box;
+      return nullptr;
+    });
+    if (!rightEye) road.fail("the lens page has no box for the right eye");
+    road.act([rightEye] { test::click(rightEye->oStat); });  // the box's own square takes the click
+    w.noBox("the right eye left out");
+    if (road.gui([rightEye] { return rightEye->getData(); })) road.fail("the right eye's box stays ticked");
+    eyes.erase(eyes.begin());
+  }
+  for (const EyeEntry& e : eyes) {
+    const std::string s = e.side;
+    w.type(order, "Sphere" + s, e.sphere);
+    w.type(order, "Cylinder" + s, e.cylinder);
+    w.type(order, "Axis" + s, e.axis);
+    w.type(order, "Addition" + s, e.addition);
+  }
   w.tick(order, "lProgressiv");
-  for (const EyeEntry& e : kEyes) {
+  for (const EyeEntry& e : eyes) {
     const std::string s = e.side;
     const std::vector<std::string> lenses = w.entries(order, "LensType" + s);
     const auto found = std::find_if(lenses.begin(), lenses.end(), [](const std::string& l) {
@@ -661,7 +683,7 @@ void drilledOrder(Walk& w, Road& road, QWidget* main) {
   if (drilled == edges.end()) road.fail("the edge types offer no \"" + std::string(kDrilledMaterial) + "\"");
   w.choose(order, "oEFTyp", static_cast<int>(drilled - edges.begin()));
   w.noBox("the drilled edge type");
-  w.shoot(order, "shape-page-drilled");
+  w.shoot(order, leftOnly ? "shape-page-drilled-left" : "shape-page-drilled");
 
   road.step("a drilled order: the drill-hole tab and a hole typed");
   openTab(road, order, "DRILL");
@@ -672,7 +694,7 @@ void drilledOrder(Walk& w, Road& road, QWidget* main) {
   w.type(order, "OSTARTX1", "18");
   w.type(order, "OSTARTY1", "4");
   w.noBox("typing the hole");
-  w.shoot(order, "drill-page");
+  w.shoot(order, leftOnly ? "drill-page-left" : "drill-page");
   openTab(road, order, "LENS");
   w.noBox("leaving the drill-hole page");
   if (currentTab(road, order) != "LENS")
@@ -689,7 +711,7 @@ void drilledOrder(Walk& w, Road& road, QWidget* main) {
   }
 
   road.step("a drilled order: reopened, the hole on an editable page");
-  const ListRow row = w.listRow(main, kDrilled);
+  const ListRow row = w.listRow(main, reference);
   w.markRow(main, row.index);
   w.press("oB_LIST02");
   order = w.waitWindow("the drilled order opens no order window", orderWindow);
@@ -697,7 +719,7 @@ void drilledOrder(Walk& w, Road& road, QWidget* main) {
   openTab(road, order, "DRILL");
   if (currentTab(road, order) != "DRILL")
     road.fail("the reopened drilled order's drill-hole tab does not open");
-  w.shoot(order, "drill-page-reopened");
+  w.shoot(order, leftOnly ? "drill-page-reopened-left" : "drill-page-reopened");
   for (const auto& [field, value] : {std::pair{"OSTARTX1", 18.0}, std::pair{"OSTARTY1", 4.0}}) {
     const std::string shown = w.shown(order, field);
     if (shown.empty() || std::abs(number(shown) - value) > 0.005)
@@ -744,15 +766,19 @@ void drilledOrder(Walk& w, Road& road, QWidget* main) {
              std::abs(number(f[3]) - y) < 0.005;
     });
   };
-  // The left hole mirrors the right one.
-  if (!holds("R", 18, 5) || !holds("L", -18, 5))
+  // The page edits the right lens and mirrors the hole onto the left one
+  // (x is nasal for the right, -x for the left); only ordered lenses go out.
+  const bool right = std::any_of(holes.begin(), holes.end(),
+                                 [](const std::string& h) { return h.rfind("DRILLE=R", 0) == 0; });
+  if (leftOnly ? right || !holds("L", -18, 5) : !holds("R", 18, 5) || !holds("L", -18, 5))
     road.fail("the sent record's holes are not those entered:\n" + record);
 
   road.step("a drilled order: deleted");
   w.markRow(main, rowOfNumber(road, main, row.number));
   w.press("oB_LIST04");
   if (w.answerBox(3000).empty()) road.fail("deleting the drilled order asks nothing");
-  road.waitFor("the drilled order is still in the list", [&] { return test::listRowOf(main, kDrilled) < 0; });
+  road.waitFor("the drilled order is still in the list",
+               [&] { return test::listRowOf(main, reference) < 0; });
 }
 }  // namespace
 
@@ -986,7 +1012,8 @@ void orderRoad(Road& road) {
   w.noBox("closing an untouched new order");
   road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
 
-  drilledOrder(w, road, main);
+  drilledOrder(w, road, main, false);
+  drilledOrder(w, road, main, true);
 
   road.step("quit");
   w.press("oB_LIST09");
