@@ -992,6 +992,14 @@ void orderRoad(Road& road) {
 
   const std::string imported = printSendExportImport(w, main, row, entered);
 
+  road.step("the imported order's prices in the list");
+  w.markRow(main, rowOfNumber(road, main, imported));
+  road.gui([&] { test::click(test::find(info, "BtProductPrice")); });
+  road.settle();
+  w.shoot(main, "information-prices-imported");
+  comparePricePage(w, info, overview);
+  road.gui([&] { test::click(test::find(info, "BtMain")); });
+
   road.step("delete");
   for (const std::string& number : {imported, row.number}) {
     w.markRow(main, rowOfNumber(road, main, number));
