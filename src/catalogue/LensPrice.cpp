@@ -59,7 +59,12 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
   prices = Array(6, Value(0.0));
   diameterSubstituted = false;
   baseGroupUsed = false;
-  const std::string product = supplier + lens;
+  // The catalogue's key widths: a code stored without its blanks (an SQL
+  // column) must not reach a longer code that begins like it.
+  const auto keyPart = [](const std::string& code, size_t width) {
+    return code.size() < width ? code + std::string(width - code.size(), ' ') : code;
+  };
+  const std::string product = keyPart(supplier, 3) + keyPart(lens, 6);
 
   const CatalogueRows type("LENSTYPE", product);
   if (type.empty()) {

@@ -30,6 +30,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "formats/vca/VCA_Header.h"
 #include "platform/Clock.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/TempDir.h"
@@ -37,6 +38,7 @@
 #include "ui/PrinterList.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 
 namespace fs = std::filesystem;
@@ -284,10 +286,46 @@ class Walk {
   Road& road_;
 };
 
+struct PriceLine {
+  std::string product, price;
+};
+std::string describe(const std::vector<PriceLine>& lines) {
+  std::string s;
+  for (const PriceLine& l : lines) s += " \"" + l.product + "\" " + l.price + ";";
+  return s;
+}
+
 std::string describe(const std::map<std::string, std::string>& v) {
   std::string s;
   for (const auto& [k, t] : v) s += k + "=\"" + t + "\" ";
   return s;
+}
+
+// The list's price page of the saved order shows, line by line, what the
+// order window's price overview showed before the save: each product with
+// its price, the side sums and the total.
+void comparePricePage(Walk& w, QWidget* info, const std::map<std::string, std::vector<PriceLine>>& overview) {
+  for (const EyeEntry& e : kEyes) {
+    const std::string s = e.side;
+    std::vector<PriceLine> page;
+    for (int n = 1; n <= 12; ++n) {
+      const std::string product = w.shown(info, "Prod" + std::to_string(n) + s);
+      const std::string price = w.shown(info, "Price" + std::to_string(n) + s + "1");
+      if (!product.empty() || !price.empty()) page.push_back({product, price});
+    }
+    const std::vector<PriceLine>& window = overview.at(s);
+    bool same = page.size() == window.size();
+    for (size_t i = 0; same && i < page.size(); ++i)
+      same = page[i].product == window[i].product &&
+             std::abs(number(page[i].price) - number(window[i].price)) < 0.005;
+    if (!same)
+      w.road_.fail("side " + s + " of the list's price page shows" + describe(page) +
+                   " where the order window showed" + describe(window));
+  }
+  const std::string sum = w.shown(info, "Sum1");
+  const std::string total = overview.at("total").front().price;
+  if (std::abs(number(sum) - number(total)) >= 0.005)
+    w.road_.fail("the list's price page sums to \"" + sum + "\", the order window's total is " + total);
 }
 
 // The window of a first start asks for the customer number and does not
@@ -557,6 +595,191 @@ void individualOrder(Walk& w, Road& road) {
                [&] { return test::listRowOf(main, "Road individual") < 0; });
 }
 
+// The register of a page of the order window clicked, as a user picks a tab.
+void openTab(Road& road, QWidget* order, const char* name) {
+  road.act([order, name] {
+    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
+    if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
+    if (!tabs) return;
+    for (ui::XG_DesignTabpage* p : tabs->aPages)
+      if (p->cName == name) test::click(p->oRegister);
+  });
+  road.settle();
+}
+// The page of the order window in front.
+std::string currentTab(Road& road, QWidget* order) {
+  return road.gui([order] {
+    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
+    if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
+    return tabs && tabs->nCurrent ? tabs->aPageNames[tabs->nCurrent - 1] : std::string();
+  });
+}
+
+// The drilled material the road's shop adds to its frame materials.
+constexpr const char* kDrilledMaterial = "Rimless drilled";
+constexpr const char* kDrilled = "Road drilled";
+
+// A drilled rimless order as a shop enters it: the lens first, then a box
+// shape and the drilled edge type, then a hole typed on the drill-hole page;
+// saved, reopened with the hole on an editable page, changed, saved again
+// and sent with its holes; deleted.
+void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
+  const std::string reference = leftOnly ? std::string(kDrilled) + " left" : std::string(kDrilled);
+  road.step("a drilled order (" + reference + "): the lens first");
+  w.press("oB_LIST01");
+  QWidget* order = w.waitWindow("no order window for the drilled order", orderWindow);
+  w.noBox("New for the drilled order");
+  if (road.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
+    w.type(order, "CustNumb", kCustomer);
+  w.type(order, "Reference", reference);
+  std::vector<EyeEntry> eyes(std::begin(kEyes), std::end(kEyes));
+  if (leftOnly) {
+    // The right eye is not ordered: its box on the lens page (the drill-hole
+    // page has a "LRIGHT" of its own).
+    auto* rightEye = road.gui([order]() -> ui::XG_DesignCheckBox* {
+      for (auto* box : order->findChildren<ui::XG_DesignCheckBox*>("lRight")) return box;
+      return nullptr;
+    });
+    if (!rightEye) road.fail("the lens page has no box for the right eye");
+    road.act([rightEye] { test::click(rightEye->oStat); });  // the box's own square takes the click
+    w.noBox("the right eye left out");
+    if (road.gui([rightEye] { return rightEye->getData(); })) road.fail("the right eye's box stays ticked");
+    eyes.erase(eyes.begin());
+  }
+  for (const EyeEntry& e : eyes) {
+    const std::string s = e.side;
+    w.type(order, "Sphere" + s, e.sphere);
+    w.type(order, "Cylinder" + s, e.cylinder);
+    w.type(order, "Axis" + s, e.axis);
+    w.type(order, "Addition" + s, e.addition);
+  }
+  w.tick(order, "lProgressiv");
+  for (const EyeEntry& e : eyes) {
+    const std::string s = e.side;
+    const std::vector<std::string> lenses = w.entries(order, "LensType" + s);
+    const auto found = std::find_if(lenses.begin(), lenses.end(), [](const std::string& l) {
+      return l.find("Progress") != std::string::npos || l.find("rogressiv") != std::string::npos;
+    });
+    if (found == lenses.end()) road.fail("no progressive lens in list " + s);
+    w.choose(order, "LensType" + s, static_cast<int>(found - lenses.begin()));
+    w.noBox("the lens choice " + s);
+    w.chooseFirst(order, "Coat" + s, "coating list " + s);
+    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+  }
+
+  road.step("a drilled order: a box shape and the drilled edge type");
+  openTab(road, order, "FORM");
+  if (currentTab(road, order) != "FORM") road.fail("the shape tab does not open once both lenses are chosen");
+  w.press("oB_Form13");
+  QWidget* box =
+      w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
+  w.type(box, "OHBOX", "50");
+  w.type(box, "OVBOX", "30");
+  road.act([box] { test::click(test::find(box, "PBOK")); });
+  w.waitGone("OK leaves the box generator open", "FORMGEN");
+  w.noBox("the generated box shape");
+  const std::vector<std::string> edges = w.entries(order, "oEFTyp");
+  const auto drilled = std::find(edges.begin(), edges.end(), std::string(kDrilledMaterial));
+  if (drilled == edges.end()) road.fail("the edge types offer no \"" + std::string(kDrilledMaterial) + "\"");
+  w.choose(order, "oEFTyp", static_cast<int>(drilled - edges.begin()));
+  w.noBox("the drilled edge type");
+  w.shoot(order, leftOnly ? "shape-page-drilled-left" : "shape-page-drilled");
+
+  road.step("a drilled order: the drill-hole tab and a hole typed");
+  openTab(road, order, "DRILL");
+  if (currentTab(road, order) != "DRILL")
+    road.fail("the drill-hole tab does not open after a shape with the drilled edge type");
+  QWidget* startX = w.control(order, "OSTARTX1");
+  if (!road.gui([&] { return startX->isEnabled(); })) road.fail("the drill-hole page takes no input");
+  w.type(order, "OSTARTX1", "18");
+  w.type(order, "OSTARTY1", "4");
+  w.noBox("typing the hole");
+  w.shoot(order, leftOnly ? "drill-page-left" : "drill-page");
+  openTab(road, order, "LENS");
+  w.noBox("leaving the drill-hole page");
+  if (currentTab(road, order) != "LENS")
+    road.fail("the drill-hole page keeps the user after a hole was typed");
+
+  road.step("a drilled order: Save");
+  w.press("oB_Lens01");
+  const std::string saved = w.answerBox(5000);
+  if (saved.find("saved") == std::string::npos) road.fail("Save of the drilled order says \"" + saved + "\"");
+  if (road.gui([] { return orderWindow() != nullptr; })) {
+    w.press("oB_Lens06");
+    w.noBox("closing the saved drilled order");
+    road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  }
+
+  road.step("a drilled order: reopened, the hole on an editable page");
+  const ListRow row = w.listRow(main, reference);
+  w.markRow(main, row.index);
+  w.press("oB_LIST02");
+  order = w.waitWindow("the drilled order opens no order window", orderWindow);
+  w.noBox("opening the drilled order");
+  openTab(road, order, "DRILL");
+  if (currentTab(road, order) != "DRILL")
+    road.fail("the reopened drilled order's drill-hole tab does not open");
+  w.shoot(order, leftOnly ? "drill-page-reopened-left" : "drill-page-reopened");
+  for (const auto& [field, value] : {std::pair{"OSTARTX1", 18.0}, std::pair{"OSTARTY1", 4.0}}) {
+    const std::string shown = w.shown(order, field);
+    if (shown.empty() || std::abs(number(shown) - value) > 0.005)
+      road.fail(std::string(field) + " shows \"" + shown + "\" on the reopened order");
+  }
+  startX = w.control(order, "OSTARTX1");
+  if (!road.gui([&] { return startX->isEnabled(); }))
+    road.fail("the reopened order's drill-hole page takes no input");
+  w.type(order, "OSTARTY1", "5");
+  w.noBox("changing the hole");
+  openTab(road, order, "LENS");
+  w.noBox("leaving the changed drill-hole page");
+  w.press("oB_Lens01");
+  if (w.answerBox(5000).find("saved") == std::string::npos)
+    road.fail("the changed drilled order is not saved");
+  if (road.gui([] { return orderWindow() != nullptr; })) {
+    w.press("oB_Lens06");
+    w.noBox("closing the changed drilled order");
+    road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  }
+
+  road.step("a drilled order: sent with its holes");
+  const fs::path outbox = fs::current_path() / "OUTBOX" / "ORDERS.VCA";
+  std::error_code gone;
+  fs::remove(outbox, gone);
+  w.markRow(main, rowOfNumber(road, main, row.number));
+  w.press("oB_LIST07");
+  const std::string sent = w.answerBox(20000);
+  if (sent.find("One order was sent") == std::string::npos) road.fail("Send says \"" + sent + "\"");
+  std::ifstream in(outbox, std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> holes;
+  for (size_t at = record.find("DRILLE="); at != std::string::npos; at = record.find("DRILLE=", at + 7))
+    holes.push_back(record.substr(at, record.find_first_of("\r\n", at) - at));
+  // DRILLE=side;reference;x;y;...
+  const auto holds = [&](const char* side, double x, double y) {
+    return std::any_of(holes.begin(), holes.end(), [&](const std::string& h) {
+      std::vector<std::string> f;
+      for (size_t from = 7, to; from <= h.size(); from = to + 1) {
+        to = std::min(h.find(';', from), h.size());
+        f.push_back(h.substr(from, to - from));
+      }
+      return f.size() > 3 && f[0] == side && std::abs(number(f[2]) - x) < 0.005 &&
+             std::abs(number(f[3]) - y) < 0.005;
+    });
+  };
+  // The page edits the right lens and mirrors the hole onto the left one
+  // (x is nasal for the right, -x for the left); only ordered lenses go out.
+  const bool right = std::any_of(holes.begin(), holes.end(),
+                                 [](const std::string& h) { return h.rfind("DRILLE=R", 0) == 0; });
+  if (leftOnly ? right || !holds("L", -18, 5) : !holds("R", 18, 5) || !holds("L", -18, 5))
+    road.fail("the sent record's holes are not those entered:\n" + record);
+
+  road.step("a drilled order: deleted");
+  w.markRow(main, rowOfNumber(road, main, row.number));
+  w.press("oB_LIST04");
+  if (w.answerBox(3000).empty()) road.fail("deleting the drilled order asks nothing");
+  road.waitFor("the drilled order is still in the list",
+               [&] { return test::listRowOf(main, reference) < 0; });
+}
 }  // namespace
 
 // ---- the first start, in German ------------------------------------------
@@ -665,6 +888,8 @@ void orderRoad(Road& road) {
   QWidget* prices = w.waitWindow("no price overview", [] { return test::visibleWindow("PRODPRICE"); });
   w.shoot(prices, "price-overview");
   double total = 0;
+  // Each side's lines as the overview shows them, for the list's price page.
+  std::map<std::string, std::vector<PriceLine>> overview;
   for (const EyeEntry& e : kEyes) {
     const std::string s = e.side;
     const std::string lens = entered.at("LensType" + s), coat = entered.at("Coat" + s);
@@ -686,6 +911,7 @@ void orderRoad(Road& road) {
       const std::string price = w.shown(prices, "PRICE" + std::to_string(n) + s + "1");
       if (product.empty() && price.empty()) continue;
       lines += " \"" + product + "\" " + price + ";";
+      overview[s].push_back({product, price});
       const double value = number(price);
       if (product.rfind(lens, 0) == 0) lensShown = std::abs(value - lensPrice) < 0.005;
       if (product.rfind(coat, 0) == 0) coatShown = std::abs(value - coatPrice) < 0.005;
@@ -704,6 +930,7 @@ void orderRoad(Road& road) {
   const std::string shownTotal = w.shown(prices, "SUM1");
   if (shownTotal.empty() || std::abs(number(shownTotal) - total) >= 0.005)
     road.fail("the total shows \"" + shownTotal + "\", the sides sum to " + std::to_string(total));
+  overview["total"].push_back({"Total", shownTotal});
   w.press("oB_Price01");
   road.waitFor("the price overview stays open", [] { return !test::visibleWindow("PRODPRICE"); });
 
@@ -740,10 +967,8 @@ void orderRoad(Road& road) {
   w.shoot(main, "information-view");
   road.gui([&] { test::click(test::find(info, "BtProductPrice")); });
   road.settle();
-  const std::string sum = w.shown(info, "Sum1");
-  if (!(number(sum) > 0)) road.fail("the view's price page sums to \"" + sum + "\"");
-  if (w.shown(info, "Prod1R").empty()) road.fail("the view's price page shows no right product");
   w.shoot(main, "information-prices");
+  comparePricePage(w, info, overview);
   road.gui([&] { test::click(test::find(info, "BtMain")); });
 
   for (const char* how : {"reopened", "copied"}) {
@@ -767,6 +992,14 @@ void orderRoad(Road& road) {
 
   const std::string imported = printSendExportImport(w, main, row, entered);
 
+  road.step("the imported order's prices in the list");
+  w.markRow(main, rowOfNumber(road, main, imported));
+  road.gui([&] { test::click(test::find(info, "BtProductPrice")); });
+  road.settle();
+  w.shoot(main, "information-prices-imported");
+  comparePricePage(w, info, overview);
+  road.gui([&] { test::click(test::find(info, "BtMain")); });
+
   road.step("delete");
   for (const std::string& number : {imported, row.number}) {
     w.markRow(main, rowOfNumber(road, main, number));
@@ -787,6 +1020,9 @@ void orderRoad(Road& road) {
   w.noBox("closing an untouched new order");
   road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
 
+  drilledOrder(w, road, main, false);
+  drilledOrder(w, road, main, true);
+
   road.step("quit");
   w.press("oB_LIST09");
   w.waitEnd();
@@ -806,6 +1042,14 @@ bool walkTheRoad(const std::filesystem::path& shots, bool firstStartWindow) {
   const std::string last = config::TIniFile("USER.INI").GetString("USER", "TIMECHECK");
   for (int i = 0; i < 120 && (platform::todayDtos() + platform::currentTimeText()).substr(0, 15) == last; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The shop lists the drilled rimless frames it edges among its materials.
+  {
+    config::TIniFile frames("FRAME.INI");
+    const std::vector<std::string> codes = frames.getComponents("MATERIAL", "CONTROL", 2);
+    const std::string n = platform::numberToTextZero(static_cast<double>(codes.size() + 1), 2);
+    frames.SetString("MATERIAL", "CONTROL" + n, "3;2");
+    frames.SetString("MATERIAL", "DESCRIPTION" + n, kDrilledMaterial);
+  }
   {
     ScopedPub fresh;
     road.walk(orderRoad, start);

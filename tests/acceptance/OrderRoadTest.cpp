@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdio>
 #include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "acceptance/OrderRoad.h"
 #include "app/startup/ProgramRun.h"
@@ -26,18 +23,9 @@ TEST(OrderRoad, ANewUserEntersPricesStoresReopensCopiesAndDeletesAnOrder) {
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   test::ScopedCwd cwd(folder / "data");
-  // The pictures the documents show are those of a road that passed.
-  if (!walkTheRoad(folder / "windows")) return;
-  for (const char* name :
-       {"order-window", "price-overview", "information-view", "information-prices", "individual-zuw"}) {
-    std::error_code ec;
-    fs::copy_file(folder / "windows" / (std::string(name) + ".png"),
-                  fs::path(ORV_DOCS_IMAGES) / ("road-" + std::string(name) + ".png"),
-                  fs::copy_options::overwrite_existing, ec);
-    // A read-only source tree keeps its pictures; the road passed all the same.
-    if (ec)
-      std::fprintf(stderr, "road: picture %s not copied to the documents: %s\n", name, ec.message().c_str());
-  }
+  // The pictures stay in the build folder; scripts/road-pictures.sh takes
+  // those the documents show into docs/images.
+  walkTheRoad(folder / "windows");  // a failed step is a failure of its own
 }
 
 }  // namespace

@@ -109,6 +109,16 @@ TEST_F(LensPriceDbf, UnknownLensGivesNoBalanceAndZeroPrices) {
   for (const Value& p : r.prices) EXPECT_DOUBLE_EQ(p.number(), 0.0);
 }
 
+// A code without its trailing blanks (as an SQL column gives it) is the
+// same lens, and never a longer code that begins like it.
+TEST_F(LensPriceDbf, ACodeWithoutItsBlanksIsTheSameLensAndNoLongerOne) {
+  addRow("LENSTYPE", {{"SUPPCODE", "LUM"}, {"LENSCODE", "TS    "}, {"BALCONDL", "0"}, {"BALCONDC", "0"}});
+  EXPECT_DOUBLE_EQ(lookup("70", -6.0, 0.0, {Value(2)}, "TST").prices[0].number(), 110.0);
+  const Result shorter = lookup("70", -6.0, 0.0, {Value(2)}, "TS");
+  EXPECT_FALSE(shorter.found);  // TS has no range of its own
+  EXPECT_DOUBLE_EQ(shorter.prices[0].number(), 0.0);
+}
+
 TEST_F(LensPriceDbf, OwnPriceReplacesTheSecondValueUnderItsKey) {
   const std::string stored = platform::VQ_CRYPT("#4550#", priceCipherKey(), "E");
   EXPECT_EQ(platform::leadingNumber(catalogue::DECRYPTPRICE(stored)), 4550);

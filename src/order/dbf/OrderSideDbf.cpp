@@ -51,6 +51,16 @@ double absorption(const std::string& stored) {
   return stored == "XX" ? 100 : platform::leadingNumber(stored);
 }
 
+// A component code is six characters, as the catalogue keys it; the table's
+// wider field pads it with blanks that would make every catalogue lookup
+// miss. A longer code keeps what it holds.
+constexpr size_t kCodeWidth = 6;
+std::string componentCode(const std::string& stored) {
+  if (stored.size() > kCodeWidth && stored.find_first_not_of(' ', kCodeWidth) == std::string::npos)
+    return stored.substr(0, kCodeWidth);
+  return stored;
+}
+
 std::string frameReference(const Order_Header& o) {
   if (!o.cFrameNo.empty() && !o.cShapeId.empty()) return allTrim(o.cFrameNo) + ";" + allTrim(o.cShapeId);
   if (!o.cFrameNo.empty()) return o.cFrameNo;
@@ -208,7 +218,8 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
                              " components, the first " + std::to_string(kSlots) + " loaded");
       for (size_t i = 0; i < rows.size() && i < aCode->size(); ++i) {
         const auto& r = rows[i];
-        (*aCode)[i] = Value::newArray({Value(r[0].text()), Value(r[1].text()), Value(r[2].text())});
+        (*aCode)[i] =
+            Value::newArray({Value(componentCode(r[0].text())), Value(r[1].text()), Value(r[2].text())});
         if (equalsExact(r[1].text(), "02")) {
           nAbsoTop = absorption(r[3].text());
           nAbsoBottom = absorption(r[4].text());

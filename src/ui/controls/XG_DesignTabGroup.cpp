@@ -77,6 +77,7 @@ int XG_DesignTabGroup::maximize(const TabRef& tab) {
   }
   XG_DesignTabpage* current = aPages[n - 1];
   current->lActivate = true;
+  for (XG_DesignTabpage* p : aPages) p->followState();
   current->QWidget::show();
   current->oRegister->setCursor(Qt::ArrowCursor);
   setBackground(current->oRegister, background);
@@ -171,6 +172,7 @@ XG_DesignTabpage& XG_DesignTabpage::enable() {
   setForeground(oRegister, clr::Blue);
   oRegister->setCursor(pointer(kPointerHand));
   lDisable = false;
+  followState();
   return *this;
 }
 
@@ -179,8 +181,11 @@ XG_DesignTabpage& XG_DesignTabpage::disable() {
   setForeground(oRegister, clr::DarkGrey);
   oRegister->setCursor(Qt::ArrowCursor);
   lDisable = true;
+  followState();
   return *this;
 }
+
+void XG_DesignTabpage::followState() { QWidget::setEnabled(!lDisable || lActivate); }
 
 XG_DesignTabpage& XG_DesignTabpage::setRegisterPos(int pos) {
   const Pos g = currentPos(oGroup);

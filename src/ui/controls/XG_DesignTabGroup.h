@@ -54,8 +54,12 @@ class XG_DesignTabpage : public QWidget {
 
   XG_DesignTabpage& hide();
   XG_DesignTabpage& show();
+  // The one on/off state of a page: the register takes clicks (or greys)
+  // and the page's controls take input (or not) together. The current
+  // page keeps its controls until the user leaves it.
   XG_DesignTabpage& enable();
   XG_DesignTabpage& disable();
+  XG_DesignTabpage& setAvailable(bool on) { return on ? enable() : disable(); }
   bool isdisabled() const { return lDisable; }
   XG_DesignTabpage& setRegisterPos(int pos);
 
@@ -71,7 +75,10 @@ class XG_DesignTabpage : public QWidget {
   QWidget* oRegLine = nullptr;
 
  private:
+  friend class XG_DesignTabGroup;
   void hoverOn();
+  // The page's controls follow its state: usable while available or current.
+  void followState();
   QFont plainFont_;
 };
 

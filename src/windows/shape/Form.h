@@ -73,6 +73,7 @@ class Form : public _FORM, public PageOperations {
   // chosen false: the rules derived again (construction, loading, reset,
   // the frame switch), which keep the holes.
   void HandleEFTyp(bool chosen);
+  void drillTabFollowsEdgeType(bool chosen);
   Q_INVOKABLE void HandleBevP();
   void HandleFrame(bool lFrame = false);
   // 11 to 18: capture, generated and modified shapes, display.

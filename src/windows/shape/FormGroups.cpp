@@ -6,6 +6,7 @@
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/controls/XG_DesignTextButton.h"
 
 namespace orv::windows::shape {
@@ -26,6 +27,8 @@ void enableControl(QWidget* control, bool on) {
     on ? box->enable() : box->disable();
   else if (auto* button = qobject_cast<ui::XG_DesignButton*>(control))
     on ? button->enable() : button->disable();
+  else if (auto* page = qobject_cast<ui::XG_DesignTabpage*>(control))
+    page->setAvailable(on);  // register and page together, as the lens page switches them
   else
     control->setEnabled(on);
 }

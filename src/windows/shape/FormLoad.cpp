@@ -179,6 +179,10 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
     if (frameRules) {
       HandleEFTyp(false);
       HandleBevP();
+    } else {
+      // The stored edging stays as it is, but a drilled order's holes must
+      // stay reachable: its edge type opens the drill-hole tab.
+      drillTabFollowsEdgeType(false);
     }
     if (bevelValue > 0 && !bevelFound) {
       oBevM->setData(fixed(bevelValue, 5, 2));

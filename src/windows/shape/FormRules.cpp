@@ -235,6 +235,37 @@ void Form::HandleProduct() {
   }
 }
 
+// Whether the edge type allows drill holes on this shape opens or closes
+// the drill-hole tab; a type picked without holes takes the holes away.
+void Form::drillTabFollowsEdgeType(bool chosen) {
+  const std::vector<std::string> parts = keyParts(keyOf(oEFTyp), 2);
+  const std::string& frame = parts[0];
+  const std::string& edge = parts[1];
+  const std::string key = frame + ";" + edge;
+  const bool frame3 = frame == "3";
+  const bool readOnly = oOrderDlg && oOrderDlg->windowType() == "VIEW";
+  const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
+  const bool holesAllowed =
+      (key == "3;2" || key == "3;33" || (frame3 && edge == "40") || edge == "34") && record && record->lForm;
+  QWidget* drillTab = oOrderDlg && oOrderDlg->hasDrillPage() ? oOrderDlg->drillTab() : nullptr;
+  if (holesAllowed) {
+    if (drillTab && !lLoadFrame) enableControl(drillTab, true);
+  } else {
+    if (drillTab) enableControl(drillTab, false);
+    // Holes go only when someone picked a type without them; deriving the
+    // rules again (loading, reset, settings) or a read-only order keeps
+    // what the order holds.
+    const auto holds = [](const std::shared_ptr<Form_Side>& s) {
+      return s && s->aDrillhole && !s->aDrillhole->empty();
+    };
+    if (chosen && !readOnly && record && (holds(record->oSideR) || holds(record->oSideL))) {
+      for (const auto& side : {record->oSideR, record->oSideL})
+        if (side) side->aDrillhole = std::make_shared<platform::Array>();
+      ShowShape();
+    }
+  }
+}
+
 void Form::HandleEFTyp(bool chosen) {
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
@@ -310,25 +341,7 @@ void Form::HandleEFTyp(bool chosen) {
   if (installation == "WUB" && oOrderDlg) oOrderDlg->setOptimized(false);
 
   // 7
-  const bool holesAllowed =
-      (key == "3;2" || key == "3;33" || (frame3 && edge == "40") || edge == "34") && record && record->lForm;
-  QWidget* drillTab = oOrderDlg && oOrderDlg->hasDrillPage() ? oOrderDlg->drillTab() : nullptr;
-  if (holesAllowed) {
-    if (drillTab && !lLoadFrame) enableControl(drillTab, true);
-  } else {
-    if (drillTab) enableControl(drillTab, false);
-    // Holes go only when someone picked a type without them; deriving the
-    // rules again (loading, reset, settings) or a read-only order keeps
-    // what the order holds.
-    const auto holds = [](const std::shared_ptr<Form_Side>& s) {
-      return s && s->aDrillhole && !s->aDrillhole->empty();
-    };
-    if (chosen && !readOnly && record && (holds(record->oSideR) || holds(record->oSideL))) {
-      for (const auto& side : {record->oSideR, record->oSideL})
-        if (side) side->aDrillhole = std::make_shared<platform::Array>();
-      ShowShape();
-    }
-  }
+  drillTabFollowsEdgeType(chosen);
 
   // 8
   const auto fillGroove = [&](ui::XG_DesignSLE* field, double standard, double forEdge35, bool useMtl) {

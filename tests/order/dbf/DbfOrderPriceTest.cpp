@@ -118,6 +118,31 @@ TEST_F(DbfOrderPrice, EachOrderedSideIsPricedComponentByComponent) {
   EXPECT_EQ((*(*r.aProd)[0].array())[2].text(), "Test lens 70 (L_10252)");
 }
 
+// A stored order is priced as the order entered: its codes come back as
+// the catalogue holds them, not widened to the table's field.
+TEST_F(DbfOrderPrice, AStoredOrderIsPricedAsTheOrderEntered) {
+  auto o = fresh();
+  o->cOrdNumb = platform::padL("1001", 10);
+  o->cSupplier = "LUM";
+  Order_Side& r = *o->oSideR;
+  r.lOrder = true;
+  r.nSphere = 1, r.nCylinder = -2;
+  r.nDM1 = 70;
+  // The codes as the lens page takes them from the catalogue's lists.
+  (*r.aCode)[0] = Value::newArray({"TST   ", "01", ""});
+  (*r.aCode)[1] = Value::newArray({"C1    ", "03", ""});
+  ASSERT_EQ(o->getPrice_ZU6_DBF(), 0);
+  const std::vector<std::string> entered = rows(r);
+  ASSERT_EQ(entered, (std::vector<std::string>{"TST   |1|110", "C1    |3|30"}));
+  ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
+
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order(o->cOrdNumb)) << back->cError;
+  EXPECT_EQ((*(*back->oSideR->aCode)[0].array())[0].text(), "TST   ");
+  back->getPrice_ZU6_DBF();
+  EXPECT_EQ(rows(*back->oSideR), entered);
+}
+
 // The function and the storage methods by name, arguments in their order.
 TEST_F(DbfOrderPrice, TheStorageAnswersByName) {
   platform::FunctionRegistry r;

@@ -113,6 +113,29 @@ TYPED_TEST(OrderStorages, TheSameOrdersComeBackMemberByMember) {
   }
 }
 
+// The catalogue keys its codes six characters wide: a stored code comes
+// back as the same key, not widened to a table's field, or no price is found.
+TYPED_TEST(OrderStorages, ComponentCodesComeBackAsTheCatalogueKeysThem) {
+  auto saved = storedOrder("B", "201");
+  (*saved->oSideR->aCode)[0] = Value::newArray({"PR15  ", "01", ""});
+  (*saved->oSideR->aCode)[1] = Value::newArray({"C1    ", "03", ""});
+  (*saved->oSideR->aCode)[2] = Value::newArray({"LONG1234", "03", ""});
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError << " " << saved->nError;
+  auto loaded = Order_Header::create();
+  loaded->clear();
+  ASSERT_TRUE(TypeParam::load(*loaded, *saved)) << loaded->cError << " " << loaded->nError;
+  // The SQL column gives its texts without trailing blanks.
+  const auto key = [&](size_t slot) {
+    const std::string code = (*(*loaded->oSideR->aCode)[slot].array())[0].text();
+    return code.size() < 6 ? platform::padR(code, 6) : code;
+  };
+  EXPECT_EQ(key(0), "PR15  ");
+  EXPECT_EQ(key(1), "C1    ");
+  // The SQL column holds six characters; the DBF field keeps a longer code whole.
+  EXPECT_EQ(platform::trimRight(key(2)),
+            TypeParam::storage().mode() == config::StorageMode::Dbf ? "LONG1234" : "LONG12");
+}
+
 TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterface) {
   const order::OrderStorage& storage = TypeParam::storage();
   auto saved = storedOrder("B", "301");

@@ -8,22 +8,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "shape/geometry/PolarShape.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "ui/Events.h"
+#include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/drawing/Graphic.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/order/lens/LensControls.h"
 #include "windows/shape/Drill.h"
+#include "windows/shape/Form.h"
 
 namespace orv::windows::order {
 namespace {
 
 using test::OrderEnv;
+
+ui::XG_DesignTabpage* tab(const Order& o, const std::string& name) {
+  for (ui::XG_DesignTabpage* p : o.aPages)
+    if (p->cName == name) return p;
+  return nullptr;
+}
 
 // The order window whose drill tab holds the real page; the other pages
 // stay the recording ones.
@@ -102,6 +112,60 @@ TEST(DrillTab, AFailingCheckKeepsTheUserOnThePageAndStopsTheSave) {
   const std::vector<std::string> texts = env.boxes->texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], texts[1]);
+}
+
+// The order window with its real shape and drill-hole pages: the shape
+// page's edge type and the lens page switch the one state of the drill tab,
+// register and page together.
+TEST(DrillTab, TheShapePageAndTheLensPageSwitchTheSameTab) {
+  OrderEnv env;
+  env.fixture.dir.write("FRAME.INI",
+                        "[MATERIAL]\r\nCONTROL01=2;1\r\nDESCRIPTION01=Full rim\r\n"
+                        "CONTROL02=3;2\r\nDESCRIPTION02=Rimless drilled\r\n");
+  pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [](const std::string& kind, QWidget* parent, ui::Pos pos,
+                          ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    if (kind == "DRILL") return shape::makeDrillPage(parent, pos, size);
+    return new test::RecordingPage(kind, parent, pos, size, false);
+  };
+  Order& o = env.window();
+  shape::pageMaker() = others;
+  auto* form = dynamic_cast<shape::Form*>(o.formPage());
+  QWidget* drill = o.drillPage() ? o.drillPage()->widget() : nullptr;
+  ASSERT_TRUE(form && drill);
+  auto* drillTab = tab(o, "DRILL");
+  QWidget* holeField = ui::findControl(drill, "OSTARTX1");
+  ASSERT_TRUE(holeField);
+  const auto usable = [&] { return !drillTab->isdisabled() && holeField->isEnabled(); };
+
+  // The lens is chosen first: the lens page opens the shape tab only.
+  tab(o, "FORM")->enable();
+  ASSERT_TRUE(o.ChangeTabPage("FORM"));
+  EXPECT_FALSE(usable());
+  // A shape and the drilled edge type open the drill tab, and its page takes input.
+  orv::shape::geometry::PolarShape circle;
+  for (int i = 0; i < 360; ++i) circle.push_back({static_cast<double>(i), 25});
+  for (auto* side : {o.oForm->oSideR.get(), o.oForm->oSideL.get()})
+    side->aTrc = orv::shape::geometry::shapeValue(circle).array();
+  o.oForm->lForm = true;
+  form->oEFTyp->setKey(platform::Value("3;2"));
+  form->HandleEFTyp();
+  EXPECT_TRUE(usable());
+  ASSERT_TRUE(o.ChangeTabPage("DRILL"));
+  EXPECT_EQ(o.aPageNames[o.nCurrent - 1], "DRILL");
+
+  // The shape removed: the tab closes with its page ...
+  ASSERT_TRUE(o.ChangeTabPage("LENS"));
+  form->DeleteShape();
+  EXPECT_TRUE(drillTab->isdisabled());
+  EXPECT_FALSE(holeField->isEnabled());
+  EXPECT_FALSE(o.ChangeTabPage("DRILL") && o.aPageNames[o.nCurrent - 1] == "DRILL");
+  // ... and when the lens page opens it again (a stored drilled order
+  // loaded), the page's fields take input again.
+  lens::enable(o.pageTab(HostPage::Drill));
+  EXPECT_TRUE(usable());
 }
 
 }  // namespace

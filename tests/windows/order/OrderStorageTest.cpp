@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "config/SplitText.h"
+#include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/SocatPty.h"
@@ -15,11 +16,14 @@
 #include "platform/dbf/WorkAreas.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
+#include "ui/controls/XG_DesignTabGroup.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/OrderWindowFixture.h"
 #include "windows/shape/BoxShape.h"
+#include "windows/shape/Drill.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/_CHOOSEORDER.h"
 
@@ -274,6 +278,52 @@ TEST_F(OrderDbf, AStoredShapeIsShownAgainAndAReadOnlyOrderLocksThePage) {
   EXPECT_EQ(form->oBoxR->getData(), "");
   EXPECT_FALSE(form->oPDR->isEnabled());
   EXPECT_FALSE(OrderEnv::enabled("oB_Form01"));
+}
+
+// A stored drilled order (edge type "3;2", one hole) loaded on settings that
+// keep the stored edging: its drill-hole tab opens and the page takes input.
+TEST_F(OrderDbf, AStoredDrilledOrderOpensWithItsDrillTabAndHoles) {
+  env.fixture.dir.write("FRAME.INI",
+                        "[MATERIAL]\r\nCONTROL01=2;1\r\nDESCRIPTION01=Full rim\r\n"
+                        "CONTROL02=3;2\r\nDESCRIPTION02=Rimless drilled\r\n");
+  pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
+  const shape::PageMaker others = shape::pageMaker();
+  shape::pageMaker() = [others](const std::string& kind, QWidget* parent, ui::Pos pos,
+                                ui::Size size) -> shape::PageOperations* {
+    if (kind == "FORM") return new shape::Form(parent, nullptr, pos, size, false);
+    if (kind == "DRILL") return shape::makeDrillPage(parent, pos, size);
+    return others(kind, parent, pos, size);
+  };
+  auto stored = orv::order::Order_Header::create();
+  stored->clear();
+  stored->cOrdNumb = platform::padL("1001", 10);
+  stored->cSupplier = "ABC";
+  stored->cStatus = "NEW";
+  stored->oSideR->lOrder = stored->oSideL->lOrder = true;
+  stored->oForm->lForm = true;
+  stored->oForm->cTracerHex = shape::boxShapeHex();
+  stored->oForm->cTracerTyp = "GENVCA";
+  stored->oForm->cFTyp = "3";
+  stored->oForm->cETyp = "2";
+  const platform::Value hole =
+      platform::Value::newArray({18.0, 4.0, 18.0, 4.0, 2.2, 1.0, 2.0, "F", 0.0, 0.0});
+  stored->oForm->oSideR->aDrillhole = platform::Value::newArray({hole}).array();
+  stored->oForm->oSideL->aDrillhole = platform::Value::newArray({hole}).array();
+  ASSERT_TRUE(stored->write_DBF_Order()) << stored->cError;
+
+  Order& o = env.window();
+  shape::pageMaker() = others;
+  ASSERT_TRUE(o.LoadOrder("1001", "U"));
+  ui::XG_DesignTabpage* drillTab = nullptr;
+  for (ui::XG_DesignTabpage* p : o.aPages)
+    if (p->cName == "DRILL") drillTab = p;
+  ASSERT_TRUE(drillTab);
+  EXPECT_FALSE(drillTab->isdisabled());
+  ASSERT_TRUE(o.ChangeTabPage("DRILL"));
+  ASSERT_EQ(o.aPageNames[o.nCurrent - 1], "DRILL");
+  QWidget* startX = ui::findControl(o.drillPage()->widget(), "OSTARTX1");
+  ASSERT_TRUE(startX);
+  EXPECT_TRUE(startX->isEnabled());
 }
 
 TEST_F(OrderDbf, TheChooseWindowTakesAStoredOrdersShapeIntoTheWindowsRecord) {

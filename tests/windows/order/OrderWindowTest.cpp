@@ -477,18 +477,15 @@ std::shared_ptr<orv::order::Order_Header> handedOrder(const std::string& status,
 TEST(OrderWindowLoad, AHandedOverOrderSetsTypeButtonsAndFocus) {
   struct Case {
     const char* type;
-    bool save, form, retrace;
+    bool save, form;
   };
-  const Case cases[] = {{"COPY", true, true, false},
-                        {"VIEW", false, false, false},
-                        {"RETRACE", false, true, true},
-                        {"ENTRY", true, true, false}};
+  const Case cases[] = {
+      {"COPY", true, true}, {"VIEW", false, false}, {"RETRACE", false, true}, {"ENTRY", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     OrderEnv env;
     Order& o = env.window();
     auto given = handedOrder("NEW", "", "", false);
-    tab(o, "FORM")->enable();  // as the lens page's centring choice does
     o.LoadOrder({}, "R", platform::Value(given), platform::Value(c.type));
     EXPECT_EQ(o.oOrder, given);  // the object itself, not read
     EXPECT_FALSE(o.lLoad);
@@ -501,7 +498,10 @@ TEST(OrderWindowLoad, AHandedOverOrderSetsTypeButtonsAndFocus) {
       EXPECT_EQ(OrderEnv::enabled(b), c.save) << b;
     for (const char* b : {"oB_Form01", "oB_Form03", "oB_Form06"})
       EXPECT_EQ(OrderEnv::enabled(b), c.form) << b;
-    EXPECT_EQ(front(o), c.retrace ? "FORM" : "LENS");
+    // RETRACE asks for the shape page, which stays closed while a side of
+    // the lens page waits for its lens (none of this catalogue).
+    EXPECT_EQ(front(o), "LENS");
+    EXPECT_EQ(tab(o, "FORM")->isdisabled(), true);
     EXPECT_EQ(env.lens().Reference->getData(), "Ref");  // the lens page shows the order
     EXPECT_TRUE(called(env.form().aCalls, "LoadData load"));
     EXPECT_TRUE(called(env.form().aCalls, "setFields"));

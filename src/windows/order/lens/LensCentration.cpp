@@ -88,9 +88,10 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     }
   }
   // 4-6
-  QWidget* formTab = oOrderDlg ? oOrderDlg->namedControl("oFormTab") : nullptr;
-  QWidget* drillTab = oOrderDlg ? oOrderDlg->namedControl("oDrillTab") : nullptr;
-  QWidget* frameTab = oOrderDlg ? oOrderDlg->namedControl("oFrameTab") : nullptr;
+  QWidget* formTab = oOrderDlg ? oOrderDlg->pageTab(HostPage::Shape) : nullptr;
+  QWidget* drillTab =
+      oOrderDlg && oOrderDlg->offers(HostOffer::DrillPage) ? oOrderDlg->pageTab(HostPage::Drill) : nullptr;
+  QWidget* frameTab = oOrderDlg ? oOrderDlg->pageTab(HostPage::Frame) : nullptr;
   if (lSwitch && lCenterDec) {
     for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->show();
     if (lRight->getData() && !hasShape) {

@@ -68,7 +68,7 @@ void enable(QWidget* c) {
   else if (auto* u = qobject_cast<ui::XG_DesignUnderScoreButton*>(c))
     u->enable();
   else if (auto* p = qobject_cast<ui::XG_DesignTabpage*>(c))
-    p->enable();  // a page opens by its register, not by the widget's state
+    p->enable();  // register and page together, as the shape page switches them
   else
     c->setEnabled(true);
 }

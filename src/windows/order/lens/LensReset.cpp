@@ -156,8 +156,9 @@ void Lens::clearProduct(const std::string& cSide) {
     }
   }
   // 19 Shape and drill-hole tabs.
-  QWidget* formTab = oOrderDlg ? oOrderDlg->namedControl("oFormTab") : nullptr;
-  QWidget* drillTab = oOrderDlg ? oOrderDlg->namedControl("oDrillTab") : nullptr;
+  QWidget* formTab = oOrderDlg ? oOrderDlg->pageTab(HostPage::Shape) : nullptr;
+  QWidget* drillTab =
+      oOrderDlg && oOrderDlg->offers(HostOffer::DrillPage) ? oOrderDlg->pageTab(HostPage::Drill) : nullptr;
   const bool settled =
       (!onFirstEntry(LensTypeR) || !lRight->getData()) && (!onFirstEntry(LensTypeL) || !lLeft->getData());
   if (settled) {
