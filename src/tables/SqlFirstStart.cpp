@@ -26,15 +26,23 @@ constexpr const char* kLockName = "orvessa.setup";
 
 std::optional<std::vector<std::string>> sqlTableNames(const std::shared_ptr<SQL_Connection>& conn) {
   if (!conn || (!conn->isconnected() && !conn->connect())) return std::nullopt;
+  // Only the session's own database: other databases of the server may
+  // hold tables of the same names.
+  const std::string database = conn->CurrentDatabase();
   data::odbc::Statement st(*conn);
-  if (!st.tables() || st.columnCount() < 3) return std::nullopt;
+  if (!st.tables(database) || st.columnCount() < 3) return std::nullopt;
   std::vector<std::string> names;
   std::vector<data::RecordValue> row;
   for (;;) {
     const auto fetched = st.fetchRow(row);
     if (fetched == data::odbc::Statement::Fetch::End) break;
     if (fetched == data::odbc::Statement::Fetch::Error) return std::nullopt;
-    if (row.size() >= 3 && row[2].isText()) names.push_back(data::lower(data::trim(row[2].text())));
+    if (row.size() < 3 || !row[2].isText()) continue;
+    // A driver that ignores the catalogue is held to it here.
+    if (!database.empty() && row[0].isText() &&
+        data::lower(data::trim(row[0].text())) != data::lower(database))
+      continue;
+    names.push_back(data::lower(data::trim(row[2].text())));
   }
   return names;
 }

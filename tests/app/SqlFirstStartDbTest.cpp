@@ -96,10 +96,10 @@ class SqlFirstStart : public test::DbTest {
   // Section SQL of MEROVANT.INI with USER and PASS enciphered, as the
   // settings window's server page writes them.
   void writeSqlSettings(const std::string& database, const std::string& user, const std::string& pass,
-                        const std::string& port) {
+                        const std::string& port, const std::string& driver = "") {
     TIniFile ini("MEROVANT.INI");
     ini.SetString("MEROVANT", "DATAACCESS", "SQL");
-    ini.SetString("SQL", "DRIVER", env_.driver);
+    ini.SetString("SQL", "DRIVER", driver.empty() ? env_.driver : driver);
     ini.SetString("SQL", "SERVER", env_.host);
     ini.SetString("SQL", "PORT", port);
     ini.SetString("SQL", "DATABASE", database);
@@ -165,6 +165,17 @@ class SqlFirstStart : public test::DbTest {
 };
 
 TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndASecondChangesNothing) {
+  // Another database on the server with tables of the same names.
+  const std::string other = dbName_ + "_other";
+  ASSERT_TRUE(admin_->exec("CREATE DATABASE " + other)) << admin_->diag().message;
+  struct Drop {
+    test::RawDb& db;
+    std::string name;
+    ~Drop() { db.exec("DROP DATABASE IF EXISTS " + name); }
+  } drop{*admin_, other};
+  ASSERT_TRUE(admin_->exec("CREATE TABLE " + other + ".system_status (x int)"));
+  ASSERT_TRUE(admin_->exec("CREATE TABLE " + other + ".zu6_lenstype (x int)"));
+
   ASSERT_EQ(run(), RunEnd::Finished);
   for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
 
@@ -205,19 +216,20 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
 TEST_F(SqlFirstStart, AFailedConnectionStopsTheStartWithTheReasonAndTheKey) {
   struct Case {
     const char* what;
-    std::string database, user, pass, port;
+    std::string database, user, pass, port, driver;
     const char* reason;
     const char* keys;
   };
   const Case cases[] = {
-      {"wrong password", dbName_, env_.user, "wrong", env_.port, "Access denied", "USER and PASS"},
-      {"no such database", "orvt_missing_db", env_.user, env_.password, env_.port, "Unknown database",
+      {"wrong password", dbName_, env_.user, "wrong", env_.port, "", "Access denied", "USER and PASS"},
+      {"no such database", "orvt_missing_db", env_.user, env_.password, env_.port, "", "Unknown database",
        "DATABASE"},
-      {"no server on the port", dbName_, env_.user, env_.password, "1", "", "SERVER and PORT"},
+      {"no server on the port", dbName_, env_.user, env_.password, "1", "", "", "SERVER and PORT"},
+      {"no such driver", dbName_, env_.user, env_.password, env_.port, "No Such Driver", "", "DRIVER"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    writeSqlSettings(c.database, c.user, c.pass, c.port);
+    writeSqlSettings(c.database, c.user, c.pass, c.port, c.driver);
     pub().oSQLConnection.reset();
     boxes->clear();
     EXPECT_EQ(run(), RunEnd::NoSqlConnection);

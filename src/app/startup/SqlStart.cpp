@@ -29,7 +29,8 @@ std::string joined(const std::vector<std::string>& names) {
 std::string keysToCheck(const data::odbc::Diag& d, const std::string& section) {
   data::SqlSettings& ini = data::sqlSettings();
   if (!ini.getString(section, "CONNECT").empty()) return "CONNECT";
-  if (d.sqlState == "IM002" || d.sqlState == "IM003")
+  // The driver manager's own states, and unixODBC's driver library it cannot load.
+  if (d.sqlState.rfind("IM", 0) == 0 || d.message.find("Can't open lib") != std::string::npos)
     return ini.getString(section, "DSN").empty() ? "DRIVER" : "DSN";
   switch (d.nativeCode) {
     case 1044:

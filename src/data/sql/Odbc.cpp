@@ -526,11 +526,13 @@ bool Statement::columns(std::string_view table) { return catalogue(true, table);
 
 bool Statement::primaryKeys(std::string_view table) { return catalogue(false, table); }
 
-bool Statement::tables() {
+bool Statement::tables(std::string_view catalogue) {
   Shared use(link_->use);
   if (!startCall(true)) return false;
   static const char kType[] = "TABLE";
-  SQLRETURN rc = SQLTables(stmt_, nullptr, 0, nullptr, 0, nullptr, 0,
+  SQLCHAR* cat =
+      catalogue.empty() ? nullptr : reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalogue.data()));
+  SQLRETURN rc = SQLTables(stmt_, cat, static_cast<SQLSMALLINT>(catalogue.size()), nullptr, 0, nullptr, 0,
                            reinterpret_cast<SQLCHAR*>(const_cast<char*>(kType)), SQL_NTS);
   if (fail(rc)) return false;
   return describe();

@@ -114,8 +114,9 @@ class Statement {
   // Catalogue functions; the table alone, catalogue and schema not given.
   bool columns(std::string_view table);
   bool primaryKeys(std::string_view table);
-  // The tables of the connection's current database; the name is column 2 (0-based).
-  bool tables();
+  // The tables of a catalogue (a database; "" all the driver lists); the
+  // name is column 2 (0-based).
+  bool tables(std::string_view catalogue);
 
   int columnCount() const { return ncols_; }
   const std::string& columnName(int i) const { return cols_[i].name; }  // 0-based

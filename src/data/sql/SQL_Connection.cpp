@@ -332,6 +332,7 @@ bool SQL_Connection::isTransactionCapable() const { return infoNumber(SQL_TXN_CA
 long SQL_Connection::MaxActiveStatements() const { return infoNumber(SQL_MAX_CONCURRENT_ACTIVITIES, true); }
 long SQL_Connection::MaxActiveConnections() const { return infoNumber(SQL_MAX_DRIVER_CONNECTIONS, true); }
 std::string SQL_Connection::DbmsName() const { return infoText(SQL_DBMS_NAME); }
+std::string SQL_Connection::CurrentDatabase() const { return infoText(SQL_DATABASE_NAME); }
 long SQL_Connection::TransactionIsolation() const { return infoNumber(SQL_DEFAULT_TXN_ISOLATION, false); }
 long SQL_Connection::ConnectionTimeout() const {
   RecordValue a = GetAttribute(SQL_ATTR_CONNECTION_TIMEOUT);

@@ -66,6 +66,8 @@ class SQL_Connection : public odbc::Connection {
   long MaxActiveStatements() const;
   long MaxActiveConnections() const;
   std::string DbmsName() const;
+  // The database the session works in ("" when the driver does not say).
+  std::string CurrentDatabase() const;
   long TransactionIsolation() const;
   long ConnectionTimeout() const;
 
