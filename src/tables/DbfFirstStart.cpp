@@ -108,7 +108,10 @@ std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
   return std::nullopt;
 }
 
-std::vector<std::string> dbfTablesOfSqlStorage() { return {"FRAME"}; }
+std::vector<std::string> dbfTablesOfSqlStorage() {
+  return {"LENSTYPE", "LENSRANGE", "LENSPRICE", "LENSGEO", "OPTION", "OPTPRICE", "COLOR",
+          "COMBI",    "HEAD",      "INFO",      "EXT",     "TRANS",  "FRAME"};
+}
 
 std::vector<std::string> createMissingTables(const TIniFile& ini, const TableFields& otherFields,
                                              const std::vector<std::string>& only) {

@@ -30,8 +30,10 @@ using TableFields =
 std::vector<std::string> createMissingTables(const config::TIniFile& ini, const TableFields& otherFields = {},
                                              const std::vector<std::string>& only = {});
 
-// The DBF tables an installation with SQL storage keeps: the local shape
-// library (orders, catalogue and sessions are in its database).
+// The DBF tables an installation with SQL storage keeps: the product
+// catalogue, which the order's price lookup reads from DBF on either
+// storage, and the local shape library (orders and sessions are in its
+// database).
 std::vector<std::string> dbfTablesOfSqlStorage();
 
 // The session table "SYSTEM_USER.DBF" that all workstations share: one

@@ -131,21 +131,31 @@ bool dbfTableOpen(const std::string& name) {
   return t && t->aStruc.has_value();
 }
 
-std::string startupTableList(const TIniFile& ini) {
-  std::string list =
-      "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS;ORDHEAD;ORDPROP;"
-      "ORDCOMP;ORDSHAPE;ORDSTATUS;FRAME";
-  if (ini.GetString("MEROVANT", "MODE") == "CUSTOMER") list += ";CUSTOMER";
+namespace {
+
+// Catalogue tables a supplier's catalogue may bring.
+std::string optionalCatalogueTables() {
+  std::string list;
   if (platform::fileExists("PRODUCT\\ZU6_FRAME.DBF")) list += ";PRODFRAME";
   if (platform::fileExists("PRODUCT\\ZU6_PACKAGE.DBF")) list += ";PACKAGE";
   if (platform::fileExists("PRODUCT\\ZU6_BASECURVE.DBF")) list += ";BASECURVE";
   return list;
 }
 
+}  // namespace
+
+std::string startupTableList(const TIniFile& ini) {
+  std::string list =
+      "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS;ORDHEAD;ORDPROP;"
+      "ORDCOMP;ORDSHAPE;ORDSTATUS;FRAME";
+  if (ini.GetString("MEROVANT", "MODE") == "CUSTOMER") list += ";CUSTOMER";
+  return list + optionalCatalogueTables();
+}
+
 std::string sqlStartupTableList() {
   std::string list;
   for (const std::string& alias : dbfTablesOfSqlStorage()) list += (list.empty() ? "" : ";") + alias;
-  return list;
+  return list + optionalCatalogueTables();
 }
 
 void closeStartupTables(const TIniFile& ini) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "acceptance/Road.h"
+#include "acceptance/RoadCatalogue.h"
 #include "app/startup/ProgramRun.h"
 #include "app/startup/ProgramStart.h"
 #include "config/DefaultSettings.h"
@@ -66,7 +67,6 @@ const char* const kCompared[] = {"Reference", "SphereR",   "CylinderR", "AxisR",
 
 QWidget* mainWindow() { return test::visibleWindow("LIST"); }
 QWidget* orderWindow() { return test::windowHolding("oOrderDlg"); }
-double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 ui::XG_DesignButton* barButton(const std::string& name) {
   auto* b = ui::publicControl<ui::XG_DesignButton>(name);
@@ -267,21 +267,40 @@ void sqlRoad(Road& road) {
   h.press("oB_Lens02");
   QWidget* prices = h.waitWindow("no price overview", [] { return test::visibleWindow("PRODPRICE"); });
   h.shoot(prices, "sql-price-overview");
-  // Each side lists its lens and its coating, and a sum.
+  // Each side shows its lens and its coating at the catalogue's prices, and
+  // their sum: the price lookup reads the catalogue the first start made.
+  double total = 0;
   for (const EyeEntry& e : kEyes) {
     const std::string s = e.side;
-    int products = 0;
-    bool sum = false;
+    const std::string lens = entered.at("LensType" + s), coat = entered.at("Coat" + s);
+    double lensPrice = 0, coatPrice = 0;
+    road.gui([&] {
+      const std::string lensCode = catalogueCode("ZU6_LENSTYPE.DBF", "LENSCODE", lens);
+      lensPrice = catalogueLensPrice(lensCode, entered.at("Diam" + s), number(e.sphere), number(e.cylinder));
+      coatPrice = catalogueOptionPrice(catalogueCode("ZU6_OPTION.DBF", "OPTCODE", coat), lensCode);
+    });
+    if (lensPrice <= 0 || coatPrice <= 0) road.fail("the catalogue has no price for " + lens + " or " + coat);
+    bool lensShown = false, coatShown = false, sumShown = false;
+    std::string lines;
     for (int n = 1; n <= 12; ++n) {
       const std::string product = h.shown(prices, "PROD" + std::to_string(n) + s);
-      if (product.rfind("Sum", 0) == 0)
-        sum = true;
-      else if (!product.empty())
-        ++products;
+      const std::string price = h.shown(prices, "PRICE" + std::to_string(n) + s + "1");
+      if (product.empty() && price.empty()) continue;
+      lines += " \"" + product + "\" " + price + ";";
+      const double value = number(price);
+      if (product.rfind(lens, 0) == 0) lensShown = std::abs(value - lensPrice) < 0.005;
+      if (product.rfind(coat, 0) == 0) coatShown = std::abs(value - coatPrice) < 0.005;
+      if (product.rfind("Sum", 0) == 0) sumShown = std::abs(value - (lensPrice + coatPrice)) < 0.005;
     }
-    if (products < 2 || !sum)
-      road.fail("side " + s + " of the price overview lists " + std::to_string(products) + " products");
+    char expected[160];
+    std::snprintf(expected, sizeof expected, "lens %.2f, coating %.2f", lensPrice, coatPrice);
+    if (!lensShown || !coatShown || !sumShown)
+      road.fail("side " + s + " shows" + lines + " where the catalogue has " + expected);
+    total += lensPrice + coatPrice;
   }
+  const std::string shownTotal = h.shown(prices, "SUM1");
+  if (std::abs(number(shownTotal) - total) >= 0.005)
+    road.fail("the total shows \"" + shownTotal + "\", the sides sum to " + std::to_string(total));
   h.press("oB_Price01");
   road.waitFor("the price overview stays open", [] { return !test::visibleWindow("PRODPRICE"); });
 

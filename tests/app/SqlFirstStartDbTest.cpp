@@ -193,9 +193,10 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_TRUE(logged("status definitions added to system_status"));
   EXPECT_TRUE(logged("the sample catalogue of LUM imported"));
   EXPECT_FALSE(logged("cannot be reached"));
-  // No DBF order or catalogue tables; the local shape library stays DBF.
+  // No DBF order tables; the catalogue also stays in DBF, where the price
+  // lookup reads it, and so does the local shape library.
   EXPECT_FALSE(platform::fileExists("ORDER_HEADER.DBF"));
-  EXPECT_FALSE(platform::fileExists("PRODUCT\\ZU6_LENSTYPE.DBF"));
+  EXPECT_TRUE(platform::fileExists("ZU6_LENSTYPE.DBF"));
   EXPECT_FALSE(platform::fileExists("SYSTEM_USER.DBF"));
   EXPECT_TRUE(logged("New table made for FRAME"));
   // No reorganisation of DBF order tables that are not there.

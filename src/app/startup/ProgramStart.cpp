@@ -209,12 +209,11 @@ bool anotherCopyRuns() {
 
 void openProgramTables() {
   const TIniFile& ini = *pub().oLensIni;
-  // Orders and the catalogue of an SQL installation are in its database;
-  // only the local shape library stays a DBF table.
+  // Orders of an SQL installation are in its database; its catalogue is
+  // there too and also in DBF, where the price lookup reads it.
   const bool sql = sqlStorageChosen();
-  const tables::TableFields catalogueFields = sql ? tables::TableFields{} : catalogue::zu6TableFields;
   const std::vector<std::string> made = tables::createMissingTables(
-      ini, catalogueFields, sql ? tables::dbfTablesOfSqlStorage() : std::vector<std::string>{});
+      ini, catalogue::zu6TableFields, sql ? tables::dbfTablesOfSqlStorage() : std::vector<std::string>{});
   for (const std::string& alias : made) platform::runtimeLog("New table made for " + alias);
   pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
   // A new catalogue folder gets the sample so the program has lens types to show.
