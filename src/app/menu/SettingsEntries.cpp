@@ -72,7 +72,8 @@ bool CONFIGURATION(const std::string& page) {
   ui::onClose(dlg, [] {});
   dlg->show();
   if (platform::upper(platform::allTrim(page)) == "ARCHIVE") ui::VQ_MSGBOX(ui::langText(10241));
-  ui::runModalLoop(dlg, ui::PubExit::Ignored);
+  // A request to end the program ends the window as its Cancel does.
+  ui::runModalLoop(dlg, ui::PubExit::Ends);
   if (!alive) return false;
   const bool saved = dlg->lRet;
   dlg->setModalState(false);
