@@ -302,6 +302,9 @@ void List::deleteOrder(const std::string&) {
     oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrder().size()));
     oBrow->model()->reset();
     oBrow->refreshAll();
+    // The view below never keeps an order that is gone.
+    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrderAll.size()));
+    oInfo.showOrder(lEmpty ? std::string() : aOrderAll[row - 1][3].text(), lArchMode);
   }
   if (!failed) return;
   if (chosen.size() > 1)

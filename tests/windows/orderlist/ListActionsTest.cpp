@@ -253,6 +253,27 @@ TEST_F(ListActions, DeletesMarkedRowsFromTheLastToTheFirst) {
   for (const char* n : {"1005", "1004", "1002"}) EXPECT_EQ(statusOf(n), "gone") << n;
 }
 
+TEST_F(ListActions, TheInformationViewShowsTheRowNowCurrentAfterADeleteOrNothing) {
+  test::MessageRecorder boxes;
+  user("[ORDER]\nDELETE=DIRECT\n");
+  List& l = open();
+  cursorOn("1004");
+  l.oInfo.showOrder("1004", false);
+  l.deleteOrder();
+  ASSERT_EQ(statusOf("1004"), "gone");
+  const int row = l.oBrow->nPointer;
+  ASSERT_GE(row, 1);
+  EXPECT_EQ(platform::allTrim(l.oInfo.cOrdNumb), platform::allTrim(l.aOrderAll[row - 1][3].text()));
+  ASSERT_NE(l.oInfo.oOrder, nullptr);
+  EXPECT_NE(platform::allTrim(l.oInfo.oOrder->cOrdNumb), "1004");
+
+  mark({1, 2, 3, 4, 5});
+  l.deleteOrder();
+  ASSERT_TRUE(l.lEmpty);
+  EXPECT_EQ(l.oInfo.cOrdNumb, "");
+  EXPECT_EQ(l.oInfo.oOrder, nullptr);
+}
+
 TEST_F(ListActions, DeleteFailuresAndTheSetting) {
   test::MessageRecorder boxes;
   List& l = open();
