@@ -13,6 +13,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -419,7 +420,9 @@ void List::ExportOrder(const std::string& format) {
     for (const std::string& n : notLoaded) list += (list.empty() ? "" : ", ") + n;
     message += "\r\n" + config::text(10099) + " " + list;
   }
-  ui::VQ_MSGBOX(message);
+  platform::showMessage(message, {},
+                        !written.empty() && notLoaded.empty() ? platform::MessageIcon::Asterisk
+                                                              : platform::MessageIcon::Exclamation);
 }
 
 bool List::FillFrameData() {

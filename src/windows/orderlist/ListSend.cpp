@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -340,6 +341,7 @@ void List::sendOrderMulti(int n) {
   if (first.logical("lStatus")) first.closeStatusWindow();
   if (found) {
     std::string summary;
+    bool whole = false;
     if (total <= 0) {
       summary = text(10003);
     } else {
@@ -347,8 +349,10 @@ void List::sendOrderMulti(int n) {
                     ? text(10082)
                     : platform::strTran(text(10083), "#1", platform::allTrim(platform::numberToText(total)));
       if (lockErr) summary += std::string(kCrLf) + kCrLf + text(10125) + "." + kCrLf + text(10097) + ".";
+      whole = !lockErr;
     }
-    ui::VQ_MSGBOX(summary);
+    platform::showMessage(summary, {},
+                          whole ? platform::MessageIcon::Asterisk : platform::MessageIcon::Exclamation);
   }
   all.clear();
   releaseService();

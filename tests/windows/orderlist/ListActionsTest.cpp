@@ -513,13 +513,15 @@ TEST_F(ListActions, ExportWritesEachFileAnewAndNamesWhatWasMissing) {
   EXPECT_EQ(written.find("STALE"), std::string::npos);
   const std::string named = platform::strTran(text(12405), "#1#", "\r\n" + (dir_ / "Smithers.ini").string());
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{named + "\r\n" + text(10099) + " 1005"}));
-  EXPECT_EQ(l.oBrow->aMark.size(), 2u);  // the marks stay
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Exclamation);  // one was missing
+  EXPECT_EQ(l.oBrow->aMark.size(), 2u);                                   // the marks stay
 
   boxes->clear();
   l.oBrow->aMark.clear();
   cursorOn("1003");
   l.ExportOrder("FRAL");
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{named}));
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
 }
 
 TEST_F(ListActions, ExportGoesIntoTheFolderOfTheSettingsOrSaysWhyNot) {
@@ -638,6 +640,7 @@ TEST_F(StatusDialog, MarkedOrdersOfMixedStatus) {
   EXPECT_EQ(statusOf("1001"), "PREP");
   EXPECT_EQ(statusOf("1004"), "PREP");
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{pub().oLang->getText(10022, {"2"})}));
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
   EXPECT_TRUE(l.oBrow->aMark.empty());
   EXPECT_EQ(l.aStat[static_cast<size_t>(rowOf("1001")) - 1], "PREP");  // reloaded
 }
@@ -677,6 +680,7 @@ TEST_F(StatusDialog, AllOrdersWithALockedOneAndTheArchiveChoice) {
   cursorOn("1006");
   run([](QWidget* dlg) { choose(dlg, "RBOrdrDelv"); });
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{statusOutcome(0, true)}));
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Exclamation);
 }
 
 TEST_F(StatusDialog, ARowWhoseRecordNowHoldsAnotherOrderIsNotChanged) {

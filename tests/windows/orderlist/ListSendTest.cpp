@@ -490,6 +490,7 @@ TEST_F(ListSend, SeveralInterfacesShareOneWindowAndOneSummary) {
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_EQ(boxes->texts()[0], platform::strTran(text(10083), "#1", "3") + "\r\n\r\n" + text(10125) +
                                    ".\r\n" + text(10097) + ".");
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Exclamation);  // not every order went
   EXPECT_TRUE(refreshed());
 }
 
@@ -504,6 +505,7 @@ TEST_F(ListSend, SeveralInterfacesEndings) {
     EXPECT_EQ(inner(), (Steps{"1 init", "1 clear", "1 get_Order", "1 write_SendFile", "GETPRICELISTINFO -",
                               "1 write_Stamp", "dlg1 CloseForm", "dlg1 destroy", "1 dropped"}));
     EXPECT_EQ(boxes->texts(), (Steps{text(10082)}));
+    EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
   }
   {
     SCOPED_TRACE("KIW and an outside program first: no check");
