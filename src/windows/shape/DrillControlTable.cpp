@@ -79,7 +79,7 @@ constexpr ControlRow kRows[] = {
     ControlRow("OMOVE", Family::Entry).in("MOVEGRP").at(82, 47).size(40, 40).max(4).format(str(4, 2)).tab(),
     container("SETTINGGRP", 705, 83, 200, 180),
     label("CSETTINGS", "SETTINGGRP", 20, 158, 150, 22, Caption::text(7125)),
-    label("CBOTH", "SETTINGGRP", 61, 135, 120, 22, Caption::literal("Beide")),
+    label("CBOTH", "SETTINGGRP", 61, 135, 120, 22, Caption::text(7160)),
     label("CRIGHT", "SETTINGGRP", 63, 104, 120, 23, Caption::text(7378)),
     label("CLEFT", "SETTINGGRP", 63, 75, 120, 22, Caption::text(7379)),
     radio("LBOTH", 135, 10),

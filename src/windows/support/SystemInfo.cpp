@@ -284,7 +284,7 @@ void SystemInfo::CreateSendInfo() {
   const ui::Size size{600, 480};
   auto* dlg = new _SENDINFO(ui::mainWindow(), ui::VQ_CENTERWINDOW(size), size);
   QPointer<_SENDINFO> alive(dlg);
-  dlg->setWindowTitle("Files an Support senden");
+  dlg->setWindowTitle(ui::toQString(langText(10148)));
   dlg->setWindowIcon(QIcon(ui::bitmap(1)));
   dlg->create();
   ui::setModal(dlg, true);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "config/CipherKey.h"
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Base64.h"
@@ -497,6 +498,38 @@ TEST(SupportDialog, CloseButtonSendsNothingAndAStrayCloseDoesNotEndIt) {
   EXPECT_EQ(w.cRemark, "kept");
   EXPECT_TRUE(env.log->lines.empty());
   w.setModalState(false);
+}
+
+// The upload dialog speaks the interface's language, its title and every
+// label from the shipped language tables.
+TEST(SupportDialog, TitleAndLabelsComeFromTheLanguageTable) {
+  struct Case {
+    const char* lang;
+    std::string title, archive;
+  };
+  for (const Case& c : {Case{"en", "Send files to support", "Archive tables"},
+                        Case{"de", "Dateien an Support senden", "Archivtabellen"}}) {
+    Env env;
+    env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
+    ASSERT_TRUE(config::writeDefaultSettings(env.fixture.dir.path()));
+    pub().oLang->setLang(c.lang);
+    SystemInfo w;
+    w.create();
+    std::string title, archive;
+    std::vector<std::string> unresolved;
+    test::whenShown("SENDINFO", [&](QWidget* dlg) {
+      title = dlg->windowTitle().toStdString();
+      archive = ui::caption(static_cast<_SENDINFO*>(dlg)->CARCHIV1);
+      for (const QLabel* l : dlg->findChildren<QLabel*>())
+        if (ui::caption(l).rfind("L_", 0) == 0) unresolved.push_back(l->objectName().toStdString());
+      test::click(ui::publicControl<ui::XG_DesignButton>("oB_SendInfo02"));
+    });
+    w.CreateSendInfo();
+    EXPECT_EQ(title, c.title) << c.lang;
+    EXPECT_EQ(archive, c.archive) << c.lang;
+    EXPECT_EQ(unresolved, std::vector<std::string>{}) << c.lang;
+    w.setModalState(false);
+  }
 }
 
 }  // namespace
