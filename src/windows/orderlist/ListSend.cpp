@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <vector>
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -365,7 +366,8 @@ bool List::getStatus(const Value& oSend) {
   Interface i = own ? Interface::make(1, Value()) : Interface(oSend);
   if (!i.valid()) return true;
   const std::string kind = i.transfer();
-  if (kind == "SOAP" || kind == "WEBSERVICE") {
+  const bool asks = kind == "SOAP" || kind == "WEBSERVICE";
+  if (asks) {
     if (own && !i.step("checkConnection")) return false;
     i.call(kind == "SOAP" ? "getStatus" : "call_WebService_Status");
   }
@@ -373,7 +375,12 @@ bool List::getStatus(const Value& oSend) {
   if (own) {
     priceListInfo(i.get("oComm"));
     refreshBrowser();
-    i.statusWindow("CloseForm");
+    // A route without a status source has nothing to ask: the window says so
+    // and stays, as a send that finds nothing does.
+    if (asks)
+      i.statusWindow("CloseForm");
+    else
+      i.statusWindow("SetError", {Value(config::text(12413, {i.text("cOrder"), kind.empty() ? "-" : kind}))});
   }
   return true;
 }

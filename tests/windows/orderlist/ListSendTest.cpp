@@ -5,6 +5,7 @@
 #include <map>
 
 #include "OrderListFixture.h"
+#include "config/LanguageText.h"
 #include "platform/MessageSink.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -557,7 +558,9 @@ TEST_F(ListSend, StatusButton) {
       {Script{"WEBSERVICE"},
        {"1 checkConnection", "1 call_WebService_Status", "1 write_Status", "GETPRICELISTINFO comm1",
         "dlg1 CloseForm"}},
-      {Script{"FILE"}, {"1 write_Status", "GETPRICELISTINFO -", "dlg1 CloseForm"}},
+      // No status source: the window stays and says why, as a send that finds nothing does.
+      {Script{"FILE"},
+       {"1 write_Status", "GETPRICELISTINFO -", "dlg1 SetError " + config::text(12413, {"", "FILE"})}},
   };
   List& l = open();
   storeAnotherOrder();
