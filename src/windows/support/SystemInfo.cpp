@@ -1,5 +1,6 @@
 #include "windows/support/SystemInfo.h"
 
+#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "transfer/Communication.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/update/UpdateText.h"
+#include "ui/Actions.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -37,6 +39,15 @@ namespace orv::windows::support {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The support mail could not be handed to a mail program: the user is told
+// where to write instead, and the log keeps why.
+void mailFailed(const std::string& address, const std::string& archive, const std::string& why) {
+  ui::logLine("Hotline: no mail program opened the support mail to " + address + ": " + why);
+  std::string message = config::text(12414, {address});
+  if (!archive.empty()) message += "\r\n" + config::text(12415, {archive});
+  ui::VQ_MSGBOX(message);
+}
 
 std::string lensKey(std::string_view section, std::string_view key, std::string_view fallback = "") {
   return config::lensSettings().text(section, key, fallback);
@@ -159,8 +170,13 @@ SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner, std::op
   }
 
   cMailAdr = lensKey("HOTLINE", "MAIL", "support@merovant.example");
-  ui::setCaption(OORGA, lensKey("HOTLINE", "COMPANY"));
-  ui::setCaption(OTEL, lensKey("HOTLINE", "PHONE"));
+  // An installation without its hotline keys says where they go instead of showing nothing.
+  const auto hotline = [](const char* key) {
+    const std::string value = lensKey("HOTLINE", key);
+    return value.empty() ? config::text(12416, {key}) : value;
+  };
+  ui::setCaption(OORGA, hotline("COMPANY"));
+  ui::setCaption(OTEL, hotline("PHONE"));
   ui::setCaption(OOS, " " + ui::operatingSystemName());
 }
 
@@ -239,7 +255,18 @@ void SystemInfo::SendMail() {
     archive =
         supportArchiveName(drive ? folder[0] : 'C', drive ? std::string_view(folder).substr(2) : folder);
   }
-  platform::currentLauncher()->openDocument(supportMailLink(cMailAdr, archive));
+  platform::LaunchOptions options;
+  // The desktop's handler tells only by its end whether a mail program took the link.
+  options.onEnd = [address = cMailAdr, archive](int code) {
+    if (code == 0) return;
+    QMetaObject::invokeMethod(
+        qApp, [address, archive, code] { mailFailed(address, archive, "exit code " + std::to_string(code)); },
+        Qt::QueuedConnection);
+  };
+  const platform::LaunchResult r =
+      platform::currentLauncher()->openDocument(supportMailLink(cMailAdr, archive), options);
+  if (r.status != platform::LaunchStatus::Started && r.status != platform::LaunchStatus::Finished)
+    mailFailed(cMailAdr, archive, r.error);
 }
 
 void SystemInfo::Send2Support() {
