@@ -453,6 +453,13 @@ void XG_ArrBrowse::currentChanged(const QModelIndex& current, const QModelIndex&
   }
   nPointer = current.row() + 1;
   const int line = nPointer - first + 1;
+  if (!previous.isValid() && (lEnable || !nDisableColor)) {
+    // After the rows were read anew no line is known to hold the old cursor:
+    // every other line shows its own row's look again.
+    for (int l = 1; l <= rowCount(); ++l)
+      if (l != line)
+        for (int c = 1; c <= colCount(); ++c) getColumn(c)->paintRecord(l, first + l - 1);
+  }
   for (int c = 1; c <= colCount(); ++c) {
     if (cursorMode == 3 || c == current.column() + 1) getColumn(c)->HiliteRow(line, true);
   }

@@ -3,6 +3,7 @@
 // dialog, on DBF order tables with other workstations played by a second
 // process that holds record locks.
 #include <QApplication>
+#include <QTimer>
 #include <fstream>
 
 #include "OrderListFixture.h"
@@ -704,9 +705,17 @@ TEST_F(StatusDialog, NoArchiveChoiceWithoutTheArchiveAndNoDialogInTheArchiveView
   List& l = open();
   run([](QWidget* dlg) { EXPECT_TRUE(test::control(dlg, "RBArchive")->isHidden()); }, "oB_Status02");
   l.lArchMode = true;
+  // Watched without a deadline of its own: a window that never comes is the expected case.
   bool shown = false;
-  test::whenShown(
-      "ChangeStatus", [&shown](QWidget*) { shown = true; }, 200);
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&shown] {
+    if (QWidget* w = test::visibleWindow("ChangeStatus")) {
+      shown = true;
+      ui::post(w, ui::ev::Close);
+    }
+  });
+  watch.start();
   l.ChangeStatus();
   test::processEvents();
   EXPECT_FALSE(shown);

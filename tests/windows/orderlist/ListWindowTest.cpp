@@ -386,5 +386,25 @@ TEST_F(OrderList, PictureWithFixtureOrders) {
   EXPECT_EQ(l.SuppBack->property("orvColourSet").toBool(), true);
 }
 
+// After orders were stored meanwhile the refresh carries the cursor to its
+// order on another line; no other row keeps the cursor's look.
+TEST_F(OrderList, AfterRefreshesOnlyTheCurrentRowLooksCurrent) {
+  List& l = open();
+  l.oBrow->setCursor(1, 1);
+  const auto coloured = [&l] {
+    std::vector<int> rows;
+    for (int row = 1; row <= static_cast<int>(l.oBrow->aData.size()); ++row)
+      if (l.oBrow->model()->data(l.oBrow->model()->index(row - 1, 1), Qt::BackgroundRole).isValid())
+        rows.push_back(row);
+    return rows;
+  };
+  for (const char* number : {"1030", "1031", "1032"}) {
+    add("OrdHead", {number, "PREP", "N", "meanwhile", 20});
+    l.refreshBrowser(true);
+  }
+  EXPECT_EQ(l.oBrow->nPointer, 4);
+  EXPECT_EQ(coloured(), (std::vector<int>{4}));
+}
+
 }  // namespace
 }  // namespace orv::windows::orderlist
