@@ -203,8 +203,6 @@ class DefaultWindows : public ::testing::Test {
       if (b.text.find("Configuration error") != std::string::npos) out.push_back("box: " + b.text);
     std::lock_guard lock(mutex_);
     for (const std::string& l : logged) {
-      // Without a frame page its close button is asked for and missed by design.
-      if (!framePage && l.find("no button oB_Frame06") != std::string::npos) continue;
       // The calculation window is a host whose pages (and their bars) are not built yet.
       if (l.find("oCalcDlg: no button") != std::string::npos) continue;
       if (l.find("Configuration error") != std::string::npos || l.find(": no button ") != std::string::npos ||
