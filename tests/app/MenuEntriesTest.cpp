@@ -414,7 +414,9 @@ TEST_F(SettingsEntries, ShapeLibraryAndSystemInformationRunUntilTheirOwnClose) {
     press("HOTLINE", 2);
   });
   app::SHOWSYSTEMINFO();
-  EXPECT_EQ(text, " " + ui::operatingSystemName());
+  // The system's name, with its kernel where the line has room for it.
+  const std::string full = ui::operatingSystemName();
+  EXPECT_TRUE(text == " " + full || text == " " + full.substr(0, full.rfind(" ("))) << text;
 }
 
 // ----------------------------------------------------------- comment window

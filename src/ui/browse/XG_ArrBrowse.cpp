@@ -84,7 +84,9 @@ QVariant BrowseModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (recordTouches) touched.push_back(r + 1);
       if (column.type == 2) return {};
-      return toQString(cellText(cell));
+      // Blanks that pad a value to its field width would only push it out of
+      // the cell; the column's alignment places it.
+      return toQString(cellText(cell)).trimmed();
     case Qt::DecorationRole:
       if (column.type == 2 && cell.isNumber()) return bitmap(static_cast<int>(cell.number()));
       return {};

@@ -60,7 +60,8 @@ constexpr ControlRow kRows[] = {
     heading("CSTARTY", 83, Caption::literal("Start Y")),
     heading("CENDX", 142, Caption::literal("End X")),
     heading("CENDY", 195, Caption::literal("End Y")),
-    heading("CDHDIA", 254, Caption::text(9)),
+    // Wider than its column, centred over it as before, for "Durchmesser".
+    ControlRow("CDHDIA", Family::Static).in("DRHGRP").at(243, 185).size(70, 22).text(9).centred(),
     heading("CDEPTH", 309, Caption::text(112)),
     ORV_DRILL_GRID_ROW(1),
     ORV_DRILL_GRID_ROW(2),

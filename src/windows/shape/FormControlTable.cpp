@@ -50,7 +50,7 @@ constexpr ControlRow kRows[] = {
     label("cCircL", 665, 190, 80, Caption::text(38)),
     label("cDiaL", 480, 160, 80, Caption::text(9)),
     label("cCorrL", 645, 160, 100, Caption::text(10172)),
-    ControlRow("cDbl", Family::Static).at(415, 458).size(50, 22).text(39).centred(),
+    ControlRow("cDbl", Family::Static).at(408, 458).size(64, 22).text(39).centred(),
     label("cEFTyp", 95, 110, 100, Caption::text(42)),
     label("cBevP", 95, 80, 100, Caption::text(36)),
     leftLabel("cUnit", 470, 80, 30, Caption::text(7022)),

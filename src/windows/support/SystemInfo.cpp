@@ -1,6 +1,7 @@
 #include "windows/support/SystemInfo.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -177,7 +178,13 @@ SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner, std::op
   };
   ui::setCaption(OORGA, hotline("COMPANY"));
   ui::setCaption(OTEL, hotline("PHONE"));
-  ui::setCaption(OOS, " " + ui::operatingSystemName());
+  // A long kernel version would run under the bar: then the system's name alone.
+  std::string system = ui::operatingSystemName();
+  if (const auto kernel = system.rfind(" (");
+      kernel != std::string::npos &&
+      QFontMetrics(OOS->font()).horizontalAdvance(ui::toQString(" " + system)) > OOS->width())
+    system.erase(kernel);
+  ui::setCaption(OOS, " " + system);
 }
 
 SystemInfo& SystemInfo::create() {
