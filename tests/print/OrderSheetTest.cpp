@@ -229,7 +229,7 @@ TEST_F(StandardSheet, OneSheetReadsBackWithHeadlineFooterAndDrawing) {
   EXPECT_TRUE(job.isNil());
   const test::PdfPages pages = test::pdfPages(file);
   EXPECT_EQ(pages.count, 1);
-  EXPECT_EQ(pages.title, "4711");
+  EXPECT_EQ(pages.title, "Orvessa-4711");
   const auto words = test::pdfWords(file);
   const test::PdfWord* headline = test::findWord(words, "L_7145");
   ASSERT_NE(headline, nullptr);
@@ -308,7 +308,7 @@ TEST_F(StandardSheet, ThreeOrdersMakeOneDocumentUnderTheFirstJobName) {
   EXPECT_TRUE(page.expired());  // page object and printer released
   const test::PdfPages pages = test::pdfPages(file);
   EXPECT_EQ(pages.count, 3);
-  EXPECT_EQ(pages.title, "4711");
+  EXPECT_EQ(pages.title, "Orvessa-4711");
 
   // A later sheet without its job prints nothing and says so.
   std::vector<std::string> logged;
@@ -317,6 +317,26 @@ TEST_F(StandardSheet, ThreeOrdersMakeOneDocumentUnderTheFirstJobName) {
   EXPECT_FALSE(print(none, false, true));
   platform::setRuntimeLogHook(saved);
   EXPECT_FALSE(logged.empty());
+}
+
+// A new order has no job number yet: the document is named after the
+// program and the order's number, or its reference, never a generic job name.
+TEST_F(StandardSheet, TheDocumentIsNamedAfterTheProgramAndTheOrder) {
+  struct Case {
+    const char* job;
+    const char* number;
+    const char* reference;
+    const char* title;
+  };
+  for (const Case& c : {Case{"", " 1001 ", "Ref A", "Orvessa-1001"}, Case{"", "", " Smith ", "Orvessa-Smith"},
+                        Case{"", "", "", "Orvessa"}}) {
+    order->cOrdNumbH = c.job;
+    order->cOrdNumb = c.number;
+    order->cReference = c.reference;
+    Value job;
+    ASSERT_TRUE(print(job));
+    EXPECT_EQ(test::pdfPages(file).title, c.title);
+  }
 }
 
 TEST_F(StandardSheet, NoPrinterShowsTheMessageAndPrintsNothing) {
