@@ -3,6 +3,8 @@
 // poppler-utils and zbarimg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -336,6 +339,32 @@ TEST_F(StandardSheet, TheDocumentIsNamedAfterTheProgramAndTheOrder) {
     Value job;
     ASSERT_TRUE(print(job));
     EXPECT_EQ(test::pdfPages(file).title, c.title);
+  }
+}
+
+// The column headings of the refraction and lens-value blocks stand side by
+// side in both languages: no heading runs into its neighbour's.
+TEST_F(StandardSheet, HeadingsOfNeighbouringColumnsDoNotOverlap) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang(language);
+    twoSidesWithShape();
+    Value job;
+    ASSERT_TRUE(print(job));
+    std::vector<test::PdfWord> words = test::pdfWords(file);
+    std::sort(words.begin(), words.end(), [](const test::PdfWord& a, const test::PdfWord& b) {
+      return std::tie(a.bottom, a.left) < std::tie(b.bottom, b.left);
+    });
+    std::vector<std::string> overlapping;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+      const test::PdfWord& a = words[i];
+      const test::PdfWord& b = words[i + 1];
+      if (std::abs(a.bottom - b.bottom) < 1 && b.left < a.right - 0.5)
+        overlapping.push_back(a.text + "|" + b.text);
+    }
+    EXPECT_EQ(overlapping, std::vector<std::string>{});
   }
 }
 
