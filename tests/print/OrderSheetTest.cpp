@@ -361,7 +361,9 @@ TEST_F(StandardSheet, HeadingsOfNeighbouringColumnsDoNotOverlap) {
     for (size_t i = 0; i + 1 < words.size(); ++i) {
       const test::PdfWord& a = words[i];
       const test::PdfWord& b = words[i + 1];
-      if (std::abs(a.bottom - b.bottom) < 1 && b.left < a.right - 0.5)
+      // Words of one line: their boxes overlap in height (fonts of one row may differ).
+      if (std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > 1 && b.left < a.right - 0.5 &&
+          b.left >= a.left)
         overlapping.push_back(a.text + "|" + b.text);
     }
     EXPECT_EQ(overlapping, std::vector<std::string>{});
