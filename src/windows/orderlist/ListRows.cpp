@@ -188,9 +188,9 @@ std::vector<ColumnDef> builtInColumns() {
   };
   // Status, type and the two dates with their times are as wide as their
   // longest text; the reference and the maker's status give up what they need.
-  static constexpr Def defs[] = {{1, "Status", 92, "L", 7014},
+  static constexpr Def defs[] = {{1, "Status", 96, "L", 7014},
                                  {2, "Auftragsart", 84, "L", 7000},
-                                 {3, "Referenz", 131, "L", 7016},
+                                 {3, "Referenz", 127, "L", 7016},
                                  {4, "Nummer", 50, "R", 7013},
                                  {5, "Erfasst am / um", 107, "L", 7020},
                                  {6, "Versendet am / um", 107, "L", 7032},

@@ -412,21 +412,26 @@ TEST_F(OrderList, AfterRefreshesOnlyTheCurrentRowLooksCurrent) {
 // Every cell of the list shows its whole text: the order number, the entry
 // and send dates with their times, in both languages' column set.
 TEST_F(OrderList, EveryCellShowsItsWholeText) {
-  List& l = open();
-  const QFontMetrics metrics(l.oBrow->font());
-  // The cell's own margin on each side, as the style draws an item's text.
-  const int margin = l.oBrow->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l.oBrow) + 1;
-  std::vector<std::string> cut;
-  for (int row = 0; row < l.oBrow->model()->rowCount(); ++row)
-    for (int column = 0; column < l.oBrow->model()->columnCount(); ++column) {
-      const QString text =
-          l.oBrow->model()->data(l.oBrow->model()->index(row, column), Qt::DisplayRole).toString();
-      const int needed = metrics.horizontalAdvance(text) + 2 * margin;
-      if (needed > l.oBrow->columnWidth(column))
-        cut.push_back(std::to_string(column + 1) + ": \"" + text.toStdString() + "\" needs " +
-                      std::to_string(needed) + " of " + std::to_string(l.oBrow->columnWidth(column)));
-    }
-  EXPECT_EQ(cut, std::vector<std::string>{});
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    List& l = open();
+    const QFontMetrics metrics(l.oBrow->font());
+    // The cell's own margin on each side, as the style draws an item's text.
+    const int margin = l.oBrow->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l.oBrow) + 1;
+    std::vector<std::string> cut;
+    for (int row = 0; row < l.oBrow->model()->rowCount(); ++row)
+      for (int column = 0; column < l.oBrow->model()->columnCount(); ++column) {
+        const QString text =
+            l.oBrow->model()->data(l.oBrow->model()->index(row, column), Qt::DisplayRole).toString();
+        const int needed = metrics.horizontalAdvance(text) + 2 * margin;
+        if (needed > l.oBrow->columnWidth(column))
+          cut.push_back(std::to_string(column + 1) + ": \"" + text.toStdString() + "\" needs " +
+                        std::to_string(needed) + " of " + std::to_string(l.oBrow->columnWidth(column)));
+      }
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    delete shell_.data();
+  }
 }
 
 }  // namespace
