@@ -138,7 +138,7 @@ bool Printer::endDoc() {
   const bool ended = painter_->end();
   painter_.reset();
   if (!ended) return fail(6, "the document could not be finished");
-  if (ofFolder_) platform::showMessage(config::text(12406, {file_}));
+  if (ofFolder_) platform::showMessage(config::text(12406, {file_}), {}, platform::MessageIcon::Asterisk);
   return true;
 }
 

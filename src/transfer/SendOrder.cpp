@@ -743,14 +743,17 @@ void SendOrder::Stop_send() {
   releaseLocks();
   if (!lError && lSend && !aOrdNumb.empty()) {
     std::string message;
+    bool whole = false;
     if (nSend == 0) {
       message = text(10003);
       if (!knownTransfer()) message += "\r\n" + config::text(12401, {cOrder});
     } else {
       message = nSend == 1 ? text(10082) : platform::strTran(text(10083), "#1", std::to_string(nSend));
       if (lLockErr) message += "\r\n\r\n" + text(10125) + ".\r\n" + text(10097) + ".";
+      whole = !lLockErr;
     }
-    platform::showMessage(message);
+    platform::showMessage(message, {},
+                          whole ? platform::MessageIcon::Asterisk : platform::MessageIcon::Exclamation);
   }
   if (!aCheckText.empty()) {
     std::string summary;

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -40,6 +41,8 @@
 #include "ui/Text.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/dialogs/VQ_ShellDialog.h"
 #include "uisupport/UiHarness.h"
 #include "util/SingleInstance.h"
@@ -123,6 +126,40 @@ class DefaultWindows : public ::testing::Test {
     return mine;
   }
 
+  // Shown when its page is in front: the order window's pages behind the
+  // front one are looked at too.
+  static bool shownOnItsPage(const QWidget* w, const QWidget* window) {
+    for (; w && w != window; w = w->parentWidget())
+      if (w->isHidden() && !qobject_cast<const ui::XG_DesignTabpage*>(w)) return false;
+    return true;
+  }
+
+  // A label shown on a single line whose text is wider than the label: the
+  // user reads only its beginning. Answers what is cut, or nothing.
+  static std::string cutOff(const QLabel* l, const QWidget* window) {
+    // A check box shows its bitmap, not its caption; a line of one or two pixels no text.
+    if (!shownOnItsPage(l, window) || l->wordWrap() || l->textFormat() == Qt::RichText ||
+        qobject_cast<const ui::XG_DesignCheckBox*>(l) || l->width() <= 2 || l->height() <= 2)
+      return {};
+    const QString text = l->text().trimmed();
+    if (text.isEmpty() || text.contains('\n') || Qt::mightBeRichText(text)) return {};
+    // What of the label its containers leave in view; a label of no size shows nothing.
+    QRect inView = l->contentsRect();
+    for (const QWidget* w = l; w && w != window; w = w->parentWidget()) {
+      const QWidget* p = w->parentWidget();
+      if (!p) break;
+      inView = QRect(w->mapTo(p, inView.topLeft()), inView.size()).intersected(p->rect());
+    }
+    // A label mostly outside its containers is parked out of view on purpose.
+    if (l->width() <= 0 || l->height() <= 0 || 2 * inView.width() < l->contentsRect().width()) return {};
+    const int room = std::min(l->contentsRect().width(), inView.width()) - 2 * std::max(0, l->margin()) -
+                     std::max(0, l->indent());
+    const int needed = QFontMetrics(l->font()).horizontalAdvance(text);
+    if (needed <= room) return {};
+    return l->objectName().toStdString() + " \"" + ui::fromQString(text) + "\" needs " +
+           std::to_string(needed) + " of " + std::to_string(room);
+  }
+
   // A caption "L_" and a number is a text the language file lacks; a caption
   // of the other language one that the window does not take from the table.
   void look(QWidget* window) {
@@ -139,6 +176,8 @@ class DefaultWindows : public ::testing::Test {
       if (b->isVisibleTo(window) && foreign(b->text()))
         shown.insert(where + "/" + b->objectName().toStdString() +
                      " in the other language: " + ui::fromQString(b->text()));
+    for (QLabel* l : window->findChildren<QLabel*>())
+      if (const std::string c = cutOff(l, window); !c.empty()) cut.insert(where + "/" + c);
     if (window->windowTitle().contains(missing))
       shown.insert(where + " title " + ui::fromQString(window->windowTitle()));
     for (QLabel* l : window->findChildren<QLabel*>())
@@ -203,8 +242,6 @@ class DefaultWindows : public ::testing::Test {
       if (b.text.find("Configuration error") != std::string::npos) out.push_back("box: " + b.text);
     std::lock_guard lock(mutex_);
     for (const std::string& l : logged) {
-      // Without a frame page its close button is asked for and missed by design.
-      if (!framePage && l.find("no button oB_Frame06") != std::string::npos) continue;
       // The calculation window is a host whose pages (and their bars) are not built yet.
       if (l.find("oCalcDlg: no button") != std::string::npos) continue;
       if (l.find("Configuration error") != std::string::npos || l.find(": no button ") != std::string::npos ||
@@ -219,6 +256,7 @@ class DefaultWindows : public ::testing::Test {
   test::MessageRecorder boxes;
   std::vector<std::string> logged;
   std::set<std::string> shown;
+  std::set<std::string> cut;
   std::set<QString> otherLanguage;
   std::set<std::string> seen;  // the windows shown, by object name
   std::vector<std::string> pressed;
@@ -238,6 +276,7 @@ TEST_F(DefaultWindows, EveryWindowOfTheDefaultMenusAndButtonsOpensOnTheShippedSe
     SCOPED_TRACE(language);
     dir.write("USER.INI", std::string("[LANGUAGE]\r\nLANG_GUI=") + language + "\r\n");
     shown.clear();
+    cut.clear();
     seen.clear();
     boxes->clear();
     {
@@ -339,6 +378,7 @@ TEST_F(DefaultWindows, EveryWindowOfTheDefaultMenusAndButtonsOpensOnTheShippedSe
     EXPECT_NE(std::find(pressed.begin(), pressed.end(), "oB_List01"), pressed.end());
     const std::vector<std::string> found = faults();
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+    EXPECT_TRUE(cut.empty()) << "labels that show only part of their text: " << ::testing::PrintToString(cut);
   }
 }
 

@@ -93,6 +93,8 @@ class EntryWindows : public ::testing::Test {
     pub().oLang = std::make_shared<config::VQ_Language>();
     Order::setPageBuilder([this](Order& o) {
       for (const char* name : orderButtons) addButton(&o, name);
+      // The stand-in pages carry the frame page's button, so the window has that page.
+      o.lFrame = true;
       ++ordersMade;
     });
     testPages();

@@ -2,8 +2,10 @@
 // road to the main loop and out through the quit handler, and each way the
 // start ends early, with the start log and the session they leave behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "app/menu/SettingsEntries.h"
 #include "app/startup/Main.h"
+#include "app/startup/ProgramRun.h"
 #include "app/startup/ProgramStart.h"
 #include "app/startup/UserThread.h"
 #include "config/DefaultSettings.h"
@@ -508,6 +511,36 @@ TEST_F(MainRun, TheFirstStartAsksForTheCustomerOnceAndStoresTheAnswer) {
   watch.start();
   EXPECT_EQ(run("LOG"), RunEnd::Finished);
   EXPECT_FALSE(asked);
+}
+
+// The first start's customer form needs the user: the start screen is gone
+// when it shows, and the system's request to end closes it as Cancel does.
+TEST_F(MainRun, TheFirstStartsFormShowsWithoutTheStartScreenAndEndsOnATerminationSignal) {
+  platform::functions().bind("CONFIGURATION", &app::CONFIGURATION, {"cPage"});
+  app::quitOnTerminationSignals(*qApp);
+  bool formShown = false, splashOverForm = true, openAfterSignal = false;
+  test::whenShown("ConfigDlg", [&](QWidget* form) {
+    formShown = true;
+    QApplication::processEvents();
+    splashOverForm = test::visibleWindow("SplashScreen") != nullptr;
+    ::raise(SIGTERM);
+    // A form the signal did not reach is closed here, so the test ends.
+    QPointer<QWidget> alive(form);
+    QTimer::singleShot(3000, [alive, &openAfterSignal] {
+      if (!alive || !alive->isVisible()) return;
+      openAfterSignal = true;
+      ui::post(alive.data(), ui::ev::Close);
+    });
+  });
+  EXPECT_EQ(run(std::nullopt), RunEnd::NoCustomerSettings);
+  EXPECT_TRUE(formShown);
+  EXPECT_FALSE(splashOverForm);
+  EXPECT_FALSE(openAfterSignal);
+  EXPECT_TRUE(pub().lPubExit);
+  EXPECT_TRUE(TIniFile("USER.INI").GetString("CUSTOMER", "NUMBER").empty());
+  const std::vector<Session> s = sessions();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_TRUE(s[0].loggedOff);
 }
 
 // The order list reaches the open order and calculation windows, and the

@@ -33,12 +33,14 @@
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PrinterChoice.h"
 #include "ui/PrinterList.h"
 #include "ui/SystemInfo.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
+#include "ui/WindowValue.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "uisupport/UiHarness.h"
 #include "windows/settings/ConfigCustomer.h"
@@ -364,6 +366,34 @@ TEST_F(SettingsEntries, PrinterChoiceReadsTheUserSettingsAndWritesTheChosenObjec
   ui::setPrintSetupDialog(saved);
 }
 
+// The shape library opened from an order window's shape page belongs to that
+// window: closed, it gives the focus back to the order window, which stays in
+// front of the order list.
+TEST_F(SettingsEntries, TheClosedShapeLibraryGivesTheFocusBackToTheOrderWindow) {
+  platform::ScopedProgramVariables vars;
+  QWidget list;
+  list.setObjectName("LIST");
+  list.resize(600, 400);
+  ui::setMainWindow(&list);
+  ASSERT_TRUE(test::showActive(&list));
+  QWidget order;
+  order.setObjectName("ORDER");
+  order.resize(500, 300);
+  auto* shapePage = new QWidget(&order);
+  ASSERT_TRUE(test::showActive(&order));
+  static const platform::ClassInfo pageClass = ui::WindowClass<QWidget>("ShapePage").build();
+  QWidget* owner = nullptr;
+  test::whenShown("FormManager", [&](QWidget* w) {
+    owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    press("FORMMANAGER", 4);
+  });
+  EXPECT_TRUE(app::FORMMANAGEMENT(ui::windowValue(shapePage, pageClass)));
+  test::processEvents();
+  EXPECT_EQ(owner, &order);
+  EXPECT_EQ(QApplication::activeWindow(), &order);
+  ui::setMainWindow(nullptr);
+}
+
 TEST_F(SettingsEntries, ShapeLibraryAndSystemInformationRunUntilTheirOwnClose) {
   platform::ScopedProgramVariables vars;
   Value page("the shape page");
@@ -384,7 +414,9 @@ TEST_F(SettingsEntries, ShapeLibraryAndSystemInformationRunUntilTheirOwnClose) {
     press("HOTLINE", 2);
   });
   app::SHOWSYSTEMINFO();
-  EXPECT_EQ(text, " " + ui::operatingSystemName());
+  // The system's name, with its kernel where the line has room for it.
+  const std::string full = ui::operatingSystemName();
+  EXPECT_TRUE(text == " " + full || text == " " + full.substr(0, full.rfind(" ("))) << text;
 }
 
 // ----------------------------------------------------------- comment window

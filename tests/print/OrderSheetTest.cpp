@@ -3,6 +3,8 @@
 // poppler-utils and zbarimg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -229,7 +232,7 @@ TEST_F(StandardSheet, OneSheetReadsBackWithHeadlineFooterAndDrawing) {
   EXPECT_TRUE(job.isNil());
   const test::PdfPages pages = test::pdfPages(file);
   EXPECT_EQ(pages.count, 1);
-  EXPECT_EQ(pages.title, "4711");
+  EXPECT_EQ(pages.title, "Orvessa-4711");
   const auto words = test::pdfWords(file);
   const test::PdfWord* headline = test::findWord(words, "L_7145");
   ASSERT_NE(headline, nullptr);
@@ -308,7 +311,7 @@ TEST_F(StandardSheet, ThreeOrdersMakeOneDocumentUnderTheFirstJobName) {
   EXPECT_TRUE(page.expired());  // page object and printer released
   const test::PdfPages pages = test::pdfPages(file);
   EXPECT_EQ(pages.count, 3);
-  EXPECT_EQ(pages.title, "4711");
+  EXPECT_EQ(pages.title, "Orvessa-4711");
 
   // A later sheet without its job prints nothing and says so.
   std::vector<std::string> logged;
@@ -317,6 +320,54 @@ TEST_F(StandardSheet, ThreeOrdersMakeOneDocumentUnderTheFirstJobName) {
   EXPECT_FALSE(print(none, false, true));
   platform::setRuntimeLogHook(saved);
   EXPECT_FALSE(logged.empty());
+}
+
+// A new order has no job number yet: the document is named after the
+// program and the order's number, or its reference, never a generic job name.
+TEST_F(StandardSheet, TheDocumentIsNamedAfterTheProgramAndTheOrder) {
+  struct Case {
+    const char* job;
+    const char* number;
+    const char* reference;
+    const char* title;
+  };
+  for (const Case& c : {Case{"", " 1001 ", "Ref A", "Orvessa-1001"}, Case{"", "", " Smith ", "Orvessa-Smith"},
+                        Case{"", "", "", "Orvessa"}}) {
+    order->cOrdNumbH = c.job;
+    order->cOrdNumb = c.number;
+    order->cReference = c.reference;
+    Value job;
+    ASSERT_TRUE(print(job));
+    EXPECT_EQ(test::pdfPages(file).title, c.title);
+  }
+}
+
+// The column headings of the refraction and lens-value blocks stand side by
+// side in both languages: no heading runs into its neighbour's.
+TEST_F(StandardSheet, HeadingsOfNeighbouringColumnsDoNotOverlap) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang(language);
+    twoSidesWithShape();
+    Value job;
+    ASSERT_TRUE(print(job));
+    std::vector<test::PdfWord> words = test::pdfWords(file);
+    std::sort(words.begin(), words.end(), [](const test::PdfWord& a, const test::PdfWord& b) {
+      return std::tie(a.bottom, a.left) < std::tie(b.bottom, b.left);
+    });
+    std::vector<std::string> overlapping;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+      const test::PdfWord& a = words[i];
+      const test::PdfWord& b = words[i + 1];
+      // Words of one line: their boxes overlap in height (fonts of one row may differ).
+      if (std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > 1 && b.left < a.right - 0.5 &&
+          b.left >= a.left)
+        overlapping.push_back(a.text + "|" + b.text);
+    }
+    EXPECT_EQ(overlapping, std::vector<std::string>{});
+  }
 }
 
 TEST_F(StandardSheet, NoPrinterShowsTheMessageAndPrintsNothing) {

@@ -89,6 +89,7 @@ TEST(Printer, ThePdfFilePrinterWritesEachDocumentIntoThePrintFolderAndSaysWhere)
     ASSERT_TRUE(printer->endDoc());
     ASSERT_EQ(boxes->texts().size(), static_cast<size_t>(n + 1));
     const std::string said = boxes->texts().back();
+    EXPECT_EQ(boxes->boxes().back().icon, platform::MessageIcon::Asterisk);
     ASSERT_EQ(said.rfind("Printed to ", 0), 0u) << said;
     files.emplace_back(said.substr(11));
     EXPECT_EQ(test::pdfPages(files.back()).count, 1);

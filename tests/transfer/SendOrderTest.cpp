@@ -302,6 +302,11 @@ TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {
     s->lSend = c.send;
     s->Stop_send();
     EXPECT_EQ(messages->texts(), c.expected) << c.sent << c.lockErr << c.error;
+    // Only a run that sent every order it took is news; the rest are warnings.
+    if (!c.expected.empty())
+      EXPECT_EQ(messages->boxes()[0].icon, c.sent > 0 && !c.lockErr ? platform::MessageIcon::Asterisk
+                                                                    : platform::MessageIcon::Exclamation)
+          << c.sent << c.lockErr;
   }
 }
 

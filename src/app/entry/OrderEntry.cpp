@@ -26,10 +26,12 @@ namespace {
 // The order window of the "SINGLE" loop running now.
 QPointer<Order> gSingleOrder;
 
-std::vector<std::string> closeButtonNames() {
+// The close buttons of the pages this window made: a page it went without
+// (no drill-hole or frame page by the settings) has no button to ask for.
+std::vector<std::string> closeButtonNames(const Order& order) {
   std::vector<std::string> names{"oB_Lens06", "oB_Form07"};
-  if (config::lensSettings().logical("CONFIGURATION", "DRILLHOLE", true)) names.push_back("oB_Drill04");
-  names.push_back("oB_Frame06");
+  if (order.lDrill) names.push_back("oB_Drill04");
+  if (order.hasFramePage()) names.push_back("oB_Frame06");
   return names;
 }
 
@@ -82,7 +84,7 @@ void separateWindow(List* list, const std::string& mode, const std::string& numb
     if (owner) owner->oOrderDlg = nullptr;
     leaveCascade();
   };
-  wireCloseButtons(order, closeButtonNames(), close);
+  wireCloseButtons(order, closeButtonNames(*order), close);
   ui::onClose(host.oShell, close);
 
   startLog(" Load order or set Focus ");
@@ -121,7 +123,7 @@ void singleWindow(List* list, const std::string& mode, const std::string& number
   QPointer<Order> window(order);
   // lExit of this call: the loop ends on the close the buttons aim at the window.
   auto lExit = std::make_shared<bool>(false);
-  wireCloseButtons(order, closeButtonNames(), [window, lExit] {
+  wireCloseButtons(order, closeButtonNames(*order), [window, lExit] {
     if (!window || !window->checkUpd()) return;
     *lExit = true;
     ui::post(window, ui::ev::Close);

@@ -1,5 +1,6 @@
 #include "app/menu/SettingsEntries.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include "config/TIniFile.h"
@@ -72,7 +73,8 @@ bool CONFIGURATION(const std::string& page) {
   ui::onClose(dlg, [] {});
   dlg->show();
   if (platform::upper(platform::allTrim(page)) == "ARCHIVE") ui::VQ_MSGBOX(ui::langText(10241));
-  ui::runModalLoop(dlg, ui::PubExit::Ignored);
+  // A request to end the program ends the window as its Cancel does.
+  ui::runModalLoop(dlg, ui::PubExit::Ends);
   if (!alive) return false;
   const bool saved = dlg->lRet;
   dlg->setModalState(false);
@@ -86,12 +88,24 @@ void PRINTERCONFIGURATION() {
 
 bool FORMMANAGEMENT(const Value& shapePage) {
   const ui::Size size{900, 729};
-  auto* fm =
-      new windows::shape::FormManager(nullptr, ui::mainWindow(), ui::VQ_CENTERWINDOW(size), size, false);
+  // The library belongs to the window it was opened from (the order window of
+  // the shape page), so closing it gives that window the focus back, not the list.
+  QWidget* owner = nullptr;
+  if (shapePage.isObject())
+    if (auto* page = dynamic_cast<ui::WindowValue*>(shapePage.object().get()); page && page->window())
+      owner = page->window()->window();
+  if (!owner) owner = QApplication::activeWindow();
+  if (!owner) owner = ui::mainWindow();
+  QPointer<QWidget> back(owner);
+  auto* fm = new windows::shape::FormManager(nullptr, owner, ui::VQ_CENTERWINDOW(size), size, false);
   platform::programVariables().set("oFormManag", ui::windowValue(fm, formManagerClass()));
   fm->oOrderDlg = shapePage;
   fm->create();
   ui::runModalLoop(fm, ui::PubExit::Ignored);
+  if (back && back->isVisible()) {
+    back->raise();
+    back->activateWindow();
+  }
   return true;
 }
 

@@ -40,8 +40,14 @@ void onTerminationSignal(int) {
   (void)!::write(gSignalPipe[1], &c, 1);
 }
 
-// SIGTERM and SIGINT (the desktop's or the system's request to end) quit as
-// the main window's close does, so the session is logged off.
+int stop(config::VQ_Log& log, int code) {
+  util::releaseRunningCopyClaim();
+  closeProgramLog(log);
+  return code;
+}
+
+}  // namespace
+
 void quitOnTerminationSignals(QApplication& app) {
   if (gSignalPipe[0] >= 0 || ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   struct sigaction sa {};
@@ -58,14 +64,6 @@ void quitOnTerminationSignals(QApplication& app) {
     APPQUIT();
   });
 }
-
-int stop(config::VQ_Log& log, int code) {
-  util::releaseRunningCopyClaim();
-  closeProgramLog(log);
-  return code;
-}
-
-}  // namespace
 
 int runProgram(QApplication& app, std::optional<std::string> param1, std::optional<std::string> param2) {
   ui::installRuntime(app);

@@ -10,6 +10,10 @@ class QApplication;
 
 namespace orv::app {
 
+// SIGTERM and SIGINT (the desktop's or the system's request to end) quit as
+// the main window's close does, also while a modal window is open.
+void quitOnTerminationSignals(QApplication& app);
+
 // Runs in the working directory (the data folder); answers the exit code.
 int runProgram(QApplication& app, std::optional<std::string> param1 = std::nullopt,
                std::optional<std::string> param2 = std::nullopt);

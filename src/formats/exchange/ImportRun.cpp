@@ -54,6 +54,11 @@ std::vector<std::string> waitingNames(const std::string& folder, const std::stri
 
 // A read file that is still there after archiving must not be imported
 // again: it goes aside under a name the pattern does not take.
+// A count with its noun: one order takes the singular text.
+std::string counted(int n, long plural, long singular) {
+  return std::to_string(n) + " " + config::text(n == 1 ? singular : plural);
+}
+
 void putAside(const std::string& file, const std::string& logFile) {
   if (!platform::fileExists(file)) return;
   const std::string aside = file + ".err";
@@ -205,8 +210,8 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     window->addLine(closing);
     lists.aLog.emplace_back(closing);
     lists.aError.emplace_back(closing);
-    window->setMessage(std::to_string(result.imported) + " " + config::text(10017));
-    if (result.errors > 0) window->setErrorMessage(std::to_string(result.errors) + " " + config::text(10018));
+    window->setMessage(counted(result.imported, 10017, 12417));
+    if (result.errors > 0) window->setErrorMessage(counted(result.errors, 10018, 12418));
     window->takeLists(std::move(lists.aLog), std::move(lists.aError), std::move(lists.aErrPri));
     if (result.errors == 0) window->disableOnlyError();
     releaseService("IMPORT");

@@ -18,6 +18,7 @@
 #include "print/sheets/SheetBarcode.h"
 #include "print/sheets/SheetBlocks.h"
 #include "tables/DbfTables.h"
+#include "util/VersionText.h"
 
 namespace orv::print {
 namespace {
@@ -220,8 +221,16 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
 
   platform::Array cells;
   for (const SheetTable& st : t) cells.push_back(st.rows.isNil() ? Value::newArray({}) : st.rows);
-  std::string jobName = platform::allTrim(memberText(order, "cOrdNumbH"));
-  if (jobName.empty() && v.configType == "JEV") jobName = "Print Job";
+  // The document is named after the program and the order (its job number,
+  // else its number, else its reference); the PDF printer adds date and time.
+  std::string ident = platform::allTrim(memberText(order, "cOrdNumbH"));
+  if (ident.empty()) ident = platform::allTrim(memberText(order, "cOrdNumb"));
+  if (ident.empty()) ident = platform::allTrim(memberText(order, "cReference"));
+  std::string jobName = util::versionEntry("ProductName").value_or("Orvessa");
+  if (!ident.empty())
+    jobName += "-" + ident;
+  else if (v.configType == "JEV")
+    jobName = "Print Job";
   job->printPage(Value::newArray(std::move(cells)), false, jobName);
 
   if (v.configType != "YAX") {

@@ -78,6 +78,9 @@ SheetTable refractionBlock(const SheetValues& v) {
   t.formats = sheet::arr({sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
                           sheet::entry("C", 1, "WIDTH", 60.0), sheet::entry("C", 6, "WIDTH", 30.0),
                           sheet::entry("C", 7, "WIDTH", 30.0), sheet::entry("C", 12, "WIDTH", 30.0),
+                          // The prism bases' headings ("Prismenbasis 1") are wider than their values:
+                          // right-aligned in a narrower column they ran into the prism's heading.
+                          sheet::entry("C", 9, "WIDTH", 220.0), sheet::entry("C", 11, "WIDTH", 220.0),
                           sheet::entry("C", 13, "WIDTH", 30.0), sheet::entry("C", 1, "LINER", true),
                           sheet::entry("C", 6, "LINER", true), sheet::entry("C", 12, "LINER", true),
                           sheet::entry("R", 1, "LINEB", true)});
@@ -111,9 +114,11 @@ SheetTable lensValuesBlock(const SheetValues& v) {
   SheetTable t;
   t.defaults = sheet::defaults("10.Arial", 50, 160, "R", "M");
   Array formats = {sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
-                   sheet::entry("C", 1, "WIDTH", 60.0),     sheet::entry("C", 2, "ALIGNV", "L"),
-                   sheet::entry("C", 3, "ALIGNV", "L"),     sheet::entry("C", 4, "WIDTH", 60.0),
-                   sheet::entry("C", 1, "LINER", true),     sheet::entry("R", 1, "LINEB", true)};
+                   sheet::entry("C", 1, "WIDTH", 60.0), sheet::entry("C", 2, "ALIGNV", "L"),
+                   sheet::entry("C", 3, "ALIGNV", "L"), sheet::entry("C", 4, "WIDTH", 60.0),
+                   // "Centre thickness" and "Edge thickness" need more than a value's column.
+                   sheet::entry("C", 5, "WIDTH", 240.0), sheet::entry("C", 6, "WIDTH", 240.0),
+                   sheet::entry("C", 1, "LINER", true), sheet::entry("R", 1, "LINEB", true)};
   if (check == "QOD") formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
   t.formats = Value::newArray(std::move(formats));
   t.rows = sheet::rowsOf(std::move(rows));

@@ -95,9 +95,11 @@ SheetTable shapeBlock(const SheetValues& v) {
   t.defaults = sheet::defaults("10.Arial", 50, 230, "L", "B");
   t.formats = sheet::arr({sheet::entry("C", 1, "FONT", "8.Arial"), sheet::entry("C", 10, "FONT", "8.Arial"),
                           sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("R", 6, "FONT", "8.Arial"),
-                          sheet::cellEntry(3, 6, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 120.0),
-                          sheet::entry("C", 2, "WIDTH", 100.0), sheet::entry("C", 3, "WIDTH", 100.0),
-                          sheet::entry("C", 9, "WIDTH", 180.0), sheet::entry("C", 10, "WIDTH", 120.0),
+                          // The decentration captions take what the gaps beside them gave up, so
+                          // "Dezentration X" no longer runs into its value and the rest stays in place.
+                          sheet::cellEntry(3, 6, "FONT", "8.Arial"), sheet::entry("C", 1, "WIDTH", 200.0),
+                          sheet::entry("C", 2, "WIDTH", 100.0), sheet::entry("C", 3, "WIDTH", 20.0),
+                          sheet::entry("C", 9, "WIDTH", 100.0), sheet::entry("C", 10, "WIDTH", 200.0),
                           sheet::entry("C", 11, "WIDTH", 100.0), sheet::entry("R", 5, "HEIGHT", 250.0),
                           sheet::entry("C", 4, "ALIGNV", "M"), sheet::entry("C", 6, "ALIGNV", "M"),
                           sheet::entry("C", 8, "ALIGNV", "M")});

@@ -84,7 +84,9 @@ QVariant BrowseModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (recordTouches) touched.push_back(r + 1);
       if (column.type == 2) return {};
-      return toQString(cellText(cell));
+      // Blanks that pad a value to its field width would only push it out of
+      // the cell; the column's alignment places it.
+      return toQString(cellText(cell)).trimmed();
     case Qt::DecorationRole:
       if (column.type == 2 && cell.isNumber()) return bitmap(static_cast<int>(cell.number()));
       return {};
@@ -453,6 +455,13 @@ void XG_ArrBrowse::currentChanged(const QModelIndex& current, const QModelIndex&
   }
   nPointer = current.row() + 1;
   const int line = nPointer - first + 1;
+  if (!previous.isValid() && (lEnable || !nDisableColor)) {
+    // After the rows were read anew no line is known to hold the old cursor:
+    // every other line shows its own row's look again.
+    for (int l = 1; l <= rowCount(); ++l)
+      if (l != line)
+        for (int c = 1; c <= colCount(); ++c) getColumn(c)->paintRecord(l, first + l - 1);
+  }
   for (int c = 1; c <= colCount(); ++c) {
     if (cursorMode == 3 || c == current.column() + 1) getColumn(c)->HiliteRow(line, true);
   }

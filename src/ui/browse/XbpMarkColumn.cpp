@@ -122,6 +122,7 @@ void XbpMarkColumn::paint(int line, std::optional<long> fg, std::optional<long> 
 
 void XbpMarkColumn::paintRecord(int line, int record) {
   XG_ArrBrowse* b = oBrowse;
+  if (!b) return;
   const bool marked = contains(b->aMark, record);
   if (b->lColor && !marked && static_cast<int>(b->aColor.size()) >= record) {
     const auto& pair = b->aColor[record - 1];

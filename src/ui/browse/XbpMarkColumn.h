@@ -22,6 +22,8 @@ class XbpMarkColumn {
   XbpMarkColumn& Create();
   // The cursor comes onto (flag true) or leaves (false) visible line nRowPos.
   void HiliteRow(int nRowPos, bool highlight);
+  // The line's colours of its record alone: marked, its own colour pair, or none.
+  void paintRecord(int line, int record);
   XbpMarkColumn& destroy();
 
   std::optional<long> nHiliteFGcolorRow;
@@ -57,7 +59,6 @@ class XbpMarkColumn {
 
  private:
   void paint(int line, std::optional<long> fg, std::optional<long> bg);
-  void paintRecord(int line, int record);
   XG_ArrBrowse* owner_;
   std::map<int, CellColor> colors_;
 };

@@ -147,7 +147,21 @@ SplashScreen& SplashScreen::create() {
   SetVarLayout();
   show();
   setFocus();
+  // The first other window that shows needs the user (a first start's form, a
+  // message): the start screen must not stay over it.
+  qApp->installEventFilter(this);
   return *this;
+}
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && !closed_) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    const Qt::WindowType type = w ? w->windowType() : Qt::Widget;
+    if (w && w != this && w->isWindow() && type != Qt::ToolTip && type != Qt::Popup &&
+        type != Qt::SplashScreen)
+      CloseForm();
+  }
+  return _SplashScreen::eventFilter(watched, event);
 }
 
 void SplashScreen::keyPressEvent(QKeyEvent*) { CloseForm(); }
@@ -155,6 +169,7 @@ void SplashScreen::keyPressEvent(QKeyEvent*) { CloseForm(); }
 void SplashScreen::CloseForm() {
   if (closed_) return;
   closed_ = true;
+  qApp->removeEventFilter(this);
   setModal(this, false);
   if (oOldXbp) oOldXbp->setFocus();
   hide();

@@ -1,7 +1,8 @@
 #pragma once
 // The start screen: the program's picture with five text lines, borderless
-// and application-modal. It stays until a key, the system's close request or
-// (with lClose when it was created) a click closes it. The lines follow a
+// and application-modal. It stays until a key, the system's close request,
+// (with lClose when it was created) a click, or another window showing closes
+// it. The lines follow a
 // fixed layout by number, or the layout of section SPLASH of "SHELL.INI",
 // which then owns size, lines and texts.
 #include <QPointer>
@@ -46,6 +47,7 @@ class SplashScreen : public _SplashScreen {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool closed_ = false;

@@ -30,10 +30,11 @@ constexpr ControlRow readHeading(std::string_view name, int y, int text) {
   return ControlRow(name, Family::Static).in("cSelection").at(10, y).size(140, 22).text(text);
 }
 constexpr ControlRow readLabel(std::string_view name, int y, ui::Caption c) {
-  return ControlRow(name, Family::Static).in("cSelection").at(10, y).size(60, 22).text(c).right();
+  // As wide as the frame allows, so "Comparison lens" and its German fit.
+  return ControlRow(name, Family::Static).in("cSelection").at(2, y).size(86, 22).text(c).right();
 }
 constexpr ControlRow readField(std::string_view name, int y) {
-  return ControlRow(name, Family::Entry).in("cSelection").at(75, y).size(40, 22);
+  return ControlRow(name, Family::Entry).in("cSelection").at(93, y).size(40, 22);
 }
 constexpr ui::Caption T(int n) { return ui::Caption::text(n); }
 

@@ -44,9 +44,10 @@ constexpr ControlRow check(std::string_view name, int y) {
 constexpr ControlRow radio(std::string_view name, std::string_view container, int y, int text) {
   return ControlRow(name, Family::RadioBox).in(container).at(28, y).size(100, 22).text(text);
 }
-// A row caption of a lens column; dx the column, dy the group.
+// A row caption of a lens column; dx the column, dy the group. Right-aligned
+// at 270 and 100 wide, so the longest caption of both languages fits.
 constexpr ControlRow label(std::string_view name, std::string_view group, int dx, int dy, int y, int text) {
-  return ControlRow(name, Family::Static).in(group).at(190 + dx, y + dy).size(80, 22).text(text).right();
+  return ControlRow(name, Family::Static).in(group).at(170 + dx, y + dy).size(100, 22).text(text).right();
 }
 constexpr ControlRow cto(std::string_view name, std::string_view group, int dx, int dy) {
   return ControlRow(name, Family::Static).in(group).at(380 + dx, 154 + dy).size(100, 22).text("CTO");
@@ -88,7 +89,8 @@ constexpr ControlRow kRows[] = {
     side("CLEFT", 550, 7005),
     heading("cPrismHead", 514, 619, 120, 107),
     caption("CPRISM", 519, 56, 29),
-    caption("CBASE", 579, 56, 5),
+    // Wider than its field, centred over it as before, so both languages' heading fits.
+    caption("CBASE", 571, 72, 5),
     heading("cCentering", 693, 619, 80, 34),
     caption("CPD", 699, 56, 27),
     caption("CHEIGHT", 759, 56, 20),
@@ -113,7 +115,7 @@ constexpr ControlRow kRows[] = {
     field("oHeightL", 763, 550).format(fmt(4, 1)),
     check("lLeft", 550),
     check("lRight", 574),
-    caption("CDBL", 819, 56, 39),
+    caption("CDBL", 813, 68, 39),
     field("oDbl", 823, 574),
 
     ControlRow("CmpGrp", Family::Static).at(5, 5).size(870, 270),

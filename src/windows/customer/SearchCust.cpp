@@ -133,7 +133,7 @@ SearchCust& SearchCust::create() {
       c->hide();
       c->setEnabled(false);
     }
-    setWindowTitle("Auswahl Messung");
+    setWindowTitle(ui::toQString(ui::langText(10155)));
   }
 
   const ui::Size area = ui::drawingArea(oWin);

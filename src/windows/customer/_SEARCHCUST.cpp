@@ -13,7 +13,7 @@ constexpr ControlRow kTable[] = {
     ControlRow("CustBrow", Family::Static).at(0, 0).size(548, 440).type(ui::StaticType::Frame),
     ControlRow("CustName", Family::Entry).at(148, 460).size(144, 24).tab(),
     ControlRow("cSucheKunde", Family::Static).at(4, 460).size(140, 24).right().text(7222),
-    ControlRow("Static1", Family::Static).at(12, 496).size(260, 20).text(7048),
+    ControlRow("Static1", Family::Static).at(12, 496).size(280, 20).text(7048),
     ControlRow("CustNo", Family::Entry).at(444, 460).size(80, 24).tab(),
     ControlRow("cSucheNummer", Family::Static).at(300, 460).size(140, 24).right().text(7029),
 };

@@ -163,7 +163,7 @@ bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bo
     if (auto* list = dynamic_cast<orderlist::List*>(oList.data())) list->refreshBrowser();
     if (config::userSettings().logical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
       platform::callMethod(pub().oPubUser, "setUpdate");
-    platform::showMessage(message);
+    platform::showMessage(message, {}, platform::MessageIcon::Asterisk);
     maximize(1);
     const bool customerFirst = config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER";
     const bool chosen = lens && lens->oCustomer && lens->oCustomer->lCustomer;

@@ -6,6 +6,7 @@
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -132,7 +133,10 @@ bool ChangeStatus::setStatus() {
     else
       failure = true;
   }
-  ui::VQ_MSGBOX(statusOutcome(changes, failure));
+  // A change of every order asked for is news; anything short of it a warning.
+  platform::showMessage(
+      statusOutcome(changes, failure), {},
+      changes > 0 && !failure ? platform::MessageIcon::Asterisk : platform::MessageIcon::Exclamation);
   return changes > 0;
 }
 

@@ -13,6 +13,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -303,6 +304,9 @@ void List::deleteOrder(const std::string&) {
     oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrder().size()));
     oBrow->model()->reset();
     oBrow->refreshAll();
+    // The view below never keeps an order that is gone.
+    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrderAll.size()));
+    oInfo.showOrder(lEmpty ? std::string() : aOrderAll[row - 1][3].text(), lArchMode);
   }
   if (!failed) return;
   if (chosen.size() > 1)
@@ -417,7 +421,9 @@ void List::ExportOrder(const std::string& format) {
     for (const std::string& n : notLoaded) list += (list.empty() ? "" : ", ") + n;
     message += "\r\n" + config::text(10099) + " " + list;
   }
-  ui::VQ_MSGBOX(message);
+  platform::showMessage(message, {},
+                        !written.empty() && notLoaded.empty() ? platform::MessageIcon::Asterisk
+                                                              : platform::MessageIcon::Exclamation);
 }
 
 bool List::FillFrameData() {

@@ -186,13 +186,15 @@ std::vector<ColumnDef> builtInColumns() {
     const char* align;
     int textNo;
   };
-  static constexpr Def defs[] = {{1, "Status", 80, "L", 7014},
-                                 {2, "Auftragsart", 77, "L", 7000},
-                                 {3, "Referenz", 150, "L", 7016},
+  // Status, type and the two dates with their times are as wide as their
+  // longest text; the reference and the maker's status give up what they need.
+  static constexpr Def defs[] = {{1, "Status", 96, "L", 7014},
+                                 {2, "Auftragsart", 84, "L", 7000},
+                                 {3, "Referenz", 127, "L", 7016},
                                  {4, "Nummer", 50, "R", 7013},
-                                 {5, "Erfasst am / um", 100, "L", 7020},
-                                 {6, "Versendet am / um", 100, "L", 7032},
-                                 {7, "Herstellerstatus", 130, "L", 7042},
+                                 {5, "Erfasst am / um", 107, "L", 7020},
+                                 {6, "Versendet am / um", 107, "L", 7032},
+                                 {7, "Herstellerstatus", 117, "L", 7042},
                                  {8, "AuftragsNr", 60, "R", 7043}};
   std::vector<ColumnDef> cols;
   for (const Def& d : defs)

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <vector>
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -340,6 +342,7 @@ void List::sendOrderMulti(int n) {
   if (first.logical("lStatus")) first.closeStatusWindow();
   if (found) {
     std::string summary;
+    bool whole = false;
     if (total <= 0) {
       summary = text(10003);
     } else {
@@ -347,8 +350,10 @@ void List::sendOrderMulti(int n) {
                     ? text(10082)
                     : platform::strTran(text(10083), "#1", platform::allTrim(platform::numberToText(total)));
       if (lockErr) summary += std::string(kCrLf) + kCrLf + text(10125) + "." + kCrLf + text(10097) + ".";
+      whole = !lockErr;
     }
-    ui::VQ_MSGBOX(summary);
+    platform::showMessage(summary, {},
+                          whole ? platform::MessageIcon::Asterisk : platform::MessageIcon::Exclamation);
   }
   all.clear();
   releaseService();
@@ -361,7 +366,8 @@ bool List::getStatus(const Value& oSend) {
   Interface i = own ? Interface::make(1, Value()) : Interface(oSend);
   if (!i.valid()) return true;
   const std::string kind = i.transfer();
-  if (kind == "SOAP" || kind == "WEBSERVICE") {
+  const bool asks = kind == "SOAP" || kind == "WEBSERVICE";
+  if (asks) {
     if (own && !i.step("checkConnection")) return false;
     i.call(kind == "SOAP" ? "getStatus" : "call_WebService_Status");
   }
@@ -369,7 +375,12 @@ bool List::getStatus(const Value& oSend) {
   if (own) {
     priceListInfo(i.get("oComm"));
     refreshBrowser();
-    i.statusWindow("CloseForm");
+    // A route without a status source has nothing to ask: the window says so
+    // and stays, as a send that finds nothing does.
+    if (asks)
+      i.statusWindow("CloseForm");
+    else
+      i.statusWindow("SetError", {Value(config::text(12413, {i.text("cOrder"), kind.empty() ? "-" : kind}))});
   }
   return true;
 }

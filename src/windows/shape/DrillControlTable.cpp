@@ -60,7 +60,8 @@ constexpr ControlRow kRows[] = {
     heading("CSTARTY", 83, Caption::literal("Start Y")),
     heading("CENDX", 142, Caption::literal("End X")),
     heading("CENDY", 195, Caption::literal("End Y")),
-    heading("CDHDIA", 254, Caption::text(9)),
+    // Wider than its column, centred over it as before, for "Durchmesser".
+    ControlRow("CDHDIA", Family::Static).in("DRHGRP").at(243, 185).size(70, 22).text(9).centred(),
     heading("CDEPTH", 309, Caption::text(112)),
     ORV_DRILL_GRID_ROW(1),
     ORV_DRILL_GRID_ROW(2),
@@ -79,7 +80,7 @@ constexpr ControlRow kRows[] = {
     ControlRow("OMOVE", Family::Entry).in("MOVEGRP").at(82, 47).size(40, 40).max(4).format(str(4, 2)).tab(),
     container("SETTINGGRP", 705, 83, 200, 180),
     label("CSETTINGS", "SETTINGGRP", 20, 158, 150, 22, Caption::text(7125)),
-    label("CBOTH", "SETTINGGRP", 61, 135, 120, 22, Caption::literal("Beide")),
+    label("CBOTH", "SETTINGGRP", 61, 135, 120, 22, Caption::text(7160)),
     label("CRIGHT", "SETTINGGRP", 63, 104, 120, 23, Caption::text(7378)),
     label("CLEFT", "SETTINGGRP", 63, 75, 120, 22, Caption::text(7379)),
     radio("LBOTH", 135, 10),

@@ -313,7 +313,7 @@ std::function<void()> FormManager::CreateCodeBlock(const std::string& kind, int 
 void FormManager::SearchForm() {
   if (!oT_Frame) return;
   auto* dlg = new ui::DataDlg(this);
-  ui::setCaption(dlg, "Form suchen");
+  ui::setCaption(dlg, ui::langText(10152));
   const auto answer = dlg->getData("", "C", false);
   const std::string text = std::holds_alternative<std::string>(answer) ? std::get<std::string>(answer) : "";
   const long found = searchLibrary(*oT_Frame, edition(), text);

@@ -47,7 +47,7 @@ constexpr ControlRow kRows[] = {
     ControlRow("cBoxR", Family::Static).in("cShapeR").at(45, 0).size(60, 20).text("50.0 / 30.0").centred(),
     ControlRow("cShapeL", Family::Static).at(150, 0).size(150, 115).right(),
     ControlRow("cBoxL", Family::Static).in("cShapeL").at(45, 0).size(60, 20).text("50.0 / 30.0").centred(),
-    label("oDBL", 107, 115, 40, Caption::text(39)),
+    label("oDBL", 57, 115, 90, Caption::text(39)),  // room to the left for both languages' text
     value("cDbl", 152, 115, 40, Caption::literal("20.0")),
     button("oButtonTop", 110, "Top"),
     button("oButtonUp", 75, "Up"),

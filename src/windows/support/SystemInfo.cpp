@@ -1,5 +1,7 @@
 #include "windows/support/SystemInfo.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "transfer/Communication.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/update/UpdateText.h"
+#include "ui/Actions.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -37,6 +40,15 @@ namespace orv::windows::support {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The support mail could not be handed to a mail program: the user is told
+// where to write instead, and the log keeps why.
+void mailFailed(const std::string& address, const std::string& archive, const std::string& why) {
+  ui::logLine("Hotline: no mail program opened the support mail to " + address + ": " + why);
+  std::string message = config::text(12414, {address});
+  if (!archive.empty()) message += "\r\n" + config::text(12415, {archive});
+  ui::VQ_MSGBOX(message);
+}
 
 std::string lensKey(std::string_view section, std::string_view key, std::string_view fallback = "") {
   return config::lensSettings().text(section, key, fallback);
@@ -159,9 +171,20 @@ SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner, std::op
   }
 
   cMailAdr = lensKey("HOTLINE", "MAIL", "support@merovant.example");
-  ui::setCaption(OORGA, lensKey("HOTLINE", "COMPANY"));
-  ui::setCaption(OTEL, lensKey("HOTLINE", "PHONE"));
-  ui::setCaption(OOS, " " + ui::operatingSystemName());
+  // An installation without its hotline keys says where they go instead of showing nothing.
+  const auto hotline = [](const char* key) {
+    const std::string value = lensKey("HOTLINE", key);
+    return value.empty() ? config::text(12416, {key}) : value;
+  };
+  ui::setCaption(OORGA, hotline("COMPANY"));
+  ui::setCaption(OTEL, hotline("PHONE"));
+  // A long kernel version would run under the bar: then the system's name alone.
+  std::string system = ui::operatingSystemName();
+  if (const auto kernel = system.rfind(" (");
+      kernel != std::string::npos &&
+      QFontMetrics(OOS->font()).horizontalAdvance(ui::toQString(" " + system)) > OOS->width())
+    system.erase(kernel);
+  ui::setCaption(OOS, " " + system);
 }
 
 SystemInfo& SystemInfo::create() {
@@ -239,7 +262,18 @@ void SystemInfo::SendMail() {
     archive =
         supportArchiveName(drive ? folder[0] : 'C', drive ? std::string_view(folder).substr(2) : folder);
   }
-  platform::currentLauncher()->openDocument(supportMailLink(cMailAdr, archive));
+  platform::LaunchOptions options;
+  // The desktop's handler tells only by its end whether a mail program took the link.
+  options.onEnd = [address = cMailAdr, archive](int code) {
+    if (code == 0) return;
+    QMetaObject::invokeMethod(
+        qApp, [address, archive, code] { mailFailed(address, archive, "exit code " + std::to_string(code)); },
+        Qt::QueuedConnection);
+  };
+  const platform::LaunchResult r =
+      platform::currentLauncher()->openDocument(supportMailLink(cMailAdr, archive), options);
+  if (r.status != platform::LaunchStatus::Started && r.status != platform::LaunchStatus::Finished)
+    mailFailed(cMailAdr, archive, r.error);
 }
 
 void SystemInfo::Send2Support() {
@@ -284,7 +318,7 @@ void SystemInfo::CreateSendInfo() {
   const ui::Size size{600, 480};
   auto* dlg = new _SENDINFO(ui::mainWindow(), ui::VQ_CENTERWINDOW(size), size);
   QPointer<_SENDINFO> alive(dlg);
-  dlg->setWindowTitle("Files an Support senden");
+  dlg->setWindowTitle(ui::toQString(langText(10148)));
   dlg->setWindowIcon(QIcon(ui::bitmap(1)));
   dlg->create();
   ui::setModal(dlg, true);

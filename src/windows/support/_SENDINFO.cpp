@@ -31,7 +31,7 @@ constexpr ControlRow kRows[] = {
     box("CHBSALES", 256),
     label("CFORM", 64, 256, 268).text(10143),
     box("CHBORDERARCHIVE", 280),
-    label("CARCHIV1", 64, 280, 268).text("Archivtabellen"),
+    label("CARCHIV1", 64, 280, 268).text(10150),
 };
 // clang-format on
 

@@ -23,7 +23,7 @@ constexpr ControlRow kRows[] = {
     text("ODATE", 276, 244, 120).text("01.01.2000"),
     text("CSYSTEM", 20, 52, 80).text(7190),
     text("COS", 4, 20, 124).right().text(7189),
-    text("OOS", 132, 20, 280).text("Operating system"),
+    text("OOS", 132, 20, 300).text("Operating system"),
     text("OORGA", 132, 112, 280).text("Company"),
     text("CORGA", 24, 112, 104).right().text(7188),
     text("CPRICELIST", 172, 212, 100).right().text(10119),

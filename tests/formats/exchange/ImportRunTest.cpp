@@ -173,6 +173,7 @@ TEST_F(ImportRun, WithoutFaultyOrdersTheFilterIsDisabledAndTheErrorLineStaysEmpt
   interfaceIni("[FRL]\r\nIMPORTPATH=IN\\\r\nIMPORTFILE=*.frl\r\nIMPORTTYPE=FRAL\r\n");
   dir_.write("IN/a.frl", sample("fral-one-order"));
   EXPECT_EQ(run("frl").value.number(), 1);
+  EXPECT_EQ(shown.messages.back(), "1 L_12417");  // one order, not "1 orders"
   EXPECT_TRUE(shown.disabled);
   EXPECT_EQ(shown.errorMessage, "");
   EXPECT_EQ(shown.error.size(), 3u);

@@ -188,6 +188,39 @@ TEST(XG_ArrBrowse, MarkingByClicksWithShiftAndCtrl) {
   EXPECT_EQ(b->getMarked().size(), 7u);
 }
 
+// A refresh reads the rows anew (a model reset) and puts the cursor on its
+// order, which may now stand on another line: only that line looks current,
+// and only marked rows look marked, however often the list is refreshed.
+TEST(XG_ArrBrowse, AfterRefreshesOnlyTheCursorLineAndTheMarksAreColoured) {
+  for (const bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "multi" : "single");
+    BrowseWindow w;
+    XG_ArrBrowse* b = makeBrowse(w, 6, multi);
+    const auto coloured = [b] {
+      std::vector<int> rows;
+      for (int row = 1; row <= static_cast<int>(b->aData.size()); ++row)
+        if (b->model()->data(b->model()->index(row - 1, 1), Qt::BackgroundRole).isValid())
+          rows.push_back(row);
+      return rows;
+    };
+    b->setCursor(1, 1);
+    for (int n = 0; n < 4; ++n) {
+      // A new order on top: the cursor's order is one line further down.
+      b->aData.insert(b->aData.begin(), Row{Value("new"), Value("new"), Value("new")});
+      b->model()->reset();
+      b->setCursor(n + 2, 1);
+      b->refreshAll();
+    }
+    EXPECT_EQ(coloured(), (std::vector<int>{5}));
+    // Rows marked meanwhile keep their look through the next refresh.
+    b->aMark = {2};
+    b->lMark = true;
+    b->model()->reset();
+    b->setCursor(4, 1);
+    EXPECT_EQ(coloured(), (std::vector<int>{2, 4}));
+  }
+}
+
 TEST(XG_ArrBrowse, MarkingByDragAndItsColours) {
   BrowseWindow w;
   XG_ArrBrowse* b = makeBrowse(w, 20, true);

@@ -107,6 +107,7 @@ TEST_F(SaveWindowDb, TheMainRoadStoresTheOrderAndReadiesTheWindow) {
   EXPECT_FALSE(stored->oSideL->lOrder);
   EXPECT_EQ(count("order_status WHERE Status = 'NEW'"), 1);
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order was saved"}));
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
   ASSERT_TRUE(window().oOrder);
   auto kept = window().oOrder;
   ASSERT_TRUE(kept);

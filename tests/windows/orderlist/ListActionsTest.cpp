@@ -3,6 +3,7 @@
 // dialog, on DBF order tables with other workstations played by a second
 // process that holds record locks.
 #include <QApplication>
+#include <QTimer>
 #include <fstream>
 
 #include "OrderListFixture.h"
@@ -253,6 +254,27 @@ TEST_F(ListActions, DeletesMarkedRowsFromTheLastToTheFirst) {
   for (const char* n : {"1005", "1004", "1002"}) EXPECT_EQ(statusOf(n), "gone") << n;
 }
 
+TEST_F(ListActions, TheInformationViewShowsTheRowNowCurrentAfterADeleteOrNothing) {
+  test::MessageRecorder boxes;
+  user("[ORDER]\nDELETE=DIRECT\n");
+  List& l = open();
+  cursorOn("1004");
+  l.oInfo.showOrder("1004", false);
+  l.deleteOrder();
+  ASSERT_EQ(statusOf("1004"), "gone");
+  const int row = l.oBrow->nPointer;
+  ASSERT_GE(row, 1);
+  EXPECT_EQ(platform::allTrim(l.oInfo.cOrdNumb), platform::allTrim(l.aOrderAll[row - 1][3].text()));
+  ASSERT_NE(l.oInfo.oOrder, nullptr);
+  EXPECT_NE(platform::allTrim(l.oInfo.oOrder->cOrdNumb), "1004");
+
+  mark({1, 2, 3, 4, 5});
+  l.deleteOrder();
+  ASSERT_TRUE(l.lEmpty);
+  EXPECT_EQ(l.oInfo.cOrdNumb, "");
+  EXPECT_EQ(l.oInfo.oOrder, nullptr);
+}
+
 TEST_F(ListActions, DeleteFailuresAndTheSetting) {
   test::MessageRecorder boxes;
   List& l = open();
@@ -492,13 +514,15 @@ TEST_F(ListActions, ExportWritesEachFileAnewAndNamesWhatWasMissing) {
   EXPECT_EQ(written.find("STALE"), std::string::npos);
   const std::string named = platform::strTran(text(12405), "#1#", "\r\n" + (dir_ / "Smithers.ini").string());
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{named + "\r\n" + text(10099) + " 1005"}));
-  EXPECT_EQ(l.oBrow->aMark.size(), 2u);  // the marks stay
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Exclamation);  // one was missing
+  EXPECT_EQ(l.oBrow->aMark.size(), 2u);                                   // the marks stay
 
   boxes->clear();
   l.oBrow->aMark.clear();
   cursorOn("1003");
   l.ExportOrder("FRAL");
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{named}));
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
 }
 
 TEST_F(ListActions, ExportGoesIntoTheFolderOfTheSettingsOrSaysWhyNot) {
@@ -617,6 +641,7 @@ TEST_F(StatusDialog, MarkedOrdersOfMixedStatus) {
   EXPECT_EQ(statusOf("1001"), "PREP");
   EXPECT_EQ(statusOf("1004"), "PREP");
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{pub().oLang->getText(10022, {"2"})}));
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
   EXPECT_TRUE(l.oBrow->aMark.empty());
   EXPECT_EQ(l.aStat[static_cast<size_t>(rowOf("1001")) - 1], "PREP");  // reloaded
 }
@@ -656,6 +681,7 @@ TEST_F(StatusDialog, AllOrdersWithALockedOneAndTheArchiveChoice) {
   cursorOn("1006");
   run([](QWidget* dlg) { choose(dlg, "RBOrdrDelv"); });
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{statusOutcome(0, true)}));
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Exclamation);
 }
 
 TEST_F(StatusDialog, ARowWhoseRecordNowHoldsAnotherOrderIsNotChanged) {
@@ -679,9 +705,17 @@ TEST_F(StatusDialog, NoArchiveChoiceWithoutTheArchiveAndNoDialogInTheArchiveView
   List& l = open();
   run([](QWidget* dlg) { EXPECT_TRUE(test::control(dlg, "RBArchive")->isHidden()); }, "oB_Status02");
   l.lArchMode = true;
+  // Watched without a deadline of its own: a window that never comes is the expected case.
   bool shown = false;
-  test::whenShown(
-      "ChangeStatus", [&shown](QWidget*) { shown = true; }, 200);
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&shown] {
+    if (QWidget* w = test::visibleWindow("ChangeStatus")) {
+      shown = true;
+      ui::post(w, ui::ev::Close);
+    }
+  });
+  watch.start();
   l.ChangeStatus();
   test::processEvents();
   EXPECT_FALSE(shown);

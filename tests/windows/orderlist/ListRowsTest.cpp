@@ -213,8 +213,8 @@ TEST(OrderListColumns, SettingsAndTheirFallbacks) {
   // The widest column takes the difference, the first of equal ones.
   std::vector<ColumnDef> fit = builtIn;
   fitWidest(fit, 768, 868);
-  EXPECT_EQ(fit[2].width, 250);
-  EXPECT_EQ(fit[2].fields[2], "250");
+  EXPECT_EQ(fit[2].width, builtIn[2].width + 100);
+  EXPECT_EQ(fit[2].fields[2], std::to_string(builtIn[2].width + 100));
   std::vector<ColumnDef> equal = {column(1, "a", 90), column(2, "b", 90)};
   equal[0].fields = equal[1].fields = {"", "", "90", "L", "0"};
   fitWidest(equal, 768, 700);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "OrderListFixture.h"
+#include "config/LanguageText.h"
 #include "platform/MessageSink.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -490,6 +491,7 @@ TEST_F(ListSend, SeveralInterfacesShareOneWindowAndOneSummary) {
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_EQ(boxes->texts()[0], platform::strTran(text(10083), "#1", "3") + "\r\n\r\n" + text(10125) +
                                    ".\r\n" + text(10097) + ".");
+  EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Exclamation);  // not every order went
   EXPECT_TRUE(refreshed());
 }
 
@@ -504,6 +506,7 @@ TEST_F(ListSend, SeveralInterfacesEndings) {
     EXPECT_EQ(inner(), (Steps{"1 init", "1 clear", "1 get_Order", "1 write_SendFile", "GETPRICELISTINFO -",
                               "1 write_Stamp", "dlg1 CloseForm", "dlg1 destroy", "1 dropped"}));
     EXPECT_EQ(boxes->texts(), (Steps{text(10082)}));
+    EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
   }
   {
     SCOPED_TRACE("KIW and an outside program first: no check");
@@ -555,7 +558,9 @@ TEST_F(ListSend, StatusButton) {
       {Script{"WEBSERVICE"},
        {"1 checkConnection", "1 call_WebService_Status", "1 write_Status", "GETPRICELISTINFO comm1",
         "dlg1 CloseForm"}},
-      {Script{"FILE"}, {"1 write_Status", "GETPRICELISTINFO -", "dlg1 CloseForm"}},
+      // No status source: the window stays and says why, as a send that finds nothing does.
+      {Script{"FILE"},
+       {"1 write_Status", "GETPRICELISTINFO -", "dlg1 SetError " + config::text(12413, {"", "FILE"})}},
   };
   List& l = open();
   storeAnotherOrder();

@@ -2,6 +2,9 @@
 // by the program's own first start: filters, views, sorting by heading,
 // search, the multi-user refresh, the settings that shape the window, and
 // the picture for the docs.
+#include <QFontMetrics>
+#include <QStyle>
+
 #include "OrderListFixture.h"
 #include "order/Order_Header.h"
 
@@ -384,6 +387,51 @@ TEST_F(OrderList, PictureWithFixtureOrders) {
     EXPECT_TRUE(shell_->grab().save(QString::fromLocal8Bit(out)));
   }
   EXPECT_EQ(l.SuppBack->property("orvColourSet").toBool(), true);
+}
+
+// After orders were stored meanwhile the refresh carries the cursor to its
+// order on another line; no other row keeps the cursor's look.
+TEST_F(OrderList, AfterRefreshesOnlyTheCurrentRowLooksCurrent) {
+  List& l = open();
+  l.oBrow->setCursor(1, 1);
+  const auto coloured = [&l] {
+    std::vector<int> rows;
+    for (int row = 1; row <= static_cast<int>(l.oBrow->aData.size()); ++row)
+      if (l.oBrow->model()->data(l.oBrow->model()->index(row - 1, 1), Qt::BackgroundRole).isValid())
+        rows.push_back(row);
+    return rows;
+  };
+  for (const char* number : {"1030", "1031", "1032"}) {
+    add("OrdHead", {number, "PREP", "N", "meanwhile", 20});
+    l.refreshBrowser(true);
+  }
+  EXPECT_EQ(l.oBrow->nPointer, 4);
+  EXPECT_EQ(coloured(), (std::vector<int>{4}));
+}
+
+// Every cell of the list shows its whole text: the order number, the entry
+// and send dates with their times, in both languages' column set.
+TEST_F(OrderList, EveryCellShowsItsWholeText) {
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    List& l = open();
+    const QFontMetrics metrics(l.oBrow->font());
+    // The cell's own margin on each side, as the style draws an item's text.
+    const int margin = l.oBrow->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l.oBrow) + 1;
+    std::vector<std::string> cut;
+    for (int row = 0; row < l.oBrow->model()->rowCount(); ++row)
+      for (int column = 0; column < l.oBrow->model()->columnCount(); ++column) {
+        const QString text =
+            l.oBrow->model()->data(l.oBrow->model()->index(row, column), Qt::DisplayRole).toString();
+        const int needed = metrics.horizontalAdvance(text) + 2 * margin;
+        if (needed > l.oBrow->columnWidth(column))
+          cut.push_back(std::to_string(column + 1) + ": \"" + text.toStdString() + "\" needs " +
+                        std::to_string(needed) + " of " + std::to_string(l.oBrow->columnWidth(column)));
+      }
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    delete shell_.data();
+  }
 }
 
 }  // namespace

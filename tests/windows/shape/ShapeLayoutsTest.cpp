@@ -235,7 +235,7 @@ TEST(ShapeLayouts, ShapePagePlacesTheRowsTheLogicReliesOn) {
 
   // Captions by number, with a letter, and literals; a missing text is "L_" + number.
   EXPECT_EQ(ui::caption(page.cDecXR), ui::langText(40) + "X");
-  EXPECT_EQ(ui::caption(page.cCorrL), "Umf.-Korrektur");
+  EXPECT_EQ(ui::caption(page.cCorrL), ui::langText(10172));
   EXPECT_EQ(ui::caption(page.CCBSTOPCONTROL), "Manual control at edger");
   EXPECT_EQ(ui::caption(page.oPolish), ui::caption(page.cPolish));
 
@@ -284,7 +284,7 @@ TEST(ShapeLayouts, DrillRowsAreReachedByComposedNames) {
   EXPECT_EQ(onArea(m, "CLEFT"), (Rect{705 + 63, 83 + 75, 120, 22}));
   const Rect left = onArea(m, "LLEFT");
   EXPECT_EQ(2 * left.y + left.h, 2 * (83 + 76) + 22) << "centred in its row";
-  EXPECT_EQ(ui::caption(page.CBOTH), "Beide");
+  EXPECT_EQ(ui::caption(page.CBOTH), ui::langText(7160));
   EXPECT_EQ(page.CSPACER4->palette().color(QPalette::WindowText), ui::toQColor(ui::clr::Blue));
 }
 

@@ -5,13 +5,17 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "config/CipherKey.h"
+#include "config/DefaultSettings.h"
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Base64.h"
@@ -23,6 +27,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 #include "support/RecordingLauncher.h"
+#include "support/RecordingMessageSink.h"
 #include "support/SoapTestServer.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -198,7 +203,9 @@ TEST(HotlineWindow, CaptionsFollowVersionEditionAndHotlineSettings) {
         {"ODATE", "20260301"},
         {"OPRICELIST", ""},
         {"OPRICELISTNAME", ""},
-        {"OORGA", ""}}},
+        // no hotline keys: the window says where they go
+        {"OORGA", "#COMPANY"},
+        {"OTEL", "#PHONE"}}},
       {"no separator, no name",
        {{"ProductVersion", "4.2"}},
        "[MEROVANT]\r\nTYPE=OTHER\r\n",
@@ -221,8 +228,11 @@ TEST(HotlineWindow, CaptionsFollowVersionEditionAndHotlineSettings) {
     platform::setVersionResource(c.version);
     SystemInfo w;
     w.create();
-    for (const auto& [name, text] : c.captions)
-      EXPECT_EQ(ui::caption(test::control<QLabel>(&w, name)), text) << c.name << " " << name;
+    for (const auto& [name, text] : c.captions) {
+      // "#KEY": the note that names the missing hotline key.
+      const std::string want = text.rfind('#', 0) == 0 ? config::text(12416, {text.substr(1)}) : text;
+      EXPECT_EQ(ui::caption(test::control<QLabel>(&w, name)), want) << c.name << " " << name;
+    }
     EXPECT_EQ(w.windowTitle(), "Hotline");
     EXPECT_EQ(ui::caption(w.OOS).rfind(" ", 0), 0u);
     EXPECT_EQ(w.CHOTLINE->y() - (c.lens.find("QOD") != std::string::npos ? 12 : 0),
@@ -454,6 +464,51 @@ TEST(SupportMail, LinkIsEncodedAndOpenedAsADocument) {
   w.setModalState(false);
 }
 
+// A mail program that cannot be opened, at once or by the desktop handler's
+// end, is told with the address to write to and the archive to attach.
+TEST(SupportMail, AMailProgramThatCannotBeOpenedIsToldWithTheAddress) {
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n[HOTLINE]\r\nMAIL=help@merovant.example\r\n");
+  ASSERT_TRUE(config::writeDefaultSettings(env.fixture.dir.path()));
+  pub().oLang->setLang("en");
+  const auto mailButton = [](SystemInfo& w) {
+    return ui::findControl<ui::XG_DesignButton>(w.oControl, ui::VQ_Controlbar::buttonName("HOTLINE", 1));
+  };
+  {
+    test::MessageRecorder boxes;
+    test::LaunchRecorder launcher;
+    platform::LaunchResult none;
+    none.status = platform::LaunchStatus::NotInstalled;
+    none.error = "no desktop handler for documents (xdg-open)";
+    launcher->queueResult(none);
+    SystemInfo w;
+    w.create();
+    test::click(mailButton(w));
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(boxes->texts()[0].rfind(config::text(12414, {"help@merovant.example"}), 0), 0u)
+        << boxes->texts()[0];
+    EXPECT_NE(boxes->texts()[0].find("Support.zip"), std::string::npos) << boxes->texts()[0];
+    w.setModalState(false);
+  }
+  {
+    // The desktop handler starts and ends with a failure: no mail program took the link.
+    test::MessageRecorder boxes;
+    platform::ScopedLauncher real(std::make_shared<platform::SystemLauncher>());
+    platform::setDesktopOpener({"false"});
+    SystemInfo w;
+    w.create();
+    test::click(mailButton(w));
+    for (int i = 0; i < 400 && boxes->texts().empty(); ++i) {
+      test::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    platform::setDesktopOpener({});
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(boxes->texts()[0].rfind(config::text(12414, {"help@merovant.example"}), 0), 0u);
+    w.setModalState(false);
+  }
+}
+
 TEST(SupportUpload, DialogChoicesReachTheServiceRedacted) {
   test::SoapTestServer server;
   ASSERT_FALSE(server.port().empty()) << server.log();
@@ -542,6 +597,38 @@ TEST(SupportDialog, CloseButtonSendsNothingAndAStrayCloseDoesNotEndIt) {
   EXPECT_EQ(w.cRemark, "kept");
   EXPECT_TRUE(env.log->lines.empty());
   w.setModalState(false);
+}
+
+// The upload dialog speaks the interface's language, its title and every
+// label from the shipped language tables.
+TEST(SupportDialog, TitleAndLabelsComeFromTheLanguageTable) {
+  struct Case {
+    const char* lang;
+    std::string title, archive;
+  };
+  for (const Case& c : {Case{"en", "Send files to support", "Archive tables"},
+                        Case{"de", "Dateien an Support senden", "Archivtabellen"}}) {
+    Env env;
+    env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
+    ASSERT_TRUE(config::writeDefaultSettings(env.fixture.dir.path()));
+    pub().oLang->setLang(c.lang);
+    SystemInfo w;
+    w.create();
+    std::string title, archive;
+    std::vector<std::string> unresolved;
+    test::whenShown("SENDINFO", [&](QWidget* dlg) {
+      title = dlg->windowTitle().toStdString();
+      archive = ui::caption(static_cast<_SENDINFO*>(dlg)->CARCHIV1);
+      for (const QLabel* l : dlg->findChildren<QLabel*>())
+        if (ui::caption(l).rfind("L_", 0) == 0) unresolved.push_back(l->objectName().toStdString());
+      test::click(ui::publicControl<ui::XG_DesignButton>("oB_SendInfo02"));
+    });
+    w.CreateSendInfo();
+    EXPECT_EQ(title, c.title) << c.lang;
+    EXPECT_EQ(archive, c.archive) << c.lang;
+    EXPECT_EQ(unresolved, std::vector<std::string>{}) << c.lang;
+    w.setModalState(false);
+  }
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(LensLayoutTable, EveryCaptionNumberHasTextsInGermanAndEnglish) {
   std::set<int> numbers;
   for (const ui::ControlRow& r : _LENS::controlTable())
     for (int n : r.caption.numbers()) numbers.insert(n);
-  EXPECT_EQ(numbers.size(), 63u);
+  EXPECT_EQ(numbers.size(), 64u);
   for (const char* file : {"LANG_de.INI", "LANG_en.INI"}) {
     std::string text;
     for (const auto& f : config::defaults::files())
@@ -294,7 +294,7 @@ TEST(LensLayout, PlacesAndSettingsAsTheLayoutDrawsThem) {
   EXPECT_EQ(ui::caption(page.cLinks), "<< Links");
   EXPECT_EQ(ui::caption(page.CPRISMA2), "Prisma 2");
   EXPECT_EQ(ui::caption(page.cNummerStatus), "Nummer / Status");
-  EXPECT_EQ(ui::caption(page.cUVClean), "UV-Schutz / Clean / Hart");
+  EXPECT_EQ(ui::caption(page.cUVClean), "UV / Clean / Hart");
   EXPECT_EQ(ui::caption(page.PBCustList), ui::langText(7214));
   // Captions are program text in the OEM code page.
   EXPECT_EQ(ui::caption(page.CPRGLAS), "Preis Gl\x84ser");
